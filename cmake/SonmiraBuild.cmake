@@ -1,0 +1,89 @@
+# Shared build rules: warnings, sanitizers, the staged run tree and the
+# helpers that every folder uses to declare its library and its tests.
+
+find_program(SONMIRA_CCACHE ccache)
+if(SONMIRA_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${SONMIRA_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${SONMIRA_CCACHE}")
+endif()
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(SONMIRA_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
+
+# The staged run tree: the program finds its helpers, libraries and factory
+# data relative to its own folder, exactly as in an installed tree.
+set(SONMIRA_STAGE "${CMAKE_BINARY_DIR}/stage")
+set(SONMIRA_STAGE_BIN "${SONMIRA_STAGE}/bin")
+set(SONMIRA_STAGE_LIBEXEC "${SONMIRA_STAGE}/libexec/sonmira")
+set(SONMIRA_STAGE_LIB "${SONMIRA_STAGE}/lib/sonmira")
+set(SONMIRA_STAGE_SHARE "${SONMIRA_STAGE}/share/sonmira")
+file(MAKE_DIRECTORY ${SONMIRA_STAGE_BIN} ${SONMIRA_STAGE_LIBEXEC} ${SONMIRA_STAGE_LIB} ${SONMIRA_STAGE_SHARE})
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${SONMIRA_STAGE_BIN}")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${SONMIRA_STAGE_LIB}")
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+
+include(GNUInstallDirs)
+
+# sonmira_library(<target> [QT <components>...] [LIBS <targets>...])
+# One static library per folder, made of every source in the folder (not its
+# tests/). Includes are written from the source root.
+function(sonmira_library target)
+  cmake_parse_arguments(ARG "" "" "QT;LIBS;PUBLIC_LIBS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${target} STATIC ${_sources})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
+  if(ARG_QT)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS ${ARG_QT})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+    foreach(c IN LISTS ARG_QT)
+      target_link_libraries(${target} PUBLIC Qt5::${c})
+    endforeach()
+  endif()
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS} ${ARG_PUBLIC_LIBS})
+endfunction()
+
+# sonmira_tests(<executable> [LABELS <labels>...] [LIBS <targets>...] [QT <components>...])
+# The tests of one folder: every source in its tests/ folder, linked with
+# GoogleTest and the shared test main, registered with CTest as one test.
+function(sonmira_tests exe)
+  if(NOT SONMIRA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;LIBS;QT;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(_sources ${ARG_SOURCES})
+  else()
+    file(GLOB _sources CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
+  endif()
+  find_package(GTest REQUIRED)
+  add_executable(${exe} ${_sources})
+  if(ARG_QT)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS ${ARG_QT})
+    set_target_properties(${exe} PROPERTIES AUTOMOC ON AUTORCC ON)
+    foreach(c IN LISTS ARG_QT)
+      target_link_libraries(${exe} PRIVATE Qt5::${c})
+    endforeach()
+  endif()
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} platform_testkit GTest::gmock GTest::gtest)
+  add_test(NAME ${exe} COMMAND ${exe})
+  set(_labels unit ${ARG_LABELS})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${exe} PROPERTIES
+    LABELS "${_labels}"
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

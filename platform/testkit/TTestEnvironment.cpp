@@ -1,0 +1,96 @@
+#include "platform/testkit/TTestEnvironment.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> s_root;
+std::unique_ptr<QCoreApplication> s_application;
+QString s_executableFolder;
+
+void SetVariable(const char* name, const QString& value)
+{
+  ::setenv(name, QFile::encodeName(value).constData(), 1);
+}
+
+QString MakeFolder(const QString& path, int mode = 0700)
+{
+  QDir().mkpath(path);
+  ::chmod(QFile::encodeName(path).constData(), mode);
+  return path;
+}
+
+}  // namespace
+
+__attribute__((weak)) TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kNoApplication;
+}
+
+QString TTestEnvironment::Root()
+{
+  return s_root ? s_root->path() : QString();
+}
+
+QString TTestEnvironment::NewFolder(const QString& name)
+{
+  const QString path = Root() + "/" + name;
+  QDir(path).removeRecursively();
+  return MakeFolder(path, 0755);
+}
+
+QString TTestEnvironment::ExecutableFolder()
+{
+  return s_executableFolder;
+}
+
+bool TTestEnvironment::SetUp(int& argc, char** argv)
+{
+  // Under /tmp, not the build tree: sockets made in the runtime folder must fit
+  // the 107-byte limit of a Unix socket path.
+  s_root = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/sonmira-test-XXXXXX"));
+  if (!s_root->isValid())
+    return false;
+  const QString root = s_root->path();
+  SetVariable("HOME", MakeFolder(root + "/home"));
+  SetVariable("XDG_CONFIG_HOME", MakeFolder(root + "/home/.config"));
+  SetVariable("XDG_CACHE_HOME", MakeFolder(root + "/home/.cache"));
+  SetVariable("XDG_DATA_HOME", MakeFolder(root + "/home/.local/share"));
+  SetVariable("XDG_RUNTIME_DIR", MakeFolder(root + "/run"));
+  SetVariable("TMPDIR", MakeFolder(root + "/tmp"));
+  if (!::getenv("QT_QPA_PLATFORM"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    s_executableFolder = QFileInfo(QFile::decodeName(exe)).absolutePath();
+  }
+
+  switch (TestApplicationKind()) {
+  case kCoreApplication:
+    s_application = std::make_unique<QCoreApplication>(argc, argv);
+    break;
+  case kGuiApplication:
+    s_application = std::make_unique<QApplication>(argc, argv);
+    break;
+  case kNoApplication:
+    break;
+  }
+  return true;
+}
+
+void TTestEnvironment::TearDown()
+{
+  s_application.reset();
+  s_root.reset();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The private world of one test run. Before anything else starts, the shared
+// test main makes a new empty folder under /tmp and points HOME and the XDG
+// folders into it, so that no run sees what an earlier or parallel run left.
+class TTestEnvironment
+{
+public:
+  enum EApplicationKind { kNoApplication = 0, kCoreApplication = 1, kGuiApplication = 2 };
+
+  // The root folder of this run; removed when the run ends.
+  static QString Root();
+
+  // A fresh, empty sub-folder of the root with the given name.
+  static QString NewFolder(const QString& name);
+
+  // The folder a test executable runs from (the staged bin/ folder).
+  static QString ExecutableFolder();
+
+  // Called by the test main once, before the tests run.
+  static bool SetUp(int& argc, char** argv);
+  static void TearDown();
+};
+
+// A test folder that needs a Qt application object defines this function and
+// answers kCoreApplication or kGuiApplication; the default is none.
+TTestEnvironment::EApplicationKind TestApplicationKind();

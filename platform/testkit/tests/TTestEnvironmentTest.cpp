@@ -1,0 +1,35 @@
+#include "platform/testkit/TTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+TEST(TTestEnvironment, PointsUserFoldersIntoItsOwnRoot)
+{
+  const QString root = TTestEnvironment::Root();
+  ASSERT_FALSE(root.isEmpty());
+  EXPECT_TRUE(root.startsWith("/tmp/"));
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const QString value = QString::fromLocal8Bit(std::getenv(name));
+    EXPECT_TRUE(value.startsWith(root)) << name;
+    EXPECT_TRUE(QFileInfo(value).isDir()) << name;
+  }
+  EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(std::getenv("XDG_RUNTIME_DIR"))).permissions() & 0x0077, 0);
+}
+
+TEST(TTestEnvironment, NewFolderIsEmpty)
+{
+  const QString folder = TTestEnvironment::NewFolder("scratch");
+  QFile file(folder + "/a");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  EXPECT_TRUE(QDir(TTestEnvironment::NewFolder("scratch")).isEmpty());
+}
+
+TEST(TTestEnvironment, RunsFromTheStagedBinFolder)
+{
+  EXPECT_TRUE(TTestEnvironment::ExecutableFolder().endsWith("/stage/bin"));
+}
