@@ -37,7 +37,7 @@ include(GNUInstallDirs)
 # One static library per folder, made of every source in the folder (not its
 # tests/). Includes are written from the source root.
 function(sonmira_library target)
-  cmake_parse_arguments(ARG "" "" "QT;LIBS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "QT;LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c"
     "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
@@ -50,7 +50,7 @@ function(sonmira_library target)
       target_link_libraries(${target} PUBLIC Qt5::${c})
     endforeach()
   endif()
-  target_link_libraries(${target} PUBLIC ${ARG_LIBS} ${ARG_PUBLIC_LIBS})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
 # sonmira_tests(<executable> [LABELS <labels>...] [LIBS <targets>...] [QT <components>...])
