@@ -41,6 +41,9 @@ function(sonmira_library target)
   file(GLOB _sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c"
     "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT _sources)
+    return()  # a folder whose first sources have not arrived yet
+  endif()
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
   if(ARG_QT)
@@ -66,6 +69,9 @@ function(sonmira_tests exe)
   else()
     file(GLOB _sources CONFIGURE_DEPENDS
       "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
+  endif()
+  if(NOT _sources)
+    return()
   endif()
   find_package(GTest REQUIRED)
   add_executable(${exe} ${_sources})
