@@ -1,0 +1,53 @@
+#pragma once
+
+// Plain vector primitives on float blocks, written so that the compiler's
+// vectoriser handles them. Counts are sample counts; a count of 0 or less
+// does nothing. Safe to call from audio threads: no allocation, no locks.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The largest absolute value of the run (0 for an empty run); its index goes
+// to `index` when one is asked for (-1 for an empty run).
+float VectorFindMaxAbs(const float* v, int count, int* index = nullptr);
+
+// Updates (does not reset) the running minimum and maximum with the run, so
+// that pieces of one stream can be merged by calling it once per piece.
+void VectorFindMinMax(const float* v, int count, float* min, float* max);
+
+// v[i] *= factor.
+void VectorMul(float factor, float* v, int count);
+// out[i] = in[i] * factor.
+void VectorMulExt(const float* in, float* out, int count, float factor);
+// out[i] = a[i] * b[i].
+void VectorMulToVectorExt(const float* a, const float* b, float* out, int count);
+
+// Power of the bins 0 ... bins - 1 of a spectrum packed as `fftr` leaves it
+// (2 * bins elements): bin 0 is element 0 squared, bin k is the sum of the
+// squares of elements k and 2 * bins - k.
+void VectorPowerSpectrum(const float* packed, float* power, int bins);
+
+// Distance between two equally long runs: the sum of absolute differences,
+// 0 for identical runs.
+float VectorNorm(const float* a, const float* b, int count);
+
+// dst[i] += src[i].
+void VectorAddToVector(const float* src, float* dst, int count);
+// dst[i] += src[i] * factor.
+void VectorAddToVectorExt(const float* src, float* dst, int count, float factor);
+// dst[i] -= src[i].
+void VectorSubFromVector(const float* src, float* dst, int count);
+// dst[i] -= src[i] * factor.
+void VectorSubFromVectorExt(const float* src, float* dst, int count, float factor);
+
+// Full-scale floats (+-1) to 16-bit integers: times 32768, rounded to
+// nearest, clipped to -32768 ... 32767; NaN gives 0.
+void VectorFloatToInt16(const float* in, int16_t* out, int count);
+
+// Grows the buffer to at least `count` samples, keeping its contents and
+// zero-filling the new part; never shrinks it.
+void ResizeInt16Buffer(std::vector<int16_t>& buffer, std::size_t count);
+
+// True when every sample of the run is exactly 0 (an empty run is blank).
+bool IsVectorBlank(const float* v, int count);
