@@ -1,0 +1,52 @@
+#include "platform/zid/TGuiApplication.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+std::atomic<bool> s_restoringLayout{false};
+
+} // namespace
+
+TGuiApplication::TGuiApplication(int& argc, char** argv) : TApplication(argc, argv)
+{
+  m_regularTasks.setInterval(kRegularTaskIntervalMs);
+  m_regularTasks.setTimerType(Qt::CoarseTimer);
+  connect(&m_regularTasks, &QTimer::timeout, this, [this] { DoRegularTasks(); });
+}
+
+TGuiApplication* TGuiApplication::Instance()
+{
+  return qobject_cast<TGuiApplication*>(TApplication::Instance());
+}
+
+bool TGuiApplication::StartupOrRestoringGeneralWindowLayout()
+{
+  return s_restoringLayout;
+}
+
+void TGuiApplication::SetStartupOrRestoringGeneralWindowLayout(bool active)
+{
+  const bool was = s_restoringLayout.exchange(active);
+  if (was && !active)
+    emit SignalGeneralWindowLayoutEnded();
+}
+
+void TGuiApplication::StartRegularTasks()
+{
+  m_regularTasks.start();
+}
+
+bool TGuiApplication::notify(QObject* receiver, QEvent* event)
+{
+  // An error that escapes an event handler reaches the user and does not end the program.
+  try {
+    return TApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    WarnUser(error, true);
+  } catch (...) {
+    WarnUser(std::runtime_error("Unknown error"), true);
+  }
+  return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/zid/TApplication.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+// The application base of a program with windows: the layout-restore state,
+// the regular tick, the image hook for generated pixmaps and the guard that
+// keeps an exception of an event handler from ending the program.
+class TGuiApplication : public TApplication
+{
+  Q_OBJECT
+public:
+  // Interval of the regular tick.
+  static constexpr int kRegularTaskIntervalMs = 250;
+
+  TGuiApplication(int& argc, char** argv);
+
+  static TGuiApplication* Instance();
+
+  // True from the construction of the main window until its layout restore ended.
+  static bool StartupOrRestoringGeneralWindowLayout();
+  void SetStartupOrRestoringGeneralWindowLayout(bool active);
+
+  void StartRegularTasks();
+  virtual void DoRegularTasks() {}
+
+  // Images whose base name begins with "@" are drawn by the application.
+  virtual QPixmap GeneratedPixmap(const QString& baseName, int size) { return {}; }
+  // Switches the display theme; answers the previous one, or -1.
+  virtual int ChangeTheme(int theme) { return -1; }
+  virtual void OnEditedTheme() {}
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+  void SignalGeneralWindowLayoutEnded();
+
+private:
+  QTimer m_regularTasks;
+};

@@ -1,0 +1,249 @@
+#include "platform/zid/TMessageBox.h"
+
+#include "platform/zid/TAppIdentity.h"
+#include "platform/zid/TAppSettings.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zid/TTranslator.h"
+
+#include <QCheckBox>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QMutex>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+Q_LOGGING_CATEGORY(LogMessages, "Log.Messages")
+
+const char kOptionGroup[] = "MessageOptions/";
+
+// Without a user interface a box is a log line answered with its default button.
+class THeadlessPresenter : public IMessagePresenter
+{
+public:
+  TMessageAnswer Present(const TMessageRequest& request) override
+  {
+    qCInfo(LogMessages).noquote() << MessageKindName(request.kind) << request.text;
+    return {request.defaultButton, false};
+  }
+};
+
+class TWidgetPresenter : public IMessagePresenter
+{
+public:
+  TMessageAnswer Present(const TMessageRequest& request) override
+  {
+    auto icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (request.kind) {
+    case EMessageKind::kStop:
+      icon = QMessageBox::Critical;
+      break;
+    case EMessageKind::kExclam:
+      icon = QMessageBox::Warning;
+      break;
+    case EMessageKind::kOkCancel:
+      icon = QMessageBox::Question;
+      buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case EMessageKind::kYesNo:
+      icon = QMessageBox::Question;
+      buttons = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case EMessageKind::kInfo:
+    case EMessageKind::kAutoCloseInfo:
+      break;
+    }
+    const QString title = TAppIdentity::Current().displayName;
+    if (request.kind == EMessageKind::kAutoCloseInfo) {
+      auto* box = new QMessageBox(icon, title, request.text, QMessageBox::Ok);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      QTimer::singleShot(request.autoCloseMs, box, &QWidget::close);
+      box->show();
+      return {kMessageOk, false};
+    }
+    QMessageBox box(icon, title, request.text, buttons);
+    box.setDefaultButton(ToStandard(request.defaultButton));
+    QCheckBox* dontShow = nullptr;
+    if (!request.optionKey.isEmpty()) {
+      dontShow = new QCheckBox(TTranslator::tr("Do not show this message again"));
+      box.setCheckBox(dontShow);
+    }
+    const int result = box.exec();
+    TMessageAnswer answer;
+    answer.button = FromStandard(result, request.defaultButton);
+    answer.doNotShowAgain = dontShow && dontShow->isChecked();
+    return answer;
+  }
+
+private:
+  static QMessageBox::StandardButton ToStandard(TMessageButton button)
+  {
+    switch (button) {
+    case kMessageCancel:
+      return QMessageBox::Cancel;
+    case kMessageYes:
+      return QMessageBox::Yes;
+    case kMessageNo:
+      return QMessageBox::No;
+    case kMessageOk:
+      break;
+    }
+    return QMessageBox::Ok;
+  }
+
+  static TMessageButton FromStandard(int result, TMessageButton fallback)
+  {
+    switch (result) {
+    case QMessageBox::Ok:
+      return kMessageOk;
+    case QMessageBox::Cancel:
+      return kMessageCancel;
+    case QMessageBox::Yes:
+      return kMessageYes;
+    case QMessageBox::No:
+      return kMessageNo;
+    default:
+      return fallback;
+    }
+  }
+};
+
+QMutex s_presenterMutex;
+std::unique_ptr<IMessagePresenter> s_presenter;
+
+TMessageAnswer PresentThroughCurrent(const TMessageRequest& request)
+{
+  IMessagePresenter* presenter = nullptr;
+  {
+    QMutexLocker lock(&s_presenterMutex);
+    presenter = s_presenter.get();
+  }
+  if (presenter)
+    return presenter->Present(request);
+  if (!TApplication::HasGui())
+    return THeadlessPresenter().Present(request);
+  return TWidgetPresenter().Present(request);
+}
+
+TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption& option,
+                    TMessageButton defaultButton)
+{
+  if (!option.IsEmpty()) {
+    const QVariant remembered = TAppSettings::OpenStartupStore()->value(kOptionGroup + option.Key());
+    if (remembered.isValid())
+      return {TMessageButton(remembered.toInt()), true};
+  }
+  TMessageRequest request;
+  request.kind = kind;
+  request.text = TTranslator::ReplaceTokenVariables(text);
+  request.optionKey = option.Key();
+  request.defaultButton = defaultButton;
+  const TMessageAnswer answer = PresentThroughCurrent(request);
+  if (!option.IsEmpty() && answer.doNotShowAgain)
+    TAppSettings::OpenStartupStore()->setValue(kOptionGroup + option.Key(), int(answer.button));
+  return answer;
+}
+
+} // namespace
+
+std::unique_ptr<IMessagePresenter> SetMessagePresenter(std::unique_ptr<IMessagePresenter> presenter)
+{
+  QMutexLocker lock(&s_presenterMutex);
+  std::swap(presenter, s_presenter);
+  return presenter;
+}
+
+void StopMessage(const QString& text, const TMessageOption& option)
+{
+  Show(EMessageKind::kStop, text, option, kMessageOk);
+}
+
+void ExclamMessage(const QString& text, const TMessageOption& option)
+{
+  Show(EMessageKind::kExclam, text, option, kMessageOk);
+}
+
+void InfoMessage(const QString& text, const TMessageOption& option)
+{
+  Show(EMessageKind::kInfo, text, option, kMessageOk);
+}
+
+bool OkCancel(const QString& text, const TMessageOption& option, bool defaultOk)
+{
+  return Show(EMessageKind::kOkCancel, text, option, defaultOk ? kMessageOk : kMessageCancel).button ==
+         kMessageOk;
+}
+
+bool YesNo(const QString& text, const TMessageOption& option, bool defaultYes)
+{
+  return Show(EMessageKind::kYesNo, text, option, defaultYes ? kMessageYes : kMessageNo).button ==
+         kMessageYes;
+}
+
+void AutoCloseMessage_Info(const QString& text, int ms)
+{
+  TMessageRequest request;
+  request.kind = EMessageKind::kAutoCloseInfo;
+  request.text = TTranslator::ReplaceTokenVariables(text);
+  request.autoCloseMs = ms;
+  PresentThroughCurrent(request);
+}
+
+void ResetMessageBoxOptions()
+{
+  auto store = TAppSettings::OpenStartupStore();
+  store->remove("MessageOptions");
+}
+
+QString MessageKindName(EMessageKind kind)
+{
+  switch (kind) {
+  case EMessageKind::kStop:
+    return QStringLiteral("Stop");
+  case EMessageKind::kExclam:
+    return QStringLiteral("Exclam");
+  case EMessageKind::kInfo:
+    return QStringLiteral("Info");
+  case EMessageKind::kOkCancel:
+    return QStringLiteral("OkCancel");
+  case EMessageKind::kYesNo:
+    return QStringLiteral("YesNo");
+  case EMessageKind::kAutoCloseInfo:
+    return QStringLiteral("AutoCloseInfo");
+  }
+  return {};
+}
+
+void TScriptedMessagePresenter::Expect(EMessageKind kind, const QString& fragment, TMessageButton answer,
+                                       bool doNotShowAgain)
+{
+  m_steps.push_back({kind, fragment, answer, doNotShowAgain});
+}
+
+TMessageAnswer TScriptedMessagePresenter::Present(const TMessageRequest& request)
+{
+  const QString label = MessageKindName(request.kind) + ": " + request.text;
+  m_shown << label;
+  if (!m_steps.empty() && m_steps.front().kind == request.kind &&
+      request.text.contains(m_steps.front().fragment)) {
+    const TStep step = m_steps.front();
+    m_steps.pop_front();
+    return {step.answer, step.doNotShowAgain};
+  }
+  m_unexpected << label;
+  return {request.defaultButton, false};
+}
+
+TScopedScriptedMessages::TScopedScriptedMessages()
+{
+  auto script = std::make_unique<TScriptedMessagePresenter>();
+  m_script = script.get();
+  m_previous = SetMessagePresenter(std::move(script));
+}
+
+TScopedScriptedMessages::~TScopedScriptedMessages()
+{
+  SetMessagePresenter(std::move(m_previous));
+}
