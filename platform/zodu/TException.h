@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+// The error object the core library throws. It carries a message that is
+// already translated and shown to the user as it stands, and a code. A
+// TException without a message is silent: it aborts the operation, but the
+// application's warning display shows nothing for it (the failure has been
+// reported already, or must not be shown).
+class TException : public std::exception
+{
+public:
+  // Code of a write that failed because the disk is full.
+  static constexpr int kDiskFullCode = 112;
+
+  TException() = default;
+  explicit TException(const QString& message, int code = 0);
+
+  const QString& GetMessage() const { return m_message; }
+  int GetCode() const { return m_code; }
+  bool IsSilent() const { return m_message.isEmpty(); }
+
+  const char* what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+  QString m_message;
+  int m_code = 0;
+  std::string m_utf8;
+};

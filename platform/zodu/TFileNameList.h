@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/zodu/TFileName.h"
+
+#include <QList>
+
+// An ordered list of file names.
+class TFileNameList : public QList<TFileName>
+{
+public:
+  using QList<TFileName>::QList;
+  TFileNameList() = default;
+  TFileNameList(const QList<TFileName>& names) : QList<TFileName>(names) {}
+
+  // Removes every entry equal to name; answers how many were removed.
+  int DeleteEqual(const TFileName& name) { return int(removeAll(name)); }
+};
