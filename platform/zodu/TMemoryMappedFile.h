@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+// A whole file mapped into memory (mmap). Valid peak files are read through
+// a read-only mapping instead of being loaded. The mapping stays valid after
+// the file it was made from is closed; Close (or destruction) unmaps it.
+class TMemoryMappedFile
+{
+public:
+  TMemoryMappedFile() = default;
+  ~TMemoryMappedFile() { Close(); }
+  TMemoryMappedFile(const TMemoryMappedFile&) = delete;
+  TMemoryMappedFile& operator=(const TMemoryMappedFile&) = delete;
+
+  // Maps the whole file behind the descriptor. False (and nothing mapped)
+  // when the file is empty or cannot be mapped.
+  bool MapDescriptor(int descriptor, bool writable = false);
+  void Close();
+
+  bool IsMapped() const { return m_data != nullptr; }
+  const char* GetData() const { return static_cast<const char*>(m_data); }
+  char* GetWritableData() { return m_writable ? static_cast<char*>(m_data) : nullptr; }
+  int64_t GetSize() const { return m_size; }
+
+private:
+  void* m_data = nullptr;
+  int64_t m_size = 0;
+  bool m_writable = false;
+};
