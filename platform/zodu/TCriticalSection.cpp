@@ -1,0 +1,7 @@
+#include "platform/zodu/TCriticalSection.h"
+
+TCriticalSection& GetGlobalCriticalSection()
+{
+  static TCriticalSection section;
+  return section;
+}

@@ -1,0 +1,273 @@
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+
+#include "platform/zodu/IsMainThread.h"
+#include "platform/zodu/TAbstractMainThreadVitalMessage.h"
+#include "platform/zodu/ThreadLog.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+
+class TVitalMessageQueue
+{
+public:
+  ~TVitalMessageQueue()
+  {
+    // Program end without an application object: nothing runs them any more.
+    for (TAbstractMainThreadVitalMessage* message : m_queue)
+      TMainThreadVitalMessageManager::GiveUp(message);
+  }
+
+  std::mutex m_mutex;
+  // Wakes a main-thread wait for a new message or a changed condition.
+  std::condition_variable m_wake;
+  std::deque<TAbstractMainThreadVitalMessage*> m_queue;
+  bool m_closed = false;
+  bool m_drainPosted = false;
+  std::atomic<int> m_mainWaits{0};
+  std::once_flag m_cleanupRegistered;
+};
+
+namespace {
+
+TVitalMessageQueue& Queue()
+{
+  static TVitalMessageQueue queue;
+  return queue;
+}
+
+void ShutdownAtApplicationEnd()
+{
+  TMainThreadVitalMessageManager::Shutdown();
+}
+
+// Takes the oldest queued message, or null.
+TAbstractMainThreadVitalMessage* TakeNext()
+{
+  TVitalMessageQueue& queue = Queue();
+  std::lock_guard<std::mutex> lock(queue.m_mutex);
+  if (queue.m_queue.empty())
+    return nullptr;
+  TAbstractMainThreadVitalMessage* message = queue.m_queue.front();
+  queue.m_queue.pop_front();
+  return message;
+}
+
+} // namespace
+
+void TMainThreadVitalMessageManager::Run(TAbstractMainThreadVitalMessage* message)
+{
+  try {
+    message->Execute();
+  } catch (const std::exception& e) {
+    if (message->IsAutoDelete())
+      qCWarning(lcZoduThreads) << "a main-thread message threw:" << e.what();
+    else
+      message->m_error = std::current_exception();
+  } catch (...) {
+    if (message->IsAutoDelete())
+      qCWarning(lcZoduThreads) << "a main-thread message threw an unknown exception";
+    else
+      message->m_error = std::current_exception();
+  }
+  message->m_state.store(TAbstractMainThreadVitalMessage::kExecuted);
+  if (message->IsAutoDelete())
+    delete message;
+  else
+    message->m_done.Set(); // the sender may delete the message from here on
+}
+
+void TMainThreadVitalMessageManager::GiveUp(TAbstractMainThreadVitalMessage* message)
+{
+  message->m_state.store(TAbstractMainThreadVitalMessage::kNotExecuted);
+  if (message->IsAutoDelete())
+    delete message;
+  else
+    message->m_done.Set();
+}
+
+void TMainThreadVitalMessageManager::RethrowError(TAbstractMainThreadVitalMessage* message)
+{
+  if (message->m_error) {
+    std::exception_ptr error = message->m_error;
+    message->m_error = nullptr;
+    std::rethrow_exception(error);
+  }
+}
+
+void TMainThreadVitalMessageManager::PostOrExecute(TAbstractMainThreadVitalMessage* message, int /*limit*/)
+{
+  if (!message)
+    return;
+  TVitalMessageQueue& queue = Queue();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app)
+    std::call_once(queue.m_cleanupRegistered, [] { qAddPostRoutine(ShutdownAtApplicationEnd); });
+
+  if (IsMainThread()) {
+    bool closed;
+    {
+      std::lock_guard<std::mutex> lock(queue.m_mutex);
+      closed = queue.m_closed;
+    }
+    if (closed)
+      GiveUp(message);
+    else
+      Run(message);
+    return;
+  }
+
+  bool postDrain = false;
+  {
+    std::lock_guard<std::mutex> lock(queue.m_mutex);
+    if (queue.m_closed) {
+      postDrain = false;
+    } else {
+      queue.m_queue.push_back(message);
+      message = nullptr;
+      postDrain = app && !queue.m_drainPosted;
+      if (postDrain)
+        queue.m_drainPosted = true;
+    }
+    queue.m_wake.notify_all();
+  }
+  if (message) {
+    GiveUp(message);
+    return;
+  }
+  if (postDrain)
+    QMetaObject::invokeMethod(app, &TMainThreadVitalMessageManager::ExecutePendingMessages,
+                              Qt::QueuedConnection);
+}
+
+bool TMainThreadVitalMessageManager::Execute(TAbstractMainThreadVitalMessage* message)
+{
+  if (!message)
+    return false;
+  if (!IsMainThread()) {
+    PostOrExecute(message);
+    return WaitForExecution(message);
+  }
+  PostOrExecute(message);
+  if (message->GetState() != TAbstractMainThreadVitalMessage::kExecuted)
+    return false;
+  RethrowError(message);
+  return true;
+}
+
+bool TMainThreadVitalMessageManager::WaitForExecution(TAbstractMainThreadVitalMessage* message, int timeOutMs)
+{
+  if (!message)
+    return false;
+  if (!message->m_done.Wait(timeOutMs))
+    return false;
+  if (message->GetState() != TAbstractMainThreadVitalMessage::kExecuted)
+    return false;
+  RethrowError(message);
+  return true;
+}
+
+void TMainThreadVitalMessageManager::ExecutePendingMessages()
+{
+  TVitalMessageQueue& queue = Queue();
+  {
+    std::lock_guard<std::mutex> lock(queue.m_mutex);
+    queue.m_drainPosted = false;
+  }
+  // One at a time, so that a message that waits (and so runs messages
+  // itself) keeps the posting order.
+  while (TAbstractMainThreadVitalMessage* message = TakeNext())
+    Run(message);
+}
+
+void TMainThreadVitalMessageManager::Shutdown()
+{
+  ExecutePendingMessages();
+  TVitalMessageQueue& queue = Queue();
+  std::deque<TAbstractMainThreadVitalMessage*> late;
+  {
+    std::lock_guard<std::mutex> lock(queue.m_mutex);
+    queue.m_closed = true;
+    late.swap(queue.m_queue); // posted while the last ones ran
+  }
+  for (TAbstractMainThreadVitalMessage* message : late)
+    GiveUp(message);
+}
+
+void TMainThreadVitalMessageManager::Reopen()
+{
+  TVitalMessageQueue& queue = Queue();
+  std::lock_guard<std::mutex> lock(queue.m_mutex);
+  queue.m_closed = false;
+}
+
+bool TMainThreadVitalMessageManager::WaitExecutingMessages(const std::function<bool()>& done, int timeOutMs)
+{
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeOutMs < 0 ? 0 : timeOutMs);
+  TVitalMessageQueue& queue = Queue();
+  ++queue.m_mainWaits;
+  struct TLeave
+  {
+    TVitalMessageQueue& m_queue;
+    ~TLeave() { --m_queue.m_mainWaits; }
+  } leave{queue};
+
+  for (;;) {
+    ExecutePendingMessages();
+    std::unique_lock<std::mutex> lock(queue.m_mutex);
+    if (done())
+      return true;
+    if (!queue.m_queue.empty())
+      continue;
+    if (timeOutMs < 0) {
+      queue.m_wake.wait(lock);
+    } else if (queue.m_wake.wait_until(lock, deadline) == std::cv_status::timeout) {
+      lock.unlock();
+      ExecutePendingMessages();
+      return done();
+    }
+  }
+}
+
+void TMainThreadVitalMessageManager::WakeMainThreadWait()
+{
+  TVitalMessageQueue& queue = Queue();
+  if (queue.m_mainWaits.load() == 0)
+    return;
+  std::lock_guard<std::mutex> lock(queue.m_mutex);
+  queue.m_wake.notify_all();
+}
+
+namespace {
+
+class TProcedureMessage : public TAbstractMainThreadVitalMessage
+{
+public:
+  explicit TProcedureMessage(const std::function<void()>& procedure)
+      : TAbstractMainThreadVitalMessage(false), m_procedure(procedure)
+  {
+  }
+  void Execute() override { m_procedure(); }
+
+private:
+  const std::function<void()>& m_procedure;
+};
+
+} // namespace
+
+bool ExecuteMainThreadProc(const std::function<void()>& procedure)
+{
+  if (IsMainThread()) {
+    procedure();
+    return true;
+  }
+  TProcedureMessage message(procedure);
+  return TMainThreadVitalMessageManager::Execute(&message);
+}

@@ -1,0 +1,3 @@
+#include "platform/zodu/ThreadLog.h"
+
+Q_LOGGING_CATEGORY(lcZoduThreads, "Zodu.Threads")
