@@ -1,0 +1,52 @@
+#include "platform/zid/TAction.h"
+
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TTranslator.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString Translated(const char* text)
+{
+  if (!text || !*text)
+    return {};
+  return TTranslator::ReplaceTokenVariables(QCoreApplication::translate("TAction", text));
+}
+
+} // namespace
+
+TAction::TAction(const QByteArray& key, QObject* parent) : QAction(parent), m_key(key)
+{
+  setObjectName(QString::fromLatin1(key));
+}
+
+TAction::TAction(const TSeed& seed, QObject* parent) : TAction(QByteArray(seed.key), parent)
+{
+  m_options = seed.options;
+  m_category = seed.category;
+  m_subGroup = seed.id;
+  m_flags = seed.flags;
+  m_shortText = Translated(seed.shortText);
+  m_iconName = seed.icon ? QString::fromLatin1(seed.icon) : QString();
+  setText(Translated(seed.text));
+  setToolTip(Translated(seed.toolTip));
+  setWhatsThis(Translated(seed.whatsThis));
+  setCheckable((seed.flags & kCheckable) != 0);
+  QList<QKeySequence> shortcuts;
+  if (seed.shortcut)
+    shortcuts << QKeySequence(seed.shortcut);
+  if (seed.secondShortcut)
+    shortcuts << QKeySequence(seed.secondShortcut);
+  setShortcuts(shortcuts);
+}
+
+const TAction::TSeed* TAction::FindSeed(const QByteArray& key)
+{
+  return TActionRegistry::FindSeed(key);
+}
+
+QByteArray CreateArgumentedKeyName(const QByteArray& key, const QString& argument)
+{
+  return key + '>' + argument.toUtf8();
+}

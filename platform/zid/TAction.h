@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAction>
+#include <QByteArray>
+
+class TActionRegistry;
+
+// A user command. Its key begins with "Act"; its texts, icon, shortcuts and
+// flags come from the static definition (the seed) registered at start-up.
+class TAction : public QAction
+{
+  Q_OBJECT
+public:
+  // One row of a static command table; a null key ends the table.
+  struct TSeed
+  {
+    const char* key;
+    const char* secondKey;
+    qint32 options;  // receiver context; the low 8 bits are ignored
+    qint32 category; // command group of the shortcut editor
+    qint32 id;       // sub-group, -1 when none
+    const char* text;
+    const char* shortText;
+    const char* toolTip;
+    const char* reserved;
+    const char* whatsThis;
+    const char* icon; // icon base name; the lookup adds the size
+    int shortcut;     // Qt key code with modifier bits, 0 when none
+    int secondShortcut;
+    qint32 flags;
+  };
+
+  // Flag bits of a seed.
+  enum EFlags : qint32
+  {
+    kMenuEntry = 0x2,
+    kCheckable = 0x4,
+    kActiveViewContext = 0x10,
+    kCommand = 0x30,
+    kCheckableCommand = 0x34,
+    kWholeView = 0x20000000,
+  };
+
+  TAction(const QByteArray& key, QObject* parent);
+  TAction(const TSeed& seed, QObject* parent);
+
+  const QByteArray& Key() const { return m_key; }
+  qint32 Options() const { return m_options; }
+  qint32 Context() const { return m_options & ~0xFF; }
+  qint32 Category() const { return m_category; }
+  qint32 SubGroup() const { return m_subGroup; }
+  qint32 Flags() const { return m_flags; }
+  const QString& ShortText() const { return m_shortText; }
+  const QString& IconName() const { return m_iconName; }
+
+  // The seed of a key, when one was registered.
+  static const TSeed* FindSeed(const QByteArray& key);
+
+signals:
+  void SignalUpdated();
+  void SignalDataChecked(bool checked);
+
+private:
+  QByteArray m_key;
+  qint32 m_options = 0;
+  qint32 m_category = 0;
+  qint32 m_subGroup = -1;
+  qint32 m_flags = 0;
+  QString m_shortText;
+  QString m_iconName;
+};
+
+// "ActApplyTransportPreset>0": a command key carrying an argument.
+QByteArray CreateArgumentedKeyName(const QByteArray& key, const QString& argument);

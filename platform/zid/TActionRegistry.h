@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/zid/TAction.h"
+#include "platform/zid/TMenuItem.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QMenuBar;
+class QWidget;
+class TMenu;
+
+// The commands of one window. A command "Act<Name>" is served by the slot
+// "_Act<Name>(const TActionRegistry*)" of the receiver that registered the
+// key (the most recent one whose document types include the current one).
+//
+// One slot serves both the state query and the execution: the slot passes
+// the command's state to IsExecuteContext, which records it and answers false
+// while states are collected, and answers true when the command is to run. A
+// slot called with a null registry runs at once:
+//
+//   void _ActFoo(const TActionRegistry* r)
+//   {
+//     if (r && !r->IsExecuteContext(canFoo, isFooOn))
+//       return;
+//     DoFoo();
+//   }
+class TActionRegistry : public QObject
+{
+  Q_OBJECT
+public:
+  explicit TActionRegistry(const QString& name, int flags = 0, QObject* parent = nullptr);
+  ~TActionRegistry() override;
+
+  // Static definitions, registered once at start-up before any window exists.
+  static void RegisterActionSeeds(const TAction::TSeed* table);
+  static void RegisterMenuSeeds(const TMenuItem::TSeed* list);
+  static const TAction::TSeed* FindSeed(const QByteArray& key);
+  static const TMenuDefinition* FindMenuDefinition(const QByteArray& path);
+  static void ClearRegisteredSeeds(); // for tests
+
+  // See the class comment. Answers true only while the command executes and is enabled.
+  bool IsExecuteContext(bool enabled, bool checked = false, const QString* text = nullptr,
+                        const QIcon* icon = nullptr) const;
+  bool IsExecuteContextRO(bool enabled, bool checked = false, const QString* text = nullptr,
+                          const QIcon* icon = nullptr) const
+  {
+    return IsExecuteContext(enabled, checked, text, icon);
+  }
+
+  // The action of a key, created on first use from its seed; null for an empty key.
+  TAction* CreateAction(const QByteArray& key);
+  TAction* Find(const QByteArray& key) const;
+  void CreateActionsFromArray(const char* const* keys);
+  // Makes the listed checkable commands exclusive.
+  void AddActionGroup(const QList<QByteArray>& keys);
+
+  // The receiver serves the keys while it exists; a document-type mask of -1
+  // serves every type.
+  void AddToActionMap(QObject* receiver, const QList<QByteArray>& keys, int docTypeMask = -1);
+  void RemoveActionMap(QObject* receiver);
+  QObject* ReceiverOf(const QByteArray& key) const;
+
+  void UpdateAction(const QByteArray& key);
+  void UpdateMappedAction(const QByteArray& key) { UpdateAction(key); }
+  void UpdateAllActions();
+  bool TriggerAction(const QByteArray& key);
+  TAction* CurrentlyExecutedAction() const { return m_executing; }
+
+  void ConfigureForDocumentType(int newType, int previousType);
+  int CurrentDocumentType() const { return m_docType; }
+  void NotifyActiveDocChange(QObject* document);
+
+  // Builds a registered menu (or pop-up menu) with this registry's actions.
+  TMenu* BuildMenu(const QByteArray& path, QWidget* parent = nullptr);
+  void BuildMenuBar(const QByteArray& barName, QMenuBar* bar);
+  void ExecPopupMenu(QWidget* widget, const QByteArray& menuName, const QPoint& globalPosition);
+
+  const QString& Name() const { return m_name; }
+
+signals:
+  void SignalActiveDocChange(QObject* document);
+
+private:
+  struct TMap
+  {
+    QPointer<QObject> receiver;
+    QList<QByteArray> keys;
+    int docTypeMask;
+  };
+  struct TCollected
+  {
+    bool set = false;
+    bool enabled = false;
+    bool checked = false;
+    bool hasText = false;
+    QString text;
+    bool hasIcon = false;
+    QIcon icon;
+  };
+
+  bool CallSlot(QObject* receiver, const QByteArray& key);
+  void Execute(TAction* action);
+
+  QString m_name;
+  int m_flags;
+  int m_docType = 0;
+  std::map<QByteArray, TAction*> m_actions;
+  QList<TMap> m_maps;
+  // State of the slot call in progress; saved and restored around nested calls.
+  bool m_executeMode = false;
+  mutable TCollected m_collected;
+  TAction* m_executing = nullptr;
+};
+
+Q_DECLARE_METATYPE(const TActionRegistry*)
