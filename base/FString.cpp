@@ -1,0 +1,3 @@
+#include "base/FString.h"
+
+FString::~FString() = default;
