@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QEvent>
+
+// The event type registered under a name: the first call for a name
+// registers a new Qt event type, every later call (from any thread) answers
+// the same type. Names are compared exactly.
+QEvent::Type RegisterNewCustomEventType(const char* name);

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// A colour as a tagged-stream value: 0xAARRGGBB. (The core library has no
+// GUI types; widgets convert from and to QColor.)
+struct TRgbColor
+{
+  quint32 argb = 0;
+  bool operator==(const TRgbColor& other) const { return argb == other.argb; }
+};
+
+// One value of a tagged stream. The type is part of the value: reading with
+// another type than the one written finds nothing.
+struct TTaggedValue
+{
+  enum EType : quint8
+  {
+    kBool = 1,
+    kInt32 = 2,
+    kInt64 = 3,
+    kFloat = 4,
+    kDouble = 5,
+    kText = 6,  // 16-bit text (QString, TString<char16_t>, TFileName)
+    kText8 = 7, // 8-bit text
+    kBytes = 8,
+    kColor = 9,
+    kTextList = 10,
+  };
+
+  EType type = kBool;
+  qint64 integer = 0; // bool, int32, int64, colour
+  double real = 0;    // double
+  float single = 0;   // float
+  QString text;       // text
+  QByteArray bytes;   // 8-bit text, byte block
+  QStringList list;   // text list
+};
+
+// A section: values under (tag, index) and sub-sections under (name, index),
+// each kept in the order of writing.
+class TTaggedSection
+{
+public:
+  using TKey = QPair<QByteArray, int>;
+
+  TTaggedSection(const QByteArray& name, int index, TTaggedSection* parent)
+      : m_name(name), m_index(index), m_parent(parent)
+  {
+  }
+
+  const QByteArray& Name() const { return m_name; }
+  int Index() const { return m_index; }
+  TTaggedSection* Parent() const { return m_parent; }
+
+  TTaggedSection* FindChild(const QByteArray& name, int index) const
+  {
+    return m_childIndex.value(TKey(name, index));
+  }
+  TTaggedSection* AddChild(const QByteArray& name, int index);
+  const std::vector<std::unique_ptr<TTaggedSection>>& Children() const { return m_children; }
+
+  const TTaggedValue* FindValue(const QByteArray& tag, int index) const;
+  void SetValue(const QByteArray& tag, int index, TTaggedValue value);
+  const std::vector<std::pair<TKey, TTaggedValue>>& Values() const { return m_values; }
+
+private:
+  QByteArray m_name;
+  int m_index;
+  TTaggedSection* m_parent;
+  std::vector<std::unique_ptr<TTaggedSection>> m_children;
+  QHash<TKey, TTaggedSection*> m_childIndex;
+  std::vector<std::pair<TKey, TTaggedValue>> m_values;
+  QHash<TKey, size_t> m_valueIndex;
+};
+
+// What the input and output streams share: the mode, the section tree and
+// the current section. Values are stored under a short tag and an index in
+// the current section; sections are entered by name and index with MoveDown.
+// Callers restore the section they started from on every exit path
+// (GetCurrentSection/RestoreSection, or TTaggedSectionScope).
+class TTaggedStream
+{
+public:
+  enum EStreamMode
+  {
+    kBinaryMode = 1,
+    kXmlMode = 2
+  };
+  // Accepted for the callers' sake; a stream never deletes a file.
+  enum EAutoDelete
+  {
+    kNoAutoDelete = 0,
+    kAutoDelete = 1
+  };
+  using TSectionToken = const TTaggedSection*;
+
+  virtual ~TTaggedStream();
+
+  EStreamMode GetMode() const { return m_mode; }
+  const QString& GetHeaderText() const { return m_header; }
+
+  TSectionToken GetCurrentSection() const { return m_current; }
+  void RestoreSection(TSectionToken section);
+  // Back to the top section.
+  void MoveToDataStart() { m_current = m_root.get(); }
+  // Leaves the current section (in either mode; a no-op at the top).
+  void ExitXmlSection();
+  // Depth of the current section, 0 at the top.
+  int GetLevel() const;
+
+  // Whether the current section holds a value under the tag and index, or a
+  // sub-section of that name and index.
+  bool ExistKey(const char* tag, int index = 0) const;
+
+protected:
+  TTaggedStream(EStreamMode mode, const QString& header);
+
+  EStreamMode m_mode;
+  QString m_header;
+  std::unique_ptr<TTaggedSection> m_root;
+  TTaggedSection* m_current;
+};
