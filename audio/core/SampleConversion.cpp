@@ -1,0 +1,483 @@
+#include "audio/core/SampleConversion.h"
+
+#include "audio/core/G711.h"
+#include "audio/core/TSampleFormat.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// The loops below are written for the compiler's vectoriser: each full block
+// of kBlock samples is converted by loops with a constant trip count and
+// branch-free bodies (selects instead of branches, rounding by adding and
+// subtracting a power of two), and the rest is done sample by sample.
+namespace {
+
+constexpr int kBlock = 32;
+constexpr bool kHostBigEndian = std::endian::native == std::endian::big;
+
+template <typename T> inline T LoadRaw(const uint8_t* p)
+{
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <typename T> inline void StoreRaw(uint8_t* p, T v)
+{
+  std::memcpy(p, &v, sizeof v);
+}
+
+inline uint16_t Swap(uint16_t v)
+{
+  return static_cast<uint16_t>((v >> 8) | (v << 8));
+}
+inline uint32_t Swap(uint32_t v)
+{
+  return __builtin_bswap32(v);
+}
+inline uint64_t Swap(uint64_t v)
+{
+  return __builtin_bswap64(v);
+}
+
+template <bool BigEndian, typename T> inline T ToStored(T v)
+{
+  return BigEndian != kHostBigEndian ? Swap(v) : v;
+}
+
+// Round to nearest, ties to even, exactly, for |x| < 2^22 (float) and
+// |x| < 2^51 (double), in the default rounding mode.
+inline float RoundSmall(float x)
+{
+  return (x + 12582912.0f) - 12582912.0f;
+}
+inline double RoundLarge(double x)
+{
+  return (x + 6755399441055744.0) - 6755399441055744.0;
+}
+
+// Float of full scale to an n-bit integer: scaled, clipped (NaN to 0), rounded.
+template <int Bits> inline int32_t FloatToInt(float v)
+{
+  if constexpr (Bits <= 20) {
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    float s = v * scale;
+    s = s > scale - 1.0f ? scale - 1.0f : s;
+    s = s < -scale ? -scale : s;
+    s = s == s ? s : 0.0f;
+    return static_cast<int32_t>(RoundSmall(s));
+  } else {
+    constexpr double scale = static_cast<double>(int64_t(1) << (Bits - 1));
+    double s = static_cast<double>(v) * scale;
+    s = s > scale - 1.0 ? scale - 1.0 : s;
+    s = s < -scale ? -scale : s;
+    s = s == s ? s : 0.0;
+    return static_cast<int32_t>(RoundLarge(s));
+  }
+}
+
+template <int Bits> inline int32_t DoubleToInt(double v)
+{
+  constexpr double scale = static_cast<double>(int64_t(1) << (Bits - 1));
+  double s = v * scale;
+  s = s > scale - 1.0 ? scale - 1.0 : s;
+  s = s < -scale ? -scale : s;
+  s = s == s ? s : 0.0;
+  return static_cast<int32_t>(RoundLarge(s));
+}
+
+// The 16-bit input of the G.711 encoders: times 32768, truncated toward zero
+// and saturated (NaN as 0).
+inline int32_t G711Input(double v)
+{
+  double s = v * 32768.0;
+  s = s > 32767.0 ? 32767.0 : s;
+  s = s < -32768.0 ? -32768.0 : s;
+  s = s == s ? s : 0.0;
+  return static_cast<int32_t>(s);
+}
+
+// Sample format traits: V is the unpacked value, Put and Get move it to and
+// from the stored bytes, FromFloat/ToFloat and FromDouble/ToDouble scale it.
+template <int Bits> struct TIntScale
+{
+  using V = int32_t;
+  static constexpr int kBits = Bits;
+  static V FromFloat(float v) { return FloatToInt<Bits>(v); }
+  static V FromDouble(double v) { return DoubleToInt<Bits>(v); }
+  static float ToFloat(V v)
+  {
+    return static_cast<float>(v) * (1.0f / static_cast<float>(int64_t(1) << (Bits - 1)));
+  }
+  static double ToDouble(V v) { return v * (1.0 / static_cast<double>(int64_t(1) << (Bits - 1))); }
+};
+
+struct TSigned8 : TIntScale<8>
+{
+  static constexpr int kBytes = 1;
+  static void Put(uint8_t* p, V v) { *p = static_cast<uint8_t>(v); }
+  static V Get(const uint8_t* p) { return static_cast<int8_t>(*p); }
+};
+
+struct TUnsigned8 : TIntScale<8>
+{
+  static constexpr int kBytes = 1;
+  static void Put(uint8_t* p, V v) { *p = static_cast<uint8_t>(v + 128); }
+  static V Get(const uint8_t* p) { return static_cast<int32_t>(*p) - 128; }
+};
+
+template <bool BE> struct TInt12 : TIntScale<12>
+{
+  static constexpr int kBytes = 2;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint16_t>(v << 4))); }
+  static V Get(const uint8_t* p) { return static_cast<int16_t>(ToStored<BE>(LoadRaw<uint16_t>(p))) >> 4; }
+};
+
+template <bool BE> struct TInt16 : TIntScale<16>
+{
+  static constexpr int kBytes = 2;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint16_t>(v))); }
+  static V Get(const uint8_t* p) { return static_cast<int16_t>(ToStored<BE>(LoadRaw<uint16_t>(p))); }
+};
+
+// Three bytes holding a 24-bit word.
+template <bool BE> inline void Put24(uint8_t* p, int32_t w)
+{
+  const auto u = static_cast<uint32_t>(w);
+  if constexpr (BE) {
+    p[0] = static_cast<uint8_t>(u >> 16);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u);
+  } else {
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+  }
+}
+
+template <bool BE> inline int32_t Get24(const uint8_t* p)
+{
+  uint32_t u;
+  if constexpr (BE)
+    u = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8);
+  else
+    u = (uint32_t(p[2]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[0]) << 8);
+  return static_cast<int32_t>(u) >> 8;
+}
+
+template <bool BE> struct TInt20 : TIntScale<20>
+{
+  static constexpr int kBytes = 3;
+  static void Put(uint8_t* p, V v) { Put24<BE>(p, v << 4); }
+  static V Get(const uint8_t* p) { return Get24<BE>(p) >> 4; }
+};
+
+template <bool BE> struct TInt24 : TIntScale<24>
+{
+  static constexpr int kBytes = 3;
+  static void Put(uint8_t* p, V v) { Put24<BE>(p, v); }
+  static V Get(const uint8_t* p) { return Get24<BE>(p); }
+};
+
+template <bool BE> struct TInt24In32 : TIntScale<24>
+{
+  static constexpr int kBytes = 4;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint32_t>(v))); }
+  static V Get(const uint8_t* p)
+  {
+    return static_cast<int32_t>(ToStored<BE>(LoadRaw<uint32_t>(p)) << 8) >> 8;
+  }
+};
+
+template <bool BE> struct TInt32 : TIntScale<32>
+{
+  static constexpr int kBytes = 4;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint32_t>(v))); }
+  static V Get(const uint8_t* p) { return static_cast<int32_t>(ToStored<BE>(LoadRaw<uint32_t>(p))); }
+};
+
+template <bool BE> struct TFloat32
+{
+  using V = float;
+  static constexpr int kBytes = 4;
+  static V FromFloat(float v) { return v; }
+  static V FromDouble(double v) { return static_cast<float>(v); }
+  static float ToFloat(V v) { return v; }
+  static double ToDouble(V v) { return v; }
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(std::bit_cast<uint32_t>(v))); }
+  static V Get(const uint8_t* p) { return std::bit_cast<float>(ToStored<BE>(LoadRaw<uint32_t>(p))); }
+};
+
+template <bool BE> struct TFloat64
+{
+  using V = double;
+  static constexpr int kBytes = 8;
+  static V FromFloat(float v) { return v; }
+  static V FromDouble(double v) { return v; }
+  static float ToFloat(V v) { return static_cast<float>(v); }
+  static double ToDouble(V v) { return v; }
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(std::bit_cast<uint64_t>(v))); }
+  static V Get(const uint8_t* p) { return std::bit_cast<double>(ToStored<BE>(LoadRaw<uint64_t>(p))); }
+};
+
+// u-law and A-law: V is the 16-bit linear value.
+template <uint8_t (*Encode)(int32_t), int16_t (*Decode)(uint8_t)> struct TG711
+{
+  using V = int32_t;
+  static constexpr int kBytes = 1;
+  static V FromFloat(float v) { return G711Input(v); }
+  static V FromDouble(double v) { return G711Input(v); }
+  static float ToFloat(V v) { return static_cast<float>(v) * (1.0f / 32768.0f); }
+  static double ToDouble(V v) { return v / 32768.0; }
+  static void Put(uint8_t* p, V v) { *p = Encode(v); }
+  static V Get(const uint8_t* p) { return Decode(*p); }
+};
+using TUlaw = TG711<LinearToUlaw, UlawToLinear>;
+using TAlaw = TG711<LinearToAlaw, AlawToLinear>;
+
+// Calls fn with a value of the traits type of the code; false for a code
+// that has no sample size the kernels know.
+template <class Fn> bool WithFormat(qint32 code, Fn&& fn)
+{
+  const bool be = IsBigEndianCode(code);
+  const int bits = SampleBitsOfCode(code);
+  if (bits == 0)
+    return false;
+  if (code & kSampleUlaw) {
+    fn(TUlaw{});
+    return true;
+  }
+  if (code & kSampleAlaw) {
+    fn(TAlaw{});
+    return true;
+  }
+  if (code & kSampleFloat) {
+    if (bits == 32)
+      be ? fn(TFloat32<true>{}) : fn(TFloat32<false>{});
+    else if (bits == 64)
+      be ? fn(TFloat64<true>{}) : fn(TFloat64<false>{});
+    else
+      return false;
+    return true;
+  }
+  switch (bits) {
+  case 8:
+    (code & kSampleUnsigned) ? fn(TUnsigned8{}) : fn(TSigned8{});
+    return true;
+  case 12:
+    be ? fn(TInt12<true>{}) : fn(TInt12<false>{});
+    return true;
+  case 16:
+    be ? fn(TInt16<true>{}) : fn(TInt16<false>{});
+    return true;
+  case 20:
+    be ? fn(TInt20<true>{}) : fn(TInt20<false>{});
+    return true;
+  case 24:
+    if (code & kSampleContainer32)
+      be ? fn(TInt24In32<true>{}) : fn(TInt24In32<false>{});
+    else
+      be ? fn(TInt24<true>{}) : fn(TInt24<false>{});
+    return true;
+  case 32:
+    be ? fn(TInt32<true>{}) : fn(TInt32<false>{});
+    return true;
+  default:
+    return false;
+  }
+}
+
+// One channel: `step` bytes from one stored sample to the next. kStep is the
+// step when it is known at compile time (0: use `step`).
+template <class F, int kStep>
+void FromFloatRun(const float* __restrict s, uint8_t* __restrict d, ptrdiff_t step, qint64 n)
+{
+  const ptrdiff_t at = kStep ? kStep : step;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    typename F::V v[kBlock];
+    for (int j = 0; j < kBlock; ++j)
+      v[j] = F::FromFloat(s[i + j]);
+    uint8_t* out = d + i * at;
+    for (int j = 0; j < kBlock; ++j)
+      F::Put(out + j * at, v[j]);
+  }
+  for (; i < n; ++i)
+    F::Put(d + i * at, F::FromFloat(s[i]));
+}
+
+// Two channels into interleaved frames.
+template <class F>
+void FromFloatPair(const float* __restrict s0, const float* __restrict s1, uint8_t* __restrict d, qint64 n)
+{
+  constexpr ptrdiff_t B = F::kBytes;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    typename F::V v0[kBlock], v1[kBlock];
+    for (int j = 0; j < kBlock; ++j) {
+      v0[j] = F::FromFloat(s0[i + j]);
+      v1[j] = F::FromFloat(s1[i + j]);
+    }
+    uint8_t* out = d + i * 2 * B;
+    for (int j = 0; j < kBlock; ++j) {
+      F::Put(out + (2 * j) * B, v0[j]);
+      F::Put(out + (2 * j + 1) * B, v1[j]);
+    }
+  }
+  for (; i < n; ++i) {
+    F::Put(d + (2 * i) * B, F::FromFloat(s0[i]));
+    F::Put(d + (2 * i + 1) * B, F::FromFloat(s1[i]));
+  }
+}
+
+template <class F, int kStep>
+void ToFloatRun(const uint8_t* __restrict s, ptrdiff_t step, float* __restrict d, qint64 n)
+{
+  const ptrdiff_t at = kStep ? kStep : step;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    typename F::V v[kBlock];
+    const uint8_t* in = s + i * at;
+    for (int j = 0; j < kBlock; ++j)
+      v[j] = F::Get(in + j * at);
+    for (int j = 0; j < kBlock; ++j)
+      d[i + j] = F::ToFloat(v[j]);
+  }
+  for (; i < n; ++i)
+    d[i] = F::ToFloat(F::Get(s + i * at));
+}
+
+template <class F>
+void ToFloatPair(const uint8_t* __restrict s, float* __restrict d0, float* __restrict d1, qint64 n)
+{
+  constexpr ptrdiff_t B = F::kBytes;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    typename F::V v0[kBlock], v1[kBlock];
+    const uint8_t* in = s + i * 2 * B;
+    for (int j = 0; j < kBlock; ++j) {
+      v0[j] = F::Get(in + (2 * j) * B);
+      v1[j] = F::Get(in + (2 * j + 1) * B);
+    }
+    for (int j = 0; j < kBlock; ++j) {
+      d0[i + j] = F::ToFloat(v0[j]);
+      d1[i + j] = F::ToFloat(v1[j]);
+    }
+  }
+  for (; i < n; ++i) {
+    d0[i] = F::ToFloat(F::Get(s + (2 * i) * B));
+    d1[i] = F::ToFloat(F::Get(s + (2 * i + 1) * B));
+  }
+}
+
+uint8_t* Bytes(void* p)
+{
+  return static_cast<uint8_t*>(p);
+}
+const uint8_t* Bytes(const void* p)
+{
+  return static_cast<const uint8_t*>(p);
+}
+
+} // namespace
+
+void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame, int channels, qint64 frames,
+                      void* dst, qint64 dstFirstFrame, qint32 code)
+{
+  if (frames <= 0 || channels <= 0 || channel >= channels)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
+    uint8_t* base = Bytes(dst) + dstFirstFrame * frameBytes;
+    if (channel >= 0)
+      FromFloatRun<F, 0>(src[channel] + srcFirstFrame, base + channel * F::kBytes, frameBytes, frames);
+    else if (channels == 1)
+      FromFloatRun<F, F::kBytes>(src[0] + srcFirstFrame, base, F::kBytes, frames);
+    else if (channels == 2)
+      FromFloatPair<F>(src[0] + srcFirstFrame, src[1] + srcFirstFrame, base, frames);
+    else
+      for (int c = 0; c < channels; ++c)
+        FromFloatRun<F, 0>(src[c] + srcFirstFrame, base + c * F::kBytes, frameBytes, frames);
+  });
+}
+
+void ConvertFromFloat(const float* const* src, int channels, qint64 frames, void* dst, qint32 code)
+{
+  ConvertFromFloat(src, -1, 0, channels, frames, dst, 0, code);
+}
+
+void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
+                    float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code)
+{
+  if (frames <= 0 || srcChannels <= 0 || srcChannel >= srcChannels)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(srcChannels) * F::kBytes;
+    const uint8_t* base = Bytes(src) + srcFirstFrame * frameBytes;
+    if (srcChannel >= 0)
+      ToFloatRun<F, 0>(base + srcChannel * F::kBytes, frameBytes,
+                       dst[dstChannel < 0 ? 0 : dstChannel] + dstFirstFrame, frames);
+    else if (srcChannels == 1)
+      ToFloatRun<F, F::kBytes>(base, F::kBytes, dst[0] + dstFirstFrame, frames);
+    else if (srcChannels == 2)
+      ToFloatPair<F>(base, dst[0] + dstFirstFrame, dst[1] + dstFirstFrame, frames);
+    else
+      for (int c = 0; c < srcChannels; ++c)
+        ToFloatRun<F, 0>(base + c * F::kBytes, frameBytes, dst[c] + dstFirstFrame, frames);
+  });
+}
+
+double ReadSampleAsDouble(const void* data, qint64 index, int stride, qint32 code)
+{
+  double value = 0.0;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    value = F::ToDouble(F::Get(Bytes(data) + index * stride * F::kBytes));
+  });
+  return value;
+}
+
+void WriteSampleFromDouble(void* data, qint64 index, int stride, qint32 code, double value)
+{
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    F::Put(Bytes(data) + index * stride * F::kBytes, F::FromDouble(value));
+  });
+}
+
+qint16 ReadSampleAsInt16(const void* sample, qint32 code)
+{
+  return static_cast<qint16>(DoubleToInt<16>(ReadSampleAsDouble(sample, 0, 0, code)));
+}
+
+qint16 ReadSampleAsInt16(const void* frames, qint64 frame, int channel, int channels, qint32 code)
+{
+  return static_cast<qint16>(
+      DoubleToInt<16>(ReadSampleAsDouble(frames, frame * channels + channel, 1, code)));
+}
+
+void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, float* max, float* min,
+                         int /*reserved*/, qint32 code)
+{
+  if (channels <= 0 || frameCount <= 0)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
+    for (int c = 0; c < channels; ++c) {
+      const uint8_t* p = Bytes(frames) + c * F::kBytes;
+      float hi = max[c], lo = min[c];
+      for (qint64 i = 0; i < frameCount; ++i, p += frameBytes) {
+        const float v = F::ToFloat(F::Get(p));
+        hi = v > hi ? v : hi;
+        lo = v < lo ? v : lo;
+      }
+      max[c] = hi;
+      min[c] = lo;
+    }
+  });
+}

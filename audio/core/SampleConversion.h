@@ -1,0 +1,51 @@
+#pragma once
+
+// Conversion between stored samples of every sample format code and 32-bit
+// float channel buffers (full scale +-1). Pure functions without allocation,
+// safe on any thread, audio threads included.
+//
+// Rules: an n-bit integer sample s reads as s / 2^(n-1); a float v writes as
+// v * 2^(n-1) rounded to nearest (ties to even), clipped to the n-bit range.
+// NaN writes as 0 and infinities clip to full scale. 8-bit unsigned samples
+// carry an offset of 128; 12-bit samples sit in the top 12 bits of 2 bytes;
+// 20-bit samples sit in the top 20 bits of 3 bytes (the value shifted left by
+// 4); 24-in-32 samples sit in the low three bytes of a little-endian 32-bit
+// word (the top byte is written as the sign and ignored on reading). Float
+// destinations store the value unchanged. u-law and A-law scale by 32768,
+// truncate toward zero, saturate to 16 bits and encode; reading decodes to
+// 16-bit linear and divides by 32768. Byte order comes from the code (0x2
+// big-endian, otherwise little-endian). A code without a sample size
+// converts nothing.
+
+#include <QtGlobal>
+
+// Converts `frames` frames from `srcFirstFrame` of each float buffer into
+// `dst`, interleaved with `channels` samples a frame, starting at destination
+// frame `dstFirstFrame`. `channel` -1 converts buffer k into slot k of every
+// frame; `channel` c converts buffer c into slot c and leaves the other slots.
+void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame, int channels, qint64 frames,
+                      void* dst, qint64 dstFirstFrame, qint32 code);
+// All channels, both offsets 0.
+void ConvertFromFloat(const float* const* src, int channels, qint64 frames, void* dst, qint32 code);
+
+// Converts `frames` stored frames (interleaved with `srcChannels` samples a
+// frame) from `srcFirstFrame` into the float buffers at `dstFirstFrame`.
+// `srcChannel` -1 converts source channel k into dst[k]; `srcChannel` c
+// converts channel c alone into dst[dstChannel] (dstChannel -1: dst[0]).
+void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
+                    float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code);
+
+// One stored sample, at sample index index * stride, as a value in -1 ... 1.
+double ReadSampleAsDouble(const void* data, qint64 index, int stride, qint32 code);
+// Stores one sample at sample index index * stride, clipped for integers.
+void WriteSampleFromDouble(void* data, qint64 index, int stride, qint32 code, double value);
+
+// One stored sample as a 16-bit signed value (rounded to nearest).
+qint16 ReadSampleAsInt16(const void* sample, qint32 code);
+// The sample of `channel` in frame `frame` of interleaved data.
+qint16 ReadSampleAsInt16(const void* frames, qint64 frame, int channel, int channels, qint32 code);
+
+// Updates (does not reset) max[c] and min[c] of every channel over the frames
+// of interleaved data, as floats of full scale. `reserved` is passed as 0.
+void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, float* max, float* min,
+                         int reserved, qint32 code);
