@@ -1,6 +1,8 @@
 #include "base/String.h"
 
 #include "base/FoundationString.h"
+#include "base/IString.h"
+#include "base/IStringResult.h"
 #include "base/TextCodec.h"
 #include "base/UnicodeText.h"
 
@@ -429,4 +431,23 @@ int32_t String::wideToMultiByte(char* destination, const char16_t* source, int32
   std::memcpy(destination, bytes.data(), bytes.size());
   destination[bytes.size()] = 0;
   return bytes.empty() ? 0 : static_cast<int32_t>(strlen(destination)) + 1;
+}
+
+void String::toStringResult(IStringResult* result)
+{
+  if (!result)
+    return;
+  if (!isWide()) {
+    result->setText(text8());
+    return;
+  }
+  IString* receiver = nullptr;
+  if (result->queryInterface(IString::iid, reinterpret_cast<void**>(&receiver)) == resultOk && receiver) {
+    receiver->setText16(text16());
+    receiver->release();
+    return;
+  }
+  String narrow(*this);
+  narrow.makeNarrow(TextCodec::kCodePageDefault);
+  result->setText(narrow.ConstString::text8());
 }

@@ -1,5 +1,5 @@
-#include "base/AlignedAlloc.h"
 #include "base/Buffer.h"
+#include "base/AlignedAlloc.h"
 #include "base/TextCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
+#include "base/String.h"
 #include "base/FString.h"
 #include "base/FoundationString.h"
-#include "base/String.h"
+#include "base/StringObject.h"
 #include "base/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -499,4 +500,75 @@ TEST(StringTest, FStringIsAString)
   String& base = copy;
   base.append("d");
   EXPECT_EQ(Narrow(copy), "abcd");
+}
+
+namespace {
+
+// A receiver that only knows the 8-bit result interface.
+class TextReceiver : public FObject, public IStringResult
+{
+  FOBJECT_INTERFACES(FObject, IStringResult)
+
+public:
+  void setText(const char* text) override { m_text = text; }
+  std::string m_text;
+};
+
+} // namespace
+
+TEST(StringObjectTest, AnswersItsInterfacesAndKind)
+{
+  StringObject* object = new StringObject(ConstString("abc"));
+  EXPECT_STREQ(object->className(), "StringObject");
+  EXPECT_FALSE(object->isKindOf("FObject", false));
+  EXPECT_TRUE(object->isKindOf("FObject", true));
+
+  IString* text = nullptr;
+  ASSERT_EQ(object->queryInterface(IString::iid, reinterpret_cast<void**>(&text)), resultOk);
+  EXPECT_EQ(text, static_cast<IString*>(object));
+  EXPECT_EQ(object->refCount(), 2);
+  EXPECT_FALSE(text->isWideString());
+  EXPECT_EQ(std::u16string(text->getText16()), u"abc");
+  EXPECT_TRUE(text->isWideString()) << "reading 16-bit text converts in place";
+  text->setText8(nullptr);
+  text->setText16(text->getText16());
+  EXPECT_EQ(Wide(*object), u"abc");
+  text->setText8("xyz");
+  EXPECT_STREQ(text->getText8(), "xyz");
+  EXPECT_EQ(text->release(), 1u);
+
+  IStringResult* result = nullptr;
+  ASSERT_EQ(object->queryInterface(IStringResult::iid, reinterpret_cast<void**>(&result)), resultOk);
+  result->setText("r");
+  EXPECT_STREQ(object->getText8(), "r");
+  result->release();
+
+  char* buffer = static_cast<char*>(std::malloc(3));
+  std::memcpy(buffer, "hi", 3);
+  object->takeBuffer(buffer, false);
+  EXPECT_EQ(Narrow(*object), "hi");
+  EXPECT_EQ(object->release(), 0u);
+
+  uint8_t bytes[16];
+  IString::iid.copyTo(bytes);
+  EXPECT_EQ(bytes[0], 0xF9);
+  EXPECT_EQ(bytes[15], 0xDF);
+}
+
+TEST(StringObjectTest, ToStringResultPicksTheReceiversWidth)
+{
+  StringObject* wideReceiver = new StringObject;
+  String(u"\u00E9t\u00E9").toStringResult(wideReceiver);
+  EXPECT_TRUE(wideReceiver->isWideString());
+  EXPECT_EQ(Wide(*wideReceiver), u"\u00E9t\u00E9");
+  wideReceiver->release();
+
+  TextReceiver* narrowReceiver = new TextReceiver;
+  String wide(u"\u00E9t\u00E9");
+  wide.toStringResult(narrowReceiver);
+  EXPECT_EQ(narrowReceiver->m_text, "\x8Et\x8E") << "converted with code page 0";
+  EXPECT_TRUE(wide.isWide()) << "the source keeps its width";
+  String("plain").toStringResult(narrowReceiver);
+  EXPECT_EQ(narrowReceiver->m_text, "plain");
+  narrowReceiver->release();
 }
