@@ -110,17 +110,6 @@ int32_t findUnits(const T* text, uint32_t length, const T* needle, uint32_t need
   return -1;
 }
 
-template <typename F> bool scanLoop(const std::string& text, bool scanToEnd, F attempt)
-{
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (attempt(text.c_str() + i))
-      return true;
-    if (!scanToEnd)
-      return false;
-  }
-  return false;
-}
-
 } // namespace
 
 namespace {
@@ -467,13 +456,36 @@ bool ConstString::scanSource(int32_t index, std::string& text) const
   return true;
 }
 
-bool ConstString::scanInt64(int64_t& value, int32_t index, bool scanToEnd) const
+template <typename T>
+bool ConstString::scanNumber(const char* format, T& value, int32_t index, bool scanToEnd,
+                             bool decimalComma) const
 {
   std::string text;
   if (!scanSource(index, text))
     return false;
+  if (decimalComma) {
+    // Both decimal separators are accepted.
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos)
+      text[comma] = '.';
+  }
+  // Each attempt starts one character further on.
+  for (size_t i = 0; i < text.size(); ++i) {
+    T v{};
+    if (sscanf(text.c_str() + i, format, &v) == 1) {
+      value = v;
+      return true;
+    }
+    if (!scanToEnd)
+      return false;
+  }
+  return false;
+}
+
+bool ConstString::scanInt64(int64_t& value, int32_t index, bool scanToEnd) const
+{
   long long v = 0;
-  if (!scanLoop(text, scanToEnd, [&](const char* p) { return sscanf(p, "%lld", &v) == 1; }))
+  if (!scanNumber("%lld", v, index, scanToEnd, false))
     return false;
   value = v;
   return true;
@@ -481,11 +493,8 @@ bool ConstString::scanInt64(int64_t& value, int32_t index, bool scanToEnd) const
 
 bool ConstString::scanUInt64(uint64_t& value, int32_t index, bool scanToEnd) const
 {
-  std::string text;
-  if (!scanSource(index, text))
-    return false;
   unsigned long long v = 0;
-  if (!scanLoop(text, scanToEnd, [&](const char* p) { return sscanf(p, "%llu", &v) == 1; }))
+  if (!scanNumber("%llu", v, index, scanToEnd, false))
     return false;
   value = v;
   return true;
@@ -502,18 +511,7 @@ bool ConstString::scanInt32(int32_t& value, int32_t index, bool scanToEnd) const
 
 bool ConstString::scanFloat(double& value, int32_t index, bool scanToEnd) const
 {
-  std::string text;
-  if (!scanSource(index, text))
-    return false;
-  // Both decimal separators are accepted.
-  const size_t comma = text.find(',');
-  if (comma != std::string::npos)
-    text[comma] = '.';
-  double v = 0;
-  if (!scanLoop(text, scanToEnd, [&](const char* p) { return sscanf(p, "%lf", &v) == 1; }))
-    return false;
-  value = v;
-  return true;
+  return scanNumber("%lf", value, index, scanToEnd, true);
 }
 
 uint32_t ConstString::HashString8(const char* text, uint32_t tableSize)

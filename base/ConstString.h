@@ -116,4 +116,6 @@ private:
                  bool backwards) const;
   // The 8-bit text from `index` on that number scanning reads; false when there is none.
   bool scanSource(int32_t index, std::string& text) const;
+  template <typename T>
+  bool scanNumber(const char* format, T& value, int32_t index, bool scanToEnd, bool decimalComma) const;
 };

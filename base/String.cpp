@@ -212,42 +212,34 @@ bool String::fromCFString(const FoundationString* string, uint32_t encoding)
   return true;
 }
 
-String& String::assign(const char* text, int32_t length, bool terminated)
+template <typename T> String& String::assignUnits(const T* text, int32_t length, bool terminated)
 {
   uint32_t n = 0;
   if (!text || text == m_text || !takenLength(text, length, terminated, n))
     return *this;
   if (ownsPointer(text)) {
-    const std::string copy(text, n);
-    return assign(copy.data(), static_cast<int32_t>(n), false);
+    const std::basic_string<T> copy(text, n);
+    return assignUnits(copy.data(), static_cast<int32_t>(n), false);
   }
-  if (!resize(n, false))
+  constexpr bool wide = sizeof(T) == 2;
+  if (!resize(n, wide))
     return *this;
   if (n > 0) {
-    std::memcpy(m_text, text, n);
-    static_cast<char*>(m_text)[n] = 0;
+    std::memcpy(m_text, text, n * sizeof(T));
+    static_cast<T*>(m_text)[n] = 0;
   }
   setLengthBits(n);
   return *this;
 }
 
+String& String::assign(const char* text, int32_t length, bool terminated)
+{
+  return assignUnits(text, length, terminated);
+}
+
 String& String::assign(const char16_t* text, int32_t length, bool terminated)
 {
-  uint32_t n = 0;
-  if (!text || text == m_text || !takenLength(text, length, terminated, n))
-    return *this;
-  if (ownsPointer(text)) {
-    const std::u16string copy(text, n);
-    return assign(copy.data(), static_cast<int32_t>(n), false);
-  }
-  if (!resize(n, true))
-    return *this;
-  if (n > 0) {
-    std::memcpy(m_text, text, n * sizeof(char16_t));
-    static_cast<char16_t*>(m_text)[n] = 0;
-  }
-  setLengthBits(n);
-  return *this;
+  return assignUnits(text, length, terminated);
 }
 
 String& String::assign(const ConstString& other, int32_t length)

@@ -98,4 +98,7 @@ private:
   String& appendUnits(const char16_t* text, uint32_t count);
   String& appendBytes(const char* text, uint32_t count);
   bool setUnits(const std::u16string& units);
+  bool storeChar(uint32_t at, bool zero, char narrow, char16_t wide);
+  void mapCase(bool upper);
+  template <typename T> String& assignUnits(const T* text, int32_t length, bool terminated);
 };

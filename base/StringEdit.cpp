@@ -141,74 +141,50 @@ bool String::setChar8(int32_t index, char c)
 {
   if (index < 0)
     return false;
-  const uint32_t length = lengthBits();
   const uint32_t at = static_cast<uint32_t>(index);
-  if (c == 0 && at == length)
+  if (c == 0 && at == lengthBits())
     return true;
-  char16_t wide = 0;
-  const bool widened = !isWide() || TextCodec::widenChar(c, TextCodec::kCodePageDefault, wide);
-  if (at >= length || !m_text) {
-    const uint32_t newLength = c == 0 ? at : at + 1;
-    if (!resize(newLength, isWide(), true))
-      return false;
-    setLengthBits(newLength);
-    if (c != 0) {
-      if (isWide())
-        static_cast<char16_t*>(m_text)[at] = widened ? wide : u' ';
-      else
-        static_cast<char*>(m_text)[at] = c;
-    }
-    return true;
-  }
-  if (isWide()) {
-    if (!widened)
-      return true;
-    static_cast<char16_t*>(m_text)[at] = wide;
-  } else {
-    static_cast<char*>(m_text)[at] = c;
-  }
-  if (c == 0) {
-    // A stored zero cuts the text there.
-    if (!resize(at, isWide()))
-      return false;
-    setLengthBits(at);
-  }
-  return true;
+  char16_t wide = u' ';
+  if (isWide() && !TextCodec::widenChar(c, TextCodec::kCodePageDefault, wide) && m_text && at < lengthBits())
+    return true; // nothing to store in 16-bit text
+  return storeChar(at, c == 0, c, wide);
 }
 
 bool String::setChar16(int32_t index, char16_t c)
 {
   if (index < 0)
     return false;
-  const uint32_t length = lengthBits();
   const uint32_t at = static_cast<uint32_t>(index);
-  if (c == 0 && at == length)
+  if (c == 0 && at == lengthBits())
     return true;
   char narrow = 0;
   if (!isWide() && !TextCodec::narrowChar(c, TextCodec::kCodePageDefault, narrow))
     return false;
+  return storeChar(at, c == 0, narrow, c);
+}
+
+bool String::storeChar(uint32_t at, bool zero, char narrow, char16_t wide)
+{
+  const uint32_t length = lengthBits();
   if (at >= length || !m_text) {
-    const uint32_t newLength = c == 0 ? at : at + 1;
+    // Past the end the gap is filled with spaces.
+    const uint32_t newLength = zero ? at : at + 1;
     if (!resize(newLength, isWide(), true))
       return false;
     setLengthBits(newLength);
-    if (c != 0) {
-      if (isWide())
-        static_cast<char16_t*>(m_text)[at] = c;
-      else
-        static_cast<char*>(m_text)[at] = narrow;
-    }
-    return true;
-  }
-  if (isWide())
-    static_cast<char16_t*>(m_text)[at] = c;
-  else
-    static_cast<char*>(m_text)[at] = narrow;
-  if (c == 0) {
+  } else if (zero) {
+    // A stored zero cuts the text there.
     if (!resize(at, isWide()))
       return false;
     setLengthBits(at);
+    return true;
   }
+  if (zero)
+    return true;
+  if (isWide())
+    static_cast<char16_t*>(m_text)[at] = wide;
+  else
+    static_cast<char*>(m_text)[at] = narrow;
   return true;
 }
 
@@ -360,34 +336,32 @@ bool String::trim(int32_t kind)
   return true;
 }
 
-void String::toLower()
+void String::mapCase(bool upper)
 {
   if (isEmpty())
     return;
   if (isWide()) {
-    std::u16string lower;
-    if (UnicodeText::toLower(raw16(), lengthBits(), lower))
-      setUnits(lower);
+    std::u16string mapped;
+    if (upper ? UnicodeText::toUpper(raw16(), lengthBits(), mapped)
+              : UnicodeText::toLower(raw16(), lengthBits(), mapped))
+      setUnits(mapped);
     return;
   }
   char* text = static_cast<char*>(m_text);
-  for (uint32_t i = 0; i < lengthBits(); ++i)
-    text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  for (uint32_t i = 0; i < lengthBits(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    text[i] = static_cast<char>(upper ? std::toupper(c) : std::tolower(c));
+  }
+}
+
+void String::toLower()
+{
+  mapCase(false);
 }
 
 void String::toUpper()
 {
-  if (isEmpty())
-    return;
-  if (isWide()) {
-    std::u16string upper;
-    if (UnicodeText::toUpper(raw16(), lengthBits(), upper))
-      setUnits(upper);
-    return;
-  }
-  char* text = static_cast<char*>(m_text);
-  for (uint32_t i = 0; i < lengthBits(); ++i)
-    text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+  mapCase(true);
 }
 
 void String::toUpperAt(int32_t index)
