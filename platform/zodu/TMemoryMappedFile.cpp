@@ -1,5 +1,7 @@
 #include "platform/zodu/TMemoryMappedFile.h"
 
+#include "platform/zodu/TFile.h"
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 
@@ -26,4 +28,9 @@ void TMemoryMappedFile::Close()
   m_data = nullptr;
   m_size = 0;
   m_writable = false;
+}
+
+bool TMemoryMappedFile::Map(const TFile& file, bool writable)
+{
+  return MapDescriptor(file.GetDescriptor(), writable);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class TFile;
+
 // A whole file mapped into memory (mmap). Valid peak files are read through
 // a read-only mapping instead of being loaded. The mapping stays valid after
 // the file it was made from is closed; Close (or destruction) unmaps it.
@@ -16,6 +18,9 @@ public:
   // Maps the whole file behind the descriptor. False (and nothing mapped)
   // when the file is empty or cannot be mapped.
   bool MapDescriptor(int descriptor, bool writable = false);
+  // The same over an open file (which needs kReadWrite or kCreate to map it
+  // writable).
+  bool Map(const TFile& file, bool writable = false);
   void Close();
 
   bool IsMapped() const { return m_data != nullptr; }
