@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/zodu/TUndoMemento.h"
+
+#include <QString>
+
+#include <climits>
+#include <deque>
+#include <memory>
+
+// Undo and redo lists of mementos for a document. An edit saves the state it
+// replaces as a memento; undo asks the owner to restore it (the restore hook)
+// and keeps the memento of the state that replaced, for redo, and the other
+// way round. The owner also learns of every recorded step.
+class TUndoable
+{
+public:
+  // At most that many undo steps are kept; the oldest go first.
+  explicit TUndoable(int maxUndoMementos = INT_MAX);
+  virtual ~TUndoable();
+  TUndoable(const TUndoable&) = delete;
+  TUndoable& operator=(const TUndoable&) = delete;
+
+  void SetMaxNumOfUndoMementos(int maxUndoMementos);
+
+  // Records a step (taking ownership); the redo list is dropped. Calls the
+  // step-recorded hook with the memento's quiet option.
+  void AddToUndoList(TUndoMemento* memento);
+  // Records the before-memento only when it differs from the after-state.
+  // Takes ownership of before in both cases; after stays the caller's.
+  bool AdoptMementoIfDifference(TUndoMemento* before, const TUndoMemento& after);
+
+  // Undo or redo one step through the restore hook; false when there is none
+  // or the step cannot be restored.
+  bool UndoCurrentState();
+  bool RedoLastUndoneState();
+
+  bool CanUndo() const { return !m_undo.empty(); }
+  bool CanRedo() const { return !m_redo.empty(); }
+  int GetNumUndoMementos() const { return static_cast<int>(m_undo.size()); }
+  int GetNumRedoMementos() const { return static_cast<int>(m_redo.size()); }
+  // The most recent step, or null.
+  const TUndoMemento* GetLastUndoMemento() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
+
+  // Recording by name: after DoNotSaveUndoMementosWithName(name) only steps of
+  // that name are recorded (an edit made of other edits records itself once);
+  // SaveUndoMementosWithAnyName ends that.
+  bool IsUndoEnabledFor(const QString& name) const;
+  void DoNotSaveUndoMementosWithName(const QString& name);
+  void SaveUndoMementosWithAnyName();
+
+  // The owner's state was saved: remembered to tell whether it can still be
+  // reached.
+  void MarkSavedState() { m_savedState = m_currentState; }
+  bool IsAtSavedState() const { return m_currentState == m_savedState; }
+  // Empties both lists. closing: the owner goes away, so its saved state does
+  // not matter; otherwise *savedStateLost tells whether the saved state could
+  // only have been reached through the dropped steps.
+  void ClearUndoRedoMementos(bool closing, bool* savedStateLost = nullptr);
+
+  virtual int GetNumInvolvedUndoFiles() const;
+  virtual qint64 GetInvolvedUndoMemory() const;
+  virtual qint64 GetInvolvedUndoDiskSpace() const;
+  // A step was recorded since the saved state.
+  virtual bool HasMajorModification() const { return !IsAtSavedState(); }
+
+protected:
+  // After a step was recorded.
+  virtual void OnUndoStepRecorded(TUndoMemento* memento, bool quiet);
+  // Puts the memento's state back (redo false: an undo) and answers the
+  // memento of the state it replaced, kept for the opposite direction (null
+  // when there is none).
+  virtual std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento& memento, bool redo) = 0;
+  // After an undo or a redo.
+  virtual void OnAfterUndoRedo(bool redo);
+
+private:
+  bool Restore(std::deque<std::unique_ptr<TUndoMemento>>& from, std::deque<std::unique_ptr<TUndoMemento>>& to,
+               bool redo);
+
+  std::deque<std::unique_ptr<TUndoMemento>> m_undo; // oldest first
+  std::deque<std::unique_ptr<TUndoMemento>> m_redo; // oldest first: the next redo is last
+  int m_maxUndoMementos;
+  QString m_onlyName;
+  bool m_onlyNamed = false;
+  qint64 m_currentState = 0;
+  qint64 m_savedState = 0;
+  qint64 m_nextState = 1;
+};
