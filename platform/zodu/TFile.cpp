@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -312,6 +313,17 @@ void TFile::EnsurePath(const TFileName& name)
     TExceptionThrower::SetAndThrow(Tr("The folder \"%1\" could not be created.").arg(folder));
 }
 
+void TFile::EnsureWritablePath(const TFileName& name)
+{
+  EnsurePath(name);
+  TFileName probe;
+  const int descriptor = CreateUniqueFile(FolderOf(name), QStringLiteral(".tmp"), probe);
+  if (descriptor < 0)
+    TExceptionThrower::SetAndThrow(Tr("The folder \"%1\" is write-protected.").arg(FolderOf(name)), errno);
+  ::close(descriptor);
+  ::unlink(Native(probe).constData());
+}
+
 TFileName TFile::GetTempName(const TFileName& folder)
 {
   const QString where = folder.IsEmpty() ? GetTempPathNot(TFileName()) : FolderOf(folder);
@@ -436,6 +448,8 @@ QByteArray TFile::LoadFileBA(const TFileName& name, int64_t limit)
     TFile file(name, kRead | kSequential);
     const int64_t size = file.GetSize();
     const int64_t wanted = limit >= 0 ? std::min(limit, size) : size;
+    if (wanted > std::numeric_limits<int>::max())
+      return QByteArray(); // more than a byte array can hold
     QByteArray bytes(int(wanted), Qt::Uninitialized);
     bytes.resize(int(file.ReadData(bytes.data(), wanted)));
     return bytes;

@@ -110,6 +110,9 @@ public:
   static bool Exist(const TFileName& name, int type = kAny);
   // Creates the folder of the name (GetPath) with its parents; throws.
   static void EnsurePath(const TFileName& name);
+  // The same, and the folder must take new files (tried, so that a read-only
+  // volume is found too). Throws.
+  static void EnsureWritablePath(const TFileName& name);
   // A new, unique, empty file in the folder of the name (the temporary
   // folder for an empty name); the file is created so that no one else gets
   // the same name. Throws when the folder cannot take it.

@@ -201,16 +201,18 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
     return memory + offset;
   }
 
+  const bool hadError = m_writeError;
   const int64_t index = offset / region->GetBlockSize();
   TBlock* block = FindBlock(region.get(), index);
   if (m_mode == kWrite && m_cacheMode == kWriteThroughMode)
     FlushWrittenBlocksExcept(block);
   if (!block) {
     m_currentBlocks[size_t(slot)] = nullptr; // the slot moves on: its old block may go
-    const bool hadError = m_writeError;
     MakeRoomFor(region.get());
-    if (m_writeError && !hadError)
-      return nullptr;
+  }
+  if (m_writeError && !hadError)
+    return nullptr; // what was written before could not be put into its file
+  if (!block) {
     block = LoadBlock(region, index);
     if (!block)
       return nullptr;

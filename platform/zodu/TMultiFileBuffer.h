@@ -17,7 +17,8 @@
 // The values the callers pass, and what they mean here:
 // - mode: 0 reading, 1 writing. In writing mode every block handed out is
 //   written back to its file: when it leaves the cache, at ValidateWriting,
-//   at StopUsingFile and at destruction.
+//   at StopUsingFile and at destruction (where a failure can no longer be
+//   reported: writers end with ValidateWriting).
 // - blockCount: how many blocks the cache keeps (at least one).
 // - cacheMode (TFile::ECacheMode): 1 drops blocks from the system's file cache
 //   once they leave this cache (data read once); 2 is write-through: a

@@ -238,6 +238,9 @@ TEST(TFileTest, NamesAndFolders)
   EXPECT_FALSE(TFile::Exist(nested));
   WriteText(folder + "/blocker", "x");
   EXPECT_THROW(TFile::EnsurePath(folder + "/blocker/inside/file"), TException);
+  TFile::EnsureWritablePath(folder + "/w/settings.dat");
+  EXPECT_TRUE(QDir(folder + "/w").isEmpty()); // the probe leaves nothing
+  EXPECT_THROW(TFile::EnsureWritablePath(folder + "/blocker/inside/file"), TException);
 
   // Temporary names are new files, never handed out twice.
   const TFileName first = TFile::GetTempName(TFileName(folder + "/a/dest.wav"));

@@ -180,17 +180,26 @@ TEST(TMultiFileBufferTest, WritingEndsExactlyWhereValidated)
     ASSERT_EQ(file.bytes[size_t(i)], char(i)) << i;
 }
 
+// A block that cannot be written when the writer moves on (evicted from a
+// one-block cache, or written through) stops the writer and is reported.
 TEST(TMultiFileBufferTest, AFailedWriteIsReported)
 {
-  TFakeFile file(1024);
-  file.failWrites = true;
-  TMultiFileBuffer buffer(TMultiFileBuffer::kWrite, 1, 1, 0, 0, 2000);
-  Register(buffer, 0, file, 0, 1024, 4, 256);
-  ASSERT_NE(buffer.GetVirtualPointer(0, 0, true), nullptr);
-  // Moving to the next block must write the first one out, which fails.
-  EXPECT_EQ(buffer.GetVirtualPointer(0, 256, true), nullptr);
-  EXPECT_TRUE(buffer.HasWriteError());
-  EXPECT_FALSE(buffer.ValidateWriting(0, 1024));
+  struct TCase
+  {
+    int blockCount;
+    int cacheMode;
+  };
+  for (const TCase& c : {TCase{1, 0}, TCase{4, 2}}) {
+    SCOPED_TRACE(c.cacheMode);
+    TFakeFile file(1024);
+    file.failWrites = true;
+    TMultiFileBuffer buffer(TMultiFileBuffer::kWrite, 1, c.blockCount, c.cacheMode, 0, 2000);
+    Register(buffer, 0, file, 0, 1024, 4, 256);
+    ASSERT_NE(buffer.GetVirtualPointer(0, 0, true), nullptr);
+    EXPECT_EQ(buffer.GetVirtualPointer(0, 256, true), nullptr);
+    EXPECT_TRUE(buffer.HasWriteError());
+    EXPECT_FALSE(buffer.ValidateWriting(0, 1024));
+  }
 }
 
 TEST(TMultiFileBufferTest, StopUsingFileWritesAndReleasesIt)
