@@ -125,9 +125,18 @@ int ReplaceSafely(const TFileName& target, const std::function<bool(int descript
     error = errno;
   if (!error && ::rename(Native(temporary).constData(), Native(target).constData()) != 0)
     error = errno;
-  if (error)
+  if (error) {
     ::unlink(Native(temporary).constData());
-  return error;
+    return error;
+  }
+  // The new name itself must survive a crash as well.
+  const int folder =
+      ::open(QFile::encodeName(FolderOf(target)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return 0;
 }
 } // namespace
 
