@@ -1,6 +1,7 @@
 #include "base/FThread.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <sched.h>
 
@@ -77,8 +78,11 @@ void* FThread::entry(void* self)
 {
   auto* thread = static_cast<FThread*>(self);
   thread->m_startGate->acquire();
-  if (!thread->m_name.empty())
-    pthread_setname_np(pthread_self(), thread->m_name.substr(0, kMaxSystemNameLength).c_str());
+  if (!thread->m_name.isEmpty()) {
+    char systemName[kMaxSystemNameLength + 1] = {};
+    std::strncpy(systemName, thread->m_name.text8(), kMaxSystemNameLength);
+    pthread_setname_np(pthread_self(), systemName);
+  }
   std::intptr_t result = thread->run();
   return reinterpret_cast<void*>(result);
 }

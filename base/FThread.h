@@ -1,10 +1,11 @@
 #pragma once
 
+#include "base/String.h"
+
 #include <cstdint>
 #include <memory>
 #include <pthread.h>
 #include <semaphore>
-#include <string>
 
 // A named thread whose body is the virtual run. Owners stop the body by a
 // flag of their own, wake it and join it before destroying the object;
@@ -43,7 +44,7 @@ public:
   bool isStarted() const { return m_started != 0; }
   // True when called on this object's own thread.
   bool isCurrentThread() const;
-  const std::string& name() const { return m_name; }
+  const String& name() const { return m_name; }
 
   static constexpr std::int32_t kDefaultPriority = 2;
   // Thread names longer than the system takes are cut.
@@ -65,7 +66,7 @@ private:
   std::uint8_t m_started = 0;
   bool m_hasThread = false;
   pthread_t m_thread{};
-  std::string m_name;
+  String m_name;
   // Holds the new thread until its priority is set.
   std::unique_ptr<std::binary_semaphore> m_startGate;
 };

@@ -171,7 +171,7 @@ TEST(FThreadTest, RunsTheBodyNamedWithItsPriorityApplied)
   EXPECT_TRUE(thread.isStarted());
   EXPECT_TRUE(thread.join(-1));
   EXPECT_EQ(systemName, "sonmira.worker.") << "the system takes 15 characters";
-  EXPECT_EQ(thread.name(), "sonmira.worker.with.a.long.name");
+  EXPECT_STREQ(thread.name().text8(), "sonmira.worker.with.a.long.name");
   EXPECT_EQ(thread.priority(), 7);
   EXPECT_EQ(policy, SCHED_OTHER) << "level 7 is time-sharing, set before the body ran";
   EXPECT_TRUE(thread.join(-1)) << "a joined thread joins again at once";
