@@ -1,0 +1,7 @@
+#include "app/AppHooks.h"
+
+TSonmiraHooks& SonmiraHooks()
+{
+  static TSonmiraHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,555 @@
+#include "app/TSonmiraApplication.h"
+
+#include "app/AppEventTypes.h"
+#include "app/AppHooks.h"
+#include "app/AppLogging.h"
+#include "app/SettingSync.h"
+#include "app/TCommonTexts.h"
+#include "app/TSonmiraTranslator.h"
+#include "platform/zid/CallSlotAsync.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TAppSettings.h"
+#include "platform/zid/TMessageBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QThread>
+#include <QWidget>
+
+namespace {
+
+std::atomic<TSonmiraApplication*> s_instance{nullptr};
+std::atomic<int> s_phase{TSonmiraApplication::kRunning};
+std::atomic<bool> s_applicationGone{false};
+std::atomic<bool> s_canWriteSettings{true};
+
+const char kStaleReply[] = "sonmiraStaleReply";
+
+const char* const kVariablesCommands[] = {"ActEditCustomVariables", "ActEditAutoVariables",
+                                          "ActEditTextSnippets"};
+
+template <typename F, typename... Args> void CallHook(const F& hook, Args&&... args)
+{
+  if (hook)
+    hook(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity,
+                                         bool withUi)
+    : TGuiApplication(argc, argv), m_identity(identity)
+{
+  s_instance = this;
+  s_phase = kRunning;
+  s_applicationGone = false;
+  TAppIdentity::SetCurrent(identity);
+  m_identity.SetApplicationPath(applicationFilePath());
+  SetHasGui(withUi);
+  setApplicationName(identity.internalName);
+  setApplicationDisplayName(identity.displayName);
+  setApplicationVersion(identity.VersionText());
+  setOrganizationName(identity.family);
+
+  qRegisterMetaType<TSonmiraApplication::EChange>("TSonmiraApplication::EChange");
+  ReadHiddenKeys();
+
+  // Translators first: the common texts and command tables are translated once, here.
+  m_translator = std::make_unique<TSonmiraTranslator>();
+  m_translator->LoadLanguage(GetLanguageSymbol());
+  installTranslator(m_translator.get());
+  FillCommonTexts();
+  RegisterCommandTables();
+
+  m_periodicTimer.setInterval(kPeriodicIntervalMs);
+  m_periodicTimer.setTimerType(Qt::CoarseTimer);
+  connect(&m_periodicTimer, &QTimer::timeout, this, &TSonmiraApplication::PeriodicTick);
+  m_remoteControlTimer.setInterval(10);
+  m_remoteControlTimer.setTimerType(Qt::CoarseTimer);
+  connect(&m_remoteControlTimer, &QTimer::timeout, this,
+          [] { CallHook(SonmiraHooks().processControlEvents); });
+}
+
+TSonmiraApplication::~TSonmiraApplication()
+{
+  if (m_translator)
+    removeTranslator(m_translator.get());
+  s_instance = nullptr;
+}
+
+TSonmiraApplication* TSonmiraApplication::Instance()
+{
+  return s_instance;
+}
+
+TSonmiraApplication::EPhase TSonmiraApplication::Phase()
+{
+  const int phase = s_phase;
+  if (phase == kRunning && TApplication::IsIrreversiblyQuitting())
+    return kQuitting;
+  return EPhase(phase);
+}
+
+bool TSonmiraApplication::IsQuitting()
+{
+  return s_applicationGone || Phase() >= kQuitting;
+}
+
+bool TSonmiraApplication::IsShuttingDown()
+{
+  return s_applicationGone || Phase() >= kShuttingDown;
+}
+
+bool TSonmiraApplication::IsLateShutdown()
+{
+  return s_applicationGone || Phase() >= kLateShutdown;
+}
+
+void TSonmiraApplication::SetApplicationGone()
+{
+  s_applicationGone = true;
+}
+
+bool TSonmiraApplication::IsSoundSuppressed() const
+{
+  return !HasGui() || m_startingUp || IsQuitting();
+}
+
+void TSonmiraApplication::ReadHiddenKeys()
+{
+  const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
+  m_noExchange = store->value("NoExchange", false).toBool();
+  m_sampleRateAction = store->value("SampleRateAction", 0).toInt();
+}
+
+void TSonmiraApplication::RegisterCommandTables()
+{
+  for (const TAction::TSeed* table : SonmiraHooks().actionSeedTables)
+    TActionRegistry::RegisterActionSeeds(table);
+}
+
+void TSonmiraApplication::Initialize()
+{
+  for (const TMenuItem::TSeed* list : SonmiraHooks().menuSeedLists)
+    TActionRegistry::RegisterMenuSeeds(list);
+  CreateVariablesCommands();
+  m_quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
+  m_remoteControlTimer.start();
+}
+
+void TSonmiraApplication::CreateVariablesCommands()
+{
+  if (!m_variablesActions.isEmpty())
+    return;
+  for (const char* key : kVariablesCommands) {
+    auto* action = new QAction(QIcon(), tr("Edit..."), this);
+    action->setObjectName(QString::fromLatin1(key));
+    action->setProperty("iconName", QStringLiteral("pen 16"));
+    const QString page = QString::fromLatin1(key);
+    connect(action, &QAction::triggered, this, [page] {
+      CallHook(SonmiraHooks().execVariablesAndSnippetsDialog, QApplication::activeWindow(), page);
+    });
+    m_variablesActions << action;
+  }
+  auto* separator = new QAction(this);
+  separator->setObjectName(QStringLiteral("ActSeparator"));
+  separator->setSeparator(true);
+  m_variablesActions << separator;
+}
+
+QAction* TSonmiraApplication::VariablesAction(const QString& key) const
+{
+  for (QAction* action : m_variablesActions) {
+    if (action->objectName() == key)
+      return action;
+  }
+  return nullptr;
+}
+
+void TSonmiraApplication::StartTimerAndQuitHandling()
+{
+  if (m_periodicTimer.isActive())
+    return;
+  m_periodicTimer.start();
+  connect(this, &TApplication::SignalAboutToQuit, this, [this] { m_remoteControlTimer.stop(); });
+}
+
+void TSonmiraApplication::SetMainWindow(QWidget* window)
+{
+  m_mainWindow = window;
+}
+
+void TSonmiraApplication::AppendPendingCommandLine(const QStringList& files)
+{
+  m_pendingCommandLine << files;
+}
+
+void TSonmiraApplication::PeriodicTick()
+{
+  ++m_periodicTicks;
+  if (m_periodicTicks % kBlinkEveryTicks == 0 && !IsBusy())
+    CallHook(SonmiraHooks().blinkCursor, true);
+  ProcessStreamingNotices();
+}
+
+TSonmiraApplication::TStreamingNotices& TSonmiraApplication::StreamingNotices()
+{
+  static TStreamingNotices notices;
+  return notices;
+}
+
+void TSonmiraApplication::ProcessStreamingNotices()
+{
+  TStreamingNotices& notices = StreamingNotices();
+  const TSonmiraHooks& hooks = SonmiraHooks();
+  if (notices.stopAll.exchange(false)) {
+    notices.playAgain = false; // stopping everything covers the restart
+    qCInfo(LogAudioStreaming) << "_StopAnyIoStreaming after buffer size mismatch";
+    _StopAnyIoStreaming();
+  } else if (notices.playAgain.exchange(false)) {
+    qCInfo(LogAudioStreaming) << "_StopThenPlayAgain after buffer size mismatch";
+    _StopThenPlayAgain();
+  }
+  if (notices.deviceReset.exchange(false)) {
+    CallHook(hooks.stopPlayback);
+    CallHook(hooks.stopRecordDialogActivity);
+    CallHook(hooks.ensureAudioDevice);
+  }
+}
+
+void TSonmiraApplication::DoRegularTasks()
+{
+  TGuiApplication::DoRegularTasks();
+  if (!StartupOrRestoringGeneralWindowLayout() && StreamingNotices().configSignal.exchange(false))
+    emit SignalAudioStreamingConfig();
+  CallHook(SonmiraHooks().saveFileInfoCaches);
+}
+
+bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)
+{
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && SonmiraHooks().updateEffectiveModifiers) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (type == QEvent::KeyPress) {
+      switch (key->key()) {
+      case Qt::Key_Shift:
+        modifiers |= Qt::ShiftModifier;
+        break;
+      case Qt::Key_Control:
+        modifiers |= Qt::ControlModifier;
+        break;
+      case Qt::Key_Meta:
+        modifiers |= Qt::MetaModifier;
+        break;
+      case Qt::Key_Alt:
+        modifiers |= Qt::AltModifier;
+        break;
+      default:
+        break;
+      }
+    }
+    SonmiraHooks().updateEffectiveModifiers(modifiers);
+  }
+  return TGuiApplication::notify(receiver, event);
+}
+
+void TSonmiraApplication::customEvent(QEvent* event)
+{
+  if (event->type() == EventTypeAudioFileToDelete()) {
+    CallHook(SonmiraHooks().deletePendingAudioFiles);
+    return;
+  }
+  TGuiApplication::customEvent(event);
+}
+
+QPixmap TSonmiraApplication::GeneratedPixmap(const QString& baseName, int size)
+{
+  if (baseName.startsWith(QLatin1String("@fade_")) && SonmiraHooks().drawFadeShapeIcon)
+    return SonmiraHooks().drawFadeShapeIcon(baseName, size);
+  return {};
+}
+
+bool TSonmiraApplication::IsSameAudioFormat(const TSonmiraApplication* app, const QByteArray& id)
+{
+  if (!app || id.size() != 16)
+    return false;
+  const QByteArray& stored = app->m_sequencerDocumentId;
+  if (stored.count('\0') == stored.size())
+    return false;
+  return stored == id;
+}
+
+void TSonmiraApplication::PostAudioConnectionConfigWarningAsync()
+{
+  CallSlotAsyncOnce(this, "_PostAudioConnectionConfigWarning");
+}
+
+// --- settings ---------------------------------------------------------------
+
+bool TSonmiraApplication::CanWriteSettings()
+{
+  return s_canWriteSettings;
+}
+
+void TSonmiraApplication::SetCanWriteSettings(bool can)
+{
+  s_canWriteSettings = can;
+}
+
+void TSonmiraApplication::SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force)
+{
+  if (!CanWriteSettings())
+    return;
+  if (!force && options == m_syncOptions)
+    return;
+  m_syncOptions = options;
+  const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
+  WriteSettingSyncOptions(*store, options);
+}
+
+void TSonmiraApplication::UpdateMasterSettings(const TSettingSyncOptions& options)
+{
+  const QFileInfo master(options.masterFolder);
+  if (options.masterFolder.isEmpty() || !master.isDir() || !master.isWritable()) {
+    StopMessage(tr("The master folder is not valid."));
+    return;
+  }
+  if (!OkCancel(tr("This operation will replace the master settings with the settings that were found when "
+                   "$APP_NAME$ was launched.\n\nDo you want to proceed?")))
+    return;
+  const QString active = TAppSettings::GetRootPath(TAppSettings::kActive);
+  const QString masterRoot = QDir::cleanPath(options.masterFolder) + '/';
+  bool ok = true;
+  if (options.presetMode != 0)
+    ok &= SynchronizeSettingFolder(active + "Presets", masterRoot + "Presets", options.presetMode,
+                                   options.ignoredFolders);
+  if (options.preferenceMode != 0)
+    ok &= SynchronizeSettingFolder(active + "Preferences", masterRoot + "Preferences", options.preferenceMode,
+                                   {});
+  if (!ok)
+    ExclamMessage(tr("An error has occurred while synchronizing the settings."));
+}
+
+void TSonmiraApplication::GetSettingFolderList(QStringList& functions, QStringList& paths,
+                                               QStringList& comments) const
+{
+  functions = QStringList{tr("Active settings"),  tr("User specific settings"), tr("System wide settings"),
+                          tr("Startup switches"), tr("QBX3 user presets"),      tr("Assistant cache"),
+                          tr("Factory Presets")};
+  paths = QStringList{TAppSettings::GetRootPath(TAppSettings::kActive),
+                      TAppSettings::GetRootPath(TAppSettings::kEachUser),
+                      TAppSettings::GetRootPath(TAppSettings::kAllUsers),
+                      TAppSettings::StartupStoreFileName(),
+                      TAppSettings::UserLibraryPath() + "QBX3 Presets/",
+                      TAppSettings::CachePath() + "Assistant/",
+                      TAppSettings::GetRootPath(TAppSettings::kFactory) + "Presets/"};
+  comments = QStringList{tr("The location where most settings are currently stored."),
+                         tr("Settings restricted to the active account."),
+                         tr("Settings shared by all users of this computer."),
+                         tr("Settings that needs to be known as soon as the program starts."),
+                         tr("Settings where the user should normally store QBX3 presets."),
+                         tr("Location where the online help stores informations."),
+                         tr("Presets installed with the application. Should normally not be modified.")};
+}
+
+QString TSonmiraApplication::LocalApplicationSupportFolder()
+{
+  static const QString folder = TAppSettings::MachineLibraryPath();
+  return folder;
+}
+
+// --- HTTP -------------------------------------------------------------------
+
+void TSonmiraApplication::EnsureNetworkAccessManager()
+{
+  if (m_network)
+    return;
+  m_network = std::make_unique<QNetworkAccessManager>();
+  connect(m_network.get(), &QNetworkAccessManager::finished, this,
+          &TSonmiraApplication::_HttpRequestFinished);
+}
+
+void TSonmiraApplication::ClearSerializedHttpReply()
+{
+  m_pendingHttpReply.clear();
+  // A reply of an earlier, timed-out request must not answer the next one.
+  if (m_network) {
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) {
+      if (!reply->isFinished())
+        reply->setProperty(kStaleReply, true);
+    }
+  }
+}
+
+QByteArray TSonmiraApplication::CollectSerializedHttpReply(int timeoutMs)
+{
+  qCDebug(LogShellStartup) << "CollectSerializedHttpReply begin";
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < timeoutMs && m_pendingHttpReply.isEmpty()) {
+    ProcessApplicationEvents("CollectSerializedHttpReply", 1, 1);
+    QThread::msleep(1);
+  }
+  qCDebug(LogShellStartup) << "CollectSerializedHttpReply end";
+  return m_pendingHttpReply;
+}
+
+void TSonmiraApplication::_HttpRequestFinished(QNetworkReply* reply)
+{
+  if (!reply)
+    return;
+  if (!reply->property(kStaleReply).toBool())
+    m_pendingHttpReply = reply->readAll();
+  reply->deleteLater();
+}
+
+// --- slots ------------------------------------------------------------------
+
+void TSonmiraApplication::_PlaybackProblemMaybeDoReset()
+{
+  qCInfo(LogAudioStreaming) << "PlaybackProblemMaybeDoReset";
+}
+
+void TSonmiraApplication::_PlayStopChange(bool /*rearrangeContext*/) {}
+
+void TSonmiraApplication::_PostAudioConnectionConfigWarning()
+{
+  ExclamMessage(CommonTexts().audioConnectionWarning);
+}
+
+void TSonmiraApplication::_StopAnyIoStreaming()
+{
+  qCInfo(LogAudioStreaming) << "_StopAnyIoStreaming";
+  CallHook(SonmiraHooks().stopPlayback);
+  CallHook(SonmiraHooks().stopRecordDialogActivity);
+}
+
+void TSonmiraApplication::_StopThenPlayAgain()
+{
+  const TSonmiraHooks& hooks = SonmiraHooks();
+  if (hooks.isPlaybackRunning && hooks.isPlaybackRunning())
+    CallHook(hooks.restartPlayback);
+}
+
+void TSonmiraApplication::_ProcessPendingCommandLine()
+{
+  // Emptied first, so that a re-entrant call opens nothing twice.
+  const QStringList files = std::exchange(m_pendingCommandLine, {});
+  for (const QString& file : files) {
+    if (!QFileInfo(file).isFile()) {
+      ExclamMessage(tr("The file \"%1\" does not exist.").arg(file));
+      continue;
+    }
+    if (SonmiraHooks().openDocument)
+      SonmiraHooks().openDocument(file);
+    else
+      qCWarning(LogShellStartup) << "No document type can open" << file << "yet";
+  }
+}
+
+void TSonmiraApplication::_InstantiateMontageEffects(QByteArray id)
+{
+  CallHook(SonmiraHooks().instantiateMontageEffects, id);
+}
+
+void TSonmiraApplication::_NoReadCdrDevice()
+{
+  const QString text =
+      tr("No CD drive has been detected. If a disc is already inserted, please proceed as follows:\n1) Close "
+         "this "
+         "window\n2) Eject the disc\n3) Open the window again, this time <b>without</b> a disc in the drive");
+  const QString further = tr(
+      "$APP_NAME$ cannot detect the presence of a drive while it is being used by another application or the "
+      "operating system.\n\nRule: Do not insert a disc in the drive <b>before</b> opening a $APP_NAME$ "
+      "window "
+      "that accesses this drive.");
+  InfoMessage(text + "\n\n" + further, TMessageOption("NoReadCdrDevice"));
+}
+
+void TSonmiraApplication::_OpenFromSequencer(QString fileName)
+{
+  qCInfo(LogExchange) << "File opened from Sequencer" << fileName;
+  if (!SonmiraHooks().openDocument)
+    return;
+  const QByteArray id = SonmiraHooks().openDocument(fileName);
+  if (id.size() == 16) {
+    m_sequencerDocumentId = id;
+    emit SignalChangeAboutSequencerAudioFileEvent();
+  }
+}
+
+void TSonmiraApplication::_CancelFromSequencer()
+{
+  qCInfo(LogExchange) << "Editing canceled from Sequencer";
+  m_sequencerDocumentId = QByteArray(16, '\0');
+  emit SignalChangeAboutSequencerAudioFileEvent();
+}
+
+void TSonmiraApplication::_OnRenderedSequencerProject(QString renderedFileName)
+{
+  qCInfo(LogExchange) << "Sequencer Project rendered to" << renderedFileName;
+  CallHook(SonmiraHooks().reloadDocumentsUsing, renderedFileName);
+}
+
+void TSonmiraApplication::_LastWindowClosed()
+{
+  quit();
+}
+
+void TSonmiraApplication::_DeleteDoc(QByteArray id)
+{
+  CallHook(SonmiraHooks().deleteDocument, id);
+}
+
+void TSonmiraApplication::_DeleteFiles(QStringList files)
+{
+  for (const QString& file : files)
+    QFile::remove(file);
+}
+
+void TSonmiraApplication::_WarnSettingAppliedAtNextSession()
+{
+  InfoMessage(CommonTexts().settingAppliedAtNextSession);
+}
+
+// --- shutdown ---------------------------------------------------------------
+
+void TSonmiraApplication::PreDtorDeinit()
+{
+  if (m_deinitDone)
+    return;
+  m_deinitDone = true;
+  const TSonmiraHooks& hooks = SonmiraHooks();
+  for (int step = 1; step <= 15; ++step) {
+    qCInfo(LogShellQuitting).noquote() << QStringLiteral("PreDtorDeinit %1").arg(step);
+    switch (step) {
+    case 1:
+      s_phase = kShuttingDown;
+      m_periodicTimer.stop();
+      m_remoteControlTimer.stop();
+      break;
+    case 8:
+      // After the playback engine and the queues stopped using files.
+      CallHook(hooks.deletePendingAudioFiles);
+      CallHook(hooks.shutdownSteps[step]);
+      break;
+    case 14:
+      delete m_mainWindow.data();
+      break;
+    case 15:
+      s_phase = kLateShutdown;
+      break;
+    default:
+      CallHook(hooks.shutdownSteps[step]);
+      break;
+    }
+  }
+}

@@ -1,0 +1,12 @@
+#include "app/TSonmiraTranslator.h"
+
+#include "platform/zid/TAppSettings.h"
+
+TSonmiraTranslator::TSonmiraTranslator(QObject* parent) : TTranslator(parent) {}
+
+bool TSonmiraTranslator::LoadLanguage(const QString& symbol)
+{
+  if (symbol.isEmpty() || symbol == QLatin1String("en"))
+    return false;
+  return load("sonmira_" + symbol, TAppSettings::GetRootPath(TAppSettings::kFactory) + "translations");
+}

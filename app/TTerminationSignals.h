@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP into an orderly quit of the event loop,
+// so that a session logout or a Ctrl+C still runs the shutdown steps. The
+// signal handler only writes a byte to a socket pair; the main thread reads
+// it and quits.
+class TTerminationSignals : public QObject
+{
+  Q_OBJECT
+public:
+  explicit TTerminationSignals(QObject* parent = nullptr);
+  ~TTerminationSignals() override;
+
+private:
+  QSocketNotifier* m_notifier = nullptr;
+};

@@ -1,0 +1,144 @@
+// The program's entry point: start-up in order, the event loop, and the
+// shutdown in order.
+
+#include "app/AppHooks.h"
+#include "app/AppLogging.h"
+#include "app/SelfTests.h"
+#include "app/SettingSync.h"
+#include "app/TCommandLine.h"
+#include "app/TShellWindow.h"
+#include "app/TSingleInstance.h"
+#include "app/TSonmiraApplication.h"
+#include "app/TSonmiraIdentity.h"
+#include "app/TTerminationSignals.h"
+#include "platform/zid/CallSlotAsync.h"
+#include "platform/zid/TAppSettings.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+QStringList ArgumentsAfterProgram(int argc, char** argv)
+{
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+// The later subsystems install their hooks here, before the application object exists.
+void InstallSubsystemHooks()
+{
+  RegisterShellSelfTests();
+}
+
+int RunSelfTestProgram(int argc, char** argv, const TCommandLine& line)
+{
+  const bool withUi = line.selfTests == TCommandLine::kSelfTestsWithUi;
+  if (!withUi && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  TApplication::SetHasGui(withUi);
+  InstallSubsystemHooks();
+  return RunSelfTests(withUi, line.selfTestArguments);
+}
+
+void RaiseWindow(QWidget* window)
+{
+  if (!window)
+    return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, const TCommandLine& line)
+{
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  QGuiApplication::setDesktopSettingsAware(false);
+  InstallSubsystemHooks();
+
+  TSonmiraApplication app(argc, argv, identity, true);
+  if (DiagnosticsSwitches().userLoggingEnabled) {
+    for (const QString& banner : DiagnosticsBanner())
+      qCInfo(LogShellStartup).noquote() << banner;
+  }
+  if (SonmiraHooks().initAudioFileLog)
+    SonmiraHooks().initAudioFileLog();
+  app.SetStartedBySequencer(line.startedBySequencer);
+
+  QStringList files;
+  for (const QString& file : line.files)
+    files << QFileInfo(file).absoluteFilePath();
+  std::unique_ptr<TSingleInstance> instance;
+  if (!line.oneShot) {
+    instance = std::make_unique<TSingleInstance>(identity.instanceKey);
+    if (instance->Start(files) == TSingleInstance::kForwarded) {
+      qCInfo(LogShellStartup) << "Files handed to the running instance";
+      return 0;
+    }
+    QObject::connect(instance.get(), &TSingleInstance::SignalFilesReceived, &app,
+                     [&app](const QStringList& received) {
+                       app.AppendPendingCommandLine(received);
+                       CallSlotAsync(&app, "_ProcessPendingCommandLine");
+                       RaiseWindow(app.MainWindow());
+                     });
+  }
+  app.AppendPendingCommandLine(files);
+
+  ImportPreviousVersionSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                identity.family, identity.internalName, identity.versionMajor);
+  const QString activeRoot = TAppSettings::GetRootPath(TAppSettings::kActive);
+  app.SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
+  if (SonmiraHooks().createGlobalObjects)
+    SonmiraHooks().createGlobalObjects(activeRoot + "Preferences/General.dat");
+
+  app.Initialize();
+
+  QWidget* window = nullptr;
+  if (SonmiraHooks().createMainWindow)
+    window = qobject_cast<QWidget*>(SonmiraHooks().createMainWindow());
+  if (!window)
+    window = new TShellWindow;
+  app.SetMainWindow(window);
+  window->show();
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
+  app.StartTimerAndQuitHandling();
+  app.StartRegularTasks();
+  CallSlotAsync(&app, "_ProcessPendingCommandLine");
+  TApplication::SetApplicationRunOnceOk();
+  app.SetStartupDone();
+
+  TTerminationSignals terminationSignals;
+  const int result = app.exec();
+
+  app.PreDtorDeinit();
+  if (SonmiraHooks().deleteGlobalObjects)
+    SonmiraHooks().deleteGlobalObjects();
+  instance.reset();
+  return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  qputenv("UNICODEMAP_JP", "cp932");
+  const TSonmiraIdentity identity = MakeSonmiraIdentity();
+  TAppIdentity::SetCurrent(identity); // names the start-up switches store
+  ReadDiagnosticsSwitchesFromStartupStore();
+  ApplyLoggingRules();
+
+  const TCommandLine line = TCommandLine::Parse(ArgumentsAfterProgram(argc, argv));
+  if (line.selfTests != TCommandLine::kNoSelfTests)
+    return RunSelfTestProgram(argc, argv, line);
+
+  const int result = RunApplication(argc, argv, identity, line);
+  TSonmiraApplication::SetApplicationGone();
+  qCInfo(LogShellQuitting) << "Before quitting main";
+  return result;
+}

@@ -1,0 +1,258 @@
+#include "app/AppHooks.h"
+#include "app/SelfTests.h"
+#include "app/TCommonTexts.h"
+#include "app/tests/AppTestSupport.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TAppSettings.h"
+#include "platform/zid/TMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QtTest/QTest>
+
+namespace {
+
+// Restores the hooks a test installed.
+struct THooksScope
+{
+  THooksScope() : saved(SonmiraHooks()) {}
+  ~THooksScope() { SonmiraHooks() = saved; }
+  TSonmiraHooks saved;
+};
+
+QStringList s_messages;
+
+void CaptureMessage(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+  s_messages << QString::fromLatin1(context.category) + ": " + text;
+}
+
+class TPassingSelfTest : public QObject
+{
+  Q_OBJECT
+private slots:
+  void passes() { QVERIFY(true); }
+};
+
+class TFailingSelfTest : public QObject
+{
+  Q_OBJECT
+private slots:
+  void fails() { QVERIFY2(false, "deliberate failure"); }
+};
+
+} // namespace
+
+TEST_F(TAppFixture, IdentityAndStatesAfterConstruction)
+{
+  EXPECT_EQ(TSonmiraApplication::Instance(), &App());
+  EXPECT_EQ(TAppIdentity::Current().displayName, "Sonmira Quenby");
+  EXPECT_EQ(App().Identity().hostVersion.narrow, "9.0.35 (642)");
+  EXPECT_EQ(App().Identity().hostCode.wide, "1002");
+  EXPECT_EQ(App().Identity().splashImage, ":/splashs/SplashQuenby.png");
+  EXPECT_EQ(TSonmiraApplication::Phase(), TSonmiraApplication::kRunning);
+  EXPECT_FALSE(TSonmiraApplication::IsQuitting());
+  EXPECT_EQ(App().EnterKeyGuardCount.load(), 0u);
+  EXPECT_TRUE(App().IsSoundSuppressed()); // no user interface in this run
+  EXPECT_EQ(App().MaxTabGroups(), 4);
+  EXPECT_TRUE(CommonTexts().malformedWave.contains("Sonmira Quenby will not open"));
+  EXPECT_FALSE(CommonTexts().malformedWave.contains("$APP_NAME$"));
+  EXPECT_EQ(CommonTexts().bits32Float, "32 bit Float");
+}
+
+TEST(TSonmiraApplicationHiddenKeys, AreReadFromTheStartupStore)
+{
+  TAppIdentity::SetCurrent(MakeSonmiraIdentity());
+  {
+    QSettings store(TAppSettings::StartupStoreFileName(), QSettings::IniFormat);
+    store.setValue("NoExchange", true);
+    store.setValue("SampleRateAction", 2);
+    store.setValue("QuiloInitLatency", 350);
+  }
+  static int argc = 1;
+  static char name[] = "app_tests";
+  static char* argv[] = {name, nullptr};
+  {
+    TSonmiraApplication app(argc, argv, MakeSonmiraIdentity(), false);
+    EXPECT_TRUE(app.NoExchange());
+    EXPECT_EQ(app.SampleRateAction(), 2);
+    EXPECT_EQ(app.QuiloInitLatency(), 200); // read at initialisation
+    app.Initialize();
+    EXPECT_EQ(app.QuiloInitLatency(), 350);
+    ASSERT_NE(app.VariablesAction("ActEditTextSnippets"), nullptr);
+    EXPECT_EQ(app.VariablesAction("ActEditTextSnippets")->text(), "Edit...");
+    ASSERT_NE(app.VariablesAction("ActSeparator"), nullptr);
+    EXPECT_TRUE(app.VariablesAction("ActSeparator")->isSeparator());
+  }
+  QSettings(TAppSettings::StartupStoreFileName(), QSettings::IniFormat).clear();
+}
+
+TEST_F(TAppFixture, PendingCommandLineWarnsOnceForMissingFilesAndOpensEachOnce)
+{
+  THooksScope hooks;
+  const QString folder = TTestEnvironment::NewFolder("pending");
+  const QString existing = folder + "/take.wav";
+  QFile(existing).open(QIODevice::WriteOnly);
+  QStringList opened;
+  SonmiraHooks().openDocument = [&](const QString& file) {
+    opened << file;
+    App()._ProcessPendingCommandLine(); // re-entrant: the list is already empty
+    return QByteArray(16, 'x');
+  };
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kExclam, "missing.wav");
+  App().AppendPendingCommandLine({folder + "/missing.wav", existing});
+  App()._ProcessPendingCommandLine();
+  EXPECT_EQ(opened, QStringList{existing});
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('|').toStdString();
+  EXPECT_EQ(script->PendingSteps(), 0);
+  EXPECT_TRUE(App().PendingCommandLine().isEmpty());
+}
+
+TEST_F(TAppFixture, SequencerDocumentComparison)
+{
+  THooksScope hooks;
+  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(nullptr, QByteArray(16, 'a')));
+  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), QByteArray(16, '\0'))); // nothing stored
+  const QByteArray id = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+  SonmiraHooks().openDocument = [&](const QString&) { return id; };
+  int changes = 0;
+  QObject::connect(&App(), &TSonmiraApplication::SignalChangeAboutSequencerAudioFileEvent,
+                   [&] { ++changes; });
+  App()._OpenFromSequencer("/x.wav");
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(TSonmiraApplication::IsSameAudioFormat(&App(), id));
+  for (int i : {0, 7, 15}) {
+    QByteArray other = id;
+    other[i] = char(other[i] ^ 1);
+    EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), other)) << i;
+  }
+  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), id.left(15)));
+  App()._CancelFromSequencer();
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), id));
+}
+
+TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
+{
+  THooksScope hooks;
+  QStringList calls;
+  SonmiraHooks().stopPlayback = [&] { calls << "stop"; };
+  SonmiraHooks().stopRecordDialogActivity = [&] { calls << "record"; };
+  SonmiraHooks().isPlaybackRunning = [] { return true; };
+  SonmiraHooks().restartPlayback = [&] { calls << "restart"; };
+  SonmiraHooks().ensureAudioDevice = [&] { calls << "device"; };
+  auto& notices = TSonmiraApplication::StreamingNotices();
+
+  struct TCase
+  {
+    bool stopAll, playAgain, deviceReset;
+    QStringList expected;
+  };
+  const TCase cases[] = {
+      {true, true, false, {"stop", "record"}}, // stop-all wins and clears the restart notice
+      {false, true, false, {"restart"}},
+      {false, false, true, {"stop", "record", "device"}},
+      {false, false, false, {}},
+  };
+  for (const TCase& c : cases) {
+    calls.clear();
+    notices.stopAll = c.stopAll;
+    notices.playAgain = c.playAgain;
+    notices.deviceReset = c.deviceReset;
+    App().ProcessStreamingNotices();
+    EXPECT_EQ(calls, c.expected);
+    calls.clear();
+    App().ProcessStreamingNotices(); // each notice is acted on once
+    EXPECT_TRUE(calls.isEmpty());
+  }
+
+  // The configuration signal goes out once per tick that finds the flag, never during a layout restore.
+  int emitted = 0;
+  QObject::connect(&App(), &TSonmiraApplication::SignalAudioStreamingConfig, [&] { ++emitted; });
+  notices.configSignal = true;
+  App().SetStartupOrRestoringGeneralWindowLayout(true);
+  App().DoRegularTasks();
+  EXPECT_EQ(emitted, 0);
+  App().SetStartupOrRestoringGeneralWindowLayout(false);
+  App().DoRegularTasks();
+  App().DoRegularTasks();
+  EXPECT_EQ(emitted, 1);
+}
+
+TEST_F(TAppFixture, GeneratedPixmapsOnlyForFadeNames)
+{
+  THooksScope hooks;
+  EXPECT_TRUE(App().GeneratedPixmap("@fade_in_linear", 32).isNull()); // nothing installed yet
+  QString asked;
+  SonmiraHooks().drawFadeShapeIcon = [&](const QString& name, int size) {
+    asked = name + ' ' + QString::number(size);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::black);
+    return pixmap;
+  };
+  EXPECT_EQ(App().GeneratedPixmap("@fade_in_linear", 32).width(), 32);
+  EXPECT_EQ(asked, "@fade_in_linear 32");
+  EXPECT_TRUE(App().GeneratedPixmap("@other", 16).isNull());
+  EXPECT_TRUE(App().GeneratedPixmap("@Fade_in", 16).isNull()); // case-sensitive
+}
+
+TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
+{
+  THooksScope hooks;
+  QStringList order;
+  for (int step = 2; step <= 13; ++step) {
+    SonmiraHooks().shutdownSteps[step] = [&order, step] {
+      order << QString::number(step);
+      EXPECT_TRUE(TSonmiraApplication::IsShuttingDown());
+      EXPECT_FALSE(TSonmiraApplication::IsLateShutdown());
+    };
+  }
+  SonmiraHooks().deletePendingAudioFiles = [&] { order << "pending"; };
+  auto* window = new QWidget;
+  QPointer<QWidget> guard(window);
+  App().SetMainWindow(window);
+  App().StartTimerAndQuitHandling();
+
+  s_messages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
+  App().PreDtorDeinit();
+  App().PreDtorDeinit(); // runs once
+  qInstallMessageHandler(previous);
+
+  EXPECT_EQ(order, QStringList({"2", "3", "4", "5", "6", "7", "pending", "8", "9", "10", "11", "12", "13"}));
+  EXPECT_TRUE(TSonmiraApplication::IsLateShutdown());
+  EXPECT_TRUE(guard.isNull());
+  const int line8 = s_messages.indexOf("Log.Quitting: PreDtorDeinit 8");
+  const int line9 = s_messages.indexOf("Log.Quitting: PreDtorDeinit 9");
+  EXPECT_GE(line8, 0);
+  EXPECT_EQ(line9, line8 + 1); // the CD step follows the line of step 8
+  EXPECT_EQ(s_messages.count("Log.Quitting: PreDtorDeinit 1"), 1);
+}
+
+TEST_F(TAppFixture, CdDriveMessageCanBeSilenced)
+{
+  ResetMessageBoxOptions();
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kInfo, "Sonmira Quenby cannot detect", kMessageOk, true);
+  App()._NoReadCdrDevice();
+  App()._NoReadCdrDevice();
+  EXPECT_EQ(script->Shown().size(), 1);
+  EXPECT_TRUE(script->Shown()[0].contains("3) Open the window again, this time <b>without</b> a disc"));
+  ResetMessageBoxOptions();
+}
+
+TEST_F(TAppFixture, SelfTestRunnerCountsFailedTestObjects)
+{
+  RegisterSelfTest("AppTestsPassing", false, [] { return std::make_unique<TPassingSelfTest>(); });
+  RegisterSelfTest("AppTestsFailing", false, [] { return std::make_unique<TFailingSelfTest>(); });
+  RegisterSelfTest("AppTestsWidgets", true, [] { return std::make_unique<TFailingSelfTest>(); });
+  EXPECT_TRUE(RegisteredSelfTests(false).contains("AppTestsFailing"));
+  EXPECT_FALSE(RegisteredSelfTests(false).contains("AppTestsWidgets"));
+  EXPECT_EQ(RunSelfTests(false, {"-silent"}), 1);
+  EXPECT_EQ(RunSelfTests(true, {"-silent"}), 2);
+}
+
+#include "SonmiraApplicationTest.moc"
