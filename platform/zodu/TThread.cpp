@@ -1,5 +1,6 @@
 #include "platform/zodu/TThread.h"
 
+#include "platform/zodu/LogicalToSystemPriority.h"
 #include "platform/zodu/ThreadLog.h"
 
 #include <cxxabi.h>
@@ -81,6 +82,8 @@ QString TThread::GetFailure() const
 void TThread::run()
 {
   t_uniqueId = m_uniqueId;
+  if (priority() == QThread::TimeCriticalPriority)
+    TryRealTimeScheduling(); // silently stays time-shared when not permitted
   m_startedEvent.Set();
   uint code = 0;
   try {
