@@ -5,6 +5,7 @@
 #include "base/TOrderedArray.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -117,8 +118,8 @@ ResultCode UpdateHandler::removeDependent(FUnknown* object, IDependent* dependen
     if (id && delivery->object != id)
       continue;
     for (std::int32_t i = 0; i < delivery->count; ++i)
-      if (!dependent || delivery->dependents[i].load() == dependent)
-        delivery->dependents[i].store(nullptr);
+      if (std::atomic_ref entry(delivery->dependents[i]); !dependent || entry.load() == dependent)
+        entry.store(nullptr);
   }
   if (!id) {
     for (auto& bucket : m_table->dependents)
@@ -155,9 +156,9 @@ ResultCode UpdateHandler::notify(FUnknown* object, std::int32_t message, bool sk
   FUnknown* id = identity(object);
   if (!id)
     return resultFalse;
-  std::array<std::atomic<IDependent*>, kStackDependents> onStack;
-  std::unique_ptr<std::atomic<IDependent*>[]> onHeap;
-  Update::UpdateData delivery{id, onStack.data(), 0};
+  IDependent* onStack[kStackDependents];
+  std::unique_ptr<IDependent*[]> onHeap;
+  Update::UpdateData delivery{id, onStack, 0};
   {
     std::lock_guard guard(m_lock);
     auto& bucket = m_table->dependents[bucketIndex(id)];
@@ -167,11 +168,11 @@ ResultCode UpdateHandler::notify(FUnknown* object, std::int32_t message, bool sk
       ++count;
     // Every dependent is gathered, however many there are.
     if (count > kStackDependents) {
-      onHeap = std::make_unique<std::atomic<IDependent*>[]>(static_cast<size_t>(count));
+      onHeap = std::make_unique<IDependent*[]>(static_cast<size_t>(count));
       delivery.dependents = onHeap.get();
     }
     for (std::int32_t i = 0; i < count; ++i)
-      delivery.dependents[i].store(bucket.at(first + i).dependent);
+      delivery.dependents[i] = bucket.at(first + i).dependent;
     delivery.count = count;
     if (count > 0)
       m_table->deliveries.add(&delivery);
@@ -189,7 +190,7 @@ ResultCode UpdateHandler::notify(FUnknown* object, std::int32_t message, bool sk
       }
     } unlist{this, &delivery};
     for (std::int32_t i = 0; i < delivery.count; ++i)
-      if (IDependent* dependent = delivery.dependents[i].load())
+      if (IDependent* dependent = std::atomic_ref(delivery.dependents[i]).load())
         dependent->update(id, message);
   }
   if (message != FObject::kDestroyed && !skipDone)

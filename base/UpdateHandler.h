@@ -4,7 +4,6 @@
 #include "base/FObject.h"
 #include "base/IUpdateHandler.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -40,7 +39,9 @@ struct DeferedChange
 struct UpdateData
 {
   FUnknown* object = nullptr;
-  std::atomic<IDependent*>* dependents = nullptr;
+  // Read and nulled through std::atomic_ref: the delivering thread reads
+  // while others remove.
+  IDependent** dependents = nullptr;
   std::int32_t count = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "base/UpdateHandler.h"
+#include "base/ClassFactory.h"
 #include "base/SingletonRegistry.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,10 @@ TEST(SingletonRegistryTest, InstanceIsMadeOnceAndNothingAfterTeardown)
         SingletonRegistry::destroyAll();
         if (!SingletonRegistry::isDestroyed() || UpdateHandler::instance() || FObject::updateHandler())
           std::exit(4);
+        // Nothing new is made once teardown has begun; late records are dropped.
+        static MetaClass late("LateClass", [] { return new FObject; });
+        if (ClassFactory::instance() || ClassFactory::instance(false))
+          std::exit(5);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
