@@ -22,6 +22,12 @@ bool TTaggedOutputStream::MoveDown(const char* name, int index)
   return true;
 }
 
+void TTaggedOutputStream::CopySection(TSectionToken section)
+{
+  if (section && !m_closed && !m_current->FindChild(section->Name(), section->Index()))
+    m_current->AddCopyOf(*section);
+}
+
 void TTaggedOutputStream::Store(const char* tag, int index, TTaggedValue value)
 {
   if (!m_closed)

@@ -34,6 +34,10 @@ public:
   void SetValue(TRgbColor value, const char* tag, int index = 0);
   void SetValue(const QStringList& value, const char* tag, int index = 0);
 
+  // Copies a section of another stream, with everything in it, into the
+  // current section (unless one of that name and index is there already).
+  void CopySection(TSectionToken section);
+
   // Ends the writing; later values are ignored.
   void CloseWriting() { m_closed = true; }
   bool IsClosed() const { return m_closed; }

@@ -8,6 +8,16 @@ TTaggedSection* TTaggedSection::AddChild(const QByteArray& name, int index)
   return child;
 }
 
+TTaggedSection* TTaggedSection::AddCopyOf(const TTaggedSection& source)
+{
+  TTaggedSection* copy = AddChild(source.m_name, source.m_index);
+  for (const auto& [key, value] : source.m_values)
+    copy->SetValue(key.first, key.second, value);
+  for (const auto& child : source.m_children)
+    copy->AddCopyOf(*child);
+  return copy;
+}
+
 const TTaggedValue* TTaggedSection::FindValue(const QByteArray& tag, int index) const
 {
   const auto found = m_valueIndex.constFind(TKey(tag, index));

@@ -65,6 +65,8 @@ public:
     return m_childIndex.value(TKey(name, index));
   }
   TTaggedSection* AddChild(const QByteArray& name, int index);
+  // Adds a deep copy of a section (of any stream) as a sub-section.
+  TTaggedSection* AddCopyOf(const TTaggedSection& source);
   const std::vector<std::unique_ptr<TTaggedSection>>& Children() const { return m_children; }
 
   const TTaggedValue* FindValue(const QByteArray& tag, int index) const;
