@@ -19,6 +19,9 @@ class QObject;
 // handled, so its argument is still the sender's. One that was already being
 // handled is waited for to its end (the overrun is logged), because its
 // argument may point into the sender's memory; the send still answers false.
+//
+// A subclass calls StopThread in its own destructor, so that no message is
+// being handled while its members are destroyed.
 class TCommandThread : public TThread
 {
   Q_OBJECT

@@ -150,6 +150,12 @@ bool TMainThreadVitalMessageManager::Execute(TAbstractMainThreadVitalMessage* me
 {
   if (!message)
     return false;
+  if (message->IsAutoDelete()) {
+    // It may be gone as soon as it ran: nothing to wait on or to read.
+    qCWarning(lcZoduThreads) << "an auto-delete main-thread message cannot be executed synchronously; posted";
+    PostOrExecute(message);
+    return false;
+  }
   if (!IsMainThread()) {
     PostOrExecute(message);
     return WaitForExecution(message);

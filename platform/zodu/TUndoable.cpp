@@ -98,31 +98,28 @@ void TUndoable::ClearUndoRedoMementos(bool closing, bool* savedStateLost)
     *savedStateLost = lost;
 }
 
-int TUndoable::GetNumInvolvedUndoFiles() const
+template <typename TValue, typename TQuery> TValue TUndoable::SumOverMementos(TQuery query) const
 {
-  int files = 0;
+  TValue sum = 0;
   for (const auto* list : {&m_undo, &m_redo})
     for (const std::unique_ptr<TUndoMemento>& memento : *list)
-      files += memento->GetNumUndoFiles();
-  return files;
+      sum += (memento.get()->*query)();
+  return sum;
+}
+
+int TUndoable::GetNumInvolvedUndoFiles() const
+{
+  return SumOverMementos<int>(&TUndoMemento::GetNumUndoFiles);
 }
 
 qint64 TUndoable::GetInvolvedUndoMemory() const
 {
-  qint64 bytes = 0;
-  for (const auto* list : {&m_undo, &m_redo})
-    for (const std::unique_ptr<TUndoMemento>& memento : *list)
-      bytes += memento->GetMemorySize();
-  return bytes;
+  return SumOverMementos<qint64>(&TUndoMemento::GetMemorySize);
 }
 
 qint64 TUndoable::GetInvolvedUndoDiskSpace() const
 {
-  qint64 bytes = 0;
-  for (const auto* list : {&m_undo, &m_redo})
-    for (const std::unique_ptr<TUndoMemento>& memento : *list)
-      bytes += memento->GetDiskSpace();
-  return bytes;
+  return SumOverMementos<qint64>(&TUndoMemento::GetDiskSpace);
 }
 
 void TUndoable::OnUndoStepRecorded(TUndoMemento*, bool) {}

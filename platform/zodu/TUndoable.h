@@ -75,6 +75,8 @@ protected:
   virtual void OnAfterUndoRedo(bool redo);
 
 private:
+  // The sum of one query over the mementos of both lists.
+  template <typename TValue, typename TQuery> TValue SumOverMementos(TQuery query) const;
   bool Restore(std::deque<std::unique_ptr<TUndoMemento>>& from, std::deque<std::unique_ptr<TUndoMemento>>& to,
                bool redo);
 
