@@ -227,44 +227,37 @@ bool ConstString::extract(String& result, int32_t index, int32_t count) const
   return true;
 }
 
-int32_t ConstString::copyTo8(char* destination, int32_t index, int32_t count) const
+template <typename T> int32_t ConstString::copyOut(T* destination, int32_t index, int32_t count) const
 {
   if (!destination)
     return 0;
   destination[0] = 0;
   if (isEmpty() || index < 0 || static_cast<uint32_t>(index) >= lengthBits())
     return 0;
-  if (isWide()) {
-    String narrow(*this);
-    if (!narrow.makeNarrow(TextCodec::kCodePageDefault))
+  constexpr bool wide = sizeof(T) == 2;
+  if (isWide() != wide) {
+    // Text of the other width is copied and converted with code page 0 first.
+    String converted(*this);
+    if (!(wide ? converted.makeWide(TextCodec::kCodePageDefault)
+               : converted.makeNarrow(TextCodec::kCodePageDefault)))
       return 0;
-    return static_cast<const ConstString&>(narrow).copyTo8(destination, index, count);
+    return static_cast<const ConstString&>(converted).copyOut(destination, index, count);
   }
   const uint32_t rest = lengthBits() - static_cast<uint32_t>(index);
   const uint32_t n = count < 0 ? rest : std::min(static_cast<uint32_t>(count), rest);
-  std::memcpy(destination, raw8() + index, n);
+  std::memcpy(destination, static_cast<const T*>(m_text) + index, n * sizeof(T));
   destination[n] = 0;
   return static_cast<int32_t>(n);
 }
 
+int32_t ConstString::copyTo8(char* destination, int32_t index, int32_t count) const
+{
+  return copyOut(destination, index, count);
+}
+
 int32_t ConstString::copyTo16(char16_t* destination, int32_t index, int32_t count) const
 {
-  if (!destination)
-    return 0;
-  destination[0] = 0;
-  if (isEmpty() || index < 0 || static_cast<uint32_t>(index) >= lengthBits())
-    return 0;
-  if (!isWide()) {
-    String wide(*this);
-    if (!wide.makeWide(TextCodec::kCodePageDefault))
-      return 0;
-    return static_cast<const ConstString&>(wide).copyTo16(destination, index, count);
-  }
-  const uint32_t rest = lengthBits() - static_cast<uint32_t>(index);
-  const uint32_t n = count < 0 ? rest : std::min(static_cast<uint32_t>(count), rest);
-  std::memcpy(destination, raw16() + index, n * sizeof(char16_t));
-  destination[n] = 0;
-  return static_cast<int32_t>(n);
+  return copyOut(destination, index, count);
 }
 
 bool ConstString::testChar8(int32_t index, char c) const

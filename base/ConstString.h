@@ -114,6 +114,7 @@ protected:
 private:
   int32_t findIn(int32_t from, int32_t to, const ConstString& other, int32_t count, int32_t mode,
                  bool backwards) const;
+  template <typename T> int32_t copyOut(T* destination, int32_t index, int32_t count) const;
   // The 8-bit text from `index` on that number scanning reads; false when there is none.
   bool scanSource(int32_t index, std::string& text) const;
   template <typename T>

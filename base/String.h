@@ -95,8 +95,7 @@ public:
 private:
   bool ownsPointer(const void* pointer) const;
   void freeBuffer();
-  String& appendUnits(const char16_t* text, uint32_t count);
-  String& appendBytes(const char* text, uint32_t count);
+  template <typename T> String& appendRaw(const T* text, uint32_t count);
   bool setUnits(const std::u16string& units);
   bool storeChar(uint32_t at, bool zero, char narrow, char16_t wide);
   void mapCase(bool upper);

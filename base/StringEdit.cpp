@@ -32,28 +32,15 @@ bool inClass(uint32_t c, int32_t kind)
 
 } // namespace
 
-String& String::appendUnits(const char16_t* text, uint32_t count)
+template <typename T> String& String::appendRaw(const T* text, uint32_t count)
 {
   if (count == 0)
     return *this;
   const uint32_t oldLength = lengthBits();
-  if (!resize(oldLength + count, true))
+  if (!resize(oldLength + count, sizeof(T) == 2))
     return *this;
-  std::memcpy(static_cast<char16_t*>(m_text) + oldLength, text, count * sizeof(char16_t));
-  static_cast<char16_t*>(m_text)[oldLength + count] = 0;
-  setLengthBits(oldLength + count);
-  return *this;
-}
-
-String& String::appendBytes(const char* text, uint32_t count)
-{
-  if (count == 0)
-    return *this;
-  const uint32_t oldLength = lengthBits();
-  if (!resize(oldLength + count, false))
-    return *this;
-  std::memcpy(static_cast<char*>(m_text) + oldLength, text, count);
-  static_cast<char*>(m_text)[oldLength + count] = 0;
+  std::memcpy(static_cast<T*>(m_text) + oldLength, text, count * sizeof(T));
+  static_cast<T*>(m_text)[oldLength + count] = 0;
   setLengthBits(oldLength + count);
   return *this;
 }
@@ -84,7 +71,7 @@ String& String::append(const char16_t* text, int32_t count)
       static_cast<uint32_t>(boundedLength16(text, count < 0 ? SIZE_MAX : static_cast<size_t>(count)));
   if (isEmpty())
     return assign(text, static_cast<int32_t>(n), false);
-  return appendUnits(text, n);
+  return appendRaw(text, n);
 }
 
 String& String::append(const char* text, int32_t count)
@@ -101,12 +88,12 @@ String& String::append(const char* text, int32_t count)
     if (!TextCodec::decode(text, strlen(text), TextCodec::kCodePageDefault, units))
       return *this;
     const size_t n = count < 0 ? units.size() : std::min(units.size(), static_cast<size_t>(count));
-    return appendUnits(units.data(), static_cast<uint32_t>(n));
+    return appendRaw(units.data(), static_cast<uint32_t>(n));
   }
   const uint32_t n = static_cast<uint32_t>(strnlen(text, count < 0 ? SIZE_MAX : static_cast<size_t>(count)));
   if (isEmpty())
     return assign(text, static_cast<int32_t>(n), false);
-  return appendBytes(text, n);
+  return appendRaw(text, n);
 }
 
 String& String::append(char c, int32_t count)
@@ -121,12 +108,12 @@ String& String::append(char c, int32_t count)
     char16_t wide;
     if (!TextCodec::widenChar(c, TextCodec::kCodePageDefault, wide))
       return *this;
-    return appendUnits(std::u16string(static_cast<size_t>(count), wide).data(), static_cast<uint32_t>(count));
+    return appendRaw(std::u16string(static_cast<size_t>(count), wide).data(), static_cast<uint32_t>(count));
   }
   const std::string run(static_cast<size_t>(count), c);
   if (isEmpty())
     return assign(run.data(), count, false);
-  return appendBytes(run.data(), static_cast<uint32_t>(count));
+  return appendRaw(run.data(), static_cast<uint32_t>(count));
 }
 
 String& String::append(char16_t c, int32_t count)

@@ -116,6 +116,21 @@ TEST(StringTest, CodePagesRoundTripThroughSixteenBits)
   EXPECT_FALSE(unknown.isWide());
 }
 
+TEST(StringTest, CodePageZeroFollowsTheProcessDefault)
+{
+  TextCodec::setDefaultCodePage(TextCodec::kCodePageShiftJIS);
+  String japanese("\x82\xA0");
+  const bool widened = japanese.makeWide(0);
+  String back(u"\u3042");
+  const bool narrowed = back.makeNarrow(0);
+  TextCodec::setDefaultCodePage(TextCodec::kCodePageMacRoman);
+  ASSERT_TRUE(widened);
+  EXPECT_EQ(Wide(japanese), u"\u3042");
+  ASSERT_TRUE(narrowed);
+  EXPECT_EQ(Narrow(back), "\x82\xA0");
+  EXPECT_EQ(TextCodec::defaultCodePage(), TextCodec::kCodePageMacRoman);
+}
+
 TEST(StringTest, NarrowingReplacesMissingCharactersByQuestionMarks)
 {
   String s(u"a\u4E2Db\U0001F600c");
