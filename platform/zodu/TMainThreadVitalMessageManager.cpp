@@ -29,7 +29,10 @@ public:
   std::condition_variable m_wake;
   std::deque<TAbstractMainThreadVitalMessage*> m_queue;
   bool m_closed = false;
-  bool m_drainPosted = false;
+  // Queued calls to ExecutePostedMessage not yet delivered: each stands for
+  // one message, so that messages keep their place among the other events
+  // posted to the main thread.
+  int m_postedCalls = 0;
   std::atomic<int> m_mainWaits{0};
   std::once_flag m_cleanupRegistered;
 };
@@ -123,17 +126,15 @@ void TMainThreadVitalMessageManager::PostOrExecute(TAbstractMainThreadVitalMessa
     return;
   }
 
-  bool postDrain = false;
+  bool postCall = false;
   {
     std::lock_guard<std::mutex> lock(queue.m_mutex);
-    if (queue.m_closed) {
-      postDrain = false;
-    } else {
+    if (!queue.m_closed) {
       queue.m_queue.push_back(message);
       message = nullptr;
-      postDrain = app && !queue.m_drainPosted;
-      if (postDrain)
-        queue.m_drainPosted = true;
+      postCall = app != nullptr;
+      if (postCall)
+        ++queue.m_postedCalls;
     }
     queue.m_wake.notify_all();
   }
@@ -141,9 +142,32 @@ void TMainThreadVitalMessageManager::PostOrExecute(TAbstractMainThreadVitalMessa
     GiveUp(message);
     return;
   }
-  if (postDrain)
-    QMetaObject::invokeMethod(app, &TMainThreadVitalMessageManager::ExecutePendingMessages,
+  if (postCall)
+    QMetaObject::invokeMethod(app, &TMainThreadVitalMessageManager::ExecutePostedMessage,
                               Qt::QueuedConnection);
+}
+
+void TMainThreadVitalMessageManager::ExecutePostedMessage()
+{
+  TVitalMessageQueue& queue = Queue();
+  {
+    std::lock_guard<std::mutex> lock(queue.m_mutex);
+    if (queue.m_postedCalls > 0)
+      --queue.m_postedCalls;
+  }
+  // Runs this call's message unless a main-thread wait ran it already, and
+  // any that were queued before the application object existed.
+  for (;;) {
+    TAbstractMainThreadVitalMessage* message = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(queue.m_mutex);
+      if (static_cast<int>(queue.m_queue.size()) <= queue.m_postedCalls)
+        return;
+      message = queue.m_queue.front();
+      queue.m_queue.pop_front();
+    }
+    Run(message);
+  }
 }
 
 bool TMainThreadVitalMessageManager::Execute(TAbstractMainThreadVitalMessage* message)
@@ -181,11 +205,6 @@ bool TMainThreadVitalMessageManager::WaitForExecution(TAbstractMainThreadVitalMe
 
 void TMainThreadVitalMessageManager::ExecutePendingMessages()
 {
-  TVitalMessageQueue& queue = Queue();
-  {
-    std::lock_guard<std::mutex> lock(queue.m_mutex);
-    queue.m_drainPosted = false;
-  }
   // One at a time, so that a message that waits (and so runs messages
   // itself) keeps the posting order.
   while (TAbstractMainThreadVitalMessage* message = TakeNext())
@@ -200,6 +219,7 @@ void TMainThreadVitalMessageManager::Shutdown()
   {
     std::lock_guard<std::mutex> lock(queue.m_mutex);
     queue.m_closed = true;
+    queue.m_postedCalls = 0;  // they go with the application object
     late.swap(queue.m_queue); // posted while the last ones ran
   }
   for (TAbstractMainThreadVitalMessage* message : late)

@@ -50,6 +50,8 @@ public:
   static void WakeMainThreadWait();
 
 private:
+  // The main loop's share: runs the message one posting stands for.
+  static void ExecutePostedMessage();
   static void Run(TAbstractMainThreadVitalMessage* message);
   // Releases a message that will never run.
   static void GiveUp(TAbstractMainThreadVitalMessage* message);

@@ -78,6 +78,20 @@ TEST(TMainThreadVitalMessageManager, WorkerMessagesRunOnTheMainLoopInPostingOrde
   EXPECT_TRUE(log.m_allOnMain);
 }
 
+TEST(TMainThreadVitalMessageManager, MessagesKeepTheirPlaceAmongOtherQueuedCalls)
+{
+  TRunLog log;
+  std::thread worker([&] {
+    TMainThreadVitalMessageManager::PostOrExecute(new TRecordingMessage(log, 1));
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&log] { log.m_order.push_back(2); }, Qt::QueuedConnection);
+    TMainThreadVitalMessageManager::PostOrExecute(new TRecordingMessage(log, 3));
+  });
+  worker.join();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return log.m_order.size() == 3; }));
+  EXPECT_EQ(log.m_order, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(TMainThreadVitalMessageManager, OnTheMainThreadAMessageRunsAtOnce)
 {
   TRunLog log;
