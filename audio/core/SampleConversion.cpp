@@ -58,45 +58,52 @@ inline double RoundLarge(double x)
   return (x + 6755399441055744.0) - 6755399441055744.0;
 }
 
-// Float of full scale to an n-bit integer: scaled, clipped (NaN to 0), rounded.
+// NaN becomes 0. Tested on the bits, since this file is built assuming
+// finite math (so that clipping compiles to plain min and max); infinities
+// need no test: min and max clip them like any large value.
+inline float ZeroNaN(float v)
+{
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  return static_cast<int32_t>(bits & 0x7FFFFFFFu) > 0x7F800000 ? 0.0f : v;
+}
+inline double ZeroNaN(double v)
+{
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  return static_cast<int64_t>(bits & 0x7FFFFFFFFFFFFFFFu) > 0x7FF0000000000000 ? 0.0 : v;
+}
+
+// Written as `a < b ? a : b` and `a > b ? a : b`, the forms that compile to
+// single min and max instructions.
+template <typename T> inline T Clip(T v, T lo, T hi)
+{
+  v = v < hi ? v : hi;
+  return v > lo ? v : lo;
+}
+
+// Float of full scale to an n-bit integer: scaled, clipped, rounded.
 template <int Bits> inline int32_t FloatToInt(float v)
 {
   if constexpr (Bits <= 20) {
     constexpr float scale = static_cast<float>(1 << (Bits - 1));
-    float s = v * scale;
-    s = s > scale - 1.0f ? scale - 1.0f : s;
-    s = s < -scale ? -scale : s;
-    s = s == s ? s : 0.0f;
-    return static_cast<int32_t>(RoundSmall(s));
+    return static_cast<int32_t>(RoundSmall(Clip(ZeroNaN(v) * scale, -scale, scale - 1.0f)));
   } else {
     constexpr double scale = static_cast<double>(int64_t(1) << (Bits - 1));
-    double s = static_cast<double>(v) * scale;
-    s = s > scale - 1.0 ? scale - 1.0 : s;
-    s = s < -scale ? -scale : s;
-    s = s == s ? s : 0.0;
-    return static_cast<int32_t>(RoundLarge(s));
+    const double s = static_cast<double>(ZeroNaN(v)) * scale;
+    return static_cast<int32_t>(RoundLarge(Clip(s, -scale, scale - 1.0)));
   }
 }
 
 template <int Bits> inline int32_t DoubleToInt(double v)
 {
   constexpr double scale = static_cast<double>(int64_t(1) << (Bits - 1));
-  double s = v * scale;
-  s = s > scale - 1.0 ? scale - 1.0 : s;
-  s = s < -scale ? -scale : s;
-  s = s == s ? s : 0.0;
-  return static_cast<int32_t>(RoundLarge(s));
+  return static_cast<int32_t>(RoundLarge(Clip(ZeroNaN(v) * scale, -scale, scale - 1.0)));
 }
 
 // The 16-bit input of the G.711 encoders: times 32768, truncated toward zero
-// and saturated (NaN as 0).
+// and saturated.
 inline int32_t G711Input(double v)
 {
-  double s = v * 32768.0;
-  s = s > 32767.0 ? 32767.0 : s;
-  s = s < -32768.0 ? -32768.0 : s;
-  s = s == s ? s : 0.0;
-  return static_cast<int32_t>(s);
+  return static_cast<int32_t>(Clip(ZeroNaN(v) * 32768.0, -32768.0, 32767.0));
 }
 
 // Sample format traits: V is the unpacked value, Put and Get move it to and
@@ -301,8 +308,13 @@ void FromFloatRun(const float* __restrict s, uint8_t* __restrict d, ptrdiff_t st
     for (int j = 0; j < kBlock; ++j)
       v[j] = F::FromFloat(s[i + j]);
     uint8_t* out = d + i * at;
-    for (int j = 0; j < kBlock; ++j)
-      F::Put(out + j * at, v[j]);
+    if constexpr (kStep == F::kBytes && requires { F::Put4(out, v); }) {
+      for (int j = 0; j < kBlock; j += 4)
+        F::Put4(out + j * at, v + j);
+    } else {
+      for (int j = 0; j < kBlock; ++j)
+        F::Put(out + j * at, v[j]);
+    }
   }
   for (; i < n; ++i)
     F::Put(d + i * at, F::FromFloat(s[i]));
@@ -340,8 +352,13 @@ void ToFloatRun(const uint8_t* __restrict s, ptrdiff_t step, float* __restrict d
   for (; i + kBlock <= n; i += kBlock) {
     typename F::V v[kBlock];
     const uint8_t* in = s + i * at;
-    for (int j = 0; j < kBlock; ++j)
-      v[j] = F::Get(in + j * at);
+    if constexpr (kStep == F::kBytes && requires { F::Get4(in, v); }) {
+      for (int j = 0; j < kBlock; j += 4)
+        F::Get4(in + j * at, v + j);
+    } else {
+      for (int j = 0; j < kBlock; ++j)
+        v[j] = F::Get(in + j * at);
+    }
     for (int j = 0; j < kBlock; ++j)
       d[i + j] = F::ToFloat(v[j]);
   }
@@ -383,6 +400,12 @@ const uint8_t* Bytes(const void* p)
 
 } // namespace
 
+// The block kernels are built twice, for AVX2 and for the baseline, and the
+// loader picks the one the processor runs; everything they call is inlined
+// into each copy.
+#define SONMIRA_KERNEL [[gnu::flatten]] __attribute__((target_clones("avx2", "default")))
+
+SONMIRA_KERNEL
 void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame, int channels, qint64 frames,
                       void* dst, qint64 dstFirstFrame, qint32 code)
 {
@@ -409,6 +432,7 @@ void ConvertFromFloat(const float* const* src, int channels, qint64 frames, void
   ConvertFromFloat(src, -1, 0, channels, frames, dst, 0, code);
 }
 
+SONMIRA_KERNEL
 void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
                     float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code)
 {

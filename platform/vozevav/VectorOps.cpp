@@ -1,5 +1,6 @@
 #include "platform/vozevav/VectorOps.h"
 
+#include <bit>
 #include <cmath>
 
 float VectorFindMaxAbs(const float* v, int count, int* index)
@@ -104,12 +105,14 @@ void VectorSubFromVectorExt(const float* __restrict src, float* __restrict dst, 
 void VectorFloatToInt16(const float* __restrict in, int16_t* __restrict out, int count)
 {
   for (int i = 0; i < count; ++i) {
-    float s = in[i] * 32768.0f;
-    // Written as clamps so that NaN falls through both and lands on 0 below.
-    s = s > 32767.0f ? 32767.0f : s;
-    s = s < -32768.0f ? -32768.0f : s;
-    s = s == s ? s : 0.0f;
-    out[i] = static_cast<int16_t>(std::lrintf(s));
+    // NaN is found on the bits (this file is built assuming finite math, so
+    // that the clipping below compiles to min and max instructions).
+    const uint32_t bits = std::bit_cast<uint32_t>(in[i]);
+    float s = static_cast<int32_t>(bits & 0x7FFFFFFFu) > 0x7F800000 ? 0.0f : in[i] * 32768.0f;
+    s = s < 32767.0f ? s : 32767.0f;
+    s = s > -32768.0f ? s : -32768.0f;
+    // Adding and subtracting 1.5 * 2^23 rounds to nearest, ties to even.
+    out[i] = static_cast<int16_t>(static_cast<int32_t>((s + 12582912.0f) - 12582912.0f));
   }
 }
 

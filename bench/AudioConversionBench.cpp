@@ -1,0 +1,181 @@
+// Throughput of the sample conversion kernels, each printed as a ratio to a
+// memcpy of the bytes it writes (1.0 = as fast as memcpy; the aim is 2.0 or
+// less). Two sizes: blocks of 4096 stereo frames, the size playback and
+// rendering use, which stay in the processor cache (where memcpy runs at
+// cache speed), and 1M stereo frames, which do not.
+
+#include "audio/core/SampleConversion.h"
+#include "audio/core/TSampleFormat.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSizes[] = {4096, 1 << 20};
+constexpr int kChannels = 2;
+
+struct TFormatCase
+{
+  const char* name;
+  qint32 code;
+};
+const TFormatCase kFormats[] = {
+    {"int16 LE", kFormatInt16LE},     {"int16 BE", kFormatInt16BE},     {"int24 LE", kFormatInt24LE},
+    {"int24 BE", kFormatInt24BE},     {"int32 LE", kFormatInt32LE},     {"int32 BE", kFormatInt32BE},
+    {"float32 LE", kFormatFloat32LE}, {"float32 BE", kFormatFloat32BE}, {"float64 LE", kFormatFloat64LE},
+    {"float64 BE", kFormatFloat64BE},
+};
+
+struct TData
+{
+  std::vector<std::vector<float>> floats;
+  std::vector<float*> pointers;
+  std::vector<uint8_t> stored;
+  // One contiguous buffer per channel for the non-interleaved layout.
+  std::vector<std::vector<uint8_t>> planar;
+
+  int frames;
+
+  TData(qint32 code, int kFrames)
+      : floats(kChannels, std::vector<float>(kFrames)), pointers(kChannels),
+        stored(size_t(kFrames) * kChannels * SampleBytesOfCode(code)),
+        planar(kChannels, std::vector<uint8_t>(size_t(kFrames) * SampleBytesOfCode(code))), frames(kFrames)
+  {
+    for (int c = 0; c < kChannels; ++c) {
+      for (int i = 0; i < kFrames; ++i)
+        floats[c][i] = 0.9f * std::sin(0.01f * float(i) * float(c + 1));
+      pointers[c] = floats[c].data();
+    }
+    ConvertFromFloat(pointers.data(), kChannels, kFrames, stored.data(), code);
+    for (int c = 0; c < kChannels; ++c) {
+      const float* one[] = {pointers[c]};
+      ConvertFromFloat(one, 1, kFrames, planar[c].data(), code);
+    }
+  }
+};
+
+void Memcpy(benchmark::State& state, size_t bytes)
+{
+  std::vector<uint8_t> a(bytes, 1), b(bytes);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), bytes);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void FromFloat(benchmark::State& state, qint32 code, bool interleaved, int kFrames)
+{
+  TData data(code, kFrames);
+  for (auto _ : state) {
+    if (interleaved) {
+      ConvertFromFloat(data.pointers.data(), kChannels, kFrames, data.stored.data(), code);
+    } else {
+      for (int c = 0; c < kChannels; ++c) {
+        const float* one[] = {data.pointers[c]};
+        ConvertFromFloat(one, 1, kFrames, data.planar[c].data(), code);
+      }
+    }
+    benchmark::DoNotOptimize(data.stored.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void ToFloat(benchmark::State& state, qint32 code, bool interleaved, int kFrames)
+{
+  TData data(code, kFrames);
+  for (auto _ : state) {
+    if (interleaved) {
+      ConvertToFloat(data.stored.data(), 0, kChannels, -1, kFrames, data.pointers.data(), 0, -1, code);
+    } else {
+      for (int c = 0; c < kChannels; ++c) {
+        float* one[] = {data.pointers[c]};
+        ConvertToFloat(data.planar[c].data(), 0, 1, -1, kFrames, one, 0, -1, code);
+      }
+    }
+    benchmark::DoNotOptimize(data.pointers[0]);
+    benchmark::ClobberMemory();
+  }
+}
+
+// Keeps the time per iteration of every run by name.
+class TRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+  std::map<std::string, double> timePerIteration;
+
+  void ReportRuns(const std::vector<Run>& runs) override
+  {
+    for (const Run& run : runs)
+      timePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+std::string MemcpyName(size_t bytes)
+{
+  return "memcpy/" + std::to_string(bytes);
+}
+
+std::string KernelName(const char* direction, const TFormatCase& f, bool interleaved, int frames)
+{
+  return std::string(direction) + "/" + f.name + "/" + (interleaved ? "interleaved" : "planar") + "/" +
+         std::to_string(frames);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  std::map<size_t, bool> sizes;
+  for (int frames : kSizes) {
+    sizes[size_t(frames) * kChannels * sizeof(float)] = true;
+    for (const TFormatCase& f : kFormats) {
+      sizes[size_t(frames) * kChannels * SampleBytesOfCode(f.code)] = true;
+      for (bool interleaved : {true, false}) {
+        benchmark::RegisterBenchmark(KernelName("from float", f, interleaved, frames).c_str(), FromFloat,
+                                     f.code, interleaved, frames);
+        benchmark::RegisterBenchmark(KernelName("to float", f, interleaved, frames).c_str(), ToFloat, f.code,
+                                     interleaved, frames);
+      }
+    }
+  }
+  for (const auto& [bytes, unused] : sizes)
+    benchmark::RegisterBenchmark(MemcpyName(bytes).c_str(), Memcpy, bytes);
+
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  auto& t = reporter.timePerIteration;
+  std::printf("\n%-32s %14s %14s\n", "kernel (stereo frames)", "4096 x memcpy", "1M x memcpy");
+  for (const TFormatCase& f : kFormats) {
+    for (bool interleaved : {true, false}) {
+      for (const char* direction : {"from float", "to float"}) {
+        const bool toFloat = direction[0] == 't';
+        std::printf(
+            "%-32s",
+            (std::string(direction) + "/" + f.name + (interleaved ? "/interleaved" : "/planar")).c_str());
+        for (int frames : kSizes) {
+          const size_t outBytes =
+              size_t(frames) * kChannels * (toFloat ? sizeof(float) : SampleBytesOfCode(f.code));
+          const std::string name = KernelName(direction, f, interleaved, frames);
+          if (t.count(name) && t.count(MemcpyName(outBytes)))
+            std::printf(" %14.2f", t[name] / t[MemcpyName(outBytes)]);
+          else
+            std::printf(" %14s", "-");
+        }
+        std::printf("\n");
+      }
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
