@@ -1,21 +1,22 @@
 #include "app/AppEventTypes.h"
 
-// Function-local statics give thread-safe one-time registration. The names in
-// the header are the ones the core layer's name table will use once the
-// shell registers through it.
-#define SONMIRA_EVENT_TYPE(function)                                                                         \
+#include "platform/zodu/CustomEvents.h"
+
+// Registered by name, so that code posting an event under its name gets the
+// same number as these functions.
+#define SONMIRA_EVENT_TYPE(function, name)                                                                   \
   QEvent::Type function()                                                                                    \
   {                                                                                                          \
-    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());                              \
+    static const QEvent::Type type = RegisterNewCustomEventType(name);                                       \
     return type;                                                                                             \
   }
 
-SONMIRA_EVENT_TYPE(EventTypeAudioFileToDelete)
-SONMIRA_EVENT_TYPE(EventTypeKillAudioQueue)
-SONMIRA_EVENT_TYPE(EventTypeStopAudioQueue)
-SONMIRA_EVENT_TYPE(EventTypeRearrangeAudioQueue)
-SONMIRA_EVENT_TYPE(EventTypeRearrangeAudioQueue2)
-SONMIRA_EVENT_TYPE(EventTypeRecordLevelHint)
-SONMIRA_EVENT_TYPE(EventTypeSplitRecord)
-SONMIRA_EVENT_TYPE(EventTypeSecureLock)
-SONMIRA_EVENT_TYPE(EventTypeRecordError)
+SONMIRA_EVENT_TYPE(EventTypeAudioFileToDelete, "EvAudioFileToDelete")
+SONMIRA_EVENT_TYPE(EventTypeKillAudioQueue, "EvKillAudioQueue")
+SONMIRA_EVENT_TYPE(EventTypeStopAudioQueue, "EvStopAudioQueue")
+SONMIRA_EVENT_TYPE(EventTypeRearrangeAudioQueue, "EvRearrangeAudioQueue")
+SONMIRA_EVENT_TYPE(EventTypeRearrangeAudioQueue2, "EvRearrangeAudioQueue2")
+SONMIRA_EVENT_TYPE(EventTypeRecordLevelHint, "EvRecordLevelHint")
+SONMIRA_EVENT_TYPE(EventTypeSplitRecord, "EvSplitRecord")
+SONMIRA_EVENT_TYPE(EventTypeSecureLock, "EvSecureLock")
+SONMIRA_EVENT_TYPE(EventTypeRecordError, "EvRecordError")

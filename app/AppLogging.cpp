@@ -28,8 +28,6 @@ SONMIRA_CATEGORY(LogExchange, "Log.Exchange", QtInfoMsg)
 SONMIRA_CATEGORY(LogKeduSharing, "Log.KeduSharing", QtWarningMsg)
 SONMIRA_CATEGORY(LogAudioQueue, "Log.AudioQueue", QtWarningMsg)
 SONMIRA_CATEGORY(LogRecording, "Log.Recording", QtWarningMsg)
-SONMIRA_CATEGORY(LogShellStartup, "Log.Startup", QtInfoMsg)
-SONMIRA_CATEGORY(LogShellQuitting, "Log.Quitting", QtInfoMsg)
 
 const char kBuiltInLoggingRule[] = "Bench.DocActivation=false";
 
@@ -50,13 +48,14 @@ const TSwitchCategory kAppSwitches[] = {
     {"diagCd", &TDiagnosticsSwitches::cd, "Log.Cd"},
 };
 
-const std::pair<const char*, bool TDiagnosticsSwitches::*> kPlatformSwitches[] = {
-    {"diagWhenStarting", &TDiagnosticsSwitches::whenStarting},
-    {"diagWhenQuitting", &TDiagnosticsSwitches::whenQuitting},
-    {"diagExtreme", &TDiagnosticsSwitches::extreme},
-    {"diagAssistant", &TDiagnosticsSwitches::assistant},
-    {"diagFTP", &TDiagnosticsSwitches::ftp},
-    {"diagShortcuts", &TDiagnosticsSwitches::shortcuts},
+// The core library's switches stored beside the application's.
+const std::pair<const char*, bool*> kPlatformSwitches[] = {
+    {"diagWhenStarting", &g_diagWhenStarting},
+    {"diagWhenQuitting", &g_diagWhenQuitting},
+    {"diagExtreme", &g_diagExtreme},
+    {"diagAssistant", &g_diagAssistant},
+    {"diagFTP", &g_diagFTP},
+    {"diagShortcuts", &g_diagShortcuts},
 };
 
 QString s_installedRules;
@@ -72,28 +71,27 @@ TDiagnosticsSwitches& DiagnosticsSwitches()
 void TDiagnosticsSwitches::Read(const QSettings& store)
 {
   *this = {};
-  userLoggingEnabled = store.value("diagUserLoggingEnabled", false).toBool();
-  if (!userLoggingEnabled)
-    return;
+  g_diagUserLoggingEnabled = store.value("diagUserLoggingEnabled", false).toBool();
+  const bool enabled = g_diagUserLoggingEnabled;
   for (const auto& [key, value] : kPlatformSwitches)
-    this->*value = store.value(key, false).toBool();
+    *value = enabled && store.value(key, false).toBool();
   for (const TSwitchCategory& entry : kAppSwitches)
-    this->*entry.value = store.value(entry.key, false).toBool();
-  loggingRules = store.value("diagLoggingRules").toByteArray();
-  code1 = store.value("diagCode1").toString();
-  code2 = store.value("diagCode2").toString();
+    this->*entry.value = enabled && store.value(entry.key, false).toBool();
+  g_diagLoggingRules = enabled ? store.value("diagLoggingRules").toByteArray() : QByteArray();
+  g_diagCode1 = enabled ? store.value("diagCode1").toString() : QString();
+  g_diagCode2 = enabled ? store.value("diagCode2").toString() : QString();
 }
 
 void TDiagnosticsSwitches::Write(QSettings& store) const
 {
-  store.setValue("diagUserLoggingEnabled", userLoggingEnabled);
+  store.setValue("diagUserLoggingEnabled", g_diagUserLoggingEnabled);
   for (const auto& [key, value] : kPlatformSwitches)
-    store.setValue(key, this->*value);
+    store.setValue(key, *value);
   for (const TSwitchCategory& entry : kAppSwitches)
     store.setValue(entry.key, this->*entry.value);
-  store.setValue("diagLoggingRules", loggingRules);
-  store.setValue("diagCode1", code1);
-  store.setValue("diagCode2", code2);
+  store.setValue("diagLoggingRules", g_diagLoggingRules);
+  store.setValue("diagCode1", g_diagCode1);
+  store.setValue("diagCode2", g_diagCode2);
 }
 
 void ReadDiagnosticsSwitchesFromStartupStore()
@@ -118,10 +116,10 @@ QString ApplyLoggingRules()
 {
   const TDiagnosticsSwitches& switches = DiagnosticsSwitches();
   QStringList rules{QString::fromLatin1(kBuiltInLoggingRule)};
-  const QString userText = QString::fromUtf8(switches.loggingRules);
-  const bool useUserRules = switches.userLoggingEnabled && !userText.trimmed().isEmpty();
+  const QString userText = QString::fromUtf8(g_diagLoggingRules);
+  const bool useUserRules = g_diagUserLoggingEnabled && !userText.trimmed().isEmpty();
   if (useUserRules) {
-    qCInfo(LogShellStartup).noquote() << "Specific Logging Rules:" << userText;
+    qCInfo(LogStartup).noquote() << "Specific Logging Rules:" << userText;
     rules << ParseLoggingRules(userText);
   }
   // A switch that is on opens its category down to debug.
@@ -137,7 +135,7 @@ QString ApplyLoggingRules()
     SonmiraHooks().loggingRulesChanged(useUserRules && userText.startsWith('>'));
   if (text != s_installedRules) {
     s_installedRules = text;
-    qCInfo(LogShellStartup).noquote() << "Logging rules:" << QString(text).replace('\n', "; ");
+    qCInfo(LogStartup).noquote() << "Logging rules:" << QString(text).replace('\n', "; ");
   }
   return text;
 }
@@ -151,13 +149,13 @@ QStringList DiagnosticsBanner()
   auto add = [&lines](const char* name, bool value) {
     lines << QString::fromLatin1(name) + '=' + (value ? '1' : '0');
   };
-  add("diagUserLoggingEnabled", s.userLoggingEnabled);
+  add("diagUserLoggingEnabled", g_diagUserLoggingEnabled);
   for (const auto& [key, value] : kPlatformSwitches)
-    add(key, s.*value);
+    add(key, *value);
   for (const TSwitchCategory& entry : kAppSwitches)
     add(entry.key, s.*entry.value);
-  lines << "diagCode1=" + s.code1 << "diagCode2=" + s.code2;
-  lines << "rules=" + QString::fromUtf8(s.loggingRules);
+  lines << "diagCode1=" + g_diagCode1 << "diagCode2=" + g_diagCode2;
+  lines << "rules=" + QString::fromUtf8(g_diagLoggingRules);
   return lines;
 }
 
@@ -167,5 +165,5 @@ void SaveDiagnosticsSwitches()
   DiagnosticsSwitches().Write(*store);
   store->sync();
   for (const QString& line : DiagnosticsBanner())
-    qCInfo(LogShellStartup).noquote() << line;
+    qCInfo(LogStartup).noquote() << line;
 }

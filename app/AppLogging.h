@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/zodu/Logging.h"
+
 class QSettings;
 
 // The application's logging categories. Each is created on first use and
@@ -21,29 +23,19 @@ const QLoggingCategory& LogExchange();
 const QLoggingCategory& LogKeduSharing();
 const QLoggingCategory& LogAudioQueue();
 const QLoggingCategory& LogRecording();
-// Start-up and shutdown steps of the shell.
-const QLoggingCategory& LogShellStartup();
-const QLoggingCategory& LogShellQuitting();
-
-// The diagnostics switches, read at start from the start-up switches store.
-// Each is read only when user diagnostics logging is on, otherwise false.
+// The application's diagnostics switches, read at start from the start-up
+// switches store beside the core library's (g_diagUserLoggingEnabled and the
+// others); each is read only when user diagnostics logging is on, otherwise
+// false. A switch that is on opens its category down to debug.
 struct TDiagnosticsSwitches
 {
-  bool userLoggingEnabled = false; // "diagUserLoggingEnabled"
-  bool whenStarting = false;
-  bool whenQuitting = false;
-  bool extreme = false;
-  bool assistant = false;
-  bool ftp = false;
-  bool shortcuts = false;
-  QByteArray loggingRules; // UTF-8
-  QString code1, code2;
-  bool audioStreaming = false;
-  bool qbx = false;
-  bool pluginScanning = false;
-  bool midi = false;
-  bool cd = false;
+  bool audioStreaming = false; // "diagAudioStreaming"
+  bool qbx = false;            // "diagQbx"
+  bool pluginScanning = false; // "diagPluginScanning"
+  bool midi = false;           // "diagMidi"
+  bool cd = false;             // "diagCd"
 
+  // Reads these and the core library's switches.
   void Read(const QSettings& store);
   void Write(QSettings& store) const;
 };

@@ -97,7 +97,7 @@ bool SynchronizeSettingFolder(const QString& source, const QString& destination,
         continue;
     }
     if (!CopyKeepingTime(file, target)) {
-      qCWarning(LogShellStartup) << "Settings synchronisation could not copy" << file;
+      qCWarning(LogStartup) << "Settings synchronisation could not copy" << file;
       ok = false;
     }
   }

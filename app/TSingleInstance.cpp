@@ -85,12 +85,12 @@ bool TSingleInstance::Forward(const QString& socketPath, const QStringList& file
 TSingleInstance::EResult TSingleInstance::Start(const QStringList& files)
 {
   if (m_socketPath.isEmpty()) {
-    qCWarning(LogShellStartup) << "No private runtime folder: running without single-instance handling";
+    qCWarning(LogStartup) << "No private runtime folder: running without single-instance handling";
     return kAlone;
   }
   QLockFile lock(m_socketPath + ".lock");
   if (!lock.tryLock(5000)) {
-    qCWarning(LogShellStartup) << "Single-instance lock not obtained:" << m_socketPath + ".lock";
+    qCWarning(LogStartup) << "Single-instance lock not obtained:" << m_socketPath + ".lock";
     return kAlone;
   }
   QStringList absolute;
@@ -104,7 +104,7 @@ TSingleInstance::EResult TSingleInstance::Start(const QStringList& files)
     if (Forward(m_socketPath, absolute))
       return kForwarded;
     // An instance listens but does not answer: leave its socket alone.
-    qCWarning(LogShellStartup) << "The running instance did not answer: running alone";
+    qCWarning(LogStartup) << "The running instance did not answer: running alone";
     return kAlone;
   }
   // Nobody answers: whatever lies there was left by a crashed instance.
@@ -112,7 +112,7 @@ TSingleInstance::EResult TSingleInstance::Start(const QStringList& files)
   m_server = new QLocalServer(this);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!m_server->listen(m_socketPath)) {
-    qCWarning(LogShellStartup) << "Cannot listen at" << m_socketPath << m_server->errorString();
+    qCWarning(LogStartup) << "Cannot listen at" << m_socketPath << m_server->errorString();
     delete m_server;
     m_server = nullptr;
     return kAlone;

@@ -5,11 +5,13 @@
 #include "app/AppLogging.h"
 #include "app/SettingSync.h"
 #include "app/TCommonTexts.h"
+#include "app/TGlobalNotifier.h"
 #include "app/TSonmiraTranslator.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TScopedLoggingInfo.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,6 +61,8 @@ TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraI
   setOrganizationName(identity.family);
 
   qRegisterMetaType<TSonmiraApplication::EChange>("TSonmiraApplication::EChange");
+  m_globalNotifier = std::make_unique<TGlobalNotifier>();
+  TGlobalNotifier::SetInstance(m_globalNotifier.get());
   ReadHiddenKeys();
 
   // Translators first: the common texts and command tables are translated once, here.
@@ -81,6 +85,7 @@ TSonmiraApplication::~TSonmiraApplication()
 {
   if (m_translator)
     removeTranslator(m_translator.get());
+  TGlobalNotifier::SetInstance(nullptr);
   s_instance = nullptr;
 }
 
@@ -391,14 +396,13 @@ void TSonmiraApplication::ClearSerializedHttpReply()
 
 QByteArray TSonmiraApplication::CollectSerializedHttpReply(int timeoutMs)
 {
-  qCDebug(LogShellStartup) << "CollectSerializedHttpReply begin";
+  TScopedLoggingInfo scope(LogFlow(), QStringLiteral("CollectSerializedHttpReply"));
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < timeoutMs && m_pendingHttpReply.isEmpty()) {
     ProcessApplicationEvents("CollectSerializedHttpReply", 1, 1);
     QThread::msleep(1);
   }
-  qCDebug(LogShellStartup) << "CollectSerializedHttpReply end";
   return m_pendingHttpReply;
 }
 
@@ -451,7 +455,7 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
     if (SonmiraHooks().openDocument)
       SonmiraHooks().openDocument(file);
     else
-      qCWarning(LogShellStartup) << "No document type can open" << file << "yet";
+      qCWarning(LogStartup) << "No document type can open" << file << "yet";
   }
 }
 
@@ -528,28 +532,50 @@ void TSonmiraApplication::PreDtorDeinit()
     return;
   m_deinitDone = true;
   const TSonmiraHooks& hooks = SonmiraHooks();
+  // Each step logs its scope, then its number: the CD kit's exit follows the line "PreDtorDeinit 8".
+  static const char* const kStepNames[] = {
+      "",
+      "ShuttingDown",
+      "TerminateZeltranoService",
+      "EndRemoteControlSupport",
+      "EndMidi",
+      "LogoutUploadHelper",
+      "StopPluginProcessingAtExit",
+      "EndPlaybackCommandThread",
+      "DeletePendingAudioFiles",
+      "ExitCdKit",
+      "UnloadCodecLibraries",
+      "EndFioPlugins",
+      "DestroyFileBrowser",
+      "SaveFileInfoCaches",
+      "DeleteMainWindow",
+      "LateShutdown",
+  };
   for (int step = 1; step <= 15; ++step) {
-    qCInfo(LogShellQuitting).noquote() << QStringLiteral("PreDtorDeinit %1").arg(step);
-    switch (step) {
-    case 1:
-      s_phase = kShuttingDown;
-      m_periodicTimer.stop();
-      m_remoteControlTimer.stop();
-      break;
-    case 8:
-      // After the playback engine and the queues stopped using files.
-      CallHook(hooks.deletePendingAudioFiles);
-      CallHook(hooks.shutdownSteps[step]);
-      break;
-    case 14:
-      delete m_mainWindow.data();
-      break;
-    case 15:
-      s_phase = kLateShutdown;
-      break;
-    default:
-      CallHook(hooks.shutdownSteps[step]);
-      break;
+    {
+      TScopedLoggingInfo scope(LogQuitting(), QString::fromLatin1(kStepNames[step]));
+      switch (step) {
+      case 1:
+        s_phase = kShuttingDown;
+        m_periodicTimer.stop();
+        m_remoteControlTimer.stop();
+        break;
+      case 8:
+        // After the playback engine and the queues stopped using files.
+        CallHook(hooks.deletePendingAudioFiles);
+        CallHook(hooks.shutdownSteps[step]);
+        break;
+      case 14:
+        delete m_mainWindow.data();
+        break;
+      case 15:
+        s_phase = kLateShutdown;
+        break;
+      default:
+        CallHook(hooks.shutdownSteps[step]);
+        break;
+      }
     }
+    qCInfo(LogQuitting).noquote() << QStringLiteral("PreDtorDeinit %1").arg(step);
   }
 }

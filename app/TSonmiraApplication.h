@@ -16,6 +16,7 @@
 class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
+class TGlobalNotifier;
 class TSonmiraTranslator;
 
 // The application object of Sonmira. Exactly one exists; Instance() reaches
@@ -53,6 +54,7 @@ public:
 
   static TSonmiraApplication* Instance();
   const TSonmiraIdentity& Identity() const { return m_identity; }
+  TGlobalNotifier& GlobalNotifier() const { return *m_globalNotifier; }
 
   // Phases; readable from any thread, and after the object is gone.
   static EPhase Phase();
@@ -178,6 +180,7 @@ private:
 
   TSonmiraIdentity m_identity;
   std::unique_ptr<TSonmiraTranslator> m_translator;
+  std::unique_ptr<TGlobalNotifier> m_globalNotifier;
   bool m_noExchange = false;
   int m_sampleRateAction = 0;
   int m_quiloInitLatency = 200;

@@ -13,6 +13,7 @@
 #include "app/TTerminationSignals.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAppSettings.h"
+#include "platform/zodu/TScopedLoggingInfo.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,6 +57,18 @@ void RaiseWindow(QWidget* window)
   window->activateWindow();
 }
 
+void ShowMainWindow(TSonmiraApplication& app)
+{
+  TScopedLoggingInfo scope(LogStartup(), QStringLiteral("MainWindow"));
+  QWidget* window = nullptr;
+  if (SonmiraHooks().createMainWindow)
+    window = qobject_cast<QWidget*>(SonmiraHooks().createMainWindow());
+  if (!window)
+    window = new TShellWindow;
+  app.SetMainWindow(window);
+  window->show();
+}
+
 int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, const TCommandLine& line)
 {
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
@@ -63,12 +76,14 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   InstallSubsystemHooks();
 
   TSonmiraApplication app(argc, argv, identity, true);
-  if (DiagnosticsSwitches().userLoggingEnabled) {
+  if (g_diagUserLoggingEnabled) {
     for (const QString& banner : DiagnosticsBanner())
-      qCInfo(LogShellStartup).noquote() << banner;
+      qCInfo(LogStartup).noquote() << banner;
   }
-  if (SonmiraHooks().initAudioFileLog)
+  if (SonmiraHooks().initAudioFileLog) {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitAudioFileLog"));
     SonmiraHooks().initAudioFileLog();
+  }
   app.SetStartedBySequencer(line.startedBySequencer);
 
   QStringList files;
@@ -76,9 +91,10 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
     files << QFileInfo(file).absoluteFilePath();
   std::unique_ptr<TSingleInstance> instance;
   if (!line.oneShot) {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("SingleInstance"));
     instance = std::make_unique<TSingleInstance>(identity.instanceKey);
     if (instance->Start(files) == TSingleInstance::kForwarded) {
-      qCInfo(LogShellStartup) << "Files handed to the running instance";
+      qCInfo(LogStartup) << "Files handed to the running instance";
       return 0;
     }
     QObject::connect(instance.get(), &TSingleInstance::SignalFilesReceived, &app,
@@ -90,22 +106,21 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   }
   app.AppendPendingCommandLine(files);
 
-  ImportPreviousVersionSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                                identity.family, identity.internalName, identity.versionMajor);
   const QString activeRoot = TAppSettings::GetRootPath(TAppSettings::kActive);
-  app.SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
-  if (SonmiraHooks().createGlobalObjects)
-    SonmiraHooks().createGlobalObjects(activeRoot + "Preferences/General.dat");
+  {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Settings"));
+    ImportPreviousVersionSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                  identity.family, identity.internalName, identity.versionMajor);
+    app.SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
+    if (SonmiraHooks().createGlobalObjects)
+      SonmiraHooks().createGlobalObjects(activeRoot + "Preferences/General.dat");
+  }
+  {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
+    app.Initialize();
+  }
 
-  app.Initialize();
-
-  QWidget* window = nullptr;
-  if (SonmiraHooks().createMainWindow)
-    window = qobject_cast<QWidget*>(SonmiraHooks().createMainWindow());
-  if (!window)
-    window = new TShellWindow;
-  app.SetMainWindow(window);
-  window->show();
+  ShowMainWindow(app);
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
   app.StartTimerAndQuitHandling();
   app.StartRegularTasks();
@@ -139,6 +154,6 @@ int main(int argc, char** argv)
 
   const int result = RunApplication(argc, argv, identity, line);
   TSonmiraApplication::SetApplicationGone();
-  qCInfo(LogShellQuitting) << "Before quitting main";
+  qCInfo(LogQuitting) << "Before quitting main";
   return result;
 }

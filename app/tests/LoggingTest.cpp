@@ -8,15 +8,21 @@
 
 namespace {
 
+// Restores the switches, the core library's included.
 struct TSwitchesScope
 {
-  TSwitchesScope() : saved(DiagnosticsSwitches()) {}
   ~TSwitchesScope()
   {
     DiagnosticsSwitches() = saved;
+    g_diagUserLoggingEnabled = userLogging;
+    g_diagLoggingRules = rules;
+    g_diagCode1 = code1;
     ApplyLoggingRules();
   }
-  TDiagnosticsSwitches saved;
+  TDiagnosticsSwitches saved = DiagnosticsSwitches();
+  bool userLogging = g_diagUserLoggingEnabled;
+  QByteArray rules = g_diagLoggingRules;
+  QString code1 = g_diagCode1;
 };
 
 } // namespace
@@ -44,6 +50,7 @@ TEST(AppLogging, DefaultLevelsBuiltInRuleAndUserRules)
 {
   TSwitchesScope scope;
   DiagnosticsSwitches() = {};
+  g_diagUserLoggingEnabled = false;
   ApplyLoggingRules();
   QLoggingCategory bench("Bench.DocActivation");
   EXPECT_TRUE(LogExchange().isInfoEnabled());
@@ -52,10 +59,10 @@ TEST(AppLogging, DefaultLevelsBuiltInRuleAndUserRules)
   EXPECT_FALSE(bench.isDebugEnabled());
 
   // User rules count only with user logging on; they come after the built-in rule and win.
-  DiagnosticsSwitches().loggingRules = "Bench.DocActivation=true;Log.AudioFileFormat.info=true";
+  g_diagLoggingRules = "Bench.DocActivation=true;Log.AudioFileFormat.info=true";
   ApplyLoggingRules();
   EXPECT_FALSE(bench.isDebugEnabled());
-  DiagnosticsSwitches().userLoggingEnabled = true;
+  g_diagUserLoggingEnabled = true;
   const QString installed = ApplyLoggingRules();
   EXPECT_TRUE(installed.startsWith("Bench.DocActivation=false\n"));
   EXPECT_TRUE(bench.isDebugEnabled());
@@ -72,13 +79,13 @@ TEST(AppLogging, SwitchesAreReadOnlyWithUserLoggingAndOpenTheirCategory)
   store.sync();
   ReadDiagnosticsSwitchesFromStartupStore();
   EXPECT_FALSE(DiagnosticsSwitches().qbx);
-  EXPECT_TRUE(DiagnosticsSwitches().code1.isEmpty());
+  EXPECT_TRUE(g_diagCode1.isEmpty());
 
   store.setValue("diagUserLoggingEnabled", true);
   store.sync();
   ReadDiagnosticsSwitchesFromStartupStore();
   EXPECT_TRUE(DiagnosticsSwitches().qbx);
-  EXPECT_EQ(DiagnosticsSwitches().code1, "vendor");
+  EXPECT_EQ(g_diagCode1, "vendor");
   ApplyLoggingRules();
   EXPECT_TRUE(LogQbx().isDebugEnabled());
   EXPECT_FALSE(LogCd().isInfoEnabled());

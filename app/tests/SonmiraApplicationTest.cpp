@@ -203,9 +203,16 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
 {
   THooksScope hooks;
   QStringList order;
+  int lastNumberAtCdStep = 0;
   for (int step = 2; step <= 13; ++step) {
-    SonmiraHooks().shutdownSteps[step] = [&order, step] {
+    SonmiraHooks().shutdownSteps[step] = [&order, &lastNumberAtCdStep, step] {
       order << QString::number(step);
+      if (step == 9) {
+        for (const QString& line : s_messages) {
+          if (line.startsWith("Log.Quitting: PreDtorDeinit "))
+            lastNumberAtCdStep = line.section(' ', -1).toInt();
+        }
+      }
       EXPECT_TRUE(TSonmiraApplication::IsShuttingDown());
       EXPECT_FALSE(TSonmiraApplication::IsLateShutdown());
     };
@@ -225,11 +232,9 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
   EXPECT_EQ(order, QStringList({"2", "3", "4", "5", "6", "7", "pending", "8", "9", "10", "11", "12", "13"}));
   EXPECT_TRUE(TSonmiraApplication::IsLateShutdown());
   EXPECT_TRUE(guard.isNull());
-  const int line8 = s_messages.indexOf("Log.Quitting: PreDtorDeinit 8");
-  const int line9 = s_messages.indexOf("Log.Quitting: PreDtorDeinit 9");
-  EXPECT_GE(line8, 0);
-  EXPECT_EQ(line9, line8 + 1); // the CD step follows the line of step 8
-  EXPECT_EQ(s_messages.count("Log.Quitting: PreDtorDeinit 1"), 1);
+  EXPECT_EQ(lastNumberAtCdStep, 8); // the CD step follows the line "PreDtorDeinit 8"
+  EXPECT_EQ(s_messages.count("Log.Quitting: PreDtorDeinit 15"), 1);
+  EXPECT_TRUE(s_messages.contains("Log.Quitting: > ExitCdKit"));
 }
 
 TEST_F(TAppFixture, CdDriveMessageCanBeSilenced)

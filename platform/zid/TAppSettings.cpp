@@ -1,6 +1,7 @@
 #include "platform/zid/TAppSettings.h"
 
 #include "platform/zid/TAppIdentity.h"
+#include "platform/zodu/ApplicationPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,15 +54,7 @@ void ReadScopeOnce()
 
 QString TAppSettings::ApplicationRoot()
 {
-  QString bin = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-  QDir dir(bin);
-  if (bin.endsWith("/libexec/sonmira")) {
-    dir.cdUp();
-    dir.cdUp();
-  } else {
-    dir.cdUp();
-  }
-  return WithSlash(dir.absolutePath());
+  return WithSlash(ApplicationRootPath());
 }
 
 QString TAppSettings::UserLibraryPath()

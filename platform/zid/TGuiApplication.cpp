@@ -1,5 +1,7 @@
 #include "platform/zid/TGuiApplication.h"
 
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+
 #include <atomic>
 #include <stdexcept>
 
@@ -19,6 +21,11 @@ TGuiApplication::TGuiApplication(int& argc, char** argv) : TApplication(argc, ar
 TGuiApplication* TGuiApplication::Instance()
 {
   return qobject_cast<TGuiApplication*>(TApplication::Instance());
+}
+
+bool TGuiApplication::RunInGuiThread(const std::function<void()>& task)
+{
+  return ExecuteMainThreadProc(task);
 }
 
 bool TGuiApplication::StartupOrRestoringGeneralWindowLayout()

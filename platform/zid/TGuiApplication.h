@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <functional>
+
 // The application base of a program with windows: the layout-restore state,
 // the regular tick, the image hook for generated pixmaps and the guard that
 // keeps an exception of an event handler from ending the program.
@@ -18,6 +20,12 @@ public:
   TGuiApplication(int& argc, char** argv);
 
   static TGuiApplication* Instance();
+
+  // Runs the task on the main thread and returns once it ran: at once there,
+  // otherwise through the main-thread message queue, which the main thread
+  // also serves while it waits for a worker, so the two cannot deadlock.
+  // False when it could not run (shutdown).
+  static bool RunInGuiThread(const std::function<void()>& task);
 
   // True from the construction of the main window until its layout restore ended.
   static bool StartupOrRestoringGeneralWindowLayout();
