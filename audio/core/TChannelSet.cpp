@@ -1,5 +1,7 @@
 #include "audio/core/TChannelSet.h"
 
+#include "platform/zodu/TTaggedSectionScope.h"
+
 quint64 TChannelSet::DefaultMaskForCount(int count)
 {
   if (count <= 0)
@@ -74,4 +76,24 @@ qint32 TChannelSet::GetType(bool byDefault) const
   if (byDefault && m_class == 0)
     return DefaultTypeForCount(m_count);
   return m_type;
+}
+
+void TChannelSet::Write(TTaggedOutputStream& stream, const char* section) const
+{
+  TTaggedSectionScope scope(stream, section);
+  stream.SetValue(static_cast<qulonglong>(m_mask), "msk");
+  stream.SetValue(static_cast<int>(m_class), "cla");
+  stream.SetValue(static_cast<int>(m_type), "typ");
+}
+
+bool TChannelSet::Read(TTaggedInputStream& stream, const char* section)
+{
+  TTaggedSectionScope scope(stream, section);
+  if (!scope.Exists())
+    return false;
+  m_mask = stream.GetValue(static_cast<qulonglong>(m_mask), "msk");
+  m_count = CountBits64(m_mask);
+  m_class = stream.GetValue(static_cast<int>(m_class), "cla");
+  m_type = stream.GetValue(static_cast<int>(m_type), "typ");
+  return true;
 }

@@ -8,6 +8,9 @@
 
 #include <bit>
 
+class TTaggedOutputStream;
+class TTaggedInputStream;
+
 inline int CountBits64(quint64 mask)
 {
   return std::popcount(mask);
@@ -53,6 +56,12 @@ public:
   static int ChannelCountOfLayoutType(qint32 type);
 
   bool operator==(const TChannelSet&) const = default;
+
+  // Stored form: a section named by the caller with "msk" (64-bit), "cla" and
+  // "typ"; the count is recounted from the mask on reading. Read answers
+  // false and changes nothing when the section is missing.
+  void Write(TTaggedOutputStream& stream, const char* section) const;
+  bool Read(TTaggedInputStream& stream, const char* section);
 
 private:
   void ApplyClass(qint32 cls, qint32 type);

@@ -1,5 +1,8 @@
 #include "audio/core/TSamplePattern.h"
 
+#include "platform/zodu/TString.h"
+#include "platform/zodu/TTaggedSectionScope.h"
+
 #include <QCoreApplication>
 
 TSamplePattern::TSamplePattern(qint32 formatCode, int channels, bool interleaved, qint32 sampleRate)
@@ -116,7 +119,7 @@ QString TSamplePattern::GetDescription(bool shortForm) const
 QString TSamplePattern::GetSampleRateText(bool kHz) const
 {
   if (!kHz)
-    return QString::number(m_sampleRate) + QStringLiteral(" Hz");
+    return TString<char16_t>().SetNiceInteger(m_sampleRate).qString() + QStringLiteral(" Hz");
   QString text = QString::number(m_sampleRate / 1000);
   const int remainder = m_sampleRate % 1000;
   if (remainder != 0) {
@@ -139,4 +142,40 @@ const TSamplePattern& DefaultSamplePattern()
   static const TSamplePattern pattern(kFormatInt16LE, TChannelSet(2, 3, 0, TChannelSet::kTypeStereo), true,
                                       44100);
   return pattern;
+}
+
+namespace {
+constexpr qint32 kDefaultStoredRate = 44100;
+} // namespace
+
+void TSamplePattern::Write(TTaggedOutputStream& stream, const char* tag) const
+{
+  TTaggedSectionScope scope(stream, tag);
+  m_channels.Write(stream, "ch");
+  {
+    TTaggedSectionScope format(stream, "at");
+    stream.SetValue(static_cast<int>(m_format.code), "for");
+  }
+  stream.SetValue(m_interleaved, "int");
+  stream.SetValue(static_cast<int>(m_sampleRate), "sr");
+}
+
+bool TSamplePattern::Read(TTaggedInputStream& stream, const char* tag)
+{
+  TTaggedSectionScope scope(stream, tag);
+  if (!scope.Exists())
+    return false;
+  m_channels.Read(stream, "ch");
+  qint32 code = kFormatInt16LE;
+  {
+    TTaggedSectionScope format(stream, "at");
+    if (format.Exists())
+      code = stream.GetValue(static_cast<int>(kFormatInt16LE), "for");
+  }
+  SetFormatCode(code);
+  m_interleaved = stream.GetValue(true, "int");
+  m_sampleRate = stream.GetValue(static_cast<int>(kDefaultStoredRate), "sr");
+  if (m_sampleRate <= 0)
+    m_sampleRate = kDefaultStoredRate;
+  return true;
 }

@@ -59,6 +59,17 @@ public:
 
   static QString ChannelCountText(int channels);
 
+  // Stored form: one section under `tag` with "ch" (the channel set), "at"
+  // (the format, "for" = the code), "int" (interleaved) and "sr" (rate).
+  // Reading a missing section changes nothing and answers false; inside a
+  // present section a missing value takes its default (interleaved, 44100 Hz,
+  // 16-bit PCM), and so does a rate that is not positive.
+  void Write(TTaggedOutputStream& stream, const char* tag) const;
+  bool Read(TTaggedInputStream& stream, const char* tag);
+  // The forms list writers call; the id and index are not used.
+  void Write(TTaggedOutputStream& stream, int id, const char* tag, int index) const { Write(stream, tag); }
+  bool Read(TTaggedInputStream& stream, int id, const char* tag, int index) { return Read(stream, tag); }
+
 protected:
   TChannelSet m_channels;
   TSampleFormat m_format;
