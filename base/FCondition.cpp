@@ -1,5 +1,7 @@
 #include "base/FCondition.h"
 
+#include "base/TimedWait.h"
+
 #include <cerrno>
 #include <ctime>
 
@@ -29,13 +31,6 @@ void FCondition::destroy()
 
 bool FCondition::waitFor(std::int32_t timeoutMs)
 {
-  timespec deadline;
-  clock_gettime(CLOCK_MONOTONIC, &deadline);
-  deadline.tv_sec += timeoutMs / 1000;
-  deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000;
-  if (deadline.tv_nsec >= 1000000000) {
-    deadline.tv_sec += 1;
-    deadline.tv_nsec -= 1000000000;
-  }
+  timespec deadline = DeadlineAfter(CLOCK_MONOTONIC, timeoutMs);
   return pthread_cond_timedwait(&m_condition, &m_mutex, &deadline) != ETIMEDOUT;
 }

@@ -1,5 +1,7 @@
 #include "base/FThread.h"
 
+#include "base/TimedWait.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -101,14 +103,7 @@ bool FThread::join(std::int32_t timeoutMs)
   if (timeoutMs < 0) {
     status = pthread_join(m_thread, nullptr);
   } else {
-    timespec deadline;
-    clock_gettime(CLOCK_REALTIME, &deadline);
-    deadline.tv_sec += timeoutMs / 1000;
-    deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000;
-    if (deadline.tv_nsec >= 1000000000) {
-      deadline.tv_sec += 1;
-      deadline.tv_nsec -= 1000000000;
-    }
+    timespec deadline = DeadlineAfter(CLOCK_REALTIME, timeoutMs);
     status = pthread_timedjoin_np(m_thread, nullptr, &deadline);
   }
   if (status != 0)

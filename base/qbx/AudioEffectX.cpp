@@ -126,8 +126,8 @@ QbxIntPtr AudioEffectX::dispatch(std::int32_t opcode, std::int32_t index, QbxInt
 
 void AudioEffectX::resume()
 {
-  static char kWantsEvents[] = "receiveQbxMidiEvent";
-  if (hasFlag(QbxEffectFlag::kInstrument) || supportsFeature(kWantsEvents) == 1)
+  char feature[] = "receiveQbxMidiEvent";
+  if (hasFlag(QbxEffectFlag::kInstrument) || supportsFeature(feature) == 1)
     requestEvents(1);
 }
 

@@ -107,8 +107,10 @@ const CPluginFactory::TClassEntry* CPluginFactory::entry(std::int32_t index)
   return index >= 0 && index < m_classes.count() ? &m_classes.at(index) : nullptr;
 }
 
-ResultCode CPluginFactory::getClassInfo(std::int32_t index, Qbx::ClassInfo* info)
+// Both 8-bit forms: the record is the first bytes of the entry's ClassInfo2.
+template <class Info> ResultCode CPluginFactory::copyClassInfo(std::int32_t index, Info* info)
 {
+  static_assert(sizeof(Info) <= sizeof(Qbx::ClassInfo2));
   const TClassEntry* found = entry(index);
   if (!found || !info)
     return resultInvalidArgument;
@@ -120,17 +122,14 @@ ResultCode CPluginFactory::getClassInfo(std::int32_t index, Qbx::ClassInfo* info
   return resultOk;
 }
 
+ResultCode CPluginFactory::getClassInfo(std::int32_t index, Qbx::ClassInfo* info)
+{
+  return copyClassInfo(index, info);
+}
+
 ResultCode CPluginFactory::getClassInfo2(std::int32_t index, Qbx::ClassInfo2* info)
 {
-  const TClassEntry* found = entry(index);
-  if (!found || !info)
-    return resultInvalidArgument;
-  if (found->unicodeOnly) {
-    std::memset(info, 0, sizeof(*info));
-    return resultFalse;
-  }
-  *info = found->info8;
-  return resultOk;
+  return copyClassInfo(index, info);
 }
 
 ResultCode CPluginFactory::getClassInfoUnicode(std::int32_t index, Qbx::ClassInfoUnicode* info)

@@ -47,10 +47,14 @@ private:
     bool unicodeOnly = false;
 
     // Entries are searched by class id.
-    bool operator==(const TClassEntry& other) const { return FUID::equals(info8.classId, other.info8.classId); }
+    bool operator==(const TClassEntry& other) const
+    {
+      return FUID::equals(info8.classId, other.info8.classId);
+    }
   };
 
   const TClassEntry* entry(std::int32_t index);
+  template <class Info> ResultCode copyClassInfo(std::int32_t index, Info* info);
 
   std::int32_t m_refCount = 1;
   Qbx::FactoryInfo m_info{};
