@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/zodu/TString.h"
+
+#include <QString>
+
+// Flag words of the number texts:
+//   bits 0-3   the minimum number of decimals (only with kNumberMinDecimals;
+//              without it trailing zeros go down to none)
+//   bits 4-7   the maximum number of decimals
+//   0x200      a "+" before positive values
+//   0x1000     kNumberMinDecimals
+// So 0x202 is "integer, signed", 0x1202 + b "at least b decimals, signed",
+// 16 × a + 2 "up to a decimals".
+enum ENumberTextFlags : int
+{
+  kNumberSigned = 0x200,
+  kNumberMinDecimals = 0x1000
+};
+
+QString QStringFromFloat(double value, int flags);
+TString<char16_t> WStringFromFloat(double value, int flags);
+QString QStringFromInt64(qint64 value, int flags = 0);
+TString<char16_t> WStringFromInt(qint64 value, int flags = 0);
+
+// "44100 Hz" (rates below 0 are given by their absolute value).
+QString QStringFromSampleRate(double rate);
+TString<char16_t> WStringFromSampleRate(double rate);
+
+// Byte sizes: "512 bytes", "1.5 KB", "23.4 MB", "1.2 GB" (1 KB = 1024 bytes),
+// with one decimal; QStringFromFileSize takes the number of decimals from
+// the low four bits of its flag word.
+QString ByteSizeToStringQ(qint64 bytes);
+QString QStringFromFileSize(qint64 bytes, int flags);

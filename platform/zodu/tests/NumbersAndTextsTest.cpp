@@ -1,0 +1,129 @@
+#include "platform/zodu/Identifiers.h"
+#include "platform/zodu/Notes.h"
+#include "platform/zodu/NumberTexts.h"
+#include "platform/zodu/Rounding.h"
+#include "platform/zodu/TMidiNoteDisplay.h"
+#include "platform/zodu/TStraightLine.h"
+#include "platform/zodu/TextConstants.h"
+#include "platform/zodu/TextHelpers.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(NumberTexts, FloatOptionWords)
+{
+  struct Case
+  {
+    double value;
+    int flags;
+    const char* text;
+  };
+  // The option words the level rulers pass: maximum decimals in bits 4-7,
+  // 0x1000 + minimum decimals, 0x200 signed.
+  const Case cases[] = {
+      {-6.0206, 0x202, "-6"},
+      {3.0, 0x202, "+3"},
+      {-6.0206, 0x10 | 0x1201, "-6.0"},
+      {-6.0206, 0x20 | 0x1201, "-6.02"},
+      {-6.0, 0x30 | 0x1201, "-6.0"},
+      {12.5, 0x20 | 2, "12.5"},
+      {12.0, 0x20 | 0x1002, "12.00"},
+      {0.25, 0x10 | 2, "0.3"},
+      {0.0, 0x30 | 0x202, "0"},
+      {-0.0001, 0x20 | 2, "0"},
+      {0.1234, 0x10 | 0x1009, "0.123400000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WStringFromFloat(c.value, c.flags).qString(), c.text) << c.value << " " << std::hex << c.flags;
+  EXPECT_EQ(QStringFromFloat(0, 0x202), g_zero);
+  EXPECT_EQ(WStringFromInt(-42).qString(), "-42");
+  EXPECT_EQ(QStringFromInt64(42, kNumberSigned), "+42");
+  EXPECT_EQ(QStringFromSampleRate(-8117), "8117 Hz");
+  EXPECT_EQ(WStringFromSampleRate(44100).qString(), "44100 Hz");
+  EXPECT_EQ(ByteSizeToStringQ(512), "512 bytes");
+  EXPECT_EQ(ByteSizeToStringQ(1536), "1.5 KB");
+  EXPECT_EQ(QStringFromFileSize(5LL << 30, 2050), "5.00 GB");
+}
+
+TEST(Rounding, Table)
+{
+  EXPECT_EQ(RoundToClosestInteger(2.5), 3);
+  EXPECT_EQ(RoundToClosestInteger32(-2.5), -3);
+  EXPECT_EQ(RoundToClosestInteger32(1e12), INT32_MAX);
+  EXPECT_EQ(RoundToClosestInteger32(std::nan("")), INT32_MIN);
+  EXPECT_EQ(RoundToClosestInteger64(1e10 + 0.4), 10000000000LL);
+
+  EXPECT_DOUBLE_EQ(RoundToSignificantDigits(0.0137, 2), 0.014);
+  EXPECT_DOUBLE_EQ(RoundToSignificantDigits(0.0137, 2, 3, 50), 0.015);
+  EXPECT_DOUBLE_EQ(RoundToSignificantDigits(0.0121, 2, 3, 50), 0.010);
+  EXPECT_DOUBLE_EQ(RoundToSignificantDigits(-1234, 2, 1), -1200);
+  EXPECT_DOUBLE_EQ(RoundToSignificantDigits(1201, 2, 2), 1300);
+  EXPECT_EQ(RoundToSignificantDigits(0, 2, 3, 50), 0);
+
+  EXPECT_DOUBLE_EQ(RoundUpFloat(0.3, 0.1), 0.30000000000000004);
+  EXPECT_DOUBLE_EQ(RoundUpFloat(0.31, 0.1), 0.4);
+  EXPECT_DOUBLE_EQ(RoundDownFloat(-0.31, 0.1), -0.4);
+  EXPECT_DOUBLE_EQ(RoundDownFloat(0.7, 0.1), 0.7000000000000001);
+
+  EXPECT_EQ(GetNumDigitsOf(0), 1);
+  EXPECT_EQ(GetNumDigitsOf(-999), 3);
+  EXPECT_EQ(GetNumDigitsOf(INT64_MIN), 19);
+  EXPECT_EQ(FindHighestBitPosition(0), -1);
+  EXPECT_EQ(FindHighestBitPosition(1ULL << 63), 63);
+  int power = -1;
+  EXPECT_EQ(FindPowerOf2EqualOrAbove(1000, &power), 1024);
+  EXPECT_EQ(power, 10);
+  EXPECT_EQ(FindPowerOf2EqualOrAbove(1024), 1024);
+  EXPECT_EQ(FindPowerOf2EqualOrAbove(0, &power), 1);
+  EXPECT_EQ(power, 0);
+}
+
+TEST(Notes, FrequencyAndNoteAreInverseForAReferencePitch)
+{
+  for (double pitch : {440.0, 432.0})
+    for (double note : {0.0, 57.3, 69.0, 127.0}) {
+      EXPECT_NEAR(FrequencyToNote(NoteToFrequency(note, pitch), pitch), note, 1e-9);
+    }
+  EXPECT_DOUBLE_EQ(NoteToFrequency(81), 880);
+  EXPECT_EQ(FrequencyToNote(0), 0);
+  EXPECT_EQ(AStringFromFrequency(440, 32, nullptr, 0), "440.00 Hz");
+  EXPECT_EQ(QStringFromFrequency(445, kFrequencyWithNote), "445.00 Hz (A3 +20 ct)");
+  EXPECT_EQ(AStringFromFrequency(445, 6, nullptr, kFrequencyWithNote), "445.00");
+
+  TMidiNoteDisplay display;
+  EXPECT_EQ(display.ToString(60), "C3");
+  EXPECT_EQ(display.ToString(69), "A3");
+  EXPECT_EQ(display.ToString(1), "C#-2");
+  display.m_useFlats = true;
+  display.m_middleCOctave = 4;
+  EXPECT_EQ(display.ToString(61), "Db4");
+  EXPECT_TRUE(display.ToString(128).isEmpty());
+}
+
+TEST(TextHelpers, ExplodeTrimConstantsAndIdentifiers)
+{
+  EXPECT_EQ(ExplodeString("wav, aif;;mp3 ", " ,;", true), QStringList({"wav", "aif", "mp3"}));
+  EXPECT_EQ(ExplodeString("a;;b", ";", false), QStringList({"a", "", "b"}));
+  EXPECT_EQ(TrimRight("  x \t\n"), "  x");
+  EXPECT_EQ(Trim("  x \t\n"), "x");
+  EXPECT_EQ(g_br, "<br>");
+  EXPECT_EQ(g_space, " ");
+
+  EXPECT_EQ(ComputeCrc32(QByteArray("123456789")), 0xCBF43926u);
+  EXPECT_EQ(ComputeCrc32(QByteArray("56789"), ComputeCrc32(QByteArray("1234"))), 0xCBF43926u);
+  const QString uuid = NewUuid();
+  EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                  .match(uuid)
+                  .hasMatch())
+      << uuid.toStdString();
+  EXPECT_NE(uuid, NewUuid());
+
+  TStraightLine line;
+  line.Reset(10, 1.0, 20, 3.0);
+  EXPECT_DOUBLE_EQ(line.GetY(15), 2.0);
+  line.Reset(5, 1.0, 5, 7.0);
+  EXPECT_DOUBLE_EQ(line.GetY(100), 7.0);
+}
