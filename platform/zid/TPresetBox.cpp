@@ -1,0 +1,169 @@
+#include "platform/zid/TPresetBox.h"
+
+#include "platform/zid/TMenu.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+QStringList PresetFilesIn(const QString& folder)
+{
+  QStringList files;
+  QDirIterator it(folder, {"*.dat"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    // The last-used and default files are not presets of the list.
+    if (!file.mid(folder.size()).startsWith("Intern/"))
+      files << file;
+  }
+  files.sort(Qt::CaseInsensitive);
+  return files;
+}
+
+// A name the user typed, made a single valid file name.
+QString SafeFileTitle(QString title)
+{
+  title = title.trimmed();
+  for (QChar& c : title) {
+    if (c == '/' || c == '\\' || c.unicode() < 0x20)
+      c = '_';
+  }
+  while (title.startsWith('.'))
+    title.remove(0, 1);
+  return title;
+}
+
+} // namespace
+
+TPresetBox::TPresetBox(QWidget* parent) : QWidget(parent)
+{
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_title = new QLabel(this);
+  m_menuButton = new QToolButton(this);
+  m_menuButton->setText(tr("Presets"));
+  layout->addWidget(m_title, 1);
+  layout->addWidget(m_menuButton);
+  connect(m_menuButton, &QToolButton::clicked, this, &TPresetBox::ShowMenu);
+  m_nameRequest = [this] { return QInputDialog::getText(this, tr("Save Preset"), tr("Name:")); };
+}
+
+TPresetBox::~TPresetBox() = default;
+
+void TPresetBox::Init(QWidget* dialog, TAbstractPreset& preset, bool mainPreset)
+{
+  m_dialog = dialog;
+  m_preset = &preset;
+  m_mainPreset = mainPreset;
+  TakeSnapshot();
+  UpdateTitleHL();
+}
+
+void TPresetBox::TakeSnapshot()
+{
+  m_snapshot = m_preset ? m_preset->Clone() : nullptr;
+}
+
+bool TPresetBox::IsModified() const
+{
+  return m_preset && m_snapshot && m_preset->Compare(*m_snapshot) != 0;
+}
+
+QString TPresetBox::TitleText() const
+{
+  QString title = m_preset ? m_preset->FindBestTitle() : QString();
+  if (title.isEmpty())
+    title = tr("Untitled");
+  return IsModified() ? title + " *" : title;
+}
+
+void TPresetBox::UpdateTitleHL()
+{
+  m_title->setText(TitleText());
+  if (m_mainPreset && m_dialog)
+    m_dialog->setWindowModified(IsModified());
+}
+
+QStringList TPresetBox::UserPresetFiles() const
+{
+  return m_preset ? PresetFilesIn(m_preset->UserFolder()) : QStringList();
+}
+
+QStringList TPresetBox::FactoryPresetFiles() const
+{
+  return m_preset ? PresetFilesIn(m_preset->FactoryFolder()) : QStringList();
+}
+
+bool TPresetBox::LoadPresetFile(const QString& fileName, int context)
+{
+  if (!m_preset)
+    return false;
+  const auto type = fileName.startsWith(m_preset->FactoryFolder()) ? TAbstractPreset::kFactoryPreset
+                                                                   : TAbstractPreset::kUserPreset;
+  bool cancel = false;
+  emit SignalAboutToLoadPreset(type, context, fileName, &cancel);
+  if (cancel || !m_preset->Load(fileName)) {
+    emit SignalCancelledLoadPreset(type, context);
+    return false;
+  }
+  TakeSnapshot();
+  UpdateTitleHL();
+  emit SignalLoadedPreset(type, context);
+  return true;
+}
+
+bool TPresetBox::Save(bool asNew)
+{
+  if (!m_preset)
+    return false;
+  QString fileName = m_preset->Type() == TAbstractPreset::kUserPreset ? m_preset->FileName() : QString();
+  if (asNew || fileName.isEmpty()) {
+    const QString title = SafeFileTitle(m_nameRequest ? m_nameRequest() : QString());
+    if (title.isEmpty())
+      return false;
+    fileName = m_preset->UserFolder() + title + ".dat";
+  }
+  if (!m_preset->SaveWithName(fileName))
+    return false;
+  TakeSnapshot();
+  UpdateTitleHL();
+  emit SignalSavedPreset();
+  return true;
+}
+
+TMenu* TPresetBox::BuildMenu()
+{
+  auto* menu = new TMenu(this);
+  bool addPresetEntries = true;
+  emit SignalStartMenuOpportunity(menu, &addPresetEntries);
+  if (!addPresetEntries)
+    return menu;
+  connect(menu->addAction(tr("Save")), &QAction::triggered, this, [this] { Save(false); });
+  connect(menu->addAction(tr("Save As...")), &QAction::triggered, this, [this] { Save(true); });
+  auto addFiles = [this, menu](const QStringList& files, const QString& root, int firstId) {
+    if (files.isEmpty())
+      return;
+    menu->addSeparator();
+    int id = firstId;
+    for (const QString& file : files) {
+      QAction* action = menu->addAction(QFileInfo(file.mid(root.size())).completeBaseName());
+      action->setProperty("_zid_MenuItemId", id++);
+      action->setData(file);
+      connect(action, &QAction::triggered, this, [this, file] { LoadPresetFile(file); });
+    }
+  };
+  addFiles(UserPresetFiles(), m_preset ? m_preset->UserFolder() : QString(), kFirstUserItemId);
+  addFiles(FactoryPresetFiles(), m_preset ? m_preset->FactoryFolder() : QString(), kFirstFactoryItemId);
+  return menu;
+}
+
+void TPresetBox::ShowMenu()
+{
+  std::unique_ptr<TMenu> menu(BuildMenu());
+  menu->exec(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/zid/TAbstractPreset.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QToolButton;
+class TMenu;
+
+// The preset selector of a dialog: the preset's title (marked when the
+// preset differs from what was loaded or saved) and a menu to save, save
+// under a new name and load user and factory presets. Factory entries are
+// numbered from 100000 in the menu-item property "_zid_MenuItemId".
+class TPresetBox : public QWidget
+{
+  Q_OBJECT
+public:
+  static constexpr int kFirstFactoryItemId = 100000;
+  static constexpr int kFirstUserItemId = 1;
+
+  explicit TPresetBox(QWidget* parent = nullptr);
+  ~TPresetBox() override;
+
+  // Binds the box to the preset (which must outlive the box); the main
+  // preset of a dialog marks the dialog's title too.
+  void Init(QWidget* dialog, TAbstractPreset& preset, bool mainPreset);
+  void InitEx(QWidget* host, TAbstractPreset& preset) { Init(host, preset, false); }
+
+  // Loads a preset file into the bound preset, with the signals of a menu choice.
+  bool LoadPresetFile(const QString& fileName, int context = 0);
+  // Saves under the linked name, or asks for a name when there is none or asNew is set.
+  bool Save(bool asNew);
+  // Refreshes the title and its changed mark.
+  void UpdateTitleHL();
+  bool IsModified() const;
+  QString TitleText() const;
+
+  // The presets the menu lists: user presets, then factory presets, each sorted.
+  QStringList UserPresetFiles() const;
+  QStringList FactoryPresetFiles() const;
+  // Builds the box's menu (the caller owns it).
+  TMenu* BuildMenu();
+
+  // Asks the user for a preset name; tests replace it. Empty: cancelled.
+  void SetNameRequest(std::function<QString()> request) { m_nameRequest = std::move(request); }
+
+signals:
+  void SignalAboutToLoadPreset(TAbstractPreset::EType type, int context, const QString& fileName,
+                               bool* cancel);
+  void SignalLoadedPreset(TAbstractPreset::EType type, int context);
+  void SignalCancelledLoadPreset(TAbstractPreset::EType type, int context);
+  void SignalSavedPreset();
+  void SignalStartMenuOpportunity(TMenu* menu, bool* addPresetEntries);
+
+private:
+  void TakeSnapshot();
+  void ShowMenu();
+
+  TAbstractPreset* m_preset = nullptr;
+  std::unique_ptr<TAbstractPreset> m_snapshot;
+  QWidget* m_dialog = nullptr;
+  bool m_mainPreset = false;
+  QLabel* m_title = nullptr;
+  QToolButton* m_menuButton = nullptr;
+  std::function<QString()> m_nameRequest;
+};
