@@ -38,11 +38,13 @@ public:
     std::int32_t position = insertPosition(item);
     if (position < 0 || position > m_count)
       return false;
+    // A copy first: the item may live in this very array, which moves.
+    T value = item;
     if (m_count == m_capacity && !grow())
       return false;
     for (std::int32_t i = m_count; i > position; --i)
       m_items[i] = std::move(m_items[i - 1]);
-    m_items[position] = item;
+    m_items[position] = std::move(value);
     ++m_count;
     return true;
   }

@@ -112,6 +112,12 @@ TEST(TArrayTest, CapacityAndAssignment)
   copy = copy;
   EXPECT_EQ(copy.count(), 2);
 
+  TArray<std::string> full(1, 0);
+  full.add("only");
+  full.setDelta(1);
+  ASSERT_TRUE(full.add(full.at(0))) << "adding an item of the array itself while it grows";
+  EXPECT_EQ(itemsOf(full), (std::vector<std::string>{"only", "only"}));
+
   ASSERT_TRUE(array.setCapacity(0));
   EXPECT_EQ(array.count(), 0);
   EXPECT_EQ(array.size(), 0);
