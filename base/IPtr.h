@@ -31,16 +31,17 @@ public:
     return result;
   }
 
-  // The old pointer is released before the new one gets its reference;
-  // assigning the held pointer again changes nothing.
+  // Assigning the held pointer again changes nothing. The new pointer gets
+  // its reference before the old one is released, in case the old object
+  // is what keeps the new one alive.
   IPtr& operator=(I* pointer)
   {
     if (pointer != m_pointer) {
-      if (m_pointer)
-        m_pointer->release();
-      m_pointer = pointer;
-      if (m_pointer)
-        m_pointer->addRef();
+      if (pointer)
+        pointer->addRef();
+      I* old = std::exchange(m_pointer, pointer);
+      if (old)
+        old->release();
     }
     return *this;
   }

@@ -55,6 +55,18 @@ TEST(IPtrTest, HoldsExactlyOneReference)
   EXPECT_EQ(deleted.size(), 2u);
 }
 
+TEST(IPtrTest, AssigningAnObjectKeptAliveByTheOldOne)
+{
+  struct TOwner : FObject
+  {
+    IPtr<FObject> child = owned(new FObject);
+  };
+  IPtr<FObject> holder = owned(new TOwner);
+  FObject* child = static_cast<TOwner*>(holder.get())->child.get();
+  holder = child; // releasing the owner must not free the child first
+  EXPECT_EQ(holder->refCount(), 1);
+}
+
 TEST(AtomicTest, HelpersAnswerTheDocumentedValues)
 {
   std::int32_t value = 5;
