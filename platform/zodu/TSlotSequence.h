@@ -4,11 +4,11 @@
 #include <vector>
 
 // A growable array of fixed-size records, appended one at a time and
-// inserted or cut in place. The growth step is a capacity hint.
+// inserted or cut in place. The growth step is the first capacity.
 template <typename T> class TSlotSequence
 {
 public:
-  explicit TSlotSequence(int growth = 16) : m_growth(std::max(1, growth)) {}
+  explicit TSlotSequence(int growth = 16) { m_slots.reserve(size_t(std::max(1, growth))); }
 
   int Count() const { return int(m_slots.size()); }
   bool IsEmpty() const { return m_slots.empty(); }
@@ -19,15 +19,10 @@ public:
 
   T& Append(const T& slot)
   {
-    Reserve(Count() + 1);
     m_slots.push_back(slot);
     return m_slots.back();
   }
-  void Insert(int i, const T& slot)
-  {
-    Reserve(Count() + 1);
-    m_slots.insert(m_slots.begin() + i, slot);
-  }
+  void Insert(int i, const T& slot) { m_slots.insert(m_slots.begin() + i, slot); }
   // Removes count slots from i on.
   void Cut(int i, int count = 1) { m_slots.erase(m_slots.begin() + i, m_slots.begin() + i + count); }
   void Clear() { m_slots.clear(); }
@@ -38,13 +33,5 @@ public:
   auto end() const { return m_slots.end(); }
 
 private:
-  void Reserve(int count)
-  {
-    if (size_t(count) > m_slots.capacity())
-      m_slots.reserve(m_slots.capacity() +
-                      size_t(m_growth) * ((size_t(count) - m_slots.capacity() + m_growth - 1) / m_growth));
-  }
-
-  int m_growth;
   std::vector<T> m_slots;
 };
