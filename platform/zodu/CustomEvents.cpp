@@ -17,3 +17,9 @@ QEvent::Type RegisterNewCustomEventType(const char* name)
   types.insert(key, type);
   return type;
 }
+
+QEvent::Type EvLoopEntered()
+{
+  static const QEvent::Type type = RegisterNewCustomEventType("EvLoopEntered");
+  return type;
+}

@@ -34,6 +34,8 @@ TEST(CustomEvents, OneStableTypePerNameFromAnyThread)
   for (QEvent::Type type : distinct)
     EXPECT_GE(int(type), int(QEvent::User));
   EXPECT_EQ(RegisterNewCustomEventType("QEventWAVEHDR"), seen.front()[3]);
+  EXPECT_EQ(EvLoopEntered(), RegisterNewCustomEventType("EvLoopEntered"));
+  EXPECT_EQ(distinct.count(EvLoopEntered()), 0u);
 }
 
 namespace {
