@@ -18,8 +18,23 @@
 Q_LOGGING_CATEGORY(lcSettings, "Zodu.Settings")
 
 namespace {
+
 const char* const kGeneralHeader = "General";
+
+// Runs one callback; what it throws is logged, so that one failing setting
+// does not keep the others from being read, written or torn down.
+template <typename F> void Guarded(const QString& name, const char* step, F&& callback)
+{
+  try {
+    callback();
+  } catch (const std::exception& e) {
+    qCWarning(lcSettings).noquote() << step << name << "failed:" << e.what();
+  } catch (...) {
+    qCWarning(lcSettings).noquote() << step << name << "failed";
+  }
 }
+
+} // namespace
 
 // Every registered setting, in registration order, and the settings state.
 class TAutoSettingRegistry
@@ -72,12 +87,12 @@ public:
     if (stream) {
       stream->MoveToDataStart();
       if (!inSection || stream->MoveDown(setting.m_name.toUtf8().constData())) {
-        setting.m_read(*stream);
+        Guarded(setting.m_name, "Reading", [&] { setting.m_read(*stream); });
         return;
       }
     }
     TTaggedInputStream empty(TTaggedStream::kBinaryMode, kEmpty);
-    setting.m_read(empty);
+    Guarded(setting.m_name, "Reading", [&] { setting.m_read(empty); });
   }
 
   bool SaveGeneral(const TTaggedInputStream* previous) const
@@ -93,7 +108,7 @@ public:
       out.MoveToDataStart();
       out.MoveDown(name.constData());
       if (setting.m_write)
-        setting.m_write(out);
+        Guarded(setting.m_name, "Writing", [&] { setting.m_write(out); });
     }
     if (previous) {
       // Groups of settings not registered in this run are kept.
@@ -109,7 +124,7 @@ public:
   bool SaveOwn(const TAutoSetting& setting) const
   {
     TTaggedOutputStream out(TTaggedStream::kBinaryMode, setting.m_streamName);
-    setting.m_write(out);
+    Guarded(setting.m_name, "Writing", [&] { setting.m_write(out); });
     out.CloseWriting();
     return out.SaveAs(TFileName(FileName(setting.m_file)));
   }
@@ -199,13 +214,13 @@ void TAutoSetting::CreateGlobalObjects()
   const std::vector<TAutoSetting*> settings = registry.settings;
   for (TAutoSetting* setting : settings)
     if (setting->m_create)
-      setting->m_create();
+      Guarded(setting->m_name, "Creating", setting->m_create);
 
   const auto general = registry.Load(kGeneralFile);
   QMap<QString, std::shared_ptr<TTaggedInputStream>> ownFiles;
   for (TAutoSetting* setting : settings) {
     if (setting->m_start)
-      setting->m_start();
+      Guarded(setting->m_name, "Starting", setting->m_start);
     if (!setting->m_read)
       continue;
     if (setting->HasOwnFile()) {
@@ -226,9 +241,9 @@ void TAutoSetting::DeleteGlobalObjects()
     qCWarning(lcSettings) << "Some settings files could not be written";
   for (auto it = settings.rbegin(); it != settings.rend(); ++it) {
     if ((*it)->m_end)
-      (*it)->m_end();
+      Guarded((*it)->m_name, "Ending", (*it)->m_end);
     if ((*it)->m_destroy)
-      (*it)->m_destroy();
+      Guarded((*it)->m_name, "Destroying", (*it)->m_destroy);
   }
 }
 

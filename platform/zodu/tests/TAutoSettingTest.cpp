@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -166,6 +167,27 @@ TEST_F(TAutoSettingTest, CorruptFileIsSetAsideAndForeignGroupsAreKept)
   ASSERT_TRUE(rewritten.IsValid());
   rewritten.MoveDown("AudioProcessMisc");
   EXPECT_EQ(rewritten.GetValue(0, "mixDestGain"), 2);
+}
+
+TEST_F(TAutoSettingTest, AThrowingCallbackDoesNotStopTheOthers)
+{
+  TProgram program;
+  TAutoSetting failing(
+      "Failing", [](TTaggedInputStream&) { throw std::runtime_error("read"); },
+      [](TTaggedOutputStream& out) {
+        out.SetValue(1, "partial");
+        throw std::runtime_error("write");
+      });
+  TAutoSetting failingObject(
+      "FailingObject", [] { throw 1; }, [] { throw 2; });
+  TAutoSetting::CreateGlobalObjects();
+  EXPECT_TRUE(program.engine);
+  program.gain = 5;
+  TAutoSetting::DeleteGlobalObjects();
+  EXPECT_FALSE(program.engine);
+  TTaggedInputStream general(TTaggedStream::kBinaryMode, TFileName(General()));
+  ASSERT_TRUE(general.MoveDown("AudioProcessMisc"));
+  EXPECT_EQ(general.GetValue(0, "mixDestGain"), 5);
 }
 
 TEST_F(TAutoSettingTest, SaveWritesOneSettingsFileAtOnce)
