@@ -1,12 +1,13 @@
 #include "platform/zodu/TTaggedOutputStream.h"
 
+#include "platform/zodu/TException.h"
+#include "platform/zodu/TFile.h"
 #include "platform/zodu/TaggedStreamCodec.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 TTaggedOutputStream::TTaggedOutputStream(EStreamMode mode, const QString& header, const TFileName& file,
                                          EAutoDelete)
@@ -183,11 +184,11 @@ bool SaveFileAtomically(const QString& fileName, const QByteArray& bytes, bool m
     if (!QFile::copy(fileName, backup))
       return false;
   }
-  QSaveFile out(fileName);
-  // Never fall back to writing the target in place.
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+  try {
+    TFile::SaveFile(TFileName(fileName), bytes);
+  } catch (const TException&) {
     return false;
+  }
   if (keepDate && existed) {
     QFile written(fileName);
     if (written.open(QIODevice::ReadWrite))
