@@ -42,10 +42,7 @@ struct TSonmiraHooks
   std::function<void(bool on)> blinkCursor;
   std::function<QPixmap(const QString& baseName, int size)> drawFadeShapeIcon;
 
-  // Documents: opening a file named on the command line.
-  // Opens the file through the document manager; answers the document's 16-byte id, empty on failure.
-  std::function<QByteArray(const QString& fileName)> openDocument;
-  std::function<void(const QByteArray& id)> deleteDocument;
+  // Montages: instantiate the effects of the montage with that id.
   std::function<void(const QByteArray& montageId)> instantiateMontageEffects;
 
   // Settings: the named settings and global objects.

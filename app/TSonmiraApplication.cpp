@@ -10,6 +10,8 @@
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TDocument.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/TScopedLoggingInfo.h"
 
@@ -452,10 +454,8 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
       ExclamMessage(tr("The file \"%1\" does not exist.").arg(file));
       continue;
     }
-    if (SonmiraHooks().openDocument)
-      SonmiraHooks().openDocument(file);
-    else
-      qCWarning(LogStartup) << "No document type can open" << file << "yet";
+    if (!TDocManager::Instance().OpenDocument(file))
+      qCWarning(LogStartup) << "No document type opens" << file;
   }
 }
 
@@ -481,11 +481,8 @@ void TSonmiraApplication::_NoReadCdrDevice()
 void TSonmiraApplication::_OpenFromSequencer(QString fileName)
 {
   qCInfo(LogExchange) << "File opened from Sequencer" << fileName;
-  if (!SonmiraHooks().openDocument)
-    return;
-  const QByteArray id = SonmiraHooks().openDocument(fileName);
-  if (id.size() == 16) {
-    m_sequencerDocumentId = id;
+  if (const TDocument* document = TDocManager::Instance().OpenDocument(fileName)) {
+    m_sequencerDocumentId = document->Id();
     emit SignalChangeAboutSequencerAudioFileEvent();
   }
 }
@@ -510,7 +507,7 @@ void TSonmiraApplication::_LastWindowClosed()
 
 void TSonmiraApplication::_DeleteDoc(QByteArray id)
 {
-  CallHook(SonmiraHooks().deleteDocument, id);
+  TDocManager::Instance()._DeleteDoc(id);
 }
 
 void TSonmiraApplication::_DeleteFiles(QStringList files)

@@ -4,10 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TDocument.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <functional>
 #include <memory>
+
+// A document kind that opens any existing ".wav" file and tells who asks.
+class TRecordingFactory : public TDocFactory
+{
+public:
+  std::function<void(const QString&)> onOpen;
+
+  TRecordingFactory() : TDocFactory("Wave", "Audio File", {"wav"}) {}
+  TDocument* CreateDocument() override
+  {
+    struct TRecordingDocument : TDocument
+    {
+      TRecordingFactory* owner;
+      TRecordingDocument(TRecordingFactory* f) : TDocument(f), owner(f) {}
+      bool OpenFile(const QString& fileName) override
+      {
+        if (owner->onOpen)
+          owner->onOpen(fileName);
+        return TDocument::OpenFile(fileName);
+      }
+    };
+    return new TRecordingDocument(this);
+  }
+};
 
 // An application object for one test: constructed in SetUp, destroyed in TearDown.
 class TAppFixture : public ::testing::Test
@@ -20,7 +49,19 @@ protected:
     static char* argv[] = {name, nullptr};
     m_app = std::make_unique<TSonmiraApplication>(argc, argv, MakeSonmiraIdentity(), false);
   }
-  void TearDown() override { m_app.reset(); }
+  void TearDown() override
+  {
+    TDocManager::Instance().UnregisterAll();
+    m_app.reset();
+  }
+  // Registers the recording document kind and answers it.
+  TRecordingFactory& Factory()
+  {
+    auto factory = std::make_unique<TRecordingFactory>();
+    TRecordingFactory* raw = factory.get();
+    TDocManager::Instance().RegisterFactory(std::move(factory));
+    return *raw;
+  }
 
   TSonmiraApplication& App() { return *m_app; }
 

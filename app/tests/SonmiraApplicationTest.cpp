@@ -91,21 +91,19 @@ TEST(TSonmiraApplicationHiddenKeys, AreReadFromTheStartupStore)
 
 TEST_F(TAppFixture, PendingCommandLineWarnsOnceForMissingFilesAndOpensEachOnce)
 {
-  THooksScope hooks;
   const QString folder = TTestEnvironment::NewFolder("pending");
   const QString existing = folder + "/take.wav";
   QFile(existing).open(QIODevice::WriteOnly);
   QStringList opened;
-  SonmiraHooks().openDocument = [&](const QString& file) {
+  Factory().onOpen = [&](const QString& file) {
     opened << file;
     App()._ProcessPendingCommandLine(); // re-entrant: the list is already empty
-    return QByteArray(16, 'x');
   };
   TScopedScriptedMessages script;
   script->Expect(EMessageKind::kExclam, "missing.wav");
-  App().AppendPendingCommandLine({folder + "/missing.wav", existing});
+  App().AppendPendingCommandLine({folder + "/missing.wav", existing, existing});
   App()._ProcessPendingCommandLine();
-  EXPECT_EQ(opened, QStringList{existing});
+  EXPECT_EQ(opened, QStringList{existing}); // the second mention finds the open document
   EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('|').toStdString();
   EXPECT_EQ(script->PendingSteps(), 0);
   EXPECT_TRUE(App().PendingCommandLine().isEmpty());
@@ -113,16 +111,19 @@ TEST_F(TAppFixture, PendingCommandLineWarnsOnceForMissingFilesAndOpensEachOnce)
 
 TEST_F(TAppFixture, SequencerDocumentComparison)
 {
-  THooksScope hooks;
+  Factory();
+  const QString file = TTestEnvironment::NewFolder("sequencer") + "/song.wav";
+  QFile(file).open(QIODevice::WriteOnly);
   EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(nullptr, QByteArray(16, 'a')));
   EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), QByteArray(16, '\0'))); // nothing stored
-  const QByteArray id = QByteArray::fromHex("00112233445566778899aabbccddeeff");
-  SonmiraHooks().openDocument = [&](const QString&) { return id; };
   int changes = 0;
   QObject::connect(&App(), &TSonmiraApplication::SignalChangeAboutSequencerAudioFileEvent,
                    [&] { ++changes; });
-  App()._OpenFromSequencer("/x.wav");
+  App()._OpenFromSequencer(file);
   EXPECT_EQ(changes, 1);
+  const TDocument* document = TDocManager::Instance().FindDocumentByFileName(file);
+  ASSERT_NE(document, nullptr);
+  const QByteArray id = document->Id();
   EXPECT_TRUE(TSonmiraApplication::IsSameAudioFormat(&App(), id));
   for (int i : {0, 7, 15}) {
     QByteArray other = id;
@@ -133,6 +134,10 @@ TEST_F(TAppFixture, SequencerDocumentComparison)
   App()._CancelFromSequencer();
   EXPECT_EQ(changes, 2);
   EXPECT_FALSE(TSonmiraApplication::IsSameAudioFormat(&App(), id));
+
+  App()._DeleteDoc(id);
+  EXPECT_EQ(TDocManager::Instance().FindDocument(id), nullptr);
+  App()._DeleteDoc(id); // gone already: nothing
 }
 
 TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
