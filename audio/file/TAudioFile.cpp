@@ -1,0 +1,872 @@
+#include "audio/file/TAudioFile.h"
+
+#include "app/AppEventTypes.h"
+#include "app/AppHooks.h"
+#include "app/AppLogging.h"
+#include "app/TSonmiraApplication.h"
+#include "audio/core/SampleConversion.h"
+#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/FioHostIo.h"
+#include "audio/file/TSpecialAudioFileConfig.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zid/TGuiApplication.h"
+#include "platform/zodu/TClassicBufferedFile.h"
+#include "platform/zodu/TEventPublisher.h"
+#include "platform/zodu/TExceptionThrower.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TMemoryBufferedFile.h"
+#include "platform/zodu/TMemoryFile.h"
+#include "platform/zodu/TMultiFileBuffer.h"
+#include "platform/zodu/TemporaryFolders.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QLoggingCategory>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The process-wide list of open audio files.
+struct TOpenFiles
+{
+  QRecursiveMutex mutex;
+  QList<TAudioFile*> files;
+  std::atomic<bool> deletionsPending{false};
+  TEventPublisher publisher{QStringLiteral("AudioFile")};
+};
+
+TOpenFiles& OpenFiles()
+{
+  static TOpenFiles* files = new TOpenFiles; // lives until exit; files may be unlisted late
+  return *files;
+}
+
+TAudioFilePlaybackHooks& PlaybackHooks()
+{
+  static TAudioFilePlaybackHooks hooks;
+  return hooks;
+}
+
+TDecodeToCachedCopy& DecodeHook()
+{
+  static TDecodeToCachedCopy decode = nullptr;
+  return decode;
+}
+
+bool IsShutdown()
+{
+  return TSonmiraApplication::IsLateShutdown();
+}
+
+void ForgetFileInPlayback(TFile* file)
+{
+  if (file && PlaybackHooks().forgetFile)
+    PlaybackHooks().forgetFile(file);
+}
+
+QString UnknownFormatText(const TFileName& name)
+{
+  return QCoreApplication::translate("QFile",
+                                     "The file cannot be opened. The format is unknown or $APP_NAME$ "
+                                     "could not find a suitable decoder on your system.\n(%1)")
+      .arg(name.FormatForMessage());
+}
+
+bool ExtensionIs(const QByteArray& extension, const char* what)
+{
+  return qstricmp(extension.constData(), what) == 0;
+}
+
+} // namespace
+
+TAudioFilePreferences& AudioFilePreferences()
+{
+  static TAudioFilePreferences preferences;
+  return preferences;
+}
+
+void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks)
+{
+  PlaybackHooks() = hooks;
+}
+
+void SetDecodeToCachedCopy(TDecodeToCachedCopy decode)
+{
+  DecodeHook() = decode;
+}
+
+void InstallAudioFileApplicationHooks()
+{
+  SonmiraHooks().deletePendingAudioFiles = [] { TAudioFile::DeletePendingAudioFiles(); };
+}
+
+bool IsPrintableFourCC(const char* id)
+{
+  for (int i = 0; i < 4; ++i) {
+    const auto c = static_cast<unsigned char>(id[i]);
+    if (c < 32 || c > 126)
+      return false;
+  }
+  return true;
+}
+
+// --- Construction ---
+
+TAudioFile::TAudioFile(const TSamplePattern* pattern)
+{
+  if (pattern)
+    TSamplePattern::operator=(*pattern);
+  Reset();
+}
+
+TAudioFile::TAudioFile(TWave* owner, int type, int formatId, const TSamplePattern* pattern)
+    : TAudioFile(pattern)
+{
+  m_fileType = TFileTypeInfo(type, formatId);
+  m_owner = owner;
+}
+
+TAudioFile::TAudioFile(const TFileName& name, int kind, TWave* owner, int type, int formatId,
+                       const TSamplePattern* pattern, std::unique_ptr<TFile> file, int64_t size)
+    : TAudioFile(pattern)
+{
+  m_fileType = TFileTypeInfo(type, formatId);
+  m_owner = owner;
+  m_interleaved = true;
+  m_kind = kind == -1 ? kDefaultKind : kind;
+  InitSized(size, std::move(file), name);
+}
+
+TAudioFile::TAudioFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern)
+    : TAudioFile(&pattern)
+{
+  m_kind = kMemoryKind;
+  m_interleaved = true;
+  m_dataOffset = 0;
+  const int frameBytes = GetBytesPerFrame();
+  const int64_t size = memory ? memory->GetSize() : 0;
+  SetLength(frameBytes > 0 ? size / frameBytes : 0);
+  m_memory = std::move(memory);
+}
+
+void TAudioFile::InitSized(int64_t size, std::unique_ptr<TFile> file, const TFileName& name)
+{
+  if (size == 0 && file)
+    size = file->GetSize();
+  const int frameBytes = GetBytesPerFrame();
+  SetLength(frameBytes > 0 ? size / frameBytes : 0);
+  if (file) {
+    m_file = std::move(file);
+  } else if (size > kMemoryLimit) {
+    const TFileName folder(GetTempPathNot(name, true));
+    m_file = std::make_unique<TFile>(folder, kModeNewStorage);
+    m_file->AdjustSizeOfFile(size);
+  } else {
+    m_memory = std::make_unique<TMemoryFile>(size);
+  }
+  RefreshSizeAndDate();
+}
+
+void TAudioFile::Reset()
+{
+  m_fileSize = 0;
+  m_modificationTime = QDateTime();
+  m_touchOnClose = false;
+  m_flags = 0;
+  m_samplerInfo.reset();
+  m_peaksAllowed = true;
+  m_memory.reset();
+  m_file.reset();
+  m_frameCount = m_validFrameCount = 0;
+  m_kind = -1;
+  m_peakState[0] = m_peakState[1] = kPeakIdle;
+  m_users = 0;
+  SetWaveFormat(nullptr);
+  m_listed = false;
+  m_deleteOnClose = m_cachedCopy = false;
+  m_fileType.properties.Reset();
+  m_fileType.FillPropertiesFromAudioFile(*this, false);
+  m_dataOffset = 0;
+  m_sampleCountPosition = 0;
+  m_dataLengthPosition = -1;
+}
+
+TAudioFile::~TAudioFile()
+{
+  m_memory.reset();
+  if (IsShutdown()) {
+    SetWaveFormat(nullptr);
+    return;
+  }
+  if (m_file)
+    ForgetFileInPlayback(m_file.get());
+  UnregisterOpenAudioFile(this);
+  if (m_file && m_deleteOnClose)
+    m_file->SetDeleteOnClose(true);
+  const TFileName name = m_file ? m_file->GetFileName() : TFileName();
+  if (m_file)
+    m_file->Close();
+  m_file.reset();
+  if (m_touchOnClose && !name.IsEmpty())
+    TFile::Touch(name);
+  SetWaveFormat(nullptr);
+}
+
+TAudioFile* TAudioFile::CreateNew(TWave* owner, int type, int formatId, const TSamplePattern* pattern)
+{
+  auto file = new TAudioFile(owner, type, formatId, pattern);
+  RegisterOpenAudioFile(file);
+  return file;
+}
+
+TAudioFile* TAudioFile::CreateWithSize(const TFileName& name, int kind, TWave* owner,
+                                       const TSamplePattern& pattern, int64_t size)
+{
+  auto file = new TAudioFile(name, kind, owner, kFileTypeRawLE, kFileTypeRawLE, &pattern, nullptr, size);
+  RegisterOpenAudioFile(file);
+  return file;
+}
+
+TAudioFile* TAudioFile::CreateFromMemoryFile(std::unique_ptr<TMemoryFile> memory,
+                                             const TSamplePattern& pattern)
+{
+  auto file = new TAudioFile(std::move(memory), pattern);
+  RegisterOpenAudioFile(file);
+  return file;
+}
+
+TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, const float* const* buffers,
+                                              const TSamplePattern& pattern)
+{
+  TSamplePattern floatPattern(pattern);
+  floatPattern.ChannelSet().SetChannelCount(channels, -1);
+  floatPattern.SetFormatCode(kFormatFloat32LE);
+  floatPattern.SetInterleaved(true);
+  const int64_t size = frames * floatPattern.GetBytesPerFrame();
+  if (size <= kMemoryLimit) {
+    auto memory = std::make_unique<TMemoryFile>(size);
+    ConvertFromFloat(buffers, -1, 0, channels, frames, memory->GetData(), 0, kFormatFloat32LE);
+    return CreateFromMemoryFile(std::move(memory), floatPattern);
+  }
+  TFileName name;
+  {
+    name = TFile::GetTempName(TFileName(GetTempPathNot(TFileName(), true)));
+    TFile out(name, kModeCreate);
+    std::vector<char> block;
+    const int64_t chunkFrames = 65536;
+    for (int64_t first = 0; first < frames; first += chunkFrames) {
+      const int64_t n = std::min(chunkFrames, frames - first);
+      block.resize(size_t(n * floatPattern.GetBytesPerFrame()));
+      ConvertFromFloat(buffers, -1, first, channels, n, block.data(), 0, kFormatFloat32LE);
+      out.Write(block.data(), int64_t(block.size()));
+    }
+    out.Close();
+  }
+  TAudioFile* file = OpenOrDecode(nullptr, -1, name, TFileName(), false, true, &floatPattern, frames,
+                                  kOriginTemporary, true, nullptr, true, false, true);
+  if (file)
+    file->SetDeleteOnClose(true);
+  else
+    TFile::Delete(name);
+  return file;
+}
+
+void TAudioFile::SetWaveFormat(void* waveFormat)
+{
+  if (m_waveFormat != waveFormat)
+    std::free(m_waveFormat);
+  m_waveFormat = waveFormat;
+}
+
+// --- Identification ---
+
+int IdentifyAudioFileType(const TFileName& name, const FIO_TFormatInfo** format,
+                          const TSamplePattern* pattern)
+{
+  if (format)
+    *format = nullptr;
+  const QByteArray extension = name.GetExtension().toUtf8();
+  int type = 0;
+  try {
+    TFile file(name, TAudioFile::kModeRead);
+    const int64_t size = file.GetSize();
+    if (size >= 28) {
+      std::vector<uint8_t> head(ExtensionIs(extension, "mp3") ? 65536 : 32768, 0);
+      const int64_t got = file.ReadAt(0, head.data(), int64_t(head.size()));
+      const auto is = [&](int offset, const char* tag) {
+        return std::memcmp(head.data() + offset, tag, 4) == 0;
+      };
+      if (got > 0) {
+        if (is(0, ".snd")) {
+          const quint32 encoding = qFromBigEndian<quint32>(head.data() + 12);
+          if (encoding == 1 || encoding == 3 || encoding == 4)
+            type = kFileTypeAu;
+        } else if (is(0, "RIFF")) {
+          type = is(8, "AVI ") ? kFileTypeAvi : kFileTypeWave;
+        } else if (is(0, "RF64")) {
+          type = kFileTypeWave;
+        } else if (is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC"))) {
+          type = kFileTypeAiff;
+        } else if (ExtensionIs(extension, "ulaw")) {
+          type = kFileTypeUlaw;
+        } else if (ExtensionIs(extension, "alaw")) {
+          type = kFileTypeAlaw;
+        } else if (const auto readable = AudioFormatHooks().readableFormats) {
+          const QByteArray path = name.qString().toUtf8();
+          for (const FIO_TFormatInfo* candidate : readable()) {
+            if (!candidate->probe)
+              continue;
+            const bool byName = AudioFormatHooks().probesByName && AudioFormatHooks().probesByName(candidate);
+            FIO_TSource source = byName ? FIO_TSource(path.constData()) : FioSourceOf(&file);
+            if (candidate->probe(source, head.data(), int32_t(got), extension.constData())) {
+              type = candidate->id;
+              if (format)
+                *format = candidate;
+              break;
+            }
+          }
+        }
+      }
+    }
+  } catch (...) {
+    return 0;
+  }
+  if (type != 0)
+    return type;
+  if (pattern)
+    return (pattern->GetFormatCode() & kSampleLittleEndian) ? kFileTypeRawLE : kFileTypeRawBE;
+  for (const char* raw : {"raw", "pcm", "$$$", "bin"})
+    if (ExtensionIs(extension, raw))
+      return kFileTypeRawLE;
+  return 0;
+}
+
+// --- Opening ---
+
+void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool warn, void** waveFormat,
+                      const TSamplePattern* pattern, int riffFlag, TSpecialAudioFileConfig* rawSettings,
+                      bool* cancelled, bool* notRecognised)
+{
+  if (cancelled)
+    *cancelled = false;
+  if (notRecognised)
+    *notRecognised = false;
+  bool isCancelled = false;
+  const bool canAsk = ask && TGuiApplication::Instance() != nullptr;
+  bool opened = false;
+  if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeAlways) {
+    opened = OpenRaw(name, *rawSettings);
+  } else {
+    const FIO_TFormatInfo* format = nullptr;
+    const int type = IdentifyAudioFileType(name, &format, pattern);
+    OpenKnownType(type, format, name, waveFormat, pattern, opened);
+  }
+  if (!opened && canAsk) {
+    if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeFallback) {
+      opened = OpenRaw(name, *rawSettings);
+    } else {
+      // Asking for headerless settings needs the settings dialog, which the
+      // document layer installs; without it the question counts as declined.
+      isCancelled = true;
+    }
+  }
+  if (!opened) {
+    if (notRecognised)
+      *notRecognised = true;
+    if (cancelled)
+      *cancelled = isCancelled;
+    if (warn && !isCancelled)
+      TExceptionThrower::SetAndThrow(UnknownFormatText(name));
+    TExceptionThrower::SetAndThrow();
+  }
+  m_fileType.key = m_fileType.format
+                       ? QByteArray(m_fileType.format->key, int(strnlen(m_fileType.format->key, kFioKeySize)))
+                       : BuiltInDefaultExtension(m_fileType.formatId);
+}
+
+void TAudioFile::OpenKnownType(int type, const FIO_TFormatInfo* format, const TFileName& name,
+                               void** waveFormat, const TSamplePattern* pattern, bool& opened)
+{
+  const TAudioFormatHooks& hooks = AudioFormatHooks();
+  switch (type) {
+  case 0:
+    return;
+  case kFileTypeRawLE:
+  case kFileTypeRawBE: {
+    if (!pattern)
+      return;
+    TSamplePattern::operator=(*pattern);
+    m_fileType = TFileTypeInfo(0, 0);
+    m_dataOffset = 0;
+    const int frameBytes = GetBytesPerFrame();
+    const int64_t size = TFile::GetSize(name);
+    SetLength(frameBytes > 0 && size > 0 ? size / frameBytes : 0);
+    opened = true;
+    return;
+  }
+  case kFileTypeWave: {
+    if (!hooks.readWave)
+      return;
+    hooks.readWave(*this, name, false, waveFormat, false, false, nullptr);
+    m_fileType.FillPropertiesFromAudioFile(*this, false);
+    if (GetFormatCode() == kFormatAlaw8)
+      m_fileType.formatId = kFileTypeAlaw;
+    else if (GetFormatCode() == kFormatUlaw8)
+      m_fileType.formatId = kFileTypeUlaw;
+    opened = true;
+    return;
+  }
+  case kFileTypeAiff:
+    if (!hooks.readAiff)
+      return;
+    hooks.readAiff(*this, name);
+    m_fileType.FillPropertiesFromAudioFile(*this, true);
+    m_fileType.type = m_fileType.formatId = kFileTypeAiff;
+    opened = true;
+    return;
+  case kFileTypeAu:
+    if (!hooks.readAu)
+      return;
+    hooks.readAu(*this, name, true);
+    m_fileType.FillPropertiesFromAudioFile(*this, true);
+    m_fileType.type = m_fileType.formatId = kFileTypeAu;
+    opened = true;
+    return;
+  case kFileTypeUlaw:
+  case kFileTypeAlaw: {
+    m_channels.SetChannelCount(1, -1);
+    SetSampleRate(AudioFilePreferences().defaultSampleRate);
+    SetFormatCode(type == kFileTypeUlaw ? kFormatUlaw8 : kFormatAlaw8);
+    m_dataOffset = 0;
+    SetLength(std::max<int64_t>(0, TFile::GetSize(name)));
+    m_fileType = TFileTypeInfo(type, type);
+    m_fileType.FillPropertiesFromAudioFile(*this, false);
+    opened = true;
+    return;
+  }
+  default:
+    if (format)
+      OpenRegisteredFormat(format, name, opened);
+    return;
+  }
+}
+
+void TAudioFile::OpenRegisteredFormat(const FIO_TFormatInfo* format, const TFileName& name, bool& opened)
+{
+  if (!format->getProperties)
+    return;
+  m_fileType = TFileTypeInfo(format->id, format);
+  TFIO_ContainerInfo hint{0, -1, 0, nullptr};
+  int32_t answer = -1;
+  try {
+    TFile file(name, kModeRead);
+    const QByteArray path = name.qString().toUtf8();
+    const bool byName = AudioFormatHooks().probesByName && AudioFormatHooks().probesByName(format);
+    answer = format->getProperties(byName ? FIO_TSource(path.constData()) : FioSourceOf(&file),
+                                   &m_fileType.properties, &hint);
+  } catch (...) {
+    answer = -1;
+  }
+  m_fileType.properties.format = format;
+  if (answer != 0)
+    return;
+  const TFIO_FileProperties& p = m_fileType.properties;
+  if (p.channels <= 0 || p.sampleRate <= 0)
+    return; // a format that understood the file must describe it
+  const bool bigEndian = (p.sampleFlags & kFioSampleBigEndian) != 0;
+  m_format.SetFromBits(p.bitsPerSample, bigEndian ? 2 : 1);
+  m_channels.SetChannelCount(p.channels, -1);
+  SetSampleRate(p.sampleRate);
+  SetLength(p.estimatedFrames != 0 ? p.estimatedFrames : p.frameCount);
+  m_dataOffset = p.dataOffset;
+  const auto inPlace = AudioFormatHooks().canAccessInPlace;
+  if (inPlace && inPlace(format, p.bitsPerSample))
+    SetFormatCode(
+        SampleFormatCodeFromBits(p.bitsPerSample, bigEndian, (p.sampleFlags & kFioSampleUnsigned8) != 0));
+  opened = true;
+}
+
+bool TAudioFile::OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings)
+{
+  SetFromRawFileConfig(settings.sampleRate, settings.channelCount, settings.sampleFormat,
+                       settings.littleEndian);
+  const int type = (GetFormatCode() & kSampleLittleEndian) ? kFileTypeRawLE : kFileTypeRawBE;
+  m_fileType = TFileTypeInfo(type, type);
+  m_fileType.FillPropertiesFromAudioFile(*this, type == kFileTypeRawBE);
+  m_dataOffset = settings.headerSize;
+  const int64_t size = TFile::GetSize(name);
+  if (size < 0)
+    return false;
+  const int frameBytes = GetBytesPerFrame();
+  const int64_t audioBytes = size - int64_t(settings.headerSize) - int64_t(settings.tailSize);
+  SetLength(frameBytes > 0 && audioBytes > 0 ? audioBytes / frameBytes : 0);
+  return m_frameCount > 0;
+}
+
+void TAudioFile::OpenFile(int kind, const TFileName& name, uint32_t mode, bool noRefresh)
+{
+  m_kind = kind == -1 ? kDefaultKind : kind;
+  m_file.reset();
+  m_file = std::make_unique<TFile>(name, mode);
+  if (!noRefresh)
+    RefreshSizeAndDate();
+}
+
+TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName& name,
+                                     const TFileName& peakName, bool ask, bool warn,
+                                     const TSamplePattern* pattern, int64_t frames, int origin,
+                                     bool monoOption, TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
+                                     bool noDecoding, bool checkSequencerProject)
+{
+  auto file = std::make_unique<TAudioFile>(pattern);
+  file->m_cachedCopy = origin == kOriginCachedCopy;
+  if (file->m_cachedCopy && LogAudioFileFormat().isInfoEnabled())
+    qCInfo(LogAudioFileFormat) << "Cached file:" << name.qString();
+  try {
+    if (patternAsIs && pattern) {
+      file->TSamplePattern::operator=(*pattern);
+      file->m_fileType = TFileTypeInfo(0, 0);
+      file->m_dataOffset = 0;
+      file->SetLength(frames);
+    } else {
+      void* waveFormat = nullptr;
+      try {
+        file->Open(parent, name, ask, warn, &waveFormat, pattern, 0, rawSettings);
+      } catch (...) {
+        std::free(waveFormat);
+        throw;
+      }
+      file->SetWaveFormat(waveFormat);
+    }
+    const TFileTypeInfo& type = file->m_fileType;
+    const auto inPlace = AudioFormatHooks().canAccessInPlace;
+    bool needsDecoding = type.format && !(inPlace && inPlace(type.format, type.properties.bitsPerSample));
+    if (file->m_waveFormat) {
+      const auto readable = AudioFormatHooks().isDirectlyReadable;
+      if (!(readable && readable(file->m_waveFormat, nullptr)) || type.type == kFileTypeAvi)
+        needsDecoding = true;
+    }
+    if (type.type == kFileTypeAvi)
+      needsDecoding = true;
+    if (needsDecoding) {
+      if (noDecoding || !DecodeHook())
+        TExceptionThrower::SetAndThrow(warn ? UnknownFormatText(name) : QString());
+      return DecodeHook()(parent, *file, name, warn, monoOption);
+    }
+    file->OpenFile(kind, name, origin == kOriginTemporary ? kModeSampleAccessTemporary : kModeSampleAccess);
+    RegisterOpenAudioFile(file.get());
+    (void)peakName; // peak files are opened by the peak-file layer once it exists
+    (void)checkSequencerProject;
+    return file.release();
+  } catch (const TException& error) {
+    if (warn && !error.IsSilent())
+      TApplication::WarnUser(error, true);
+  } catch (const std::exception& error) {
+    if (warn)
+      TApplication::WarnUser(error, true);
+  }
+  return nullptr;
+}
+
+TAudioFile* TAudioFile::FindOrOpen(QWidget* parent, const TFileName& name, int kind, bool* opened, bool warn,
+                                   bool monoOption, bool openAnew, const TSamplePattern* pattern,
+                                   TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask)
+{
+  DeletePendingAudioFiles();
+  if (opened)
+    *opened = false;
+  if (!openAnew)
+    if (TAudioFile* found = FindOpenAudioFile(name))
+      return found;
+  TAudioFile* file = OpenOrDecode(parent, kind, name, TFileName(), ask, warn, pattern, 0, kOriginOrdinary,
+                                  monoOption, rawSettings, false, noDecoding, true);
+  if (file && opened)
+    *opened = true;
+  return file;
+}
+
+// --- Creating ---
+
+TAudioFile* TAudioFile::CreateForWriting(const TFileName& name, const TAudioFileCreateRequest& request,
+                                         const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                                         const QByteArray& headerBytes, int64_t& frames,
+                                         std::shared_ptr<TSamplerInfo>* samplerInfo)
+{
+  std::unique_ptr<TAudioFile> file;
+  try {
+    TFile::EnsurePath(name);
+    file = std::make_unique<TAudioFile>(nullptr, request.type, request.formatId, &pattern);
+    if (samplerInfo && *samplerInfo)
+      file->m_samplerInfo = *samplerInfo;
+    switch (request.type) {
+    case kFileTypeRawLE:
+    case kFileTypeRawBE:
+    case kFileTypeMpeg2:
+    case kFileTypeMpeg3:
+      TFile(name, kModeCreate).Close();
+      file->SetLength(frames);
+      break;
+    case kFileTypeWave:
+      if (!headerBytes.isEmpty()) {
+        TFile::SaveFile(name, headerBytes);
+        file->m_dataOffset = headerBytes.size();
+        file->m_dataLengthPosition = headerBytes.size() - 4;
+        break;
+      }
+      [[fallthrough]];
+    case kFileTypeAiff:
+    case kFileTypeAu:
+    case kFileTypeParis:
+      if (!AudioFormatHooks().createHeader)
+        TExceptionThrower::SetAndThrow(QCoreApplication::translate(
+            "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
+      AudioFormatHooks().createHeader(*file, name, request, pattern, sourceChunks, frames);
+      break;
+    default:
+      TFile(name, kModeCreate).Close();
+      file->SetLength(frames);
+      frames = frames * pattern.GetBytesPerFrame();
+      break;
+    }
+    file->m_flags |= kFlagCreatedForWriting;
+    return file.release();
+  } catch (...) {
+    file.reset();
+    TFile::Delete(name);
+    throw;
+  }
+}
+
+bool TAudioFile::FinishHeader(int64_t dataBytes, int64_t factFrames, const QByteArray& trailingMetadata)
+{
+  if (!m_file)
+    return false;
+  const int type = m_fileType.type;
+  if (type != kFileTypeWave && type != kFileTypeAu && type != kFileTypeAiff)
+    return true; // headerless and registered formats have no header to complete here
+  if (!AudioFormatHooks().finishHeader)
+    return false;
+  if (!AudioFormatHooks().finishHeader(*this, *m_file, dataBytes, factFrames, trailingMetadata))
+    return false;
+  const int frameBytes = GetBytesPerFrame();
+  SetLength(frameBytes > 0 ? dataBytes / frameBytes : 0);
+  RefreshSizeAndDate();
+  return true;
+}
+
+// --- Sample access ---
+
+void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
+                                      int64_t framesWanted)
+{
+  QMutexLocker lock(GetMutex());
+  if (!request.buffer)
+    return;
+  const int channels = GetChannelCount();
+  const int width = sampleWidth > 0 ? sampleWidth : m_format.GetBytesPerSample();
+  const int frameBytes = sampleWidth > 0 ? sampleWidth * channels : GetBytesPerFrame();
+  if (width <= 0 || frameBytes <= 0)
+    return;
+  const int64_t first = request.firstFrameOffset;
+  const int64_t start = first * frameBytes + m_dataOffset;
+  const int64_t length = std::max<int64_t>(0, m_frameCount - first) * frameBytes;
+  int64_t blockSize = 0;
+  if (m_memory) {
+    TMemoryBufferedFile::Register(*request.buffer, request.slot, *m_memory, start, length, channels, width);
+  } else if (m_file) {
+    blockSize = std::min<int64_t>(request.options.blockSize, kMaxBlockSize);
+    if (framesWanted > 0 && (request.options.mode & TFileAccessOptions::kShortReads) &&
+        framesWanted * frameBytes < blockSize)
+      blockSize = (framesWanted * frameBytes + 4095) / 4096 * 4096;
+    TClassicBufferedFile::Register(*request.buffer, request.slot, *m_file, start, length, channels, width,
+                                   blockSize);
+  } else {
+    return;
+  }
+  request.registeredBlockSize = blockSize;
+  const int64_t requested = request.pieceStart + request.offsetInPiece;
+  const int64_t g = requested - request.segmentStart + request.segmentOffset;
+  TMultiFileBuffer::TBlockBounds bounds;
+  char* p =
+      request.buffer->GetVirtualPointer(request.slot, g * frameBytes + m_dataOffset, !backward, &bounds);
+  if (!p)
+    return;
+  const int64_t framesAfter = (bounds.end - p) / frameBytes;
+  const int64_t framesBefore = (p - bounds.begin) / frameBytes;
+  const int64_t last = std::min(
+      request.pieceEnd, std::min(request.segmentLength - 1, g + framesAfter - 1 - request.segmentOffset) +
+                            request.segmentStart);
+  const int64_t firstInPiece =
+      std::max(request.pieceStart,
+               std::max<int64_t>(0, g - framesBefore - request.segmentOffset) + request.segmentStart);
+  request.pieceStart = firstInPiece;
+  request.pieceEnd = last;
+  request.pieceLength = last - firstInPiece;
+  request.offsetInPiece = requested - firstInPiece;
+  request.framePointer = p - request.offsetInPiece * frameBytes;
+  request.channelPointer = request.framePointer;
+  if (request.channelIndex != 0 && GetChannelMask() == 3)
+    request.channelPointer += frameBytes / 2;
+  request.formatCode = GetFormatCode();
+  request.channelCount = channels;
+}
+
+TFileName TAudioFile::GetFileName() const
+{
+  return m_file ? m_file->GetFileName() : TFileName();
+}
+
+// --- State ---
+
+int64_t TAudioFile::GetFileSize()
+{
+  if (m_fileSize == 0)
+    RefreshSizeAndDate();
+  return m_fileSize;
+}
+
+QDateTime TAudioFile::GetModificationTime()
+{
+  if (m_fileSize == 0)
+    RefreshSizeAndDate();
+  return m_modificationTime;
+}
+
+void TAudioFile::SetLength(int64_t frames)
+{
+  m_frameCount = frames;
+  m_validFrameCount = frames;
+}
+
+void TAudioFile::RefreshSizeAndDate()
+{
+  if (!m_file)
+    return;
+  m_fileSize = m_file->GetSize();
+  const int frameBytes = GetBytesPerFrame();
+  if (frameBytes > 0 && m_fileSize < m_dataOffset + m_frameCount * frameBytes)
+    SetLength(std::max<int64_t>(0, (m_fileSize - m_dataOffset) / frameBytes));
+  m_modificationTime = m_file->GetModifDateTime();
+}
+
+void TAudioFile::CloseFiles(bool deleteFiles)
+{
+  if (!m_file)
+    return;
+  ForgetFileInPlayback(m_file.get());
+  if ((deleteFiles || m_deleteOnClose) && !m_file->ShouldBeDeletedOnClose())
+    m_file->SetDeleteOnClose(true);
+  m_file->Close();
+  m_file.reset();
+  m_peakState[0] = m_peakState[1] = kPeakIdle;
+}
+
+// --- Users ---
+
+void TAudioFile::MarkForDeletion()
+{
+  m_flags |= kFlagPendingDeletion;
+  OpenFiles().deletionsPending = true;
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QCoreApplication::postEvent(application, new QEvent(EventTypeAudioFileToDelete()));
+}
+
+bool TAudioFile::ReleaseUser(bool queueDeletion)
+{
+  // The last user to leave (on any thread) is the one that marks the file.
+  const int left = --m_users;
+  if (left == 0 && queueDeletion && !m_owner.load()) {
+    MarkForDeletion();
+    return false;
+  }
+  return true;
+}
+
+bool TAudioFile::DetachFromDocument()
+{
+  m_owner = nullptr;
+  if (m_users.load() == 0) {
+    MarkForDeletion();
+    return false;
+  }
+  return true;
+}
+
+// --- The list of open audio files ---
+
+void TAudioFile::RegisterOpenAudioFile(TAudioFile* file)
+{
+  TOpenFiles& open = OpenFiles();
+  {
+    QMutexLocker lock(&open.mutex);
+    if (file->m_listed)
+      return;
+    open.files.append(file);
+    file->m_listed = true;
+  }
+  open.publisher.SendNotification(0);
+}
+
+void TAudioFile::UnregisterOpenAudioFile(TAudioFile* file)
+{
+  if (!file->m_listed || IsShutdown())
+    return;
+  TOpenFiles& open = OpenFiles();
+  {
+    QMutexLocker lock(&open.mutex);
+    open.files.removeOne(file);
+    file->m_listed = false;
+  }
+  open.publisher.SendNotification(0);
+}
+
+TAudioFile* TAudioFile::FindOpenAudioFile(const TFileName& name)
+{
+  TOpenFiles& open = OpenFiles();
+  QMutexLocker lock(&open.mutex);
+  for (TAudioFile* file : open.files)
+    if (file->m_file && file->m_file->GetFileName() == name)
+      return file;
+  return nullptr;
+}
+
+int TAudioFile::CountOpenAudioFiles()
+{
+  TOpenFiles& open = OpenFiles();
+  QMutexLocker lock(&open.mutex);
+  return open.files.size();
+}
+
+void TAudioFile::DeletePendingAudioFiles()
+{
+  TOpenFiles& open = OpenFiles();
+  if (!open.deletionsPending)
+    return;
+  const TAudioFilePlaybackHooks hooks = PlaybackHooks();
+  if (hooks.lockEngine)
+    hooks.lockEngine();
+  {
+    QMutexLocker lock(&open.mutex);
+    open.deletionsPending = false;
+    for (bool again = true; again;) {
+      again = false;
+      for (TAudioFile* file : open.files) {
+        // A file that got a user again after it was marked stays.
+        if (file->IsPendingDeletion() && file->m_users.load() == 0 && !file->m_owner.load()) {
+          delete file; // unlists itself
+          again = true;
+          break;
+        }
+      }
+    }
+    for (TAudioFile* file : open.files)
+      file->m_flags &= uint8_t(~kFlagPendingDeletion);
+  }
+  if (hooks.unlockEngine)
+    hooks.unlockEngine();
+}

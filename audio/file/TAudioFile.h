@@ -1,0 +1,245 @@
+#pragma once
+// One audio file on disk (or in memory) as the rest of the program sees it:
+// its stream description, where its samples start, how many frames it holds,
+// its metadata chunks, its file type record and its two peak slots. Samples
+// are reached through the core library's multi-file buffer, into which the
+// file registers its sample region on demand.
+//
+// Every file that a segment or document uses is in the process-wide list of
+// open audio files. A file whose last user leaves is deleted later, on the
+// main thread (DeletePendingAudioFiles), never from under a reader.
+#include "audio/core/TSamplePattern.h"
+#include "audio/file/IPhysicalAudioFile.h"
+#include "audio/file/TFileTypeInfo.h"
+#include "audio/file/TMetaDataChunkList.h"
+#include "audio/file/TSamplerInfo.h"
+#include "platform/zodu/TMultithreadedObject.h"
+
+#include <QDateTime>
+#include <atomic>
+#include <memory>
+
+class QWidget;
+class TFile;
+class TMemoryFile;
+class TSpecialAudioFileConfig;
+class TWave;
+struct TAudioFileCreateRequest;
+
+// File origins when opening.
+enum EAudioFileOrigin
+{
+  kOriginOrdinary = 0,
+  kOriginTemporary = 1,
+  kOriginCachedCopy = 2,
+};
+
+class TAudioFile : public TSamplePattern, public IPhysicalAudioFile, public TMultithreadedObject
+{
+public:
+  // Open modes handed to TFile, by role.
+  static constexpr uint32_t kModeRead = 0x2;
+  static constexpr uint32_t kModeCreate = 0x10;
+  static constexpr uint32_t kModeSampleAccess = 0xA022;
+  static constexpr uint32_t kModeSampleAccessTemporary = 0xA222;
+  static constexpr uint32_t kModeNewStorage = 0x20002C20;
+  static constexpr int kDefaultKind = 103;
+  static constexpr int kMemoryKind = 106;
+  // New audio data up to this size stays in memory.
+  static constexpr int64_t kMemoryLimit = 4000;
+  // The largest block a disk file registers with the multi-file buffer.
+  static constexpr int64_t kMaxBlockSize = 0x80000;
+
+  // Peak slot states.
+  enum EPeakState
+  {
+    kPeakIdle = 64,
+    kPeakQueued = 128,
+    kPeakBuilding = 4,
+  };
+
+  explicit TAudioFile(const TSamplePattern* pattern = nullptr);
+  // Document form.
+  TAudioFile(TWave* owner, int type, int formatId, const TSamplePattern* pattern);
+  // Sized form: storage of `size` bytes, in memory up to kMemoryLimit, else a
+  // new temporary file (or the given file, which the object takes over).
+  TAudioFile(const TFileName& name, int kind, TWave* owner, int type, int formatId,
+             const TSamplePattern* pattern, std::unique_ptr<TFile> file, int64_t size);
+  // Memory form: the memory file becomes the storage.
+  TAudioFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern);
+  ~TAudioFile() override;
+  TAudioFile(const TAudioFile&) = delete;
+  TAudioFile& operator=(const TAudioFile&) = delete;
+
+  static TAudioFile* CreateNew(TWave* owner, int type, int formatId, const TSamplePattern* pattern);
+  static TAudioFile* CreateWithSize(const TFileName& name, int kind, TWave* owner,
+                                    const TSamplePattern& pattern, int64_t size);
+  static TAudioFile* CreateFromMemoryFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern);
+  // 32-bit float samples of the buffers, in memory or in a temporary file.
+  static TAudioFile* CreateFromFloatBuffer(int channels, int64_t frames, const float* const* buffers,
+                                           const TSamplePattern& pattern);
+
+  // --- Opening ---
+  // Identifies the file and reads its header; throws on failure (a silent
+  // exception when the user cancelled or warn is off).
+  void Open(QWidget* parent, const TFileName& name, bool ask, bool warn, void** waveFormat,
+            const TSamplePattern* pattern, int riffFlag, TSpecialAudioFileConfig* rawSettings,
+            bool* cancelled = nullptr, bool* notRecognised = nullptr);
+  // Reads a headerless file with the settings; true when a frame results.
+  bool OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings);
+  // Opens the disk file for sample access; throws when it cannot.
+  void OpenFile(int kind, const TFileName& name, uint32_t mode, bool noRefresh = false);
+  // A new registered file read in place, or null (never throws).
+  static TAudioFile* OpenOrDecode(QWidget* parent, int kind, const TFileName& name, const TFileName& peakName,
+                                  bool ask, bool warn, const TSamplePattern* pattern, int64_t frames,
+                                  int origin, bool monoOption, TSpecialAudioFileConfig* rawSettings,
+                                  bool patternAsIs, bool noDecoding, bool checkSequencerProject);
+  static TAudioFile* FindOrOpen(QWidget* parent, const TFileName& name, int kind, bool* opened, bool warn,
+                                bool monoOption, bool openAnew, const TSamplePattern* pattern,
+                                TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);
+
+  // --- Creating ---
+  // Creates the disk file of the request's type and answers the file whose
+  // header describes it; deletes the disk file and throws on failure.
+  static TAudioFile* CreateForWriting(const TFileName& name, const TAudioFileCreateRequest& request,
+                                      const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                                      const QByteArray& headerBytes, int64_t& frames,
+                                      std::shared_ptr<TSamplerInfo>* samplerInfo = nullptr);
+  // Completes the header once dataBytes of audio were written through the
+  // open file; false (or thrown with the reason) when it cannot.
+  bool FinishHeader(int64_t dataBytes, int64_t factFrames = 0, const QByteArray& trailingMetadata = {});
+
+  // --- Sample access ---
+  void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
+                            int64_t framesWanted) override;
+  int64_t GetFrameCount() const override { return m_frameCount; }
+  TFileName FileName() const override { return GetFileName(); }
+  TFileName GetFileName() const;
+  TFile* GetFile() const { return m_file.get(); }
+  TMemoryFile* GetMemoryStorage() const { return m_memory.get(); }
+
+  // --- State ---
+  int64_t GetFileSize();
+  QDateTime GetModificationTime();
+  void SetLength(int64_t frames);
+  int64_t GetValidFrameCount() const { return m_validFrameCount; }
+  int64_t GetDataOffset() const { return m_dataOffset; }
+  void SetDataOffset(int64_t offset) { m_dataOffset = offset; }
+  int64_t GetDataLengthPosition() const { return m_dataLengthPosition; }
+  void SetDataLengthPosition(int64_t position) { m_dataLengthPosition = position; }
+  int64_t GetSampleCountPosition() const { return m_sampleCountPosition; }
+  void SetSampleCountPosition(int64_t position) { m_sampleCountPosition = position; }
+  int64_t GetFactFrameCount() const { return m_factFrameCount; }
+  void SetFactFrameCount(int64_t frames) { m_factFrameCount = frames; }
+  void RefreshSizeAndDate();
+  void CloseFiles(bool deleteFiles);
+  int GetKind() const { return m_kind; }
+
+  TFileTypeInfo& GetFileType() { return m_fileType; }
+  const TFileTypeInfo& GetFileType() const { return m_fileType; }
+  TMetaDataChunkList& GetChunks() { return m_chunks; }
+  std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
+  void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
+  // The Wave format record of compressed data (owned), or null.
+  const void* GetWaveFormat() const { return m_waveFormat; }
+  void SetWaveFormat(void* waveFormat);
+
+  TWave* GetOwner() const { return m_owner.load(); }
+  void SetOwner(TWave* owner) { m_owner.store(owner); }
+  bool IsListed() const { return m_listed.load(); }
+  bool IsCachedCopy() const { return m_cachedCopy; }
+  void SetDeleteOnClose(bool on) { m_deleteOnClose = on; }
+  bool GetDeleteOnClose() const { return m_deleteOnClose; }
+  bool IsCreatedForWriting() const { return m_flags & kFlagCreatedForWriting; }
+  bool IsPendingDeletion() const { return m_flags.load() & kFlagPendingDeletion; }
+  int GetPeakState(int slot) const { return m_peakState[slot]; }
+  bool ArePeaksAllowed() const { return m_peaksAllowed; }
+
+  // --- Users ---
+  void AddUser() { ++m_users; }
+  int GetUserCount() const { return m_users.load(); }
+  // False when the file is now marked for deletion.
+  bool ReleaseUser(bool queueDeletion);
+  bool DetachFromDocument();
+
+  // --- The list of open audio files (its own recursive mutex) ---
+  static void RegisterOpenAudioFile(TAudioFile* file);
+  static void UnregisterOpenAudioFile(TAudioFile* file);
+  static TAudioFile* FindOpenAudioFile(const TFileName& name);
+  static void DeletePendingAudioFiles();
+  static int CountOpenAudioFiles();
+
+private:
+  static constexpr uint8_t kFlagCreatedForWriting = 0x1;
+  static constexpr uint8_t kFlagPendingDeletion = 0x2;
+
+  void Reset();
+  void InitSized(int64_t size, std::unique_ptr<TFile> file, const TFileName& name);
+  void OpenKnownType(int type, const FIO_TFormatInfo* format, const TFileName& name, void** waveFormat,
+                     const TSamplePattern* pattern, bool& opened);
+  void OpenRegisteredFormat(const FIO_TFormatInfo* format, const TFileName& name, bool& opened);
+  void MarkForDeletion();
+
+  void* m_waveFormat = nullptr;
+  std::atomic<TWave*> m_owner{nullptr};
+  std::atomic<bool> m_listed{false};
+  std::atomic<int> m_users{0};
+  bool m_deleteOnClose = false;
+  bool m_cachedCopy = false;
+  std::unique_ptr<TFile> m_file;
+  int m_kind = -1;
+  std::unique_ptr<TMemoryFile> m_memory;
+  int m_peakState[2] = {kPeakIdle, kPeakIdle};
+  bool m_peaksAllowed = true;
+  int64_t m_fileSize = 0;
+  QDateTime m_modificationTime;
+  int64_t m_dataLengthPosition = -1;
+  int64_t m_sampleCountPosition = 0;
+  int64_t m_dataOffset = 0;
+  int64_t m_frameCount = 0;
+  int64_t m_validFrameCount = 0;
+  int64_t m_factFrameCount = 0;
+  TMetaDataChunkList m_chunks;
+  std::shared_ptr<TSamplerInfo> m_samplerInfo;
+  bool m_touchOnClose = false;
+  TFileTypeInfo m_fileType;
+  std::atomic<uint8_t> m_flags{0};
+};
+
+// The type number of the file, 0 when it is not recognised; the registered
+// format that recognised it goes to format.
+int IdentifyAudioFileType(const TFileName& name, const FIO_TFormatInfo** format,
+                          const TSamplePattern* pattern);
+
+// Whether every byte of a chunk id lies between 32 and 126.
+bool IsPrintableFourCC(const char* id);
+
+// Preferences the physical file reads (the preferences layer sets them).
+struct TAudioFilePreferences
+{
+  int defaultSampleRate = 8000; // of headerless u-law and a-law files
+  bool deletePeakFiles = false;
+  bool warnOnMalformedHeader = true;
+  bool padAudioFiles = false;
+};
+TAudioFilePreferences& AudioFilePreferences();
+
+// Connects the application's deferred-deletion event to
+// TAudioFile::DeletePendingAudioFiles.
+void InstallAudioFileApplicationHooks();
+
+// What the playback engine installs: its main mutex and the call that makes
+// it stop using a file. Null until the engine exists.
+struct TAudioFilePlaybackHooks
+{
+  void (*lockEngine)() = nullptr;
+  void (*unlockEngine)() = nullptr;
+  void (*forgetFile)(TFile* file) = nullptr;
+};
+void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks);
+
+// The decoding of files that cannot be read in place into a cached copy.
+// Until it is installed such files cannot be opened.
+using TDecodeToCachedCopy = TAudioFile* (*)(QWidget* parent, TAudioFile& identified, const TFileName& name,
+                                            bool warn, bool monoOption);
+void SetDecodeToCachedCopy(TDecodeToCachedCopy decode);

@@ -1,0 +1,54 @@
+#pragma once
+// How to read a file without a header: sample format, byte order, channels,
+// rate and how many bytes to skip at the start and at the end. Kept as a
+// preset ("SpecialAudioFile" in "Presets/SpecialAudioFile").
+#include <QByteArray>
+#include <memory>
+
+class TSamplePattern;
+class TTaggedInputStream;
+class TTaggedOutputStream;
+
+class TSpecialAudioFileConfig
+{
+public:
+  // When the opener uses the settings.
+  enum EMode
+  {
+    kModeAlways = 1,   // without identifying the file
+    kModeFallback = 2, // for a file that could not be opened otherwise
+    kModeAsk = 3,      // ask the user in that case
+  };
+  static constexpr const char* kPresetName = "SpecialAudioFile";
+  static constexpr const char* kPresetFolder = "Presets/SpecialAudioFile";
+
+  TSpecialAudioFileConfig() = default;
+  // Rate and channels of the pattern, sample format and byte order from its
+  // code (any other code: 16-bit little-endian), no sizes, no extension.
+  TSpecialAudioFileConfig(const TSamplePattern& pattern, int mode);
+  virtual ~TSpecialAudioFileConfig() = default;
+  TSpecialAudioFileConfig(const TSpecialAudioFileConfig&) = default;
+  TSpecialAudioFileConfig& operator=(const TSpecialAudioFileConfig&) = default;
+
+  // The mode is not compared.
+  bool operator==(const TSpecialAudioFileConfig& other) const;
+  bool operator!=(const TSpecialAudioFileConfig& other) const { return !(*this == other); }
+  std::unique_ptr<TSpecialAudioFileConfig> Clone() const;
+  void Reset() { *this = TSpecialAudioFileConfig(); }
+
+  void WriteState(TTaggedOutputStream& stream) const;
+  // A missing tag leaves the field as it was.
+  void RestoreState(TTaggedInputStream& stream);
+
+  // The sample format code of the settings (an index outside 0-9 reads as 4).
+  int32_t SampleFormatCode() const;
+
+  int32_t sampleRate = 44100;
+  int32_t channelCount = 1;
+  int32_t sampleFormat = 4;
+  int32_t headerSize = 0;
+  int32_t tailSize = 0;
+  QByteArray extension;
+  bool littleEndian = true;
+  int32_t mode = kModeAsk;
+};

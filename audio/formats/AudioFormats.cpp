@@ -1,0 +1,95 @@
+#include "audio/formats/AudioFormats.h"
+
+#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AuFile.h"
+#include "audio/formats/FormatMessages.h"
+#include "audio/formats/FormatRegistry.h"
+#include "audio/formats/RiffWave.h"
+#include "audio/formats/WaveFormat.h"
+#include "platform/zodu/TExceptionThrower.h"
+
+namespace {
+
+std::vector<const FIO_TFormatInfo*> ReadableFormats()
+{
+  std::vector<const FIO_TFormatInfo*> result;
+  for (const FIO_TFormatInfo* format : AllFioFormats())
+    if (CanRead(format))
+      result.push_back(format);
+  return result;
+}
+
+bool ProbesByNameWithoutProperties(const FIO_TFormatInfo* format)
+{
+  return ProbesByName(format);
+}
+
+// The metadata chunks of a new Wave file: those of the source, as they are.
+// The metadata layer builds them from the preset once it exists.
+void BuildMetaDataChunks(TMetaDataChunkList& target, TMetaDataChunkList* source)
+{
+  if (!source)
+    return;
+  for (const auto& chunk : source->Entries())
+    if (chunk->depth == 1)
+      target.Append(std::make_unique<Riff::Chunk>(*chunk));
+}
+
+void CreateHeader(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
+                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, int64_t& frames)
+{
+  switch (request.type) {
+  case kFileTypeWave: {
+    TMetaDataChunkList chunks;
+    if (request.writeMetadata)
+      BuildMetaDataChunks(chunks, sourceChunks);
+    int64_t dataSizePosition = -1;
+    int64_t factPosition = 0;
+    const bool withFact = request.writeMetadata && request.formatId != kFileTypeWave;
+    Riff::CreateWaveFile(name, request.padFactor, chunks, pattern, frames, &dataSizePosition,
+                         withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible);
+    Riff::OpenWaveFile(file, name, false, nullptr, false, false, nullptr);
+    file.SetDataLengthPosition(dataSizePosition);
+    file.SetSampleCountPosition(factPosition);
+    return;
+  }
+  case kFileTypeAu:
+    WriteAuHeader(name, pattern, frames);
+    ReadAuFile(file, name, false);
+    return;
+  default:
+    TExceptionThrower::SetAndThrow(UnsupportedForWritingText());
+  }
+}
+
+bool FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
+                  const QByteArray& trailingMetadata)
+{
+  switch (file.GetFileType().type) {
+  case kFileTypeWave:
+    return Riff::FinishWaveHeader(file, open, dataBytes, factFrames, trailingMetadata);
+  case kFileTypeAu:
+    return UpdateAuDataSize(file, open, dataBytes);
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+void InstallAudioFormats()
+{
+  TAudioFormatHooks hooks;
+  hooks.findFormat = FindFioFormat;
+  hooks.readableFormats = ReadableFormats;
+  hooks.probesByName = ProbesByNameWithoutProperties;
+  hooks.canAccessInPlace = CanAccessInPlace;
+  hooks.readWave = Riff::OpenWaveFile;
+  hooks.isDirectlyReadable = IsDirectlyReadable;
+  hooks.readAu = ReadAuFile;
+  hooks.createHeader = CreateHeader;
+  hooks.finishHeader = FinishHeader;
+  SetAudioFormatHooks(hooks);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The texts the format readers and writers throw. The three shared ones come
+// from the application's common texts once they are filled.
+#include <QString>
+
+class TFileName;
+
+QString MalformedWaveText();
+QString CorruptedDataText();
+QString NoDataText();
+QString UnrecognisedFormatText(const TFileName& name);
+QString UnsupportedForReadingText();
+QString UnsupportedForWritingText();
+QString WriteFailedText();
+QString FileTooLargeText();

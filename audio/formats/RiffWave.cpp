@@ -1,0 +1,513 @@
+#include "audio/formats/RiffWave.h"
+
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/FormatMessages.h"
+#include "audio/formats/RiffMetadata.h"
+#include "audio/formats/WaveFormat.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TExceptionThrower.h"
+#include "platform/zodu/TFile.h"
+
+#include <QCoreApplication>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace Riff {
+
+namespace {
+
+constexpr int64_t kChunkHeader = 8;
+
+struct TChunkPosition
+{
+  char id[4] = {0, 0, 0, 0};
+  uint32_t size = 0;
+  char listType[4] = {0, 0, 0, 0};
+  int64_t payloadStart = 0;
+
+  int64_t End() const { return payloadStart + int64_t(size); }
+  bool Is(const char* tag) const { return std::memcmp(id, tag, 4) == 0; }
+};
+
+int64_t Even(int64_t size)
+{
+  return size + (size & 1);
+}
+
+[[noreturn]] void Fail(const QString& text, bool quiet = false, int code = 0)
+{
+  TExceptionThrower::SetAndThrow(quiet ? QString() : text, code);
+}
+
+void WarnMalformedHeader()
+{
+  if (AudioFilePreferences().warnOnMalformedHeader)
+    ExclamMessage(QCoreApplication::translate(
+                      "QFile",
+                      "This file has an invalid setting in its header. The application that created this "
+                      "file is probably responsible for this. $APP_NAME$ will try to open the file anyway."),
+                  TMessageOption("RiffError"));
+}
+
+uint32_t U32(const QByteArray& bytes, int offset)
+{
+  return offset + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + offset) : 0;
+}
+
+// The walk over the children of the root chunk, with what it has found.
+class TWaveReader
+{
+public:
+  TWaveReader(TAudioFile& file, TFile& disk, bool requirePcm, void** waveFormat, bool quiet, bool chunksOnly,
+              int64_t* id3Position)
+      : m_file(file), m_disk(disk), m_requirePcm(requirePcm), m_waveFormat(waveFormat), m_quiet(quiet),
+        m_chunksOnly(chunksOnly), m_id3Position(id3Position)
+  {
+  }
+
+  void Read(const TFileName& name)
+  {
+    m_name = &name;
+    TChunkPosition root;
+    if (!ReadHeader(nullptr, 0, root))
+      Fail(QCoreApplication::translate(
+               "QFile",
+               "This seems to be a RIFF file, but not a WAVE file. It does not contain any audio data."),
+           false, 1);
+    WalkChildren(root);
+    CollectMetadata();
+    if (!m_chunksOnly && (m_file.GetChannelCount() == 0 || m_file.GetDataOffset() == 0))
+      Fail(MalformedWaveText());
+  }
+
+private:
+  bool Known() const { return m_file.GetChannelCount() != 0 && m_file.GetDataOffset() != 0; }
+
+  // Reads the header at position; false when the parent has no more
+  // children or fewer than 8 bytes are there.
+  bool ReadHeader(const TChunkPosition* parent, int64_t position, TChunkPosition& chunk)
+  {
+    if (parent && position >= parent->End())
+      return false;
+    char header[8];
+    if (m_disk.ReadAt(position, header, 8) != 8)
+      return false;
+    position += 8;
+    if (std::memcmp(header, "OSQ ", 4) == 0) {
+      position += 48;
+      if (m_disk.ReadAt(position, header, 8) != 8)
+        return false;
+      position += 8;
+    }
+    std::memcpy(chunk.id, header, 4);
+    chunk.size = qFromLittleEndian<quint32>(header + 4);
+    chunk.payloadStart = position;
+    if (chunk.Is("RIFF") || chunk.Is("RF64") || chunk.Is("LIST")) {
+      // The root's children follow its list type; a "LIST" payload keeps it.
+      if (m_disk.ReadAt(position, chunk.listType, 4) != 4)
+        std::memset(chunk.listType, 0, 4);
+    }
+    return true;
+  }
+
+  void WalkChildren(const TChunkPosition& root)
+  {
+    int64_t position = root.payloadStart + 4;
+    TChunkPosition child;
+    while (ReadHeader(&root, position, child)) {
+      if (!IsPrintableFourCC(child.id)) {
+        if (Known())
+          return;
+        Fail(CorruptedDataText());
+      }
+      if (child.End() > root.End()) {
+        const int64_t beyond = child.End() - root.End();
+        if (m_quiet)
+          Fail(QString(), true);
+        if (m_file.GetDataOffset() != 0 && m_file.GetChannelCount() == 0)
+          Fail(CorruptedDataText());
+        if (Known()) {
+          if (beyond != 8)
+            return;
+          WarnMalformedHeader();
+        } else {
+          if (beyond != 12 && !child.Is("data"))
+            Fail(CorruptedDataText());
+          WarnMalformedHeader();
+        }
+      }
+      Handle(child);
+      position = child.payloadStart + Even(child.size);
+    }
+  }
+
+  void Handle(const TChunkPosition& chunk)
+  {
+    if (chunk.Is("PAD ") || chunk.Is("JUNK") || chunk.Is("DGDA") || chunk.Is("levl"))
+      return;
+    if (chunk.Is("fmt ")) {
+      if (!m_chunksOnly)
+        ReadFormat(chunk);
+      return;
+    }
+    if (chunk.Is("data")) {
+      if (!m_chunksOnly)
+        ReadData(chunk);
+      return;
+    }
+    if (chunk.Is("fact")) {
+      const QByteArray payload = LoadPayload(chunk, 4);
+      if (payload.size() >= 4)
+        m_file.SetFactFrameCount(U32(payload, 0));
+      return;
+    }
+    if (chunk.Is("inst")) {
+      const QByteArray payload = LoadPayload(chunk, 7);
+      if (payload.size() >= 7)
+        ReadInstrument(payload);
+      return;
+    }
+    if (chunk.Is("smpl")) {
+      const QByteArray payload = LoadPayload(chunk, std::min<uint32_t>(chunk.size, kMaxLoadedPayload));
+      if (payload.size() >= 36)
+        ReadSampler(payload);
+      return;
+    }
+    auto entry = std::make_unique<Chunk>(chunk.id, chunk.size, 1);
+    std::memcpy(entry->listType, chunk.listType, 4);
+    if (chunk.size > kMaxLoadedPayload)
+      return; // too large to keep: skipped
+    if (chunk.size > 0) {
+      entry->payload = LoadPayload(chunk, chunk.size);
+      if (entry->payload.isEmpty())
+        Fail(CorruptedDataText());
+      // A chunk cut short by the end of the file keeps its size; the missing
+      // bytes read as zeros.
+      entry->payload.resize(int(Even(chunk.size)));
+      if (m_id3Position && (chunk.Is("id3 ") || chunk.Is("ID3 ") || chunk.Is("ID32")))
+        *m_id3Position = chunk.payloadStart;
+    }
+    m_file.GetChunks().Append(std::move(entry));
+  }
+
+  // At most `limit` payload bytes, fewer when the file ends first.
+  QByteArray LoadPayload(const TChunkPosition& chunk, uint32_t limit)
+  {
+    const int64_t wanted = std::min<int64_t>(chunk.size, limit);
+    QByteArray bytes(int(wanted), '\0');
+    const int64_t got = wanted > 0 ? m_disk.ReadAt(chunk.payloadStart, bytes.data(), wanted) : 0;
+    bytes.resize(int(std::max<int64_t>(0, got)));
+    return bytes;
+  }
+
+  void ReadFormat(const TChunkPosition& chunk)
+  {
+    if (chunk.size <= 15)
+      Fail(CorruptedDataText());
+    // A record longer than any known layout is kept to its known part.
+    QByteArray payload = LoadPayload(chunk, std::min<uint32_t>(chunk.size, 1024));
+    if (payload.size() < 16)
+      Fail(CorruptedDataText());
+    // Zero-filled to the extensible size and to its own extra size, so that
+    // every reader of the record stays inside it.
+    const int extra = payload.size() >= 18 ? qFromLittleEndian<quint16>(payload.constData() + 16) : 0;
+    const int allocated =
+        std::max({WaveFormat::kExtensibleSize, int(payload.size()), WaveFormat::kMinimumSize + extra});
+    void* record = std::calloc(size_t(allocated), 1);
+    if (!record)
+      Fail(CorruptedDataText());
+    std::memcpy(record, payload.constData(), size_t(payload.size()));
+    struct TFree
+    {
+      void* p;
+      ~TFree() { std::free(p); }
+    } owned{record};
+    const bool readable = IsDirectlyReadable(record, nullptr);
+    if (m_requirePcm && !readable)
+      Fail(QCoreApplication::translate("QFile", "This file format cannot be opened by $APP_NAME$."));
+    const int channels = WaveFormat::Channels(record);
+    const uint32_t rate = WaveFormat::SampleRate(record);
+    if (channels > 64)
+      Fail(UnrecognisedFormatText(*m_name));
+    if (rate == 0 || rate > 0x7FFFFFFF)
+      Fail(CorruptedDataText());
+    const quint16 tag = WaveFormat::Tag(record);
+    const quint32 subFormat = WaveFormat::SubFormat(record, int(payload.size()));
+    const int bits = WaveFormat::BitsPerSample(record);
+    int32_t code = kFormatInt16LE;
+    int formatId = kFileTypeWave;
+    if (tag == WaveFormat::kTagMsAdpcm || (tag == WaveFormat::kTagExtensible && subFormat == 2)) {
+      formatId = kFileTypeMsAdpcm;
+    } else if (tag == WaveFormat::kTagAlaw || (tag == WaveFormat::kTagExtensible && subFormat == 6)) {
+      code = kFormatAlaw8;
+      formatId = kFileTypeAlaw;
+    } else if (tag == WaveFormat::kTagUlaw || (tag == WaveFormat::kTagExtensible && subFormat == 7)) {
+      code = kFormatUlaw8;
+      formatId = kFileTypeUlaw;
+    } else if (tag == WaveFormat::kTagOkiAdpcm) {
+      formatId = kFileTypeVox;
+    } else if (tag == WaveFormat::kTagMpeg) {
+      const quint16 layer = qFromLittleEndian<quint16>(static_cast<const uchar*>(record) + 18);
+      if (layer == 1 || layer == 2)
+        formatId = kFileTypeMpeg2;
+      else if (layer == 4)
+        formatId = kFileTypeMpeg3;
+      else
+        Fail(UnrecognisedFormatText(*m_name));
+    } else if (tag == WaveFormat::kTagMpeg3) {
+      formatId = kFileTypeMpeg3;
+    } else if (tag == WaveFormat::kTagAac) {
+      formatId = kFileTypeAac;
+    } else {
+      if (bits == 0)
+        Fail(UnrecognisedFormatText(*m_name));
+      const bool integer =
+          tag == WaveFormat::kTagPcm || (tag == WaveFormat::kTagExtensible && subFormat == 1);
+      code = integer ? SampleFormatCodeFromBits(bits, false, bits == 8)
+                     : SampleFormatCodeFromBits(-bits, false, false);
+    }
+    m_file.ChannelSet().SetChannelCount(channels, -1);
+    if (tag == WaveFormat::kTagExtensible && channels > 2 && payload.size() >= 24) {
+      const quint32 mask = qFromLittleEndian<quint32>(static_cast<const uchar*>(record) + 20);
+      if (mask != 0 && CountBits64(mask) == channels)
+        m_file.ChannelSet().SetMask(mask, -1);
+    }
+    m_file.SetSampleRate(int32_t(rate));
+    m_file.SetFormatCode(code);
+    m_file.GetFileType().type = kFileTypeWave;
+    m_file.GetFileType().formatId = formatId;
+    m_formatTag = tag;
+    if (m_waveFormat) {
+      std::free(*m_waveFormat);
+      *m_waveFormat = record;
+      owned.p = nullptr;
+    }
+  }
+
+  void ReadData(const TChunkPosition& chunk)
+  {
+    const int channels = m_file.GetChannelCount();
+    if (channels == 0)
+      Fail(MalformedWaveText());
+    const int bytesPerSample = std::max(1, m_file.Format().GetBytesPerSample());
+    const int64_t frames = int64_t(chunk.size) / channels / bytesPerSample;
+    const bool framed = !m_waveFormat || !*m_waveFormat || m_formatTag == WaveFormat::kTagPcm ||
+                        m_formatTag == WaveFormat::kTagFloat || m_formatTag == WaveFormat::kTagAlaw ||
+                        m_formatTag == WaveFormat::kTagUlaw || m_formatTag == WaveFormat::kTagExtensible;
+    if (framed) {
+      m_file.SetLength(frames);
+      if (m_file.GetFactFrameCount() == 0)
+        m_file.SetFactFrameCount(frames);
+    } else {
+      m_file.SetLength(chunk.size);
+    }
+    m_file.SetDataOffset(chunk.payloadStart);
+    m_file.SetDataLengthPosition(chunk.payloadStart - 4);
+  }
+
+  TSamplerInfo& Sampler()
+  {
+    // The file's record is replaced by an updated copy, never changed under
+    // another holder.
+    auto copy =
+        std::make_shared<TSamplerInfo>(m_file.GetSamplerInfo() ? *m_file.GetSamplerInfo() : TSamplerInfo());
+    m_file.SetSamplerInfo(copy);
+    return *copy;
+  }
+
+  void ReadInstrument(const QByteArray& p)
+  {
+    TSamplerInfo& info = Sampler();
+    info.gain = static_cast<signed char>(p[2]);
+    info.lowNote = static_cast<uchar>(p[3]);
+    info.highNote = static_cast<uchar>(p[4]);
+    info.lowVelocity = static_cast<uchar>(p[5]);
+    info.highVelocity = static_cast<uchar>(p[6]);
+  }
+
+  void ReadSampler(const QByteArray& p)
+  {
+    TSamplerInfo& info = Sampler();
+    info.baseNote = int32_t(U32(p, 12));
+    const uint32_t fraction = U32(p, 16);
+    info.detune = int32_t(fraction / 42949672u);
+    if (fraction > 2190433271u) {
+      info.baseNote += 1;
+      info.detune -= 100;
+    }
+    const int32_t count = int32_t(U32(p, 28));
+    const int records = std::min<int>({std::max(0, count), 2, (int(p.size()) - 36) / 24});
+    for (int i = 0; i < records; ++i) {
+      const int record = 36 + 24 * i;
+      TSamplerInfo::TLoop& loop = info.loops[i];
+      loop.start = U32(p, record + 8);
+      loop.end = int64_t(U32(p, record + 12)) + 1;
+      loop.playMode = 1;
+      loop.extra = int32_t(U32(p, record + 20)) - 1;
+    }
+  }
+
+  void CollectMetadata()
+  {
+    QByteArray blob;
+    auto& entries = m_file.GetChunks().Entries();
+    for (auto it = entries.begin(); it != entries.end();) {
+      Chunk& chunk = **it;
+      const bool info = chunk.HasId("LIST") && chunk.size >= 5 && chunk.payload.startsWith("INFO");
+      const bool moved = info || chunk.HasId("bext") || chunk.HasId("MD5 ") || chunk.HasId("iXML") ||
+                         chunk.HasId("axml") || chunk.HasId("aXML");
+      const bool copied = chunk.HasId("cart") || RiffMetadata::IsId3v2Id(chunk.id);
+      if (moved || copied)
+        blob.append(ChunkBytes(&chunk));
+      it = moved ? entries.erase(it) : std::next(it);
+    }
+    m_file.GetFileType().properties.SetMetadata(blob);
+  }
+
+  TAudioFile& m_file;
+  TFile& m_disk;
+  const TFileName* m_name = nullptr;
+  bool m_requirePcm;
+  void** m_waveFormat;
+  bool m_quiet;
+  bool m_chunksOnly;
+  int64_t* m_id3Position;
+  quint16 m_formatTag = 0;
+};
+
+} // namespace
+
+void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void** waveFormat, bool quiet,
+                  bool chunksOnly, int64_t* id3Position)
+{
+  file.SetSamplerInfo(nullptr);
+  if (id3Position)
+    *id3Position = -1;
+  file.GetChunks().Clear();
+  file.GetChunks().SetFileType(kFileTypeWave);
+  if (waveFormat) {
+    std::free(*waveFormat);
+    *waveFormat = nullptr;
+  }
+  if (!chunksOnly) {
+    file.ChannelSet().SetChannelCount(0, -1);
+    file.SetDataOffset(0);
+    file.SetLength(0);
+    file.SetFactFrameCount(0);
+    file.GetFileType().type = kFileTypeWave;
+    file.GetFileType().formatId = kFileTypeWave;
+  }
+  try {
+    TFile disk(name, TAudioFile::kModeRead);
+    TWaveReader(file, disk, requirePcm, waveFormat, quiet, chunksOnly, id3Position).Read(name);
+  } catch (...) {
+    file.GetChunks().Clear();
+    file.SetSamplerInfo(nullptr);
+    throw;
+  }
+}
+
+QByteArray ChunkBytes(const Chunk* chunk)
+{
+  if (!chunk)
+    return {};
+  QByteArray bytes(chunk->id, 4);
+  char size[4];
+  qToLittleEndian<quint32>(chunk->size, size);
+  bytes.append(size, 4);
+  QByteArray payload = chunk->payload.left(int(chunk->size));
+  payload.append(QByteArray(int(chunk->size) - payload.size(), '\0'));
+  bytes.append(payload);
+  if (chunk->size & 1)
+    bytes.append('\0');
+  return bytes;
+}
+
+Chunk* FindFileChunk(TAudioFile& file, const char* id)
+{
+  return file.GetChunks().Find(id);
+}
+
+std::unique_ptr<Chunk> DetachFileChunk(TAudioFile& file, const char* id)
+{
+  auto& entries = file.GetChunks().Entries();
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    if ((*it)->HasId(id)) {
+      std::unique_ptr<Chunk> chunk = std::move(*it);
+      entries.erase(it);
+      return chunk;
+    }
+  }
+  return nullptr;
+}
+
+void RemoveSamplerChunks(TMetaDataChunkList& chunks)
+{
+  chunks.RemoveChunks("smpl");
+  chunks.RemoveChunks("inst");
+}
+
+void ExtractChunks(TMetaDataChunkList& chunks, const char* id, const char* listType, QByteArray* bytes)
+{
+  auto& entries = chunks.Entries();
+  for (auto it = entries.begin(); it != entries.end();) {
+    Chunk& chunk = **it;
+    const bool matches =
+        chunk.HasId(id) && (!listType || (chunk.payload.size() >= 5 &&
+                                          std::memcmp(chunk.payload.constData(), listType, 4) == 0));
+    if (!matches) {
+      ++it;
+      continue;
+    }
+    if (bytes)
+      bytes->append(chunk.payload.left(int(chunk.size)));
+    it = entries.erase(it);
+  }
+}
+
+QList<QByteArray> BuildSamplerChunks(const TSamplerInfo* info, int sampleRate)
+{
+  if (!info)
+    return {};
+  int note = info->baseNote;
+  int detune = info->detune;
+  if (detune < 0) {
+    note = std::max(0, note - 1);
+    detune += 100;
+  }
+  const uint32_t fraction = uint32_t(detune) * 42949672u;
+  std::vector<const TSamplerInfo::TLoop*> active;
+  for (const auto& loop : info->loops)
+    if (loop.IsActive())
+      active.push_back(&loop);
+  QByteArray smpl(int(36 + 24 * active.size()), '\0');
+  auto put = [&smpl](int offset, uint32_t value) { qToLittleEndian<quint32>(value, smpl.data() + offset); };
+  put(8, uint32_t(1000000000u / uint32_t(sampleRate > 0 ? sampleRate : 44100)));
+  put(12, uint32_t(note));
+  put(16, fraction);
+  put(28, uint32_t(active.size()));
+  for (size_t i = 0; i < active.size(); ++i) {
+    const int record = 36 + 24 * int(i);
+    put(record + 8, uint32_t(active[i]->start));
+    put(record + 12, uint32_t(active[i]->end - 1));
+    put(record + 20, uint32_t(std::max(0, active[i]->extra)));
+  }
+  QByteArray inst(7, '\0');
+  inst[0] = char(note);
+  inst[1] = char(detune);
+  inst[2] = char(info->gain);
+  inst[3] = char(info->lowNote);
+  inst[4] = char(info->highNote);
+  inst[5] = char(info->lowVelocity);
+  inst[6] = char(info->highVelocity);
+  Chunk smplChunk("smpl", uint32_t(smpl.size()));
+  smplChunk.payload = smpl;
+  Chunk instChunk("inst", 7);
+  instChunk.payload = inst;
+  return {ChunkBytes(&smplChunk), ChunkBytes(&instChunk)};
+}
+
+} // namespace Riff

@@ -1,0 +1,67 @@
+#pragma once
+// Reading and writing the chunk structure of RIFF/WAVE files.
+//
+// Reading walks the chunks of the "RIFF" (or "RF64") chunk into a physical
+// audio file: its pattern, data offset, frame counts, type record, sampler
+// information, metadata blob and the chunks kept for rewriting. Every field
+// is read within the bytes that its chunk holds, so a truncated or garbled
+// file gives a clear error and nothing is read outside it.
+//
+// Writing lays out "RIFF"/"WAVE", "fmt ", an optional "fact", the prepared
+// metadata chunks, an optional "PAD " alignment chunk and the "data" header;
+// finishing patches the sizes once the audio is written. Odd chunk sizes stay
+// odd, with a zero pad byte after the payload.
+#include "audio/file/TMetaDataChunkList.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstdint>
+
+class TAudioFile;
+class TFile;
+class TFileName;
+class TSamplePattern;
+struct TSamplerInfo;
+
+namespace Riff {
+
+// The largest payload a reader keeps in memory; larger chunks are skipped.
+constexpr uint32_t kMaxLoadedPayload = 104857600;
+// RIFF sizes are 32-bit.
+constexpr int64_t kMaxRiffFileSize = 0xFFFFFFFFll;
+
+// Reads a Wave file into the audio file; throws TException with the user's
+// text (silently with quiet). waveFormat, when given, receives a malloc copy
+// of the 'fmt ' payload (at least 40 bytes, zero-filled) to free with free().
+void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void** waveFormat, bool quiet,
+                  bool chunksOnly, int64_t* id3Position);
+
+// Creates the file and writes its header. The entries of chunks are taken
+// over. frames: in, the frames the caller expects to write; out, the
+// expected file size. Answers the data offset.
+int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
+                       const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
+                       int64_t* factPosition, const void* waveFormat, bool noExtensible);
+
+// Appends the trailing metadata and patches the sizes after dataBytes of
+// audio were written. Throws when the file would pass the RIFF limit; the
+// file is then left as it was.
+bool FinishWaveHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
+                      const QByteArray& trailingMetadata);
+
+// The bytes of one chunk entry: id, size, payload and a pad byte when the
+// size is odd; empty for no entry.
+QByteArray ChunkBytes(const Chunk* chunk);
+// The first entry with the id, optionally removed from the list (the caller
+// then owns it); null when none.
+std::unique_ptr<Chunk> DetachFileChunk(TAudioFile& file, const char* id);
+Chunk* FindFileChunk(TAudioFile& file, const char* id);
+// Deletes every "smpl", then every "inst" entry.
+void RemoveSamplerChunks(TMetaDataChunkList& chunks);
+// Deletes every entry with the id (and, with a list type, whose payload of
+// at least 5 bytes starts with it), appending each payload to bytes.
+void ExtractChunks(TMetaDataChunkList& chunks, const char* id, const char* listType, QByteArray* bytes);
+// The "smpl" then the "inst" chunk of the sampler information.
+QList<QByteArray> BuildSamplerChunks(const TSamplerInfo* info, int sampleRate);
+
+} // namespace Riff

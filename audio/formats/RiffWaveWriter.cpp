@@ -1,0 +1,222 @@
+#include "audio/formats/RiffWave.h"
+
+#include "audio/core/TSamplePattern.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/FormatMessages.h"
+#include "audio/formats/WaveFormat.h"
+#include "platform/zodu/TExceptionThrower.h"
+#include "platform/zodu/TFile.h"
+
+#include <QCoreApplication>
+#include <QtEndian>
+#include <cstring>
+
+namespace Riff {
+
+namespace {
+
+void PutU16(QByteArray& bytes, int offset, quint16 value)
+{
+  qToLittleEndian<quint16>(value, bytes.data() + offset);
+}
+
+void PutU32(QByteArray& bytes, int offset, quint32 value)
+{
+  qToLittleEndian<quint32>(value, bytes.data() + offset);
+}
+
+quint32 ExtensibleMask(int channels)
+{
+  switch (channels) {
+  case 1:
+    return 0x4;
+  case 2:
+    return 0x3;
+  case 3:
+    return 0x7;
+  case 4:
+    return 0x33;
+  case 5:
+    return 0x37;
+  case 6:
+    return 0x3F;
+  case 8:
+    return 0xFF;
+  default:
+    return 0;
+  }
+}
+
+QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFormat, bool noExtensible)
+{
+  if (waveFormat)
+    return QByteArray(static_cast<const char*>(waveFormat),
+                      WaveFormat::kMinimumSize + WaveFormat::ExtraSize(waveFormat));
+  const int32_t code = pattern.GetFormatCode();
+  const bool isFloat = IsFloatCode(code);
+  const bool ulaw = code == kFormatUlaw8;
+  const bool alaw = code == kFormatAlaw8;
+  const int channels = pattern.GetChannelCount();
+  const int bytesPerSample = pattern.Format().GetBytesPerSample();
+  const int bits = pattern.Format().bits;
+  const bool extensible = !noExtensible && channels > 2;
+  quint16 tag = WaveFormat::kTagPcm;
+  if (isFloat)
+    tag = WaveFormat::kTagFloat;
+  else if (ulaw)
+    tag = WaveFormat::kTagUlaw;
+  else if (alaw)
+    tag = WaveFormat::kTagAlaw;
+  const int size = extensible ? WaveFormat::kExtensibleSize : (tag == WaveFormat::kTagPcm ? 16 : 18);
+  QByteArray payload(size, '\0');
+  PutU16(payload, 0, extensible ? WaveFormat::kTagExtensible : tag);
+  PutU16(payload, 2, quint16(channels));
+  PutU32(payload, 4, quint32(pattern.GetSampleRate()));
+  PutU32(payload, 8, quint32(pattern.GetSampleRate()) * quint32(bytesPerSample) * quint32(channels));
+  PutU16(payload, 12, quint16(bytesPerSample * channels));
+  // A 24-bit sample in a 32-bit container is stored in 32 bits.
+  const int containerBits = bytesPerSample * 8;
+  PutU16(payload, 14, quint16(extensible ? containerBits : bits));
+  if (extensible) {
+    PutU16(payload, 16, 22);
+    // The valid bits are the real bit depth.
+    PutU16(payload, 18, quint16(bits));
+    quint32 mask = ExtensibleMask(channels);
+    // Counts without a standard mask keep the pattern's speakers when they fit.
+    if (mask == 0 && CountBits64(pattern.GetChannelMask()) == channels &&
+        pattern.GetChannelMask() <= 0xFFFFFFFFu)
+      mask = quint32(pattern.GetChannelMask());
+    PutU32(payload, 20, mask);
+    static const uchar kTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    PutU32(payload, 24, tag);
+    std::memcpy(payload.data() + 28, kTail, sizeof kTail);
+  } else if (size == 18) {
+    PutU16(payload, 16, 0);
+  }
+  return payload;
+}
+
+void AppendHeader(QByteArray& out, const char* id, quint32 size)
+{
+  out.append(id, 4);
+  char bytes[4];
+  qToLittleEndian<quint32>(size, bytes);
+  out.append(bytes, 4);
+}
+
+} // namespace
+
+int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
+                       const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
+                       int64_t* factPosition, const void* waveFormat, bool noExtensible)
+{
+  TMetaDataChunkList metadata;
+  metadata.TakeChunks(chunks);
+  const int64_t requested = frames;
+  frames = 0;
+  const int bytesPerSample = pattern.Format().GetBytesPerSample();
+  const int channels = pattern.GetChannelCount();
+  if (!waveFormat && (bytesPerSample <= 0 || channels <= 0 || channels > 0xFFFF))
+    TExceptionThrower::SetAndThrow(UnsupportedForWritingText());
+
+  // The header is built in memory and written in one piece.
+  QByteArray header;
+  header.reserve(16384);
+  AppendHeader(header, "RIFF", 0);
+  header.append("WAVE", 4);
+  const QByteArray format = BuildFormatPayload(pattern, waveFormat, noExtensible);
+  AppendHeader(header, "fmt ", quint32(format.size()));
+  header.append(format);
+  if (format.size() & 1)
+    header.append('\0');
+  int64_t fact = 0;
+  if (factPosition) {
+    AppendHeader(header, "fact", 4);
+    fact = header.size();
+    header.append(QByteArray(4, '\0'));
+  }
+  for (const auto& chunk : metadata.Entries()) {
+    if (chunk->depth == 0)
+      continue;
+    header.append(ChunkBytes(chunk.get()));
+  }
+  int64_t unit = 0;
+  if (bytesPerSample != 1 && AudioFilePreferences().padAudioFiles) {
+    unit = 4096 * int64_t(std::max(1, padFactor));
+    if (bytesPerSample & 1)
+      unit *= bytesPerSample;
+    if (channels & 1)
+      unit *= channels;
+  }
+  if (unit > 1) {
+    const int64_t p = header.size();
+    const int64_t r = ((p + 7) / unit + 1) * unit;
+    int64_t gap = r - p - 8;
+    if (gap > 0) {
+      if (gap < 8)
+        gap += unit;
+      AppendHeader(header, "PAD ", quint32(gap - 8));
+      header.append(QByteArray(int(gap - 8), '\0'));
+    }
+  }
+  const int64_t dataBytes = int64_t(bytesPerSample) * requested * channels;
+  AppendHeader(header, "data", 0);
+  const int64_t dataOffset = header.size();
+  const int64_t expected = dataOffset + dataBytes + (dataBytes & 1);
+  if (expected > kMaxRiffFileSize)
+    TExceptionThrower::SetAndThrow(FileTooLargeText());
+  PutU32(header, int(dataOffset - 4), quint32(dataBytes));
+  PutU32(header, 4, quint32(expected - 8));
+
+  TFile file(name, TAudioFile::kModeCreate);
+  try {
+    file.Write(header.constData(), header.size());
+    if (!file.Close())
+      TExceptionThrower::SetAndThrow(WriteFailedText());
+  } catch (...) {
+    file.SetDeleteOnClose(true);
+    file.Close();
+    throw;
+  }
+  frames = expected;
+  if (dataSizePosition)
+    *dataSizePosition = dataOffset - 4;
+  if (factPosition)
+    *factPosition = fact;
+  return dataOffset;
+}
+
+bool FinishWaveHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
+                      const QByteArray& trailingMetadata)
+{
+  open.WaitEndOfCacheWriting();
+  const int64_t dataEnd = file.GetDataOffset() + dataBytes;
+  const int64_t finalSize = dataEnd + (dataBytes & 1) + trailingMetadata.size();
+  // Checked before anything is written, so that a file that cannot be
+  // finished keeps the header it has.
+  if (finalSize > kMaxRiffFileSize || dataBytes > 0xFFFFFFFFll)
+    TExceptionThrower::SetAndThrow(FileTooLargeText());
+  auto write = [&open](int64_t position, const void* bytes, int64_t count) {
+    if (!open.WriteAt(position, bytes, count))
+      TExceptionThrower::SetAndThrow(WriteFailedText());
+  };
+  if (dataBytes & 1)
+    write(dataEnd, "\0", 1);
+  if (!trailingMetadata.isEmpty())
+    write(dataEnd + (dataBytes & 1), trailingMetadata.constData(), trailingMetadata.size());
+  if (open.GetSize() > finalSize)
+    open.AdjustSizeOfFile(finalSize);
+  char bytes[4];
+  qToLittleEndian<quint32>(quint32(finalSize - 8), bytes);
+  write(4, bytes, 4);
+  qToLittleEndian<quint32>(quint32(dataBytes), bytes);
+  write(file.GetDataLengthPosition(), bytes, 4);
+  if (factFrames > 0 && file.GetSampleCountPosition() > 0) {
+    qToLittleEndian<quint32>(quint32(factFrames), bytes);
+    write(file.GetSampleCountPosition(), bytes, 4);
+  }
+  open.WaitEndOfCacheWriting();
+  return true;
+}
+
+} // namespace Riff

@@ -1,0 +1,38 @@
+#pragma once
+// The Wave format record (the 'fmt ' payload: WAVEFORMATEX, 18 bytes plus
+// its extra bytes, or WAVE_FORMAT_EXTENSIBLE with its sub-format GUID) and
+// the questions asked of it. Records are malloc blocks of at least 18
+// bytes, read little-endian at fixed offsets, never through a struct.
+#include <QtGlobal>
+
+namespace WaveFormat {
+constexpr quint16 kTagPcm = 1;
+constexpr quint16 kTagMsAdpcm = 2;
+constexpr quint16 kTagFloat = 3;
+constexpr quint16 kTagAlaw = 6;
+constexpr quint16 kTagUlaw = 7;
+constexpr quint16 kTagOkiAdpcm = 0x17;
+constexpr quint16 kTagMpeg = 0x50;
+constexpr quint16 kTagMpeg3 = 0x55;
+constexpr quint16 kTagAac = 0x1610;
+constexpr quint16 kTagExtensible = 0xFFFE;
+constexpr int kMinimumSize = 18;
+constexpr int kExtensibleSize = 40;
+
+quint16 Tag(const void* record);
+quint16 Channels(const void* record);
+quint32 SampleRate(const void* record);
+quint16 BitsPerSample(const void* record);
+quint16 ExtraSize(const void* record);
+// The first 32 bits of the sub-format GUID of an extensible record of at
+// least 40 bytes whose GUID has the standard tail; 0 otherwise.
+quint32 SubFormat(const void* record, int size);
+} // namespace WaveFormat
+
+// Whether the encoding is read without a decoder; bits receives the bit
+// count, or 0 when it is not readable. The record holds 18 + its extra
+// size bytes.
+bool IsDirectlyReadable(const void* waveFormat, int* bits);
+// A malloc copy of the record's 18 + extra bytes, or null.
+void* CloneWaveFormat(const void* waveFormat);
+void FreeWaveFormat(void* waveFormat);

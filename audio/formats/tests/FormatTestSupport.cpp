@@ -1,0 +1,175 @@
+#include "audio/formats/tests/FormatTestSupport.h"
+
+#include "audio/core/SampleConversion.h"
+#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TMultiFileBuffer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kCoreApplication;
+}
+
+namespace {
+// Every test of this executable reads through the format layer.
+struct TInstall : ::testing::Environment
+{
+  void SetUp() override { InstallAudioFormats(); }
+};
+const auto* const kInstall = ::testing::AddGlobalTestEnvironment(new TInstall);
+
+class TRecordingPresenter : public IMessagePresenter
+{
+public:
+  explicit TRecordingPresenter(std::shared_ptr<std::vector<TMessageRequest>> shown)
+      : m_shown(std::move(shown))
+  {
+  }
+  TMessageAnswer Present(const TMessageRequest& request) override
+  {
+    m_shown->push_back(request);
+    return {};
+  }
+
+private:
+  std::shared_ptr<std::vector<TMessageRequest>> m_shown;
+};
+} // namespace
+
+TRecordedMessages::TRecordedMessages() : m_shown(std::make_shared<std::vector<TMessageRequest>>())
+{
+  SetMessagePresenter(std::make_unique<TRecordingPresenter>(m_shown));
+}
+
+TRecordedMessages::~TRecordedMessages()
+{
+  SetMessagePresenter(nullptr);
+}
+
+QString TestFolder()
+{
+  static const QString folder = TTestEnvironment::NewFolder(QStringLiteral("formats"));
+  return folder;
+}
+
+QString WriteTestFile(const QString& fileName, const QByteArray& bytes)
+{
+  const QString path = QDir(TestFolder()).filePath(fileName);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  return path;
+}
+
+QByteArray ReadTestFile(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TChannels MakeSine(int channels, int frames, int rate)
+{
+  TChannels samples(size_t(channels), std::vector<float>(size_t(frames), 0.0f));
+  for (int c = 0; c < channels; ++c)
+    for (int i = 0; i < frames; ++i)
+      samples[c][i] = float(0.8 * std::sin(2 * M_PI * (220.0 * (c + 1)) * i / rate));
+  return samples;
+}
+
+TChannels ReadAllFrames(TAudioFile& file, int64_t blockSize)
+{
+  const int channels = file.GetChannelCount();
+  const int64_t frames = file.GetFrameCount();
+  TChannels result(size_t(channels), std::vector<float>(size_t(frames), 0.0f));
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 2, 0, 0);
+  std::vector<float*> pointers;
+  for (auto& channel : result)
+    pointers.push_back(channel.data());
+  int64_t position = 0;
+  while (position < frames) {
+    TSampleRegionRequest request;
+    request.buffer = &buffer;
+    request.options.Init(0x85, blockSize, TFileAccessOptions::kNoLimit, 2);
+    request.segmentLength = frames;
+    request.pieceStart = position;
+    request.pieceEnd = frames - 1;
+    file.RegisterSampleRegion(request, 0, false, 0);
+    if (!request.framePointer) {
+      ADD_FAILURE() << "no samples at frame " << position;
+      return result;
+    }
+    const int64_t available = request.pieceEnd - position + 1;
+    const char* first = request.framePointer + request.offsetInPiece * file.GetBytesPerFrame();
+    ConvertToFloat(first, 0, channels, -1, available, pointers.data(), position, -1, file.GetFormatCode());
+    position += available;
+  }
+  return result;
+}
+
+QString WriteAudioFile(const QString& fileName, int type, const TSamplePattern& pattern,
+                       const TChannels& samples)
+{
+  const QString path = QDir(TestFolder()).filePath(fileName);
+  TAudioFileCreateRequest request;
+  request.type = request.formatId = type;
+  int64_t frames = 0;
+  std::unique_ptr<TAudioFile> file(
+      TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
+  file->OpenFile(-1, TFileName(path), 0x8);
+  const int64_t count = samples.empty() ? 0 : int64_t(samples[0].size());
+  std::vector<const float*> pointers;
+  for (const auto& channel : samples)
+    pointers.push_back(channel.data());
+  QByteArray bytes(int(count * pattern.GetBytesPerFrame()), '\0');
+  ConvertFromFloat(pointers.data(), -1, 0, pattern.GetChannelCount(), count, bytes.data(), 0,
+                   pattern.GetFormatCode());
+  EXPECT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset(), bytes.constData(), bytes.size()));
+  EXPECT_TRUE(file->FinishHeader(bytes.size(), count));
+  return path;
+}
+
+bool RunSox(const QStringList& arguments, QString* errors)
+{
+  QProcess sox;
+  sox.start(QStringLiteral("sox"), arguments);
+  if (!sox.waitForFinished(60000))
+    return false;
+  if (errors)
+    *errors = QString::fromUtf8(sox.readAllStandardError());
+  return sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+}
+
+std::vector<float> SoxSamples(const QString& path, QString* errors)
+{
+  const QString raw = path + QStringLiteral(".f32");
+  if (!RunSox({QStringLiteral("-V1"), path, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-e"),
+               QStringLiteral("floating-point"), QStringLiteral("-b"), QStringLiteral("32"),
+               QStringLiteral("-L"), raw},
+              errors))
+    return {};
+  const QByteArray bytes = ReadTestFile(raw);
+  std::vector<float> samples(size_t(bytes.size()) / 4);
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
+  return samples;
+}
+
+std::vector<float> Interleave(const TChannels& channels)
+{
+  std::vector<float> result;
+  if (channels.empty())
+    return result;
+  for (size_t i = 0; i < channels[0].size(); ++i)
+    for (const auto& channel : channels)
+      result.push_back(channel[i]);
+  return result;
+}

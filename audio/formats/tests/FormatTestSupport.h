@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the format tests: files in the run's private folder, generated
+// audio, reading a file's samples the way documents do, and sox.
+#include "audio/core/TSamplePattern.h"
+#include "platform/zid/TMessageBox.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TAudioFile;
+
+// Per-channel float samples.
+using TChannels = std::vector<std::vector<float>>;
+
+QString TestFolder();
+QString WriteTestFile(const QString& fileName, const QByteArray& bytes);
+QByteArray ReadTestFile(const QString& path);
+
+// A sine per channel (a different frequency each) at 0.8 of full scale.
+TChannels MakeSine(int channels, int frames, int rate);
+
+// Every frame of the file as floats, read through a multi-file buffer and
+// the file's sample-region registration.
+TChannels ReadAllFrames(TAudioFile& file, int64_t blockSize = 65536);
+
+// Creates a file of the type, writes the samples in the pattern's format
+// and finishes the header. Answers the path.
+QString WriteAudioFile(const QString& fileName, int type, const TSamplePattern& pattern,
+                       const TChannels& samples);
+
+// Runs sox with the arguments; true when it ended with 0.
+bool RunSox(const QStringList& arguments, QString* errors = nullptr);
+// The samples sox reads from a file, as interleaved 32-bit floats.
+std::vector<float> SoxSamples(const QString& path, QString* errors = nullptr);
+std::vector<float> Interleave(const TChannels& channels);
+
+// Records the message boxes shown while it lives and answers them with OK.
+class TRecordedMessages
+{
+public:
+  TRecordedMessages();
+  ~TRecordedMessages();
+  std::vector<TMessageRequest>& Shown() { return *m_shown; }
+
+private:
+  std::shared_ptr<std::vector<TMessageRequest>> m_shown;
+};
