@@ -8,6 +8,7 @@
 #include "platform/zid/LibraryLoader.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/ApplicationPaths.h"
+#include "platform/zodu/Logging.h"
 #include "platform/zodu/TFileName.h"
 #include "platform/zodu/TFileNameFilterSet.h"
 
@@ -187,7 +188,7 @@ int LoadFioPlugins(const QString& folder)
 
 void UnloadFioPlugins()
 {
-  qCInfo(LogShellQuitting) << "EndFioPlugins";
+  qCInfo(LogQuitting) << "EndFioPlugins";
   for (QLibrary* library : Registry().libraries)
     FreeQLibrary(library);
   Registry().libraries.clear();
