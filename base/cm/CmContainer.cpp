@@ -1,0 +1,124 @@
+#include "base/cm/CmContainer.h"
+
+#include "base/cm/FArchive.h"
+#include "base/cm/FStreamer.h"
+
+MetaClass CmContainer::metaClassRecord("CmContainer", nullptr, nullptr, &CmObject::metaClassRecord);
+
+CmObject* CmContainer::at(std::int32_t index)
+{
+  if (index < 0 || index >= size())
+    return nullptr;
+  auto iterator = newIterator();
+  for (std::int32_t i = 0; i < index && !iterator->done(); ++i)
+    iterator->next();
+  return iterator->current();
+}
+
+CmObject* CmContainer::find(const CmObject* object)
+{
+  if (!object)
+    return nullptr;
+  for (auto iterator = newIterator(); !iterator->done();) {
+    CmObject* item = iterator->next();
+    if (object->isEqual(item))
+      return item;
+  }
+  return nullptr;
+}
+
+bool CmContainer::containsIdentical(const CmObject* object)
+{
+  if (!object)
+    return false;
+  for (auto iterator = newIterator(); !iterator->done();)
+    if (iterator->next() == object)
+      return true;
+  return false;
+}
+
+std::int32_t CmContainer::occurrences(const CmObject* object)
+{
+  if (!object)
+    return 0;
+  std::int32_t found = 0;
+  for (auto iterator = newIterator(); !iterator->done();)
+    if (object->isEqual(iterator->next()))
+      ++found;
+  return found;
+}
+
+std::int32_t CmContainer::indexOf(const CmObject* object)
+{
+  if (!object)
+    return -1;
+  std::int32_t index = 0;
+  for (auto iterator = newIterator(); !iterator->done(); ++index)
+    if (object->isEqual(iterator->next()))
+      return index;
+  return -1;
+}
+
+void CmContainer::copyFrom(CmContainer& other)
+{
+  m_ownership = other.m_ownership;
+  addAll(other);
+}
+
+bool CmContainer::addAll(CmContainer& other)
+{
+  for (auto iterator = other.newIterator(); !iterator->done();) {
+    CmObject* item = iterator->next();
+    if (m_ownership != kOwning) {
+      add(item);
+      continue;
+    }
+    CmObject* copy = item->clone();
+    if (!add(copy))
+      copy->release();
+  }
+  return true;
+}
+
+bool CmContainer::writeArchive(FArchive& archive)
+{
+  FStreamer* stream = archive.getStream();
+  if (!stream || !stream->writeInt16(m_ownership) || !stream->writeInt32(count()))
+    return false;
+  bool ok = true;
+  for (auto iterator = newIterator(); ok && !iterator->done();)
+    ok = archive.writeObject(iterator->next());
+  return ok;
+}
+
+bool CmContainer::readArchive(FArchive& archive)
+{
+  m_ownership = kNotOwning;
+  FStreamer* stream = archive.getStream();
+  std::int16_t mode = 0;
+  std::int32_t items = 0;
+  if (!stream || !stream->readInt16(mode) || !stream->readInt32(items))
+    return false;
+  bool ok = true;
+  for (std::int32_t i = 0; i < items && ok; ++i) {
+    CmObject* item = archive.readObject(CmObject::kClassName);
+    ok = item && add(item);
+    if (item && !ok)
+      item->release(); // refused (a fixed-size array): not ours to keep
+  }
+  // Only now, so that adding above neither retains nor clones.
+  m_ownership = mode;
+  return ok;
+}
+
+void CmContainer::retainElement(CmObject* item) const
+{
+  if (item && m_ownership == kShared)
+    item->addRef();
+}
+
+void CmContainer::releaseElement(CmObject* item) const
+{
+  if (item && (m_ownership == kOwning || m_ownership == kShared))
+    item->release();
+}

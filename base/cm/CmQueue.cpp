@@ -1,0 +1,4 @@
+#include "base/cm/CmQueue.h"
+
+MetaClass CmQueue::metaClassRecord(
+    "CmQueue", [] { return static_cast<FObject*>(new CmQueue); }, nullptr, &CmLinkedList::metaClassRecord);

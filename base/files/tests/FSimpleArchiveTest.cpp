@@ -1,0 +1,226 @@
+#include "base/files/FSimpleArchive.h"
+#include "base/IPtr.h"
+#include "base/cm/CmArray.h"
+#include "base/cm/CmOrderedArray.h"
+#include "base/cm/CmQueue.h"
+#include "base/cm/tests/CmTestObjects.h"
+#include "base/files/FMemoryStream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Refuses to be read back.
+class Unreadable : public CmObject
+{
+  CM_CLASS(Unreadable, CmObject)
+
+public:
+  bool readArchive(FArchive&) override { return false; }
+  CmObject* clone() const override { return new Unreadable; }
+};
+MetaClass Unreadable::metaClassRecord(
+    "TestUnreadable", [] { return static_cast<FObject*>(new Unreadable); }, nullptr,
+    &CmObject::metaClassRecord);
+
+// A registered FObject that is no CmObject: a file must not make one.
+int s_strangersMade = 0;
+class Stranger : public FObject
+{
+  FOBJECT_CLASS(Stranger, FObject)
+};
+MetaClass s_strangerRecord("TestStranger", [] {
+  ++s_strangersMade;
+  return static_cast<FObject*>(new Stranger);
+});
+
+std::int32_t readInt(FMemoryStream& stream)
+{
+  std::int32_t value = 0;
+  stream.readInt32(value);
+  return value;
+}
+
+IPtr<CmObject> readBack(FMemoryStream& stream, const char* requiredClass, FSimpleArchive& archive)
+{
+  return IPtr<CmObject>::adopt(archive.readObject(requiredClass));
+}
+
+} // namespace
+
+TEST(FSimpleArchiveTest, WireFormOfNullNewAndSharedObjects)
+{
+  FMemoryStream stream;
+  auto a = IPtr<TestNumber>::adopt(new TestNumber(7));
+  auto b = IPtr<TestNumber>::adopt(new TestNumber(8));
+  {
+    FSimpleArchive archive(&stream, 1);
+    EXPECT_TRUE(archive.writeObject(nullptr));
+    EXPECT_TRUE(archive.writeObject(a.get()));
+    EXPECT_TRUE(archive.writeObject(b.get()));
+    EXPECT_TRUE(archive.writeObject(a.get()));
+    EXPECT_TRUE(archive.writeObject(a.get(), false));
+    EXPECT_EQ(archive.getError(), 0);
+  }
+  stream.rewind();
+  EXPECT_EQ(readInt(stream), 0);
+  EXPECT_EQ(readInt(stream), FSimpleArchive::kNewSharedObject);
+  EXPECT_EQ(readInt(stream), FSimpleArchive::kNewClass);
+  String name;
+  ASSERT_TRUE(stream.readString(name));
+  EXPECT_STREQ(name.text8(), "TestNumber");
+  EXPECT_EQ(readInt(stream), 0) << "class version";
+  EXPECT_EQ(readInt(stream), 7);
+  EXPECT_EQ(readInt(stream), FSimpleArchive::kNewSharedObject);
+  EXPECT_EQ(readInt(stream), 1) << "class back reference";
+  EXPECT_EQ(readInt(stream), 8);
+  EXPECT_EQ(readInt(stream), 1) << "object back reference";
+  EXPECT_EQ(readInt(stream), FSimpleArchive::kNewObject);
+  EXPECT_EQ(readInt(stream), 1);
+  EXPECT_EQ(readInt(stream), 7);
+  EXPECT_EQ(stream.tell(), stream.getSize());
+
+  stream.rewind();
+  FSimpleArchive reader(&stream, 0);
+  EXPECT_EQ(reader.readObject("CmObject"), nullptr);
+  auto first = readBack(stream, "CmObject", reader);
+  auto second = readBack(stream, "TestNumber", reader);
+  auto again = readBack(stream, "CmObject", reader);
+  auto unshared = readBack(stream, "CmObject", reader);
+  ASSERT_TRUE(first && second && again && unshared);
+  EXPECT_EQ(static_cast<TestNumber*>(first.get())->value(), 7);
+  EXPECT_EQ(static_cast<TestNumber*>(second.get())->value(), 8);
+  EXPECT_EQ(again.get(), first.get());
+  EXPECT_NE(unshared.get(), first.get());
+  EXPECT_EQ(reader.getError(), 0);
+}
+
+TEST(FSimpleArchiveTest, ContainersRoundTrip)
+{
+  FMemoryStream stream;
+  {
+    auto array = IPtr<CmArray>::adopt(new CmArray(0, -1));
+    array->setOwnership(CmContainer::kOwning);
+    array->add(new TestNumber(3));
+    array->add(new TestNumber(1));
+    auto queue = IPtr<CmQueue>::adopt(new CmQueue);
+    queue->setOwnership(CmContainer::kOwning);
+    queue->put(new TestNumber(5));
+    queue->put(array->clone()); // a container inside a container
+    FSimpleArchive archive(&stream, 1);
+    EXPECT_TRUE(archive.writeObject(array.get()));
+    EXPECT_TRUE(archive.writeObject(queue.get()));
+  }
+  stream.rewind();
+  FSimpleArchive reader(&stream, 0);
+  auto array = IPtr<CmObject>::adopt(reader.readObject("CmContainer"));
+  auto queue = IPtr<CmObject>::adopt(reader.readObject("CmObject"));
+  ASSERT_TRUE(array && queue);
+  auto* readArray = FCast<CmArray>(array.get());
+  ASSERT_NE(readArray, nullptr);
+  EXPECT_EQ(readArray->delta(), 10) << "a doubling delta is stored as 10";
+  EXPECT_EQ(readArray->ownership(), CmContainer::kOwning);
+  ASSERT_EQ(readArray->count(), 2);
+  EXPECT_EQ(static_cast<TestNumber*>(readArray->at(0))->value(), 3);
+  auto* readQueue = FCast<CmQueue>(queue.get());
+  ASSERT_NE(readQueue, nullptr);
+  ASSERT_EQ(readQueue->count(), 2);
+  auto* inner = FCast<CmArray>(readQueue->at(1));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(static_cast<TestNumber*>(inner->at(1))->value(), 1);
+  EXPECT_EQ(reader.getError(), 0);
+}
+
+TEST(FSimpleArchiveTest, ReadingRefusesWhatTheFileMustNotCreate)
+{
+  struct Case
+  {
+    const char* name;
+    const char* className;
+    const char* required;
+  };
+  const Case cases[] = {
+      {"unregistered class", "NoSuchClassAnywhere", "CmObject"},
+      {"not a CmObject", "TestStranger", "CmObject"},
+      {"wrong kind", "TestNumber", "CmContainer"},
+      {"abstract class", "CmContainer", "CmObject"},
+  };
+  for (const Case& c : cases) {
+    FMemoryStream stream;
+    stream.writeInt32(FSimpleArchive::kNewObject);
+    stream.writeInt32(FSimpleArchive::kNewClass);
+    stream.writeString8(c.className);
+    stream.writeInt32(0);
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    EXPECT_EQ(reader.readObject(c.required), nullptr) << c.name;
+    EXPECT_EQ(reader.getError(), FArchive::kObjectError) << c.name;
+  }
+  EXPECT_EQ(s_strangersMade, 0) << "refused before anything is created";
+}
+
+TEST(FSimpleArchiveTest, BadReferencesAndFailedObjects)
+{
+  {
+    FMemoryStream stream;
+    stream.writeInt32(3); // no object read yet
+    stream.writeInt32(FSimpleArchive::kNewObject);
+    stream.writeInt32(5); // no class entry yet
+    stream.writeInt32(-9);
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    EXPECT_EQ(reader.readObject("CmObject"), nullptr);
+    EXPECT_EQ(reader.readObject("CmObject"), nullptr);
+    EXPECT_EQ(reader.readObject("CmObject"), nullptr);
+    EXPECT_EQ(reader.getError(), FArchive::kObjectError);
+    EXPECT_EQ(reader.readObject("CmObject"), nullptr) << "stream exhausted";
+    EXPECT_EQ(reader.getError(), FArchive::kStreamError);
+  }
+  {
+    FMemoryStream stream;
+    auto bad = IPtr<Unreadable>::adopt(new Unreadable);
+    FSimpleArchive writer(&stream, 1);
+    writer.writeObject(bad.get());
+    writer.writeObject(bad.get());
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    EXPECT_EQ(reader.readObject("CmObject"), nullptr);
+    EXPECT_EQ(reader.getError(), FArchive::kStreamError);
+    EXPECT_EQ(reader.readObject("CmObject"), nullptr) << "a dropped object cannot be referred to";
+  }
+  {
+    // A back reference to an object of the wrong kind.
+    FMemoryStream stream;
+    auto number = IPtr<TestNumber>::adopt(new TestNumber(1));
+    FSimpleArchive writer(&stream, 1);
+    writer.writeObject(number.get());
+    writer.writeObject(number.get());
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    auto first = IPtr<CmObject>::adopt(reader.readObject("CmObject"));
+    EXPECT_EQ(reader.readObject("CmContainer"), nullptr);
+    EXPECT_EQ(reader.getError(), FArchive::kObjectError);
+  }
+}
+
+TEST(FSimpleArchiveTest, DeepNestingIsRefused)
+{
+  FMemoryStream stream;
+  for (int i = 0; i < FSimpleArchive::kMaxDepth + 1; ++i) {
+    stream.writeInt32(FSimpleArchive::kNewObject);
+    if (i == 0) {
+      stream.writeInt32(FSimpleArchive::kNewClass);
+      stream.writeString8("CmLinkedList");
+      stream.writeInt32(0);
+    } else {
+      stream.writeInt32(1);
+    }
+    stream.writeInt16(CmContainer::kOwning);
+    stream.writeInt32(1);
+  }
+  stream.writeInt32(0);
+  stream.rewind();
+  FSimpleArchive reader(&stream, 0);
+  EXPECT_EQ(reader.readObject("CmObject"), nullptr);
+  EXPECT_EQ(reader.getError(), FArchive::kStreamError);
+}
