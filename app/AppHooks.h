@@ -12,6 +12,15 @@
 #include "platform/zid/TMenuItem.h"
 
 class QObject;
+
+// The preferences of the sound played after a long task (settings group "GeneralPref").
+struct TLongTaskSoundSettings
+{
+  bool playAlarm = false;         // "PlayAlarmAfterLongTask"
+  QString soundFile;              // "AlarmSoundFile"
+  int minimumSeconds = 600;       // "AlarmTimeAsSeconds"
+  bool blockingTasksOnly = false; // "AlarmForBlockingTasksOnly"
+};
 class QWidget;
 
 // The calls of the application shell into subsystems built after it. Each
@@ -63,6 +72,10 @@ struct TSonmiraHooks
   std::function<void(QWidget* parent, const QString& page)> execVariablesAndSnippetsDialog;
   // Documents using the rendered sequencer project are brought up to date.
   std::function<void(const QString& renderedFile)> reloadDocumentsUsing;
+
+  // The preferences of the long-task sound, and the player of a sound file.
+  std::function<TLongTaskSoundSettings()> longTaskSoundSettings;
+  std::function<void(const QString& soundFile)> playSound;
 
   // Receives whether the logging rules text begins with ">".
   std::function<void(bool verbose)> loggingRulesChanged;

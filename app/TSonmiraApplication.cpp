@@ -4,8 +4,11 @@
 #include "app/AppHooks.h"
 #include "app/AppLogging.h"
 #include "app/SettingSync.h"
+#include "app/ShellCommandTables.h"
 #include "app/TCommonTexts.h"
+#include "app/TDocumentSignaler.h"
 #include "app/TGlobalNotifier.h"
+#include "app/TSonmiraActionInformer.h"
 #include "app/TSonmiraTranslator.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TActionRegistry.h"
@@ -13,6 +16,8 @@
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocument.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TProject.h"
+#include "platform/zid/TView.h"
 #include "platform/zodu/TScopedLoggingInfo.h"
 
 #include <QAction>
@@ -88,6 +93,7 @@ TSonmiraApplication::~TSonmiraApplication()
   if (m_translator)
     removeTranslator(m_translator.get());
   TGlobalNotifier::SetInstance(nullptr);
+  TActionInformer::SetCurrent(nullptr);
   s_instance = nullptr;
 }
 
@@ -138,12 +144,16 @@ void TSonmiraApplication::ReadHiddenKeys()
 
 void TSonmiraApplication::RegisterCommandTables()
 {
+  m_informer = std::make_unique<TSonmiraActionInformer>();
+  TActionInformer::SetCurrent(m_informer.get());
+  RegisterShellActionSeeds();
   for (const TAction::TSeed* table : SonmiraHooks().actionSeedTables)
     TActionRegistry::RegisterActionSeeds(table);
 }
 
 void TSonmiraApplication::Initialize()
 {
+  RegisterShellMenuSeeds();
   for (const TMenuItem::TSeed* list : SonmiraHooks().menuSeedLists)
     TActionRegistry::RegisterMenuSeeds(list);
   CreateVariablesCommands();
@@ -297,6 +307,63 @@ bool TSonmiraApplication::IsSameAudioFormat(const TSonmiraApplication* app, cons
 void TSonmiraApplication::PostAudioConnectionConfigWarningAsync()
 {
   CallSlotAsyncOnce(this, "_PostAudioConnectionConfigWarning");
+}
+
+// --- commands and views ---------------------------------------------------
+
+TAction* TSonmiraApplication::FindAction(const QByteArray& key) const
+{
+  return m_mainRegistry ? m_mainRegistry->Find(key) : nullptr;
+}
+
+void TSonmiraApplication::DefineActiveView(TView* view)
+{
+  for (TDocumentSignaler* signaler : DocumentSignalers()) {
+    TView* ofKind = signaler->Cast(view);
+    signaler->SetActiveView(ofKind);
+    signaler->SetLastView(ofKind);
+  }
+  TDocManager::Instance().SetActiveView(view);
+}
+
+void TSonmiraApplication::NotifyViewShown(QObject* view)
+{
+  for (TDocumentSignaler* signaler : DocumentSignalers())
+    signaler->SetLastView(signaler->Cast(view));
+}
+
+bool TSonmiraApplication::SwitchToDocumentType(const QString& kind)
+{
+  const TDocument* active = TDocManager::Instance().ActiveDoc();
+  if (active && active->DocTypeName() == kind)
+    return true;
+  TProject& project = TProject::Instance();
+  if (const TDocumentSignaler* signaler = FindDocumentSignaler(kind)) {
+    const TView* last = signaler->LastView();
+    if (last && last->Document()) {
+      project.ActivateViewOf(last->Document(), false);
+      return true;
+    }
+  }
+  project.InstantiateAnyDocOfType(kind, false);
+  return true;
+}
+
+bool TSonmiraApplication::ShouldPlayLongTaskSound(const TLongTaskSoundSettings& settings, bool suppressed,
+                                                  int seconds, bool blocking)
+{
+  return settings.playAlarm && !suppressed && seconds >= settings.minimumSeconds &&
+         (blocking || !settings.blockingTasksOnly) && QFileInfo(settings.soundFile).isFile();
+}
+
+void TSonmiraApplication::NotifyLongTaskEnded(int seconds, bool blocking)
+{
+  const TSonmiraHooks& hooks = SonmiraHooks();
+  if (!hooks.longTaskSoundSettings || !hooks.playSound)
+    return; // no preferences or no player yet: silent
+  const TLongTaskSoundSettings settings = hooks.longTaskSoundSettings();
+  if (ShouldPlayLongTaskSound(settings, IsSoundSuppressed(), seconds, blocking))
+    hooks.playSound(settings.soundFile);
 }
 
 // --- settings ---------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/AppHooks.h"
 #include "app/TSettingSyncOptions.h"
 #include "app/TSonmiraIdentity.h"
+#include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TGuiApplication.h"
 
 #include <QByteArray>
@@ -16,7 +18,11 @@
 class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
+class TAction;
+
 class TGlobalNotifier;
+class TSonmiraActionInformer;
+class TView;
 class TSonmiraTranslator;
 
 // The application object of Sonmira. Exactly one exists; Instance() reaches
@@ -134,6 +140,28 @@ public:
   void ClearSerializedHttpReply();
   QByteArray CollectSerializedHttpReply(int timeoutMs = kHttpReplyTimeoutMs);
 
+  // Commands: the main window's registry answers FindAction.
+  void SetMainActionRegistry(TActionRegistry* registry) { m_mainRegistry = registry; }
+  TActionRegistry* MainActionRegistry() const { return m_mainRegistry; }
+  TAction* FindAction(const QByteArray& key) const;
+
+  // The active view: handed to each document signaler (as its kind or null),
+  // then to the document manager, which announces it.
+  void DefineActiveView(TView* view);
+  void RelayActiveView(TView* view) { DefineActiveView(view); }
+  // A view shown when tab groups are restored becomes the last view of its kind.
+  void NotifyViewShown(QObject* view);
+  void RelayRestoredView(QObject* view) { NotifyViewShown(view); }
+  // Brings a document of the kind to the front; always true.
+  bool SwitchToDocumentType(const QString& kind);
+
+  // Plays the alarm sound after a long task when the preferences ask for it.
+  static bool ShouldPlayLongTaskSound(const TLongTaskSoundSettings& settings, bool suppressed, int seconds,
+                                      bool blocking);
+  void NotifyLongTaskEnded(int seconds, bool blocking);
+  void NotifyOperationEnd(int seconds, bool blocking) { NotifyLongTaskEnded(seconds, blocking); }
+  void PlayLongTaskSound(int seconds, bool blocking) { NotifyLongTaskEnded(seconds, blocking); }
+
   // The three variables commands, created at initialisation.
   QAction* VariablesAction(const QString& key) const;
 
@@ -181,6 +209,8 @@ private:
   TSonmiraIdentity m_identity;
   std::unique_ptr<TSonmiraTranslator> m_translator;
   std::unique_ptr<TGlobalNotifier> m_globalNotifier;
+  std::unique_ptr<TSonmiraActionInformer> m_informer;
+  QPointer<TActionRegistry> m_mainRegistry;
   bool m_noExchange = false;
   int m_sampleRateAction = 0;
   int m_quiloInitLatency = 200;

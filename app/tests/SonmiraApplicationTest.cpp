@@ -3,6 +3,7 @@
 #include "app/TCommonTexts.h"
 #include "app/tests/AppTestSupport.h"
 #include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/ImageLookup.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TMessageBox.h"
 
@@ -266,3 +267,15 @@ TEST_F(TAppFixture, SelfTestRunnerCountsFailedTestObjects)
 }
 
 #include "SonmiraApplicationTest.moc"
+
+TEST_F(TAppFixture, ImageLookupSendsGeneratedNamesToTheApplication)
+{
+  THooksScope hooks;
+  SonmiraHooks().drawFadeShapeIcon = [](const QString&, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::white);
+    return pixmap;
+  };
+  EXPECT_EQ(Pixmap("@fade_out_log 24").width(), 24);
+  EXPECT_TRUE(Pixmap("@other 24").isNull());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/zid/TAction.h"
+#include "platform/zid/TMenuItem.h"
+
+class TActionRegistry;
+
+// The static command and menu tables registered by the shell: the transport,
+// new-file-group, level-meter and marker commands, and the menus
+// "MenuBarWaveMarkers", "PoupMenuWaveZoom" and "MenuBarLevelMeterWindow".
+// Each table ends with a null key.
+extern const TAction::TSeed kTransportCommandSeeds[];
+extern const TAction::TSeed kNewFileGroupCommandSeeds[];
+extern const TAction::TSeed kLevelMeterCommandSeeds[];
+extern const TAction::TSeed kMarkerCommandSeeds[];
+extern const TMenuItem::TSeed kShellMenuSeeds[];
+
+// Command groups of the shortcut editor.
+enum ECommandGroup
+{
+  kGroupAudioMeters = 1000,
+  kGroupTransport = 1001,
+  kGroupPodcastEpisodes = 1005,
+  kGroupPublishPodcast = 1006,
+};
+
+// Command contexts (the low 8 bits are ignored).
+enum ECommandContext
+{
+  kContextMainWindow = 0x100,
+  kContextActiveView = 0x300,
+  kContextMainWindow2 = 0x400,
+  kContextWaveEditor = 0x10100,
+  kContextMontageEditor = 0x10200,
+  kContextWaveElseMontage = 0x10300,
+  kContextPodcastEditor = 0x10400,
+  kContextMasterSection = 0x10500,
+};
+
+void RegisterShellActionSeeds();
+void RegisterShellMenuSeeds();
+
+// The key lists served by the main window, registered with its registry.
+void RegisterTransportActions(TActionRegistry& registry);
+void RegisterWaveEditorActions(TActionRegistry& registry);
+void RegisterExtraActions(TActionRegistry& registry);
+void RegisterPathCopyActions(TActionRegistry& registry);
