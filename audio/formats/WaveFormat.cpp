@@ -58,7 +58,8 @@ bool IsDirectlyReadable(const void* waveFormat, int* bits)
   int b = 0;
   if (waveFormat) {
     b = BitsPerSample(waveFormat);
-    const bool pcmBits = b == 8 || b == 16 || b == 20 || b == 24;
+    // 32-bit integers are read in place as well: the sample kernels convert them.
+    const bool pcmBits = b == 8 || b == 16 || b == 20 || b == 24 || b == 32;
     quint32 encoding = Tag(waveFormat);
     if (encoding == kTagExtensible)
       encoding = SubFormat(waveFormat, kMinimumSize + ExtraSize(waveFormat)) | 0x10000;

@@ -1,0 +1,342 @@
+#include "audio/formats/RiffWave.h"
+#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/FormatMessages.h"
+#include "audio/formats/RiffMetadata.h"
+#include "audio/formats/tests/FormatTestSupport.h"
+#include "audio/formats/tests/WaveFixtures.h"
+#include "platform/zodu/TException.h"
+#include "platform/zodu/TFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TAudioFile> OpenWave(const QString& path)
+{
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
+                                                              false, false, nullptr, 0, kOriginOrdinary, true,
+                                                              nullptr, false, false, false));
+}
+
+// The message the reader throws for the bytes, empty when it opens.
+QString ReadError(const QByteArray& bytes, bool requirePcm = false)
+{
+  const QString path = WriteTestFile(QStringLiteral("error.wav"), bytes);
+  TAudioFile file;
+  void* waveFormat = nullptr;
+  try {
+    Riff::OpenWaveFile(file, TFileName(path), requirePcm, &waveFormat, false, false, nullptr);
+  } catch (const TException& error) {
+    free(waveFormat);
+    return error.IsSilent() ? QStringLiteral("(silent)") : error.GetMessage();
+  }
+  free(waveFormat);
+  return QString();
+}
+
+QByteArray HeaderOf(const QString& path, int bytes)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+} // namespace
+
+TEST(RiffWave, WrittenFormatRecordsByPattern)
+{
+  struct TCase
+  {
+    int32_t code;
+    int channels;
+    int fmtSize;
+    quint16 tag;
+    quint16 bitsField;
+    quint16 validBits;
+    quint32 mask;
+  };
+  const TCase cases[] = {
+      {kFormatInt16LE, 2, 16, 1, 16, 0, 0},
+      {kFormatFloat32LE, 1, 18, 3, 32, 0, 0},
+      {kFormatUlaw8, 1, 18, 7, 8, 0, 0},
+      {kFormatAlaw8, 2, 18, 6, 8, 0, 0},
+      {kFormatInt24LE, 3, 40, 0xFFFE, 24, 24, 0x7},
+      {kFormatInt16LE, 6, 40, 0xFFFE, 16, 16, 0x3F},
+      {kFormatFloat32LE, 4, 40, 0xFFFE, 32, 32, 0x33},
+      {kFormatInt20LE, 8, 40, 0xFFFE, 24, 20, 0xFF},
+  };
+  for (const TCase& c : cases) {
+    const TSamplePattern pattern(c.code, c.channels, true, 48000);
+    const QString path =
+        WriteAudioFile(QStringLiteral("format.wav"), kFileTypeWave, pattern, MakeSine(c.channels, 10, 48000));
+    const QByteArray bytes = ReadTestFile(path);
+    ASSERT_EQ(bytes.mid(12, 4), QByteArray("fmt ")) << c.code;
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 16), quint32(c.fmtSize)) << c.code;
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 20), c.tag) << c.code;
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 34), c.bitsField) << c.code;
+    if (c.fmtSize == 40) {
+      // The valid bits are the real bit depth, never 0.
+      EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 38), c.validBits) << c.code;
+      EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 40), c.mask) << c.code;
+    }
+    auto file = OpenWave(path);
+    ASSERT_TRUE(file) << c.code;
+    EXPECT_EQ(file->GetChannelCount(), c.channels);
+    EXPECT_EQ(file->GetSampleRate(), 48000);
+    EXPECT_EQ(file->GetFrameCount(), 10);
+    EXPECT_EQ(file->GetFormatCode(), c.code == kFormatInt20LE ? kFormatInt24LE : c.code);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), quint32(bytes.size() - 8));
+  }
+}
+
+TEST(RiffWave, OddChunksKeepTheirSizeAndAPadByte)
+{
+  TMetaDataChunkList source;
+  auto odd = std::make_unique<Riff::Chunk>("abcd", 5);
+  odd->payload = "12345";
+  source.Append(std::move(odd));
+  auto info = std::make_unique<Riff::Chunk>("LIST", 13);
+  info->payload = QByteArray("INFO") + RiffMetadata::BuildChunk("x", "INAM").left(9);
+  info->payload.append(QByteArray(13 - info->payload.size(), 'z'));
+  source.Append(std::move(info));
+  const QString path = QDir(TestFolder()).filePath(QStringLiteral("odd.wav"));
+  TAudioFileCreateRequest request;
+  request.writeMetadata = true;
+  int64_t frames = 0;
+  const TSamplePattern pattern(kFormatInt16LE, 1, true, 44100);
+  std::unique_ptr<TAudioFile> file(
+      TAudioFile::CreateForWriting(TFileName(path), request, pattern, &source, {}, frames));
+  file->OpenFile(-1, TFileName(path), 0x8);
+  // Three bytes of audio: the data chunk is odd too.
+  ASSERT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset(), "abc", 3));
+  ASSERT_TRUE(file->FinishHeader(3));
+  file.reset();
+
+  const QByteArray bytes = ReadTestFile(path);
+  const int at = bytes.indexOf("abcd");
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + at + 4), 5u);
+  EXPECT_EQ(bytes.mid(at + 8, 6), QByteArray("12345\0", 6));
+  EXPECT_EQ(bytes.mid(at + 14, 4), QByteArray("LIST"));
+  EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + at + 18), 13u);
+  EXPECT_EQ(bytes.size() % 2, 0);
+  EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), quint32(bytes.size() - 8));
+
+  auto reread = OpenWave(path);
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread->GetFrameCount(), 1);
+  Riff::Chunk* kept = Riff::FindFileChunk(*reread, "abcd");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->size, 5u);
+  EXPECT_EQ(Riff::ChunkBytes(kept), QByteArray("abcd\x05\0\0\0"
+                                               "12345\0",
+                                               14));
+  // The INFO list moved into the metadata blob with its odd size.
+  const QByteArray blob = reread->GetFileType().properties.GetMetadata();
+  EXPECT_EQ(qFromLittleEndian<quint32>(blob.constData() + 4), 13u);
+  EXPECT_EQ(RiffMetadata::FindChunk(blob, "LIST", "INFO").size(), 9);
+  EXPECT_EQ(Riff::FindFileChunk(*reread, "LIST"), nullptr);
+}
+
+TEST(RiffWave, PaddingAlignsTheAudioData)
+{
+  AudioFilePreferences().padAudioFiles = true;
+  for (int channels : {1, 2, 3}) {
+    const TSamplePattern pattern(kFormatInt24LE, channels, true, 44100);
+    const QString path =
+        WriteAudioFile(QStringLiteral("padded.wav"), kFileTypeWave, pattern, MakeSine(channels, 100, 44100));
+    auto file = OpenWave(path);
+    ASSERT_TRUE(file);
+    const int unit = 4096 * 3 * (channels & 1 ? channels : 1);
+    EXPECT_EQ(file->GetDataOffset() % unit, 0) << channels;
+    EXPECT_EQ(file->GetFrameCount(), 100);
+  }
+  AudioFilePreferences().padAudioFiles = false;
+}
+
+TEST(RiffWave, AFileOverTheRiffLimitIsRefusedAndKeepsItsHeader)
+{
+  const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
+  const QString path =
+      WriteAudioFile(QStringLiteral("big.wav"), kFileTypeWave, pattern, MakeSine(2, 10, 44100));
+  const QByteArray before = HeaderOf(path, 64);
+  auto file = OpenWave(path);
+  ASSERT_TRUE(file);
+  file->CloseFiles(false);
+  file->OpenFile(-1, TFileName(path), 0x8);
+  file->GetFile()->AdjustSizeOfFile(0x100000000ll); // sparse: no disk space is used
+  try {
+    file->FinishHeader(0x100000000ll - file->GetDataOffset());
+    ADD_FAILURE() << "a file of 4 GiB was finished";
+  } catch (const TException& error) {
+    EXPECT_EQ(error.GetMessage(), FileTooLargeText());
+    EXPECT_TRUE(error.GetMessage().contains(QStringLiteral("4 Gigabytes")));
+  }
+  file.reset();
+  EXPECT_EQ(HeaderOf(path, 64), before);
+  TFile::Delete(TFileName(path));
+}
+
+TEST(RiffWave, FactChunkIsPatchedWhenFinished)
+{
+  const QString path = QDir(TestFolder()).filePath(QStringLiteral("fact.wav"));
+  TAudioFileCreateRequest request;
+  request.writeMetadata = true;
+  request.formatId = kFileTypeUlaw;
+  int64_t frames = 0;
+  const TSamplePattern pattern(kFormatUlaw8, 1, true, 8000);
+  std::unique_ptr<TAudioFile> file(
+      TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
+  ASSERT_GT(file->GetSampleCountPosition(), 0);
+  file->OpenFile(-1, TFileName(path), 0x8);
+  ASSERT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset(), QByteArray(800, 'x').constData(), 800));
+  ASSERT_TRUE(file->FinishHeader(800, 800));
+  const QByteArray bytes = ReadTestFile(path);
+  EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + file->GetSampleCountPosition()), 800u);
+  EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + file->GetDataLengthPosition()), 800u);
+}
+
+TEST(RiffWave, SamplerChunksRoundTrip)
+{
+  struct TCase
+  {
+    quint32 fraction;
+    int note;
+    int expectedNote;
+    int expectedDetune;
+  };
+  const TCase cases[] = {
+      {0x80000000u, 60, 60, 50},
+      {quint32(0.512 * 4294967296.0), 60, 61, -49},
+      {0, 72, 72, 0},
+  };
+  for (const TCase& c : cases) {
+    QByteArray smpl = U32(0) + U32(0) + U32(22675) + U32(quint32(c.note)) + U32(c.fraction) + U32(0) +
+                      U32(0) + U32(2) + U32(0);
+    smpl += U32(0) + U32(0) + U32(100) + U32(199) + U32(0) + U32(0); // play count 0
+    smpl += U32(1) + U32(0) + U32(300) + U32(399) + U32(0) + U32(3); // play count 3
+    const QByteArray inst = QByteArray("\x3c\x00\xfd\x10\x60\x05\x70", 7);
+    const QByteArray bytes = WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + RawChunk("smpl", smpl) +
+                                      RawChunk("inst", inst) + RawChunk("data", PcmData(10)));
+    auto file = OpenWave(WriteTestFile(QStringLiteral("smpl.wav"), bytes));
+    ASSERT_TRUE(file);
+    const auto info = file->GetSamplerInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->baseNote, c.expectedNote);
+    EXPECT_EQ(info->detune, c.expectedDetune);
+    EXPECT_EQ(info->loops[0].start, 100);
+    EXPECT_EQ(info->loops[0].end, 200);
+    EXPECT_EQ(info->loops[0].extra, -1);
+    EXPECT_EQ(info->loops[1].extra, 2);
+    EXPECT_EQ(info->gain, -3);
+    EXPECT_EQ(info->lowNote, 0x10);
+    EXPECT_EQ(info->highVelocity, 0x70);
+    // Sampler chunks are not kept as plain chunks.
+    EXPECT_EQ(Riff::FindFileChunk(*file, "smpl"), nullptr);
+
+    const QList<QByteArray> built = Riff::BuildSamplerChunks(info.get(), 44100);
+    ASSERT_EQ(built.size(), 2);
+    const QByteArray& out = built[0];
+    EXPECT_EQ(out.left(4), QByteArray("smpl"));
+    EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 8), 22675u);
+    EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 12), quint32(c.note));
+    EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 36 + 12), 199u);
+    EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 36 + 20), 0u);
+    EXPECT_EQ(qFromLittleEndian<quint32>(out.constData() + 8 + 60 + 20), 2u);
+    EXPECT_EQ(built[1],
+              QByteArray("inst\x07\0\0\0", 8) + QByteArray(1, char(c.note)) +
+                  QByteArray(1, char(c.expectedDetune < 0 ? c.expectedDetune + 100 : c.expectedDetune)) +
+                  QByteArray("\xfd\x10\x60\x05\x70\0", 6));
+  }
+  EXPECT_TRUE(Riff::BuildSamplerChunks(nullptr, 44100).isEmpty());
+}
+
+TEST(RiffWave, MetadataChunksGoIntoTheBlob)
+{
+  const QByteArray bext(602, '\0');
+  const QByteArray bytes =
+      WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) +
+               RawChunk("LIST", QByteArray("INFOINAM\2\0\0\0x\0", 14)) + RawChunk("bext", bext) +
+               RawChunk("cart", "cart!") + RawChunk("JUNK", "junk") + RawChunk("LIST", "adtlxxxx") +
+               RawChunk("data", PcmData(10)) + RawChunk("id3 ", "ID3tag"));
+  auto file = OpenWave(WriteTestFile(QStringLiteral("meta.wav"), bytes));
+  ASSERT_TRUE(file);
+  const QByteArray blob = file->GetFileType().properties.GetMetadata();
+  EXPECT_EQ(RiffMetadata::FindChunk(blob, "bext").size(), 602);
+  EXPECT_EQ(RiffMetadata::FindChunk(blob, "cart"), QByteArray("cart!"));
+  EXPECT_EQ(RiffMetadata::FindChunk(blob, "id3 "), QByteArray("ID3tag"));
+  EXPECT_FALSE(RiffMetadata::FindChunk(blob, "LIST", "INFO").isEmpty());
+  // Moved chunks leave the list; copied ones and the others stay.
+  EXPECT_EQ(Riff::FindFileChunk(*file, "bext"), nullptr);
+  EXPECT_NE(Riff::FindFileChunk(*file, "cart"), nullptr);
+  EXPECT_NE(Riff::FindFileChunk(*file, "LIST"), nullptr); // the "adtl" list
+  EXPECT_EQ(Riff::FindFileChunk(*file, "JUNK"), nullptr);
+}
+
+TEST(RiffWave, ToleratedAndRefusedHeaders)
+{
+  const QByteArray fmt = RawChunk("fmt ", FmtPayload(1, 2, 44100, 16));
+  const QByteArray data = RawChunk("data", PcmData(10));
+  {
+    TRecordedMessages messages;
+    // The RIFF size counts 8 bytes too few: opens with the warning.
+    EXPECT_EQ(ReadError(WaveFile(fmt + data, -8)), QString());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].optionKey, QStringLiteral("RiffError"));
+    // A data chunk that claims more than the RIFF chunk holds, before the
+    // audio is known.
+    EXPECT_EQ(ReadError(WaveFile(fmt + RawChunk("data", PcmData(10), 1000))), QString());
+    EXPECT_EQ(messages.Shown().size(), 2u);
+    AudioFilePreferences().warnOnMalformedHeader = false;
+    EXPECT_EQ(ReadError(WaveFile(fmt + data, -8)), QString());
+    EXPECT_EQ(messages.Shown().size(), 2u);
+    AudioFilePreferences().warnOnMalformedHeader = true;
+  }
+  // Garbage after the audio ends the walk; before it, it is an error.
+  EXPECT_EQ(ReadError(WaveFile(fmt + data + QByteArray("\x01\x02\x03\x04\x05\0\0\0zzzzz", 13))), QString());
+  EXPECT_EQ(ReadError(WaveFile(QByteArray("\x01\x02\x03\x04\x04\0\0\0zzzz", 12) + fmt + data)),
+            CorruptedDataText());
+  // 32-bit float reads; 32-bit integers are read too.
+  EXPECT_EQ(ReadError(WaveFile(RawChunk("fmt ", FmtPayload(3, 1, 44100, 32)) + data)), QString());
+  EXPECT_EQ(ReadError(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 32)) + data), true), QString());
+  // Compressed data when plain PCM is required.
+  EXPECT_EQ(ReadError(WaveFile(RawChunk("fmt ", FmtPayload(0x55, 2, 44100, 0) + U16(0)) + data), true),
+            QStringLiteral("This file format cannot be opened by $APP_NAME$."));
+  // "OSQ " headers are skipped with their 48 bytes.
+  EXPECT_EQ(ReadError(WaveFile(QByteArray("OSQ \0\0\0\0", 8) + QByteArray(48, 'q') + fmt + data)), QString());
+}
+
+TEST(RiffWave, OpeningReportsFormatIdsOfCompressedData)
+{
+  struct TCase
+  {
+    QByteArray fmt;
+    int formatId;
+    int32_t code;
+  };
+  const TCase cases[] = {
+      {FmtPayload(6, 1, 8000, 8) + U16(0), kFileTypeAlaw, kFormatAlaw8},
+      {FmtPayload(7, 1, 8000, 8) + U16(0), kFileTypeUlaw, kFormatUlaw8},
+      {FmtPayload(2, 1, 8000, 4) + U16(0), kFileTypeMsAdpcm, kFormatInt16LE},
+      {FmtPayload(0x50, 2, 44100, 0) + U16(22) + U16(2), kFileTypeMpeg2, kFormatInt16LE},
+      {FmtPayload(0x50, 2, 44100, 0) + U16(22) + U16(4), kFileTypeMpeg3, kFormatInt16LE},
+      {ExtensiblePayload(1, 8000, 8, 8, 4, 7), kFileTypeUlaw, kFormatUlaw8},
+      {ExtensiblePayload(2, 44100, 24, 24, 3, 1), kFileTypeWave, kFormatInt24LE},
+      {ExtensiblePayload(2, 44100, 32, 32, 3, 3), kFileTypeWave, kFormatFloat32LE},
+  };
+  for (const TCase& c : cases) {
+    const QString path = WriteTestFile(QStringLiteral("tags.wav"),
+                                       WaveFile(RawChunk("fmt ", c.fmt) + RawChunk("data", PcmData(4))));
+    TAudioFile file;
+    void* waveFormat = nullptr;
+    Riff::OpenWaveFile(file, TFileName(path), false, &waveFormat, false, false, nullptr);
+    EXPECT_EQ(file.GetFileType().formatId, c.formatId) << c.fmt.toHex().constData();
+    EXPECT_EQ(file.GetFormatCode(), c.code) << c.fmt.toHex().constData();
+    EXPECT_NE(waveFormat, nullptr);
+    free(waveFormat);
+  }
+}
