@@ -343,6 +343,110 @@ bool TEnvelope::ChangeLevel(bool multiplicative, double amount)
   return changed;
 }
 
+bool TEnvelope::MoveFadePoint(double limit, int index, double timeDelta, bool multiplicative,
+                              bool controlHeld, double factorOrDelta)
+{
+  if (index < 0 || index >= PointCount())
+    return false;
+  const int fadeIn = GetFadePointIndex(0);
+  const int fadeOut = GetFadePointIndex(1);
+  TEnvelopePoint& p = m_points[index];
+  const float oldValue = p.value;
+  const float value = ClampValue(multiplicative ? p.value * factorOrDelta : p.value + factorOrDelta);
+  bool changed = false;
+  if ((index == fadeIn || index == fadeOut) && IsPointEditable(index)) {
+    if (timeDelta != 0) {
+      const double start = m_points.front().position;
+      const double end = m_points.back().position;
+      const double target = std::clamp(p.position + timeDelta, 0.0, limit);
+      changed |= index == fadeIn ? SetFadeInLength(target - start) : SetFadeOutLength(end - target);
+    }
+    if (value != oldValue) {
+      // The fade's points follow their junction's value.
+      const int from = index == fadeIn ? 1 : index + 1;
+      const int to = index == fadeIn ? index - 1 : PointCount() - 2;
+      const double ratio = oldValue != 0.0f ? value / oldValue : 1.0;
+      for (int i = from; i <= to; ++i)
+        m_points[i].value = ClampValue(m_points[i].value * ratio);
+      m_points[index].value = value;
+      changed = true;
+    }
+  } else if (IsPointEditable(index)) {
+    if (timeDelta != 0 && CanMovePointInTime(index, controlHeld)) {
+      const double lo = index > 0 ? m_points[index - 1].position : 0.0;
+      const double hi = index + 1 < PointCount() ? m_points[index + 1].position : limit;
+      const double position = std::clamp(p.position + timeDelta, std::max(lo, 0.0), std::min(hi, limit));
+      changed |= position != p.position;
+      p.position = position;
+    }
+    changed |= value != p.value;
+    p.value = value;
+  }
+  if (changed)
+    Recompute();
+  return changed;
+}
+
+bool TEnvelope::NormalizeSustain()
+{
+  const int fadeIn = GetFadePointIndex(0);
+  const int fadeOut = GetFadePointIndex(1);
+  if (!IsVolumeFunction(m_function) || fadeIn < 0 || fadeOut < fadeIn)
+    return false;
+  const float in = m_points[fadeIn].value;
+  const float out = m_points[fadeOut].value;
+  if (in == 1.0f && out == 1.0f && fadeOut - fadeIn <= 1)
+    return false;
+  for (int i = 1; i < fadeIn; ++i)
+    m_points[i].value = ClampValue(in != 0.0f ? m_points[i].value / in : m_points[i].value);
+  for (int i = fadeOut + 1; i + 1 < PointCount(); ++i)
+    m_points[i].value = ClampValue(out != 0.0f ? m_points[i].value / out : m_points[i].value);
+  m_points[fadeIn].value = 1.0f;
+  m_points[fadeOut].value = 1.0f;
+  m_points.erase(m_points.begin() + fadeIn + 1, m_points.begin() + fadeOut);
+  Recompute();
+  return true;
+}
+
+void TEnvelope::Resize(double newLength, bool keepEnd, bool keepFades)
+{
+  if (m_points.empty())
+    return;
+  const double oldLength = m_points.back().position;
+  const double delta = newLength - oldLength;
+  if (delta == 0)
+    return;
+  if (!keepEnd) {
+    // The end moves; with keepFades the fade-out moves along with it.
+    const int fadeOut = GetFadePointIndex(1);
+    const int from = keepFades && fadeOut > 0 ? fadeOut : PointCount() - 1;
+    for (int i = from; i < PointCount(); ++i)
+      m_points[i].position += delta;
+    // Points cut off by a shorter envelope go; the end stays last.
+    const double end = m_points.back().position;
+    for (int i = PointCount() - 2; i >= 0; --i) {
+      if (m_points[i].position > end && i < from && i > 0)
+        m_points.erase(m_points.begin() + i);
+    }
+  } else {
+    // The start moves; with keepFades the fade-in keeps its place at the start.
+    const int fadeIn = GetFadePointIndex(0);
+    const int first = keepFades && fadeIn >= 0 ? fadeIn + 1 : 1;
+    for (int i = first; i < PointCount(); ++i)
+      m_points[i].position += delta;
+    for (int i = first; i + 1 < PointCount();) {
+      if (m_points[i].position < 0)
+        m_points.erase(m_points.begin() + i);
+      else
+        ++i;
+    }
+  }
+  for (TEnvelopePoint& p : m_points)
+    p.position = std::max(p.position, 0.0);
+  KeepOrder();
+  Recompute();
+}
+
 void TEnvelope::FlipValues()
 {
   bool changed = false;
@@ -409,31 +513,28 @@ bool TEnvelope::ToggleSmoothing(int pointIndex, int* count)
   return on;
 }
 
-bool TEnvelope::IsFadeInSection(int pointIndex) const
+qint32 TEnvelope::SectionStartFlags(int pointIndex) const
 {
   if (m_points.empty())
-    return false;
+    return 0;
   int a, b;
   SectionOf(pointIndex, &a, &b);
-  return m_points[a].flags & kPointFadeIn;
+  return m_points[a].flags;
+}
+
+bool TEnvelope::IsFadeInSection(int pointIndex) const
+{
+  return SectionStartFlags(pointIndex) & kPointFadeIn;
 }
 
 bool TEnvelope::IsFadeOutSection(int pointIndex) const
 {
-  if (m_points.empty())
-    return false;
-  int a, b;
-  SectionOf(pointIndex, &a, &b);
-  return m_points[a].flags & kPointFadeOut;
+  return SectionStartFlags(pointIndex) & kPointFadeOut;
 }
 
 bool TEnvelope::IsSustainSection(int pointIndex) const
 {
-  if (m_points.empty())
-    return false;
-  int a, b;
-  SectionOf(pointIndex, &a, &b);
-  return m_points[a].flags & kPointSustain;
+  return SectionStartFlags(pointIndex) & kPointSustain;
 }
 
 bool TEnvelope::IsPointEditable(int pointIndex) const

@@ -153,6 +153,19 @@ public:
   // Raises or scales the body (every point but those of the fades); the
   // fades' inner points are rescaled so that the fades keep their shape.
   bool ChangeLevel(bool multiplicative, double amount);
+  // Moves one point: a fade junction takes its fade along (the fade's inner
+  // points are rescaled in time and value, so the fade keeps its shape);
+  // other points move as MoveSelectedPoints moves them. False when the point
+  // could not move (at a limit) and its value did not change.
+  bool MoveFadePoint(double limit, int index, double timeDelta, bool multiplicative, bool controlHeld,
+                     double factorOrDelta);
+  // Volume envelopes: removes the sustain points, sets both junctions to 1
+  // and scales each fade by the inverse of its junction's former value.
+  // False when there is nothing to do or the envelope is not a volume one.
+  bool NormalizeSustain();
+  // Adapts to a new length, cutting or extending at the end, or with keepEnd
+  // at the start; with keepFades the fade at that side keeps its length.
+  void Resize(double newLength, bool keepEnd, bool keepFades);
   // Every value v other than 1 becomes 2 - v.
   void FlipValues();
   // Mirrors the positions (last position - position).
@@ -188,6 +201,8 @@ private:
   // First and last point index of the section that holds the point.
   void SectionOf(int pointIndex, int* first, int* last) const;
   bool IsBoundary(int index) const;
+  // The flags of the first point of the point's section.
+  qint32 SectionStartFlags(int pointIndex) const;
   void KeepOrder();
 
   std::vector<TEnvelopePoint> m_points;

@@ -1,3 +1,4 @@
+#include "audio/core/TAudioClipEnvelopeConfig.h"
 #include "audio/core/TEnvelope.h"
 #include "audio/core/TEnvelopeReader.h"
 #include "audio/core/TEnvelopeSet.h"
@@ -378,4 +379,107 @@ TEST(EnvelopeSet, ApplyClipEnvelope)
   ApplyClipEnvelope(pan, 0x10001, channels, 2, 0, 4, 1.0f, 3);
   EXPECT_EQ(a, (std::vector<float>{0.0f, 0.5f, 1.0f, 1.5f}));
   EXPECT_EQ(b, (std::vector<float>{2.0f, 1.5f, 1.0f, 0.5f}));
+}
+
+TEST(Envelope, FadeJunctionMovesAndSustainNormalizing)
+{
+  TEnvelope e;
+  e.SetFunction(2);
+  e.InitVolumePoints(1000, 100, 100);
+  e.InsertPoint(50, -1, 0.25f);
+  e.Points()[2].value = 0.5f; // the fade-in junction
+  ASSERT_TRUE(e.MoveFadePoint(1000, 2, 100, true, false, 2.0));
+  EXPECT_EQ(Positions(e), (std::vector<double>{0, 100, 200, 900, 1000}));
+  EXPECT_FLOAT_EQ(e.Points()[2].value, 1.0f);
+  EXPECT_FLOAT_EQ(e.Points()[1].value, 0.5f); // the fade kept its shape
+  // At a limit nothing moves.
+  EXPECT_FALSE(e.MoveFadePoint(1000, 0, 10, false, false, 0.0));
+  EXPECT_FALSE(e.MoveFadePoint(1000, 9, 10, false, false, 0.0));
+
+  TEnvelope v;
+  v.SetFunction(2);
+  v.InitVolumePoints(1000, 100, 100);
+  EXPECT_FALSE(v.NormalizeSustain()); // junctions at 1 and adjacent
+  v.InsertPoint(50, -1, 0.25f);
+  v.InsertPoint(500, -1, 1.5f);
+  v.Points()[2].value = 0.5f;
+  ASSERT_TRUE(v.NormalizeSustain());
+  EXPECT_EQ(Positions(v), (std::vector<double>{0, 50, 100, 900, 1000}));
+  EXPECT_FLOAT_EQ(v.Points()[1].value, 0.5f);
+  EXPECT_FLOAT_EQ(v.Points()[2].value, 1.0f);
+  TEnvelope pan = Envelope(0x10001, {{0, 1, 0}, {10, 0.5f, 0}});
+  EXPECT_FALSE(pan.NormalizeSustain());
+}
+
+TEST(Envelope, ResizeAtEitherEnd)
+{
+  auto make = [] {
+    TEnvelope e;
+    e.SetFunction(2);
+    e.InitVolumePoints(1000, 100, 100);
+    return e;
+  };
+  TEnvelope longer = make();
+  longer.Resize(1500, false, true);
+  EXPECT_EQ(Positions(longer), (std::vector<double>{0, 100, 1400, 1500}));
+  TEnvelope stretchedEnd = make();
+  stretchedEnd.Resize(1500, false, false);
+  EXPECT_EQ(Positions(stretchedEnd), (std::vector<double>{0, 100, 900, 1500}));
+  TEnvelope shorter = make();
+  shorter.Resize(500, false, true);
+  EXPECT_EQ(Positions(shorter), (std::vector<double>{0, 100, 400, 500}));
+  TEnvelope fromStart = make();
+  fromStart.Resize(500, true, true);
+  EXPECT_EQ(Positions(fromStart), (std::vector<double>{0, 100, 400, 500}));
+  TEnvelope cutStart = make();
+  cutStart.Resize(950, true, false);
+  EXPECT_EQ(Positions(cutStart), (std::vector<double>{0, 50, 850, 950}));
+  for (const TEnvelope* e : {&longer, &shorter, &fromStart, &cutStart})
+    ExpectStrictlyRising(*e);
+}
+
+TEST(ClipEnvelopePreset, EqualityAssignmentAndStoredForm)
+{
+  TAudioClipEnvelopeConfig preset;
+  EXPECT_EQ(preset.Kind(), "AudioClipEnvelope");
+  EXPECT_EQ(preset.Folder(), "Presets/Audio Clip Envelopes");
+  EXPECT_EQ(preset.fadeTime, 20.0f);
+  EXPECT_EQ(preset.kind, -1);
+  EXPECT_EQ(preset.envelope.GetFlags(), 1);
+  EXPECT_EQ(TAudioClipEnvelopeConfig(QStringLiteral("Presets/Audio Clip Fade-ins")).Folder(),
+            "Presets/Audio Clip Fade-ins");
+
+  preset.envelope = Envelope(2, {{0, 0, kPointSelected}, {100, 1, 0}});
+  preset.fadeTime = 35.5f;
+  preset.kind = TAudioClipEnvelopeConfig::kFadeIn;
+  preset.SetTitle(QStringLiteral("Soft"));
+
+  TAudioClipEnvelopeConfig copy(QStringLiteral("elsewhere"));
+  copy = preset;
+  EXPECT_EQ(copy.Compare(preset), 0);
+  EXPECT_EQ(copy.Folder(), "elsewhere");
+  EXPECT_EQ(copy.GetTitle(), "Soft");
+  copy.kind = TAudioClipEnvelopeConfig::kFadeOut;
+  EXPECT_EQ(copy.Compare(preset), 1);
+  EXPECT_FALSE(copy.IsChangedForSaving());
+  EXPECT_FALSE(copy.AboutToSave(nullptr)); // no capture installed: abandoned
+
+  TAudioClipEnvelopeConfig read;
+  ASSERT_TRUE(read.FromBytes(preset.ToBytes()));
+  EXPECT_EQ(read.fadeTime, 35.5f);
+  EXPECT_EQ(read.kind, -1); // not stored
+  EXPECT_EQ(read.GetTitle(), "Soft");
+  ASSERT_EQ(read.envelope.PointCount(), 2);
+  EXPECT_EQ(read.envelope.Points()[0].flags, 0); // selection cleared
+  EXPECT_TRUE(read.envelope.Curve().empty());    // curve left to the user
+
+  // A stored preset without "tim" keeps the current fade time.
+  TTaggedOutputStream bare(TTaggedStream::kBinaryMode, "AudioClipEnvelope");
+  preset.envelope.WriteState(bare, "env");
+  TAudioClipEnvelopeConfig keeps;
+  keeps.fadeTime = 5.0f;
+  ASSERT_TRUE(keeps.FromBytes(bare.GetAsByteArray()));
+  EXPECT_EQ(keeps.fadeTime, 5.0f);
+  TTaggedOutputStream foreign(TTaggedStream::kBinaryMode, "Gain");
+  EXPECT_FALSE(keeps.FromBytes(foreign.GetAsByteArray()));
 }
