@@ -1,3 +1,4 @@
+#include "app/AppEventTypes.h"
 #include "app/AppHooks.h"
 #include "app/SelfTests.h"
 #include "app/TCommonTexts.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QtTest/QTest>
 
@@ -278,4 +281,62 @@ TEST_F(TAppFixture, ImageLookupSendsGeneratedNamesToTheApplication)
   };
   EXPECT_EQ(Pixmap("@fade_out_log 24").width(), 24);
   EXPECT_TRUE(Pixmap("@other 24").isNull());
+}
+
+TEST_F(TAppFixture, UpdateMasterSettingsAsksAndCopiesTheActiveSettings)
+{
+  TScopedScriptedMessages script;
+  TSettingSyncOptions options;
+  options.presetMode = TSettingSyncOptions::kPresetImportNew;
+  options.masterFolder = TTestEnvironment::Root() + "/no-such-master";
+  script->Expect(EMessageKind::kStop, "The master folder is not valid.");
+  App().UpdateMasterSettings(options);
+
+  const QString active = TAppSettings::GetRootPath(TAppSettings::kActive);
+  QDir().mkpath(active + "Presets/Gain");
+  QFile(active + "Presets/Gain/a.dat").open(QIODevice::WriteOnly);
+  options.masterFolder = TTestEnvironment::NewFolder("master");
+  script->Expect(EMessageKind::kOkCancel, "replace the master settings", kMessageCancel);
+  App().UpdateMasterSettings(options);
+  EXPECT_FALSE(QFile::exists(options.masterFolder + "/Presets/Gain/a.dat"));
+  script->Expect(EMessageKind::kOkCancel, "Sonmira Quenby was launched.\n\nDo you want to proceed?",
+                 kMessageOk);
+  App().UpdateMasterSettings(options);
+  EXPECT_TRUE(QFile::exists(options.masterFolder + "/Presets/Gain/a.dat"));
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('|').toStdString();
+  EXPECT_EQ(script->PendingSteps(), 0);
+}
+
+TEST_F(TAppFixture, SettingFolderListHasItsSevenRows)
+{
+  QStringList functions, paths, comments;
+  App().GetSettingFolderList(functions, paths, comments);
+  EXPECT_EQ(functions,
+            QStringList({"Active settings", "User specific settings", "System wide settings",
+                         "Startup switches", "QBX3 user presets", "Assistant cache", "Factory Presets"}));
+  ASSERT_EQ(paths.size(), 7);
+  ASSERT_EQ(comments.size(), 7);
+  EXPECT_EQ(paths[3], TAppSettings::StartupStoreFileName());
+  EXPECT_EQ(comments[3], "Settings that needs to be known as soon as the program starts.");
+  EXPECT_EQ(paths[6], TAppSettings::GetRootPath(TAppSettings::kFactory) + "Presets/");
+}
+
+TEST_F(TAppFixture, KeyEventsReportTheirModifiersAndCustomEventsReachTheirHandlers)
+{
+  THooksScope hooks;
+  QList<Qt::KeyboardModifiers> seen;
+  SonmiraHooks().updateEffectiveModifiers = [&](Qt::KeyboardModifiers modifiers) { seen << modifiers; };
+  int deletions = 0;
+  SonmiraHooks().deletePendingAudioFiles = [&] { ++deletions; };
+  QWidget target;
+  QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier); // as the window system sends it
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(&target, &shiftDown);
+  QCoreApplication::sendEvent(&target, &shiftUp);
+  QCoreApplication::sendEvent(&target, &letter);
+  EXPECT_EQ(seen, QList<Qt::KeyboardModifiers>({Qt::ShiftModifier, Qt::NoModifier, Qt::ControlModifier}));
+
+  QCoreApplication::postEvent(&App(), new QEvent(EventTypeAudioFileToDelete()));
+  EXPECT_TRUE(WaitFor([&] { return deletions == 1; }));
 }

@@ -5,7 +5,9 @@
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TTranslator.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMutex>
@@ -25,7 +27,7 @@ public:
   TMessageAnswer Present(const TMessageRequest& request) override
   {
     qCInfo(LogMessages).noquote() << MessageKindName(request.kind) << request.text;
-    return {request.defaultButton, false};
+    return {request.defaultButton, false, {}};
   }
 };
 
@@ -54,6 +56,9 @@ public:
     case EMessageKind::kInfo:
     case EMessageKind::kAutoCloseInfo:
       break;
+    case EMessageKind::kOpenFiles:
+    case EMessageKind::kSaveFile:
+      return SelectFiles(request);
     }
     const QString title = TAppIdentity::Current().displayName;
     if (request.kind == EMessageKind::kAutoCloseInfo) {
@@ -78,6 +83,26 @@ public:
   }
 
 private:
+  static TMessageAnswer SelectFiles(const TMessageRequest& request)
+  {
+    const QString filter = request.filters.join(";;");
+    TMessageAnswer answer;
+    QWidget* parent = QApplication::activeWindow();
+    if (request.kind == EMessageKind::kSaveFile) {
+      const QString file = QFileDialog::getSaveFileName(parent, request.text, request.folder, filter);
+      if (!file.isEmpty())
+        answer.files << file;
+    } else if (request.multiple) {
+      answer.files = QFileDialog::getOpenFileNames(parent, request.text, request.folder, filter);
+    } else {
+      const QString file = QFileDialog::getOpenFileName(parent, request.text, request.folder, filter);
+      if (!file.isEmpty())
+        answer.files << file;
+    }
+    answer.button = answer.files.isEmpty() ? kMessageCancel : kMessageOk;
+    return answer;
+  }
+
   static QMessageBox::StandardButton ToStandard(TMessageButton button)
   {
     switch (button) {
@@ -113,7 +138,9 @@ private:
 QMutex s_presenterMutex;
 std::unique_ptr<IMessagePresenter> s_presenter;
 
-TMessageAnswer PresentThroughCurrent(const TMessageRequest& request)
+} // namespace
+
+TMessageAnswer PresentMessage(const TMessageRequest& request)
 {
   IMessagePresenter* presenter = nullptr;
   {
@@ -126,6 +153,8 @@ TMessageAnswer PresentThroughCurrent(const TMessageRequest& request)
     return THeadlessPresenter().Present(request);
   return TWidgetPresenter().Present(request);
 }
+
+namespace {
 
 TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption& option,
                     TMessageButton defaultButton)
@@ -140,7 +169,7 @@ TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption
   request.text = TTranslator::ReplaceTokenVariables(text);
   request.optionKey = option.Key();
   request.defaultButton = defaultButton;
-  const TMessageAnswer answer = PresentThroughCurrent(request);
+  const TMessageAnswer answer = PresentMessage(request);
   if (!option.IsEmpty() && answer.doNotShowAgain)
     TAppSettings::OpenStartupStore()->setValue(kOptionGroup + option.Key(), int(answer.button));
   return answer;
@@ -188,7 +217,7 @@ void AutoCloseMessage_Info(const QString& text, int ms)
   request.kind = EMessageKind::kAutoCloseInfo;
   request.text = TTranslator::ReplaceTokenVariables(text);
   request.autoCloseMs = ms;
-  PresentThroughCurrent(request);
+  PresentMessage(request);
 }
 
 void ResetMessageBoxOptions()
@@ -212,6 +241,10 @@ QString MessageKindName(EMessageKind kind)
     return QStringLiteral("YesNo");
   case EMessageKind::kAutoCloseInfo:
     return QStringLiteral("AutoCloseInfo");
+  case EMessageKind::kOpenFiles:
+    return QStringLiteral("OpenFiles");
+  case EMessageKind::kSaveFile:
+    return QStringLiteral("SaveFile");
   }
   return {};
 }
@@ -222,6 +255,12 @@ void TScriptedMessagePresenter::Expect(EMessageKind kind, const QString& fragmen
   m_steps.push_back({kind, fragment, answer, doNotShowAgain});
 }
 
+void TScriptedMessagePresenter::ExpectFiles(EMessageKind kind, const QString& fragment,
+                                            const QStringList& files)
+{
+  m_steps.push_back({kind, fragment, files.isEmpty() ? kMessageCancel : kMessageOk, false, files});
+}
+
 TMessageAnswer TScriptedMessagePresenter::Present(const TMessageRequest& request)
 {
   const QString label = MessageKindName(request.kind) + ": " + request.text;
@@ -230,10 +269,10 @@ TMessageAnswer TScriptedMessagePresenter::Present(const TMessageRequest& request
       request.text.contains(m_steps.front().fragment)) {
     const TStep step = m_steps.front();
     m_steps.pop_front();
-    return {step.answer, step.doNotShowAgain};
+    return {step.answer, step.doNotShowAgain, step.files};
   }
   m_unexpected << label;
-  return {request.defaultButton, false};
+  return {request.defaultButton, false, {}};
 }
 
 TScopedScriptedMessages::TScopedScriptedMessages()

@@ -11,6 +11,7 @@
 // default button, and in tests a scripted presenter. Texts pass through the
 // translator's token replacement, so "$APP_NAME$" shows the program's name.
 
+// File selection goes through the presenter too, so that tests answer it.
 enum class EMessageKind
 {
   kStop,
@@ -18,7 +19,9 @@ enum class EMessageKind
   kInfo,
   kOkCancel,
   kYesNo,
-  kAutoCloseInfo
+  kAutoCloseInfo,
+  kOpenFiles,
+  kSaveFile
 };
 
 enum TMessageButton
@@ -36,12 +39,17 @@ struct TMessageRequest
   QString optionKey; // empty: the box cannot be silenced
   TMessageButton defaultButton = kMessageOk;
   int autoCloseMs = 0;
+  // File selection: the caption is the text.
+  QString folder;
+  QStringList filters; // "Name (*.x *.y)"
+  bool multiple = false;
 };
 
 struct TMessageAnswer
 {
   TMessageButton button = kMessageOk;
   bool doNotShowAgain = false;
+  QStringList files; // file selection: empty when cancelled
 };
 
 class IMessagePresenter
@@ -92,10 +100,13 @@ public:
     QString fragment;
     TMessageButton answer;
     bool doNotShowAgain = false;
+    QStringList files;
   };
 
   void Expect(EMessageKind kind, const QString& fragment, TMessageButton answer = kMessageOk,
               bool doNotShowAgain = false);
+  // A file selection whose caption holds the fragment, answered with the files.
+  void ExpectFiles(EMessageKind kind, const QString& fragment, const QStringList& files);
   TMessageAnswer Present(const TMessageRequest& request) override;
 
   const QStringList& Unexpected() const { return m_unexpected; }
@@ -123,3 +134,6 @@ private:
 };
 
 QString MessageKindName(EMessageKind kind);
+
+// Shows a request through the current presenter, as the boxes above do.
+TMessageAnswer PresentMessage(const TMessageRequest& request);
