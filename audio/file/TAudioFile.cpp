@@ -52,6 +52,12 @@ TAudioFilePlaybackHooks& PlaybackHooks()
   return hooks;
 }
 
+TAskSpecialAudioFileSettings& AskSettingsHook()
+{
+  static TAskSpecialAudioFileSettings ask = nullptr;
+  return ask;
+}
+
 TDecodeToCachedCopy& DecodeHook()
 {
   static TDecodeToCachedCopy decode = nullptr;
@@ -93,6 +99,11 @@ TAudioFilePreferences& AudioFilePreferences()
 void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks)
 {
   PlaybackHooks() = hooks;
+}
+
+void SetAskSpecialAudioFileSettings(TAskSpecialAudioFileSettings ask)
+{
+  AskSettingsHook() = ask;
 }
 
 void SetDecodeToCachedCopy(TDecodeToCachedCopy decode)
@@ -369,10 +380,14 @@ void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool war
   if (!opened && canAsk) {
     if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeFallback) {
       opened = OpenRaw(name, *rawSettings);
-    } else {
-      // Asking for headerless settings needs the settings dialog, which the
-      // document layer installs; without it the question counts as declined.
-      isCancelled = true;
+    } else if (TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
+      isCancelled = true; // no question while the application starts or restores its layout
+    } else if (const TAskSpecialAudioFileSettings askSettings = AskSettingsHook()) {
+      TSpecialAudioFileConfig answer;
+      if (askSettings(parent, rawSettings, answer))
+        opened = OpenRaw(name, answer);
+      else
+        isCancelled = true;
     }
   }
   if (!opened) {

@@ -238,6 +238,12 @@ struct TAudioFilePlaybackHooks
 };
 void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks);
 
+// The question for headerless settings (the settings dialog installs it):
+// starts from the given settings (or none) and answers false when declined.
+using TAskSpecialAudioFileSettings = bool (*)(QWidget* parent, const TSpecialAudioFileConfig* start,
+                                              TSpecialAudioFileConfig& answer);
+void SetAskSpecialAudioFileSettings(TAskSpecialAudioFileSettings ask);
+
 // The decoding of files that cannot be read in place into a cached copy.
 // Until it is installed such files cannot be opened.
 using TDecodeToCachedCopy = TAudioFile* (*)(QWidget* parent, TAudioFile& identified, const TFileName& name,
