@@ -1,0 +1,382 @@
+#include "audio/file/TPeakFileBuilder.h"
+
+#include "audio/core/SampleConversion.h"
+#include "audio/core/TSampleFormat.h"
+#include "platform/vozevav/VectorOps.h"
+#include "platform/zodu/GetMacMilliseconds.h"
+#include "platform/zodu/TDoubleList.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/float16.h"
+
+#include <QMutex>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr float kHalfMax = 65504.0f;
+
+// The running builders; the list mutex goes before a builder's own.
+struct TBuilderList
+{
+  QRecursiveMutex mutex;
+  std::vector<TPeakFileBuilder*> builders;
+};
+
+TBuilderList& Builders()
+{
+  static TBuilderList list;
+  return list;
+}
+
+// Minimum and maximum of interleaved 16-bit little-endian samples, merged
+// into min/max as floats of full scale. Lane-wise over 32 samples, so that
+// the compiler vectorises it; serves the channel counts that divide 32 and
+// answers false for the others.
+bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max, float* min)
+{
+  constexpr int kLanes = 32;
+  if (kLanes % channels != 0 || Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+    return false;
+  int16_t hi[kLanes], lo[kLanes], block[kLanes];
+  std::fill(std::begin(hi), std::end(hi), INT16_MIN);
+  std::fill(std::begin(lo), std::end(lo), INT16_MAX);
+  const int64_t samples = frames * channels;
+  int64_t i = 0;
+  for (; i + kLanes <= samples; i += kLanes) {
+    std::memcpy(block, data + 2 * i, sizeof block);
+    for (int l = 0; l < kLanes; ++l) {
+      hi[l] = block[l] > hi[l] ? block[l] : hi[l];
+      lo[l] = block[l] < lo[l] ? block[l] : lo[l];
+    }
+  }
+  for (; i < samples; ++i) {
+    int16_t v;
+    std::memcpy(&v, data + 2 * i, 2);
+    const int c = int(i % channels);
+    hi[c] = std::max(hi[c], v);
+    lo[c] = std::min(lo[c], v);
+  }
+  for (int c = 0; c < channels; ++c) {
+    int16_t h = hi[c], w = lo[c];
+    for (int l = c + channels; l < kLanes; l += channels) {
+      h = std::max(h, hi[l]);
+      w = std::min(w, lo[l]);
+    }
+    max[c] = std::max(max[c], float(h) / 32768.0f);
+    min[c] = std::min(min[c], float(w) / 32768.0f);
+  }
+  return true;
+}
+
+int64_t BlockCapacity(int64_t bytes, int recordBytes)
+{
+  return std::max<int64_t>(recordBytes, bytes / recordBytes * recordBytes);
+}
+} // namespace
+
+TPeakFileBuilder::TPeakFileBuilder(const TAudioFile* audioFile)
+    : m_audioFile(audioFile), m_startTime(GetMacMilliseconds())
+{
+  for (int k = 0; k < kPeakMaxLevels; ++k)
+    m_levels[k].framesPerRecord = PeakFramesPerRecord(k);
+  QMutexLocker lock(&Builders().mutex);
+  Builders().builders.push_back(this);
+}
+
+TPeakFileBuilder::~TPeakFileBuilder()
+{
+  QMutexLocker lock(&Builders().mutex);
+  auto& list = Builders().builders;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
+{
+  QMutexLocker lock(GetMutex());
+  m_channels = std::max(channels, 1);
+  m_trailerValue = trailerValue;
+  m_maxima.assign(size_t(m_channels), 0.0);
+  m_record.assign(size_t(m_channels) * 2, 0);
+  ResetLevel0();
+  for (int k = 0; k < kPeakMaxLevels; ++k) {
+    TLevel& level = m_levels[k];
+    level.blocks.clear();
+    level.bytes = 0;
+    level.last.assign(size_t(m_channels) * 2, 0);
+    level.blockBytes = k == 0 ? BlockCapacity(kLevel0BlockBytes, RecordBytes())
+                              : (level.framesPerRecord ? BlockCapacity(kUpperBlockBytes, RecordBytes()) : 0);
+    ResetUpper(level);
+  }
+}
+
+void TPeakFileBuilder::SetOutputFile(TFile* file)
+{
+  QMutexLocker lock(GetMutex());
+  if (!m_outputFile)
+    m_outputFile = file;
+}
+
+void TPeakFileBuilder::SetMemoryMode(int64_t expectedFrames)
+{
+  QMutexLocker lock(GetMutex());
+  m_memoryMode = true;
+  m_memory.Reserve(EstimateMemoryBytes(m_channels, expectedFrames));
+}
+
+int64_t TPeakFileBuilder::EstimateMemoryBytes(int channels, int64_t frames)
+{
+  const int64_t e0 = int64_t(channels) * 4 * ((frames / 256 + 255) / 256 * 256);
+  int64_t total = 0;
+  for (int64_t e = e0; e > 0; e /= 8) {
+    total += (e + 7) / 8 * 8;
+    if (e <= 7)
+      break;
+  }
+  return total;
+}
+
+void TPeakFileBuilder::ResetLevel0()
+{
+  m_runMin.assign(size_t(m_channels), FLT_MAX);
+  m_runMax.assign(size_t(m_channels), -FLT_MAX);
+}
+
+void TPeakFileBuilder::ResetUpper(TLevel& level)
+{
+  level.runMin.assign(size_t(m_channels), kHalfMax);
+  level.runMax.assign(size_t(m_channels), -kHalfMax);
+}
+
+void TPeakFileBuilder::AddSamples(const float* const* buffers, int64_t firstFrame, int64_t frameCount)
+{
+  QMutexLocker lock(GetMutex());
+  int64_t position = firstFrame;
+  while (frameCount > 0) {
+    const int64_t piece = std::min(frameCount, kPeakMinFrames - m_framesProcessed % kPeakMinFrames);
+    for (int c = 0; c < m_channels; ++c)
+      VectorFindMinMax(buffers[c] + position, int(piece), &m_runMin[size_t(c)], &m_runMax[size_t(c)]);
+    position += piece;
+    frameCount -= piece;
+    m_framesProcessed += piece;
+    if (m_framesProcessed % kPeakMinFrames == 0)
+      CloseLevel0Piece();
+  }
+}
+
+void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCount, int32_t code)
+{
+  QMutexLocker lock(GetMutex());
+  const int64_t frameBytes = int64_t(SampleBytesOfCode(code)) * m_channels;
+  const char* data = static_cast<const char*>(frames);
+  while (frameCount > 0) {
+    const int64_t piece = std::min(frameCount, kPeakMinFrames - m_framesProcessed % kPeakMinFrames);
+    if (code != kFormatInt16LE || !FindMinMaxInt16(data, m_channels, piece, m_runMax.data(), m_runMin.data()))
+      FindMinMaxOfSamples(data, m_channels, piece, m_runMax.data(), m_runMin.data(), 0, code);
+    data += piece * frameBytes;
+    frameCount -= piece;
+    m_framesProcessed += piece;
+    if (m_framesProcessed % kPeakMinFrames == 0)
+      CloseLevel0Piece();
+  }
+}
+
+// Turns the running values of level 0 into its next record.
+void TPeakFileBuilder::CloseLevel0Piece()
+{
+  for (int c = 0; c < m_channels; ++c) {
+    const float hi = m_runMax[size_t(c)], lo = m_runMin[size_t(c)];
+    m_maxima[size_t(c)] = std::max({m_maxima[size_t(c)], double(std::fabs(hi)), double(std::fabs(lo))});
+    m_record[size_t(2 * c)] = float16::FromFloat(hi * kPeakScale);
+    m_record[size_t(2 * c + 1)] = float16::FromFloat(lo * kPeakScale);
+  }
+  ResetLevel0();
+  WriteRecord(0, m_record.data());
+  Cascade(1, m_record.data());
+  TLevel& level0 = m_levels[0];
+  if (level0.blocks.back()->IsFull() && (m_outputFile || m_memoryMode))
+    StreamLevel0();
+}
+
+void TPeakFileBuilder::WriteRecord(int k, const uint16_t* record)
+{
+  TLevel& level = m_levels[k];
+  if (level.blocks.empty() || level.blocks.back()->GetFreeSpace() < RecordBytes())
+    level.blocks.push_back(std::make_unique<TListableBuffer>(level.blockBytes));
+  char* out = level.blocks.back()->GetWritePointer();
+  for (int i = 0; i < 2 * m_channels; ++i)
+    qToLittleEndian<uint16_t>(record[i], out + 2 * i);
+  level.blocks.back()->Grow(RecordBytes());
+  level.bytes += RecordBytes();
+  std::copy(record, record + 2 * m_channels, level.last.begin());
+}
+
+void TPeakFileBuilder::Cascade(int k, const uint16_t* record)
+{
+  if (k >= kPeakMaxLevels || m_levels[k].framesPerRecord == 0)
+    return;
+  TLevel& level = m_levels[k];
+  for (int c = 0; c < m_channels; ++c) {
+    level.runMax[size_t(c)] = std::max(level.runMax[size_t(c)], float16::ToFloat(record[2 * c]));
+    level.runMin[size_t(c)] = std::min(level.runMin[size_t(c)], float16::ToFloat(record[2 * c + 1]));
+  }
+  if (m_framesProcessed % level.framesPerRecord != 0)
+    return;
+  std::vector<uint16_t> merged(size_t(2 * m_channels));
+  for (int c = 0; c < m_channels; ++c) {
+    merged[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
+    merged[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
+  }
+  ResetUpper(level);
+  WriteRecord(k, merged.data());
+  Cascade(k + 1, merged.data());
+}
+
+void TPeakFileBuilder::StreamLevel0()
+{
+  for (auto& block : m_levels[0].blocks) {
+    Output(block->GetData(), block->GetSize());
+    block->Clear();
+  }
+  // One emptied block is enough to go on in.
+  m_levels[0].blocks.resize(1);
+}
+
+void TPeakFileBuilder::Output(const void* bytes, int64_t count)
+{
+  if (count <= 0)
+    return;
+  if (m_outputFile)
+    m_outputFile->Write(bytes, count);
+  else
+    m_memory.Write(bytes, count);
+}
+
+// The partial record that ends the file at level k (made of the running
+// values merged with the record from below), passed on upwards.
+void TPeakFileBuilder::FlushUp(int k, const uint16_t* record)
+{
+  if (k >= kPeakMaxLevels || m_levels[k].framesPerRecord == 0 || m_levels[k].bytes == 0)
+    return;
+  TLevel& level = m_levels[k];
+  if (m_framesProcessed % level.framesPerRecord == 0) {
+    const std::vector<uint16_t> last = level.last;
+    FlushUp(k + 1, last.data());
+    return;
+  }
+  Cascade(k, record); // merges only: the frames processed are no multiple here
+  std::vector<uint16_t> merged(size_t(2 * m_channels));
+  for (int c = 0; c < m_channels; ++c) {
+    merged[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
+    merged[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
+  }
+  ResetUpper(level);
+  WriteRecord(k, merged.data());
+  FlushUp(k + 1, merged.data());
+}
+
+bool TPeakFileBuilder::Finish(const QDateTime& modificationTime, int64_t frameCount)
+{
+  QMutexLocker lock(GetMutex());
+  m_finished = true;
+  m_modificationTime = modificationTime;
+  if (m_outputFile && frameCount < kPeakFileMinFrames) {
+    m_tooShort = true;
+    return false;
+  }
+  if (!m_outputFile && !m_memoryMode)
+    return false;
+
+  // The last, partial records of every level.
+  if (m_framesProcessed % kPeakMinFrames != 0) {
+    CloseLevel0Piece();
+    // Merging the record into level 1 once more changes nothing.
+    const std::vector<uint16_t> last = m_levels[0].last;
+    FlushUp(1, last.data());
+  } else if (m_levels[0].bytes > 0) {
+    const std::vector<uint16_t> last = m_levels[0].last;
+    FlushUp(1, last.data());
+  }
+
+  for (int k = 1; k < kPeakMaxLevels; ++k) {
+    TLevel& level = m_levels[k];
+    if (level.bytes == 0 || level.framesPerRecord == 0 || level.framesPerRecord > frameCount) {
+      level.bytes = 0;
+      level.blocks.clear();
+    }
+  }
+
+  for (const TLevel& level : m_levels)
+    for (const auto& block : level.blocks)
+      Output(block->GetData(), block->GetSize());
+  std::vector<char> maxima(m_maxima.size() * 8);
+  for (size_t c = 0; c < m_maxima.size(); ++c)
+    qToLittleEndian<double>(m_maxima[c], maxima.data() + 8 * c);
+
+  TPeakFileTrailer trailer;
+  trailer.modificationTime = uint64_t(modificationTime.toSecsSinceEpoch());
+  trailer.value = m_trailerValue;
+  trailer.channels = m_channels;
+  trailer.frames = frameCount;
+  int64_t offset = 0;
+  int k = 0;
+  for (; k < kPeakStoredLevels; ++k) {
+    const TLevel& level = m_levels[k];
+    if (k > 0 && (level.bytes == 0 || level.framesPerRecord == 0 || frameCount / level.framesPerRecord < 1))
+      break;
+    trailer.levelOffsets[k] = offset;
+    trailer.recordCounts[k] = level.bytes / RecordBytes();
+    trailer.framesPerRecord[k] = int32_t(level.framesPerRecord);
+    offset += level.bytes;
+  }
+  trailer.levelCount = k;
+  trailer.maximaOffset = offset;
+  m_trailer = trailer.Serialize();
+
+  Output(maxima.data(), int64_t(maxima.size()));
+  if (m_outputFile) {
+    m_outputFile->Write(m_trailer.data(), kPeakTrailerSize);
+  } else {
+    m_memory.Truncate(offset + int64_t(maxima.size()));
+    m_memory.ReleaseSpareCapacity();
+  }
+  return true;
+}
+
+int TPeakFileBuilder::ReadLivePeaks(const TAudioFile* audioFile, void* destination, int64_t destinationBytes,
+                                    int maxRecords, int* framesPerRecord, int* channels)
+{
+  QMutexLocker listLock(&Builders().mutex);
+  const auto& list = Builders().builders;
+  const auto found = std::find_if(list.begin(), list.end(),
+                                  [audioFile](TPeakFileBuilder* b) { return b->m_audioFile == audioFile; });
+  if (found == list.end())
+    return -1;
+  TPeakFileBuilder& builder = **found;
+  QMutexLocker lock(builder.GetMutex());
+  if (builder.m_finished || builder.m_channels == 0)
+    return -1;
+  if (channels)
+    *channels = builder.m_channels;
+  const double seconds = std::max<int64_t>(GetMacMilliseconds() - builder.m_startTime, 1) / 1000.0;
+  const double rate = double(builder.m_framesProcessed) / seconds / 100.0;
+  int k = 0;
+  while (k + 1 < kPeakMaxLevels && !builder.m_levels[k + 1].blocks.empty() &&
+         builder.m_levels[k + 1].framesPerRecord > 0 &&
+         double(builder.m_levels[k + 1].framesPerRecord) < rate)
+    ++k;
+  const TLevel& level = builder.m_levels[k];
+  if (framesPerRecord)
+    *framesPerRecord = int(level.framesPerRecord);
+  if (level.blocks.empty())
+    return 0;
+  const TListableBuffer& block = *level.blocks.back();
+  const int recordBytes = builder.RecordBytes();
+  const int64_t n = std::min(
+      {block.GetSize() / recordBytes, int64_t(std::max(maxRecords, 0)), destinationBytes / recordBytes});
+  std::memcpy(destination, block.GetData() + block.GetSize() - n * recordBytes, size_t(n * recordBytes));
+  return int(n);
+}
