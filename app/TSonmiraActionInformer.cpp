@@ -26,7 +26,7 @@ QString TSonmiraActionInformer::GetActionContextUiName(int context, QIcon* icon)
   default:
     return TActionInformer::GetActionContextUiName(context, icon);
   }
-  const TDocFactory* factory = TDocManager::Instance().FindFactory(QString::fromLatin1(documentKind));
+  const TDocFactory* factory = TDocManager::Instance().FindFactory(documentKind);
   if (!factory)
     return {};
   if (icon)

@@ -324,6 +324,7 @@ void TSonmiraApplication::DefineActiveView(TView* view)
     signaler->SetLastView(ofKind);
   }
   TDocManager::Instance().SetActiveView(view);
+  TDocManager::Instance().EmitNewActiveView(view);
 }
 
 void TSonmiraApplication::NotifyViewShown(QObject* view)
@@ -335,17 +336,17 @@ void TSonmiraApplication::NotifyViewShown(QObject* view)
 bool TSonmiraApplication::SwitchToDocumentType(const QString& kind)
 {
   const TDocument* active = TDocManager::Instance().ActiveDoc();
-  if (active && active->DocTypeName() == kind)
+  if (active && TDocManager::DocTypeName(active->GetDocType()) == kind.toLatin1())
     return true;
   TProject& project = TProject::Instance();
   if (const TDocumentSignaler* signaler = FindDocumentSignaler(kind)) {
     const TView* last = signaler->LastView();
-    if (last && last->Document()) {
-      project.ActivateViewOf(last->Document(), false);
+    if (last && last->GetDocument()) {
+      project.ActivateViewOf(last->GetDocument(), false);
       return true;
     }
   }
-  project.InstantiateAnyDocOfType(kind, false);
+  project.InstantiateAnyDocOfType(kind.toLatin1(), false);
   return true;
 }
 
@@ -521,7 +522,7 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
       ExclamMessage(tr("The file \"%1\" does not exist.").arg(file));
       continue;
     }
-    if (!TDocManager::Instance().OpenDocument(file))
+    if (!TDocManager::Instance().OpenDocument(TFileName(file)))
       qCWarning(LogStartup) << "No document type opens" << file;
   }
 }
@@ -548,8 +549,8 @@ void TSonmiraApplication::_NoReadCdrDevice()
 void TSonmiraApplication::_OpenFromSequencer(QString fileName)
 {
   qCInfo(LogExchange) << "File opened from Sequencer" << fileName;
-  if (const TDocument* document = TDocManager::Instance().OpenDocument(fileName)) {
-    m_sequencerDocumentId = document->Id();
+  if (const TDocument* document = TDocManager::Instance().OpenDocument(TFileName(fileName))) {
+    m_sequencerDocumentId = document->GetIdBytes();
     emit SignalChangeAboutSequencerAudioFileEvent();
   }
 }

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 #include <functional>
 #include <memory>
@@ -20,21 +21,21 @@ class TRecordingFactory : public TDocFactory
 public:
   std::function<void(const QString&)> onOpen;
 
-  TRecordingFactory() : TDocFactory("Wave", "Audio File", {"wav"}) {}
-  TDocument* CreateDocument() override
+  TRecordingFactory() : TDocFactory("Wave", kDocTypeWave, "100")
   {
-    struct TRecordingDocument : TDocument
-    {
-      TRecordingFactory* owner;
-      TRecordingDocument(TRecordingFactory* f) : TDocument(f), owner(f) {}
-      bool OpenFile(const QString& fileName) override
-      {
-        if (owner->onOpen)
-          owner->onOpen(fileName);
-        return TDocument::OpenFile(fileName);
-      }
-    };
-    return new TRecordingDocument(this);
+    SetNames("Audio File", "Audio Files");
+    SetFilterText("{wav}Wave (*.wav)|*.wav");
+  }
+  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+                            const TOpenArguments*) override
+  {
+    if (onOpen)
+      onOpen(name.qString());
+    if (!QFileInfo(name.qString()).isFile())
+      return nullptr;
+    auto* document = new TDocument(this);
+    document->SetFileName(name);
+    return document;
   }
 };
 
@@ -59,7 +60,7 @@ protected:
   {
     auto factory = std::make_unique<TRecordingFactory>();
     TRecordingFactory* raw = factory.get();
-    TDocManager::Instance().RegisterFactory(std::move(factory));
+    TDocManager::Instance().AdoptFactory(std::move(factory));
     return *raw;
   }
 

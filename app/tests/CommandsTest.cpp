@@ -25,8 +25,11 @@ QStringList EntryNames(const QMenu* menu)
 class TMontageFactory : public TDocFactory
 {
 public:
-  TMontageFactory() : TDocFactory("AudioMontage", "Audio Montage", {"mon"}) {}
-  TDocument* CreateDocument() override { return new TDocument(this); }
+  TMontageFactory() : TDocFactory("AudioMontage", kDocTypeAudioMontage, "200")
+  {
+    SetNames("Audio Montage", "Audio Montages");
+    SetFilterText("{mon}Audio Montage (*.mon)|*.mon");
+  }
 };
 
 // Views of two kinds, told apart by a property.
@@ -130,7 +133,7 @@ TEST_F(TAppFixture, InformerNamesContextsAndGroups)
   EXPECT_EQ(informer.GetActionContextUiName(0x10100, &icon), "Audio File");
   EXPECT_EQ(informer.GetActionContextUiName(0x101FF), "Audio File"); // the low 8 bits do not count
   EXPECT_EQ(informer.GetActionContextUiName(0x10200), "");           // no montage kind registered
-  TDocManager::Instance().RegisterFactory(std::make_unique<TMontageFactory>());
+  TDocManager::Instance().AdoptFactory(std::make_unique<TMontageFactory>());
   EXPECT_EQ(informer.GetActionContextUiName(0x10200), "Audio Montage");
   EXPECT_EQ(informer.GetActionContextUiName(0x10300), "Shared Audio File and Montage");
   EXPECT_EQ(informer.GetActionContextUiName(0x10500), "Master Section");
@@ -153,11 +156,9 @@ TEST_F(TAppFixture, ActiveViewGoesOnlyToTheSignalerOfItsKind)
   RegisterDocumentSignaler(&waveSignaler);
   ASSERT_EQ(DocumentSignalers(), QList<TDocumentSignaler*>({&waveSignaler, &montageSignaler}));
 
-  auto* waveDocument = waves.CreateDocument();
-  TDocManager::Instance().InsertDocument(waveDocument);
+  auto* waveDocument = new TDocument(&waves);
   TView* waveView = NewView(waveDocument, "wave");
   auto* montageDocument = new TDocument(nullptr);
-  TDocManager::Instance().InsertDocument(montageDocument);
   TView* montageView = NewView(montageDocument, "montage");
 
   App().DefineActiveView(waveView);
@@ -186,7 +187,7 @@ TEST_F(TAppFixture, ActiveViewGoesOnlyToTheSignalerOfItsKind)
   EXPECT_EQ(montageSignaler.LastView(), nullptr); // weak references
   UnregisterDocumentSignaler(&waveSignaler);
   UnregisterDocumentSignaler(&montageSignaler);
-  TDocManager::Instance().CloseDocument(montageDocument);
+  delete montageDocument;
 }
 
 TEST(LongTaskSound, PlaysOnlyWhenEveryConditionHolds)

@@ -125,9 +125,9 @@ TEST_F(TAppFixture, SequencerDocumentComparison)
                    [&] { ++changes; });
   App()._OpenFromSequencer(file);
   EXPECT_EQ(changes, 1);
-  const TDocument* document = TDocManager::Instance().FindDocumentByFileName(file);
+  const TDocument* document = TDocManager::Instance().FindDocument(TFileName(file));
   ASSERT_NE(document, nullptr);
-  const QByteArray id = document->Id();
+  const QByteArray id = document->GetIdBytes();
   EXPECT_TRUE(TSonmiraApplication::IsSameAudioFormat(&App(), id));
   for (int i : {0, 7, 15}) {
     QByteArray other = id;

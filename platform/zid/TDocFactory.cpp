@@ -1,66 +1,120 @@
 #include "platform/zid/TDocFactory.h"
 
-#include "platform/zid/TAppSettings.h"
 #include "platform/zid/TDocManager.h"
-#include "platform/zodu/TTaggedInputStream.h"
-#include "platform/zodu/TTaggedOutputStream.h"
+#include "platform/zid/TDocMemento.h"
+#include "platform/zodu/TTaggedSectionScope.h"
 
 #include <QFileInfo>
 
-TDocFactory::TDocFactory(const QString& typeName, const QString& displayName, const QStringList& extensions,
-                         QObject* parent)
-    : QObject(parent), m_typeName(typeName), m_displayName(displayName), m_extensions(extensions)
+TDocFactory::TDocFactory(const QByteArray& typeName, int docType, const QByteArray& id)
+    : m_typeName(typeName), m_docType(docType), m_id(id)
 {
-  setObjectName(typeName);
+  TDocManager::Instance().RegisterFactory(this);
 }
 
-int TDocFactory::DocType() const
+TDocFactory::~TDocFactory()
 {
-  return TDocManager::DocTypeFromName(m_typeName);
+  TDocManager::Instance().UnregisterFactory(this);
 }
 
-bool TDocFactory::CanOpen(const QString& fileName) const
+void TDocFactory::UpdateOpenPath(const TFileName& openedFile)
 {
-  const QString suffix = QFileInfo(fileName).suffix();
-  return !suffix.isEmpty() && m_extensions.contains(suffix, Qt::CaseInsensitive);
+  if (!openedFile.IsEmpty())
+    m_openPath = QFileInfo(openedFile.qString()).absolutePath();
 }
 
-bool TDocFactory::AreSupportedUrls(const QList<QUrl>& urls) const
+TFileNameFilterSet TDocFactory::GetFileOpenFilter(int) const
 {
-  if (urls.isEmpty())
-    return false;
-  for (const QUrl& url : urls) {
-    if (!url.isLocalFile() || !CanOpen(url.toLocalFile()))
-      return false;
+  return TFileNameFilterSet(m_filterText);
+}
+
+TFileNameFilterSet TDocFactory::GetFileSaveFilter(const TSaveMode&, const TFileFormat*, const void*) const
+{
+  return TFileNameFilterSet(m_filterText);
+}
+
+namespace {
+
+bool MatchesPatterns(const TFileNameFilterSet& filters, const QString& fileName, bool allowAny)
+{
+  for (int i = 0; i < filters.Count(); ++i) {
+    for (const QString& pattern : filters.Filter(i).patterns) {
+      if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) {
+        if (allowAny)
+          return true;
+        continue;
+      }
+      const QRegExp wildcard(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+      if (wildcard.exactMatch(fileName))
+        return true;
+    }
   }
-  return true;
+  return false;
 }
 
-QString TDocFactory::GetFileOpenFilter() const
+} // namespace
+
+bool TDocFactory::MatchesFileName(const TFileName& name) const
 {
-  QStringList patterns;
-  for (const QString& extension : m_extensions)
-    patterns << "*." + extension;
-  return m_displayName + " (" + patterns.join(' ') + ")";
+  const QString title = QFileInfo(name.qString()).fileName();
+  return !title.isEmpty() && MatchesPatterns(GetFileOpenFilter(0), title, HasOption(kDeclarative));
 }
 
-QString TDocFactory::GetOpenPath() const
+bool TDocFactory::MatchesTemplateName(const TFileName& name) const
 {
-  return m_openPath.isEmpty() ? TAppSettings::GetRegisteredPath("Open" + m_typeName) : m_openPath;
+  return !m_templateExtension.isEmpty() &&
+         QFileInfo(name.qString()).suffix().compare(m_templateExtension, Qt::CaseInsensitive) == 0;
 }
 
-void TDocFactory::UpdateOpenPath(const QString& fileName)
+TDocument* TDocFactory::CreateFromFile(QWidget*, const TFileName&, std::shared_ptr<TDocMemento>, bool, int,
+                                       bool, const TOpenArguments*)
 {
-  m_openPath = QFileInfo(fileName).absolutePath();
-  TAppSettings::RegisterPath("Open" + m_typeName, m_openPath);
+  return nullptr;
 }
 
-void TDocFactory::WriteState(TTaggedOutputStream& stream) const
+TDocument* TDocFactory::CreateFromIndirectTemplateFile(QWidget*, const TFileName&, int, bool)
 {
-  stream.SetValue(m_openPath, "opa");
+  return nullptr;
 }
 
-void TDocFactory::RestoreState(TTaggedInputStream& stream)
+TDocument* TDocFactory::CreateEmpty(QWidget*, QObject*, void*, bool, bool)
 {
-  m_openPath = stream.GetValue(m_openPath, "opa");
+  return nullptr;
+}
+
+TDocument* TDocFactory::CreateUnMounted(QWidget*, const QList<TFileName>&)
+{
+  return nullptr;
+}
+
+std::shared_ptr<TDocMemento> TDocFactory::CreateDefaultDocMemento() const
+{
+  return std::make_shared<TDocMemento>(m_id);
+}
+
+std::shared_ptr<TViewMemento> TDocFactory::CreateDefaultViewMemento() const
+{
+  return std::make_shared<TViewMemento>();
+}
+
+TView* TDocFactory::CreateView(TDocument*, QWidget*)
+{
+  return nullptr;
+}
+
+void TDocFactory::BeforeOpeningFiles(int) {}
+
+void TDocFactory::AfterOpeningFiles() {}
+
+void TDocFactory::WriteState(TTaggedOutputStream& stream, const char* section) const
+{
+  TTaggedSectionScope scope(stream, section);
+  stream.SetValue(m_openPath, "op");
+}
+
+void TDocFactory::RestoreState(TTaggedInputStream& stream, const char* section)
+{
+  TTaggedSectionScope scope(stream, section);
+  if (scope.Exists())
+    m_openPath = stream.GetValue(m_openPath, "op");
 }

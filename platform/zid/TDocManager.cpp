@@ -4,165 +4,175 @@
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocument.h"
+#include "platform/zid/TFilePlacement.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <exception>
 
 namespace {
 
-const std::pair<const char*, quint32> kDocTypes[] = {
-    {"Wave", TDocManager::kWave},
-    {"AudioMontage", TDocManager::kAudioMontage},
-    {"Batch", TDocManager::kBatch},
-    {"DvdAudio", TDocManager::kDvdAudio},
-    {"BasicAudioCd", TDocManager::kBasicAudioCd},
-    {"Podcast", TDocManager::kPodcast},
-    {"Script", TDocManager::kScript},
-    {"FileGroup", TDocManager::kFileGroup},
-    {"Project", TDocManager::kProject},
+Q_LOGGING_CATEGORY(logDocuments, "Zid.Documents")
+
+const struct
+{
+  const char* name;
+  int type;
+} kDocTypeNames[] = {
+    {"Wave", kDocTypeWave},         {"AudioMontage", kDocTypeAudioMontage}, {"Batch", kDocTypeBatch},
+    {"DvdAudio", kDocTypeDvdAudio}, {"BasicAudioCd", kDocTypeBasicAudioCd}, {"Podcast", kDocTypePodcast},
+    {"Script", kDocTypeScript},     {"FileGroup", kDocTypeFileGroup},       {"Project", kDocTypeProject},
 };
 
 } // namespace
 
 TDocManager& TDocManager::Instance()
 {
-  static TDocManager* manager = new TDocManager; // lives until the process ends
+  static TDocManager* manager = new TDocManager; // lives as long as the process
   return *manager;
 }
 
-int TDocManager::DocTypeFromName(const QString& typeName)
+TDocManager::TDocManager() = default;
+
+TDocManager::~TDocManager() = default;
+
+void TDocManager::RegisterFactory(TDocFactory* factory)
 {
-  for (const auto& [name, bit] : kDocTypes) {
-    if (typeName == QLatin1String(name))
-      return int(bit);
-  }
-  return 0;
+  if (factory && !m_factories.contains(factory))
+    m_factories.append(factory);
 }
 
-QString TDocManager::NameFromDocType(int docType)
+void TDocManager::UnregisterFactory(TDocFactory* factory)
 {
-  for (const auto& [name, bit] : kDocTypes) {
-    if (quint32(docType) == bit)
-      return QString::fromLatin1(name);
-  }
-  return {};
+  m_factories.removeAll(factory);
 }
 
-void TDocManager::RegisterFactory(std::unique_ptr<TDocFactory> factory)
+void TDocManager::AdoptFactory(std::unique_ptr<TDocFactory> factory)
 {
-  if (factory && !FindFactory(factory->TypeName()))
-    m_factories.push_back(std::move(factory));
+  RegisterFactory(factory.get());
+  m_ownedFactories.push_back(std::move(factory));
 }
 
 void TDocManager::UnregisterAll()
 {
-  for (TDocument* document : Documents())
-    CloseDocument(document);
-  m_factories.clear();
+  DeleteAllDocuments();
+  m_ownedFactories.clear(); // each leaves the list as it goes
 }
 
-TDocFactory* TDocManager::FindFactory(const QString& typeName) const
+TDocFactory* TDocManager::FindFactory(const QByteArray& typeName) const
 {
-  for (const auto& factory : m_factories) {
+  for (TDocFactory* factory : m_factories)
     if (factory->TypeName() == typeName)
-      return factory.get();
-  }
+      return factory;
   return nullptr;
 }
 
-TDocFactory* TDocManager::GuessDocFactory(const QString& fileName) const
+TDocFactory* TDocManager::FindFactoryById(const QByteArray& id) const
 {
-  for (const auto& factory : m_factories) {
-    if (factory->CanOpen(fileName))
-      return factory.get();
-  }
+  for (TDocFactory* factory : m_factories)
+    if (factory->Id() == id)
+      return factory;
   return nullptr;
 }
 
-QList<TDocFactory*> TDocManager::Factories() const
+TDocFactory* TDocManager::FindFactoryOfType(int docType) const
 {
-  QList<TDocFactory*> factories;
-  for (const auto& factory : m_factories)
-    factories << factory.get();
-  return factories;
+  for (TDocFactory* factory : m_factories)
+    if (factory->DocType() == docType)
+      return factory;
+  return nullptr;
 }
 
-TDocument* TDocManager::OpenDocument(const QString& fileName, TDocFactory* factory)
+TDocFactory* TDocManager::GuessDocFactory(const TFileName& name, int docTypeMask) const
 {
-  const QString absolute = QFileInfo(fileName).absoluteFilePath();
-  if (TDocument* open = FindDocumentByFileName(absolute))
-    return open;
-  if (!factory)
-    factory = GuessDocFactory(absolute);
-  if (!factory)
+  if (name.IsEmpty())
     return nullptr;
-  TDocument* document = factory->CreateDocument();
-  if (!document)
+  const auto inMask = [docTypeMask](const TDocFactory* factory) {
+    return (factory->DocType() & docTypeMask) != 0;
+  };
+  for (TDocFactory* factory : m_factories)
+    if (inMask(factory) && !factory->HasOption(TDocFactory::kDeclarative) && factory->MatchesFileName(name))
+      return factory;
+  for (TDocFactory* factory : m_factories)
+    if (inMask(factory) && factory->MatchesTemplateName(name))
+      return factory;
+  for (TDocFactory* factory : m_factories)
+    if (inMask(factory) && factory->HasOption(TDocFactory::kDeclarative) && factory->MatchesFileName(name))
+      return factory;
+  return nullptr;
+}
+
+int TDocManager::EditableDocTypeMask() const
+{
+  int mask = 0;
+  for (TDocFactory* factory : EditableDocFactories())
+    mask |= factory->DocType();
+  return mask;
+}
+
+QList<TDocFactory*> TDocManager::EditableDocFactories() const
+{
+  QList<TDocFactory*> list;
+  for (TDocFactory* factory : m_factories)
+    if (factory->HasOption(TDocFactory::kEditable))
+      list.append(factory);
+  return list;
+}
+
+int TDocManager::DocTypeFromName(const QByteArray& name)
+{
+  for (const auto& entry : kDocTypeNames)
+    if (name == entry.name)
+      return entry.type;
+  return kDocTypeNone;
+}
+
+QByteArray TDocManager::DocTypeName(int docType)
+{
+  for (const auto& entry : kDocTypeNames)
+    if (docType == entry.type)
+      return entry.name;
+  return QByteArray();
+}
+
+TDocument* TDocManager::FindDocument(const QUuid& id) const
+{
+  if (id.isNull())
     return nullptr;
-  if (!document->OpenFile(absolute)) {
-    delete document;
-    return nullptr;
-  }
-  InsertDocument(document);
-  factory->UpdateOpenPath(absolute);
-  TApplication::NotifyOpenedFile(absolute);
-  return document;
-}
-
-void TDocManager::InsertDocument(TDocument* document)
-{
-  if (!document || m_documents.contains(document))
-    return;
-  m_documents.append(document);
-  emit SignalOpenedDocument(document);
-}
-
-void TDocManager::CloseDocument(TDocument* document)
-{
-  if (!m_documents.removeOne(document))
-    return;
-  const QByteArray id = document->Id();
-  const QString fileName = document->GetFileName();
-  if (m_activeView && m_activeView->Document() == document)
-    SetActiveView(nullptr);
-  document->DeleteViews();
-  delete document;
-  if (!fileName.isEmpty())
-    TApplication::NotifyClosedFile(fileName);
-  emit SignalClosedDocument(id);
-}
-
-void TDocManager::DeleteDocumentLater(TDocument* document)
-{
-  if (document)
-    CallSlotAsyncArg(this, "_DeleteDoc", document->Id());
-}
-
-void TDocManager::_DeleteDoc(QByteArray id)
-{
-  // Nothing when the document went away meanwhile.
-  if (TDocument* document = FindDocument(id))
-    CloseDocument(document);
-}
-
-TDocument* TDocManager::FindDocument(const QByteArray& id) const
-{
-  for (TDocument* document : m_documents) {
-    if (document->Id() == id)
+  for (TDocument* document : m_documents)
+    if (document->GetId() == id)
       return document;
-  }
   return nullptr;
 }
 
-TDocument* TDocManager::FindDocumentByFileName(const QString& fileName) const
+TDocument* TDocManager::FindDocument(const TFileName& name, const TDocFactory* factory) const
 {
-  if (fileName.isEmpty())
-    return nullptr;
-  for (TDocument* document : m_documents) {
-    if (document->GetFileName() == fileName)
+  for (TDocument* document : m_documents)
+    if ((!factory || document->GetFactory() == factory) && document->IsAttachedTo(name))
       return document;
-  }
   return nullptr;
+}
+
+QList<TDocument*> TDocManager::BuildDocumentList(const TDocFactory* factory) const
+{
+  QList<TDocument*> list;
+  for (TDocument* document : m_documents)
+    if (!factory || document->GetFactory() == factory)
+      list.append(document);
+  return list;
+}
+
+void TDocManager::ForEachDocument(const std::function<void(TDocument*)>& function) const
+{
+  const QList<TDocument*> documents = m_documents; // the function may close some
+  for (TDocument* document : documents)
+    if (m_documents.contains(document))
+      function(document);
 }
 
 bool TDocManager::IsValidDocument(const TDocument* document) const
@@ -170,45 +180,148 @@ bool TDocManager::IsValidDocument(const TDocument* document) const
   return document && m_documents.contains(const_cast<TDocument*>(document));
 }
 
-QList<TDocument*> TDocManager::Documents() const
-{
-  return m_documents;
-}
-
-void TDocManager::ForEachDocument(const std::function<void(TDocument*)>& function) const
-{
-  for (TDocument* document : Documents())
-    function(document);
-}
-
 bool TDocManager::ExistsAnyChangedDocument() const
 {
-  for (const TDocument* document : m_documents) {
-    if (document->IsChanged())
+  for (TDocument* document : m_documents)
+    if (document->HasUnsavedChanges() && !document->HasLimitedLife())
       return true;
-  }
   return false;
 }
 
-void TDocManager::UpdateAllViewTitles()
+void TDocManager::UpdateAllViewTitles() const
 {
   for (TDocument* document : m_documents)
-    document->UpdateViewTitles();
+    document->UpdateViewTitles(false, true);
+}
+
+TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name,
+                                     std::shared_ptr<TDocMemento> memento, int visibility, bool warnOnError,
+                                     bool canOpenDuplicate, int openMode, const TOpenArguments* arguments,
+                                     const TFilePlacement& placement, bool* wasOpen, QWidget* parent)
+{
+  Q_UNUSED(openMode);
+  if (wasOpen)
+    *wasOpen = false;
+  if (!factory)
+    factory = GuessDocFactory(name);
+  if (!factory) {
+    if (warnOnError)
+      StopMessage(QCoreApplication::translate("QFile", "$APP_NAME$ cannot open this type of file.%1")
+                      .arg(name.FormatForMessage()));
+    return nullptr;
+  }
+  if (!canOpenDuplicate) {
+    if (TDocument* open = FindDocument(name, factory)) {
+      if (wasOpen)
+        *wasOpen = true;
+      if (visibility == kVisible) {
+        open->OnUserOpeningAlreadyOpenedDocument();
+        if (!TProject::Instance().ActivateViewOf(open, false))
+          TProject::Instance().InsertDoc(open, visibility, placement, 1);
+      }
+      return open;
+    }
+  }
+  TDocument* document = nullptr;
+  try {
+    document = factory->CreateFromFile(parent, name, std::move(memento), warnOnError, 0, canOpenDuplicate,
+                                       arguments);
+  } catch (const std::exception& error) {
+    qCWarning(logDocuments) << "opening failed:" << name.qString() << error.what();
+    if (warnOnError)
+      TApplication::WarnUser(error);
+    return nullptr;
+  } catch (...) {
+    qCWarning(logDocuments) << "opening failed:" << name.qString();
+    return nullptr;
+  }
+  if (!document)
+    return nullptr;
+  factory->UpdateOpenPath(name);
+  TApplication::NotifyOpenedFile(name.qString());
+  if (visibility == kVisible)
+    TProject::Instance().InsertDoc(document, visibility, placement, 1);
+  return document;
+}
+
+TDocument* TDocManager::OpenDocument(const TFileName& name, bool* wasOpen)
+{
+  return OpenDocument(nullptr, name, nullptr, kVisible, true, false, 1, nullptr,
+                      TFilePlacement::DefaultValid(), wasOpen);
+}
+
+QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, int visibility,
+                                                 bool warnOnError, const TFilePlacement& placement)
+{
+  const QList<TDocFactory*> factories = m_factories;
+  for (TDocFactory* factory : factories)
+    factory->BeforeOpeningFiles(names.size());
+  QList<TDocument*> opened;
+  for (const TFileName& name : names) {
+    TDocument* document =
+        OpenDocument(nullptr, name, nullptr, visibility, warnOnError, false, 1, nullptr, placement);
+    if (document && !opened.contains(document))
+      opened.append(document);
+  }
+  for (TDocFactory* factory : factories)
+    if (m_factories.contains(factory))
+      factory->AfterOpeningFiles();
+  return opened;
+}
+
+void TDocManager::OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames)
+{
+  const int count = qMin(oldNames.size(), newNames.size());
+  for (int i = 0; i < count; ++i)
+    if (oldNames.at(i) != newNames.at(i))
+      TApplication::NotifyRenamedFile(oldNames.at(i).qString(), newNames.at(i).qString());
 }
 
 TDocument* TDocManager::ActiveDoc() const
 {
-  return m_activeView ? m_activeView->Document() : nullptr;
+  return m_activeView ? m_activeView->GetDocument() : nullptr;
 }
 
 void TDocManager::SetActiveView(TView* view)
 {
-  if (m_activeView == view)
-    return;
-  if (m_activeView)
-    m_activeView->SetActive(false);
   m_activeView = view;
-  if (view)
-    view->SetActive(true);
-  emit SignalNewActiveView(view);
+  if (view && view->GetDocument())
+    view->GetDocument()->SetCurrentView(view);
+}
+
+void TDocManager::DeleteDocAsync(TDocument* document)
+{
+  if (document)
+    CallSlotAsyncArg(this, "_DeleteDoc", document->GetIdBytes());
+}
+
+void TDocManager::_DeleteDoc(QByteArray id)
+{
+  delete FindDocument(id); // gone already: nothing to do
+}
+
+void TDocManager::DeleteAllDocuments()
+{
+  while (!m_documents.isEmpty())
+    delete m_documents.last();
+}
+
+void TDocManager::AddDocument(TDocument* document)
+{
+  m_documents.append(document);
+  emit SignalDocumentAdded(document);
+}
+
+void TDocManager::RemoveDocument(TDocument* document)
+{
+  if (m_documents.removeAll(document) > 0)
+    emit SignalDocumentRemoved(document);
+}
+
+void TDocManager::ForgetView(TView* view)
+{
+  if (m_activeView == view) {
+    m_activeView = nullptr;
+    emit SignalNewActiveView(nullptr);
+  }
 }

@@ -1,82 +1,130 @@
 #pragma once
 
+#include "platform/zid/TView.h"
+#include "platform/zodu/TFileName.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
-#include "platform/zid/TView.h"
+#include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QWidget;
 class TDocFactory;
+class TDocMemento;
 class TDocument;
+class TFilePlacement;
+struct TOpenArguments;
 
-// The documents of the program and their factories. Documents are looked up
-// by their 16-byte id; a file is opened by the factory guessed from its name,
-// and a file already open answers its document.
+// Knows every document and every factory of the program, and which view is
+// active. Files are opened through it: it finds the factory from the file
+// name unless one is given, hands back a document that already has the file
+// open unless a duplicate is allowed, and puts a new document into the
+// project when it is to be visible. One manager per process, on the main
+// thread.
 class TDocManager : public QObject
 {
   Q_OBJECT
 public:
-  // The document-type bits of the type names.
-  enum EDocType : quint32
+  // Visibility of an opened document.
+  enum EVisibility
   {
-    kWave = 1,
-    kAudioMontage = 2,
-    kBatch = 4,
-    kDvdAudio = 8,
-    kBasicAudioCd = 16,
-    kPodcast = 32,
-    kScript = 0x20000000,
-    kFileGroup = 0x40000000,
-    kProject = 0x80000000,
+    kHidden = 0,  // for the program's own use
+    kVisible = 2, // shown in the edit area
   };
 
   static TDocManager& Instance();
-  static int DocTypeFromName(const QString& typeName);
-  static QString NameFromDocType(int docType);
 
-  void RegisterFactory(std::unique_ptr<TDocFactory> factory);
-  void UnregisterAll(); // documents first, then factories (tests, shutdown)
-  TDocFactory* FindFactory(const QString& typeName) const;
-  TDocFactory* GuessDocFactory(const QString& fileName) const;
-  QList<TDocFactory*> Factories() const;
+  // Factories, in the order of registration.
+  void RegisterFactory(TDocFactory* factory);
+  void UnregisterFactory(TDocFactory* factory);
+  // Keeps a factory until UnregisterAll.
+  void AdoptFactory(std::unique_ptr<TDocFactory> factory);
+  // Deletes every document, then the adopted factories (shutdown, tests).
+  void UnregisterAll();
+  const QList<TDocFactory*>& Factories() const { return m_factories; }
+  TDocFactory* FindFactory(const QByteArray& typeName) const;
+  TDocFactory* FindFactoryById(const QByteArray& id) const;
+  TDocFactory* FindFactoryOfType(int docType) const;
+  // The factory of a file: the first whose filters name its extension among
+  // those of the mask, then templates, then the declarative factories that
+  // take any file; none when nothing takes it.
+  TDocFactory* GuessDocFactory(const TFileName& name, int docTypeMask = -1) const;
+  // The kinds of the editable factories, as a mask and as a list.
+  int EditableDocTypeMask() const;
+  QList<TDocFactory*> EditableDocFactories() const;
 
-  // Opens the file (the factory guessed unless given); null when no factory
-  // opens it or opening failed.
-  TDocument* OpenDocument(const QString& fileName, TDocFactory* factory = nullptr);
-  // Takes a new document into the list.
-  void InsertDocument(TDocument* document);
-  void CloseDocument(TDocument* document);
-  void DeleteDocumentLater(TDocument* document);
+  // The table between kind names and kind bits ("Wave" 1, "AudioMontage" 2, ...).
+  static int DocTypeFromName(const QByteArray& name);
+  static QByteArray DocTypeName(int docType);
 
-  TDocument* FindDocument(const QByteArray& id) const;
-  TDocument* FindDocumentByFileName(const QString& fileName) const;
-  bool IsValidDocument(const TDocument* document) const;
-  QList<TDocument*> Documents() const;
+  // Documents.
+  const QList<TDocument*>& Documents() const { return m_documents; }
+  TDocument* FindDocument(const QUuid& id) const;
+  TDocument* FindDocument(const QByteArray& rfc4122Id) const
+  {
+    return FindDocument(QUuid::fromRfc4122(rfc4122Id));
+  }
+  // The document attached to the file, of that factory when one is given.
+  TDocument* FindDocument(const TFileName& name, const TDocFactory* factory = nullptr) const;
+  QList<TDocument*> BuildDocumentList(const TDocFactory* factory = nullptr) const;
   void ForEachDocument(const std::function<void(TDocument*)>& function) const;
+  bool IsValidDocument(const TDocument* document) const;
   bool ExistsAnyChangedDocument() const;
-  void UpdateAllViewTitles();
+  void UpdateAllViewTitles() const;
 
-  TDocument* ActiveDoc() const;
+  // Opens a file as a document (see the class comment). wasOpen tells whether
+  // the document existed already. Failures are shown when warn is set and
+  // answer none; no exception passes.
+  TDocument* OpenDocument(TDocFactory* factory, const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                          int visibility, bool warnOnError, bool canOpenDuplicate, int openMode,
+                          const TOpenArguments* arguments, const TFilePlacement& placement,
+                          bool* wasOpen = nullptr, QWidget* parent = nullptr);
+  // Opens several files, each with the factory its name asks for, inside the
+  // factories' before and after hooks; answers the documents opened.
+  // Opens a file the user asked for: the guessed factory, shown, with warnings.
+  TDocument* OpenDocument(const TFileName& name, bool* wasOpen = nullptr);
+  QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility, bool warnOnError,
+                                      const TFilePlacement& placement);
+
+  // Files renamed on disk (pairwise): the application is told.
+  void OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames);
+
+  // The active view and its document.
   TView* ActiveView() const { return m_activeView; }
+  TDocument* ActiveDoc() const;
   void SetActiveView(TView* view);
+  void EmitNewActiveView(TView* view) { emit SignalNewActiveView(view); }
+
+  // Deleting documents later (a document with limited life that nobody uses).
+  void DeleteDocAsync(TDocument* document);
+  // Deletes every document (at shutdown).
+  void DeleteAllDocuments();
 
 signals:
   void SignalNewActiveView(TView* view);
-  void SignalOpenedDocument(TDocument* document);
-  void SignalClosedDocument(QByteArray id);
+  void SignalDocumentAdded(TDocument* document);
+  void SignalDocumentRemoved(TDocument* document);
 
 public slots:
+  // Deletes the document with that 16-byte id; nothing when it is gone.
   void _DeleteDoc(QByteArray id);
 
 private:
-  TDocManager() = default;
+  friend class TDocument;
+  friend class TView;
+  TDocManager();
+  ~TDocManager() override;
+  void AddDocument(TDocument* document);
+  void RemoveDocument(TDocument* document);
+  void ForgetView(TView* view);
 
-  std::vector<std::unique_ptr<TDocFactory>> m_factories;
+  QList<TDocFactory*> m_factories;
+  std::vector<std::unique_ptr<TDocFactory>> m_ownedFactories;
   QList<TDocument*> m_documents;
   QPointer<TView> m_activeView;
 };

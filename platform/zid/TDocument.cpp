@@ -1,70 +1,135 @@
 #include "platform/zid/TDocument.h"
 
-#include "platform/zid/TApplication.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
+#include "platform/zid/TDocMemento.h"
+#include "platform/zid/TFileFormat.h"
+#include "platform/zid/TFileHistorian.h"
+#include "platform/zid/TFileSelector.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TSaveMode.h"
 #include "platform/zid/TView.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
-namespace {
-
-std::function<QString(TDocument*)> s_saveNameSelector;
-
-// A name beside the target that does not exist yet.
-QString FreeNameBeside(const QString& target, const char* suffix)
+TDocument::TDocument(TDocFactory* factory, const QString& name, const QString& title)
+    : m_factory(factory), m_name(name), m_id(QUuid::createUuid()), m_fileLessName(title)
 {
-  QString name = target + suffix;
-  for (int i = 1; QFileInfo::exists(name); ++i)
-    name = target + suffix + QString::number(i);
-  return name;
-}
-
-} // namespace
-
-TDocument::TDocument(TDocFactory* factory, QObject* parent)
-    : QObject(parent), m_id(QUuid::createUuid().toRfc4122()), m_factory(factory)
-{
+  if (m_fileLessName.isEmpty() && m_factory)
+    m_untitledNumber = m_factory->NextUntitledNumber();
+  TDocManager::Instance().AddDocument(this);
 }
 
 TDocument::~TDocument()
 {
-  // Views outlive nothing of ours: they only point back.
-  for (const QPointer<TView>& view : m_views) {
-    if (view)
-      view->disconnect(this);
+  DeleteViews(false);
+  TDocManager::Instance().RemoveDocument(this);
+}
+
+int TDocument::GetDocType() const
+{
+  return m_factory ? m_factory->DocType() : kDocTypeNone;
+}
+
+bool TDocument::UpdateFileNameList(const TFileName& name, int index)
+{
+  if (index <= 0) {
+    if (m_fileNames.isEmpty())
+      m_fileNames.append(name);
+    else
+      m_fileNames.first() = name;
+  } else if (index <= m_fileNames.size()) {
+    if (index == m_fileNames.size())
+      m_fileNames.append(name);
+    else
+      m_fileNames[index] = name;
+  } else {
+    return false;
   }
+  if (!name.IsEmpty())
+    m_fileLessName.clear();
+  emit SignalNewFileName();
+  UpdateViewTitles();
+  return true;
 }
 
-QString TDocument::DocTypeName() const
+void TDocument::SetAsFileLess(const QString& name)
 {
-  return m_factory ? m_factory->TypeName() : QString();
-}
-
-int TDocument::DocType() const
-{
-  return m_factory ? m_factory->DocType() : 0;
-}
-
-void TDocument::SetFileName(const QString& fileName)
-{
-  if (m_fileName == fileName)
-    return;
-  m_fileName = fileName;
-  emit SignalFileNameChanged(fileName);
+  m_fileNames.clear();
+  m_fileLessName = name;
+  emit SignalNewFileName();
   UpdateViewTitles();
 }
 
-QString TDocument::GetPath() const
+void TDocument::SetIsMounted(const QList<TFileName>& files, bool mounted)
 {
-  return m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absolutePath() + '/';
+  m_fileNames = files;
+  m_unmounted = !mounted;
+  if (!files.isEmpty())
+    m_fileLessName.clear();
+  emit SignalNewFileName();
 }
 
-QString TDocument::GetTitle() const
+QString TDocument::GetTitle(int options) const
 {
-  return m_fileName.isEmpty() ? tr("Untitled") : QFileInfo(m_fileName).fileName();
+  QString title;
+  const TFileName file = GetFileName();
+  if (!file.IsEmpty())
+    title = (options & kTitleFullPath) ? file.qString() : file.GetTitleQ(options & kTitleWithExtension);
+  else if (!m_fileLessName.isEmpty())
+    title = m_fileLessName;
+  else
+    title = (m_factory ? m_factory->DefaultName() : QString()) + QLatin1Char(' ') +
+            QString::number(m_untitledNumber);
+  if ((options & kTitleModifiedMark) && HasUnsavedChanges())
+    title += QLatin1Char('*');
+  return title;
+}
+
+QString TDocument::GetDecoratedName(int options) const
+{
+  return GetTitle(options);
+}
+
+QString TDocument::GetInfo(int) const
+{
+  return GetFileName().IsEmpty() ? GetTitle(kTitleWithExtension) : GetFileName().qString();
+}
+
+QString TDocument::GetSaveQueryMessage(int) const
+{
+  return QCoreApplication::translate("QFile", "%1\nDo you want to save this document before closing it?")
+      .arg(GetDecoratedName(kTitleWithExtension | kTitleFullPath));
+}
+
+QString TDocument::GetFileSelectorCaptionForSaveAs(int) const
+{
+  return QCoreApplication::translate("QFile", "Save %1 as").arg(GetTitle(kTitleDecorated));
+}
+
+int TDocument::GetTabColor(int colour, bool) const
+{
+  return colour;
+}
+
+bool TDocument::IsNewFileName(const TFileName& name) const
+{
+  return name != GetFileName();
+}
+
+bool TDocument::IsAttachedTo(const TFileName& name) const
+{
+  return !name.IsEmpty() && m_fileNames.contains(name);
+}
+
+void TDocument::AlertNameAlreadyUsed(const TFileName& name) const
+{
+  StopMessage(QCoreApplication::translate("QFile", "This name is already used by the document itself. Please "
+                                                   "choose another name.%1")
+                  .arg(name.FormatForMessage()));
 }
 
 void TDocument::SetChangedStatus(bool changed)
@@ -76,89 +141,247 @@ void TDocument::SetChangedStatus(bool changed)
   UpdateViewTitles();
 }
 
-void TDocument::AddView(TView* view)
-{
-  if (view && !m_views.contains(view))
-    m_views.append(view);
-}
-
-void TDocument::RemoveView(TView* view)
-{
-  m_views.removeAll(view);
-}
-
-QList<TView*> TDocument::Views() const
-{
-  QList<TView*> views;
-  for (const QPointer<TView>& view : m_views) {
-    if (view)
-      views << view;
-  }
-  return views;
-}
-
-void TDocument::NotifyViews(int hint, QObject* object)
-{
-  for (TView* view : Views())
-    view->OnUpdate(hint, object);
-}
-
-void TDocument::UpdateViewTitles()
-{
-  for (TView* view : Views())
-    view->UpdateCaption();
-}
-
-void TDocument::DeleteViews()
-{
-  for (TView* view : Views()) {
-    RemoveView(view);
-    delete view;
-  }
-}
-
-bool TDocument::ActivateAnyView()
-{
-  const QList<TView*> views = Views();
-  if (views.isEmpty())
-    return false;
-  TDocManager::Instance().SetActiveView(views.first());
-  return true;
-}
-
-void TDocument::RemoveUserOfMe()
+void TDocument::RemoveUserOfMe(int mode, bool async)
 {
   if (m_users > 0)
     --m_users;
-  if (m_users == 0 && m_limitedLife)
+  if (mode != 2 || m_users > 0 || !m_views.isEmpty())
+    return;
+  if (async)
+    TDocManager::Instance().DeleteDocAsync(this);
+  else
     DeleteSelf();
 }
 
 void TDocument::DeleteSelf()
 {
-  TDocManager::Instance().DeleteDocumentLater(this);
+  delete this;
 }
 
-bool TDocument::OpenFile(const QString& fileName)
+void TDocument::AddLock()
 {
-  if (!QFileInfo(fileName).isFile())
-    return false;
-  SetFileName(QFileInfo(fileName).absoluteFilePath());
+  if (m_locks++ == 0)
+    _EnableEdit(false);
+}
+
+void TDocument::ReleaseLock()
+{
+  if (m_locks > 0 && --m_locks == 0)
+    _EnableEdit(true);
+}
+
+void TDocument::_EnableEdit(bool enable)
+{
+  for (TView* view : m_views)
+    view->EnableEdit(enable);
+}
+
+void TDocument::AddToMenuHistory(bool add)
+{
+  if (add && HasUserFileName() && m_factory)
+    TFileHistorian::Instance().AddRecentFile(GetFileName(), m_factory->Id(), QDateTime(),
+                                             QDateTime::currentDateTime(), 0);
+}
+
+void TDocument::AttachView(TView* view)
+{
+  if (!m_views.contains(view))
+    m_views.append(view);
+}
+
+void TDocument::DetachView(TView* view)
+{
+  const int index = m_views.indexOf(view);
+  if (index < 0)
+    return;
+  m_views.removeAt(index);
+  if (m_currentView > index || m_currentView >= m_views.size())
+    m_currentView = qMax(0, m_currentView - 1);
+}
+
+void TDocument::SetCurrentView(TView* view)
+{
+  const int index = m_views.indexOf(view);
+  if (index >= 0)
+    m_currentView = index;
+}
+
+void TDocument::NotifyViews(int code, qint64 first, qint64 last, bool flag)
+{
+  const QList<TView*> views = m_views; // a view may close while it is told
+  for (TView* view : views)
+    if (m_views.contains(view))
+      view->OnUpdate(code, first, last, flag);
+}
+
+void TDocument::UpdateViewTitles(bool, bool)
+{
+  for (TView* view : m_views)
+    view->UpdateCaption();
+}
+
+bool TDocument::DeleteViews(bool ask)
+{
+  if (ask)
+    for (TView* view : m_views)
+      if (!view->CanCloseView())
+        return false;
+  while (!m_views.isEmpty())
+    delete m_views.takeLast(); // the view's destructor finds itself gone
+  m_currentView = 0;
   return true;
 }
 
-bool TDocument::CanSaveWithName(const QString& fileName) const
+bool TDocument::ActivateAnyView()
 {
-  const QFileInfo info(fileName);
-  return !fileName.isEmpty() && QFileInfo(info.absolutePath()).isWritable() &&
-         (!info.exists() || info.isWritable());
+  TView* view = GetCurrentView();
+  if (!view)
+    return false;
+  view->SetActive(true);
+  return true;
 }
 
-bool TDocument::SaveWithName(const QString& fileName)
+void TDocument::ActivateAnyViewAsync()
 {
-  if (!CanSaveWithName(fileName))
+  QPointer<TDocument> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self)
+          self->ActivateAnyView();
+      },
+      Qt::QueuedConnection);
+}
+
+void TDocument::ConnectActions(TActionRegistry*) {}
+
+void TDocument::DisconnectActions(TActionRegistry*) {}
+
+int TDocument::CanCloseDocument(QWidget* parent, int mode, bool)
+{
+  if (!HasUnsavedChanges() || m_limitedLife || mode == kCloseDiscard)
+    return kCanClose;
+  if (mode == kCloseAsk && !YesNo(GetSaveQueryMessage(0)))
+    return kCanClose;
+  return SaveUnderCurrentNameElseSelect(parent, QString(), false, true, 0) == kSaveOk ? kCanClose
+                                                                                      : kCloseRefused;
+}
+
+int TDocument::SaveUnderCurrentNameElseSelect(QWidget* parent, const QString&, bool, bool foreground,
+                                              int exitContext)
+{
+  if (!HasUserFileName()) {
+    TSaveMode mode(TSaveMode::kSaveAs);
+    return UserSelectsNameAndSave(parent, foreground, mode, nullptr, 0, nullptr);
+  }
+  TSaveMode mode(TSaveMode::kSave);
+  const std::shared_ptr<TFileFormat> format = FileFormat(mode, nullptr);
+  return SaveWithName(parent, GetFileName(), format.get(), mode, exitContext) ? kSaveOk : kSaveFailed;
+}
+
+int TDocument::UserSelectsNameAndSave(QWidget* parent, bool, TSaveMode& mode, const TFileFormat* format, int,
+                                      const TFileName* name)
+{
+  std::shared_ptr<TFileFormat> proposed;
+  if (!format) {
+    proposed = FileFormat(mode, nullptr);
+    format = proposed.get();
+  }
+  TFileSelector selector(parent, TFileSelector::kSave);
+  selector.SetCaption(GetFileSelectorCaptionForSaveAs(mode.channel));
+  if (m_factory)
+    selector.SetFilters(m_factory->GetFileSaveFilter(mode, format, nullptr));
+  QString extension = format ? format->GetDefaultExtension() : QString();
+  if (extension.isEmpty() && m_factory)
+    extension = m_factory->DefaultExtension();
+  selector.SetDefaultExtension(extension);
+  if (name && !name->IsEmpty()) {
+    selector.SetStartName(*name);
+  } else {
+    QString folder = GetPath();
+    if (folder.isEmpty() && m_factory)
+      folder = m_factory->SecondDefaultPath().isEmpty() ? m_factory->GetOpenPath()
+                                                        : m_factory->SecondDefaultPath();
+    QString title = GetFileTitleForSaving(mode, mode.channel).qString();
+    if (title.isEmpty())
+      title = GetTitle() + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+    selector.SetStartName(TFileName(folder.isEmpty() ? title : folder + QLatin1Char('/') + title));
+  }
+  // A refused name asks again; cancelling ends the save.
+  for (;;) {
+    if (!SelectNameAndFormatToSave(selector, extension, mode, true))
+      return kSaveCancelled;
+    TFileName chosen = selector.GetFileName();
+    const TFileFormat* chosenFormat = selector.GetFileFormat() ? selector.GetFileFormat().get() : format;
+    if (!CheckSaveName(chosen, chosenFormat, mode) || !CanSaveWithName(chosen, mode)) {
+      selector.SetStartName(chosen);
+      continue;
+    }
+    return SaveWithName(parent, chosen, chosenFormat, mode, 0) ? kSaveOk : kSaveFailed;
+  }
+}
+
+bool TDocument::SaveWithName(QWidget* parent, const TFileName& name, const TFileFormat* format,
+                             TSaveMode& mode, int exitContext)
+{
+  if (name.IsEmpty() || !CanSaveWithName(name, mode))
     return false;
-  const QString target = QFileInfo(fileName).absoluteFilePath();
+  if (!SaveToFile(parent, format, name, mode, exitContext))
+    return false;
+  UpdateAfterSuccesfulSaving(name, mode);
+  return true;
+}
+
+std::shared_ptr<TFileFormat> TDocument::FileFormat(const TSaveMode&, TFileName*) const
+{
+  return nullptr;
+}
+
+TString<char16_t> TDocument::GetFileTitleForSaving(const TSaveMode&, int) const
+{
+  return GetFileName().IsEmpty() ? TString<char16_t>() : GetFileName().GetTitle(true);
+}
+
+bool TDocument::SelectNameAndFormatToSave(TFileSelector& selector, const QString&, TSaveMode&, bool)
+{
+  return selector.Select();
+}
+
+bool TDocument::CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode&)
+{
+  if (format && !format->GetDefaultExtension().isEmpty() && QFileInfo(name.qString()).suffix().isEmpty())
+    name = TFileName(name.qString() + QLatin1Char('.') + format->GetDefaultExtension());
+  return true;
+}
+
+bool TDocument::CanSaveWithName(const TFileName& name, const TSaveMode&)
+{
+  TDocument* other = TDocManager::Instance().FindDocument(name);
+  if (other && other != this) {
+    StopMessage(QCoreApplication::translate("QFile",
+                                            "The following file is already opened in $APP_NAME$. You "
+                                            "cannot save under that name.%1")
+                    .arg(name.FormatForMessage()));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+QString FreeNameBeside(const QString& target, const char* suffix)
+{
+  QString name = target + QLatin1String(suffix);
+  for (int i = 1; QFileInfo::exists(name); ++i)
+    name = target + QLatin1String(suffix) + QString::number(i);
+  return name;
+}
+
+} // namespace
+
+bool TDocument::SaveToFile(QWidget*, const TFileFormat*, const TFileName& destination, TSaveMode&, int)
+{
+  const QString target = QFileInfo(destination.qString()).absoluteFilePath();
   const QString temporary = FreeNameBeside(target, ".saving");
   if (!WriteDocumentFile(temporary)) {
     QFile::remove(temporary);
@@ -173,44 +396,60 @@ bool TDocument::SaveWithName(const QString& fileName)
     }
   }
   if (!QFile::rename(temporary, target)) {
-    // Put the original back; the new bytes are dropped.
     if (!backup.isEmpty())
-      QFile::rename(backup, target);
+      QFile::rename(backup, target); // the original goes back
     QFile::remove(temporary);
     return false;
   }
   if (!backup.isEmpty())
     QFile::remove(backup);
-  UpdateAfterSuccesfulSaving(target);
   return true;
 }
 
-bool TDocument::SaveUnderCurrentNameElseSelect()
+bool TDocument::WriteDocumentFile(const QString&)
 {
-  QString name = m_fileName;
-  if (name.isEmpty() && s_saveNameSelector)
-    name = s_saveNameSelector(this);
-  return !name.isEmpty() && SaveWithName(name);
+  return false;
 }
 
-void TDocument::UpdateAfterSuccesfulSaving(const QString& fileName)
+void TDocument::UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode)
 {
-  SetFileName(fileName);
-  SetChangedStatus(false);
-  UpdateViewTitles();
-  emit SignalSaved();
-  TApplication::NotifyOpenedFile(fileName);
+  if (mode.TakesName()) {
+    if (GetFileName() != name)
+      UpdateFileNameList(name, 0);
+    m_unmounted = false;
+    SetChangedStatus(false);
+    if (m_factory)
+      m_factory->UpdateOpenPath(name);
+    emit SignalSaved();
+  }
+  UpdateViewTitles(false, true);
 }
 
 bool TDocument::RevertToSaved()
 {
-  if (m_fileName.isEmpty() || !OpenFile(m_fileName))
-    return false;
   SetChangedStatus(false);
+  emit SignalDataChanged();
+  NotifyViews(0);
+  UpdateViewTitles(false, true);
   return true;
 }
 
-void TDocument::SetSaveNameSelector(std::function<QString(TDocument*)> selector)
+std::shared_ptr<TDocMemento> TDocument::GrabMemento()
 {
-  s_saveNameSelector = std::move(selector);
+  std::shared_ptr<TDocMemento> memento =
+      m_factory ? m_factory->CreateDefaultDocMemento() : std::make_shared<TDocMemento>();
+  InitMemento(*memento);
+  if (TView* view = GetCurrentView())
+    memento->AssignSubWindowMemento(view->GrabMemento());
+  return memento;
+}
+
+bool TDocument::ApplyMemento(std::shared_ptr<TDocMemento> memento)
+{
+  return memento != nullptr;
+}
+
+void TDocument::InitMemento(TDocMemento& memento) const
+{
+  memento.InitFrom(*this);
 }

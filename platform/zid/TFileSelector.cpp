@@ -3,47 +3,81 @@
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TTranslator.h"
-#include "platform/zodu/TFileNameFilterSet.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+QString TFileSelector::StartFolder() const
+{
+  if (!m_startName.IsEmpty()) {
+    const QFileInfo info(m_startName.qString());
+    if (info.path() != QLatin1String("."))
+      return info.absolutePath();
+  }
+  return TAppSettings::GetRegisteredPath(m_pathKey, QDir::homePath());
+}
+
+bool TFileSelector::Select(TSpecialFileSelector* special)
+{
+  m_names.clear();
+  if (special) {
+    if (!special->Run(*this))
+      m_names.clear();
+  } else {
+    TMessageRequest request;
+    request.kind = m_mode == kSave ? EMessageKind::kSaveFile : EMessageKind::kOpenFiles;
+    request.text = TTranslator::ReplaceTokenVariables(m_caption);
+    request.filters = m_filters.GetAllAsQtFormat();
+    request.multiple = m_mode == kOpenMultiple;
+    request.folder = StartFolder();
+    if (!m_startName.IsEmpty())
+      request.folder = QDir(request.folder).filePath(QFileInfo(m_startName.qString()).fileName());
+    for (const QString& file : PresentMessage(request).files)
+      m_names.append(TFileName(file));
+  }
+  if (m_names.isEmpty())
+    return false;
+  if (m_mode == kSave && !m_defaultExtension.isEmpty() &&
+      QFileInfo(m_names.first().qString()).suffix().isEmpty())
+    m_names.first() = TFileName(m_names.first().qString() + QLatin1Char('.') + m_defaultExtension);
+  if (!m_pathKey.isEmpty())
+    TAppSettings::RegisterPath(m_pathKey, QFileInfo(m_names.first().qString()).absolutePath());
+  return true;
+}
+
 namespace {
 
-QStringList Select(EMessageKind kind, const QString& caption, const QString& pathKey, const QString& filters,
-                   bool multiple, const QString& defaultName)
+QStringList SelectNames(TFileSelector::EMode mode, const QString& caption, const QString& pathKey,
+                        const QString& filters, const QString& defaultName)
 {
-  TMessageRequest request;
-  request.kind = kind;
-  request.text = TTranslator::ReplaceTokenVariables(caption);
-  request.filters = TFileNameFilterSet(filters).GetAllAsQtFormat();
-  request.multiple = multiple;
-  request.folder = TAppSettings::GetRegisteredPath(pathKey, QDir::homePath());
+  TFileSelector selector(nullptr, mode);
+  selector.SetCaption(caption);
+  selector.SetPathKey(pathKey);
+  selector.SetFilters(TFileNameFilterSet(filters));
   if (!defaultName.isEmpty())
-    request.folder = QDir(request.folder).filePath(defaultName);
-  const QStringList files = PresentMessage(request).files;
-  if (!files.isEmpty() && !pathKey.isEmpty())
-    TAppSettings::RegisterPath(pathKey, QFileInfo(files.first()).absolutePath());
-  return files;
+    selector.SetStartName(TFileName(defaultName));
+  QStringList names;
+  if (selector.Select())
+    for (const TFileName& name : selector.GetFileNames())
+      names.append(name.qString());
+  return names;
 }
 
 } // namespace
 
 QString TFileSelector::GetOpenFileName(const QString& caption, const QString& pathKey, const QString& filters)
 {
-  const QStringList files = Select(EMessageKind::kOpenFiles, caption, pathKey, filters, false, {});
-  return files.isEmpty() ? QString() : files.first();
+  return SelectNames(kOpen, caption, pathKey, filters, QString()).value(0);
 }
 
 QStringList TFileSelector::GetOpenFileNames(const QString& caption, const QString& pathKey,
                                             const QString& filters)
 {
-  return Select(EMessageKind::kOpenFiles, caption, pathKey, filters, true, {});
+  return SelectNames(kOpenMultiple, caption, pathKey, filters, QString());
 }
 
 QString TFileSelector::GetSaveFileName(const QString& caption, const QString& pathKey, const QString& filters,
                                        const QString& defaultName)
 {
-  const QStringList files = Select(EMessageKind::kSaveFile, caption, pathKey, filters, false, defaultName);
-  return files.isEmpty() ? QString() : files.first();
+  return SelectNames(kSave, caption, pathKey, filters, defaultName).value(0);
 }

@@ -6,70 +6,95 @@
 #include <QString>
 #include <QUuid>
 
-#include "platform/zid/TDocument.h"
+#include <functional>
+#include <memory>
+#include <vector>
 
-// An open file in a file group.
+class QWidget;
+class TDocument;
+class TFilePlacement;
+class TView;
+
+// One tab of a file group: a document and the view that shows it there.
 struct TFileItem
 {
   QUuid key;
+  QUuid group;
   QPointer<TDocument> document;
+  QPointer<TView> view;
 };
 
-// A group of files shown together (one tab set of the edit area).
+// A named set of file tabs; one item of it is the active one.
 struct TFileGroup
 {
   QUuid key;
   QString name;
   QList<QUuid> items;
+  QUuid activeItem;
 };
 
-// Where a file is placed: a file group and a tab position (-1: at the end).
-struct TFilePlacement
-{
-  QUuid fileGroup;
-  int tabPosition = -1;
-  bool IsValidForFileGroup() const { return !fileGroup.isNull(); }
-};
-
-// The project of the session: file items in file groups, one group active.
+// The open files of the program as the edit area shows them: file items in
+// file groups, each keyed by a QUuid, one group active. Inserting a document
+// makes an item for it in the group its placement names and lets the
+// document's factory make the view (inside the host widget of that group,
+// when the window set a host). Items whose document or view goes away leave
+// the project by themselves.
 class TProject : public QObject
 {
   Q_OBJECT
 public:
   static TProject& Instance();
 
-  QUuid CreateEmptyFileGroup(const QString& name = QString());
-  TFileGroup* ActiveFileGroup();
-  bool SetActiveFileGroup(const QUuid& key);
-  TFileGroup* FileGroupFromKey(const QUuid& key);
-  QList<QUuid> FileGroupKeys() const;
+  // The widget views of a group are made in; none by default.
+  void SetViewHost(std::function<QWidget*(const TFileGroup&)> host) { m_viewHost = std::move(host); }
 
-  // Inserts the document as a file item of the placement's group (the
-  // active one, created when there is none); answers the item's key.
-  QUuid InsertDoc(TDocument* document, const TFilePlacement& placement = {});
+  // Groups.
+  TFileGroup* CreateEmptyFileGroup(const QString& name = QString());
+  TFileGroup* ActiveFileGroup();
+  void SetActiveFileGroup(const QUuid& key);
+  TFileGroup* FileGroupFromKey(const QUuid& key);
+  TFileGroup* FindAnyEmptyFileGroup();
+  int FileGroupCount() const { return int(m_groups.size()); }
+
+  // Items.
   TFileItem* FileItemFromKey(const QUuid& key);
   QUuid FileGroupKeyFromFileItemKey(const QUuid& key) const;
   TFileItem* FindFirstFileItemReferringTo(const TDocument* document);
   bool IsDocumentReferencedAnywhere(const TDocument* document) const;
-  void CloseFileItemInAllFileGroups(const TDocument* document);
-  QList<TDocument*> GetDocumentsFromFileItems(const QList<QUuid>& keys) const;
+  QList<TDocument*> GetDocumentsFromFileItems(const QList<QUuid>& items) const;
 
-  // Shows a view of the document; false when it has none.
-  bool ActivateViewOf(TDocument* document, bool restricted = false);
-  // Activates some open document of the kind; false when none is open.
-  bool InstantiateAnyDocOfType(const QString& typeName, bool restricted = false);
-
-  void Clear();
+  // Puts a document into the project. With visibility 2 an item is made in
+  // the placement's group and the view created; operation 1 activates it.
+  // Answers the item, or none for a hidden document or one without view.
+  TFileItem* InsertDoc(TDocument* document, int visibility, const TFilePlacement& placement, int operation);
+  // Activates the item and its view, and makes its group the active one.
+  bool ActivateFileItem(const QUuid& key);
+  // Activates a view of the document: in the active group first; unless
+  // restricted to it, in any group, else any view of the document; false
+  // when there is none.
+  bool ActivateViewOf(TDocument* document, bool restrictedToActiveGroup);
+  // Activates a document of the kind ("Wave", "AudioMontage", ...): the active
+  // group's or any group's; else a new empty one from the kind's factory.
+  TDocument* InstantiateAnyDocOfType(const QByteArray& kind, bool restrictedToActiveGroup);
+  // Removes the document's items from every group and deletes their views.
+  void CloseFileItemInAllFileGroups(TDocument* document);
+  // Makes sure the active group has an active item when it has items.
+  void EnsureSomeActiveFileItem();
+  // Drops every group and item (views are left to their documents).
+  void EndProject();
 
 signals:
-  void SignalFileItemInserted(QUuid fileGroup, QUuid item);
-  void SignalFileItemClosed(QUuid fileGroup, QUuid item);
-  void SignalActiveFileGroupChanged(QUuid fileGroup);
+  void SignalFileItemInserted(QUuid item);
+  void SignalFileItemRemoved(QUuid item);
+  void SignalActiveFileItemChanged(QUuid item);
 
 private:
-  TProject() = default;
+  TProject();
+  void RemoveItem(const QUuid& key);
+  void OnDocumentRemoved(TDocument* document);
 
-  QList<TFileGroup> m_groups;
-  QList<TFileItem> m_items;
-  QUuid m_active;
+  std::vector<std::unique_ptr<TFileGroup>> m_groups;
+  std::vector<std::unique_ptr<TFileItem>> m_items;
+  QUuid m_activeGroup;
+  std::function<QWidget*(const TFileGroup&)> m_viewHost;
 };

@@ -1,34 +1,85 @@
 #include "platform/zid/TView.h"
 
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocument.h"
+#include "platform/zodu/TUndoable.h"
 
 TView::TView(TDocument* document, QWidget* parent) : QWidget(parent), m_document(document)
 {
-  if (document)
-    document->AddView(this);
+  if (m_document)
+    m_document->AttachView(this);
 }
 
 TView::~TView()
 {
-  if (TDocument* document = Document())
-    document->RemoveView(this);
-}
-
-TDocument* TView::Document() const
-{
-  return static_cast<TDocument*>(m_document.data());
+  if (m_document)
+    m_document->DetachView(this);
+  TDocManager::Instance().ForgetView(this);
 }
 
 void TView::SetActive(bool active)
 {
-  if (m_active == active)
-    return;
-  m_active = active;
-  emit SignalActivated(active);
+  TDocManager& manager = TDocManager::Instance();
+  if (active) {
+    manager.SetActiveView(this);
+    manager.EmitNewActiveView(this);
+  } else if (manager.ActiveView() == this) {
+    manager.SetActiveView(nullptr);
+    manager.EmitNewActiveView(nullptr);
+  }
+}
+
+bool TView::IsActiveView() const
+{
+  return TDocManager::Instance().ActiveView() == this;
+}
+
+void TView::OnUpdate(int, qint64, qint64, bool)
+{
+  update();
 }
 
 void TView::UpdateCaption()
 {
-  if (const TDocument* document = Document())
-    setWindowTitle(document->GetTitle() + (document->IsChanged() ? QStringLiteral(" *") : QString()));
+  if (m_document)
+    setWindowTitle(m_document->GetTitle(TDocument::kTitleModifiedMark));
+}
+
+bool TView::CanCloseView()
+{
+  if (!m_document || m_document->GetViews().size() > 1)
+    return true;
+  return m_document->CanCloseDocument(this) == TDocument::kCanClose;
+}
+
+QPixmap TView::GrabThumbnail(const QSize& size)
+{
+  return grab().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+std::shared_ptr<TViewMemento> TView::GrabMemento() const
+{
+  if (m_document && m_document->GetFactory())
+    return m_document->GetFactory()->CreateDefaultViewMemento();
+  return nullptr;
+}
+
+void TView::_ActUndo(const TActionRegistry* registry)
+{
+  TUndoable* history = m_document ? m_document->GetUndoable() : nullptr;
+  if (registry && !registry->IsExecuteContext(history && history->CanUndo()))
+    return;
+  if (history && history->UndoCurrentState() && m_document)
+    m_document->UpdateViewTitles(false, true);
+}
+
+void TView::_ActRedo(const TActionRegistry* registry)
+{
+  TUndoable* history = m_document ? m_document->GetUndoable() : nullptr;
+  if (registry && !registry->IsExecuteContext(history && history->CanRedo()))
+    return;
+  if (history && history->RedoLastUndoneState() && m_document)
+    m_document->UpdateViewTitles(false, true);
 }

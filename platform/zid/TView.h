@@ -1,38 +1,52 @@
 #pragma once
 
+#include "platform/zid/TDocument.h"
+
+#include <QIcon>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
-class TActionRegistry;
-class TDocument;
+#include <memory>
 
-// A view of a document. It registers with its document at construction and
-// leaves it at destruction; the document hands it update hints.
+class TActionRegistry;
+class TViewMemento;
+
+// A widget that shows a document. It is one of the document's views from
+// construction to destruction; the document deletes its views before it goes.
+// The document tells its views of changes through OnUpdate with a code and a
+// range; the codes belong to the document kind.
 class TView : public QWidget
 {
   Q_OBJECT
 public:
-  explicit TView(TDocument* document, QWidget* parent = nullptr);
+  TView(TDocument* document, QWidget* parent = nullptr);
   ~TView() override;
 
-  TDocument* Document() const;
-  void SetActive(bool active);
-  bool IsActive() const { return m_active; }
-  virtual void EnableEdit(bool enable) { setEnabled(enable); }
-  virtual bool CanCloseView() { return true; }
+  TDocument* GetDocument() const { return m_document; }
+
+  // Makes the view the active one (or gives that up).
+  virtual void SetActive(bool active);
+  bool IsActiveView() const;
+  virtual void EnableEdit(bool enable) { m_editEnabled = enable; }
+  bool IsEditEnabled() const { return m_editEnabled; }
+  // Told by the document; the base repaints.
+  virtual void OnUpdate(int code, qint64 first, qint64 last, bool flag);
+  // Shows the document's title with its modified mark.
   virtual void UpdateCaption();
-  virtual void OnUpdate(int hint, QObject* object) {}
-  virtual QPixmap GrabThumbnail() { return grab(); }
+  virtual QIcon TabIcon() const { return QIcon(); }
+  // The last view of a document asks the document whether it may close.
+  virtual bool CanCloseView();
+  virtual QPixmap GrabThumbnail(const QSize& size);
+  virtual std::shared_ptr<TViewMemento> GrabMemento() const;
 
 public slots:
-  virtual void _ActUndo(const TActionRegistry* registry) {}
-  virtual void _ActRedo(const TActionRegistry* registry) {}
-
-signals:
-  void SignalActivated(bool active);
+  // Undo and redo of the document's history.
+  void _ActUndo(const TActionRegistry* registry);
+  void _ActRedo(const TActionRegistry* registry);
 
 private:
-  QPointer<QObject> m_document; // the document, null once it is gone
-  bool m_active = false;
+  friend class TDocument;
+  QPointer<TDocument> m_document;
+  bool m_editEnabled = true;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QUuid>
+
+// Where a new document's view goes: a file group and a tab position in it
+// (-1: after the last tab). A placement without group means the active group.
+class TFilePlacement
+{
+public:
+  TFilePlacement() = default;
+
+  // A placement that is valid as it stands: the active group, at the end.
+  static TFilePlacement DefaultValid();
+
+  bool IsValid() const { return m_valid; }
+  const QUuid& FileGroup() const { return m_group; }
+  void SetFileGroup(const QUuid& group) { m_group = group, m_valid = true; }
+  int TabPosition() const { return m_tabPosition; }
+  void SetTabPosition(int position) { m_tabPosition = position; }
+
+  // Whether the group exists in the project (or none is named).
+  bool IsValidForFileGroup() const;
+  // Makes the placement name an existing group: its own when it exists, else
+  // the active one (made when there is none). docType is the kind of the
+  // document to place.
+  void Validate(int docType);
+
+private:
+  QUuid m_group;
+  int m_tabPosition = -1;
+  bool m_valid = false;
+};
