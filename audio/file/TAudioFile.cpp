@@ -588,6 +588,24 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
   return nullptr;
 }
 
+TAudioFile* TAudioFile::OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
+                                            const TSamplePattern* pattern, int64_t frames, int origin,
+                                            std::shared_ptr<TSamplerInfo> samplerInfo)
+{
+  if (name.IsEmpty())
+    return nullptr;
+  TAudioFile* file = nullptr;
+  try {
+    file = OpenOrDecode(parent, -1, name, peakName, false, false, pattern, frames, origin, true, nullptr,
+                        false, false, true);
+  } catch (...) {
+    return nullptr;
+  }
+  if (file)
+    file->SetSamplerInfo(std::move(samplerInfo));
+  return file;
+}
+
 TAudioFile* TAudioFile::FindOrOpen(QWidget* parent, const TFileName& name, int kind, bool* opened, bool warn,
                                    bool monoOption, bool openAnew, const TSamplePattern* pattern,
                                    TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask)

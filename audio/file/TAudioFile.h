@@ -94,6 +94,11 @@ public:
                                   bool ask, bool warn, const TSamplePattern* pattern, int64_t frames,
                                   int origin, bool monoOption, TSpecialAudioFileConfig* rawSettings,
                                   bool patternAsIs, bool noDecoding, bool checkSequencerProject);
+  // Null for an empty name or any failure; else the opened file, which takes
+  // the sampler information.
+  static TAudioFile* OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
+                                         const TSamplePattern* pattern, int64_t frames, int origin,
+                                         std::shared_ptr<TSamplerInfo> samplerInfo);
   static TAudioFile* FindOrOpen(QWidget* parent, const TFileName& name, int kind, bool* opened, bool warn,
                                 bool monoOption, bool openAnew, const TSamplePattern* pattern,
                                 TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);
@@ -150,6 +155,9 @@ public:
   bool IsCachedCopy() const { return m_cachedCopy; }
   void SetDeleteOnClose(bool on) { m_deleteOnClose = on; }
   bool GetDeleteOnClose() const { return m_deleteOnClose; }
+  // Set after the file's metadata was rewritten in place: destruction then
+  // touches the disk file.
+  void SetTouchOnClose(bool on) { m_touchOnClose = on; }
   bool IsCreatedForWriting() const { return m_flags & kFlagCreatedForWriting; }
   bool IsPendingDeletion() const { return m_flags.load() & kFlagPendingDeletion; }
   int GetPeakState(int slot) const { return m_peakState[slot]; }

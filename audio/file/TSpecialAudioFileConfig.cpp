@@ -19,9 +19,17 @@ constexpr TFormatRow kFormats[10] = {
 
 } // namespace
 
-TSpecialAudioFileConfig::TSpecialAudioFileConfig(const TSamplePattern& pattern, int newMode)
-    : sampleRate(pattern.GetSampleRate()), channelCount(pattern.GetChannelCount()), mode(newMode)
+TSpecialAudioFileConfig::TSpecialAudioFileConfig()
+    : TAbstractPreset(QLatin1String(kPresetName), QLatin1String(kPresetFolder))
 {
+}
+
+TSpecialAudioFileConfig::TSpecialAudioFileConfig(const TSamplePattern& pattern, int newMode)
+    : TSpecialAudioFileConfig()
+{
+  sampleRate = pattern.GetSampleRate();
+  channelCount = pattern.GetChannelCount();
+  mode = newMode;
   const int32_t code = pattern.GetFormatCode();
   sampleFormat = 4;
   littleEndian = true;
@@ -34,16 +42,54 @@ TSpecialAudioFileConfig::TSpecialAudioFileConfig(const TSamplePattern& pattern, 
   }
 }
 
-bool TSpecialAudioFileConfig::operator==(const TSpecialAudioFileConfig& other) const
+TSpecialAudioFileConfig& TSpecialAudioFileConfig::operator=(const TSpecialAudioFileConfig& other)
 {
-  return sampleRate == other.sampleRate && channelCount == other.channelCount &&
-         sampleFormat == other.sampleFormat && extension == other.extension &&
-         headerSize == other.headerSize && tailSize == other.tailSize && littleEndian == other.littleEndian;
+  TAbstractPreset::operator=(other);
+  sampleRate = other.sampleRate;
+  channelCount = other.channelCount;
+  sampleFormat = other.sampleFormat;
+  headerSize = other.headerSize;
+  tailSize = other.tailSize;
+  extension = other.extension;
+  littleEndian = other.littleEndian;
+  mode = other.mode;
+  return *this;
 }
 
-std::unique_ptr<TSpecialAudioFileConfig> TSpecialAudioFileConfig::Clone() const
+int TSpecialAudioFileConfig::Compare(const TAbstractPreset& preset) const
+{
+  const auto* other = dynamic_cast<const TSpecialAudioFileConfig*>(&preset);
+  if (!other)
+    return 1;
+  const bool same = sampleRate == other->sampleRate && channelCount == other->channelCount &&
+                    sampleFormat == other->sampleFormat && extension == other->extension &&
+                    headerSize == other->headerSize && tailSize == other->tailSize &&
+                    littleEndian == other->littleEndian;
+  return same ? 0 : 1;
+}
+
+std::unique_ptr<TAbstractPreset> TSpecialAudioFileConfig::Clone() const
 {
   return std::make_unique<TSpecialAudioFileConfig>(*this);
+}
+
+std::unique_ptr<TAbstractPreset> TSpecialAudioFileConfig::CreateDefault() const
+{
+  return std::make_unique<TSpecialAudioFileConfig>();
+}
+
+bool TSpecialAudioFileConfig::ResetToDefaults()
+{
+  const TSpecialAudioFileConfig defaults;
+  sampleRate = defaults.sampleRate;
+  channelCount = defaults.channelCount;
+  sampleFormat = defaults.sampleFormat;
+  headerSize = defaults.headerSize;
+  tailSize = defaults.tailSize;
+  extension = defaults.extension;
+  littleEndian = defaults.littleEndian;
+  mode = defaults.mode;
+  return true;
 }
 
 int32_t TSpecialAudioFileConfig::SampleFormatCode() const
@@ -54,6 +100,7 @@ int32_t TSpecialAudioFileConfig::SampleFormatCode() const
 
 void TSpecialAudioFileConfig::WriteState(TTaggedOutputStream& stream) const
 {
+  TAbstractPreset::WriteState(stream);
   stream.SetValue(int(sampleRate), "sr");
   stream.SetValue(int(channelCount), "nch");
   stream.SetValue(int(sampleFormat), "sfo");
@@ -65,6 +112,7 @@ void TSpecialAudioFileConfig::WriteState(TTaggedOutputStream& stream) const
 
 void TSpecialAudioFileConfig::RestoreState(TTaggedInputStream& stream)
 {
+  TAbstractPreset::RestoreState(stream);
   sampleRate = stream.GetValue(int(sampleRate), "sr");
   channelCount = stream.GetValue(int(channelCount), "nch");
   sampleFormat = stream.GetValue(int(sampleFormat), "sfo");

@@ -2,6 +2,8 @@
 // How to read a file without a header: sample format, byte order, channels,
 // rate and how many bytes to skip at the start and at the end. Kept as a
 // preset ("SpecialAudioFile" in "Presets/SpecialAudioFile").
+#include "platform/zid/TAbstractPreset.h"
+
 #include <QByteArray>
 #include <memory>
 
@@ -9,7 +11,7 @@ class TSamplePattern;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
-class TSpecialAudioFileConfig
+class TSpecialAudioFileConfig : public TAbstractPreset
 {
 public:
   // When the opener uses the settings.
@@ -22,23 +24,27 @@ public:
   static constexpr const char* kPresetName = "SpecialAudioFile";
   static constexpr const char* kPresetFolder = "Presets/SpecialAudioFile";
 
-  TSpecialAudioFileConfig() = default;
+  TSpecialAudioFileConfig();
   // Rate and channels of the pattern, sample format and byte order from its
   // code (any other code: 16-bit little-endian), no sizes, no extension.
   TSpecialAudioFileConfig(const TSamplePattern& pattern, int mode);
-  virtual ~TSpecialAudioFileConfig() = default;
   TSpecialAudioFileConfig(const TSpecialAudioFileConfig&) = default;
-  TSpecialAudioFileConfig& operator=(const TSpecialAudioFileConfig&) = default;
+  // Copies every field, the mode included, and the preset's base state.
+  TSpecialAudioFileConfig& operator=(const TSpecialAudioFileConfig& other);
 
   // The mode is not compared.
-  bool operator==(const TSpecialAudioFileConfig& other) const;
-  bool operator!=(const TSpecialAudioFileConfig& other) const { return !(*this == other); }
-  std::unique_ptr<TSpecialAudioFileConfig> Clone() const;
-  void Reset() { *this = TSpecialAudioFileConfig(); }
+  int Compare(const TAbstractPreset& other) const override;
+  bool operator==(const TSpecialAudioFileConfig& other) const { return Compare(other) == 0; }
+  bool operator!=(const TSpecialAudioFileConfig& other) const { return Compare(other) != 0; }
+  std::unique_ptr<TAbstractPreset> Clone() const override;
+  std::unique_ptr<TAbstractPreset> CreateDefault() const override;
+  // The defaults, mode 3 included.
+  bool ResetToDefaults() override;
 
-  void WriteState(TTaggedOutputStream& stream) const;
+  // The base state under "bas", then the fields under their tags.
+  void WriteState(TTaggedOutputStream& stream) const override;
   // A missing tag leaves the field as it was.
-  void RestoreState(TTaggedInputStream& stream);
+  void RestoreState(TTaggedInputStream& stream) override;
 
   // The sample format code of the settings (an index outside 0-9 reads as 4).
   int32_t SampleFormatCode() const;

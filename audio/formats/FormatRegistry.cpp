@@ -9,6 +9,7 @@
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/ApplicationPaths.h"
 #include "platform/zodu/Logging.h"
+#include "platform/zodu/TAutoSetting.h"
 #include "platform/zodu/TFileName.h"
 #include "platform/zodu/TFileNameFilterSet.h"
 
@@ -48,6 +49,9 @@ TRegistry& Registry()
   static TRegistry registry;
   return registry;
 }
+
+// The records are deleted when the settings are torn down at quit.
+const TAutoSetting kFormatRecords("FileInputOutputPlugin", TAutoSetting::TProc(), [] { DeleteFioFormats(); });
 
 const TRegisteredFormat* WrapperOf(const FIO_TFormatInfo* format)
 {

@@ -141,3 +141,23 @@ TEST(FileTypeInfo, RecordsWithoutARegisteredFormat)
     EXPECT_EQ(pattern.GetSampleRate(), 48000);
   }
 }
+
+TEST(SpecialAudioFileConfig, IsAPresetOfItsOwnKind)
+{
+  TSpecialAudioFileConfig settings;
+  EXPECT_EQ(settings.Kind(), QStringLiteral("SpecialAudioFile"));
+  EXPECT_EQ(settings.Folder(), QStringLiteral("Presets/SpecialAudioFile"));
+  settings.sampleRate = 96000;
+  settings.sampleFormat = 8;
+  settings.mode = 1;
+  settings.SetTitle(QStringLiteral("Float dumps"));
+  TSpecialAudioFileConfig read;
+  ASSERT_TRUE(read.FromBytes(settings.ToBytes()));
+  EXPECT_EQ(read, settings);
+  EXPECT_EQ(read.GetTitle(), QStringLiteral("Float dumps"));
+  const auto copy = settings.Clone();
+  EXPECT_EQ(static_cast<TSpecialAudioFileConfig&>(*copy).mode, 1);
+  EXPECT_TRUE(settings.ResetToDefaults());
+  EXPECT_EQ(settings, TSpecialAudioFileConfig());
+  EXPECT_EQ(settings.mode, TSpecialAudioFileConfig::kModeAsk);
+}

@@ -2,7 +2,9 @@
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TSpecialAudioFileConfig.h"
+#include "audio/formats/FileTypeHelpers.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/RiffMetadata.h"
 #include "audio/formats/tests/FormatTestSupport.h"
 #include "audio/formats/tests/WaveFixtures.h"
 #include "platform/testkit/TTestEnvironment.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -332,4 +335,35 @@ TEST(AudioFile, CreatingAFailedFileLeavesNothing)
                TException);
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(QDir(QDir(TestFolder()).filePath(QStringLiteral("nested/folder"))).exists());
+}
+
+TEST(AudioFile, ThreadsReadOneFileAtOnce)
+{
+  const TSamplePattern pattern(kFormatInt24LE, 2, true, 48000);
+  const TChannels samples = MakeSine(2, 48000, 48000);
+  const QString path = WriteAudioFile(QStringLiteral("threads.wav"), kFileTypeWave, pattern, samples);
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenWithSamplerInfo(nullptr, TFileName(path), TFileName(),
+                                                                   nullptr, 0, kOriginOrdinary, nullptr));
+  ASSERT_TRUE(file);
+  const TChannels expected = ReadAllFrames(*file);
+  std::vector<TChannels> results(4);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < results.size(); ++i)
+    threads.emplace_back([&, i] { results[i] = ReadAllFrames(*file, 4096 * int64_t(i + 1)); });
+  for (auto& thread : threads)
+    thread.join();
+  for (const TChannels& result : results)
+    EXPECT_EQ(result, expected);
+  EXPECT_EQ(TAudioFile::OpenWithSamplerInfo(nullptr, TFileName(), TFileName(), nullptr, 0, 0, nullptr),
+            nullptr);
+}
+
+TEST(AudioFile, IxmlOfWaveRecords)
+{
+  TFileTypeInfo wave(kFileTypeWave, kFileTypeWave);
+  wave.properties.SetMetadata(RiffMetadata::BuildChunk("<BWFXML/>", "iXML"));
+  EXPECT_EQ(GetIxmlChunk(wave), QByteArray("<BWFXML/>"));
+  TFileTypeInfo au(kFileTypeAu, kFileTypeAu);
+  au.properties.SetMetadata(RiffMetadata::BuildChunk("<BWFXML/>", "iXML"));
+  EXPECT_TRUE(GetIxmlChunk(au).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/file/FioApi.h"
 #include "audio/file/TFileProperties.h"
+#include "audio/formats/TFileDataMemory.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zodu/TFileNameFilterSet.h"
 
@@ -287,4 +288,22 @@ TEST_F(FormatRegistry, PropertiesCopyDeeply)
   b = a;
   EXPECT_EQ(b.markerCount, 0);
   EXPECT_EQ(b.GetMetadata(), QByteArray("other"));
+}
+
+TEST(FileDataMemory, RemembersOneEntryPerCodeAndKind)
+{
+  TFileDataMemory memory;
+  memory.Remember("first", 16, 8, TFileDataMemory::kEncoderSettings);
+  memory.Remember("second", 24, 8, TFileDataMemory::kEncoderSettings);
+  memory.Remember("tags", 0, 8, TFileDataMemory::kMetadata);
+  memory.Remember("never", 0, 0, TFileDataMemory::kMetadata);
+  memory.Remember("never", 0, 10001, TFileDataMemory::kEncoderSettings);
+  ASSERT_TRUE(memory.Find(8, TFileDataMemory::kEncoderSettings));
+  EXPECT_EQ(memory.Find(8, TFileDataMemory::kEncoderSettings)->blob, QByteArray("second"));
+  EXPECT_EQ(memory.Find(8, TFileDataMemory::kEncoderSettings)->bitDepth, 24);
+  EXPECT_EQ(memory.Find(0, TFileDataMemory::kMetadata), nullptr);
+  EXPECT_EQ(memory.Find(10001, TFileDataMemory::kEncoderSettings), nullptr);
+  memory.ForgetTemporary();
+  EXPECT_EQ(memory.Find(8, TFileDataMemory::kMetadata), nullptr);
+  EXPECT_NE(memory.Find(8, TFileDataMemory::kEncoderSettings), nullptr);
 }

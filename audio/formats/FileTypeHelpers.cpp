@@ -1,0 +1,47 @@
+#include "audio/formats/FileTypeHelpers.h"
+
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/FioHostIo.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TFileTypeInfo.h"
+#include "audio/formats/FormatRegistry.h"
+#include "audio/formats/RiffMetadata.h"
+#include "platform/zodu/TFile.h"
+
+#include <cstring>
+
+QByteArray GetIxmlChunk(const TFileTypeInfo& type)
+{
+  if (type.type != kFileTypeWave && type.type != kFileTypeWave2)
+    return {};
+  return RiffMetadata::FindChunk(type.properties.GetMetadata(), "iXML");
+}
+
+bool AssignFromWaveFormat(TFileTypeInfo& type, const TFileName& name, const void* waveFormat)
+{
+  const FIO_TFormatInfo* format = FindFioFormatForWaveFormat(waveFormat);
+  if (!format)
+    return false;
+  type.formatId = format->id;
+  type.key = QByteArray(format->key, int(strnlen(format->key, sizeof format->key)));
+  type.format = format;
+  type.properties.SetMetadata({});
+  type.properties.SetExtraMetadata({});
+  type.properties.format = format;
+  if (!format->getProperties)
+    return true;
+  const TFIO_ContainerInfo container{0, -1, 0, nullptr};
+  try {
+    if (ProbesByName(format)) {
+      const QByteArray path = name.qString().toUtf8();
+      format->getProperties(FIO_TSource(path.constData()), &type.properties, &container);
+    } else {
+      TFile file(name, TAudioFile::kModeRead);
+      format->getProperties(FioSourceOf(&file), &type.properties, &container);
+    }
+  } catch (...) {
+    // The answer of the format is not kept; a file that cannot be read keeps
+    // the record as assigned.
+  }
+  return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Questions and fillings of file type records that need the format layer.
+#include <QByteArray>
+
+class TFileName;
+class TFileTypeInfo;
+
+// The "iXML" payload of the record's metadata blob for Wave types (3, 22).
+QByteArray GetIxmlChunk(const TFileTypeInfo& type);
+// For a Wave file whose data is MPEG: the record that decodes it becomes the
+// record's format, and its properties are read from the file. False when no
+// registered format decodes the data.
+bool AssignFromWaveFormat(TFileTypeInfo& type, const TFileName& name, const void* waveFormat);
