@@ -54,9 +54,7 @@ struct TSonmiraHooks
   // Montages: instantiate the effects of the montage with that id.
   std::function<void(const QByteArray& montageId)> instantiateMontageEffects;
 
-  // Settings: the named settings and global objects.
-  std::function<void(const QString& generalFile)> createGlobalObjects;
-  std::function<void()> deleteGlobalObjects;
+  // The file-information caches, saved by the regular task.
   std::function<void()> saveFileInfoCaches; // regular task; the final save is a shutdown step
 
   // The main window: created and shown by the workspace; the default is a plain window.

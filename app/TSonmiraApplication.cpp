@@ -3,6 +3,7 @@
 #include "app/AppEventTypes.h"
 #include "app/AppHooks.h"
 #include "app/AppLogging.h"
+#include "app/BaseProcedures.h"
 #include "app/SettingSync.h"
 #include "app/ShellCommandTables.h"
 #include "app/TCommonTexts.h"
@@ -18,6 +19,7 @@
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
+#include "platform/zodu/TAutoSetting.h"
 #include "platform/zodu/TScopedLoggingInfo.h"
 
 #include <QAction>
@@ -37,7 +39,6 @@ namespace {
 std::atomic<TSonmiraApplication*> s_instance{nullptr};
 std::atomic<int> s_phase{TSonmiraApplication::kRunning};
 std::atomic<bool> s_applicationGone{false};
-std::atomic<bool> s_canWriteSettings{true};
 
 const char kStaleReply[] = "sonmiraStaleReply";
 
@@ -371,12 +372,12 @@ void TSonmiraApplication::NotifyLongTaskEnded(int seconds, bool blocking)
 
 bool TSonmiraApplication::CanWriteSettings()
 {
-  return s_canWriteSettings;
+  return TAutoSetting::CanWriteSettings();
 }
 
 void TSonmiraApplication::SetCanWriteSettings(bool can)
 {
-  s_canWriteSettings = can;
+  TAutoSetting::SetCanWriteSettings(can);
 }
 
 void TSonmiraApplication::SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force)
@@ -632,6 +633,7 @@ void TSonmiraApplication::PreDtorDeinit()
         break;
       case 14:
         delete m_mainWindow.data();
+        RunShutDownProcedures(); // the base library's list, after everything else
         break;
       case 15:
         s_phase = kLateShutdown;

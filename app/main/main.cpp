@@ -3,6 +3,7 @@
 
 #include "app/AppHooks.h"
 #include "app/AppLogging.h"
+#include "app/BaseProcedures.h"
 #include "app/SelfTests.h"
 #include "app/SettingSync.h"
 #include "app/TCommandLine.h"
@@ -13,6 +14,7 @@
 #include "app/TTerminationSignals.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAppSettings.h"
+#include "platform/zodu/TAutoSetting.h"
 #include "platform/zodu/TScopedLoggingInfo.h"
 
 #include <QApplication>
@@ -44,6 +46,7 @@ int RunSelfTestProgram(int argc, char** argv, const TCommandLine& line)
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   TApplication::SetHasGui(withUi);
+  TAutoSetting::SetCanWriteSettings(false); // self-tests leave the user's settings alone
   InstallSubsystemHooks();
   return RunSelfTests(withUi, line.selfTestArguments);
 }
@@ -76,6 +79,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   InstallSubsystemHooks();
 
   TSonmiraApplication app(argc, argv, identity, true);
+  RunStartUpProcedures();
   if (g_diagUserLoggingEnabled) {
     for (const QString& banner : DiagnosticsBanner())
       qCInfo(LogStartup).noquote() << banner;
@@ -112,8 +116,8 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
     ImportPreviousVersionSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                                   identity.family, identity.internalName, identity.versionMajor);
     app.SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
-    if (SonmiraHooks().createGlobalObjects)
-      SonmiraHooks().createGlobalObjects(activeRoot + "Preferences/General.dat");
+    TAutoSetting::SetSettingsRoot(activeRoot);
+    TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }
   {
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
@@ -132,8 +136,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   const int result = app.exec();
 
   app.PreDtorDeinit();
-  if (SonmiraHooks().deleteGlobalObjects)
-    SonmiraHooks().deleteGlobalObjects();
+  TAutoSetting::DeleteGlobalObjects();
   instance.reset();
   return result;
 }

@@ -1,8 +1,10 @@
 #include "app/AppEventTypes.h"
 #include "app/AppHooks.h"
+#include "app/BaseProcedures.h"
 #include "app/SelfTests.h"
 #include "app/TCommonTexts.h"
 #include "app/tests/AppTestSupport.h"
+#include "base/OneTimeProcedure.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/TAppSettings.h"
@@ -339,4 +341,27 @@ TEST_F(TAppFixture, KeyEventsReportTheirModifiersAndCustomEventsReachTheirHandle
 
   QCoreApplication::postEvent(&App(), new QEvent(EventTypeAudioFileToDelete()));
   EXPECT_TRUE(WaitFor([&] { return deletions == 1; }));
+}
+
+namespace {
+
+int s_startUpRuns = 0;
+int s_shutDownRuns = 0;
+const OneTimeProcedure s_startUp(
+    true, [] { return ++s_startUpRuns > 0; }, "AppTestsStartUp", 10);
+const OneTimeProcedure s_failing(
+    true, [] { return false; }, "AppTestsFailing", 11);
+const OneTimeProcedure s_shutDown(
+    false, [] { return ++s_shutDownRuns > 0; }, "AppTestsShutDown", 10);
+
+} // namespace
+
+TEST(BaseProcedures, EachListRunsOnceAndCountsFailures)
+{
+  EXPECT_EQ(RunStartUpProcedures(), 1);
+  EXPECT_EQ(RunStartUpProcedures(), 0); // once
+  EXPECT_EQ(s_startUpRuns, 1);
+  EXPECT_EQ(RunShutDownProcedures(), 0);
+  RunShutDownProcedures();
+  EXPECT_EQ(s_shutDownRuns, 1);
 }

@@ -18,13 +18,6 @@ const char kTitleTag[] = "tit";
 const char kLastUsedFile[] = "Intern/LastUsed.dat";
 const char kDefaultFile[] = "Intern/Default.dat";
 
-QString WithSlash(QString folder)
-{
-  if (!folder.isEmpty() && !folder.endsWith('/'))
-    folder += '/';
-  return folder;
-}
-
 // The relative name inside the root, or empty when it would leave it.
 QString Inside(const QString& root, const QString& relative)
 {
@@ -70,12 +63,12 @@ void TAbstractPreset::RestoreState(TTaggedInputStream& stream)
 
 QString TAbstractPreset::UserFolder() const
 {
-  return WithSlash(TAppSettings::GetRootPath(TAppSettings::kActive) + m_folder);
+  return TAppSettings::WithSlash(TAppSettings::GetRootPath(TAppSettings::kActive) + m_folder);
 }
 
 QString TAbstractPreset::FactoryFolder() const
 {
-  return WithSlash(TAppSettings::GetRootPath(TAppSettings::kFactory) + m_folder);
+  return TAppSettings::WithSlash(TAppSettings::GetRootPath(TAppSettings::kFactory) + m_folder);
 }
 
 QString TAbstractPreset::AbsoluteFileNameFromRelative(const QString& relative) const
@@ -156,13 +149,18 @@ bool TAbstractPreset::SaveWithName(const QString& fileName)
   return true;
 }
 
-bool TAbstractPreset::LoadLastUsed()
+bool TAbstractPreset::LoadUnlinked(const QString& fileName, EType type)
 {
-  if (!ReadFrom(UserFolder() + kLastUsedFile))
+  if (!ReadFrom(fileName))
     return false;
   m_fileName.clear();
-  m_type = kLastUsed;
+  m_type = type;
   return true;
+}
+
+bool TAbstractPreset::LoadLastUsed()
+{
+  return LoadUnlinked(UserFolder() + kLastUsedFile, kLastUsed);
 }
 
 bool TAbstractPreset::SaveAsLastUsed() const
@@ -172,11 +170,7 @@ bool TAbstractPreset::SaveAsLastUsed() const
 
 bool TAbstractPreset::LoadExplicitDefault()
 {
-  if (!ReadFrom(UserFolder() + kDefaultFile))
-    return false;
-  m_fileName.clear();
-  m_type = kExplicitDefault;
-  return true;
+  return LoadUnlinked(UserFolder() + kDefaultFile, kExplicitDefault);
 }
 
 bool TAbstractPreset::SaveExplicitDefault() const

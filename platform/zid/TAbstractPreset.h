@@ -93,6 +93,8 @@ public:
 private:
   bool WriteTo(const QString& fileName) const;
   bool ReadFrom(const QString& fileName);
+  // Reads a file that does not become the preset's linked file.
+  bool LoadUnlinked(const QString& fileName, EType type);
 
   QString m_kind;
   QString m_folder;

@@ -21,17 +21,10 @@ QMutex s_scopeMutex;
 std::optional<int> s_scope;
 QString s_specificFolder;
 
-QString WithSlash(QString folder)
-{
-  if (!folder.isEmpty() && !folder.endsWith('/'))
-    folder += '/';
-  return folder;
-}
-
 QString FamilyFolder(const QString& base)
 {
   const TAppIdentity& id = TAppIdentity::Current();
-  return WithSlash(base) + id.family + '/' + id.SettingsIdentifier() + '/';
+  return TAppSettings::WithSlash(base) + id.family + '/' + id.SettingsIdentifier() + '/';
 }
 
 bool IsWritableFolder(const QString& folder)
@@ -51,6 +44,13 @@ void ReadScopeOnce()
 }
 
 } // namespace
+
+QString TAppSettings::WithSlash(QString folder)
+{
+  if (!folder.isEmpty() && !folder.endsWith('/'))
+    folder += '/';
+  return folder;
+}
 
 QString TAppSettings::ApplicationRoot()
 {

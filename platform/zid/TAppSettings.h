@@ -54,6 +54,9 @@ public:
   static void RegisterPath(const QString& key, const QString& folder);
   static QString GetRegisteredPath(const QString& key, const QString& fallback = QString());
 
+  // The folder name with a trailing "/" (an empty name stays empty).
+  static QString WithSlash(QString folder);
+
   // Forgets the scope read for this run, so a test can read it again.
   static void ResetCachedScope();
 };
