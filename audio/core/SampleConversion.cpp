@@ -80,12 +80,19 @@ template <typename T> inline T Clip(T v, T lo, T hi)
   return v > lo ? v : lo;
 }
 
-// Float of full scale to an n-bit integer: scaled, clipped, rounded.
+// Float of full scale to an n-bit integer: scaled, clipped, rounded. The
+// scaling by a power of two is exact in float, so up to 24 bits the whole
+// conversion stays in float (up to 20 bits rounding by the added power of
+// two, which every vector unit does; 24 bits by rint). 32 bits need double
+// for the top value 2^31 - 1.
 template <int Bits> inline int32_t FloatToInt(float v)
 {
   if constexpr (Bits <= 20) {
     constexpr float scale = static_cast<float>(1 << (Bits - 1));
     return static_cast<int32_t>(RoundSmall(Clip(ZeroNaN(v) * scale, -scale, scale - 1.0f)));
+  } else if constexpr (Bits <= 24) {
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    return static_cast<int32_t>(std::rint(Clip(ZeroNaN(v) * scale, -scale, scale - 1.0f)));
   } else {
     constexpr double scale = static_cast<double>(int64_t(1) << (Bits - 1));
     const double s = static_cast<double>(ZeroNaN(v)) * scale;
@@ -304,10 +311,16 @@ void FromFloatRun(const float* __restrict s, uint8_t* __restrict d, ptrdiff_t st
   const ptrdiff_t at = kStep ? kStep : step;
   qint64 i = 0;
   for (; i + kBlock <= n; i += kBlock) {
+    uint8_t* out = d + i * at;
     typename F::V v[kBlock];
+    if constexpr (kStep == F::kBytes && !requires { F::Put4(out, v); }) {
+      // Contiguous samples of a plain width: one loop converts and stores.
+      for (int j = 0; j < kBlock; ++j)
+        F::Put(out + j * at, F::FromFloat(s[i + j]));
+      continue;
+    }
     for (int j = 0; j < kBlock; ++j)
       v[j] = F::FromFloat(s[i + j]);
-    uint8_t* out = d + i * at;
     if constexpr (kStep == F::kBytes && requires { F::Put4(out, v); }) {
       for (int j = 0; j < kBlock; j += 4)
         F::Put4(out + j * at, v + j);
