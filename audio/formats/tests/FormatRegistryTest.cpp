@@ -1,8 +1,12 @@
 #include "audio/formats/FormatRegistry.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/FioApi.h"
 #include "audio/file/TFileProperties.h"
+#include "audio/file/TFileTypeInfo.h"
+#include "audio/formats/FileTypeHelpers.h"
 #include "audio/formats/TFileDataMemory.h"
 #include "platform/testkit/TTestEnvironment.h"
+#include "platform/zodu/TFileName.h"
 #include "platform/zodu/TFileNameFilterSet.h"
 
 #include <QDir>
@@ -306,4 +310,34 @@ TEST(FileDataMemory, RemembersOneEntryPerCodeAndKind)
   memory.ForgetTemporary();
   EXPECT_EQ(memory.Find(8, TFileDataMemory::kMetadata), nullptr);
   EXPECT_NE(memory.Find(8, TFileDataMemory::kEncoderSettings), nullptr);
+}
+
+TEST_F(FormatRegistry, MpegDataOfWaveFilesFindsItsDecoder)
+{
+  RegisterFioFormats(Mp2Like);
+  RegisterFioFormats(Mp3Like);
+  auto record = [](quint16 tag, quint16 bits, quint16 layer) {
+    QByteArray bytes(40, '\0');
+    qToLittleEndian<quint16>(tag, bytes.data());
+    qToLittleEndian<quint16>(bits, bytes.data() + 14);
+    qToLittleEndian<quint16>(22, bytes.data() + 16);
+    qToLittleEndian<quint16>(layer, bytes.data() + 18);
+    return bytes;
+  };
+  EXPECT_EQ(FindFioFormatForWaveFormat(record(0x55, 0, 0).constData()), FindFioFormat(8));
+  EXPECT_EQ(FindFioFormatForWaveFormat(record(0x50, 0, 2).constData()), FindFioFormat(7));
+  EXPECT_EQ(FindFioFormatForWaveFormat(record(0x50, 0, 4).constData()), FindFioFormat(8));
+  EXPECT_EQ(FindFioFormatForWaveFormat(record(0x50, 0, 3).constData()), nullptr);
+  EXPECT_EQ(FindFioFormatForWaveFormat(record(1, 16, 0).constData()), nullptr); // read directly
+  EXPECT_EQ(FindFioFormatForWaveFormat(nullptr), nullptr);
+
+  TFileTypeInfo type(kFileTypeWave, kFileTypeWave);
+  type.properties.SetMetadata("old");
+  EXPECT_TRUE(AssignFromWaveFormat(type, TFileName(QStringLiteral("/nonexistent.wav")),
+                                   record(0x55, 0, 0).constData()));
+  EXPECT_EQ(type.formatId, 8);
+  EXPECT_EQ(type.key, QByteArray("mp3"));
+  EXPECT_EQ(type.format, FindFioFormat(8));
+  EXPECT_TRUE(type.properties.GetMetadata().isEmpty());
+  EXPECT_FALSE(AssignFromWaveFormat(type, TFileName(), record(1, 16, 0).constData()));
 }
