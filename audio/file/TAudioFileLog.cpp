@@ -1,0 +1,374 @@
+#include "audio/file/TAudioFileLog.h"
+
+#include "audio/core/TSampleFormat.h"
+#include "platform/zid/TAppSettings.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/TDoubleList.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+#include "platform/zodu/TTaggedSectionScope.h"
+#include "platform/zodu/TemporaryFolders.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMutex>
+
+#include <memory>
+
+namespace {
+const char kIdentifier[] = "AudioFileLogEntry";
+const char kListTag[] = "sta";
+
+TSamplePattern DefaultPattern()
+{
+  return TSamplePattern(kFormatInt16LE, 2, true, 44100);
+}
+
+struct TLog
+{
+  TFlexList<TAudioFileLogEntry> entries{true, [](void*) { return new TAudioFileLogEntry; }};
+  std::unique_ptr<QRecursiveMutex> lock; // null while the log is off
+  int hookDepth = 0;
+  QStringList ownedFolders;
+  TLostRecordingHandlers handlers;
+};
+
+TLog& Log()
+{
+  static TLog log;
+  return log;
+}
+
+// The recursive lock, when the log is on.
+class TLogLock
+{
+public:
+  TLogLock() : m_mutex(Log().lock.get())
+  {
+    if (m_mutex)
+      m_mutex->lock();
+  }
+  ~TLogLock()
+  {
+    if (m_mutex)
+      m_mutex->unlock();
+  }
+  explicit operator bool() const { return m_mutex != nullptr; }
+
+private:
+  QRecursiveMutex* m_mutex;
+};
+
+TAudioFileLogEntry* FindEntry(const TFileName& name)
+{
+  for (TListElement* element : Log().entries)
+    if (auto* entry = static_cast<TAudioFileLogEntry*>(element); entry->m_fileName == name)
+      return entry;
+  return nullptr;
+}
+
+void ReadLogFile()
+{
+  const TFileName file = GetAudioFileLogName();
+  if (!TFile::Exist(file, TFile::kFileOnly))
+    return;
+  try {
+    TTaggedInputStream stream(TTaggedStream::kBinaryMode, file);
+    if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kIdentifier))
+      return;
+    TFlexList<TAudioFileLogEntry> read(true, [](void*) { return new TAudioFileLogEntry; });
+    read.RestoreState(stream, nullptr, kListTag, 0);
+    while (TAudioFileLogEntry* entry = read.First()) {
+      read.Remove(entry);
+      Log().entries.Append(entry);
+    }
+  } catch (...) {
+    // What was read so far stays.
+  }
+}
+
+// Whether the log may delete the entry's file: files the program named in
+// this run, or files of a log file that lie in the program's own folders.
+bool MayDelete(const TAudioFileLogEntry& entry)
+{
+  return entry.m_fromThisRun || IsInAudioFileLogOwnedFolder(entry.m_fileName);
+}
+
+void DeleteQuietly(const TFileName& name)
+{
+  ++Log().hookDepth;
+  TFile::Delete(name, false);
+  --Log().hookDepth;
+}
+
+void WriteLogFile(bool recordingsOnly)
+{
+  try {
+    const TFileName file = GetAudioFileLogName();
+    TFile::EnsurePath(file);
+    TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QString::fromLatin1(kIdentifier));
+    TFlexList<TAudioFileLogEntry> kept(false);
+    for (TListElement* element : Log().entries)
+      if (auto* entry = static_cast<TAudioFileLogEntry*>(element);
+          !recordingsOnly || entry->m_kind == TAudioFileLogEntry::kRecordedFile)
+        kept.Append(entry);
+    kept.WriteState(stream, nullptr, kListTag, 0);
+    stream.CloseWriting();
+    stream.SaveAs(file);
+  } catch (...) {
+    // The old log file stays as it was.
+  }
+}
+} // namespace
+
+TAudioFileLogEntry::TAudioFileLogEntry() : m_pattern(DefaultPattern()) {}
+
+void TAudioFileLogEntry::WriteState(TTaggedOutputStream& stream, void*, const char* tag, int index) const
+{
+  TTaggedSectionScope section(stream, tag, index);
+  stream.SetValue(m_kind, "con");
+  stream.SetValue(m_fileName, "fn");
+  m_pattern.Write(stream, "sp");
+  stream.SetValue(m_deleteOnClose, "dcl");
+}
+
+bool TAudioFileLogEntry::RestoreState(TTaggedInputStream& stream, void*, const char* tag, int index)
+{
+  TTaggedSectionScope section(stream, tag, index);
+  if (!section.Exists())
+    return false;
+  m_kind = stream.GetValue(m_kind, "con");
+  m_fileName = stream.GetValue(m_fileName, "fn");
+  m_pattern.Read(stream, "sp");
+  m_deleteOnClose = stream.GetValue(m_deleteOnClose, "dcl");
+  return true;
+}
+
+TFileName GetAudioFileLogName()
+{
+  return TFileName(TAppSettings::GetSettingFile(QStringLiteral("Cache/AudioFileLog.dat")));
+}
+
+void InitAudioFileLog()
+{
+  const TFileName file = GetAudioFileLogName();
+  if (TFile::Exist(file, TFile::kFileOnly)) {
+    ReadLogFile();
+    auto& entries = Log().entries;
+    for (int i = entries.Count() - 1; i >= 0; --i) {
+      TAudioFileLogEntry* entry = entries.At(i);
+      if (entry->m_kind != TAudioFileLogEntry::kTemporaryFile)
+        continue;
+      if (entry->m_deleteOnClose && MayDelete(*entry))
+        TFile::Delete(entry->m_fileName, false);
+      entries.Delete(entry);
+    }
+    TFile::Delete(file, false);
+  }
+  if (!Log().lock)
+    Log().lock = std::make_unique<QRecursiveMutex>();
+  TFile::SetFileOperationHook(AudioFileLogHook);
+}
+
+void ExitAudioFileLog()
+{
+  {
+    TLogLock lock;
+    if (!lock)
+      return;
+    TFile::SetFileOperationHook(nullptr);
+    // Recordings the user chose to keep for later survive the exit.
+    bool recordings = false;
+    for (TListElement* element : Log().entries)
+      recordings |= static_cast<TAudioFileLogEntry*>(element)->m_kind == TAudioFileLogEntry::kRecordedFile;
+    if (recordings)
+      WriteLogFile(true);
+    else
+      TFile::Delete(GetAudioFileLogName(), false);
+    Log().entries.DeleteAll();
+  }
+  Log().lock.reset();
+}
+
+void LogFileForDeletion(const TFileName& name, bool save)
+{
+  TLogLock lock;
+  if (name.GetExtension().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0)
+    for (const char* peakExtension : {"gpk", "mpk"}) {
+      TFileName peak = name;
+      peak.SetExtensionA(peakExtension);
+      LogFileForDeletion(peak, false);
+    }
+  if (TAudioFileLogEntry* entry = FindEntry(name)) {
+    entry->m_deleteOnClose = true;
+    entry->m_fromThisRun = true;
+  } else {
+    auto* added = new TAudioFileLogEntry;
+    added->m_kind = TAudioFileLogEntry::kTemporaryFile;
+    added->m_fileName = name;
+    added->m_deleteOnClose = true;
+    added->m_fromThisRun = true;
+    Log().entries.Append(added);
+  }
+  if (save)
+    SaveAudioFileLog();
+}
+
+void LogRecordedFile(const TFileName& name, const TSamplePattern& pattern, bool save)
+{
+  TLogLock lock;
+  TAudioFileLogEntry* entry = FindEntry(name);
+  if (!entry) {
+    entry = new TAudioFileLogEntry;
+    entry->m_fileName = name;
+    Log().entries.Append(entry);
+  }
+  entry->m_kind = TAudioFileLogEntry::kRecordedFile;
+  entry->m_pattern = pattern;
+  entry->m_deleteOnClose = false;
+  entry->m_fromThisRun = true;
+  if (save)
+    SaveAudioFileLog();
+}
+
+void UnlogFile(const TFileName& name, bool save)
+{
+  TLogLock lock;
+  TAudioFileLogEntry* entry = FindEntry(name);
+  if (!entry)
+    return;
+  Log().entries.Delete(entry);
+  if (save)
+    SaveAudioFileLog();
+}
+
+void SaveAudioFileLog()
+{
+  TLogLock lock;
+  WriteLogFile(false);
+}
+
+void AudioFileLogHook(const TFileName& name, int operation, int64_t value)
+{
+  TLogLock lock;
+  if (!lock || Log().hookDepth != 0)
+    return;
+  ++Log().hookDepth;
+  switch (operation) {
+  case TFile::kOpened:
+    TApplication::NotifyOpenedFile(name.qString());
+    break;
+  case TFile::kClosed:
+    TApplication::NotifyClosedFile(name.qString());
+    if (TAudioFileLogEntry* entry = FindEntry(name); entry && entry->m_deleteOnClose) {
+      if (MayDelete(*entry))
+        TFile::Delete(name, false);
+      Log().entries.Delete(entry);
+    }
+    break;
+  case TFile::kDeleted:
+    if (TAudioFileLogEntry* entry = FindEntry(name)) {
+      if (MayDelete(*entry))
+        TFile::Delete(name, false);
+      Log().entries.Delete(entry);
+    }
+    break;
+  case TFile::kRenamed:
+    TApplication::NotifyRenamedFile(QString(), name.qString());
+    break;
+  default:
+    break;
+  }
+  Q_UNUSED(value);
+  --Log().hookDepth;
+}
+
+void AddAudioFileLogOwnedFolder(const QString& folder)
+{
+  TLogLock lock;
+  Log().ownedFolders.append(folder);
+}
+
+bool IsInAudioFileLogOwnedFolder(const TFileName& name)
+{
+  const QFileInfo info(name.qString());
+  if (!info.isAbsolute() || !info.isFile() || info.isSymLink())
+    return false;
+  const QString path = info.canonicalFilePath();
+  QStringList roots = {GetTempPathNot(TFileName()), GetFileCacheFolder(), TAppSettings::CachePath(),
+                       TAppSettings::GetMementoFolder()};
+  {
+    TLogLock lock;
+    roots += Log().ownedFolders;
+  }
+  for (const QString& root : roots) {
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (!canonicalRoot.isEmpty() && canonicalRoot != QLatin1String("/") &&
+        path.startsWith(canonicalRoot + QLatin1Char('/')))
+      return true;
+  }
+  return false;
+}
+
+void SetLostRecordingHandlers(const TLostRecordingHandlers& handlers)
+{
+  Log().handlers = handlers;
+}
+
+QString LostRecordingQuestion()
+{
+  return QCoreApplication::translate("QFile",
+                                     "A lost recorded file has been found. Do you want to recover it?");
+}
+
+int RecoverLostRecordedFiles()
+{
+  int opened = 0;
+  bool keptForLater = false;
+  auto& entries = Log().entries;
+  for (int i = 0; i < entries.Count();) {
+    TAudioFileLogEntry* entry = entries.At(i);
+    if (entry->m_kind != TAudioFileLogEntry::kRecordedFile) {
+      ++i;
+      continue;
+    }
+    const TFileName name = entry->m_fileName;
+    const QFileInfo info(name.qString());
+    if (!info.isFile()) {
+      entries.Delete(entry); // nothing left to recover
+      continue;
+    }
+    if (info.size() < 1) {
+      DeleteQuietly(name); // an empty file holds nothing to recover
+      entries.Delete(entry);
+      continue;
+    }
+    const ELostRecordingAnswer answer =
+        Log().handlers.ask ? Log().handlers.ask(name, LostRecordingQuestion()) : kAskAgainLater;
+    if (answer == kAskAgainLater) {
+      keptForLater = true;
+      ++i;
+      continue;
+    }
+    if (answer == kRecoverRecording) {
+      if (Log().handlers.open && Log().handlers.open(name, entry->m_pattern))
+        ++opened;
+    } else {
+      DeleteQuietly(name);
+    }
+    entries.Delete(entry);
+  }
+  if (keptForLater)
+    SaveAudioFileLog();
+  return opened;
+}
+
+QStringList AudioFileLogNames()
+{
+  TLogLock lock;
+  QStringList names;
+  for (TListElement* element : Log().entries)
+    names << static_cast<TAudioFileLogEntry*>(element)->m_fileName.qString();
+  return names;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The audio-file log: audio files the program must take care of after it
+// closed them or after a crash. Temporary files (the media files of a
+// deleted montage and their peak files) are deleted once closed, or at the
+// next start when the program crashed; recordings that were being written
+// when the program crashed are offered for recovery. The list is written to
+// "Cache/AudioFileLog.dat" when a caller asks; a normal exit deletes that
+// file, so that only a crash leaves one behind.
+//
+// The log file lies outside the program's control: at start a file named in
+// it is deleted only when it lies in one of the program's own folders.
+#include "audio/core/TSamplePattern.h"
+#include "platform/zodu/TFileName.h"
+#include "platform/zodu/TObject.h"
+
+#include <QString>
+#include <QStringList>
+
+class TAudioFileLogEntry : public TListElement
+{
+public:
+  enum EKind
+  {
+    kRecordedFile = 0,  // a recording the user may take back after a crash
+    kTemporaryFile = 1, // handled at the next start without asking
+  };
+
+  TAudioFileLogEntry();
+
+  void WriteState(TTaggedOutputStream& stream, void* context, const char* tag, int index) const override;
+  bool RestoreState(TTaggedInputStream& stream, void* context, const char* tag, int index) override;
+
+  int m_kind = -1;
+  TFileName m_fileName;
+  TSamplePattern m_pattern;
+  bool m_deleteOnClose = false;
+  // Registered by this run (not read from a log file): the program itself
+  // asked for the deletion.
+  bool m_fromThisRun = false;
+};
+
+// Called once at start: cleans up after a crash and installs the hook.
+void InitAudioFileLog();
+// At a normal exit: deletes the log file and turns the log off.
+void ExitAudioFileLog();
+
+// A ".wav" name covers its peak files too.
+void LogFileForDeletion(const TFileName& name, bool save);
+// A recording that is being written: offered for recovery after a crash.
+void LogRecordedFile(const TFileName& name, const TSamplePattern& pattern, bool save);
+void UnlogFile(const TFileName& name, bool save);
+void SaveAudioFileLog();
+TFileName GetAudioFileLogName();
+
+// The file-operation hook (TFile::SetFileOperationHook). Runs on the thread
+// that did the operation.
+void AudioFileLogHook(const TFileName& name, int operation, int64_t value);
+
+// Folders whose files the log may delete on the word of a log file read at
+// start, besides the program's temporary, cache and memento folders.
+void AddAudioFileLogOwnedFolder(const QString& folder);
+bool IsInAudioFileLogOwnedFolder(const TFileName& name);
+
+// Recovery of recordings left by a crash; the user interface installs the
+// question and the opening of a recovered file as a document.
+enum ELostRecordingAnswer
+{
+  kRecoverRecording = 0,
+  kDiscardRecording = 1,
+  kAskAgainLater = 2,
+};
+struct TLostRecordingHandlers
+{
+  ELostRecordingAnswer (*ask)(const TFileName& name, const QString& question) = nullptr;
+  // Opens the file as headerless audio of the pattern in the workspace.
+  bool (*open)(const TFileName& name, const TSamplePattern& pattern) = nullptr;
+};
+void SetLostRecordingHandlers(const TLostRecordingHandlers& handlers);
+QString LostRecordingQuestion();
+// Asks about every recording left by a crash; answers how many were opened.
+int RecoverLostRecordedFiles();
+
+// The names in the log, in order (for inspection).
+QStringList AudioFileLogNames();

@@ -1,0 +1,154 @@
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/TAudioFileLog.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TemporaryFolders.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+TFileName MakeFile(const QString& folder, const QString& title, const QByteArray& bytes = "data")
+{
+  const TFileName name(QDir::cleanPath(folder + "/" + title));
+  TFile::SaveFile(name, bytes);
+  return name;
+}
+
+bool Exists(const TFileName& name)
+{
+  return TFile::Exist(name, TFile::kFileOnly);
+}
+
+struct TRecovery
+{
+  static inline ELostRecordingAnswer answer = kAskAgainLater;
+  static inline QStringList asked;
+  static inline QStringList opened;
+  static inline TSamplePattern openedPattern;
+  static ELostRecordingAnswer Ask(const TFileName& name, const QString&)
+  {
+    asked << name.GetTitleQ(true);
+    return answer;
+  }
+  static bool Open(const TFileName& name, const TSamplePattern& pattern)
+  {
+    opened << name.GetTitleQ(true);
+    openedPattern = pattern;
+    return true;
+  }
+};
+} // namespace
+
+TEST(AudioFileLog, RegisteringCoversPeakFilesAndClosingDeletes)
+{
+  InitAudioFileLog();
+  const QString temp = GetTempPathNot(TFileName());
+  const TFileName media = MakeFile(temp, "media.wav");
+  LogFileForDeletion(media, false);
+  LogFileForDeletion(TFileName(temp + "other.aif"), false);
+  LogFileForDeletion(media, false);
+  EXPECT_EQ(AudioFileLogNames(),
+            QStringList({temp + "media.gpk", temp + "media.mpk", temp + "media.wav", temp + "other.aif"}));
+
+  const TFileName unlogged = MakeFile(temp, "unlogged.wav");
+  {
+    TFile(unlogged, TFile::kRead).Close();
+  }
+  EXPECT_TRUE(Exists(unlogged));
+  {
+    TFile file(media, TFile::kRead);
+  }
+  EXPECT_FALSE(Exists(media));
+  EXPECT_FALSE(AudioFileLogNames().contains(media.qString()));
+
+  UnlogFile(TFileName(temp + "other.aif"), true);
+  EXPECT_EQ(AudioFileLogNames().size(), 2);
+  EXPECT_TRUE(Exists(GetAudioFileLogName()));
+  // A normal exit removes the log file although entries remain.
+  ExitAudioFileLog();
+  EXPECT_FALSE(Exists(GetAudioFileLogName()));
+}
+
+TEST(AudioFileLog, StartAfterACrashCleansUpAndOffersRecordings)
+{
+  const QString temp = GetTempPathNot(TFileName());
+  const QString documents = TTestEnvironment::NewFolder("documents");
+  const TFileName media = MakeFile(temp, "crash-media.wav");
+  const TFileName peaks = MakeFile(temp, "crash-media.gpk");
+  const TFileName foreign = MakeFile(documents, "song.wav");
+  const TFileName recording = MakeFile(documents, "take1.wav", QByteArray(4000, 'r'));
+  const TFileName emptyRecording = MakeFile(documents, "take2.wav", QByteArray());
+  const TSamplePattern pattern(kFormatInt24LE, 1, true, 48000);
+
+  // A run that logs its files and crashes: it ends without a normal exit.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InitAudioFileLog();
+    LogFileForDeletion(media, false);
+    LogFileForDeletion(foreign, false);
+    LogRecordedFile(recording, pattern, false);
+    LogRecordedFile(emptyRecording, pattern, true);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(Exists(GetAudioFileLogName()));
+
+  InitAudioFileLog();
+  EXPECT_FALSE(Exists(media));
+  EXPECT_FALSE(Exists(peaks));
+  // Named in a log file but outside the program's folders: never deleted.
+  EXPECT_TRUE(Exists(foreign));
+  EXPECT_FALSE(Exists(GetAudioFileLogName()));
+  EXPECT_EQ(AudioFileLogNames(), QStringList({recording.qString(), emptyRecording.qString()}));
+
+  SetLostRecordingHandlers({&TRecovery::Ask, &TRecovery::Open});
+  TRecovery::answer = kAskAgainLater;
+  EXPECT_EQ(RecoverLostRecordedFiles(), 0);
+  EXPECT_EQ(TRecovery::asked, QStringList({"take1.wav"}));
+  EXPECT_FALSE(Exists(emptyRecording));
+  EXPECT_TRUE(Exists(recording));
+  EXPECT_EQ(AudioFileLogNames(), QStringList({recording.qString()}));
+  // Kept for later: a normal exit keeps it in the log for the next start.
+  ExitAudioFileLog();
+  ASSERT_TRUE(Exists(GetAudioFileLogName()));
+
+  InitAudioFileLog();
+  TRecovery::answer = kRecoverRecording;
+  EXPECT_EQ(RecoverLostRecordedFiles(), 1);
+  EXPECT_EQ(TRecovery::opened, QStringList({"take1.wav"}));
+  EXPECT_EQ(TRecovery::openedPattern, pattern);
+  EXPECT_TRUE(Exists(recording));
+  EXPECT_TRUE(AudioFileLogNames().isEmpty());
+  ExitAudioFileLog();
+  EXPECT_FALSE(Exists(GetAudioFileLogName()));
+  SetLostRecordingHandlers({});
+}
+
+TEST(AudioFileLog, DamagedOrForeignLogFilesDeleteNothing)
+{
+  const QString temp = GetTempPathNot(TFileName());
+  const TFileName kept = MakeFile(temp, "kept.wav");
+  for (const QByteArray& contents : {QByteArray("not a tagged stream"), QByteArray()}) {
+    TFile::EnsurePath(GetAudioFileLogName());
+    TFile::SaveFile(GetAudioFileLogName(), contents);
+    InitAudioFileLog();
+    EXPECT_TRUE(Exists(kept));
+    EXPECT_TRUE(AudioFileLogNames().isEmpty());
+    ExitAudioFileLog();
+  }
+  // A symbolic link inside an owned folder that points elsewhere is not owned.
+  const TFileName outside = MakeFile(TTestEnvironment::NewFolder("elsewhere"), "precious.wav");
+  const QString link = temp + "link.wav";
+  ASSERT_EQ(::symlink(outside.qString().toUtf8().constData(), link.toUtf8().constData()), 0);
+  EXPECT_FALSE(IsInAudioFileLogOwnedFolder(TFileName(link)));
+  EXPECT_TRUE(IsInAudioFileLogOwnedFolder(kept));
+  EXPECT_FALSE(IsInAudioFileLogOwnedFolder(TFileName(temp + "../elsewhere/precious.wav")));
+}
