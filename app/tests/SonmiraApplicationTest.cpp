@@ -16,7 +16,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QSettings>
+#include <QThread>
 #include <QtTest/QTest>
+
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -364,4 +368,47 @@ TEST(BaseProcedures, EachListRunsOnceAndCountsFailures)
   EXPECT_EQ(RunShutDownProcedures(), 0);
   RunShutDownProcedures();
   EXPECT_EQ(s_shutDownRuns, 1);
+}
+
+namespace {
+
+class TThrowingObject : public QObject
+{
+public:
+  bool event(QEvent* event) override
+  {
+    if (event->type() == QEvent::User)
+      throw std::runtime_error("The plug-in failed.");
+    return QObject::event(event);
+  }
+};
+
+} // namespace
+
+TEST_F(TAppFixture, WarningsFromOtherThreadsAndErrorsOfEventHandlersReachTheUser)
+{
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kExclam, "from a worker");
+  script->Expect(EMessageKind::kStop, "The plug-in failed.");
+  QString opened;
+  QThread* signalThread = nullptr;
+  QObject::connect(&App(), &TApplication::SignalOpenedFile, [&](const QString& file) {
+    opened = file;
+    signalThread = QThread::currentThread();
+  });
+  std::thread worker([] {
+    TApplication::PostWarning("A warning from a worker");
+    TApplication::NotifyOpenedFile("/a.wav");
+  });
+  worker.join();
+  EXPECT_TRUE(WaitFor([&] { return script->PendingSteps() == 1 && !opened.isEmpty(); }));
+  EXPECT_EQ(opened, "/a.wav");
+  EXPECT_EQ(signalThread, App().thread());
+
+  // An exception that escapes an event handler is shown, and the program goes on.
+  TThrowingObject object;
+  QEvent event(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
+  EXPECT_EQ(script->PendingSteps(), 0);
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('|').toStdString();
 }
