@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/fs/FileTypes.h"
+#include "base/fs/Result.h"
+
+#include <string>
+#include <vector>
+
+namespace FS {
+
+// One line of the process's mount table.
+struct MountEntry
+{
+  Zodu::Path mountPoint;
+  std::string fileSystemType;
+  std::string source; // the device, or a share for network file systems
+  bool readOnly = false;
+};
+
+// Parses a line of /proc/self/mountinfo; false for a line it cannot read.
+bool ParseMountInfoLine(const std::string& line, MountEntry& entry);
+Result<std::vector<MountEntry>> ReadMountTable();
+
+// What a user sees as a volume: a mount of a block device or a network
+// share, and the root.
+bool IsUserVolume(const MountEntry& mount);
+bool IsNetworkFileSystem(const std::string& type);
+// Network file systems, loop devices (disk images), optical drives and other
+// block devices; unknown for anything else.
+VolumeKind VolumeKindOf(const MountEntry& mount);
+
+// Capacities of the volume holding the path, with its kind and flags.
+Result<VolumeInfo> DescribeVolume(const Zodu::Path& path);
+
+} // namespace FS
