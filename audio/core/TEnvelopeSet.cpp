@@ -73,6 +73,26 @@ int FindEnvelopeIndexOfFunction(const TEnvelopeSet& set, qint32 code)
   return -1;
 }
 
+int IndexOfEnvelope(const TEnvelopeSet& set, const TEnvelope* envelope)
+{
+  for (size_t i = 0; i < set.size(); ++i) {
+    if (&set[i] == envelope)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int RemoveNeutralEnvelopes(TEnvelopeSet& set)
+{
+  return static_cast<int>(std::erase_if(set, [](const TEnvelope& e) { return e.IsNeutral(); }));
+}
+
+void ResetSubFunctions(TEnvelopeSet& set)
+{
+  for (TEnvelope& e : set)
+    e.SetSubFunction(0);
+}
+
 void RemoveEffectLevelEnvelopes(TEnvelopeSet& set, int slotCount)
 {
   std::erase_if(set, [slotCount](const TEnvelope& e) {

@@ -18,6 +18,12 @@ TEnvelope* FindSelectedEnvelope(TEnvelopeSet& set);
 // match. Both outputs name the same envelope when one serves both channels.
 int FindEnvelopeByFunction(TEnvelopeSet& set, qint32 code, TEnvelope** first, TEnvelope** second);
 int FindEnvelopeIndexOfFunction(const TEnvelopeSet& set, qint32 code);
+// The index of the envelope in the set, -1 when it is not one of its own.
+int IndexOfEnvelope(const TEnvelopeSet& set, const TEnvelope* envelope);
+// Removes the envelopes that change nothing: not volume, exactly two points,
+// both at 1. Answers how many went.
+int RemoveNeutralEnvelopes(TEnvelopeSet& set);
+void ResetSubFunctions(TEnvelopeSet& set);
 // Removes the effect-level envelopes of slots at or above slotCount.
 void RemoveEffectLevelEnvelopes(TEnvelopeSet& set, int slotCount);
 void RecomputeEnvelopeSet(TEnvelopeSet& set);

@@ -869,7 +869,9 @@ int TMarkerSequence::Validate(const IMarkerDocument* document, bool completeCdTr
   }
   Sort();
 
-  // Stray pairs: a start nothing closes, an end no start opens.
+  // Stray ends: an end no start opens. A start without an end stays: its
+  // range runs to the end of the document, and a pair being made by the
+  // user has its start in the list before its end.
   std::vector<const TMarker*> closing;
   for (const auto& m : m_markers) {
     if (IsRegionStartMarkerType(m->GetType()) && !IsCdMarkerType(m->GetType())) {
@@ -880,10 +882,8 @@ int TMarkerSequence::Validate(const IMarkerDocument* document, bool completeCdTr
   const auto before = m_markers.size();
   std::erase_if(m_markers, [&](const std::unique_ptr<TMarker>& m) {
     const qint32 t = m->GetType();
-    if (IsCdMarkerType(t) || !(IsRegionStartMarkerType(t) || IsClosingMarkerType(t)))
+    if (IsCdMarkerType(t) || !IsClosingMarkerType(t))
       return false;
-    if (IsRegionStartMarkerType(t))
-      return FindRangeEnd(m.get()) == nullptr;
     return std::find(closing.begin(), closing.end(), m.get()) == closing.end();
   });
   if (m_markers.size() != before)

@@ -197,8 +197,8 @@ public:
   void ScalePositions(double factor);
 
   // Repairs against the document (late markers clamped, coinciding CD End
-  // and Start merged, duplicates dropped, stray pairs dropped); answers the
-  // change flags.
+  // and Start merged, duplicates dropped, ends without a start dropped, CD
+  // tracks made to begin with a start); answers the change flags.
   int Validate(const IMarkerDocument* document, bool completeCdTracks, int a = 1, int b = 0);
   // False when the range may not become a CD track: a CD start, end or
   // splice lies strictly inside it, or it starts or ends strictly inside a

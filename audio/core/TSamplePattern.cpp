@@ -52,7 +52,8 @@ void TSamplePattern::SetFromRawFileConfig(qint32 sampleRate, int channels, int s
                                           bool littleEndian)
 {
   m_sampleRate = sampleRate;
-  m_channels.SetChannelCount(channels, -1);
+  // The class stays; a plain set takes the type of its new count.
+  m_channels.SetChannelCount(channels, m_channels.GetClass(), m_channels.GetType());
   // Byte-order pairs hold the little-endian code first.
   auto pick = [littleEndian](qint32 le, qint32 be) { return littleEndian ? le : be; };
   qint32 code;

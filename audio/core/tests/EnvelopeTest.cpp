@@ -86,9 +86,19 @@ TEST(EnvelopeSet, FindingEnvelopes)
   EXPECT_EQ(FindEnvelopeIndexOfFunction(set, 4), 4);
   EXPECT_EQ(FindEnvelopeIndexOfFunction(set, 5), -1);
 
+  EXPECT_EQ(IndexOfEnvelope(set, &set[3]), 3);
+  TEnvelope stranger;
+  EXPECT_EQ(IndexOfEnvelope(set, &stranger), -1);
   RemoveEffectLevelEnvelopes(set, 1); // keeps slot 0 (codes 3 and 0x30003), drops slot 1
   EXPECT_EQ(set.size(), 4u);
   EXPECT_EQ(FindEnvelopeIndexOfFunction(set, 4), -1);
+
+  // Neutral envelopes are all but the volume ones here.
+  TEnvelopeSet neutral = set;
+  neutral[0].SetSubFunction(4);
+  EXPECT_EQ(RemoveNeutralEnvelopes(neutral), 2);
+  ResetSubFunctions(neutral);
+  EXPECT_EQ(neutral[0].GetSubFunction(), 0);
 
   TEnvelopeSet empty;
   EnsureDefaultEnvelope(empty, 0x30003, 1000);

@@ -207,14 +207,16 @@ TEST(MarkerSequence, ValidateRepairs)
                                 {300, kMarkerCdTrackEnd},
                                 {300, kMarkerCdTrackStart},
                                 {400, kMarkerCdTrackEnd},
-                                {900, kMarkerRegionEnd}});
+                                {900, kMarkerRegionEnd},
+                                {450, kMarkerLoopStart}});
   const int flags = list.Validate(&document, true);
   EXPECT_TRUE(flags & TMarkerSequence::kClampedLateMarkers);
   EXPECT_TRUE(flags & TMarkerSequence::kDroppedDuplicates);
   EXPECT_TRUE(flags & TMarkerSequence::kMergedCdMarkers);
   EXPECT_TRUE(flags & TMarkerSequence::kRepairedStrayMarkers);
-  // The stray loop end is gone, the first CD marker (a splice) became a start.
-  EXPECT_EQ(Specs(list), (std::vector<TSpec>{{200, 0}, {300, 11}, {300, 2}, {400, 3}, {500, 12}}));
+  // The stray loop end is gone, the first CD marker (a splice) became a
+  // start, a loop start waiting for its end stays.
+  EXPECT_EQ(Specs(list), (std::vector<TSpec>{{200, 0}, {300, 11}, {300, 2}, {400, 3}, {450, 6}, {500, 12}}));
   EXPECT_EQ(list.Regions(), (std::vector<TFrameRange>{{300, 499}}));
 
   // A track end with no start: completed with a start at 0, or removed.
