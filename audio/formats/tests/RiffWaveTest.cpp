@@ -340,3 +340,40 @@ TEST(RiffWave, OpeningReportsFormatIdsOfCompressedData)
     free(waveFormat);
   }
 }
+
+TEST(RiffWave, ChunkListHelpers)
+{
+  TMetaDataChunkList chunks;
+  auto add = [&chunks](const char* id, const QByteArray& payload) {
+    auto chunk = std::make_unique<Riff::Chunk>(id, uint32_t(payload.size()));
+    chunk->payload = payload;
+    chunks.Append(std::move(chunk));
+  };
+  add("smpl", "s1");
+  add("LIST", "adtlxyz");
+  add("inst", "i1");
+  add("LIST", "INFOabc");
+  add("smpl", "s2");
+  add("LIST", "INF");
+  Riff::RemoveSamplerChunks(chunks);
+  EXPECT_EQ(chunks.Count(), 3);
+  QByteArray info;
+  Riff::ExtractChunks(chunks, "LIST", "INFO", &info);
+  EXPECT_EQ(info, QByteArray("INFOabc"));
+  EXPECT_EQ(chunks.Count(), 2); // the "adtl" list and the short one stay
+  QByteArray all;
+  Riff::ExtractChunks(chunks, "LIST", nullptr, &all);
+  EXPECT_EQ(all, QByteArray("adtlxyzINF"));
+  EXPECT_TRUE(chunks.IsEmpty());
+  EXPECT_TRUE(Riff::ChunkBytes(nullptr).isEmpty());
+
+  auto file = OpenWave(WriteTestFile(QStringLiteral("detach.wav"),
+                                     WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) +
+                                              RawChunk("abcd", "1234") + RawChunk("data", PcmData(4)))));
+  ASSERT_TRUE(file);
+  std::unique_ptr<Riff::Chunk> detached = Riff::DetachFileChunk(*file, "abcd");
+  ASSERT_TRUE(detached);
+  EXPECT_EQ(detached->payload, QByteArray("1234"));
+  EXPECT_EQ(Riff::FindFileChunk(*file, "abcd"), nullptr);
+  EXPECT_EQ(file->GetChunks().GetFileType(), kFileTypeWave);
+}
