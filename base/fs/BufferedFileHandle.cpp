@@ -82,8 +82,15 @@ void BufferedFileHandle::enterBlock(std::uint64_t index)
   m_fill = 0;
 }
 
-void BufferedFileHandle::afterTransfer()
+void BufferedFileHandle::moveOn(std::uint64_t count)
 {
+  m_cursor += count;
+  m_position += count;
+  if (m_cursor == m_blockSize) {
+    writeOut();
+    enterBlock(m_blockIndex + 1);
+    m_cursor = 0;
+  }
   if (m_growable)
     m_size = std::max(m_size, m_position);
 }
@@ -120,14 +127,7 @@ std::uint64_t BufferedFileHandle::read(void* destination, std::uint64_t count)
       break;
     std::memcpy(out + done, m_buffer.get() + m_cursor, available);
     done += available;
-    m_cursor += available;
-    m_position += available;
-    if (m_cursor == m_blockSize) {
-      writeOut();
-      enterBlock(m_blockIndex + 1);
-      m_cursor = 0;
-    }
-    afterTransfer();
+    moveOn(available);
   }
   return done;
 }
@@ -152,15 +152,8 @@ std::uint64_t BufferedFileHandle::write(const void* source, std::uint64_t count)
       m_dirtyTo = std::max(m_dirtyTo, m_cursor + portion);
     }
     done += portion;
-    m_cursor += portion;
-    m_position += portion;
-    m_fill = std::max(m_fill, m_cursor);
-    if (m_cursor == m_blockSize) {
-      writeOut();
-      enterBlock(m_blockIndex + 1);
-      m_cursor = 0;
-    }
-    afterTransfer();
+    m_fill = std::max(m_fill, m_cursor + portion);
+    moveOn(portion);
   }
   return done;
 }

@@ -51,7 +51,8 @@ private:
   void loadBlock();
   bool writeOut();
   void enterBlock(std::uint64_t index);
-  void afterTransfer();
+  // Advances past transferred bytes, into the next block at a block end.
+  void moveOn(std::uint64_t count);
 
   FileHandle m_file;
   std::unique_ptr<std::uint8_t[]> m_buffer;

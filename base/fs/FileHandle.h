@@ -3,6 +3,8 @@
 #include "base/ZoduNonCopyable.h"
 #include "base/ZoduPath.h"
 
+#include "base/fs/FlagSet.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -18,14 +20,9 @@ enum class OpenMode : std::uint32_t
   truncate = 32
 };
 
-constexpr OpenMode operator|(OpenMode a, OpenMode b)
+template <> struct IsFlagSet<OpenMode> : std::true_type
 {
-  return OpenMode(std::uint32_t(a) | std::uint32_t(b));
-}
-constexpr bool HasFlag(OpenMode mode, OpenMode flag)
-{
-  return (std::uint32_t(mode) & std::uint32_t(flag)) != 0;
-}
+};
 
 // The C library's mode text of a valid combination, or null.
 const char* ModeString(OpenMode mode);

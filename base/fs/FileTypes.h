@@ -2,6 +2,8 @@
 
 #include "base/ZoduPath.h"
 
+#include "base/fs/FlagSet.h"
+
 #include <cstdint>
 
 namespace FS {
@@ -40,14 +42,9 @@ enum class IterationOption : std::uint32_t
   followSymlinks = 2
 };
 
-constexpr IterationOption operator|(IterationOption a, IterationOption b)
+template <> struct IsFlagSet<IterationOption> : std::true_type
 {
-  return IterationOption(std::uint32_t(a) | std::uint32_t(b));
-}
-constexpr bool HasFlag(IterationOption options, IterationOption flag)
-{
-  return (std::uint32_t(options) & std::uint32_t(flag)) != 0;
-}
+};
 
 enum class VolumeKind : std::int32_t
 {

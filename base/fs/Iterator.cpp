@@ -7,32 +7,6 @@
 
 namespace FS::Detail {
 
-namespace {
-
-FileType typeOfDirent(unsigned char type)
-{
-  switch (type) {
-  case DT_REG:
-    return FileType::regular;
-  case DT_DIR:
-    return FileType::directory;
-  case DT_LNK:
-    return FileType::symlink;
-  case DT_SOCK:
-    return FileType::socket;
-  case DT_BLK:
-    return FileType::block;
-  case DT_CHR:
-    return FileType::character;
-  case DT_UNKNOWN:
-    return FileType::none; // asked of the system separately
-  default:
-    return FileType::unknown;
-  }
-}
-
-} // namespace
-
 Iterator::Iterator(const Zodu::Path& path, IterationOption options)
     : m_recursive(HasFlag(options, IterationOption::recursive)),
       m_followSymlinks(HasFlag(options, IterationOption::followSymlinks))
@@ -94,8 +68,8 @@ void Iterator::advance()
     }
     if (std::strcmp(item->d_name, ".") == 0 || std::strcmp(item->d_name, "..") == 0)
       continue;
-    DirectoryEntry entry{folder.path.join(item->d_name), typeOfDirent(item->d_type)};
-    if (entry.type == FileType::none) {
+    DirectoryEntry entry{folder.path.join(item->d_name), FileTypeOfMode(DTTOIF(item->d_type))};
+    if (item->d_type == DT_UNKNOWN) { // the file system does not say; ask for the item
       struct stat status;
       if (lstat(entry.path.c_str(), &status) != 0) {
         m_current = Error::fromSystem(errno);
