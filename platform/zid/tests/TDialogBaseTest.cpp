@@ -1,0 +1,136 @@
+#include "platform/zid/TAbstractPreset.h"
+#include "platform/zid/TDialog.h"
+#include "platform/zid/TPresetBox.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+class TLevelPreset : public TAbstractPreset
+{
+public:
+  TLevelPreset() : TAbstractPreset("Level", "Presets/Level") {}
+  bool loud = false;
+
+  int Compare(const TAbstractPreset& other) const override
+  {
+    return static_cast<const TLevelPreset&>(other).loud == loud ? 0 : 1;
+  }
+  std::unique_ptr<TAbstractPreset> Clone() const override { return std::make_unique<TLevelPreset>(*this); }
+  std::unique_ptr<TAbstractPreset> CreateDefault() const override { return std::make_unique<TLevelPreset>(); }
+  bool ResetToDefaults() override
+  {
+    loud = false;
+    return true;
+  }
+  void WriteState(TTaggedOutputStream& stream) const override
+  {
+    TAbstractPreset::WriteState(stream);
+    stream.SetValue(loud, "lou");
+  }
+  void RestoreState(TTaggedInputStream& stream) override
+  {
+    TAbstractPreset::RestoreState(stream);
+    loud = stream.GetValue(loud, "lou");
+  }
+};
+
+// Shows the preset in a check box and reads it back.
+class TLevelDialog : public TDialog
+{
+public:
+  TLevelDialog() : m_check(new QCheckBox(this)), m_box(new TPresetBox(this))
+  {
+    setObjectName("LevelDialog");
+    m_box->Init(this, preset, true);
+    SetMainPresetBox(m_box);
+    WatchPresetChange(m_check);
+  }
+  void LoadData() override
+  {
+    calls << "loadData";
+    m_check->setChecked(preset.loud);
+  }
+  void OnLoadConfig() override
+  {
+    TDialog::OnLoadConfig();
+    calls << "loadConfig";
+  }
+  void AfterShow() override { calls << "afterShow"; }
+  void SaveData() override
+  {
+    calls << "saveData";
+    preset.loud = m_check->isChecked();
+  }
+
+  TLevelPreset preset;
+  QStringList calls;
+  QCheckBox* m_check;
+  TPresetBox* m_box;
+};
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+  QDeadlineTimer deadline(5000);
+  while (!condition() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return condition();
+}
+
+} // namespace
+
+TEST(TDialogBase, FillingTheControlsIsNoEditButTheUsersChangeIs)
+{
+  TLevelDialog dialog;
+  dialog.preset.loud = true;
+  QSignalSpy edits(&dialog, &TDialog::SignalPresetChanged);
+  dialog.show();
+  EXPECT_TRUE(dialog.m_check->isChecked());
+  EXPECT_EQ(edits.size(), 0); // filled by LoadData
+  EXPECT_EQ(dialog.calls, QStringList({"loadConfig", "loadData"}));
+  EXPECT_TRUE(WaitFor([&] { return dialog.calls.contains("afterShow"); }));
+
+  dialog.m_check->setChecked(false);
+  EXPECT_EQ(edits.size(), 1);
+
+  // A preset loaded through the box is shown, again without counting as an edit.
+  QTemporaryDir folder;
+  TLevelPreset stored;
+  stored.loud = true;
+  ASSERT_TRUE(stored.SaveWithName(folder.filePath("Loud.dat")));
+  ASSERT_TRUE(dialog.m_box->LoadPresetFile(folder.filePath("Loud.dat")));
+  EXPECT_TRUE(dialog.m_check->isChecked());
+  EXPECT_EQ(edits.size(), 1);
+
+  dialog.m_check->setChecked(false);
+  dialog._done(QDialog::Accepted);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog.preset.loud);
+}
+
+TEST(TDialogBase, ASizeTheUserGaveIsKeptForTheNextOpening)
+{
+  {
+    TLevelDialog dialog;
+    dialog.show();
+    dialog.resize(431, 277);
+    dialog.accept();
+  }
+  TLevelDialog again;
+  again.show();
+  EXPECT_EQ(again.size(), QSize(431, 277));
+
+  // A dialog of fixed size keeps its own.
+  TLevelDialog fixed;
+  fixed.setFixedSize(200, 100);
+  fixed.show();
+  EXPECT_EQ(fixed.size(), QSize(200, 100));
+}
