@@ -1,0 +1,59 @@
+#pragma once
+// A piece of a virtual audio file: a run of frames of one physical file, or
+// silence when it has no source. Segments live in the intrusive list of one
+// TVirtualAudioFile, which keeps their positions (start, end) up to date.
+#include "audio/core/AudioTypes.h"
+#include "platform/zodu/float16.h"
+
+#include <cstdint>
+
+class IPhysicalAudioFile;
+class TVirtualAudioFile;
+
+// What the waveform painter remembers of a short run of a segment's frames.
+struct TSegmentPeakCache
+{
+  int64_t sourcePosition = 0;
+  int32_t frameCount = 0;
+  float16 maximum;
+  float16 minimum;
+
+  // The values stay: only the key is forgotten.
+  void Clear()
+  {
+    sourcePosition = 0;
+    frameCount = 0;
+  }
+};
+
+class TAbstractAudioFileSegment
+{
+public:
+  TAbstractAudioFileSegment(IPhysicalAudioFile* source, frame_t offset, frame_t length);
+  // Copies everything but the links.
+  TAbstractAudioFileSegment(const TAbstractAudioFileSegment& other);
+  TAbstractAudioFileSegment& operator=(const TAbstractAudioFileSegment&) = delete;
+  virtual ~TAbstractAudioFileSegment() = default;
+
+  virtual bool IsEqual(const TAbstractAudioFileSegment& other) const;
+  virtual bool IsContiguousWith(const TAbstractAudioFileSegment& next) const;
+
+  // The channel of an interleaved source that the segment stands for.
+  virtual int GetChannelIndex() const { return 0; }
+
+  bool IsSilence() const { return m_source == nullptr; }
+  void ClearPeakCaches()
+  {
+    m_peakCache[0].Clear();
+    m_peakCache[1].Clear();
+  }
+
+  TSegmentPeakCache m_peakCache[2];
+  IPhysicalAudioFile* m_source = nullptr;
+  frame_t m_offset = 0;
+  frame_t m_length = 0;
+  frame_t m_start = 0;
+  frame_t m_end = -1;
+  TAbstractAudioFileSegment* m_next = nullptr;
+  TAbstractAudioFileSegment* m_previous = nullptr;
+};

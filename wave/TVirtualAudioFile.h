@@ -1,0 +1,87 @@
+#pragma once
+// One channel of audio as an ordered list of segments over physical files
+// and silence. Edits only rearrange, split, trim and merge segments; no
+// operation touches audio. After every change the segments are in position
+// order from 0 without gaps, and no two neighbours that are contiguous in
+// their source remain separate (the merge pass), except after the copying
+// operations, which reproduce a list as it is.
+//
+// Not thread-safe: the document changes its channels under its mutex while
+// readers use their own iterators.
+#include "audio/core/AudioTypes.h"
+
+#include <functional>
+
+class IAudioFileSegmentFactory;
+class IPhysicalAudioFile;
+class TAbstractAudioFileSegment;
+class TFileName;
+
+class TVirtualAudioFile
+{
+public:
+  explicit TVirtualAudioFile(const IAudioFileSegmentFactory& factory);
+  TVirtualAudioFile(const TVirtualAudioFile& other);
+  TVirtualAudioFile& operator=(const TVirtualAudioFile& other);
+  virtual ~TVirtualAudioFile();
+
+  const IAudioFileSegmentFactory* GetFactory() const { return m_factory; }
+  TAbstractAudioFileSegment* GetFirst() const { return m_first; }
+  TAbstractAudioFileSegment* GetLast() const { return m_last; }
+  int GetSegmentCount() const { return m_count; }
+
+  void Clear();
+  frame_t GetLength() const;
+
+  // Takes the segment; a position beyond the end pads with silence.
+  void InsertSegment(TAbstractAudioFileSegment* segment, frame_t position);
+  void AppendSilence(frame_t length);
+  void InsertSilence(frame_t position, frame_t length);
+  // Removes first ... last (clamped to the end) and closes the gap.
+  void RemoveRange(frame_t first, frame_t last);
+  // A new file (the caller's) with the frames first ... last, or null when
+  // last < first.
+  TVirtualAudioFile* CopyRange(frame_t first, frame_t last) const;
+  TVirtualAudioFile* CutRange(frame_t first, frame_t last);
+  // Takes the file (may be null) and inserts its segments at the position.
+  void InsertFile(TVirtualAudioFile* file, frame_t position);
+  void InsertCopy(const TVirtualAudioFile* file, frame_t position);
+  // Takes the file; its frames replace those from the position on.
+  void Overwrite(TVirtualAudioFile* file, frame_t position);
+  void OverwriteWithCopy(const TVirtualAudioFile& file, frame_t position);
+  // The range keeps its length as silence, also when it covers the file.
+  void ReplaceWithSilence(frame_t first, frame_t last);
+  // The range becomes silence and its frames overwrite those at the
+  // destination.
+  void MoveRange(frame_t first, frame_t last, frame_t destination);
+  // Pads the shorter of the two with silence; true when a length changed.
+  bool MatchLength(TVirtualAudioFile& other, bool dropTrailingSilence);
+  // Takes other (heap-allocated) and becomes a copy of it.
+  void TakeFrom(TVirtualAudioFile* other);
+  void MergeContiguous();
+
+  bool operator==(const TVirtualAudioFile& other) const;
+  bool operator!=(const TVirtualAudioFile& other) const { return !(*this == other); }
+  bool UsesSource(const IPhysicalAudioFile* source) const;
+  // The largest frame count of a source and that source's name; 0 without
+  // sources.
+  frame_t GetLongestSource(TFileName& name) const;
+  // The source when one segment covers the whole of it.
+  IPhysicalAudioFile* GetSingleSource(int* channel) const;
+  // Calls back in order until the callback answers true.
+  void ForEachSegment(const std::function<bool(TAbstractAudioFileSegment&)>& callback) const;
+
+  // Appends clones of the file's segments as they are (positions kept).
+  void AppendClonesOf(const TVirtualAudioFile& file);
+
+private:
+  void Link(TAbstractAudioFileSegment* segment, TAbstractAudioFileSegment* before);
+  void Unlink(TAbstractAudioFileSegment* segment);
+  void Renumber();
+  TAbstractAudioFileSegment* FindEndingAtOrAfter(frame_t position) const;
+
+  const IAudioFileSegmentFactory* m_factory;
+  TAbstractAudioFileSegment* m_first = nullptr;
+  TAbstractAudioFileSegment* m_last = nullptr;
+  int m_count = 0;
+};
