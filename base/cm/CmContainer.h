@@ -48,6 +48,8 @@ public:
   void setOwnership(std::int16_t mode) { m_ownership = mode; }
 
   // Mode (16 bits), count (32 bits), then each item through the archive.
+  // Items read into a container that does not own them keep the reference
+  // the archive handed out: whoever reads such a container adopts them.
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
 

@@ -22,7 +22,9 @@
 //     k > 0     the k-th class entry of this archive (counted from 1)
 //
 // A reader creates only classes registered with the class factory whose
-// record descends from the required class; it never loads modules.
+// record descends from the required class; it never loads modules. Objects
+// carry no length, so after an object that cannot be created or read the
+// rest of the archive cannot be read either.
 class FSimpleArchive : public FArchive
 {
 public:

@@ -10,14 +10,6 @@
 
 namespace {
 
-std::vector<std::int32_t> values(CmContainer& container)
-{
-  std::vector<std::int32_t> list;
-  for (auto it = container.newIterator(); !it->done();)
-    list.push_back(static_cast<TestNumber*>(it->next())->value());
-  return list;
-}
-
 } // namespace
 
 TEST(CmArrayTest, GrowthByDeltaDoublingAndFixedSize)
@@ -75,7 +67,7 @@ TEST(CmArrayTest, OwnershipModesAndCopies)
     owning->add(new TestNumber(6));
     auto copy = IPtr<CmArray>::adopt(static_cast<CmArray*>(owning->clone()));
     EXPECT_EQ(copy->ownership(), CmContainer::kOwning);
-    EXPECT_EQ(values(*copy), (std::vector<std::int32_t>{5, 6}));
+    EXPECT_EQ(itemValues(*copy), (std::vector<std::int32_t>{5, 6}));
     EXPECT_NE(copy->at(0), held) << "an owning copy clones its items";
     EXPECT_EQ(held->refCount(), 1);
     owning->release(); // frees its own items; the copy's stay
@@ -100,14 +92,14 @@ TEST(CmArrayTest, RemovalAndSearch)
   EXPECT_EQ(array.find(nullptr), nullptr);
   EXPECT_FALSE(array.remove(&otherTwo)) << "removal is by identity";
   EXPECT_TRUE(array.remove(&one));
-  EXPECT_EQ(values(array), (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(itemValues(array), (std::vector<std::int32_t>{2, 1}));
   EXPECT_FALSE(array.removeAt(2));
   EXPECT_FALSE(array.removeAt(-1));
   EXPECT_EQ(array.at(2), nullptr);
   auto it = array.newIterator();
   it->next();
   EXPECT_TRUE(array.removeCurrent(*it));
-  EXPECT_EQ(values(array), (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(itemValues(array), (std::vector<std::int32_t>{2}));
   array.removeAll();
   it->first();
   EXPECT_FALSE(array.removeCurrent(*it));
@@ -146,12 +138,12 @@ TEST(CmOrderedArrayTest, SortedInsertKeepsEqualItemsInOrder)
   CmOrderedArray array;
   for (TestNumber* item : {&five, &threeA, &one, &threeB})
     array.add(item);
-  EXPECT_EQ(values(array), (std::vector<std::int32_t>{1, 3, 3, 5}));
+  EXPECT_EQ(itemValues(array), (std::vector<std::int32_t>{1, 3, 3, 5}));
   EXPECT_EQ(array.insertPosition(&threeNew), 3);
   array.add(&threeNew);
   array.add(&zero);
   array.add(&nine);
-  EXPECT_EQ(values(array), (std::vector<std::int32_t>{0, 1, 3, 3, 3, 5, 9}));
+  EXPECT_EQ(itemValues(array), (std::vector<std::int32_t>{0, 1, 3, 3, 3, 5, 9}));
   EXPECT_EQ(array.at(2), &threeA);
   EXPECT_EQ(array.at(4), &threeNew);
 
@@ -199,12 +191,12 @@ TEST(CmLinkedListTest, QueueStackAndRemoval)
   list.append(b.get());
   list.append(a.get());
   EXPECT_TRUE(list.removeAt(2)) << "removes the first node holding that object";
-  EXPECT_EQ(values(list), (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(itemValues(list), (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(list.tail()->item, a.get());
   EXPECT_TRUE(list.remove(a.get()));
   EXPECT_EQ(list.tail()->item, b.get()) << "tail found again after removing it";
   list.prepend(a.get());
-  EXPECT_EQ(values(list), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(itemValues(list), (std::vector<std::int32_t>{1, 2}));
   auto it = list.newIterator();
   it->last();
   EXPECT_EQ(it->previous(), b.get());

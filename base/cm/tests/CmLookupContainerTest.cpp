@@ -12,15 +12,7 @@
 
 namespace {
 
-std::vector<std::int32_t> values(CmContainer& container)
-{
-  std::vector<std::int32_t> list;
-  for (auto it = container.newIterator(); !it->done();)
-    list.push_back(static_cast<TestNumber*>(it->next())->value());
-  return list;
-}
-
-std::vector<std::int32_t> valuesBackwards(CmContainer& container)
+std::vector<std::int32_t> itemValuesBackwards(CmContainer& container)
 {
   std::vector<std::int32_t> list;
   auto it = container.newIterator();
@@ -85,9 +77,9 @@ TEST(CmHashTableTest, BucketsResizeAndAutoResize)
     for (int i = 0; i <= 20; ++i)
       if (i % 3 == bucket)
         expected.push_back(i);
-  EXPECT_EQ(values(table), expected) << "iteration follows the new buckets";
+  EXPECT_EQ(itemValues(table), expected) << "iteration follows the new buckets";
   std::vector<std::int32_t> reversed(expected.rbegin(), expected.rend());
-  EXPECT_EQ(valuesBackwards(table), reversed);
+  EXPECT_EQ(itemValuesBackwards(table), reversed);
 }
 
 TEST(CmHashTableTest, FindRemoveAndIteratorRemoval)
@@ -156,7 +148,7 @@ TEST(CmBTreeTest, SplitAndMergeOfOrderThree)
   EXPECT_TRUE(tree.remove(&one));
   root = tree.root();
   EXPECT_TRUE(root->isLeaf());
-  EXPECT_EQ(values(tree), (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(itemValues(tree), (std::vector<std::int32_t>{2, 3}));
   EXPECT_EQ(tree.count(), 2);
   EXPECT_FALSE(tree.remove(&one));
   EXPECT_FALSE(tree.add(nullptr));
@@ -185,9 +177,9 @@ TEST(CmBTreeTest, StaysBalancedAndOrderedUnderRandomChanges)
         checkNode(tree, tree.root(), nullptr);
     }
     std::vector<int> expected(model.begin(), model.end());
-    ASSERT_EQ(values(tree), expected) << order;
+    ASSERT_EQ(itemValues(tree), expected) << order;
     std::vector<int> reversed(expected.rbegin(), expected.rend());
-    EXPECT_EQ(valuesBackwards(tree), reversed) << order;
+    EXPECT_EQ(itemValuesBackwards(tree), reversed) << order;
     EXPECT_EQ(tree.count(), static_cast<std::int32_t>(model.size()));
     TestNumber probe(expected.front());
     EXPECT_EQ(tree.occurrences(&probe), static_cast<std::int32_t>(model.count(expected.front())));

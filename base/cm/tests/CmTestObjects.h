@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/cm/CmContainer.h"
 #include "base/cm/CmObject.h"
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
@@ -76,3 +77,12 @@ public:
   std::int64_t position = 0;
   bool valid = true;
 };
+
+// The values of a container of TestNumbers in iteration order.
+inline std::vector<std::int32_t> itemValues(CmContainer& container)
+{
+  std::vector<std::int32_t> list;
+  for (auto it = container.newIterator(); !it->done();)
+    list.push_back(static_cast<TestNumber*>(it->next())->value());
+  return list;
+}
