@@ -36,6 +36,8 @@ struct TSonmiraHooks
   // Audio-file log and pending audio files (audio files).
   std::function<void()> initAudioFileLog;
   std::function<void()> deletePendingAudioFiles;
+  // Format libraries and the list of known file extensions (audio file formats).
+  std::function<void()> loadFileInputOutputPlugins;
 
   // Playback and devices.
   std::function<void()> stopPlayback;

@@ -157,6 +157,10 @@ void TSonmiraApplication::Initialize()
   RegisterShellMenuSeeds();
   for (const TMenuItem::TSeed* list : SonmiraHooks().menuSeedLists)
     TActionRegistry::RegisterMenuSeeds(list);
+  if (SonmiraHooks().loadFileInputOutputPlugins) {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("FileInputOutputPlugins"));
+    SonmiraHooks().loadFileInputOutputPlugins();
+  }
   CreateVariablesCommands();
   m_quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
   m_remoteControlTimer.start();

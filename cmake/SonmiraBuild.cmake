@@ -33,6 +33,14 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
 
 include(GNUInstallDirs)
 
+# The environment of every test: offscreen widgets, and the sanitizers with
+# Qt's own exit-time leaks suppressed.
+set(SONMIRA_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # sonmira_use_qt(<target> PUBLIC|PRIVATE <components>...): links the Qt
 # modules and turns on moc and rcc.
 function(sonmira_use_qt target scope)
@@ -91,5 +99,5 @@ function(sonmira_tests exe)
   set_tests_properties(${exe} PROPERTIES
     LABELS "${_labels}"
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "${SONMIRA_TEST_ENVIRONMENT}")
 endfunction()

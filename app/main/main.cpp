@@ -12,6 +12,9 @@
 #include "app/TSonmiraApplication.h"
 #include "app/TSonmiraIdentity.h"
 #include "app/TTerminationSignals.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "audio/formats/FormatRegistry.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zodu/TAutoSetting.h"
@@ -37,6 +40,12 @@ QStringList ArgumentsAfterProgram(int argc, char** argv)
 void InstallSubsystemHooks()
 {
   RegisterShellSelfTests();
+  InstallAudioFormats();
+  InstallAudioFileApplicationHooks();
+  SonmiraHooks().loadFileInputOutputPlugins = [] {
+    LoadFioPlugins();
+    BuildKnownExtensionLists();
+  };
 }
 
 int RunSelfTestProgram(int argc, char** argv, const TCommandLine& line)
