@@ -346,9 +346,20 @@ void FromFloatPair(const float* __restrict s0, const float* __restrict s1, uint8
       v1[j] = F::FromFloat(s1[i + j]);
     }
     uint8_t* out = d + i * 2 * B;
-    for (int j = 0; j < kBlock; ++j) {
-      F::Put(out + (2 * j) * B, v0[j]);
-      F::Put(out + (2 * j + 1) * B, v1[j]);
+    if constexpr (requires { F::Put4(out, v0); }) {
+      // The frames are contiguous samples: interleave, then store by groups.
+      typename F::V v[2 * kBlock];
+      for (int j = 0; j < kBlock; ++j) {
+        v[2 * j] = v0[j];
+        v[2 * j + 1] = v1[j];
+      }
+      for (int j = 0; j < 2 * kBlock; j += 4)
+        F::Put4(out + j * B, v + j);
+    } else {
+      for (int j = 0; j < kBlock; ++j) {
+        F::Put(out + (2 * j) * B, v0[j]);
+        F::Put(out + (2 * j + 1) * B, v1[j]);
+      }
     }
   }
   for (; i < n; ++i) {
@@ -387,9 +398,19 @@ void ToFloatPair(const uint8_t* __restrict s, float* __restrict d0, float* __res
   for (; i + kBlock <= n; i += kBlock) {
     typename F::V v0[kBlock], v1[kBlock];
     const uint8_t* in = s + i * 2 * B;
-    for (int j = 0; j < kBlock; ++j) {
-      v0[j] = F::Get(in + (2 * j) * B);
-      v1[j] = F::Get(in + (2 * j + 1) * B);
+    if constexpr (requires { F::Get4(in, v0); }) {
+      typename F::V v[2 * kBlock];
+      for (int j = 0; j < 2 * kBlock; j += 4)
+        F::Get4(in + j * B, v + j);
+      for (int j = 0; j < kBlock; ++j) {
+        v0[j] = v[2 * j];
+        v1[j] = v[2 * j + 1];
+      }
+    } else {
+      for (int j = 0; j < kBlock; ++j) {
+        v0[j] = F::Get(in + (2 * j) * B);
+        v1[j] = F::Get(in + (2 * j + 1) * B);
+      }
     }
     for (int j = 0; j < kBlock; ++j) {
       d0[i + j] = F::ToFloat(v0[j]);
