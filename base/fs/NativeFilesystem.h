@@ -45,7 +45,7 @@ public:
   // that lets a file manager put the item back.
   Result<void> moveToTrash(const Zodu::Path& path) override;
 
-private:
+protected:
   NativeFilesystem() = default;
 };
 

@@ -163,13 +163,15 @@ TEST(NativeFilesystemTest, KindsAndEmptiness)
 
 TEST(NativeFilesystemTest, UnreadableFolderIsNotCalledEmpty)
 {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not hold for root";
-  Zodu::Path locked = NewTestFolder("locked");
-  WriteTextFile(locked.join("inside"), "x");
-  ::chmod(locked.c_str(), 0);
-  auto empty = Native().isEmpty(locked);
-  ::chmod(locked.c_str(), 0755);
+  // A folder whose walk fails, as an unreadable one does for anyone but root.
+  struct Unreadable : FS::NativeFilesystem
+  {
+    FS::Result<void> forEach(const Zodu::Path&, FS::IterationOption, const FS::EntryCallback&) const override
+    {
+      return FS::Error::fromSystem(EACCES);
+    }
+  } unreadable;
+  auto empty = unreadable.isEmpty(NewTestFolder("locked"));
   ASSERT_FALSE(empty);
   EXPECT_EQ(empty.error().code, EACCES);
 }

@@ -138,6 +138,23 @@ TEST(BufferedFileHandleTest, WritesIntoExistingDataUpdateItInPlace)
   EXPECT_EQ(FileBytes(path), expected);
 }
 
+TEST(BufferedFileHandleTest, WriteOnlyHandleRewritesEarlierBlocksInPlace)
+{
+  Zodu::Path path = NewTestFolder("rewrite").join("data");
+  auto expected = Pattern(40000);
+  {
+    FS::BufferedFileHandle handle(path, OpenMode::write | OpenMode::truncate);
+    ASSERT_EQ(handle.write(expected.data(), expected.size()), expected.size());
+    // Back into a block that went out already and cannot be read again.
+    ASSERT_TRUE(handle.seek(100, 0));
+    ASSERT_EQ(handle.write("patch", 5), 5u);
+    EXPECT_EQ(handle.size(), expected.size());
+    EXPECT_TRUE(handle.close());
+  }
+  std::copy_n("patch", 5, expected.begin() + 100);
+  EXPECT_EQ(FileBytes(path), expected);
+}
+
 TEST(BufferedFileHandleTest, SeekingPastTheEndGrowsOnlyWritableFiles)
 {
   Zodu::Path path = NewTestFolder("grow").join("data");
