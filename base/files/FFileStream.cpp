@@ -71,7 +71,7 @@ FFileStream::~FFileStream()
   close();
 }
 
-void FFileStream::attachFile(std::FILE* file, const String& path)
+void FFileStream::attachFile(std::FILE* file, FPath* path)
 {
   close();
   m_file = file;
@@ -79,7 +79,7 @@ void FFileStream::attachFile(std::FILE* file, const String& path)
   m_lastOperation = kNoOperation;
 }
 
-void FFileStream::attachDescriptor(int descriptor, const String& path)
+void FFileStream::attachDescriptor(int descriptor, FPath* path)
 {
   close();
   m_descriptor = descriptor;
@@ -105,7 +105,7 @@ bool FFileStream::close()
     keepError(errno ? errno : EIO);
   if (isWritable())
     if (ChangeNotifier notifier = s_changeNotifier.load())
-      notifier(m_path, kChangeWritten);
+      notifier(m_path.get(), kChangeWritten);
   return result == 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/FString.h"
+#include "base/IPtr.h"
+#include "base/files/FPath.h"
 #include "base/files/FStream.h"
 #include "base/files/ISizeableStream.h"
 
@@ -31,7 +32,7 @@ public:
 
   // Told when a file that was open for writing has been closed; installed
   // by the native file system (change kind 1: created or written).
-  using ChangeNotifier = void (*)(const String& path, std::int32_t changeKind);
+  using ChangeNotifier = void (*)(FPath* path, std::int32_t changeKind);
   static void setChangeNotifier(ChangeNotifier notifier);
 
   explicit FFileStream(std::int32_t flags = 0);
@@ -42,9 +43,10 @@ public:
 
   CmObject* clone() const override { return new FFileStream(*this); }
 
-  // The stream takes over the C library stream or the descriptor.
-  void attachFile(std::FILE* file, const String& path);
-  void attachDescriptor(int descriptor, const String& path);
+  // The stream takes over the C library stream or the descriptor and holds
+  // a reference to the path.
+  void attachFile(std::FILE* file, FPath* path);
+  void attachDescriptor(int descriptor, FPath* path);
   // Closes the file; false (and the error kept) when closing failed.
   bool close();
 
@@ -62,7 +64,7 @@ public:
   ResultCode setStreamSize(std::int64_t size) override;
 
   bool isOpen() const { return m_file || m_descriptor >= 0; }
-  const FString& getPath() const { return m_path; }
+  FPath* getPath() const { return m_path.get(); }
   std::int32_t flags() const { return m_flags; }
   std::int32_t error() const { return m_error; }
   std::int32_t blockSize() const { return m_blockSize; }
@@ -77,7 +79,7 @@ private:
   bool observe(std::int32_t count);
   void reserveAhead(std::int32_t count);
 
-  FString m_path;
+  IPtr<FPath> m_path;
   std::int32_t m_flags;
   std::int32_t m_error = 0;
   std::int32_t m_blockSize = 0;

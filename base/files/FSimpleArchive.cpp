@@ -1,11 +1,18 @@
 #include "base/files/FSimpleArchive.h"
 
 #include "base/ClassFactory.h"
+#include "base/cm/CmClassRecords.h"
 #include "base/cm/FStreamer.h"
+#include "base/files/FFileStream.h"
+#include "base/files/FMemoryStream.h"
 
 FSimpleArchive::FSimpleArchive(FStreamer* stream, std::int32_t mode, IArchiveErrorHandler* errorHandler)
     : FArchive(stream, mode, errorHandler)
 {
+  // Links every class of the family, so that the factory knows what files name.
+  static const bool linked = !cmClassRecords().empty() && FMemoryStream::metaClassRecord.name() &&
+                             FFileStream::metaClassRecord.name();
+  (void)linked;
 }
 
 bool FSimpleArchive::writeObject(CmObject* object, bool shared)

@@ -3,6 +3,7 @@
 #include "base/IBStream.h"
 #include "base/cm/CmObject.h"
 #include "base/cm/FStreamer.h"
+#include "base/files/FFileType.h"
 
 class ITransferObserver;
 
@@ -18,7 +19,7 @@ public:
   static constexpr std::int32_t kChunkSize = 1024;
 
   FStream() = default;
-  FStream(const FStream& other) : CmObject(), FStreamer(other) {}
+  FStream(const FStream& other) : CmObject(), FStreamer(other), m_fileType(other.m_fileType) {}
 
   using FStreamer::seek;
   using FStreamer::tell;
@@ -37,4 +38,11 @@ public:
   ResultCode write(void* buffer, std::int32_t bytes, std::int32_t* bytesWritten) override;
   ResultCode seek(std::int64_t position, std::int32_t mode, std::int64_t* result) override;
   ResultCode tell(std::int64_t* position) override;
+
+  // The type of the file's content, set by the opener; empty otherwise.
+  const FFileType& fileType() const { return m_fileType; }
+  void setFileType(const FFileType& type) { m_fileType = type; }
+
+private:
+  FFileType m_fileType;
 };

@@ -1,6 +1,7 @@
 #include "base/files/FFileStream.h"
 #include "base/IPtr.h"
 #include "base/files/FMemoryStream.h"
+#include "base/files/FPath.h"
 #include "base/files/ITransferObserver.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,25 @@ std::string scratchPath(const char* name)
   return (scratchFolder() / name).string();
 }
 
+IPtr<FPath> pathOf(const std::string& text)
+{
+  String wide(text.c_str());
+  wide.makeWide(65001);
+  return IPtr<FPath>::adopt(new FPath(wide.text16(), 0));
+}
+
+std::string textOf(const FPath* path)
+{
+  String text = path->fullPath();
+  text.makeNarrow(65001);
+  return text.text8();
+}
+
 std::vector<std::string> s_changed;
-void recordChange(const String& path, std::int32_t kind)
+void recordChange(FPath* path, std::int32_t kind)
 {
   EXPECT_EQ(kind, 1);
-  s_changed.push_back(String(path).text8());
+  s_changed.push_back(textOf(path));
 }
 
 class CountingObserver : public ITransferObserver
@@ -52,7 +67,7 @@ TEST(FFileStreamTest, BufferedFileReadsWritesAndSizes)
   EXPECT_FALSE(stream->isOpen());
   EXPECT_EQ(stream->tell(), -1);
   EXPECT_EQ(stream->setStreamSize(3), resultRefused);
-  stream->attachFile(std::fopen(path.c_str(), "w+b"), String(path.c_str()));
+  stream->attachFile(std::fopen(path.c_str(), "w+b"), pathOf(path).get());
   ASSERT_TRUE(stream->isOpen());
 
   EXPECT_TRUE(stream->writeInt32(0x11223344));
@@ -88,7 +103,7 @@ TEST(FFileStreamTest, UncachedDescriptorReservesAheadWithoutChangingTheLength)
   ASSERT_GE(fd, 0);
   auto stream =
       IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteFlag | FFileStream::kUncachedFlag));
-  stream->attachDescriptor(fd, String(path.c_str()));
+  stream->attachDescriptor(fd, pathOf(path).get());
   std::vector<char> block(1000, 'u');
   EXPECT_EQ(stream->writeRaw(block.data(), 1000), 1000);
   EXPECT_EQ(stream->preallocated() % FFileStream::kPreallocationStep, 0);
@@ -115,12 +130,12 @@ TEST(FFileStreamTest, CloneOwnsADuplicateDescriptor)
   for (bool raw : {true, false}) {
     auto stream = IPtr<FFileStream>::adopt(new FFileStream(0));
     if (raw)
-      stream->attachDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC), String(path.c_str()));
+      stream->attachDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC), pathOf(path).get());
     else
-      stream->attachFile(std::fopen(path.c_str(), "rb"), String(path.c_str()));
+      stream->attachFile(std::fopen(path.c_str(), "rb"), pathOf(path).get());
     auto copy = IPtr<FFileStream>::adopt(static_cast<FFileStream*>(stream->clone()));
     ASSERT_TRUE(copy->isOpen());
-    EXPECT_STREQ(copy->getPath().text8(), path.c_str());
+    EXPECT_EQ(textOf(copy->getPath()), path);
     copy = nullptr; // closes only its own descriptor
     char bytes[4] = {};
     EXPECT_EQ(stream->readRaw(bytes, 3), 3) << raw;
@@ -136,7 +151,7 @@ TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
   {
     // The buffered bytes only fail when the close flushes them.
     auto full = IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteFlag));
-    full->attachFile(std::fopen("/dev/full", "wb"), String("/dev/full"));
+    full->attachFile(std::fopen("/dev/full", "wb"), pathOf("/dev/full").get());
     ASSERT_TRUE(full->isOpen());
     EXPECT_EQ(full->writeRaw("abc", 3), 3);
     EXPECT_FALSE(full->close());
@@ -145,10 +160,10 @@ TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
   std::string path = scratchPath("announced.bin");
   {
     auto written = IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteNewFlag));
-    written->attachFile(std::fopen(path.c_str(), "wb"), String(path.c_str()));
+    written->attachFile(std::fopen(path.c_str(), "wb"), pathOf(path).get());
     written->writeRaw("x", 1);
     auto reader = IPtr<FFileStream>::adopt(new FFileStream(0));
-    reader->attachFile(std::fopen(path.c_str(), "rb"), String(path.c_str()));
+    reader->attachFile(std::fopen(path.c_str(), "rb"), pathOf(path).get());
   }
   EXPECT_EQ(s_changed, (std::vector<std::string>{"/dev/full", path})) << "readers announce nothing";
   FFileStream::setChangeNotifier(nullptr);
@@ -158,7 +173,7 @@ TEST(FFileStreamTest, ObserverCanStopTransfers)
 {
   std::string path = scratchPath("observed.bin");
   auto stream = IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteFlag));
-  stream->attachFile(std::fopen(path.c_str(), "w+b"), String(path.c_str()));
+  stream->attachFile(std::fopen(path.c_str(), "w+b"), pathOf(path).get());
   CountingObserver observer;
   stream->setTransferObserver(&observer);
   EXPECT_EQ(stream->writeRaw("abcdef", 6), 6);
@@ -178,7 +193,7 @@ TEST(FFileStreamTest, ChunkedCopiesFromAndToFiles)
 {
   std::string path = scratchPath("copied.bin");
   auto file = IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteFlag));
-  file->attachFile(std::fopen(path.c_str(), "w+b"), String(path.c_str()));
+  file->attachFile(std::fopen(path.c_str(), "w+b"), pathOf(path).get());
   std::vector<char> data(3000);
   for (std::size_t i = 0; i < data.size(); ++i)
     data[i] = static_cast<char>(i * 7);

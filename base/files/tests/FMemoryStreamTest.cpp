@@ -150,7 +150,11 @@ TEST(FMemoryStreamTest, CopiesBetweenStreams)
   EXPECT_EQ(copy.getSize(), 100);
   EXPECT_EQ(std::memcmp(copy.getData(), source.getData(), 100), 0);
 
+  source.setFileType(FFileType(u"Test data", u"TEXT", u"tst"));
+  source.setByteOrder(1);
   auto clone = IPtr<FMemoryStream>::adopt(static_cast<FMemoryStream*>(source.clone()));
+  EXPECT_TRUE(clone->fileType().isEqual(&source.fileType()));
+  EXPECT_EQ(clone->byteOrder(), 1);
   EXPECT_EQ(clone->getSize(), 100);
   EXPECT_EQ(clone->tell(), 100);
   EXPECT_NE(clone->getData(), source.getData());
