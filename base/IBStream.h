@@ -21,7 +21,7 @@ public:
   virtual ResultCode seek(std::int64_t position, std::int32_t mode, std::int64_t* result) = 0;
   virtual ResultCode tell(std::int64_t* position) = 0;
 
-  static inline const FUID iid{0xD54BB73D, 0xEF944DC1, 0x83871B8D, 0x8BEF59E5};
+  static inline const FUID iid{0xC3BF6EA2, 0x30994752, 0x9B6BF990, 0x1EE33E9B};
 
 protected:
   ~IBStream() = default;

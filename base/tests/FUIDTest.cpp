@@ -1,4 +1,5 @@
 #include "base/FUID.h"
+#include "base/IBStream.h"
 #include "base/FUnknown.h"
 #include "base/IDependent.h"
 #include "base/IUpdateHandler.h"
@@ -56,6 +57,7 @@ TEST(FUIDTest, FixedIdsOfTheBaseInterfaces)
   EXPECT_EQ(hexOf(IDependent::iid), "F52B7AAEDE72416D8AF18ACE9DD7BD5E");
   EXPECT_EQ(hexOf(IUpdateHandler::iid), "F5246D5686544D60B026AFB57B697B37");
   EXPECT_EQ(hexOf(IUpdateManager::iid), "030B780CD6E6418D8CE00BC209C834D4");
+  EXPECT_EQ(hexOf(IBStream::iid), "C3BF6EA2309947529B6BF9901EE33E9B");
 }
 
 TEST(FUIDTest, FromStringReadsExactlyThirtyTwoCharacters)
