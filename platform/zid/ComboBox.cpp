@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace ComboBox {
 
 int GetSelectedInt(const QComboBox* combo, int defaultValue)
@@ -18,6 +20,41 @@ QByteArray GetSelectedBA(const QComboBox* combo)
   if (!combo || combo->currentIndex() < 0)
     return QByteArray();
   return combo->currentData().toByteArray();
+}
+
+TString<char> GetSelectedAString(const QComboBox* combo)
+{
+  return TString<char>(GetSelectedBA(combo).toStdString());
+}
+
+bool HasIntValue(const QComboBox* combo, int value)
+{
+  return combo && combo->findData(value) >= 0;
+}
+
+void SetItemsInt(QComboBox* combo, const QList<QPair<QString, int>>& items)
+{
+  const QVariant current = combo->currentData();
+  const QSignalBlocker blocker(combo);
+  combo->clear();
+  for (const auto& [text, value] : items)
+    combo->addItem(text, value);
+  if (!current.isValid() || !SelectFromVariant(combo, current))
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void SortAndSetItemsInt(QComboBox* combo, QList<QPair<QString, int>> items)
+{
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+    return QString::localeAwareCompare(a.first, b.first) < 0;
+  });
+  SetItemsInt(combo, items);
+}
+
+void SetItemData(QComboBox* combo, int index, const QVariant& value)
+{
+  if (index >= 0 && index < combo->count())
+    combo->setItemData(index, value);
 }
 
 bool SelectFromVariant(QComboBox* combo, const QVariant& value)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/zodu/TString.h"
+
 #include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QVariant>
 
 class QComboBox;
@@ -12,6 +17,15 @@ namespace ComboBox {
 // current entry or with data of another kind.
 int GetSelectedInt(const QComboBox* combo, int defaultValue = -1);
 QByteArray GetSelectedBA(const QComboBox* combo);
+// The current entry's data as an 8-bit text.
+TString<char> GetSelectedAString(const QComboBox* combo);
+bool HasIntValue(const QComboBox* combo, int value);
+
+// Replaces the entries by texts with numbers, keeping the current number
+// when it is still there; the sorted form orders the entries by their text.
+void SetItemsInt(QComboBox* combo, const QList<QPair<QString, int>>& items);
+void SortAndSetItemsInt(QComboBox* combo, QList<QPair<QString, int>> items);
+void SetItemData(QComboBox* combo, int index, const QVariant& value);
 
 // Makes the entry with that data current; false (selection unchanged) when
 // no entry has it.

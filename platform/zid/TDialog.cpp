@@ -2,6 +2,12 @@
 
 TDialog::TDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), TDialogBase(this) {}
 
+void TDialog::_UpdateTitle()
+{
+  if (TPresetBox* box = MainPresetBox())
+    box->UpdateTitleHL();
+}
+
 void TDialog::showEvent(QShowEvent* event)
 {
   QDialog::showEvent(event);

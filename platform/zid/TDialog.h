@@ -23,6 +23,8 @@ public slots:
   void _CheckCanApply() { CheckCanApply(); }
   // Closes through the protocol (as OK or Cancel would).
   void _done(int result) { done(result); }
+  // Shows the main preset's changed state in the window title.
+  void _UpdateTitle();
 
 protected:
   void OnPresetChanged() override { emit SignalPresetChanged(); }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -52,7 +53,7 @@ void TDialogBase::SetMainPresetBox(TPresetBox* box)
   if (box)
     QObject::connect(box, &TPresetBox::SignalLoadedPreset, m_widget, [this] {
       TSuspendChanges suspend(*this);
-      LoadData();
+      AfterLoadPreset();
       CheckCanApply();
     });
 }
@@ -77,6 +78,13 @@ void TDialogBase::SetCommonButtonIcons()
       }
     }
   }
+}
+
+void TDialogBase::SetLabelsWhatsThis()
+{
+  for (QLabel* label : m_widget->findChildren<QLabel*>())
+    if (label->buddy() && label->whatsThis().isEmpty())
+      label->setWhatsThis(label->buddy()->whatsThis());
 }
 
 void TDialogBase::CheckCanApply()

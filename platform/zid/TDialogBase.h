@@ -42,6 +42,8 @@ public:
   void SetForcedOpenPosition(int position) { m_openPosition = position; }
   // The standard icons on the buttons of the dialog's button boxes.
   void SetCommonButtonIcons();
+  // Every label with a buddy takes the buddy's what's-this text.
+  void SetLabelsWhatsThis();
 
   // Re-checks whether the data may be applied.
   void CheckCanApply();
@@ -58,6 +60,8 @@ public:
   virtual void SaveData() {}
   virtual void OnSaveConfig();
   virtual bool CanApply() const { return true; }
+  // Runs after the main preset box loaded a preset; shows it by default.
+  virtual void AfterLoadPreset() { LoadData(); }
   // Told of every counted edit of a watched control.
   virtual void OnPresetChanged() {}
 

@@ -76,7 +76,7 @@ bool TPresetBox::IsModified() const
 
 QString TPresetBox::TitleText() const
 {
-  QString title = m_preset ? m_preset->FindBestTitle() : QString();
+  QString title = !m_fixedTitle.isEmpty() ? m_fixedTitle : m_preset ? m_preset->FindBestTitle() : QString();
   if (title.isEmpty())
     title = tr("Untitled");
   return IsModified() ? title + " *" : title;
@@ -91,7 +91,49 @@ void TPresetBox::UpdateTitleHL()
 
 QStringList TPresetBox::UserPresetFiles() const
 {
-  return m_preset ? PresetFilesIn(m_preset->UserFolder()) : QStringList();
+  return m_preset ? PresetFilesIn(PresetFolder()) : QStringList();
+}
+
+void TPresetBox::SetEditCallback(std::function<bool()> callback, const QString& text, const QIcon& icon)
+{
+  m_editCallback = std::move(callback);
+  m_editText = text;
+  m_editIcon = icon;
+}
+
+bool TPresetBox::Edit()
+{
+  if (!m_editCallback || !m_editCallback())
+    return false;
+  UpdateTitleHL();
+  return true;
+}
+
+void TPresetBox::SetTitle(const QString& title)
+{
+  m_fixedTitle = title;
+  UpdateTitleHL();
+}
+
+void TPresetBox::ResetPath(const QString& folder)
+{
+  m_folder = folder.isEmpty() || folder.endsWith('/') ? folder : folder + '/';
+}
+
+QString TPresetBox::PresetFolder() const
+{
+  if (!m_folder.isEmpty())
+    return m_folder;
+  return m_preset ? m_preset->UserFolder() : QString();
+}
+
+void TPresetBox::RestoreDefaults()
+{
+  if (!m_preset || !m_preset->ResetToDefaults())
+    return;
+  m_preset->ClearFileNameLink();
+  UpdateTitleHL();
+  emit SignalLoadedPreset(TAbstractPreset::kUntitled, 0);
 }
 
 QStringList TPresetBox::FactoryPresetFiles() const
@@ -126,7 +168,7 @@ bool TPresetBox::Save(bool asNew)
     const QString title = SafeFileTitle(m_nameRequest ? m_nameRequest() : QString());
     if (title.isEmpty())
       return false;
-    fileName = m_preset->UserFolder() + title + ".dat";
+    fileName = PresetFolder() + title + ".dat";
   }
   if (!m_preset->SaveWithName(fileName))
     return false;
@@ -143,6 +185,11 @@ TMenu* TPresetBox::BuildMenu()
   emit SignalStartMenuOpportunity(menu, &addPresetEntries);
   if (!addPresetEntries)
     return menu;
+  if (m_editCallback) {
+    QAction* edit = menu->addAction(m_editIcon, m_editText.isEmpty() ? tr("Edit...") : m_editText);
+    connect(edit, &QAction::triggered, this, [this] { Edit(); });
+    menu->addSeparator();
+  }
   connect(menu->addAction(tr("Save")), &QAction::triggered, this, [this] { Save(false); });
   connect(menu->addAction(tr("Save As...")), &QAction::triggered, this, [this] { Save(true); });
   auto addFiles = [this, menu](const QStringList& files, const QString& root, int firstId) {
@@ -154,10 +201,15 @@ TMenu* TPresetBox::BuildMenu()
       QAction* action = menu->addAction(QFileInfo(file.mid(root.size())).completeBaseName());
       action->setProperty("_zid_MenuItemId", id++);
       action->setData(file);
+      action->setCheckable(true);
+      action->setChecked(file == m_activeFile);
       connect(action, &QAction::triggered, this, [this, file] { LoadPresetFile(file); });
     }
   };
-  addFiles(UserPresetFiles(), m_preset ? m_preset->UserFolder() : QString(), kFirstUserItemId);
+  if (property("CanRestoreFactorySettings").toBool() || !property("CanRestoreFactorySettings").isValid())
+    connect(menu->addAction(tr("Restore Default Settings")), &QAction::triggered, this,
+            [this] { RestoreDefaults(); });
+  addFiles(UserPresetFiles(), PresetFolder(), kFirstUserItemId);
   addFiles(FactoryPresetFiles(), m_preset ? m_preset->FactoryFolder() : QString(), kFirstFactoryItemId);
   return menu;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/zid/TAbstractPreset.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <QWidget>
 
@@ -46,6 +47,24 @@ public:
   // Builds the box's menu (the caller owns it).
   TMenu* BuildMenu();
 
+  // The Edit entry at the top of the menu runs the callback, which answers
+  // whether it changed the preset; an empty text gives "Edit...".
+  void SetEditCallback(std::function<bool()> callback, const QString& text = QString(),
+                       const QIcon& icon = QIcon());
+  bool Edit();
+  // A title shown in place of the preset's own (empty: the preset's).
+  void SetTitle(const QString& title);
+  // The folder whose presets the menu lists and where new ones are saved
+  // (empty: the preset kind's user folder).
+  void ResetPath(const QString& folder);
+  QString PresetFolder() const;
+  // The preset file the menu marks as the current one.
+  void ActivePreset(const QString& fileName) { m_activeFile = fileName; }
+  const QString& ActivePresetFile() const { return m_activeFile; }
+  // Sets the preset to its defaults, as if a preset had been loaded. Offered
+  // in the menu unless the property "CanRestoreFactorySettings" is false.
+  void RestoreDefaults();
+
   // Asks the user for a preset name; tests replace it. Empty: cancelled.
   void SetNameRequest(std::function<QString()> request) { m_nameRequest = std::move(request); }
 
@@ -68,4 +87,10 @@ private:
   QLabel* m_title = nullptr;
   QToolButton* m_menuButton = nullptr;
   std::function<QString()> m_nameRequest;
+  std::function<bool()> m_editCallback;
+  QString m_editText;
+  QIcon m_editIcon;
+  QString m_fixedTitle;
+  QString m_folder;
+  QString m_activeFile;
 };

@@ -170,6 +170,18 @@ TEST(ComboBoxHelpers, SelectAndReadEntriesByTheirData)
   EXPECT_EQ(ComboBox::GetSelectedBA(&combo), QByteArray("wav"));
   EXPECT_EQ(ComboBox::GetSelectedInt(&combo, -2), -2); // bytes are no number
   EXPECT_EQ(combo.count(), 4);
+  EXPECT_EQ(ComboBox::GetSelectedAString(&combo), "wav");
+
+  // New entries keep the current number when it is still offered.
+  ComboBox::SelectFromInt(&combo, 48000);
+  ComboBox::SortAndSetItemsInt(&combo, {{"96 kHz", 96000}, {"48 kHz", 48000}, {"22.05 kHz", 22050}});
+  EXPECT_EQ(combo.itemText(0), "22.05 kHz");
+  EXPECT_EQ(ComboBox::GetSelectedInt(&combo), 48000);
+  EXPECT_TRUE(ComboBox::HasIntValue(&combo, 96000));
+  ComboBox::SetItemsInt(&combo, {{"8 kHz", 8000}});
+  EXPECT_EQ(ComboBox::GetSelectedInt(&combo), 8000);
+  ComboBox::SetItemsInt(&combo, {});
+  EXPECT_EQ(ComboBox::GetSelectedInt(&combo, -5), -5);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/zid/TAbstractPreset.h"
 #include "platform/zid/TDialog.h"
+#include "platform/zid/TMenu.h"
 #include "platform/zid/TPresetBox.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -133,4 +135,62 @@ TEST(TDialogBase, ASizeTheUserGaveIsKeptForTheNextOpening)
   fixed.setFixedSize(200, 100);
   fixed.show();
   EXPECT_EQ(fixed.size(), QSize(200, 100));
+}
+
+TEST(TPresetBox, EditTitleFolderAndDefaultsServeTheDialog)
+{
+  TLevelDialog dialog;
+  dialog.show();
+  QTemporaryDir folder;
+  dialog.m_box->ResetPath(folder.path()); // listed and saved here
+  dialog.m_box->SetNameRequest([] { return QString("Loud one"); });
+  dialog.preset.loud = true;
+  ASSERT_TRUE(dialog.m_box->Save(true));
+  EXPECT_TRUE(QFileInfo::exists(folder.filePath("Loud one.dat")));
+  EXPECT_EQ(dialog.m_box->UserPresetFiles(), QStringList({folder.filePath("Loud one.dat")}));
+
+  int edits = 0;
+  dialog.m_box->SetEditCallback([&] {
+    ++edits;
+    dialog.preset.loud = !dialog.preset.loud;
+    return true;
+  });
+  dialog.m_box->SetTitle("Level settings");
+  dialog.m_box->ActivePreset(folder.filePath("Loud one.dat"));
+  std::unique_ptr<TMenu> menu(dialog.m_box->BuildMenu());
+  QStringList entries;
+  bool activeChecked = false;
+  for (QAction* action : menu->actions()) {
+    entries << action->text();
+    if (action->text() == "Loud one")
+      activeChecked = action->isChecked();
+  }
+  EXPECT_EQ(entries.first(), "Edit...");
+  EXPECT_TRUE(entries.contains("Restore Default Settings"));
+  EXPECT_TRUE(activeChecked);
+  EXPECT_TRUE(dialog.m_box->Edit());
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(dialog.m_box->TitleText(), "Level settings *"); // changed since saved
+
+  // Restoring the defaults shows them in the dialog.
+  dialog.preset.loud = true;
+  dialog.m_check->setChecked(true);
+  dialog.m_box->RestoreDefaults();
+  EXPECT_FALSE(dialog.preset.loud);
+  EXPECT_FALSE(dialog.m_check->isChecked());
+
+  dialog.m_box->setProperty("CanRestoreFactorySettings", false);
+  std::unique_ptr<TMenu> without(dialog.m_box->BuildMenu());
+  for (QAction* action : without->actions())
+    EXPECT_NE(action->text(), "Restore Default Settings");
+}
+
+TEST(TDialogBase, LabelsTakeTheirFieldsHelp)
+{
+  TLevelDialog dialog;
+  auto* label = new QLabel("Loud", &dialog);
+  label->setBuddy(dialog.m_check);
+  dialog.m_check->setWhatsThis("Plays it loud.");
+  dialog.SetLabelsWhatsThis();
+  EXPECT_EQ(label->whatsThis(), "Plays it loud.");
 }

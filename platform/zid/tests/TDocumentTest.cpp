@@ -2,6 +2,7 @@
 
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocMemento.h"
+#include "platform/zid/TDocMimeData.h"
 #include "platform/zid/TFileHistorian.h"
 #include "platform/zid/TFilePlacement.h"
 #include "platform/zid/TFileSelector.h"
@@ -431,6 +432,22 @@ TEST_F(TDocumentTest, ProjectActivatesOrMakesADocumentOfAKind)
   project->CloseFileItemInAllFileGroups(other);
   EXPECT_TRUE(second->items.isEmpty());
   EXPECT_TRUE(other->GetViews().isEmpty());
+}
+
+TEST_F(TDocumentTest, DragDataFindsTheDocumentWhileItIsOpen)
+{
+  TTextFactory factory;
+  auto* document = new TTextDocument(&factory);
+  TDocMimeData data(document);
+  EXPECT_EQ(TDocMimeData::Document(&data), document);
+  EXPECT_TRUE(TDocMimeData::IsSameDocTypeAs(&data, "Wave"));
+  EXPECT_FALSE(TDocMimeData::IsSameDocTypeAs(&data, "AudioMontage"));
+  QMimeData foreign;
+  foreign.setText("Wave");
+  EXPECT_EQ(TDocMimeData::Document(&foreign), nullptr);
+  EXPECT_FALSE(TDocMimeData::IsSameDocTypeAs(&foreign, "Wave"));
+  delete document;
+  EXPECT_EQ(TDocMimeData::Document(&data), nullptr); // closed meanwhile
 }
 
 TEST(TFileHistorian, RecentFilesAreNewestFirstWithoutDoublesAndTrimmed)

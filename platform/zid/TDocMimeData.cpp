@@ -1,0 +1,31 @@
+#include "platform/zid/TDocMimeData.h"
+
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TDocument.h"
+
+const char* const TDocMimeData::kFormat = "application/x-sonmira-document";
+
+TDocMimeData::TDocMimeData(TDocument* document) : m_document(document)
+{
+  if (document) {
+    const QByteArray type = document->GetFactory() ? document->GetFactory()->TypeName() : QByteArray();
+    setData(QLatin1String(kFormat), type + '\n' + document->GetIdBytes().toHex());
+  }
+}
+
+TDocument* TDocMimeData::Document(const QMimeData* data)
+{
+  const auto* ours = qobject_cast<const TDocMimeData*>(data);
+  if (!ours || !ours->m_document)
+    return nullptr;
+  // Still known to the manager: not in the middle of its destruction.
+  return TDocManager::Instance().IsValidDocument(ours->m_document) ? ours->m_document.data() : nullptr;
+}
+
+bool TDocMimeData::IsSameDocTypeAs(const QMimeData* data, const QByteArray& typeName)
+{
+  if (!data || !data->hasFormat(QLatin1String(kFormat)))
+    return false;
+  return data->data(QLatin1String(kFormat)).split('\n').value(0) == typeName;
+}
