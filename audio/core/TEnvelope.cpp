@@ -447,6 +447,65 @@ void TEnvelope::Resize(double newLength, bool keepEnd, bool keepFades)
   Recompute();
 }
 
+std::vector<TEnvelopePoint> TEnvelope::CopySection(int pointIndex) const
+{
+  if (!IsVolumeFunction(m_function) || m_points.empty())
+    return m_points;
+  int a, b;
+  SectionOf(pointIndex, &a, &b);
+  return std::vector<TEnvelopePoint>(m_points.begin() + a, m_points.begin() + b + 1);
+}
+
+bool TEnvelope::SetFadeShape(int junctionIndex, const TEnvelope& templateEnvelope)
+{
+  if (m_points.size() < 2 || junctionIndex < 0 || junctionIndex >= PointCount() - 1)
+    return false;
+  int a, b;
+  SectionOf(junctionIndex, &a, &b);
+  const qint32 kindMask = kPointFadeIn | kPointSustain | kPointFadeOut;
+  const qint32 kind = m_points[a].flags & kindMask;
+  // The template's section of the same kind.
+  const TEnvelope& t = templateEnvelope;
+  int ta = -1, tb = -1;
+  for (int i = 0; i + 1 < t.PointCount(); ++i) {
+    int first, last;
+    t.SectionOf(i, &first, &last);
+    if ((t.m_points[first].flags & kindMask) == kind && (kind || first == 0)) {
+      ta = first;
+      tb = last;
+      break;
+    }
+  }
+  if (ta < 0)
+    return false;
+  const TEnvelopePoint& t0 = t.m_points[ta];
+  const TEnvelopePoint& t1 = t.m_points[tb];
+  const double span = t1.position - t0.position;
+  const double from = m_points[a].position;
+  const double to = m_points[b].position;
+  // The inner values are measured against the section's level: its junction
+  // (the fade-in's end, the fade-out's start, the sustain's start).
+  const bool fadeIn = kind & kPointFadeIn;
+  const float ownLevel = fadeIn ? m_points[b].value : m_points[a].value;
+  const float templateLevel = fadeIn ? t1.value : t0.value;
+  const double ratio = templateLevel != 0.0f ? ownLevel / templateLevel : 1.0;
+  std::vector<TEnvelopePoint> inner;
+  for (int i = ta + 1; i < tb; ++i) {
+    TEnvelopePoint p = t.m_points[i];
+    const double rel = span > 0 ? (p.position - t0.position) / span : 0.0;
+    p.position = from + rel * (to - from);
+    p.value = ClampValue(p.value * ratio);
+    p.flags &= ~(kPointSelected | kPointFixed);
+    inner.push_back(p);
+  }
+  const qint32 copied = kEnvelopeShapeFieldMask | kPointSmoothing;
+  m_points[a].flags = (m_points[a].flags & ~copied) | (t0.flags & copied);
+  m_points.erase(m_points.begin() + a + 1, m_points.begin() + b);
+  m_points.insert(m_points.begin() + a + 1, inner.begin(), inner.end());
+  Recompute();
+  return true;
+}
+
 void TEnvelope::FlipValues()
 {
   bool changed = false;

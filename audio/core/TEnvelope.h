@@ -166,6 +166,16 @@ public:
   // Adapts to a new length, cutting or extending at the end, or with keepEnd
   // at the start; with keepFades the fade at that side keeps its length.
   void Resize(double newLength, bool keepEnd, bool keepFades);
+  // For a volume envelope the fade or sustain section starting at the point,
+  // otherwise all points (what a copy of a section takes).
+  std::vector<TEnvelopePoint> CopySection(int pointIndex) const;
+  // Replaces the inner points of the section starting at `junctionIndex` by
+  // those of the template's section of the same kind (fade-in, sustain or
+  // fade-out), fitted into this section's time span; the inner values follow
+  // the ratio of the two sections' junction values, and the section takes
+  // the template's shape and smoothing. False when either has no such
+  // section.
+  bool SetFadeShape(int junctionIndex, const TEnvelope& templateEnvelope);
   // Every value v other than 1 becomes 2 - v.
   void FlipValues();
   // Mirrors the positions (last position - position).

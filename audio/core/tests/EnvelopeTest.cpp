@@ -493,3 +493,34 @@ TEST(ClipEnvelopePreset, EqualityAssignmentAndStoredForm)
   TTaggedOutputStream foreign(TTaggedStream::kBinaryMode, "Gain");
   EXPECT_FALSE(keeps.FromBytes(foreign.GetAsByteArray()));
 }
+
+TEST(Envelope, FadeTemplatesAndSectionCopies)
+{
+  // A template fade-in of 10 frames with a knee at 2 frames, 0.5 high.
+  TEnvelope preset;
+  preset.SetFunction(2);
+  preset.InitVolumePoints(100, 10, 10);
+  preset.InsertPoint(2, -1, 0.5f);
+  preset.SetFadeInShape(0x100000);
+
+  TEnvelope clip;
+  clip.SetFunction(2);
+  clip.InitVolumePoints(1000, 200, 100);
+  clip.Points()[1].value = 0.8f; // a quieter body
+  clip.InsertPoint(100, -1, 0.3f);
+  ASSERT_TRUE(clip.SetFadeShape(0, preset));
+  EXPECT_EQ(Positions(clip), (std::vector<double>{0, 40, 200, 900, 1000}));
+  EXPECT_FLOAT_EQ(clip.Points()[1].value, 0.4f); // 0.5 of the template's 1, of 0.8
+  EXPECT_EQ(clip.GetFadeInShape(), 0x100000);
+  EXPECT_EQ(clip.Points()[1].flags, kPointFadeIn);
+
+  TEnvelope pan = Envelope(0x10001, {{0, 1, 0}, {10, 1, 0}});
+  EXPECT_FALSE(clip.SetFadeShape(0, pan)); // no fade-in there
+  EXPECT_FALSE(clip.SetFadeShape(4, preset));
+
+  const auto fadeIn = clip.CopySection(0);
+  ASSERT_EQ(fadeIn.size(), 3u);
+  EXPECT_EQ(fadeIn.back().position, 200);
+  EXPECT_EQ(clip.CopySection(2).size(), 2u); // the sustain: its two junctions
+  EXPECT_EQ(pan.CopySection(1).size(), 2u);  // not volume: every point
+}
