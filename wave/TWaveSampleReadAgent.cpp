@@ -1,0 +1,110 @@
+#include "wave/TWaveSampleReadAgent.h"
+
+#include "audio/core/SampleConversion.h"
+#include "platform/vozevav/MidSide.h"
+#include "platform/vozevav/VectorOps.h"
+#include "platform/zodu/FastMemory.h"
+#include "wave/TAbstractAudioFileSegment.h"
+#include "wave/TAudioFileReadBuffer.h"
+#include "wave/TWaveInputIterator.h"
+
+#include <algorithm>
+
+TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,
+                                           int documentChannels)
+    : m_channels(channels), m_options(options), m_owns(true)
+{
+  int next = 0;
+  for (int bit = 0; bit < 2; ++bit)
+    if (channels.GetMask() & (quint64(1) << bit))
+      m_iterators[next++] = new TWaveInputCachedIterator(options);
+  m_buffer = new TAudioFileReadBuffer(documentChannels, options, 0, true);
+}
+
+TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,
+                                           TWaveInputCachedIterator* first, TWaveInputCachedIterator* second,
+                                           TMultiFileBuffer* buffer)
+    : m_channels(channels), m_options(options), m_iterators{first, second}, m_buffer(buffer)
+{
+}
+
+TWaveSampleReadAgent::~TWaveSampleReadAgent()
+{
+  if (!m_owns)
+    return;
+  delete m_iterators[0];
+  delete m_iterators[1];
+  delete m_buffer;
+}
+
+void TWaveSampleReadAgent::StopUsingFile(const void* file)
+{
+  if (m_buffer)
+    m_buffer->StopUsingFile(file);
+}
+
+int TWaveSampleReadAgent::ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination,
+                                              int count, bool invert)
+{
+  int done = 0;
+  while (done < count && iterator.IsPositioned()) {
+    const frame_t left = iterator.GetPieceSpan() - iterator.GetOffset() + 1;
+    const int n = int(std::min<frame_t>(count - done, left));
+    if (n <= 0)
+      break;
+    if (iterator.GetFormatCode() == -1 || !iterator.GetFramePointer()) {
+      // Silence, or a source that could not register its samples.
+      FastZeroEx(destination + done, n);
+      if (iterator.GetSegment() && !iterator.GetSegment()->IsSilence())
+        m_readError = true;
+    } else {
+      float* const out[1] = {destination};
+      ConvertToFloat(iterator.GetFramePointer(), iterator.GetOffset(), iterator.GetChannelCount(),
+                     iterator.GetSegment()->GetChannelIndex(), n, out, done, 0, iterator.GetFormatCode());
+      if (invert)
+        VectorMul(-1.0f, destination + done, n);
+    }
+    done += n;
+    const frame_t next = iterator.GetPieceFirst() + iterator.GetOffset() + n;
+    if (done < count && !iterator.Seek(next))
+      break;
+  }
+  return done;
+}
+
+int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentChannels, float** buffers,
+                                    int column, frame_t start, int count, bool prefetch,
+                                    const TFileAccessOptions* options, int transform, bool invert)
+{
+  if (count <= 0)
+    return count;
+  const TFileAccessOptions& access = options ? *options : m_options;
+  if (m_buffer && !(access.mode & kNoNewPass))
+    m_buffer->IncrementAccessCounter();
+  int i = 0;
+  for (int j = 0; j < int(documentChannels.size()) && i < 2; ++j) {
+    if (!(m_channels.GetMask() & (quint64(1) << j)))
+      continue;
+    const TVirtualWave& channel = documentChannels[size_t(j)];
+    const frame_t n = std::min<frame_t>(count, channel.GetLength() - start);
+    frame_t filled = 0;
+    if (n >= 1 && m_iterators[i]) {
+      TWaveInputCachedIterator& iterator = *m_iterators[i];
+      iterator.Reinit(m_buffer, prefetch, i, &channel, start, start + n - 1, 0, 0);
+      iterator.m_outputIndex = i;
+      filled = ConvertFromIterator(iterator, buffers[i] + column, int(n), invert);
+      if (filled < n)
+        m_readError = true;
+    }
+    if (filled < count)
+      FastZeroEx(buffers[i] + column + filled, count - filled);
+    ++i;
+  }
+  // Mid and side (4, 5) fold the pair so that both buffers hold the result.
+  if (transform != 0 && i >= 2) {
+    const int effective = ActualMidSizeTransform(transform, kMidSideInput);
+    if (effective >= 2 && effective <= 5)
+      StereoMidSideTransformInPlace(effective, buffers[0] + column, buffers[1] + column, count);
+  }
+  return count;
+}

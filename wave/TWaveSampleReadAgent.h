@@ -1,0 +1,57 @@
+#pragma once
+// A reader of a document's channels: an iterator per selected channel (at
+// most two) and the buffer they read through. ReadBlock is the one routine
+// that turns the segments of the channels into float samples; the document
+// calls it with its mutex held.
+#include "audio/core/TChannelSet.h"
+#include "audio/file/TFileAccessOptions.h"
+#include "wave/TReadAgent.h"
+#include "wave/TVirtualWave.h"
+
+#include <vector>
+
+class TMultiFileBuffer;
+class TWaveInputCachedIterator;
+
+class TWaveSampleReadAgent : public TReadAgent
+{
+public:
+  // An owning agent with its own iterators and buffer for the document's
+  // channel count.
+  TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options, int documentChannels);
+  // A borrowing agent over iterators and a buffer that others own.
+  TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,
+                       TWaveInputCachedIterator* first, TWaveInputCachedIterator* second,
+                       TMultiFileBuffer* buffer);
+  ~TWaveSampleReadAgent() override;
+  TWaveSampleReadAgent(const TWaveSampleReadAgent&) = delete;
+  TWaveSampleReadAgent& operator=(const TWaveSampleReadAgent&) = delete;
+
+  void StopUsingFile(const void* file) override;
+
+  const TChannelSet& GetChannels() const { return m_channels; }
+  TMultiFileBuffer* GetBuffer() const { return m_buffer; }
+  // Set when a source could not deliver its samples; those frames read as
+  // silence.
+  // Mode bit of the access options: this read is no new pass over the sources.
+  static constexpr uint32_t kNoNewPass = 0x8;
+
+  bool HasReadError() const { return m_readError; }
+  void ClearReadError() { m_readError = false; }
+
+  // Reads count frames at start of every selected channel into buffers[i]
+  // from the column; frames beyond a channel's end are silence. Runs on the
+  // reader's thread; the caller holds the document mutex. Answers count.
+  int ReadBlock(const std::vector<TVirtualWave>& documentChannels, float** buffers, int column, frame_t start,
+                int count, bool prefetch, const TFileAccessOptions* options, int transform, bool invert);
+
+private:
+  int ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination, int count, bool invert);
+
+  TChannelSet m_channels;
+  TFileAccessOptions m_options;
+  TWaveInputCachedIterator* m_iterators[2] = {nullptr, nullptr};
+  TMultiFileBuffer* m_buffer = nullptr;
+  bool m_owns = false;
+  bool m_readError = false;
+};

@@ -1,0 +1,199 @@
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/TAudioFile.h"
+#include "wave/TAudioFileReadBuffer.h"
+#include "wave/TAudioFileSegment.h"
+#include "wave/TCachedIteratorTable.h"
+#include "wave/TWaveSampleReadAgent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace {
+// A physical float file whose sample of channel c at frame i is Value(c, i).
+float Value(int channel, int64_t frame)
+{
+  return float(channel + 1) * 0.1f + float(frame % 997) * 1e-4f;
+}
+
+struct TDocumentFixture
+{
+  std::vector<TVirtualWave> channels;
+  TAudioFile* file = nullptr;
+
+  TDocumentFixture(int fileChannels, int64_t frames)
+  {
+    channels.reserve(8); // AddChannel hands out references
+    std::vector<std::vector<float>> data(size_t(fileChannels), std::vector<float>(size_t(frames), 0.0f));
+    std::vector<const float*> pointers;
+    for (int c = 0; c < fileChannels; ++c) {
+      for (int64_t i = 0; i < frames; ++i)
+        data[size_t(c)][size_t(i)] = Value(c, i);
+      pointers.push_back(data[size_t(c)].data());
+    }
+    file = TAudioFile::CreateFromFloatBuffer(fileChannels, frames, pointers.data(),
+                                             TSamplePattern(kFormatFloat32LE, fileChannels, true, 44100));
+    EXPECT_NE(file, nullptr);
+  }
+  ~TDocumentFixture()
+  {
+    channels.clear();
+    TAudioFile::DeletePendingAudioFiles();
+  }
+  // A document channel reading file channel c over [offset, offset + length).
+  TVirtualWave& AddChannel(int c, frame_t offset, frame_t length)
+  {
+    channels.emplace_back();
+    channels.back().InsertSegment(new TAudioFileSegment(file, offset, length, c), 0);
+    return channels.back();
+  }
+};
+
+struct TOutput
+{
+  std::vector<std::vector<float>> buffers;
+  std::vector<float*> pointers;
+  TOutput(int count, int frames) : buffers(size_t(count), std::vector<float>(size_t(frames), 9.0f))
+  {
+    for (auto& b : buffers)
+      pointers.push_back(b.data());
+  }
+};
+
+TWaveSampleReadAgent MakeAgent(quint64 mask, int channels)
+{
+  TChannelSet set;
+  set.SetMask(mask);
+  return TWaveSampleReadAgent(set, TFileAccessOptions(), channels);
+}
+} // namespace
+
+TEST(WaveReading, ReadsBeyondTheEndAreSilence)
+{
+  TDocumentFixture doc(2, 1500);
+  doc.AddChannel(0, 0, 1500);
+  doc.AddChannel(1, 0, 1500);
+  TWaveSampleReadAgent agent = MakeAgent(3, 2);
+  TOutput out(2, 1024);
+  ASSERT_EQ(agent.ReadBlock(doc.channels, out.pointers.data(), 0, 1000, 1024, true, nullptr, 0, false), 1024);
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 500; ++i)
+      ASSERT_EQ(out.buffers[size_t(c)][size_t(i)], Value(c, 1000 + i)) << c << " " << i;
+    for (int i = 500; i < 1024; ++i)
+      ASSERT_EQ(out.buffers[size_t(c)][size_t(i)], 0.0f) << c << " " << i;
+  }
+  EXPECT_FALSE(agent.HasReadError());
+}
+
+TEST(WaveReading, EditedChannelsAndChannelSelection)
+{
+  // A long file (blocks of the buffer are crossed) of four channels.
+  const int64_t frames = 200000;
+  TDocumentFixture doc(4, frames);
+  TVirtualWave& first = doc.AddChannel(0, 0, frames);
+  doc.AddChannel(2, 0, frames);
+  // Channel 0: frames 50000.. of file channel 3 pasted at 1000, then a
+  // silenced stretch.
+  first.InsertSegment(new TAudioFileSegment(doc.file, 50000, 30000, 3), 1000);
+  first.ReplaceWithSilence(20000, 20099);
+  auto expected0 = [](int64_t p) {
+    if (p < 1000)
+      return Value(0, p);
+    if (p >= 20000 && p < 20100)
+      return 0.0f;
+    if (p < 31000)
+      return Value(3, 50000 + p - 1000);
+    return Value(0, p - 30000);
+  };
+  TWaveSampleReadAgent both = MakeAgent(3, 2);
+  TOutput out(2, 40000);
+  both.ReadBlock(doc.channels, out.pointers.data(), 0, 0, 40000, true, nullptr, 0, false);
+  for (int64_t p = 0; p < 40000; ++p) {
+    ASSERT_EQ(out.buffers[0][size_t(p)], expected0(p)) << p;
+    ASSERT_EQ(out.buffers[1][size_t(p)], Value(2, p)) << p;
+  }
+  // Only the second document channel: it goes to buffer 0; with the phase
+  // inverted and at a column.
+  TWaveSampleReadAgent right = MakeAgent(2, 2);
+  TOutput one(1, 300);
+  right.ReadBlock(doc.channels, one.pointers.data(), 100, 150000, 200, false, nullptr, 0, true);
+  EXPECT_EQ(one.buffers[0][99], 9.0f);
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(one.buffers[0][size_t(100 + i)], -Value(2, 150000 + i)) << i;
+  EXPECT_FALSE(both.HasReadError());
+}
+
+TEST(WaveReading, MidAndSideFillBothBuffers)
+{
+  TDocumentFixture doc(2, 5000);
+  doc.AddChannel(0, 0, 5000);
+  doc.AddChannel(1, 0, 5000);
+  for (int transform : {4, 5}) {
+    TWaveSampleReadAgent agent = MakeAgent(3, 2);
+    TOutput out(2, 64);
+    agent.ReadBlock(doc.channels, out.pointers.data(), 0, 10, 64, true, nullptr, transform, false);
+    for (int i = 0; i < 64; ++i) {
+      const float l = Value(0, 10 + i), r = Value(1, 10 + i);
+      const float expected = transform == 4 ? (l + r) * 0.5f : (l - r) * 0.5f;
+      ASSERT_FLOAT_EQ(out.buffers[0][size_t(i)], expected);
+      ASSERT_FLOAT_EQ(out.buffers[1][size_t(i)], expected);
+    }
+  }
+}
+
+TEST(WaveReading, ReadersWithTheirOwnIteratorsDoNotDisturbEachOther)
+{
+  const int64_t frames = 300000;
+  TDocumentFixture doc(2, frames);
+  doc.AddChannel(0, 0, frames);
+  doc.AddChannel(1, 0, frames);
+  TCachedIteratorTable table;
+  table.Get(1, TFileAccessOptions(), 2);
+  table.Get(2, TFileAccessOptions(), 2);
+  auto reader = [&](int id, int64_t from, bool* ok) {
+    TAudioFileReadBuffer buffer(2, TFileAccessOptions(), 0, true);
+    TOutput out(2, 4096);
+    *ok = true;
+    for (int64_t p = from; p + 4096 <= frames; p += 4096 * 3) {
+      bool error = false;
+      table.ReadBlock(doc.channels, &buffer, id, p, 4096, 3, out.pointers.data(), 0, nullptr, false, 0, false,
+                      &error);
+      for (int i = 0; i < 4096; i += 511)
+        *ok = *ok && !error && out.buffers[0][size_t(i)] == Value(0, p + i) &&
+              out.buffers[1][size_t(i)] == Value(1, p + i);
+    }
+  };
+  bool ok1 = false, ok2 = false;
+  {
+    // The table itself is not changed by the reads once both ids exist.
+    std::thread a(reader, 1, 0, &ok1);
+    std::thread b(reader, 2, 1000, &ok2);
+    a.join();
+    b.join();
+  }
+  EXPECT_TRUE(ok1);
+  EXPECT_TRUE(ok2);
+  table.Release(1);
+  EXPECT_FALSE(table.Has(1));
+  EXPECT_TRUE(table.Has(2));
+  table.Release(7);
+  EXPECT_TRUE(table.Has(2));
+}
+
+TEST(WaveReading, ASourceWithoutSamplesIsReportedAsAReadError)
+{
+  TAudioFile bare;
+  bare.SetLength(1000);
+  bare.AddUser(); // kept by the test, never queued for deletion
+  std::vector<TVirtualWave> channels(1);
+  channels[0].InsertSegment(new TAudioFileSegment(&bare, 0, 1000, 0), 0);
+  TWaveSampleReadAgent agent = MakeAgent(1, 1);
+  TOutput out(1, 100);
+  EXPECT_EQ(agent.ReadBlock(channels, out.pointers.data(), 0, 0, 100, true, nullptr, 0, false), 100);
+  EXPECT_TRUE(agent.HasReadError());
+  for (float v : out.buffers[0])
+    ASSERT_EQ(v, 0.0f);
+  channels.clear();
+}
