@@ -222,3 +222,11 @@ TEST(FMemoryStreamTest, ArchiveForm)
   EXPECT_FALSE(target.readArchive(brokenReader));
   EXPECT_EQ(target.capacity(), 0);
 }
+
+TEST(FMemoryStreamTest, InterfaceIdsAreTheStoredOnes)
+{
+  // Plug-ins built elsewhere ask for these ids.
+  EXPECT_EQ(IBStream::iid, FUID(0xC3BF6EA2, 0x30994752, 0x9B6BF990, 0x1EE33E9B));
+  EXPECT_EQ(ISizeableStream::iid, FUID(0x04F9549E, 0xE02F4E6E, 0x87E86A87, 0x47F4E17F));
+  EXPECT_EQ(IMemoryStream::iid, FUID(0x0E7533ED, 0x80DA4E2B, 0x9DC36529, 0xC304A5DF));
+}
