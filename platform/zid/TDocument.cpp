@@ -434,6 +434,95 @@ bool TDocument::RevertToSaved()
   return true;
 }
 
+bool TDocument::Rename(QWidget* parent)
+{
+  if (!HasUserFileName() || !PrepareForRename() || !CanRenameFiles(true))
+    return false;
+  TFileSelector selector(parent, TFileSelector::kSave);
+  selector.SetCaption(QCoreApplication::translate("QFile", "Rename %1").arg(GetTitle(kTitleWithExtension)));
+  selector.SetStartName(GetFileName());
+  if (m_factory)
+    selector.SetFilters(m_factory->GetFileOpenFilter(0));
+  if (!selector.Select())
+    return false;
+  return RenameAs(selector.GetFileName());
+}
+
+bool TDocument::RenameAs(const TFileName& newName)
+{
+  const TFileName oldName = GetFileName();
+  if (newName.IsEmpty() || oldName.IsEmpty())
+    return false;
+  if (QFileInfo(newName.qString()).absoluteFilePath() == QFileInfo(oldName.qString()).absoluteFilePath())
+    return true;
+  TFileName existing;
+  if (!CanRenameAs(newName, &existing)) {
+    StopMessage(QCoreApplication::translate("QFile", "A file of this name exists already. Please choose "
+                                                     "another name.%1")
+                    .arg(existing.FormatForMessage()));
+    return false;
+  }
+  QList<TFileName> oldNames;
+  QList<TFileName> newNames;
+  if (!DoRenameAs(newName, oldNames, newNames, 0))
+    return false;
+  UpdateFileNameList(newName, 0);
+  TFileHistorian::Instance().RenameFile(oldName, newName);
+  TDocManager::Instance().OnRenamedFile1(oldNames, newNames);
+  return true;
+}
+
+bool TDocument::CanRenameFiles(bool)
+{
+  return true;
+}
+
+bool TDocument::CanRenameAs(const TFileName& newName, TFileName* existing)
+{
+  if (!QFileInfo::exists(newName.qString()))
+    return true;
+  if (existing && existing != &newName)
+    *existing = newName;
+  return false;
+}
+
+bool TDocument::DoRenameAs(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames,
+                           int fileIndex)
+{
+  const TFileName current = GetFileName(fileIndex);
+  if (current.IsEmpty() || QFileInfo::exists(newName.qString()))
+    return false;
+  if (!QFile::rename(current.qString(), newName.qString()))
+    return false;
+  oldNames.append(current);
+  newNames.append(newName);
+  return true;
+}
+
+bool TDocument::NotifyFileRenamed(const TFileName& oldName, const TFileName&)
+{
+  return IsAttachedTo(oldName);
+}
+
+bool TDocument::IsDeletable(bool, QList<TFileName>* files)
+{
+  if (!HasUserFileName())
+    return false;
+  if (files)
+    *files = m_fileNames;
+  return true;
+}
+
+bool TDocument::GetBackupFileList(QList<TFileName>& files, bool, bool)
+{
+  if (!HasUserFileName())
+    return false;
+  for (const TFileName& name : m_fileNames)
+    if (!name.IsEmpty() && !files.contains(name))
+      files.append(name);
+  return true;
+}
+
 std::shared_ptr<TDocMemento> TDocument::GrabMemento()
 {
   std::shared_ptr<TDocMemento> memento =

@@ -181,6 +181,28 @@ public:
   // Discards the changes; subclasses reload their data and then call this.
   virtual bool RevertToSaved();
 
+  // Renaming the document's file. Rename asks for the new name and runs
+  // RenameAs, which refuses a name that is taken, lets the document move
+  // its files (DoRenameAs for each of them, recording every moved file in
+  // the two lists), takes the new name and tells the manager. A failed move
+  // leaves the document on its old name.
+  bool Rename(QWidget* parent);
+  bool RenameAs(const TFileName& newName);
+  virtual bool PrepareForRename() { return true; }
+  virtual bool CanRenameFiles(bool report);
+  // False when a file or folder of the new name exists (its name then goes
+  // to existing).
+  virtual bool CanRenameAs(const TFileName& newName, TFileName* existing);
+  // Moves the file of the index to the new name (never over another file).
+  virtual bool DoRenameAs(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames,
+                          int fileIndex);
+  virtual bool NotifyFileRenamed(const TFileName& oldName, const TFileName& newName);
+  // Whether the document's files may be deleted; with a list, the list
+  // becomes the files a delete concerns (the base: the document's files).
+  virtual bool IsDeletable(bool flag, QList<TFileName>* files);
+  // The files a backup of the document copies; false when it has none.
+  virtual bool GetBackupFileList(QList<TFileName>& files, bool flag1, bool flag2);
+
   // Mementos.
   virtual std::shared_ptr<TDocMemento> GrabMemento();
   virtual bool ApplyMemento(std::shared_ptr<TDocMemento> memento);

@@ -434,6 +434,58 @@ TEST_F(TDocumentTest, ProjectActivatesOrMakesADocumentOfAKind)
   EXPECT_TRUE(other->GetViews().isEmpty());
 }
 
+TEST_F(TDocumentTest, RenamingMovesTheFileAndRefusesTakenNames)
+{
+  class TCompanionDocument : public TTextDocument
+  {
+  public:
+    using TTextDocument::TTextDocument;
+    // The file's ".mrk" companion travels with it.
+    bool DoRenameAs(const TFileName& newName, QList<TFileName>& oldNames, QList<TFileName>& newNames,
+                    int index) override
+    {
+      if (!TTextDocument::DoRenameAs(newName, oldNames, newNames, index))
+        return false;
+      const QString from = QString(oldNames.first().qString()).replace(".txt", ".mrk");
+      const QString to = QString(newName.qString()).replace(".txt", ".mrk");
+      if (QFile::rename(from, to)) {
+        oldNames.append(TFileName(from));
+        newNames.append(TFileName(to));
+      }
+      return true;
+    }
+  };
+  TTextFactory factory;
+  TCompanionDocument document(&factory);
+  document.SetFileName(MakeFile("a.txt"));
+  MakeFile("a.mrk");
+  const TFileName taken = MakeFile("taken.txt");
+  QSignalSpy names(&document, &TDocument::SignalNewFileName);
+  TFileHistorian::Instance().AddRecentFile(document.GetFileName(), "100", QDateTime(), QDateTime(), 0);
+
+  TScopedScriptedMessages script;
+  script->ExpectFiles(EMessageKind::kSaveFile, "Rename a.txt", {taken.qString()});
+  script->Expect(EMessageKind::kStop, "exists already");
+  script->ExpectFiles(EMessageKind::kSaveFile, "Rename a.txt", {m_folder.filePath("b.txt")});
+  EXPECT_FALSE(document.Rename(nullptr));
+  EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("a.txt"));
+  EXPECT_TRUE(document.Rename(nullptr));
+  EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("b.txt"));
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"b.mrk", "b.txt", "taken.txt"}));
+  EXPECT_EQ(names.size(), 1);
+  EXPECT_EQ(TFileHistorian::Instance().ExtractSubSet("100").first().name.qString(),
+            m_folder.filePath("b.txt"));
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('|').toStdString();
+  TFileHistorian::Instance().Clear();
+
+  QList<TFileName> files;
+  EXPECT_TRUE(document.IsDeletable(false, &files));
+  EXPECT_EQ(files, QList<TFileName>({document.GetFileName()}));
+  TTextDocument untitled(&factory);
+  EXPECT_FALSE(untitled.IsDeletable(false, &files));
+  EXPECT_FALSE(untitled.Rename(nullptr));
+}
+
 TEST_F(TDocumentTest, DragDataFindsTheDocumentWhileItIsOpen)
 {
   TTextFactory factory;
