@@ -2,6 +2,7 @@
 
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
+#include "base/files/FAttributes.h"
 #include "base/files/FSimpleArchive.h"
 #include "base/files/FStream.h"
 
@@ -158,4 +159,32 @@ const FFileType* FFileType::detectFileType(FStream* stream)
     if (const FFileType* type = detector(buffer.data(), count))
       return type;
   return nullptr;
+}
+
+// Attribute record: "MacType" (integer), "DosType", "UnixType" and "Name"
+// (texts), each only when set. A missing key leaves its field unchanged.
+bool FFileType::storeAttributes(FAttributes& attributes)
+{
+  if (m_macType != 0)
+    attributes.setInt("MacType", m_macType);
+  if (!m_dosType.isEmpty())
+    attributes.setString("DosType", m_dosType);
+  if (!m_unixType.isEmpty())
+    attributes.setString("UnixType", m_unixType);
+  if (!m_name.isEmpty())
+    attributes.setString("Name", m_name);
+  return true;
+}
+
+bool FFileType::restoreAttributes(FAttributes& attributes)
+{
+  std::uint32_t code = 0;
+  if (attributes.getUInt32("MacType", code))
+    m_macType = code;
+  attributes.getString("DosType", m_dosType);
+  attributes.getString("UnixType", m_unixType);
+  attributes.getString("Name", m_name);
+  for (String* text : {&m_dosType, &m_unixType, &m_name})
+    text->makeWide(0);
+  return true;
 }

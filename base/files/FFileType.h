@@ -36,6 +36,8 @@ public:
   bool isEqual(const CmObject* other) const override;
   bool readArchive(FArchive& archive) override;
   bool writeArchive(FArchive& archive) override;
+  bool storeAttributes(FAttributes& attributes) override;
+  bool restoreAttributes(FAttributes& attributes) override;
   CmObject* clone() const override { return new FFileType(*this); }
 
   // True when any of type code, extensions, MIME type or identifier is set.

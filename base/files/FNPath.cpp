@@ -3,6 +3,7 @@
 #include "base/TextCodec.h"
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
+#include "base/files/FAttributes.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/FSimpleArchive.h"
 #include "base/files/IPathFileSystem.h"
@@ -342,6 +343,45 @@ bool FNPath::readArchive(FArchive& archive)
     stream->readRaw(location.data(), static_cast<std::int32_t>(location.size()));
   }
   m_folder.makeWide(0);
+  if (!m_name.isEmpty() && !m_folder.isEmpty() && m_folder.getChar16(m_folder.length() - 1) != u'/')
+    m_folder.append(u"/");
+  return true;
+}
+
+// Attribute record: "Name" and "Path" (the folder text) when not empty,
+// "Type" (the kind word) when not 0, "FileType" (a sub-tree) for a typed
+// item that is no folder, and "PathType" 2, which tells that the folder
+// text uses "/"; records without it (or with 1) used "\\".
+bool FNPath::storeAttributes(FAttributes& attributes)
+{
+  if (!m_name.isEmpty())
+    attributes.setString("Name", m_name);
+  if (!m_folder.isEmpty())
+    attributes.setString("Path", m_folder);
+  if (m_kind != 0)
+    attributes.setInt("Type", m_kind);
+  if (!isFolder() && m_fileType.isValid())
+    attributes.storeObject("FileType", &m_fileType);
+  attributes.setInt("PathType", 2);
+  return true;
+}
+
+bool FNPath::restoreAttributes(FAttributes& attributes)
+{
+  if (!attributes.getString("Name", m_name))
+    m_name.assign(u"");
+  if (!attributes.getString("Path", m_folder))
+    m_folder.assign(u"");
+  m_name.makeWide(0);
+  m_folder.makeWide(0);
+  std::int16_t kind = 0;
+  m_kind = attributes.getInt16("Type", kind) ? kind : static_cast<std::int16_t>(kFile);
+  if (!isFolder())
+    attributes.restoreObject("FileType", &m_fileType);
+  std::int64_t pathType = 1;
+  attributes.getInt("PathType", pathType);
+  if (pathType != 2)
+    m_folder.replaceChars16(u"\\", u'/');
   if (!m_name.isEmpty() && !m_folder.isEmpty() && m_folder.getChar16(m_folder.length() - 1) != u'/')
     m_folder.append(u"/");
   return true;

@@ -26,6 +26,8 @@ public:
 
   bool readArchive(FArchive& archive) override;
   bool writeArchive(FArchive& archive) override;
+  bool storeAttributes(FAttributes& attributes) override;
+  bool restoreAttributes(FAttributes& attributes) override;
   CmObject* clone() const override { return new FNPath(*this); }
 
   bool makeUnique(IUniqueFilenameAlgorithm* algorithm) override;
