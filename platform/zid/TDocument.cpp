@@ -145,7 +145,8 @@ void TDocument::RemoveUserOfMe(int mode, bool async)
 {
   if (m_users > 0)
     --m_users;
-  if (mode != 2 || m_users > 0 || !m_views.isEmpty())
+  // Unsaved changes of a document the user may still want are never dropped.
+  if (mode != 2 || m_users > 0 || !m_views.isEmpty() || (HasUnsavedChanges() && !m_limitedLife))
     return;
   if (async)
     TDocManager::Instance().DeleteDocAsync(this);

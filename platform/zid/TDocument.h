@@ -121,7 +121,8 @@ public:
   virtual void SetHasLimitedLife(bool limited) { m_limitedLife = limited; }
   void AddUserOfMe() { ++m_users; }
   // mode 2: delete the document when its last user leaves and it has no
-  // view; asynchronously when async is set.
+  // view and no unsaved changes (unless it has limited life);
+  // asynchronously when async is set.
   void RemoveUserOfMe(int mode, bool async);
   int GetUserCount() const { return m_users; }
   // Deletes the document now (views first).

@@ -68,18 +68,20 @@ std::shared_ptr<TViewMemento> TView::GrabMemento() const
 
 void TView::_ActUndo(const TActionRegistry* registry)
 {
-  TUndoable* history = m_document ? m_document->GetUndoable() : nullptr;
-  if (registry && !registry->IsExecuteContext(history && history->CanUndo()))
-    return;
-  if (history && history->UndoCurrentState() && m_document)
-    m_document->UpdateViewTitles(false, true);
+  RunHistoryStep(registry, false);
 }
 
 void TView::_ActRedo(const TActionRegistry* registry)
 {
+  RunHistoryStep(registry, true);
+}
+
+void TView::RunHistoryStep(const TActionRegistry* registry, bool redo)
+{
   TUndoable* history = m_document ? m_document->GetUndoable() : nullptr;
-  if (registry && !registry->IsExecuteContext(history && history->CanRedo()))
+  const bool possible = history && (redo ? history->CanRedo() : history->CanUndo());
+  if (registry && !registry->IsExecuteContext(possible))
     return;
-  if (history && history->RedoLastUndoneState() && m_document)
+  if (possible && (redo ? history->RedoLastUndoneState() : history->UndoCurrentState()))
     m_document->UpdateViewTitles(false, true);
 }

@@ -47,6 +47,7 @@ public slots:
 
 private:
   friend class TDocument;
+  void RunHistoryStep(const TActionRegistry* registry, bool redo);
   QPointer<TDocument> m_document;
   bool m_editEnabled = true;
 };

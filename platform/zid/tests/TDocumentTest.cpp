@@ -139,6 +139,17 @@ TEST_F(TDocumentTest, DocumentsAreFoundByIdUntilTheyGo)
   QCoreApplication::processEvents();
   EXPECT_EQ(m_manager->FindDocument(id), nullptr);
 
+  // A document with unsaved changes stays when its last user leaves.
+  auto* changed = new TTextDocument(&factory);
+  changed->SetChangedStatus(true);
+  changed->AddUserOfMe();
+  changed->RemoveUserOfMe(2, false);
+  EXPECT_TRUE(m_manager->IsValidDocument(changed));
+  changed->SetHasLimitedLife(true);
+  changed->AddUserOfMe();
+  changed->RemoveUserOfMe(2, false);
+  EXPECT_FALSE(m_manager->IsValidDocument(changed));
+
   // A queued deletion of a document that went meanwhile does nothing.
   auto* other = new TTextDocument(&factory);
   m_manager->DeleteDocAsync(other);
