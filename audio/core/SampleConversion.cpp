@@ -181,6 +181,27 @@ template <bool BE> inline int32_t Get24(const uint8_t* p)
   return static_cast<int32_t>(u) >> 8;
 }
 
+// Runs of packed 24-bit words, written as byte loops with a constant count,
+// which the vectoriser turns into byte shuffles.
+template <bool BE, int N> inline void Put24Run(uint8_t* __restrict p, const int32_t* __restrict w)
+{
+  for (int j = 0; j < N; ++j) {
+    const auto u = static_cast<uint32_t>(w[j]);
+    p[3 * j + (BE ? 2 : 0)] = static_cast<uint8_t>(u);
+    p[3 * j + 1] = static_cast<uint8_t>(u >> 8);
+    p[3 * j + (BE ? 0 : 2)] = static_cast<uint8_t>(u >> 16);
+  }
+}
+
+template <bool BE, int N> inline void Get24Run(const uint8_t* __restrict p, int32_t* __restrict w)
+{
+  for (int j = 0; j < N; ++j) {
+    const uint32_t u = (uint32_t(p[3 * j + (BE ? 0 : 2)]) << 24) | (uint32_t(p[3 * j + 1]) << 16) |
+                       (uint32_t(p[3 * j + (BE ? 2 : 0)]) << 8);
+    w[j] = static_cast<int32_t>(u) >> 8;
+  }
+}
+
 template <bool BE> struct TInt20 : TIntScale<20>
 {
   static constexpr int kBytes = 3;
@@ -193,6 +214,8 @@ template <bool BE> struct TInt24 : TIntScale<24>
   static constexpr int kBytes = 3;
   static void Put(uint8_t* p, V v) { Put24<BE>(p, v); }
   static V Get(const uint8_t* p) { return Get24<BE>(p); }
+  template <int N> static void PutRun(uint8_t* p, const V* v) { Put24Run<BE, N>(p, v); }
+  template <int N> static void GetRun(const uint8_t* p, V* v) { Get24Run<BE, N>(p, v); }
 };
 
 template <bool BE> struct TInt24In32 : TIntScale<24>
@@ -313,7 +336,7 @@ void FromFloatRun(const float* __restrict s, uint8_t* __restrict d, ptrdiff_t st
   for (; i + kBlock <= n; i += kBlock) {
     uint8_t* out = d + i * at;
     typename F::V v[kBlock];
-    if constexpr (kStep == F::kBytes && !requires { F::Put4(out, v); }) {
+    if constexpr (kStep == F::kBytes && !requires { F::template PutRun<kBlock>(out, v); }) {
       // Contiguous samples of a plain width: one loop converts and stores.
       for (int j = 0; j < kBlock; ++j)
         F::Put(out + j * at, F::FromFloat(s[i + j]));
@@ -321,9 +344,8 @@ void FromFloatRun(const float* __restrict s, uint8_t* __restrict d, ptrdiff_t st
     }
     for (int j = 0; j < kBlock; ++j)
       v[j] = F::FromFloat(s[i + j]);
-    if constexpr (kStep == F::kBytes && requires { F::Put4(out, v); }) {
-      for (int j = 0; j < kBlock; j += 4)
-        F::Put4(out + j * at, v + j);
+    if constexpr (kStep == F::kBytes && requires { F::template PutRun<kBlock>(out, v); }) {
+      F::template PutRun<kBlock>(out, v);
     } else {
       for (int j = 0; j < kBlock; ++j)
         F::Put(out + j * at, v[j]);
@@ -346,15 +368,14 @@ void FromFloatPair(const float* __restrict s0, const float* __restrict s1, uint8
       v1[j] = F::FromFloat(s1[i + j]);
     }
     uint8_t* out = d + i * 2 * B;
-    if constexpr (requires { F::Put4(out, v0); }) {
+    if constexpr (requires { F::template PutRun<2 * kBlock>(out, v0); }) {
       // The frames are contiguous samples: interleave, then store by groups.
       typename F::V v[2 * kBlock];
       for (int j = 0; j < kBlock; ++j) {
         v[2 * j] = v0[j];
         v[2 * j + 1] = v1[j];
       }
-      for (int j = 0; j < 2 * kBlock; j += 4)
-        F::Put4(out + j * B, v + j);
+      F::template PutRun<2 * kBlock>(out, v);
     } else {
       for (int j = 0; j < kBlock; ++j) {
         F::Put(out + (2 * j) * B, v0[j]);
@@ -376,9 +397,8 @@ void ToFloatRun(const uint8_t* __restrict s, ptrdiff_t step, float* __restrict d
   for (; i + kBlock <= n; i += kBlock) {
     typename F::V v[kBlock];
     const uint8_t* in = s + i * at;
-    if constexpr (kStep == F::kBytes && requires { F::Get4(in, v); }) {
-      for (int j = 0; j < kBlock; j += 4)
-        F::Get4(in + j * at, v + j);
+    if constexpr (kStep == F::kBytes && requires { F::template GetRun<kBlock>(in, v); }) {
+      F::template GetRun<kBlock>(in, v);
     } else {
       for (int j = 0; j < kBlock; ++j)
         v[j] = F::Get(in + j * at);
@@ -398,10 +418,9 @@ void ToFloatPair(const uint8_t* __restrict s, float* __restrict d0, float* __res
   for (; i + kBlock <= n; i += kBlock) {
     typename F::V v0[kBlock], v1[kBlock];
     const uint8_t* in = s + i * 2 * B;
-    if constexpr (requires { F::Get4(in, v0); }) {
+    if constexpr (requires { F::template GetRun<2 * kBlock>(in, v0); }) {
       typename F::V v[2 * kBlock];
-      for (int j = 0; j < 2 * kBlock; j += 4)
-        F::Get4(in + j * B, v + j);
+      F::template GetRun<2 * kBlock>(in, v);
       for (int j = 0; j < kBlock; ++j) {
         v0[j] = v[2 * j];
         v1[j] = v[2 * j + 1];
