@@ -114,46 +114,44 @@ bool AttributeHolder::setString16(AttributeHolder& holder, const char* name, con
   return true;
 }
 
-bool AttributeHolder::setObject(AttributeHolder& holder, const char* name, CmObject* object,
-                                std::int32_t ownership, std::int32_t flags)
+namespace {
+
+// Stores an object or interface: into the attribute of that name (a null
+// pointer removes it), or into a new attribute when there is none.
+template <class Pointer>
+bool storePointer(AttributeHolder& holder, const char* name, Pointer* pointer, std::int32_t ownership,
+                  std::int32_t flags, void (FAttributeValue::*store)(Pointer*, std::uint16_t))
 {
-  holder.makeArray();
-  if (!(flags & kAddWithoutLookup)) {
-    if (FStringIDAttribute* existing = find(holder, name)) {
-      if (object)
-        existing->setObject(object, sharingBits(ownership));
+  CmOrderedArray& array = holder.makeArray();
+  if (!(flags & AttributeHolder::kAddWithoutLookup)) {
+    if (FStringIDAttribute* existing = AttributeHolder::find(holder, name)) {
+      if (pointer)
+        (existing->*store)(pointer, sharingBits(ownership));
       else
         holder.remove(name);
       return true;
     }
   }
-  if (object) {
+  if (pointer) {
     auto* attribute = new FStringIDAttribute(name, flags);
-    attribute->setObject(object, sharingBits(ownership));
-    holder.m_array->add(attribute);
+    (attribute->*store)(pointer, sharingBits(ownership));
+    array.add(attribute);
   }
   return true;
+}
+
+} // namespace
+
+bool AttributeHolder::setObject(AttributeHolder& holder, const char* name, CmObject* object,
+                                std::int32_t ownership, std::int32_t flags)
+{
+  return storePointer(holder, name, object, ownership, flags, &FAttributeValue::setObject);
 }
 
 bool AttributeHolder::setUnknown(AttributeHolder& holder, const char* name, FUnknown* unknown,
                                  std::int32_t ownership, std::int32_t flags)
 {
-  holder.makeArray();
-  if (!(flags & kAddWithoutLookup)) {
-    if (FStringIDAttribute* existing = find(holder, name)) {
-      if (unknown)
-        existing->setUnknown(unknown, sharingBits(ownership));
-      else
-        holder.remove(name);
-      return true;
-    }
-  }
-  if (unknown) {
-    auto* attribute = new FStringIDAttribute(name, flags);
-    attribute->setUnknown(unknown, sharingBits(ownership));
-    holder.m_array->add(attribute);
-  }
-  return true;
+  return storePointer(holder, name, unknown, ownership, flags, &FAttributeValue::setUnknown);
 }
 
 bool AttributeHolder::remove(const char* name)

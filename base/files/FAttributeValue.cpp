@@ -138,28 +138,28 @@ void FAttributeValue::setString16(const char16_t* text, bool borrow)
   storeText(text, borrow, true);
 }
 
-void FAttributeValue::setObject(CmObject* object, std::uint16_t sharing)
+template <class Pointer>
+void FAttributeValue::storeReference(Pointer* pointer, Pointer* Word::*field, std::uint16_t kindBit,
+                                     std::uint16_t sharing)
 {
-  if (kind() == kObject && m_word.object == object)
+  if (kind() == kindBit && m_word.*field == pointer)
     return;
   releaseValue();
-  m_word.object = object;
+  m_word.*field = pointer;
   sharing &= kShared | kOwned;
-  if ((sharing & kShared) && !(sharing & kOwned) && object)
-    object->addRef();
-  setKind(kObject | sharing);
+  if ((sharing & kShared) && !(sharing & kOwned) && pointer)
+    pointer->addRef();
+  setKind(kindBit | sharing);
+}
+
+void FAttributeValue::setObject(CmObject* object, std::uint16_t sharing)
+{
+  storeReference(object, &Word::object, kObject, sharing);
 }
 
 void FAttributeValue::setUnknown(FUnknown* unknown, std::uint16_t sharing)
 {
-  if (kind() == kInterface && m_word.unknown == unknown)
-    return;
-  releaseValue();
-  m_word.unknown = unknown;
-  sharing &= kShared | kOwned;
-  if ((sharing & kShared) && !(sharing & kOwned) && unknown)
-    unknown->addRef();
-  setKind(kInterface | sharing);
+  storeReference(unknown, &Word::unknown, kInterface, sharing);
 }
 
 bool FAttributeValue::isWideString() const
@@ -184,34 +184,44 @@ void FAttributeValue::makeTextOwned()
   setKind(kText | width);
 }
 
-const char* FAttributeValue::getString8()
+namespace {
+
+const char* textOf(const String& text, char)
 {
+  return text.text8();
+}
+
+const char16_t* textOf(const String& text, char16_t)
+{
+  return text.text16();
+}
+
+} // namespace
+
+template <class Char> const Char* FAttributeValue::textOfWidth()
+{
+  constexpr bool wide = sizeof(Char) == 2;
   if (kind() == kText) {
     if (m_flags & kShared) {
-      if (!(m_flags & kWide))
-        return static_cast<const char*>(m_word.raw);
+      if (((m_flags & kWide) != 0) == wide)
+        return static_cast<const Char*>(m_word.raw);
       makeTextOwned();
     }
-    return m_word.text ? m_word.text->text8() : nullptr;
+    return m_word.text ? textOf(*m_word.text, Char()) : nullptr;
   }
   if (kind() == kObject && m_word.object && m_word.object->isKindOf(CmString::kClassName))
-    return static_cast<CmString*>(m_word.object)->text8();
+    return textOf(*static_cast<CmString*>(m_word.object), Char());
   return nullptr;
+}
+
+const char* FAttributeValue::getString8()
+{
+  return textOfWidth<char>();
 }
 
 const char16_t* FAttributeValue::getString16()
 {
-  if (kind() == kText) {
-    if (m_flags & kShared) {
-      if (m_flags & kWide)
-        return static_cast<const char16_t*>(m_word.raw);
-      makeTextOwned();
-    }
-    return m_word.text ? m_word.text->text16() : nullptr;
-  }
-  if (kind() == kObject && m_word.object && m_word.object->isKindOf(CmString::kClassName))
-    return static_cast<CmString*>(m_word.object)->text16();
-  return nullptr;
+  return textOfWidth<char16_t>();
 }
 
 std::int64_t FAttributeValue::getInt()

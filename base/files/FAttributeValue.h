@@ -92,6 +92,9 @@ private:
   };
 
   template <class Char> void storeText(const Char* text, bool borrow, bool wide);
+  template <class Pointer>
+  void storeReference(Pointer* pointer, Pointer* Word::*field, std::uint16_t kindBit, std::uint16_t sharing);
+  template <class Char> const Char* textOfWidth();
 
   Word m_word{0};
   std::uint16_t m_flags = 0;

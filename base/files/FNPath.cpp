@@ -235,15 +235,17 @@ void FNPath::determineFileType(bool readContent)
   }
   if (found) {
     setFileType(*found);
-    return;
+  } else {
+    if (!hasExtension || extension.isEmpty())
+      extension.assign(u"???");
+    m_fileType.setDosType(extension.text16());
+    m_fileType.setUnixType(extension.text16());
   }
-  if (!hasExtension || extension.isEmpty())
-    extension.assign(u"???");
-  m_fileType.setDosType(extension.text16());
-  m_fileType.setUnixType(extension.text16());
-  // There is no item-information service here: the four-character code and
-  // the type identifier stay empty; only a folder shown as one item (none on
-  // this platform) would change the kind.
+  // Linux marks invisible items by a leading dot. There is no item-type
+  // service: the four-character code and the type identifier stay empty,
+  // and no folder is shown as one item.
+  if (!m_name.isEmpty())
+    setHidden(m_name.getChar16(0) == u'.');
 }
 
 bool FNPath::makeUnique(IUniqueFilenameAlgorithm* algorithm)

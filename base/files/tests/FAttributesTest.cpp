@@ -223,6 +223,30 @@ TEST(FAttributes, InterfaceSetGetAndRemoval)
   view->release();
 }
 
+// Modules compiled elsewhere call the interface by slot: after the three
+// counting operations come set, queue, setBinaryData, get, ... count, getName.
+TEST(FAttributes, InterfaceSlotOrder)
+{
+  IPtr<FAttributes> tree = owned(new FAttributes);
+  IAttributes2* view = tree.get();
+  void** table = *reinterpret_cast<void***>(view);
+  using Store = ResultCode (*)(IAttributes2*, const char*, AttributeVariant*);
+  using Count = std::int32_t (*)(IAttributes2*);
+  using Name = const char* (*)(IAttributes2*, std::int32_t);
+  AttributeVariant value;
+  value.type = AttributeVariant::kInteger;
+  value.integer = 4;
+  EXPECT_EQ(reinterpret_cast<Store>(table[4])(view, "list", &value), resultOk);
+  EXPECT_EQ(tree->queueSize("list"), 1);
+  EXPECT_EQ(reinterpret_cast<Store>(table[3])(view, "single", &value), resultOk);
+  AttributeVariant read;
+  EXPECT_EQ(reinterpret_cast<Store>(table[6])(view, "single", &read), resultOk);
+  EXPECT_EQ(read.integer, 4);
+  EXPECT_EQ(reinterpret_cast<Store>(table[7])(view, "list", &read), resultOk);
+  EXPECT_EQ(reinterpret_cast<Count>(table[13])(view), 2);
+  EXPECT_STREQ(reinterpret_cast<Name>(table[14])(view, 1), "single");
+}
+
 TEST(FAttributes, AdditionalAttributesRoundTrip)
 {
   AttributeHolder holder;

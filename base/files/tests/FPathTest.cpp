@@ -351,6 +351,26 @@ TEST_F(FNPathOnDisk, KindDetectionAndSpecialFolders)
   ::unsetenv("TMPDIR");
 }
 
+TEST(FNPath, DetermineFileTypeFromTheRegistryOrTheName)
+{
+  static FFileType aiff(u"AIFF", u"AIFF", u"aif", u"aiff");
+  FFileType::registerFileType(&aiff);
+  FNPath registered(u"/x/take.AIFF", 0);
+  registered.determineFileType(false);
+  EXPECT_EQ(registered.fileType().getMacType(), FFileType::macTypeFromText(u"AIFF"));
+
+  FNPath unknown(u"/x/.notes.Txt", 0);
+  unknown.determineFileType(false);
+  EXPECT_EQ(narrow(unknown.fileType().getDosType()), "txt");
+  EXPECT_FALSE(unknown.isVisible());
+  EXPECT_TRUE(unknown.fileType().getTypeIdentifier().isEmpty());
+
+  FNPath bare(u"/x/README", 0);
+  EXPECT_EQ(narrow(bare.getFileType().getUnixType()), "???");
+  FNPath folder(u"/x/sub", 1);
+  EXPECT_EQ(narrow(folder.getFileType().getName()), "Directory");
+}
+
 TEST(FNPath, ArchivePathsAreForwarded)
 {
   FNPath archive(u"vfs://library/", 0);
