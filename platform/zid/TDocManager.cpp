@@ -50,6 +50,10 @@ void TDocManager::RegisterFactory(TDocFactory* factory)
 void TDocManager::UnregisterFactory(TDocFactory* factory)
 {
   m_factories.removeAll(factory);
+  // Documents that outlive their factory no longer reach it.
+  for (TDocument* document : m_documents)
+    if (document->m_factory == factory)
+      document->m_factory = nullptr;
 }
 
 void TDocManager::AdoptFactory(std::unique_ptr<TDocFactory> factory)

@@ -207,6 +207,8 @@ public:
   // Mementos.
   virtual std::shared_ptr<TDocMemento> GrabMemento();
   virtual bool ApplyMemento(std::shared_ptr<TDocMemento> memento);
+  // Receives the text of a memento that was not applied; the base ignores it.
+  virtual void SetMementoText(const QString& text) { Q_UNUSED(text); }
   void InitMemento(TDocMemento& memento) const;
 
 protected:
@@ -225,6 +227,7 @@ public slots:
   void _AsyncReleaseLock() { ReleaseLock(); }
 
 private:
+  friend class TDocManager;
   friend class TView;
   void AttachView(TView* view);
   void DetachView(TView* view);

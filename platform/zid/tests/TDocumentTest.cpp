@@ -71,6 +71,11 @@ TEST_F(TDocumentTest, FactoryIsGuessedFromTheFileName)
     EXPECT_EQ(m_manager->GuessDocFactory(TFileName(c.name), c.mask), c.expected) << c.name << " " << c.mask;
 
   EXPECT_EQ(m_manager->FindFactory("WaveTemplate"), &templates);
+  auto passing = std::make_unique<TTextFactory>("Podcast", kDocTypePodcast, "300");
+  TTextDocument survivor(passing.get(), "", "Episode");
+  passing.reset();
+  EXPECT_EQ(survivor.GetFactory(), nullptr); // it outlived its factory
+  EXPECT_EQ(survivor.GetTitle(), "Episode");
   EXPECT_EQ(m_manager->FindFactoryById("926"), &declared);
   EXPECT_EQ(m_manager->EditableDocTypeMask() & kDocTypeWave, kDocTypeWave);
 }
