@@ -8,6 +8,8 @@
 #include "audio/file/AudioFormatHooks.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/FioHostIo.h"
+#include "audio/file/PeakFiles.h"
+#include "audio/file/TPeakSlot.h"
 #include "audio/file/TSpecialAudioFileConfig.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TGuiApplication.h"
@@ -217,14 +219,16 @@ TAudioFile::~TAudioFile()
   if (m_file)
     ForgetFileInPlayback(m_file.get());
   UnregisterOpenAudioFile(this);
+  ReleasePeakSlots(*this, m_deleteOnClose || AudioFilePreferences().deletePeakFiles);
   if (m_file && m_deleteOnClose)
     m_file->SetDeleteOnClose(true);
   const TFileName name = m_file ? m_file->GetFileName() : TFileName();
   if (m_file)
     m_file->Close();
   m_file.reset();
-  if (m_touchOnClose && !name.IsEmpty())
-    TFile::Touch(name);
+  QDateTime touched;
+  if (m_touchOnClose && !name.IsEmpty() && TFile::Touch(name, &touched))
+    RestampPeakFilesOf(name, touched);
   SetWaveFormat(nullptr);
 }
 
@@ -796,7 +800,22 @@ void TAudioFile::CloseFiles(bool deleteFiles)
     m_file->SetDeleteOnClose(true);
   m_file->Close();
   m_file.reset();
+  ReleasePeakSlots(*this, deleteFiles || m_deleteOnClose);
   m_peakState[0] = m_peakState[1] = kPeakIdle;
+}
+
+TPeakSlot& TAudioFile::GetPeakSlot(int slot)
+{
+  std::unique_ptr<TPeakSlot>& peaks = m_peakSlots[slot == 1 ? 1 : 0];
+  if (!peaks)
+    peaks = std::make_unique<TPeakSlot>();
+  return *peaks;
+}
+
+int TAudioFile::OpenPeakFile(QWidget* parent, int kind, bool async, const TFileName* peakName, QObject* document,
+                             bool temporary, bool rebuild, const TFileName* oldPeakName)
+{
+  return OpenAudioFilePeaks(*this, parent, kind, async, peakName, document, temporary, rebuild, oldPeakName);
 }
 
 // --- Users ---

@@ -19,9 +19,11 @@
 #include <atomic>
 #include <memory>
 
+class QObject;
 class QWidget;
 class TFile;
 class TMemoryFile;
+class TPeakSlot;
 class TSpecialAudioFileConfig;
 class TWave;
 struct TAudioFileCreateRequest;
@@ -161,7 +163,16 @@ public:
   bool IsCreatedForWriting() const { return m_flags & kFlagCreatedForWriting; }
   bool IsPendingDeletion() const { return m_flags.load() & kFlagPendingDeletion; }
   int GetPeakState(int slot) const { return m_peakState[slot]; }
+  void SetPeakState(int slot, int state) { m_peakState[slot] = state; }
   bool ArePeaksAllowed() const { return m_peaksAllowed; }
+  void SetPeaksAllowed(bool allowed) { m_peaksAllowed = allowed; }
+  // Slot 0: the audio-file peaks, slot 1: the montage peaks.
+  TPeakSlot& GetPeakSlot(int slot);
+  // The peaks of the kind (2: montage, else audio file), checked or built
+  // (see PeakFiles.h): 1 ready, 0 building in the background, -1 none.
+  int OpenPeakFile(QWidget* parent, int kind, bool async, const TFileName* peakName = nullptr,
+                   QObject* document = nullptr, bool temporary = false, bool rebuild = false,
+                   const TFileName* oldPeakName = nullptr);
 
   // --- Users ---
   void AddUser() { ++m_users; }
@@ -198,6 +209,7 @@ private:
   int m_kind = -1;
   std::unique_ptr<TMemoryFile> m_memory;
   int m_peakState[2] = {kPeakIdle, kPeakIdle};
+  std::unique_ptr<TPeakSlot> m_peakSlots[2];
   bool m_peaksAllowed = true;
   int64_t m_fileSize = 0;
   QDateTime m_modificationTime;

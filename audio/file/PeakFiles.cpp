@@ -1,0 +1,418 @@
+#include "audio/file/PeakFiles.h"
+
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TPeakFileBuilder.h"
+#include "audio/file/TPeakSlot.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/GetMacMilliseconds.h"
+#include "platform/zodu/TAbstractMainThreadVitalMessage.h"
+#include "platform/zodu/TAutoSetting.h"
+#include "platform/zodu/TException.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "platform/zodu/TMultiFileBuffer.h"
+#include "platform/zodu/TThread.h"
+#include "platform/zodu/TThreadEvent.h"
+#include "platform/zodu/TemporaryFolders.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+
+#include <atomic>
+
+namespace {
+TPeakFileHooks& Hooks()
+{
+  static TPeakFileHooks hooks;
+  return hooks;
+}
+
+int SlotOf(int kind)
+{
+  return kind == 2 ? 1 : 0;
+}
+
+void Notify(TAudioFile* file, bool finished, double progress)
+{
+  if (Hooks().notifyProgress)
+    Hooks().notifyProgress(file, finished, progress);
+}
+
+void Warn(const TException& error)
+{
+  if (!error.IsSilent())
+    TApplication::PostWarning(error.GetMessage());
+}
+
+struct TPeakBuildJob
+{
+  TAudioFile* file;
+  QPointer<QObject> document;
+  int kind;
+};
+
+TPeakBuildJob* PreparePeakBuildJob(TAudioFile& file, QObject* document, int kind)
+{
+  file.SetPeakState(SlotOf(kind), TAudioFile::kPeakQueued);
+  file.AddUser();
+  return new TPeakBuildJob{&file, document, kind};
+}
+
+void FinishPeakBuildJob(TPeakBuildJob* job)
+{
+  job->file->ReleaseUser(false);
+  job->file->SetPeakState(SlotOf(job->kind), TAudioFile::kPeakIdle);
+  Notify(job->file, true, -1);
+}
+
+// Builds the slot's peak file from the file's samples; on failure the slot
+// is emptied and its half-written peak file deleted. Runs on the caller's
+// thread or on the build thread.
+bool BuildPeakFile(TAudioFile& file, int kind, const std::function<bool(double)>& progress)
+{
+  TPeakSlot& slot = file.GetPeakSlot(SlotOf(kind));
+  try {
+    TPeakFileBuilder builder(&file);
+    builder.SetChannelCount(file.GetChannelCount());
+    builder.SetOutputFile(slot.GetFile());
+    file.SetPeakState(SlotOf(kind), TAudioFile::kPeakBuilding);
+    if (!ReadAudioFileForPeaks(file, builder, progress))
+      throw TException(); // stopped: a quiet failure
+    builder.Finish(file.GetModificationTime(), file.GetFrameCount());
+    if (builder.IsTooShort()) {
+      slot.Release(true);
+      return true;
+    }
+    slot.GetFile()->WaitEndOfCacheWriting();
+    if (!slot.MapFile(TPeakFileTrailer::Parse(builder.GetTrailerImage().data())))
+      throw TException(QCoreApplication::translate("QFile", "The peak file cannot be read."));
+    return true;
+  } catch (const TException& error) {
+    slot.Release(true);
+    Warn(error);
+  } catch (...) {
+    slot.Release(true);
+  }
+  return false;
+}
+
+int BuildPeakFileInMemory(TAudioFile& file, int kind)
+{
+  TPeakSlot& slot = file.GetPeakSlot(SlotOf(kind));
+  file.AddUser();
+  try {
+    TPeakFileBuilder builder(&file);
+    builder.SetChannelCount(file.GetChannelCount());
+    builder.SetMemoryMode(file.GetFrameCount());
+    ReadAudioFileForPeaks(file, builder, {});
+    builder.Finish(file.GetModificationTime(), file.GetFrameCount());
+    slot.TakeMemory(builder.TakeMemoryData(), TPeakFileTrailer::Parse(builder.GetTrailerImage().data()));
+  } catch (const TException& error) {
+    slot.Release(false);
+    Warn(error);
+  } catch (...) {
+    slot.Release(false);
+  }
+  file.ReleaseUser(false);
+  return slot.HasData() ? 1 : -1;
+}
+
+// --- The build thread ---
+
+struct TPeakBuildProgress
+{
+  int64_t nextReport = 0;
+  double progress = 0;
+  TAudioFile* file = nullptr;
+  int kind = -1;
+};
+
+class TMessOnBuildPeakProgress : public TAbstractMainThreadVitalMessage
+{
+public:
+  TMessOnBuildPeakProgress(TAudioFile* file, float progress, int kind)
+      : m_file(file), m_progress(progress), m_kind(kind)
+  {
+  }
+  void Execute() override { Notify(m_file, false, m_progress); }
+
+private:
+  TAudioFile* m_file; // kept alive by the job's user
+  float m_progress;
+  int m_kind;
+};
+
+class TPeakFileBuildThread;
+
+class TMessOnBuildPeakFileEnd : public TAbstractMainThreadVitalMessage
+{
+public:
+  TMessOnBuildPeakFileEnd(TPeakBuildJob* job, bool failed) : m_job(job), m_failed(failed) {}
+  void Execute() override;
+
+private:
+  TPeakBuildJob* m_job;
+  bool m_failed;
+};
+
+class TPeakFileBuildThread : public TThread
+{
+public:
+  TPeakFileBuildThread() : TThread(QStringLiteral("TPeakFileBuildThread")) {}
+
+  void Queue(TPeakBuildJob* job)
+  {
+    {
+      QMutexLocker lock(&m_queueMutex);
+      m_queue.append(job);
+      ++m_pending;
+    }
+    m_wakeUp.Set();
+  }
+  void Stop()
+  {
+    m_stop = true;
+    m_wakeUp.Set();
+  }
+  bool IsIdle() const { return m_pending.load() == 0; }
+  void JobEnded() { --m_pending; }
+
+protected:
+  uint MainLoop() override
+  {
+    for (;;) {
+      m_wakeUp.Wait();
+      for (;;) {
+        if (m_stop)
+          return 0;
+        TPeakBuildJob* job = nullptr;
+        {
+          QMutexLocker lock(&m_queueMutex);
+          if (m_queue.isEmpty()) {
+            m_wakeUp.Reset();
+            break;
+          }
+          job = m_queue.takeFirst();
+        }
+        m_progress = TPeakBuildProgress{0, 0, job->file, job->kind};
+        const bool ok = BuildPeakFile(*job->file, job->kind, [this](double p) { return OnProgress(p); });
+        TMainThreadVitalMessageManager::PostOrExecute(new TMessOnBuildPeakFileEnd(job, !ok), 0);
+      }
+    }
+  }
+
+private:
+  // Reports at most every 100 ms; stops the read while the program quits.
+  bool OnProgress(double progress)
+  {
+    if (m_stop || TApplication::IsIrreversiblyQuitting())
+      return false;
+    m_progress.progress = progress;
+    const int64_t now = GetMacMilliseconds();
+    if (now >= m_progress.nextReport) {
+      m_progress.nextReport = now + 100;
+      TMainThreadVitalMessageManager::PostOrExecute(
+          new TMessOnBuildPeakProgress(m_progress.file, float(progress), m_progress.kind), 10000);
+    }
+    return true;
+  }
+
+  QMutex m_queueMutex;
+  QList<TPeakBuildJob*> m_queue;
+  TThreadEvent m_wakeUp{false};
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_pending{0};
+  TPeakBuildProgress m_progress;
+};
+
+TPeakFileBuildThread*& BuildThread()
+{
+  static TPeakFileBuildThread* thread = nullptr;
+  return thread;
+}
+
+void TMessOnBuildPeakFileEnd::Execute()
+{
+  if (m_job->document && Hooks().endProcessing)
+    Hooks().endProcessing(m_job->document);
+  m_job->file->SetPeaksAllowed(!m_failed);
+  FinishPeakBuildJob(m_job);
+  TAudioFile* file = m_job->file;
+  delete m_job;
+  Notify(file, false, 1);
+  if (BuildThread())
+    BuildThread()->JobEnded();
+}
+
+void QueuePeakBuildJob(TPeakBuildJob* job)
+{
+  TPeakFileBuildThread*& thread = BuildThread();
+  if (!thread) {
+    thread = new TPeakFileBuildThread;
+    thread->SetupAndRun(QThread::NormalPriority);
+  }
+  // The mark goes on here, on the main thread, where the document cannot
+  // be deleted under it; the end message takes it off.
+  if (job->document && Hooks().beginProcessing)
+    Hooks().beginProcessing(job->document);
+  thread->Queue(job);
+}
+
+const TAutoSetting kPeakFileSystem(
+    "PeakFileSystem", [] {}, [] { ShutdownPeakFileSystem(); }, nullptr);
+} // namespace
+
+TPeakFilePreferences& PeakFilePreferences()
+{
+  static TPeakFilePreferences preferences;
+  return preferences;
+}
+
+void SetPeakFileHooks(const TPeakFileHooks& hooks)
+{
+  Hooks() = hooks;
+}
+
+bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
+                           const std::function<bool(double)>& progress)
+{
+  const int64_t frames = file.GetFrameCount();
+  const int frameBytes = file.GetBytesPerFrame();
+  if (frames <= 0)
+    return true;
+  if (frameBytes <= 0)
+    throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, file.GetChannelCount(), 2, TFile::kCacheReadOnce, 0, 2000);
+  buffer.SetReadAhead(true);
+  TSampleRegionRequest request;
+  request.buffer = &buffer;
+  request.options.blockSize = TAudioFile::kMaxBlockSize;
+  request.segmentLength = frames;
+  for (int64_t position = 0; position < frames;) {
+    request.pieceStart = position;
+    request.pieceEnd = frames - 1;
+    request.pieceLength = frames - 1 - position;
+    request.offsetInPiece = 0;
+    request.framePointer = nullptr;
+    file.RegisterSampleRegion(request, 0, false, 0);
+    if (!request.framePointer || request.pieceEnd < position)
+      throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
+    const int64_t count = request.pieceEnd - position + 1;
+    builder.AddInterleavedSamples(request.framePointer + request.offsetInPiece * frameBytes, count,
+                                  request.formatCode);
+    position += count;
+    if (progress && !progress(double(position) / double(frames)))
+      return false;
+  }
+  return true;
+}
+
+int OpenAudioFilePeaks(TAudioFile& file, QWidget*, int kind, bool async, const TFileName* peakName,
+                       QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName)
+{
+  const int slotIndex = SlotOf(kind);
+  TPeakSlot& slot = file.GetPeakSlot(slotIndex);
+  const int state = file.GetPeakState(slotIndex);
+  if (slot.HasData() && state == TAudioFile::kPeakIdle) {
+    if (!rebuild)
+      return 1;
+    slot.Release(slot.GetFile() != nullptr);
+  }
+  const int64_t frames = file.GetFrameCount();
+  if (frames < kPeakMinFrames)
+    return 1;
+  if (!file.GetFile() && !file.GetMemoryStorage())
+    return -1;
+  if (!file.ArePeaksAllowed()) {
+    if (!rebuild)
+      return -1;
+    file.SetPeaksAllowed(true);
+  }
+  if (state != TAudioFile::kPeakIdle)
+    return 0;
+  if (frames < kPeakFileMinFrames || file.GetMemoryStorage())
+    return BuildPeakFileInMemory(file, kind);
+  slot.Release(false);
+
+  const uint32_t temporaryBit = temporary ? TFile::kOfTemporaryFile : 0;
+  const bool audioIsTemporary = file.GetDeleteOnClose() || file.GetFile()->ShouldBeDeletedOnClose();
+  try {
+    if (peakName || !audioIsTemporary) {
+      const TFileName name =
+          peakName ? *peakName
+                   : GetPeakFileName(kind, file.GetFileName(), PeakFilePreferences().centralFolder);
+      if (oldPeakName && !(*oldPeakName == name) && TFile::Exist(*oldPeakName, TFile::kFileOnly)) {
+        TFile::Delete(name);
+        TFile::Rename(*oldPeakName, name, false);
+      }
+      if (TFile::Exist(name, TFile::kFileOnly)) {
+        auto existing = std::make_unique<TFile>(name, TFile::kRead | temporaryBit);
+        TPeakFileTrailer::TBytes trailer;
+        if (ReadPeakFileTrailer(*existing, trailer) &&
+            TPeakFileTrailer::IsValidFor(trailer.data(), frames, file.GetChannelCount(),
+                                         file.GetModificationTime())) {
+          slot.SetFile(std::move(existing));
+          if (slot.MapFile(TPeakFileTrailer::Parse(trailer.data())))
+            return 1;
+          slot.Release(false);
+        }
+      }
+      if (peakName)
+        return -1;
+      TFile::EnsurePath(name);
+      TFile::SetReadOnly(name, false);
+      slot.SetFile(std::make_unique<TFile>(name, TFile::kCreate | temporaryBit));
+    } else {
+      const TFileName name = TFile::GetTempName(TFileName(GetTempPathNot(file.GetFileName())));
+      slot.SetFile(std::make_unique<TFile>(name, TFile::kTemporary | TFile::kOfTemporaryFile));
+    }
+  } catch (const TException& error) {
+    slot.Release(false);
+    Warn(error);
+    return -1;
+  }
+
+  TPeakBuildJob* job = PreparePeakBuildJob(file, document, kind);
+  if (async && document) {
+    QueuePeakBuildJob(job);
+    return 0;
+  }
+  BuildPeakFile(file, kind, {});
+  FinishPeakBuildJob(job);
+  delete job;
+  return slot.GetFile() ? 1 : -1;
+}
+
+void ReleasePeakSlots(TAudioFile& file, bool deletePeakFiles)
+{
+  for (int i = 0; i < 2; ++i)
+    file.GetPeakSlot(i).Release(deletePeakFiles);
+}
+
+void RestampPeakFilesOf(const TFileName& audioFileName, const QDateTime& time)
+{
+  const bool central = PeakFilePreferences().centralFolder;
+  for (int kind : {1, 2})
+    RestampPeakFile(GetPeakFileName(kind, audioFileName, central), audioFileName, time);
+}
+
+bool IsPeakBuildQueueIdle()
+{
+  return !BuildThread() || BuildThread()->IsIdle();
+}
+
+void ShutdownPeakFileSystem()
+{
+  TPeakFileBuildThread*& thread = BuildThread();
+  if (!thread)
+    return;
+  thread->Stop();
+  // A thread that does not end in time is left alone rather than deleted
+  // while it runs.
+  if (thread->WaitForEnd(10000))
+    delete thread;
+  thread = nullptr;
+}

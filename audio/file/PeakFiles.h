@@ -1,0 +1,52 @@
+#pragma once
+// Peak files of physical audio files: checking or building them, in
+// memory for short files, on the one background build thread for long ones,
+// which reports to the main thread only through main-thread messages.
+#include "platform/zodu/TFileName.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+class TAudioFile;
+class TPeakFileBuilder;
+
+struct TPeakFilePreferences
+{
+  bool centralFolder = false; // peak files in the memento folder, not next to the audio
+};
+TPeakFilePreferences& PeakFilePreferences();
+
+// What the documents install: progress notices for every document that uses
+// a file, and the being-processed mark of the document that asked for a
+// background build. All run on the main thread.
+struct TPeakFileHooks
+{
+  void (*notifyProgress)(TAudioFile* file, bool finished, double progress) = nullptr;
+  void (*beginProcessing)(QObject* document) = nullptr;
+  void (*endProcessing)(QObject* document) = nullptr;
+};
+void SetPeakFileHooks(const TPeakFileHooks& hooks);
+
+// 1 when the peaks of the kind are ready (or the file is too short to need
+// any), 0 when a background build is queued or running, -1 when the file has
+// no peaks. Main thread.
+int OpenAudioFilePeaks(TAudioFile& file, QWidget* parent, int kind, bool async, const TFileName* peakName,
+                       QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName);
+
+// Reads every frame of the file in order into the builder; false when the
+// progress callback stopped it. Throws when the samples cannot be read.
+bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
+                           const std::function<bool(double)>& progress);
+
+// Empties both slots of a file (at its closing or destruction).
+void ReleasePeakSlots(TAudioFile& file, bool deletePeakFiles);
+// Puts the audio file's new modification time into both of its peak files.
+void RestampPeakFilesOf(const TFileName& audioFileName, const QDateTime& time);
+
+// Whether no background build is queued or running.
+bool IsPeakBuildQueueIdle();
+// At the end of the program: stops the build thread.
+void ShutdownPeakFileSystem();

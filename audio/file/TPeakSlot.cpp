@@ -1,0 +1,43 @@
+#include "audio/file/TPeakSlot.h"
+
+#include "platform/zodu/TFile.h"
+
+TPeakSlot::TPeakSlot() = default;
+
+TPeakSlot::~TPeakSlot()
+{
+  Release(false);
+}
+
+bool TPeakSlot::MapFile(const TPeakFileTrailer& trailer)
+{
+  m_mapping.Close();
+  if (!m_file || !m_mapping.Map(*m_file))
+    return false;
+  m_data = m_mapping.GetData();
+  ParsePeakFileLevels(trailer, m_data, m_levels, m_maxima);
+  return true;
+}
+
+void TPeakSlot::TakeMemory(std::vector<char> data, const TPeakFileTrailer& trailer)
+{
+  m_memory = std::move(data);
+  m_data = m_memory.data();
+  ParsePeakFileLevels(trailer, m_data, m_levels, m_maxima);
+}
+
+void TPeakSlot::Release(bool deletePeakFile)
+{
+  m_data = nullptr;
+  m_levels.clear();
+  m_maxima.clear();
+  m_memory.clear();
+  m_memory.shrink_to_fit();
+  m_mapping.Close();
+  if (m_file) {
+    if (deletePeakFile)
+      m_file->SetDeleteOnClose(true);
+    m_file->Close();
+    m_file.reset();
+  }
+}

@@ -1,0 +1,206 @@
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/PeakFiles.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TPeakFileBuilder.h"
+#include "audio/file/TPeakSlot.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+
+#include <QFile>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+// A float file of the frames, kept on disk (or in memory when it is small).
+struct TAudio
+{
+  TAudioFile* file = nullptr;
+  TAudio(int channels, int64_t frames)
+  {
+    std::vector<std::vector<float>> data(size_t(channels), std::vector<float>(size_t(frames), 0.0f));
+    std::vector<const float*> pointers;
+    for (int c = 0; c < channels; ++c) {
+      for (int64_t i = 0; i < frames; ++i)
+        data[size_t(c)][size_t(i)] = float(std::sin(double(i) * 0.01 * (c + 1))) * 0.5f;
+      pointers.push_back(data[size_t(c)].data());
+    }
+    file = TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
+                                             TSamplePattern(kFormatFloat32LE, channels, true, 44100));
+    EXPECT_NE(file, nullptr);
+    file->SetDeleteOnClose(false); // an ordinary file: its peaks lie next to it
+    file->AddUser();
+  }
+  ~TAudio()
+  {
+    const TFileName name = file->GetFileName();
+    file->ReleaseUser(true);
+    TAudioFile::DeletePendingAudioFiles();
+    if (!name.IsEmpty())
+      TFile::Delete(name);
+  }
+  TFileName PeakName() const { return GetPeakFileName(1, file->GetFileName(), false); }
+  TPeakSlot& Slot() const { return file->GetPeakSlot(0); }
+};
+
+TPeakFileTrailer::TBytes TrailerOf(const TFileName& name)
+{
+  TFile file(name, TFile::kRead);
+  TPeakFileTrailer::TBytes bytes{};
+  EXPECT_TRUE(ReadPeakFileTrailer(file, bytes));
+  return bytes;
+}
+
+void PatchByte(const TFileName& name, int64_t fromEnd, char value)
+{
+  TFile file(name, TFile::kReadWrite);
+  file.WriteAt(file.GetSize() - fromEnd, &value, 1);
+}
+
+void SetAudioTime(TAudioFile& file, const QDateTime& time)
+{
+  QFile disk(file.GetFileName().qString());
+  ASSERT_TRUE(disk.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(disk.setFileTime(time, QFileDevice::FileModificationTime));
+  disk.close();
+  file.RefreshSizeAndDate();
+}
+} // namespace
+
+TEST(PeakFileOpening, ShortFilesGetPeaksInMemory)
+{
+  struct TCase
+  {
+    int64_t frames;
+    bool hasData;
+    int64_t level0Records;
+  };
+  for (const TCase& c : {TCase{255, false, 0}, TCase{256, true, 1}, TCase{12799, true, 50}}) {
+    TAudio audio(2, c.frames);
+    EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1) << c.frames;
+    EXPECT_EQ(audio.Slot().HasData(), c.hasData) << c.frames;
+    EXPECT_FALSE(TFile::Exist(audio.PeakName())) << c.frames;
+    if (c.hasData) {
+      ASSERT_FALSE(audio.Slot().GetLevels().isEmpty());
+      EXPECT_EQ(audio.Slot().GetLevels()[0].recordCount, c.level0Records);
+      EXPECT_NEAR(audio.Slot().GetMaxima()[0], 0.5f, 0.01f);
+    }
+  }
+}
+
+TEST(PeakFileOpening, PeakFilesAreBuiltCheckedAndRebuilt)
+{
+  TAudio audio(3, 12800);
+  const TFileName peak = audio.PeakName();
+  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ASSERT_TRUE(audio.Slot().HasData());
+  ASSERT_TRUE(TFile::Exist(peak));
+  EXPECT_EQ(audio.Slot().GetLevels()[0].recordCount, 50);
+  EXPECT_EQ(audio.Slot().GetLevels().size(), 2); // 256 and 2048 frames per record
+  EXPECT_TRUE(
+      TPeakFileTrailer::IsValidFor(TrailerOf(peak).data(), 12800, 3, audio.file->GetModificationTime()));
+  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1); // ready: nothing happens
+
+  // A valid peak file is taken as it is; a damaged or stale one is rebuilt.
+  auto reopen = [&] {
+    ReleasePeakSlots(*audio.file, false);
+    return audio.file->OpenPeakFile(nullptr, 1, false);
+  };
+  const QByteArray marker("\x01\x02");
+  {
+    TFile file(peak, TFile::kReadWrite);
+    file.WriteAt(0, marker.constData(), 2); // inside the records: the trailer stays valid
+  }
+  ASSERT_EQ(reopen(), 1);
+  EXPECT_EQ(TFile::LoadFileBA(peak).left(2), marker);
+
+  struct TDamage
+  {
+    const char* what;
+    int64_t fromEnd;
+  };
+  for (const TDamage& d : {TDamage{"crc", 280 - 268}, TDamage{"version", 280 - 264}}) {
+    {
+      TFile file(peak, TFile::kReadWrite);
+      file.WriteAt(0, marker.constData(), 2);
+    }
+    PatchByte(peak, d.fromEnd, 0x55);
+    ASSERT_EQ(reopen(), 1) << d.what;
+    EXPECT_NE(TFile::LoadFileBA(peak).left(2), marker) << d.what;
+    EXPECT_TRUE(
+        TPeakFileTrailer::IsValidFor(TrailerOf(peak).data(), 12800, 3, audio.file->GetModificationTime()))
+        << d.what;
+  }
+
+  SetAudioTime(*audio.file, audio.file->GetModificationTime().addSecs(-3600));
+  {
+    TFile file(peak, TFile::kReadWrite);
+    file.WriteAt(0, marker.constData(), 2);
+  }
+  ASSERT_EQ(reopen(), 1);
+  EXPECT_NE(TFile::LoadFileBA(peak).left(2), marker);
+  EXPECT_TRUE(
+      TPeakFileTrailer::IsValidFor(TrailerOf(peak).data(), 12800, 3, audio.file->GetModificationTime()));
+
+  // A request with rebuild discards the ready peaks.
+  {
+    TFile file(peak, TFile::kReadWrite);
+    file.WriteAt(0, marker.constData(), 2);
+  }
+  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false, nullptr, nullptr, false, true), 1);
+  EXPECT_NE(TFile::LoadFileBA(peak).left(2), marker);
+  EXPECT_EQ(TPeakFileBuilder::ReadLivePeaks(audio.file, nullptr, 0, 0, nullptr, nullptr), -1);
+
+  // A given peak file name that holds no valid peaks answers -1.
+  ReleasePeakSlots(*audio.file, false);
+  const TFileName missing(peak.qString() + ".none");
+  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false, &missing), -1);
+}
+
+TEST(PeakFileOpening, CentralFolder)
+{
+  TAudio audio(1, 20000);
+  PeakFilePreferences().centralFolder = true;
+  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  PeakFilePreferences().centralFolder = false;
+  const TFileName central = GetPeakFileName(1, audio.file->GetFileName(), true);
+  EXPECT_TRUE(TFile::Exist(central));
+  EXPECT_FALSE(TFile::Exist(audio.PeakName()));
+  ReleasePeakSlots(*audio.file, true);
+  EXPECT_FALSE(TFile::Exist(central));
+}
+
+namespace {
+struct TNotices
+{
+  static inline int begun = 0, ended = 0, finished = 0, progress = 0;
+  static void Begin(QObject*) { ++begun; }
+  static void End(QObject*) { ++ended; }
+  static void Progress(TAudioFile*, bool done, double) { done ? ++finished : ++progress; }
+};
+} // namespace
+
+TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
+{
+  SetPeakFileHooks({&TNotices::Progress, &TNotices::Begin, &TNotices::End});
+  TAudio audio(2, 400000);
+  QObject document;
+  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0);
+  EXPECT_EQ(TNotices::begun, 1);
+  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0); // under way
+  ASSERT_TRUE(
+      TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); }, 60000));
+  EXPECT_EQ(TNotices::ended, 1);
+  EXPECT_EQ(TNotices::finished, 1);
+  EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
+  EXPECT_TRUE(audio.Slot().HasData());
+  EXPECT_TRUE(audio.file->ArePeaksAllowed());
+  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 1);
+  EXPECT_EQ(audio.file->GetUserCount(), 1);
+  SetPeakFileHooks({});
+  ShutdownPeakFileSystem();
+}
