@@ -28,8 +28,8 @@ FStringIDAttribute::FStringIDAttribute(const FStringIDAttribute& other)
 
 const char* FStringIDAttribute::name8() const
 {
-  const ConstString& text = name();
-  return text.isWide() ? const_cast<FString&>(m_name).text8() : text.text8();
+  // Names are stored 8-bit, so no conversion happens here.
+  return name().text8();
 }
 
 bool FStringIDAttribute::isEqual(const CmObject* other) const

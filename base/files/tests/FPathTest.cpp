@@ -234,6 +234,29 @@ TEST(FPath, InterfaceViewSharesTheCountAndForwards)
   view->release();
 }
 
+// Plug-ins call the path interface by slot: getPath, setPath, setName,
+// getName, getFolder, getKind, descend, ascend, ... after the counting three.
+TEST(FPath, InterfaceSlotOrder)
+{
+  IPtr<FNPath> path = owned(new FNPath);
+  IPath2* view = path->asIPath2();
+  void** table = *reinterpret_cast<void***>(view);
+  using SetPath = ResultCode (*)(IPath2*, const char16_t*, std::int32_t);
+  using GetText = ResultCode (*)(IPath2*, char16_t*);
+  using Plain = ResultCode (*)(IPath2*);
+  reinterpret_cast<SetPath>(table[4])(view, u"/a/b/c.wav", 0);
+  std::u16string buffer(IPath2::kBufferUnits, u'#');
+  reinterpret_cast<GetText>(table[6])(view, buffer.data());
+  EXPECT_EQ(std::u16string(buffer.c_str()), u"c.wav");
+  reinterpret_cast<GetText>(table[7])(view, buffer.data());
+  EXPECT_EQ(std::u16string(buffer.c_str()), u"/a/b/");
+  EXPECT_EQ(reinterpret_cast<Plain>(table[10])(view), resultOk);
+  reinterpret_cast<GetText>(table[3])(view, buffer.data());
+  EXPECT_EQ(std::u16string(buffer.c_str()), u"/a/b");
+  reinterpret_cast<GetText>(table[17])(view, buffer.data());
+  EXPECT_EQ(std::u16string(buffer.c_str()), u"b");
+}
+
 TEST(FNPath, AdjustExtension)
 {
   FNPath path(u"/x/take.tmp", 0);

@@ -1,4 +1,5 @@
 #include "base/framework/FMessenger.h"
+#include "base/ClassFactory.h"
 #include "base/IPtr.h"
 #include "base/cm/CmString.h"
 #include "base/files/FMemoryStream.h"
@@ -218,6 +219,18 @@ TEST(MessengerRegistry, NamesAndGroups)
   EXPECT_FALSE(m.removeFromGroup(a, &second));
   EXPECT_TRUE(m.removeGroup(a));
   EXPECT_FALSE(m.removeGroup(a));
+}
+
+TEST(MessengerRegistry, CreatedByIdIsTheOneMessengerAndMessagesAreNew)
+{
+  TUID id;
+  IMessenger::iid.copyTo(id);
+  EXPECT_EQ(ClassFactory::instance()->createInstanceById(id), static_cast<FObject*>(&messenger()));
+  IMessage2::iid.copyTo(id);
+  FObject* made = ClassFactory::instance()->createInstanceById(id);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->isKindOf(FMessage::kClassName));
+  made->release();
 }
 
 TEST(FMessage, AttributesCopyAndStoredForm)
