@@ -67,3 +67,24 @@ void CopyClipMarkers(TMarkerSequence& target, const TMarkerSequence& source, con
   target.Sort();
   target.RebuildRanges();
 }
+
+void CopyClipMarkersToPart(TMarkerSequence& target, const TMarkerSequence& source, int side, frame_t position,
+                           const std::shared_ptr<IMarkerClip>& partClip, frame_t shift)
+{
+  for (int i = 0; i < source.Count(); ++i) {
+    const TMarker* m = source.At(i);
+    const bool before = m->GetPosition() <= position;
+    if (before != (side == 1))
+      continue;
+    auto copy = std::make_unique<TMarker>(*m);
+    copy->RenewUniqueId();
+    if (partClip) {
+      copy->BindClip(partClip);
+      copy->SetClipId(partClip->GetClipId());
+      ClipMarker::UpdateOffset(*copy, shift);
+    }
+    target.Append(std::move(copy));
+  }
+  target.Sort();
+  target.RebuildRanges();
+}

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TMarker;
 class TMarkerSequence;
 
@@ -45,3 +47,10 @@ frame_t ResolvePosition(const TMarker& marker, frame_t shift);
 // Appends copies of the source's markers bound to the clip, then sorts and
 // rebuilds the ranges.
 void CopyClipMarkers(TMarkerSequence& target, const TMarkerSequence& source, const IMarkerClip& clip);
+
+// For a clip split at `position`: copies the source's markers at or before
+// the position (side 1) or after it (side 0), binds each copy to the part
+// clip with the anchor its flags give and computes its offset; then sorts
+// and rebuilds the ranges.
+void CopyClipMarkersToPart(TMarkerSequence& target, const TMarkerSequence& source, int side, frame_t position,
+                           const std::shared_ptr<IMarkerClip>& partClip, frame_t shift = 0);

@@ -69,3 +69,24 @@ TEST(ClipMarker, CopyClipMarkers)
   ASSERT_EQ(target.Count(), 2);
   EXPECT_EQ(target.At(0)->GetPosition(), 20);
 }
+
+TEST(ClipMarker, CopyToPartOfASplitClip)
+{
+  TMarkerSequence source;
+  source.Append(std::make_unique<TMarker>(QString(), QString(), 1200));
+  source.Append(std::make_unique<TMarker>(QString(), QString(), 1500, kMarkerGeneric, kMarkerAnchorClipEnd));
+  source.Append(std::make_unique<TMarker>(QString(), QString(), 1800));
+  auto part = std::make_shared<TFakeClip>();
+  TMarkerSequence after;
+  CopyClipMarkersToPart(after, source, 0, 1500, part);
+  ASSERT_EQ(after.Count(), 1);
+  EXPECT_EQ(after.At(0)->GetPosition(), 1800);
+  EXPECT_EQ(after.At(0)->GetClipId(), 7);
+  EXPECT_EQ(after.At(0)->GetClipOffset(), 800);
+  EXPECT_NE(after.At(0)->GetUniqueId(), source.At(2)->GetUniqueId());
+  TMarkerSequence before;
+  CopyClipMarkersToPart(before, source, 1, 1500, part);
+  ASSERT_EQ(before.Count(), 2);
+  EXPECT_EQ(before.At(1)->GetClipOffset(), 1500 - 1999 - 1); // anchored to the clip end
+  EXPECT_EQ(ClipMarker::ResolvePosition(*before.At(1), 0), 1500);
+}
