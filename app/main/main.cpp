@@ -12,6 +12,7 @@
 #include "app/TSonmiraApplication.h"
 #include "app/TSonmiraIdentity.h"
 #include "app/TTerminationSignals.h"
+#include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
@@ -40,6 +41,7 @@ QStringList ArgumentsAfterProgram(int argc, char** argv)
 void InstallSubsystemHooks()
 {
   RegisterShellSelfTests();
+  RegisterAudioCoreMetaTypes();
   InstallAudioFormats();
   InstallAudioFileApplicationHooks();
   SonmiraHooks().loadFileInputOutputPlugins = [] {
