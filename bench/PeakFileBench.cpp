@@ -1,25 +1,34 @@
-// Building the peak file of a long stereo 16-bit 44.1 kHz file that lies in
-// the page cache, printed as a ratio to a plain sequential read of the same
-// file (1.0 = as fast as reading; the aim is 1.5 or less), with the memory
-// the build needed on top of the read. Two lengths show that the memory
-// does not grow with the file.
+// Building the peak file of a long stereo 16-bit 44.1 kHz Wave file that
+// lies in the page cache, through the path the program uses when it opens a
+// file, printed as a ratio to a plain sequential read of the same file
+// (1.0 = as fast as reading; the aim is 1.5 or less), with the memory the
+// build needs beyond what the process held before. Two lengths show that the
+// memory does not grow with the file.
 #include "audio/core/TSampleFormat.h"
-#include "audio/file/TPeakFileBuilder.h"
+#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/PeakFiles.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TPeakSlot.h"
+#include "audio/formats/AudioFormats.h"
 #include "platform/zodu/TFile.h"
 
-#include <QDateTime>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
-constexpr int64_t kRate = 44100;
-constexpr int64_t kChunkBytes = 1 << 20;
+constexpr int kRate = 44100;
+constexpr int kRepeats = 3;
 
 int64_t PeakRssKiB()
 {
@@ -36,80 +45,103 @@ void ResetPeakRss()
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void WriteAudio(const QString& name, int64_t frames)
+double Seconds(std::chrono::steady_clock::duration d)
 {
-  TFile file(TFileName(name), TFile::kCreate);
-  std::vector<int16_t> chunk(kChunkBytes / 2);
-  uint32_t noise = 1;
-  for (int64_t written = 0; written < frames;) {
-    const int64_t n = std::min<int64_t>(frames - written, int64_t(chunk.size()) / 2);
-    for (int64_t i = 0; i < n; ++i) {
-      noise = noise * 1664525u + 1013904223u;
-      chunk[size_t(2 * i)] = int16_t(12000 * std::sin(double(written + i) * 0.01));
-      chunk[size_t(2 * i + 1)] = int16_t(noise >> 17);
-    }
-    file.Write(chunk.data(), n * 4);
-    written += n;
-  }
+  return std::chrono::duration<double>(d).count();
 }
 
-template <typename F> double Seconds(F&& body)
+QString WriteWave(const QString& folder, int minutes)
 {
+  const QString path = QDir(folder).filePath(QStringLiteral("long%1.wav").arg(minutes));
+  const int64_t total = int64_t(kRate) * 60 * minutes * 4;
+  TAudioFileCreateRequest request;
+  int64_t frames = 0;
+  const TSamplePattern pattern(kFormatInt16LE, 2, true, kRate);
+  std::unique_ptr<TAudioFile> file(
+      TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
+  file->OpenFile(-1, TFileName(path), 0x8);
+  std::vector<int16_t> block(size_t(1) << 19);
+  uint32_t noise = 1;
+  for (int64_t written = 0; written < total;) {
+    for (size_t i = 0; i < block.size(); i += 2) {
+      noise = noise * 1664525u + 1013904223u;
+      block[i] = int16_t(12000 * std::sin(double(written / 4 + int64_t(i / 2)) * 0.01));
+      block[i + 1] = int16_t(noise >> 17);
+    }
+    const int64_t n = std::min<int64_t>(int64_t(block.size()) * 2, total - written);
+    file->GetFile()->WriteAt(file->GetDataOffset() + written, block.data(), n);
+    written += n;
+  }
+  file->FinishHeader(total);
+  return path;
+}
+
+double PlainRead(const QString& path)
+{
+  const int fd = ::open(path.toUtf8().constData(), O_RDONLY);
+  std::vector<char> buffer(1 << 20);
   const auto start = std::chrono::steady_clock::now();
-  body();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  unsigned sum = 0;
+  for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+    sum += unsigned(buffer[size_t(n) - 1]);
+  const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  ::close(fd);
+  return seconds + (sum & 0);
 }
 
 void Run(const QString& folder, int minutes)
 {
-  const int64_t frames = kRate * 60 * minutes;
-  const QString audio = folder + QString("/audio%1.raw").arg(minutes);
-  const QString peaks = folder + QString("/audio%1.gpk").arg(minutes);
-  WriteAudio(audio, frames);
-  std::vector<char> buffer(kChunkBytes);
-
-  auto read = [&](auto&& consume) {
-    TFile file(TFileName(audio), TFile::kRead | TFile::kSequential);
-    for (;;) {
-      const int64_t got = file.ReadData(buffer.data(), kChunkBytes);
-      if (got <= 0)
-        break;
-      consume(got);
-    }
-  };
-  double readTime = 1e9, buildTime = 1e9;
-  int64_t checksum = 0, extraKiB = 0;
-  for (int round = 0; round < 3; ++round) {
-    readTime =
-        std::min(readTime, Seconds([&] { read([&](int64_t got) { checksum += buffer[size_t(got - 1)]; }); }));
+  const QString path = WriteWave(folder, minutes);
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
+                                                            true, nullptr, 0, kOriginOrdinary, true, nullptr,
+                                                            false, false, false));
+  if (!file) {
+    std::printf("could not open the file\n");
+    return;
+  }
+  PlainRead(path); // into the page cache
+  double plain = 1e9, build = 1e9;
+  int64_t extraKiB = 0;
+  for (int i = 0; i < kRepeats; ++i) {
+    plain = std::min(plain, PlainRead(path));
+    ReleasePeakSlots(*file, true);
     ResetPeakRss();
     const int64_t before = PeakRssKiB();
-    buildTime = std::min(
-        buildTime, Seconds([&] {
-          TFile out(TFileName(peaks), TFile::kCreate);
-          TPeakFileBuilder builder(nullptr);
-          builder.SetChannelCount(2);
-          builder.SetOutputFile(&out);
-          read([&](int64_t got) { builder.AddInterleavedSamples(buffer.data(), got / 4, kFormatInt16LE); });
-          builder.Finish(QDateTime::currentDateTimeUtc(), frames);
-        }));
+    const auto start = std::chrono::steady_clock::now();
+    const int answer = file->OpenPeakFile(nullptr, 1, false);
+    build = std::min(build, Seconds(std::chrono::steady_clock::now() - start));
     extraKiB = std::max(extraKiB, PeakRssKiB() - before);
+    if (answer != 1 || !file->GetPeakSlot(0).HasData()) {
+      std::printf("the peak file was not built\n");
+      return;
+    }
   }
-  std::printf("%3d min stereo 16-bit (%lld MB): read %.3f s, peak build %.3f s, ratio %.2f, "
-              "peak file %lld KB, memory beyond the read %lld KiB (checksum %lld)\n",
-              minutes, (long long)(frames * 4 / 1000000), readTime, buildTime, buildTime / readTime,
-              (long long)(TFile::GetSize(TFileName(peaks)) / 1000), (long long)extraKiB, (long long)checksum);
-  TFile::Delete(TFileName(audio));
-  TFile::Delete(TFileName(peaks));
+  const int64_t peakBytes = TFile::GetSize(GetPeakFileName(1, TFileName(path), false));
+  std::printf("%2d min stereo 16-bit 44.1 kHz (%.0f MB): plain read %.1f ms, peak file build %.1f ms, "
+              "ratio %.2f; peak file %.0f KB; memory beyond the process %lld KiB\n",
+              minutes, double(file->GetFrameCount()) * 4 / 1e6, plain * 1e3, build * 1e3, build / plain,
+              double(peakBytes) / 1e3, (long long)extraKiB);
+  ReleasePeakSlots(*file, true);
+  file.reset();
+  TFile::Delete(TFileName(path));
 }
 } // namespace
 
 int main()
 {
-  const QString folder = QDir::tempPath() + "/sonmira-peak-bench";
-  QDir().mkpath(folder);
-  Run(folder, 10);
-  Run(folder, 60);
-  QDir(folder).removeRecursively();
+  InstallAudioFormats();
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
+  // Each length in a process of its own, so that the memory figures do not
+  // depend on what an earlier run left in the heap.
+  for (int minutes : {10, 60}) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      Run(folder.path(), minutes);
+      std::fflush(stdout);
+      _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+  }
   return 0;
 }

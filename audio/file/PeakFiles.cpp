@@ -285,7 +285,8 @@ bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
     return true;
   if (frameBytes <= 0)
     throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
-  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, file.GetChannelCount(), 2, TFile::kCacheReadOnce, 0, 2000);
+  // The file stays in the system's cache: it is usually played or edited next.
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, file.GetChannelCount(), 2, TFile::kCacheDefault, 0, 2000);
   buffer.SetReadAhead(true);
   TSampleRegionRequest request;
   request.buffer = &buffer;

@@ -16,6 +16,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr float kHalfMax = 65504.0f;
 
@@ -33,26 +37,59 @@ TBuilderList& Builders()
 }
 
 // Minimum and maximum of interleaved 16-bit little-endian samples, merged
-// into min/max as floats of full scale. Lane-wise over 32 samples, so that
-// the compiler vectorises it; serves the channel counts that divide 32 and
-// answers false for the others.
+// into min/max as floats of full scale. Lane-wise over 32 samples at a time
+// (four SSE2 registers each way), so it serves the channel counts that
+// divide 32 and answers false for the others.
 bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max, float* min)
 {
   constexpr int kLanes = 32;
   if (kLanes % channels != 0 || Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
     return false;
-  int16_t hi[kLanes], lo[kLanes], block[kLanes];
-  std::fill(std::begin(hi), std::end(hi), INT16_MIN);
-  std::fill(std::begin(lo), std::end(lo), INT16_MAX);
+  alignas(16) int16_t hi[kLanes], lo[kLanes];
   const int64_t samples = frames * channels;
   int64_t i = 0;
-  for (; i + kLanes <= samples; i += kLanes) {
-    std::memcpy(block, data + 2 * i, sizeof block);
-    for (int l = 0; l < kLanes; ++l) {
-      hi[l] = block[l] > hi[l] ? block[l] : hi[l];
-      lo[l] = block[l] < lo[l] ? block[l] : lo[l];
-    }
+  int lanes = kLanes; // lanes that hold results after the folding
+#if defined(__SSE2__)
+  __m128i h[4], l[4];
+  for (int k = 0; k < 4; ++k) {
+    h[k] = _mm_set1_epi16(INT16_MIN);
+    l[k] = _mm_set1_epi16(INT16_MAX);
   }
+  for (; i + kLanes <= samples; i += kLanes)
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * i + 16 * k));
+      h[k] = _mm_max_epi16(h[k], v);
+      l[k] = _mm_min_epi16(l[k], v);
+    }
+  // Fold the four registers, then the lanes of one register down to one
+  // lane per channel (the channel count divides 8 here, or is 16 or 32).
+  if (channels <= 8) {
+    __m128i hh = _mm_max_epi16(_mm_max_epi16(h[0], h[1]), _mm_max_epi16(h[2], h[3]));
+    __m128i ll = _mm_min_epi16(_mm_min_epi16(l[0], l[1]), _mm_min_epi16(l[2], l[3]));
+    if (channels <= 4) {
+      hh = _mm_max_epi16(hh, _mm_srli_si128(hh, 8));
+      ll = _mm_min_epi16(ll, _mm_srli_si128(ll, 8));
+    }
+    if (channels <= 2) {
+      hh = _mm_max_epi16(hh, _mm_srli_si128(hh, 4));
+      ll = _mm_min_epi16(ll, _mm_srli_si128(ll, 4));
+    }
+    if (channels == 1) {
+      hh = _mm_max_epi16(hh, _mm_srli_si128(hh, 2));
+      ll = _mm_min_epi16(ll, _mm_srli_si128(ll, 2));
+    }
+    h[0] = hh;
+    l[0] = ll;
+    lanes = channels;
+  }
+  for (int k = 0; k < (lanes + 7) / 8; ++k) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(hi + 8 * k), h[k]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lo + 8 * k), l[k]);
+  }
+#else
+  std::fill(std::begin(hi), std::end(hi), INT16_MIN);
+  std::fill(std::begin(lo), std::end(lo), INT16_MAX);
+#endif
   for (; i < samples; ++i) {
     int16_t v;
     std::memcpy(&v, data + 2 * i, 2);
@@ -61,13 +98,13 @@ bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max,
     lo[c] = std::min(lo[c], v);
   }
   for (int c = 0; c < channels; ++c) {
-    int16_t h = hi[c], w = lo[c];
-    for (int l = c + channels; l < kLanes; l += channels) {
-      h = std::max(h, hi[l]);
-      w = std::min(w, lo[l]);
+    int16_t high = hi[c], low = lo[c];
+    for (int l = c + channels; l < lanes; l += channels) {
+      high = std::max(high, hi[l]);
+      low = std::min(low, lo[l]);
     }
-    max[c] = std::max(max[c], float(h) / 32768.0f);
-    min[c] = std::min(min[c], float(w) / 32768.0f);
+    max[c] = std::max(max[c], float(high) / 32768.0f);
+    min[c] = std::min(min[c], float(low) / 32768.0f);
   }
   return true;
 }
