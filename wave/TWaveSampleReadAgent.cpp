@@ -12,7 +12,7 @@
 
 TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,
                                            int documentChannels)
-    : m_channels(channels), m_options(options), m_owns(true)
+    : TReadAgent(channels, options), m_owns(true)
 {
   int next = 0;
   for (int bit = 0; bit < 2; ++bit)
@@ -24,7 +24,7 @@ TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TF
 TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,
                                            TWaveInputCachedIterator* first, TWaveInputCachedIterator* second,
                                            TMultiFileBuffer* buffer)
-    : m_channels(channels), m_options(options), m_iterators{first, second}, m_buffer(buffer)
+    : TReadAgent(channels, options), m_iterators{first, second}, m_buffer(buffer)
 {
 }
 

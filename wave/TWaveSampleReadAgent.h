@@ -3,8 +3,6 @@
 // most two) and the buffer they read through. ReadBlock is the one routine
 // that turns the segments of the channels into float samples; the document
 // calls it with its mutex held.
-#include "audio/core/TChannelSet.h"
-#include "audio/file/TFileAccessOptions.h"
 #include "wave/TReadAgent.h"
 #include "wave/TVirtualWave.h"
 
@@ -24,12 +22,9 @@ public:
                        TWaveInputCachedIterator* first, TWaveInputCachedIterator* second,
                        TMultiFileBuffer* buffer);
   ~TWaveSampleReadAgent() override;
-  TWaveSampleReadAgent(const TWaveSampleReadAgent&) = delete;
-  TWaveSampleReadAgent& operator=(const TWaveSampleReadAgent&) = delete;
 
   void StopUsingFile(const void* file) override;
 
-  const TChannelSet& GetChannels() const { return m_channels; }
   TMultiFileBuffer* GetBuffer() const { return m_buffer; }
   // Set when a source could not deliver its samples; those frames read as
   // silence.
@@ -48,8 +43,6 @@ public:
 private:
   int ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination, int count, bool invert);
 
-  TChannelSet m_channels;
-  TFileAccessOptions m_options;
   TWaveInputCachedIterator* m_iterators[2] = {nullptr, nullptr};
   TMultiFileBuffer* m_buffer = nullptr;
   bool m_owns = false;
