@@ -56,15 +56,7 @@ bool TVirtualFileIterator::Reset(frame_t first, frame_t last, bool prefetch)
   const int64_t hint = prefetch ? last - first + 1 : 0;
   if (last < first)
     return false;
-  TAbstractAudioFileSegment* s = m_file->GetFirst();
-  while (s && s->m_end < first)
-    s = s->m_next;
-  if (!s)
-    return false;
-  SetPiece(*s, first);
-  Register(*s, false, hint);
-  m_positioned = true;
-  return true;
+  return SeekSegment(first, m_file->GetFirst(), hint);
 }
 
 void TVirtualFileIterator::SetPiece(TAbstractAudioFileSegment& segment, frame_t position)

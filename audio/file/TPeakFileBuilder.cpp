@@ -144,6 +144,7 @@ void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
     level.blocks.clear();
     level.bytes = 0;
     level.last.assign(size_t(m_channels) * 2, 0);
+    level.closing.assign(size_t(m_channels) * 2, 0);
     level.blockBytes = k == 0 ? BlockCapacity(kLevel0BlockBytes, RecordBytes())
                               : (level.framesPerRecord ? BlockCapacity(kUpperBlockBytes, RecordBytes()) : 0);
     ResetUpper(level);
@@ -262,14 +263,20 @@ void TPeakFileBuilder::Cascade(int k, const uint16_t* record)
   }
   if (m_framesProcessed % level.framesPerRecord != 0)
     return;
-  std::vector<uint16_t> merged(size_t(2 * m_channels));
+  Cascade(k + 1, CloseUpperRecord(k));
+}
+
+// Writes the running values of level k as its next record and starts anew.
+const uint16_t* TPeakFileBuilder::CloseUpperRecord(int k)
+{
+  TLevel& level = m_levels[k];
   for (int c = 0; c < m_channels; ++c) {
-    merged[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
-    merged[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
+    level.closing[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
+    level.closing[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
   }
   ResetUpper(level);
-  WriteRecord(k, merged.data());
-  Cascade(k + 1, merged.data());
+  WriteRecord(k, level.closing.data());
+  return level.closing.data();
 }
 
 void TPeakFileBuilder::StreamLevel0()
@@ -305,14 +312,7 @@ void TPeakFileBuilder::FlushUp(int k, const uint16_t* record)
     return;
   }
   Cascade(k, record); // merges only: the frames processed are no multiple here
-  std::vector<uint16_t> merged(size_t(2 * m_channels));
-  for (int c = 0; c < m_channels; ++c) {
-    merged[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
-    merged[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
-  }
-  ResetUpper(level);
-  WriteRecord(k, merged.data());
-  FlushUp(k + 1, merged.data());
+  FlushUp(k + 1, CloseUpperRecord(k));
 }
 
 bool TPeakFileBuilder::Finish(const QDateTime& modificationTime, int64_t frameCount)

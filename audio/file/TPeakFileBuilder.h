@@ -76,6 +76,7 @@ private:
     std::vector<std::unique_ptr<TListableBuffer>> blocks;
     std::vector<float> runMax, runMin; // levels above 0, as values of halves
     std::vector<uint16_t> last;        // the last record written
+    std::vector<uint16_t> closing;     // the record being closed
     int64_t framesPerRecord = 0;
     int64_t blockBytes = 0;
     int64_t bytes = 0;
@@ -86,6 +87,7 @@ private:
   void WriteRecord(int level, const uint16_t* record);
   void Cascade(int level, const uint16_t* record);
   void FlushUp(int level, const uint16_t* record);
+  const uint16_t* CloseUpperRecord(int level);
   void StreamLevel0();
   void Output(const void* bytes, int64_t count);
   void ResetLevel0();
