@@ -208,7 +208,7 @@ private:
   std::unique_ptr<TFile> m_file;
   int m_kind = -1;
   std::unique_ptr<TMemoryFile> m_memory;
-  int m_peakState[2] = {kPeakIdle, kPeakIdle};
+  std::atomic<int> m_peakState[2] = {kPeakIdle, kPeakIdle}; // also set by the peak build thread
   std::unique_ptr<TPeakSlot> m_peakSlots[2];
   bool m_peaksAllowed = true;
   int64_t m_fileSize = 0;
