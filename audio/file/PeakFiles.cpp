@@ -317,7 +317,8 @@ int OpenAudioFilePeaks(TAudioFile& file, QWidget*, int kind, bool async, const T
   const int slotIndex = SlotOf(kind);
   TPeakSlot& slot = file.GetPeakSlot(slotIndex);
   const int state = file.GetPeakState(slotIndex);
-  if (slot.HasData() && state == TAudioFile::kPeakIdle) {
+  // The state first: the slot belongs to the build thread while it builds.
+  if (state == TAudioFile::kPeakIdle && slot.HasData()) {
     if (!rebuild)
       return 1;
     slot.Release(slot.GetFile() != nullptr);
