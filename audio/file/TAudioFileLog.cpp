@@ -30,6 +30,7 @@ struct TLog
   TFlexList<TAudioFileLogEntry> entries{true, [](void*) { return new TAudioFileLogEntry; }};
   std::unique_ptr<QRecursiveMutex> lock; // null while the log is off
   int hookDepth = 0;
+  TFile::TFileOperationHook previousHook = nullptr; // given back at the exit
   QStringList ownedFolders;
   TLostRecordingHandlers handlers;
 };
@@ -97,6 +98,7 @@ bool MayDelete(const TAudioFileLogEntry& entry)
 
 void DeleteQuietly(const TFileName& name)
 {
+  TLogLock lock;
   ++Log().hookDepth;
   TFile::Delete(name, false);
   --Log().hookDepth;
@@ -168,7 +170,9 @@ void InitAudioFileLog()
   }
   if (!Log().lock)
     Log().lock = std::make_unique<QRecursiveMutex>();
-  TFile::SetFileOperationHook(AudioFileLogHook);
+  const TFile::TFileOperationHook previous = TFile::SetFileOperationHook(AudioFileLogHook);
+  if (previous != AudioFileLogHook)
+    Log().previousHook = previous;
 }
 
 void ExitAudioFileLog()
@@ -177,7 +181,8 @@ void ExitAudioFileLog()
     TLogLock lock;
     if (!lock)
       return;
-    TFile::SetFileOperationHook(nullptr);
+    TFile::SetFileOperationHook(Log().previousHook);
+    Log().previousHook = nullptr;
     // Recordings the user chose to keep for later survive the exit.
     bool recordings = false;
     for (TListElement* element : Log().entries)
