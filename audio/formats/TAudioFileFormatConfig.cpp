@@ -1,6 +1,7 @@
 #include "audio/formats/TAudioFileFormatConfig.h"
 
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFileNameUnionParser.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/MetaDataProcessOptions.h"
 #include "audio/formats/RiffMetadata.h"
@@ -669,6 +670,21 @@ int TAudioFileFormatConfig::MonoFileCounts(int mode, int& monoFiles)
   }
   monoFiles = (mode >= 1 && mode <= 5) ? 1 : 0;
   return 1;
+}
+
+void TAudioFileFormatConfig::GetChannelModeFileNames(const QString& fileName, QStringList& names, int mode)
+{
+  if (mode == kChannelModeDualMono) {
+    // The mark goes at the end of the title, before the extension.
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? fileName : fileName.chopped(suffix.size() + 1);
+    const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+    for (int side : {0, 1})
+      names.append(stem + FileNameUnionParser().GetChannelSuffix(side) + extension);
+  }
+  if (names.isEmpty())
+    names.append(fileName);
 }
 
 bool TAudioFileFormatConfig::PossibleExtensionsOfType(const QByteArray& extensions, int type,

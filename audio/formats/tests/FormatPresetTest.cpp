@@ -451,3 +451,13 @@ TEST(MetaDataProcessOptions, StandAloneStream)
   MetaDataProcess::Merge(merged, set);
   EXPECT_EQ(merged, (TMetaDataProcessOptions{1, 1, 0, 0, 1, 0, 1}));
 }
+
+TEST(FormatPreset, DualMonoWritesTwoMarkedNames)
+{
+  QStringList names;
+  TAudioFileFormatConfig::GetChannelModeFileNames("/a/Take.wav", names, kChannelModeDualMono);
+  EXPECT_EQ(names, (QStringList{"/a/Take-L.wav", "/a/Take-R.wav"}));
+  names.clear();
+  TAudioFileFormatConfig::GetChannelModeFileNames("/a/Take.wav", names, kChannelModeStereo);
+  EXPECT_EQ(names, QStringList{"/a/Take.wav"});
+}
