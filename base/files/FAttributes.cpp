@@ -3,8 +3,10 @@
 #include "base/cm/CmArray.h"
 #include "base/cm/CmBuffer.h"
 #include "base/cm/CmString.h"
+#include "base/cm/FArchive.h"
 #include "base/files/AttributeHolder.h"
 #include "base/files/FAttrList.h"
+#include "base/files/FBinArchive.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/FStringIDAttribute.h"
 
@@ -168,6 +170,18 @@ CmObject* FAttributes::resolve(CmObject* object)
 bool FAttributes::passes(CmObject* object, const char* className)
 {
   return object && (!className || object->isKindOf(className, true));
+}
+
+bool FAttributes::writeArchive(FArchive& archive)
+{
+  FStreamer* stream = archive.getStream();
+  return stream && FBinArchive(*stream, true).writeAttributes(*this);
+}
+
+bool FAttributes::readArchive(FArchive& archive)
+{
+  FStreamer* stream = archive.getStream();
+  return stream && FBinArchive(*stream, false, &archive).readAttributes(*this);
 }
 
 bool FAttributes::storeAttributes(FAttributes& target)

@@ -42,6 +42,9 @@ public:
   std::uint32_t release() override { return CmObject::release(); }
   bool storeAttributes(FAttributes& target) override;
   bool restoreAttributes(FAttributes& source) override;
+  // The compact binary form of the tree on the archive's stream.
+  bool writeArchive(FArchive& archive) override;
+  bool readArchive(FArchive& archive) override;
   // Leaves out entries with the user flag (caller flag 2).
   CmObject* clone() const override;
 

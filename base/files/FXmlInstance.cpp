@@ -60,7 +60,7 @@ CmObject* FXmlInstance::resolve()
 {
   if (m_object)
     return m_object.get();
-  if (!m_tree || m_className.empty())
+  if (!m_tree || m_className.empty() || m_resolving)
     return nullptr;
   // Only a class registered by that name can be made, never one named by
   // its id, so a file cannot pick arbitrary code to run.
@@ -72,7 +72,13 @@ CmObject* FXmlInstance::resolve()
       created->release();
     return nullptr;
   }
-  if (!object->restoreAttributes(*m_tree)) {
+  // A tree that refers back to its own object meets this instance again
+  // while it is restored; that inner request answers null instead of
+  // making objects without end.
+  m_resolving = true;
+  const bool restored = object->restoreAttributes(*m_tree);
+  m_resolving = false;
+  if (!restored) {
     object->release();
     return nullptr;
   }

@@ -59,6 +59,7 @@ private:
   std::string m_className;
   FAttributes* m_tree;
   IPtr<CmObject> m_object;
+  bool m_resolving = false;
 };
 
 // A reference by id to an object written elsewhere in the archive; it
