@@ -1,0 +1,119 @@
+#include "audio/formats/FormatRegistry.h"
+#include "platform/zid/TSaveMode.h"
+#include "platform/zodu/TTaggedSectionScope.h"
+#include "wave/TUnknownWaveDocFactory.h"
+#include "wave/TWaveTemplate.h"
+#include "wave/TWaveTemplateFactory.h"
+#include "wave/WaveFileFilters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TFileName TemplateFile(const char* name)
+{
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/wave-templates";
+  QDir().mkpath(folder);
+  return TFileName(folder + "/" + name);
+}
+
+} // namespace
+
+TEST(WaveTemplate, FileKeepsPatternFlagAndFormat)
+{
+  TWaveTemplateFactory factory;
+  std::unique_ptr<TDocument> document(factory.CreateEmpty(nullptr, nullptr, nullptr, false, false));
+  auto* written = dynamic_cast<TWaveTemplate*>(document.get());
+  ASSERT_NE(written, nullptr);
+  EXPECT_TRUE(written->attachFormat);
+  written->pattern = TSamplePattern(SampleFormatFromBits(24, 1), 1, false, 96000);
+  written->attachFormat = false;
+  written->format.ResetToType(4);
+  written->format.SetBits(24);
+  written->format.SetKeepBits(false);
+  written->format.RefreshFormatInfo();
+
+  const TFileName file = TemplateFile("Mono 96k.aft");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(written->SaveToFile(nullptr, nullptr, file, mode, 0));
+
+  // The stored layout: header and the three keys in "sta".
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, file);
+  ASSERT_TRUE(in.IsValid());
+  EXPECT_EQ(in.GetHeaderText(), "WaveTemplate");
+  {
+    TTaggedSectionScope state(in, "sta");
+    ASSERT_TRUE(state.Exists());
+    EXPECT_FALSE(in.GetValue(true, "of"));
+    EXPECT_TRUE(in.ExistKey("sp"));
+    EXPECT_TRUE(in.ExistKey("af"));
+  }
+
+  TWaveTemplate read;
+  ASSERT_TRUE(read.ReadTemplateFile(file));
+  EXPECT_EQ(read.pattern, written->pattern);
+  EXPECT_FALSE(read.attachFormat);
+  EXPECT_EQ(read.format.Compare(written->format), 0);
+  EXPECT_EQ(read.format.Extension(), "aif");
+}
+
+TEST(WaveTemplate, BrokenOrForeignFilesLeaveTheTemplateAsItWas)
+{
+  const TFileName foreign = TemplateFile("foreign.aft");
+  TTaggedOutputStream other(TTaggedStream::kBinaryMode, "SomethingElse");
+  {
+    TTaggedSectionScope state(other, "sta");
+    other.SetValue(false, "of");
+  }
+  ASSERT_TRUE(other.SaveAs(foreign));
+  const TFileName garbage = TemplateFile("garbage.aft");
+  {
+    QFile file(garbage.GetString().qString());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a tagged stream");
+  }
+  for (const TFileName& file : {foreign, garbage, TemplateFile("missing.aft")}) {
+    TWaveTemplate preset;
+    EXPECT_FALSE(preset.ReadTemplateFile(file));
+    EXPECT_TRUE(preset.attachFormat);
+    EXPECT_EQ(preset.pattern, DefaultSamplePattern());
+  }
+
+  // Keys missing from a template keep their current values.
+  const TFileName partial = TemplateFile("partial.aft");
+  TTaggedOutputStream only(TTaggedStream::kBinaryMode, "WaveTemplate");
+  {
+    TTaggedSectionScope state(only, "sta");
+    only.SetValue(false, "of");
+  }
+  ASSERT_TRUE(only.SaveAs(partial));
+  TWaveTemplate preset;
+  ASSERT_TRUE(preset.ReadTemplateFile(partial));
+  EXPECT_FALSE(preset.attachFormat);
+  EXPECT_EQ(preset.pattern, DefaultSamplePattern());
+  EXPECT_EQ(preset.format.FileType(), 3);
+}
+
+TEST(WaveFileFilters, OpenAndSaveFilters)
+{
+  TFileNameFilterSet open;
+  const QString text = BuildWaveOpenFilter(open);
+  EXPECT_EQ(open.Count(), 7);
+  EXPECT_TRUE(text.contains("{raw}Raw PCM files (*.raw;*.pcm;*.bin)|*.raw;*.pcm;*.bin|"));
+  EXPECT_FALSE(text.contains("$$$"));
+  EXPECT_EQ(open.FindFilterIndexFromIntName("wav"), 0);
+
+  TFileNameFilterSet save;
+  BuildWaveSaveFilter(save, TSaveMode(TSaveMode::kExport), "P");
+  EXPECT_EQ(save.Count(), 1);
+  BuildWaveSaveFilter(save, TSaveMode(TSaveMode::kSaveAs), "P");
+  EXPECT_EQ(save.Count(), 5);
+
+  const TUnknownWaveDocFactory unknown;
+  EXPECT_EQ(unknown.TypeName(), "UnknownWave");
+  EXPECT_EQ(unknown.DocType(), 0x4000);
+}
