@@ -579,7 +579,8 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
     }
     file->OpenFile(kind, name, origin == kOriginTemporary ? kModeSampleAccessTemporary : kModeSampleAccess);
     RegisterOpenAudioFile(file.get());
-    (void)peakName; // peak files are opened by the peak-file layer once it exists
+    if (!peakName.IsEmpty())
+      file->OpenPeakFile(parent, 1, false, &peakName, nullptr, origin == kOriginTemporary);
     (void)checkSequencerProject;
     return file.release();
   } catch (const TException& error) {
