@@ -204,3 +204,17 @@ TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
   SetPeakFileHooks({});
   ShutdownPeakFileSystem();
 }
+
+TEST(PeakFileOpening, OpeningAFileWithItsPeakFileName)
+{
+  TAudio audio(2, 20000);
+  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ReleasePeakSlots(*audio.file, false);
+  const TSamplePattern pattern(kFormatFloat32LE, 2, true, 44100);
+  std::unique_ptr<TAudioFile> again(
+      TAudioFile::OpenOrDecode(nullptr, -1, audio.file->GetFileName(), audio.PeakName(), false, true,
+                               &pattern, 20000, kOriginOrdinary, true, nullptr, true, false, true));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->GetPeakSlot(0).HasData());
+  EXPECT_EQ(again->GetPeakSlot(0).GetLevels()[0].recordCount, 79);
+}
