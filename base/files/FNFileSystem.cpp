@@ -117,8 +117,19 @@ CmObject* FNFileSystem::clone() const
 void FNFileSystem::notifyChange(std::int32_t kind, FPath* path, FPath* other)
 {
   const ChangeHook hook = s_changeHook.load();
-  if (hook)
-    hook(kind, admit(path), admit(other));
+  if (!hook)
+    return;
+  // The change keeps copies: the caller's paths go on changing.
+  FNPath* item = admit(path);
+  FNPath* old = admit(other);
+  IPtr<CmObject> itemCopy = item ? IPtr<CmObject>::adopt(item->clone()) : IPtr<CmObject>();
+  IPtr<CmObject> oldCopy = old ? IPtr<CmObject>::adopt(old->clone()) : IPtr<CmObject>();
+  hook(new FileSystemChange(kind, itemCopy.get(), oldCopy.get()));
+}
+
+std::int32_t FNFileSystem::handleChange(const FileSystemChange& change)
+{
+  return m_listeners.deliver({change.kind(), change.item(), change.other(), change.first()});
 }
 
 FStream* FNFileSystem::open(FNPath& path, std::int32_t mode, bool forWriting, std::int32_t* errorOut)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/files/FFileSystem.h"
+#include "base/files/FileSystemChange.h"
 
 #include <cstdint>
 
@@ -26,9 +27,10 @@ public:
   static constexpr std::int32_t kStdioBuffer = 16384;
   static constexpr std::int32_t kMaxNameLength = 1024;
 
-  // Receives every change: the kind, the changed item and the other path
-  // (the old name of a renamed item); each may be null.
-  using ChangeHook = void (*)(std::int32_t kind, FNPath* path, FNPath* other);
+  // Takes every change, with its one reference, for later delivery (the
+  // messaging layer posts it and hands it back to handleChange); without a
+  // hook changes are not announced. Called on the thread of the change.
+  using ChangeHook = void (*)(FileSystemChange* change);
   static void setChangeHook(ChangeHook hook);
 
   static FNFileSystem& instance();
@@ -85,6 +87,9 @@ public:
   virtual void setDefaultCreator(std::uint32_t code) { m_defaultCreator = code; }
   virtual std::uint32_t getDefaultCreator() { return m_defaultCreator; }
   virtual void notifyChange(std::int32_t kind, FPath* path, FPath* other);
+  // Hands a change to the listeners; on the thread that delivers messages.
+  std::int32_t handleChange(const FileSystemChange& change);
+  ChangeListenerList& changeListeners() { return m_listeners; }
 
   // The trash folder of the user ($XDG_DATA_HOME/Trash).
   static std::string trashFolder();
@@ -94,5 +99,6 @@ private:
 
   FStream* open(FNPath& path, std::int32_t mode, bool forWriting, std::int32_t* errorOut);
 
+  ChangeListenerList m_listeners;
   std::uint32_t m_defaultCreator = kNoCreator;
 };

@@ -21,16 +21,17 @@ namespace {
 
 std::vector<std::string> s_changes;
 
-void recordChange(std::int32_t kind, FNPath* path, FNPath* other)
+void recordChange(FileSystemChange* change)
 {
-  std::string line = std::to_string(kind);
-  for (FNPath* p : {path, other}) {
+  std::string line = std::to_string(change->kind());
+  for (FObject* object : {change->item(), change->other()}) {
     char text[FNPath::kNativeLimit] = "-";
-    if (p)
-      p->getNativePath(text);
+    if (auto* path = FCast<FNPath>(object))
+      path->getNativePath(text);
     line += std::string(" ") + text;
   }
   s_changes.push_back(line);
+  change->release();
 }
 
 // A fresh folder under the test's home, with the change hook recording.
@@ -294,4 +295,42 @@ TEST_F(FNFileSystemTest, ChangingTheTypeRenamesTheFile)
   ASSERT_TRUE(m_fs.changeFileType(file.get(), wave));
   EXPECT_TRUE(present("song.wav"));
   EXPECT_FALSE(m_fs.changeFileType(path("absent.txt").get(), wave));
+}
+
+namespace {
+
+// Removes the listeners named in m_remove when it is called.
+class RemovingListener : public IFileSystemChangeListener
+{
+public:
+  RemovingListener(ChangeListenerList& list, int& calls) : m_list(list), m_calls(calls) {}
+  void fileSystemChanged(const FileSystemChangeEvent&) override
+  {
+    ++m_calls;
+    for (IFileSystemChangeListener* listener : m_remove)
+      m_list.remove(listener);
+  }
+  ChangeListenerList& m_list;
+  int& m_calls;
+  std::vector<IFileSystemChangeListener*> m_remove;
+};
+
+} // namespace
+
+TEST(ChangeListenerListTest, RemovalsDuringADeliveryTakeEffectAtItsEnd)
+{
+  ChangeListenerList list;
+  int firstCalls = 0, secondCalls = 0;
+  RemovingListener first(list, firstCalls);
+  RemovingListener second(list, secondCalls);
+  first.m_remove = {&first, &second};
+  list.add(&first);
+  list.add(&second);
+  const FileSystemChangeEvent event{1, nullptr, nullptr, nullptr};
+  EXPECT_EQ(list.deliver(event), 0);
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(secondCalls, 0);
+  EXPECT_EQ(list.count(), 0u);
+  EXPECT_EQ(list.deliver(event), 0);
+  EXPECT_EQ(firstCalls, 1);
 }
