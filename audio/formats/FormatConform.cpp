@@ -3,6 +3,7 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "audio/formats/TFileDataMemory.h"
+#include "audio/formats/TFormatMatchSource.h"
 #include "audio/formats/TPseudoConfig.h"
 #include "platform/zodu/NumberTexts.h"
 
@@ -463,19 +464,61 @@ void TAudioFileFormatConfig::ConformBits(const TSamplePattern* source, bool used
     m_bits = used ? last : 0;
 }
 
-void TAudioFileFormatConfig::CompleteFromSource(int channels, int sampleRate, qint32 code)
+namespace {
+// The channel mode a source of n channels is kept in.
+int KeptChannelMode(int n, int mode)
 {
-  // Without a document: the metadata of the source is unknown.
+  if (n == 1)
+    return kChannelModeMonoMix;
+  if (n == 0 || n == 2 || n > 8)
+    return mode == kChannelModeDualMono ? mode : kChannelModeStereo;
+  return mode == kChannelModeMultiChannel ? mode : kChannelModeMultiStereo;
+}
+} // namespace
+
+void TAudioFileFormatConfig::MatchSource(const TFormatMatchSource* document, bool conform)
+{
   if (m_fileType == kMatchSourceType) {
-    m_fileType = m_format = kFileTypeWave;
+    const bool audioFile = document && document->kind == TFormatMatchSource::kAudioFile;
+    m_fileType = m_format = audioFile ? document->fileType.formatId : kFileTypeWave;
     RefreshFormatInfo();
   }
   if (m_metadataMode <= 2)
     SetMetadata(QByteArray());
+  if (document) {
+    if (m_metadataMode == 2) {
+      if (document->kind == TFormatMatchSource::kAudioFile) {
+        const TFileTypeInfo& record = document->fileType;
+        if (!document->hasPhysicalFile || record.type == m_fileType || record.formatId == m_format ||
+            (IsMetadataTaggedFileType(record.formatId) && IsMetadataTaggedFileType(m_format)))
+          SetMetadata(record.properties.GetMetadata());
+      } else if (IsMetadataTaggedFileType(m_format)) {
+        SetMetadata(document->montageMetadata);
+      }
+    }
+    if (m_keepChannels)
+      m_channelMode = KeptChannelMode(document->stream.GetChannelCount(), m_channelMode);
+    if (m_keepBits)
+      m_bits = document->stream.Format().GetSignedBits();
+    if (m_keepRate)
+      m_sampleRate = document->stream.GetSampleRate();
+  }
+  if (conform)
+    ConformToFileType(m_fileType, m_format, document ? &document->stream : nullptr, true);
+}
 
+void TAudioFileFormatConfig::CompleteFromSource(const TFormatMatchSource* document, int channels,
+                                                int sampleRate, qint32 code)
+{
+  MatchSource(document, false);
   if (m_bits == 0 || m_keepBits) {
     if (code <= 0) {
-      m_bits = 16;
+      if (!document)
+        m_bits = 16;
+      else if (document->kind == TFormatMatchSource::kMontage)
+        m_bits = -32;
+      else
+        m_bits = document->stream.Format().GetSignedBits();
       code = SampleFormatFromBits(m_bits, 1);
     } else if (code & 0x2000) {
       m_bits = 8;
@@ -514,19 +557,13 @@ void TAudioFileFormatConfig::CompleteFromSource(int channels, int sampleRate, qi
   }
   if (m_sampleRate == 0 || m_keepRate)
     m_sampleRate = sampleRate;
-  if (m_channelMode == 0 || m_keepChannels) {
-    if (channels == 1)
-      m_channelMode = kChannelModeMonoMix;
-    else if ((channels == 0 || channels == 2 || channels > 8) && m_channelMode != kChannelModeDualMono)
-      m_channelMode = kChannelModeStereo;
-    else if (channels >= 3 && channels <= 8 && m_channelMode != kChannelModeMultiChannel)
-      m_channelMode = kChannelModeMultiStereo;
-  }
+  if (m_channelMode == 0 || m_keepChannels)
+    m_channelMode = KeptChannelMode(channels, m_channelMode);
   const TSamplePattern source(code, channels, false, sampleRate);
   ConformToFileType(m_fileType, m_format, &source, true);
 }
 
 void TAudioFileFormatConfig::CompleteFromSamplePattern(const TSamplePattern& pattern)
 {
-  CompleteFromSource(pattern.GetChannelCount(), pattern.GetSampleRate(), pattern.GetFormatCode());
+  CompleteFromSource(nullptr, pattern.GetChannelCount(), pattern.GetSampleRate(), pattern.GetFormatCode());
 }

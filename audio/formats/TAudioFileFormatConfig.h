@@ -26,6 +26,7 @@
 #include <vector>
 
 class TPseudoConfig;
+struct TFormatMatchSource;
 
 // One entry of a choice list the format dialog shows: the text and the value
 // to store into the preset (0 in the channel, rate and bits lists: as the
@@ -125,9 +126,13 @@ public:
                          std::optional<FIO_TFormatInfo>* outFormatRecord = nullptr, int flags = 0,
                          TFormatChoiceList* formatList = nullptr, TFormatChoiceList* channelList = nullptr,
                          TFormatChoiceList* rateList = nullptr, TFormatChoiceList* bitsList = nullptr);
-  // Resolves the parts taken from the source from bare stream values; code
-  // is a sample format code (0 or below: from the bits).
-  void CompleteFromSource(int channels, int sampleRate, qint32 code);
+  // Resolves the parts taken from the source (keep flags, inherited
+  // metadata, "match the source" type) from the document, or from nothing;
+  // conforms afterwards when asked.
+  void MatchSource(const TFormatMatchSource* document, bool conform);
+  // As MatchSource, then from bare stream values; code is a sample format
+  // code (0 or below: from the document's bits); always conforms.
+  void CompleteFromSource(const TFormatMatchSource* document, int channels, int sampleRate, qint32 code);
   void CompleteFromSamplePattern(const TSamplePattern& pattern);
 
   // Sample-rate menu list and "DefSampleRate" as the application sets them.

@@ -2,6 +2,7 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "audio/formats/TFileDataMemory.h"
+#include "audio/formats/TFormatMatchSource.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -281,16 +282,16 @@ TEST_F(FormatConform, CompletingFromStreamValues)
   // 32-bit integer codes are not taken for floating point.
   TAudioFileFormatConfig integer32 = Fixed(kMonoCodec, kMonoCodec, 6, 0, 32);
   integer32.SetKeepBits(true);
-  integer32.CompleteFromSource(2, 44100, 0x40000 | 0x105);
+  integer32.CompleteFromSource(nullptr, 2, 44100, 0x40000 | 0x105);
   EXPECT_EQ(integer32.Bits(), 32);
   // Wave PCM offers no 32-bit integer depth.
   TAudioFileFormatConfig wave32 = Fixed(kFileTypeWave, kFileTypeWave, 6, 0, 32);
   wave32.SetKeepBits(true);
-  wave32.CompleteFromSource(2, 44100, 0x40000 | 0x105);
+  wave32.CompleteFromSource(nullptr, 2, 44100, 0x40000 | 0x105);
   EXPECT_EQ(wave32.Bits(), -32);
 
   TAudioFileFormatConfig kept;
-  kept.CompleteFromSource(1, 22050, SampleFormatFromBits(24, 1));
+  kept.CompleteFromSource(nullptr, 1, 22050, SampleFormatFromBits(24, 1));
   EXPECT_EQ(kept.Bits(), 24);
   EXPECT_EQ(kept.SampleRate(), 22050);
   EXPECT_EQ(kept.ChannelMode(), 3);
@@ -298,9 +299,65 @@ TEST_F(FormatConform, CompletingFromStreamValues)
   TAudioFileFormatConfig matching;
   matching.ResetToType(10001);
   matching.SetMetadata("meta");
-  matching.CompleteFromSource(2, 48000, 0);
+  matching.CompleteFromSource(nullptr, 2, 48000, 0);
   EXPECT_EQ(matching.FileType(), kFileTypeWave);
   EXPECT_EQ(matching.Bits(), 16);
   EXPECT_EQ(matching.ChannelMode(), 6);
   EXPECT_TRUE(matching.Metadata().isEmpty());
+}
+
+TEST_F(FormatConform, MatchingADocument)
+{
+  TFormatMatchSource montage;
+  montage.kind = TFormatMatchSource::kMontage;
+  montage.montageMetadata = "montage";
+  montage.stream = Source(2, -32, 48000);
+  struct Case
+  {
+    int format, metadataMode;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {kFileTypeWave, 2, "montage"}, {kFileTypeMpeg3, 2, "montage"}, {kFileTypeAac, 2, "montage"},
+      {kFileTypeMpeg2, 2, ""},       {kFileTypeWave, 3, "own"},      {kFileTypeWave, 1, ""},
+  };
+  for (const Case& c : cases) {
+    TAudioFileFormatConfig preset;
+    preset.SetFormat(c.format);
+    preset.SetMetadataMode(c.metadataMode);
+    preset.SetMetadata("own");
+    preset.MatchSource(&montage, false);
+    EXPECT_EQ(preset.Metadata(), c.expected) << c.format << " " << c.metadataMode;
+    EXPECT_EQ(preset.Bits(), -32);
+    EXPECT_EQ(preset.SampleRate(), 48000);
+    EXPECT_EQ(preset.ChannelMode(), kChannelModeStereo);
+  }
+
+  // An audio file written to another, untagged type keeps its metadata to itself.
+  TFormatMatchSource wave;
+  wave.fileType = TFileTypeInfo(kFileTypeWave, kFileTypeWave);
+  wave.fileType.properties.SetMetadata("wave");
+  wave.hasPhysicalFile = true;
+  wave.stream = Source(6, 24, 96000);
+  TAudioFileFormatConfig aiff;
+  aiff.ResetToType(kFileTypeAiff);
+  aiff.MatchSource(&wave, true);
+  EXPECT_TRUE(aiff.Metadata().isEmpty());
+  EXPECT_EQ(aiff.ChannelMode(), kChannelModeMultiStereo);
+  EXPECT_EQ(aiff.Bits(), 24);
+  wave.hasPhysicalFile = false;
+  aiff.MatchSource(&wave, true);
+  EXPECT_EQ(aiff.Metadata(), "wave");
+
+  // "Match the source" takes the document's own format.
+  TAudioFileFormatConfig matching;
+  matching.ResetToType(10001);
+  wave.fileType = TFileTypeInfo(kFileTypeWave, kFileTypeAlaw);
+  matching.MatchSource(&wave, false);
+  EXPECT_EQ(matching.FileType(), kFileTypeAlaw);
+  EXPECT_EQ(matching.Format(), kFileTypeAlaw);
+
+  TAudioFileFormatConfig completed;
+  completed.CompleteFromSource(&montage, 2, 48000, 0);
+  EXPECT_EQ(completed.Bits(), -32);
 }
