@@ -1,5 +1,7 @@
 #include "base/framework/StandardPluginContext.h"
 
+#include "base/files/FArchiveManager.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -36,5 +38,18 @@ void StandardPluginContext::InterfaceContainer::removeProvider(FUnknown* provide
 StandardPluginContext::InterfaceContainer* StandardPluginContext::instance()
 {
   static InterfaceContainer container;
+  static const bool installed = [] {
+    // Archives mount their plug-ins with the same context.
+    FArchiveManager::setPluginContext(&container);
+    return true;
+  }();
+  (void)installed;
   return &container;
 }
+
+namespace {
+
+// The context exists from start-up on, so that archive plug-ins get it too.
+const bool s_contextMade = StandardPluginContext::instance() != nullptr;
+
+} // namespace
