@@ -27,7 +27,7 @@ public:
   static constexpr std::int32_t kTextChunk = 4096;
   // Bounds what a name or a tag may grow to in a broken document.
   static constexpr std::size_t kMaxTagLength = 1 << 20;
-  static constexpr std::size_t kMaxDepth = 4096;
+  static constexpr std::size_t kMaxDepth = 1024;
 
   explicit FXmlParser(FStreamer& stream);
   virtual ~FXmlParser() = default;
