@@ -1,6 +1,8 @@
 #pragma once
 // The sampler record of an audio file: two loops and the key data that
 // sampler chunks carry.
+#include <QString>
+
 #include <cstdint>
 
 struct TSamplerInfo
@@ -11,6 +13,9 @@ struct TSamplerInfo
     int64_t end = -1;     // exclusive
     int32_t playMode = 0; // 0 none, 1 forward, 3 forward and backward
     int32_t extra = 0;
+    // The names of the loop-start and loop-end markers the loop came from.
+    QString startName;
+    QString endName;
     bool IsActive() const { return start >= 0; }
     bool operator==(const TLoop&) const = default;
   };
