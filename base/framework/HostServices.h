@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // The reference count of the host's services: at zero the last-release hook
 // runs, the count becomes -1000 and the object is deleted.
@@ -79,11 +80,23 @@ struct DialogResult
   bool checked = false;
 };
 
+// What a dialog shows: the kind (1 a question), the message and up to
+// three button texts (empty: no button). The first button answers 0.
+struct DialogRequest
+{
+  std::int32_t kind = 0;
+  std::u16string message;
+  std::u16string buttons[3];
+};
+
 // Shows a message to the user and answers the choice.
 class IDialog : public virtual HostReference
 {
 public:
   virtual DialogResult run() = 0;
+  // Shows the request and answers the choice; a service that shows no
+  // request of its own runs as it is.
+  virtual DialogResult ask(const DialogRequest& request) { return run(); }
 };
 
 class NoDialog : public IDialog
