@@ -4,6 +4,7 @@
 #include "base/cm/CmContainer.h"
 #include "base/files/ArchivePath.h"
 #include "base/files/FFileSystemAdapter.h"
+#include "base/files/FNFileSystem.h"
 #include "base/files/FNPath.h"
 #include "base/files/FStream.h"
 #include "base/files/IComponentFactory.h"
@@ -54,6 +55,13 @@ std::u16string archiveSource(const FPath& path)
 bool parsePath(const FPath& path, ArchivePath::Parts& parts)
 {
   return ArchivePath::parse(archiveSource(path), parts);
+}
+
+// The native file system opens archive files unless a test installed its own opener.
+FStream* openArchive(FPath* path, std::int32_t mode)
+{
+  FArchiveManager::ArchiveOpener opener = s_opener;
+  return opener ? opener(path, mode) : FNFileSystem::instance().openRead(path, mode, nullptr);
 }
 
 IPtr<IComponentFactory> componentFactory()
@@ -210,12 +218,11 @@ FFileSystem* FArchiveManager::mount(FPath* archiveFile)
     // The first plug-in for the type is the one: its failure ends the search.
     if (plugin->initialize(s_pluginContext) != resultOk)
       return nullptr;
-    ArchiveOpener opener = s_opener;
     bool writable = plugin->canDo("CanWrite") == resultOk;
-    FStream* stream = writable && opener ? opener(archiveFile, kReadWriteMode) : nullptr;
+    FStream* stream = writable ? openArchive(archiveFile, kReadWriteMode) : nullptr;
     if (!stream) {
       writable = false;
-      stream = opener ? opener(archiveFile, kReadOnlyMode) : nullptr;
+      stream = openArchive(archiveFile, kReadOnlyMode);
     }
     if (!stream)
       return nullptr;

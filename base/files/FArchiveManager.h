@@ -49,8 +49,8 @@ class FArchiveManager : public CmObject
 {
   FOBJECT_CLASS(FArchiveManager, CmObject)
 public:
-  // Opens the archive file for mounting (the native file system's
-  // openRead); null when it cannot be opened.
+  // Opens the archive file for mounting in place of the native file
+  // system's openRead; null when it cannot be opened.
   using ArchiveOpener = FStream* (*)(FPath* path, std::int32_t mode);
 
   FArchiveManager() = default;

@@ -3,7 +3,7 @@
 #include "base/IPtr.h"
 #include "base/TArray.h"
 #include "base/cm/CmObject.h"
-#include "base/framework/IList.h"
+#include "base/cm/IList.h"
 
 // A list of objects for modules, made through the class factory. It holds
 // one reference on every entry.
