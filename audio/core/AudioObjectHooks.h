@@ -1,0 +1,76 @@
+#pragma once
+
+// What the audio document base asks of the playback engine, the transport
+// bar and the document views. Those live in later parts of the program,
+// which install their answers at start-up; until then the neutral defaults
+// below hold: nothing plays, no roll, no transport, nothing blocks.
+
+#include "audio/core/AudioTypes.h"
+
+class QObject;
+class TAudioObject;
+struct TPlayRange;
+
+class IAudioPlaybackHook
+{
+public:
+  virtual ~IAudioPlaybackHook() = default;
+  // True while the engine is prepared and plays the document.
+  virtual bool IsPlayingDocument(const TAudioObject& document) const;
+  // The engine's position in the document while it plays it.
+  virtual frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const;
+  virtual void StopPlayback(TAudioObject& document);
+  virtual bool MovePlaybackTo(TAudioObject& document, frame_t position);
+  virtual bool RestartWithRange(TAudioObject& document, const TPlayRange& range);
+  virtual void MarkersChanged(TAudioObject& document);
+  // The object whose slot "_StopThenPlayAgain" restarts a running
+  // playback: the application object.
+  virtual QObject* GetStopThenPlayAgainTarget() const;
+};
+
+// The transport settings of the main window that the document reads.
+struct TTransportConfig
+{
+  bool loop = false;
+  qint32 loopCount = 0;
+  bool returnToStart = false;           // without an anchor (no selection)
+  bool returnToStartWithAnchor = false; // with an anchor (a selection)
+};
+
+class IAudioTransportHook
+{
+public:
+  virtual ~IAudioTransportHook() = default;
+  // The pre-roll and the post-roll in frames of the document.
+  virtual frame_t GetModifierRollStep(const TAudioObject& document) const;
+  virtual frame_t GetAveragePostRollStep(const TAudioObject& document) const;
+  // The main window's settings when the document has an active view.
+  virtual const TTransportConfig* GetTransportConfig(const TAudioObject& document) const;
+  // Fills skip mode, loop and loop count of the range from the transport
+  // bar; false when there is none (the range is left alone).
+  virtual bool FillPlayRange(const TAudioObject& document, TPlayRange& range) const;
+  virtual void PrevAnchor();
+  virtual void GotoNextAnchor();
+};
+
+class IAudioViewHook
+{
+public:
+  virtual ~IAudioViewHook() = default;
+  // Moves the cursor of the document's current view; direction 1 forwards,
+  // 2 backwards, 0 none.
+  virtual void MoveCursorByController(TAudioObject& document, int direction, int unit, double amount);
+  // Steps the cursor through the application's cursor commands.
+  virtual void StepCursor(TAudioObject& document, bool forwards);
+  // The workspace's blocking state.
+  virtual bool IsWorkspaceBlocking() const;
+};
+
+// The installed hooks; installing null restores the default. The hooks are
+// installed before documents exist and outlive them.
+IAudioPlaybackHook& AudioPlaybackHook();
+IAudioTransportHook& AudioTransportHook();
+IAudioViewHook& AudioViewHook();
+void InstallAudioPlaybackHook(IAudioPlaybackHook* hook);
+void InstallAudioTransportHook(IAudioTransportHook* hook);
+void InstallAudioViewHook(IAudioViewHook* hook);

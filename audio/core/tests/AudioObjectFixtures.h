@@ -1,0 +1,76 @@
+#pragma once
+
+// A small audio document and fake playback, transport and view hooks for
+// the document base's tests.
+
+#include "audio/core/AudioObjectHooks.h"
+#include "audio/core/TAudioObject.h"
+#include "audio/core/TMarkerSequence.h"
+#include "audio/core/TPlayRange.h"
+#include "platform/zid/TDocFactory.h"
+
+#include <QObject>
+
+class TTestAudioFactory : public TDocFactory
+{
+public:
+  TTestAudioFactory() : TDocFactory("TestAudio", 0x7701, "TestAudio")
+  {
+    SetNames("Test Audio", "Test Audios");
+  }
+};
+
+class TTestAudioObject : public TAudioObject
+{
+public:
+  explicit TTestAudioObject(TDocFactory* factory, frame_t length = 44100,
+                            const TSamplePattern& pattern = TSamplePattern(0, 2, true, 44100))
+      : TAudioObject(pattern, factory, QString(), QStringLiteral("Test")), m_length(length)
+  {
+  }
+  frame_t GetLength() const override { return m_length; }
+  TMarkerSequence* GetMarkerSequence() const override { return const_cast<TMarkerSequence*>(&m_markers); }
+
+  frame_t m_length;
+  TMarkerSequence m_markers;
+};
+
+class TFakePlayback : public IAudioPlaybackHook
+{
+public:
+  TFakePlayback() { InstallAudioPlaybackHook(this); }
+  ~TFakePlayback() override { InstallAudioPlaybackHook(nullptr); }
+
+  bool IsPlayingDocument(const TAudioObject& document) const override { return &document == m_playing; }
+  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return m_position; }
+  bool MovePlaybackTo(TAudioObject&, frame_t position) override
+  {
+    m_movedTo = position;
+    return true;
+  }
+  QObject* GetStopThenPlayAgainTarget() const override { return m_target; }
+
+  const TAudioObject* m_playing = nullptr;
+  frame_t m_position = 0;
+  frame_t m_movedTo = -1;
+  QObject* m_target = nullptr;
+};
+
+class TFakeTransport : public IAudioTransportHook
+{
+public:
+  TFakeTransport() { InstallAudioTransportHook(this); }
+  ~TFakeTransport() override { InstallAudioTransportHook(nullptr); }
+
+  frame_t GetModifierRollStep(const TAudioObject&) const override { return m_preRoll; }
+  frame_t GetAveragePostRollStep(const TAudioObject&) const override { return m_postRoll; }
+  const TTransportConfig* GetTransportConfig(const TAudioObject&) const override
+  {
+    return m_hasConfig ? &m_config : nullptr;
+  }
+
+  frame_t m_preRoll = 0;
+  frame_t m_postRoll = 0;
+  bool m_hasConfig = false;
+  TTransportConfig m_config;
+};
