@@ -9,10 +9,12 @@
 #include "base/files/FBinArchive.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/FStringIDAttribute.h"
+#include "base/files/FXmlInstance.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 MetaClass FAttributes::metaClassRecord(
     "FAttributes", [] { return static_cast<FObject*>(new FAttributes); }, nullptr,
@@ -516,14 +518,105 @@ bool FAttributes::queueAttributes(const char* name, FAttributes* tree)
   return true;
 }
 
-bool FAttributes::queueObjectAttributes(const char* name, CmObject* object)
+bool FAttributes::queueObjectAttributes(const char* name, CmObject* object, bool detachTree)
 {
   if (!object)
     return false;
   auto* tree = new FAttributes;
-  const bool stored = object->storeAttributes(*tree) && queueAttributes(name, tree);
+  const bool stored =
+      object->storeAttributes(*tree) && (!detachTree || tree->detach()) && queueAttributes(name, tree);
   tree->release();
   return stored;
+}
+
+namespace {
+
+// Turns the objects of trees into placeholders, one per object.
+class Detacher
+{
+public:
+  bool detach(FAttributes& tree)
+  {
+    if (++m_depth > kMaxDepth) {
+      --m_depth;
+      return false;
+    }
+    bool detached = true;
+    for (std::int32_t i = 0; detached && i < tree.entryCount(); ++i) {
+      FStringIDAttribute* entry = tree.entryAt(i);
+      CmObject* object = entry->resolvedObject();
+      if (!object || keepsAsItIs(object))
+        continue;
+      if (auto* subTree = FCast<FAttributes>(object)) {
+        detached = detach(*subTree);
+      } else if (auto* trees = FCast<FSubList>(object)) {
+        for (std::int32_t item = 0; detached && item < trees->count(); ++item)
+          detached = detach(*trees->at(item));
+      } else if (auto* objects = FCast<FObjectList>(object)) {
+        auto* copy = new FObjectList(true);
+        for (std::int32_t item = 0; detached && item < objects->count(); ++item) {
+          CmObject* placeholder = placeholderOf(objects->at(item));
+          detached = placeholder || !objects->at(item);
+          if (placeholder)
+            copy->append(placeholder);
+        }
+        entry->setObject(copy, FAttributeValue::kOwned);
+      } else if (!FCast<FAttrList>(object)) {
+        CmObject* placeholder = placeholderOf(object);
+        detached = placeholder != nullptr;
+        if (placeholder)
+          entry->setObject(placeholder, FAttributeValue::kOwned);
+      }
+    }
+    --m_depth;
+    return detached;
+  }
+
+private:
+  static constexpr std::int32_t kMaxDepth = 256;
+
+  static bool keepsAsItIs(CmObject* object)
+  {
+    return FCast<FXmlObject>(object) || FCast<CmBuffer>(object) || FCast<FMemoryStream>(object);
+  }
+
+  // A placeholder with one reference for the caller, or null.
+  CmObject* placeholderOf(CmObject* object)
+  {
+    if (!object)
+      return nullptr;
+    if (keepsAsItIs(object)) {
+      object->addRef();
+      return object;
+    }
+    auto found = m_converted.find(object);
+    if (found != m_converted.end()) {
+      found->second->addRef();
+      return found->second.get();
+    }
+    IPtr<FAttributes> tree = owned(new FAttributes);
+    if (!object->storeAttributes(*tree))
+      return nullptr;
+    const MetaClass* record = object->metaClass();
+    const char* className = record && record->storedName() ? record->storedName() : object->className();
+    IPtr<FXmlInstance> instance = owned(new FXmlInstance(
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)), className, tree.get()));
+    m_converted.emplace(object, instance);
+    if (!detach(*tree))
+      return nullptr;
+    instance->addRef();
+    return instance.get();
+  }
+
+  std::unordered_map<const CmObject*, IPtr<FXmlInstance>> m_converted;
+  std::int32_t m_depth = 0;
+};
+
+} // namespace
+
+bool FAttributes::detach()
+{
+  return Detacher().detach(*this);
 }
 
 FAttributes* FAttributes::unqueueAttributes(const char* name)

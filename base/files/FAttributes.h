@@ -101,7 +101,13 @@ public:
   // With one reference added; null at the end, where the cursor restarts.
   CmObject* unqueueObject(const char* name, const char* className = nullptr);
   bool queueAttributes(const char* name, FAttributes* tree);
-  bool queueObjectAttributes(const char* name, CmObject* object);
+  // With `detach`, the objects the stored tree refers to are replaced by
+  // placeholders holding their own trees, so that the tree no longer
+  // depends on them.
+  bool queueObjectAttributes(const char* name, CmObject* object, bool detach = false);
+  // Makes the tree independent of live objects (see above); false when an
+  // object cannot store its attributes.
+  bool detach();
   FAttributes* unqueueAttributes(const char* name);
   bool restoreNext(const char* name, CmObject* object);
   std::int32_t queueSize(const char* name);

@@ -323,4 +323,50 @@ TEST(FXmlArchive, DocumentsThatFailToRead)
   EXPECT_FALSE(read(deep, *deepTree));
 }
 
+// Keeps another object in its tree.
+class XmlHolder : public CmObject
+{
+public:
+  bool storeAttributes(FAttributes& attributes) override
+  {
+    attributes.queueObject("items", knob.get(), false);
+    attributes.queueObject("items", knob.get(), false);
+    return attributes.setObject("knob", knob.get(), false);
+  }
+  IPtr<XmlKnob> knob = owned(new XmlKnob(21));
+};
+
+TEST(FXmlArchive, DetachedTreesOutliveTheirObjects)
+{
+  IPtr<FAttributes> tree = owned(new FAttributes);
+  {
+    XmlHolder holder;
+    ASSERT_TRUE(tree->queueObjectAttributes("held", &holder, true));
+  }
+  IPtr<FAttributes> held = owned(tree->unqueueAttributes("held"));
+  ASSERT_TRUE(held);
+  // One placeholder per object, wherever it is met.
+  FXmlObject* single = FCast<FXmlObject>(held->find("knob")->object());
+  ASSERT_TRUE(single);
+  auto* list = FCast<FObjectList>(held->find("items")->object());
+  ASSERT_TRUE(list && list->count() == 2);
+  EXPECT_EQ(list->at(0), single);
+  EXPECT_EQ(list->at(1), single);
+
+  // Written and read back, the object is made from its stored tree.
+  tree->resetLists();
+  IPtr<FAttributes> back = owned(new FAttributes);
+  ASSERT_TRUE(read(write(*tree), *back));
+  IPtr<FAttributes> heldBack = owned(back->unqueueAttributes("held"));
+  ASSERT_TRUE(heldBack);
+  IPtr<CmObject> knob = owned(heldBack->getObject("knob", "XmlKnob"));
+  ASSERT_TRUE(knob);
+  EXPECT_EQ(static_cast<XmlKnob*>(knob.get())->value, 21);
+
+  // An object that cannot give its state fails the detach.
+  IPtr<FAttributes> failing = owned(new FAttributes);
+  failing->setObject("silent", new SilentObject, true);
+  EXPECT_FALSE(failing->detach());
+}
+
 } // namespace
