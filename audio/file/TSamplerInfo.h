@@ -29,5 +29,19 @@ struct TSamplerInfo
   int32_t highVelocity = 127;
   int32_t gain = 0; // dB
 
+  // Scales the active loops (from the document's rate to the written one),
+  // truncating toward zero; 1.0 changes nothing.
+  void ScalePositions(double factor)
+  {
+    if (factor == 1.0)
+      return;
+    for (TLoop& loop : loops) {
+      if (loop.start < 0)
+        continue;
+      loop.start = int64_t(double(loop.start) * factor);
+      loop.end = int64_t(double(loop.end) * factor);
+    }
+  }
+
   bool operator==(const TSamplerInfo&) const = default;
 };

@@ -1,0 +1,97 @@
+#include "audio/file/TFileReplacement.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class FileReplacementTest : public ::testing::Test
+{
+protected:
+  TFileName Make(const QString& title, const QByteArray& contents)
+  {
+    QFile file(m_folder.filePath(title));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    return TFileName(file.fileName());
+  }
+  QByteArray Read(const TFileName& name) const
+  {
+    QFile file(name.qString());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+  QStringList Files() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+
+  QTemporaryDir m_folder;
+};
+
+// Saving under the document's own name: the own file and its peak file go
+// aside and keep serving reads, the new file takes the name.
+TEST_F(FileReplacementTest, OwnFileMovesAsideAndComesBackOnRestore)
+{
+  const TFileName own = Make("take.wav", "old audio");
+  const TFileName peaks = Make("take.gpk", "old peaks");
+  const TFileName written = Make("new.tmp", "new audio");
+
+  TFileReplacement replacement;
+  replacement.SetWrittenFile(written);
+  const TFileName aside = replacement.MoveAside(own);
+  const TFileName peaksAside = replacement.MoveAside(peaks);
+  EXPECT_EQ(replacement.AsideName(own), aside);
+  EXPECT_EQ(Read(aside), "old audio");
+  EXPECT_EQ(Read(peaksAside), "old peaks");
+  EXPECT_TRUE(replacement.MoveAside(TFileName(m_folder.filePath("none.gpk"))).IsEmpty());
+
+  replacement.Replace(written, own);
+  EXPECT_EQ(Read(own), "new audio");
+
+  // A later step failed: everything goes back as it was.
+  replacement.Restore();
+  EXPECT_EQ(Read(own), "old audio");
+  EXPECT_EQ(Read(peaks), "old peaks");
+  EXPECT_EQ(Files(), (QStringList{"take.gpk", "take.wav"}));
+}
+
+TEST_F(FileReplacementTest, CommitKeepsTheNewFileAndLeavesTheAsideFilesToTheirOwner)
+{
+  const TFileName own = Make("take.wav", "old audio");
+  const TFileName written = Make("new.tmp", "new audio");
+  TFileName aside;
+  {
+    TFileReplacement replacement;
+    replacement.SetWrittenFile(written);
+    aside = replacement.MoveAside(own);
+    replacement.Replace(written, own);
+    replacement.Commit();
+    EXPECT_EQ(replacement.AsideName(own), aside);
+  }
+  EXPECT_EQ(Read(own), "new audio");
+  EXPECT_EQ(Read(aside), "old audio");
+}
+
+TEST_F(FileReplacementTest, UnfinishedReplacementDeletesTheWrittenFileAndKeepsTheDestination)
+{
+  const TFileName destination = Make("take.wav", "other file");
+  const TFileName written = Make("new.tmp", "partial");
+  {
+    TFileReplacement replacement;
+    replacement.SetWrittenFile(written);
+  }
+  EXPECT_EQ(Files(), QStringList{"take.wav"});
+  EXPECT_EQ(Read(destination), "other file");
+}
+
+TEST_F(FileReplacementTest, FailedMoveIntoPlacePutsTheDestinationBack)
+{
+  const TFileName destination = Make("take.wav", "other file");
+  TFileReplacement replacement;
+  EXPECT_ANY_THROW(replacement.Replace(TFileName(m_folder.filePath("vanished.tmp")), destination));
+  EXPECT_EQ(Read(destination), "other file");
+  EXPECT_EQ(Files(), QStringList{"take.wav"}) << "no backup is left";
+  replacement.Commit();
+}
+
+} // namespace

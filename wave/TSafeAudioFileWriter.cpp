@@ -1,0 +1,105 @@
+#include "wave/TSafeAudioFileWriter.h"
+
+#include "audio/core/SampleConversion.h"
+#include "audio/file/PeakFileFormat.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TFileReplacement.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/TException.h"
+#include "platform/zodu/TFile.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace {
+
+void ThrowIfWriteProtected(const TFileName& name)
+{
+  if (TFile::IsWriteProtected(name))
+    throw TException(
+        QCoreApplication::translate("QFile", "The file \"%1\" is write-protected. You can therefore not save "
+                                             "the changes. Try saving the file under another name.")
+            .arg(name.qString()));
+}
+
+// Writes the frames of the source into the created file; false when the
+// user cancelled. Throws on a write error.
+bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request,
+                 const TSafeAudioFileWriter::TSource& source, const TSafeAudioFileWriter::TProgress& progress,
+                 int64_t& dataBytes)
+{
+  const int channels = request.pattern.GetChannelCount();
+  const int frameBytes = request.pattern.GetBytesPerFrame();
+  std::vector<std::vector<float>> buffers(size_t(channels),
+                                          std::vector<float>(size_t(TSafeAudioFileWriter::kBlockFrames)));
+  std::vector<float*> pointers;
+  for (auto& buffer : buffers)
+    pointers.push_back(buffer.data());
+  QByteArray bytes(int(TSafeAudioFileWriter::kBlockFrames * frameBytes), '\0');
+
+  TFile& disk = *file.GetFile();
+  disk.Seek(file.GetDataOffset());
+  int64_t done = 0;
+  while (done < request.frames) {
+    if (progress && !progress(done, request.frames))
+      return false;
+    const int64_t wanted = std::min(TSafeAudioFileWriter::kBlockFrames, request.frames - done);
+    const int64_t got = source(pointers.data(), wanted);
+    if (got <= 0)
+      break;
+    ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
+    disk.Write(bytes.constData(), got * frameBytes);
+    done += got;
+  }
+  dataBytes = done * frameBytes;
+  return true;
+}
+
+} // namespace
+
+bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& request, const TSource& source,
+                                 const TProgress& progress)
+{
+  const TFileName& destination = request.destination;
+  const TFileName destinationPeaks = GetPeakFileName(-1, destination, false);
+  TFileReplacement replacement;
+  try {
+    ThrowIfWriteProtected(destination);
+    ThrowIfWriteProtected(destinationPeaks);
+
+    const TFileName written = TFile::GetTempName(TFileName(destination.GetPath()));
+    replacement.SetWrittenFile(written);
+    int64_t frames = request.frames;
+    std::shared_ptr<TSamplerInfo> samplerInfo = request.samplerInfo;
+    std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, request.format, request.pattern,
+                                                                  request.sourceChunks, {}, frames,
+                                                                  samplerInfo ? &samplerInfo : nullptr));
+    file->OpenFile(-1, written, TFile::kReadWrite);
+
+    int64_t dataBytes = 0;
+    if (!WriteBlocks(*file, request, source, progress, dataBytes))
+      return false; // cancelled: the replacement deletes the partial file
+    if (!file->FinishHeader(dataBytes, dataBytes / std::max(1, request.pattern.GetBytesPerFrame())))
+      throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
+                           .arg(destination.qString()));
+    file->GetFile()->WaitEndOfCacheWriting();
+    if (!file->GetFile()->Close())
+      throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
+                           .arg(destination.qString()));
+    file->CloseFiles(false);
+    file.reset();
+
+    replacement.Replace(written, destination);
+    const TFileName writtenPeaks = GetPeakFileName(-1, written, false);
+    if (TFile::Exist(writtenPeaks))
+      replacement.Replace(writtenPeaks, destinationPeaks);
+    replacement.Commit();
+    return true;
+  } catch (const std::exception& error) {
+    replacement.Restore();
+    if (dynamic_cast<const TException*>(&error))
+      TApplication::WarnUser(error, true);
+    return false;
+  }
+}

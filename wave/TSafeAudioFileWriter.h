@@ -1,0 +1,44 @@
+#pragma once
+
+#include "audio/core/TSamplePattern.h"
+#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/TSamplerInfo.h"
+#include "platform/zodu/TFileName.h"
+
+#include <functional>
+#include <memory>
+
+class TMetaDataChunkList;
+
+// What one output of a save is: the destination, the written type and
+// pattern, the frame count, and what the header carries.
+struct TAudioWriteRequest
+{
+  TFileName destination;
+  TAudioFileCreateRequest format;
+  TSamplePattern pattern;
+  int64_t frames = 0;
+  TMetaDataChunkList* sourceChunks = nullptr;
+  std::shared_ptr<TSamplerInfo> samplerInfo;
+};
+
+// Writes the audio of a save into a temporary file in the destination's
+// folder and puts it in the destination's place only once it is complete,
+// so that a cancel, a full disk or any write error leaves the destination
+// (and its peak file) as it was. The block loop stands where the file output
+// task will write; the replacement stays the same.
+class TSafeAudioFileWriter
+{
+public:
+  static constexpr int64_t kBlockFrames = 2048;
+
+  // Fills the channel buffers (one per written channel) with up to frames
+  // frames; answers how many, 0 at the end.
+  using TSource = std::function<int64_t(float* const* channels, int64_t frames)>;
+  // Told the frames done before each block; false cancels.
+  using TProgress = std::function<bool(int64_t done, int64_t total)>;
+
+  // Writes the request. A failure is shown to the user (a cancel is not)
+  // and answers false; the destination is then untouched.
+  static bool Write(const TAudioWriteRequest& request, const TSource& source, const TProgress& progress = {});
+};

@@ -1,0 +1,163 @@
+#include "wave/TSafeAudioFileWriter.h"
+
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TException.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kRate = 44100;
+
+// A sine of the frame count on every channel.
+TSafeAudioFileWriter::TSource Sine(int64_t total)
+{
+  auto position = std::make_shared<int64_t>(0);
+  return [position, total](float* const* channels, int64_t frames) -> int64_t {
+    const int64_t count = std::min(frames, total - *position);
+    for (int64_t i = 0; i < count; ++i)
+      channels[0][i] = channels[1][i] = float(0.5 * std::sin(double(*position + i) * 0.05));
+    *position += count;
+    return count;
+  };
+}
+
+class SafeAudioFileWriterTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    InstallAudioFormats();
+    auto presenter = std::make_unique<TScriptedMessagePresenter>();
+    m_messages = presenter.get();
+    SetMessagePresenter(std::move(presenter));
+    m_destination = TFileName(m_folder.filePath("take.wav"));
+  }
+  void TearDown() override { SetMessagePresenter(nullptr); }
+
+  TAudioWriteRequest Request(int64_t frames) const
+  {
+    TAudioWriteRequest request;
+    request.destination = m_destination;
+    request.format.type = request.format.formatId = kFileTypeWave;
+    request.pattern = TSamplePattern(kFormatInt16LE, 2, true, kRate);
+    request.frames = frames;
+    return request;
+  }
+
+  // The original the tests try to save over.
+  QByteArray MakeOriginal()
+  {
+    EXPECT_TRUE(TSafeAudioFileWriter::Write(Request(3000), Sine(3000)));
+    QFile file(m_destination.qString());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+
+  QByteArray Contents() const
+  {
+    QFile file(m_destination.qString());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+
+  QTemporaryDir m_folder;
+  TFileName m_destination;
+  TScriptedMessagePresenter* m_messages = nullptr;
+};
+
+TEST_F(SafeAudioFileWriterTest, WritesACompleteFileInTheDestinationsPlace)
+{
+  const QByteArray original = MakeOriginal();
+  EXPECT_EQ(original.size(), 44 + 3000 * 4);
+
+  int reports = 0;
+  ASSERT_TRUE(TSafeAudioFileWriter::Write(Request(5000), Sine(5000), [&](int64_t done, int64_t total) {
+    EXPECT_EQ(total, 5000);
+    EXPECT_EQ(done, reports * TSafeAudioFileWriter::kBlockFrames);
+    ++reports;
+    return true;
+  }));
+  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"}) << "no temporary or backup file is left";
+
+  std::unique_ptr<TAudioFile> reread(TAudioFile::OpenOrDecode(nullptr, -1, m_destination, TFileName(), false,
+                                                              false, nullptr, -1, kOriginOrdinary, false,
+                                                              nullptr, false, true, false));
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(reread->GetFrameCount(), 5000);
+  EXPECT_EQ(reread->GetChannelCount(), 2);
+  EXPECT_TRUE(m_messages->Shown().isEmpty());
+}
+
+TEST_F(SafeAudioFileWriterTest, CancelLeavesTheOriginal)
+{
+  const QByteArray original = MakeOriginal();
+  EXPECT_FALSE(TSafeAudioFileWriter::Write(Request(100000), Sine(100000),
+                                           [](int64_t done, int64_t) { return done < 10000; }));
+  EXPECT_EQ(Contents(), original);
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+  EXPECT_TRUE(m_messages->Shown().isEmpty()) << "a cancel is not an error";
+}
+
+TEST_F(SafeAudioFileWriterTest, ReadErrorLeavesTheOriginalAndIsShown)
+{
+  const QByteArray original = MakeOriginal();
+  auto sine = Sine(100000);
+  int64_t given = 0;
+  m_messages->Expect(EMessageKind::kStop, "unreadable");
+  EXPECT_FALSE(TSafeAudioFileWriter::Write(Request(100000), [&](float* const* channels, int64_t frames) {
+    if (given > 20000)
+      throw TException("The source is unreadable.");
+    given += frames;
+    return sine(channels, frames);
+  }));
+  EXPECT_EQ(Contents(), original);
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+  EXPECT_TRUE(m_messages->Unexpected().isEmpty());
+}
+
+TEST_F(SafeAudioFileWriterTest, FullDiskLeavesTheOriginal)
+{
+  const QByteArray original = MakeOriginal();
+  // A file-size limit below the new file's size stands for a full disk.
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = old;
+  limit.rlim_cur = 64 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool written = TSafeAudioFileWriter::Write(Request(200000), Sine(200000));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Contents(), original);
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+  EXPECT_EQ(m_messages->Shown().size(), 1);
+}
+
+TEST_F(SafeAudioFileWriterTest, DestinationInAMissingFolderWritesNothing)
+{
+  TAudioWriteRequest request = Request(100);
+  request.destination = TFileName(m_folder.filePath("plain/take.wav"));
+  QFile(m_folder.filePath("plain")).open(QIODevice::WriteOnly);
+  m_messages->Expect(EMessageKind::kStop, "");
+  EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Sine(100)));
+  EXPECT_EQ(FolderFiles(), QStringList{"plain"});
+  EXPECT_EQ(m_messages->Shown().size(), 1);
+}
+
+} // namespace
