@@ -2,6 +2,7 @@
 
 #include "base/TextCodec.h"
 #include "base/cm/CmContainer.h"
+#include "base/cm/CmDate.h"
 #include "base/cm/CmTime.h"
 #include "base/files/FFileStream.h"
 #include "base/files/FFileType.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -346,6 +348,149 @@ bool FNFileSystem::setCurrentFolder(FPath* path)
   return !text.empty() && ::chdir(text.c_str()) == 0;
 }
 
+namespace {
+
+struct Mount
+{
+  std::string point;
+  std::string type;
+  std::string source;
+};
+
+// The mount table's points with their file-system types, in mount order.
+std::vector<Mount> mounts()
+{
+  std::vector<Mount> result;
+  std::FILE* table = std::fopen("/proc/self/mountinfo", "re");
+  if (!table)
+    return result;
+  char line[8192];
+  while (std::fgets(line, sizeof line, table)) {
+    char point[4096];
+    if (std::sscanf(line, "%*s %*s %*s %*s %4095s", point) != 1)
+      continue;
+    // The type and source follow the " - " separator.
+    const char* separator = std::strstr(line, " - ");
+    char type[256] = "", source[4096] = "";
+    if (separator)
+      std::sscanf(separator + 3, "%255s %4095s", type, source);
+    result.push_back({point, type, source});
+  }
+  std::fclose(table);
+  return result;
+}
+
+// The mount that holds the native text: the longest mount point above it.
+Mount mountOf(const std::string& text)
+{
+  Mount best;
+  for (const Mount& mount : mounts()) {
+    const bool inside = mount.point == "/" || text == mount.point || text.rfind(mount.point + "/", 0) == 0;
+    if (inside && mount.point.size() >= best.point.size())
+      best = mount;
+  }
+  return best;
+}
+
+std::int32_t kindOf(const Mount& mount)
+{
+  static const char* const kNetwork[] = {"nfs",   "nfs4",       "cifs", "smb3", "smbfs",
+                                         "sshfs", "fuse.sshfs", "9p",   "afs"};
+  for (const char* type : kNetwork)
+    if (mount.type == type)
+      return FNFileSystem::kVolumeNetwork;
+  if (mount.point.rfind("/media/", 0) == 0 || mount.point.rfind("/run/media/", 0) == 0 ||
+      mount.type == "iso9660" || mount.type == "udf")
+    return FNFileSystem::kVolumeRemovable;
+  // Pseudo and system file systems are not shown as volumes.
+  if (mount.source.rfind("/dev/", 0) != 0 && mount.point != "/")
+    return FNFileSystem::kVolumeHidden;
+  return FNFileSystem::kVolumeHarddisk;
+}
+
+void toLocalTime(std::int64_t seconds, CmTime* time)
+{
+  if (!time)
+    return;
+  const std::time_t value = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&value, &local);
+  CmTime converted(CmDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900), local.tm_hour, local.tm_min,
+                   local.tm_sec);
+  time->setSeconds(converted.seconds());
+}
+
+} // namespace
+
+bool FNFileSystem::getDates(FPath* path, CmTime* modified, CmTime* created)
+{
+  const std::string text = nativeText(admit(path));
+  struct statx info;
+  if (text.empty() || ::statx(AT_FDCWD, text.c_str(), 0, STATX_MTIME | STATX_BTIME | STATX_CTIME, &info) != 0)
+    return false;
+  toLocalTime(info.stx_mtime.tv_sec, modified);
+  toLocalTime((info.stx_mask & STATX_BTIME) ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec, created);
+  return true;
+}
+
+std::int32_t FNFileSystem::getVolumeKind(FPath* path)
+{
+  FNPath* native = admit(path);
+  if (!native) {
+    const bool archive = path && IArchivePathResolver::isArchivePathText(path->getFolder());
+    return archive ? kVolumeArchive : kVolumeHidden;
+  }
+  const std::string text = nativeText(existingOf(*native).get());
+  return text.empty() ? kVolumeHidden : kindOf(mountOf(text));
+}
+
+const char16_t* FNFileSystem::getVolumeKindName(std::int32_t kind)
+{
+  switch (kind) {
+  case kVolumeHarddisk:
+    return FileTexts::translated(u"Harddisk");
+  case kVolumeRemovable:
+    return FileTexts::translated(u"Removable Drive");
+  case 8:
+    return FileTexts::translated(u"Compact Disc");
+  case kVolumeNetwork:
+    return FileTexts::translated(u"Network Drive");
+  default:
+    return nullptr;
+  }
+}
+
+FNPath* FNFileSystem::getVolumeRoot(FPath* path)
+{
+  FNPath* native = admit(path);
+  if (!native)
+    return nullptr;
+  const std::string text = nativeText(existingOf(*native).get());
+  const Mount mount = text.empty() ? Mount{} : mountOf(text);
+  if (mount.point.empty())
+    return nullptr;
+  auto* root = new FNPath(FPath::kFolder);
+  root->setNativePath(mount.point.c_str());
+  root->setKind(FPath::kFolder);
+  return root;
+}
+
+std::int32_t FNFileSystem::getVolumes(CmContainer& result, std::uint32_t mask)
+{
+  for (const Mount& mount : mounts()) {
+    const std::int32_t kind = kindOf(mount);
+    const bool wanted =
+        mask == 0x80000000u ? kind == kVolumeHidden : (mask & static_cast<std::uint32_t>(kind)) != 0;
+    if (!wanted)
+      continue;
+    auto* root = new FNPath(FPath::kFolder);
+    root->setNativePath(mount.point.c_str());
+    root->setKind(FPath::kFolder);
+    result.add(root);
+  }
+  return 0;
+}
+
 bool FNFileSystem::getVolumeName(FPath* path, String& name)
 {
   FNPath* native = admit(path);
@@ -356,21 +501,7 @@ bool FNFileSystem::getVolumeName(FPath* path, String& name)
   const std::string text = nativeText(existingOf(*native).get());
   if (text.empty())
     return false;
-  std::FILE* mounts = std::fopen("/proc/self/mountinfo", "re");
-  if (!mounts)
-    return false;
-  std::string best;
-  char line[4096];
-  while (std::fgets(line, sizeof line, mounts)) {
-    char mountPoint[4096];
-    if (std::sscanf(line, "%*s %*s %*s %*s %4095s", mountPoint) != 1)
-      continue;
-    const std::string point = mountPoint;
-    const bool inside = point == "/" || text == point || text.rfind(point + "/", 0) == 0;
-    if (inside && point.size() >= best.size())
-      best = point;
-  }
-  std::fclose(mounts);
+  const std::string best = mountOf(text).point;
   if (best.empty())
     return false;
   const std::string last = best == "/" ? best : best.substr(best.rfind('/') + 1);

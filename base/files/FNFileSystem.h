@@ -51,6 +51,9 @@ public:
   bool setCurrentFolder(FPath* path) override;
   bool getVolumeName(FPath* path, String& name) override;
   bool removeFolder(FPath* path, bool recursive) override;
+  // The content modification and creation times in local time; a file
+  // system without creation times gives the status change time.
+  bool getDates(FPath* path, CmTime* modified, CmTime* created) override;
   std::int64_t getFileSize(FPath* path) override;
   std::int64_t getStreamSize(FStream* stream) override;
   bool makeLegalName(String& name, char16_t replacement, bool trim) override;
@@ -77,6 +80,23 @@ public:
   virtual bool fixNameCase(FPath* path);
   // 1 "Bytes", 2 "KB", 3 "MB", other "GB" as the largest unit.
   virtual bool formatFileSize(FPath* path, String& text, std::int32_t largestUnit);
+  // Volume kinds.
+  static constexpr std::int32_t kVolumeHidden = 0;
+  static constexpr std::int32_t kVolumeHarddisk = 2;
+  static constexpr std::int32_t kVolumeRemovable = 4;
+  static constexpr std::int32_t kVolumeNetwork = 32;
+  static constexpr std::int32_t kVolumeArchive = 64;
+  // From the mount table: network file systems, removable media below
+  // /media or /run/media, pseudo file systems hidden (0), other disks.
+  virtual std::int32_t getVolumeKind(FPath* path);
+  // "Harddisk", "Removable Drive", "Compact Disc", "Network Drive"; null
+  // for other kinds.
+  virtual const char16_t* getVolumeKindName(std::int32_t kind);
+  // The mount point holding the item, as a new folder path.
+  virtual FNPath* getVolumeRoot(FPath* path);
+  // Adds the mount points whose kind is in the mask (0x80000000: the
+  // hidden ones) as new folder paths; answers 0.
+  virtual std::int32_t getVolumes(CmContainer& result, std::uint32_t mask);
   // 0 free bytes when the volume cannot be asked.
   virtual bool getFreeSpace(FPath* path, std::int64_t& freeBytes, std::int64_t* totalBytes);
   virtual bool isHidden(FPath* path);

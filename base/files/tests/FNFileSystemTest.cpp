@@ -1,5 +1,6 @@
 #include "base/files/FNFileSystem.h"
 #include "base/cm/CmArray.h"
+#include "base/cm/CmTime.h"
 #include "base/files/FFileStream.h"
 #include "base/files/FFileType.h"
 #include "base/files/FNFileIterator.h"
@@ -333,4 +334,47 @@ TEST(ChangeListenerListTest, RemovalsDuringADeliveryTakeEffectAtItsEnd)
   EXPECT_EQ(list.count(), 0u);
   EXPECT_EQ(list.deliver(event), 0);
   EXPECT_EQ(firstCalls, 1);
+}
+
+TEST_F(FNFileSystemTest, DatesAndVolumes)
+{
+  write("dated.txt", "x");
+  IPtr<CmTime> modified = IPtr<CmTime>::adopt(new CmTime);
+  IPtr<CmTime> created = IPtr<CmTime>::adopt(new CmTime);
+  IPtr<CmTime> now = IPtr<CmTime>::adopt(new CmTime);
+  now->setNow();
+  ASSERT_TRUE(m_fs.getDates(path("dated.txt").get(), modified.get(), created.get()));
+  // The time of day of the change is now, in local time.
+  const std::int64_t written = modified->hour() * 3600 + modified->minute() * 60 + modified->second();
+  EXPECT_LE(std::abs(written - static_cast<std::int64_t>(now->seconds())) % 86395, 5) << written;
+  EXPECT_GT(modified->seconds(), 86400u * 365 * 100);
+  EXPECT_LE(created->seconds(), modified->seconds() + 1);
+  EXPECT_FALSE(m_fs.getDates(path("missing").get(), modified.get(), created.get()));
+
+  IPtr<FNPath> root = IPtr<FNPath>::adopt(new FNPath(u"/", FPath::kFolder));
+  EXPECT_EQ(m_fs.getVolumeKind(root.get()), FNFileSystem::kVolumeHarddisk);
+  IPtr<FNPath> volume = IPtr<FNPath>::adopt(m_fs.getVolumeRoot(path("dated.txt").get()));
+  ASSERT_NE(volume.get(), nullptr);
+  char text[FNPath::kNativeLimit];
+  volume->getNativePath(text);
+  EXPECT_EQ(
+      m_root.rfind(
+          std::string(text).substr(0, std::string(text).size() > 1 ? std::string(text).size() - 1 : 1), 0),
+      0u)
+      << text;
+  CmArray volumes;
+  volumes.setOwnership(CmContainer::kOwning);
+  EXPECT_EQ(m_fs.getVolumes(volumes, FNFileSystem::kVolumeHarddisk), 0);
+  EXPECT_GE(volumes.count(), 1);
+
+  struct Name
+  {
+    std::int32_t kind;
+    const char16_t* text;
+  };
+  for (const Name& c : {Name{2, u"Harddisk"}, Name{4, u"Removable Drive"}, Name{8, u"Compact Disc"},
+                        Name{32, u"Network Drive"}, Name{64, nullptr}, Name{0, nullptr}}) {
+    const char16_t* name = m_fs.getVolumeKindName(c.kind);
+    EXPECT_EQ(name ? std::u16string(name) : u"(null)", c.text ? std::u16string(c.text) : u"(null)");
+  }
 }
