@@ -68,6 +68,16 @@ bool IAudioViewHook::IsWorkspaceBlocking() const
   return false;
 }
 
+TAudioObject* IAudioObjectRegistryHook::GetActiveDocument(int) const
+{
+  return nullptr;
+}
+
+TAudioObject* IAudioObjectRegistryHook::GetLastDocument(int) const
+{
+  return nullptr;
+}
+
 namespace {
 template <typename T> struct THookSlot
 {
@@ -84,6 +94,7 @@ template <typename T> struct THookSlot
 THookSlot<IAudioPlaybackHook> g_playback;
 THookSlot<IAudioTransportHook> g_transport;
 THookSlot<IAudioViewHook> g_view;
+THookSlot<IAudioObjectRegistryHook> g_registry;
 } // namespace
 
 IAudioPlaybackHook& AudioPlaybackHook()
@@ -114,4 +125,14 @@ void InstallAudioTransportHook(IAudioTransportHook* hook)
 void InstallAudioViewHook(IAudioViewHook* hook)
 {
   g_view.installed.store(hook, std::memory_order_release);
+}
+
+IAudioObjectRegistryHook& AudioObjectRegistryHook()
+{
+  return g_registry.Get();
+}
+
+void InstallAudioObjectRegistryHook(IAudioObjectRegistryHook* hook)
+{
+  g_registry.installed.store(hook, std::memory_order_release);
 }

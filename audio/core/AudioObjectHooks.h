@@ -66,11 +66,29 @@ public:
   virtual bool IsWorkspaceBlocking() const;
 };
 
+// The views the application last activated, by document kind.
+class IAudioObjectRegistryHook
+{
+public:
+  enum EKind
+  {
+    kAudioFile = 0,
+    kMontage = 1
+  };
+  virtual ~IAudioObjectRegistryHook() = default;
+  // The document of the active view of the kind, or null.
+  virtual TAudioObject* GetActiveDocument(int kind) const;
+  // The document of the view of the kind recorded last, or null.
+  virtual TAudioObject* GetLastDocument(int kind) const;
+};
+
 // The installed hooks; installing null restores the default. The hooks are
 // installed before documents exist and outlive them.
 IAudioPlaybackHook& AudioPlaybackHook();
 IAudioTransportHook& AudioTransportHook();
 IAudioViewHook& AudioViewHook();
+IAudioObjectRegistryHook& AudioObjectRegistryHook();
 void InstallAudioPlaybackHook(IAudioPlaybackHook* hook);
 void InstallAudioTransportHook(IAudioTransportHook* hook);
 void InstallAudioViewHook(IAudioViewHook* hook);
+void InstallAudioObjectRegistryHook(IAudioObjectRegistryHook* hook);

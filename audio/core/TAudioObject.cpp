@@ -13,8 +13,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // The document signals travel through queued connections too.
 void RegisterAudioObjectMetaTypes()
 {

@@ -1,0 +1,26 @@
+#include "audio/core/CurrentAudioObject.h"
+
+#include "audio/core/AudioObjectHooks.h"
+
+TAudioObject* GetActiveAudioObject()
+{
+  const IAudioObjectRegistryHook& registry = AudioObjectRegistryHook();
+  if (TAudioObject* document = registry.GetActiveDocument(IAudioObjectRegistryHook::kAudioFile))
+    return document;
+  return registry.GetActiveDocument(IAudioObjectRegistryHook::kMontage);
+}
+
+bool HasActiveAudioObject()
+{
+  return GetActiveAudioObject() != nullptr;
+}
+
+TAudioObject* GetCurrentAudioObject()
+{
+  if (TAudioObject* document = GetActiveAudioObject())
+    return document;
+  const IAudioObjectRegistryHook& registry = AudioObjectRegistryHook();
+  if (TAudioObject* document = registry.GetLastDocument(IAudioObjectRegistryHook::kAudioFile))
+    return document;
+  return registry.GetLastDocument(IAudioObjectRegistryHook::kMontage);
+}
