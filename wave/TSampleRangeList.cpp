@@ -181,6 +181,36 @@ bool TSampleRangeList::InsertLoop(frame_t a, frame_t b, int32_t repetitions)
   return false;
 }
 
+bool TSampleRangeList::CutOut(frame_t from, frame_t to)
+{
+  const int i = FindPlayable(from);
+  if (i < 0)
+    return false;
+  TEntry& range = m_entries[i];
+  to = std::min(to, range.second);
+  if (to <= from)
+    return true;
+  if (range.first == from && to == range.second)
+    m_entries.Cut(i);
+  else if (range.first == from)
+    range.first = to;
+  else if (range.second == to)
+    range.second = from;
+  else {
+    SplitAt(i, from);
+    m_entries[i + 1].first = to;
+  }
+  return true;
+}
+
+bool TSampleRangeList::IsWithoutFrames() const
+{
+  for (int i = 0; i < m_entries.Count(); ++i)
+    if (m_entries[i].IsPlayable() && m_entries[i].first < m_entries[i].second)
+      return false;
+  return true;
+}
+
 void TSampleRangeList::OpenEnd()
 {
   if (!m_entries.IsEmpty())

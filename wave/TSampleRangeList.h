@@ -43,6 +43,11 @@ public:
   void Trim(frame_t from, frame_t to);
   void MarkFinal(frame_t position);
   bool InsertLoop(frame_t loopStart, frame_t loopEnd, int32_t repetitions);
+  // Cuts [from, to) out of the playable range that holds from; pieces that
+  // would become empty are dropped. False when no range holds from.
+  bool CutOut(frame_t from, frame_t to);
+  // True when the list holds no frame to deliver.
+  bool IsWithoutFrames() const;
   void OpenEnd();
   frame_t CurrentRangeEnd() const;
   void Clear();
