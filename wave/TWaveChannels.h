@@ -1,0 +1,31 @@
+#pragma once
+// The channels of an audio-file document, shared with the undo steps that
+// captured them: taking a share copies nothing, and the first change after it
+// copies the channel list (cloning each channel's segments) so that a
+// captured list never changes.
+#include "wave/TVirtualWave.h"
+
+#include <memory>
+#include <vector>
+
+using TWaveChannelList = std::vector<TVirtualWave>;
+using TSharedWaveChannels = std::shared_ptr<const TWaveChannelList>;
+
+class TWaveChannels
+{
+public:
+  TWaveChannels() : m_list(std::make_shared<TWaveChannelList>()) {}
+
+  const TWaveChannelList& Read() const { return *m_list; }
+  // The list to change, made private to this holder first when shared.
+  TWaveChannelList& Write();
+  // A share for an undo step; it stays as it is now.
+  TSharedWaveChannels Share() const { return m_list; }
+  // Takes a captured list back (undo and redo); shares it until changed.
+  void Adopt(const TSharedWaveChannels& channels);
+  bool IsSharing(const TSharedWaveChannels& channels) const { return channels && channels == m_list; }
+
+private:
+  // Non-const only while this holder is its sole owner.
+  std::shared_ptr<TWaveChannelList> m_list;
+};
