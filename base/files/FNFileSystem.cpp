@@ -4,6 +4,7 @@
 #include "base/cm/CmContainer.h"
 #include "base/cm/CmDate.h"
 #include "base/cm/CmTime.h"
+#include "base/files/FArchiveManager.h"
 #include "base/files/FFileStream.h"
 #include "base/files/FFileType.h"
 #include "base/files/FNFileIterator.h"
@@ -33,6 +34,23 @@ std::atomic<FNFileSystem::ChangeHook> s_changeHook{nullptr};
 FNPath* admit(FPath* path)
 {
   return FCast<FNPath>(static_cast<FObject*>(path));
+}
+
+bool isArchive(FPath* path)
+{
+  return path && FArchiveManager::isArchivePath(path);
+}
+
+// Runs the operation on the archive's own file system with the path inside
+// the archive; `failure` when the archive cannot be had.
+template <class Result, class Operation>
+Result throughArchive(FPath* path, Result failure, Operation operation)
+{
+  FFileSystem* fileSystem = FArchiveManager::instance()->findFileSystem(path);
+  IPtr<FPath> inner = IPtr<FPath>::adopt(FArchiveManager::translatePath(path));
+  if (!fileSystem || !inner)
+    return failure;
+  return operation(*fileSystem, inner.get());
 }
 
 std::string nativeText(const FPath* path)
@@ -183,6 +201,13 @@ FStream* FNFileSystem::openWrite(FPath* path, std::int32_t mode, std::int32_t* e
 
 FStream* FNFileSystem::openRead(FPath* path, std::int32_t mode, std::int32_t* errorOut)
 {
+  if (isArchive(path)) {
+    if (mode & FFileStream::kUncachedFlag)
+      return nullptr;
+    return throughArchive<FStream*>(path, nullptr, [&](FFileSystem& archive, FPath* inner) {
+      return archive.openRead(inner, FArchiveManager::kReadOnlyMode, errorOut);
+    });
+  }
   FNPath* native = admit(path);
   if (!native || native->isFolder())
     return nullptr;
@@ -211,12 +236,20 @@ bool FNFileSystem::removeFile(FPath* path)
 
 bool FNFileSystem::exists(FPath* path)
 {
+  if (isArchive(path))
+    return path->isFile() && throughArchive(path, false, [](FFileSystem& archive, FPath* inner) {
+             return archive.exists(inner);
+           });
   const std::string text = nativeText(admit(path));
   return !text.empty() && ::access(text.c_str(), R_OK) == 0;
 }
 
 bool FNFileSystem::folderExists(FPath* path)
 {
+  if (isArchive(path))
+    return path->isFolder() && throughArchive(path, false, [](FFileSystem& archive, FPath* inner) {
+             return archive.exists(inner);
+           });
   FNPath* native = admit(path);
   if (!native || !isDirectory(nativeText(native)))
     return false;
@@ -424,6 +457,10 @@ void toLocalTime(std::int64_t seconds, CmTime* time)
 
 bool FNFileSystem::getDates(FPath* path, CmTime* modified, CmTime* created)
 {
+  if (isArchive(path))
+    return throughArchive(path, false, [&](FFileSystem& archive, FPath* inner) {
+      return archive.getDates(inner, modified, created);
+    });
   const std::string text = nativeText(admit(path));
   struct statx info;
   if (text.empty() || ::statx(AT_FDCWD, text.c_str(), 0, STATX_MTIME | STATX_BTIME | STATX_CTIME, &info) != 0)
@@ -435,6 +472,8 @@ bool FNFileSystem::getDates(FPath* path, CmTime* modified, CmTime* created)
 
 std::int32_t FNFileSystem::getVolumeKind(FPath* path)
 {
+  if (isArchive(path))
+    return kVolumeArchive;
   FNPath* native = admit(path);
   if (!native) {
     const bool archive = path && IArchivePathResolver::isArchivePathText(path->getFolder());
@@ -493,6 +532,8 @@ std::int32_t FNFileSystem::getVolumes(CmContainer& result, std::uint32_t mask)
 
 bool FNFileSystem::getVolumeName(FPath* path, String& name)
 {
+  if (isArchive(path))
+    return FArchiveManager::getArchiveKey(path, name);
   FNPath* native = admit(path);
   if (!native)
     return false;
@@ -564,6 +605,9 @@ bool FNFileSystem::isEmptyFolder(FPath* folder)
 
 std::int64_t FNFileSystem::getFileSize(FPath* path)
 {
+  if (isArchive(path))
+    return throughArchive(path, std::int64_t{0},
+                          [](FFileSystem& archive, FPath* inner) { return archive.getFileSize(inner); });
   const std::string text = nativeText(admit(path));
   struct stat info;
   return !text.empty() && ::stat(text.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
@@ -601,14 +645,23 @@ bool FNFileSystem::makeLegalName(String& name, char16_t replacement, bool trim)
   return true;
 }
 
+bool FNFileSystem::isVirtual(FPath* path)
+{
+  return isArchive(path) && FArchiveManager::instance()->isVirtualPath(path);
+}
+
 bool FNFileSystem::isWritable(FPath* path)
 {
+  if (isArchive(path))
+    return false;
   const std::string text = nativeText(admit(path));
   return !text.empty() && ::access(text.c_str(), W_OK) == 0;
 }
 
 bool FNFileSystem::setWritable(FPath* path, bool writable)
 {
+  if (isArchive(path))
+    return false;
   const std::string text = nativeText(admit(path));
   struct stat info;
   if (text.empty() || ::stat(text.c_str(), &info) != 0)
@@ -619,6 +672,8 @@ bool FNFileSystem::setWritable(FPath* path, bool writable)
 
 FFileIterator* FNFileSystem::newIterator(FPath* folder, bool resolveAliases)
 {
+  if (isArchive(folder))
+    return FArchiveManager::instance()->newIterator(folder);
   FNPath* native = admit(folder);
   return native ? new FNFileIterator(native, resolveAliases, false) : nullptr;
 }
@@ -783,6 +838,8 @@ bool FNFileSystem::getFreeSpace(FPath* path, std::int64_t& freeBytes, std::int64
   if (totalBytes)
     *totalBytes = 0;
   freeBytes = 0;
+  if (isArchive(path))
+    return true;
   FNPath* native = admit(path);
   if (!native)
     return false;
@@ -802,6 +859,8 @@ bool FNFileSystem::isHidden(FPath* path)
     return true;
   if (!path->isVisible())
     return true;
+  if (isArchive(path))
+    return false;
   FNPath* native = admit(path);
   if (!native)
     return false;

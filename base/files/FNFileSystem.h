@@ -11,7 +11,8 @@ class FNPath;
 
 // The native file system of the older layer, one object per process. Its
 // operations take native paths (other path objects are refused) and work
-// on their UTF-8 POSIX texts. Changes it makes on disk (files written,
+// on their UTF-8 POSIX texts; reading operations on paths inside mounted
+// archives go to the archive's own file system. Changes it makes on disk (files written,
 // folders made, items removed, moved or renamed) are announced through the
 // change hook, which the messaging layer above installs.
 class FNFileSystem : public FFileSystem
@@ -60,6 +61,7 @@ public:
   bool isWritable(FPath* path) override;
   bool setWritable(FPath* path, bool writable) override;
   FFileIterator* newIterator(FPath* folder, bool resolveAliases) override;
+  bool isVirtual(FPath* path) override;
 
   // Into a folder, a copy keeps the source's name. The copy's path, or null.
   virtual FPath* copyFile(FPath* source, FPath* destination, ProgressReporter* reporter, bool overwrite);

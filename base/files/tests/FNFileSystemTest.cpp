@@ -1,6 +1,7 @@
 #include "base/files/FNFileSystem.h"
 #include "base/cm/CmArray.h"
 #include "base/cm/CmTime.h"
+#include "base/files/FArchiveManager.h"
 #include "base/files/FFileStream.h"
 #include "base/files/FFileType.h"
 #include "base/files/FNFileIterator.h"
@@ -377,4 +378,47 @@ TEST_F(FNFileSystemTest, DatesAndVolumes)
     const char16_t* name = m_fs.getVolumeKindName(c.kind);
     EXPECT_EQ(name ? std::u16string(name) : u"(null)", c.text ? std::u16string(c.text) : u"(null)");
   }
+}
+
+namespace {
+
+// An archive's file system that knows one file, "inside.txt", of 3 bytes.
+class OneFileArchive : public FRemovableFileSystem
+{
+public:
+  CmObject* clone() const override { return new OneFileArchive; }
+  bool exists(FPath* path) override { return isInside(path); }
+  std::int64_t getFileSize(FPath* path) override { return isInside(path) ? 3 : 0; }
+  FStream* openRead(FPath* path, std::int32_t mode, std::int32_t*) override
+  {
+    m_modes.push_back(mode);
+    return nullptr;
+  }
+  static bool isInside(FPath* path) { return std::u16string(path->getName().text16()) == u"inside.txt"; }
+  std::vector<std::int32_t> m_modes;
+};
+
+} // namespace
+
+TEST_F(FNFileSystemTest, PathsInsideArchivesGoToTheArchive)
+{
+  IPtr<OneFileArchive> archive = IPtr<OneFileArchive>::adopt(new OneFileArchive);
+  ASSERT_TRUE(FArchiveManager::instance()->registerArchive(archive.get(), u"qbxsound", u"nativebox"));
+  IPtr<FNPath> inside =
+      IPtr<FNPath>::adopt(new FNPath(u"qbxsound://nativebox/folder/inside.txt", FPath::kFile));
+  IPtr<FNPath> other =
+      IPtr<FNPath>::adopt(new FNPath(u"qbxsound://nativebox/folder/other.txt", FPath::kFile));
+  EXPECT_TRUE(m_fs.exists(inside.get()));
+  EXPECT_FALSE(m_fs.exists(other.get()));
+  EXPECT_EQ(m_fs.getFileSize(inside.get()), 3);
+  EXPECT_EQ(m_fs.openRead(inside.get(), 2, nullptr), nullptr);
+  EXPECT_EQ(m_fs.openRead(inside.get(), 5 | FFileStream::kUncachedFlag, nullptr), nullptr);
+  EXPECT_EQ(archive->m_modes, (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(m_fs.getVolumeKind(inside.get()), FNFileSystem::kVolumeArchive);
+  EXPECT_FALSE(m_fs.isWritable(inside.get()));
+  std::int64_t freeBytes = -1;
+  EXPECT_TRUE(m_fs.getFreeSpace(inside.get(), freeBytes, nullptr));
+  EXPECT_EQ(freeBytes, 0);
+  IPtr<FNPath> unknown = IPtr<FNPath>::adopt(new FNPath(u"qbxsound://nobox/inside.txt", FPath::kFile));
+  EXPECT_FALSE(m_fs.exists(unknown.get()));
 }
