@@ -141,7 +141,7 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
   if (!returnToStart) {
     // The transport's switch for the current case: with an anchor when a
     // selection is set, without one otherwise.
-    if (const TTransportConfig* config = AudioTransportHook().GetTransportConfig(*this))
+    if (const TTransportConfig* config = GetTransportConfig())
       returnToStart = HasSelection() ? config->returnToStartWithAnchor : config->returnToStart;
   }
 
@@ -176,6 +176,11 @@ void TAudioObject::ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange
 {
   if (document)
     document->ApplyPreAndPostRoll(range, options);
+}
+
+const TTransportConfig* TAudioObject::GetTransportConfig() const
+{
+  return AudioTransportHook().GetTransportConfig(*this);
 }
 
 bool TAudioObject::SetUseMasterSection(bool use)

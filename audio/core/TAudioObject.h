@@ -24,6 +24,7 @@ class TTaggedOutputStream;
 class TTimeFormat;
 struct TCdTrackVariables;
 struct TSamplerInfo;
+struct TTransportConfig;
 
 class TAudioObject : public TDocument,
                      public TSamplePattern,
@@ -103,6 +104,14 @@ public:
   void ApplyPreAndPostRoll(TFrameRange& range, int options) const;
   static void ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, int options);
 
+  // The main window's transport settings while the document has an active
+  // view, else null.
+  const TTransportConfig* GetTransportConfig() const;
+  static const TTransportConfig* GetTransportConfig(const TAudioObject* document)
+  {
+    return document ? document->GetTransportConfig() : nullptr;
+  }
+
   // --- Master section ------------------------------------------------------
   bool GetUseMasterSection() const { return m_useMasterSection; }
   // True when the flag changed; a running playback then restarts.
@@ -170,6 +179,11 @@ public:
 
   // --- Being processed -------------------------------------------------------
   void SetProcessingCount(qint32 count);
+  static void SetProcessingCount(TAudioObject* document, qint32 count)
+  {
+    if (document)
+      document->SetProcessingCount(count);
+  }
   qint32 GetProcessingCount() const { return m_processingCount.load(); }
   // 0 -> 1 when the counter is 0; false and no change otherwise.
   virtual bool SetBeingProcessed();
