@@ -805,6 +805,26 @@ void TAudioFile::CloseFiles(bool deleteFiles)
   m_peakState[0] = m_peakState[1] = kPeakIdle;
 }
 
+void TAudioFile::AddMetaDataChunk(std::unique_ptr<Riff::Chunk> chunk)
+{
+  if (m_chunks.GetFileType() != m_fileType.type)
+    m_chunks.Clear();
+  m_chunks.SetFileType(m_fileType.type);
+  m_chunks.Append(std::move(chunk));
+}
+
+bool TAudioFile::OwnsFile(const TFile* file) const
+{
+  if (!file)
+    return false;
+  if (file == m_file.get())
+    return true;
+  for (const auto& peaks : m_peakSlots)
+    if (peaks && peaks->GetFile() == file)
+      return true;
+  return false;
+}
+
 TPeakSlot& TAudioFile::GetPeakSlot(int slot)
 {
   std::unique_ptr<TPeakSlot>& peaks = m_peakSlots[slot == 1 ? 1 : 0];

@@ -145,6 +145,11 @@ public:
   TFileTypeInfo& GetFileType() { return m_fileType; }
   const TFileTypeInfo& GetFileType() const { return m_fileType; }
   TMetaDataChunkList& GetChunks() { return m_chunks; }
+  // Appends a chunk; chunks collected for another file type go first.
+  void AddMetaDataChunk(std::unique_ptr<Riff::Chunk> chunk);
+  // Whether the disk file is this file's own or one of its peak files.
+  bool OwnsFile(const TFile* file) const;
+  bool IsMonoOrStereo() const { return GetChannelCount() < 3; }
   std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
   void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
   // The Wave format record of compressed data (owned), or null.
