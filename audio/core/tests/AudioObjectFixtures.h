@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class TTestAudioFactory : public TDocFactory
 {
 public:
@@ -49,11 +51,17 @@ public:
     return true;
   }
   QObject* GetStopThenPlayAgainTarget() const override { return m_target; }
+  bool RestartWithRange(TAudioObject&, const TPlayRange& range) override
+  {
+    m_restarts.push_back(range);
+    return true;
+  }
 
   const TAudioObject* m_playing = nullptr;
   frame_t m_position = 0;
   frame_t m_movedTo = -1;
   QObject* m_target = nullptr;
+  std::vector<TPlayRange> m_restarts;
 };
 
 class TFakeTransport : public IAudioTransportHook
@@ -69,6 +77,16 @@ public:
     return m_hasConfig ? &m_config : nullptr;
   }
 
+  bool FillPlayRange(const TAudioObject&, TPlayRange& range) const override
+  {
+    if (!m_hasBar)
+      return false;
+    range.skipMode = 2;
+    range.loopCount = 3;
+    return true;
+  }
+
+  bool m_hasBar = false;
   frame_t m_preRoll = 0;
   frame_t m_postRoll = 0;
   bool m_hasConfig = false;

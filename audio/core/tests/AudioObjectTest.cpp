@@ -231,6 +231,35 @@ TEST_F(TAudioObjectTest, PreAndPostRollStayInsideTheDocument)
   }
 }
 
+TEST_F(TAudioObjectTest, DefaultPlayRangeTakesTheTransportBarsChoices)
+{
+  TFakePlayback playback;
+  TFakeTransport transport;
+  TTestAudioObject document(&m_factory);
+  TPlayRange request;
+  request.startMode = 3;
+  request.start = 100;
+  document.SetPlaybackRequest(request);
+  EXPECT_EQ(document.GetDefaultPlayRange(), request) << "without a transport bar: the stored request";
+  TPlayRange given;
+  given.startMode = 4;
+  EXPECT_EQ(document.GetDefaultPlayRange(&given), given);
+
+  transport.m_hasBar = true;
+  const TPlayRange range = document.GetDefaultPlayRange();
+  EXPECT_EQ(range.startMode, 1);
+  EXPECT_EQ(range.skipMode, 2);
+  EXPECT_EQ(range.loopCount, 3);
+  EXPECT_EQ(range.start, 100);
+
+  document.RestartWithDefaultRange();
+  EXPECT_TRUE(playback.m_restarts.empty()) << "nothing plays: nothing restarts";
+  playback.m_playing = &document;
+  document.RestartWithDefaultRange();
+  ASSERT_EQ(playback.m_restarts.size(), 1u);
+  EXPECT_EQ(playback.m_restarts[0], range);
+}
+
 TEST_F(TAudioObjectTest, CursorAndSelection)
 {
   TFakePlayback playback;
