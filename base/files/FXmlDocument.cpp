@@ -1,6 +1,6 @@
 #include "base/files/FXmlDocument.h"
 
-#include "base/IStringResult.h"
+#include "base/StringObject.h"
 #include "base/files/FXmlParser2.h"
 #include "base/files/FXmlWriter.h"
 #include "base/files/XmlHandler.h"
@@ -37,21 +37,6 @@ public:
 
   std::unique_ptr<FXmlNode> m_root;
   std::vector<FXmlNode*> m_open;
-};
-
-class TextResult : public IStringResult
-{
-public:
-  ResultCode queryInterface(const TUID, void** object) override
-  {
-    *object = nullptr;
-    return resultNoInterface;
-  }
-  std::uint32_t addRef() override { return 1; }
-  std::uint32_t release() override { return 1; }
-  void setText(const char* text) override { m_text = text ? text : ""; }
-
-  std::string m_text;
 };
 
 void writeNode(FXmlWriter& writer, const FXmlNode& node)
@@ -113,10 +98,9 @@ bool FXmlDocument::load(FStreamer& stream)
   IPtr<TreeBuilder> builder = IPtr<TreeBuilder>::adopt(new TreeBuilder);
   FXmlParser2 parser(builder.get(), "UTF-8");
   if (!parser.parse(stream)) {
-    TextResult error;
-    if (!parser.getErrorText(error))
-      error.m_text = "Xml Error: the document could not be read";
-    m_errorText = error.m_text;
+    StringObject error;
+    m_errorText = parser.getErrorText(error) && error.text8() ? error.text8()
+                                                              : "Xml Error: the document could not be read";
     return false;
   }
   if (!builder->m_root) {

@@ -1,6 +1,6 @@
 #include "base/framework/TranslationReader.h"
 
-#include "base/IStringResult.h"
+#include "base/StringObject.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/FXmlParser2.h"
 #include "base/framework/TranslationParserOld.h"
@@ -22,21 +22,6 @@ void reportToStandardError(const char* text)
 
 std::atomic<ErrorReporter> s_reporter{&reportToStandardError};
 
-class TextResult : public IStringResult
-{
-public:
-  ResultCode queryInterface(const TUID, void** object) override
-  {
-    *object = nullptr;
-    return resultNoInterface;
-  }
-  std::uint32_t addRef() override { return 1; }
-  std::uint32_t release() override { return 1; }
-  void setText(const char* text) override { m_text = text ? text : ""; }
-
-  std::string m_text;
-};
-
 constexpr std::int32_t kDetectionBytes = 128;
 constexpr char kEncodingText[] = "encoding=\"utf-8\"";
 
@@ -50,9 +35,9 @@ bool readXml(ITranslationReceiver& receiver, const std::uint8_t* data, std::int3
       IPtr<FMemoryStream>::adopt(new FMemoryStream(const_cast<std::uint8_t*>(data), size));
   if (parser.parse(*stream))
     return true;
-  TextResult error;
-  parser.getErrorText(error);
-  errorText = error.m_text;
+  StringObject error;
+  if (parser.getErrorText(error) && error.text8())
+    errorText = error.text8();
   return false;
 }
 

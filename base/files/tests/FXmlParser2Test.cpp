@@ -1,5 +1,5 @@
 #include "base/files/FXmlParser2.h"
-#include "base/IStringResult.h"
+#include "base/StringObject.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/XmlHandler.h"
 
@@ -53,20 +53,6 @@ public:
   std::string m_stopAt;
 };
 
-class TextResult : public IStringResult
-{
-public:
-  ResultCode queryInterface(const TUID, void** object) override
-  {
-    *object = nullptr;
-    return resultNoInterface;
-  }
-  std::uint32_t addRef() override { return 1; }
-  std::uint32_t release() override { return 1; }
-  void setText(const char* text) override { m_text = text; }
-  std::string m_text;
-};
-
 struct Fixture
 {
   IPtr<RecordingHandler> handler = IPtr<RecordingHandler>::adopt(new RecordingHandler);
@@ -82,9 +68,9 @@ TEST(FXmlParser2Test, ForwardsElementsTextAndCommentsAsUtf8)
   FXmlParser2 parser(f.handler.get(), "UTF-8");
   EXPECT_TRUE(parser.parse(f.stream));
   EXPECT_EQ(f.handler->m_events, "<a x=1 & 2 y=\xC3\xA9\n#note\n<b\n</b\n't<u'\n</a\n");
-  TextResult error;
+  StringObject error;
   EXPECT_FALSE(parser.getErrorText(error));
-  EXPECT_EQ(error.m_text, "");
+  EXPECT_TRUE(error.isEmpty());
 }
 
 TEST(FXmlParser2Test, ReadsDocumentsLongerThanOneBlock)
@@ -123,9 +109,9 @@ TEST(FXmlParser2Test, ReportsSyntaxErrorsWithTheLine)
   FXmlParser2 parser(f.handler.get(), "UTF-8");
   EXPECT_FALSE(parser.parse(f.stream));
   EXPECT_EQ(parser.getErrorLine(), 2);
-  TextResult error;
+  StringObject error;
   ASSERT_TRUE(parser.getErrorText(error));
-  EXPECT_EQ(error.m_text, "Xml Error: mismatched tag \r\nLine: 2");
+  EXPECT_STREQ(error.text8(), "Xml Error: mismatched tag \r\nLine: 2");
 }
 
 TEST(FXmlParser2Test, AStopFromTheHandlerEndsTheParseForGood)
