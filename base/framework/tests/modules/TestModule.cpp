@@ -16,12 +16,38 @@ std::atomic<int> s_entryCalls{0};
 std::atomic<int> s_exitCalls{0};
 std::atomic<int> s_liveFactories{0};
 std::atomic<bool> s_hostContextSet{false};
+std::atomic<int> s_liveInstances{0};
 
 void copyText(char* field, std::size_t size, const char* text)
 {
   std::memset(field, 0, size);
   std::strncpy(field, text, size - 1);
 }
+
+// An instance of the module's one class.
+class TestInstance : public FUnknown
+{
+public:
+  TestInstance() { ++s_liveInstances; }
+  virtual ~TestInstance() { --s_liveInstances; }
+  ResultCode queryInterface(const TUID, void** object) override
+  {
+    addRef();
+    *object = this;
+    return resultOk;
+  }
+  std::uint32_t addRef() override { return ++m_count; }
+  std::uint32_t release() override
+  {
+    const std::uint32_t count = --m_count;
+    if (count == 0)
+      delete this;
+    return count;
+  }
+
+private:
+  std::atomic<std::uint32_t> m_count{1};
+};
 
 class TestFactory : public Qbx::IPluginFactory3
 {
@@ -64,10 +90,10 @@ public:
     copyText(info->name, sizeof info->name, "Test Class");
     return resultOk;
   }
-  ResultCode createInstance(const TUID, const TUID, void** object) override
+  ResultCode createInstance(const TUID classId, const TUID, void** object) override
   {
-    *object = nullptr;
-    return resultFalse;
+    *object = classId[0] == 0xA0 ? new TestInstance : nullptr;
+    return *object ? resultOk : resultFalse;
   }
   ResultCode getClassInfo2(std::int32_t, Qbx::ClassInfo2*) override { return resultNotImplemented; }
   ResultCode getClassInfoUnicode(std::int32_t, Qbx::ClassInfoUnicode*) override
@@ -123,6 +149,11 @@ MODULE_EXPORT int testModuleExitCalls()
 MODULE_EXPORT int testModuleLiveFactories()
 {
   return s_liveFactories;
+}
+
+MODULE_EXPORT int testModuleLiveInstances()
+{
+  return s_liveInstances;
 }
 
 MODULE_EXPORT bool testModuleHostContextSet()
