@@ -1,5 +1,6 @@
 #include "base/cm/CmContainer.h"
 
+#include "base/cm/CmAttributeAccess.h"
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
 
@@ -121,4 +122,43 @@ void CmContainer::releaseElement(CmObject* item) const
 {
   if (item && (m_ownership == kOwning || m_ownership == kShared))
     item->release();
+}
+
+bool CmContainer::storeAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  if (!access)
+    return false;
+  if (ownership() != kNotOwning)
+    access->setInt(attributes, "ownership", ownership());
+  bool stored = true;
+  std::unique_ptr<CmIterator> items = newIterator();
+  while (CmObject* item = items ? items->next() : nullptr)
+    if (!(stored = access->queueObject(attributes, "obj", item)))
+      break;
+  return stored;
+}
+
+bool CmContainer::restoreAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  if (!access)
+    return false;
+  setOwnership(kNotOwning);
+  std::int64_t mode = 0;
+  if (!access->getInt(attributes, "ownership", mode))
+    mode = 0;
+  const auto readMode = static_cast<std::int16_t>(mode);
+  for (std::int32_t i = access->queueSize(attributes, "obj"); i > 0; --i) {
+    CmObject* item = access->unqueueObject(attributes, "obj");
+    if (!item)
+      continue;
+    add(item);
+    // The reference taken from the tree is the container's, unless it
+    // does not keep references at all.
+    if (readMode != kOwning && readMode != kShared)
+      item->release();
+  }
+  setOwnership(readMode);
+  return true;
 }

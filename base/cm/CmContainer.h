@@ -52,6 +52,8 @@ public:
   // the archive handed out: whoever reads such a container adopts them.
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
+  bool storeAttributes(FAttributes& attributes) override;
+  bool restoreAttributes(FAttributes& attributes) override;
 
 protected:
   CmContainer() = default;

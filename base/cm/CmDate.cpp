@@ -2,6 +2,7 @@
 
 #include "base/ClassFactory.h"
 #include "base/String.h"
+#include "base/cm/CmAttributeAccess.h"
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
 
@@ -285,4 +286,20 @@ ResultCode CmDate::setYear(std::int32_t year)
   std::int32_t day, month, oldYear;
   calendarOf(m_dayNumber, day, month, oldYear);
   return setCalendar(day, month, fullYear(year));
+}
+
+bool CmDate::storeAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  return access && access->setInt(attributes, "Julian", m_dayNumber);
+}
+
+bool CmDate::restoreAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  std::int64_t day = 0;
+  if (!access || !access->getInt(attributes, "Julian", day))
+    return false;
+  m_dayNumber = static_cast<std::uint32_t>(day);
+  return true;
 }

@@ -49,6 +49,8 @@ public:
   CmObject* clone() const override { return new CmDate(*this); }
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
+  bool storeAttributes(FAttributes& attributes) override;
+  bool restoreAttributes(FAttributes& attributes) override;
 
   ResultCode getDay(std::int32_t* day) override;
   ResultCode getMonth(std::int32_t* month) override;

@@ -1,5 +1,6 @@
 #include "base/cm/CmRegularExpression.h"
 
+#include "base/cm/CmAttributeAccess.h"
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
 
@@ -21,5 +22,33 @@ bool CmRegularExpression::readArchive(FArchive& archive)
   bool flag = true;
   if (stream->readBool(flag))
     m_caseSensitive = flag;
+  return true;
+}
+
+bool CmRegularExpression::storeAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  if (!access)
+    return false;
+  String text(m_expression);
+  if (m_expression.isEmpty() && !m_expression.text8() && !m_expression.text16()) {
+    access->setText16(attributes, "Expression", nullptr);
+  } else {
+    text.makeWide(0);
+    access->setText16(attributes, "Expression", text.text16() ? text.text16() : u"");
+  }
+  return access->setInt(attributes, "CaseSensitive", m_caseSensitive ? 1 : 0);
+}
+
+bool CmRegularExpression::restoreAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  if (!access)
+    return false;
+  const char16_t* text = access->getText16(attributes, "Expression");
+  m_expression = String(text ? text : u"");
+  std::int64_t caseSensitive = 0;
+  if (access->getInt(attributes, "CaseSensitive", caseSensitive))
+    m_caseSensitive = caseSensitive > 0;
   return true;
 }

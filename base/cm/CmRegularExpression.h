@@ -24,6 +24,8 @@ public:
   // The expression as a stream string, then the flag as a stream bool.
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
+  bool storeAttributes(FAttributes& attributes) override;
+  bool restoreAttributes(FAttributes& attributes) override;
 
   const FString& expression() const { return m_expression; }
   void setExpression(const String& expression) { m_expression = expression; }

@@ -1,5 +1,6 @@
 #include "base/cm/CmString.h"
 
+#include "base/cm/CmAttributeAccess.h"
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
 
@@ -51,4 +52,20 @@ void CmString::setText16(const char16_t* text)
 {
   if (text && text != ptr())
     assign(text);
+}
+
+bool CmString::storeAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  return access && access->setString(attributes, "s", *this);
+}
+
+bool CmString::restoreAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  String text;
+  if (!access || !access->getString(attributes, "s", text))
+    return false;
+  assign(text);
+  return true;
 }

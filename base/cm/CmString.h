@@ -28,6 +28,8 @@ public:
   CmObject* clone() const override { return new CmString(*this); }
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
+  bool storeAttributes(FAttributes& attributes) override;
+  bool restoreAttributes(FAttributes& attributes) override;
 
   void setText(const char* text) override { setText8(text); }
   void setText8(const char* text) override;

@@ -1,6 +1,7 @@
 #include "base/cm/CmTime.h"
 
 #include "base/ClassFactory.h"
+#include "base/cm/CmAttributeAccess.h"
 #include "base/cm/CmDate.h"
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
@@ -175,4 +176,20 @@ ResultCode CmTime::getDate(FUnknown* date)
     return resultInvalidArgument;
   target->setDayNumber(static_cast<std::uint32_t>(wallSeconds() / kSecondsPerDay + CmDate::kEpochDay));
   return resultOk;
+}
+
+bool CmTime::storeAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  return access && access->setInt(attributes, "Seconds", m_seconds);
+}
+
+bool CmTime::restoreAttributes(FAttributes& attributes)
+{
+  ICmAttributeAccess* access = ICmAttributeAccess::installed();
+  std::int64_t seconds = 0;
+  if (!access || !access->getInt(attributes, "Seconds", seconds))
+    return false;
+  m_seconds = static_cast<std::uint32_t>(seconds);
+  return true;
 }

@@ -37,6 +37,8 @@ public:
   CmObject* clone() const override { return new CmTime(*this); }
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
+  bool storeAttributes(FAttributes& attributes) override;
+  bool restoreAttributes(FAttributes& attributes) override;
 
   ResultCode getHour(std::int32_t* hour) override;
   ResultCode getMinute(std::int32_t* minute) override;

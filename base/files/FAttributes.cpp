@@ -1,6 +1,7 @@
 #include "base/files/FAttributes.h"
 
 #include "base/cm/CmArray.h"
+#include "base/cm/CmAttributeAccess.h"
 #include "base/cm/CmBuffer.h"
 #include "base/cm/CmString.h"
 #include "base/cm/FArchive.h"
@@ -30,6 +31,45 @@ MetaClass s_tree2ById(
     nullptr, [] { return static_cast<FObject*>(new FAttributes); }, IAttributes2::iid);
 
 std::atomic<FAttributes::ObjectResolver> s_resolver{nullptr};
+
+// How the object classes below the file layer reach trees.
+class AttributeAccess : public ICmAttributeAccess
+{
+public:
+  AttributeAccess() { install(this); }
+  bool setInt(FAttributes& tree, const char* name, std::int64_t value) override
+  {
+    return tree.setInt(name, value);
+  }
+  bool getInt(FAttributes& tree, const char* name, std::int64_t& value) override
+  {
+    return tree.getInt(name, value);
+  }
+  bool setString(FAttributes& tree, const char* name, const String& text) override
+  {
+    return tree.setString(name, text, true);
+  }
+  bool getString(FAttributes& tree, const char* name, String& text) override
+  {
+    return tree.getString(name, text);
+  }
+  bool setText16(FAttributes& tree, const char* name, const char16_t* text) override
+  {
+    return tree.setText16(name, text, true);
+  }
+  const char16_t* getText16(FAttributes& tree, const char* name) override { return tree.getText16(name); }
+  bool queueObject(FAttributes& tree, const char* name, CmObject* object) override
+  {
+    return tree.queueObject(name, object, false);
+  }
+  CmObject* unqueueObject(FAttributes& tree, const char* name) override
+  {
+    return tree.unqueueObject(name, CmObject::kClassName);
+  }
+  std::int32_t queueSize(FAttributes& tree, const char* name) override { return tree.queueSize(name); }
+};
+
+AttributeAccess s_attributeAccess;
 
 constexpr std::int16_t kOwning = 1;
 
