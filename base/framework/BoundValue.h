@@ -110,6 +110,8 @@ public:
   bool getFlag(std::int32_t type) const;
   void setFlag(std::int32_t type, bool on);
   std::uint32_t flags() const { return m_flags; }
+  // Begin and end of edits go to the controller as messages.
+  void setControllerHandlesEdits(bool on) { setBits(kControllerHandlesEdits, on); }
 
   static MetaClass metaClassRecord;
 
