@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The loops below are written for the compiler's vectoriser: each full block
 // of kBlock samples is converted by loops with a constant trip count and
 // branch-free bodies (selects instead of branches, rounding by adding and
@@ -453,6 +457,269 @@ const uint8_t* Bytes(const void* p)
 
 } // namespace
 
+#if defined(__x86_64__)
+// AVX2 kernels for the common formats (16-, 24- and 32-bit integers, 32- and
+// 64-bit floats) in runs of one channel and in stereo frames. Each format
+// moves 8 consecutive samples between its stored bytes and a vector of
+// floats; NaN is found on the bits and clipping is by min and max, so the
+// results are exactly those of the per-sample code above, which converts
+// whatever is left at the end of a run.
+namespace {
+
+#define SONMIRA_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+}
+
+template <class F> struct TSimd
+{
+  static constexpr bool kHas = false;
+};
+
+// Byte order reversal of every element within each 128-bit lane.
+template <int Bytes> struct TSwapTable
+{
+  alignas(32) int8_t m[32];
+  constexpr TSwapTable() : m()
+  {
+    for (int i = 0; i < 32; ++i)
+      m[i] = static_cast<int8_t>(i / Bytes * Bytes + Bytes - 1 - i % Bytes);
+  }
+};
+template <int Bytes> constexpr TSwapTable<Bytes> kSwapTable;
+
+template <int Bytes> SONMIRA_AVX2 inline __m256i SwapMask()
+{
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(kSwapTable<Bytes>.m));
+}
+
+template <bool BE, int Bytes> SONMIRA_AVX2 inline __m256i ToHost(__m256i v)
+{
+  if constexpr (BE != kHostBigEndian)
+    return _mm256_shuffle_epi8(v, SwapMask<Bytes>());
+  return v;
+}
+
+SONMIRA_AVX2 inline __m256i LoadU(const uint8_t* p)
+{
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+SONMIRA_AVX2 inline void StoreU(uint8_t* p, __m256i v)
+{
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Float of full scale to an n-bit integer, as FloatToInt does.
+template <int Bits> SONMIRA_AVX2 inline __m256i ToInt(__m256 v)
+{
+  const __m256i bits = _mm256_castps_si256(v);
+  const __m256i nan = _mm256_cmpgt_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF)),
+                                         _mm256_set1_epi32(0x7F800000));
+  v = _mm256_castsi256_ps(_mm256_andnot_si256(nan, bits));
+  if constexpr (Bits == 32) {
+    // v * 2^31 is exact; from 2^31 up (bits above those of 2^31 - 128, the
+    // largest float below) the conversion answers 0x80000000, which the
+    // mask turns into 0x7FFFFFFF. Large negative values answer 0x80000000.
+    const __m256i x = _mm256_castps_si256(_mm256_mul_ps(v, _mm256_set1_ps(2147483648.0f)));
+    const __m256i over = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(0x4EFFFFFF));
+    return _mm256_xor_si256(_mm256_cvtps_epi32(_mm256_castsi256_ps(x)), over);
+  } else {
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    __m256 x = _mm256_mul_ps(v, _mm256_set1_ps(scale));
+    x = _mm256_max_ps(_mm256_min_ps(x, _mm256_set1_ps(scale - 1.0f)), _mm256_set1_ps(-scale));
+    return _mm256_cvtps_epi32(x);
+  }
+}
+
+template <bool BE> struct TSimd<TInt16<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if constexpr (BE != kHostBigEndian)
+      v = _mm_shuffle_epi8(v, _mm256_castsi256_si128(SwapMask<2>()));
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(v)), _mm256_set1_ps(1.0f / 32768.0f));
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  {
+    const __m256i v = ToInt<16>(f);
+    __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    if constexpr (BE != kHostBigEndian)
+      w = _mm_shuffle_epi8(w, _mm256_castsi256_si128(SwapMask<2>()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+  }
+};
+
+// Packed 24-bit samples: 8 samples are 24 bytes, read as two 16-byte loads
+// 12 bytes apart (4 bytes past the samples), each lane spread into words.
+template <bool BE> struct TSimd<TInt24<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 4;
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    // Sample j of a lane goes to the top three bytes of word j.
+    const __m256i spread = BE ? _mm256_setr_epi8(-1, 2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2,
+                                                 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9)
+                              : _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                                 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
+    __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    v = _mm256_srai_epi32(_mm256_shuffle_epi8(v, spread), 8);
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(1.0f / 8388608.0f));
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  {
+    // The low three bytes of each word, packed into the low 12 bytes of
+    // each lane; stored as 8 + 4 bytes a lane so that nothing past the
+    // samples is written.
+    const __m256i pack = BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1,
+                                               0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
+                            : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
+                                               2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i v = _mm256_shuffle_epi8(ToInt<24>(f), pack);
+    const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), lo);
+    StoreRaw(p + 8, static_cast<uint32_t>(_mm_extract_epi32(lo, 2)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), hi);
+    StoreRaw(p + 20, static_cast<uint32_t>(_mm_extract_epi32(hi, 2)));
+  }
+};
+
+template <bool BE> struct TSimd<TInt32<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    const __m256i v = ToHost<BE, 4>(LoadU(p));
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(1.0f / 2147483648.0f));
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreU(p, ToHost<BE, 4>(ToInt<32>(f))); }
+};
+
+template <bool BE> struct TSimd<TFloat32<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p) { return _mm256_castsi256_ps(ToHost<BE, 4>(LoadU(p))); }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreU(p, ToHost<BE, 4>(_mm256_castps_si256(f))); }
+};
+
+template <bool BE> struct TSimd<TFloat64<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    const __m128 lo = _mm256_cvtpd_ps(_mm256_castsi256_pd(ToHost<BE, 8>(LoadU(p))));
+    const __m128 hi = _mm256_cvtpd_ps(_mm256_castsi256_pd(ToHost<BE, 8>(LoadU(p + 32))));
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1);
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  {
+    StoreU(p, ToHost<BE, 8>(_mm256_castpd_si256(_mm256_cvtps_pd(_mm256_castps256_ps128(f)))));
+    StoreU(p + 32, ToHost<BE, 8>(_mm256_castpd_si256(_mm256_cvtps_pd(_mm256_extractf128_ps(f, 1)))));
+  }
+};
+
+// The number of whole groups of 8 samples that can be moved from a run of n
+// samples with the format's overrun staying inside the run.
+template <class F> inline qint64 SimdGroups(qint64 n)
+{
+  constexpr int kOverrunSamples = (TSimd<F>::kOverrun + F::kBytes - 1) / F::kBytes;
+  return n >= 8 + kOverrunSamples ? (n - kOverrunSamples) / 8 : 0;
+}
+
+// Converts the leading samples of one channel (channels 1) or of stereo
+// frames (channels 2) and answers the frames done.
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX2 qint64 SimdToFloat(const uint8_t* __restrict s, int channels,
+                                                  float* __restrict d0, float* __restrict d1, qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  if (channels == 1) {
+    const qint64 groups = SimdGroups<F>(frames);
+    for (qint64 g = 0; g < groups; ++g)
+      _mm256_storeu_ps(d0 + 8 * g, TSimd<F>::Load8(s + 8 * g * B));
+    return groups * 8;
+  }
+  const qint64 groups = SimdGroups<F>(2 * frames) / 2;
+  for (qint64 g = 0; g < groups; ++g) {
+    // a: frames 0-3, b: frames 4-7; even samples are channel 0.
+    const __m256 a = TSimd<F>::Load8(s + 16 * g * B), b = TSimd<F>::Load8(s + (16 * g + 8) * B);
+    const __m256 even = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256 odd = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+    // Lanes hold frames {0, 1, 4, 5} and {2, 3, 6, 7}: restore the order.
+    constexpr int kOrder = _MM_SHUFFLE(3, 1, 2, 0);
+    _mm256_storeu_ps(d0 + 8 * g, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(even), kOrder)));
+    _mm256_storeu_ps(d1 + 8 * g, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(odd), kOrder)));
+  }
+  return groups * 8;
+}
+
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX2 qint64 SimdFromFloat(const float* __restrict s0, const float* __restrict s1,
+                                                    int channels, uint8_t* __restrict d, qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  if (channels == 1) {
+    const qint64 groups = SimdGroups<F>(frames);
+    for (qint64 g = 0; g < groups; ++g)
+      TSimd<F>::Store8(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g));
+    return groups * 8;
+  }
+  const qint64 groups = SimdGroups<F>(2 * frames) / 2;
+  for (qint64 g = 0; g < groups; ++g) {
+    const __m256 l = _mm256_loadu_ps(s0 + 8 * g), r = _mm256_loadu_ps(s1 + 8 * g);
+    // Lanes of lo: frames {0, 1} and {4, 5}; of hi: {2, 3} and {6, 7}.
+    const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+    TSimd<F>::Store8(d + 16 * g * B, _mm256_permute2f128_ps(lo, hi, 0x20));
+    TSimd<F>::Store8(d + (16 * g + 8) * B, _mm256_permute2f128_ps(lo, hi, 0x31));
+  }
+  return groups * 8;
+}
+
+} // namespace
+#endif
+
+namespace {
+// The leading frames of an all-channel conversion of one or two channels
+// that the vector kernels convert, where the processor has them: answers
+// the frames done.
+template <class F>
+qint64 FastFromFloat(const float* const* src, int channel, qint64 srcFirstFrame, int channels, qint64 frames,
+                     uint8_t* dst)
+{
+#if defined(__x86_64__)
+  if constexpr (TSimd<F>::kHas)
+    if (channel < 0 && (channels == 1 || channels == 2) && HasAvx2())
+      return SimdFromFloat<F>(src[0] + srcFirstFrame, channels == 2 ? src[1] + srcFirstFrame : nullptr,
+                              channels, dst, frames);
+#endif
+  return 0;
+}
+
+template <class F>
+qint64 FastToFloat(const uint8_t* src, int srcChannel, int srcChannels, float* const* dst,
+                   qint64 dstFirstFrame, qint64 frames)
+{
+#if defined(__x86_64__)
+  if constexpr (TSimd<F>::kHas)
+    if (srcChannel < 0 && (srcChannels == 1 || srcChannels == 2) && HasAvx2())
+      return SimdToFloat<F>(src, srcChannels, dst[0] + dstFirstFrame,
+                            srcChannels == 2 ? dst[1] + dstFirstFrame : nullptr, frames);
+#endif
+  return 0;
+}
+} // namespace
+
 // The block kernels are built twice, for AVX2 and for the baseline, and the
 // loader picks the one the processor runs; everything they call is inlined
 // into each copy.
@@ -468,6 +735,12 @@ void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame
     using F = decltype(format);
     const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
     uint8_t* base = Bytes(dst) + dstFirstFrame * frameBytes;
+    const qint64 done = FastFromFloat<F>(src, channel, srcFirstFrame, channels, frames, base);
+    srcFirstFrame += done;
+    frames -= done;
+    base += done * frameBytes;
+    if (frames <= 0)
+      return;
     if (channel >= 0)
       FromFloatRun<F, 0>(src[channel] + srcFirstFrame, base + channel * F::kBytes, frameBytes, frames);
     else if (channels == 1)
@@ -495,6 +768,12 @@ void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int 
     using F = decltype(format);
     const ptrdiff_t frameBytes = ptrdiff_t(srcChannels) * F::kBytes;
     const uint8_t* base = Bytes(src) + srcFirstFrame * frameBytes;
+    const qint64 done = FastToFloat<F>(base, srcChannel, srcChannels, dst, dstFirstFrame, frames);
+    dstFirstFrame += done;
+    frames -= done;
+    base += done * frameBytes;
+    if (frames <= 0)
+      return;
     if (srcChannel >= 0)
       ToFloatRun<F, 0>(base + srcChannel * F::kBytes, frameBytes,
                        dst[dstChannel < 0 ? 0 : dstChannel] + dstFirstFrame, frames);

@@ -138,9 +138,40 @@ TEST(SampleConversion, CodesWithoutSizeConvertNothing)
   }
 }
 
-// The block, pair and strided paths must all agree with the one-sample
-// functions, for every layout: mono, stereo and three channels, with a
-// length that leaves a tail after the full blocks.
+// The block, vector, pair and strided paths must all agree with the
+// one-sample functions for the frames given (one input per channel).
+static void ExpectPathsAgreeWithSingleSamples(qint32 code, const std::vector<std::vector<float>>& in)
+{
+  const int channels = int(in.size());
+  const int frames = int(in[0].size());
+  std::vector<const float*> src(channels);
+  for (int ch = 0; ch < channels; ++ch)
+    src[ch] = in[ch].data();
+  const int bytes = SampleBytesOfCode(code);
+  std::vector<uint8_t> stored(frames * channels * bytes), expected(stored.size());
+  ConvertFromFloat(src.data(), channels, frames, stored.data(), code);
+  for (int f = 0; f < frames; ++f)
+    for (int ch = 0; ch < channels; ++ch)
+      WriteSampleFromDouble(expected.data(), f * channels + ch, 1, code, in[ch][f]);
+  ASSERT_EQ(stored, expected);
+
+  std::vector<std::vector<float>> out(channels, std::vector<float>(frames));
+  std::vector<float*> dst(channels);
+  for (int ch = 0; ch < channels; ++ch)
+    dst[ch] = out[ch].data();
+  ConvertToFloat(stored.data(), 0, channels, -1, frames, dst.data(), 0, -1, code);
+  for (int f = 0; f < frames; ++f)
+    for (int ch = 0; ch < channels; ++ch) {
+      const float want = static_cast<float>(ReadSampleAsDouble(stored.data(), f * channels + ch, 1, code));
+      if (std::isnan(want))
+        ASSERT_TRUE(std::isnan(out[ch][f])) << f;
+      else
+        ASSERT_EQ(out[ch][f], want) << f;
+    }
+}
+
+// Mono, stereo and three channels, with a length that leaves a tail after
+// the full blocks.
 TEST(SampleConversion, InterleavedPathsAgreeWithSingleSamples)
 {
   constexpr int kFrames = 77;
@@ -149,29 +180,48 @@ TEST(SampleConversion, InterleavedPathsAgreeWithSingleSamples)
       SCOPED_TRACE(testing::Message()
                    << std::hex << "code 0x" << c.code << std::dec << " channels " << channels);
       std::vector<std::vector<float>> in(channels);
-      std::vector<const float*> src(channels);
-      for (int ch = 0; ch < channels; ++ch) {
-        in[ch] = Noise(kFrames, 11 * ch + 1);
-        src[ch] = in[ch].data();
-      }
-      const int bytes = SampleBytesOfCode(c.code);
-      std::vector<uint8_t> stored(kFrames * channels * bytes), expected(stored.size());
-      ConvertFromFloat(src.data(), channels, kFrames, stored.data(), c.code);
-      for (int f = 0; f < kFrames; ++f)
-        for (int ch = 0; ch < channels; ++ch)
-          WriteSampleFromDouble(expected.data(), f * channels + ch, 1, c.code, in[ch][f]);
-      ASSERT_EQ(stored, expected);
-
-      std::vector<std::vector<float>> out(channels, std::vector<float>(kFrames));
-      std::vector<float*> dst(channels);
       for (int ch = 0; ch < channels; ++ch)
-        dst[ch] = out[ch].data();
-      ConvertToFloat(stored.data(), 0, channels, -1, kFrames, dst.data(), 0, -1, c.code);
-      for (int f = 0; f < kFrames; ++f)
-        for (int ch = 0; ch < channels; ++ch)
-          ASSERT_EQ(out[ch][f],
-                    static_cast<float>(ReadSampleAsDouble(stored.data(), f * channels + ch, 1, c.code)))
-              << f;
+        in[ch] = Noise(kFrames, 11 * ch + 1);
+      ExpectPathsAgreeWithSingleSamples(c.code, in);
+    }
+  }
+}
+
+// NaN, infinities, clipping and ties inside long runs, which go through the
+// vector kernels, at every position of a vector and of a stereo frame.
+TEST(SampleConversion, LongRunsKeepRoundingClippingAndNaN)
+{
+  for (const TCodeCase& c : kLinearCodes) {
+    const float lsb = c.bits ? static_cast<float>(std::ldexp(1.0, 1 - c.bits)) : 1e-7f;
+    const std::vector<float> specials = {kNaN,
+                                         -kNaN,
+                                         kInf,
+                                         -kInf,
+                                         0.0f,
+                                         -0.0f,
+                                         1.0f,
+                                         -1.0f,
+                                         1.5f,
+                                         -1.5f,
+                                         1e30f,
+                                         -1e30f,
+                                         1.5f * lsb,
+                                         2.5f * lsb,
+                                         -1.5f * lsb,
+                                         -2.5f * lsb,
+                                         1.0f - lsb,
+                                         1.0f - lsb / 2,
+                                         -1.0f + lsb / 2,
+                                         1e-40f,
+                                         0.3f};
+    for (int channels : {1, 2}) {
+      SCOPED_TRACE(testing::Message()
+                   << std::hex << "code 0x" << c.code << std::dec << " channels " << channels);
+      std::vector<std::vector<float>> in(channels, std::vector<float>(203));
+      for (int ch = 0; ch < channels; ++ch)
+        for (size_t f = 0; f < in[ch].size(); ++f)
+          in[ch][f] = specials[(f * channels + ch) % specials.size()];
+      ExpectPathsAgreeWithSingleSamples(c.code, in);
     }
   }
 }
