@@ -129,9 +129,11 @@ FComponentRegistry::~FComponentRegistry()
 
 FComponentRegistry* FComponentRegistry::instance()
 {
-  static FComponentRegistry registry;
+  // Never destroyed: at exit the libraries it would save and unload through
+  // may be gone already. Its cache is saved after every scan.
+  static FComponentRegistry* registry = new FComponentRegistry;
   static const bool installed = [] {
-    s_registry = &registry;
+    s_registry = registry;
     CmDelegatingUnknown::setInstanceCreator(createStoredComponent);
     return true;
   }();
