@@ -11,6 +11,7 @@
 #include "base/files/FNPath.h"
 #include "base/files/FileTexts.h"
 #include "base/files/IPathFileSystem.h"
+#include "base/files/VolumeWalker.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -347,6 +348,35 @@ bool FNFileSystem::copyFolder(FPath* source, FPath* destination, std::int32_t de
     }
   }
   return done;
+}
+
+bool FNFileSystem::copyFolderStructure(FPath* root, FPath* target)
+{
+  FNPath* from = admit(root);
+  FNPath* to = admit(target);
+  if (!to)
+    return false;
+  const std::string rootText = from ? nativeText(from) : std::string("/");
+  const std::string targetText = nativeText(to);
+  if (rootText.empty() || targetText.empty())
+    return false;
+  const std::string prefix = rootText == "/" ? rootText : rootText + "/";
+  VolumeWalker walker(from);
+  while (FNPath* entry = walker.next()) {
+    if (entry->kind() != FPath::kFolder)
+      continue;
+    const std::string text = nativeText(entry);
+    // The copy itself is not copied again when it lies inside the root.
+    if (text == targetText || text.rfind(targetText + "/", 0) == 0)
+      continue;
+    if (text.rfind(prefix, 0) != 0)
+      return false;
+    IPtr<FNPath> copy = IPtr<FNPath>::adopt(new FNPath(FPath::kFolder));
+    copy->setNativePath((targetText + "/" + text.substr(prefix.size())).c_str());
+    copy->setKind(FPath::kFolder);
+    createFolder(copy.get());
+  }
+  return true;
 }
 
 bool FNFileSystem::createFolder(FPath* path)

@@ -65,6 +65,9 @@ public:
 
   // Into a folder, a copy keeps the source's name. The copy's path, or null.
   virtual FPath* copyFile(FPath* source, FPath* destination, ProgressReporter* reporter, bool overwrite);
+  // Makes below the target the folder chains found below the root, without
+  // files; false when a folder's chain does not lead back to the root.
+  virtual bool copyFolderStructure(FPath* root, FPath* target);
   // Copies the files and, while depth is -1 or above 0, the sub-folders.
   virtual bool copyFolder(FPath* source, FPath* destination, std::int32_t depth, bool overwrite);
   // Removes every empty folder below; false when any file was met.

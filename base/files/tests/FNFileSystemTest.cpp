@@ -422,3 +422,27 @@ TEST_F(FNFileSystemTest, PathsInsideArchivesGoToTheArchive)
   IPtr<FNPath> unknown = IPtr<FNPath>::adopt(new FNPath(u"qbxsound://nobox/inside.txt", FPath::kFile));
   EXPECT_FALSE(m_fs.exists(unknown.get()));
 }
+
+TEST_F(FNFileSystemTest, CopiesTheFolderStructureWithoutFiles)
+{
+  for (const char* folder :
+       {"tree", "tree/a", "tree/a/b", "tree/.hidden", "tree/.hidden/inner", "tree/Volumes"})
+    ::mkdir((m_root + "/" + folder).c_str(), 0755);
+  write("tree/a/file.txt", "x");
+  ::symlink((m_root + "/tree/a").c_str(), (m_root + "/tree/link").c_str());
+  ASSERT_TRUE(
+      m_fs.copyFolderStructure(path("tree", FPath::kFolder).get(), path("copy", FPath::kFolder).get()));
+  EXPECT_TRUE(present("copy/a/b"));
+  EXPECT_TRUE(present("copy/Volumes"));
+  EXPECT_FALSE(present("copy/a/file.txt"));
+  EXPECT_FALSE(present("copy/link"));
+  // Hidden folders are made but not entered.
+  EXPECT_TRUE(present("copy/.hidden"));
+  EXPECT_FALSE(present("copy/.hidden/inner"));
+
+  // A target inside the root is left out of the walk.
+  ASSERT_TRUE(
+      m_fs.copyFolderStructure(path("tree", FPath::kFolder).get(), path("tree/a/b", FPath::kFolder).get()));
+  EXPECT_TRUE(present("tree/a/b/a"));
+  EXPECT_FALSE(present("tree/a/b/a/b/a"));
+}
