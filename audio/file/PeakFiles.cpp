@@ -271,6 +271,11 @@ TPeakFilePreferences& PeakFilePreferences()
   return preferences;
 }
 
+const TPeakFileHooks& GetPeakFileHooks()
+{
+  return Hooks();
+}
+
 void SetPeakFileHooks(const TPeakFileHooks& hooks)
 {
   Hooks() = hooks;

@@ -29,6 +29,7 @@ struct TPeakFileHooks
   void (*endProcessing)(QObject* document) = nullptr;
 };
 void SetPeakFileHooks(const TPeakFileHooks& hooks);
+const TPeakFileHooks& GetPeakFileHooks();
 
 // 1 when the peaks of the kind are ready (or the file is too short to need
 // any), 0 when a background build is queued or running, -1 when the file has

@@ -1,0 +1,414 @@
+#include "wave/TWave.h"
+
+#include "audio/file/PeakFiles.h"
+#include "audio/file/TAudioFile.h"
+#include "platform/zid/TMessageBox.h"
+#include "wave/TAudioFileSegment.h"
+#include "wave/TSampleCollector.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <mutex>
+
+namespace {
+
+TDocFactory* g_documentFactory = nullptr;
+
+// The documents alive now, for the peak-file notices (main thread only).
+std::vector<TWave*>& LiveDocuments()
+{
+  static std::vector<TWave*> documents;
+  return documents;
+}
+
+// The documents whose being-processed mark a background peak build set, so
+// that its end clears only a mark it set itself.
+std::vector<QObject*>& PeakMarkedDocuments()
+{
+  static std::vector<QObject*> documents;
+  return documents;
+}
+
+// A copy of a WAVEFORMATEX record with its extra bytes.
+QByteArray CopyWaveFormat(const void* format)
+{
+  if (!format)
+    return {};
+  const auto* bytes = static_cast<const char*>(format);
+  quint16 extra = 0;
+  std::memcpy(&extra, bytes + 16, sizeof extra);
+  return QByteArray(bytes, 18 + extra);
+}
+
+} // namespace
+
+void TWave::SetDocumentFactory(TDocFactory* factory)
+{
+  g_documentFactory = factory;
+}
+
+TWave::TWave(TAudioFile* file, const QString& name, bool adopt)
+    : TAudioObject(*file, g_documentFactory, name.isEmpty() ? file->GetFileName().qString() : name,
+                   QString()),
+      TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon();
+    TakeMainFile(file, adopt);
+    BuildChannelsFromFiles(true, -1);
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = 1;
+}
+
+TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title)
+    : TAudioObject(pattern, g_documentFactory, QString(), title), TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon();
+    if (pattern.GetChannelCount() == 2 && twoMonoFiles) {
+      TSamplePattern mono = pattern;
+      mono.ChannelSet().SetChannelCount(1);
+      m_mainFile = TAudioFile::CreateNew(this, 3, 3, &mono);
+      m_secondFile = TAudioFile::CreateNew(this, 3, 3, &mono);
+      m_fileCount = 2;
+    } else {
+      m_mainFile = TAudioFile::CreateNew(this, 3, 3, &pattern);
+      m_fileCount = 1;
+    }
+    m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
+    m_fileType.AssignFromAudioFile(*m_mainFile);
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = 1;
+}
+
+TWave::~TWave()
+{
+  // A failure here cannot be handed on: the destructor ends the program.
+  DeleteViews(false);
+  ReleaseResources();
+  auto& live = LiveDocuments();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  auto& marked = PeakMarkedDocuments();
+  marked.erase(std::remove(marked.begin(), marked.end(), static_cast<QObject*>(this)), marked.end());
+}
+
+void TWave::InitCommon()
+{
+  static std::once_flag installed;
+  std::call_once(installed, &TWave::InstallPeakFileHooks);
+  LiveDocuments().push_back(this);
+
+  m_cursor = 0;
+  m_selectionStart = -1;
+  m_selectionEnd = -2;
+  m_channelMask = 3;
+  m_state = 0;
+  const int entries = std::max(2, GetChannelCount());
+  m_channels.resize(size_t(entries));
+  m_savedChannels.resize(size_t(entries));
+  m_samplerInfo.reset();
+  m_fileCount = 0;
+  m_mainFile = m_secondFile = nullptr;
+  SetMaxNumOfUndoMementos(0x7fffffff);
+  m_workingCopy.reset();
+  m_workingCopyOwner = 0;
+  m_compressedFormat.clear();
+  m_flags &= ~quint8(0x7);
+  m_peakProgress = 0.0f;
+}
+
+void TWave::TakeMainFile(TAudioFile* file, bool adopt)
+{
+  m_mainFile = file;
+  m_fileCount = 1;
+  if (adopt)
+    file->SetOwner(this);
+  m_compressedFormat = CopyWaveFormat(file->GetWaveFormat());
+  m_fileType.AssignFromAudioFile(*file);
+}
+
+void TWave::ReleaseResources()
+{
+  if (IsBeingPlayed())
+    StopPlayback();
+  m_workingCopy.reset();
+  m_workingCopyOwner = 0;
+  m_samplerInfo.reset();
+  {
+    QMutexLocker lock(GetMutex());
+    m_cachedIterators.Clear();
+    m_channels.clear();
+    m_savedChannels.clear();
+  }
+  ClearUndoRedoMementos(true);
+  for (TAudioFile** file : {&m_mainFile, &m_secondFile}) {
+    if (*file && (*file)->GetOwner() == this)
+      (*file)->DetachFromDocument();
+    *file = nullptr;
+  }
+  m_fileCount = 0;
+  m_compressedFormat.clear();
+  m_markers.DeleteMarkers(-1);
+  m_savedMarkers.DeleteMarkers(-1);
+}
+
+void TWave::RebuildChannel(int index, TAudioFile* file, int fileChannel)
+{
+  TVirtualWave& channel = m_channels[size_t(index)];
+  channel.Clear();
+  m_savedChannels[size_t(index)].Clear();
+  if (file && file->GetFrameCount() > 0)
+    channel.InsertSegment(new TAudioFileSegment(file, 0, file->GetFrameCount(), fileChannel), 0);
+}
+
+void TWave::BuildChannelsFromFiles(bool keepAsSaved, int channel)
+{
+  QMutexLocker lock(GetMutex());
+  ClearUndoRedoMementos(true);
+  const int count = GetChannelCount();
+  if (channel <= 0)
+    RebuildChannel(0, m_mainFile, 0);
+  if (channel == -1 || channel == 1) {
+    TAudioFile* file = count >= 2 ? (m_fileCount == 2 ? m_secondFile : m_mainFile) : nullptr;
+    m_channels[1].Clear();
+    m_savedChannels[1].Clear();
+    if (file)
+      RebuildChannel(1, file, file->GetChannelCount() == 1 ? 0 : 1);
+  }
+  for (int c = 2; c < count; ++c)
+    if (channel == -1 || channel == c)
+      RebuildChannel(c, m_mainFile, m_mainFile ? c % std::max(1, m_mainFile->GetChannelCount()) : 0);
+  if (keepAsSaved) {
+    MatchChannelLengths(true, true);
+    for (int c = 0; c < count; ++c)
+      if (channel == -1 || channel == c)
+        m_savedChannels[size_t(c)] = m_channels[size_t(c)];
+  }
+  const frame_t length = GetLength();
+  if (m_cursor > length)
+    m_cursor = 0;
+  if (m_selectionEnd >= length) {
+    m_selectionStart = -1;
+    m_selectionEnd = -2;
+    m_cursor = 0;
+  }
+  m_channelMask &= GetChannelMask();
+  if ((m_channelMask & 2) && count == 1)
+    m_channelMask = 1;
+}
+
+void TWave::MatchChannelLengths(bool rethrow, bool dropTrailingSilence)
+{
+  QMutexLocker lock(GetMutex());
+  try {
+    const int count = GetChannelCount();
+    const int passes = count >= 3 ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass)
+      for (int c = 1; c < count; ++c)
+        m_channels[0].MatchLength(m_channels[size_t(c)], dropTrailingSilence);
+  } catch (...) {
+    if (rethrow)
+      throw;
+  }
+}
+
+bool TWave::UsesAudioFile(const TAudioFile* file) const
+{
+  QMutexLocker lock(GetMutex());
+  return std::any_of(m_channels.begin(), m_channels.end(),
+                     [file](const TVirtualWave& channel) { return channel.UsesSource(file); });
+}
+
+frame_t TWave::GetLongestSourceName(TFileName& name) const
+{
+  QMutexLocker lock(GetMutex());
+  frame_t longest = 0;
+  for (const TVirtualWave& channel : m_channels) {
+    TFileName candidate;
+    const frame_t frames = channel.GetLongestSource(candidate);
+    if (frames > longest) {
+      longest = frames;
+      name = candidate;
+    }
+  }
+  return longest;
+}
+
+frame_t TWave::GetLength() const
+{
+  QMutexLocker lock(GetMutex());
+  return m_channels.empty() ? 0 : m_channels[0].GetLength();
+}
+
+bool TWave::IsCachedCopy() const
+{
+  return m_mainFile && m_mainFile->GetFile() && m_mainFile->IsCachedCopy();
+}
+
+void TWave::SetWorkingCopy(std::unique_ptr<TWave> copy, int owner)
+{
+  m_workingCopy = std::move(copy);
+  m_workingCopyOwner = m_workingCopy ? owner : 0;
+}
+
+void TWave::DropWorkingCopy(int owner)
+{
+  if (owner != 0 && owner != m_workingCopyOwner)
+    return;
+  m_workingCopy.reset();
+  m_workingCopyOwner = 0;
+}
+
+bool TWave::IsBeingProcessed(bool warn) const
+{
+  if (!IsBeingProcessed())
+    return false;
+  if (warn)
+    StopMessage(QCoreApplication::translate("QFile", "%1 is being processed. It cannot be closed now.")
+                    .arg(GetTitle(1)));
+  return true;
+}
+
+int TWave::CanCloseDocument(QWidget* parent, int mode, bool flag)
+{
+  if (IsBeingProcessed(true))
+    return 2;
+  return TAudioObject::CanCloseDocument(parent, mode, flag);
+}
+
+bool TWave::IsAttachedTo(const TFileName& name) const
+{
+  if (TAudioObject::IsAttachedTo(name))
+    return true;
+  if (m_mainFile && m_mainFile->GetFile() && m_mainFile->GetFileName() == name)
+    return true;
+  return m_fileCount == 2 && m_secondFile && m_secondFile->GetFile() && m_secondFile->GetFileName() == name;
+}
+
+bool TWave::HasUnsavedChanges() const
+{
+  return TAudioObject::HasUnsavedChanges() || !IsAtSavedState() || CanUndo();
+}
+
+void TWave::NotifyDataChanged()
+{
+  emit SignalDataChanged();
+  emit SignalPossibleStyleSwitch();
+  NotifyViews(0);
+}
+
+void TWave::NotifyViewsAfterEdit(bool flag)
+{
+  emit SignalPossibleStyleSwitch();
+  NotifyViews(0, 0, 0, flag);
+}
+
+std::unique_ptr<TUndoMemento> TWave::RestoreUndoMemento(TUndoMemento&, bool)
+{
+  return nullptr;
+}
+
+// --- Reading ---
+
+std::unique_ptr<TWaveSampleReadAgent> TWave::CreateReadAgent(const TChannelSet& channels,
+                                                             const TFileAccessOptions& options) const
+{
+  return std::make_unique<TWaveSampleReadAgent>(channels, options, GetChannelCount());
+}
+
+int TWave::ReadBlock(TWaveSampleReadAgent& agent, float** buffers, int column, frame_t start, int count,
+                     bool prefetch, const TFileAccessOptions* options, int transform, bool invert) const
+{
+  QMutexLocker lock(GetMutex());
+  return agent.ReadBlock(m_channels, buffers, column, start, count, prefetch, options, transform, invert);
+}
+
+int TWave::ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t start, int count,
+                           quint64 channelMask, float** buffers, int column,
+                           const TFileAccessOptions* options, bool prefetch, int transform, bool invert)
+{
+  QMutexLocker lock(GetMutex());
+  return m_cachedIterators.ReadBlock(m_channels, buffer, readerId, start, count, channelMask, buffers, column,
+                                     options, prefetch, transform, invert);
+}
+
+void TWave::ReleaseCachedIterators(int readerId)
+{
+  QMutexLocker lock(GetMutex());
+  m_cachedIterators.Release(readerId);
+}
+
+int TWave::ReadThroughCollector(float** buffers, frame_t start, int count, int flag)
+{
+  TSampleCollector collector(flag != 0, *this, TSampleCollector::kFloatFormat, GetChannelMask(),
+                             TFileAccessOptions());
+  {
+    TSampleRangeList& ranges = collector.GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    ranges.AddRange(start, start + count);
+    ranges.Seek(start, true, true);
+    ranges.CheckConsistency();
+  }
+  return collector.Read(buffers, 0, count, nullptr, {});
+}
+
+bool TWave::GetMediaSamplePattern(TSamplePattern& pattern) const
+{
+  pattern = GetSamplePattern();
+  return true;
+}
+
+std::unique_ptr<TReadAgent> TWave::CreateSampleReader(const TChannelSet& channels,
+                                                      const TFileAccessOptions& options)
+{
+  return CreateReadAgent(channels, options);
+}
+
+int TWave::ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
+                       const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform)
+{
+  // Collectors of this document read with the agents it made for them.
+  auto& agent = static_cast<TWaveSampleReadAgent&>(reader);
+  return ReadBlock(agent, buffers, offset, position, count, flags.prefetch, &options, transform,
+                   flags.invert);
+}
+
+// --- Peak-file notices ---
+
+void TWave::InstallPeakFileHooks()
+{
+  TPeakFileHooks hooks;
+  hooks.notifyProgress = [](TAudioFile* file, bool finished, double progress) {
+    for (TWave* document : LiveDocuments()) {
+      if (!document->IsReady() || !document->UsesAudioFile(file))
+        continue;
+      document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
+      document->NotifyViews(0);
+    }
+  };
+  hooks.beginProcessing = [](QObject* object) {
+    auto* document = qobject_cast<TWave*>(object);
+    if (document && document->SetBeingProcessed())
+      PeakMarkedDocuments().push_back(object);
+  };
+  hooks.endProcessing = [](QObject* object) {
+    auto& marked = PeakMarkedDocuments();
+    const auto found = std::find(marked.begin(), marked.end(), object);
+    if (found == marked.end())
+      return;
+    marked.erase(found);
+    if (auto* document = qobject_cast<TWave*>(object))
+      document->ClearBeingProcessed();
+  };
+  SetPeakFileHooks(hooks);
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The audio-file document: one open audio file as the user edits it. Its
+// audio is never edited in place: each channel is a virtual file of
+// segments over physical files and silence, and edits only rearrange
+// segments. Every change of the channels or of the cached iterators
+// happens under the document mutex, which readers on other threads take
+// too while they read.
+#include "audio/core/TAbstractMedia.h"
+#include "audio/core/TAudioObject.h"
+#include "audio/core/TMarkerSequence.h"
+#include "audio/file/TFileTypeInfo.h"
+#include "platform/zodu/TUndoable.h"
+#include "wave/ISampleSource.h"
+#include "wave/TCachedIteratorTable.h"
+#include "wave/TVirtualWave.h"
+#include "wave/TWaveSampleReadAgent.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+class TAudioFile;
+class TMarker;
+struct TSamplerInfo;
+
+class TWave : public TAudioObject, public TUndoable, public TAbstractMedia, public ISampleSource
+{
+  Q_OBJECT
+public:
+  // A document for an open audio file; with adopt the file's owner becomes
+  // this document. The name defaults to the file's name.
+  TWave(TAudioFile* file, const QString& name, bool adopt);
+  // An empty document: one new file with the pattern, or with twoMonoFiles
+  // and a stereo pattern two new mono files.
+  TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title);
+  ~TWave() override;
+
+  // The factory that new documents report as theirs; the audio-file document
+  // factory sets it when it is made.
+  static void SetDocumentFactory(TDocFactory* factory);
+
+  // --- Channels --------------------------------------------------------------
+  // Rebuilds the virtual files from the document's own audio files; channel
+  // -1 rebuilds all.
+  void BuildChannelsFromFiles(bool keepAsSaved, int channel = -1);
+  // Makes every channel as long as channel 0 (the longest after matching).
+  void MatchChannelLengths(bool rethrow, bool dropTrailingSilence);
+  bool UsesAudioFile(const TAudioFile* file) const;
+  // The largest frame count among the channels' sources and the name of the
+  // first source that has it.
+  frame_t GetLongestSourceName(TFileName& name) const;
+  frame_t GetLength() const override;
+  std::vector<TVirtualWave>& GetChannels() { return m_channels; }
+  const std::vector<TVirtualWave>& GetChannels() const { return m_channels; }
+  std::vector<TVirtualWave>& GetSavedChannels() { return m_savedChannels; }
+  TAudioFile* GetMainFile() const { return m_mainFile; }
+  TAudioFile* GetSecondFile() const { return m_secondFile; }
+  int GetFileCount() const { return m_fileCount; }
+  quint64 GetEditChannelMask() const { return m_channelMask & GetChannelMask(); }
+  void SetEditChannelMask(quint64 mask) { m_channelMask = mask; }
+  bool IsReady() const { return m_state == 1; }
+
+  // --- Markers, file type, sampler data ----------------------------------------
+  TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
+  TWaveMarkerSequence& GetSavedMarkers() { return m_savedMarkers; }
+  TFileTypeInfo& GetFileType() { return m_fileType; }
+  const TFileTypeInfo& GetFileType() const { return m_fileType; }
+  // The compressed wave format of the source file; empty for plain PCM.
+  const QByteArray& GetCompressedFormat() const { return m_compressedFormat; }
+  std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
+  void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
+  bool HasLoopMarkersFlag() const { return m_flags & kFlagLoopMarkers; }
+  void SetLoopMarkersFlag(bool on)
+  {
+    m_flags = on ? (m_flags | kFlagLoopMarkers) : (m_flags & ~kFlagLoopMarkers);
+  }
+  float GetPeakProgress() const { return m_peakProgress; }
+  bool IsCachedCopy() const;
+
+  // --- Working copy ------------------------------------------------------------
+  TWave* GetWorkingCopy() const { return m_workingCopy.get(); }
+  int GetWorkingCopyOwner() const { return m_workingCopyOwner; }
+  void SetWorkingCopy(std::unique_ptr<TWave> copy, int owner);
+  // Deletes the working copy when owner is 0 or the copy's owner.
+  void DropWorkingCopy(int owner);
+
+  // --- Closing -----------------------------------------------------------------
+  using TAudioObject::IsBeingProcessed;
+  // With warn, the refusal is shown.
+  bool IsBeingProcessed(bool warn) const;
+  int CanCloseDocument(QWidget* parent, int mode = kCloseAsk, bool flag = false) override;
+  bool IsAttachedTo(const TFileName& name) const override;
+  bool HasUnsavedChanges() const override;
+  TUndoable* GetUndoable() override { return this; }
+  using TAudioObject::GetOwnerDocument;
+
+  // --- Notices -----------------------------------------------------------------
+  void NotifyDataChanged();
+  void NotifyViewsAfterEdit(bool flag);
+  void EmitMarkerUpdate() { emit SignalMarkerUpdate(); }
+
+  // --- Reading -----------------------------------------------------------------
+  std::unique_ptr<TWaveSampleReadAgent> CreateReadAgent(const TChannelSet& channels,
+                                                        const TFileAccessOptions& options) const;
+  // Reads through the agent; takes the document mutex.
+  int ReadBlock(TWaveSampleReadAgent& agent, float** buffers, int column, frame_t start, int count,
+                bool prefetch, const TFileAccessOptions* options, int transform, bool invert) const;
+  int ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t start, int count, quint64 channelMask,
+                      float** buffers, int column, const TFileAccessOptions* options, bool prefetch,
+                      int transform, bool invert) override;
+  void ReleaseCachedIterators(int readerId) override;
+  int ReadThroughCollector(float** buffers, frame_t start, int count, int flag) override;
+
+  // --- Media -------------------------------------------------------------------
+  bool IsSharedMedia() const override { return true; }
+  bool GetMediaSamplePattern(TSamplePattern& pattern) const override;
+  frame_t GetMediaLength() const override { return GetLength(); }
+  TMarkerSequence* GetMediaMarkerSequence() const override { return &m_markers; }
+
+  // --- What collectors read ------------------------------------------------------
+  void LockSamples() const override { Lock(); }
+  void UnlockSamples() const override { Unlock(); }
+  quint64 GetSourceChannelMask() const override { return GetChannelMask(); }
+  frame_t GetSourceLength() const override { return GetLength(); }
+  const TMarkerSequence* GetSourceMarkers() const override { return &m_markers; }
+  TFrameRange GetSourceSelection() const override { return GetSelection(); }
+  std::unique_ptr<TReadAgent> CreateSampleReader(const TChannelSet& channels,
+                                                 const TFileAccessOptions& options) override;
+  int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
+                  const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform) override;
+
+signals:
+  void SignalUpdatedMusicKey();
+  void SignalMarkerSelection();
+  void SignalMarkerRenameRequest(TMarker* marker);
+  void SignalMarkerCommentRequest(TMarker* marker);
+  void SignalOperationDone(QString text, int recommendedReadTimeAsMs, int nElapsedSeconds);
+
+protected:
+  // Undo steps are restored by the document's undo support; without one
+  // nothing is restored.
+  std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento& memento, bool redo) override;
+
+private:
+  static constexpr quint8 kFlagLoopMarkers = 0x2;
+
+  // The first step of every constructor.
+  void InitCommon();
+  void TakeMainFile(TAudioFile* file, bool adopt);
+  // Frees everything the document holds; also the cleanup of a failed
+  // constructor.
+  void ReleaseResources();
+  // Channel index's virtual file over all of the file's frames of fileChannel.
+  void RebuildChannel(int index, TAudioFile* file, int fileChannel);
+  static void InstallPeakFileHooks();
+
+  TCachedIteratorTable m_cachedIterators;
+  std::unique_ptr<TWave> m_workingCopy;
+  int m_workingCopyOwner = 0;
+  int m_state = 0;
+  quint8 m_flags = 0;
+  quint64 m_channelMask = 3;
+  mutable TWaveMarkerSequence m_markers;
+  TWaveMarkerSequence m_savedMarkers;
+  QByteArray m_compressedFormat;
+  TFileTypeInfo m_fileType;
+  int m_fileCount = 0;
+  TAudioFile* m_mainFile = nullptr;
+  TAudioFile* m_secondFile = nullptr;
+  std::shared_ptr<TSamplerInfo> m_samplerInfo;
+  float m_peakProgress = 0.0f;
+  std::vector<TVirtualWave> m_channels;
+  std::vector<TVirtualWave> m_savedChannels;
+};
