@@ -7,6 +7,7 @@
 #include "base/cm/FArchive.h"
 #include "base/files/AttributeHolder.h"
 #include "base/files/FAttrList.h"
+#include "base/files/FAttributeArchiveBase.h"
 #include "base/files/FBinArchive.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/FStringIDAttribute.h"
@@ -637,10 +638,9 @@ private:
     IPtr<FAttributes> tree = owned(new FAttributes);
     if (!object->storeAttributes(*tree))
       return nullptr;
-    const MetaClass* record = object->metaClass();
-    const char* className = record && record->storedName() ? record->storedName() : object->className();
-    IPtr<FXmlInstance> instance = owned(new FXmlInstance(
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)), className, tree.get()));
+    IPtr<FXmlInstance> instance =
+        owned(new FXmlInstance(FAttributeArchiveBase::archivedId(object),
+                               FAttributeArchiveBase::archivedClassName(*object), tree.get()));
     m_converted.emplace(object, instance);
     if (!detach(*tree))
       return nullptr;

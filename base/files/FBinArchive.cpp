@@ -44,24 +44,6 @@ std::string narrowText(const String& text)
   return copy.text8() ? copy.text8() : "";
 }
 
-// One more reference, for a store that takes the caller's.
-template <class T> T* shared(T* object)
-{
-  object->addRef();
-  return object;
-}
-
-std::int64_t identityOf(const CmObject* object)
-{
-  return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object));
-}
-
-const char* classNameOf(const CmObject& object)
-{
-  const MetaClass* record = object.metaClass();
-  return record && record->storedName() ? record->storedName() : object.className();
-}
-
 // Keeps a counter up for the time of one nested call.
 class DepthGuard
 {
@@ -220,13 +202,14 @@ bool FBinArchive::writeRecord(CmObject* object)
     if (!object)
       return false;
   }
-  m_written.emplace(instance ? static_cast<CmObject*>(instance) : object, identityOf(object));
-  m_written.emplace(object, identityOf(object));
+  const auto id = static_cast<std::int64_t>(archivedId(object));
+  if (instance)
+    m_written.emplace(instance, id);
+  m_written.emplace(object, id);
   IPtr<FAttributes> tree = owned(new FAttributes);
   if (!object->storeAttributes(*tree))
     return false;
-  return m_stream.writeString8(classNameOf(*object)) && m_stream.writeInt64(identityOf(object)) &&
-         writeTree(*tree);
+  return m_stream.writeString8(archivedClassName(*object)) && m_stream.writeInt64(id) && writeTree(*tree);
 }
 
 // Reading

@@ -54,17 +54,6 @@ std::string floatText(double value)
   return text;
 }
 
-std::uint64_t identityOf(const CmObject* object)
-{
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
-}
-
-const char* classNameOf(const CmObject& object)
-{
-  const MetaClass* record = object.metaClass();
-  return record && record->storedName() ? record->storedName() : object.className();
-}
-
 std::string nameAttribute(const std::string* name)
 {
   return name ? " name=\"" + *name + "\"" : std::string();
@@ -255,7 +244,7 @@ bool FXmlArchive::writeObject(CmObject* object, const std::string* name, std::in
       full = true;
     } else {
       auto* instance = FCast<FXmlInstance>(object);
-      id = instance ? instance->id() : identityOf(object);
+      id = instance ? instance->id() : archivedId(object);
       m_written.emplace(object, id);
       m_deferred.push_back(object);
     }
@@ -279,13 +268,13 @@ bool FXmlArchive::writeObjectInFull(CmObject* object, const std::string* name, s
   CmObject* live = instance ? instance->resolve() : object;
   if (!live)
     return false;
-  const std::uint64_t id = identityOf(live);
+  const std::uint64_t id = archivedId(live);
   m_written.emplace(object, id);
   m_written.emplace(live, id);
   IPtr<FAttributes> tree = owned(new FAttributes);
   if (!live->storeAttributes(*tree))
     return false;
-  return line(level, std::string("<obj class=\"") + classNameOf(*live) + "\"" + nameAttribute(name) +
+  return line(level, std::string("<obj class=\"") + archivedClassName(*live) + "\"" + nameAttribute(name) +
                          " ID=\"" + idText(id) + "\">") &&
          writeEntries(*tree, level + 1) && line(level, "</obj>");
 }

@@ -3,6 +3,7 @@
 #include "base/String.h"
 #include "base/TextCodec.h"
 #include "base/files/FAttrList.h"
+#include "base/files/FAttributeArchiveBase.h"
 #include "base/files/FAttributes.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/FStream.h"
@@ -88,12 +89,6 @@ void stripLayout(std::string& text)
   text = text.substr(start, end - start);
 }
 
-template <class T> T* shared(T* object)
-{
-  object->addRef();
-  return object;
-}
-
 } // namespace
 
 FXmlArchiveParser::FXmlArchiveParser(FXmlArchive& archive, FAttributes& tree)
@@ -174,7 +169,7 @@ bool FXmlArchiveParser::startElement(const char* element, const FXmlAttributeLis
     if (!name)
       return true;
     IPtr<FAttributes> member = owned(new FAttributes);
-    target->setAttributes(name->c_str(), shared(member.get()), true);
+    target->setAttributes(name->c_str(), FAttributeArchiveBase::shared(member.get()), true);
     return parseInto(kMemberTree, member.get(), empty);
   }
   if (tag == "list") {
@@ -195,7 +190,7 @@ bool FXmlArchiveParser::startElement(const char* element, const FXmlAttributeLis
       list = owned<FAttrList>(new FStringList(true)), kind = kStringList;
     else
       return true;
-    target->setObject(name->c_str(), shared(list.get()), true, kAppend);
+    target->setObject(name->c_str(), FAttributeArchiveBase::shared(list.get()), true, kAppend);
     return parseInto(kind, list.get(), empty);
   }
   if (tag == "item")
@@ -204,7 +199,7 @@ bool FXmlArchiveParser::startElement(const char* element, const FXmlAttributeLis
     if (!target || !name)
       return false;
     IPtr<FMemoryStream> memory = owned(new FMemoryStream);
-    target->setObject(name->c_str(), shared(memory.get()), true, kAppend);
+    target->setObject(name->c_str(), FAttributeArchiveBase::shared(memory.get()), true, kAppend);
     m_pendingNibble = -1;
     return parseInto(kBinary, memory.get(), empty);
   }
@@ -280,7 +275,7 @@ bool FXmlArchiveParser::readItem(const Context& context, const FXmlAttributeList
     const std::uint64_t id = scanId(value);
     if (!empty || id == 0)
       return false;
-    static_cast<FObjectList*>(context.value)->append(shared(newReference(id)));
+    static_cast<FObjectList*>(context.value)->append(FAttributeArchiveBase::shared(newReference(id)));
     return true;
   }
   case kSubList: {
@@ -314,18 +309,18 @@ bool FXmlArchiveParser::readObject(FAttributes* target, const Context& context,
     // References bind to the first object of an id.
     m_instances.emplace(id, instance);
     if (target && name)
-      target->setObject(name->c_str(), shared(instance.get()), true, kAppend);
+      target->setObject(name->c_str(), FAttributeArchiveBase::shared(instance.get()), true, kAppend);
     else if (list)
-      list->append(shared(instance.get()));
+      list->append(FAttributeArchiveBase::shared(instance.get()));
     if (m_wantedRootId != 0 && m_references.size() == 1)
       m_done = true;
     return true;
   }
   if (id != 0 && name) {
     if (target)
-      target->setObject(name->c_str(), shared(newReference(id)), true, kAppend);
+      target->setObject(name->c_str(), FAttributeArchiveBase::shared(newReference(id)), true, kAppend);
     else if (list)
-      list->append(shared(newReference(id)));
+      list->append(FAttributeArchiveBase::shared(newReference(id)));
     return true;
   }
   if (className && !empty)
@@ -346,7 +341,7 @@ bool FXmlArchiveParser::readRoot(const FXmlAttributeList& attributes, bool empty
     id = scanId(idText);
   if (!empty) {
     IPtr<FAttributes> tree = owned(new FAttributes);
-    m_rootTrees->setAttributes(name->c_str(), shared(tree.get()), true, kAppend);
+    m_rootTrees->setAttributes(name->c_str(), FAttributeArchiveBase::shared(tree.get()), true, kAppend);
     return parseInto(kObjectTree, tree.get(), empty);
   }
   if (id == 0)
@@ -354,7 +349,7 @@ bool FXmlArchiveParser::readRoot(const FXmlAttributeList& attributes, bool empty
   if (!m_wantedRootName.empty() && m_wantedRootName != *name)
     return true;
   m_wantedRootId = id;
-  m_rootReferences->setObject(name->c_str(), shared(newReference(id)), true, kAppend);
+  m_rootReferences->setObject(name->c_str(), FAttributeArchiveBase::shared(newReference(id)), true, kAppend);
   return true;
 }
 

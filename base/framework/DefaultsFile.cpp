@@ -85,9 +85,7 @@ bool writeTemporary(const std::string& target, const char* data, std::size_t siz
 
 } // namespace
 
-namespace DefaultsFile {
-
-bool save(const char16_t* name, const char* rootName, CmObject& object, bool ask)
+bool saveDefaultsFile(const char16_t* name, const char* rootName, CmObject& object, bool ask)
 {
   std::string target;
   if (!settingsPath(name, 1, nullptr, target))
@@ -102,8 +100,11 @@ bool save(const char16_t* name, const char* rootName, CmObject& object, bool ask
   std::string backup;
   if (existed && !settingsPath(name, 1, u"_old", backup))
     backup.clear();
-  return replaceFile(target, document.getData(), static_cast<std::size_t>(document.getSize()), backup);
+  return DefaultsFile::replaceFile(target, document.getData(), static_cast<std::size_t>(document.getSize()),
+                                   backup);
 }
+
+namespace DefaultsFile {
 
 bool replaceFile(const std::string& target, const void* data, std::size_t size, const std::string& backupPath)
 {
@@ -136,18 +137,6 @@ bool replaceFile(const std::string& target, const void* data, std::size_t size, 
   return true;
 }
 
-bool load(const char16_t* name, const char* rootName, CmObject* object)
-{
-  for (std::int32_t folderKind : {1, 3}) {
-    std::string path;
-    if (!settingsPath(name, folderKind, nullptr, path))
-      continue;
-    if (exists(path))
-      return readFile(path, rootName, object);
-  }
-  return false;
-}
-
 bool readFile(const std::string& path, const char* rootName, CmObject* object)
 {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -165,3 +154,15 @@ bool readFile(const std::string& path, const char* rootName, CmObject* object)
 }
 
 } // namespace DefaultsFile
+
+bool loadDefaultsFile(const char16_t* name, const char* rootName, CmObject* object)
+{
+  for (std::int32_t folderKind : {1, 3}) {
+    std::string path;
+    if (!settingsPath(name, folderKind, nullptr, path))
+      continue;
+    if (exists(path))
+      return DefaultsFile::readFile(path, rootName, object);
+  }
+  return false;
+}

@@ -194,27 +194,27 @@ TEST(DefaultsFile, SavedInPlaceWithoutLosingTheOldFile)
 
   FPlugDefaults pool;
   pool.setInt("G", "v", 1);
-  ASSERT_TRUE(DefaultsFile::save(u"Prefs", "Prefs", pool, false));
+  ASSERT_TRUE(saveDefaultsFile(u"Prefs", "Prefs", pool, false));
   const std::string first = readAll(file);
   EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r<Prefs>\r", 0), 0u);
 
   // A failed save leaves the file and no stray files behind.
   Broken broken;
-  EXPECT_FALSE(DefaultsFile::save(u"Prefs", "Prefs", broken, false));
+  EXPECT_FALSE(saveDefaultsFile(u"Prefs", "Prefs", broken, false));
   EXPECT_EQ(readAll(file), first);
 
   // Asked, and refused: nothing changes; agreed: replaced, no backup left.
   pool.setInt("G", "v", 2);
   auto* refuse = new AnsweringDialog(1);
   HostContext::instance().setDialog(refuse);
-  EXPECT_FALSE(DefaultsFile::save(u"Prefs", "Prefs", pool, true));
+  EXPECT_FALSE(saveDefaultsFile(u"Prefs", "Prefs", pool, true));
   EXPECT_EQ(refuse->message, u"Do you want to replace Prefs?");
   refuse->releaseReference();
   EXPECT_EQ(readAll(file), first);
   auto* agree = new AnsweringDialog(0);
   HostContext::instance().setDialog(agree);
   agree->releaseReference();
-  EXPECT_TRUE(DefaultsFile::save(u"Prefs", "Prefs", pool, true));
+  EXPECT_TRUE(saveDefaultsFile(u"Prefs", "Prefs", pool, true));
   HostContext::instance().setDialog(nullptr);
   EXPECT_NE(readAll(file), first);
   std::size_t files = 0;
@@ -223,7 +223,7 @@ TEST(DefaultsFile, SavedInPlaceWithoutLosingTheOldFile)
   EXPECT_EQ(files, 1u);
 
   FPlugDefaults back;
-  ASSERT_TRUE(DefaultsFile::load(u"Prefs", "Prefs", &back));
+  ASSERT_TRUE(loadDefaultsFile(u"Prefs", "Prefs", &back));
   std::int32_t value = 0;
   EXPECT_TRUE(back.getInt("G", "v", value));
   EXPECT_EQ(value, 2);
@@ -231,8 +231,8 @@ TEST(DefaultsFile, SavedInPlaceWithoutLosingTheOldFile)
   // Missing in the application's folder, read from the settings folder.
   fs::rename(file, home / "settings" / "Prefs.xml");
   FPlugDefaults fromSettings;
-  EXPECT_TRUE(DefaultsFile::load(u"Prefs", "Prefs", &fromSettings));
-  EXPECT_FALSE(DefaultsFile::load(u"Absent", "Prefs", &fromSettings));
+  EXPECT_TRUE(loadDefaultsFile(u"Prefs", "Prefs", &fromSettings));
+  EXPECT_FALSE(loadDefaultsFile(u"Absent", "Prefs", &fromSettings));
 
   // The global pool reads a missing group from its own file when allowed.
   FGlobalDefaultPool& global = FGlobalDefaultPool::instance();
