@@ -7,6 +7,7 @@
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
+#include "wave/TSampleCollector.h"
 
 #include <QCoreApplication>
 
@@ -57,6 +58,32 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request,
 }
 
 } // namespace
+
+TSafeAudioFileWriter::TSource TSafeAudioFileWriter::DocumentSource(ISampleSource& document,
+                                                                   quint64 channelMask, int64_t frames)
+{
+  TFileAccessOptions options;
+  options.Init(0x85, 65536, TFileAccessOptions::kNoLimit, 2);
+  auto collector = std::make_shared<TSampleCollector>(false, document, TSampleCollector::kFloatFormat,
+                                                      channelMask, options);
+  {
+    TSampleRangeList& ranges = collector->GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    ranges.AddRange(0, frames);
+    ranges.Seek(0, false, true);
+    ranges.CheckConsistency();
+  }
+  auto done = std::make_shared<int64_t>(0);
+  return [collector, done, frames](float* const* channels, int64_t wanted) -> int64_t {
+    const int count = int(std::min(wanted, frames - *done));
+    if (count <= 0)
+      return 0;
+    if (collector->Read(const_cast<float**>(channels), 0, count, nullptr, {}) < 0)
+      throw TException(QCoreApplication::translate("QFile", "The audio of the document could not be read."));
+    *done += count;
+    return count;
+  };
+}
 
 bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& request, const TSource& source,
                                  const TProgress& progress)

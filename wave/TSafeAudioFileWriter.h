@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class ISampleSource;
 class TMetaDataChunkList;
 
 // What one output of a save is: the destination, the written type and
@@ -37,6 +38,10 @@ public:
   using TSource = std::function<int64_t(float* const* channels, int64_t frames)>;
   // Told the frames done before each block; false cancels.
   using TProgress = std::function<bool(int64_t done, int64_t total)>;
+
+  // Reads frames 0 ... frames - 1 of the document's channels in the mask
+  // through a sample collector, in 32-bit float; a failed read throws.
+  static TSource DocumentSource(ISampleSource& document, quint64 channelMask, int64_t frames);
 
   // Writes the request. A failure is shown to the user (a cancel is not)
   // and answers false; the destination is then untouched.

@@ -240,4 +240,18 @@ TEST_F(MarkerCompanionFileTest, SamplerLoopsBecomeLoopMarkers)
   EXPECT_TRUE(other.IsEmpty());
 }
 
+TEST(SamplerInfoTest, ScalingMovesOnlyActiveLoops)
+{
+  TSamplerInfo info;
+  info.loops[0] = {1001, 2001, 1, 0, "", ""};
+  TSamplerInfo same = info;
+  same.ScalePositions(1.0);
+  EXPECT_EQ(same, info);
+  info.ScalePositions(0.5);
+  EXPECT_EQ(info.loops[0].start, 500);
+  EXPECT_EQ(info.loops[0].end, 1000);
+  EXPECT_EQ(info.loops[1].start, -1);
+  EXPECT_EQ(info.loops[1].end, -1);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/TException.h"
+#include "wave/ISampleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <limits>
+#include <stdexcept>
 #include <sys/resource.h>
 
 namespace {
@@ -33,6 +36,39 @@ TSafeAudioFileWriter::TSource Sine(int64_t total)
     return count;
   };
 }
+
+// A stereo document whose sample at frame p is p / 8192 on the left and the
+// negative on the right.
+class TRampDocument : public ISampleSource
+{
+public:
+  explicit TRampDocument(frame_t length) : m_length(length) {}
+  void LockSamples() const override { m_lock.lock(); }
+  void UnlockSamples() const override { m_lock.unlock(); }
+  quint64 GetSourceChannelMask() const override { return 3; }
+  frame_t GetSourceLength() const override { return m_length; }
+  const TMarkerSequence* GetSourceMarkers() const override { return nullptr; }
+  TFrameRange GetSourceSelection() const override { return {0, -1}; }
+  std::unique_ptr<TReadAgent> CreateSampleReader(const TChannelSet& channels,
+                                                 const TFileAccessOptions& options) override
+  {
+    return std::make_unique<TReadAgent>(channels, options);
+  }
+  int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
+                  const TSampleReadFlags&, const TFileAccessOptions&, int) override
+  {
+    if (position >= m_failAt)
+      throw std::runtime_error("disk gone");
+    for (int c = 0; c < reader.GetChannels().GetChannelCount(); ++c)
+      for (int i = 0; i < count; ++i)
+        buffers[c][offset + i] = float(position + i) / 8192 * (c == 0 ? 1 : -1);
+    return count;
+  }
+
+  frame_t m_length;
+  frame_t m_failAt = std::numeric_limits<frame_t>::max();
+  mutable QRecursiveMutex m_lock;
+};
 
 class SafeAudioFileWriterTest : public ::testing::Test
 {
@@ -158,6 +194,40 @@ TEST_F(SafeAudioFileWriterTest, DestinationInAMissingFolderWritesNothing)
   EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Sine(100)));
   EXPECT_EQ(FolderFiles(), QStringList{"plain"});
   EXPECT_EQ(m_messages->Shown().size(), 1);
+}
+
+TEST_F(SafeAudioFileWriterTest, WritesADocumentsAudio)
+{
+  TRampDocument document(5000);
+  TAudioWriteRequest request = Request(5000);
+  request.pattern = TSamplePattern(kFormatFloat32LE, 2, true, kRate);
+  ASSERT_TRUE(TSafeAudioFileWriter::Write(request, TSafeAudioFileWriter::DocumentSource(document, 3, 5000)));
+
+  std::unique_ptr<TAudioFile> reread(TAudioFile::OpenOrDecode(nullptr, -1, m_destination, TFileName(), false,
+                                                              false, nullptr, -1, kOriginOrdinary, false, nullptr,
+                                                              false, true, false));
+  ASSERT_NE(reread, nullptr);
+  ASSERT_EQ(reread->GetFrameCount(), 5000);
+  QFile file(m_destination.qString());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  for (frame_t p : {0, 2047, 2048, 4999}) {
+    ASSERT_TRUE(file.seek(reread->GetDataOffset() + p * 8));
+    float frame[2];
+    ASSERT_EQ(file.read(reinterpret_cast<char*>(frame), 8), 8);
+    EXPECT_EQ(frame[0], float(p) / 8192) << p;
+    EXPECT_EQ(frame[1], -float(p) / 8192) << p;
+  }
+}
+
+TEST_F(SafeAudioFileWriterTest, FailingDocumentReadLeavesTheOriginal)
+{
+  const QByteArray original = MakeOriginal();
+  TRampDocument document(100000);
+  document.m_failAt = 50000;
+  EXPECT_FALSE(TSafeAudioFileWriter::Write(Request(100000),
+                                           TSafeAudioFileWriter::DocumentSource(document, 3, 100000)));
+  EXPECT_EQ(Contents(), original);
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
 }
 
 } // namespace
