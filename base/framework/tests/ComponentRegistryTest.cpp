@@ -5,6 +5,8 @@
 #include "base/framework/FDefaults.h"
 #include "base/framework/FModule.h"
 
+#include "base/framework/tests/TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,17 +47,9 @@ void writeEntry(FDefaults& entry, const std::vector<std::array<const char*, 3>>&
   }
 }
 
-class ComponentRegistryTest : public ::testing::Test
+class ComponentRegistryTest : public TempFolderTest
 {
 protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/sonmira-components-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_root); }
-
   fs::path bundle(const std::string& name)
   {
     const fs::path where = m_root / (name + ".bundle");
@@ -70,8 +64,6 @@ protected:
     path->setNativePath(where.c_str());
     return IPtr<FModule>::adopt(new FModule(path.get()));
   }
-
-  fs::path m_root;
 };
 
 TEST_F(ComponentRegistryTest, CachedEntriesRegisterSortedClassesOrNothing)

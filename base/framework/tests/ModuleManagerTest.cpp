@@ -4,6 +4,8 @@
 #include "base/framework/FModule.h"
 #include "base/framework/FModuleManager.h"
 
+#include "base/framework/tests/TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,17 +40,9 @@ public:
   int restored = 0, stores = 0;
 };
 
-class ModuleManagerTest : public ::testing::Test
+class ModuleManagerTest : public TempFolderTest
 {
 protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/sonmira-scan-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_root); }
-
   fs::path bundle(const fs::path& folder, const std::string& name, const std::string& version = "1.0")
   {
     const fs::path where = folder / (name + ".bundle");
@@ -63,8 +57,6 @@ protected:
     const std::string text = m_root.string();
     return std::u16string(text.begin(), text.end());
   }
-
-  fs::path m_root;
 };
 
 TEST_F(ModuleManagerTest, ScansOnceAndAddsEachBundleOnce)

@@ -6,7 +6,9 @@
 #include "base/framework/FModule.h"
 #include "base/framework/StandardPluginContext.h"
 
+#include "base/framework/tests/TempFolderTest.h"
 #include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,17 +21,9 @@ namespace fs = std::filesystem;
 const fs::path kModuleDir = SONMIRA_TEST_MODULE_DIR;
 
 // A temporary folder of bundles, removed with the fixture.
-class ModuleFolder : public ::testing::Test
+class ModuleFolder : public TempFolderTest
 {
 protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/sonmira-modules-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_root); }
-
   // A folder bundle "Name.bundle" holding the built module as "Name.so" and,
   // when given, its version.
   fs::path folderBundle(const std::string& name, const std::string& module, const std::string& version = {})
@@ -49,8 +43,6 @@ protected:
     fs::copy_file(kModuleDir / (module + ".so"), bundle);
     return bundle;
   }
-
-  fs::path m_root;
 };
 
 IPtr<FNPath> nativePath(const fs::path& path, std::int16_t kind)

@@ -3,39 +3,13 @@
 // the interface layouts.
 #include "base/IBStream.h"
 #include "base/files/IVirtualFileSystem.h"
-#include "base/qbx/QbxInterfaces.h"
+#include "base/framework/tests/modules/ModuleObjects.h"
 
-#include <atomic>
 #include <cstring>
 #include <map>
 #include <string>
 
-#define MODULE_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace {
-
-template <class Base> class Counted : public Base
-{
-public:
-  ResultCode queryInterface(const TUID, void** object) override
-  {
-    this->addRef();
-    *object = static_cast<Base*>(this);
-    return resultOk;
-  }
-  std::uint32_t addRef() override { return ++m_count; }
-  std::uint32_t release() override
-  {
-    const std::uint32_t count = --m_count;
-    if (count == 0)
-      delete this;
-    return count;
-  }
-  virtual ~Counted() = default;
-
-private:
-  std::atomic<std::uint32_t> m_count{1};
-};
 
 std::string narrow(IPath2* path)
 {
@@ -160,47 +134,13 @@ public:
   }
 };
 
-void copyText(char* field, std::size_t size, const char* text)
-{
-  std::memset(field, 0, size);
-  std::strncpy(field, text, size - 1);
-}
-
-// Offers the whole factory family, so that any of its ids may answer it.
-class Factory : public Counted<Qbx::IPluginFactory3>
+class Factory : public SingleClassFactory
 {
 public:
-  ResultCode getFactoryInfo(Qbx::FactoryInfo* info) override
-  {
-    std::memset(info, 0, sizeof *info);
-    copyText(info->vendor, sizeof info->vendor, "Test Vendor");
-    info->flags = Qbx::FactoryInfo::kUnicode;
-    return resultOk;
-  }
-  std::int32_t countClasses() override { return 1; }
-  ResultCode getClassInfo(std::int32_t index, Qbx::ClassInfo* info) override
-  {
-    if (index != 0)
-      return resultInvalidArgument;
-    std::memset(info, 0, sizeof *info);
-    for (int i = 0; i < 16; ++i)
-      info->classId[i] = static_cast<std::uint8_t>(0xB0 + i);
-    info->cardinality = Qbx::kManyInstances;
-    copyText(info->category, sizeof info->category, "VirtualFileSystem");
-    copyText(info->name, sizeof info->name, "Memory Archive");
-    return resultOk;
-  }
-  ResultCode createInstance(const TUID classId, const TUID, void** object) override
-  {
-    *object = classId[0] == 0xB0 ? static_cast<FUnknown*>(new MemoryArchivePlugin) : nullptr;
-    return *object ? resultOk : resultFalse;
-  }
-  ResultCode getClassInfo2(std::int32_t, Qbx::ClassInfo2*) override { return resultNotImplemented; }
-  ResultCode getClassInfoUnicode(std::int32_t, Qbx::ClassInfoUnicode*) override
-  {
-    return resultNotImplemented;
-  }
-  ResultCode setHostContext(FUnknown*) override { return resultOk; }
+  Factory() : SingleClassFactory(0xB0, "VirtualFileSystem", "Memory Archive") {}
+
+protected:
+  FUnknown* make() override { return new MemoryArchivePlugin; }
 };
 
 } // namespace
