@@ -1,10 +1,12 @@
 #include "wave/TWave.h"
 
+#include "audio/core/TMarker.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
 #include "platform/zid/TMessageBox.h"
 #include "wave/TAudioFileSegment.h"
 #include "wave/TSampleCollector.h"
+#include "wave/WaveSelectionRules.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -65,6 +67,100 @@ TWave::TWave(TAudioFile* file, const QString& name, bool adopt)
     throw;
   }
   m_state = 1;
+}
+
+TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+             quint64 channelMask, bool processAllIfNoSelection)
+    : TAudioObject(CopyPattern(source, toStereo, copyFlags, channelMask), g_documentFactory, name, QString()),
+      TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon();
+    SetChangedStatus(true);
+    CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask, processAllIfNoSelection);
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = 1;
+}
+
+TSamplePattern TWave::CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask)
+{
+  TSamplePattern pattern = source.GetSamplePattern();
+  if (toStereo) {
+    pattern.ChannelSet().SetChannelCount(2);
+  } else if (channelMask != 0) {
+    pattern.ChannelSet().SetMask(channelMask == 2 ? 1 : channelMask);
+  } else if (copyFlags & kCopySelectedChannels) {
+    if (source.HasSelection())
+      source.m_channelMask &= source.GetChannelMask();
+    if (source.GetEditChannelMask() != 3)
+      pattern.ChannelSet().SetChannelCount(1);
+  }
+  return pattern;
+}
+
+void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+                          quint64 channelMask, bool processAllIfNoSelection)
+{
+  quint64 copied = channelMask;
+  if (copyFlags & kCopyAllChannels)
+    copied = source.GetChannelMask();
+  else if ((copyFlags & kCopySelectedChannels) && source.HasSelection())
+    copied = source.GetEditChannelMask();
+  if (copied == 0)
+    copied = source.GetChannelMask();
+
+  const TSamplePattern pattern = GetSamplePattern();
+  m_mainFile = TAudioFile::CreateNew(this, 3, 3, &pattern);
+  m_fileCount = 1;
+  m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
+  m_fileType.AssignFromAudioFile(*m_mainFile);
+
+  if (!(copyFlags & kCopyGivenRange)) {
+    if (copyFlags & kCopySelection) {
+      bool wholeFile = false;
+      const TFrameRange range =
+          ProcessRange(source.GetSelection(), source.GetLength(), processAllIfNoSelection, wholeFile);
+      first = range.first;
+      last = range.last;
+    } else {
+      first = 0;
+      last = source.GetLength() - 1;
+    }
+  }
+
+  QMutexLocker sourceLock(source.GetMutex());
+  QMutexLocker lock(GetMutex());
+  auto copyChannel = [&](int from, int to) {
+    std::unique_ptr<TVirtualAudioFile> piece(source.m_channels[size_t(from)].CopyRange(first, last));
+    if (piece)
+      m_channels[size_t(to)].InsertCopy(piece.get(), 0);
+  };
+  if (toStereo && copied != 3) {
+    const int from = (copied & 1) ? 0 : 1;
+    copyChannel(from, 0);
+    copyChannel(from, 1);
+  } else {
+    int next = 0;
+    if (copied & 1)
+      copyChannel(0, next++);
+    if ((copied & 2) && source.GetChannelCount() > 1 && next < GetChannelCount())
+      copyChannel(1, next);
+  }
+  if (first < last)
+    for (int i = 0; i < source.m_markers.Count(); ++i) {
+      const TMarker* marker = source.m_markers.At(i);
+      if (marker->GetPosition() <= first || marker->GetPosition() > last)
+        continue;
+      auto copy = std::make_unique<TMarker>(*marker);
+      copy->SetPosition(marker->GetPosition() - first);
+      m_markers.Append(std::move(copy));
+    }
+  m_markers.Sort();
+  m_markers.RebuildRanges();
+  MatchChannelLengths(true, true);
 }
 
 TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title)

@@ -31,6 +31,19 @@ public:
   // A document for an open audio file; with adopt the file's owner becomes
   // this document. The name defaults to the file's name.
   TWave(TAudioFile* file, const QString& name, bool adopt);
+  // What a range copy takes.
+  enum ECopyFlag
+  {
+    kCopyAllChannels = 0x1,
+    kCopySelectedChannels = 0x4,
+    kCopyGivenRange = 0x8,
+    kCopySelection = 0x10
+  };
+  // A new document holding the audio of a range of the source (see
+  // ECopyFlag); processAllIfNoSelection is the user's preference for a copy
+  // of the selection when nothing is selected.
+  TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+        quint64 channelMask, bool processAllIfNoSelection = false);
   // An empty document: one new file with the pattern, or with twoMonoFiles
   // and a stereo pattern two new mono files.
   TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title);
@@ -153,6 +166,9 @@ private:
   void ReleaseResources();
   // Channel index's virtual file over all of the file's frames of fileChannel.
   void RebuildChannel(int index, TAudioFile* file, int fileChannel);
+  void CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+                     quint64 channelMask, bool processAllIfNoSelection);
+  static TSamplePattern CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask);
   static void InstallPeakFileHooks();
 
   TCachedIteratorTable m_cachedIterators;

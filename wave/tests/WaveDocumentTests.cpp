@@ -1,3 +1,4 @@
+#include "audio/core/TMarker.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
@@ -214,4 +215,41 @@ TEST(WaveDocument, PeakFileNoticesReachTheDocumentsOfTheFile)
   hooks.endProcessing(&other);
   EXPECT_TRUE(other.IsBeingProcessed());
   other.ClearBeingProcessed();
+}
+
+TEST(WaveDocument, RangeCopiesTakeTheirAudioAndMarkers)
+{
+  TCleanup cleanup;
+  TWave source(MakeFile(1, 500), "source", true);
+  for (frame_t p : {100, 101, 150, 199, 200})
+    source.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>(QString(), QString(), p));
+
+  // Markers strictly after the first frame up to the last, moved to the copy.
+  TWave copy("copy", source, false, 100, 199, TWave::kCopyGivenRange, 0);
+  EXPECT_TRUE(copy.IsReady());
+  EXPECT_TRUE(copy.HasUnsavedChanges());
+  EXPECT_EQ(copy.GetLength(), 100);
+  std::vector<frame_t> positions;
+  for (int i = 0; i < copy.GetMarkerSequence()->Count(); ++i)
+    positions.push_back(copy.GetMarkerSequence()->At(i)->GetPosition());
+  EXPECT_EQ(positions, (std::vector<frame_t>{1, 50, 99}));
+  TOutput out(1, 4);
+  EXPECT_EQ(copy.ReadThroughCollector(out.Get(), 0, 4, 0), 4);
+  EXPECT_FLOAT_EQ(out.buffers[0][0], Value(0, 100));
+
+  // To stereo from a mono source: the channel twice.
+  TWave stereo("stereo", source, true, 0, 0, TWave::kCopyAllChannels, 0);
+  EXPECT_EQ(stereo.GetChannelCount(), 2);
+  EXPECT_EQ(stereo.GetLength(), 500);
+  TOutput both(2, 3);
+  stereo.ReadThroughCollector(both.Get(), 10, 3, 0);
+  EXPECT_FLOAT_EQ(both.buffers[0][2], Value(0, 12));
+  EXPECT_FLOAT_EQ(both.buffers[1][2], Value(0, 12));
+
+  // A copy of the selection with nothing selected is empty unless the whole
+  // file is asked for.
+  TWave none("none", source, false, 0, 0, TWave::kCopySelection, 0);
+  EXPECT_EQ(none.GetLength(), 0);
+  TWave whole("whole", source, false, 0, 0, TWave::kCopySelection, 0, true);
+  EXPECT_EQ(whole.GetLength(), 500);
 }
