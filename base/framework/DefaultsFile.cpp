@@ -3,6 +3,7 @@
 #include "base/files/FMemoryStream.h"
 #include "base/files/FNPath.h"
 #include "base/files/FXmlArchive.h"
+#include "base/files/StandardFolders.h"
 #include "base/files/XmlFileTypes.h"
 #include "base/framework/HostContext.h"
 #include "base/framework/TranslatableText.h"
@@ -22,7 +23,7 @@ TranslatableText s_replaceQuestion{u"Do you want to replace "};
 bool settingsPath(const char16_t* name, std::int32_t folderKind, const char16_t* suffix, std::string& native)
 {
   FNPath folder(FPath::kFolder);
-  if (!name || !*name || !folder.setSpecialFolder(folderKind, nullptr, true))
+  if (!name || !*name || !DefaultsFile::specialFolder(folderKind, nullptr, folder))
     return false;
   std::u16string fileName(name);
   if (suffix)
@@ -105,6 +106,17 @@ bool saveDefaultsFile(const char16_t* name, const char* rootName, CmObject& obje
 }
 
 namespace DefaultsFile {
+
+bool specialFolder(std::int32_t kind, const char16_t* subFolder, FNPath& folder)
+{
+  // A standard folder the application has not set would make the path
+  // relative to the file-system root.
+  char native[FNPath::kNativeLimit] = {};
+  StandardFolders::instance().folders[kind == 1 ? 2 : 1].getNativePath(native);
+  if (!*native || (kind != 1 && kind != 3))
+    return false;
+  return folder.setSpecialFolder(kind, subFolder, true);
+}
 
 bool replaceFile(const std::string& target, const void* data, std::size_t size, const std::string& backupPath)
 {

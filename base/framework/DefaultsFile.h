@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <string>
 
+#include <cstdint>
+
 class CmObject;
+class FNPath;
 
 // Settings files: an object's attribute form kept as an XML document named
 // after a settings name in the application's folder (special folder 1),
@@ -19,6 +22,11 @@ bool saveDefaultsFile(const char16_t* name, const char* rootName, CmObject& obje
 bool loadDefaultsFile(const char16_t* name, const char* rootName, CmObject* object);
 
 namespace DefaultsFile {
+
+// The application's folder (1) or the settings folder (3) with an optional
+// sub-folder, made when missing; false while the application has not set
+// that folder.
+bool specialFolder(std::int32_t kind, const char16_t* subFolder, FNPath& folder);
 
 // The file halves, by native path: the bytes put in place of the file
 // through a flushed temporary file beside it (the old file linked to

@@ -312,7 +312,7 @@ FDefaults* FGlobalDefaultPool::loadGroup(const char* name)
   if (!m_fileLoading || !name)
     return nullptr;
   FNPath folder(FPath::kFolder);
-  if (!folder.setSpecialFolder(1, u"Defaults", true))
+  if (!DefaultsFile::specialFolder(1, u"Defaults", folder))
     return nullptr;
   FNPath file(groupFileName(name).c_str(), folder, FPath::kFile);
   char native[FNPath::kNativeLimit] = {};

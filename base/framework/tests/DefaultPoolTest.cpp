@@ -185,6 +185,11 @@ class Broken : public CmObject
 
 TEST(DefaultsFile, SavedInPlaceWithoutLosingTheOldFile)
 {
+  // Without the application's folders there is nowhere to save to.
+  FPlugDefaults nowhere;
+  StandardFolders::instance().folders[2] = FNPath(FPath::kFolder);
+  EXPECT_FALSE(saveDefaultsFile(u"Prefs", "Prefs", nowhere, false));
+
   const fs::path home = fs::path(std::getenv("HOME")) / "defaults-test";
   fs::create_directories(home / "app");
   fs::create_directories(home / "settings");
