@@ -286,6 +286,10 @@ bool FNPath::setSpecialFolder(std::int32_t kind, const char16_t* subFolder, bool
   default:
     break;
   }
+  // A standard folder the application has not filled names no place: never
+  // fall back to the root of the file system.
+  if (folder.fullPath().isEmpty())
+    return false;
   m_folder = folder.fullPath();
   m_folder.append(u"/");
   IPathFileSystem& fileSystem = IPathFileSystem::native();

@@ -1,5 +1,6 @@
 #include "base/files/FMemoryStream.h"
 #include "base/files/FNPath.h"
+#include "base/files/StandardFolders.h"
 #include "base/files/FSimpleArchive.h"
 #include "base/files/IPathFileSystem.h"
 #include "base/files/UniqueFilenameAlgorithm.h"
@@ -372,6 +373,13 @@ TEST_F(FNPathOnDisk, KindDetectionAndSpecialFolders)
   EXPECT_FALSE(missing.setSpecialFolder(2, u"no/such/parent", true));
   EXPECT_EQ(stat((m_folder + "/made").c_str(), &info), 0);
   ::unsetenv("TMPDIR");
+
+  // A standard folder the application has not filled in is no folder at all.
+  StandardFolders& folders = StandardFolders::instance();
+  const FNPath kept = folders.folders[2];
+  folders.folders[2] = FNPath(FPath::kFolder);
+  EXPECT_FALSE(FNPath().setSpecialFolder(1, u"Defaults", true));
+  folders.folders[2] = kept;
 }
 
 TEST(FNPath, DetermineFileTypeFromTheRegistryOrTheName)
