@@ -6,6 +6,7 @@
 #include "base/framework/FDefaultPool.h"
 #include "base/framework/FDefaults.h"
 #include "base/framework/FModule.h"
+#include "base/framework/IComponentInformation.h"
 #include "base/qbx/QbxInterfaces.h"
 
 #include <algorithm>
@@ -397,12 +398,43 @@ void FComponentRegistry::releaseInstance(FUnknown* instance)
   instance->release();
 }
 
-ResultCode FComponentRegistry::registerFactory(Qbx::IPluginFactory* factory, FUnknown*)
+ResultCode FComponentRegistry::registerFactory(Qbx::IPluginFactory* factory, FUnknown* owner)
 {
-  for (FModuleBase* base : m_modules) {
-    auto* module = FCast<FModule>(base);
-    if (module && factory && module->getFactory(false) == factory)
-      return resultOk;
+  FModule* module = nullptr;
+  for (FModuleBase* base : m_modules)
+    if (auto* candidate = FCast<FModule>(base);
+        candidate && factory && candidate->getFactory(false) == factory)
+      module = candidate;
+  if (!module)
+    return resultInvalidArgument;
+  void* answer = nullptr;
+  IPtr<Qbx::IPluginFactory3> unicode;
+  if (factory->queryInterface(Qbx::IPluginFactory3::iid, &answer) == resultOk && answer)
+    unicode = IPtr<Qbx::IPluginFactory3>::adopt(static_cast<Qbx::IPluginFactory3*>(answer));
+  IPtr<IComponentInformation> information;
+  answer = nullptr;
+  if (owner && owner->queryInterface(IComponentInformation::iid, &answer) == resultOk && answer)
+    information = IPtr<IComponentInformation>::adopt(static_cast<IComponentInformation*>(answer));
+  const std::int32_t count = factory->countClasses();
+  for (std::int32_t i = 0; i < count; ++i) {
+    Qbx::ClassInfoUnicode record;
+    if (!classInfo(factory, unicode.get(), i, record))
+      continue;
+    const std::string category(record.category, strnlen(record.category, sizeof record.category));
+    if (isRegistered(FUID(record.classId), category.c_str()))
+      continue;
+    char16_t path[IComponentInformation::kTextUnits] = {};
+    char16_t location[IComponentInformation::kTextUnits] = {};
+    if (information) {
+      information->getClassPath(record.classId, path);
+      information->getClassLocation(record.classId, location);
+      path[IComponentInformation::kTextUnits - 1] = 0;
+      location[IComponentInformation::kTextUnits - 1] = 0;
+    }
+    IPtr<FNPath> ownPath = IPtr<FNPath>::adopt(path[0] ? new FNPath(path, FPath::kFile) : nullptr);
+    auto component = IPtr<FPluginComponent>::adopt(new FPluginComponent(module, record, ownPath.get()));
+    component->setLocation(String(location));
+    addDescription(component.get());
   }
-  return resultInvalidArgument;
+  return resultOk;
 }

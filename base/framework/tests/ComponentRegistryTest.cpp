@@ -4,6 +4,7 @@
 #include "base/framework/FComponentRegistry.h"
 #include "base/framework/FDefaults.h"
 #include "base/framework/FModule.h"
+#include "base/framework/IComponentInformation.h"
 
 #include "base/framework/tests/TempFolderTest.h"
 
@@ -130,6 +131,44 @@ TEST_F(ComponentRegistryTest, ScannedModulesRegisterTheirClassesAndInstancesCoun
   EXPECT_EQ(owner->useCount(), 1);
   wrapped->release();
   EXPECT_EQ(owner->useCount(), 0);
+}
+
+// The owner of a factory tells where its classes lie.
+class Owner : public FObject, public IComponentInformation
+{
+public:
+  FOBJECT_INTERFACES(FObject, IComponentInformation)
+  ResultCode getClassPath(const TUID, char16_t* path) override
+  {
+    std::u16string text = u"/opt/shell/Inner.qbx3";
+    std::copy(text.begin(), text.end(), path);
+    return resultOk;
+  }
+  ResultCode getClassLocation(const TUID, char16_t* location) override
+  {
+    std::u16string text = u"Shell";
+    std::copy(text.begin(), text.end(), location);
+    return resultOk;
+  }
+};
+
+TEST_F(ComponentRegistryTest, FactoriesOfScannedModulesRegisterWithTheirOwnersPaths)
+{
+  bundle("Shell");
+  FComponentRegistry registry(wide(m_root.string()).c_str());
+  ASSERT_EQ(registry.countComponents("Test"), 1);
+  auto* shell = dynamic_cast<FPluginComponent*>(registry.getDescription("Test", 0));
+  ASSERT_NE(shell, nullptr);
+  Qbx::IPluginFactory* factory = shell->module()->getFactory(true);
+  ASSERT_NE(factory, nullptr);
+  IPtr<Owner> owner = IPtr<Owner>::adopt(new Owner);
+  // Already registered: nothing new, and a factory no scanned module has is refused.
+  EXPECT_EQ(registry.registerFactory(factory, static_cast<FObject*>(owner.get())), resultOk);
+  EXPECT_EQ(registry.countComponents("Test"), 1);
+  EXPECT_EQ(registry.registerFactory(nullptr, nullptr), resultInvalidArgument);
+
+  registry.clear();
+  EXPECT_EQ(registry.countComponents("Test"), 0);
 }
 
 TEST_F(ComponentRegistryTest, AModuleWithoutClassesIsNotLoadedAgain)
