@@ -7,6 +7,7 @@
 #include "wave/TAudioFileSegment.h"
 #include "wave/TSampleCollector.h"
 #include "wave/WaveSelectionRules.h"
+#include "wave/WaveUndoSupport.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -409,9 +410,20 @@ void TWave::NotifyViewsAfterEdit(bool flag)
   NotifyViews(0, 0, 0, flag);
 }
 
-std::unique_ptr<TUndoMemento> TWave::RestoreUndoMemento(TUndoMemento&, bool)
+std::unique_ptr<TUndoMemento> TWave::RestoreUndoMemento(TUndoMemento& memento, bool redo)
 {
-  return nullptr;
+  return RestoreWaveUndoStep(*this, memento, redo);
+}
+
+void TWave::OnUndoStepRecorded(TUndoMemento* memento, bool quiet)
+{
+  if (memento)
+    OnWaveUndoStepRecorded(*this, *memento, quiet);
+}
+
+void TWave::OnAfterUndoRedo(bool)
+{
+  OnWaveAfterUndoRedo(*this);
 }
 
 // --- Reading ---

@@ -151,9 +151,10 @@ signals:
   void SignalOperationDone(QString text, int recommendedReadTimeAsMs, int nElapsedSeconds);
 
 protected:
-  // Undo steps are restored by the document's undo support; without one
-  // nothing is restored.
+  // Undo hooks, answered by the document's undo support.
   std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento& memento, bool redo) override;
+  void OnUndoStepRecorded(TUndoMemento* memento, bool quiet) override;
+  void OnAfterUndoRedo(bool redo) override;
 
 private:
   static constexpr quint8 kFlagLoopMarkers = 0x2;

@@ -2,6 +2,7 @@
 
 #include "wave/IWaveUndoDocument.h"
 #include "wave/TWaveUndoMemento.h"
+#include "wave/WaveUndoSupport.h"
 
 #include <QDebug>
 #include <QTime>
@@ -10,14 +11,28 @@ TWaveUndoScope::TWaveUndoScope(IWaveUndoDocument& document, quint32 parts, const
                                int operationId, bool quiet, bool record, bool mergeWithSame)
     : m_document(document), m_name(name), m_parts(parts), m_operationId(operationId), m_quiet(quiet)
 {
-  TUndoable& lists = document.GetUndoLists();
+  Open(record, mergeWithSame);
+}
+
+TWaveUndoScope::TWaveUndoScope(TWave& wave, quint32 parts, const QString& name, int operationId, bool quiet,
+                               bool record, bool mergeWithSame)
+    : m_ownDocument(std::make_unique<TWaveUndoDocument>(wave)), m_document(*m_ownDocument), m_name(name),
+      m_parts(parts), m_operationId(operationId), m_quiet(quiet)
+{
+  Open(record, mergeWithSame);
+}
+
+void TWaveUndoScope::Open(bool record, bool mergeWithSame)
+{
+  TUndoable& lists = m_document.GetUndoLists();
   const TUndoMemento* last = lists.GetLastUndoMemento();
-  if (operationId != 0 && mergeWithSame && last && last->GetOperationId() == operationId)
+  if (m_operationId != 0 && mergeWithSame && last && last->GetOperationId() == m_operationId)
     return;
-  if (!record || !lists.IsUndoEnabledFor(name))
+  if (!record || !lists.IsUndoEnabledFor(m_name))
     return;
-  m_before = std::make_unique<TWaveUndoMemento>(parts, name, QTime::currentTime(), operationId, quiet);
-  document.CaptureUndoState(*m_before, true);
+  m_before =
+      std::make_unique<TWaveUndoMemento>(m_parts, m_name, QTime::currentTime(), m_operationId, m_quiet);
+  m_document.CaptureUndoState(*m_before, true);
 }
 
 TWaveUndoScope::~TWaveUndoScope()

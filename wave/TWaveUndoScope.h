@@ -8,6 +8,8 @@
 #include <memory>
 
 class IWaveUndoDocument;
+class TWave;
+class TWaveUndoDocument;
 class TWaveUndoMemento;
 
 class TWaveUndoScope
@@ -18,6 +20,8 @@ public:
   // step of the same id, which already holds the older state.
   TWaveUndoScope(IWaveUndoDocument& document, quint32 parts, const QString& name, int operationId = 0,
                  bool quiet = false, bool record = true, bool mergeWithSame = false);
+  TWaveUndoScope(TWave& wave, quint32 parts, const QString& name, int operationId = 0, bool quiet = false,
+                 bool record = true, bool mergeWithSame = false);
   ~TWaveUndoScope();
   TWaveUndoScope(const TWaveUndoScope&) = delete;
   TWaveUndoScope& operator=(const TWaveUndoScope&) = delete;
@@ -26,6 +30,9 @@ public:
   bool Commit();
 
 private:
+  void Open(bool record, bool mergeWithSame);
+
+  std::unique_ptr<TWaveUndoDocument> m_ownDocument;
   IWaveUndoDocument& m_document;
   std::unique_ptr<TWaveUndoMemento> m_before;
   QString m_name;

@@ -1,0 +1,139 @@
+#include "wave/WaveUndoSupport.h"
+
+#include "wave/TWave.h"
+#include "wave/TWaveUndoMemento.h"
+#include "wave/WaveUndoTexts.h"
+
+#include <QTime>
+
+#include <mutex>
+#include <new>
+
+namespace {
+constexpr int kReadTimeMs = 4000;
+// Working copies of the loop tools; each keeps its own while it records.
+constexpr int kLoopEditingCopy = 1;
+constexpr int kToneUniformizerCopy = 2;
+
+struct TDocumentLock
+{
+  explicit TDocumentLock(const TWave& wave) : m_wave(wave) { m_wave.Lock(); }
+  ~TDocumentLock() { m_wave.Unlock(); }
+  const TWave& m_wave;
+};
+} // namespace
+
+TUndoable& TWaveUndoDocument::GetUndoLists()
+{
+  return m_wave;
+}
+
+void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool)
+{
+  TDocumentLock lock(m_wave);
+  if (memento.HasAudioPart()) {
+    TWaveAudioState& audio = memento.Audio();
+    try {
+      audio.channels = std::make_shared<const TWaveChannelList>(m_wave.GetChannels());
+    } catch (const std::bad_alloc&) {
+      audio.channels.reset();
+    }
+    audio.pattern = m_wave.GetSamplePattern();
+    audio.mainFile = m_wave.GetMainFile();
+    audio.secondFile = m_wave.GetSecondFile();
+    audio.channelMask = m_wave.GetEditChannelMask();
+    audio.cursor = m_wave.GetCursor();
+    audio.selectionStart = m_wave.GetSelectionStart();
+    audio.selectionEnd = m_wave.GetSelectionEnd();
+    audio.length = m_wave.GetLength();
+  }
+  if (memento.HasMarkerPart())
+    memento.CaptureMarkers(*m_wave.GetMarkerSequence());
+}
+
+void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool)
+{
+  TDocumentLock lock(m_wave);
+  if (memento.HasAudioPart()) {
+    const TWaveAudioState& audio = memento.Audio();
+    if (audio.channels)
+      m_wave.GetChannels() = *audio.channels;
+    static_cast<TSamplePattern&>(m_wave) = audio.pattern;
+    m_wave.SetEditChannelMask(audio.channelMask);
+    m_wave.SetSelection(audio.selectionStart, audio.selectionEnd, false);
+    m_wave.SetCursorPosition(audio.cursor, false);
+  }
+  if (memento.HasMarkerPart() && memento.GetMarkers()) {
+    *m_wave.GetMarkerSequence() = *memento.GetMarkers();
+    m_wave.NotifyDataChanged();
+  }
+  const qint32 master = memento.GetMasterSectionState();
+  if (master != TWaveUndoMemento::kMasterSectionNotRecorded)
+    m_wave.SetUseMasterSection(master == TWaveUndoMemento::kUsedMasterSection);
+}
+
+void TWaveUndoDocument::OnEditStepRecorded(quint32 parts, bool lengthChanged)
+{
+  m_wave.UpdateViewTitles(false, true);
+  m_wave.NotifyDataChanged();
+  if ((parts & TWaveUndoMemento::kAudioPart) && lengthChanged)
+    emit m_wave.SignalNewSize();
+}
+
+void TWaveUndoDocument::OnMarkerEditWithoutStep()
+{
+  m_wave.EmitMarkerUpdate();
+}
+
+std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& step, bool redo)
+{
+  auto* memento = dynamic_cast<TWaveUndoMemento*>(&step);
+  if (!memento)
+    return nullptr;
+  TWaveUndoDocument document(wave);
+  const frame_t length = wave.GetLength();
+  const TFrameRange selection = wave.GetSelection();
+  const qint32 rate = wave.GetSampleRate();
+
+  auto counter =
+      std::make_unique<TWaveUndoMemento>(memento->GetParts(), memento->GetName(), QTime::currentTime(),
+                                         memento->GetOperationId(), memento->IsQuiet());
+  document.CaptureUndoState(*counter, false);
+  if (memento->GetMasterSectionState() != TWaveUndoMemento::kMasterSectionNotRecorded)
+    counter->SetMasterSectionState(wave.GetUseMasterSection() ? TWaveUndoMemento::kUsedMasterSection
+                                                              : TWaveUndoMemento::kBypassedMasterSection);
+  document.RestoreUndoState(*memento, !redo);
+  wave.NotifyViews(0, 0, 0, memento->HasAudioPart());
+
+  if (memento->HasAudioPart() && wave.GetSampleRate() != rate)
+    emit wave.SignalUpdatedSampleRate();
+  if (memento->HasMarkerPart())
+    wave.NotifyDataChanged();
+  if (wave.GetLength() != length)
+    emit wave.SignalNewSize();
+  if (!(wave.GetSelection() == selection))
+    emit wave.SignalUpdatedSelectedRange(&wave, false);
+  emit wave.SignalOperationDone(OperationRestoredText(memento->GetName(), redo), kReadTimeMs, 0);
+  return counter;
+}
+
+void OnWaveUndoStepRecorded(TWave& wave, const TUndoMemento& step, bool quiet)
+{
+  const int id = step.GetOperationId();
+  if (id != kLoopEditingCopy)
+    wave.DropWorkingCopy(kLoopEditingCopy);
+  if (id != kToneUniformizerCopy)
+    wave.DropWorkingCopy(kToneUniformizerCopy);
+  if (quiet)
+    return;
+  const auto* memento = dynamic_cast<const TWaveUndoMemento*>(&step);
+  const qint64 elapsed = memento ? memento->GetElapsedMilliseconds() : 0;
+  emit wave.SignalOperationDone(OperationPerformedText(step.GetName(), elapsed), kReadTimeMs,
+                                static_cast<int>(elapsed / 1000));
+}
+
+void OnWaveAfterUndoRedo(TWave& wave)
+{
+  wave.NotifyDataChanged();
+  wave.UpdateViewTitles(false, true);
+}
