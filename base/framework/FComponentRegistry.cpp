@@ -1,6 +1,8 @@
 #include "base/framework/FComponentRegistry.h"
 
 #include "base/ClassFactory.h"
+#include "base/OneTimeProcedure.h"
+#include "base/files/FFileType.h"
 #include "base/files/FNPath.h"
 #include "base/framework/CmDelegatingUnknown.h"
 #include "base/framework/FDefaultPool.h"
@@ -113,6 +115,15 @@ FObject* registryFactory()
 }
 
 MetaClass s_registryRecord(nullptr, registryFactory, IComponentFactory::iid);
+
+// Makes sure the module file type exists and is known by extension.
+bool registerModuleFileType()
+{
+  FFileType::findFileType(FModuleManager::moduleFileType().getDosType().text16());
+  return true;
+}
+
+OneTimeProcedure s_moduleFileType(true, registerModuleFileType, "FComponentRegistry", 0);
 
 } // namespace
 

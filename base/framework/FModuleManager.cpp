@@ -85,7 +85,7 @@ FModuleManager::~FModuleManager()
     m_pool->release();
 }
 
-const FFileType& FModuleManager::getModuleFileType()
+const FFileType& FModuleManager::moduleFileType()
 {
   static FFileType* type = [] {
     auto* made = new FFileType(u"Module", u"BNDL", u"bundle", u"bundle");

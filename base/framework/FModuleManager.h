@@ -26,7 +26,9 @@ public:
   FModuleManager(const FModuleManager&) = delete;
   ~FModuleManager() override;
 
-  virtual const FFileType& getModuleFileType();
+  virtual const FFileType& getModuleFileType() { return moduleFileType(); }
+  // "Module", type code "BNDL", extension "bundle"; made on first use.
+  static const FFileType& moduleFileType();
   virtual bool isModulePath(FPath* path);
   virtual void unloadAll();
   // A new module object for a bundle found by the scan, or null.
