@@ -12,6 +12,7 @@
 #include "app/TSonmiraApplication.h"
 #include "app/TSonmiraIdentity.h"
 #include "app/TTerminationSignals.h"
+#include "app/main/TBaseLibraryServices.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
@@ -130,6 +131,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
     TAutoSetting::SetSettingsRoot(activeRoot);
     TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }
+  auto baseServices = std::make_unique<TBaseLibraryServices>(identity);
   {
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
     app.Initialize();
@@ -147,6 +149,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   const int result = app.exec();
 
   app.PreDtorDeinit();
+  baseServices.reset();
   TAutoSetting::DeleteGlobalObjects();
   instance.reset();
   return result;
