@@ -686,6 +686,205 @@ template <class F>
   return groups * 8;
 }
 
+// The same with AVX-512 (with byte permutes), 16 samples a vector; packed
+// 24-bit samples are read and written with masked loads and stores of
+// exactly their 48 bytes.
+#define SONMIRA_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi")))
+
+bool HasAvx512()
+{
+  static const bool has =
+      (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                 __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                                 __builtin_cpu_supports("avx512vbmi"));
+  return has;
+}
+
+template <class F> struct TSimd512
+{
+  static constexpr bool kHas = false;
+};
+
+// A table of 64 indices, index k from fn(k).
+struct TIndexTable
+{
+  alignas(64) int8_t m[64];
+  template <class Fn> constexpr explicit TIndexTable(Fn fn) : m()
+  {
+    for (int k = 0; k < 64; ++k)
+      m[k] = static_cast<int8_t>(fn(k));
+  }
+};
+
+SONMIRA_AVX512 inline __m512i Indices(const TIndexTable& table)
+{
+  return _mm512_load_si512(table.m);
+}
+
+template <bool BE, int Bytes> SONMIRA_AVX512 inline __m512i ToHost512(__m512i v)
+{
+  if constexpr (BE != kHostBigEndian)
+    return _mm512_shuffle_epi8(v, _mm512_broadcast_i64x4(SwapMask<Bytes>()));
+  return v;
+}
+
+template <int Bits> SONMIRA_AVX512 inline __m512i ToInt512(__m512 v)
+{
+  const __mmask16 number = _mm512_cmple_epi32_mask(
+      _mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7FFFFFFF)), _mm512_set1_epi32(0x7F800000));
+  if constexpr (Bits == 32) {
+    const __m512 x = _mm512_maskz_mul_ps(number, v, _mm512_set1_ps(2147483648.0f));
+    const __mmask16 over = _mm512_cmpgt_epi32_mask(_mm512_castps_si512(x), _mm512_set1_epi32(0x4EFFFFFF));
+    return _mm512_mask_mov_epi32(_mm512_cvtps_epi32(x), over, _mm512_set1_epi32(0x7FFFFFFF));
+  } else {
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    __m512 x = _mm512_maskz_mul_ps(number, v, _mm512_set1_ps(scale));
+    x = _mm512_max_ps(_mm512_min_ps(x, _mm512_set1_ps(scale - 1.0f)), _mm512_set1_ps(-scale));
+    return _mm512_cvtps_epi32(x);
+  }
+}
+
+template <bool BE> struct TSimd512<TInt16<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m256i v = ToHost<BE, 2>(LoadU(p));
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepi16_epi32(v)), _mm512_set1_ps(1.0f / 32768.0f));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    StoreU(p, ToHost<BE, 2>(_mm512_cvtsepi32_epi16(ToInt512<16>(f))));
+  }
+};
+
+template <bool BE> struct TSimd512<TInt24<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr __mmask64 kBytes48 = (__mmask64(1) << 48) - 1;
+  // Byte b of word j from byte 3j + b - 1 (little-endian) of the samples;
+  // byte 0 is shifted out.
+  static constexpr TIndexTable kSpread{[](int k) {
+    const int j = k / 4, b = k % 4;
+    return b == 0 ? 0 : 3 * j + (BE ? 3 - b : b - 1);
+  }};
+  static constexpr TIndexTable kPack{[](int m) {
+    const int j = m / 3, t = m % 3;
+    return m >= 48 ? 0 : 4 * j + (BE ? 2 - t : t);
+  }};
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m512i bytes = _mm512_maskz_loadu_epi8(kBytes48, p);
+    const __m512i v = _mm512_srai_epi32(_mm512_permutexvar_epi8(Indices(kSpread), bytes), 8);
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(1.0f / 8388608.0f));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    _mm512_mask_storeu_epi8(p, kBytes48, _mm512_permutexvar_epi8(Indices(kPack), ToInt512<24>(f)));
+  }
+};
+
+template <bool BE> struct TSimd512<TInt32<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m512i v = ToHost512<BE, 4>(_mm512_loadu_si512(p));
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(1.0f / 2147483648.0f));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    _mm512_storeu_si512(p, ToHost512<BE, 4>(ToInt512<32>(f)));
+  }
+};
+
+template <bool BE> struct TSimd512<TFloat32<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    return _mm512_castsi512_ps(ToHost512<BE, 4>(_mm512_loadu_si512(p)));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    _mm512_storeu_si512(p, ToHost512<BE, 4>(_mm512_castps_si512(f)));
+  }
+};
+
+template <bool BE> struct TSimd512<TFloat64<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m256 lo = _mm512_cvtpd_ps(_mm512_castsi512_pd(ToHost512<BE, 8>(_mm512_loadu_si512(p))));
+    const __m256 hi = _mm512_cvtpd_ps(_mm512_castsi512_pd(ToHost512<BE, 8>(_mm512_loadu_si512(p + 64))));
+    return _mm512_insertf32x8(_mm512_castps256_ps512(lo), hi, 1);
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    const __m512d lo = _mm512_cvtps_pd(_mm512_castps512_ps256(f));
+    const __m512d hi = _mm512_cvtps_pd(_mm512_extractf32x8_ps(f, 1));
+    _mm512_storeu_si512(p, ToHost512<BE, 8>(_mm512_castpd_si512(lo)));
+    _mm512_storeu_si512(p + 64, ToHost512<BE, 8>(_mm512_castpd_si512(hi)));
+  }
+};
+
+// Interleaving of two vectors of 16 samples: even and odd samples of a
+// pair of vectors, and the two halves of the interleaved frames.
+constexpr TIndexTable kEvenLanes{[](int k) { return k < 16 ? 2 * k : 0; }};
+constexpr TIndexTable kOddLanes{[](int k) { return k < 16 ? 2 * k + 1 : 0; }};
+constexpr TIndexTable kFramesLow{[](int k) { return k < 16 ? k / 2 + (k % 2) * 16 : 0; }};
+constexpr TIndexTable kFramesHigh{[](int k) { return k < 16 ? 8 + k / 2 + (k % 2) * 16 : 0; }};
+
+SONMIRA_AVX512 inline __m512i Lanes(const TIndexTable& table)
+{
+  return _mm512_cvtepi8_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(table.m)));
+}
+
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX512 qint64 Simd512ToFloat(const uint8_t* __restrict s, int channels,
+                                                       float* __restrict d0, float* __restrict d1,
+                                                       qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  if (channels == 1) {
+    const qint64 groups = frames / 16;
+    for (qint64 g = 0; g < groups; ++g)
+      _mm512_storeu_ps(d0 + 16 * g, TSimd512<F>::Load16(s + 16 * g * B));
+    return groups * 16;
+  }
+  const __m512i even = Lanes(kEvenLanes), odd = Lanes(kOddLanes);
+  const qint64 groups = frames / 16;
+  for (qint64 g = 0; g < groups; ++g) {
+    const __m512 a = TSimd512<F>::Load16(s + 32 * g * B), b = TSimd512<F>::Load16(s + (32 * g + 16) * B);
+    _mm512_storeu_ps(d0 + 16 * g, _mm512_permutex2var_ps(a, even, b));
+    _mm512_storeu_ps(d1 + 16 * g, _mm512_permutex2var_ps(a, odd, b));
+  }
+  return groups * 16;
+}
+
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX512 qint64 Simd512FromFloat(const float* __restrict s0,
+                                                         const float* __restrict s1, int channels,
+                                                         uint8_t* __restrict d, qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  if (channels == 1) {
+    const qint64 groups = frames / 16;
+    for (qint64 g = 0; g < groups; ++g)
+      TSimd512<F>::Store16(d + 16 * g * B, _mm512_loadu_ps(s0 + 16 * g));
+    return groups * 16;
+  }
+  const __m512i low = Lanes(kFramesLow), high = Lanes(kFramesHigh);
+  const qint64 groups = frames / 16;
+  for (qint64 g = 0; g < groups; ++g) {
+    const __m512 l = _mm512_loadu_ps(s0 + 16 * g), r = _mm512_loadu_ps(s1 + 16 * g);
+    TSimd512<F>::Store16(d + 32 * g * B, _mm512_permutex2var_ps(l, low, r));
+    TSimd512<F>::Store16(d + (32 * g + 16) * B, _mm512_permutex2var_ps(l, high, r));
+  }
+  return groups * 16;
+}
+
 } // namespace
 #endif
 
@@ -698,8 +897,14 @@ qint64 FastFromFloat(const float* const* src, int channel, qint64 srcFirstFrame,
                      uint8_t* dst)
 {
 #if defined(__x86_64__)
+  if (channel >= 0 || channels > 2)
+    return 0;
+  if constexpr (TSimd512<F>::kHas)
+    if (HasAvx512())
+      return Simd512FromFloat<F>(src[0] + srcFirstFrame, channels == 2 ? src[1] + srcFirstFrame : nullptr,
+                                 channels, dst, frames);
   if constexpr (TSimd<F>::kHas)
-    if (channel < 0 && (channels == 1 || channels == 2) && HasAvx2())
+    if (HasAvx2())
       return SimdFromFloat<F>(src[0] + srcFirstFrame, channels == 2 ? src[1] + srcFirstFrame : nullptr,
                               channels, dst, frames);
 #endif
@@ -711,8 +916,14 @@ qint64 FastToFloat(const uint8_t* src, int srcChannel, int srcChannels, float* c
                    qint64 dstFirstFrame, qint64 frames)
 {
 #if defined(__x86_64__)
+  if (srcChannel >= 0 || srcChannels > 2)
+    return 0;
+  if constexpr (TSimd512<F>::kHas)
+    if (HasAvx512())
+      return Simd512ToFloat<F>(src, srcChannels, dst[0] + dstFirstFrame,
+                               srcChannels == 2 ? dst[1] + dstFirstFrame : nullptr, frames);
   if constexpr (TSimd<F>::kHas)
-    if (srcChannel < 0 && (srcChannels == 1 || srcChannels == 2) && HasAvx2())
+    if (HasAvx2())
       return SimdToFloat<F>(src, srcChannels, dst[0] + dstFirstFrame,
                             srcChannels == 2 ? dst[1] + dstFirstFrame : nullptr, frames);
 #endif
