@@ -89,3 +89,24 @@ QString FileTitleForSaving(const TFileName& baseName, int modeKind, const QStrin
     title.SetExtension(QStringLiteral("wav"));
   return title.qString();
 }
+
+EWaveSaveCase ChooseWaveSaveCase(const TWaveSaveFacts& facts)
+{
+  const bool oneChannel = facts.channelSelection == 1 || facts.channelSelection == 2;
+  if (facts.registeredFormat) {
+    if (facts.bitsUnsupported)
+      return EWaveSaveCase::kUnsupportedResolution;
+    if (facts.fileCount == 2 && facts.inPlaceAtPresetBits)
+      return facts.inPlaceAtDocumentBits ? EWaveSaveCase::kChangedChannelsInPlace
+                                         : EWaveSaveCase::kNothingToWrite;
+    return facts.inPlaceAtPresetBits ? EWaveSaveCase::kWholeDocument : EWaveSaveCase::kEncode;
+  }
+  if (facts.fileCount == 2) {
+    if (facts.saveMode == 1)
+      return EWaveSaveCase::kChangedChannelsInPlace;
+    if (oneChannel)
+      return EWaveSaveCase::kOneChannel;
+    return facts.channelSelection == 0 ? EWaveSaveCase::kWholeDocument : EWaveSaveCase::kRefused;
+  }
+  return oneChannel ? EWaveSaveCase::kOneChannel : EWaveSaveCase::kWholeDocument;
+}

@@ -59,3 +59,28 @@ QString SaveAsCaption(bool savingSelection, int channel, const QString& document
 // "wav". Empty without a base name.
 QString FileTitleForSaving(const TFileName& baseName, int modeKind, const QString& writingOptions,
                            const TFileNameFilterSet& filters);
+
+// How a save writes a document, decided from its format and its files.
+enum class EWaveSaveCase
+{
+  kUnsupportedResolution,  // the registered format does not take the bit depth
+  kChangedChannelsInPlace, // dual mono: each changed channel into its own file
+  kNothingToWrite,         // dual mono whose own bit depth the format cannot write in place
+  kWholeDocument,          // one output of the whole document
+  kEncode,                 // through the registered format's codec
+  kOneChannel,             // the left or right channel alone, as mono
+  kRefused,
+};
+
+struct TWaveSaveFacts
+{
+  bool registeredFormat = false;    // the preset's format is a registered one
+  bool bitsUnsupported = false;     // it restricts its bit depths and the preset's is not among them
+  bool inPlaceAtPresetBits = false; // it reads the preset's bit depth in place
+  bool inPlaceAtDocumentBits = false;
+  int fileCount = 1; // 2 for a document kept as two mono files
+  int saveMode = 2;
+  int channelSelection = 0; // 0 whole, 1 left, 2 right
+};
+
+EWaveSaveCase ChooseWaveSaveCase(const TWaveSaveFacts& facts);

@@ -123,4 +123,30 @@ TEST(RenderedRangePlanTest, MarkersFollowALongerResult)
   EXPECT_EQ(markers.At(2)->GetPosition(), 3000);
 }
 
+TEST(WaveSavingRulesTest, SaveCaseByFormatAndFiles)
+{
+  using E = EWaveSaveCase;
+  const struct
+  {
+    TWaveSaveFacts facts;
+    E expected;
+  } cases[] = {
+      // registered, unsupported bits, in place (preset bits, document bits), files, mode, channel
+      {{true, true, true, true, 1, 2, 0}, E::kUnsupportedResolution},
+      {{true, false, true, true, 2, 1, 0}, E::kChangedChannelsInPlace},
+      {{true, false, true, false, 2, 1, 0}, E::kNothingToWrite},
+      {{true, false, true, false, 1, 2, 0}, E::kWholeDocument},
+      {{true, false, false, false, 2, 2, 0}, E::kEncode},
+      {{false, false, false, false, 2, 1, 0}, E::kChangedChannelsInPlace},
+      {{false, false, false, false, 2, 2, 2}, E::kOneChannel},
+      {{false, false, false, false, 2, 2, 0}, E::kWholeDocument},
+      {{false, false, false, false, 2, 2, 5}, E::kRefused},
+      {{false, false, false, false, 1, 2, 1}, E::kOneChannel},
+      {{false, false, false, false, 1, 1, 0}, E::kWholeDocument},
+  };
+  int row = 0;
+  for (const auto& c : cases)
+    EXPECT_EQ(ChooseWaveSaveCase(c.facts), c.expected) << "row " << row++;
+}
+
 } // namespace
