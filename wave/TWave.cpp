@@ -4,6 +4,7 @@
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TView.h"
 #include "wave/TAudioFileSegment.h"
 #include "wave/TSampleCollector.h"
 #include "wave/WaveSelectionRules.h"
@@ -54,13 +55,13 @@ void TWave::SetDocumentFactory(TDocFactory* factory)
   g_documentFactory = factory;
 }
 
-TWave::TWave(TAudioFile* file, const QString& name, bool adopt)
+TWave::TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<TWaveMemento> memento)
     : TAudioObject(*file, g_documentFactory, name.isEmpty() ? file->GetFileName().qString() : name,
                    QString()),
       TUndoable(0x7fffffff), TAbstractMedia(this)
 {
   try {
-    InitCommon();
+    InitCommon(std::move(memento));
     TakeMainFile(file, adopt);
     BuildChannelsFromFiles(true, -1);
   } catch (...) {
@@ -199,16 +200,29 @@ TWave::~TWave()
   marked.erase(std::remove(marked.begin(), marked.end(), static_cast<QObject*>(this)), marked.end());
 }
 
-void TWave::InitCommon()
+TDocFactory* TWave::GetDocumentFactory()
+{
+  return g_documentFactory;
+}
+
+void TWave::InitCommon(std::shared_ptr<TWaveMemento> memento)
 {
   static std::once_flag installed;
   std::call_once(installed, &TWave::InstallPeakFileHooks);
   LiveDocuments().push_back(this);
 
-  m_cursor = 0;
-  m_selectionStart = -1;
-  m_selectionEnd = -2;
-  m_channelMask = 3;
+  m_openingMemento = std::move(memento);
+  if (m_openingMemento) {
+    m_selectionStart = m_openingMemento->m_selectionStart;
+    m_selectionEnd = m_openingMemento->m_selectionEnd;
+    m_channelMask = m_openingMemento->m_channelMask;
+    m_cursor = m_openingMemento->m_cursor;
+  } else {
+    m_cursor = 0;
+    m_selectionStart = -1;
+    m_selectionEnd = -2;
+    m_channelMask = 3;
+  }
   m_state = 0;
   const int entries = std::max(2, GetChannelCount());
   m_channels.resize(size_t(entries));
@@ -408,6 +422,14 @@ void TWave::NotifyViewsAfterEdit(bool flag)
 {
   emit SignalPossibleStyleSwitch();
   NotifyViews(0, 0, 0, flag);
+}
+
+std::shared_ptr<TDocMemento> TWave::GrabMemento()
+{
+  auto memento = std::make_shared<TWaveMemento>(*this);
+  if (TView* view = GetCurrentView())
+    memento->AssignSubWindowMemento(view->GrabMemento());
+  return memento;
 }
 
 std::unique_ptr<TUndoMemento> TWave::RestoreUndoMemento(TUndoMemento& memento, bool redo)

@@ -13,6 +13,7 @@
 #include "wave/ISampleSource.h"
 #include "wave/TCachedIteratorTable.h"
 #include "wave/TVirtualWave.h"
+#include "wave/TWaveMemento.h"
 #include "wave/TWaveSampleReadAgent.h"
 
 #include <QByteArray>
@@ -29,8 +30,9 @@ class TWave : public TAudioObject, public TUndoable, public TAbstractMedia, publ
   Q_OBJECT
 public:
   // A document for an open audio file; with adopt the file's owner becomes
-  // this document. The name defaults to the file's name.
-  TWave(TAudioFile* file, const QString& name, bool adopt);
+  // this document. The name defaults to the file's name. The memento, when
+  // given, brings back the selection, channels and cursor it was closed with.
+  TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<TWaveMemento> memento = nullptr);
   // What a range copy takes.
   enum ECopyFlag
   {
@@ -52,6 +54,7 @@ public:
   // The factory that new documents report as theirs; the audio-file document
   // factory sets it when it is made.
   static void SetDocumentFactory(TDocFactory* factory);
+  static TDocFactory* GetDocumentFactory();
 
   // --- Channels --------------------------------------------------------------
   // Rebuilds the virtual files from the document's own audio files; channel
@@ -106,6 +109,8 @@ public:
   bool IsAttachedTo(const TFileName& name) const override;
   bool HasUnsavedChanges() const override;
   TUndoable* GetUndoable() override { return this; }
+  std::shared_ptr<TDocMemento> GrabMemento() override;
+  const std::shared_ptr<TWaveMemento>& GetOpeningMemento() const { return m_openingMemento; }
   using TAudioObject::GetOwnerDocument;
 
   // --- Notices -----------------------------------------------------------------
@@ -157,10 +162,11 @@ protected:
   void OnAfterUndoRedo(bool redo) override;
 
 private:
+  friend class TWaveMemento;
   static constexpr quint8 kFlagLoopMarkers = 0x2;
 
   // The first step of every constructor.
-  void InitCommon();
+  void InitCommon(std::shared_ptr<TWaveMemento> memento = nullptr);
   void TakeMainFile(TAudioFile* file, bool adopt);
   // Frees everything the document holds; also the cleanup of a failed
   // constructor.
@@ -176,6 +182,7 @@ private:
   std::unique_ptr<TWave> m_workingCopy;
   int m_workingCopyOwner = 0;
   int m_state = 0;
+  std::shared_ptr<TWaveMemento> m_openingMemento;
   quint8 m_flags = 0;
   quint64 m_channelMask = 3;
   mutable TWaveMarkerSequence m_markers;

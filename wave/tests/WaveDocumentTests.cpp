@@ -3,6 +3,7 @@
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TTaggedSectionScope.h"
 #include "wave/TAudioFileReadBuffer.h"
 #include "wave/TSampleCollector.h"
 #include "wave/TWave.h"
@@ -252,4 +253,41 @@ TEST(WaveDocument, RangeCopiesTakeTheirAudioAndMarkers)
   EXPECT_EQ(none.GetLength(), 0);
   TWave whole("whole", source, false, 0, 0, TWave::kCopySelection, 0, true);
   EXPECT_EQ(whole.GetLength(), 500);
+}
+
+TEST(WaveDocument, MementosBringBackSelectionChannelsAndCursor)
+{
+  TCleanup cleanup;
+  TWave document(MakeFile(2, 1000), "doc", true);
+  document.SetSelection(100, 300, BUserAction());
+  document.SetEditChannelMask(2);
+  document.SetCursor(250, BUserAction());
+  auto grabbed = std::dynamic_pointer_cast<TWaveMemento>(document.GrabMemento());
+  ASSERT_TRUE(grabbed);
+
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Memento");
+  grabbed->WriteState(out, "doc");
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  auto restored = std::make_shared<TWaveMemento>();
+  EXPECT_FALSE(restored->RestoreState(in, "other"));
+  ASSERT_TRUE(restored->RestoreState(in, "doc"));
+  EXPECT_EQ(restored->m_selectionStart, 100);
+  EXPECT_EQ(restored->m_selectionEnd, 300);
+  EXPECT_EQ(restored->m_channelMask, 2u);
+  EXPECT_EQ(restored->m_cursor, 250);
+
+  // A section without the tags keeps the current values.
+  TTaggedOutputStream bare(TTaggedStream::kBinaryMode, "Memento");
+  {
+    TTaggedSectionScope section(bare, "doc");
+    bare.SetValue(7, "x");
+  }
+  TTaggedInputStream bareIn(TTaggedStream::kBinaryMode, bare.GetAsByteArray());
+  ASSERT_TRUE(restored->RestoreState(bareIn, "doc"));
+  EXPECT_EQ(restored->m_channelMask, 2u);
+
+  TWave reopened(MakeFile(2, 1000), "doc", true, restored);
+  EXPECT_EQ(reopened.GetSelection(), TFrameRange(100, 300));
+  EXPECT_EQ(reopened.GetEditChannelMask(), 2u);
+  EXPECT_EQ(reopened.GetCursor(), 250);
 }
