@@ -7,6 +7,7 @@
 #include "base/files/FNFileSystem.h"
 #include "base/files/FNPath.h"
 #include "base/framework/BundleLayout.h"
+#include "base/framework/DefaultsFile.h"
 #include "base/framework/FDefaultPool.h"
 #include "base/framework/FModuleBase.h"
 
@@ -62,6 +63,19 @@ std::int32_t modificationTime(FModuleBase& module)
 std::string bundleVersion(FModuleBase& module)
 {
   return module.path() ? BundleLayout::bundleVersion(nativeText(*module.path())) : std::string();
+}
+
+// The cache file: the cache name in the application's defaults folder; empty
+// while that folder is unknown, so that no cache is ever written elsewhere.
+std::u16string cacheFile(const String& cacheName)
+{
+  FNPath folder(FPath::kFolder);
+  if (!DefaultsFile::specialFolder(1, u"Defaults", folder))
+    return {};
+  String name(cacheName);
+  name.makeWide(0);
+  FNPath file(name.text16(), folder, FPath::kFile);
+  return file.fullPath().text16() ? std::u16string(String(file.fullPath()).text16()) : std::u16string();
 }
 
 } // namespace
@@ -237,10 +251,9 @@ FDefaultPool* FModuleManager::cachePool()
   FObject* made = ClassFactory::instance()->createInstanceById(IPlugDefaults::iid);
   if (made && made->isKindOf(FDefaultPool::kClassName)) {
     void* answer = nullptr;
-    if (made->queryInterface(IPlugDefaults::iid, &answer) == resultOk && answer) {
-      String name(m_cacheName);
-      name.makeWide(0);
-      static_cast<IPlugDefaults*>(answer)->load(name.text16(), kCacheGroup);
+    const std::u16string file = cacheFile(m_cacheName);
+    if (!file.empty() && made->queryInterface(IPlugDefaults::iid, &answer) == resultOk && answer) {
+      static_cast<IPlugDefaults*>(answer)->load(file.c_str(), kCacheGroup);
       static_cast<IPlugDefaults*>(answer)->release();
     }
     m_pool = static_cast<FDefaultPool*>(made);
@@ -258,11 +271,10 @@ void FModuleManager::saveCache()
   if (!m_pool || !m_privatePool || m_modules.empty())
     return;
   void* answer = nullptr;
-  if (m_pool->queryInterface(IPlugDefaults::iid, &answer) != resultOk || !answer)
+  const std::u16string file = cacheFile(m_cacheName);
+  if (file.empty() || m_pool->queryInterface(IPlugDefaults::iid, &answer) != resultOk || !answer)
     return;
-  String name(m_cacheName);
-  name.makeWide(0);
-  static_cast<IPlugDefaults*>(answer)->save(name.text16(), kCacheGroup);
+  static_cast<IPlugDefaults*>(answer)->save(file.c_str(), kCacheGroup);
   static_cast<IPlugDefaults*>(answer)->release();
 }
 

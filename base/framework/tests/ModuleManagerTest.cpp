@@ -1,5 +1,6 @@
 #include "base/IPtr.h"
 #include "base/files/FNPath.h"
+#include "base/files/StandardFolders.h"
 #include "base/framework/FDefaults.h"
 #include "base/framework/FModule.h"
 #include "base/framework/FModuleManager.h"
@@ -96,6 +97,10 @@ TEST_F(ModuleManagerTest, ScansOnceAndAddsEachBundleOnce)
 
 TEST_F(ModuleManagerTest, UnchangedBundlesComeFromTheCacheAndNewVersionsAreStoredAgain)
 {
+  // The cache lives in the application's folder.
+  const fs::path application = fs::path(std::getenv("HOME")) / "module-cache-app";
+  fs::create_directories(application);
+  StandardFolders::instance().folders[2].setNativePath(application.c_str());
   bundle(m_root, "A");
   const fs::path b = bundle(m_root, "B", "1.0");
   {
@@ -109,6 +114,8 @@ TEST_F(ModuleManagerTest, UnchangedBundlesComeFromTheCacheAndNewVersionsAreStore
   EXPECT_EQ(second.scan(), 2);
   EXPECT_EQ(second.restored, 1);
   EXPECT_EQ(second.stores, 1);
+  EXPECT_TRUE(fs::exists(application / "Defaults" / "Module Cache"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "Module Cache"));
 }
 
 TEST_F(ModuleManagerTest, CacheKeysAndRelativeFolders)
