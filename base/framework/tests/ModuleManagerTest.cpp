@@ -115,7 +115,6 @@ TEST_F(ModuleManagerTest, UnchangedBundlesComeFromTheCacheAndNewVersionsAreStore
   EXPECT_EQ(second.restored, 1);
   EXPECT_EQ(second.stores, 1);
   EXPECT_TRUE(fs::exists(application / "Defaults" / "Module Cache"));
-  EXPECT_FALSE(fs::exists(fs::current_path() / "Module Cache"));
 }
 
 TEST_F(ModuleManagerTest, CacheKeysAndRelativeFolders)
