@@ -77,6 +77,32 @@ public:
   void SetEditChannelMask(quint64 mask) { m_channelMask = mask; }
   bool IsReady() const { return m_state == 1; }
 
+  // --- Selection and cursor (TWaveSelection.cpp) ------------------------------
+  using TAudioObject::SetCursor;
+  // The selection of the channels, clamped to the document; end < start
+  // clears it. With repaint only the frames that changed are repainted.
+  void SetSelection(frame_t start, frame_t end, quint64 channels, bool repaint, BUserAction user);
+  void SetSelection(frame_t start, frame_t end, BUserAction user) override;
+  // Moves the cursor (up to the scrollable extent, past the last frame) and
+  // sets the channels; false when neither changed.
+  bool SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool userIntent);
+  void MoveCursor(frame_t position, bool userIntent);
+  // The selected channels while a selection exists, else all channels.
+  quint64 GetEditChannels() const;
+  quint64 GetProcessChannels() const { return GetEditChannels(); }
+  quint64 GetActiveChannels() const { return GetEditChannels(); }
+  quint64 GetSelectedChannels() const { return GetEditChannelMask(); }
+  TFrameRange GetProcessRange(bool processAllIfNoSelection, bool& wholeFile) const;
+  // The channel's bit, or the other stereo channel's when only that one
+  // holds audio.
+  quint64 PreferredChannelMask(int channel) const;
+  // Selects the region between markers around the position; with join it
+  // is joined with the current selection.
+  void SelectRegionAt(quint64 channels, frame_t position, bool repaint, bool join);
+  // Stereo documents: the cursor channels cycle left, right, both.
+  void ToggleCursorChannel();
+  frame_t GetScrollExtent() const override;
+
   // --- Markers, file type, sampler data ----------------------------------------
   TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
   TWaveMarkerSequence& GetSavedMarkers() { return m_savedMarkers; }

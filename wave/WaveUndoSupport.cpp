@@ -60,7 +60,7 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool)
       m_wave.GetChannels() = *audio.channels;
     static_cast<TSamplePattern&>(m_wave) = audio.pattern;
     m_wave.SetEditChannelMask(audio.channelMask);
-    m_wave.SetSelection(audio.selectionStart, audio.selectionEnd, false);
+    m_wave.TAudioObject::SetSelection(audio.selectionStart, audio.selectionEnd, false);
     m_wave.SetCursorPosition(audio.cursor, false);
   }
   if (memento.HasMarkerPart() && memento.GetMarkers()) {
