@@ -1,8 +1,12 @@
 #include "wave/TWave.h"
 
 #include "audio/core/TMarker.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/formats/BextChunk.h"
+#include "audio/formats/FormatRegistry.h"
+#include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TView.h"
 #include "wave/TAudioFileSegment.h"
@@ -409,6 +413,69 @@ bool TWave::IsAttachedTo(const TFileName& name) const
 bool TWave::HasUnsavedChanges() const
 {
   return TAudioObject::HasUnsavedChanges() || !IsAtSavedState() || CanUndo();
+}
+
+QString TWave::GetFormatText() const
+{
+  QString text = AudioFileTypeName(m_fileType.type, m_fileType.format);
+  const uint32_t bitRate = m_fileType.properties.bitRate;
+  if (bitRate != 0 && !text.contains("kbps"))
+    text += ", " + QString::asprintf("%d kbps", int(bitRate / 1000));
+  return text;
+}
+
+QString TWave::GetInfo(int) const
+{
+  const bool encoded = m_fileType.properties.bitRate != 0;
+  QString text = TAudioObject::GetInfo(0) + "\n\n";
+  if (encoded)
+    text += QCoreApplication::translate("TWave", "Original file: ");
+  text += GetFormatText() + "\n";
+  if (encoded)
+    text += QCoreApplication::translate("TWave", "Decoded file: ");
+  const TSamplePattern& pattern =
+      m_mainFile ? static_cast<const TSamplePattern&>(*m_mainFile) : GetSamplePattern();
+  text += pattern.GetDescription(false) + ", " + pattern.GetSampleRateText(true);
+  if (IsCachedCopy())
+    text +=
+        "\n\n" +
+        QCoreApplication::translate("TWave", "Cached file: \"%1\"").arg(m_mainFile->GetFileName().qString());
+  return text;
+}
+
+int TWave::GetTabColor(int colour, bool ignoreChangeStatus) const
+{
+  // Cached copies of decoded files are told apart by their tab.
+  if (IsCachedCopy())
+    colour = 1;
+  return TAudioObject::GetTabColor(colour, ignoreChangeStatus);
+}
+
+qint64 TWave::GetBwfTimeReference() const
+{
+  if (m_fileType.type != kFileTypeWave)
+    return -1;
+  return BextChunk::TimeReference(m_fileType.properties.GetMetadata());
+}
+
+bool TWave::SetBwfTimeReference(qint64 reference)
+{
+  if (m_fileType.type != kFileTypeWave)
+    return false;
+  QByteArray blob = m_fileType.properties.GetMetadata();
+  if (!BextChunk::SetTimeReference(blob, uint64_t(reference)))
+    return false;
+  m_fileType.properties.SetMetadata(blob);
+  SetChangedStatus(true);
+  return true;
+}
+
+void TWave::DeleteIfLimitedLife(bool keep)
+{
+  if (keep || !GetLimitedLifeFlag())
+    return;
+  QMetaObject::invokeMethod(&TDocManager::Instance(), "_DeleteDoc", Qt::QueuedConnection,
+                            Q_ARG(QByteArray, GetId().toRfc4122()));
 }
 
 void TWave::NotifyDataChanged()

@@ -139,6 +139,23 @@ public:
   const std::shared_ptr<TWaveMemento>& GetOpeningMemento() const { return m_openingMemento; }
   using TAudioObject::GetOwnerDocument;
 
+  // --- Texts ------------------------------------------------------------------
+  // The document's information with the format of its file (the original
+  // and the decoded one for an encoded source) and the cached copy.
+  QString GetInfo(int options) const override;
+  // The format description alone.
+  QString GetFormatText() const;
+  int GetTabColor(int colour, bool ignoreChangeStatus) const override;
+  // The BWF time reference of a Wave document's "bext" chunk: -1 for other
+  // types or without the chunk, 0 for a short chunk.
+  qint64 GetBwfTimeReference() const override;
+  // Stores it (adding the chunk when missing) and marks the document changed;
+  // false for other types or when nothing changed.
+  bool SetBwfTimeReference(qint64 reference) override;
+  // A document opened only for the program's own use asks the document
+  // manager to delete it, unless keep is set.
+  void DeleteIfLimitedLife(bool keep);
+
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();
   void NotifyViewsAfterEdit(bool flag);

@@ -291,3 +291,30 @@ TEST(WaveDocument, MementosBringBackSelectionChannelsAndCursor)
   EXPECT_EQ(reopened.GetEditChannelMask(), 2u);
   EXPECT_EQ(reopened.GetCursor(), 250);
 }
+
+TEST(WaveDocument, InformationTextsAndTimeReference)
+{
+  TCleanup cleanup;
+  TWave document(MakeFile(2, 100), "doc", true);
+  const QString plain = document.GetInfo(0);
+  EXPECT_FALSE(plain.contains("Original file: "));
+  EXPECT_TRUE(plain.contains("\n\n" + document.GetFormatText() + "\n")) << plain.toStdString();
+
+  // An encoded source names the original and the decoded file.
+  document.GetFileType().properties.bitRate = 128000;
+  const QString encoded = document.GetInfo(0);
+  EXPECT_TRUE(encoded.contains("\n\nOriginal file: " + document.GetFormatText() + "\nDecoded file: "))
+      << encoded.toStdString();
+  EXPECT_TRUE(document.GetFormatText().endsWith(", 128 kbps"));
+
+  // The time reference lives in the bext chunk of Wave documents only.
+  document.GetFileType().type = 3;
+  EXPECT_EQ(document.GetBwfTimeReference(), -1);
+  EXPECT_TRUE(document.SetBwfTimeReference(0x123456789LL));
+  EXPECT_EQ(document.GetBwfTimeReference(), 0x123456789LL);
+  EXPECT_TRUE(document.HasUnsavedChanges());
+  EXPECT_FALSE(document.SetBwfTimeReference(0x123456789LL));
+  document.GetFileType().type = 1;
+  EXPECT_EQ(document.GetBwfTimeReference(), -1);
+  EXPECT_FALSE(document.SetBwfTimeReference(5));
+}
