@@ -1,0 +1,79 @@
+#include "wave/WaveCreation.h"
+
+#include "audio/core/TMarkerSequence.h"
+#include "audio/file/TAudioFile.h"
+#include "wave/TWave.h"
+
+#include <QMutexLocker>
+
+namespace {
+constexpr quint64 kLeftRight = 3;
+
+bool WantsTwoMonoFiles(const TSamplePattern& pattern)
+{
+  return pattern.GetChannelMask() == kLeftRight && !pattern.IsInterleaved();
+}
+
+void ApplyMarkers(TWave& wave, const TMarkerSequence& markers)
+{
+  TMarkerSequence& own = *wave.GetMarkerSequence();
+  own = markers;
+  wave.GetSavedMarkers() = markers;
+  own.Validate(nullptr, true, true, 0);
+}
+} // namespace
+
+TWave* NewWaveFromPattern(const TSamplePattern& pattern, const QString& title)
+{
+  return new TWave(pattern, WantsTwoMonoFiles(pattern), title);
+}
+
+TWave* NewWaveLike(const TWave& other)
+{
+  return new TWave(other.GetSamplePattern(), other.GetFileCount() == 2, QString());
+}
+
+TWave* OpenWave(TAudioFile* file, const QString& name, std::unique_ptr<TMarkerSequence> markers, bool adopt,
+                bool copyMode, const TSamplePattern* pattern)
+{
+  if (!copyMode) {
+    auto wave = std::make_unique<TWave>(file, name, adopt);
+    if (markers)
+      ApplyMarkers(*wave, *markers);
+    return wave.release();
+  }
+  const TSamplePattern& layout = pattern ? *pattern : static_cast<const TSamplePattern&>(*file);
+  std::unique_ptr<TWave> copy(NewWaveFromPattern(layout, QString()));
+  {
+    TWave source(file, name, adopt);
+    source.AddToMenuHistory(false);
+    CopyChannelsFrom(*copy, 0, 3, source, 0);
+  }
+  copy->SetChangedStatus(true);
+  if (markers)
+    ApplyMarkers(*copy, *markers);
+  return copy.release();
+}
+
+void CopyChannelsFrom(TWave& destination, frame_t position, int channelFlags, TWave& source, frame_t limit)
+{
+  QMutexLocker lockDestination(destination.GetMutex());
+  QMutexLocker lockSource(source.GetMutex());
+  std::vector<TVirtualWave>& from = source.GetChannels();
+  std::vector<TVirtualWave>& to = destination.GetChannels();
+  if (limit > 0 && limit < source.GetLength()) {
+    for (TVirtualWave& channel : from)
+      channel.RemoveRange(limit, channel.GetLength() - 1);
+    source.MatchChannelLengths(false, false);
+  }
+  if (from.empty())
+    return;
+  if ((channelFlags & 1) && !to.empty())
+    to[0].OverwriteWithCopy(from[0], position);
+  if ((channelFlags & 2) && to.size() > 1) {
+    const TVirtualWave& channel = (channelFlags & 1) && from.size() > 1 ? from[1] : from[0];
+    to[1].OverwriteWithCopy(channel, position);
+  }
+  for (size_t c = 0; c < std::min<size_t>(2, from.size()); ++c)
+    from[c].Clear();
+}

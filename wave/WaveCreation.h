@@ -1,0 +1,33 @@
+#pragma once
+// Creating audio-file documents for other parts of the program: empty ones
+// like a pattern or another document, ones opened over a physical file, and
+// copying the audio of one document into another.
+#include "audio/core/AudioTypes.h"
+
+#include <QString>
+
+#include <memory>
+
+class TAudioFile;
+class TMarkerSequence;
+class TSamplePattern;
+class TWave;
+
+// An empty document; a non-interleaved left-right pattern keeps its audio
+// as two mono files.
+TWave* NewWaveFromPattern(const TSamplePattern& pattern, const QString& title);
+// An empty untitled document with the other's pattern and file layout.
+TWave* NewWaveLike(const TWave& other);
+
+// A document over the file. markers (may be null) become its markers and
+// saved markers. With copyMode the file's audio is copied into a new
+// untitled document of the pattern (or of the file's own), marked changed.
+TWave* OpenWave(TAudioFile* file, const QString& name, std::unique_ptr<TMarkerSequence> markers, bool adopt,
+                bool copyMode, const TSamplePattern* pattern = nullptr);
+
+// Overwrites the destination's channels at position with the source's:
+// channelFlags bit 0 channel 0 from channel 0, bit 1 channel 1 from
+// channel 1 (or from channel 0 without bit 0). A limit between 0 and the
+// source's length first cuts the source down to it. Empties the source's
+// first two channels.
+void CopyChannelsFrom(TWave& destination, frame_t position, int channelFlags, TWave& source, frame_t limit);
