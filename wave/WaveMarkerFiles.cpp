@@ -1,0 +1,80 @@
+#include "wave/WaveMarkerFiles.h"
+
+#include "audio/file/TAudioFile.h"
+#include "platform/zodu/TFile.h"
+#include "wave/TMarkerCompanionFile.h"
+#include "wave/TWave.h"
+
+namespace {
+
+// Empties the list; what the user shows of it stays.
+void ClearMarkers(TMarkerSequence& markers)
+{
+  const qint32 visible = markers.GetVisibleTypes();
+  markers = TMarkerSequence();
+  markers.SetVisibleTypes(visible);
+}
+
+} // namespace
+
+void ReadWaveMarkers(TWave& wave, const TConfig* config)
+{
+  if (!wave.HasUserFileName())
+    return;
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  int read = 0;
+  if (config) {
+    ClearMarkers(markers);
+    read = TMarkerCompanionFile::ReadConfig(*config, markers);
+  } else {
+    const TFileName companion = TMarkerCompanionFile::CompanionName(wave.GetFileName());
+    if (TFile::Exist(companion)) {
+      ClearMarkers(markers);
+      TConfig loaded(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
+      loaded.Load(companion);
+      read = TMarkerCompanionFile::ReadConfig(loaded, markers);
+    }
+  }
+  if (read > 0) {
+    markers.Validate(nullptr, false);
+    wave.GetSavedMarkers() = markers;
+    markers.SetChanged(true);
+    markers.SetModified(false);
+  }
+  if (TAudioFile* file = wave.GetMainFile())
+    ApplyWaveSamplerInfo(wave, file->GetSamplerInfo(), 0);
+}
+
+void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame_t shift)
+{
+  if (!info)
+    return;
+  if (shift != 0) {
+    auto moved = std::make_shared<TSamplerInfo>(*info);
+    for (TSamplerInfo::TLoop& loop : moved->loops) {
+      loop.start -= shift;
+      loop.end -= shift;
+    }
+    info = moved;
+  }
+  wave.SetSamplerInfo(info);
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  if (TMarkerCompanionFile::AddSamplerLoopMarkers(*info, markers))
+    wave.EmitMarkerUpdate();
+  wave.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
+}
+
+bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
+                            double ratio, bool enabled)
+{
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  if (ratio != 1.0 && !markers.IsEmpty()) {
+    const frame_t end = markers.GetLastPosition() + 1;
+    markers.StretchPositions(0, end, frame_t(double(end) * ratio));
+  }
+  const bool written = TMarkerCompanionFile::Write(&markers, name, force, onlyIfNeeded, nullptr, enabled);
+  wave.GetSavedMarkers() = markers;
+  if (clearUndo)
+    wave.ClearUndoRedoMementos(false);
+  return written;
+}

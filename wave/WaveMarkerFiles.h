@@ -1,0 +1,30 @@
+#pragma once
+
+#include "audio/core/AudioTypes.h"
+#include "platform/zodu/TFileName.h"
+
+#include <memory>
+
+class TConfig;
+class TWave;
+struct TSamplerInfo;
+
+// The markers of an audio-file document in their companion file and in its
+// file's sampler record.
+
+// Reads the markers from the configuration, or from the document's
+// companion file when none is given (a missing file is no error), then
+// gives the document its main file's sampler loops. Nothing happens for a
+// document without a name chosen by the user.
+void ReadWaveMarkers(TWave& wave, const TConfig* config = nullptr);
+
+// Shares the record with the document (a copy moved back by shift when
+// shift is not 0), turns its loops into loop markers when the document has
+// none yet, and updates the document's loop-marker flag.
+void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame_t shift);
+
+// Scales the markers by ratio (when not 1), writes the companion file of
+// name, makes the markers the saved ones and, with clearUndo, clears the
+// undo and redo lists. enabled is the "WriteMrkMarkers" preference.
+bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
+                            double ratio, bool enabled = true);

@@ -1,0 +1,62 @@
+#include "wave/WaveMarkerFiles.h"
+
+#include "audio/file/TSamplerInfo.h"
+#include "platform/zodu/TConfig.h"
+#include "wave/TMarkerCompanionFile.h"
+#include "wave/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(WaveMarkerFiles, CompanionFileRoundTripThroughTheDocument)
+{
+  QTemporaryDir folder;
+  const TFileName name(folder.filePath("take.wav"));
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  wave.SetFileName(name);
+  for (frame_t position : {100, 4000})
+    wave.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", position));
+
+  ASSERT_TRUE(WriteWaveMarkersScaled(wave, name, true, false, true, 0.5));
+  EXPECT_TRUE(QFile::exists(folder.filePath("take.mrk")));
+  EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetPosition(), 2000) << "scaled to the written rate";
+  EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(*wave.GetMarkerSequence()));
+
+  TWave reopened(TSamplePattern(0, 2, false, 44100), false, "Take");
+  reopened.SetFileName(name);
+  ReadWaveMarkers(reopened);
+  ASSERT_EQ(reopened.GetMarkerSequence()->Count(), 2);
+  EXPECT_EQ(reopened.GetMarkerSequence()->At(0)->GetPosition(), 50);
+  EXPECT_FALSE(reopened.GetMarkerSequence()->IsModified());
+  EXPECT_TRUE(reopened.GetSavedMarkers().IsSameAs(*reopened.GetMarkerSequence()));
+
+  // A document without a name of the user's reads nothing.
+  TWave untitled(TSamplePattern(0, 2, false, 44100), false, "Untitled");
+  ReadWaveMarkers(untitled);
+  EXPECT_TRUE(untitled.GetMarkerSequence()->IsEmpty());
+}
+
+TEST(WaveMarkerFiles, SamplerLoopsBecomeMarkersOnlyWhenTheDocumentHasNone)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  auto info = std::make_shared<TSamplerInfo>();
+  info->loops[0] = {1100, 2100, 1, 2, "in", "out"};
+  ApplyWaveSamplerInfo(wave, info, 100);
+  ASSERT_EQ(wave.GetMarkerSequence()->Count(), 2);
+  EXPECT_EQ(wave.GetMarkerSequence()->At(0)->GetPosition(), 1000);
+  EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetPosition(), 2000);
+  EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetExtra(), 3);
+  EXPECT_TRUE(wave.HasLoopMarkersFlag());
+  EXPECT_EQ(info->loops[0].start, 1100) << "a shifted record is a copy";
+  EXPECT_NE(wave.GetSamplerInfo(), info);
+
+  ApplyWaveSamplerInfo(wave, info, 0);
+  EXPECT_EQ(wave.GetSamplerInfo(), info);
+  EXPECT_EQ(wave.GetMarkerSequence()->Count(), 2);
+}
+
+} // namespace
