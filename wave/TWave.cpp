@@ -1,6 +1,7 @@
 #include "wave/TWave.h"
 
 #include "audio/core/TMarker.h"
+#include "audio/core/TSampleFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
@@ -68,6 +69,26 @@ TWave::TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<
     InitCommon(std::move(memento));
     TakeMainFile(file, adopt);
     BuildChannelsFromFiles(true, -1);
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = 1;
+}
+
+TWave::TWave(const TFileName& path, const QString& name, int createMode, frame_t frames, int channels,
+             int sampleRate, int bits)
+    : TAudioObject(TSamplePattern(SampleFormatFromBits(bits, 1), channels, true, sampleRate),
+                   g_documentFactory, name, QString()),
+      TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon();
+    const TSamplePattern& pattern = GetSamplePattern();
+    TakeMainFile(
+        TAudioFile::CreateWithSize(path, createMode, this, pattern, pattern.GetBytesForFrames(frames)),
+        false);
+    BuildChannelsFromFiles(false, -1);
   } catch (...) {
     ReleaseResources();
     throw;

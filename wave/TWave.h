@@ -33,6 +33,10 @@ public:
   // this document. The name defaults to the file's name. The memento, when
   // given, brings back the selection, channels and cursor it was closed with.
   TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<TWaveMemento> memento = nullptr);
+  // A document over a new file at the path, with room for the frames; its
+  // audio counts as changed (nothing saved yet).
+  TWave(const TFileName& path, const QString& name, int createMode, frame_t frames, int channels,
+        int sampleRate, int bits);
   // What a range copy takes.
   enum ECopyFlag
   {

@@ -85,6 +85,14 @@ TEST(WaveDocument, ChannelsFollowTheFileChannels)
     EXPECT_FLOAT_EQ(out.buffers[0][0], Value(1, 20));
   }
   {
+    // A new file with room for its frames: nothing of it is saved yet.
+    TWave fresh(TFileName("/tmp/fresh.raw"), "fresh", TAudioFile::kDefaultKind, 1000, 2, 22050, 16);
+    EXPECT_EQ(fresh.GetLength(), 1000);
+    EXPECT_EQ(fresh.GetSampleRate(), 22050);
+    EXPECT_EQ(fresh.GetSavedChannels()[0].GetSegmentCount(), 0);
+    EXPECT_EQ(fresh.GetMainFile()->GetOwner(), &fresh);
+  }
+  {
     // A stereo pair of new mono files.
     TWave pair(TSamplePattern(kFormatFloat32LE, 2, true, 48000), true, "pair");
     EXPECT_EQ(pair.GetFileCount(), 2);
