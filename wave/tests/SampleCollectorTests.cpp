@@ -2,6 +2,7 @@
 #include "audio/core/TMarkerSequence.h"
 #include "wave/TPlaybackPositionMap.h"
 #include "wave/TSampleCollector.h"
+#include "wave/tests/RangeListText.h"
 
 #include <gtest/gtest.h>
 
@@ -74,21 +75,6 @@ public:
   mutable QRecursiveMutex m_lock;
   mutable std::atomic<int> m_depth{0};
 };
-
-std::string Describe(const TSampleRangeList& list)
-{
-  std::string text;
-  for (int i = 0; i < list.Count(); ++i) {
-    const auto& e = list.At(i);
-    if (!text.empty())
-      text += " ";
-    if (e.IsPlayable())
-      text += "[" + std::to_string(e.first) + "," + std::to_string(e.second) + ")" + (e.kind ? "F" : "");
-    else
-      text += "L" + std::to_string(e.first) + ">" + std::to_string(e.second) + "x" + std::to_string(e.kind);
-  }
-  return text;
-}
 
 struct TBuffers
 {

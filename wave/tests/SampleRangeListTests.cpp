@@ -1,5 +1,6 @@
 #include "wave/TPlaybackPositionMap.h"
 #include "wave/TSampleRangeList.h"
+#include "wave/tests/RangeListText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,6 @@ TChunks Drain(TSampleRangeList& list, int maximum, int limit = 50, TPlaybackPosi
   return chunks;
 }
 
-std::string Describe(const TSampleRangeList& list)
-{
-  std::string text;
-  for (int i = 0; i < list.Count(); ++i) {
-    const auto& e = list.At(i);
-    if (!text.empty())
-      text += " ";
-    if (e.IsPlayable())
-      text += "[" + std::to_string(e.first) + "," + std::to_string(e.second) + ")" + (e.kind ? "F" : "");
-    else
-      text += "L" + std::to_string(e.first) + ">" + std::to_string(e.second) + "x" + std::to_string(e.kind);
-  }
-  return text;
-}
 } // namespace
 
 TEST(SampleRangeList, LoopsRepeatThenContinue)
