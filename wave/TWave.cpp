@@ -219,10 +219,6 @@ TWave::~TWave()
   // A failure here cannot be handed on: the destructor ends the program.
   DeleteViews(false);
   ReleaseResources();
-  auto& live = LiveDocuments();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  auto& marked = PeakMarkedDocuments();
-  marked.erase(std::remove(marked.begin(), marked.end(), static_cast<QObject*>(this)), marked.end());
 }
 
 TDocFactory* TWave::GetDocumentFactory()
@@ -275,6 +271,11 @@ void TWave::TakeMainFile(TAudioFile* file, bool adopt)
 
 void TWave::ReleaseResources()
 {
+  // Also the end of a failed constructor: no notice may reach it any more.
+  auto& live = LiveDocuments();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  auto& marked = PeakMarkedDocuments();
+  marked.erase(std::remove(marked.begin(), marked.end(), static_cast<QObject*>(this)), marked.end());
   if (IsBeingPlayed())
     StopPlayback();
   m_workingCopy.reset();
