@@ -81,6 +81,10 @@ public:
   void SetEditChannelMask(quint64 mask) { m_channelMask = mask; }
   bool IsReady() const { return m_state == 1; }
 
+  // Makes the document's mono file and the given one (the right channel of
+  // the same recording) one stereo document of two mono files.
+  void PairSecondMonoFile(TAudioFile* file, const TFileName& name);
+
   // --- Selection and cursor (TWaveSelection.cpp) ------------------------------
   using TAudioObject::SetCursor;
   // The selection of the channels, clamped to the document; end < start

@@ -1,0 +1,41 @@
+#pragma once
+// The factory of audio-file documents: opens audio files (pairing the two
+// mono files of a stereo recording while several files are opened at once),
+// and describes the kind to the document manager.
+#include "platform/zid/TDocFactory.h"
+
+#include <QPointer>
+
+class TWave;
+
+class TWaveFactory : public TDocFactory
+{
+public:
+  TWaveFactory();
+  ~TWaveFactory() override;
+
+  TFileNameFilterSet GetFileOpenFilter(int kind = 0) const override;
+  TFileNameFilterSet GetFileSaveFilter(const TSaveMode& mode, const TFileFormat* format,
+                                       const void* writingOptions) const override;
+  TDocument* CreateFromFile(QWidget* parent, const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                            bool warnOnError, int templateMode, bool canOpenDuplicate,
+                            const TOpenArguments* arguments) override;
+
+  // Pairing is allowed for a batch of more than one file while allowed by
+  // the user's preference.
+  void BeforeOpeningFiles(int count) override;
+  void AfterOpeningFiles() override;
+  void SetDualMonoOpenAllowed(bool allowed) { m_dualMonoAllowed = allowed; }
+  bool IsPairingMonoFiles() const { return m_pairing; }
+
+  // Opens the file of the name as a document, or completes the pending
+  // document with it; forcePairing pairs without testing the names.
+  TWave* OpenAudioFile(QWidget* parent, const TFileName& name, bool warnOnError, bool canOpenDuplicate,
+                       bool forcePairing);
+
+private:
+  bool m_dualMonoAllowed = true;
+  bool m_pairing = false;
+  // The document last opened from a left-channel file of this batch.
+  QPointer<TWave> m_pending;
+};
