@@ -64,6 +64,17 @@ void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame
   wave.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
 }
 
+std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double ratio)
+{
+  return TMarkerCompanionFile::BuildChunk(*wave.GetMarkerSequence(), ratio);
+}
+
+std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first, frame_t last,
+                                                   float ratio)
+{
+  return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), nullptr, first, last, ratio);
+}
+
 bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
                             double ratio, bool enabled)
 {

@@ -5,6 +5,9 @@
 
 #include <memory>
 
+namespace Riff {
+struct Chunk;
+}
 class TConfig;
 class TWave;
 struct TSamplerInfo;
@@ -22,6 +25,14 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config = nullptr);
 // shift is not 0), turns its loops into loop markers when the document has
 // none yet, and updates the document's loop-marker flag.
 void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame_t shift);
+
+// The "pgmk" chunk of the document's markers, scaled by ratio; none when no
+// marker is saved.
+std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double ratio);
+// The sampler record of the document's loops (within first ... last when
+// given), scaled by ratio; none without loops.
+std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first = -1, frame_t last = -2,
+                                                   float ratio = 1.0f);
 
 // Scales the markers by ratio (when not 1), writes the companion file of
 // name, makes the markers the saved ones and, with clearUndo, clears the

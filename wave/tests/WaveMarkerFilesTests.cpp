@@ -1,5 +1,6 @@
 #include "wave/WaveMarkerFiles.h"
 
+#include "audio/file/TMetaDataChunkList.h"
 #include "audio/file/TSamplerInfo.h"
 #include "platform/zodu/TConfig.h"
 #include "wave/TMarkerCompanionFile.h"
@@ -57,6 +58,29 @@ TEST(WaveMarkerFiles, SamplerLoopsBecomeMarkersOnlyWhenTheDocumentHasNone)
   ApplyWaveSamplerInfo(wave, info, 0);
   EXPECT_EQ(wave.GetSamplerInfo(), info);
   EXPECT_EQ(wave.GetMarkerSequence()->Count(), 2);
+}
+
+TEST(WaveMarkerFiles, ChunkAndSamplerRecordOfTheDocument)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  EXPECT_EQ(BuildWaveMarkerChunk(wave, 1.0), nullptr);
+  EXPECT_EQ(BuildWaveSamplerInfo(wave), nullptr);
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  markers.InsertSorted(std::make_unique<TMarker>("in", "", 1000, kMarkerLoopStart));
+  markers.InsertSorted(std::make_unique<TMarker>("out", "", 2000, kMarkerLoopEnd, 0, 3));
+  markers.RebuildRanges();
+
+  const auto chunk = BuildWaveMarkerChunk(wave, 1.0);
+  ASSERT_NE(chunk, nullptr);
+  TWaveMarkerSequence read;
+  ASSERT_TRUE(TMarkerCompanionFile::ReadChunk(*chunk, read));
+  EXPECT_EQ(read.Count(), 2);
+
+  const auto info = BuildWaveSamplerInfo(wave, -1, -2, 0.5f);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->loops[0].start, 500);
+  EXPECT_EQ(info->loops[0].end, 1000);
+  EXPECT_EQ(info->loops[0].extra, 3);
 }
 
 } // namespace
