@@ -1,8 +1,10 @@
 #include "audio/core/SampleConversion.h"
 
 #include "audio/core/G711.h"
+#include "audio/core/SampleConversionKernels.h"
 #include "audio/core/TSampleFormat.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -468,10 +470,12 @@ namespace {
 
 #define SONMIRA_AVX2 __attribute__((target("avx2")))
 
+std::atomic<ESampleConversionKernels> g_kernelLimit{ESampleConversionKernels::kBest};
+
 bool HasAvx2()
 {
   static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
+  return has && g_kernelLimit.load(std::memory_order_relaxed) != ESampleConversionKernels::kScalar;
 }
 
 template <class F> struct TSimd
@@ -697,7 +701,7 @@ bool HasAvx512()
       (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                                  __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
                                  __builtin_cpu_supports("avx512vbmi"));
-  return has;
+  return has && g_kernelLimit.load(std::memory_order_relaxed) == ESampleConversionKernels::kBest;
 }
 
 template <class F> struct TSimd512
@@ -930,6 +934,15 @@ qint64 FastToFloat(const uint8_t* src, int srcChannel, int srcChannels, float* c
   return 0;
 }
 } // namespace
+
+void LimitSampleConversionKernels(ESampleConversionKernels limit)
+{
+#if defined(__x86_64__)
+  g_kernelLimit.store(limit, std::memory_order_relaxed);
+#else
+  (void)limit;
+#endif
+}
 
 // The block kernels are built twice, for AVX2 and for the baseline, and the
 // loader picks the one the processor runs; everything they call is inlined

@@ -1,5 +1,6 @@
 #include "audio/core/SampleConversion.h"
 #include "audio/core/G711.h"
+#include "audio/core/SampleConversionKernels.h"
 #include "audio/core/TSampleFormat.h"
 
 #include <gtest/gtest.h>
@@ -170,60 +171,78 @@ static void ExpectPathsAgreeWithSingleSamples(qint32 code, const std::vector<std
     }
 }
 
+namespace {
+
+// Every kernel tier the processor has, restored to the best afterwards.
+const ESampleConversionKernels kTiers[] = {ESampleConversionKernels::kBest, ESampleConversionKernels::kAvx2,
+                                           ESampleConversionKernels::kScalar};
+
+struct TKernelLimit
+{
+  explicit TKernelLimit(ESampleConversionKernels limit) { LimitSampleConversionKernels(limit); }
+  ~TKernelLimit() { LimitSampleConversionKernels(ESampleConversionKernels::kBest); }
+};
+
+} // namespace
+
 // Mono, stereo and three channels, with a length that leaves a tail after
 // the full blocks.
 TEST(SampleConversion, InterleavedPathsAgreeWithSingleSamples)
 {
   constexpr int kFrames = 77;
-  for (const TCodeCase& c : kLinearCodes) {
-    for (int channels : {1, 2, 3}) {
-      SCOPED_TRACE(testing::Message()
-                   << std::hex << "code 0x" << c.code << std::dec << " channels " << channels);
-      std::vector<std::vector<float>> in(channels);
-      for (int ch = 0; ch < channels; ++ch)
-        in[ch] = Noise(kFrames, 11 * ch + 1);
-      ExpectPathsAgreeWithSingleSamples(c.code, in);
+  for (ESampleConversionKernels tier : kTiers)
+    for (const TCodeCase& c : kLinearCodes) {
+      const TKernelLimit limit(tier);
+      for (int channels : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
+                                        << channels << " kernels " << int(tier));
+        std::vector<std::vector<float>> in(channels);
+        for (int ch = 0; ch < channels; ++ch)
+          in[ch] = Noise(kFrames, 11 * ch + 1);
+        ExpectPathsAgreeWithSingleSamples(c.code, in);
+      }
     }
-  }
 }
 
 // NaN, infinities, clipping and ties inside long runs, which go through the
 // vector kernels, at every position of a vector and of a stereo frame.
 TEST(SampleConversion, LongRunsKeepRoundingClippingAndNaN)
 {
-  for (const TCodeCase& c : kLinearCodes) {
-    const float lsb = c.bits ? static_cast<float>(std::ldexp(1.0, 1 - c.bits)) : 1e-7f;
-    const std::vector<float> specials = {kNaN,
-                                         -kNaN,
-                                         kInf,
-                                         -kInf,
-                                         0.0f,
-                                         -0.0f,
-                                         1.0f,
-                                         -1.0f,
-                                         1.5f,
-                                         -1.5f,
-                                         1e30f,
-                                         -1e30f,
-                                         1.5f * lsb,
-                                         2.5f * lsb,
-                                         -1.5f * lsb,
-                                         -2.5f * lsb,
-                                         1.0f - lsb,
-                                         1.0f - lsb / 2,
-                                         -1.0f + lsb / 2,
-                                         1e-40f,
-                                         0.3f};
-    for (int channels : {1, 2}) {
-      SCOPED_TRACE(testing::Message()
-                   << std::hex << "code 0x" << c.code << std::dec << " channels " << channels);
-      std::vector<std::vector<float>> in(channels, std::vector<float>(203));
-      for (int ch = 0; ch < channels; ++ch)
-        for (size_t f = 0; f < in[ch].size(); ++f)
-          in[ch][f] = specials[(f * channels + ch) % specials.size()];
-      ExpectPathsAgreeWithSingleSamples(c.code, in);
+  for (ESampleConversionKernels tier : kTiers)
+    for (const TCodeCase& c : kLinearCodes) {
+      const TKernelLimit limit(tier);
+      const float lsb = c.bits ? static_cast<float>(std::ldexp(1.0, 1 - c.bits)) : 1e-7f;
+      const std::vector<float> specials = {kNaN,
+                                           -kNaN,
+                                           kInf,
+                                           -kInf,
+                                           0.0f,
+                                           -0.0f,
+                                           1.0f,
+                                           -1.0f,
+                                           1.5f,
+                                           -1.5f,
+                                           1e30f,
+                                           -1e30f,
+                                           1.5f * lsb,
+                                           2.5f * lsb,
+                                           -1.5f * lsb,
+                                           -2.5f * lsb,
+                                           1.0f - lsb,
+                                           1.0f - lsb / 2,
+                                           -1.0f + lsb / 2,
+                                           1e-40f,
+                                           0.3f};
+      for (int channels : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
+                                        << channels << " kernels " << int(tier));
+        std::vector<std::vector<float>> in(channels, std::vector<float>(203));
+        for (int ch = 0; ch < channels; ++ch)
+          for (size_t f = 0; f < in[ch].size(); ++f)
+            in[ch][f] = specials[(f * channels + ch) % specials.size()];
+        ExpectPathsAgreeWithSingleSamples(c.code, in);
+      }
     }
-  }
 }
 
 TEST(SampleConversion, ChannelSelectionAndOffsets)
