@@ -61,8 +61,9 @@ TEST_F(TAppFixture, FindActionAnswersTheRegisteredCommandsOfTheMainWindow)
   for (const TAction::TSeed* table :
        {kTransportCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds, kMarkerCommandSeeds}) {
     for (const TAction::TSeed* seed = table; seed->key; ++seed) {
-      if (seed->flags & TAction::kCommand)
+      if (seed->flags & TAction::kCommand) {
         EXPECT_NE(App().FindAction(seed->key), nullptr) << seed->key;
+      }
     }
   }
   for (const char* key :

@@ -66,7 +66,7 @@ public:
       box->setAttribute(Qt::WA_DeleteOnClose);
       QTimer::singleShot(request.autoCloseMs, box, &QWidget::close);
       box->show();
-      return {kMessageOk, false};
+      return {kMessageOk, false, {}};
     }
     QMessageBox box(icon, title, request.text, buttons);
     box.setDefaultButton(ToStandard(request.defaultButton));
@@ -162,7 +162,7 @@ TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption
   if (!option.IsEmpty()) {
     const QVariant remembered = TAppSettings::OpenStartupStore()->value(kOptionGroup + option.Key());
     if (remembered.isValid())
-      return {TMessageButton(remembered.toInt()), true};
+      return {TMessageButton(remembered.toInt()), true, {}};
   }
   TMessageRequest request;
   request.kind = kind;
@@ -252,7 +252,7 @@ QString MessageKindName(EMessageKind kind)
 void TScriptedMessagePresenter::Expect(EMessageKind kind, const QString& fragment, TMessageButton answer,
                                        bool doNotShowAgain)
 {
-  m_steps.push_back({kind, fragment, answer, doNotShowAgain});
+  m_steps.push_back({kind, fragment, answer, doNotShowAgain, {}});
 }
 
 void TScriptedMessagePresenter::ExpectFiles(EMessageKind kind, const QString& fragment,

@@ -85,8 +85,9 @@ TEST(SoxInterop, ReadsWhatSoxWrites)
     arguments << QStringLiteral("vol") << QStringLiteral("0.7");
     QString errors;
     ASSERT_TRUE(RunSox(arguments, &errors)) << c.name << errors.toStdString();
-    if (c.channels > 2 && path.endsWith(QLatin1String(".wav")))
+    if (c.channels > 2 && path.endsWith(QLatin1String(".wav"))) {
       EXPECT_EQ(qFromLittleEndian<quint16>(ReadTestFile(path).constData() + 20), 0xFFFE) << c.name;
+    }
     auto file = Open(path);
     ASSERT_TRUE(file) << c.name;
     EXPECT_EQ(file->GetChannelCount(), c.channels) << c.name;

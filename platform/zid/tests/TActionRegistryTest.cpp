@@ -38,7 +38,7 @@ public slots:
 
 const TAction::TSeed kSeeds[] = {
     {"ActRun", "", 0x10100, 1001, -1, "Run", "Go", "Run it.", "", "Runs the thing.", "play",
-     Qt::CTRL | Qt::Key_R, 0, 0x34},
+     Qt::CTRL + Qt::Key_R, 0, 0x34},
     {"ActSilent", "", 0x100, 19, 7, "Silent", "", "", "", "", "", 0, 0, 0x30},
     {"MenuBarTest/MenuFunctions", "", 0x100, 0, -1, "Functions", "", "", "", "", "", 0, 0, 0x2},
     {nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},
@@ -145,7 +145,7 @@ TEST_F(TActionRegistryTest, SeedColumnsAreKept)
   EXPECT_EQ(action->toolTip(), "Run it.");
   EXPECT_EQ(action->whatsThis(), "Runs the thing.");
   EXPECT_EQ(action->IconName(), "play");
-  EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+  EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_R));
 
   TAction* silent = registry.CreateAction("ActSilent");
   EXPECT_FALSE(silent->isCheckable());

@@ -112,8 +112,9 @@ TEST(TFileTest, OpenModes)
       TFile file(name, c.mode);
       openedName = file.GetFileName().qString();
       EXPECT_EQ(c.inTempFolder, openedName != name);
-      if (c.inTempFolder)
+      if (c.inTempFolder) {
         EXPECT_TRUE(openedName.startsWith(QDir::tempPath()));
+      }
       EXPECT_EQ(file.GetSize(), c.emptied ? 0 : 3);
       EXPECT_EQ(file.ShouldBeDeletedOnClose(), c.deletedOnClose);
       if (c.writable) {
