@@ -518,6 +518,7 @@ std::shared_ptr<TDocMemento> TWave::GrabMemento()
   auto memento = std::make_shared<TWaveMemento>(*this);
   if (TView* view = GetCurrentView())
     memento->AssignSubWindowMemento(view->GrabMemento());
+  m_openingMemento = memento;
   return memento;
 }
 

@@ -144,6 +144,9 @@ public:
   bool HasUnsavedChanges() const override;
   TUndoable* GetUndoable() override { return this; }
   std::shared_ptr<TDocMemento> GrabMemento() override;
+  // Keeps the memento as the opening memento and takes its selection,
+  // channels and cursor (TWaveApplyMemento.cpp).
+  bool ApplyMemento(std::shared_ptr<TDocMemento> memento) override;
   const std::shared_ptr<TWaveMemento>& GetOpeningMemento() const { return m_openingMemento; }
   using TAudioObject::GetOwnerDocument;
 

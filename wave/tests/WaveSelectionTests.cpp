@@ -99,3 +99,20 @@ TEST(WaveSelection, PreferredChannelIsOneThatHoldsAudio)
   TWave mono(TSamplePattern(0, 1, false, 1000), false, "Mono");
   EXPECT_EQ(mono.PreferredChannelMask(1), 1u);
 }
+
+TEST(WaveSelection, MementosCarrySelectionChannelsAndCursor)
+{
+  TStereoWave source(10000);
+  source.wave.SetSelection(100, 200, 1, false, false);
+  source.wave.SetCursor(1, 150, false, false);
+  const std::shared_ptr<TDocMemento> memento = source.wave.GrabMemento();
+  EXPECT_EQ(source.wave.GetOpeningMemento(), memento);
+
+  TStereoWave shorter(150);
+  EXPECT_TRUE(shorter.wave.ApplyMemento(memento));
+  EXPECT_EQ(shorter.wave.GetSelection(), TFrameRange(100, 149));
+  EXPECT_EQ(shorter.wave.GetSelectedChannels(), 1u);
+  EXPECT_EQ(shorter.wave.GetCursor(), 150);
+  EXPECT_FALSE(shorter.wave.ApplyMemento(nullptr));
+  EXPECT_FALSE(shorter.wave.GetOpeningMemento());
+}
