@@ -11,6 +11,12 @@ bool HoldsAudio(const TVirtualWave& channel)
   const TAbstractAudioFileSegment* first = channel.GetFirst();
   return first && (channel.GetSegmentCount() > 1 || first->m_source);
 }
+
+// The cursor may stand past the last frame, up to the scrollable extent.
+frame_t CursorWithinExtent(frame_t position, frame_t extent)
+{
+  return std::clamp<frame_t>(position, 0, std::max<frame_t>(0, extent - 1));
+}
 } // namespace
 
 void TWave::SetSelection(frame_t start, frame_t end, BUserAction user)
@@ -53,7 +59,7 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
 
 bool TWave::SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool userIntent)
 {
-  position = std::clamp<frame_t>(position, 0, std::max<frame_t>(0, GetScrollExtent() - 1));
+  position = CursorWithinExtent(position, GetScrollExtent());
   if (userIntent)
     SetCursorMovedByUser(true);
   const bool channelsChanged = channels != GetEditChannelMask();
@@ -77,7 +83,7 @@ bool TWave::SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool
 
 void TWave::MoveCursor(frame_t position, bool userIntent)
 {
-  position = std::clamp<frame_t>(position, 0, std::max<frame_t>(0, GetScrollExtent() - 1));
+  position = CursorWithinExtent(position, GetScrollExtent());
   if (position == m_cursor)
     return;
   m_cursor = position;
