@@ -43,11 +43,11 @@ private:
       return p + 1;
     }
     const char16_t* start = p - 1;
-    std::string spec = "%";
+    std::string directive = "%";
     bool leftAlign = false;
     while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0' || *p == u'\'') {
       leftAlign |= *p == u'-';
-      spec.push_back(static_cast<char>(*p++));
+      directive.push_back(static_cast<char>(*p++));
     }
     int width = -1;
     if (*p == u'*') {
@@ -55,15 +55,15 @@ private:
       if (width < 0) {
         leftAlign = true;
         width = -width;
-        spec.push_back('-');
+        directive.push_back('-');
       }
-      spec += std::to_string(width);
+      directive += std::to_string(width);
       ++p;
     } else if (*p >= u'0' && *p <= u'9') {
       width = 0;
       while (*p >= u'0' && *p <= u'9') {
         width = width * 10 + (*p - u'0');
-        spec.push_back(static_cast<char>(*p++));
+        directive.push_back(static_cast<char>(*p++));
       }
     }
     int precision = -1;
@@ -78,7 +78,7 @@ private:
           precision = precision * 10 + (*p++ - u'0');
       }
       if (precision >= 0)
-        spec += "." + std::to_string(precision);
+        directive += "." + std::to_string(precision);
     }
     std::string length;
     while (*p == u'h' || *p == u'l' || *p == u'q' || *p == u'L' || *p == u'z' || *p == u'j' || *p == u't')
@@ -96,7 +96,7 @@ private:
     case u'u':
     case u'x':
     case u'X':
-      integer(spec, length, static_cast<char>(kind));
+      integer(directive, length, static_cast<char>(kind));
       break;
     case u'f':
     case u'F':
@@ -107,12 +107,12 @@ private:
     case u'a':
     case u'A':
       if (length == "L")
-        number(spec + "L" + static_cast<char>(kind), va_arg(m_args, long double));
+        number(directive + "L" + static_cast<char>(kind), va_arg(m_args, long double));
       else
-        number(spec + static_cast<char>(kind), va_arg(m_args, double));
+        number(directive + static_cast<char>(kind), va_arg(m_args, double));
       break;
     case u'p':
-      number(spec + "p", va_arg(m_args, void*));
+      number(directive + "p", va_arg(m_args, void*));
       break;
     case u'c':
       text(std::u16string(1, static_cast<char16_t>(static_cast<unsigned char>(va_arg(m_args, int)))), width,
@@ -137,10 +137,10 @@ private:
     return p;
   }
 
-  void integer(const std::string& spec, const std::string& length, char kind)
+  void integer(const std::string& directive, const std::string& length, char kind)
   {
     const bool isSigned = kind == 'd' || kind == 'i';
-    const std::string format = spec + (length == "q" ? "ll" : length) + kind;
+    const std::string format = directive + (length == "q" ? "ll" : length) + kind;
     if (length == "ll" || length == "q")
       isSigned ? number(format, va_arg(m_args, long long))
                : number(format, va_arg(m_args, unsigned long long));
