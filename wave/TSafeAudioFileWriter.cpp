@@ -85,15 +85,13 @@ TSafeAudioFileWriter::TSource TSafeAudioFileWriter::DocumentSource(ISampleSource
   };
 }
 
-bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& request, const TSource& source,
-                                 const TProgress& progress)
+TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
+                                               const TProgress& progress, TFileReplacement& replacement)
 {
   const TFileName& destination = request.destination;
-  const TFileName destinationPeaks = GetPeakFileName(-1, destination, false);
-  TFileReplacement replacement;
   try {
     ThrowIfWriteProtected(destination);
-    ThrowIfWriteProtected(destinationPeaks);
+    ThrowIfWriteProtected(GetPeakFileName(-1, destination, false));
 
     const TFileName written = TFile::GetTempName(TFileName(destination.GetPath()));
     replacement.SetWrittenFile(written);
@@ -105,8 +103,10 @@ bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& request, const TSourc
     file->OpenFile(-1, written, TFile::kReadWrite);
 
     int64_t dataBytes = 0;
-    if (!WriteBlocks(*file, request, source, progress, dataBytes))
-      return false; // cancelled: the replacement deletes the partial file
+    if (!WriteBlocks(*file, request, source, progress, dataBytes)) {
+      replacement.Restore(); // cancelled: deletes the partial file
+      return {};
+    }
     if (!file->FinishHeader(dataBytes, dataBytes / std::max(1, request.pattern.GetBytesPerFrame())))
       throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
                            .arg(destination.qString()));
@@ -115,18 +115,45 @@ bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& request, const TSourc
       throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
                            .arg(destination.qString()));
     file->CloseFiles(false);
-    file.reset();
-
-    replacement.Replace(written, destination);
-    const TFileName writtenPeaks = GetPeakFileName(-1, written, false);
-    if (TFile::Exist(writtenPeaks))
-      replacement.Replace(writtenPeaks, destinationPeaks);
-    replacement.Commit();
-    return true;
+    return written;
   } catch (const std::exception& error) {
     replacement.Restore();
     if (dynamic_cast<const TException*>(&error))
       TApplication::WarnUser(error, true);
+    return {};
+  }
+}
+
+void TSafeAudioFileWriter::PutInPlace(TFileReplacement& replacement, const TFileName& written,
+                                      const TFileName& destination)
+{
+  const TFileName destinationPeaks = GetPeakFileName(-1, destination, false);
+  replacement.Replace(written, destination);
+  const TFileName writtenPeaks = GetPeakFileName(-1, written, false);
+  if (TFile::Exist(writtenPeaks))
+    replacement.Replace(writtenPeaks, destinationPeaks);
+  else
+    replacement.MoveAside(destinationPeaks); // peaks of the old audio; built anew when needed
+}
+
+bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& request, const TSource& source,
+                                 const TProgress& progress)
+{
+  TFileReplacement replacement;
+  const TFileName written = WriteTemporary(request, source, progress, replacement);
+  if (written.IsEmpty())
+    return false;
+  try {
+    const TFileName stalePeaks = GetPeakFileName(-1, request.destination, false);
+    PutInPlace(replacement, written, request.destination);
+    const TFileName aside = replacement.AsideName(stalePeaks);
+    replacement.Commit();
+    if (!aside.IsEmpty())
+      TFile::Delete(aside);
+    return true;
+  } catch (const TException& error) {
+    replacement.Restore();
+    TApplication::WarnUser(error, true);
     return false;
   }
 }

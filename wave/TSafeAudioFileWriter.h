@@ -9,6 +9,7 @@
 #include <memory>
 
 class ISampleSource;
+class TFileReplacement;
 class TMetaDataChunkList;
 
 // What one output of a save is: the destination, the written type and
@@ -46,4 +47,17 @@ public:
   // Writes the request. A failure is shown to the user (a cancel is not)
   // and answers false; the destination is then untouched.
   static bool Write(const TAudioWriteRequest& request, const TSource& source, const TProgress& progress = {});
+
+  // The two halves of Write, for callers that must do more while the
+  // destination is replaced. WriteTemporary writes the complete file under a
+  // temporary name in the destination's folder, which the replacement
+  // deletes unless it is moved into place; it answers that name, or empty
+  // after a cancel or a failure (shown as Write shows it).
+  static TFileName WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
+                                  const TProgress& progress, TFileReplacement& replacement);
+  // Moves the written file into the destination's place; the destination's
+  // peak file goes aside unless the written file has one of its own. Throws
+  // TException; the replacement can then restore.
+  static void PutInPlace(TFileReplacement& replacement, const TFileName& written,
+                         const TFileName& destination);
 };

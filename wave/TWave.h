@@ -22,6 +22,7 @@
 #include <vector>
 
 class TAudioFile;
+class TAudioFileFormatConfig;
 class TMarker;
 struct TSamplerInfo;
 
@@ -167,6 +168,17 @@ public:
   // manager to delete it, unless keep is set.
   void DeleteIfLimitedLife(bool keep);
 
+  // --- Saving (TWaveSave.cpp) ---------------------------------------------------
+  // Writes the whole document in the format's preset (the document's own
+  // type without one). Save and save as write a temporary file beside the
+  // destination and replace the destination only once it is complete; the
+  // document then reads the new file and is no longer changed. A copy
+  // leaves the document on its files. A cancel, a full disk or a write
+  // error leaves the destination and the document as they were. A request
+  // in export mode, or while the document is being processed, is refused.
+  bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+                  int exitContext) override;
+
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();
   void NotifyViewsAfterEdit(bool flag);
@@ -218,6 +230,10 @@ protected:
 private:
   friend class TWaveMemento;
   static constexpr quint8 kFlagLoopMarkers = 0x2;
+
+  // One output of a save (see SaveToFile); a TException raised while the
+  // destination is replaced is thrown on, after everything was put back.
+  bool WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, const TSaveMode& mode);
 
   // The first step of every constructor.
   void InitCommon(std::shared_ptr<TWaveMemento> memento = nullptr);

@@ -103,6 +103,18 @@ void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks)
   PlaybackHooks() = hooks;
 }
 
+void LockAudioFilePlayback()
+{
+  if (PlaybackHooks().lockEngine)
+    PlaybackHooks().lockEngine();
+}
+
+void UnlockAudioFilePlayback()
+{
+  if (PlaybackHooks().unlockEngine)
+    PlaybackHooks().unlockEngine();
+}
+
 void SetAskSpecialAudioFileSettings(TAskSpecialAudioFileSettings ask)
 {
   AskSettingsHook() = ask;

@@ -262,6 +262,10 @@ struct TAudioFilePlaybackHooks
   void (*forgetFile)(TFile* file) = nullptr;
 };
 void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks);
+// Hold the engine's mutex (when there is an engine) while the files the
+// playback thread reads are replaced.
+void LockAudioFilePlayback();
+void UnlockAudioFilePlayback();
 
 // The question for headerless settings (the settings dialog installs it):
 // starts from the given settings (or none) and answers false when declined.

@@ -1,0 +1,276 @@
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TSaveMode.h"
+#include "platform/zid/TScopedProgressBar.h"
+#include "platform/zodu/TFile.h"
+#include "wave/TSafeAudioFileWriter.h"
+#include "wave/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+// The cancel test needs the event loop that progress bars run between blocks.
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kCoreApplication;
+}
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int64_t kFrames = 60000;
+constexpr int64_t kSilent = 1000; // the edit: the first frames become silence
+
+float SineAt(int64_t frame)
+{
+  return float(0.5 * std::sin(double(frame) * 0.05));
+}
+
+TSafeAudioFileWriter::TSource Sine(int64_t total)
+{
+  auto position = std::make_shared<int64_t>(0);
+  return [position, total](float* const* channels, int64_t frames) -> int64_t {
+    const int64_t count = std::min(frames, total - *position);
+    for (int64_t i = 0; i < count; ++i)
+      channels[0][i] = channels[1][i] = SineAt(*position + i);
+    *position += count;
+    return count;
+  };
+}
+
+// The left channel of every frame of the document.
+std::vector<float> ReadLeft(TWave& wave)
+{
+  const int64_t frames = wave.GetLength();
+  std::vector<float> left(static_cast<size_t>(frames)), right(static_cast<size_t>(frames));
+  float* channels[2] = {left.data(), right.data()};
+  auto source = TSafeAudioFileWriter::DocumentSource(wave, 3, frames);
+  int64_t done = 0;
+  while (done < frames) {
+    float* at[2] = {channels[0] + done, channels[1] + done};
+    const int64_t got = source(at, std::min<int64_t>(4096, frames - done));
+    if (got <= 0)
+      break;
+    done += got;
+  }
+  left.resize(size_t(done));
+  return left;
+}
+
+// Whether the samples are the sine with the first kSilent frames silenced
+// (16-bit precision).
+bool IsEditedSine(const std::vector<float>& left)
+{
+  if (int64_t(left.size()) != kFrames)
+    return false;
+  for (int64_t i = 0; i < kFrames; ++i)
+    if (std::abs(left[size_t(i)] - (i < kSilent ? 0.0f : SineAt(i))) > 1e-3f)
+      return false;
+  return true;
+}
+
+class WaveSaveTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    InstallAudioFormats();
+    auto presenter = std::make_unique<TScriptedMessagePresenter>();
+    m_messages = presenter.get();
+    SetMessagePresenter(std::move(presenter));
+    m_name = TFileName(m_folder.filePath("take.wav"));
+
+    TAudioWriteRequest request;
+    request.destination = m_name;
+    request.format.type = request.format.formatId = kFileTypeWave;
+    request.pattern = TSamplePattern(kFormatInt16LE, 2, true, kRate);
+    request.frames = kFrames;
+    ASSERT_TRUE(TSafeAudioFileWriter::Write(request, Sine(kFrames)));
+    m_original = Contents(m_name);
+
+    TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, m_name, TFileName(), false, false, nullptr, -1,
+                                                kOriginOrdinary, false, nullptr, false, true, false);
+    ASSERT_NE(file, nullptr);
+    m_wave = std::make_unique<TWave>(file, "take", true);
+    {
+      QMutexLocker lock(m_wave->GetMutex());
+      for (int c = 0; c < 2; ++c)
+        m_wave->GetChannels()[size_t(c)].ReplaceWithSilence(0, kSilent - 1);
+    }
+    m_wave->SetChangedStatus(true);
+    ASSERT_TRUE(IsEditedSine(ReadLeft(*m_wave)));
+  }
+  void TearDown() override
+  {
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    SetMessagePresenter(nullptr);
+  }
+
+  bool Save(const TFileName& name, int kind)
+  {
+    TSaveMode mode(kind);
+    return m_wave->SaveToFile(nullptr, nullptr, name, mode, 0);
+  }
+  static QByteArray Contents(const TFileName& name)
+  {
+    QFile file(name.qString());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+
+  // After a failed save: the original file, the document's file and its
+  // edit are all as they were.
+  void ExpectNothingChanged(TAudioFile* mainFile)
+  {
+    EXPECT_EQ(Contents(m_name), m_original);
+    EXPECT_EQ(FolderFiles(), QStringList{"take.wav"}) << "no temporary, backup or aside file is left";
+    EXPECT_EQ(m_wave->GetMainFile(), mainFile);
+    EXPECT_EQ(mainFile->GetFile()->GetFileName(), m_name);
+    EXPECT_TRUE(m_wave->HasUnsavedChanges());
+    EXPECT_TRUE(IsEditedSine(ReadLeft(*m_wave))) << "the document still reads its old samples";
+  }
+
+  QTemporaryDir m_folder;
+  TFileName m_name;
+  QByteArray m_original;
+  std::unique_ptr<TWave> m_wave;
+  TScriptedMessagePresenter* m_messages = nullptr;
+};
+
+TEST_F(WaveSaveTest, SavingUnderItsOwnNameReplacesTheFileAndRetargetsTheDocument)
+{
+  TAudioFile* old = m_wave->GetMainFile();
+  ASSERT_TRUE(Save(m_name, TSaveMode::kSave));
+
+  TAudioFile* now = m_wave->GetMainFile();
+  ASSERT_NE(now, old);
+  EXPECT_EQ(now->GetFile()->GetFileName(), m_name);
+  EXPECT_EQ(now->GetOwner(), m_wave.get());
+  for (int c = 0; c < 2; ++c) {
+    int channel = -1;
+    EXPECT_EQ(m_wave->GetChannels()[size_t(c)].GetSingleSource(&channel), now) << "channel " << c;
+    EXPECT_EQ(channel, c);
+  }
+  EXPECT_FALSE(m_wave->HasUnsavedChanges());
+  EXPECT_TRUE(IsEditedSine(ReadLeft(*m_wave)));
+  EXPECT_NE(Contents(m_name), m_original);
+
+  // The old file lived under a temporary name until it was let go.
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+
+  // The file on disk holds the edit.
+  TAudioFile* reread = TAudioFile::OpenOrDecode(nullptr, -1, m_name, TFileName(), false, false, nullptr, -1,
+                                                kOriginOrdinary, false, nullptr, false, true, false);
+  ASSERT_NE(reread, nullptr);
+  TWave check(reread, "check", true);
+  EXPECT_TRUE(IsEditedSine(ReadLeft(check)));
+  EXPECT_EQ(check.GetChannels()[0].GetSegmentCount(), 1) << "a plain file, no silence segment";
+}
+
+TEST_F(WaveSaveTest, SaveAsTakesTheNewFileAndACopyDoesNot)
+{
+  const TFileName copy(m_folder.filePath("copy.wav"));
+  TAudioFile* old = m_wave->GetMainFile();
+  ASSERT_TRUE(Save(copy, TSaveMode::kSaveCopy));
+  EXPECT_EQ(m_wave->GetMainFile(), old);
+  EXPECT_TRUE(m_wave->HasUnsavedChanges());
+  EXPECT_EQ(Contents(m_name), m_original);
+
+  const TFileName other(m_folder.filePath("other.wav"));
+  ASSERT_TRUE(Save(other, TSaveMode::kSaveAs));
+  EXPECT_EQ(m_wave->GetMainFile()->GetFile()->GetFileName(), other);
+  EXPECT_FALSE(m_wave->HasUnsavedChanges());
+  EXPECT_EQ(Contents(m_name), m_original) << "the old name is not touched";
+  EXPECT_EQ(Contents(copy), Contents(other));
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(FolderFiles(), (QStringList{"copy.wav", "other.wav", "take.wav"}));
+}
+
+// Each failure of a save under the document's own name.
+TEST_F(WaveSaveTest, AFailedSaveLeavesTheFileAndTheDocument)
+{
+  struct TCase
+  {
+    const char* what;
+    std::function<bool()> save;
+    int messages;
+  };
+  const TCase cases[] = {
+      {"cancel",
+       [&] {
+         // Cancels once a few blocks are written.
+         QTimer poll;
+         QObject::connect(&poll, &QTimer::timeout, [] {
+           if (TScopedProgressBar* bar = TScopedProgressBar::Innermost(); bar && bar->Value() > 8000)
+             bar->Cancel();
+         });
+         poll.start(0);
+         return Save(m_name, TSaveMode::kSave);
+       },
+       0},
+      {"full disk",
+       [&] {
+         struct rlimit old;
+         ::getrlimit(RLIMIT_FSIZE, &old);
+         const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit = old;
+         limit.rlim_cur = 64 * 1024;
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+         const bool saved = Save(m_name, TSaveMode::kSave);
+         ::setrlimit(RLIMIT_FSIZE, &old);
+         std::signal(SIGXFSZ, handler);
+         return saved;
+       },
+       1},
+      {"export mode", [&] { return Save(m_name, TSaveMode::kExport); }, 0},
+      {"being processed",
+       [&] {
+         m_wave->SetBeingProcessed();
+         const bool saved = Save(m_name, TSaveMode::kSave);
+         m_wave->ClearBeingProcessed();
+         return saved;
+       },
+       1},
+  };
+  TAudioFile* mainFile = m_wave->GetMainFile();
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    const int before = m_messages->Shown().size();
+    EXPECT_FALSE(test.save());
+    EXPECT_EQ(m_messages->Shown().size() - before, test.messages);
+    ExpectNothingChanged(mainFile);
+  }
+}
+
+TEST_F(WaveSaveTest, SaveAsOverAnUnrelatedFileReplacesItWithoutLeftovers)
+{
+  const TFileName other(m_folder.filePath("other.wav"));
+  {
+    QFile file(other.qString());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("unrelated");
+  }
+  ASSERT_TRUE(Save(other, TSaveMode::kSaveAs));
+  EXPECT_EQ(Contents(other).left(4), "RIFF");
+  EXPECT_EQ(m_wave->GetMainFile()->GetFile()->GetFileName(), other);
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(FolderFiles(), (QStringList{"other.wav", "take.wav"})) << "the backup is gone";
+}
+
+} // namespace
