@@ -1,3 +1,4 @@
+#include "audio/core/TMarker.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
@@ -126,6 +127,20 @@ protected:
     TSaveMode mode(kind);
     return m_wave->SaveToFile(nullptr, nullptr, name, mode, 0);
   }
+  // A file-size limit below the new file's size stands for a full disk.
+  bool SaveOnAFullDisk(const TFileName& name, int kind)
+  {
+    struct rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old;
+    limit.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = Save(name, kind);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    return saved;
+  }
   static QByteArray Contents(const TFileName& name)
   {
     QFile file(name.qString());
@@ -224,20 +239,7 @@ TEST_F(WaveSaveTest, AFailedSaveLeavesTheFileAndTheDocument)
          return Save(m_name, TSaveMode::kSave);
        },
        0},
-      {"full disk",
-       [&] {
-         struct rlimit old;
-         ::getrlimit(RLIMIT_FSIZE, &old);
-         const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-         struct rlimit limit = old;
-         limit.rlim_cur = 64 * 1024;
-         ::setrlimit(RLIMIT_FSIZE, &limit);
-         const bool saved = Save(m_name, TSaveMode::kSave);
-         ::setrlimit(RLIMIT_FSIZE, &old);
-         std::signal(SIGXFSZ, handler);
-         return saved;
-       },
-       1},
+      {"full disk", [&] { return SaveOnAFullDisk(m_name, TSaveMode::kSave); }, 1},
       {"export mode", [&] { return Save(m_name, TSaveMode::kExport); }, 0},
       {"being processed",
        [&] {
@@ -271,6 +273,21 @@ TEST_F(WaveSaveTest, SaveAsOverAnUnrelatedFileReplacesItWithoutLeftovers)
   EXPECT_EQ(m_wave->GetMainFile()->GetFile()->GetFileName(), other);
   TAudioFile::DeletePendingAudioFiles();
   EXPECT_EQ(FolderFiles(), (QStringList{"other.wav", "take.wav"})) << "the backup is gone";
+}
+
+TEST_F(WaveSaveTest, MarkersGoToTheCompanionFileOnlyWhenTheSaveSucceeds)
+{
+  for (frame_t position : {100, 4000})
+    m_wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", position));
+
+  const bool failed = SaveOnAFullDisk(TFileName(m_folder.filePath("full.wav")), TSaveMode::kSaveAs);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+  EXPECT_FALSE(m_wave->GetSavedMarkers().IsSameAs(*m_wave->GetMarkerSequence()));
+
+  ASSERT_TRUE(Save(TFileName(m_folder.filePath("other.wav")), TSaveMode::kSaveAs));
+  EXPECT_TRUE(QFile::exists(m_folder.filePath("other.mrk")));
+  EXPECT_TRUE(m_wave->GetSavedMarkers().IsSameAs(*m_wave->GetMarkerSequence()));
 }
 
 } // namespace
