@@ -26,7 +26,11 @@ class TAudioFileFormatConfig;
 class TMarker;
 struct TSamplerInfo;
 
-class TWave : public TAudioObject, public TUndoable, public TAbstractMedia, public ISampleSource
+class TWave : public TAudioObject,
+              public TUndoable,
+              public TAbstractMedia,
+              public ISampleSource,
+              public IMarkerDocument
 {
   Q_OBJECT
 public:
@@ -114,6 +118,11 @@ public:
 
   // --- Markers, file type, sampler data ----------------------------------------
   TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
+  // Marker edits check positions against the document's length and compare
+  // with the markers as saved (TWaveMarkerDocument.cpp).
+  frame_t GetMarkerLength(int a, int b) const override;
+  const TMarkerSequence* GetSavedMarkerSequence() const override { return &m_savedMarkers; }
+  void MarkersChanged(qint32 type) override;
   TWaveMarkerSequence& GetSavedMarkers() { return m_savedMarkers; }
   TFileTypeInfo& GetFileType() { return m_fileType; }
   const TFileTypeInfo& GetFileType() const { return m_fileType; }

@@ -5,6 +5,7 @@
 #include "wave/DualMonoPairing.h"
 #include "wave/TWave.h"
 #include "wave/WaveFileFilters.h"
+#include "wave/WaveMarkerFiles.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -100,10 +101,14 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, bool 
   }
   try {
     // A file another document already holds stays that document's.
-    auto* wave = new TWave(file, name.qString(), opened || !file->GetOwner());
+    auto wave = std::make_unique<TWave>(file, name.qString(), opened || !file->GetOwner());
+    // The document stands for the opened file: the pairing of mono files and
+    // the companion marker file go by its name.
+    wave->SetFileName(name);
+    ReadWaveMarkers(*wave);
     if (becomesPending)
-      m_pending = wave;
-    return wave;
+      m_pending = wave.get();
+    return wave.release();
   } catch (const std::exception& e) {
     qWarning() << "Could not open" << name.qString() << ":" << e.what();
     return nullptr;

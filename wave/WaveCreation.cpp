@@ -19,7 +19,7 @@ void ApplyMarkers(TWave& wave, const TMarkerSequence& markers)
   TMarkerSequence& own = *wave.GetMarkerSequence();
   own = markers;
   wave.GetSavedMarkers() = markers;
-  own.Validate(nullptr, true, true, 0);
+  own.Validate(&wave, true, true, 0);
 }
 } // namespace
 
@@ -31,6 +31,24 @@ TWave* NewWaveFromPattern(const TSamplePattern& pattern, const QString& title)
 TWave* NewWaveLike(const TWave& other)
 {
   return new TWave(other.GetSamplePattern(), other.GetFileCount() == 2, QString());
+}
+
+TWave* NewWaveFromRange(TWave& source, const QString& name, bool toStereo, frame_t first, frame_t last,
+                        int copyFlags, quint64 channelMask)
+{
+  return new TWave(name, source, toStereo, first, last, copyFlags, channelMask);
+}
+
+TWave* CreateTemporaryWave(const TFileName& path, int createMode, frame_t frames, int channels,
+                           int sampleRate, int bits)
+{
+  auto wave =
+      std::make_unique<TWave>(path, QStringLiteral("$temp"), createMode, frames, channels, sampleRate, bits);
+  QMutexLocker lock(wave->GetMutex());
+  wave->AddToMenuHistory(false);
+  for (TVirtualWave& channel : wave->GetSavedChannels())
+    channel.Clear();
+  return wave.release();
 }
 
 TWave* OpenWave(TAudioFile* file, const QString& name, std::unique_ptr<TMarkerSequence> markers, bool adopt,

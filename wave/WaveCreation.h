@@ -9,6 +9,7 @@
 #include <memory>
 
 class TAudioFile;
+class TFileName;
 class TMarkerSequence;
 class TSamplePattern;
 class TWave;
@@ -18,6 +19,15 @@ class TWave;
 TWave* NewWaveFromPattern(const TSamplePattern& pattern, const QString& title);
 // An empty untitled document with the other's pattern and file layout.
 TWave* NewWaveLike(const TWave& other);
+
+// A new document holding the audio of first ... last of the source (copy
+// flags and channel mask as TWave's range copy takes them).
+TWave* NewWaveFromRange(TWave& source, const QString& name, bool toStereo, frame_t first, frame_t last,
+                        int copyFlags, quint64 channelMask);
+// A scratch document named "$temp" over a new file at the path, with room
+// for the frames; nothing of it counts as saved.
+TWave* CreateTemporaryWave(const TFileName& path, int createMode, frame_t frames, int channels,
+                           int sampleRate, int bits);
 
 // A document over the file. markers (may be null) become its markers and
 // saved markers. With copyMode the file's audio is copied into a new

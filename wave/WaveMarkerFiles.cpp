@@ -36,7 +36,7 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
     }
   }
   if (read > 0) {
-    markers.Validate(nullptr, false);
+    markers.Validate(&wave, false);
     wave.GetSavedMarkers() = markers;
     markers.SetChanged(true);
     markers.SetModified(false);

@@ -1,9 +1,12 @@
 #include "audio/core/TMarker.h"
+#include "audio/core/TSampleFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "wave/TWave.h"
 #include "wave/WaveCreation.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -75,4 +78,47 @@ TEST(WaveCreation, OpenWaveTakesTheMarkersAlsoInCopyMode)
     else
       EXPECT_NE(wave->GetMainFile(), file);
   }
+}
+
+TEST(WaveCreation, MarkersGivenToOpenWaveAreClampedToTheDocument)
+{
+  const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
+  std::unique_ptr<TAudioFile> audio(TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300));
+  ASSERT_TRUE(audio);
+  auto markers = std::make_unique<TMarkerSequence>();
+  for (frame_t position : {100, 300, 900})
+    markers->InsertSorted(std::make_unique<TMarker>("m", QString(), position));
+  std::unique_ptr<TWave> wave(OpenWave(audio.release(), "Take", std::move(markers), true, false));
+  ASSERT_EQ(wave->GetLength(), 300);
+  const TMarkerSequence& own = *wave->GetMarkerSequence();
+  ASSERT_EQ(own.Count(), 2) << "the late marker is clamped onto its twin at the end";
+  EXPECT_EQ(own.At(0)->GetPosition(), 100);
+  EXPECT_EQ(own.At(1)->GetPosition(), 300) << "the frame after the last stays";
+
+  // Edits through the document clamp too.
+  TMarkerSequence& edited = *wave->GetMarkerSequence();
+  edited.AddMarker(wave.get(), std::make_unique<TMarker>("n", QString(), 5000));
+  EXPECT_EQ(edited.GetLastPosition(), 300);
+}
+
+TEST(WaveCreation, TemporaryAndRangeDocuments)
+{
+  QTemporaryDir folder;
+  std::unique_ptr<TWave> scratch(
+      CreateTemporaryWave(TFileName(folder.filePath("scratch.raw")), 0, 500, 2, 48000, 16));
+  ASSERT_TRUE(scratch);
+  EXPECT_EQ(scratch->GetName(), "$temp");
+  EXPECT_EQ(scratch->GetLength(), 500);
+  EXPECT_EQ(scratch->GetSampleRate(), 48000);
+  for (const TVirtualWave& channel : scratch->GetSavedChannels())
+    EXPECT_EQ(channel.GetLength(), 0);
+
+  TWave source(TSamplePattern(0, 2, false, 44100), false, "From");
+  Fill(source, 200);
+  source.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", QString(), 150));
+  std::unique_ptr<TWave> range(NewWaveFromRange(source, "Part", false, 100, 199, 9, 3));
+  ASSERT_TRUE(range);
+  EXPECT_EQ(range->GetLength(), 100);
+  ASSERT_EQ(range->GetMarkerSequence()->Count(), 1);
+  EXPECT_EQ(range->GetMarkerSequence()->At(0)->GetPosition(), 50);
 }

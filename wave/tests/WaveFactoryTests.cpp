@@ -1,8 +1,15 @@
+#include "audio/core/TMarker.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "audio/formats/tests/WaveFixtures.h"
+#include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -38,4 +45,74 @@ TEST(WaveFactory, APairedMonoFileBecomesTheRightChannel)
   EXPECT_EQ(wave.GetChannelCount(), 2);
   EXPECT_EQ(wave.GetSelectedChannels(), 3u);
   EXPECT_EQ(wave.GetChannels().size() >= 2, true);
+}
+
+TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  const TFileName name(folder.filePath("take.wav"));
+  // 1000 frames with a sampler loop over 100 ... 199.
+  QByteArray smpl = U32(0) + U32(0) + U32(22675) + U32(60) + U32(0) + U32(0) + U32(0) + U32(1) + U32(0);
+  smpl += U32(0) + U32(0) + U32(100) + U32(199) + U32(0) + U32(0);
+  QFile wav(name.qString());
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + RawChunk("smpl", smpl) +
+                     RawChunk("data", PcmData(1000))));
+  wav.close();
+  // A companion file with a marker past the end, as left by a longer take.
+  TMarkerSequence stored;
+  stored.InsertSorted(std::make_unique<TMarker>("early", "", 50));
+  stored.InsertSorted(std::make_unique<TMarker>("late", "", 5000));
+  ASSERT_TRUE(TMarkerCompanionFile::Write(&stored, name, true, false, nullptr));
+
+  TWaveFactory factory;
+  std::unique_ptr<TDocument> document(
+      factory.CreateFromFile(nullptr, name, nullptr, false, 0, false, nullptr));
+  auto* wave = dynamic_cast<TWave*>(document.get());
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->GetFileName(), name);
+  ASSERT_EQ(wave->GetLength(), 1000);
+  const TMarkerSequence& markers = *wave->GetMarkerSequence();
+  ASSERT_EQ(markers.Count(), 4);
+  EXPECT_EQ(markers.At(0)->GetPosition(), 50);
+  EXPECT_EQ(markers.At(1)->GetPosition(), 100);
+  EXPECT_EQ(markers.At(1)->GetType(), kMarkerLoopStart);
+  EXPECT_EQ(markers.At(2)->GetPosition(), 200);
+  EXPECT_EQ(markers.At(2)->GetType(), kMarkerLoopEnd);
+  EXPECT_EQ(markers.At(3)->GetPosition(), 1000) << "clamped to the frame after the last";
+  EXPECT_TRUE(wave->HasLoopMarkersFlag());
+  ASSERT_EQ(wave->GetSavedMarkers().Count(), 2) << "the companion file's markers count as saved";
+  EXPECT_EQ(wave->GetSavedMarkers().At(1)->GetPosition(), 1000);
+
+  // Without a companion file the document still gets the sampler loops.
+  QFile::remove(TMarkerCompanionFile::CompanionName(name).qString());
+  document.reset();
+  document.reset(factory.CreateFromFile(nullptr, name, nullptr, false, 0, true, nullptr));
+  wave = dynamic_cast<TWave*>(document.get());
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->GetMarkerSequence()->Count(), 2);
+  EXPECT_TRUE(wave->GetSavedMarkers().IsEmpty());
+}
+
+TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  QList<TFileName> names;
+  for (const char* file : {"Take-L.wav", "Take-R.wav"}) {
+    names.append(TFileName(folder.filePath(file)));
+    QFile wav(names.last().qString());
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 16)) + RawChunk("data", PcmData(100, 1))));
+  }
+  TWaveFactory factory;
+  factory.BeforeOpeningFiles(2);
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(factory.OpenAudioFile(nullptr, names[1], false, false, false), left.get());
+  factory.AfterOpeningFiles();
+  EXPECT_EQ(left->GetFileCount(), 2);
+  EXPECT_EQ(left->GetChannelCount(), 2);
+  EXPECT_EQ(left->GetFileNameList(), names);
 }

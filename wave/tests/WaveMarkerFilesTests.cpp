@@ -29,6 +29,8 @@ TEST(WaveMarkerFiles, CompanionFileRoundTripThroughTheDocument)
 
   TWave reopened(TSamplePattern(0, 2, false, 44100), false, "Take");
   reopened.SetFileName(name);
+  for (TVirtualWave& channel : reopened.GetChannels())
+    channel.AppendSilence(3000); // long enough for the markers read
   ReadWaveMarkers(reopened);
   ASSERT_EQ(reopened.GetMarkerSequence()->Count(), 2);
   EXPECT_EQ(reopened.GetMarkerSequence()->At(0)->GetPosition(), 50);

@@ -1,0 +1,12 @@
+#include "audio/core/AudioObjectHooks.h"
+#include "wave/TWave.h"
+
+frame_t TWave::GetMarkerLength(int, int) const
+{
+  return GetLength();
+}
+
+void TWave::MarkersChanged(qint32)
+{
+  AudioPlaybackHook().MarkersChanged(*this);
+}
