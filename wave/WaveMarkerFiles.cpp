@@ -1,6 +1,8 @@
 #include "wave/WaveMarkerFiles.h"
 
+#include "audio/core/TMarker.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/file/TFileProperties.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
@@ -13,6 +15,25 @@ void ClearMarkers(TMarkerSequence& markers)
   const qint32 visible = markers.GetVisibleTypes();
   markers = TMarkerSequence();
   markers.SetVisibleTypes(visible);
+}
+
+// Adds the markers that the file's format reader found, but none of a type
+// already standing at its position; answers how many were added.
+int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
+{
+  const TFileProperties& properties = file.GetFileType().properties;
+  int added = 0;
+  for (int32_t i = 0; properties.markers && i < properties.markerCount; ++i) {
+    const FIO_TMarker& m = properties.markers[i];
+    auto marker = std::make_unique<TMarker>(QString::fromUtf8(FioBytes(m.text)), QString(), m.position,
+                                            m.type, m.flags, m.extra);
+    if (markers.HasSameMarker(*marker))
+      continue;
+    markers.InsertSorted(std::move(marker));
+    ++added;
+  }
+  markers.Sort();
+  return added;
 }
 
 } // namespace
@@ -35,6 +56,8 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
       read = TMarkerCompanionFile::ReadConfig(loaded, markers);
     }
   }
+  if (const TAudioFile* file = wave.GetMainFile())
+    read += AddFormatMarkers(*file, markers);
   if (read > 0) {
     markers.Validate(&wave, false);
     wave.GetSavedMarkers() = markers;

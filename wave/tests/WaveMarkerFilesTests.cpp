@@ -1,5 +1,8 @@
 #include "wave/WaveMarkerFiles.h"
 
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TFileProperties.h"
 #include "audio/file/TMetaDataChunkList.h"
 #include "audio/file/TSamplerInfo.h"
 #include "platform/zodu/TConfig.h"
@@ -83,6 +86,34 @@ TEST(WaveMarkerFiles, ChunkAndSamplerRecordOfTheDocument)
   EXPECT_EQ(info->loops[0].start, 500);
   EXPECT_EQ(info->loops[0].end, 1000);
   EXPECT_EQ(info->loops[0].extra, 3);
+}
+
+TEST(WaveMarkerFiles, TheFormatReadersMarkersJoinTheCompanionFilesWithoutTwins)
+{
+  QTemporaryDir folder;
+  const TFileName name(folder.filePath("take.wav"));
+  TMarkerSequence stored;
+  stored.InsertSorted(std::make_unique<TMarker>("cue", "", 100));
+  ASSERT_TRUE(TMarkerCompanionFile::Write(&stored, name, true, false, nullptr));
+
+  const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
+  TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
+  ASSERT_TRUE(file);
+  TFileProperties& properties = file->GetFileType().properties;
+  properties.AddMarker(100, 0, "twin", kMarkerGeneric, 0, 0);          // same type and place: dropped
+  properties.AddMarker(100, 0, "start", kMarkerLoopStart, 0, 0);       // another type: kept
+  properties.AddMarker(250, 0, "Ende \xc3\xa4", kMarkerGeneric, 0, 0); // names are UTF-8
+  TWave wave(file, "take", true);
+  wave.SetFileName(name);
+  ReadWaveMarkers(wave);
+
+  const TMarkerSequence& markers = *wave.GetMarkerSequence();
+  ASSERT_EQ(markers.Count(), 3);
+  EXPECT_EQ(markers.At(0)->GetName(), "start");
+  EXPECT_EQ(markers.At(1)->GetName(), "cue");
+  EXPECT_EQ(markers.At(2)->GetName(), QString::fromUtf8("Ende \xc3\xa4"));
+  EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
+  EXPECT_FALSE(markers.IsModified());
 }
 
 } // namespace
