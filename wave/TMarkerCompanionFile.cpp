@@ -125,14 +125,19 @@ std::unique_ptr<Riff::Chunk> TMarkerCompanionFile::BuildChunk(const TMarkerSeque
   return chunk;
 }
 
-bool TMarkerCompanionFile::ReadChunk(const Riff::Chunk& chunk, TMarkerSequence& markers)
+bool TMarkerCompanionFile::ReadChunkConfig(const Riff::Chunk& chunk, TConfig& config)
 {
   QByteArray text = chunk.payload.left(int(qMin<qint64>(chunk.size, chunk.payload.size())));
   const int end = text.indexOf('\0');
   if (end >= 0)
     text.truncate(end);
+  return config.BuildFromTextBlock(text);
+}
+
+bool TMarkerCompanionFile::ReadChunk(const Riff::Chunk& chunk, TMarkerSequence& markers)
+{
   TConfig config(QString::fromLatin1(kConfigName), 1);
-  if (!config.BuildFromTextBlock(text))
+  if (!ReadChunkConfig(chunk, config))
     return false;
   ReadConfig(config, markers);
   return true;

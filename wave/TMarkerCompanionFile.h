@@ -59,6 +59,9 @@ public:
   static std::unique_ptr<Riff::Chunk> BuildChunk(const TMarkerSequence& markers, double ratio);
   // The markers of a "pgmk" chunk's payload; false when it does not read.
   static bool ReadChunk(const Riff::Chunk& chunk, TMarkerSequence& markers);
+  // The "Markers" configuration of a "pgmk" chunk's payload; false when it
+  // does not read.
+  static bool ReadChunkConfig(const Riff::Chunk& chunk, TConfig& config);
 
   // The sampler record of the markers' first two loops (kept only when both
   // their markers are persistent, and with a range only when the loop lies

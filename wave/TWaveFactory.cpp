@@ -105,7 +105,7 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, bool 
     // The document stands for the opened file: the pairing of mono files and
     // the companion marker file go by its name.
     wave->SetFileName(name);
-    ReadWaveMarkers(*wave);
+    ReadOpenedWaveMarkers(*wave);
     if (becomesPending)
       m_pending = wave.get();
     return wave.release();

@@ -3,9 +3,13 @@
 #include "audio/core/TMarker.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TFileProperties.h"
+#include "audio/formats/RiffWave.h"
+#include "platform/zodu/TConfig.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -35,6 +39,9 @@ int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
   markers.Sort();
   return added;
 }
+
+// The lossless file type whose files carry their markers in a "pgmk" chunk.
+constexpr int kChunkMarkersFileType = 13;
 
 } // namespace
 
@@ -66,6 +73,37 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
   }
   if (TAudioFile* file = wave.GetMainFile())
     ApplyWaveSamplerInfo(wave, file->GetSamplerInfo(), 0);
+}
+
+void ReadWaveMarkerChunk(TWave& wave)
+{
+  if (wave.GetFileType().properties.GetMetadata().isEmpty())
+    return;
+  // The chunks are read again into a scratch file object: the document's own
+  // file keeps what it read on opening.
+  const TSamplePattern pattern = wave.GetSamplePattern();
+  std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, 3, 3, &pattern));
+  try {
+    Riff::OpenWaveFile(*probe, wave.GetFileName(), false, nullptr, true, true, nullptr);
+  } catch (const std::exception& error) {
+    qWarning() << "No marker chunk read from" << wave.GetFileName().qString() << ":" << error.what();
+    return;
+  }
+  const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(*probe, TMarkerCompanionFile::kChunkId);
+  if (!chunk)
+    return;
+  TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
+  if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
+    ReadWaveMarkers(wave, &config);
+}
+
+void ReadOpenedWaveMarkers(TWave& wave)
+{
+  if (wave.GetFileType().type == kChunkMarkersFileType &&
+      !wave.GetFileType().properties.GetMetadata().isEmpty())
+    ReadWaveMarkerChunk(wave);
+  else
+    ReadWaveMarkers(wave);
 }
 
 void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame_t shift)

@@ -22,6 +22,14 @@ struct TSamplerInfo;
 // document without a name chosen by the user.
 void ReadWaveMarkers(TWave& wave, const TConfig* config = nullptr);
 
+// Reads the markers of the "pgmk" chunk inside the document's file; nothing
+// when the file's type record carries no metadata or the chunk is missing.
+void ReadWaveMarkerChunk(TWave& wave);
+// The markers of a document just opened from its file: from the chunk inside
+// the file for the lossless type that keeps them there, else as
+// ReadWaveMarkers without a configuration.
+void ReadOpenedWaveMarkers(TWave& wave);
+
 // Shares the record with the document (a copy moved back by shift when
 // shift is not 0), turns its loops into loop markers when the document has
 // none yet, and updates the document's loop-marker flag.

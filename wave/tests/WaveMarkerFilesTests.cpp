@@ -5,6 +5,9 @@
 #include "audio/file/TFileProperties.h"
 #include "audio/file/TMetaDataChunkList.h"
 #include "audio/file/TSamplerInfo.h"
+#include "audio/formats/AudioFormats.h"
+#include "audio/formats/RiffWave.h"
+#include "audio/formats/tests/WaveFixtures.h"
 #include "platform/zodu/TConfig.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
@@ -114,6 +117,46 @@ TEST(WaveMarkerFiles, TheFormatReadersMarkersJoinTheCompanionFilesWithoutTwins)
   EXPECT_EQ(markers.At(2)->GetName(), QString::fromUtf8("Ende \xc3\xa4"));
   EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
   EXPECT_FALSE(markers.IsModified());
+}
+
+TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  const TFileName name(folder.filePath("take.wav"));
+  TWave marked(TSamplePattern(0, 2, false, 44100), false, "Take");
+  marked.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("inside", "", 120));
+  const std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(marked, 1.0);
+  ASSERT_TRUE(chunk);
+  QFile wav(name.qString());
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + Riff::ChunkBytes(chunk.get()) +
+                     RawChunk("data", PcmData(300))));
+  wav.close();
+
+  struct TCase
+  {
+    int type;
+    QByteArray metadata;
+    int expected;
+  };
+  const TCase cases[] = {{13, "meta", 1}, {13, "", 0}, {3, "meta", 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.type * 10 + c.expected);
+    TAudioFile* file =
+        TAudioFile::FindOrOpen(nullptr, name, -1, nullptr, false, true, true, nullptr, nullptr, false, false);
+    ASSERT_TRUE(file);
+    TWave wave(file, name.qString(), true);
+    wave.SetFileName(name);
+    wave.GetFileType().type = c.type;
+    wave.GetFileType().properties.SetMetadata(c.metadata);
+    ReadOpenedWaveMarkers(wave);
+    ASSERT_EQ(wave.GetMarkerSequence()->Count(), c.expected);
+    if (c.expected) {
+      EXPECT_EQ(wave.GetMarkerSequence()->At(0)->GetPosition(), 120);
+      EXPECT_EQ(wave.GetSavedMarkers().Count(), 1);
+    }
+  }
 }
 
 } // namespace
