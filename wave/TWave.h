@@ -125,6 +125,10 @@ public:
   void MarkersChanged(qint32 type) override;
   TWaveMarkerSequence& GetSavedMarkers() { return m_savedMarkers; }
   TFileTypeInfo& GetFileType() { return m_fileType; }
+  // The format preset of the document's own, which the save and render
+  // dialogs propose; none when the document goes by its file type.
+  const std::shared_ptr<TAudioFileFormatConfig>& GetSaveFormat() const { return m_saveFormat; }
+  void SetSaveFormat(std::shared_ptr<TAudioFileFormatConfig> format) { m_saveFormat = std::move(format); }
   const TFileTypeInfo& GetFileType() const { return m_fileType; }
   // The compressed wave format of the source file; empty for plain PCM.
   const QByteArray& GetCompressedFormat() const { return m_compressedFormat; }
@@ -268,6 +272,7 @@ private:
   TWaveMarkerSequence m_savedMarkers;
   QByteArray m_compressedFormat;
   TFileTypeInfo m_fileType;
+  std::shared_ptr<TAudioFileFormatConfig> m_saveFormat;
   int m_fileCount = 0;
   TAudioFile* m_mainFile = nullptr;
   TAudioFile* m_secondFile = nullptr;

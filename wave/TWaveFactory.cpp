@@ -2,8 +2,17 @@
 
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TAudioFileNameUnionParser.h"
+#include "audio/file/TSpecialAudioFileConfig.h"
+#include "audio/formats/FileTypeHelpers.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TFilePlacement.h"
+#include "platform/zid/TOpenArguments.h"
+#include "platform/zid/TProject.h"
 #include "wave/DualMonoPairing.h"
 #include "wave/TWave.h"
+#include "wave/TWaveTemplate.h"
+#include "wave/WaveCreation.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/WaveFileFilters.h"
 #include "wave/WaveMarkerFiles.h"
 
@@ -11,6 +20,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
+
+#include <optional>
 
 TWaveFactory::TWaveFactory() : TDocFactory("Wave", kDocTypeWave, "100")
 {
@@ -67,18 +78,65 @@ void TWaveFactory::AfterOpeningFiles()
   m_pending = nullptr;
 }
 
-TDocument* TWaveFactory::CreateFromFile(QWidget* parent, const TFileName& name, std::shared_ptr<TDocMemento>,
-                                        bool warnOnError, int, bool canOpenDuplicate, const TOpenArguments*)
+TDocument* TWaveFactory::CreateFromFile(QWidget* parent, const TFileName& name,
+                                        std::shared_ptr<TDocMemento> memento, bool warnOnError, int,
+                                        bool canOpenDuplicate, const TOpenArguments* arguments)
 {
-  return OpenAudioFile(parent, name, warnOnError, canOpenDuplicate, false);
+  // The recorder writes that file; a document over it would read a file
+  // whose header and length are still changing.
+  const TFileName recording = CurrentRecordingFile();
+  if (!recording.IsEmpty() && recording == name)
+    return nullptr;
+  // A memento that carries a text is not applied: the document only hears
+  // the text.
+  QString mementoText;
+  if (memento && !memento->Text().isEmpty()) {
+    mementoText = memento->Text();
+    memento.reset();
+  }
+  TOpenRequest request;
+  request.warnOnError = warnOnError;
+  request.canOpenDuplicate = canOpenDuplicate;
+  request.memento = std::dynamic_pointer_cast<TWaveMemento>(memento);
+  // Headerless files start from the program's default pattern, with the
+  // caller's headerless settings applied.
+  TSamplePattern rawPattern = DefaultSamplePattern();
+  std::optional<TSpecialAudioFileConfig> rawSettings;
+  if (arguments) {
+    if (const auto* settings = dynamic_cast<const TSpecialAudioFileConfig*>(arguments->rawSettings)) {
+      rawSettings = *settings;
+      rawPattern.SetFromRawFileConfig(settings->sampleRate, settings->channelCount, settings->sampleFormat,
+                                      settings->littleEndian);
+    }
+    if (!arguments->flag4)
+      request.rawPattern = &rawPattern;
+    request.rawSettings = rawSettings ? &*rawSettings : nullptr;
+    request.noDecoding = arguments->flag1;
+    request.forcePairing = arguments->flag2;
+    request.ask = arguments->flag3;
+  }
+  TWave* wave = OpenAudioFile(parent, name, request);
+  if (wave && !mementoText.isEmpty())
+    wave->SetMementoText(mementoText);
+  return wave;
 }
 
 TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, bool warnOnError,
                                    bool canOpenDuplicate, bool forcePairing)
 {
+  TOpenRequest request;
+  request.warnOnError = warnOnError;
+  request.canOpenDuplicate = canOpenDuplicate;
+  request.forcePairing = forcePairing;
+  return OpenAudioFile(parent, name, request);
+}
+
+TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, const TOpenRequest& request)
+{
   bool opened = false;
-  TAudioFile* file = TAudioFile::FindOrOpen(parent, name, -1, &opened, warnOnError, false, canOpenDuplicate,
-                                            nullptr, nullptr, false, true);
+  TAudioFile* file =
+      TAudioFile::FindOrOpen(parent, name, -1, &opened, request.warnOnError, false, request.canOpenDuplicate,
+                             request.rawPattern, request.rawSettings, request.noDecoding, request.ask);
   if (!file)
     return nullptr;
   // Whatever the file turns out to be, a pending document only waits for
@@ -88,7 +146,8 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, bool 
   bool becomesPending = false;
   if (m_pairing && file->GetChannelCount() == 1) {
     const TFileName pendingName = pending ? pending->GetFileName() : TFileName();
-    switch (DecideDualMonoOpen(FileNameUnionParser(), name, pending ? &pendingName : nullptr, forcePairing)) {
+    switch (DecideDualMonoOpen(FileNameUnionParser(), name, pending ? &pendingName : nullptr,
+                               request.forcePairing)) {
     case EDualMonoOpen::kPairWithPending:
       pending->PairSecondMonoFile(file, name);
       return pending;
@@ -101,7 +160,7 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, bool 
   }
   try {
     // A file another document already holds stays that document's.
-    auto wave = std::make_unique<TWave>(file, name.qString(), opened || !file->GetOwner());
+    auto wave = std::make_unique<TWave>(file, name.qString(), opened || !file->GetOwner(), request.memento);
     // The document stands for the opened file: the pairing of mono files and
     // the companion marker file go by its name.
     wave->SetFileName(name);
@@ -113,4 +172,21 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, bool 
     qWarning() << "Could not open" << name.qString() << ":" << e.what();
     return nullptr;
   }
+}
+
+TDocument* TWaveFactory::CreateFromIndirectTemplateFile(QWidget*, const TFileName& templateFile,
+                                                        int templateMode, bool)
+{
+  TWaveTemplate waveTemplate;
+  if (!waveTemplate.ReadTemplateFile(templateFile))
+    return nullptr;
+  const QString title = templateMode == 2 ? templateFile.GetTitleQ(false) : QString();
+  std::unique_ptr<TWave> wave(NewWaveFromPattern(waveTemplate.pattern, title));
+  if (waveTemplate.attachFormat) {
+    auto format = std::make_shared<TAudioFileFormatConfig>(waveTemplate.format);
+    AssignFromFormat(wave->GetFileType(), *format, false);
+    wave->SetSaveFormat(std::move(format));
+  }
+  TProject::Instance().InsertDoc(wave.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  return wave.release();
 }

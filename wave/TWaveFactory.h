@@ -6,7 +6,10 @@
 
 #include <QPointer>
 
+class TSamplePattern;
+class TSpecialAudioFileConfig;
 class TWave;
+class TWaveMemento;
 
 class TWaveFactory : public TDocFactory
 {
@@ -32,8 +35,28 @@ public:
   // document with it; forcePairing pairs without testing the names.
   TWave* OpenAudioFile(QWidget* parent, const TFileName& name, bool warnOnError, bool canOpenDuplicate,
                        bool forcePairing);
+  // A new document from the template file's pattern (and its format preset
+  // when attached), put into the project; template mode 2 titles it after
+  // the template. None when the template cannot be read.
+  TDocument* CreateFromIndirectTemplateFile(QWidget* parent, const TFileName& templateFile, int templateMode,
+                                            bool warnOnError) override;
 
 private:
+  // How one file is opened.
+  struct TOpenRequest
+  {
+    bool warnOnError = false;
+    bool canOpenDuplicate = false;
+    bool forcePairing = false;
+    // Headerless files: the pattern to start from and the settings.
+    const TSamplePattern* rawPattern = nullptr;
+    TSpecialAudioFileConfig* rawSettings = nullptr;
+    bool noDecoding = false;
+    bool ask = true;
+    std::shared_ptr<TWaveMemento> memento;
+  };
+  TWave* OpenAudioFile(QWidget* parent, const TFileName& name, const TOpenRequest& request);
+
   bool m_dualMonoAllowed = true;
   bool m_pairing = false;
   // The document last opened from a left-channel file of this batch.

@@ -6,6 +6,7 @@
 #include "audio/file/TFileTypeInfo.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/RiffMetadata.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zodu/TFile.h"
 
 #include <cstring>
@@ -44,4 +45,35 @@ bool AssignFromWaveFormat(TFileTypeInfo& type, const TFileName& name, const void
     // the record as assigned.
   }
   return true;
+}
+
+void AssignFromFormat(TFileTypeInfo& type, const TAudioFileFormatConfig& preset, bool clearMetadata)
+{
+  const int channels = type.properties.channels;
+  type = TFileTypeInfo(preset.FileType(), preset.Format());
+  type.options = preset.ProcessOptions();
+  TFileProperties& properties = type.properties;
+  properties.sampleRate = preset.SampleRate();
+  properties.bitsPerSample = preset.Bits();
+  switch (preset.ChannelMode()) {
+  case kChannelModeMatchInput:
+  case kChannelModeMultiChannel:
+    properties.channels = channels;
+    break;
+  case kChannelModeLeft:
+  case kChannelModeRight:
+  case kChannelModeMonoMix:
+  case kChannelModeMonoMix3dB:
+  case kChannelModeMonoMix6dB:
+    properties.channels = 1;
+    break;
+  default:
+    properties.channels = 2;
+    break;
+  }
+  properties.SetEncoderSettings(preset.EncoderSettings());
+  if (!clearMetadata) {
+    properties.SetMetadata(preset.Metadata());
+    properties.SetExtraMetadata(preset.ThirdBlob());
+  }
 }

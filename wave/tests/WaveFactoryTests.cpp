@@ -1,10 +1,14 @@
 #include "audio/core/TMarker.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/file/TSpecialAudioFileConfig.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/tests/WaveFixtures.h"
+#include "platform/zid/TOpenArguments.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
+#include "wave/TWaveMemento.h"
+#include "wave/WaveDocumentHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +119,97 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
   EXPECT_EQ(left->GetFileCount(), 2);
   EXPECT_EQ(left->GetChannelCount(), 2);
   EXPECT_EQ(left->GetFileNameList(), names);
+}
+
+namespace {
+TFileName WriteFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes)
+{
+  const TFileName file(folder.filePath(name));
+  QFile out(file.qString());
+  out.open(QIODevice::WriteOnly);
+  out.write(bytes);
+  return file;
+}
+
+std::unique_ptr<TWave> Open(TWaveFactory& factory, const TFileName& name,
+                            std::shared_ptr<TDocMemento> memento = nullptr,
+                            const TOpenArguments* arguments = nullptr)
+{
+  return std::unique_ptr<TWave>(
+      dynamic_cast<TWave*>(factory.CreateFromFile(nullptr, name, memento, false, 0, true, arguments)));
+}
+} // namespace
+
+TEST(WaveFactory, TheFileBeingRecordedDoesNotOpen)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  const TFileName recording = WriteFile(folder, "rec.wav", SimpleWave());
+  const TFileName other = WriteFile(folder, "other.wav", SimpleWave());
+  TWaveFactory factory;
+  SetRecordingFileQuery([&] { return recording; });
+  EXPECT_FALSE(Open(factory, recording));
+  EXPECT_TRUE(Open(factory, other));
+  SetRecordingFileQuery(nullptr);
+  EXPECT_TRUE(Open(factory, recording)) << "once the recording ended";
+}
+
+TEST(WaveFactory, AMementoBringsBackTheStateUnlessItCarriesAText)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  const TFileName name = WriteFile(folder, "take.wav", SimpleWave(1000));
+  TWaveFactory factory;
+  auto memento = std::make_shared<TWaveMemento>();
+  memento->m_selectionStart = 100;
+  memento->m_selectionEnd = 199;
+  memento->m_channelMask = 2;
+  memento->m_cursor = 150;
+
+  std::unique_ptr<TWave> wave = Open(factory, name, memento);
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->GetSelection(), TFrameRange(100, 199));
+  EXPECT_EQ(wave->GetSelectedChannels(), 2u);
+  EXPECT_EQ(wave->GetCursor(), 150);
+  EXPECT_EQ(wave->GetOpeningMemento(), memento);
+
+  memento->SetText(QStringLiteral("from the session"));
+  wave = Open(factory, name, memento);
+  ASSERT_TRUE(wave);
+  EXPECT_FALSE(wave->HasSelection());
+  EXPECT_EQ(wave->GetCursor(), 0);
+  EXPECT_FALSE(wave->GetOpeningMemento());
+}
+
+TEST(WaveFactory, HeaderlessFilesOpenWithTheSettingsOfTheOpenArguments)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  // 300 frames of 16-bit stereo, no header.
+  const TFileName name = WriteFile(folder, "dump.raw", PcmData(300, 2));
+  TSpecialAudioFileConfig settings;
+  settings.mode = TSpecialAudioFileConfig::kModeAlways;
+  settings.sampleRate = 22050;
+  settings.channelCount = 2;
+  settings.sampleFormat = 4;
+  settings.littleEndian = true;
+  TOpenArguments arguments;
+  arguments.rawSettings = &settings;
+  arguments.flag3 = true;
+
+  TWaveFactory factory;
+  std::unique_ptr<TWave> wave = Open(factory, name, nullptr, &arguments);
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->GetSampleRate(), 22050);
+  EXPECT_EQ(wave->GetChannelCount(), 2);
+  EXPECT_EQ(wave->GetLength(), 300);
+
+  // Mono at another rate reads the same bytes as twice the frames.
+  settings.channelCount = 1;
+  settings.sampleRate = 8000;
+  wave = Open(factory, name, nullptr, &arguments);
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->GetSampleRate(), 8000);
+  EXPECT_EQ(wave->GetChannelCount(), 1);
+  EXPECT_EQ(wave->GetLength(), 600);
 }

@@ -2,6 +2,8 @@
 #include "platform/zid/TSaveMode.h"
 #include "platform/zodu/TTaggedSectionScope.h"
 #include "wave/TUnknownWaveDocFactory.h"
+#include "wave/TWave.h"
+#include "wave/TWaveFactory.h"
 #include "wave/TWaveTemplate.h"
 #include "wave/TWaveTemplateFactory.h"
 #include "wave/WaveFileFilters.h"
@@ -116,4 +118,44 @@ TEST(WaveFileFilters, OpenAndSaveFilters)
   const TUnknownWaveDocFactory unknown;
   EXPECT_EQ(unknown.TypeName(), "UnknownWave");
   EXPECT_EQ(unknown.DocType(), 0x4000);
+}
+
+TEST(WaveTemplate, DocumentsFromATemplateFileTakeItsPatternAndAttachedFormat)
+{
+  TWaveTemplate stored;
+  stored.pattern = TSamplePattern(SampleFormatFromBits(24, 1), 2, false, 48000);
+  stored.format.ResetToType(4);
+  stored.format.SetSampleRate(96000);
+  stored.format.SetBits(24);
+  stored.format.SetChannelMode(kChannelModeStereo);
+  stored.format.RefreshFormatInfo();
+  const TFileName attached = TemplateFile("Stereo 48k.aft");
+  ASSERT_TRUE(stored.WriteTemplateFile(attached));
+  stored.attachFormat = false;
+  const TFileName plain = TemplateFile("Plain.aft");
+  ASSERT_TRUE(stored.WriteTemplateFile(plain));
+
+  TWaveFactory factory;
+  std::unique_ptr<TDocument> document(factory.CreateFromIndirectTemplateFile(nullptr, attached, 2, false));
+  auto* wave = dynamic_cast<TWave*>(document.get());
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->GetTitle(), "Stereo 48k");
+  EXPECT_EQ(wave->GetSampleRate(), 48000);
+  EXPECT_EQ(wave->GetChannelCount(), 2);
+  EXPECT_EQ(wave->GetFileCount(), 2) << "a non-interleaved stereo pattern keeps two mono files";
+  ASSERT_TRUE(wave->GetSaveFormat());
+  EXPECT_EQ(wave->GetSaveFormat()->Compare(stored.format), 0);
+  EXPECT_EQ(wave->GetFileType().type, 4);
+  EXPECT_EQ(wave->GetFileType().properties.sampleRate, 96000);
+  EXPECT_EQ(wave->GetFileType().properties.bitsPerSample, 24);
+  EXPECT_EQ(wave->GetFileType().properties.channels, 2);
+
+  document.reset(factory.CreateFromIndirectTemplateFile(nullptr, plain, 0, false));
+  wave = dynamic_cast<TWave*>(document.get());
+  ASSERT_TRUE(wave);
+  EXPECT_NE(wave->GetTitle(), "Plain") << "only template mode 2 titles the document";
+  EXPECT_FALSE(wave->GetSaveFormat());
+  EXPECT_EQ(wave->GetFileType().type, 3) << "the type of the document's new audio file";
+
+  EXPECT_EQ(factory.CreateFromIndirectTemplateFile(nullptr, TemplateFile("none.aft"), 2, false), nullptr);
 }

@@ -1,0 +1,107 @@
+#pragma once
+// What the audio-file document asks of the parts of the program built on
+// top of it: the editor views, the transport bar, the recorder, the edit
+// clipboard and the player. Each installs its answers at start-up; until
+// then the neutral defaults hold: no view, no transport mode, nothing is
+// recorded, no clipboard audio, nothing plays.
+#include "audio/core/AudioTypes.h"
+#include "platform/zodu/TFileName.h"
+
+#include <functional>
+#include <memory>
+
+class TAudioObject;
+class TDocument;
+class TWave;
+
+// The saved state of an audio-file view (zoom, scroll, cursor, selection)
+// as undo steps keep it; only the views know what is inside.
+class IWaveViewSnapshot
+{
+public:
+  virtual ~IWaveViewSnapshot() = default;
+  virtual std::unique_ptr<IWaveViewSnapshot> Clone() const = 0;
+};
+
+// A visible audio-file view of a document, as the step after playback
+// stops moves it.
+class IWaveDocumentView
+{
+public:
+  virtual ~IWaveDocumentView() = default;
+  // The position the view stood at when playback started, -1 for none.
+  virtual frame_t GetStoredViewPosition() const = 0;
+  virtual void SetStoredViewPosition(frame_t position) = 0;
+  virtual void ScrollToViewPosition(frame_t position) = 0;
+  // Centres the view on the document's current position.
+  virtual void CentreOnCurrentPosition() = 0;
+};
+
+// The wave control that issued an editor command.
+class IWaveCursorControl
+{
+public:
+  virtual ~IWaveCursorControl() = default;
+  // The frames a cursor step of the kind moves.
+  virtual frame_t GetCursorStep(int kind) const = 0;
+  // Scrolls when the position is outside the visible range: mode -1
+  // centres it, 0 brings it inside the left edge, 1 inside the right edge.
+  virtual void ScrollIntoView(frame_t position, int mode) = 0;
+  virtual void EnsurePositionVisible(frame_t position, bool force) = 0;
+};
+
+class IWaveViewHook
+{
+public:
+  virtual ~IWaveViewHook() = default;
+  // A snapshot of the document's first view; none without a view.
+  virtual std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document);
+  virtual void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot);
+  // The document's current view when it is a visible audio-file view.
+  virtual IWaveDocumentView* GetVisibleCurrentView(TWave& document);
+  // Whether the system clipboard holds audio ranges or audio file names.
+  virtual bool ClipboardHasAudio() const;
+};
+
+class IWaveTransportHook
+{
+public:
+  virtual ~IWaveTransportHook() = default;
+  // 0 normal; not 0 while a special play command (range, from or until
+  // an anchor) runs.
+  virtual int GetPlayMode() const;
+  virtual void SelectMarker(TWave& document, qint32 markerId);
+};
+
+// What PlayAudioFile needs of the player.
+class IAudioFilePlayerHook
+{
+public:
+  virtual ~IAudioFilePlayerHook() = default;
+  // The document the engine plays; none when nothing plays.
+  virtual TAudioObject* GetCurrentDocument() const;
+  virtual void StopPlayback();
+  // Plays a file that cannot be read in place through its decoder, without
+  // a document.
+  virtual bool PlayThroughDecoder(const TFileName& name);
+  // Mode 2 the whole document, 4 from first to the end, 6 the frames.
+  virtual bool StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count);
+};
+
+IWaveViewHook& WaveViewHook();
+IWaveTransportHook& WaveTransportHook();
+IAudioFilePlayerHook& AudioFilePlayerHook();
+// Installing null restores the default; hooks outlive the documents.
+void InstallWaveViewHook(IWaveViewHook* hook);
+void InstallWaveTransportHook(IWaveTransportHook* hook);
+void InstallAudioFilePlayerHook(IAudioFilePlayerHook* hook);
+
+// The file being recorded at present, empty when none.
+using TRecordingFileQuery = std::function<TFileName()>;
+TFileName CurrentRecordingFile();
+void SetRecordingFileQuery(TRecordingFileQuery query);
+
+// The document of the edit clipboard; none when nothing was copied.
+using TAudioClipboardQuery = std::function<const TWave*()>;
+const TWave* AudioClipboardDocument();
+void SetAudioClipboardQuery(TAudioClipboardQuery query);
