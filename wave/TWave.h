@@ -192,6 +192,40 @@ public:
   bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                   int exitContext) override;
 
+  // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp) -----------------------
+  // How PasteAudio places the audio.
+  enum EPasteFlag
+  {
+    kPasteReplaceSelection = 0x1, // covered channels lose the selection; the paste goes to its start
+    kPasteOverwrite = 0x2,        // overwrite from the position instead of inserting; markers stay
+    kPasteAtEnd = 0x4,
+    kPasteAtStart = 0x8,         // unless kPasteAtEnd
+    kPasteAddMarker = 0x10,      // a Temporary marker at the position (not at 0)
+    kPasteKeepMarkers = 0x20,    // markers stay; the undo step holds audio only
+    kPasteNoSourceMarkers = 0x40 // the target's markers still move
+  };
+  // The one way audio gets into a document: inserts (or overwrites with)
+  // sourceFirst ... sourceLast of the source's channels in the source mask
+  // into the target's channels in the target mask, as one undo step named
+  // by the operation (recorded with recordUndo). A one-channel source fills
+  // both channels. With notify the views are told, with selectAfter the
+  // pasted range is selected. False when nothing was done: the target was
+  // busy (with checkBusy) or the paste would go into one channel of the
+  // Mid/Side display. A failure is thrown after the target was put back.
+  static bool PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags, TWave& source,
+                         frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels, bool notify,
+                         bool selectAfter, bool recordUndo, bool checkBusy, const QString& operationName);
+  // Mixes sourceFirst ... sourceLast into the target's channels from the
+  // position: each sample becomes target × destinationGain + source ×
+  // sourceGain; past the target's end the document grows. The source
+  // channel bits pick the source channel of the left and right outputs (a
+  // one-channel source feeds both). One undo step "Mix". False when the
+  // user cancelled (nothing changed); a failure is thrown after the target
+  // was put back. The caller checks that the target may be processed.
+  static bool MixAudio(TWave& target, QWidget* parent, quint64 targetChannels, frame_t position,
+                       TWave& source, quint64 sourceChannels, float destinationGain, float sourceGain,
+                       frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo);
+
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();
   void NotifyViewsAfterEdit(bool flag);

@@ -1,0 +1,136 @@
+// Mixing audio of one document onto the audio of another.
+#include "audio/core/TProcessingGuard.h"
+#include "platform/zid/TScopedProgressBar.h"
+#include "platform/zodu/TException.h"
+#include "wave/TFileWriteBuffer2.h"
+#include "wave/TWave.h"
+#include "wave/TWaveOutputIterator.h"
+#include "wave/TWaveUndoMemento.h"
+#include "wave/TWaveUndoScope.h"
+#include "wave/WaveCreation.h"
+#include "wave/WaveEditSupport.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kBlockFrames = 2048;
+constexpr int kTemporaryFloatBits = -32;
+
+// One channel of a document read block by block; frames past its end read
+// as silence.
+class TChannelReader
+{
+public:
+  TChannelReader(const TWave& document, int channel)
+      : m_document(document),
+        m_agent(document.CreateReadAgent(TChannelSet(1, quint64(1) << channel), Options()))
+  {
+  }
+
+  const float* Read(frame_t start, int count)
+  {
+    m_samples.resize(size_t(count));
+    float* buffers[1] = {m_samples.data()};
+    m_document.ReadBlock(*m_agent, buffers, 0, start, count, true, nullptr, 0, false);
+    if (m_agent->HasReadError())
+      throw TException(QCoreApplication::translate("QFile", "The audio of \"%1\" could not be read.")
+                           .arg(m_document.GetTitle(1)));
+    return m_samples.data();
+  }
+
+private:
+  static TFileAccessOptions Options()
+  {
+    TFileAccessOptions options;
+    options.Init(0x85, 0, TFileAccessOptions::kNoLimit, TFileAccessOptions::kDefaultCacheMode);
+    return options;
+  }
+
+  const TWave& m_document;
+  std::unique_ptr<TWaveSampleReadAgent> m_agent;
+  std::vector<float> m_samples;
+};
+} // namespace
+
+bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels, frame_t position,
+                     TWave& source, quint64 sourceChannels, float destinationGain, float sourceGain,
+                     frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo)
+{
+  TProcessingGuard guard(&target);
+  TWaveUndoScope scope(target, TWaveUndoMemento::kAudioPart, QCoreApplication::translate("TWave", "Mix"), 0,
+                       false, recordUndo);
+  targetChannels &= target.GetChannelMask() & 3;
+  const frame_t n = sourceLast - sourceFirst + 1;
+  if (n <= 0 || targetChannels == 0)
+    return true;
+  try {
+    std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), -1, n, std::popcount(targetChannels),
+                                                         int(target.GetSampleRate()), kTemporaryFloatBits));
+    {
+      // Left output from source channel 0 unless only bit 1 is given, right
+      // output from channel 1 unless only bit 0 is given.
+      const bool stereoSource = source.GetChannelCount() > 1;
+      const int sourceOfLeft = stereoSource && !(sourceChannels & 1) ? 1 : 0;
+      const int sourceOfRight = stereoSource && (sourceChannels & 2) ? 1 : 0;
+      struct TOutput
+      {
+        std::unique_ptr<TChannelReader> target, source;
+        std::unique_ptr<TWaveOutputIterator> output;
+        const float* own = nullptr;
+        const float* added = nullptr;
+      };
+      TFileWriteBuffer2 buffer(*temporary);
+      std::vector<TOutput> outputs;
+      for (int channel = 0; channel < 2; ++channel) {
+        if (!(targetChannels & (quint64(1) << channel)))
+          continue;
+        const int written = int(outputs.size());
+        TOutput out;
+        out.target = std::make_unique<TChannelReader>(target, channel);
+        out.source = std::make_unique<TChannelReader>(source, channel == 0 ? sourceOfLeft : sourceOfRight);
+        out.output = std::make_unique<TWaveOutputIterator>(
+            &buffer, written, &temporary->GetChannels()[size_t(written)], 0, n - 1);
+        outputs.push_back(std::move(out));
+      }
+
+      TScopedProgressBar progress(n, QCoreApplication::translate("TWave", "Mix"),
+                                  TScopedProgressBar::kCanCancel);
+      for (frame_t done = 0; done < n; done += kBlockFrames) {
+        progress.Report(done, 1);
+        if (progress.IsCancelled())
+          return false;
+        const int count = int(std::min<frame_t>(kBlockFrames, n - done));
+        for (TOutput& out : outputs) {
+          out.own = out.target->Read(position + done, count);
+          out.added = out.source->Read(sourceFirst + done, count);
+        }
+        // The channels share the blocks of the temporary file: every channel
+        // stores its frame before any moves on, so that no block leaves the
+        // buffer before all channels wrote into it.
+        for (int i = 0; i < count; ++i) {
+          for (TOutput& out : outputs)
+            if (!out.output->Store(out.own[i] * destinationGain + out.added[i] * sourceGain))
+              TFileWriteBuffer2::ThrowWriteError();
+          for (TOutput& out : outputs)
+            out.output->Next();
+        }
+      }
+      buffer.CompleteWriting(n);
+    }
+    OverwriteFromWave(target, position, targetChannels, *temporary);
+    target.MatchChannelLengths(true, false);
+    if (selectAfter)
+      target.SetSelection(position, position + n - 1, targetChannels, false, true);
+    target.NotifyViewsAfterEdit(true);
+    scope.Commit();
+  } catch (...) {
+    target.MatchChannelLengths(false, false);
+    throw;
+  }
+  return true;
+}

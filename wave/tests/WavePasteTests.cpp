@@ -1,0 +1,223 @@
+#include "audio/core/EMarkerType.h"
+#include "audio/core/TMarker.h"
+#include "audio/core/TProcessingGuard.h"
+#include "platform/zid/TMessageBox.h"
+#include "wave/TWave.h"
+#include "wave/WaveEditSupport.h"
+#include "wave/tests/WaveTestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace WaveTestAudio;
+
+namespace {
+float TargetValue(int channel, frame_t frame)
+{
+  return float(channel + 1) * 0.25f + float(frame) / 4096.0f;
+}
+
+float SourceValue(int channel, frame_t frame)
+{
+  return -float(channel + 1) * 0.125f - float(frame) / 8192.0f;
+}
+
+constexpr frame_t kTargetFrames = 1000;
+constexpr frame_t kSourceFirst = 50, kSourceLast = 249;
+
+struct TPasteCase
+{
+  const char* name;
+  int targetChannels, sourceChannels;
+  frame_t position;
+  int flags;
+  quint64 targetMask, sourceMask;
+  TFrameRange selection = {-1, -2};
+};
+
+// What the paste makes of the target's channels.
+TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const TPasteCase& c)
+{
+  const quint64 sourceMask = c.sourceMask & (source.size() > 1 ? 3 : 1);
+  const std::vector<float>* left = (sourceMask & 1) ? &source[0] : nullptr;
+  const std::vector<float>* right = (sourceMask & 2) ? &source[1] : nullptr;
+  frame_t position = c.position;
+  if (c.flags & TWave::kPasteAtEnd)
+    position = frame_t(target[0].size());
+  else if (c.flags & TWave::kPasteAtStart)
+    position = 0;
+  TChannels result = target;
+  for (size_t ch = 0; ch < target.size(); ++ch) {
+    if (!(c.targetMask & (1u << ch)))
+      continue;
+    std::vector<float>& out = result[ch];
+    frame_t at = position;
+    if ((c.flags & TWave::kPasteReplaceSelection) && c.selection.last >= c.selection.first) {
+      out.erase(out.begin() + c.selection.first, out.begin() + c.selection.last + 1);
+      at = c.selection.first;
+    }
+    const std::vector<float>& from = *(ch == 0 ? (left ? left : right) : (right ? right : left));
+    const std::vector<float> piece(from.begin() + kSourceFirst, from.begin() + kSourceLast + 1);
+    if (c.flags & TWave::kPasteOverwrite) {
+      const frame_t end = std::min<frame_t>(frame_t(out.size()), at + frame_t(piece.size()));
+      out.erase(out.begin() + at, out.begin() + end);
+    }
+    out.insert(out.begin() + at, piece.begin(), piece.end());
+  }
+  size_t length = 0;
+  for (const auto& channel : result)
+    length = std::max(length, channel.size());
+  for (auto& channel : result)
+    channel.resize(length, 0.0f);
+  return result;
+}
+
+class WavePasteTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    auto presenter = std::make_unique<TScriptedMessagePresenter>();
+    m_messages = presenter.get();
+    SetMessagePresenter(std::move(presenter));
+  }
+  void TearDown() override
+  {
+    SetMessagePresenter(nullptr);
+    SetWaveDisplayTypeHook(nullptr);
+  }
+
+  TCleanup m_cleanup;
+  TScriptedMessagePresenter* m_messages = nullptr;
+};
+} // namespace
+
+TEST_F(WavePasteTest, PastedSamplesFollowTheChannelMasksAndUndoRedoRestoreThem)
+{
+  const TPasteCase cases[] = {
+      {"start", 2, 2, 0, 0, 3, 3},
+      {"middle", 2, 2, 300, 0, 3, 3},
+      {"end by flag", 2, 2, 300, TWave::kPasteAtEnd, 3, 3},
+      {"start by flag", 2, 2, 300, TWave::kPasteAtStart, 3, 3},
+      {"mono source into both", 2, 1, 300, 0, 3, 1},
+      {"left only", 2, 2, 300, 0, 1, 3},
+      {"source left into right", 2, 2, 300, 0, 2, 1},
+      {"source right into both", 2, 2, 300, 0, 3, 2},
+      {"stereo into mono", 1, 2, 300, 0, 1, 3},
+      {"overwrite past the end", 2, 2, 900, TWave::kPasteOverwrite, 3, 3},
+      {"replace the selection", 2, 2, 700, TWave::kPasteReplaceSelection, 3, 3, {100, 199}},
+  };
+  for (const TPasteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = MakeWave(c.targetChannels, kTargetFrames, TargetValue);
+    auto source = MakeWave(c.sourceChannels, 400, SourceValue);
+    if (c.selection.last >= c.selection.first)
+      target->SetSelection(c.selection.first, c.selection.last, 3, false, true);
+    const TChannels before = ReadChannels(*target);
+    const TChannels expected = ExpectedPaste(before, ReadChannels(*source), c);
+
+    ASSERT_TRUE(TWave::PasteAudio(*target, c.position, c.targetMask, c.flags, *source, kSourceFirst,
+                                  kSourceLast, c.sourceMask, true, true, true, true, "Paste"));
+    ExpectSameSamples(ReadChannels(*target), expected);
+    EXPECT_EQ(target->GetLength(), frame_t(expected[0].size()));
+    ASSERT_EQ(target->GetNumUndoMementos(), 1);
+
+    ASSERT_TRUE(target->UndoCurrentState());
+    ExpectSameSamples(ReadChannels(*target), before);
+    ASSERT_TRUE(target->RedoLastUndoneState());
+    ExpectSameSamples(ReadChannels(*target), expected);
+  }
+  EXPECT_TRUE(m_messages->Shown().isEmpty());
+}
+
+TEST_F(WavePasteTest, SelectsThePastedRangeInThePastedChannels)
+{
+  auto target = MakeWave(2, kTargetFrames, TargetValue);
+  auto source = MakeWave(2, 400, SourceValue);
+  ASSERT_TRUE(TWave::PasteAudio(*target, 300, 2, 0, *source, kSourceFirst, kSourceLast, 3, true, true, false,
+                                true, "Paste"));
+  EXPECT_EQ(target->GetSelection(), (TFrameRange{300, 499}));
+  EXPECT_EQ(target->GetEditChannelMask(), 2u);
+  EXPECT_EQ(target->GetNumUndoMementos(), 0) << "no step without undo recording";
+}
+
+TEST_F(WavePasteTest, MarkersMoveWithTheAudioAndComeFromTheSource)
+{
+  struct
+  {
+    const char* name;
+    int flags;
+    frame_t position;
+    std::vector<std::pair<frame_t, qint32>> markers;
+  } cases[] = {
+      {"source markers", 0, 300, {{100, kMarkerGeneric}, {310, kMarkerGeneric}, {800, kMarkerGeneric}}},
+      {"without source markers",
+       TWave::kPasteNoSourceMarkers,
+       300,
+       {{100, kMarkerGeneric}, {800, kMarkerGeneric}}},
+      {"markers left alone", TWave::kPasteKeepMarkers, 300, {{100, kMarkerGeneric}, {600, kMarkerGeneric}}},
+      {"paste marker",
+       TWave::kPasteAddMarker | TWave::kPasteNoSourceMarkers,
+       300,
+       {{100, kMarkerGeneric}, {300, kMarkerTemporary}, {800, kMarkerGeneric}}},
+      {"no paste marker at 0",
+       TWave::kPasteAddMarker | TWave::kPasteNoSourceMarkers | TWave::kPasteAtStart,
+       300,
+       {{300, kMarkerGeneric}, {800, kMarkerGeneric}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = MakeWave(2, kTargetFrames, TargetValue);
+    auto source = MakeWave(2, 400, SourceValue);
+    for (frame_t position : {100, 600})
+      target->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("t", QString(), position));
+    for (frame_t position : {10, 60})
+      source->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("s", QString(), position));
+
+    ASSERT_TRUE(TWave::PasteAudio(*target, c.position, 3, c.flags, *source, kSourceFirst, kSourceLast, 3,
+                                  true, false, true, true, "Paste"));
+    const TMarkerSequence& markers = *target->GetMarkerSequence();
+    std::vector<std::pair<frame_t, qint32>> found;
+    for (int i = 0; i < markers.Count(); ++i)
+      found.emplace_back(markers.At(i)->GetPosition(), markers.At(i)->GetType());
+    EXPECT_EQ(found, c.markers);
+
+    ASSERT_TRUE(target->UndoCurrentState());
+    ASSERT_EQ(target->GetMarkerSequence()->Count(), 2);
+    EXPECT_EQ(target->GetMarkerSequence()->At(1)->GetPosition(), 600);
+  }
+}
+
+TEST_F(WavePasteTest, RefusalsChangeNothing)
+{
+  auto target = MakeWave(2, kTargetFrames, TargetValue);
+  auto source = MakeWave(2, 400, SourceValue);
+  const TChannels before = ReadChannels(*target);
+
+  // One channel of the Mid/Side display.
+  SetWaveDisplayTypeHook([](const TWave&) { return 1; });
+  m_messages->Expect(EMessageKind::kAutoCloseInfo,
+                     "It is not allowed to paste audio in a Mid or Side channel.");
+  EXPECT_FALSE(TWave::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
+                                 true, "Paste"));
+  ExpectSameSamples(ReadChannels(*target), before);
+  EXPECT_EQ(m_messages->PendingSteps(), 0);
+
+  // A document that is being processed.
+  {
+    TProcessingGuard busy(target.get());
+    m_messages->Expect(EMessageKind::kStop, "This file is already being processed.");
+    EXPECT_FALSE(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
+                                   true, true, "Paste"));
+    EXPECT_EQ(m_messages->PendingSteps(), 0);
+  }
+  ExpectSameSamples(ReadChannels(*target), before);
+  EXPECT_EQ(target->GetNumUndoMementos(), 0);
+  EXPECT_TRUE(m_messages->Unexpected().isEmpty()) << m_messages->Unexpected().join("; ").toStdString();
+
+  // Both channels of the Mid/Side display may be pasted into.
+  EXPECT_TRUE(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
+                                true, "Paste"));
+  EXPECT_EQ(target->GetLength(), kTargetFrames + 200);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Generated audio for the edit tests: documents over 32-bit float files whose
+// samples follow a function of channel and frame, and reading a document's
+// channels back as plain vectors.
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/TAudioFile.h"
+#include "wave/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace WaveTestAudio {
+
+using TSampleFunction = std::function<float(int channel, frame_t frame)>;
+using TChannels = std::vector<std::vector<float>>;
+
+inline std::unique_ptr<TWave> MakeWave(int channels, frame_t frames, const TSampleFunction& value,
+                                       int sampleRate = 44100)
+{
+  TChannels samples(size_t(channels), std::vector<float>(static_cast<size_t>(frames)));
+  std::vector<const float*> pointers;
+  for (int c = 0; c < channels; ++c) {
+    for (frame_t i = 0; i < frames; ++i)
+      samples[size_t(c)][size_t(i)] = value(c, i);
+    pointers.push_back(samples[size_t(c)].data());
+  }
+  TAudioFile* file = TAudioFile::CreateFromFloatBuffer(
+      channels, frames, pointers.data(), TSamplePattern(kFormatFloat32LE, channels, true, sampleRate));
+  return std::make_unique<TWave>(file, QString("doc"), true);
+}
+
+// Every channel of the document, frame by frame.
+inline TChannels ReadChannels(const TWave& wave)
+{
+  const frame_t length = wave.GetLength();
+  TChannels result;
+  for (int c = 0; c < wave.GetChannelCount(); ++c) {
+    std::vector<float> samples(size_t(length), 9.0f);
+    auto agent = wave.CreateReadAgent(TChannelSet(1, quint64(1) << c), TFileAccessOptions());
+    float* buffers[1] = {samples.data()};
+    if (length > 0)
+      wave.ReadBlock(*agent, buffers, 0, 0, int(length), false, nullptr, 0, false);
+    result.push_back(std::move(samples));
+  }
+  return result;
+}
+
+// Equal channels; a difference is reported as the first range of frames
+// that differ in each channel.
+inline void ExpectSameSamples(const TChannels& got, const TChannels& expected)
+{
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t c = 0; c < got.size(); ++c) {
+    ASSERT_EQ(got[c].size(), expected[c].size()) << "channel " << c;
+    size_t i = 0;
+    while (i < got[c].size() && got[c][i] == expected[c][i])
+      ++i;
+    if (i == got[c].size())
+      continue;
+    size_t j = i;
+    while (j < got[c].size() && got[c][j] != expected[c][j])
+      ++j;
+    ADD_FAILURE() << "channel " << c << " differs at frames " << i << " ... " << j - 1 << ": " << got[c][i]
+                  << " instead of " << expected[c][i];
+  }
+}
+
+// Deletes the audio files that documents of a test left behind.
+struct TCleanup
+{
+  ~TCleanup() { TAudioFile::DeletePendingAudioFiles(); }
+};
+
+} // namespace WaveTestAudio
