@@ -163,6 +163,14 @@ int FadeBlock(TFadeState& state, const TChannelBuffers& input, qint64 frames, TC
   if ((output.GetChannelCount() != channels || output.GetFrameCapacity() < frames) &&
       !output.Resize(channels, frames))
     return 0; // no room for the block: stop rather than write past the buffers
+  ApplyFade(state, input.GetBuffers(), output.GetBuffers(), channels, frames);
+  outputFrames = frames;
+  return 1;
+}
+
+void ApplyFade(TFadeState& state, const float* const* input, float* const* output, int channels,
+               qint64 frames)
+{
   for (int c = 0; c < channels; ++c) {
     const float* in = input[c];
     float* out = output[c];
@@ -171,7 +179,5 @@ int FadeBlock(TFadeState& state, const TChannelBuffers& input, qint64 frames, TC
       out[j] = GetFadeGain(state.shape, state.fadeIn ? x : 1 - x) * in[j];
     }
   }
-  outputFrames = frames;
   state.position += frames;
-  return 1;
 }

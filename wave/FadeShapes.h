@@ -47,3 +47,7 @@ struct TFadeState
 // the processing) answers 3 and touches nothing.
 int FadeBlock(TFadeState& state, const TChannelBuffers& input, qint64 frames, TChannelBuffers& output,
               qint64& outputFrames, int callMode);
+// The gains of the fade applied to frames frames of every channel, from the
+// state's position on; the position moves on by frames.
+void ApplyFade(TFadeState& state, const float* const* input, float* const* output, int channels,
+               qint64 frames);

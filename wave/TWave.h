@@ -24,6 +24,8 @@
 class TAudioFile;
 class TAudioFileFormatConfig;
 class TMarker;
+struct TRangeProcessing;
+struct TRenderedAudioDelivery;
 struct TSamplerInfo;
 
 class TWave : public TAudioObject,
@@ -225,6 +227,27 @@ public:
   static bool MixAudio(TWave& target, QWidget* parent, quint64 targetChannels, frame_t position,
                        TWave& source, quint64 sourceChannels, float destinationGain, float sourceGain,
                        frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo);
+
+  // --- Processing ranges and delivering rendered audio ---------------------------
+  // Runs the request's block callback over its range and writes the output
+  // through a file output task, which puts the result in place of the range
+  // (one undo step named by the progress text when asked), into a new
+  // document or into a named file (TWaveProcessRange.cpp). True when the
+  // processing and the finishing succeeded; a cancel or a failure leaves the
+  // document and its undo list as they were.
+  static bool ProcessRangeToFile(TWave& document, const TRangeProcessing& request);
+  // Puts a written file where the delivery asks: in place of the target's
+  // range, opened as a new document, or copied into a new one. Answers the
+  // document holding the audio, or null after a failure, which is shown to
+  // the user and records no undo step (TWaveDeliver.cpp).
+  static TWave* DeliverRenderedAudio(TRenderedAudioDelivery& delivery);
+  // Replaces first ... last of this document's channels in the mask with the
+  // source's audio, which is emptied (see ReplaceWaveRange).
+  void ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channels, TWave* source, frame_t cut);
+  // Fades the range of the channels in or out; shape -1 is the last shape
+  // chosen for the direction (FadeProcessing.cpp).
+  static bool Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                   bool fadeIn, qint32 shape, int midSideMode, bool recordUndo);
 
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();

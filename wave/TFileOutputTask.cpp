@@ -1,0 +1,202 @@
+#include "wave/TFileOutputTask.h"
+
+#include "audio/core/SampleConversion.h"
+#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/IsMainThread.h"
+#include "platform/zodu/TException.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TemporaryFolders.h"
+#include "wave/TOutputFinishInfo.h"
+#include "wave/TRenderedAudioDelivery.h"
+#include "wave/TWave.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace {
+
+TException CouldNotComplete(const TFileName& name)
+{
+  return TException(
+      QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.").arg(name.qString()));
+}
+
+} // namespace
+
+TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
+                                 const TAudioFileFormatConfig& format, const QString& title, TWave* document,
+                                 frame_t rangeStart, frame_t rangeEnd, frame_t expectedFrames,
+                                 const TFileName& fileName, std::shared_ptr<TSamplerInfo> samplerInfo, int)
+    : m_writerPattern(writerPattern), m_title(title), m_document(document), m_rangeStart(rangeStart),
+      m_rangeEnd(rangeEnd), m_targetChannels(writerPattern.GetChannelMask()), m_finalName(fileName)
+{
+  m_filePattern = format.GetSamplePattern(writerPattern.GetChannelCount());
+  m_filePattern.SetSampleRate(writerPattern.GetSampleRate());
+
+  TAudioFileCreateRequest request;
+  request.type = format.FileType();
+  request.formatId = format.Format();
+  request.writeMetadata = format.MetadataMode() >= 2;
+  request.encoderSettings = format.EncoderSettings();
+
+  // A named output is written beside its name and moved there only once it
+  // is complete, so that a failure never leaves half a file under it.
+  m_writtenName = TFile::GetTempName(
+      TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
+  int64_t frames = std::max<frame_t>(expectedFrames, 0);
+  try {
+    m_file.reset(TAudioFile::CreateForWriting(m_writtenName, request, m_filePattern, nullptr, {}, frames,
+                                              samplerInfo ? &samplerInfo : nullptr));
+    m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite);
+    m_file->GetFile()->Seek(m_file->GetDataOffset());
+  } catch (...) {
+    m_file.reset();
+    TFile::Delete(m_writtenName);
+    throw;
+  }
+}
+
+TFileOutputTask::~TFileOutputTask()
+{
+  if (!m_finished)
+    Discard();
+}
+
+bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, bool* accepted)
+{
+  if (accepted)
+    *accepted = true;
+  if (m_failed || !m_file || frames <= 0)
+    return !m_failed;
+  const int inChannels = m_writerPattern.GetChannelCount();
+  const int outChannels = m_filePattern.GetChannelCount();
+  std::vector<const float*> sources(channels, channels + inChannels);
+  if (outChannels != inChannels) {
+    // The preset writes another channel count: a mono file gets the mix of
+    // the block's channels, a wider one repeats the last channel.
+    if (outChannels == 1) {
+      m_mixed.assign(size_t(frames), 0.0f);
+      for (int c = 0; c < inChannels; ++c)
+        for (qint64 i = 0; i < frames; ++i)
+          m_mixed[size_t(i)] += channels[c][i] / float(inChannels);
+      sources.assign(1, m_mixed.data());
+    } else {
+      sources.resize(size_t(outChannels), channels[inChannels - 1]);
+    }
+  }
+  const int frameBytes = m_filePattern.GetBytesPerFrame();
+  m_bytes.resize(int(frames * frameBytes));
+  ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
+  try {
+    m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
+  } catch (const std::exception& error) {
+    m_failed = true;
+    TApplication::WarnUser(error, true);
+    return false;
+  }
+  m_framesWritten += frames;
+  m_dataBytes += m_bytes.size();
+  return true;
+}
+
+void TFileOutputTask::Discard()
+{
+  m_finished = true;
+  if (m_file) {
+    try {
+      m_file->CloseFiles(false);
+    } catch (...) {
+    }
+    m_file.reset();
+  }
+  TFile::Delete(m_writtenName);
+}
+
+bool TFileOutputTask::Complete()
+{
+  try {
+    if (!m_file->FinishHeader(m_dataBytes, m_framesWritten))
+      throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
+    m_file->GetFile()->WaitEndOfCacheWriting();
+    if (!m_file->GetFile()->Close())
+      throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
+    m_file->CloseFiles(false);
+    m_file.reset();
+    if (!m_finalName.IsEmpty()) {
+      TFile::Rename(m_writtenName, m_finalName);
+      m_writtenName = m_finalName;
+    }
+    return true;
+  } catch (const std::exception& error) {
+    Discard();
+    TApplication::WarnUser(error, true);
+    return false;
+  }
+}
+
+bool TFileOutputTask::Finish(bool commit, TOutputFinishInfo* info, bool, TFileNameList* names)
+{
+  if (m_finished)
+    return false;
+  if (!commit || m_failed) {
+    const bool removed = !m_failed;
+    Discard();
+    return removed;
+  }
+  if (!Complete())
+    return false;
+  m_finished = true;
+  if (names)
+    names->append(m_writtenName);
+  if (!info || !info->openResult)
+    return true;
+  return Deliver(*info);
+}
+
+bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
+{
+  auto delivery = std::make_shared<TRenderedAudioDelivery>();
+  delivery->startTime = info.startTime;
+  delivery->placement = info.placement;
+  delivery->target = m_document;
+  if (m_document)
+    delivery->originator = m_document->GetId();
+  delivery->first = m_rangeStart;
+  delivery->last = m_rangeEnd;
+  delivery->channels = m_targetChannels;
+  delivery->markers = std::move(info.markers);
+  delivery->notInPlace = info.newDocument;
+  delivery->selectResult = info.reselect;
+  delivery->undoable = info.undo;
+  delivery->openResult = true;
+  delivery->useMasterSection = info.masterSectionMode;
+  delivery->name = m_title;
+  delivery->markerMode = info.finishMode;
+  delivery->insertTarget = info.insertTarget;
+  // A temporary result is deleted with the last segment that uses it.
+  const bool temporary = m_finalName.IsEmpty();
+  delivery->renderedFile = TAudioFile::OpenOrDecode(
+      nullptr, -1, m_writtenName, TFileName(), false, false, nullptr, -1,
+      temporary ? kOriginTemporary : kOriginOrdinary, false, nullptr, false, true, false);
+  if (temporary) {
+    if (delivery->renderedFile)
+      delivery->renderedFile->SetDeleteOnClose(true);
+    else
+      TFile::Delete(m_writtenName);
+  }
+
+  if (IsMainThread()) {
+    info.producedDocument = TWave::DeliverRenderedAudio(*delivery);
+    return info.producedDocument != nullptr;
+  }
+  // The documents belong to the main thread: the delivery waits for it there.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [delivery] { TWave::DeliverRenderedAudio(*delivery); },
+      Qt::QueuedConnection);
+  return true;
+}

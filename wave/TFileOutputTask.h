@@ -1,0 +1,81 @@
+#pragma once
+// Writes blocks of float channel buffers into an audio file of a format
+// preset and, when it finishes, completes the file and hands it on as its
+// finishing record says: in place of the processed range of its document,
+// as a new document, or left as a named file.
+//
+// This is the minimal task that range processing writes through: one output
+// file, written on the caller's thread. The rendering subsystem's task, with
+// its read/write thread, several outputs and encoders, takes its place
+// behind the same operations.
+#include "audio/core/AudioTypes.h"
+#include "audio/core/TSamplePattern.h"
+#include "audio/file/TSamplerInfo.h"
+#include "platform/zodu/TFileName.h"
+#include "platform/zodu/TFileNameList.h"
+
+#include <QString>
+
+#include <memory>
+
+class TAudioFile;
+class TAudioFileFormatConfig;
+class TWave;
+struct TOutputFinishInfo;
+
+class TFileOutputTask
+{
+public:
+  // The range-processing form. writerPattern describes the blocks handed to
+  // Write (32-bit float, its channels and rate); the file is written in the
+  // format's type, sample format and channel mode at the writer's rate.
+  // Without a file name the file is a temporary file that the document that
+  // takes it deletes once unused; with one it is written beside that name
+  // and put in its place when it is finished. Throws TException when the
+  // file cannot be prepared.
+  TFileOutputTask(bool useThread, const TSamplePattern& writerPattern, const TAudioFileFormatConfig& format,
+                  const QString& title, TWave* document, frame_t rangeStart, frame_t rangeEnd,
+                  frame_t expectedFrames, const TFileName& fileName,
+                  std::shared_ptr<TSamplerInfo> samplerInfo, int option);
+  ~TFileOutputTask();
+  TFileOutputTask(const TFileOutputTask&) = delete;
+  TFileOutputTask& operator=(const TFileOutputTask&) = delete;
+
+  // Writes the frames of the channel buffers (the writer pattern's channel
+  // count); false after a write error, which is shown to the user once.
+  // accepted, when given, is set to whether the block was taken.
+  bool Write(const float* const* channels, qint64 frames, void* reserved = nullptr, bool* accepted = nullptr);
+  // Completes the file (commit) or removes it, then finishes as the record
+  // says; the written name goes to the list. False after a write error, or
+  // when the file could not be completed or its delivery failed.
+  bool Finish(bool commit, TOutputFinishInfo* info, bool cancelled, TFileNameList* names = nullptr);
+
+  bool HasFileNames() const { return !m_finalName.IsEmpty(); }
+  // Frames written so far.
+  qint64 GetFirstSubTaskLength() const { return m_framesWritten; }
+  qint64 GetBytesWritten() const { return m_dataBytes; }
+  // The channels of the document that the written audio stands for.
+  void SetTargetChannels(quint64 channels) { m_targetChannels = channels; }
+
+private:
+  void Discard();
+  bool Complete();
+  bool Deliver(TOutputFinishInfo& info);
+
+  TSamplePattern m_writerPattern;
+  TSamplePattern m_filePattern;
+  QString m_title;
+  TWave* m_document;
+  frame_t m_rangeStart;
+  frame_t m_rangeEnd;
+  quint64 m_targetChannels;
+  TFileName m_finalName;   // empty for a temporary result
+  TFileName m_writtenName; // where the audio goes while it is written
+  std::unique_ptr<TAudioFile> m_file;
+  QByteArray m_bytes;
+  std::vector<float> m_mixed;
+  qint64 m_framesWritten = 0;
+  qint64 m_dataBytes = 0;
+  bool m_failed = false;
+  bool m_finished = false;
+};

@@ -1,0 +1,493 @@
+#include "audio/core/TMarker.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TemporaryFolders.h"
+#include "wave/FadeProcessing.h"
+#include "wave/TRangeProcessing.h"
+#include "wave/TRenderedAudioDelivery.h"
+#include "wave/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using TSamples = std::vector<std::vector<float>>;
+using TGenerator = std::function<float(int channel, int64_t frame)>;
+
+float Sine(int channel, int64_t frame)
+{
+  return float(0.5 * std::sin(double(frame) * (channel == 0 ? 0.05 : 0.031)));
+}
+
+TAudioFile* MakeFile(int channels, int64_t frames, const TGenerator& generator)
+{
+  TSamples samples(size_t(channels), std::vector<float>(static_cast<size_t>(frames)));
+  std::vector<const float*> pointers;
+  for (int c = 0; c < channels; ++c) {
+    for (int64_t i = 0; i < frames; ++i)
+      samples[size_t(c)][size_t(i)] = generator(c, i);
+    pointers.push_back(samples[size_t(c)].data());
+  }
+  return TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
+                                           TSamplePattern(0x40111, channels, true, 44100));
+}
+
+std::unique_ptr<TWave> MakeWave(int channels, int64_t frames, const TGenerator& generator)
+{
+  return std::make_unique<TWave>(MakeFile(channels, frames, generator), QString("doc"), true);
+}
+
+TSamples ReadAll(TWave& wave)
+{
+  const int64_t frames = wave.GetLength();
+  TSamples samples(size_t(wave.GetChannelCount()), std::vector<float>(static_cast<size_t>(frames)));
+  std::vector<float*> pointers;
+  for (auto& channel : samples)
+    pointers.push_back(channel.data());
+  EXPECT_EQ(wave.ReadThroughCollector(pointers.data(), 0, int(frames), 0), frames);
+  return samples;
+}
+
+std::vector<frame_t> MarkerPositions(TWave& wave)
+{
+  std::vector<frame_t> positions;
+  const TMarkerSequence& markers = *wave.GetMarkerSequence();
+  for (int i = 0; i < markers.Count(); ++i)
+    positions.push_back(markers.At(i)->GetPosition());
+  return positions;
+}
+
+void AddMarkers(TWave& wave, std::initializer_list<frame_t> positions)
+{
+  for (frame_t position : positions)
+    wave.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>(QString(), QString(), position));
+}
+
+int CountTemporaryFiles()
+{
+  return int(QDir(GetTempPathNot(TFileName(), true)).entryList(QDir::Files).size());
+}
+
+class WaveProcessRangeTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    InstallAudioFormats();
+    auto presenter = std::make_unique<TScriptedMessagePresenter>();
+    m_messages = presenter.get();
+    SetMessagePresenter(std::move(presenter));
+    m_temporaryFiles = CountTemporaryFiles();
+  }
+  void TearDown() override
+  {
+    m_wave.reset();
+    m_created.clear();
+    SetRenderedAudioHooks({});
+    TAudioFile::DeletePendingAudioFiles();
+    EXPECT_EQ(CountTemporaryFiles(), m_temporaryFiles) << "every temporary result is gone";
+    SetMessagePresenter(nullptr);
+  }
+
+  // New documents are handed to the project; here the test keeps them.
+  void KeepNewDocuments()
+  {
+    TRenderedAudioHooks hooks;
+    hooks.showDocument = [this](TWave& document, const TFilePlacement&) {
+      m_created.emplace_back(&document);
+      return true;
+    };
+    SetRenderedAudioHooks(hooks);
+  }
+
+  TRangeProcessing Request(quint64 mask, frame_t first, frame_t last, TBlockCallback callback, void* user)
+  {
+    TRangeProcessing request;
+    request.channels = TChannelSet(-1, mask);
+    request.first = first;
+    request.last = last;
+    request.callback = callback;
+    request.user = user;
+    request.progressText = "Process";
+    request.recordUndo = true;
+    return request;
+  }
+
+  std::unique_ptr<TWave> m_wave;
+  std::vector<std::unique_ptr<TWave>> m_created;
+  TScriptedMessagePresenter* m_messages = nullptr;
+  int m_temporaryFiles = 0;
+};
+
+// --- Fades ---
+
+TEST_F(WaveProcessRangeTest, FadesApplyTheShapeOverTheRangeOfTheChosenChannels)
+{
+  const struct
+  {
+    bool fadeIn;
+    quint64 mask;
+    std::vector<float> gains; // of frames 10 ... 13
+  } cases[] = {
+      {true, 3, {0.0f, 0.25f, 0.5f, 0.75f}},
+      {false, 3, {1.0f, 0.75f, 0.5f, 0.25f}},
+      {true, 2, {0.0f, 0.25f, 0.5f, 0.75f}}, // the right channel of a stereo document alone
+      {false, 1, {1.0f, 0.75f, 0.5f, 0.25f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fade in " << c.fadeIn << ", mask " << c.mask);
+    m_wave = MakeWave(2, 6000, [](int, int64_t) { return 0.8f; });
+    ASSERT_TRUE(TWave::Fade(*m_wave, nullptr, c.mask, 10, 13, c.fadeIn, kFadeLinear, 0, true));
+
+    const TSamples samples = ReadAll(*m_wave);
+    ASSERT_EQ(m_wave->GetLength(), 6000);
+    for (int channel = 0; channel < 2; ++channel) {
+      const bool faded = (c.mask >> channel) & 1;
+      for (int64_t frame = 0; frame < 6000; ++frame) {
+        const float gain = faded && frame >= 10 && frame <= 13 ? c.gains[size_t(frame - 10)] : 1.0f;
+        ASSERT_NEAR(samples[size_t(channel)][size_t(frame)], 0.8f * gain, 1e-6f)
+            << "channel " << channel << ", frame " << frame;
+      }
+    }
+    ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), c.fadeIn ? "Fade In" : "Fade Out");
+    ASSERT_TRUE(m_wave->UndoCurrentState());
+    EXPECT_EQ(ReadAll(*m_wave)[0][11], 0.8f);
+    EXPECT_EQ(ReadAll(*m_wave)[1][11], 0.8f);
+  }
+  EXPECT_TRUE(m_messages->Shown().isEmpty());
+}
+
+TEST_F(WaveProcessRangeTest, AFadeWithoutAShapeTakesTheLastOneChosenForItsDirection)
+{
+  m_wave = MakeWave(1, 100, [](int, int64_t) { return 1.0f; });
+  SetLastFadeShape(false, kFadeLinear);
+  SetLastFadeShape(true, 5); // x squared
+  ASSERT_TRUE(TWave::Fade(*m_wave, nullptr, 1, 0, 3, true, -1, 0, false));
+  const TSamples samples = ReadAll(*m_wave);
+  EXPECT_NEAR(samples[0][1], 0.0625f, 1e-6f);
+  EXPECT_NEAR(samples[0][3], 0.5625f, 1e-6f);
+  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0) << "not recorded";
+  SetLastFadeShape(true, kFadeLinear);
+}
+
+// --- The block protocol ---
+
+// Records every call and answers from a script (then copies through).
+struct TScriptedCallback
+{
+  struct TCall
+  {
+    int flag;
+    int frames;
+    std::vector<float> left; // the input's first channel
+  };
+  std::vector<TCall> calls;
+  std::function<int(TScriptedCallback&, TSampleBlock&, TSampleBlock&, int)> answer;
+
+  static int Call(void* user, TSampleBlock& input, TSampleBlock& output, int flag)
+  {
+    auto& self = *static_cast<TScriptedCallback*>(user);
+    self.calls.push_back({flag, input.frameCount,
+                          std::vector<float>(input.channels[0], input.channels[0] + input.frameCount)});
+    return self.answer(self, input, output, flag);
+  }
+};
+
+TEST_F(WaveProcessRangeTest, MarginsAreReadAroundTheRangeWithSilenceBeyondTheEnds)
+{
+  const struct
+  {
+    frame_t first, last;
+    int64_t leadingZeros, trailingZeros;
+    frame_t firstRead; // the document frame after the leading zeros
+  } cases[] = {
+      {0, 99, 1000, 0, 0},         // the range starts the file
+      {4900, 4999, 0, 1000, 3900}, // the range ends the file
+      {2000, 2099, 0, 0, 1000},    // room on both sides
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " ... " << c.last);
+    m_wave = MakeWave(1, 5000, [](int, int64_t frame) { return float(frame + 1); });
+    TScriptedCallback callback;
+    callback.answer = [](TScriptedCallback&, TSampleBlock&, TSampleBlock&, int) {
+      return TSampleBlock::kConsumed;
+    };
+    TRangeProcessing request = Request(1, c.first, c.last, &TScriptedCallback::Call, &callback);
+    request.margin = 1000;
+    qint64 written = -1;
+    request.writtenCount = &written;
+    ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+
+    std::vector<float> input;
+    for (const auto& call : callback.calls) {
+      EXPECT_LE(call.frames, TSampleBlock::kBlockFrames);
+      input.insert(input.end(), call.left.begin(), call.left.end());
+    }
+    ASSERT_EQ(input.size(), size_t(100 + 2000)) << "range and both margins";
+    EXPECT_EQ(callback.calls.back().flag, TSampleBlock::kEndOfInput);
+    EXPECT_EQ(callback.calls.back().frames, 0);
+    for (size_t i = 0; i < input.size(); ++i) {
+      const int64_t k = int64_t(i);
+      const float expected = k < c.leadingZeros || k >= int64_t(input.size()) - c.trailingZeros
+                                 ? 0.0f
+                                 : float(c.firstRead + (k - c.leadingZeros) + 1);
+      ASSERT_EQ(input[i], expected) << "input frame " << i;
+    }
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(m_wave->GetNumUndoMementos(), 0) << "no output, nothing replaced";
+    EXPECT_EQ(m_wave->GetLength(), 5000);
+  }
+}
+
+TEST_F(WaveProcessRangeTest, AnotherPassRereadsTheRangeAndCallAgainGetsAnEmptyBlock)
+{
+  m_wave = MakeWave(1, 3000, [](int, int64_t frame) { return frame % 2 ? -0.25f : 0.25f; });
+  // A two-pass normaliser: the first pass measures, the second writes, and
+  // answers "call again" once to hand out its first block in two halves.
+  struct TNormaliser
+  {
+    int pass = 1;
+    float peak = 0;
+    bool split = false;
+    int pending = 0;
+    std::vector<float> pendingSource;
+  } state;
+  TScriptedCallback callback;
+  callback.answer = [&state](TScriptedCallback&, TSampleBlock& in, TSampleBlock& out, int flag) -> int {
+    if (state.pass == 1) {
+      for (int i = 0; i < in.frameCount; ++i)
+        state.peak = std::max(state.peak, std::abs(in.channels[0][i]));
+      if (flag != TSampleBlock::kEndOfInput)
+        return TSampleBlock::kConsumed;
+      state.pass = 2;
+      return TSampleBlock::kAnotherPass;
+    }
+    if (flag == TSampleBlock::kEndOfInput)
+      return TSampleBlock::kDone;
+    const float gain = 1.0f / state.peak;
+    if (flag == TSampleBlock::kCallAgain) {
+      for (int i = 0; i < state.pending; ++i)
+        out.channels[0][i] = state.pendingSource[size_t(i)] * gain;
+      out.frameCount = state.pending;
+      return TSampleBlock::kOutputReady;
+    }
+    int half = state.split ? in.frameCount : in.frameCount / 2;
+    for (int i = 0; i < half; ++i)
+      out.channels[0][i] = in.channels[0][i] * gain;
+    out.frameCount = half;
+    if (state.split)
+      return TSampleBlock::kOutputReady;
+    state.split = true;
+    state.pending = in.frameCount - half;
+    state.pendingSource.assign(in.channels[0] + half, in.channels[0] + in.frameCount);
+    return TSampleBlock::kOutputCallAgain;
+  };
+  TRangeProcessing request = Request(1, 0, 2999, &TScriptedCallback::Call, &callback);
+  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+
+  // Pass 1 reads 2048 + 952 frames and the end; pass 2 the same, with one
+  // empty call in between.
+  std::vector<std::pair<int, int>> calls;
+  for (const auto& call : callback.calls)
+    calls.push_back({call.flag, call.frames});
+  const std::vector<std::pair<int, int>> expected = {{0, 2048}, {0, 952}, {2, 0}, {0, 2048},
+                                                     {1, 0},    {0, 952}, {2, 0}};
+  EXPECT_EQ(calls, expected);
+  const TSamples samples = ReadAll(*m_wave);
+  ASSERT_EQ(samples[0].size(), 3000u);
+  for (int64_t i = 0; i < 3000; ++i)
+    ASSERT_EQ(samples[0][size_t(i)], i % 2 ? -1.0f : 1.0f) << i;
+}
+
+TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUndoAlone)
+{
+  struct TCase
+  {
+    const char* what;
+    bool cancel; // through the outer progress callback, else the callback answers kFailed
+  } cases[] = {{"cancel", true}, {"failure", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_wave = MakeWave(2, 10000, Sine);
+    const TSamples before = ReadAll(*m_wave);
+    TScriptedCallback callback;
+    callback.answer = [&c](TScriptedCallback& self, TSampleBlock& in, TSampleBlock& out, int flag) -> int {
+      if (!c.cancel && self.calls.size() == 3)
+        return TSampleBlock::kFailed;
+      return CopyThroughBlock(nullptr, in, out, flag);
+    };
+    TRangeProcessing request = Request(3, 100, 9899, &TScriptedCallback::Call, &callback);
+    int reports = 0;
+    request.progressUser = &reports;
+    request.progress = [](void* user, qint64, qint64, double) { return ++*static_cast<int*>(user) < 3; };
+    if (!c.cancel)
+      request.progress = nullptr;
+    EXPECT_FALSE(TWave::ProcessRangeToFile(*m_wave, request));
+    EXPECT_EQ(callback.calls.size(), 3u - (c.cancel ? 1u : 0u));
+    EXPECT_EQ(ReadAll(*m_wave), before);
+    EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+    EXPECT_FALSE(m_wave->HasUnsavedChanges());
+  }
+}
+
+TEST_F(WaveProcessRangeTest, MidSideEditingOfTheSideAloneKeepsTheMid)
+{
+  m_wave = MakeWave(2, 5000, Sine);
+  const TSamples before = ReadAll(*m_wave);
+  // Silences what it gets: the side channel.
+  TBlockCallback silence = [](void*, TSampleBlock& in, TSampleBlock& out, int flag) {
+    if (flag != TSampleBlock::kNewInput)
+      return int(TSampleBlock::kDone);
+    for (int c = 0; c < out.channelCount; ++c)
+      std::fill_n(out.channels[size_t(c)], in.frameCount, 0.0f);
+    out.frameCount = in.frameCount;
+    return int(TSampleBlock::kOutputReady);
+  };
+  TRangeProcessing request = Request(2, 1000, 3999, silence, nullptr);
+  request.readMode = 1;
+  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+
+  const TSamples after = ReadAll(*m_wave);
+  ASSERT_EQ(after[0].size(), 5000u);
+  for (size_t i = 0; i < 5000; ++i) {
+    const bool inRange = i >= 1000 && i <= 3999;
+    const float mid = (before[0][i] + before[1][i]) / 2;
+    ASSERT_NEAR(after[0][i], inRange ? mid : before[0][i], 1e-6f) << i;
+    ASSERT_NEAR(after[1][i], inRange ? mid : before[1][i], 1e-6f) << i;
+  }
+
+  // Mid/side needs as many output channels as input ones.
+  request.outputChannels = 1;
+  request.channels = TChannelSet(2, 3);
+  EXPECT_FALSE(TWave::ProcessRangeToFile(*m_wave, request));
+}
+
+TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
+{
+  KeepNewDocuments();
+  m_wave = MakeWave(2, 4000, Sine);
+  AddMarkers(*m_wave, {500, 1500, 2500});
+  TRangeProcessing request = Request(3, 1000, 1999, nullptr, nullptr);
+  request.newDocument = true;
+  request.placement = TFilePlacement::DefaultValid();
+  TWave* created = nullptr;
+  request.createdDocument = &created;
+  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+
+  ASSERT_EQ(m_created.size(), 1u) << "shown in the project";
+  EXPECT_EQ(created, m_created[0].get());
+  EXPECT_EQ(created->GetLength(), 1000);
+  EXPECT_EQ(MarkerPositions(*created), std::vector<frame_t>{500});
+  const TSamples source = ReadAll(*m_wave), result = ReadAll(*created);
+  for (size_t i = 0; i < 1000; ++i)
+    ASSERT_FLOAT_EQ(result[1][i], source[1][1000 + i]) << i;
+  EXPECT_EQ(m_wave->GetLength(), 4000);
+  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+}
+
+// --- Delivering rendered audio ---
+
+TEST_F(WaveProcessRangeTest, DeliveredInPlaceTheResultReplacesTheRangeAndMarkersFollowByMode)
+{
+  const struct
+  {
+    int64_t rendered;
+    int markerMode;
+    std::vector<frame_t> markers;
+  } cases[] = {
+      {1000, 0, {500, 1500, 2500}},
+      {1000, 9, {500, 1500, 2500}},
+      {1500, 0, {500, 1750, 3000}}, // stretched inside, moved after
+      {1500, 9, {500, 1500, 2500}}, // left where they were
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rendered << " frames, mode " << c.markerMode);
+    m_wave = MakeWave(2, 4000, [](int, int64_t) { return 1.0f; });
+    AddMarkers(*m_wave, {500, 1500, 2500});
+    TRenderedAudioDelivery delivery;
+    delivery.target = m_wave.get();
+    delivery.first = 1000;
+    delivery.last = 1999;
+    delivery.renderedFile = MakeFile(2, c.rendered, [](int, int64_t) { return 0.5f; });
+    delivery.undoable = true;
+    delivery.openResult = true;
+    delivery.name = "Stretch";
+    delivery.markerMode = c.markerMode;
+    ASSERT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+
+    const int64_t length = 3000 + c.rendered;
+    const TSamples samples = ReadAll(*m_wave);
+    ASSERT_EQ(samples[0].size(), size_t(length));
+    for (int channel = 0; channel < 2; ++channel)
+      for (int64_t i = 0; i < length; ++i)
+        ASSERT_EQ(samples[size_t(channel)][size_t(i)], i >= 1000 && i < 1000 + c.rendered ? 0.5f : 1.0f) << i;
+    EXPECT_EQ(MarkerPositions(*m_wave), c.markers);
+    ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), "Stretch");
+    ASSERT_TRUE(m_wave->UndoCurrentState());
+    EXPECT_EQ(m_wave->GetLength(), 4000);
+    EXPECT_EQ(MarkerPositions(*m_wave), (std::vector<frame_t>{500, 1500, 2500}));
+  }
+}
+
+TEST_F(WaveProcessRangeTest, EachSourceRangeGetsItsShareOfALongerResult)
+{
+  m_wave = MakeWave(1, 400, [](int, int64_t frame) { return float(frame); });
+  const QVector<TFrameRange> ranges = {{0, 99}, {200, 299}};
+  TRenderedAudioDelivery delivery;
+  delivery.target = m_wave.get();
+  delivery.sourceRanges = &ranges;
+  delivery.first = 0;
+  delivery.last = 299;
+  delivery.channels = 1;
+  delivery.renderedFile = MakeFile(1, 300, [](int, int64_t frame) { return -1.0f - float(frame); });
+  delivery.openResult = true;
+  delivery.markerMode = 0;
+  ASSERT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+
+  const TSamples samples = ReadAll(*m_wave);
+  ASSERT_EQ(samples[0].size(), 500u);
+  for (int64_t i = 0; i < 500; ++i) {
+    float expected = 0;
+    if (i < 150)
+      expected = -1.0f - float(i); // result 0 ... 149
+    else if (i < 250)
+      expected = float(i - 50); // untouched 100 ... 199
+    else if (i < 400)
+      expected = -1.0f - float(i - 100); // result 150 ... 299
+    else
+      expected = float(i - 100); // untouched 300 ... 399
+    ASSERT_EQ(samples[0][size_t(i)], expected) << i;
+  }
+}
+
+TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
+{
+  m_wave = MakeWave(2, 4000, Sine);
+  const TSamples before = ReadAll(*m_wave);
+  m_messages->Expect(EMessageKind::kStop, "could not be opened");
+  TRenderedAudioDelivery delivery;
+  delivery.target = m_wave.get();
+  delivery.first = 1000;
+  delivery.last = 1999;
+  delivery.undoable = true;
+  delivery.openResult = true;
+  delivery.name = "Process";
+  delivery.markers = std::make_unique<TWaveMarkerSequence>();
+  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), nullptr);
+  EXPECT_EQ(m_messages->PendingSteps(), 0) << "the failure was shown";
+  EXPECT_FALSE(delivery.markers);
+  EXPECT_EQ(ReadAll(*m_wave), before);
+  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+}
+
+} // namespace
