@@ -12,6 +12,7 @@
 #include "platform/zid/TView.h"
 #include "wave/TAudioFileSegment.h"
 #include "wave/TSampleCollector.h"
+#include "wave/WaveEditorPreferences.h"
 #include "wave/WaveSelectionRules.h"
 #include "wave/WaveUndoSupport.h"
 
@@ -97,14 +98,15 @@ TWave::TWave(const TFileName& path, const QString& name, int createMode, frame_t
 }
 
 TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
-             quint64 channelMask, bool processAllIfNoSelection)
+             quint64 channelMask, std::optional<bool> processAllIfNoSelection)
     : TAudioObject(CopyPattern(source, toStereo, copyFlags, channelMask), g_documentFactory, name, QString()),
       TUndoable(0x7fffffff), TAbstractMedia(this)
 {
   try {
     InitCommon();
     SetChangedStatus(true);
-    CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask, processAllIfNoSelection);
+    CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask,
+                  processAllIfNoSelection.value_or(WaveEditorPreferences().processAllIfNoSelection));
   } catch (...) {
     ReleaseResources();
     throw;

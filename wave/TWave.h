@@ -19,8 +19,10 @@
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class IWaveCursorControl;
 class TAudioFile;
 class TAudioFileFormatConfig;
 class TMarker;
@@ -53,10 +55,10 @@ public:
     kCopySelection = 0x10
   };
   // A new document holding the audio of a range of the source (see
-  // ECopyFlag); processAllIfNoSelection is the user's preference for a copy
-  // of the selection when nothing is selected.
+  // ECopyFlag); processAllIfNoSelection tells what a copy of the selection
+  // takes when nothing is selected (by default the user's preference).
   TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
-        quint64 channelMask, bool processAllIfNoSelection = false);
+        quint64 channelMask, std::optional<bool> processAllIfNoSelection = std::nullopt);
   // An empty document: one new file with the pattern, or with twoMonoFiles
   // and a stereo pattern two new mono files.
   TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title);
@@ -108,6 +110,8 @@ public:
   quint64 GetActiveChannels() const { return GetEditChannels(); }
   quint64 GetSelectedChannels() const { return GetEditChannelMask(); }
   TFrameRange GetProcessRange(bool processAllIfNoSelection, bool& wholeFile) const;
+  // As the user's "ProcessAllIfNoSelection" preference asks.
+  TFrameRange GetProcessRange(bool& wholeFile) const;
   // The channel's bit, or the other stereo channel's when only that one
   // holds audio.
   quint64 PreferredChannelMask(int channel) const;
@@ -117,6 +121,32 @@ public:
   // Stereo documents: the cursor channels cycle left, right, both.
   void ToggleCursorChannel();
   frame_t GetScrollExtent() const override;
+
+  // --- Editor commands (TWaveCursorCommands.cpp) -------------------------------
+  // Each with the control that issued it, which scrolls to the result.
+  void SelectFromCursorToStart(IWaveCursorControl& control);
+  void SelectFromCursorToEnd(IWaveCursorControl& control);
+  void CursorStepBack(IWaveCursorControl& control, int stepKind, bool forceVisible);
+  void CursorStepForward(IWaveCursorControl& control, int stepKind, bool forceVisible);
+  void CursorToStart(IWaveCursorControl& control);
+  void CursorToEnd(IWaveCursorControl& control);
+  // While playing, playback moves there instead of the cursor.
+  void CursorToSelectionStart(IWaveCursorControl& control);
+  void CursorToSelectionEnd(IWaveCursorControl& control);
+  // After playback stopped: the cursor goes back to where playback started
+  // from, and the view follows (or stays, when asked to keep its place).
+  void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool keepView, bool endReached,
+                          bool returnToStart) override;
+
+  // --- Zero crossings (TWaveZeroCrossing.cpp) --------------------------------
+  // The first crossing of the kind (EZeroCrossingKind, in forward time)
+  // from `from` toward `limit` in the channels, within the user's scan
+  // range; from when there is none.
+  frame_t FindZeroCrossing(int kind, quint64 channels, frame_t from, frame_t limit, int shift) const;
+  // Direction >= 1 searches the start toward the end, >= 0 the end toward
+  // the end; below, toward frame 0.
+  void SnapSelectionToZeroCrossings(bool snapStart, bool snapEnd, int direction);
+  frame_t SnapToZeroCrossing(frame_t position, quint64 channels, bool towardStart) const;
 
   // --- Markers, file type, sampler data ----------------------------------------
   TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }

@@ -1,6 +1,7 @@
 // Selection and cursor of the audio-file document.
 #include "wave/TAbstractAudioFileSegment.h"
 #include "wave/TWave.h"
+#include "wave/WaveEditorPreferences.h"
 #include "wave/WaveSelectionRules.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ bool TWave::SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool
   if (fullRepaint)
     NotifyViews(kViewRepaintEverything);
   SetEditChannelMask(channels);
-  m_cursor = position;
+  m_cursor = m_playStartPosition = position;
   if (!fullRepaint)
     NotifyViews(kViewCursorMovedTo, position);
   if (channelsChanged) {
@@ -86,7 +87,7 @@ void TWave::MoveCursor(frame_t position, bool userIntent)
   position = CursorWithinExtent(position, GetScrollExtent());
   if (position == m_cursor)
     return;
-  m_cursor = position;
+  m_cursor = m_playStartPosition = position;
   if (userIntent)
     SetCursorMovedByUser(true);
   NotifyViews(kViewCursorMovedTo, position);
@@ -101,6 +102,11 @@ quint64 TWave::GetEditChannels() const
 TFrameRange TWave::GetProcessRange(bool processAllIfNoSelection, bool& wholeFile) const
 {
   return ProcessRange(GetSelection(), GetLength(), processAllIfNoSelection, wholeFile);
+}
+
+TFrameRange TWave::GetProcessRange(bool& wholeFile) const
+{
+  return GetProcessRange(WaveEditorPreferences().processAllIfNoSelection, wholeFile);
 }
 
 quint64 TWave::PreferredChannelMask(int channel) const

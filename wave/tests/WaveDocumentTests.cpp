@@ -257,7 +257,7 @@ TEST(WaveDocument, RangeCopiesTakeTheirAudioAndMarkers)
 
   // A copy of the selection with nothing selected is empty unless the whole
   // file is asked for.
-  TWave none("none", source, false, 0, 0, TWave::kCopySelection, 0);
+  TWave none("none", source, false, 0, 0, TWave::kCopySelection, 0, false);
   EXPECT_EQ(none.GetLength(), 0);
   TWave whole("whole", source, false, 0, 0, TWave::kCopySelection, 0, true);
   EXPECT_EQ(whole.GetLength(), 500);

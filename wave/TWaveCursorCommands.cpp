@@ -1,0 +1,132 @@
+// The editor's cursor commands on the audio-file document and the step
+// after playback stops.
+#include "audio/core/AudioObjectHooks.h"
+#include "platform/zid/CallSlotAsync.h"
+#include "wave/TWave.h"
+#include "wave/WaveDocumentHooks.h"
+#include "wave/WaveEditorPreferences.h"
+#include "wave/WaveSelectionRules.h"
+
+namespace {
+constexpr int kCentre = -1;
+constexpr int kLeftEdge = 0;
+constexpr int kRightEdge = 1;
+} // namespace
+
+void TWave::SelectFromCursorToStart(IWaveCursorControl& control)
+{
+  if (GetLength() == 0 || m_cursor <= 0)
+    return;
+  SetSelection(0, m_cursor - 1, GetEditChannelMask(), true, true);
+  control.ScrollIntoView(m_cursor, kCentre);
+}
+
+void TWave::SelectFromCursorToEnd(IWaveCursorControl& control)
+{
+  const frame_t length = GetLength();
+  if (length == 0 || m_cursor >= length)
+    return;
+  SetSelection(m_cursor, length - 1, GetEditChannelMask(), true, true);
+  control.ScrollIntoView(m_cursor, kCentre);
+}
+
+void TWave::CursorStepBack(IWaveCursorControl& control, int stepKind, bool forceVisible)
+{
+  if (!SetCursor(GetEditChannelMask(), m_cursor - control.GetCursorStep(stepKind), false, true))
+    return;
+  if (forceVisible)
+    control.EnsurePositionVisible(m_cursor, false);
+  else
+    control.ScrollIntoView(m_cursor, kLeftEdge);
+  NotifyViews(kViewCursorMovedByCommand);
+}
+
+void TWave::CursorStepForward(IWaveCursorControl& control, int stepKind, bool forceVisible)
+{
+  const frame_t target = std::min(m_cursor + control.GetCursorStep(stepKind), GetLength());
+  if (!SetCursor(GetEditChannelMask(), target, false, true))
+    return;
+  if (forceVisible)
+    control.EnsurePositionVisible(m_cursor, false);
+  else
+    control.ScrollIntoView(m_cursor, kRightEdge);
+  NotifyViews(kViewCursorMovedByCommand);
+}
+
+void TWave::CursorToStart(IWaveCursorControl& control)
+{
+  if (GetPlaybackPosition() == 0)
+    return;
+  SetCursor(GetEditChannelMask(), 0, false, true);
+  control.ScrollIntoView(0, kCentre);
+  NotifyViews(kViewCursorMovedByCommand);
+}
+
+void TWave::CursorToEnd(IWaveCursorControl& control)
+{
+  const frame_t length = GetLength();
+  if (length == 0 || m_cursor == length)
+    return;
+  SetCursor(GetEditChannelMask(), length, false, true);
+  control.ScrollIntoView(length, kCentre);
+  NotifyViews(kViewCursorMovedByCommand);
+}
+
+void TWave::CursorToSelectionStart(IWaveCursorControl& control)
+{
+  const frame_t target = GetSelectionStart();
+  if (target < 0 || m_cursor == target)
+    return;
+  if (IsBeingPlayed()) {
+    AudioPlaybackHook().MovePlaybackTo(*this, target);
+    return;
+  }
+  SetCursor(GetEditChannelMask(), target, false, true);
+  control.ScrollIntoView(target, kCentre);
+  NotifyViews(kViewCursorMovedByCommand);
+}
+
+void TWave::CursorToSelectionEnd(IWaveCursorControl& control)
+{
+  if (GetSelectionEnd() < 0)
+    return;
+  const frame_t target = GetSelectionEnd() + 1;
+  if (m_cursor == target)
+    return;
+  if (IsBeingPlayed()) {
+    AudioPlaybackHook().MovePlaybackTo(*this, target);
+    return;
+  }
+  SetCursor(GetEditChannelMask(), target, false, true);
+  control.ScrollIntoView(target, kCentre);
+  NotifyViews(kViewCursorMovedByCommand);
+}
+
+void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool keepView,
+                               bool endReached, bool returnToStart)
+{
+  // The transport's own play commands (a range, from or until an anchor)
+  // place the cursor themselves.
+  if (WaveTransportHook().GetPlayMode() != 0)
+    return;
+  TAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, keepView, endReached, returnToStart);
+  if (IsBlocking()) {
+    ProcessApplicationEvents(
+        "virtual void TWave::DoAfterStopCommand(frame_t, frame_t, bool, bool, bool, bool)", 100);
+    return;
+  }
+  if (wasPlaying)
+    return;
+  NotifyViews(kViewPlaybackStopped);
+  SetCursor(GetEditChannelMask(), GetPlayStartPosition(), false, false);
+
+  IWaveDocumentView* view = WaveViewHook().GetVisibleCurrentView(*this);
+  if (!view)
+    return;
+  const frame_t stored = view->GetStoredViewPosition();
+  if (keepView && stored >= 0)
+    view->ScrollToViewPosition(stored);
+  else if (!(keepView && WaveEditorPreferences().scrollOnPlay == 0))
+    view->CentreOnCurrentPosition();
+  view->SetStoredViewPosition(-1);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The audio-file editor preferences that the document reads: the
+// preferences subsystem installs a provider; until then the defaults below
+// hold. Also the two zero-crossing kinds that the audio-file view chooses
+// for range starts and range ends.
+#include <functional>
+
+struct TWaveEditorPreferences
+{
+  // Processing takes the whole file when nothing is selected.
+  bool processAllIfNoSelection = true;
+  bool snapToZeroCrossing = true;
+  int snapScanRangeMs = 50;
+  // How views follow playback; 0 leaves the view where it is after a stop.
+  int scrollOnPlay = 1;
+  // Undo and redo bring back the view state of the step.
+  bool undoRedoWithSnapshot = true;
+};
+
+using TWaveEditorPreferencesProvider = std::function<TWaveEditorPreferences()>;
+TWaveEditorPreferences WaveEditorPreferences();
+// Null restores the defaults.
+void SetWaveEditorPreferencesProvider(TWaveEditorPreferencesProvider provider);
+
+// EZeroCrossingKind values; both rising unless the view changes them.
+int ZeroCrossingStartKind();
+int ZeroCrossingEndKind();
+void SetZeroCrossingKinds(int startKind, int endKind);
