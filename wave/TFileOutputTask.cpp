@@ -192,7 +192,7 @@ bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
 
   if (IsMainThread()) {
     info.producedDocument = TWave::DeliverRenderedAudio(*delivery);
-    return info.producedDocument != nullptr;
+    return delivery->delivered;
   }
   // The documents belong to the main thread: the delivery waits for it there.
   QMetaObject::invokeMethod(

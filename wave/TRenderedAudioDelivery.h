@@ -46,6 +46,9 @@ struct TRenderedAudioDelivery
   // change of the range's length.
   int markerMode = 0;
   TInsertTarget insertTarget;
+  // Out: whether the audio went where it was asked to (inserting into an
+  // audio-file document succeeds without a resulting document).
+  bool delivered = false;
 };
 
 // What delivering needs of the parts of the program above the audio-file

@@ -267,9 +267,10 @@ public:
   // document and its undo list as they were.
   static bool ProcessRangeToFile(TWave& document, const TRangeProcessing& request);
   // Puts a written file where the delivery asks: in place of the target's
-  // range, opened as a new document, or copied into a new one. Answers the
-  // document holding the audio, or null after a failure, which is shown to
-  // the user and records no undo step (TWaveDeliver.cpp).
+  // range, opened as a new document, copied into a new one, or inserted into
+  // the insert target's audio file ("Insert recording"). Answers the new or
+  // target document (null after inserting), or null after a failure, which
+  // is shown to the user and records no undo step (TWaveDeliver.cpp).
   static TWave* DeliverRenderedAudio(TRenderedAudioDelivery& delivery);
   // Replaces first ... last of this document's channels in the mask with the
   // source's audio, which is emptied (see ReplaceWaveRange).

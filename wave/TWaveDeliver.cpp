@@ -1,5 +1,7 @@
 // Delivering a written file: in place of the processed range (one undo
 // step), as a document of its own, or copied into a new document.
+#include "audio/core/EMarkerType.h"
+#include "audio/core/TMarker.h"
 #include "audio/file/TAudioFile.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
@@ -92,6 +94,8 @@ public:
     }
     if (!m_d.openResult)
       return OpenAsDocument();
+    if (auto* document = qobject_cast<TWave*>(m_d.insertTarget.GetDocument()))
+      return InsertRecording(*document);
     return CopyIntoNewDocument();
   }
 
@@ -201,6 +205,32 @@ private:
     return Present(std::move(document));
   }
 
+  // The rendered audio is pasted into the insert target's document as one
+  // undo step; no document results.
+  TWave* InsertRecording(TWave& document)
+  {
+    TWave& rendered = *m_rendered;
+    const frame_t length = rendered.GetLength();
+    const bool mark = m_d.insertTarget.HasFlag(TInsertTarget::kMarkInsertedAudio);
+    if (mark) {
+      TMarkerSequence& markers = *rendered.GetMarkerSequence();
+      markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 0, kMarkerRegionStart));
+      markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), length, kMarkerRegionEnd));
+      markers.RebuildRanges();
+    }
+    const frame_t position =
+        m_d.insertTarget.GetPosition() >= 0 ? m_d.insertTarget.GetPosition() : document.GetCursor();
+    TWave::PasteAudio(document, position, document.GetChannelMask(), mark ? 0 : TWave::kPasteNoSourceMarkers,
+                      rendered, 0, length - 1, rendered.GetChannelMask(), true, true, true, false,
+                      QCoreApplication::translate("TWave", "Insert recording"));
+    document.ActivateAnyViewAsync();
+    if (m_d.insertTarget.HasFlag(TInsertTarget::kMoveCursorAfterInsertion))
+      document.MoveCursor(position + length + m_d.insertTarget.GetCursorOffset(), true);
+    m_rendered.reset();
+    m_placement = TFilePlacement();
+    return nullptr;
+  }
+
   // The rendered audio is copied into a new empty document.
   TWave* CopyIntoNewDocument()
   {
@@ -274,10 +304,12 @@ void TWave::ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channe
 
 TWave* TWave::DeliverRenderedAudio(TRenderedAudioDelivery& delivery)
 {
+  delivery.delivered = false;
   TDelivery run(delivery);
   TWave* result = nullptr;
   try {
     result = run.Run();
+    delivery.delivered = true;
   } catch (const std::exception& error) {
     run.RollBack();
     TApplication::WarnUser(error, true);

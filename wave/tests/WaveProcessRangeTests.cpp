@@ -1,3 +1,4 @@
+#include "audio/core/EMarkerType.h"
 #include "audio/core/TMarker.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
@@ -488,6 +489,46 @@ TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
   EXPECT_FALSE(delivery.markers);
   EXPECT_EQ(ReadAll(*m_wave), before);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+}
+
+TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
+{
+  const struct
+  {
+    frame_t position; // -1: at the cursor (1000)
+    qint32 flags;
+    frame_t cursorAfter;
+    std::vector<frame_t> markers;
+  } cases[] = {
+      {-1, TInsertTarget::kMoveCursorAfterInsertion | TInsertTarget::kMarkInsertedAudio, 1510, {1000, 1500}},
+      {200, 0, 1000, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "position " << c.position << ", flags " << c.flags);
+    m_wave = MakeWave(2, 3000, [](int, int64_t) { return 1.0f; });
+    m_wave->SetCursor(3, 1000, false, true);
+    TRenderedAudioDelivery delivery;
+    delivery.notInPlace = true;
+    delivery.openResult = true;
+    delivery.renderedFile = MakeFile(2, 500, [](int, int64_t) { return 0.5f; });
+    delivery.insertTarget = TInsertTarget(m_wave.get(), c.position, -1, c.flags, 10);
+    EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), nullptr);
+    EXPECT_TRUE(delivery.delivered);
+
+    const frame_t at = c.position >= 0 ? c.position : 1000;
+    const TSamples samples = ReadAll(*m_wave);
+    ASSERT_EQ(samples[0].size(), 3500u);
+    for (int64_t i = 0; i < 3500; ++i)
+      ASSERT_EQ(samples[1][size_t(i)], i >= at && i < at + 500 ? 0.5f : 1.0f) << i;
+    EXPECT_EQ(m_wave->GetCursor(), c.cursorAfter);
+    EXPECT_EQ(MarkerPositions(*m_wave), c.markers);
+    if (!c.markers.empty()) {
+      EXPECT_EQ(m_wave->GetMarkerSequence()->At(0)->GetType(), kMarkerRegionStart);
+      EXPECT_EQ(m_wave->GetMarkerSequence()->At(1)->GetType(), kMarkerRegionEnd);
+    }
+    ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), "Insert recording");
+  }
 }
 
 } // namespace
