@@ -244,9 +244,19 @@ public:
   // pasted range is selected. False when nothing was done: the target was
   // busy (with checkBusy) or the paste would go into one channel of the
   // Mid/Side display. A failure is thrown after the target was put back.
-  static bool PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags, TWave& source,
-                         frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels, bool notify,
-                         bool selectAfter, bool recordUndo, bool checkBusy, const QString& operationName);
+  static bool PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
+                         const TWave& source, frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels,
+                         bool notify, bool selectAfter, bool recordUndo, bool checkBusy,
+                         const QString& operationName);
+  // Pastes the edit clipboard count times end to end, as one undo step:
+  // over the selection (replacing it) or at the cursor, or with
+  // kPasteAtEnd or kPasteAtStart there. False when the target is busy, the
+  // clipboard is empty or the user declined another sample rate.
+  static bool PasteMultipleCopies(TWave& target, int flags, int count);
+  // Inserts first ... last of the source count times end to end at the
+  // position of the target's edit channels, as one undo step.
+  static bool GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
+                                     frame_t position, int count);
   // Mixes sourceFirst ... sourceLast into the target's channels from the
   // position: each sample becomes target × destinationGain + source ×
   // sourceGain; past the target's end the document grows. The source

@@ -6,18 +6,21 @@
 #include "wave/TWave.h"
 #include "wave/TWaveUndoMemento.h"
 #include "wave/TWaveUndoScope.h"
+#include "wave/WaveCreation.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/WaveEditSupport.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 
 namespace {
 bool RefusedInMidSide(const TWave& target, quint64 targetChannels)
 {
-  return GetWaveDisplayType(target) != 0 && target.GetChannelMask() == 3 &&
+  return WaveViewHook().GetDisplayType(target) != 0 && target.GetChannelMask() == 3 &&
          std::popcount(targetChannels & 3) == 1;
 }
 
@@ -31,9 +34,10 @@ void MarkMarkersEdited(TWave& target)
 }
 } // namespace
 
-bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags, TWave& source,
-                       frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels, bool notify,
-                       bool selectAfter, bool recordUndo, bool checkBusy, const QString& operationName)
+bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
+                       const TWave& source, frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels,
+                       bool notify, bool selectAfter, bool recordUndo, bool checkBusy,
+                       const QString& operationName)
 {
   if (checkBusy && !target.CanBeProcessed(true))
     return false;
@@ -126,6 +130,99 @@ bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, 
   } catch (...) {
     target.MatchChannelLengths(false, false);
     throw;
+  }
+  return true;
+}
+
+namespace {
+quint64 ChannelBits(const TWave& document)
+{
+  return document.PreferredChannelMask(0) | document.PreferredChannelMask(1);
+}
+} // namespace
+
+bool TWave::PasteMultipleCopies(TWave& target, int flags, int count)
+{
+  const TWave* clipboard = AudioClipboardDocument();
+  if (!target.CanBeProcessed(true) || !clipboard || clipboard->GetLength() == 0 ||
+      !ConfirmPasteSampleRate(target, *clipboard, true))
+    return false;
+  count = std::max(count, 1);
+  TProcessingGuard guard(&target);
+  QMutexLocker lock(target.GetMutex());
+
+  frame_t position;
+  quint64 channels;
+  if (!(flags & (kPasteAtEnd | kPasteAtStart))) {
+    if (target.HasSelection()) {
+      // Pasting over a selection replaces it.
+      position = target.GetSelectionStart();
+      channels = target.GetEditChannels();
+      flags = (flags & ~(kPasteReplaceSelection | kPasteOverwrite)) | kPasteReplaceSelection;
+    } else {
+      position = target.GetCursor();
+      channels = target.GetSelectedChannels();
+    }
+  } else {
+    channels = target.GetChannelCount() == 1 ? 1 : target.GetSelectedChannels();
+    position = (flags & kPasteAtEnd) ? target.GetLength() : 0;
+  }
+
+  const QString name = QCoreApplication::translate("TWave", "Paste Multiple Copies");
+  const frame_t length = clipboard->GetLength();
+  const quint64 sourceChannels = ChannelBits(*clipboard);
+  try {
+    // The first copy records the step; undoing it takes back every copy.
+    for (int i = 0; i < count; ++i) {
+      PasteAudio(target, position + i * length, channels, flags, *clipboard, 0, length - 1, sourceChannels,
+                 count == 1, true, i == 0, false, name);
+      if (i == 0 && count > 1) {
+        target.ClearSelection();
+        flags &= ~kPasteReplaceSelection;
+      }
+    }
+    if (count > 1) {
+      target.SetSelection(position, position + length * count - 1, channels, false, true);
+      target.NotifyViewsAfterEdit(true);
+    }
+  } catch (...) {
+    target.MatchChannelLengths(false, false);
+    throw;
+  }
+  return true;
+}
+
+bool TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
+                                   frame_t position, int count)
+{
+  if (!target.CanBeProcessed(true))
+    return false;
+  count = std::max(count, 1);
+  TProcessingGuard guard(&target);
+  QMutexLocker lock(target.GetMutex());
+  const QString name = QCoreApplication::translate("TWave", "Generate multiple copies");
+  const quint64 channels = target.GetEditChannels();
+  const quint64 sourceChannels = ChannelBits(source);
+  const frame_t length = last - first + 1;
+  // Copies of the target's own audio are taken from the range as it stood.
+  std::unique_ptr<TWave> frozen;
+  const TWave* from = &source;
+  if (&source == &target && count > 1) {
+    frozen.reset(
+        NewWaveFromRange(target, QString(), false, first, last, kCopyAllChannels | kCopyGivenRange, 0));
+    from = frozen.get();
+    first = 0;
+    last = length - 1;
+  }
+  for (int i = 0; i < count; ++i) {
+    PasteAudio(target, position + i * length, channels, kPasteNoSourceMarkers, *from, first, last,
+               sourceChannels, count == 1, true, i == 0, false, name);
+    if (i == 0 && count > 1)
+      target.ClearSelection();
+  }
+  if (count > 1) {
+    target.SetSelection(position, position - 1 + length * count, channels, false, true);
+    target.NotifyViewsAfterEdit(true);
   }
   return true;
 }

@@ -21,6 +21,11 @@ bool IWaveViewHook::ClipboardHasAudio() const
   return false;
 }
 
+int IWaveViewHook::GetDisplayType(const TWave&) const
+{
+  return 0;
+}
+
 int IWaveTransportHook::GetPlayMode() const
 {
   return 0;

@@ -61,6 +61,9 @@ public:
   virtual IWaveDocumentView* GetVisibleCurrentView(TWave& document);
   // Whether the system clipboard holds audio ranges or audio file names.
   virtual bool ClipboardHasAudio() const;
+  // The display type of the document's current view: 0 left and right,
+  // other values the Mid/Side display; 0 without a view.
+  virtual int GetDisplayType(const TWave& document) const;
 };
 
 class IWaveTransportHook

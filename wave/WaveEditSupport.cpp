@@ -1,13 +1,10 @@
 #include "wave/WaveEditSupport.h"
 
 #include "platform/zid/TMessageBox.h"
+#include "wave/TWave.h"
 #include "wave/WaveCreation.h"
 
 #include <QCoreApplication>
-
-namespace {
-TWaveDisplayTypeHook g_displayTypeHook = nullptr;
-} // namespace
 
 void OverwriteFromWave(TWave& target, frame_t position, quint64 channels, TWave& temporary, frame_t truncate)
 {
@@ -21,12 +18,14 @@ void WarnMidSideSingleChannel()
                         2000);
 }
 
-void SetWaveDisplayTypeHook(TWaveDisplayTypeHook hook)
+bool ConfirmPasteSampleRate(const TWave& destination, const TWave& source, bool check)
 {
-  g_displayTypeHook = hook;
-}
-
-int GetWaveDisplayType(const TWave& document)
-{
-  return g_displayTypeHook ? g_displayTypeHook(document) : 0;
+  if (!check || destination.GetSampleRate() == source.GetSampleRate())
+    return true;
+  return YesNo(QCoreApplication::translate(
+                   "TWave",
+                   "The audio data you are about to paste has a different sample rate than the destination "
+                   "file. If you continue, the section will play back at the wrong pitch.\nDo you want to "
+                   "paste anyway?"),
+               {}, true);
 }

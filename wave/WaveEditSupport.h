@@ -18,9 +18,6 @@ void OverwriteFromWave(TWave& target, frame_t position, quint64 channels, TWave&
 // display.
 void WarnMidSideSingleChannel();
 
-// The display type of the document's current view: 0 for left and right,
-// other values for the Mid/Side display. The editor view installs the hook;
-// without it (and without views) the answer is 0.
-using TWaveDisplayTypeHook = int (*)(const TWave& document);
-void SetWaveDisplayTypeHook(TWaveDisplayTypeHook hook);
-int GetWaveDisplayType(const TWave& document);
+// True unless check is set, the sample rates differ and the user answers
+// No to pasting anyway.
+bool ConfirmPasteSampleRate(const TWave& destination, const TWave& source, bool check);

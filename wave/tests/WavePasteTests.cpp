@@ -3,7 +3,7 @@
 #include "audio/core/TProcessingGuard.h"
 #include "platform/zid/TMessageBox.h"
 #include "wave/TWave.h"
-#include "wave/WaveEditSupport.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +73,13 @@ TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const 
   return result;
 }
 
+// A view that shows its document in the Mid/Side display.
+class TMidSideView : public IWaveViewHook
+{
+public:
+  int GetDisplayType(const TWave&) const override { return 1; }
+};
+
 class WavePasteTest : public ::testing::Test
 {
 protected:
@@ -85,7 +92,8 @@ protected:
   void TearDown() override
   {
     SetMessagePresenter(nullptr);
-    SetWaveDisplayTypeHook(nullptr);
+    InstallWaveViewHook(nullptr);
+    SetAudioClipboardQuery(nullptr);
   }
 
   TCleanup m_cleanup;
@@ -196,7 +204,8 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   const TChannels before = ReadChannels(*target);
 
   // One channel of the Mid/Side display.
-  SetWaveDisplayTypeHook([](const TWave&) { return 1; });
+  TMidSideView midSide;
+  InstallWaveViewHook(&midSide);
   m_messages->Expect(EMessageKind::kAutoCloseInfo,
                      "It is not allowed to paste audio in a Mid or Side channel.");
   EXPECT_FALSE(TWave::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
@@ -220,4 +229,87 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   EXPECT_TRUE(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
                                 true, "Paste"));
   EXPECT_EQ(target->GetLength(), kTargetFrames + 200);
+}
+
+TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
+{
+  auto clipboard = MakeWave(2, 400, SourceValue);
+  SetAudioClipboardQuery([&] { return clipboard.get(); });
+  const TChannels pasted = ReadChannels(*clipboard);
+  struct
+  {
+    const char* name;
+    int targetChannels, flags, count;
+    TFrameRange selection;
+    frame_t cursor, first;
+    frame_t removed;
+  } cases[] = {
+      {"three copies at the cursor", 2, 0, 3, {-1, -2}, 300, 300, 0},
+      {"paste over a selection replaces it", 2, TWave::kPasteOverwrite, 1, {100, 199}, 0, 100, 100},
+      {"two copies over a selection", 2, 0, 2, {100, 199}, 0, 100, 100},
+      {"at the end of a mono file", 1, TWave::kPasteAtEnd, 2, {-1, -2}, 300, kTargetFrames, 0},
+      {"at the start", 2, TWave::kPasteAtStart, 1, {-1, -2}, 300, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = MakeWave(c.targetChannels, kTargetFrames, TargetValue);
+    target->SetCursorPosition(c.cursor, false);
+    if (c.selection.last >= c.selection.first)
+      target->SetSelection(c.selection.first, c.selection.last, 3, false, true);
+    const TChannels before = ReadChannels(*target);
+
+    ASSERT_TRUE(TWave::PasteMultipleCopies(*target, c.flags, c.count));
+    TChannels expected = before;
+    for (size_t ch = 0; ch < expected.size(); ++ch) {
+      std::vector<float>& out = expected[ch];
+      out.erase(out.begin() + c.first, out.begin() + c.first + c.removed);
+      for (int i = 0; i < c.count; ++i)
+        out.insert(out.begin() + c.first, pasted[ch].begin(), pasted[ch].end());
+    }
+    ExpectSameSamples(ReadChannels(*target), expected);
+    EXPECT_EQ(target->GetSelection(), (TFrameRange{c.first, c.first + 400 * c.count - 1}));
+    EXPECT_EQ(target->GetNumUndoMementos(), 1);
+    ASSERT_TRUE(target->UndoCurrentState());
+    ExpectSameSamples(ReadChannels(*target), before);
+    ASSERT_TRUE(target->RedoLastUndoneState());
+    ExpectSameSamples(ReadChannels(*target), expected);
+  }
+}
+
+TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
+{
+  auto clipboard = MakeWave(2, 400, SourceValue, 48000);
+  SetAudioClipboardQuery([&] { return clipboard.get(); });
+  auto target = MakeWave(2, kTargetFrames, TargetValue);
+
+  m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageNo);
+  EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 1));
+  EXPECT_EQ(target->GetLength(), kTargetFrames);
+  m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageYes);
+  EXPECT_TRUE(TWave::PasteMultipleCopies(*target, 0, 1));
+  EXPECT_EQ(target->GetLength(), kTargetFrames + 400);
+  EXPECT_EQ(m_messages->PendingSteps(), 0);
+
+  SetAudioClipboardQuery([] { return static_cast<const TWave*>(nullptr); });
+  EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 1)) << "nothing to paste";
+}
+
+TEST_F(WavePasteTest, GeneratedCopiesRepeatTheRangeAsItWas)
+{
+  auto target = MakeWave(2, kTargetFrames, TargetValue);
+  target->SetSelection(0, kTargetFrames - 1, 3, false, true);
+  const TChannels before = ReadChannels(*target);
+  // The copies go before the range they repeat.
+  ASSERT_TRUE(TWave::GenerateMultipleCopies(*target, *target, 200, 299, 100, 3));
+  TChannels expected = before;
+  for (auto& channel : expected) {
+    const std::vector<float> piece(channel.begin() + 200, channel.begin() + 300);
+    for (int i = 0; i < 3; ++i)
+      channel.insert(channel.begin() + 100, piece.begin(), piece.end());
+  }
+  ExpectSameSamples(ReadChannels(*target), expected);
+  EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 399}));
+  EXPECT_EQ(target->GetNumUndoMementos(), 1);
+  ASSERT_TRUE(target->UndoCurrentState());
+  ExpectSameSamples(ReadChannels(*target), before);
 }
