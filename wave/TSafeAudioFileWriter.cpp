@@ -4,9 +4,11 @@
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TFileReplacement.h"
+#include "audio/formats/FormatRegistry.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
+#include "wave/FormatEncoding.h"
 #include "wave/TSampleCollector.h"
 
 #include <QCoreApplication>
@@ -100,6 +102,29 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, request.format, request.pattern,
                                                                   request.sourceChunks, {}, frames,
                                                                   samplerInfo ? &samplerInfo : nullptr));
+    const FIO_TFormatInfo* format = FindFioFormat(request.format.formatId);
+    if (format && format->initEncoding) {
+      // The registered format writes its own file from our samples.
+      const bool byName = EncodesByName(format);
+      if (!byName)
+        file->OpenFile(-1, written, TFile::kReadWrite);
+      const bool completed =
+          TFormatEncoding::Write(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
+                                 request.format.encoderSettings, request.frames, source, progress);
+      if (!completed) {
+        file->CloseFiles(false);
+        replacement.Restore();
+        return {};
+      }
+      if (!byName) {
+        file->GetFile()->WaitEndOfCacheWriting();
+        if (!file->GetFile()->Close())
+          throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
+                               .arg(destination.qString()));
+      }
+      file->CloseFiles(false);
+      return written;
+    }
     file->OpenFile(-1, written, TFile::kReadWrite);
 
     int64_t dataBytes = 0;

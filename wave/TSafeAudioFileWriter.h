@@ -10,6 +10,7 @@
 
 class ISampleSource;
 class TFileReplacement;
+class TMarkerSequence;
 class TMetaDataChunkList;
 
 // What one output of a save is: the destination, the written type and
@@ -22,6 +23,10 @@ struct TAudioWriteRequest
   int64_t frames = 0;
   TMetaDataChunkList* sourceChunks = nullptr;
   std::shared_ptr<TSamplerInfo> samplerInfo;
+  // The markers the finished file carries inside (Wave marker chunks); none
+  // when the preferences keep markers out of written files. Stored by the
+  // file output task; the built-in writers here do not write them yet.
+  std::shared_ptr<const TMarkerSequence> markers;
 };
 
 // Writes the audio of a save into a temporary file in the destination's

@@ -9,6 +9,8 @@
 #include "audio/core/TAudioObject.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/TFileTypeInfo.h"
+#include "audio/formats/TFormatMatchSource.h"
+#include "platform/zodu/TFileNameList.h"
 #include "platform/zodu/TUndoable.h"
 #include "wave/ISampleSource.h"
 #include "wave/TCachedIteratorTable.h"
@@ -214,15 +216,37 @@ public:
   void DeleteIfLimitedLife(bool keep);
 
   // --- Saving (TWaveSave.cpp) ---------------------------------------------------
-  // Writes the whole document in the format's preset (the document's own
-  // type without one). Save and save as write a temporary file beside the
-  // destination and replace the destination only once it is complete; the
-  // document then reads the new file and is no longer changed. A copy
-  // leaves the document on its files. A cancel, a full disk or a write
-  // error leaves the destination and the document as they were. A request
-  // in export mode, or while the document is being processed, is refused.
+  // Writes the document in the format's preset (the document's own type
+  // without one), resolved against the document. How it is written follows
+  // the format and the document's files: as one file, channel by channel
+  // back into the two files of a dual-mono document, as one channel, or
+  // through a codec. Every file is written completely under a temporary name
+  // beside its destination before anything on disk is replaced, so a cancel,
+  // a full disk or a write error leaves the destination and the document as
+  // they were. A request in mode 7 (after an encoded save), or while the
+  // document is being processed, is refused. A preset whose bit depth its
+  // registered format cannot write throws a TException.
   bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                   int exitContext) override;
+  // The same; when more than one file was written, destination becomes all
+  // written names joined with "|".
+  bool SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFileName& destination,
+                          TSaveMode& mode);
+  // The dispatcher behind SaveToFile, on the preset already resolved.
+  bool SaveWithFormat(QWidget* parent, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                      TFileName& destination, TSaveMode& mode);
+  // Whether saving in the mode makes the document take the written format.
+  bool TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const;
+  // What a format preset takes from the document (type, stream, metadata).
+  TFormatMatchSource GetFormatMatchSource() const;
+  // The preset to save with and its file name, kept after an encoded save
+  // (and by templates); null and empty until then.
+  const std::shared_ptr<TAudioFileFormatConfig>& GetSaveFormat() const { return m_saveFormat; }
+  void SetSaveFormat(std::shared_ptr<TAudioFileFormatConfig> format) { m_saveFormat = std::move(format); }
+  const TFileName& GetSaveName() const { return m_saveName; }
+  void SetSaveName(const TFileName& name) { m_saveName = name; }
+  // A document of two mono files lists the names of both open files.
+  bool UpdateFileNameList(const TFileName& name, int index) override;
 
   // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp) -----------------------
   // How PasteAudio places the audio.
@@ -342,9 +366,17 @@ private:
   friend class TWaveMemento;
   static constexpr quint8 kFlagLoopMarkers = 0x2;
 
-  // One output of a save (see SaveToFile); a TException raised while the
+  // One output of a save: the whole document (channel -1) or one channel
+  // as a mono file; appends the written names. A TException raised while the
   // destination is replaced is thrown on, after everything was put back.
-  bool WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, const TSaveMode& mode);
+  bool WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
+                   const TSaveMode& mode, TFileNameList& written);
+  // Each channel whose audio changed, back into its own mono file.
+  bool WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
+                            TFileNameList& written);
+  // Through the registered format's codec; the document keeps its files.
+  bool EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
+                    TSaveMode& mode, TFileNameList& written);
 
   // The first step of every constructor.
   void InitCommon(std::shared_ptr<TWaveMemento> memento = nullptr);
@@ -375,6 +407,8 @@ private:
   TAudioFile* m_mainFile = nullptr;
   TAudioFile* m_secondFile = nullptr;
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
+  std::shared_ptr<TAudioFileFormatConfig> m_saveFormat;
+  TFileName m_saveName;
   float m_peakProgress = 0.0f;
   std::vector<TVirtualWave> m_channels;
   std::vector<TVirtualWave> m_savedChannels;

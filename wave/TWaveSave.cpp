@@ -1,25 +1,41 @@
-// Saving the document: the new file is written completely under a temporary
-// name beside the destination before anything on disk is replaced, so that
+// Saving the document: every file is written completely under a temporary
+// name beside its destination before anything on disk is replaced, so that
 // a cancel, a full disk or a write error leaves the original and the
 // document as they were.
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TFileReplacement.h"
+#include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TApplication.h"
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TFileHistorian.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
 #include "platform/zid/TScopedProgressBar.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
+#include "wave/AudioFileHeaderBytes.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
 #include "wave/WaveMarkerFiles.h"
+#include "wave/WaveSavingRules.h"
+#include "wave/WaveUndoTexts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QWidget>
 
 namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("QFile", text);
+}
 
 // Holds the playback engine's mutex (when the engine exists) and then the
 // document mutex, released in reverse order.
@@ -82,79 +98,363 @@ void DeleteIfAside(const TFileReplacement& replacement, const TFileName& name)
     TFile::Delete(aside);
 }
 
+bool HasName(const TAudioFile* file, const TFileName& name)
+{
+  return file && file->GetFile() && file->GetFile()->GetFileName() == name;
+}
+
+int64_t ActiveWindowSystemId()
+{
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return 0;
+  const QWidget* window = QApplication::activeWindow();
+  return window ? int64_t(window->winId()) : 0;
+}
+
+const FIO_TFormatInfo* RegisteredFormatOf(const TAudioFileFormatConfig& preset)
+{
+  return preset.FormatRecord() ? preset.FormatRecord() : FindFioFormat(preset.Format());
+}
+
+// A save under the current name first lets a registered codec check its
+// settings (it replaces invalid ones by its defaults); false when it
+// refuses.
+bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
+{
+  const FIO_TFormatInfo* format = RegisteredFormatOf(preset);
+  if (!format || !format->editSettings)
+    return true;
+  TFileProperties properties;
+  properties.channels = ChannelCountOfChannelMode(preset.ChannelMode(), 2, 0);
+  properties.sampleRate = preset.SampleRate();
+  properties.bitsPerSample = preset.Bits();
+  properties.SetEncoderSettings(preset.EncoderSettings());
+  if (format->editSettings(ActiveWindowSystemId(), &properties, 1, nullptr) != 0)
+    return false;
+  preset.SetEncoderSettings(properties.GetEncoderSettings());
+  return true;
+}
+
+// Nothing converts the sample rate while saving yet: writing the samples
+// under another rate would change their pitch and length. Shown to the user;
+// the save then fails with nothing replaced.
+[[noreturn]] void ThrowNoRateConversion()
+{
+  throw TException(Tr("The audio cannot be saved at another sample rate yet. Choose the sample rate of "
+                      "the document."));
+}
+
 } // namespace
 
-bool TWave::SaveToFile(QWidget*, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
-                       int)
+bool TWave::SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination,
+                       TSaveMode& mode, int)
 {
-  if (mode.kind == TSaveMode::kExport)
-    return false;
+  TFileName names = destination;
+  return SaveDocumentToFile(parent, format, names, mode);
+}
+
+bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFileName& destination,
+                               TSaveMode& mode)
+{
   if (IsBeingProcessed()) {
-    StopMessage(QCoreApplication::translate("QFile", "This file is already being processed."));
+    StopMessage(Tr("This file is already being processed."));
     return false;
   }
+  if (mode.kind == TSaveMode::kExport)
+    return false;
+
+  // Views learn of the save whatever its outcome, also when it throws.
+  struct TNotifyViews
+  {
+    TWave& wave;
+    ~TNotifyViews() { wave.NotifyViews(0); }
+  } notify{*this};
+
   const auto* config = dynamic_cast<const TAudioFileFormatConfig*>(format);
   auto preset = config ? std::make_shared<TAudioFileFormatConfig>(*config)
                        : std::make_shared<TAudioFileFormatConfig>(m_fileType);
+  const TFormatMatchSource source = GetFormatMatchSource();
+  preset->MatchSource(&source, false);
+  if (mode.kind == TSaveMode::kSave && !LetCodecCheckSettings(*preset))
+    return false;
+  if (preset->Format() == kFileTypeLossless) {
+    std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*this, 1.0);
+    preset->SetMetadata(
+        BuildAudioFileHeader(m_mainFile, BuildWaveSamplerInfo(*this), GetSamplePattern(), chunk.get()));
+  }
+  return SaveWithFormat(parent, preset, destination, mode);
+}
+
+bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                           TFileName& destination, TSaveMode& mode)
+{
+  QElapsedTimer started;
+  started.start();
+  TFileNameList written;
+
+  const FIO_TFormatInfo* format = FindFioFormat(preset->Format());
+  TWaveSaveFacts facts;
+  facts.registeredFormat = format != nullptr;
+  facts.bitsUnsupported =
+      format && HasRestrictedBitDepths(format) && !SupportsBitDepth(format, preset->Bits());
+  facts.inPlaceAtPresetBits = format && CanAccessInPlace(format, preset->Bits());
+  facts.inPlaceAtDocumentBits = format && CanAccessInPlace(format, Format().GetSignedBits());
+  facts.fileCount = m_fileCount;
+  facts.saveMode = mode.kind;
+  facts.channelSelection = mode.channel;
+  const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
+  if (saveCase == EWaveSaveCase::kUnsupportedResolution)
+    throw TException(
+        Tr("The file format \"%1\" does not support this resolution (\"%2\")")
+            .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits())));
+
+  const bool otherName = mode.kind != TSaveMode::kSave;
   bool saved = false;
   try {
-    saved = WriteToFile(*preset, destination, mode);
+    switch (saveCase) {
+    case EWaveSaveCase::kChangedChannelsInPlace: {
+      const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();
+      saved = WriteChangedChannels(*preset, !facts.registeredFormat, mode, written) &&
+              WriteWaveMarkersScaled(*this, mainName, false, false, true, 1.0);
+      break;
+    }
+    case EWaveSaveCase::kWholeDocument:
+      if (facts.registeredFormat) {
+        saved = WriteToFile(*preset, destination, -1, mode, written) &&
+                WriteWaveMarkersScaled(*this, destination, otherName, otherName, true, 1.0);
+      } else if (m_fileCount == 2) {
+        saved = WriteToFile(*preset, destination, -1, mode, written) &&
+                WriteWaveMarkersScaled(*this, destination, true, true, true, 1.0);
+      } else {
+        const double ratio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
+        // Several mono files are a copy: the document keeps its file.
+        if (preset->ChannelMode() == kChannelModeDualMono || preset->ChannelMode() == kChannelModeMultiMono)
+          mode.kind = TSaveMode::kSaveCopy;
+        const bool other = mode.kind != TSaveMode::kSave;
+        saved = WriteToFile(*preset, destination, -1, mode, written) &&
+                WriteWaveMarkersScaled(*this, destination, other, other, TakesSavedFormat(mode.kind, *preset),
+                                       ratio);
+      }
+      break;
+    case EWaveSaveCase::kEncode:
+      saved = EncodeToFile(preset, destination, mode, written);
+      break;
+    case EWaveSaveCase::kOneChannel: {
+      TAudioFileFormatConfig mono(*preset);
+      mono.SetChannelMode(kChannelModeLeft);
+      saved = WriteToFile(mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
+      break;
+    }
+    default:
+      break;
+    }
   } catch (const TException& error) {
     TApplication::WarnUser(error, true);
-  } catch (const std::exception&) {
-    // Everything was put back; only our own errors carry a text for the user.
+    saved = false;
   }
+
+  QStringList names;
+  for (const TFileName& name : written)
+    names << name.qString();
+  const TFileName joined(names.join(QLatin1Char('|')));
   if (saved) {
-    const double ratio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
-    const bool other = mode.kind != TSaveMode::kSave;
-    WriteWaveMarkersScaled(*this, destination, other, other, mode.kind != TSaveMode::kSaveCopy, ratio);
-    if (mode.kind != TSaveMode::kSaveCopy)
+    if (TakesSavedFormat(mode.kind, *preset)) {
+      m_fileType.AssignFromFormat(*preset, preset->MetadataMode() < 2);
       SetChangedStatus(false);
+    } else if (!joined.IsEmpty()) {
+      const TDocFactory* factory = GetDocumentFactory();
+      TFileHistorian::Instance().AddRecentFile(joined, factory ? factory->Id() : QByteArray(), QDateTime(),
+                                               QDateTime::currentDateTime(), 2);
+    }
   }
-  NotifyViews(0);
+  if (written.size() > 1)
+    destination = joined;
+  if (saved)
+    emit SignalOperationDone(QCoreApplication::translate("TWave", "File saved in %1")
+                                 .arg(OperationDurationText(started.elapsed())),
+                             4000, 0);
   return saved;
 }
 
-bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination,
-                        const TSaveMode& mode)
+bool TWave::TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const
 {
+  if (modeKind != 1 && modeKind != 2 && modeKind != 3 && modeKind != 5 && modeKind != 8)
+    return false;
+  if (preset.ChannelMode() == kChannelModeDualMono)
+    return modeKind == TSaveMode::kSave && m_fileCount == 2;
+  return true;
+}
+
+TFormatMatchSource TWave::GetFormatMatchSource() const
+{
+  TFormatMatchSource source;
+  source.kind = TFormatMatchSource::kAudioFile;
+  source.fileType = m_fileType;
+  source.hasPhysicalFile = m_mainFile != nullptr;
+  source.stream = GetSamplePattern();
+  return source;
+}
+
+bool TWave::UpdateFileNameList(const TFileName& name, int index)
+{
+  if (m_fileCount == 2) {
+    QList<TFileName> names;
+    for (const TAudioFile* file : {m_mainFile, m_secondFile})
+      if (file && file->GetFile())
+        names << file->GetFile()->GetFileName();
+    SetIsMounted(names, IsMounted());
+    UpdateViewTitles();
+    return true;
+  }
+  return index <= 0 ? TAudioObject::UpdateFileNameList(name, index) : false;
+}
+
+bool TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
+                                 TFileNameList& written)
+{
+  for (int i = 0; i < m_fileCount; ++i) {
+    TAudioFile* file = i == 0 ? m_mainFile : m_secondFile;
+    if (!file || m_channels[size_t(i)] == m_savedChannels[size_t(i)])
+      continue;
+    if (!file->GetFile())
+      return false;
+    const TFileName name = file->GetFile()->GetFileName();
+    TAudioFileFormatConfig fresh(preset);
+    TAudioFileFormatConfig& mono = keepMonoMode ? preset : fresh;
+    mono.SetChannelMode(kChannelModeLeft);
+    if (!WriteToFile(mono, name, i, mode, written))
+      return false;
+  }
+  return true;
+}
+
+bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
+                         TSaveMode& mode, TFileNameList& written)
+{
+  TAudioWriteRequest request;
+  request.destination = destination;
+  request.format.type = preset->FileType();
+  request.format.formatId = preset->Format();
+  request.format.writeMetadata = preset->MetadataMode() >= 2;
+  request.format.encoderSettings = preset->EncoderSettings();
+  request.pattern = preset->GetSamplePattern(GetChannelCount());
+  if (request.pattern.GetSampleRate() == 0)
+    request.pattern.SetSampleRate(GetSampleRate());
+  if (request.pattern.GetSampleRate() != GetSampleRate())
+    ThrowNoRateConversion();
+  request.frames = GetLength();
+  {
+    TScopedProgressBar bar(request.frames, Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true)),
+                           TScopedProgressBar::kCanCancel);
+    if (!TSafeAudioFileWriter::Write(
+            request, TSafeAudioFileWriter::DocumentSource(*this, GetChannelMask(), request.frames),
+            [&bar](int64_t done, int64_t) {
+              bar.Report(done, 1);
+              return !bar.IsCancelled();
+            }))
+      return false;
+  }
+  written.append(destination);
+  mode.kind = TSaveMode::kExport;
+  m_saveFormat = preset;
+  m_saveName = destination;
+  if (m_fileCount == 2) {
+    // The document goes on reading both files through its segments; only
+    // the right one is no longer its own.
+    LockAudioFilePlayback();
+    if (m_secondFile)
+      m_secondFile->DetachFromDocument();
+    m_secondFile = nullptr;
+    m_fileCount = 1;
+    SetInterleaved(true);
+    UnlockAudioFilePlayback();
+  }
+  return true;
+}
+
+bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
+                        const TSaveMode& mode, TFileNameList& written)
+{
+  const int index = channel >= 0 && m_fileCount == 2 ? channel : 0;
   TAudioWriteRequest request;
   request.destination = destination;
   request.format.type = preset.FileType();
   request.format.formatId = preset.Format();
   request.format.writeMetadata = preset.MetadataMode() >= 2;
   request.format.encoderSettings = preset.EncoderSettings();
-  request.pattern = preset.GetSamplePattern(GetChannelCount());
+  request.pattern = preset.GetSamplePattern(channel < 0 ? GetChannelCount() : 1);
+  if (request.pattern.GetSampleRate() == 0)
+    request.pattern.SetSampleRate(GetSampleRate());
+  quint64 channelMask = GetChannelMask();
   request.frames = GetLength();
-  request.sourceChunks =
-      m_mainFile && m_fileType.type == preset.FileType() && m_fileType.formatId == preset.Format()
-          ? &m_mainFile->GetChunks()
-          : nullptr;
-  request.samplerInfo = BuildWaveSamplerInfo(*this);
-
-  TFileReplacement replacement;
-  TFileName written;
-  {
-    TScopedProgressBar bar(
-        request.frames,
-        QCoreApplication::translate("QFile", "Writing file: %1").arg(destination.GetAsTitleExThenPath()),
-        TScopedProgressBar::kCanCancel);
-    written = TSafeAudioFileWriter::WriteTemporary(
-        request, TSafeAudioFileWriter::DocumentSource(*this, GetChannelMask(), request.frames),
-        [&bar](int64_t done, int64_t) {
-          bar.Report(done, 1);
-          return !bar.IsCancelled();
-        },
-        replacement);
+  if (channel >= 0) {
+    channelMask = quint64(1) << channel;
+    request.frames = m_channels[size_t(channel)].GetLength();
   }
-  if (written.IsEmpty())
-    return false;
-  if (mode.kind == TSaveMode::kSaveCopy) {
-    // A copy leaves the document on its own files.
-    TSafeAudioFileWriter::PutInPlace(replacement, written, destination);
-    replacement.Commit();
+  request.sourceChunks = index == 0 && m_mainFile && m_fileType.type == preset.FileType() &&
+                                 m_fileType.formatId == preset.Format()
+                             ? &m_mainFile->GetChunks()
+                             : nullptr;
+  request.samplerInfo = BuildWaveSamplerInfo(*this);
+  request.markers = BuildEmbeddedMarkers(*this, preset.SampleRate());
+  if (request.pattern.GetSampleRate() != GetSampleRate())
+    ThrowNoRateConversion();
+  const auto progress = [](TScopedProgressBar& bar) {
+    return [&bar](int64_t done, int64_t) {
+      bar.Report(done, 1);
+      return !bar.IsCancelled();
+    };
+  };
+
+  // Direct writes never re-target the document: a copy, one channel of a
+  // one-file document, and the modes that write several files.
+  const int channelMode = preset.ChannelMode();
+  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && m_fileCount != 2) ||
+      channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
+      channelMode == kChannelModeMultiStereo) {
+    QStringList names;
+    TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
+    for (int i = 0; i < names.size(); ++i) {
+      if (names.size() > 1 && i >= GetChannelCount())
+        break;
+      TAudioWriteRequest one = request;
+      if (names.size() > 1) {
+        // One mono file per channel.
+        one.destination = TFileName(names[i]);
+        one.pattern.ChannelSet().SetChannelCount(1);
+        one.sourceChunks = nullptr;
+      }
+      const quint64 mask = names.size() > 1 ? quint64(1) << i : channelMask;
+      TScopedProgressBar bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
+                             TScopedProgressBar::kCanCancel);
+      if (!TSafeAudioFileWriter::Write(one, TSafeAudioFileWriter::DocumentSource(*this, mask, one.frames),
+                                       progress(bar)))
+        return false;
+      written.append(one.destination);
+    }
     return true;
   }
+
+  TFileReplacement replacement;
+  TFileName temporary;
+  {
+    TScopedProgressBar bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
+                           TScopedProgressBar::kCanCancel);
+    temporary = TSafeAudioFileWriter::WriteTemporary(
+        request, TSafeAudioFileWriter::DocumentSource(*this, channelMask, request.frames), progress(bar),
+        replacement);
+  }
+  if (temporary.IsEmpty())
+    return false;
+
+  // The files the new one replaces: both of a dual-mono document written as
+  // one file, else the one of the index.
+  std::vector<int> indices;
+  if (channel < 0 && m_fileCount == 2)
+    indices = {0, 1};
+  else
+    indices = {index};
+  TAudioFile* oldFiles[2] = {m_mainFile, m_secondFile};
 
   const TSamplePattern keptPattern = *this;
   TMovedOwnFile own;
@@ -162,17 +462,17 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
   {
     TSaveLocks locks(*this);
     try {
-      if (m_mainFile && m_mainFile->GetFile() && m_mainFile->GetFile()->GetFileName() == destination) {
-        own.file = m_mainFile;
-        own.name = destination;
-        MoveOwnFileAside(own, replacement);
-      }
-      TSafeAudioFileWriter::PutInPlace(replacement, written, destination);
+      for (int i : indices)
+        if (HasName(oldFiles[i], destination)) {
+          own.file = oldFiles[i];
+          own.name = destination;
+          MoveOwnFileAside(own, replacement);
+        }
+      TSafeAudioFileWriter::PutInPlace(replacement, temporary, destination);
       opened.reset(TAudioFile::OpenOrDecode(nullptr, -1, destination, TFileName(), false, false, nullptr, -1,
                                             kOriginOrdinary, false, nullptr, false, true, false));
       if (!opened)
-        throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.")
-                             .arg(destination.qString()));
+        throw TException(Tr("The file \"%1\" could not be opened.").arg(destination.qString()));
     } catch (...) {
       replacement.Restore();
       ReopenOwnFile(own);
@@ -183,22 +483,35 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
     DeleteIfAside(replacement, GetPeakFileName(2, destination, false));
     replacement.Commit();
 
-    // The document reads the new file; the old one goes once no segment
-    // (an undo step, say) uses it any more.
-    TAudioFile* old = m_mainFile;
-    TSamplePattern::operator=(request.pattern);
-    m_mainFile = opened.release();
-    m_mainFile->SetOwner(this);
-    BuildChannelsFromFiles(true, -1);
-    if (old) {
+    // The document reads the new file; the old ones go once no segment (an
+    // undo step, say) uses them any more.
+    TAudioFile*& slot = index == 1 ? m_secondFile : m_mainFile;
+    slot = opened.release();
+    slot->SetOwner(this);
+    if (channel < 0 && m_fileCount == 2) {
+      m_secondFile = nullptr;
+      m_fileCount = 1;
+      SetIsMounted({destination}, IsMounted());
+    }
+    TSamplePattern pattern = request.pattern;
+    if (m_fileCount == 2)
+      pattern.ChannelSet().SetChannelCount(2);
+    pattern.SetInterleaved(m_fileCount != 2);
+    TSamplePattern::operator=(pattern);
+    BuildChannelsFromFiles(true, channel);
+    for (int i : indices) {
+      TAudioFile* old = oldFiles[i];
+      if (!old)
+        continue;
       if (own.file == old)
         old->SetDeleteOnClose(true);
       old->GetChunks().Clear();
       old->DetachFromDocument();
     }
-    m_fileType.AssignFromAudioFile(*m_mainFile);
-    m_mainFile->RefreshSizeAndDate();
+    if (m_mainFile)
+      m_mainFile->RefreshSizeAndDate();
     m_compressedFormat.clear();
   }
+  written.append(destination);
   return true;
 }

@@ -136,17 +136,35 @@ std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t fi
   return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), nullptr, first, last, ratio);
 }
 
+TWaveMarkerPreferences& WaveMarkerPreferences()
+{
+  static TWaveMarkerPreferences preferences;
+  return preferences;
+}
+
 bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
-                            double ratio, bool enabled)
+                            double ratio)
 {
   TMarkerSequence& markers = *wave.GetMarkerSequence();
   if (ratio != 1.0 && !markers.IsEmpty()) {
     const frame_t end = markers.GetLastPosition() + 1;
     markers.StretchPositions(0, end, frame_t(double(end) * ratio));
   }
-  const bool written = TMarkerCompanionFile::Write(&markers, name, force, onlyIfNeeded, nullptr, enabled);
+  const bool written = TMarkerCompanionFile::Write(&markers, name, force, onlyIfNeeded, nullptr,
+                                                   WaveMarkerPreferences().writeMrkMarkers);
   wave.GetSavedMarkers() = markers;
   if (clearUndo)
     wave.ClearUndoRedoMementos(false);
   return written;
+}
+
+std::unique_ptr<TMarkerSequence> BuildEmbeddedMarkers(const TWave& wave, int writtenRate)
+{
+  if (!WaveMarkerPreferences().MarkersGoIntoRiff())
+    return nullptr;
+  auto markers = std::make_unique<TMarkerSequence>(*wave.GetMarkerSequence());
+  const int rate = wave.GetSampleRate();
+  if (writtenRate != 0 && writtenRate != rate && rate > 0)
+    markers->StretchPositions(0, wave.GetLength() + 1, 0, double(writtenRate) / rate);
+  return markers;
 }

@@ -9,6 +9,7 @@ namespace Riff {
 struct Chunk;
 }
 class TConfig;
+class TMarkerSequence;
 class TWave;
 struct TSamplerInfo;
 
@@ -43,8 +44,26 @@ std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double rati
 std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first = -1, frame_t last = -2,
                                                    float ratio = 1.0f);
 
+// The audio-file editor's marker preferences, all on until the preferences
+// set them: "WriteMrkMarkers" (the companion file), "WriteRiffMarkers" and
+// "WriteBwfMarkers" (markers inside written Wave files).
+struct TWaveMarkerPreferences
+{
+  bool writeMrkMarkers = true;
+  bool writeRiffMarkers = true;
+  bool writeBwfMarkers = true;
+  bool MarkersGoIntoRiff() const { return writeRiffMarkers || writeBwfMarkers; }
+};
+TWaveMarkerPreferences& WaveMarkerPreferences();
+
 // Scales the markers by ratio (when not 1), writes the companion file of
 // name, makes the markers the saved ones and, with clearUndo, clears the
-// undo and redo lists. enabled is the "WriteMrkMarkers" preference.
+// undo and redo lists. The companion file is written only while the
+// "WriteMrkMarkers" preference is on.
 bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
-                            double ratio, bool enabled = true);
+                            double ratio);
+// The markers a file written from the document carries inside: a copy of the
+// document's markers, stretched over the document's length to the written
+// rate when that is not 0 and differs; none while neither "WriteRiffMarkers"
+// nor "WriteBwfMarkers" is on.
+std::unique_ptr<TMarkerSequence> BuildEmbeddedMarkers(const TWave& wave, int writtenRate);

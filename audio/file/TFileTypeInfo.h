@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class TAudioFile;
+class TAudioFileFormatConfig;
 class TSamplePattern;
 
 using TMetaDataProcessOptions = std::array<uint8_t, 7>;
@@ -32,6 +33,11 @@ public:
 
   // Copies the physical file's record, option bytes included.
   void AssignFromAudioFile(const TAudioFile& file);
+  // The record of files written with the preset: its type, format and
+  // record, channels by its channel mode, rate, bits, key and encoder
+  // settings; its metadata and extra metadata unless clearMetadata. Defined
+  // with the presets (audio/formats).
+  void AssignFromFormat(const TAudioFileFormatConfig& preset, bool clearMetadata);
   // Channels, rate, bits and sample flags from the file's pattern.
   void FillPropertiesFromAudioFile(const TAudioFile& file, bool bigEndian);
   // The pattern that properties of the type describe.

@@ -10,6 +10,7 @@
 #include "platform/zodu/TFile.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
+#include "wave/tests/WaveSaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 // The cancel test needs the event loop that progress bars run between blocks.
 TTestEnvironment::EApplicationKind TestApplicationKind()
@@ -30,58 +29,23 @@ TTestEnvironment::EApplicationKind TestApplicationKind()
   return TTestEnvironment::kCoreApplication;
 }
 
+using namespace savefixtures;
+
 namespace {
 
 constexpr int kRate = 44100;
 constexpr int64_t kFrames = 60000;
 constexpr int64_t kSilent = 1000; // the edit: the first frames become silence
 
-float SineAt(int64_t frame)
-{
-  return float(0.5 * std::sin(double(frame) * 0.05));
-}
-
-TSafeAudioFileWriter::TSource Sine(int64_t total)
-{
-  auto position = std::make_shared<int64_t>(0);
-  return [position, total](float* const* channels, int64_t frames) -> int64_t {
-    const int64_t count = std::min(frames, total - *position);
-    for (int64_t i = 0; i < count; ++i)
-      channels[0][i] = channels[1][i] = SineAt(*position + i);
-    *position += count;
-    return count;
-  };
-}
-
-// The left channel of every frame of the document.
 std::vector<float> ReadLeft(TWave& wave)
 {
-  const int64_t frames = wave.GetLength();
-  std::vector<float> left(static_cast<size_t>(frames)), right(static_cast<size_t>(frames));
-  float* channels[2] = {left.data(), right.data()};
-  auto source = TSafeAudioFileWriter::DocumentSource(wave, 3, frames);
-  int64_t done = 0;
-  while (done < frames) {
-    float* at[2] = {channels[0] + done, channels[1] + done};
-    const int64_t got = source(at, std::min<int64_t>(4096, frames - done));
-    if (got <= 0)
-      break;
-    done += got;
-  }
-  left.resize(size_t(done));
-  return left;
+  return ReadChannel(wave, 0);
 }
 
-// Whether the samples are the sine with the first kSilent frames silenced
-// (16-bit precision).
+// Whether the samples are the sine with the first kSilent frames silenced.
 bool IsEditedSine(const std::vector<float>& left)
 {
-  if (int64_t(left.size()) != kFrames)
-    return false;
-  for (int64_t i = 0; i < kFrames; ++i)
-    if (std::abs(left[size_t(i)] - (i < kSilent ? 0.0f : SineAt(i))) > 1e-3f)
-      return false;
-  return true;
+  return IsSine(left, kFrames, 0, kSilent);
 }
 
 class WaveSaveTest : public ::testing::Test
@@ -95,16 +59,10 @@ protected:
     SetMessagePresenter(std::move(presenter));
     m_name = TFileName(m_folder.filePath("take.wav"));
 
-    TAudioWriteRequest request;
-    request.destination = m_name;
-    request.format.type = request.format.formatId = kFileTypeWave;
-    request.pattern = TSamplePattern(kFormatInt16LE, 2, true, kRate);
-    request.frames = kFrames;
-    ASSERT_TRUE(TSafeAudioFileWriter::Write(request, Sine(kFrames)));
+    ASSERT_TRUE(WriteSineWave(m_name, 2, kFrames, kRate));
     m_original = Contents(m_name);
 
-    TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, m_name, TFileName(), false, false, nullptr, -1,
-                                                kOriginOrdinary, false, nullptr, false, true, false);
+    TAudioFile* file = OpenAudioFile(m_name);
     ASSERT_NE(file, nullptr);
     m_wave = std::make_unique<TWave>(file, "take", true);
     {
@@ -127,24 +85,9 @@ protected:
     TSaveMode mode(kind);
     return m_wave->SaveToFile(nullptr, nullptr, name, mode, 0);
   }
-  // A file-size limit below the new file's size stands for a full disk.
   bool SaveOnAFullDisk(const TFileName& name, int kind)
   {
-    struct rlimit old;
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old;
-    limit.rlim_cur = 64 * 1024;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const bool saved = Save(name, kind);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
-    return saved;
-  }
-  static QByteArray Contents(const TFileName& name)
-  {
-    QFile file(name.qString());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return OnAFullDisk([&] { return Save(name, kind); });
   }
   QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
 
@@ -190,8 +133,7 @@ TEST_F(WaveSaveTest, SavingUnderItsOwnNameReplacesTheFileAndRetargetsTheDocument
   EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
 
   // The file on disk holds the edit.
-  TAudioFile* reread = TAudioFile::OpenOrDecode(nullptr, -1, m_name, TFileName(), false, false, nullptr, -1,
-                                                kOriginOrdinary, false, nullptr, false, true, false);
+  TAudioFile* reread = OpenAudioFile(m_name);
   ASSERT_NE(reread, nullptr);
   TWave check(reread, "check", true);
   EXPECT_TRUE(IsEditedSine(ReadLeft(check)));

@@ -1,0 +1,580 @@
+// How a save writes a document: one channel, several mono files, the
+// changed channels of a dual-mono document, through a registered codec, and
+// what the document and the recent files keep afterwards.
+#include "audio/core/TMarker.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "audio/formats/FormatRegistry.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TFileHistorian.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TSaveMode.h"
+#include "platform/zodu/TException.h"
+#include "wave/AudioFileHeaderBytes.h"
+#include "wave/TWave.h"
+#include "wave/WaveMarkerFiles.h"
+#include "wave/tests/WaveSaveFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <cstring>
+
+using namespace savefixtures;
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int64_t kFrames = 60000;
+constexpr int kCodecId = 901;      // encodes; cannot be read in place
+constexpr int kOnly24BitsId = 902; // restricts its bit depths to 24
+constexpr int kInPlaceId = 903;    // writes PCM in place after its own header
+
+// A small codec: a header "TCDC" with channels, rate and its settings, then
+// the interleaved float frames. It takes at most kMaxTaken frames a call, so
+// that the writer must offer the rest again.
+namespace codec {
+constexpr int32_t kMaxTaken = 1500;
+const FIO_THostInfo* g_host = nullptr;
+struct TState
+{
+  void* writer;
+  int64_t position;
+  int channels;
+};
+int g_settingsCalls = 0;
+int32_t g_settingsMode = -1;
+int32_t g_settingsChannels = 0;
+int32_t g_settingsAnswer = 0;
+int64_t g_endFrames = 0;
+
+QByteArray Int32(int32_t value)
+{
+  QByteArray bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+// Settings are valid when they start with "ok"; others become the default.
+int32_t EditSettings(int64_t, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes*)
+{
+  ++g_settingsCalls;
+  g_settingsMode = mode;
+  g_settingsChannels = properties->channels;
+  auto& record = *static_cast<TFileProperties*>(properties);
+  if (!record.GetEncoderSettings().startsWith("ok"))
+    record.SetEncoderSettings("ok-default");
+  return g_settingsAnswer;
+}
+
+FIO_THandle InitEncoding(void*, TFIO_FileProperties* properties, FIO_TBytes*, void* writer)
+{
+  const QByteArray header = "TCDC" + Int32(properties->channels) + Int32(properties->sampleRate) +
+                            FioBytes(properties->encoderSettings) + '|';
+  if (g_host->write(writer, 0, header.constData(), header.size()) != 0)
+    return nullptr;
+  return new TState{writer, header.size(), properties->channels};
+}
+
+int32_t Encode(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*, FIO_TBytes*)
+{
+  auto* state = static_cast<TState*>(handle);
+  const int32_t count = taken ? std::min(frames, kMaxTaken) : frames;
+  const int32_t length = count * state->channels * int32_t(sizeof(float));
+  if (g_host->write(state->writer, state->position, samples, length) != 0)
+    return 1;
+  state->position += length;
+  if (taken)
+    *taken = count;
+  return 0;
+}
+
+int32_t EndEncoding(FIO_THandle handle, int64_t frames, int64_t* bytes, FIO_TBytes*)
+{
+  auto* state = static_cast<TState*>(handle);
+  *bytes = state->position;
+  g_endFrames = frames;
+  delete state;
+  return 0;
+}
+
+// A header of 12 bytes: "TINP" and the frame count, completed at the end.
+FIO_THandle InitInPlace(void*, TFIO_FileProperties* properties, FIO_TBytes*, void* writer)
+{
+  const QByteArray header = "TINP" + Int32(0) + Int32(properties->channels);
+  if (g_host->write(writer, 0, header.constData(), header.size()) != 0)
+    return nullptr;
+  properties->dataOffset = header.size();
+  return new TState{writer, header.size(), properties->channels};
+}
+
+int32_t EndInPlace(FIO_THandle handle, int64_t frames, int64_t* bytes, FIO_TBytes*)
+{
+  auto* state = static_cast<TState*>(handle);
+  const QByteArray count = Int32(int32_t(frames));
+  const int32_t result = frames >= 0 ? g_host->write(state->writer, 4, count.constData(), 4) : 0;
+  *bytes = 0;
+  delete state;
+  return result;
+}
+
+void Name(char* field, size_t size, const char* text)
+{
+  std::strncpy(field, text, size - 1);
+}
+
+int32_t Register(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info)
+{
+  g_host = host;
+  switch (index) {
+  case 0:
+    info->id = kCodecId;
+    info->flags = kFioCanWrite | kFioCodec;
+    info->bitDepths = 0x2 | 0x8;
+    info->sampleClass = 32;
+    Name(info->key, sizeof info->key, "tcdc");
+    Name(info->name, sizeof info->name, "Test Codec");
+    Name(info->defaultExtension, sizeof info->defaultExtension, "tcd");
+    info->editSettings = EditSettings;
+    info->initEncoding = InitEncoding;
+    info->encode = Encode;
+    info->endEncoding = EndEncoding;
+    return 1;
+  case 1:
+    info->id = kOnly24BitsId;
+    info->flags = kFioCanWrite | kFioRestrictedBitDepths;
+    info->bitDepths = 0x8;
+    Name(info->key, sizeof info->key, "t24");
+    Name(info->name, sizeof info->name, "Test 24");
+    info->initEncoding = InitEncoding;
+    info->encode = Encode;
+    info->endEncoding = EndEncoding;
+    return 1;
+  case 2:
+    info->id = kInPlaceId;
+    info->flags = kFioCanWrite | kFioInPlace;
+    info->bitDepths = 0x2;
+    Name(info->key, sizeof info->key, "tinp");
+    Name(info->name, sizeof info->name, "Test In Place");
+    info->initEncoding = InitInPlace;
+    info->endEncoding = EndInPlace;
+    return 1;
+  default:
+    return 0;
+  }
+}
+} // namespace codec
+
+std::shared_ptr<TAudioFileFormatConfig> PresetOf(int type, int channelMode = 0)
+{
+  auto preset = std::make_shared<TAudioFileFormatConfig>();
+  preset->ResetToType(type);
+  preset->RefreshFormatInfo();
+  if (channelMode) {
+    preset->SetKeepChannels(false);
+    preset->SetChannelMode(channelMode);
+  }
+  return preset;
+}
+
+class WaveSaveFormatsTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    InstallAudioFormats();
+    RegisterFioFormats(codec::Register);
+    codec::g_settingsCalls = 0;
+    codec::g_settingsAnswer = 0;
+    auto presenter = std::make_unique<TScriptedMessagePresenter>();
+    m_messages = presenter.get();
+    SetMessagePresenter(std::move(presenter));
+    TFileHistorian::Instance().Clear();
+  }
+  void TearDown() override
+  {
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    SetMessagePresenter(nullptr);
+    DeleteFioFormats();
+  }
+
+  TFileName Name(const char* file) const { return TFileName(m_folder.filePath(file)); }
+  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+
+  // A stereo document over one file, each channel its own sine.
+  void OpenStereo()
+  {
+    ASSERT_TRUE(WriteSineWave(Name("take.wav"), 2, kFrames, kRate, false));
+    m_wave = std::make_unique<TWave>(OpenAudioFile(Name("take.wav")), "take", true);
+  }
+  // A stereo document over two mono files.
+  void OpenDualMono()
+  {
+    ASSERT_TRUE(WriteSineWave(Name("take-L.wav"), 1, kFrames, kRate));
+    ASSERT_TRUE(WriteSineWave(Name("take-R.wav"), 1, kFrames, kRate));
+    m_wave = std::make_unique<TWave>(OpenAudioFile(Name("take-L.wav")), "take", true);
+    m_wave->PairSecondMonoFile(OpenAudioFile(Name("take-R.wav")), Name("take-R.wav"));
+    ASSERT_EQ(m_wave->GetFileCount(), 2);
+  }
+  void Silence(int channel)
+  {
+    QMutexLocker lock(m_wave->GetMutex());
+    m_wave->GetChannels()[size_t(channel)].ReplaceWithSilence(0, 999);
+  }
+  bool Save(TFileName& name, TSaveMode& mode, const TAudioFileFormatConfig* preset = nullptr)
+  {
+    return m_wave->SaveDocumentToFile(nullptr, preset, name, mode);
+  }
+  QList<TLruFile> RecentFiles() const { return TFileHistorian::Instance().ExtractSubSet(QByteArray()); }
+
+  QTemporaryDir m_folder;
+  std::unique_ptr<TWave> m_wave;
+  TScriptedMessagePresenter* m_messages = nullptr;
+};
+
+TEST_F(WaveSaveFormatsTest, ACopyWritesTheFileAndLeavesTheDocumentOnItsOwn)
+{
+  OpenStereo();
+  TAudioFile* own = m_wave->GetMainFile();
+  QString notice;
+  QObject::connect(m_wave.get(), &TWave::SignalOperationDone,
+                   [&](QString text, int readTime, int) { notice = text + "/" + QString::number(readTime); });
+  TFileName copy = Name("copy.wav");
+  TSaveMode mode(TSaveMode::kSaveCopy);
+  ASSERT_TRUE(Save(copy, mode));
+
+  EXPECT_EQ(m_wave->GetMainFile(), own);
+  EXPECT_EQ(m_wave->GetSaveFormat(), nullptr);
+  EXPECT_EQ(copy, Name("copy.wav"));
+  EXPECT_TRUE(notice.startsWith("File saved in ") && notice.endsWith("/4000")) << notice.toStdString();
+  const QList<TLruFile> recent = RecentFiles();
+  ASSERT_EQ(recent.size(), 1);
+  EXPECT_EQ(recent[0].name, Name("copy.wav"));
+  EXPECT_EQ(recent[0].context, 2);
+  EXPECT_TRUE(recent[0].fileDate.isNull());
+
+  TWave check(OpenAudioFile(Name("copy.wav")), "check", true);
+  EXPECT_TRUE(IsSine(ReadChannel(check, 1), kFrames, 1));
+}
+
+// The left or right channel alone goes straight into a mono file.
+TEST_F(WaveSaveFormatsTest, OneChannelOfAStereoDocumentBecomesAMonoFile)
+{
+  OpenStereo();
+  for (int channel : {1, 2}) {
+    SCOPED_TRACE(channel);
+    TFileName name = Name(channel == 1 ? "left.wav" : "right.wav");
+    TSaveMode mode(TSaveMode::kSaveCopy, QString(), channel);
+    ASSERT_TRUE(Save(name, mode));
+    TWave check(OpenAudioFile(name), "check", true);
+    EXPECT_EQ(check.GetChannelCount(), 1);
+    EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, channel - 1));
+  }
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+  EXPECT_EQ(m_wave->GetChannelCount(), 2);
+}
+
+// A preset of two mono files turns a save as into a copy: both files are
+// written, the destination names them both, and the document stays.
+TEST_F(WaveSaveFormatsTest, ADualMonoPresetWritesTwoFilesAsACopy)
+{
+  OpenStereo();
+  Silence(0);
+  m_wave->SetChangedStatus(true);
+  const auto preset = PresetOf(kFileTypeWave, kChannelModeDualMono);
+  TFileName name = Name("pair.wav");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(Save(name, mode, preset.get()));
+
+  EXPECT_EQ(mode.kind, TSaveMode::kSaveCopy);
+  const QStringList written = name.qString().split('|');
+  ASSERT_EQ(written.size(), 2) << name.qString().toStdString();
+  EXPECT_EQ(RecentFiles().value(0).name, name) << "the joined names";
+  for (int c = 0; c < 2; ++c) {
+    TWave check(OpenAudioFile(TFileName(written[c])), "check", true);
+    EXPECT_EQ(check.GetChannelCount(), 1);
+    EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, c, c == 0 ? 1000 : 0)) << c;
+  }
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+  EXPECT_TRUE(m_wave->HasUnsavedChanges());
+}
+
+TEST_F(WaveSaveFormatsTest, ADualMonoDocumentWritesOnlyItsChangedChannelsBack)
+{
+  OpenDualMono();
+  const QByteArray left = Contents(Name("take-L.wav"));
+  TAudioFile* leftFile = m_wave->GetMainFile();
+  Silence(1);
+  m_wave->SetChangedStatus(true);
+  TFileName name = Name("take-L.wav");
+  TSaveMode mode(TSaveMode::kSave);
+  ASSERT_TRUE(Save(name, mode));
+
+  EXPECT_EQ(Contents(Name("take-L.wav")), left) << "the unchanged channel is not written";
+  EXPECT_EQ(m_wave->GetMainFile(), leftFile);
+  EXPECT_EQ(m_wave->GetFileCount(), 2);
+  EXPECT_EQ(m_wave->GetSecondFile()->GetFileName(), Name("take-R.wav"));
+  EXPECT_FALSE(m_wave->HasUnsavedChanges());
+  EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 1), kFrames, 0, 1000));
+  EXPECT_EQ(m_wave->GetFileNameList(), (QList<TFileName>{Name("take-L.wav"), Name("take-R.wav")}));
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"}));
+
+  TWave check(OpenAudioFile(Name("take-R.wav")), "check", true);
+  EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, 0, 1000));
+}
+
+// Saved as one file, a dual-mono document becomes a document of that file.
+TEST_F(WaveSaveFormatsTest, ADualMonoDocumentSavedAsOneFileReadsThatFile)
+{
+  OpenDualMono();
+  Silence(1);
+  const QByteArray right = Contents(Name("take-R.wav"));
+  TFileName name = Name("one.wav");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(Save(name, mode));
+
+  EXPECT_EQ(m_wave->GetFileCount(), 1);
+  EXPECT_EQ(m_wave->GetSecondFile(), nullptr);
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("one.wav"));
+  EXPECT_EQ(m_wave->GetMainFile()->GetChannelCount(), 2);
+  EXPECT_EQ(m_wave->GetFileNameList(), QList<TFileName>{Name("one.wav")});
+  EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 0), kFrames, 0));
+  EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 1), kFrames, 0, 1000));
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(FolderFiles(), (QStringList{"one.wav", "take-L.wav", "take-R.wav"}));
+  EXPECT_EQ(Contents(Name("take-R.wav")), right) << "the old files stay as they were";
+}
+
+TEST_F(WaveSaveFormatsTest, AFailedChannelStopsTheDualMonoSave)
+{
+  OpenDualMono();
+  const QByteArray left = Contents(Name("take-L.wav"));
+  const QByteArray right = Contents(Name("take-R.wav"));
+  Silence(0);
+  Silence(1);
+  TFileName name = Name("take-L.wav");
+  TSaveMode mode(TSaveMode::kSave);
+  EXPECT_FALSE(OnAFullDisk([&] { return Save(name, mode); }));
+
+  EXPECT_EQ(m_messages->Shown().size(), 1) << "the right channel was not tried after the left one failed";
+  EXPECT_EQ(Contents(Name("take-L.wav")), left);
+  EXPECT_EQ(Contents(Name("take-R.wav")), right);
+  EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"}));
+  EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 0), kFrames, 0, 1000));
+  EXPECT_TRUE(RecentFiles().isEmpty());
+}
+
+TEST_F(WaveSaveFormatsTest, ABitDepthTheFormatCannotWriteThrowsBeforeAnythingIsWritten)
+{
+  OpenStereo();
+  const auto preset = PresetOf(kOnly24BitsId);
+  TFileName name = Name("out.t24");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  try {
+    Save(name, mode, preset.get());
+    ADD_FAILURE() << "no exception";
+  } catch (const TException& error) {
+    EXPECT_EQ(error.GetMessage(),
+              "The file format \"Test 24\" does not support this resolution (\"16 bit\")");
+  }
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+}
+
+// An encoded save of a dual-mono document: the document keeps reading its
+// files, keeps the first as its own, and refuses the same request again.
+TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndRefusesToRepeat)
+{
+  OpenDualMono();
+  Silence(1);
+  TAudioFile* right = m_wave->GetSecondFile();
+  const auto preset = PresetOf(kCodecId);
+  preset->SetEncoderSettings("ok-fast");
+  TFileName name = Name("take.tcd");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(Save(name, mode, preset.get()));
+
+  EXPECT_EQ(mode.kind, TSaveMode::kExport);
+  ASSERT_NE(m_wave->GetSaveFormat(), nullptr);
+  EXPECT_EQ(m_wave->GetSaveFormat()->Format(), kCodecId);
+  EXPECT_EQ(m_wave->GetSaveName(), Name("take.tcd"));
+  EXPECT_EQ(m_wave->GetFileCount(), 1);
+  EXPECT_EQ(m_wave->GetSecondFile(), nullptr);
+  EXPECT_EQ(right->GetOwner(), nullptr);
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take-L.wav"));
+  EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 1), kFrames, 0, 1000)) << "the document still reads the right file";
+  EXPECT_EQ(codec::g_settingsCalls, 0) << "only a save under the current name checks the settings";
+
+  // The encoded file: header, then every frame as the encoder took it.
+  const QByteArray bytes = Contents(Name("take.tcd"));
+  const QByteArray header = "TCDC" + codec::Int32(2) + codec::Int32(kRate) + "ok-fast|";
+  ASSERT_EQ(bytes.size(), header.size() + kFrames * 2 * int(sizeof(float)));
+  EXPECT_TRUE(bytes.startsWith(header));
+  EXPECT_EQ(codec::g_endFrames, kFrames);
+  const auto* frames = reinterpret_cast<const float*>(bytes.constData() + header.size());
+  EXPECT_NEAR(frames[2 * 5000], SineAt(5000, 0), 1e-3);
+  EXPECT_EQ(frames[2 * 500 + 1], 0.0f);
+
+  const int shown = m_messages->Shown().size();
+  TFileName again = Name("take.tcd");
+  EXPECT_FALSE(Save(again, mode, preset.get()));
+  EXPECT_EQ(m_messages->Shown().size(), shown);
+}
+
+// A save under the current name lets the codec check its settings first.
+TEST_F(WaveSaveFormatsTest, TheCodecChecksItsSettingsBeforeASaveUnderTheCurrentName)
+{
+  OpenStereo();
+  struct TCase
+  {
+    QByteArray settings;
+    int32_t answer;
+    bool saved;
+    QByteArray written;
+  };
+  const TCase cases[] = {
+      {"ok-slow", 0, true, "ok-slow|"},
+      {"broken", 0, true, "ok-default|"},
+      {"ok-slow", -1, false, ""},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.settings.toStdString() + " " + std::to_string(test.answer));
+    QFile::remove(Name("take.tcd").qString());
+    codec::g_settingsCalls = 0;
+    codec::g_settingsAnswer = test.answer;
+    const auto preset = PresetOf(kCodecId);
+    preset->SetEncoderSettings(test.settings);
+    TFileName name = Name("take.tcd");
+    TSaveMode mode(TSaveMode::kSave);
+    EXPECT_EQ(Save(name, mode, preset.get()), test.saved);
+    EXPECT_EQ(codec::g_settingsCalls, 1);
+    EXPECT_EQ(codec::g_settingsMode, 1);
+    EXPECT_EQ(codec::g_settingsChannels, 2);
+    EXPECT_EQ(QFile::exists(Name("take.tcd").qString()), test.saved);
+    if (test.saved) {
+      EXPECT_EQ(Contents(Name("take.tcd")).mid(12, test.written.size()), test.written);
+    }
+  }
+}
+
+// A registered format that reads in place gets its samples as PCM after the
+// header its encoder wrote.
+TEST_F(WaveSaveFormatsTest, AnInPlaceFormatGetsPcmAfterItsHeader)
+{
+  OpenStereo();
+  const auto preset = PresetOf(kInPlaceId);
+  TFileName name = Name("copy.tinp");
+  TSaveMode mode(TSaveMode::kSaveCopy);
+  ASSERT_TRUE(Save(name, mode, preset.get()));
+
+  const QByteArray bytes = Contents(name);
+  ASSERT_EQ(bytes.size(), 12 + kFrames * 4);
+  EXPECT_EQ(bytes.left(12), "TINP" + codec::Int32(int32_t(kFrames)) + codec::Int32(2));
+  const int16_t right = qFromLittleEndian<int16_t>(bytes.constData() + 12 + 4 * 3000 + 2);
+  EXPECT_NEAR(right / 32768.0, SineAt(3000, 1), 1e-3);
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+}
+
+TEST_F(WaveSaveFormatsTest, AnotherSampleRateIsRefusedUntilTheAudioCanBeConverted)
+{
+  OpenStereo();
+  const auto preset = PresetOf(kFileTypeWave);
+  preset->SetKeepRate(false);
+  preset->SetSampleRate(22050);
+  TFileName name = Name("half.wav");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  EXPECT_FALSE(Save(name, mode, preset.get()));
+  EXPECT_EQ(m_messages->Shown().size(), 1);
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+}
+
+TEST_F(WaveSaveFormatsTest, TheDocumentTakesTheWrittenFormatOnlyForItsOwnSaves)
+{
+  OpenDualMono();
+  struct TCase
+  {
+    int mode;
+    int channelMode;
+    bool takes;
+  };
+  const TCase cases[] = {
+      {1, 0, true},  {2, 0, true},  {3, 0, true},  {5, 0, true}, {8, 0, true},
+      {4, 0, false}, {6, 0, false}, {7, 0, false}, {1, 7, true}, {2, 7, false},
+  };
+  for (const TCase& test : cases) {
+    TAudioFileFormatConfig preset;
+    preset.SetChannelMode(test.channelMode);
+    EXPECT_EQ(m_wave->TakesSavedFormat(test.mode, preset), test.takes)
+        << test.mode << " " << test.channelMode;
+  }
+  OpenStereo();
+  TAudioFileFormatConfig dualMono;
+  dualMono.SetChannelMode(kChannelModeDualMono);
+  EXPECT_FALSE(m_wave->TakesSavedFormat(1, dualMono)) << "one file";
+}
+
+// The markers inside written files follow the two preferences and the
+// written rate.
+TEST_F(WaveSaveFormatsTest, EmbeddedMarkersFollowThePreferencesAndTheRate)
+{
+  OpenStereo();
+  m_wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 30000));
+  struct TCase
+  {
+    bool riff, bwf;
+    int rate;
+    frame_t position; // -1: no markers
+  };
+  const TCase cases[] = {
+      {false, false, 0, -1},
+      {true, false, 0, 30000},
+      {false, true, kRate, 30000},
+      {true, true, kRate / 2, 15000},
+  };
+  TWaveMarkerPreferences& preferences = WaveMarkerPreferences();
+  const TWaveMarkerPreferences kept = preferences;
+  for (const TCase& test : cases) {
+    preferences.writeRiffMarkers = test.riff;
+    preferences.writeBwfMarkers = test.bwf;
+    const std::unique_ptr<TMarkerSequence> markers = BuildEmbeddedMarkers(*m_wave, test.rate);
+    if (test.position < 0) {
+      EXPECT_EQ(markers, nullptr);
+      continue;
+    }
+    ASSERT_NE(markers, nullptr);
+    ASSERT_EQ(markers->Count(), 1);
+    EXPECT_EQ(markers->At(0)->GetPosition(), test.position) << test.rate;
+  }
+  preferences = kept;
+  EXPECT_EQ(m_wave->GetMarkerSequence()->At(0)->GetPosition(), 30000) << "the document's own stay";
+}
+
+// The header of the lossless type that keeps its markers inside: the
+// document's chunks and the marker chunk, no audio.
+TEST_F(WaveSaveFormatsTest, AHeaderCarriesTheMarkerChunkAndLeavesTheFileAsItWas)
+{
+  OpenStereo();
+  TMarkerSequence& markers = *m_wave->GetMarkerSequence();
+  markers.InsertSorted(std::make_unique<TMarker>("start", "", 1000, kMarkerLoopStart));
+  markers.InsertSorted(std::make_unique<TMarker>("end", "", 2000, kMarkerLoopEnd));
+  std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*m_wave, 1.0);
+  ASSERT_NE(chunk, nullptr);
+  const int chunksBefore = m_wave->GetMainFile()->GetChunks().Count();
+
+  const QByteArray header = BuildAudioFileHeader(m_wave->GetMainFile(), BuildWaveSamplerInfo(*m_wave),
+                                                 m_wave->GetSamplePattern(), chunk.get());
+  EXPECT_TRUE(header.startsWith("RIFF"));
+  EXPECT_TRUE(header.contains("pgmk"));
+  EXPECT_TRUE(header.contains("data"));
+  EXPECT_LT(header.size(), 4096) << "no audio";
+  EXPECT_EQ(m_wave->GetMainFile()->GetChunks().Count(), chunksBefore);
+}
+
+} // namespace
