@@ -239,10 +239,7 @@ public:
   bool TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const;
   // What a format preset takes from the document (type, stream, metadata).
   TFormatMatchSource GetFormatMatchSource() const;
-  // The preset to save with and its file name, kept after an encoded save
-  // (and by templates); null and empty until then.
-  const std::shared_ptr<TAudioFileFormatConfig>& GetSaveFormat() const { return m_saveFormat; }
-  void SetSaveFormat(std::shared_ptr<TAudioFileFormatConfig> format) { m_saveFormat = std::move(format); }
+  // The file name that goes with the save format (set by an encoded save).
   const TFileName& GetSaveName() const { return m_saveName; }
   void SetSaveName(const TFileName& name) { m_saveName = name; }
   // A document of two mono files lists the names of both open files.
@@ -407,7 +404,6 @@ private:
   TAudioFile* m_mainFile = nullptr;
   TAudioFile* m_secondFile = nullptr;
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
-  std::shared_ptr<TAudioFileFormatConfig> m_saveFormat;
   TFileName m_saveName;
   float m_peakProgress = 0.0f;
   std::vector<TVirtualWave> m_channels;
