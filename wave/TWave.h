@@ -15,6 +15,7 @@
 #include "wave/ISampleSource.h"
 #include "wave/TCachedIteratorTable.h"
 #include "wave/TVirtualWave.h"
+#include "wave/TWaveChannels.h"
 #include "wave/TWaveMemento.h"
 #include "wave/TWaveSampleReadAgent.h"
 
@@ -82,8 +83,13 @@ public:
   // first source that has it.
   frame_t GetLongestSourceName(TFileName& name) const;
   frame_t GetLength() const override;
-  std::vector<TVirtualWave>& GetChannels() { return m_channels; }
-  const std::vector<TVirtualWave>& GetChannels() const { return m_channels; }
+  // Changing the channels: a list shared with undo steps is copied first.
+  std::vector<TVirtualWave>& GetChannels() { return m_channels.Write(); }
+  const std::vector<TVirtualWave>& GetChannels() const { return m_channels.Read(); }
+  // The channels for an undo step, without copying; taking a step's
+  // channels back shares them until the next change.
+  TSharedWaveChannels ShareChannels() const { return m_channels.Share(); }
+  void AdoptChannels(const TSharedWaveChannels& channels) { m_channels.Adopt(channels); }
   std::vector<TVirtualWave>& GetSavedChannels() { return m_savedChannels; }
   TAudioFile* GetMainFile() const { return m_mainFile; }
   TAudioFile* GetSecondFile() const { return m_secondFile; }
@@ -406,6 +412,6 @@ private:
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
   TFileName m_saveName;
   float m_peakProgress = 0.0f;
-  std::vector<TVirtualWave> m_channels;
+  TWaveChannels m_channels;
   std::vector<TVirtualWave> m_savedChannels;
 };

@@ -3,6 +3,10 @@
 // captured them: taking a share copies nothing, and the first change after it
 // copies the channel list (cloning each channel's segments) so that a
 // captured list never changes.
+//
+// The holder reads like the list it holds. Every non-const access counts as
+// a change and makes the list the holder's own first; so a reference taken
+// from it must not be kept across a capture.
 #include "wave/TVirtualWave.h"
 
 #include <memory>
@@ -24,6 +28,19 @@ public:
   // Takes a captured list back (undo and redo); shares it until changed.
   void Adopt(const TSharedWaveChannels& channels);
   bool IsSharing(const TSharedWaveChannels& channels) const { return channels && channels == m_list; }
+
+  // The list's own reading and changing.
+  operator const TWaveChannelList&() const { return Read(); }
+  size_t size() const { return m_list->size(); }
+  bool empty() const { return m_list->empty(); }
+  const TVirtualWave& operator[](size_t index) const { return (*m_list)[index]; }
+  TVirtualWave& operator[](size_t index) { return Write()[index]; }
+  TWaveChannelList::const_iterator begin() const { return m_list->cbegin(); }
+  TWaveChannelList::const_iterator end() const { return m_list->cend(); }
+  TWaveChannelList::iterator begin() { return Write().begin(); }
+  TWaveChannelList::iterator end() { return Write().end(); }
+  void resize(size_t count) { Write().resize(count); }
+  void clear() { Write().clear(); }
 
 private:
   // Non-const only while this holder is its sole owner.

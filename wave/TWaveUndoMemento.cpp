@@ -1,5 +1,7 @@
 #include "wave/TWaveUndoMemento.h"
 
+#include "wave/WaveDocumentHooks.h"
+
 #include <new>
 
 namespace {
@@ -31,6 +33,16 @@ void TWaveUndoMemento::CaptureMarkers(const TMarkerSequence& markers)
   } catch (const std::bad_alloc&) {
     m_markers.reset();
   }
+}
+
+void TWaveUndoMemento::SetUndoViewSnapshot(std::unique_ptr<IWaveViewSnapshot> snapshot)
+{
+  m_undoView = std::move(snapshot);
+}
+
+void TWaveUndoMemento::SetRedoViewSnapshot(std::unique_ptr<IWaveViewSnapshot> snapshot)
+{
+  m_redoView = std::move(snapshot);
 }
 
 qint64 TWaveUndoMemento::GetElapsedMilliseconds() const

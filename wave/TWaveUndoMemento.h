@@ -1,8 +1,8 @@
 #pragma once
 // One undo step of an audio-file document: the state an edit replaced. It
 // holds shared segment lists, never audio, so capturing costs almost nothing.
-// Cursor, selection and channel mask are restored with the step but never
-// compared, so an edit that only moves them makes no step.
+// Cursor, selection, channel mask and the view snapshots are restored with
+// the step but never compared, so an edit that only moves them makes no step.
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/core/TSamplePattern.h"
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 
+class IWaveViewSnapshot;
 class TAudioFile;
 
 // The audio part of a captured document state.
@@ -61,6 +62,13 @@ public:
   void CaptureMarkers(const TMarkerSequence& markers);
   const TWaveMarkerSequence* GetMarkers() const { return m_markers.get(); }
 
+  // The view state before the step (shown again when it is undone) and
+  // the one to show when it is redone; either may be none.
+  const IWaveViewSnapshot* GetUndoViewSnapshot() const { return m_undoView.get(); }
+  const IWaveViewSnapshot* GetRedoViewSnapshot() const { return m_redoView.get(); }
+  void SetUndoViewSnapshot(std::unique_ptr<IWaveViewSnapshot> snapshot);
+  void SetRedoViewSnapshot(std::unique_ptr<IWaveViewSnapshot> snapshot);
+
   qint32 GetMasterSectionState() const { return m_masterSection; }
   void SetMasterSectionState(qint32 state) { m_masterSection = state; }
 
@@ -76,6 +84,8 @@ private:
   quint32 m_parts;
   TWaveAudioState m_audio;
   std::unique_ptr<TWaveMarkerSequence> m_markers;
+  std::unique_ptr<IWaveViewSnapshot> m_undoView;
+  std::unique_ptr<IWaveViewSnapshot> m_redoView;
   qint32 m_masterSection = kMasterSectionNotRecorded;
   std::chrono::steady_clock::time_point m_started;
 };

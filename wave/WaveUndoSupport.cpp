@@ -2,12 +2,13 @@
 
 #include "wave/TWave.h"
 #include "wave/TWaveUndoMemento.h"
+#include "wave/WaveDocumentHooks.h"
+#include "wave/WaveEditorPreferences.h"
 #include "wave/WaveUndoTexts.h"
 
 #include <QTime>
 
 #include <mutex>
-#include <new>
 
 namespace {
 constexpr int kReadTimeMs = 4000;
@@ -28,16 +29,12 @@ TUndoable& TWaveUndoDocument::GetUndoLists()
   return m_wave;
 }
 
-void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool)
+void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSnapshot)
 {
   TDocumentLock lock(m_wave);
   if (memento.HasAudioPart()) {
     TWaveAudioState& audio = memento.Audio();
-    try {
-      audio.channels = std::make_shared<const TWaveChannelList>(m_wave.GetChannels());
-    } catch (const std::bad_alloc&) {
-      audio.channels.reset();
-    }
+    audio.channels = m_wave.ShareChannels();
     audio.pattern = m_wave.GetSamplePattern();
     audio.mainFile = m_wave.GetMainFile();
     audio.secondFile = m_wave.GetSecondFile();
@@ -49,15 +46,17 @@ void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool)
   }
   if (memento.HasMarkerPart())
     memento.CaptureMarkers(*m_wave.GetMarkerSequence());
+  if (withSnapshot)
+    memento.SetUndoViewSnapshot(WaveViewHook().TakeSnapshot(m_wave));
 }
 
-void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool)
+void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool useUndoView)
 {
   TDocumentLock lock(m_wave);
   if (memento.HasAudioPart()) {
     const TWaveAudioState& audio = memento.Audio();
     if (audio.channels)
-      m_wave.GetChannels() = *audio.channels;
+      m_wave.AdoptChannels(audio.channels);
     static_cast<TSamplePattern&>(m_wave) = audio.pattern;
     m_wave.SetEditChannelMask(audio.channelMask);
     m_wave.TAudioObject::SetSelection(audio.selectionStart, audio.selectionEnd, false);
@@ -66,6 +65,12 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool)
   if (memento.HasMarkerPart() && memento.GetMarkers()) {
     *m_wave.GetMarkerSequence() = *memento.GetMarkers();
     m_wave.NotifyDataChanged();
+  }
+  if (WaveEditorPreferences().undoRedoWithSnapshot) {
+    const IWaveViewSnapshot* view =
+        useUndoView ? memento.GetUndoViewSnapshot() : memento.GetRedoViewSnapshot();
+    if (view)
+      WaveViewHook().ApplySnapshot(m_wave, *view);
   }
   const qint32 master = memento.GetMasterSectionState();
   if (master != TWaveUndoMemento::kMasterSectionNotRecorded)
@@ -102,11 +107,20 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
   if (memento->GetMasterSectionState() != TWaveUndoMemento::kMasterSectionNotRecorded)
     counter->SetMasterSectionState(wave.GetUseMasterSection() ? TWaveUndoMemento::kUsedMasterSection
                                                               : TWaveUndoMemento::kBypassedMasterSection);
+  if (WaveEditorPreferences().undoRedoWithSnapshot) {
+    if (redo)
+      counter->SetUndoViewSnapshot(WaveViewHook().TakeSnapshot(wave));
+    else if (const IWaveViewSnapshot* view = memento->GetUndoViewSnapshot())
+      counter->SetRedoViewSnapshot(view->Clone());
+  }
   document.RestoreUndoState(*memento, !redo);
   wave.NotifyViews(0, 0, 0, memento->HasAudioPart());
 
-  if (memento->HasAudioPart() && wave.GetSampleRate() != rate)
+  if (memento->HasAudioPart() && wave.GetSampleRate() != rate) {
     emit wave.SignalUpdatedSampleRate();
+    // Playback goes on at the restored rate.
+    wave.RestartWithDefaultRange();
+  }
   if (memento->HasMarkerPart())
     wave.NotifyDataChanged();
   if (wave.GetLength() != length)

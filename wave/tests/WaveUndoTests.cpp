@@ -1,12 +1,17 @@
+#include "audio/core/AudioObjectHooks.h"
 #include "wave/TWave.h"
 #include "wave/TWaveUndoMemento.h"
 #include "wave/TWaveUndoScope.h"
+#include "wave/WaveDocumentHooks.h"
+#include "wave/WaveEditorPreferences.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 void AppendSilence(TWave& wave, frame_t frames)
@@ -64,4 +69,136 @@ TEST(WaveUndo, EditsOfADocumentAreRecordedUndoneAndRedone)
   ASSERT_TRUE(wave.RedoLastUndoneState());
   EXPECT_EQ(wave.GetLength(), 1000);
   EXPECT_EQ(reports.last(), "\"Insert Silence\" was redone");
+}
+
+TEST(WaveUndo, StepsShareTheChannelsUntilTheDocumentChanges)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  AppendSilence(wave, 1000);
+  const auto channelsOf = [](const TWave& document) { return &document.GetChannels(); };
+
+  const TSharedWaveChannels captured = wave.ShareChannels();
+  EXPECT_EQ(captured.get(), channelsOf(wave)) << "capturing copies nothing";
+  wave.GetChannels()[0].RemoveRange(0, 99);
+  EXPECT_NE(captured.get(), channelsOf(wave)) << "the first change copies";
+  EXPECT_EQ((*captured)[0].GetLength(), 1000) << "a captured list never changes";
+  EXPECT_EQ(wave.GetLength(), 900);
+  const auto* own = channelsOf(wave);
+  wave.GetChannels()[1].RemoveRange(0, 99);
+  EXPECT_EQ(channelsOf(wave), own) << "later changes copy no more";
+
+  wave.AdoptChannels(captured);
+  EXPECT_EQ(channelsOf(wave), captured.get());
+  EXPECT_EQ(wave.GetLength(), 1000);
+
+  // An undo step and the document share the list after an undo: the step
+  // the redo keeps still holds the edited state.
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Cut");
+    for (TVirtualWave& channel : wave.GetChannels())
+      channel.RemoveRange(0, 499);
+    ASSERT_TRUE(scope.Commit());
+  }
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(channelsOf(wave), captured.get());
+  wave.GetChannels()[0].RemoveRange(0, 9);
+  EXPECT_EQ((*captured)[0].GetLength(), 1000);
+  EXPECT_EQ(wave.GetLength(), 990);
+}
+
+namespace {
+struct TSnapshot : IWaveViewSnapshot
+{
+  explicit TSnapshot(int state) : state(state) {}
+  std::unique_ptr<IWaveViewSnapshot> Clone() const override { return std::make_unique<TSnapshot>(state); }
+  int state;
+};
+
+// A view whose state is a number.
+struct TSnapshotView : IWaveViewHook
+{
+  int state = 0;
+  std::vector<int> applied;
+  std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave&) override
+  {
+    return std::make_unique<TSnapshot>(state);
+  }
+  void ApplySnapshot(TWave&, const IWaveViewSnapshot& snapshot) override
+  {
+    applied.push_back(static_cast<const TSnapshot&>(snapshot).state);
+  }
+};
+} // namespace
+
+TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
+{
+  TSnapshotView view;
+  InstallWaveViewHook(&view);
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  view.state = 1; // where the user edits
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Insert Silence");
+    AppendSilence(wave, 1000);
+    ASSERT_TRUE(scope.Commit());
+  }
+  view.state = 2;
+  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(view.applied, (std::vector<int>{1, 1})) << "both show the place of the edit";
+  view.state = 3;
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(view.applied, (std::vector<int>{1, 1, 2})) << "the view the redo was made in";
+
+  // A failed edit puts the document back without moving the view.
+  EXPECT_THROW(
+      {
+        TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Cut");
+        AppendSilence(wave, 10);
+        throw std::runtime_error("failed");
+      },
+      std::runtime_error);
+  EXPECT_EQ(view.applied.size(), 3u);
+
+  SetWaveEditorPreferencesProvider([] {
+    TWaveEditorPreferences preferences;
+    preferences.undoRedoWithSnapshot = false;
+    return preferences;
+  });
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(view.applied.size(), 3u);
+  SetWaveEditorPreferencesProvider(nullptr);
+  InstallWaveViewHook(nullptr);
+}
+
+namespace {
+struct TRestartingPlayback : IAudioPlaybackHook
+{
+  int restarts = 0;
+  bool IsPlayingDocument(const TAudioObject&) const override { return true; }
+  bool RestartWithRange(TAudioObject&, const TPlayRange&) override
+  {
+    ++restarts;
+    return true;
+  }
+};
+} // namespace
+
+TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  AppendSilence(wave, 1000);
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Resample");
+    wave.SetSampleRate(48000);
+    ASSERT_TRUE(scope.Commit());
+  }
+  TRestartingPlayback playback;
+  InstallAudioPlaybackHook(&playback);
+  int rateSignals = 0;
+  QObject::connect(&wave, &TAudioObject::SignalUpdatedSampleRate, [&] { ++rateSignals; });
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(wave.GetSampleRate(), 44100);
+  EXPECT_EQ(rateSignals, 1);
+  EXPECT_EQ(playback.restarts, 1);
+  InstallAudioPlaybackHook(nullptr);
 }
