@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -196,7 +197,12 @@ bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
   }
   // The documents belong to the main thread: the delivery waits for it there.
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [delivery] { TWave::DeliverRenderedAudio(*delivery); },
+      QCoreApplication::instance(),
+      [delivery, target = QPointer<QObject>(delivery->target)] {
+        // The document may have been closed meanwhile.
+        delivery->target = target.data();
+        TWave::DeliverRenderedAudio(*delivery);
+      },
       Qt::QueuedConnection);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/zodu/TUndoable.h"
 #include "wave/ISampleSource.h"
 #include "wave/TCachedIteratorTable.h"
+#include "wave/TSampleBlock.h"
 #include "wave/TVirtualWave.h"
 #include "wave/TWaveChannels.h"
 #include "wave/TWaveMemento.h"
@@ -303,6 +304,13 @@ public:
   // processing and the finishing succeeded; a cancel or a failure leaves the
   // document and its undo list as they were.
   static bool ProcessRangeToFile(TWave& document, const TRangeProcessing& request);
+  // Runs an analysis callback over the range (with the margin around it) of
+  // the channels in the mask; true when a pass ended with kDone. An empty
+  // range, a cancel, kFailed or a read error (shown) give false.
+  static bool AnalyseRange(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                           qint32 margin, TAnalysisCallback callback, void* user, int readMode,
+                           const QString& progressText, TExternalProgress progress = nullptr,
+                           void* progressUser = nullptr, int cancelPolicy = 1);
   // Puts a written file where the delivery asks: in place of the target's
   // range, opened as a new document, copied into a new one, or inserted into
   // the insert target's audio file ("Insert recording"). Answers the new or

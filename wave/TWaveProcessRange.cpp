@@ -19,6 +19,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 namespace {
@@ -55,6 +56,110 @@ std::unique_ptr<TWaveMarkerSequence> MarkersForResult(const TWave& document, fra
   return markers;
 }
 
+// Reads one pass over a range of a document into blocks: the margin before
+// and after it, silence where that lies beyond the document's ends, in the
+// read mode (1: as mid and side).
+class TRangeBlockReader
+{
+public:
+  TRangeBlockReader(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
+                    int readMode)
+      : m_collector(false, document, TSampleCollector::kFloatFormat, channelMask & document.GetChannelMask(),
+                    ReadOptions()),
+        m_readMode(readMode)
+  {
+    const frame_t length = document.GetLength();
+    const frame_t windowStart = std::max<frame_t>(0, first - margin);
+    const frame_t windowEnd = std::min<frame_t>(last + margin, length - 1);
+    m_leading = first - margin < 0 ? margin - first : 0;
+    m_trailing = std::max<frame_t>(0, last + margin + 1 - length);
+    m_windowLeft = std::max<frame_t>(0, windowEnd - windowStart + 1);
+    m_windowEmpty = m_windowLeft == 0;
+    if (m_windowEmpty)
+      return;
+    TSampleRangeList& ranges = m_collector.GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    ranges.AddRange(windowStart, windowEnd + 1);
+    ranges.Seek(windowStart, true, true);
+    ranges.CheckConsistency();
+  }
+
+  bool IsWindowEmpty() const { return m_windowEmpty; }
+
+  // Fills the block from its start and answers its frames, 0 at the end.
+  // Throws TException when the document cannot be read.
+  int Fill(TSampleBlock& block)
+  {
+    int n = int(std::min<frame_t>(m_leading, kBlock));
+    ZeroFrames(block, 0, n);
+    m_leading -= n;
+    if (n < kBlock && m_windowLeft > 0) {
+      const int wanted = int(std::min<frame_t>(kBlock - n, m_windowLeft));
+      const int got = m_collector.Read(block.channels.data(), n, wanted, nullptr, {}, m_readMode);
+      if (got < 0)
+        throw TException(
+            QCoreApplication::translate("QFile", "The audio of the document could not be read."));
+      // Fewer frames than asked for: the document became shorter meanwhile.
+      m_windowLeft = got < wanted ? 0 : m_windowLeft - got;
+      n += got;
+    }
+    if (m_windowLeft == 0 && m_leading == 0 && n < kBlock && m_trailing > 0) {
+      const int zeros = int(std::min<frame_t>(m_trailing, kBlock - n));
+      ZeroFrames(block, n, zeros);
+      m_trailing -= zeros;
+      n += zeros;
+    }
+    block.frameCount = n;
+    return n;
+  }
+
+private:
+  static TFileAccessOptions ReadOptions()
+  {
+    TFileAccessOptions options;
+    options.Init(0x85, 0, TFileAccessOptions::kNoLimit, 0);
+    return options;
+  }
+
+  TSampleCollector m_collector;
+  int m_readMode;
+  frame_t m_leading = 0;
+  frame_t m_trailing = 0;
+  frame_t m_windowLeft = 0;
+  bool m_windowEmpty = true;
+};
+
+// Mid/side work on one channel: both buffers carry the processed channel
+// (0 mid, 1 side); the other one is kept in saved when that is given.
+void SpreadProcessedChannel(TSampleBlock& block, int processed, std::vector<float>* saved)
+{
+  const int other = processed == 0 ? 1 : 0;
+  const int frames = block.frameCount;
+  if (saved) {
+    if (saved->size() < size_t(frames))
+      saved->resize(size_t(frames), 0.0f);
+    std::copy_n(block.channels[size_t(other)], frames, saved->data());
+  }
+  std::copy_n(block.channels[size_t(processed)], frames, block.channels[size_t(other)]);
+}
+
+// Asks the outer progress callback, or reports to the bar; false cancels.
+bool ReportProgress(TExternalProgress progress, void* user, TScopedProgressBar& bar, qint64 sourceBytes,
+                    qint64 writtenBytes, qint64 consumed, qint64 total)
+{
+  if (progress) {
+    const double fraction = total > 0 ? std::min(1.0, double(consumed) / double(total)) : 1.0;
+    return progress(user, sourceBytes, writtenBytes, fraction);
+  }
+  bar.Report(consumed, 1);
+  return !bar.IsCancelled();
+}
+
+QString PassText(const QString& text, int pass)
+{
+  return pass == 1 ? text : text + QCoreApplication::translate("TWave", " (pass #%1)").arg(pass);
+}
+
 // One run of ProcessRangeToFile: its blocks, its task and its passes.
 class TRangeRun
 {
@@ -84,78 +189,31 @@ private:
   bool RunPass(int pass)
   {
     const TRangeProcessing& r = m_request;
-    const frame_t length = m_document.GetLength();
-    const frame_t windowStart = std::max<frame_t>(0, r.first - r.margin);
-    const frame_t windowEnd = std::min<frame_t>(r.last + r.margin, length - 1);
-    frame_t leading = r.first - r.margin < 0 ? r.margin - r.first : 0;
-    frame_t trailing = std::max<frame_t>(0, r.last + r.margin + 1 - length);
-    frame_t windowLeft = std::max<frame_t>(0, windowEnd - windowStart + 1);
-
-    TFileAccessOptions options;
-    options.Init(0x85, 0, TFileAccessOptions::kNoLimit, 0);
-    TSampleCollector collector(false, m_document, TSampleCollector::kFloatFormat,
-                               m_inputChannels.GetMask() & m_document.GetChannelMask(), options);
-    if (windowLeft > 0) {
-      TSampleRangeList& ranges = collector.GetRangeList();
-      QMutexLocker lock(ranges.GetMutex());
-      ranges.AddRange(windowStart, windowEnd + 1);
-      ranges.Seek(windowStart, true, true);
-      ranges.CheckConsistency();
-    }
-
-    const QString text = pass == 1
-                             ? r.progressText
-                             : r.progressText + QCoreApplication::translate("TWave", " (pass #%1)").arg(pass);
+    TRangeBlockReader reader(m_document, m_inputChannels.GetMask(), r.first, r.last, r.margin, r.readMode);
     const qint64 total = (r.last - r.first + 1) + 2 * qint64(r.margin) - 1;
-    TScopedProgressBar bar(std::max<qint64>(total, 1), text, TScopedProgressBar::kCanCancel,
+    TScopedProgressBar bar(std::max<qint64>(total, 1), PassText(r.progressText, pass),
+                           TScopedProgressBar::kCanCancel,
                            r.progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
 
     const int bytesPerFrame = m_document.GetBytesPerFrame();
     qint64 consumed = 0;
     int result = -1;
     while (true) {
-      if (r.progress) {
-        const double fraction = total > 0 ? std::min(1.0, double(consumed) / double(total)) : 1.0;
-        if (!r.progress(r.progressUser, (r.first + consumed) * bytesPerFrame, m_task.GetBytesWritten(),
-                        fraction)) {
-          m_cancelled = true;
-          return false;
-        }
-      } else {
-        bar.Report(consumed, 1);
-        if (bar.IsCancelled()) {
-          m_cancelled = true;
-          return false;
-        }
+      if (!ReportProgress(r.progress, r.progressUser, bar, (r.first + consumed) * bytesPerFrame,
+                          m_task.GetBytesWritten(), consumed, total)) {
+        m_cancelled = true;
+        return false;
       }
-
       int flag = TSampleBlock::kCallAgain;
       if (result == TSampleBlock::kOutputCallAgain) {
         m_input.frameCount = 0;
       } else {
-        int n = int(std::min<frame_t>(leading, kBlock));
-        ZeroFrames(m_input, 0, n);
-        leading -= n;
-        if (n < kBlock && windowLeft > 0) {
-          const int wanted = int(std::min<frame_t>(kBlock - n, windowLeft));
-          const int got = collector.Read(m_input.channels.data(), n, wanted, nullptr, {}, r.readMode);
-          if (got < 0)
-            throw TException(
-                QCoreApplication::translate("QFile", "The audio of the document could not be read."));
-          // Fewer frames than asked for: the document became shorter meanwhile.
-          windowLeft = got < wanted ? 0 : windowLeft - got;
-          n += got;
+        const int frames = reader.Fill(m_input);
+        if (m_processed >= 0) {
+          SpreadProcessedChannel(m_input, m_processed, &m_saved);
+          m_savedFrames = frames;
         }
-        if (windowLeft == 0 && leading == 0 && n < kBlock && trailing > 0) {
-          const int zeros = int(std::min<frame_t>(trailing, kBlock - n));
-          ZeroFrames(m_input, n, zeros);
-          trailing -= zeros;
-          n += zeros;
-        }
-        if (m_processed >= 0)
-          SaveUnprocessedChannel(n);
-        m_input.frameCount = n;
-        flag = n == 0 ? TSampleBlock::kEndOfInput : TSampleBlock::kNewInput;
+        flag = frames == 0 ? TSampleBlock::kEndOfInput : TSampleBlock::kNewInput;
       }
 
       m_output.frameCount = 0;
@@ -177,18 +235,6 @@ private:
       if (flag == TSampleBlock::kEndOfInput && result != TSampleBlock::kOutputCallAgain)
         return false;
     }
-  }
-
-  // Mid/side editing of one channel: both input buffers carry the processed
-  // channel, and the other one is kept to be put back into the output.
-  void SaveUnprocessedChannel(int frames)
-  {
-    const int other = m_processed == 0 ? 1 : 0;
-    if (m_saved.size() < size_t(frames))
-      m_saved.resize(size_t(frames), 0.0f);
-    std::copy_n(m_input.channels[size_t(other)], frames, m_saved.data());
-    std::copy_n(m_input.channels[size_t(m_processed)], frames, m_input.channels[size_t(other)]);
-    m_savedFrames = frames;
   }
 
   bool WriteOutput()
@@ -327,4 +373,54 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
     }
   }
   return finished && !failed;
+}
+
+bool TWave::AnalyseRange(TWave& document, QWidget*, quint64 channelMask, frame_t first, frame_t last,
+                         qint32 margin, TAnalysisCallback callback, void* user, int readMode,
+                         const QString& progressText, TExternalProgress progress, void* progressUser,
+                         int cancelPolicy)
+{
+  quint64 mask = channelMask & document.GetChannelMask();
+  int processed = -1;
+  if (readMode == 1 && std::popcount(mask) == 1 && document.GetChannelCount() >= 2) {
+    // Mid or side alone: both are read, and both buffers carry the one asked for.
+    processed = (mask & 1) ? 0 : 1;
+    mask = 3;
+  }
+  const int channels = std::popcount(mask);
+  if (channels == 0 || !callback)
+    return false;
+  try {
+    TSampleBlock input(channels);
+    for (int pass = 1;; ++pass) {
+      TRangeBlockReader reader(document, mask, first, last, margin, readMode);
+      if (reader.IsWindowEmpty())
+        return false;
+      const qint64 total = last - first + 1;
+      TScopedProgressBar bar(std::max<qint64>(total, 1), PassText(progressText, pass), cancelPolicy,
+                             progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
+      qint64 consumed = 0;
+      bool another = false;
+      while (!another) {
+        if (!ReportProgress(progress, progressUser, bar, -1, -1, consumed, total))
+          return false;
+        const int frames = reader.Fill(input);
+        if (processed >= 0)
+          SpreadProcessedChannel(input, processed, nullptr);
+        const int flag = frames == 0 ? TSampleBlock::kEndOfInput : TSampleBlock::kNewInput;
+        const int result = callback(user, input, flag);
+        consumed += frames;
+        if (result == TSampleBlock::kDone)
+          return true;
+        if (result == TSampleBlock::kFailed)
+          return false;
+        another = result == TSampleBlock::kAnotherPass;
+        if (!another && flag == TSampleBlock::kEndOfInput)
+          return false;
+      }
+    }
+  } catch (const TException& error) {
+    TApplication::WarnUser(error, true);
+    return false;
+  }
 }

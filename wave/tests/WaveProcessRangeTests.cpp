@@ -395,6 +395,70 @@ TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
 }
 
+// --- Analysis passes ---
+
+TEST_F(WaveProcessRangeTest, AnalysisPassesSeeTheRangeAndTellWhetherOneWasDone)
+{
+  m_wave = MakeWave(2, 3000, [](int channel, int64_t frame) { return channel == 0 ? 0.5f : 0.25f; });
+  struct TAnalysis
+  {
+    int endAnswer; // at the end of the input
+    int passes = 0;
+    int64_t frames = 0;
+    bool buffersAgree = true;
+    float first = 0;
+  };
+  TAnalysisCallback analyse = [](void* user, TSampleBlock& in, int flag) -> int {
+    auto& a = *static_cast<TAnalysis*>(user);
+    if (flag == TSampleBlock::kEndOfInput) {
+      ++a.passes;
+      return a.passes == 1 && a.endAnswer == TSampleBlock::kAnotherPass ? TSampleBlock::kAnotherPass
+             : a.endAnswer == TSampleBlock::kAnotherPass                ? int(TSampleBlock::kDone)
+                                                                        : a.endAnswer;
+    }
+    a.frames += in.frameCount;
+    a.first = in.channels[0][0];
+    for (int i = 0; in.channelCount == 2 && i < in.frameCount; ++i)
+      a.buffersAgree = a.buffersAgree && in.channels[0][i] == in.channels[1][i];
+    return TSampleBlock::kConsumed;
+  };
+  const struct
+  {
+    const char* what;
+    quint64 mask;
+    int readMode;
+    frame_t first, last;
+    int endAnswer;
+    bool result;
+    int passes;
+    int64_t frames;
+    bool buffersAgree;
+  } cases[] = {
+      {"done", 3, 0, 100, 2099, TSampleBlock::kDone, true, 1, 2000, false},
+      {"ends without done", 3, 0, 100, 2099, TSampleBlock::kConsumed, false, 1, 2000, false},
+      {"failure", 1, 0, 0, 2999, TSampleBlock::kFailed, false, 1, 3000, true},
+      {"another pass", 1, 0, 0, 999, TSampleBlock::kAnotherPass, true, 2, 2000, true},
+      {"side alone in both buffers", 2, 1, 0, 999, TSampleBlock::kDone, true, 1, 1000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TAnalysis analysis{c.endAnswer};
+    EXPECT_EQ(TWave::AnalyseRange(*m_wave, nullptr, c.mask, c.first, c.last, 0, analyse, &analysis,
+                                  c.readMode, "Analyse"),
+              c.result);
+    EXPECT_EQ(analysis.passes, c.passes);
+    EXPECT_EQ(analysis.frames, c.frames);
+    EXPECT_EQ(analysis.buffersAgree, c.buffersAgree);
+  }
+  TAnalysis side{TSampleBlock::kDone};
+  ASSERT_TRUE(TWave::AnalyseRange(*m_wave, nullptr, 2, 0, 99, 0, analyse, &side, 1, "Analyse"));
+  EXPECT_FLOAT_EQ(side.first, 0.125f) << "(left - right) / 2";
+
+  TAnalysis pastTheEnd{TSampleBlock::kDone};
+  EXPECT_FALSE(TWave::AnalyseRange(*m_wave, nullptr, 3, 5000, 5999, 0, analyse, &pastTheEnd, 0, "Analyse"));
+  EXPECT_EQ(pastTheEnd.passes, 0) << "never called";
+}
+
 // --- Delivering rendered audio ---
 
 TEST_F(WaveProcessRangeTest, DeliveredInPlaceTheResultReplacesTheRangeAndMarkersFollowByMode)
