@@ -8,6 +8,7 @@
 #include "wave/TRangeProcessing.h"
 #include "wave/TRenderedAudioDelivery.h"
 #include "wave/TWave.h"
+#include "wave/WaveCreation.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,7 @@ TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
   TRangeProcessing request = Request(3, 1000, 1999, nullptr, nullptr);
   request.newDocument = true;
   request.placement = TFilePlacement::DefaultValid();
+  request.outputChannels = 1; // ignored when copying through
   TWave* created = nullptr;
   request.createdDocument = &created;
   ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
@@ -387,6 +389,7 @@ TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
   ASSERT_EQ(m_created.size(), 1u) << "shown in the project";
   EXPECT_EQ(created, m_created[0].get());
   EXPECT_EQ(created->GetLength(), 1000);
+  EXPECT_EQ(created->GetChannelCount(), 2);
   EXPECT_EQ(MarkerPositions(*created), std::vector<frame_t>{500});
   const TSamples source = ReadAll(*m_wave), result = ReadAll(*created);
   for (size_t i = 0; i < 1000; ++i)
@@ -592,6 +595,52 @@ TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
     }
     ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
     EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), "Insert recording");
+  }
+}
+
+TEST_F(WaveProcessRangeTest, ResultsGoingElsewhereBecomeDocumentsOfTheirOwn)
+{
+  KeepNewDocuments();
+  const struct
+  {
+    const char* what;
+    bool openResult;  // copied into a new document, else the file is opened as one
+    bool interleaved; // the target's layout
+    int files;
+    std::vector<frame_t> markers; // given at 100 and 900 for a 1000-frame range, result 2000 frames
+  } cases[] = {
+      {"file opened", false, true, 1, {200, 1800}},
+      {"copied", true, true, 1, {200, 1800}},
+      {"copied as two mono files", true, false, 2, {200, 1800}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_created.clear();
+    m_wave =
+        std::unique_ptr<TWave>(NewWaveFromPattern(TSamplePattern(0x40111, 2, c.interleaved, 44100), "t"));
+    TRenderedAudioDelivery delivery;
+    delivery.target = m_wave.get();
+    delivery.first = 1000;
+    delivery.last = 1999;
+    delivery.notInPlace = true;
+    delivery.openResult = c.openResult;
+    delivery.renderedFile = MakeFile(2, 2000, Sine);
+    delivery.placement = TFilePlacement::DefaultValid();
+    delivery.markers = std::make_unique<TWaveMarkerSequence>();
+    delivery.markers->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 100));
+    delivery.markers->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 900));
+    delivery.markerMode = 0;
+    TWave* result = TWave::DeliverRenderedAudio(delivery);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(m_created.size(), 1u);
+    EXPECT_EQ(result, m_created[0].get());
+    EXPECT_EQ(result->GetLength(), 2000);
+    EXPECT_EQ(result->GetFileCount(), c.files);
+    EXPECT_EQ(MarkerPositions(*result), c.markers) << "stretched with the audio";
+    const TSamples samples = ReadAll(*result);
+    for (int64_t i = 0; i < 2000; i += 97)
+      ASSERT_FLOAT_EQ(samples[1][size_t(i)], Sine(1, i)) << i;
+    EXPECT_EQ(m_wave->GetLength(), 0) << "the target is left alone";
   }
 }
 
