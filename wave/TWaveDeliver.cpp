@@ -164,6 +164,7 @@ private:
     }
     destination.MatchChannelLengths(true, true);
     m_placedLength = rendered;
+    m_placed = true;
     m_rendered.reset();
   }
 
@@ -171,6 +172,8 @@ private:
   {
     TWave& target = *m_target;
     const bool lengthChanged = target.GetLength() != m_lengthBefore;
+    if (!m_placed)
+      m_memento.reset(); // nothing changed: no step
     if (m_memento) {
       if (!m_d.useMasterSection && target.SetUseMasterSection(false))
         m_memento->SetMasterSectionState(TWaveUndoMemento::kUsedMasterSection);
@@ -278,6 +281,7 @@ private:
   frame_t m_expected = 0;
   frame_t m_placedLength = 0;
   frame_t m_lengthBefore = 0;
+  bool m_placed = false;
   QVector<TFrameRange> m_ranges;
   std::unique_ptr<TWaveUndoMemento> m_memento;
   std::unique_ptr<TWave> m_rendered;
