@@ -252,7 +252,7 @@ public:
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 
-  // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp) -----------------------
+  // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp, TWaveCrossfade.cpp) ----
   // How PasteAudio places the audio.
   enum EPasteFlag
   {
@@ -295,6 +295,16 @@ public:
   static bool MixAudio(TWave& target, QWidget* parent, quint64 targetChannels, frame_t position,
                        TWave& source, quint64 sourceChannels, float destinationGain, float sourceGain,
                        frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo);
+  // Pastes first ... last of the source at start with a crossfade over
+  // start ... end: the document fades out there, the beginning of the source
+  // fades in and is mixed onto it, and the rest of the source is inserted
+  // after end; one undo step "Paste and Crossfade". In the Mid/Side display
+  // both channels must be chosen (they are then crossfaded as left and
+  // right). False when refused, when start = end, or when a fade failed (what
+  // was done by then stays as the step).
+  static bool PasteAndCrossfade(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                                frame_t end, qint32 shape, TWave& source, frame_t first, frame_t last,
+                                int midSideMode, bool recordUndo);
 
   // --- Processing ranges and delivering rendered audio ---------------------------
   // Runs the request's block callback over its range and writes the output

@@ -1,11 +1,14 @@
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
+#include "platform/zodu/TemporaryFolders.h"
 #include "wave/AudioProcessMiscSettings.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <sys/resource.h>
 
@@ -62,7 +65,8 @@ TChannels ExpectedMix(const TChannels& target, const TChannels& source, const TM
 
 TEST(WaveMix, MixedSamplesAreTheScaledSumAndUndoRestoresThem)
 {
-  TCleanup cleanup;
+  const QDir temporaryFolder(GetTempPathNot(TFileName(), true));
+  const qsizetype temporaryFiles = temporaryFolder.entryList(QDir::Files).size();
   const TMixCase cases[] = {
       {"grows past the end", 2, 120, 2, 0, 99, 50, 3, 3, 0.5f, 0.25f},
       {"mono source into both channels", 2, 500, 1, 10, 209, 100, 3, 1, 1.0f, 1.0f},
@@ -93,6 +97,9 @@ TEST(WaveMix, MixedSamplesAreTheScaledSumAndUndoRestoresThem)
     ASSERT_TRUE(target->RedoLastUndoneState());
     ExpectSameSamples(ReadChannels(*target), expected);
   }
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(temporaryFolder.entryList(QDir::Files).size(), temporaryFiles)
+      << "the mixed audio goes with the documents";
 }
 
 TEST(WaveMix, SettingsKeepTheGainsAndDefaultToOne)

@@ -1,0 +1,58 @@
+// Pasting audio with a crossfade into the document's audio.
+#include "audio/core/TProcessingGuard.h"
+#include "wave/TWave.h"
+#include "wave/TWaveUndoMemento.h"
+#include "wave/TWaveUndoScope.h"
+#include "wave/WaveCreation.h"
+#include "wave/WaveEditSupport.h"
+
+#include <QCoreApplication>
+
+#include <bit>
+#include <memory>
+
+bool TWave::PasteAndCrossfade(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                              frame_t end, qint32 shape, TWave& source, frame_t first, frame_t last,
+                              int midSideMode, bool recordUndo)
+{
+  TProcessingGuard guard(&document);
+  if (midSideMode != 0) {
+    if ((channelMask & 3) != 3) {
+      WarnMidSideSingleChannel();
+      return false;
+    }
+    midSideMode = 0;
+  }
+  if (end == start)
+    return false;
+
+  TWaveUndoScope scope(document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart,
+                       QCoreApplication::translate("TWave", "Paste and Crossfade"), 0, false, recordUndo);
+  bool done = false;
+  try {
+    const bool toStereo = std::popcount(channelMask & 3) == 2;
+    std::unique_ptr<TWave> pasted(
+        NewWaveFromRange(source, QString(), toStereo, first, last, kCopyAllChannels | kCopyGivenRange, 0));
+    pasted->AddToMenuHistory(false);
+    // A channel that holds only silence takes the audio of the other one.
+    const quint64 pastedChannels = pasted->GetChannelCount() == 1
+                                       ? 1
+                                       : pasted->PreferredChannelMask(0) | pasted->PreferredChannelMask(1);
+    const frame_t crossfade = end - start;
+    if (Fade(document, parent, channelMask, start, end, false, shape, midSideMode, false) &&
+        Fade(*pasted, parent, pastedChannels, 0, crossfade, true, shape, midSideMode, false)) {
+      MixAudio(document, parent, channelMask, start, *pasted, pastedChannels, 1.0f, 1.0f, 0, crossfade, false,
+               false);
+      if (first + crossfade + 1 <= last)
+        PasteAudio(document, end + 1, channelMask, 0, source, first + crossfade + 1, last, pastedChannels,
+                   false, false, false, false, QCoreApplication::translate("TWave", "Paste"));
+      done = true;
+    }
+    document.NotifyViewsAfterEdit(true);
+    scope.Commit();
+  } catch (...) {
+    document.MatchChannelLengths(false, false);
+    throw;
+  }
+  return done;
+}
