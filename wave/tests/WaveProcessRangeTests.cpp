@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -460,6 +461,32 @@ TEST_F(WaveProcessRangeTest, AnalysisPassesSeeTheRangeAndTellWhetherOneWasDone)
   TAnalysis pastTheEnd{TSampleBlock::kDone};
   EXPECT_FALSE(TWave::AnalyseRange(*m_wave, nullptr, 3, 5000, 5999, 0, analyse, &pastTheEnd, 0, "Analyse"));
   EXPECT_EQ(pastTheEnd.passes, 0) << "never called";
+}
+
+TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
+{
+  QTemporaryDir folder;
+  const TFileName name(folder.filePath("faded.wav"));
+  m_wave = MakeWave(2, 3000, [](int, int64_t) { return 0.5f; });
+  TFadeState fade;
+  fade.length = 3000;
+  TRangeProcessing request = Request(3, 0, 2999, &FadeBlockCallback, &fade);
+  request.outputFileName = name;
+  TFileNameList written;
+  request.writtenNames = &written;
+  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+
+  EXPECT_EQ(written, TFileNameList{name});
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"faded.wav"}) << "no temporary file left";
+  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(ReadAll(*m_wave)[0][1500], 0.5f);
+
+  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false, nullptr, -1,
+                                              kOriginOrdinary, false, nullptr, false, true, false);
+  ASSERT_NE(file, nullptr);
+  TWave check(file, "check", true);
+  ASSERT_EQ(check.GetLength(), 3000);
+  EXPECT_NEAR(ReadAll(check)[1][1500], 0.25f, 1e-6f);
 }
 
 // --- Delivering rendered audio ---
