@@ -221,6 +221,12 @@ public:
   // A document opened only for the program's own use asks the document
   // manager to delete it, unless keep is set.
   void DeleteIfLimitedLife(bool keep);
+  // A document opened only for the program's own use (playing a file).
+  void SetHasLimitedLife(bool limited) override
+  {
+    SetLimitedLifeFlag(limited);
+    TAudioObject::SetHasLimitedLife(limited);
+  }
 
   // --- Saving (TWaveSave.cpp) ---------------------------------------------------
   // Writes the document in the format's preset (the document's own type
