@@ -3,9 +3,12 @@
 // file, printed as a ratio to a plain sequential read of the same file
 // (1.0 = as fast as reading; the aim is 1.5 or less), with the memory the
 // build needs beyond what the process held before. Two lengths show that the
-// memory does not grow with the file.
+// memory does not grow with the file. The hash of the peak data (records and
+// maxima, without the trailer, which holds the file's time) shows that a
+// change of the build left its results as they were.
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/AudioFormatHooks.h"
+#include "audio/file/PeakFileFormat.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TPeakSlot.h"
@@ -76,6 +79,17 @@ QString WriteWave(const QString& folder, int minutes)
   return path;
 }
 
+// FNV-1a over the peak data of the file, the trailer left out.
+uint64_t PeakDataHash(const TFileName& peakFile)
+{
+  const QByteArray bytes = TFile::LoadFileBA(peakFile);
+  uint64_t hash = 14695981039346656037ull;
+  const char* data = bytes.constData();
+  for (int i = 0; i + kPeakTrailerSize < bytes.size(); ++i)
+    hash = (hash ^ uint8_t(data[i])) * 1099511628211ull;
+  return hash;
+}
+
 double PlainRead(const QString& path)
 {
   const int fd = ::open(path.toUtf8().constData(), O_RDONLY);
@@ -116,11 +130,12 @@ void Run(const QString& folder, int minutes)
       return;
     }
   }
-  const int64_t peakBytes = TFile::GetSize(GetPeakFileName(1, TFileName(path), false));
+  const TFileName peakFile = GetPeakFileName(1, TFileName(path), false);
   std::printf("%2d min stereo 16-bit 44.1 kHz (%.0f MB): plain read %.1f ms, peak file build %.1f ms, "
-              "ratio %.2f; peak file %.0f KB; memory beyond the process %lld KiB\n",
+              "ratio %.2f; peak file %.0f KB, data hash %016llx; memory beyond the process %lld KiB\n",
               minutes, double(file->GetFrameCount()) * 4 / 1e6, plain * 1e3, build * 1e3, build / plain,
-              double(peakBytes) / 1e3, (long long)extraKiB);
+              double(TFile::GetSize(peakFile)) / 1e3, (unsigned long long)PeakDataHash(peakFile),
+              (long long)extraKiB);
   ReleasePeakSlots(*file, true);
   file.reset();
   TFile::Delete(TFileName(path));

@@ -3,6 +3,7 @@
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TPeakFileBuilder.h"
+#include "audio/file/TPeakSampleReader.h"
 #include "audio/file/TPeakSlot.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/GetMacMilliseconds.h"
@@ -21,9 +22,16 @@
 #include <QMutex>
 #include <QPointer>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <span>
 
 namespace {
+// The piece of a disk file read at a time for a peak build: large enough
+// that the calls cost nothing, small enough to stay in the processor's cache.
+constexpr int64_t kPeakReadBytes = 512 * 1024;
+
 TPeakFileHooks& Hooks()
 {
   static TPeakFileHooks hooks;
@@ -281,6 +289,44 @@ void SetPeakFileHooks(const TPeakFileHooks& hooks)
   Hooks() = hooks;
 }
 
+namespace {
+[[noreturn]] void ThrowUnreadable()
+{
+  throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
+}
+
+// Every frame of a disk file, read straight from the file in large pieces
+// ahead of the scan (the block cache would copy each piece once more into
+// fresh memory). Past the end of a file that shrank the samples are
+// silence, as the block cache has them.
+bool ReadDiskFileForPeaks(TAudioFile& file, TFile& disk, TPeakFileBuilder& builder,
+                          const std::function<bool(double)>& progress)
+{
+  int64_t frames, frameBytes, start;
+  int32_t code;
+  {
+    QMutexLocker lock(file.GetMutex());
+    frames = file.GetFrameCount();
+    frameBytes = file.GetBytesPerFrame();
+    start = file.GetDataOffset();
+    code = file.GetFormatCode();
+  }
+  // Whole records per piece, so that only the file's last record is split.
+  const int64_t pieceFrames =
+      std::max<int64_t>(1, kPeakReadBytes / frameBytes / kPeakMinFrames) * kPeakMinFrames;
+  TPeakSampleReader reader(disk, start, frames * frameBytes, pieceFrames * frameBytes);
+  int64_t position = 0;
+  for (std::span<const char> piece; !(piece = reader.Next()).empty();) {
+    const int64_t count = int64_t(piece.size()) / frameBytes;
+    builder.AddInterleavedSamples(piece.data(), count, code);
+    position += count;
+    if (progress && !progress(double(position) / double(frames)))
+      return false;
+  }
+  return true;
+}
+} // namespace
+
 bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
                            const std::function<bool(double)>& progress)
 {
@@ -289,7 +335,9 @@ bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
   if (frames <= 0)
     return true;
   if (frameBytes <= 0)
-    throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
+    ThrowUnreadable();
+  if (TFile* disk = file.GetFile(); disk && !file.GetMemoryStorage())
+    return ReadDiskFileForPeaks(file, *disk, builder, progress);
   // The file stays in the system's cache: it is usually played or edited next.
   TMultiFileBuffer buffer(TMultiFileBuffer::kRead, file.GetChannelCount(), 2, TFile::kCacheDefault, 0, 2000);
   buffer.SetReadAhead(true);
@@ -305,7 +353,7 @@ bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
     request.framePointer = nullptr;
     file.RegisterSampleRegion(request, 0, false, 0);
     if (!request.framePointer || request.pieceEnd < position)
-      throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
+      ThrowUnreadable();
     const int64_t count = request.pieceEnd - position + 1;
     builder.AddInterleavedSamples(request.framePointer + request.offsetInPiece * frameBytes, count,
                                   request.formatCode);

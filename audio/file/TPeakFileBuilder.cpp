@@ -2,6 +2,7 @@
 
 #include "audio/core/SampleConversion.h"
 #include "audio/core/TSampleFormat.h"
+#include "audio/file/PeakSampleScan.h"
 #include "platform/vozevav/VectorOps.h"
 #include "platform/zodu/GetMacMilliseconds.h"
 #include "platform/zodu/TDoubleList.h"
@@ -15,10 +16,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 constexpr float kHalfMax = 65504.0f;
@@ -36,77 +33,34 @@ TBuilderList& Builders()
   return list;
 }
 
-// Minimum and maximum of interleaved 16-bit little-endian samples, merged
-// into min/max as floats of full scale. Lane-wise over 32 samples at a time
-// (four SSE2 registers each way), so it serves the channel counts that
-// divide 32 and answers false for the others.
-bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max, float* min)
+// A half's value; the records of the build are finite halves, mostly normal.
+inline float HalfValue(uint16_t bits)
 {
-  constexpr int kLanes = 32;
-  if (kLanes % channels != 0 || Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
-    return false;
-  alignas(16) int16_t hi[kLanes], lo[kLanes];
-  const int64_t samples = frames * channels;
-  int64_t i = 0;
-  int lanes = kLanes; // lanes that hold results after the folding
-#if defined(__SSE2__)
-  __m128i h[4], l[4];
-  for (int k = 0; k < 4; ++k) {
-    h[k] = _mm_set1_epi16(INT16_MIN);
-    l[k] = _mm_set1_epi16(INT16_MAX);
-  }
-  for (; i + kLanes <= samples; i += kLanes)
-    for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * i + 16 * k));
-      h[k] = _mm_max_epi16(h[k], v);
-      l[k] = _mm_min_epi16(l[k], v);
-    }
-  // Fold the four registers, then the lanes of one register down to one
-  // lane per channel (the channel count divides 8 here, or is 16 or 32).
-  if (channels <= 8) {
-    __m128i hh = _mm_max_epi16(_mm_max_epi16(h[0], h[1]), _mm_max_epi16(h[2], h[3]));
-    __m128i ll = _mm_min_epi16(_mm_min_epi16(l[0], l[1]), _mm_min_epi16(l[2], l[3]));
-    if (channels <= 4) {
-      hh = _mm_max_epi16(hh, _mm_srli_si128(hh, 8));
-      ll = _mm_min_epi16(ll, _mm_srli_si128(ll, 8));
-    }
-    if (channels <= 2) {
-      hh = _mm_max_epi16(hh, _mm_srli_si128(hh, 4));
-      ll = _mm_min_epi16(ll, _mm_srli_si128(ll, 4));
-    }
-    if (channels == 1) {
-      hh = _mm_max_epi16(hh, _mm_srli_si128(hh, 2));
-      ll = _mm_min_epi16(ll, _mm_srli_si128(ll, 2));
-    }
-    h[0] = hh;
-    l[0] = ll;
-    lanes = channels;
-  }
-  for (int k = 0; k < (lanes + 7) / 8; ++k) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(hi + 8 * k), h[k]);
-    _mm_store_si128(reinterpret_cast<__m128i*>(lo + 8 * k), l[k]);
-  }
-#else
-  std::fill(std::begin(hi), std::end(hi), INT16_MIN);
-  std::fill(std::begin(lo), std::end(lo), INT16_MAX);
-#endif
-  for (; i < samples; ++i) {
-    int16_t v;
-    std::memcpy(&v, data + 2 * i, 2);
-    const int c = int(i % channels);
-    hi[c] = std::max(hi[c], v);
-    lo[c] = std::min(lo[c], v);
-  }
-  for (int c = 0; c < channels; ++c) {
-    int16_t high = hi[c], low = lo[c];
-    for (int l = c + channels; l < lanes; l += channels) {
-      high = std::max(high, hi[l]);
-      low = std::min(low, lo[l]);
-    }
-    max[c] = std::max(max[c], float(high) / 32768.0f);
-    min[c] = std::min(min[c], float(low) / 32768.0f);
-  }
-  return true;
+  const uint32_t exponent = bits & 0x7C00u;
+  if (exponent == 0 || exponent == 0x7C00u)
+    return float16::ToFloat(bits);
+  const uint32_t f = (uint32_t(bits & 0x8000u) << 16) | ((uint32_t(bits & 0x7FFFu) << 13) + (112u << 23));
+  float value;
+  std::memcpy(&value, &f, sizeof value);
+  return value;
+}
+
+// A key that orders finite halves as their values (negative zero aside).
+inline int32_t KeyOfHalf(uint16_t bits)
+{
+  return bits & 0x8000u ? -int32_t(bits & 0x7FFFu) : int32_t(bits);
+}
+
+inline uint16_t HalfOfKey(int32_t key)
+{
+  return key < 0 ? uint16_t(0x8000u | uint32_t(-key)) : uint16_t(key);
+}
+
+// Frames per record are powers of two: a level closes a record when the
+// frames processed have none of the lower bits set.
+inline bool EndsRecord(int64_t framesProcessed, int64_t framesPerRecord)
+{
+  return (framesProcessed & (framesPerRecord - 1)) == 0;
 }
 
 int64_t BlockCapacity(int64_t bytes, int recordBytes)
@@ -210,7 +164,14 @@ void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCo
   QMutexLocker lock(GetMutex());
   const int64_t frameBytes = int64_t(SampleBytesOfCode(code)) * m_channels;
   const char* data = static_cast<const char*>(frames);
+  const bool wholeRecords = code == kFormatInt16LE && ServesInt16Channels(m_channels);
   while (frameCount > 0) {
+    if (wholeRecords && frameCount >= kPeakMinFrames && m_framesProcessed % kPeakMinFrames == 0) {
+      const int64_t records = AddInt16Records(data, frameCount / kPeakMinFrames);
+      data += records * kPeakMinFrames * frameBytes;
+      frameCount -= records * kPeakMinFrames;
+      continue;
+    }
     const int64_t piece = std::min(frameCount, kPeakMinFrames - m_framesProcessed % kPeakMinFrames);
     if (code != kFormatInt16LE || !FindMinMaxInt16(data, m_channels, piece, m_runMax.data(), m_runMin.data()))
       FindMinMaxOfSamples(data, m_channels, piece, m_runMax.data(), m_runMin.data(), 0, code);
@@ -220,6 +181,62 @@ void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCo
     if (m_framesProcessed % kPeakMinFrames == 0)
       CloseLevel0Piece();
   }
+}
+
+// Whole level-0 records straight from the samples, as many as the last
+// block takes: the extremes of a record never pass through the running
+// values. Answers the records taken. The channel count must be served by
+// ScanInt16Records.
+int64_t TPeakFileBuilder::AddInt16Records(const char* data, int64_t records)
+{
+  TLevel& level0 = m_levels[0];
+  const int recordBytes = RecordBytes();
+  if (level0.blocks.empty() || level0.blocks.back()->GetFreeSpace() < recordBytes)
+    level0.blocks.push_back(std::make_unique<TListableBuffer>(level0.blockBytes));
+  TListableBuffer& block = *level0.blocks.back();
+  const int64_t count = std::min(records, block.GetFreeSpace() / recordBytes);
+  char* out = block.GetWritePointer();
+  std::vector<int32_t> maxAbs(size_t(m_channels), 0);
+  ScanInt16Records(data, m_channels, count, out, maxAbs.data());
+  block.Grow(count * recordBytes);
+  level0.bytes += count * recordBytes;
+  for (int c = 0; c < m_channels; ++c)
+    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(maxAbs[size_t(c)]) / 32768.0);
+  // Into level 1. These records are finite halves without negative zero,
+  // so they order as their keys; the greatest of a run of them is merged
+  // with the running values once, which gives what merging each would.
+  TLevel& level1 = m_levels[1];
+  std::vector<int32_t> high(static_cast<size_t>(m_channels)), low(static_cast<size_t>(m_channels));
+  auto startRun = [&] {
+    std::fill(high.begin(), high.end(), INT32_MIN);
+    std::fill(low.begin(), low.end(), INT32_MAX);
+  };
+  auto endRun = [&] {
+    for (int c = 0; c < m_channels; ++c) {
+      level1.runMax[size_t(c)] = std::max(level1.runMax[size_t(c)], HalfValue(HalfOfKey(high[size_t(c)])));
+      level1.runMin[size_t(c)] = std::min(level1.runMin[size_t(c)], HalfValue(HalfOfKey(low[size_t(c)])));
+    }
+  };
+  startRun();
+  for (int64_t r = 0; r < count; ++r) {
+    std::memcpy(m_record.data(), out + r * recordBytes, size_t(recordBytes));
+    for (int c = 0; c < m_channels; ++c) {
+      high[size_t(c)] = std::max(high[size_t(c)], KeyOfHalf(m_record[size_t(2 * c)]));
+      low[size_t(c)] = std::min(low[size_t(c)], KeyOfHalf(m_record[size_t(2 * c + 1)]));
+    }
+    m_framesProcessed += kPeakMinFrames;
+    if (EndsRecord(m_framesProcessed, level1.framesPerRecord)) {
+      endRun();
+      Cascade(2, CloseUpperRecord(1));
+      startRun();
+    }
+  }
+  if (!EndsRecord(m_framesProcessed, level1.framesPerRecord))
+    endRun();
+  std::copy(m_record.begin(), m_record.end(), level0.last.begin());
+  if (block.IsFull() && (m_outputFile || m_memoryMode))
+    StreamLevel0();
+  return count;
 }
 
 // Turns the running values of level 0 into its next record.
@@ -257,11 +274,13 @@ void TPeakFileBuilder::Cascade(int k, const uint16_t* record)
   if (k >= kPeakMaxLevels || m_levels[k].framesPerRecord == 0)
     return;
   TLevel& level = m_levels[k];
+  float* runMax = level.runMax.data();
+  float* runMin = level.runMin.data();
   for (int c = 0; c < m_channels; ++c) {
-    level.runMax[size_t(c)] = std::max(level.runMax[size_t(c)], float16::ToFloat(record[2 * c]));
-    level.runMin[size_t(c)] = std::min(level.runMin[size_t(c)], float16::ToFloat(record[2 * c + 1]));
+    runMax[c] = std::max(runMax[c], HalfValue(record[2 * c]));
+    runMin[c] = std::min(runMin[c], HalfValue(record[2 * c + 1]));
   }
-  if (m_framesProcessed % level.framesPerRecord != 0)
+  if (!EndsRecord(m_framesProcessed, level.framesPerRecord))
     return;
   Cascade(k + 1, CloseUpperRecord(k));
 }
@@ -306,7 +325,7 @@ void TPeakFileBuilder::FlushUp(int k, const uint16_t* record)
   if (k >= kPeakMaxLevels || m_levels[k].framesPerRecord == 0 || m_levels[k].bytes == 0)
     return;
   TLevel& level = m_levels[k];
-  if (m_framesProcessed % level.framesPerRecord == 0) {
+  if (EndsRecord(m_framesProcessed, level.framesPerRecord)) {
     const std::vector<uint16_t> last = level.last;
     FlushUp(k + 1, last.data());
     return;

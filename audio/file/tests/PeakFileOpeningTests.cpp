@@ -3,6 +3,7 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "audio/file/TPeakSlot.h"
+#include "platform/zid/TApplication.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 
@@ -12,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -217,4 +221,67 @@ TEST(PeakFileOpening, OpeningAFileWithItsPeakFileName)
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->GetPeakSlot(0).HasData());
   EXPECT_EQ(again->GetPeakSlot(0).GetLevels()[0].recordCount, 79);
+}
+
+namespace {
+// Makes the audio file's descriptor stand for a folder while it lives, so
+// that reading its samples fails.
+struct TUnreadable
+{
+  int descriptor, saved;
+  explicit TUnreadable(const TAudioFile& file)
+      : descriptor(file.GetFile()->GetDescriptor()), saved(::dup(descriptor))
+  {
+    const int folder = ::open(file.GetFileName().GetPath().toUtf8().constData(), O_RDONLY | O_DIRECTORY);
+    EXPECT_EQ(::dup2(folder, descriptor), descriptor);
+    ::close(folder);
+  }
+  ~TUnreadable()
+  {
+    ::dup2(saved, descriptor);
+    ::close(saved);
+  }
+};
+} // namespace
+
+TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
+{
+  TAudio audio(2, 300000); // several pieces of reading
+  {
+    const TUnreadable unreadable(*audio.file);
+    EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), -1);
+  }
+  EXPECT_FALSE(TFile::Exist(audio.PeakName()));
+  EXPECT_FALSE(audio.Slot().HasData());
+  EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
+  EXPECT_EQ(audio.file->GetUserCount(), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  EXPECT_TRUE(TFile::Exist(audio.PeakName()));
+}
+
+TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
+{
+  // Quitting cannot be taken back: in a process of its own.
+  EXPECT_EXIT(
+      {
+        const int code = [] {
+          TAudio audio(2, 300000);
+          QObject document;
+          TApplication::SetIrreversiblyQuitting();
+          if (audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document) != 0)
+            return 2;
+          if (!TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); },
+                                                                     60000))
+            return 3;
+          if (TFile::Exist(audio.PeakName()) || audio.Slot().HasData())
+            return 4;
+          // The failure switched the file's peaks off until a rebuild.
+          if (audio.file->ArePeaksAllowed() || audio.file->OpenPeakFile(nullptr, 1, false) != -1)
+            return 5;
+          return 0;
+        }();
+        ShutdownPeakFileSystem();
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

@@ -1,0 +1,298 @@
+#include "audio/file/PeakSampleScan.h"
+
+#include "audio/file/PeakFileFormat.h"
+#include "platform/zodu/float16.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+#endif
+
+namespace {
+std::atomic<bool> g_sse2Only{false};
+
+constexpr int kLanes = 32; // samples looked at side by side: four 8-lane registers
+
+// Every 16-bit value's stored half, computed once with the conversion of
+// the float path, so that both paths give the same bits.
+const std::array<uint16_t, 65536>& HalfTable()
+{
+  static const std::array<uint16_t, 65536> table = [] {
+    std::array<uint16_t, 65536> t{};
+    for (int v = -32768; v < 32768; ++v)
+      t[size_t(uint16_t(v))] = float16::FromFloat(float(v) / 32768.0f * kPeakScale);
+    return t;
+  }();
+  return table;
+}
+
+#if defined(__SSE2__)
+// The extremes of channels lanes; lane i of the 32 holds channel i % C.
+// The four registers and then the lanes of one register are folded until
+// each channel has one lane (C <= 8), or the registers that hold the same
+// channels are folded (C == 16).
+template <int C> void FoldLanes(__m128i (&h)[4], __m128i (&l)[4], int16_t* hi, int16_t* lo)
+{
+  if constexpr (C <= 16) {
+    h[0] = _mm_max_epi16(h[0], h[2]);
+    h[1] = _mm_max_epi16(h[1], h[3]);
+    l[0] = _mm_min_epi16(l[0], l[2]);
+    l[1] = _mm_min_epi16(l[1], l[3]);
+  }
+  if constexpr (C <= 8) {
+    h[0] = _mm_max_epi16(h[0], h[1]);
+    l[0] = _mm_min_epi16(l[0], l[1]);
+  }
+  if constexpr (C <= 4) {
+    h[0] = _mm_max_epi16(h[0], _mm_srli_si128(h[0], 8));
+    l[0] = _mm_min_epi16(l[0], _mm_srli_si128(l[0], 8));
+  }
+  if constexpr (C <= 2) {
+    h[0] = _mm_max_epi16(h[0], _mm_srli_si128(h[0], 4));
+    l[0] = _mm_min_epi16(l[0], _mm_srli_si128(l[0], 4));
+  }
+  if constexpr (C == 1) {
+    h[0] = _mm_max_epi16(h[0], _mm_srli_si128(h[0], 2));
+    l[0] = _mm_min_epi16(l[0], _mm_srli_si128(l[0], 2));
+  }
+  constexpr int kRegisters = (C + 7) / 8;
+  for (int k = 0; k < kRegisters; ++k) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(hi + 8 * k), h[k]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lo + 8 * k), l[k]);
+  }
+}
+
+// One record's stored form from its channels' extremes.
+template <int C>
+inline void EmitRecord(const std::array<uint16_t, 65536>& half, const int16_t* hi, const int16_t* lo,
+                       int32_t* peak, char*& out)
+{
+  uint16_t record[2 * C];
+  for (int c = 0; c < C; ++c) {
+    record[2 * c] = half[uint16_t(hi[c])];
+    record[2 * c + 1] = half[uint16_t(lo[c])];
+    peak[c] = std::max({peak[c], std::abs(int32_t(hi[c])), std::abs(int32_t(lo[c]))});
+  }
+  std::memcpy(out, record, sizeof record);
+  out += sizeof record;
+}
+
+template <int C> void ScanRecordsSse2(const char* data, int64_t records, char* out, int32_t* peak)
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / kLanes; // 32-sample groups per record
+  const auto& half = HalfTable();
+  alignas(16) int16_t hi[kLanes], lo[kLanes];
+  for (int64_t r = 0; r < records; ++r, data += 2 * kLanes * kGroups) {
+    __m128i h[4], l[4];
+    for (int k = 0; k < 4; ++k)
+      h[k] = l[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+    for (int g = 1; g < kGroups; ++g)
+      for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 64 * g + 16 * k));
+        h[k] = _mm_max_epi16(h[k], v);
+        l[k] = _mm_min_epi16(l[k], v);
+      }
+    FoldLanes<C>(h, l, hi, lo);
+    EmitRecord<C>(half, hi, lo, peak, out);
+  }
+}
+
+#if defined(__x86_64__)
+#define SONMIRA_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has && !g_sse2Only.load(std::memory_order_relaxed);
+}
+
+// The same with 16-lane registers: four of them cover 64 samples, so lane i
+// of a register holds channel i % C (C <= 16), or registers 0 and 2, 1 and 3
+// hold the same channels (C == 32). Folded to the 32-lane form above.
+template <int C>
+SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, char* out, int32_t* peak)
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / 64; // 64-sample groups per record
+  const auto& half = HalfTable();
+  alignas(16) int16_t hi[kLanes], lo[kLanes];
+  for (int64_t r = 0; r < records; ++r, data += 128 * kGroups) {
+    __m256i h[4], l[4];
+    for (int k = 0; k < 4; ++k)
+      h[k] = l[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
+    for (int g = 1; g < kGroups; ++g)
+      for (int k = 0; k < 4; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 128 * g + 32 * k));
+        h[k] = _mm256_max_epi16(h[k], v);
+        l[k] = _mm256_min_epi16(l[k], v);
+      }
+    h[0] = _mm256_max_epi16(h[0], h[2]);
+    h[1] = _mm256_max_epi16(h[1], h[3]);
+    l[0] = _mm256_min_epi16(l[0], l[2]);
+    l[1] = _mm256_min_epi16(l[1], l[3]);
+    if constexpr (C <= 16) {
+      h[0] = h[1] = _mm256_max_epi16(h[0], h[1]);
+      l[0] = l[1] = _mm256_min_epi16(l[0], l[1]);
+    }
+    __m128i h4[4], l4[4];
+    for (int k = 0; k < 2; ++k) {
+      h4[2 * k] = _mm256_castsi256_si128(h[k]);
+      h4[2 * k + 1] = _mm256_extracti128_si256(h[k], 1);
+      l4[2 * k] = _mm256_castsi256_si128(l[k]);
+      l4[2 * k + 1] = _mm256_extracti128_si256(l[k], 1);
+    }
+    FoldLanes<C>(h4, l4, hi, lo);
+    EmitRecord<C>(half, hi, lo, peak, out);
+  }
+}
+#endif
+
+template <int C> void ScanRecords(const char* data, int64_t records, char* out, int32_t* maxAbs)
+{
+  int32_t peak[C];
+  std::fill(std::begin(peak), std::end(peak), 0);
+#if defined(__x86_64__)
+  if (HasAvx2())
+    ScanRecordsAvx2<C>(data, records, out, peak);
+  else
+#endif
+    ScanRecordsSse2<C>(data, records, out, peak);
+  for (int c = 0; c < C; ++c)
+    maxAbs[c] = std::max(maxAbs[c], peak[c]);
+}
+#endif
+} // namespace
+
+void LimitPeakScanToSse2(bool sse2Only)
+{
+  g_sse2Only = sse2Only;
+}
+
+bool ServesInt16Channels(int channels)
+{
+  return channels > 0 && kLanes % channels == 0 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+}
+
+uint16_t PeakHalfOfInt16(int16_t sample)
+{
+  return HalfTable()[uint16_t(sample)];
+}
+
+bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max, float* min)
+{
+  if (!ServesInt16Channels(channels))
+    return false;
+  alignas(16) int16_t hi[kLanes], lo[kLanes];
+  const int64_t samples = frames * channels;
+  int64_t i = 0;
+  int lanes = kLanes; // lanes that hold results after the folding
+#if defined(__SSE2__)
+  __m128i h[4], l[4];
+  for (int k = 0; k < 4; ++k) {
+    h[k] = _mm_set1_epi16(INT16_MIN);
+    l[k] = _mm_set1_epi16(INT16_MAX);
+  }
+  for (; i + kLanes <= samples; i += kLanes)
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * i + 16 * k));
+      h[k] = _mm_max_epi16(h[k], v);
+      l[k] = _mm_min_epi16(l[k], v);
+    }
+  switch (channels) {
+  case 1:
+    FoldLanes<1>(h, l, hi, lo);
+    break;
+  case 2:
+    FoldLanes<2>(h, l, hi, lo);
+    break;
+  case 4:
+    FoldLanes<4>(h, l, hi, lo);
+    break;
+  case 8:
+    FoldLanes<8>(h, l, hi, lo);
+    break;
+  case 16:
+    FoldLanes<16>(h, l, hi, lo);
+    break;
+  default:
+    FoldLanes<32>(h, l, hi, lo);
+    break;
+  }
+  lanes = channels;
+#else
+  std::fill(std::begin(hi), std::end(hi), INT16_MIN);
+  std::fill(std::begin(lo), std::end(lo), INT16_MAX);
+#endif
+  for (; i < samples; ++i) {
+    int16_t v;
+    std::memcpy(&v, data + 2 * i, 2);
+    const int c = int(i % channels);
+    hi[c] = std::max(hi[c], v);
+    lo[c] = std::min(lo[c], v);
+  }
+  for (int c = 0; c < channels; ++c) {
+    int16_t high = hi[c], low = lo[c];
+    for (int l = c + channels; l < lanes; l += channels) {
+      high = std::max(high, hi[l]);
+      low = std::min(low, lo[l]);
+    }
+    max[c] = std::max(max[c], float(high) / 32768.0f);
+    min[c] = std::min(min[c], float(low) / 32768.0f);
+  }
+  return true;
+}
+
+bool ScanInt16Records(const char* data, int channels, int64_t records, char* out, int32_t* maxAbs)
+{
+  if (!ServesInt16Channels(channels))
+    return false;
+#if defined(__SSE2__)
+  switch (channels) {
+  case 1:
+    ScanRecords<1>(data, records, out, maxAbs);
+    break;
+  case 2:
+    ScanRecords<2>(data, records, out, maxAbs);
+    break;
+  case 4:
+    ScanRecords<4>(data, records, out, maxAbs);
+    break;
+  case 8:
+    ScanRecords<8>(data, records, out, maxAbs);
+    break;
+  case 16:
+    ScanRecords<16>(data, records, out, maxAbs);
+    break;
+  default:
+    ScanRecords<32>(data, records, out, maxAbs);
+    break;
+  }
+#else
+  const int64_t frameBytes = 2 * channels;
+  for (int64_t r = 0; r < records; ++r) {
+    float max[kLanes], min[kLanes];
+    std::fill(max, max + channels, -1.0f);
+    std::fill(min, min + channels, 1.0f);
+    FindMinMaxInt16(data, channels, kPeakMinFrames, max, min);
+    for (int c = 0; c < channels; ++c) {
+      const int16_t hi = int16_t(max[c] * 32768.0f), lo = int16_t(min[c] * 32768.0f);
+      const uint16_t record[2] = {HalfTable()[uint16_t(hi)], HalfTable()[uint16_t(lo)]};
+      std::memcpy(out + 4 * c, record, 4);
+      maxAbs[c] = std::max({maxAbs[c], std::abs(int32_t(hi)), std::abs(int32_t(lo))});
+    }
+    data += kPeakMinFrames * frameBytes;
+    out += 4 * channels;
+  }
+#endif
+  return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The inner loops of the peak build over interleaved 16-bit little-endian
+// samples: finding the extremes of a stretch of frames, and turning whole
+// level-0 records (kPeakMinFrames frames each) into their stored form in one
+// pass. Both serve the channel counts that divide 32 (vector lanes hold
+// whole frames) on little-endian machines and answer false otherwise, so
+// that the caller takes its general path.
+#include <cstdint>
+
+// For tests: keeps the loops to the narrowest vectors even where wider ones
+// are there, so that both forms can be checked on one machine.
+void LimitPeakScanToSse2(bool sse2Only);
+
+// Whether the loops below serve the channel count on this machine.
+bool ServesInt16Channels(int channels);
+
+// Merges the minimum and maximum of each channel, as floats of full scale,
+// into min/max.
+bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max, float* min);
+
+// Writes `records` level-0 records to out (little-endian, per channel the
+// half of maximum x kPeakScale, then that of the minimum) and raises
+// maxAbs[c] to the largest magnitude of channel c's samples (in sample
+// steps: 32768 is full scale).
+bool ScanInt16Records(const char* data, int channels, int64_t records, char* out, int32_t* maxAbs);
+
+// The binary16 bits of a 16-bit sample's value times kPeakScale, rounded as
+// float16::FromFloat rounds.
+uint16_t PeakHalfOfInt16(int16_t sample);

@@ -1,0 +1,155 @@
+#include "audio/file/TPeakSampleReader.h"
+
+#include "platform/zodu/FastMemory.h"
+#include "platform/zodu/TException.h"
+#include "platform/zodu/TFile.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
+#include <system_error>
+
+namespace {
+// About the time a piece takes to be read: past it the waiter sleeps.
+constexpr auto kSpinTime = std::chrono::microseconds(200);
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+[[noreturn]] void ThrowUnreadable()
+{
+  throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
+}
+} // namespace
+
+TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes)
+    : m_file(file), m_start(start), m_length(std::max<int64_t>(length, 0)),
+      m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes)
+{
+  m_buffers.resize(size_t(std::clamp<int64_t>(m_pieces, 1, kBuffers)));
+  for (TBuffer& buffer : m_buffers)
+    if (!(buffer.data =
+              static_cast<char*>(AllocPageAlignedMemory(size_t(std::min(m_pieceBytes, m_length)))))) {
+      for (TBuffer& allocated : m_buffers)
+        FreePageAlignedMemory(allocated.data);
+      throw TException(QCoreApplication::translate("QFile", "There is not enough memory to read the file."));
+    }
+  ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
+  // A single piece is read when it is asked for; so is everything when no
+  // thread can be had.
+  if (m_pieces > 1) {
+    try {
+      m_thread = std::thread([this] { ReadAhead(); });
+    } catch (const std::system_error&) {
+    }
+  }
+}
+
+TPeakSampleReader::~TPeakSampleReader()
+{
+  m_stop = true;
+  {
+    std::lock_guard lock(m_mutex);
+  }
+  m_changed.notify_all();
+  if (m_thread.joinable())
+    m_thread.join();
+  for (TBuffer& buffer : m_buffers)
+    FreePageAlignedMemory(buffer.data);
+  // The file goes on being read as any other: played, edited.
+  ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_NORMAL);
+}
+
+TPeakSampleReader::TBuffer& TPeakSampleReader::BufferOf(int64_t piece)
+{
+  return m_buffers[size_t(piece % int64_t(m_buffers.size()))];
+}
+
+int64_t TPeakSampleReader::PieceSize(int64_t piece) const
+{
+  return std::min(m_pieceBytes, m_length - piece * m_pieceBytes);
+}
+
+void TPeakSampleReader::ReadPiece(int64_t piece)
+{
+  TBuffer& buffer = BufferOf(piece);
+  buffer.read = m_file.ReadAt(m_start + piece * m_pieceBytes, buffer.data, PieceSize(piece));
+}
+
+template <class F> void TPeakSampleReader::Await(F ready)
+{
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  for (int spin = 1;; ++spin) {
+    if (ready() || m_stop)
+      return;
+    CpuRelax();
+    if (spin % 64 == 0 && std::chrono::steady_clock::now() > until)
+      break;
+  }
+  std::unique_lock lock(m_mutex);
+  ++m_sleepers;
+  m_changed.wait(lock, [&] { return ready() || m_stop; });
+  --m_sleepers;
+}
+
+void TPeakSampleReader::WakeWaiter()
+{
+  // Paired with the sleeper's count and check under the mutex: either the
+  // waiter sees the new count or this sees the sleeper.
+  if (m_sleepers.load() > 0) {
+    {
+      std::lock_guard lock(m_mutex);
+    }
+    m_changed.notify_all();
+  }
+}
+
+void TPeakSampleReader::ReadAhead()
+{
+  pthread_setname_np(pthread_self(), "TPeakSampleRead");
+  const int64_t count = int64_t(m_buffers.size());
+  for (int64_t piece = 0; piece < m_pieces; ++piece) {
+    Await([&] { return m_released.load() > piece - count; });
+    if (m_stop)
+      return;
+    ReadPiece(piece);
+    const bool failed = BufferOf(piece).read < 0;
+    m_filled = piece + 1;
+    WakeWaiter();
+    if (failed)
+      return;
+  }
+}
+
+std::span<const char> TPeakSampleReader::Next()
+{
+  if (m_failed)
+    ThrowUnreadable();
+  if (m_next > 0) {
+    m_released = m_next; // the caller is done with the piece before
+    WakeWaiter();
+  }
+  if (m_next == m_pieces)
+    return {};
+  const int64_t piece = m_next++;
+  if (m_thread.joinable())
+    Await([&] { return m_filled.load() > piece; });
+  else
+    ReadPiece(piece);
+  TBuffer& buffer = BufferOf(piece);
+  if (buffer.read < 0) {
+    m_failed = true;
+    ThrowUnreadable();
+  }
+  const int64_t size = PieceSize(piece);
+  std::memset(buffer.data + buffer.read, 0, size_t(size - buffer.read));
+  return {buffer.data, size_t(size)};
+}

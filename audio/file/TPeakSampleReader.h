@@ -1,0 +1,67 @@
+#pragma once
+// Reads a stretch of a file from its start to its end for a peak build, in
+// pieces of a fixed size: a thread of its own reads the next pieces into a
+// few reused buffers while the caller scans the one it was handed, so that
+// reading and scanning overlap and the memory stays the same for any length.
+// Stopping early (destroying the reader) waits only for the piece being read.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+class TFile;
+
+class TPeakSampleReader
+{
+public:
+  // The bytes from start on for length bytes of the file, which must stay
+  // open while the reader lives.
+  TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes);
+  ~TPeakSampleReader();
+  TPeakSampleReader(const TPeakSampleReader&) = delete;
+  TPeakSampleReader& operator=(const TPeakSampleReader&) = delete;
+
+  // The next piece, valid until the next call; empty after the last one.
+  // Bytes past the end of a file that is shorter than the stretch read as
+  // zeros. Throws TException when the file cannot be read.
+  std::span<const char> Next();
+
+private:
+  static constexpr int kBuffers = 3;
+  struct TBuffer
+  {
+    char* data = nullptr;
+    int64_t read = 0; // bytes read, -1 on an error
+  };
+
+  TBuffer& BufferOf(int64_t piece);
+  int64_t PieceSize(int64_t piece) const;
+  void ReadPiece(int64_t piece);
+  void ReadAhead();
+  // Waits until ready() holds or the reader stops; spins a little first,
+  // since the other side is usually only a piece's scan away.
+  template <class F> void Await(F ready);
+  void WakeWaiter();
+
+  const TFile& m_file;
+  const int64_t m_start;
+  const int64_t m_length;
+  const int64_t m_pieceBytes;
+  const int64_t m_pieces;
+  std::vector<TBuffer> m_buffers;
+  // Piece p lives in buffer p % count: the reading thread fills it once
+  // m_released passes p - count, and the caller takes it once m_filled
+  // passes p.
+  std::atomic<int64_t> m_filled{0};
+  std::atomic<int64_t> m_released{0};
+  std::atomic<bool> m_stop{false};
+  int64_t m_next = 0; // the piece Next hands out next
+  bool m_failed = false;
+  std::mutex m_mutex; // for sleeping only
+  std::condition_variable m_changed;
+  std::atomic<int> m_sleepers{0};
+  std::thread m_thread;
+};
