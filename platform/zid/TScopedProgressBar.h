@@ -29,6 +29,7 @@ public:
   TScopedProgressBar& operator=(const TScopedProgressBar&) = delete;
 
   void SetText(const QString& text);
+  const QString& GetText() const { return m_text; }
   void Report(qint64 value, int eventPolicy);
   void Cancel() { m_cancelled = true; }
   bool IsCancelled() const { return m_cancelled; }

@@ -3,6 +3,7 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TScopedProgressBar.h"
 #include "platform/zodu/TemporaryFolders.h"
 #include "wave/FadeProcessing.h"
 #include "wave/TRangeProcessing.h"
@@ -192,6 +193,7 @@ struct TScriptedCallback
     int flag;
     int frames;
     std::vector<float> left; // the input's first channel
+    QString progressText;
   };
   std::vector<TCall> calls;
   std::function<int(TScriptedCallback&, TSampleBlock&, TSampleBlock&, int)> answer;
@@ -199,8 +201,10 @@ struct TScriptedCallback
   static int Call(void* user, TSampleBlock& input, TSampleBlock& output, int flag)
   {
     auto& self = *static_cast<TScriptedCallback*>(user);
+    const TScopedProgressBar* bar = TScopedProgressBar::Innermost();
     self.calls.push_back({flag, input.frameCount,
-                          std::vector<float>(input.channels[0], input.channels[0] + input.frameCount)});
+                          std::vector<float>(input.channels[0], input.channels[0] + input.frameCount),
+                          bar ? bar->GetText() : QString()});
     return self.answer(self, input, output, flag);
   }
 };
@@ -305,6 +309,8 @@ TEST_F(WaveProcessRangeTest, AnotherPassRereadsTheRangeAndCallAgainGetsAnEmptyBl
   const std::vector<std::pair<int, int>> expected = {{0, 2048}, {0, 952}, {2, 0}, {0, 2048},
                                                      {1, 0},    {0, 952}, {2, 0}};
   EXPECT_EQ(calls, expected);
+  EXPECT_EQ(callback.calls[2].progressText, "Process");
+  EXPECT_EQ(callback.calls[3].progressText, "Process (pass #2)");
   const TSamples samples = ReadAll(*m_wave);
   ASSERT_EQ(samples[0].size(), 3000u);
   for (int64_t i = 0; i < 3000; ++i)
