@@ -10,6 +10,7 @@
 #include "wave/TRenderedAudioDelivery.h"
 #include "wave/TWave.h"
 #include "wave/WaveCreation.h"
+#include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 
 namespace {
 
+using namespace WaveTestAudio;
 using TSamples = std::vector<std::vector<float>>;
 using TGenerator = std::function<float(int channel, int64_t frame)>;
 
@@ -42,22 +44,6 @@ TAudioFile* MakeFile(int channels, int64_t frames, const TGenerator& generator)
   }
   return TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
                                            TSamplePattern(0x40111, channels, true, 44100));
-}
-
-std::unique_ptr<TWave> MakeWave(int channels, int64_t frames, const TGenerator& generator)
-{
-  return std::make_unique<TWave>(MakeFile(channels, frames, generator), QString("doc"), true);
-}
-
-TSamples ReadAll(TWave& wave)
-{
-  const int64_t frames = wave.GetLength();
-  TSamples samples(size_t(wave.GetChannelCount()), std::vector<float>(static_cast<size_t>(frames)));
-  std::vector<float*> pointers;
-  for (auto& channel : samples)
-    pointers.push_back(channel.data());
-  EXPECT_EQ(wave.ReadThroughCollector(pointers.data(), 0, int(frames), 0), frames);
-  return samples;
 }
 
 std::vector<frame_t> MarkerPositions(TWave& wave)
@@ -151,7 +137,7 @@ TEST_F(WaveProcessRangeTest, FadesApplyTheShapeOverTheRangeOfTheChosenChannels)
     m_wave = MakeWave(2, 6000, [](int, int64_t) { return 0.8f; });
     ASSERT_TRUE(TWave::Fade(*m_wave, nullptr, c.mask, 10, 13, c.fadeIn, kFadeLinear, 0, true));
 
-    const TSamples samples = ReadAll(*m_wave);
+    const TSamples samples = ReadChannels(*m_wave);
     ASSERT_EQ(m_wave->GetLength(), 6000);
     for (int channel = 0; channel < 2; ++channel) {
       const bool faded = (c.mask >> channel) & 1;
@@ -164,8 +150,8 @@ TEST_F(WaveProcessRangeTest, FadesApplyTheShapeOverTheRangeOfTheChosenChannels)
     ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
     EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), c.fadeIn ? "Fade In" : "Fade Out");
     ASSERT_TRUE(m_wave->UndoCurrentState());
-    EXPECT_EQ(ReadAll(*m_wave)[0][11], 0.8f);
-    EXPECT_EQ(ReadAll(*m_wave)[1][11], 0.8f);
+    EXPECT_EQ(ReadChannels(*m_wave)[0][11], 0.8f);
+    EXPECT_EQ(ReadChannels(*m_wave)[1][11], 0.8f);
   }
   EXPECT_TRUE(m_messages->Shown().isEmpty());
 }
@@ -176,7 +162,7 @@ TEST_F(WaveProcessRangeTest, AFadeWithoutAShapeTakesTheLastOneChosenForItsDirect
   SetLastFadeShape(false, kFadeLinear);
   SetLastFadeShape(true, 5); // x squared
   ASSERT_TRUE(TWave::Fade(*m_wave, nullptr, 1, 0, 3, true, -1, 0, false));
-  const TSamples samples = ReadAll(*m_wave);
+  const TSamples samples = ReadChannels(*m_wave);
   EXPECT_NEAR(samples[0][1], 0.0625f, 1e-6f);
   EXPECT_NEAR(samples[0][3], 0.5625f, 1e-6f);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0) << "not recorded";
@@ -311,7 +297,7 @@ TEST_F(WaveProcessRangeTest, AnotherPassRereadsTheRangeAndCallAgainGetsAnEmptyBl
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(callback.calls[2].progressText, "Process");
   EXPECT_EQ(callback.calls[3].progressText, "Process (pass #2)");
-  const TSamples samples = ReadAll(*m_wave);
+  const TSamples samples = ReadChannels(*m_wave);
   ASSERT_EQ(samples[0].size(), 3000u);
   for (int64_t i = 0; i < 3000; ++i)
     ASSERT_EQ(samples[0][size_t(i)], i % 2 ? -1.0f : 1.0f) << i;
@@ -327,7 +313,7 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     m_wave = MakeWave(2, 10000, Sine);
-    const TSamples before = ReadAll(*m_wave);
+    const TSamples before = ReadChannels(*m_wave);
     TScriptedCallback callback;
     callback.answer = [&c](TScriptedCallback& self, TSampleBlock& in, TSampleBlock& out, int flag) -> int {
       if (!c.cancel && self.calls.size() == 3)
@@ -342,7 +328,7 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
       request.progress = nullptr;
     EXPECT_FALSE(TWave::ProcessRangeToFile(*m_wave, request));
     EXPECT_EQ(callback.calls.size(), 3u - (c.cancel ? 1u : 0u));
-    EXPECT_EQ(ReadAll(*m_wave), before);
+    EXPECT_EQ(ReadChannels(*m_wave), before);
     EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
     EXPECT_FALSE(m_wave->HasUnsavedChanges());
   }
@@ -351,7 +337,7 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
 TEST_F(WaveProcessRangeTest, MidSideEditingOfTheSideAloneKeepsTheMid)
 {
   m_wave = MakeWave(2, 5000, Sine);
-  const TSamples before = ReadAll(*m_wave);
+  const TSamples before = ReadChannels(*m_wave);
   // Silences what it gets: the side channel.
   TBlockCallback silence = [](void*, TSampleBlock& in, TSampleBlock& out, int flag) {
     if (flag != TSampleBlock::kNewInput)
@@ -365,7 +351,7 @@ TEST_F(WaveProcessRangeTest, MidSideEditingOfTheSideAloneKeepsTheMid)
   request.readMode = 1;
   ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
 
-  const TSamples after = ReadAll(*m_wave);
+  const TSamples after = ReadChannels(*m_wave);
   ASSERT_EQ(after[0].size(), 5000u);
   for (size_t i = 0; i < 5000; ++i) {
     const bool inRange = i >= 1000 && i <= 3999;
@@ -398,7 +384,7 @@ TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
   EXPECT_EQ(created->GetLength(), 1000);
   EXPECT_EQ(created->GetChannelCount(), 2);
   EXPECT_EQ(MarkerPositions(*created), std::vector<frame_t>{500});
-  const TSamples source = ReadAll(*m_wave), result = ReadAll(*created);
+  const TSamples source = ReadChannels(*m_wave), result = ReadChannels(*created);
   for (size_t i = 0; i < 1000; ++i)
     ASSERT_FLOAT_EQ(result[1][i], source[1][1000 + i]) << i;
   EXPECT_EQ(m_wave->GetLength(), 4000);
@@ -485,14 +471,14 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   EXPECT_EQ(written, TFileNameList{name});
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"faded.wav"}) << "no temporary file left";
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
-  EXPECT_EQ(ReadAll(*m_wave)[0][1500], 0.5f);
+  EXPECT_EQ(ReadChannels(*m_wave)[0][1500], 0.5f);
 
   TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false, nullptr, -1,
                                               kOriginOrdinary, false, nullptr, false, true, false);
   ASSERT_NE(file, nullptr);
   TWave check(file, "check", true);
   ASSERT_EQ(check.GetLength(), 3000);
-  EXPECT_NEAR(ReadAll(check)[1][1500], 0.25f, 1e-6f);
+  EXPECT_NEAR(ReadChannels(check)[1][1500], 0.25f, 1e-6f);
 }
 
 // --- Delivering rendered audio ---
@@ -526,7 +512,7 @@ TEST_F(WaveProcessRangeTest, DeliveredInPlaceTheResultReplacesTheRangeAndMarkers
     ASSERT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
 
     const int64_t length = 3000 + c.rendered;
-    const TSamples samples = ReadAll(*m_wave);
+    const TSamples samples = ReadChannels(*m_wave);
     ASSERT_EQ(samples[0].size(), size_t(length));
     for (int channel = 0; channel < 2; ++channel)
       for (int64_t i = 0; i < length; ++i)
@@ -555,7 +541,7 @@ TEST_F(WaveProcessRangeTest, EachSourceRangeGetsItsShareOfALongerResult)
   delivery.markerMode = 0;
   ASSERT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
 
-  const TSamples samples = ReadAll(*m_wave);
+  const TSamples samples = ReadChannels(*m_wave);
   ASSERT_EQ(samples[0].size(), 500u);
   for (int64_t i = 0; i < 500; ++i) {
     float expected = 0;
@@ -574,7 +560,7 @@ TEST_F(WaveProcessRangeTest, EachSourceRangeGetsItsShareOfALongerResult)
 TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
 {
   m_wave = MakeWave(2, 4000, Sine);
-  const TSamples before = ReadAll(*m_wave);
+  const TSamples before = ReadChannels(*m_wave);
   m_messages->Expect(EMessageKind::kStop, "could not be opened");
   TRenderedAudioDelivery delivery;
   delivery.target = m_wave.get();
@@ -587,7 +573,7 @@ TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
   EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), nullptr);
   EXPECT_EQ(m_messages->PendingSteps(), 0) << "the failure was shown";
   EXPECT_FALSE(delivery.markers);
-  EXPECT_EQ(ReadAll(*m_wave), before);
+  EXPECT_EQ(ReadChannels(*m_wave), before);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
 }
 
@@ -616,7 +602,7 @@ TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
     EXPECT_TRUE(delivery.delivered);
 
     const frame_t at = c.position >= 0 ? c.position : 1000;
-    const TSamples samples = ReadAll(*m_wave);
+    const TSamples samples = ReadChannels(*m_wave);
     ASSERT_EQ(samples[0].size(), 3500u);
     for (int64_t i = 0; i < 3500; ++i)
       ASSERT_EQ(samples[1][size_t(i)], i >= at && i < at + 500 ? 0.5f : 1.0f) << i;
@@ -670,7 +656,7 @@ TEST_F(WaveProcessRangeTest, ResultsGoingElsewhereBecomeDocumentsOfTheirOwn)
     EXPECT_EQ(result->GetLength(), 2000);
     EXPECT_EQ(result->GetFileCount(), c.files);
     EXPECT_EQ(MarkerPositions(*result), c.markers) << "stretched with the audio";
-    const TSamples samples = ReadAll(*result);
+    const TSamples samples = ReadChannels(*result);
     for (int64_t i = 0; i < 2000; i += 97)
       ASSERT_FLOAT_EQ(samples[1][size_t(i)], Sine(1, i)) << i;
     EXPECT_EQ(m_wave->GetLength(), 0) << "the target is left alone";
