@@ -109,6 +109,10 @@ public:
   // clears it. With repaint only the frames that changed are repainted.
   void SetSelection(frame_t start, frame_t end, quint64 channels, bool repaint, BUserAction user);
   void SetSelection(frame_t start, frame_t end, BUserAction user) override;
+  // Keeps the selection as the last one and empties it (0, -1); with
+  // repaint the old range is repainted.
+  void ClearSelection() override { ClearSelection(true, false); }
+  void ClearSelection(bool repaint, BUserAction user);
   // Moves the cursor (up to the scrollable extent, past the last frame) and
   // sets the channels; false when neither changed.
   bool SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool userIntent);

@@ -1,6 +1,7 @@
 // Selection and cursor of the audio-file document.
 #include "wave/TAbstractAudioFileSegment.h"
 #include "wave/TWave.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/WaveEditorPreferences.h"
 #include "wave/WaveSelectionRules.h"
 
@@ -31,7 +32,7 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
   if (length == 0)
     return;
   if (end < start) {
-    ClearSelection();
+    ClearSelection(repaint, user);
     return;
   }
   start = std::max<frame_t>(start, 0);
@@ -45,6 +46,8 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
   TAudioObject::SetSelection(start, end, user);
   const bool rangeChanged = !(before == TFrameRange(start, end));
 
+  if (rangeChanged)
+    WavePlayerHook().OnSelectionChanged(*this);
   if (repaint) {
     const int code = RepaintCodeForChannels(channels);
     for (const TFrameRange& piece : SelectionRepaintPieces(before, {start, end}))
@@ -56,6 +59,20 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
     emit SignalUpdatedSelectedRange(this, user);
   if (channelsChanged)
     emit SignalNewCursorPosition(this, user);
+}
+
+void TWave::ClearSelection(bool repaint, BUserAction user)
+{
+  if (!HasSelection())
+    return;
+  const TFrameRange old = GetSelection();
+  m_previousSelection = old;
+  m_selectionStart = 0;
+  m_selectionEnd = -1;
+  if (repaint)
+    NotifyViews(RepaintCodeForChannels(GetEditChannelMask()), old.first, old.last);
+  emit SignalUpdatedSelectedRange(this, user);
+  WavePlayerHook().OnSelectionChanged(*this);
 }
 
 bool TWave::SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool userIntent)

@@ -33,19 +33,21 @@ int IWaveTransportHook::GetPlayMode() const
 
 void IWaveTransportHook::SelectMarker(TWave&, qint32) {}
 
-TAudioObject* IAudioFilePlayerHook::GetCurrentDocument() const
+void IWavePlayerHook::OnSelectionChanged(TWave&) {}
+
+TAudioObject* IWavePlayerHook::GetCurrentDocument() const
 {
   return nullptr;
 }
 
-void IAudioFilePlayerHook::StopPlayback() {}
+void IWavePlayerHook::StopPlayback() {}
 
-bool IAudioFilePlayerHook::PlayThroughDecoder(const TFileName&)
+bool IWavePlayerHook::PlayThroughDecoder(const TFileName&)
 {
   return false;
 }
 
-bool IAudioFilePlayerHook::StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count)
+bool IWavePlayerHook::StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count)
 {
   return document.StartPlayback(false, mode, first, count);
 }
@@ -53,10 +55,10 @@ bool IAudioFilePlayerHook::StartPlayback(TAudioObject& document, int mode, frame
 namespace {
 IWaveViewHook g_defaultViewHook;
 IWaveTransportHook g_defaultTransportHook;
-IAudioFilePlayerHook g_defaultPlayerHook;
+IWavePlayerHook g_defaultPlayerHook;
 std::atomic<IWaveViewHook*> g_viewHook{&g_defaultViewHook};
 std::atomic<IWaveTransportHook*> g_transportHook{&g_defaultTransportHook};
-std::atomic<IAudioFilePlayerHook*> g_playerHook{&g_defaultPlayerHook};
+std::atomic<IWavePlayerHook*> g_playerHook{&g_defaultPlayerHook};
 
 TRecordingFileQuery& RecordingFileQuery()
 {
@@ -81,7 +83,7 @@ IWaveTransportHook& WaveTransportHook()
   return *g_transportHook.load();
 }
 
-IAudioFilePlayerHook& AudioFilePlayerHook()
+IWavePlayerHook& WavePlayerHook()
 {
   return *g_playerHook.load();
 }
@@ -96,7 +98,7 @@ void InstallWaveTransportHook(IWaveTransportHook* hook)
   g_transportHook = hook ? hook : &g_defaultTransportHook;
 }
 
-void InstallAudioFilePlayerHook(IAudioFilePlayerHook* hook)
+void InstallWavePlayerHook(IWavePlayerHook* hook)
 {
   g_playerHook = hook ? hook : &g_defaultPlayerHook;
 }

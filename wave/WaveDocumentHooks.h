@@ -76,11 +76,14 @@ public:
   virtual void SelectMarker(TWave& document, qint32 markerId);
 };
 
-// What PlayAudioFile needs of the player.
-class IAudioFilePlayerHook
+// What audio-file documents and PlayAudioFile need of the player.
+class IWavePlayerHook
 {
 public:
-  virtual ~IAudioFilePlayerHook() = default;
+  virtual ~IWavePlayerHook() = default;
+  // The selection of the document changed (a playback of the selection
+  // follows it).
+  virtual void OnSelectionChanged(TWave& document);
   // The document the engine plays; none when nothing plays.
   virtual TAudioObject* GetCurrentDocument() const;
   virtual void StopPlayback();
@@ -93,11 +96,11 @@ public:
 
 IWaveViewHook& WaveViewHook();
 IWaveTransportHook& WaveTransportHook();
-IAudioFilePlayerHook& AudioFilePlayerHook();
+IWavePlayerHook& WavePlayerHook();
 // Installing null restores the default; hooks outlive the documents.
 void InstallWaveViewHook(IWaveViewHook* hook);
 void InstallWaveTransportHook(IWaveTransportHook* hook);
-void InstallAudioFilePlayerHook(IAudioFilePlayerHook* hook);
+void InstallWavePlayerHook(IWavePlayerHook* hook);
 
 // The file being recorded at present, empty when none.
 using TRecordingFileQuery = std::function<TFileName()>;

@@ -37,7 +37,7 @@ struct TStart
   bool operator==(const TStart&) const = default;
 };
 
-struct TPlayer : IAudioFilePlayerHook
+struct TPlayer : IWavePlayerHook
 {
   TAudioObject* current = nullptr;
   int stops = 0;
@@ -64,12 +64,12 @@ struct TSetup
   TSetup()
   {
     InstallAudioFormats();
-    InstallAudioFilePlayerHook(&player);
+    InstallWavePlayerHook(&player);
     InstallAudioTransportHook(&rolls);
   }
   ~TSetup()
   {
-    InstallAudioFilePlayerHook(nullptr);
+    InstallWavePlayerHook(nullptr);
     InstallAudioTransportHook(nullptr);
     const QList<TDocument*> documents = TDocManager::Instance().Documents();
     for (TDocument* document : documents)

@@ -453,3 +453,27 @@ TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
   InstallWaveViewHook(nullptr);
   InstallWaveTransportHook(nullptr);
 }
+
+TEST(WaveCursorCommands, SelectionChangesReachThePlayer)
+{
+  TCleanup cleanup;
+  struct TPlayer : IWavePlayerHook
+  {
+    int notices = 0;
+    void OnSelectionChanged(TWave&) override { ++notices; }
+  } player;
+  InstallWavePlayerHook(&player);
+  TSilentWave document(1000);
+  TWave& wave = document.wave;
+  wave.SetSelection(10, 20, 3, true, true);
+  EXPECT_EQ(player.notices, 1);
+  wave.SetSelection(10, 20, 1, true, true);
+  EXPECT_EQ(player.notices, 1) << "only the channels changed";
+  wave.SetSelection(30, 20, 1, true, true);
+  EXPECT_EQ(player.notices, 2);
+  EXPECT_EQ(wave.GetSelection(), TFrameRange(0, -1));
+  EXPECT_EQ(wave.GetPreviousSelection(), TFrameRange(10, 20));
+  wave.ClearSelection();
+  EXPECT_EQ(player.notices, 2) << "nothing was selected";
+  InstallWavePlayerHook(nullptr);
+}
