@@ -123,6 +123,25 @@ int32_t EndInPlace(FIO_THandle handle, int64_t frames, int64_t* bytes, FIO_TByte
   return result;
 }
 
+int32_t ProbeInPlace(FIO_TSource, const uint8_t* head, int32_t length, const char*)
+{
+  return length >= 12 && std::memcmp(head, "TINP", 4) == 0;
+}
+
+int32_t InPlaceProperties(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)
+{
+  char header[12];
+  if (g_host->read(source, 0, header, 12) != 0 || std::memcmp(header, "TINP", 4) != 0)
+    return -1;
+  properties->frameCount = qFromLittleEndian<int32_t>(header + 4);
+  properties->channels = qFromLittleEndian<int32_t>(header + 8);
+  properties->sampleRate = 44100;
+  properties->bitsPerSample = 16;
+  properties->dataOffset = 12;
+  properties->dataLength = properties->frameCount * properties->channels * 2;
+  return 0;
+}
+
 void Name(char* field, size_t size, const char* text)
 {
   std::strncpy(field, text, size - 1);
@@ -157,10 +176,13 @@ int32_t Register(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info
     return 1;
   case 2:
     info->id = kInPlaceId;
-    info->flags = kFioCanWrite | kFioInPlace;
+    info->flags = kFioCanRead | kFioCanWrite | kFioInPlace;
     info->bitDepths = 0x2;
     Name(info->key, sizeof info->key, "tinp");
     Name(info->name, sizeof info->name, "Test In Place");
+    Name(info->readExtensions, sizeof info->readExtensions, "tinp");
+    info->probe = ProbeInPlace;
+    info->getProperties = InPlaceProperties;
     info->initEncoding = InitInPlace;
     info->endEncoding = EndInPlace;
     return 1;
@@ -479,6 +501,42 @@ TEST_F(WaveSaveFormatsTest, AnInPlaceFormatGetsPcmAfterItsHeader)
   const int16_t right = qFromLittleEndian<int16_t>(bytes.constData() + 12 + 4 * 3000 + 2);
   EXPECT_NEAR(right / 32768.0, SineAt(3000, 1), 1e-3);
   EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+}
+
+// Saved as an in-place format, the document reads the new file; a
+// dual-mono document in that format writes its changed channel back alone.
+TEST_F(WaveSaveFormatsTest, InPlaceFormatsReadTheirNewFilesAndWriteChangedChannelsBack)
+{
+  OpenStereo();
+  const auto preset = PresetOf(kInPlaceId);
+  TFileName as = Name("as.tinp");
+  TSaveMode saveAs(TSaveMode::kSaveAs);
+  ASSERT_TRUE(Save(as, saveAs, preset.get()));
+  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("as.tinp"));
+  EXPECT_EQ(m_wave->GetFileType().formatId, kInPlaceId);
+  EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 1), kFrames, 1));
+
+  const auto pairPreset = PresetOf(kInPlaceId, kChannelModeDualMono);
+  TFileName pair = Name("pair.tinp");
+  TSaveMode copy(TSaveMode::kSaveCopy);
+  ASSERT_TRUE(Save(pair, copy, pairPreset.get()));
+  const QStringList names = pair.qString().split('|');
+  ASSERT_EQ(names.size(), 2);
+
+  m_wave = std::make_unique<TWave>(OpenAudioFile(TFileName(names[0])), "pair", true);
+  m_wave->PairSecondMonoFile(OpenAudioFile(TFileName(names[1])), TFileName(names[1]));
+  ASSERT_EQ(m_wave->GetFileCount(), 2);
+  const QByteArray left = Contents(TFileName(names[0]));
+  Silence(1);
+  TFileName own(names[0]);
+  TSaveMode save(TSaveMode::kSave);
+  ASSERT_TRUE(Save(own, save, preset.get()));
+  EXPECT_EQ(Contents(TFileName(names[0])), left);
+  EXPECT_EQ(m_wave->GetSecondFile()->GetFileName(), TFileName(names[1]));
+  EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 1), kFrames, 1, 1000));
+  TWave check(OpenAudioFile(TFileName(names[1])), "check", true);
+  EXPECT_EQ(check.GetChannelCount(), 1);
+  EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, 1, 1000));
 }
 
 TEST_F(WaveSaveFormatsTest, AnotherSampleRateIsRefusedUntilTheAudioCanBeConverted)
