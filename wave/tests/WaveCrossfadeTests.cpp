@@ -9,16 +9,6 @@
 using namespace WaveTestAudio;
 
 namespace {
-float DocumentValue(int channel, frame_t frame)
-{
-  return float(channel + 1) * 0.25f + float(frame) / 256.0f;
-}
-
-float SourceValue(int channel, frame_t frame)
-{
-  return -float(channel + 1) * 0.125f - float(frame) / 512.0f;
-}
-
 struct TCrossfadeCase
 {
   const char* name;
@@ -88,8 +78,8 @@ TEST_F(WaveCrossfadeTest, CrossfadedSamplesAreTheFadedDocumentPlusTheFadedSource
   };
   for (const TCrossfadeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto document = MakeWave(c.documentChannels, 64, DocumentValue);
-    auto source = MakeWave(c.sourceChannels, 48, SourceValue);
+    auto document = MakeWave(c.documentChannels, 64, DocumentSample);
+    auto source = MakeWave(c.sourceChannels, 48, SourceSample);
     const TChannels before = ReadChannels(*document);
     const TChannels expected = ExpectedCrossfade(before, ReadChannels(*source), c);
 
@@ -110,8 +100,8 @@ TEST_F(WaveCrossfadeTest, CrossfadedSamplesAreTheFadedDocumentPlusTheFadedSource
 TEST_F(WaveCrossfadeTest, MidSideNeedsBothChannelsAndAnEmptyCrossfadeDoesNothing)
 {
   TScriptedMessagePresenter* messages = m_messages;
-  auto document = MakeWave(2, 64, DocumentValue);
-  auto source = MakeWave(2, 48, SourceValue);
+  auto document = MakeWave(2, 64, DocumentSample);
+  auto source = MakeWave(2, 48, SourceSample);
   const TChannels before = ReadChannels(*document);
 
   messages->Expect(EMessageKind::kAutoCloseInfo,
@@ -123,7 +113,7 @@ TEST_F(WaveCrossfadeTest, MidSideNeedsBothChannelsAndAnEmptyCrossfadeDoesNothing
   EXPECT_EQ(document->GetNumUndoMementos(), 0);
 
   // With both channels the Mid/Side display crossfades left and right.
-  auto reference = MakeWave(2, 64, DocumentValue);
+  auto reference = MakeWave(2, 64, DocumentSample);
   ASSERT_TRUE(TWave::PasteAndCrossfade(*reference, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
   ASSERT_TRUE(TWave::PasteAndCrossfade(*document, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
   ExpectSameSamples(ReadChannels(*document), ReadChannels(*reference));

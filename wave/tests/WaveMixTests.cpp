@@ -17,16 +17,6 @@
 using namespace WaveTestAudio;
 
 namespace {
-float TargetValue(int channel, frame_t frame)
-{
-  return float(channel + 1) * 0.25f + float(frame % 1000) / 4096.0f;
-}
-
-float SourceValue(int channel, frame_t frame)
-{
-  return -float(channel + 1) * 0.125f - float(frame % 1000) / 8192.0f;
-}
-
 struct TMixCase
 {
   const char* name;
@@ -79,8 +69,8 @@ TEST(WaveMix, MixedSamplesAreTheScaledSumAndUndoRestoresThem)
   };
   for (const TMixCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto target = MakeWave(c.targetChannels, c.targetFrames, TargetValue);
-    auto source = MakeWave(c.sourceChannels, c.sourceLast + 1, SourceValue);
+    auto target = MakeWave(c.targetChannels, c.targetFrames, DocumentSample);
+    auto source = MakeWave(c.sourceChannels, c.sourceLast + 1, SourceSample);
     const TChannels before = ReadChannels(*target);
     const TChannels expected = ExpectedMix(before, ReadChannels(*source), c);
 
@@ -127,8 +117,8 @@ TEST(WaveMix, SettingsKeepTheGainsAndDefaultToOne)
 TEST(WaveMix, AFullDiskLeavesTheDocumentAsItWas)
 {
   TCleanup cleanup;
-  auto target = MakeWave(2, 40000, TargetValue);
-  auto source = MakeWave(2, 60000, SourceValue);
+  auto target = MakeWave(2, 40000, DocumentSample);
+  auto source = MakeWave(2, 60000, SourceSample);
   const TChannels before = ReadChannels(*target);
 
   struct rlimit old;

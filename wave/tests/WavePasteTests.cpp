@@ -13,16 +13,6 @@
 using namespace WaveTestAudio;
 
 namespace {
-float TargetValue(int channel, frame_t frame)
-{
-  return float(channel + 1) * 0.25f + float(frame) / 4096.0f;
-}
-
-float SourceValue(int channel, frame_t frame)
-{
-  return -float(channel + 1) * 0.125f - float(frame) / 8192.0f;
-}
-
 constexpr frame_t kTargetFrames = 1000;
 constexpr frame_t kSourceFirst = 50, kSourceLast = 249;
 
@@ -57,6 +47,8 @@ TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const 
       out.erase(out.begin() + c.selection.first, out.begin() + c.selection.last + 1);
       at = c.selection.first;
     }
+    if (at > frame_t(out.size()))
+      out.resize(size_t(at), 0.0f); // the gap up to a position past the end is silence
     const std::vector<float>& from = *(ch == 0 ? (left ? left : right) : (right ? right : left));
     const std::vector<float> piece(from.begin() + kSourceFirst, from.begin() + kSourceLast + 1);
     if (c.flags & TWave::kPasteOverwrite) {
@@ -114,12 +106,13 @@ TEST_F(WavePasteTest, PastedSamplesFollowTheChannelMasksAndUndoRedoRestoreThem)
       {"source right into both", 2, 2, 300, 0, 3, 2},
       {"stereo into mono", 1, 2, 300, 0, 1, 3},
       {"overwrite past the end", 2, 2, 900, TWave::kPasteOverwrite, 3, 3},
+      {"beyond the end", 2, 2, 1200, 0, 3, 3},
       {"replace the selection", 2, 2, 700, TWave::kPasteReplaceSelection, 3, 3, {100, 199}},
   };
   for (const TPasteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto target = MakeWave(c.targetChannels, kTargetFrames, TargetValue);
-    auto source = MakeWave(c.sourceChannels, 400, SourceValue);
+    auto target = MakeWave(c.targetChannels, kTargetFrames, DocumentSample);
+    auto source = MakeWave(c.sourceChannels, 400, SourceSample);
     if (c.selection.last >= c.selection.first)
       target->SetSelection(c.selection.first, c.selection.last, 3, false, true);
     const TChannels before = ReadChannels(*target);
@@ -141,8 +134,8 @@ TEST_F(WavePasteTest, PastedSamplesFollowTheChannelMasksAndUndoRedoRestoreThem)
 
 TEST_F(WavePasteTest, SelectsThePastedRangeInThePastedChannels)
 {
-  auto target = MakeWave(2, kTargetFrames, TargetValue);
-  auto source = MakeWave(2, 400, SourceValue);
+  auto target = MakeWave(2, kTargetFrames, DocumentSample);
+  auto source = MakeWave(2, 400, SourceSample);
   ASSERT_TRUE(TWave::PasteAudio(*target, 300, 2, 0, *source, kSourceFirst, kSourceLast, 3, true, true, false,
                                 true, "Paste"));
   EXPECT_EQ(target->GetSelection(), (TFrameRange{300, 499}));
@@ -176,8 +169,8 @@ TEST_F(WavePasteTest, MarkersMoveWithTheAudioAndComeFromTheSource)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto target = MakeWave(2, kTargetFrames, TargetValue);
-    auto source = MakeWave(2, 400, SourceValue);
+    auto target = MakeWave(2, kTargetFrames, DocumentSample);
+    auto source = MakeWave(2, 400, SourceSample);
     for (frame_t position : {100, 600})
       target->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("t", QString(), position));
     for (frame_t position : {10, 60})
@@ -199,8 +192,8 @@ TEST_F(WavePasteTest, MarkersMoveWithTheAudioAndComeFromTheSource)
 
 TEST_F(WavePasteTest, RefusalsChangeNothing)
 {
-  auto target = MakeWave(2, kTargetFrames, TargetValue);
-  auto source = MakeWave(2, 400, SourceValue);
+  auto target = MakeWave(2, kTargetFrames, DocumentSample);
+  auto source = MakeWave(2, 400, SourceSample);
   const TChannels before = ReadChannels(*target);
 
   // One channel of the Mid/Side display.
@@ -233,7 +226,7 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
 
 TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
 {
-  auto clipboard = MakeWave(2, 400, SourceValue);
+  auto clipboard = MakeWave(2, 400, SourceSample);
   SetAudioClipboardQuery([&] { return clipboard.get(); });
   const TChannels pasted = ReadChannels(*clipboard);
   struct
@@ -252,7 +245,7 @@ TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto target = MakeWave(c.targetChannels, kTargetFrames, TargetValue);
+    auto target = MakeWave(c.targetChannels, kTargetFrames, DocumentSample);
     target->SetCursorPosition(c.cursor, false);
     if (c.selection.last >= c.selection.first)
       target->SetSelection(c.selection.first, c.selection.last, 3, false, true);
@@ -278,9 +271,9 @@ TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
 
 TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
 {
-  auto clipboard = MakeWave(2, 400, SourceValue, 48000);
+  auto clipboard = MakeWave(2, 400, SourceSample, 48000);
   SetAudioClipboardQuery([&] { return clipboard.get(); });
-  auto target = MakeWave(2, kTargetFrames, TargetValue);
+  auto target = MakeWave(2, kTargetFrames, DocumentSample);
 
   m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageNo);
   EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 1));
@@ -296,7 +289,7 @@ TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
 
 TEST_F(WavePasteTest, GeneratedCopiesRepeatTheRangeAsItWas)
 {
-  auto target = MakeWave(2, kTargetFrames, TargetValue);
+  auto target = MakeWave(2, kTargetFrames, DocumentSample);
   target->SetSelection(0, kTargetFrames - 1, 3, false, true);
   const TChannels before = ReadChannels(*target);
   // The copies go before the range they repeat.

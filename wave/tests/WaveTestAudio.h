@@ -32,6 +32,18 @@ inline std::unique_ptr<TWave> MakeWave(int channels, frame_t frames, const TSamp
   return std::make_unique<TWave>(file, QString("doc"), true);
 }
 
+// Two distinct ramps, exact in 32-bit float: the edited document's audio and
+// the audio brought into it.
+inline float DocumentSample(int channel, frame_t frame)
+{
+  return float(channel + 1) * 0.25f + float(frame % 1000) / 4096.0f;
+}
+
+inline float SourceSample(int channel, frame_t frame)
+{
+  return -float(channel + 1) * 0.125f - float(frame % 1000) / 8192.0f;
+}
+
 // Every channel of the document, frame by frame.
 inline TChannels ReadChannels(const TWave& wave)
 {
