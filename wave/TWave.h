@@ -310,8 +310,9 @@ public:
   // fades in and is mixed onto it, and the rest of the source is inserted
   // after end; one undo step "Paste and Crossfade". In the Mid/Side display
   // both channels must be chosen (they are then crossfaded as left and
-  // right). False when refused, when start = end, or when a fade failed (what
-  // was done by then stays as the step).
+  // right). False when refused, when start = end, or when a fade or the mix
+  // failed or was cancelled: the document is then as it was (without
+  // recordUndo the caller's own step takes back what was done).
   static bool PasteAndCrossfade(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
                                 frame_t end, qint32 shape, TWave& source, frame_t first, frame_t last,
                                 int midSideMode, bool recordUndo);

@@ -1,10 +1,13 @@
 #include "audio/formats/AudioFormats.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TScopedProgressBar.h"
 #include "wave/FadeShapes.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 using namespace WaveTestAudio;
 
@@ -117,4 +120,26 @@ TEST_F(WaveCrossfadeTest, MidSideNeedsBothChannelsAndAnEmptyCrossfadeDoesNothing
   ASSERT_TRUE(TWave::PasteAndCrossfade(*reference, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
   ASSERT_TRUE(TWave::PasteAndCrossfade(*document, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
   ExpectSameSamples(ReadChannels(*document), ReadChannels(*reference));
+}
+
+TEST_F(WaveCrossfadeTest, ACancelAfterTheFadeOutLeavesTheDocumentAsItWas)
+{
+  auto document = MakeWave(2, 64, DocumentSample);
+  auto source = MakeWave(2, 48, SourceSample);
+  const TChannels before = ReadChannels(*document);
+  // The user cancels once the document has been faded out, while the pasted
+  // audio fades in.
+  QTimer canceller;
+  canceller.setInterval(0);
+  QObject::connect(&canceller, &QTimer::timeout, [&] {
+    TScopedProgressBar* bar = TScopedProgressBar::Innermost();
+    if (bar && ReadChannels(*document)[0][24] != before[0][24])
+      bar->Cancel();
+  });
+  canceller.start();
+  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
+  canceller.stop();
+  ExpectSameSamples(ReadChannels(*document), before);
+  EXPECT_EQ(document->GetNumUndoMementos(), 0);
+  EXPECT_FALSE(document->IsBeingProcessed());
 }

@@ -1,3 +1,4 @@
+#include "platform/zid/TScopedProgressBar.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
@@ -7,6 +8,8 @@
 #include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <QDir>
 
@@ -138,6 +141,22 @@ TEST(WaveMix, AFullDiskLeavesTheDocumentAsItWas)
 
   EXPECT_TRUE(thrown);
   EXPECT_EQ(target->GetLength(), 40000);
+  ExpectSameSamples(ReadChannels(*target), before);
+  EXPECT_EQ(target->GetNumUndoMementos(), 0);
+  EXPECT_FALSE(target->IsBeingProcessed());
+}
+
+TEST(WaveMix, ACancelLeavesTheDocumentAsItWas)
+{
+  TCleanup cleanup;
+  auto target = MakeWave(2, 10000, DocumentSample);
+  auto source = MakeWave(2, 10000, SourceSample);
+  const TChannels before = ReadChannels(*target);
+  QTimer::singleShot(0, [] {
+    if (TScopedProgressBar* bar = TScopedProgressBar::Innermost())
+      bar->Cancel();
+  });
+  EXPECT_FALSE(TWave::MixAudio(*target, nullptr, 3, 0, *source, 3, 1.0f, 1.0f, 0, 9999, true, true));
   ExpectSameSamples(ReadChannels(*target), before);
   EXPECT_EQ(target->GetNumUndoMementos(), 0);
   EXPECT_FALSE(target->IsBeingProcessed());
