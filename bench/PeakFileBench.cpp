@@ -31,7 +31,7 @@
 
 namespace {
 constexpr int kRate = 44100;
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;
 
 int64_t PeakRssKiB()
 {

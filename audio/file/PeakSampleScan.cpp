@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,6 +24,26 @@ namespace {
 std::atomic<bool> g_sse2Only{false};
 
 constexpr int kLanes = 32; // samples looked at side by side: four 8-lane registers
+
+// Calls f with the channel count as a constant, for one of the counts that
+// ServesInt16Channels accepts.
+template <class F> void WithChannelConstant(int channels, F&& f)
+{
+  switch (channels) {
+  case 1:
+    return f(std::integral_constant<int, 1>());
+  case 2:
+    return f(std::integral_constant<int, 2>());
+  case 4:
+    return f(std::integral_constant<int, 4>());
+  case 8:
+    return f(std::integral_constant<int, 8>());
+  case 16:
+    return f(std::integral_constant<int, 16>());
+  default:
+    return f(std::integral_constant<int, 32>());
+  }
+}
 
 // Every 16-bit value's stored half, computed once with the conversion of
 // the float path, so that both paths give the same bits.
@@ -38,10 +59,10 @@ const std::array<uint16_t, 65536>& HalfTable()
 }
 
 #if defined(__SSE2__)
-// The extremes of channels lanes; lane i of the 32 holds channel i % C.
-// The four registers and then the lanes of one register are folded until
-// each channel has one lane (C <= 8), or the registers that hold the same
-// channels are folded (C == 16).
+// Folds the per-lane extremes of four registers, whose lane i of 32 holds
+// channel i % C, into one value per channel in hi and lo: registers that
+// hold the same channels are merged, then the lanes of the one left until
+// each channel has a single lane.
 template <int C> void FoldLanes(__m128i (&h)[4], __m128i (&l)[4], int16_t* hi, int16_t* lo)
 {
   if constexpr (C <= 16) {
@@ -208,26 +229,7 @@ bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max,
       h[k] = _mm_max_epi16(h[k], v);
       l[k] = _mm_min_epi16(l[k], v);
     }
-  switch (channels) {
-  case 1:
-    FoldLanes<1>(h, l, hi, lo);
-    break;
-  case 2:
-    FoldLanes<2>(h, l, hi, lo);
-    break;
-  case 4:
-    FoldLanes<4>(h, l, hi, lo);
-    break;
-  case 8:
-    FoldLanes<8>(h, l, hi, lo);
-    break;
-  case 16:
-    FoldLanes<16>(h, l, hi, lo);
-    break;
-  default:
-    FoldLanes<32>(h, l, hi, lo);
-    break;
-  }
+  WithChannelConstant(channels, [&](auto c) { FoldLanes<decltype(c)::value>(h, l, hi, lo); });
   lanes = channels;
 #else
   std::fill(std::begin(hi), std::end(hi), INT16_MIN);
@@ -257,26 +259,7 @@ bool ScanInt16Records(const char* data, int channels, int64_t records, char* out
   if (!ServesInt16Channels(channels))
     return false;
 #if defined(__SSE2__)
-  switch (channels) {
-  case 1:
-    ScanRecords<1>(data, records, out, maxAbs);
-    break;
-  case 2:
-    ScanRecords<2>(data, records, out, maxAbs);
-    break;
-  case 4:
-    ScanRecords<4>(data, records, out, maxAbs);
-    break;
-  case 8:
-    ScanRecords<8>(data, records, out, maxAbs);
-    break;
-  case 16:
-    ScanRecords<16>(data, records, out, maxAbs);
-    break;
-  default:
-    ScanRecords<32>(data, records, out, maxAbs);
-    break;
-  }
+  WithChannelConstant(channels, [&](auto c) { ScanRecords<decltype(c)::value>(data, records, out, maxAbs); });
 #else
   const int64_t frameBytes = 2 * channels;
   for (int64_t r = 0; r < records; ++r) {

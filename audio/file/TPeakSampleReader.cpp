@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <system_error>
+#include <utility>
 
 namespace {
 // About the time a piece takes to be read: past it the waiter sleeps.
@@ -32,17 +33,18 @@ inline void CpuRelax()
 
 TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes)
     : m_file(file), m_start(start), m_length(std::max<int64_t>(length, 0)),
-      m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes)
+      m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes),
+      m_advised(!(file.GetMode() & TFile::kSequential))
 {
   m_buffers.resize(size_t(std::clamp<int64_t>(m_pieces, 1, kBuffers)));
+  const size_t bufferBytes = size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
   for (TBuffer& buffer : m_buffers)
-    if (!(buffer.data =
-              static_cast<char*>(AllocPageAlignedMemory(size_t(std::min(m_pieceBytes, m_length)))))) {
-      for (TBuffer& allocated : m_buffers)
-        FreePageAlignedMemory(allocated.data);
+    if (!(buffer.data = static_cast<char*>(AllocPageAlignedMemory(bufferBytes)))) {
+      FreeBuffers();
       throw TException(QCoreApplication::translate("QFile", "There is not enough memory to read the file."));
     }
-  ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
+  if (m_advised)
+    ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
   // A single piece is read when it is asked for; so is everything when no
   // thread can be had.
   if (m_pieces > 1) {
@@ -62,10 +64,16 @@ TPeakSampleReader::~TPeakSampleReader()
   m_changed.notify_all();
   if (m_thread.joinable())
     m_thread.join();
+  FreeBuffers();
+  // The file goes on being read as before: played, edited.
+  if (m_advised)
+    ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_NORMAL);
+}
+
+void TPeakSampleReader::FreeBuffers()
+{
   for (TBuffer& buffer : m_buffers)
-    FreePageAlignedMemory(buffer.data);
-  // The file goes on being read as any other: played, edited.
-  ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_NORMAL);
+    FreePageAlignedMemory(std::exchange(buffer.data, nullptr));
 }
 
 TPeakSampleReader::TBuffer& TPeakSampleReader::BufferOf(int64_t piece)

@@ -37,6 +37,7 @@ private:
     int64_t read = 0; // bytes read, -1 on an error
   };
 
+  void FreeBuffers();
   TBuffer& BufferOf(int64_t piece);
   int64_t PieceSize(int64_t piece) const;
   void ReadPiece(int64_t piece);
@@ -51,6 +52,7 @@ private:
   const int64_t m_length;
   const int64_t m_pieceBytes;
   const int64_t m_pieces;
+  const bool m_advised; // the reader asks for sequential read-ahead (the file does not already)
   std::vector<TBuffer> m_buffers;
   // Piece p lives in buffer p % count: the reading thread fills it once
   // m_released passes p - count, and the caller takes it once m_filled

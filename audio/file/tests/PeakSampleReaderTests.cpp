@@ -43,7 +43,7 @@ TEST(PeakSampleReader, HandsOutTheStretchInOrderWithSilencePastTheEnd)
   for (const TCase& c :
        {TCase{"after a header", 44, 1300000 - 44, 65536},
         TCase{"one piece, read on the caller's thread", 100, 5000, 65536},
-        TCase{"a piece for every byte", 1299990, 10, 1},
+        TCase{"a piece for every byte", 1299990, 10, 1}, TCase{"many small pieces", 0, 1300000, 997},
         TCase{"longer than the file", 1200000, 300000, 65536}, TCase{"nothing", 0, 0, 65536}}) {
     TPeakSampleReader reader(file, c.start, c.length, c.pieceBytes);
     const QByteArray all = ReadAll(reader, c.pieceBytes, c.length);
