@@ -95,6 +95,12 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     ThrowIfWriteProtected(destination);
     ThrowIfWriteProtected(GetPeakFileName(-1, destination, false));
 
+    // A registered format writes only through its encoder.
+    const FIO_TFormatInfo* format = FindFioFormat(request.format.formatId);
+    if (format && !format->initEncoding)
+      throw TException(QCoreApplication::translate(
+          "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
+
     const TFileName written = TFile::GetTempName(TFileName(destination.GetPath()));
     replacement.SetWrittenFile(written);
     int64_t frames = request.frames;
@@ -102,8 +108,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, request.format, request.pattern,
                                                                   request.sourceChunks, {}, frames,
                                                                   samplerInfo ? &samplerInfo : nullptr));
-    const FIO_TFormatInfo* format = FindFioFormat(request.format.formatId);
-    if (format && format->initEncoding) {
+    if (format) {
       // The registered format writes its own file from our samples.
       const bool byName = EncodesByName(format);
       if (!byName)

@@ -34,6 +34,7 @@ constexpr int64_t kFrames = 60000;
 constexpr int kCodecId = 901;      // encodes; cannot be read in place
 constexpr int kOnly24BitsId = 902; // restricts its bit depths to 24
 constexpr int kInPlaceId = 903;    // writes PCM in place after its own header
+constexpr int kReadOnlyId = 904;   // reads in place, has no encoder
 
 // A small codec: a header "TCDC" with channels, rate and its settings, then
 // the interleaved float frames. It takes at most kMaxTaken frames a call, so
@@ -185,6 +186,13 @@ int32_t Register(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info
     info->getProperties = InPlaceProperties;
     info->initEncoding = InitInPlace;
     info->endEncoding = EndInPlace;
+    return 1;
+  case 3:
+    info->id = kReadOnlyId;
+    info->flags = kFioCanRead | kFioInPlace;
+    info->bitDepths = 0x2;
+    Name(info->key, sizeof info->key, "tro");
+    Name(info->name, sizeof info->name, "Test Read Only");
     return 1;
   default:
     return 0;
@@ -539,18 +547,36 @@ TEST_F(WaveSaveFormatsTest, InPlaceFormatsReadTheirNewFilesAndWriteChangedChanne
   EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, 1, 1000));
 }
 
-TEST_F(WaveSaveFormatsTest, AnotherSampleRateIsRefusedUntilTheAudioCanBeConverted)
+// Saves that cannot write what the preset asks for: the user is told, and
+// nothing is written or replaced.
+TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
 {
   OpenStereo();
-  const auto preset = PresetOf(kFileTypeWave);
-  preset->SetKeepRate(false);
-  preset->SetSampleRate(22050);
-  TFileName name = Name("half.wav");
-  TSaveMode mode(TSaveMode::kSaveAs);
-  EXPECT_FALSE(Save(name, mode, preset.get()));
-  EXPECT_EQ(m_messages->Shown().size(), 1);
-  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
-  EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+  struct TCase
+  {
+    const char* what;
+    std::shared_ptr<TAudioFileFormatConfig> preset;
+  };
+  const auto otherRate = PresetOf(kFileTypeWave);
+  otherRate->SetKeepRate(false);
+  otherRate->SetSampleRate(22050);
+  const TCase cases[] = {
+      {"another sample rate", otherRate},
+      {"a registered format without encoder", PresetOf(kReadOnlyId)},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    const int shown = m_messages->Shown().size();
+    for (int kind : {TSaveMode::kSaveAs, TSaveMode::kSaveCopy}) {
+      TFileName name = Name("out.wav");
+      TSaveMode mode(kind);
+      EXPECT_FALSE(Save(name, mode, test.preset.get())) << "mode " << kind;
+    }
+    EXPECT_EQ(m_messages->Shown().size() - shown, 2);
+    EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+    EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+  }
+  EXPECT_TRUE(RecentFiles().isEmpty());
 }
 
 TEST_F(WaveSaveFormatsTest, TheDocumentTakesTheWrittenFormatOnlyForItsOwnSaves)
