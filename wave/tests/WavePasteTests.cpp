@@ -306,3 +306,18 @@ TEST_F(WavePasteTest, GeneratedCopiesRepeatTheRangeAsItWas)
   ASSERT_TRUE(target->UndoCurrentState());
   ExpectSameSamples(ReadChannels(*target), before);
 }
+
+TEST_F(WavePasteTest, AnEmptyDocumentTakesThePastedAudio)
+{
+  TWave target(TSamplePattern(kFormatFloat32LE, 2, true, 44100), false, "New");
+  auto source = MakeWave(2, 400, SourceSample);
+  ASSERT_TRUE(TWave::PasteAudio(target, 0, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
+                                true, "Paste"));
+  TChannels expected = ReadChannels(*source);
+  for (auto& channel : expected)
+    channel = std::vector<float>(channel.begin() + kSourceFirst, channel.begin() + kSourceLast + 1);
+  ExpectSameSamples(ReadChannels(target), expected);
+  EXPECT_EQ(target.GetSelection(), (TFrameRange{0, kSourceLast - kSourceFirst}));
+  ASSERT_TRUE(target.UndoCurrentState());
+  EXPECT_EQ(target.GetLength(), 0);
+}
