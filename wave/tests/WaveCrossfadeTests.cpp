@@ -52,21 +52,11 @@ TChannels ExpectedCrossfade(const TChannels& document, const TChannels& source, 
 class WaveCrossfadeTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    InstallAudioFormats();
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
-  }
-  void TearDown() override
-  {
-    EXPECT_TRUE(m_messages->Unexpected().isEmpty()) << m_messages->Unexpected().join("; ").toStdString();
-    SetMessagePresenter(nullptr);
-  }
+  void SetUp() override { InstallAudioFormats(); }
 
   TCleanup m_cleanup;
-  TScriptedMessagePresenter* m_messages = nullptr;
+  TScriptedMessages m_script;
+  TScriptedMessagePresenter* m_messages = m_script.presenter;
 };
 } // namespace
 

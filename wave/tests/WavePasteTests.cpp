@@ -75,21 +75,15 @@ public:
 class WavePasteTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
-  }
   void TearDown() override
   {
-    SetMessagePresenter(nullptr);
     InstallWaveViewHook(nullptr);
     SetAudioClipboardQuery(nullptr);
   }
 
   TCleanup m_cleanup;
-  TScriptedMessagePresenter* m_messages = nullptr;
+  TScriptedMessages m_script;
+  TScriptedMessagePresenter* m_messages = m_script.presenter;
 };
 } // namespace
 
@@ -216,7 +210,6 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   }
   ExpectSameSamples(ReadChannels(*target), before);
   EXPECT_EQ(target->GetNumUndoMementos(), 0);
-  EXPECT_TRUE(m_messages->Unexpected().isEmpty()) << m_messages->Unexpected().join("; ").toStdString();
 
   // Both channels of the Mid/Side display may be pasted into.
   EXPECT_TRUE(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,

@@ -4,6 +4,7 @@
 // channels back as plain vectors.
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/TAudioFile.h"
+#include "platform/zid/TMessageBox.h"
 #include "wave/TWave.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,27 @@ inline void ExpectSameSamples(const TChannels& got, const TChannels& expected)
                   << " instead of " << expected[c][i];
   }
 }
+
+// Answers the message boxes of a test from a script; a box the script did
+// not expect fails the test.
+struct TScriptedMessages
+{
+  TScriptedMessages()
+  {
+    auto owned = std::make_unique<TScriptedMessagePresenter>();
+    presenter = owned.get();
+    SetMessagePresenter(std::move(owned));
+  }
+  ~TScriptedMessages()
+  {
+    EXPECT_TRUE(presenter->Unexpected().isEmpty()) << presenter->Unexpected().join("; ").toStdString();
+    SetMessagePresenter(nullptr);
+  }
+  TScriptedMessages(const TScriptedMessages&) = delete;
+  TScriptedMessages& operator=(const TScriptedMessages&) = delete;
+
+  TScriptedMessagePresenter* presenter = nullptr;
+};
 
 // Deletes the audio files that documents of a test left behind.
 struct TCleanup
