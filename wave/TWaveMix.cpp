@@ -72,8 +72,9 @@ bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels,
     std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), -1, n, std::popcount(targetChannels),
                                                          int(target.GetSampleRate()), kTemporaryFloatBits));
     {
-      // Left output from source channel 0 unless only bit 1 is given, right
-      // output from channel 1 unless only bit 0 is given.
+      // The left output takes source channel 0 when bit 0 is given, else
+      // channel 1; the right output channel 1 when bit 1 is given, else
+      // channel 0. A one-channel source feeds both.
       const bool stereoSource = source.GetChannelCount() > 1;
       const int sourceOfLeft = stereoSource && !(sourceChannels & 1) ? 1 : 0;
       const int sourceOfRight = stereoSource && (sourceChannels & 2) ? 1 : 0;
