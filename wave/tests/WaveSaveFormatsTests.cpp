@@ -148,39 +148,31 @@ void Name(char* field, size_t size, const char* text)
   std::strncpy(field, text, size - 1);
 }
 
+// The record's identity; the operations are filled per format.
+void Describe(FIO_TFormatInfo& info, int id, uint32_t flags, uint32_t bitDepths, const char* key,
+              const char* name)
+{
+  info.id = id;
+  info.flags = flags;
+  info.bitDepths = bitDepths;
+  Name(info.key, sizeof info.key, key);
+  Name(info.name, sizeof info.name, name);
+}
+
 int32_t Register(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info)
 {
   g_host = host;
   switch (index) {
   case 0:
-    info->id = kCodecId;
-    info->flags = kFioCanWrite | kFioCodec;
-    info->bitDepths = 0x2 | 0x8;
+    Describe(*info, kCodecId, kFioCanWrite | kFioCodec, 0x2 | 0x8, "tcdc", "Test Codec");
     info->sampleClass = 32;
-    Name(info->key, sizeof info->key, "tcdc");
-    Name(info->name, sizeof info->name, "Test Codec");
-    Name(info->defaultExtension, sizeof info->defaultExtension, "tcd");
     info->editSettings = EditSettings;
-    info->initEncoding = InitEncoding;
-    info->encode = Encode;
-    info->endEncoding = EndEncoding;
-    return 1;
+    break;
   case 1:
-    info->id = kOnly24BitsId;
-    info->flags = kFioCanWrite | kFioRestrictedBitDepths;
-    info->bitDepths = 0x8;
-    Name(info->key, sizeof info->key, "t24");
-    Name(info->name, sizeof info->name, "Test 24");
-    info->initEncoding = InitEncoding;
-    info->encode = Encode;
-    info->endEncoding = EndEncoding;
-    return 1;
+    Describe(*info, kOnly24BitsId, kFioCanWrite | kFioRestrictedBitDepths, 0x8, "t24", "Test 24");
+    break;
   case 2:
-    info->id = kInPlaceId;
-    info->flags = kFioCanRead | kFioCanWrite | kFioInPlace;
-    info->bitDepths = 0x2;
-    Name(info->key, sizeof info->key, "tinp");
-    Name(info->name, sizeof info->name, "Test In Place");
+    Describe(*info, kInPlaceId, kFioCanRead | kFioCanWrite | kFioInPlace, 0x2, "tinp", "Test In Place");
     Name(info->readExtensions, sizeof info->readExtensions, "tinp");
     info->probe = ProbeInPlace;
     info->getProperties = InPlaceProperties;
@@ -188,15 +180,15 @@ int32_t Register(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info
     info->endEncoding = EndInPlace;
     return 1;
   case 3:
-    info->id = kReadOnlyId;
-    info->flags = kFioCanRead | kFioInPlace;
-    info->bitDepths = 0x2;
-    Name(info->key, sizeof info->key, "tro");
-    Name(info->name, sizeof info->name, "Test Read Only");
+    Describe(*info, kReadOnlyId, kFioCanRead | kFioInPlace, 0x2, "tro", "Test Read Only");
     return 1;
   default:
     return 0;
   }
+  info->initEncoding = InitEncoding;
+  info->encode = Encode;
+  info->endEncoding = EndEncoding;
+  return 1;
 }
 } // namespace codec
 
