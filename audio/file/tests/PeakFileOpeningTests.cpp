@@ -3,6 +3,8 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "audio/file/TPeakSlot.h"
+#include "audio/file/TSpecialAudioFileConfig.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
@@ -284,4 +286,65 @@ TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
         std::exit(code);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Disk files are read straight from the file, behind their header: the
+// peaks of every stored form equal those of the same values as floats.
+TEST(PeakFileOpening, PeaksOfStoredSamplesBehindAHeader)
+{
+  struct TCase
+  {
+    const char* what;
+    int channels;
+    int sampleFormat; // of the raw-file settings
+    bool littleEndian;
+    int bytesPerSample;
+    int32_t headerSize;
+  };
+  const int64_t frames = 300000; // several pieces of reading
+  for (const TCase& c :
+       {TCase{"16-bit stereo", 2, 4, true, 2, 44}, TCase{"16-bit, 3 channels", 3, 4, true, 2, 1001},
+        TCase{"16-bit big-endian", 2, 4, false, 2, 44}, TCase{"24-bit", 2, 6, true, 3, 58}}) {
+    const int bits = 8 * c.bytesPerSample;
+    std::vector<std::vector<float>> planar(size_t(c.channels), std::vector<float>(size_t(frames)));
+    QByteArray bytes(c.headerSize, '\x7f');
+    uint32_t noise = 99;
+    for (int64_t i = 0; i < frames; ++i)
+      for (int ch = 0; ch < c.channels; ++ch) {
+        noise = noise * 1664525u + 1013904223u;
+        const int32_t v = int32_t(noise) >> (32 - bits);
+        planar[size_t(ch)][size_t(i)] = float(v) / float(1 << (bits - 1));
+        for (int b = 0; b < c.bytesPerSample; ++b)
+          bytes.append(char(v >> 8 * (c.littleEndian ? b : c.bytesPerSample - 1 - b)));
+      }
+    const TFileName name(TTestEnvironment::NewFolder("stored") + "/samples.raw");
+    TFile::SaveFile(name, bytes);
+    TSpecialAudioFileConfig settings;
+    settings.mode = TSpecialAudioFileConfig::kModeAlways;
+    settings.channelCount = c.channels;
+    settings.sampleFormat = c.sampleFormat;
+    settings.littleEndian = c.littleEndian;
+    settings.headerSize = c.headerSize;
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, true,
+                                                              nullptr, 0, kOriginOrdinary, true, &settings,
+                                                              false, true, false));
+    ASSERT_NE(file, nullptr) << c.what;
+    ASSERT_EQ(file->GetFrameCount(), frames) << c.what;
+    ASSERT_EQ(file->OpenPeakFile(nullptr, 1, false), 1) << c.what;
+
+    TPeakFileBuilder expected(nullptr);
+    expected.SetChannelCount(c.channels);
+    expected.SetMemoryMode(frames);
+    std::vector<const float*> buffers;
+    for (const auto& p : planar)
+      buffers.push_back(p.data());
+    expected.AddSamples(buffers.data(), 0, frames);
+    ASSERT_TRUE(expected.Finish(file->GetModificationTime(), frames));
+    std::vector<char> expectedBytes = expected.TakeMemoryData();
+    expectedBytes.insert(expectedBytes.end(), expected.GetTrailerImage().begin(),
+                         expected.GetTrailerImage().end());
+    const QByteArray peaks = TFile::LoadFileBA(GetPeakFileName(1, name, false));
+    EXPECT_TRUE(peaks == QByteArray(expectedBytes.data(), int(expectedBytes.size()))) << c.what;
+    ReleasePeakSlots(*file, true);
+  }
 }
