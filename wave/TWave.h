@@ -388,6 +388,11 @@ signals:
   void SignalMarkerCommentRequest(TMarker* marker);
   void SignalOperationDone(QString text, int recommendedReadTimeAsMs, int nElapsedSeconds);
 
+public slots:
+  // A changed document without a view gets one (a hidden document that an
+  // operation changed is shown to the user).
+  void _OpenViewIfChanged();
+
 protected:
   // Undo hooks, answered by the document's undo support.
   std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento& memento, bool redo) override;

@@ -1,4 +1,8 @@
-// Documents reopened with the state they were closed in.
+// Documents reopened with the state they were closed in, and shown when
+// they changed while hidden.
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TFilePlacement.h"
+#include "platform/zid/TProject.h"
 #include "wave/TWave.h"
 #include "wave/TWaveMemento.h"
 
@@ -15,4 +19,10 @@ bool TWave::ApplyMemento(std::shared_ptr<TDocMemento> memento)
     m_cursor = std::clamp<frame_t>(state->m_cursor, 0, std::max<frame_t>(0, GetScrollExtent() - 1));
   }
   return memento != nullptr;
+}
+
+void TWave::_OpenViewIfChanged()
+{
+  if (HasUnsavedChanges() && GetViews().isEmpty())
+    TProject::Instance().InsertDoc(this, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
 }

@@ -66,6 +66,11 @@ TFileNameFilterSet TWaveFactory::GetFileSaveFilter(const TSaveMode& mode, const 
   return filters;
 }
 
+std::shared_ptr<TDocMemento> TWaveFactory::CreateDefaultDocMemento() const
+{
+  return std::make_shared<TWaveMemento>();
+}
+
 void TWaveFactory::BeforeOpeningFiles(int count)
 {
   m_pairing = m_dualMonoAllowed && count > 1;

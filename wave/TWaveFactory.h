@@ -20,6 +20,7 @@ public:
   TFileNameFilterSet GetFileOpenFilter(int kind = 0) const override;
   TFileNameFilterSet GetFileSaveFilter(const TSaveMode& mode, const TFileFormat* format,
                                        const void* writingOptions) const override;
+  std::shared_ptr<TDocMemento> CreateDefaultDocMemento() const override;
   TDocument* CreateFromFile(QWidget* parent, const TFileName& name, std::shared_ptr<TDocMemento> memento,
                             bool warnOnError, int templateMode, bool canOpenDuplicate,
                             const TOpenArguments* arguments) override;

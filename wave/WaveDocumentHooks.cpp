@@ -35,6 +35,8 @@ void IWaveTransportHook::SelectMarker(TWave&, qint32) {}
 
 void IWavePlayerHook::OnSelectionChanged(TWave&) {}
 
+void IWavePlayerHook::FlushPlayback(TWave&) {}
+
 TAudioObject* IWavePlayerHook::GetCurrentDocument() const
 {
   return nullptr;

@@ -84,6 +84,8 @@ public:
   // The selection of the document changed (a playback of the selection
   // follows it).
   virtual void OnSelectionChanged(TWave& document);
+  // The document's audio changed: playback drops what it buffered of it.
+  virtual void FlushPlayback(TWave& document);
   // The document the engine plays; none when nothing plays.
   virtual TAudioObject* GetCurrentDocument() const;
   virtual void StopPlayback();

@@ -1,5 +1,6 @@
 #include "wave/WaveUndoSupport.h"
 
+#include "platform/zodu/TEventPublisher.h"
 #include "wave/TWave.h"
 #include "wave/TWaveUndoMemento.h"
 #include "wave/WaveDocumentHooks.h"
@@ -15,6 +16,30 @@ constexpr int kReadTimeMs = 4000;
 // Working copies of the loop tools; each keeps its own while it records.
 constexpr int kLoopEditingCopy = 1;
 constexpr int kToneUniformizerCopy = 2;
+
+// Events of a recorded, undone or redone step: the document's own (0, with
+// 1 for a step without audio) and the application's notice that an audio
+// file's content changed.
+constexpr int kDocumentChangedEvent = 0;
+constexpr int kAudioFileContentChangedEvent = 7;
+const char* const kApplicationNotifier = "GlobalNotifier";
+
+void PublishStep(TWave& wave, bool audioPart)
+{
+  wave.TAbstractMedia::SendNotification(kDocumentChangedEvent, audioPart ? 0 : 1);
+  if (TEventPublisher* application = TEventPublisher::Find(QString::fromLatin1(kApplicationNotifier)))
+    application->SendNotification(kAudioFileContentChangedEvent, 0, 0, &wave);
+}
+
+// The derived state of markers that an undo or redo replaced.
+void RefreshRestoredMarkers(TWave& wave)
+{
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  markers.SetChanged(true);
+  markers.RebuildRanges();
+  markers.UpdateModifiedFlag(&wave);
+  wave.MarkersChanged(-1);
+}
 
 struct TDocumentLock
 {
@@ -63,7 +88,10 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
     m_wave.SetCursorPosition(audio.cursor, false);
   }
   if (memento.HasMarkerPart() && memento.GetMarkers()) {
-    *m_wave.GetMarkerSequence() = *memento.GetMarkers();
+    TMarkerSequence& markers = *m_wave.GetMarkerSequence();
+    markers = *memento.GetMarkers();
+    markers.RebuildRanges();
+    markers.UpdateModifiedFlag(&m_wave);
     m_wave.NotifyDataChanged();
   }
   if (WaveEditorPreferences().undoRedoWithSnapshot) {
@@ -79,10 +107,15 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
 
 void TWaveUndoDocument::OnEditStepRecorded(quint32 parts, bool lengthChanged)
 {
+  const bool audioPart = parts & TWaveUndoMemento::kAudioPart;
+  PublishStep(m_wave, audioPart);
   m_wave.UpdateViewTitles(false, true);
   m_wave.NotifyDataChanged();
-  if ((parts & TWaveUndoMemento::kAudioPart) && lengthChanged)
-    emit m_wave.SignalNewSize();
+  if (audioPart) {
+    WavePlayerHook().FlushPlayback(m_wave);
+    if (lengthChanged)
+      emit m_wave.SignalNewSize();
+  }
 }
 
 void TWaveUndoDocument::OnMarkerEditWithoutStep()
@@ -121,12 +154,15 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
     // Playback goes on at the restored rate.
     wave.RestartWithDefaultRange();
   }
-  if (memento->HasMarkerPart())
+  if (memento->HasMarkerPart()) {
+    RefreshRestoredMarkers(wave);
     wave.NotifyDataChanged();
+  }
   if (wave.GetLength() != length)
     emit wave.SignalNewSize();
   if (!(wave.GetSelection() == selection))
     emit wave.SignalUpdatedSelectedRange(&wave, false);
+  PublishStep(wave, memento->HasAudioPart());
   emit wave.SignalOperationDone(OperationRestoredText(memento->GetName(), redo), kReadTimeMs, 0);
   return counter;
 }
@@ -149,5 +185,6 @@ void OnWaveUndoStepRecorded(TWave& wave, const TUndoMemento& step, bool quiet)
 void OnWaveAfterUndoRedo(TWave& wave)
 {
   wave.NotifyDataChanged();
+  WavePlayerHook().FlushPlayback(wave);
   wave.UpdateViewTitles(false, true);
 }

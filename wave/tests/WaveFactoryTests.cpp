@@ -25,6 +25,7 @@ TEST(WaveFactory, DescribesAudioFilesAndPairsOnlyInBatches)
   EXPECT_EQ(factory.DefaultExtension(), "wav");
   EXPECT_EQ(factory.TemplateExtension(), "aft");
   EXPECT_EQ(factory.OpenCommand(), "ActOpenSpecifiedWave");
+  EXPECT_TRUE(std::dynamic_pointer_cast<TWaveMemento>(factory.CreateDefaultDocMemento()));
 
   factory.BeforeOpeningFiles(1);
   EXPECT_FALSE(factory.IsPairingMonoFiles());

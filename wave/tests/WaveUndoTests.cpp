@@ -1,4 +1,7 @@
 #include "audio/core/AudioObjectHooks.h"
+#include "audio/core/TMarker.h"
+#include "platform/zodu/TEventPublisher.h"
+#include "platform/zodu/TEventSubscriber.h"
 #include "wave/TWave.h"
 #include "wave/TWaveUndoMemento.h"
 #include "wave/TWaveUndoScope.h"
@@ -201,4 +204,58 @@ TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
   EXPECT_EQ(rateSignals, 1);
   EXPECT_EQ(playback.restarts, 1);
   InstallAudioPlaybackHook(nullptr);
+}
+
+namespace {
+struct TEvents : TEventSubscriber
+{
+  std::vector<std::pair<int, long>> received;
+  std::vector<void*> objects;
+  void OnEvent(int code, long value, double, void* object, TEventPublisher*, int) override
+  {
+    received.emplace_back(code, value);
+    objects.push_back(object);
+  }
+};
+
+struct TFlushes : IWavePlayerHook
+{
+  int flushes = 0;
+  void FlushPlayback(TWave&) override { ++flushes; }
+};
+} // namespace
+
+TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
+{
+  TEventPublisher application(QStringLiteral("GlobalNotifier"));
+  TFlushes player;
+  InstallWavePlayerHook(&player);
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  TEvents documentEvents, applicationEvents;
+  wave.TAbstractMedia::Subscribe(nullptr, 0, &documentEvents);
+  application.Subscribe(nullptr, 7, &applicationEvents);
+
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Insert Silence");
+    AppendSilence(wave, 1000);
+    ASSERT_TRUE(scope.Commit());
+  }
+  EXPECT_EQ(player.flushes, 1);
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kMarkerPart, "Add Marker");
+    wave.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 10));
+    ASSERT_TRUE(scope.Commit());
+  }
+  EXPECT_EQ(player.flushes, 1) << "a marker step leaves playback alone";
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_TRUE(wave.GetMarkerSequence()->IsEmpty());
+  EXPECT_TRUE(wave.GetMarkerSequence()->IsChanged());
+  ASSERT_TRUE(wave.UndoCurrentState());
+
+  // Value 1 for a step without audio.
+  EXPECT_EQ(documentEvents.received, (std::vector<std::pair<int, long>>{{0, 0}, {0, 1}, {0, 1}, {0, 0}}));
+  EXPECT_EQ(applicationEvents.received.size(), 4u);
+  EXPECT_EQ(applicationEvents.objects.front(), &wave);
+  EXPECT_EQ(player.flushes, 3) << "every undo and redo";
+  InstallWavePlayerHook(nullptr);
 }
