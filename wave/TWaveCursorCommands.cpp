@@ -11,6 +11,19 @@ namespace {
 constexpr int kCentre = -1;
 constexpr int kLeftEdge = 0;
 constexpr int kRightEdge = 1;
+
+// The cursor goes to the target, centred in the control; with
+// playbackFollows a running playback moves there instead.
+void MoveCursorTo(TWave& wave, IWaveCursorControl& control, frame_t target, bool playbackFollows)
+{
+  if (playbackFollows && wave.IsBeingPlayed()) {
+    AudioPlaybackHook().MovePlaybackTo(wave, target);
+    return;
+  }
+  wave.SetCursor(wave.GetEditChannelMask(), target, false, true);
+  control.ScrollIntoView(target, kCentre);
+  wave.NotifyViews(kViewCursorMovedByCommand);
+}
 } // namespace
 
 void TWave::SelectFromCursorToStart(IWaveCursorControl& control)
@@ -55,51 +68,29 @@ void TWave::CursorStepForward(IWaveCursorControl& control, int stepKind, bool fo
 
 void TWave::CursorToStart(IWaveCursorControl& control)
 {
-  if (GetPlaybackPosition() == 0)
-    return;
-  SetCursor(GetEditChannelMask(), 0, false, true);
-  control.ScrollIntoView(0, kCentre);
-  NotifyViews(kViewCursorMovedByCommand);
+  if (GetPlaybackPosition() != 0)
+    MoveCursorTo(*this, control, 0, false);
 }
 
 void TWave::CursorToEnd(IWaveCursorControl& control)
 {
   const frame_t length = GetLength();
-  if (length == 0 || m_cursor == length)
-    return;
-  SetCursor(GetEditChannelMask(), length, false, true);
-  control.ScrollIntoView(length, kCentre);
-  NotifyViews(kViewCursorMovedByCommand);
+  if (length != 0 && m_cursor != length)
+    MoveCursorTo(*this, control, length, false);
 }
 
 void TWave::CursorToSelectionStart(IWaveCursorControl& control)
 {
   const frame_t target = GetSelectionStart();
-  if (target < 0 || m_cursor == target)
-    return;
-  if (IsBeingPlayed()) {
-    AudioPlaybackHook().MovePlaybackTo(*this, target);
-    return;
-  }
-  SetCursor(GetEditChannelMask(), target, false, true);
-  control.ScrollIntoView(target, kCentre);
-  NotifyViews(kViewCursorMovedByCommand);
+  if (target >= 0 && m_cursor != target)
+    MoveCursorTo(*this, control, target, true);
 }
 
 void TWave::CursorToSelectionEnd(IWaveCursorControl& control)
 {
-  if (GetSelectionEnd() < 0)
-    return;
   const frame_t target = GetSelectionEnd() + 1;
-  if (m_cursor == target)
-    return;
-  if (IsBeingPlayed()) {
-    AudioPlaybackHook().MovePlaybackTo(*this, target);
-    return;
-  }
-  SetCursor(GetEditChannelMask(), target, false, true);
-  control.ScrollIntoView(target, kCentre);
-  NotifyViews(kViewCursorMovedByCommand);
+  if (GetSelectionEnd() >= 0 && m_cursor != target)
+    MoveCursorTo(*this, control, target, true);
 }
 
 void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool keepView,
