@@ -3,12 +3,14 @@
 #include "audio/core/SampleConversion.h"
 #include "audio/file/AudioFormatHooks.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/IsMainThread.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TemporaryFolders.h"
+#include "wave/TFormatEncoder.h"
 #include "wave/TOutputFinishInfo.h"
 #include "wave/TRenderedAudioDelivery.h"
 #include "wave/TWave.h"
@@ -55,7 +57,12 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
                                               samplerInfo ? &samplerInfo : nullptr));
     m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite);
     m_file->GetFile()->Seek(m_file->GetDataOffset());
+    if (const FIO_TFormatInfo* registered = FindFioFormat(format.Format()))
+      m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
+                                                   EncodesByName(registered) ? nullptr : m_file->GetFile(),
+                                                   m_filePattern, format.EncoderSettings());
   } catch (...) {
+    m_encoder.reset();
     m_file.reset();
     TFile::Delete(m_writtenName);
     throw;
@@ -91,23 +98,28 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
     }
   }
   const int frameBytes = m_filePattern.GetBytesPerFrame();
-  m_bytes.resize(int(frames * frameBytes));
-  ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
   try {
-    m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
+    if (m_encoder) {
+      m_encoder->Write(sources.data(), frames);
+    } else {
+      m_bytes.resize(int(frames * frameBytes));
+      ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
+      m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
+    }
   } catch (const std::exception& error) {
     m_failed = true;
     TApplication::WarnUser(error, true);
     return false;
   }
   m_framesWritten += frames;
-  m_dataBytes += m_bytes.size();
+  m_dataBytes += frames * frameBytes;
   return true;
 }
 
 void TFileOutputTask::Discard()
 {
   m_finished = true;
+  m_encoder.reset();
   if (m_file) {
     try {
       m_file->CloseFiles(false);
@@ -121,8 +133,12 @@ void TFileOutputTask::Discard()
 bool TFileOutputTask::Complete()
 {
   try {
-    if (!m_file->FinishHeader(m_dataBytes, m_framesWritten))
+    if (m_encoder) {
+      m_encoder->End();
+      m_encoder.reset();
+    } else if (!m_file->FinishHeader(m_dataBytes, m_framesWritten)) {
       throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
+    }
     m_file->GetFile()->WaitEndOfCacheWriting();
     if (!m_file->GetFile()->Close())
       throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);

@@ -20,6 +20,7 @@
 
 class TAudioFile;
 class TAudioFileFormatConfig;
+class TFormatEncoder;
 class TWave;
 struct TOutputFinishInfo;
 
@@ -72,6 +73,8 @@ private:
   TFileName m_finalName;   // empty for a temporary result
   TFileName m_writtenName; // where the audio goes while it is written
   std::unique_ptr<TAudioFile> m_file;
+  // Registered formats write through their encoder.
+  std::unique_ptr<TFormatEncoder> m_encoder;
   QByteArray m_bytes;
   std::vector<float> m_mixed;
   qint64 m_framesWritten = 0;

@@ -8,7 +8,7 @@
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
-#include "wave/FormatEncoding.h"
+#include "wave/TFormatEncoder.h"
 #include "wave/TSampleCollector.h"
 
 #include <QCoreApplication>
@@ -95,12 +95,6 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     ThrowIfWriteProtected(destination);
     ThrowIfWriteProtected(GetPeakFileName(-1, destination, false));
 
-    // A registered format writes only through its encoder.
-    const FIO_TFormatInfo* format = FindFioFormat(request.format.formatId);
-    if (format && !format->initEncoding)
-      throw TException(QCoreApplication::translate(
-          "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
-
     const TFileName written = TFile::GetTempName(TFileName(destination.GetPath()));
     replacement.SetWrittenFile(written);
     int64_t frames = request.frames;
@@ -108,14 +102,14 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, request.format, request.pattern,
                                                                   request.sourceChunks, {}, frames,
                                                                   samplerInfo ? &samplerInfo : nullptr));
-    if (format) {
+    if (const FIO_TFormatInfo* format = FindFioFormat(request.format.formatId)) {
       // The registered format writes its own file from our samples.
       const bool byName = EncodesByName(format);
       if (!byName)
         file->OpenFile(-1, written, TFile::kReadWrite);
       const bool completed =
-          TFormatEncoding::Write(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
-                                 request.format.encoderSettings, request.frames, source, progress);
+          TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
+                                   request.format.encoderSettings, request.frames, source, progress);
       if (!completed) {
         file->CloseFiles(false);
         replacement.Restore();

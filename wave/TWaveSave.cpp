@@ -18,6 +18,7 @@
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
 #include "wave/AudioFileHeaderBytes.h"
+#include "wave/TRangeProcessing.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
 #include "wave/WaveMarkerFiles.h"
@@ -331,29 +332,19 @@ bool TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMo
 bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
                          TSaveMode& mode, TFileNameList& written)
 {
-  TAudioWriteRequest request;
-  request.destination = destination;
-  request.format.type = preset->FileType();
-  request.format.formatId = preset->Format();
-  request.format.writeMetadata = preset->MetadataMode() >= 2;
-  request.format.encoderSettings = preset->EncoderSettings();
-  request.pattern = preset->GetSamplePattern(GetChannelCount());
-  if (request.pattern.GetSampleRate() == 0)
-    request.pattern.SetSampleRate(GetSampleRate());
-  if (request.pattern.GetSampleRate() != GetSampleRate())
+  if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate())
     ThrowNoRateConversion();
-  request.frames = GetLength();
-  {
-    TScopedProgressBar bar(request.frames, Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true)),
-                           TScopedProgressBar::kCanCancel);
-    if (!TSafeAudioFileWriter::Write(
-            request, TSafeAudioFileWriter::DocumentSource(*this, GetChannelMask(), request.frames),
-            [&bar](int64_t done, int64_t) {
-              bar.Report(done, 1);
-              return !bar.IsCancelled();
-            }))
-      return false;
-  }
+  TRangeProcessing request;
+  request.format = preset.get();
+  request.channels = ChannelSet();
+  request.first = 0;
+  request.last = GetLength() - 1;
+  request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
+  request.outputFileName = destination;
+  request.keepFile = true;
+  request.keepExceptionsQuiet = true;
+  if (!ProcessRangeToFile(*this, request))
+    return false;
   written.append(destination);
   mode.kind = TSaveMode::kExport;
   m_saveFormat = preset;
