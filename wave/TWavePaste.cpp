@@ -32,6 +32,32 @@ void MarkMarkersEdited(TWave& target)
   markers.UpdateModifiedFlag(&target);
   target.MarkersChanged(-1);
 }
+// After the first of several copies, further steps of the name are not
+// recorded, so that one undo takes back every copy; recording of every name
+// resumes when the copies are done.
+class TRecordFirstCopyOnly
+{
+public:
+  TRecordFirstCopyOnly(TWave& target, const QString& name) : m_target(target), m_name(name) {}
+  ~TRecordFirstCopyOnly()
+  {
+    if (m_suspended)
+      m_target.SaveUndoMementosWithAnyName();
+  }
+  void FirstCopyDone()
+  {
+    if (m_target.IsUndoEnabledFor(m_name)) {
+      m_target.DoNotSaveUndoMementosWithName(m_name);
+      m_suspended = true;
+    }
+  }
+
+private:
+  TWave& m_target;
+  QString m_name;
+  bool m_suspended = false;
+};
+
 } // namespace
 
 bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
@@ -172,11 +198,12 @@ bool TWave::PasteMultipleCopies(TWave& target, int flags, int count)
   const frame_t length = clipboard->GetLength();
   const quint64 sourceChannels = ChannelBits(*clipboard);
   try {
-    // The first copy records the step; undoing it takes back every copy.
+    TRecordFirstCopyOnly recording(target, name);
     for (int i = 0; i < count; ++i) {
       PasteAudio(target, position + i * length, channels, flags, *clipboard, 0, length - 1, sourceChannels,
-                 count == 1, true, i == 0, false, name);
+                 count == 1, true, true, false, name);
       if (i == 0 && count > 1) {
+        recording.FirstCopyDone();
         target.ClearSelection();
         flags &= ~kPasteReplaceSelection;
       }
@@ -214,11 +241,14 @@ bool TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t f
     first = 0;
     last = length - 1;
   }
+  TRecordFirstCopyOnly recording(target, name);
   for (int i = 0; i < count; ++i) {
     PasteAudio(target, position + i * length, channels, kPasteNoSourceMarkers, *from, first, last,
-               sourceChannels, count == 1, true, i == 0, false, name);
-    if (i == 0 && count > 1)
+               sourceChannels, count == 1, true, true, false, name);
+    if (i == 0 && count > 1) {
+      recording.FirstCopyDone();
       target.ClearSelection();
+    }
   }
   if (count > 1) {
     target.SetSelection(position, position - 1 + length * count, channels, false, true);

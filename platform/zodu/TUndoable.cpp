@@ -68,19 +68,19 @@ bool TUndoable::Restore(std::deque<std::unique_ptr<TUndoMemento>>& from,
 
 bool TUndoable::IsUndoEnabledFor(const QString& name) const
 {
-  return !m_onlyNamed || name == m_onlyName;
+  return !m_suspended || name != m_suspendedName;
 }
 
 void TUndoable::DoNotSaveUndoMementosWithName(const QString& name)
 {
-  m_onlyName = name;
-  m_onlyNamed = true;
+  m_suspendedName = name;
+  m_suspended = true;
 }
 
 void TUndoable::SaveUndoMementosWithAnyName()
 {
-  m_onlyName.clear();
-  m_onlyNamed = false;
+  m_suspendedName.clear();
+  m_suspended = false;
 }
 
 void TUndoable::ClearUndoRedoMementos(bool closing, bool* savedStateLost)

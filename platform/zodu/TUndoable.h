@@ -42,9 +42,9 @@ public:
   // The most recent step, or null.
   const TUndoMemento* GetLastUndoMemento() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
 
-  // Recording by name: after DoNotSaveUndoMementosWithName(name) only steps of
-  // that name are recorded (an edit made of other edits records itself once);
-  // SaveUndoMementosWithAnyName ends that.
+  // Recording by name: after DoNotSaveUndoMementosWithName(name) steps of that
+  // name are no longer recorded (an edit repeated many times records only its
+  // first step); SaveUndoMementosWithAnyName ends that.
   bool IsUndoEnabledFor(const QString& name) const;
   void DoNotSaveUndoMementosWithName(const QString& name);
   void SaveUndoMementosWithAnyName();
@@ -83,8 +83,8 @@ private:
   std::deque<std::unique_ptr<TUndoMemento>> m_undo; // oldest first
   std::deque<std::unique_ptr<TUndoMemento>> m_redo; // oldest first: the next redo is last
   int m_maxUndoMementos;
-  QString m_onlyName;
-  bool m_onlyNamed = false;
+  QString m_suspendedName;
+  bool m_suspended = false;
   qint64 m_currentState = 0;
   qint64 m_savedState = 0;
   qint64 m_nextState = 1;

@@ -160,7 +160,7 @@ TEST(WaveUndoScope, EditsStayAppliedWhenNotRecorded)
     SCOPED_TRACE(disabledByName);
     TFakeDocument doc;
     if (disabledByName)
-      doc.DoNotSaveUndoMementosWithName("Normalize");
+      doc.DoNotSaveUndoMementosWithName("Cut");
     {
       TWaveUndoScope scope(doc, kBoth, "Cut", 0, false, /*record=*/disabledByName);
       Cut(doc, 0, 99);

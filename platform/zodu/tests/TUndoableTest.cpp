@@ -119,11 +119,12 @@ TEST(TUndoable, LimitAndRecordingByName)
     document.Edit("Step", i);
   EXPECT_EQ(document.GetNumUndoMementos(), 2);
 
-  document.DoNotSaveUndoMementosWithName("Crop");
+  document.DoNotSaveUndoMementosWithName("Delete");
   EXPECT_TRUE(document.IsUndoEnabledFor("Crop"));
   EXPECT_FALSE(document.IsUndoEnabledFor("Delete"));
   EXPECT_FALSE(document.Edit("Delete", 10));
   EXPECT_EQ(document.m_value, 10) << "the edit stays applied without a step";
+  EXPECT_TRUE(document.Edit("Crop", 11));
   document.SaveUndoMementosWithAnyName();
   EXPECT_TRUE(document.IsUndoEnabledFor("Delete"));
 }
