@@ -182,6 +182,10 @@ int32_t Register(int32_t index, const FIO_THostInfo* host, FIO_TFormatInfo* info
   case 3:
     Describe(*info, kReadOnlyId, kFioCanRead | kFioInPlace, 0x2, "tro", "Test Read Only");
     return 1;
+  case 4:
+    Describe(*info, kFileTypeLossless, kFioCanWrite | kFioCodec, 0x2, "tll", "Test Lossless");
+    info->sampleClass = 32;
+    break;
   default:
     return 0;
   }
@@ -447,6 +451,22 @@ TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndRefusesToRepeat)
   TFileName again = Name("take.tcd");
   EXPECT_FALSE(Save(again, mode, preset.get()));
   EXPECT_EQ(m_messages->Shown().size(), shown);
+}
+
+// The lossless type that keeps its markers inside gets the header with the
+// marker chunk as its metadata.
+TEST_F(WaveSaveFormatsTest, TheLosslessTypeTakesTheHeaderWithItsMarkers)
+{
+  OpenStereo();
+  m_wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 30000));
+  TFileName name = Name("take.tll");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(Save(name, mode, PresetOf(kFileTypeLossless).get()));
+  ASSERT_NE(m_wave->GetSaveFormat(), nullptr);
+  const QByteArray header = m_wave->GetSaveFormat()->Metadata();
+  EXPECT_TRUE(header.startsWith("RIFF"));
+  EXPECT_TRUE(header.contains("pgmk"));
+  EXPECT_TRUE(header.contains("Pos=30000"));
 }
 
 // A save under the current name lets the codec check its settings first.
