@@ -13,6 +13,7 @@
 #include "wave/TWaveTemplate.h"
 #include "wave/WaveCreation.h"
 #include "wave/WaveDocumentHooks.h"
+#include "wave/WaveEditorPreferences.h"
 #include "wave/WaveFileFilters.h"
 #include "wave/WaveMarkerFiles.h"
 
@@ -73,7 +74,7 @@ std::shared_ptr<TDocMemento> TWaveFactory::CreateDefaultDocMemento() const
 
 void TWaveFactory::BeforeOpeningFiles(int count)
 {
-  m_pairing = m_dualMonoAllowed && count > 1;
+  m_pairing = m_dualMonoAllowed.value_or(WaveEditorPreferences().allowDualMonoOpen) && count > 1;
   m_pending = nullptr;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class TSamplePattern;
 class TSpecialAudioFileConfig;
 class TWave;
@@ -26,7 +28,8 @@ public:
                             const TOpenArguments* arguments) override;
 
   // Pairing is allowed for a batch of more than one file while allowed by
-  // the user's preference.
+  // the user's preference ("AllowDualMonoOpen"), or by the setter, which
+  // overrides it.
   void BeforeOpeningFiles(int count) override;
   void AfterOpeningFiles() override;
   void SetDualMonoOpenAllowed(bool allowed) { m_dualMonoAllowed = allowed; }
@@ -58,7 +61,7 @@ private:
   };
   TWave* OpenAudioFile(QWidget* parent, const TFileName& name, const TOpenRequest& request);
 
-  bool m_dualMonoAllowed = true;
+  std::optional<bool> m_dualMonoAllowed;
   bool m_pairing = false;
   // The document last opened from a left-channel file of this batch.
   QPointer<TWave> m_pending;

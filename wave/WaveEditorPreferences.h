@@ -1,5 +1,5 @@
 #pragma once
-// The audio-file editor preferences that the document reads: the
+// The audio-file preferences that documents and their factory read: the
 // preferences subsystem installs a provider; until then the defaults below
 // hold. Also the two zero-crossing kinds that the audio-file view chooses
 // for range starts and range ends.
@@ -13,6 +13,8 @@ struct TWaveEditorPreferences
   int snapScanRangeMs = 50;
   // How views follow playback; 0 leaves the view where it is after a stop.
   int scrollOnPlay = 1;
+  // Mono files opened together pair into dual-mono documents by their names.
+  bool allowDualMonoOpen = false;
   // Undo and redo bring back the view state of the step.
   bool undoRedoWithSnapshot = true;
 };

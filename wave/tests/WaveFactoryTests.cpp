@@ -9,6 +9,7 @@
 #include "wave/TWaveFactory.h"
 #include "wave/TWaveMemento.h"
 #include "wave/WaveDocumentHooks.h"
+#include "wave/WaveEditorPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,14 @@ TEST(WaveFactory, DescribesAudioFilesAndPairsOnlyInBatches)
   EXPECT_EQ(factory.OpenCommand(), "ActOpenSpecifiedWave");
   EXPECT_TRUE(std::dynamic_pointer_cast<TWaveMemento>(factory.CreateDefaultDocMemento()));
 
+  // The user's preference, off unless set.
+  factory.BeforeOpeningFiles(2);
+  EXPECT_FALSE(factory.IsPairingMonoFiles());
+  SetWaveEditorPreferencesProvider([] {
+    TWaveEditorPreferences preferences;
+    preferences.allowDualMonoOpen = true;
+    return preferences;
+  });
   factory.BeforeOpeningFiles(1);
   EXPECT_FALSE(factory.IsPairingMonoFiles());
   factory.BeforeOpeningFiles(2);
@@ -36,6 +45,7 @@ TEST(WaveFactory, DescribesAudioFilesAndPairsOnlyInBatches)
   factory.SetDualMonoOpenAllowed(false);
   factory.BeforeOpeningFiles(2);
   EXPECT_FALSE(factory.IsPairingMonoFiles());
+  SetWaveEditorPreferencesProvider(nullptr);
 }
 
 TEST(WaveFactory, APairedMonoFileBecomesTheRightChannel)
@@ -112,6 +122,7 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
     wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 16)) + RawChunk("data", PcmData(100, 1))));
   }
   TWaveFactory factory;
+  factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
   std::unique_ptr<TWave> left(factory.OpenAudioFile(nullptr, names[0], false, false, false));
   ASSERT_TRUE(left);
@@ -120,6 +131,19 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
   EXPECT_EQ(left->GetFileCount(), 2);
   EXPECT_EQ(left->GetChannelCount(), 2);
   EXPECT_EQ(left->GetFileNameList(), names);
+  left.reset();
+
+  // Without the user's preference each opens as a document of its own.
+  TWaveFactory plain;
+  plain.BeforeOpeningFiles(2);
+  std::unique_ptr<TWave> first(plain.OpenAudioFile(nullptr, names[0], false, false, false));
+  std::unique_ptr<TWave> second(plain.OpenAudioFile(nullptr, names[1], false, false, false));
+  plain.AfterOpeningFiles();
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(first->GetFileCount(), 1);
+  EXPECT_EQ(second->GetChannelCount(), 1);
 }
 
 namespace {
