@@ -11,6 +11,7 @@
 #include "platform/zid/TFileHistorian.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
+#include "platform/zid/TScopedProgressBar.h"
 #include "platform/zodu/TException.h"
 #include "wave/AudioFileHeaderBytes.h"
 #include "wave/TWave.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cstring>
@@ -451,6 +453,30 @@ TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndRefusesToRepeat)
   TFileName again = Name("take.tcd");
   EXPECT_FALSE(Save(again, mode, preset.get()));
   EXPECT_EQ(m_messages->Shown().size(), shown);
+}
+
+TEST_F(WaveSaveFormatsTest, ACancelledEncodedSaveLeavesNoFileAndChangesNothing)
+{
+  OpenDualMono();
+  Silence(1);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    if (TScopedProgressBar* bar = TScopedProgressBar::Innermost(); bar && bar->Value() > 8000)
+      bar->Cancel();
+  });
+  poll.start(0);
+  codec::g_endFrames = 0;
+  TFileName name = Name("take.tcd");
+  TSaveMode mode(TSaveMode::kSaveAs);
+  EXPECT_FALSE(Save(name, mode, PresetOf(kCodecId).get()));
+
+  EXPECT_EQ(codec::g_endFrames, -1) << "the encoder is closed as failed";
+  EXPECT_TRUE(m_messages->Shown().isEmpty()) << "a cancel is no error";
+  EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"}));
+  EXPECT_EQ(mode.kind, TSaveMode::kSaveAs);
+  EXPECT_EQ(m_wave->GetSaveFormat(), nullptr);
+  EXPECT_EQ(m_wave->GetFileCount(), 2);
+  EXPECT_TRUE(RecentFiles().isEmpty());
 }
 
 // The lossless type that keeps its markers inside gets the header with the
