@@ -115,15 +115,21 @@ void Run(const QString& folder, int minutes)
   }
   PlainRead(path); // into the page cache
   double plain = 1e9, build = 1e9;
+  // Each build against the read just before it, for the spread on a busy machine.
+  double lowRatio = 1e9, highRatio = 0;
   int64_t extraKiB = 0;
   for (int i = 0; i < kRepeats; ++i) {
-    plain = std::min(plain, PlainRead(path));
+    const double read = PlainRead(path);
+    plain = std::min(plain, read);
     ReleasePeakSlots(*file, true);
     ResetPeakRss();
     const int64_t before = PeakRssKiB();
     const auto start = std::chrono::steady_clock::now();
     const int answer = file->OpenPeakFile(nullptr, 1, false);
-    build = std::min(build, Seconds(std::chrono::steady_clock::now() - start));
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    build = std::min(build, seconds);
+    lowRatio = std::min(lowRatio, seconds / read);
+    highRatio = std::max(highRatio, seconds / read);
     extraKiB = std::max(extraKiB, PeakRssKiB() - before);
     if (answer != 1 || !file->GetPeakSlot(0).HasData()) {
       std::printf("the peak file was not built\n");
@@ -132,10 +138,11 @@ void Run(const QString& folder, int minutes)
   }
   const TFileName peakFile = GetPeakFileName(1, TFileName(path), false);
   std::printf("%2d min stereo 16-bit 44.1 kHz (%.0f MB): plain read %.1f ms, peak file build %.1f ms, "
-              "ratio %.2f; peak file %.0f KB, data hash %016llx; memory beyond the process %lld KiB\n",
+              "ratio %.2f (single runs %.2f to %.2f); peak file %.0f KB, data hash %016llx; memory beyond "
+              "the process %lld KiB\n",
               minutes, double(file->GetFrameCount()) * 4 / 1e6, plain * 1e3, build * 1e3, build / plain,
-              double(TFile::GetSize(peakFile)) / 1e3, (unsigned long long)PeakDataHash(peakFile),
-              (long long)extraKiB);
+              lowRatio, highRatio, double(TFile::GetSize(peakFile)) / 1e3,
+              (unsigned long long)PeakDataHash(peakFile), (long long)extraKiB);
   ReleasePeakSlots(*file, true);
   file.reset();
   TFile::Delete(TFileName(path));

@@ -46,6 +46,9 @@ public:
   // peak file cannot be written.
   void AddSamples(const float* const* buffers, int64_t firstFrame, int64_t frameCount);
   // Interleaved stored samples of the sample format code (0x8105: 16-bit).
+  // Whole records of 16-bit samples are scanned in one pass each
+  // (PeakSampleScan.h); every form gives the bytes that the same values as
+  // floats give.
   void AddInterleavedSamples(const void* frames, int64_t frameCount, int32_t code);
 
   // Completes the peaks: true when peak data was produced. A file output of

@@ -11,12 +11,21 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <system_error>
 #include <utility>
 
 namespace {
-// About the time a piece takes to be read: past it the waiter sleeps.
-constexpr auto kSpinTime = std::chrono::microseconds(200);
+// A few pieces' time of reading: a waiter spins that long, since the other
+// side is mostly a piece away, and sleeps after it.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+
+// Reading ahead needs a processor of its own to gain anything.
+bool CanReadAhead()
+{
+  cpu_set_t processors;
+  return sched_getaffinity(0, sizeof processors, &processors) != 0 || CPU_COUNT(&processors) > 1;
+}
 
 inline void CpuRelax()
 {
@@ -46,8 +55,8 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   if (m_advised)
     ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
   // A single piece is read when it is asked for; so is everything when no
-  // thread can be had.
-  if (m_pieces > 1) {
+  // thread can be had or it would share the caller's processor.
+  if (m_pieces > 1 && CanReadAhead()) {
     try {
       m_thread = std::thread([this] { ReadAhead(); });
     } catch (const std::system_error&) {
