@@ -2,6 +2,7 @@
 
 #include "audio/core/SampleConversion.h"
 #include "audio/file/AudioFormatHooks.h"
+#include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
@@ -147,6 +148,8 @@ bool TFileOutputTask::Complete()
     if (!m_finalName.IsEmpty()) {
       TFile::Rename(m_writtenName, m_finalName);
       m_writtenName = m_finalName;
+      // Peaks of whatever the name held before describe other audio.
+      TFile::Delete(GetPeakFileName(-1, m_finalName, false));
     }
     return true;
   } catch (const std::exception& error) {

@@ -1,9 +1,11 @@
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TMarker.h"
+#include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TScopedProgressBar.h"
+#include "platform/zodu/TFile.h"
 #include "platform/zodu/TemporaryFolders.h"
 #include "wave/FadeProcessing.h"
 #include "wave/TRangeProcessing.h"
@@ -466,10 +468,13 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   request.outputFileName = name;
   TFileNameList written;
   request.writtenNames = &written;
+  const TFileName stalePeaks = GetPeakFileName(-1, name, false);
+  TFile::SaveFile(stalePeaks, QByteArray("peaks of earlier audio"));
   ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
 
   EXPECT_EQ(written, TFileNameList{name});
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"faded.wav"}) << "no temporary file left";
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"faded.wav"})
+      << "no temporary file left, and no peaks of the audio the name held before";
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
   EXPECT_EQ(ReadChannels(*m_wave)[0][1500], 0.5f);
 
