@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -288,11 +290,12 @@ TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
       ::testing::ExitedWithCode(0), "");
 }
 
-// Disk files are read straight from the file, behind their header: the
-// peaks of every stored form equal those of the same values as floats.
-TEST(PeakFileOpening, PeaksOfStoredSamplesBehindAHeader)
+namespace {
+// A headerless file of integer samples behind a header of junk, opened with
+// raw-file settings, and the same values as floats.
+struct TRawSamples
 {
-  struct TCase
+  struct TForm
   {
     const char* what;
     int channels;
@@ -301,50 +304,119 @@ TEST(PeakFileOpening, PeaksOfStoredSamplesBehindAHeader)
     int bytesPerSample;
     int32_t headerSize;
   };
-  const int64_t frames = 300000; // several pieces of reading
-  for (const TCase& c :
-       {TCase{"16-bit stereo", 2, 4, true, 2, 44}, TCase{"16-bit, 3 channels", 3, 4, true, 2, 1001},
-        TCase{"16-bit big-endian", 2, 4, false, 2, 44}, TCase{"24-bit", 2, 6, true, 3, 58}}) {
-    const int bits = 8 * c.bytesPerSample;
-    std::vector<std::vector<float>> planar(size_t(c.channels), std::vector<float>(size_t(frames)));
-    QByteArray bytes(c.headerSize, '\x7f');
+  std::vector<std::vector<float>> planar;
+  TFileName name;
+  std::unique_ptr<TAudioFile> file;
+
+  TRawSamples(const TForm& form, int64_t frames)
+      : planar(size_t(form.channels), std::vector<float>(size_t(frames))),
+        name(TTestEnvironment::NewFolder("stored") + "/samples.raw")
+  {
+    const int bits = 8 * form.bytesPerSample;
+    QByteArray bytes(form.headerSize, '\x7f');
+    bytes.reserve(int(form.headerSize + frames * form.channels * form.bytesPerSample));
     uint32_t noise = 99;
     for (int64_t i = 0; i < frames; ++i)
-      for (int ch = 0; ch < c.channels; ++ch) {
+      for (int ch = 0; ch < form.channels; ++ch) {
         noise = noise * 1664525u + 1013904223u;
         const int32_t v = int32_t(noise) >> (32 - bits);
         planar[size_t(ch)][size_t(i)] = float(v) / float(1 << (bits - 1));
-        for (int b = 0; b < c.bytesPerSample; ++b)
-          bytes.append(char(v >> 8 * (c.littleEndian ? b : c.bytesPerSample - 1 - b)));
+        for (int b = 0; b < form.bytesPerSample; ++b)
+          bytes.append(char(v >> 8 * (form.littleEndian ? b : form.bytesPerSample - 1 - b)));
       }
-    const TFileName name(TTestEnvironment::NewFolder("stored") + "/samples.raw");
     TFile::SaveFile(name, bytes);
     TSpecialAudioFileConfig settings;
     settings.mode = TSpecialAudioFileConfig::kModeAlways;
-    settings.channelCount = c.channels;
-    settings.sampleFormat = c.sampleFormat;
-    settings.littleEndian = c.littleEndian;
-    settings.headerSize = c.headerSize;
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, true,
-                                                              nullptr, 0, kOriginOrdinary, true, &settings,
-                                                              false, true, false));
-    ASSERT_NE(file, nullptr) << c.what;
-    ASSERT_EQ(file->GetFrameCount(), frames) << c.what;
-    ASSERT_EQ(file->OpenPeakFile(nullptr, 1, false), 1) << c.what;
+    settings.channelCount = form.channels;
+    settings.sampleFormat = form.sampleFormat;
+    settings.littleEndian = form.littleEndian;
+    settings.headerSize = form.headerSize;
+    file.reset(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, true, nullptr, 0,
+                                        kOriginOrdinary, true, &settings, false, true, false));
+    EXPECT_NE(file, nullptr) << form.what;
+  }
+  ~TRawSamples()
+  {
+    if (file)
+      ReleasePeakSlots(*file, true);
+    file.reset();
+    TFile::Delete(name);
+  }
 
-    TPeakFileBuilder expected(nullptr);
-    expected.SetChannelCount(c.channels);
-    expected.SetMemoryMode(frames);
+  // The peak file that the float values give.
+  QByteArray ExpectedPeakFile() const
+  {
+    const int64_t frames = int64_t(planar[0].size());
+    TPeakFileBuilder builder(nullptr);
+    builder.SetChannelCount(int(planar.size()));
+    builder.SetMemoryMode(frames);
     std::vector<const float*> buffers;
     for (const auto& p : planar)
       buffers.push_back(p.data());
-    expected.AddSamples(buffers.data(), 0, frames);
-    ASSERT_TRUE(expected.Finish(file->GetModificationTime(), frames));
-    std::vector<char> expectedBytes = expected.TakeMemoryData();
-    expectedBytes.insert(expectedBytes.end(), expected.GetTrailerImage().begin(),
-                         expected.GetTrailerImage().end());
-    const QByteArray peaks = TFile::LoadFileBA(GetPeakFileName(1, name, false));
-    EXPECT_TRUE(peaks == QByteArray(expectedBytes.data(), int(expectedBytes.size()))) << c.what;
-    ReleasePeakSlots(*file, true);
+    builder.AddSamples(buffers.data(), 0, frames);
+    EXPECT_TRUE(builder.Finish(file->GetModificationTime(), frames));
+    const std::vector<char> data = builder.TakeMemoryData();
+    return QByteArray(data.data(), int(data.size())) +
+           QByteArray(builder.GetTrailerImage().data(), kPeakTrailerSize);
   }
+};
+
+// Files may grow only to a few KiB while it lives (a full disk, as the peak
+// file's writes see it).
+struct TFileSizeLimit
+{
+  rlimit saved{};
+  void (*savedHandler)(int);
+  explicit TFileSizeLimit(rlim_t bytes) : savedHandler(std::signal(SIGXFSZ, SIG_IGN))
+  {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~TFileSizeLimit()
+  {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+  }
+};
+} // namespace
+
+// Disk files are read straight from the file, behind their header: the
+// peaks of every stored form equal those of the same values as floats.
+TEST(PeakFileOpening, PeaksOfStoredSamplesBehindAHeader)
+{
+  using TForm = TRawSamples::TForm;
+  for (const TForm& form :
+       {TForm{"16-bit stereo", 2, 4, true, 2, 44}, TForm{"16-bit, 3 channels", 3, 4, true, 2, 1001},
+        TForm{"16-bit big-endian", 2, 4, false, 2, 44}, TForm{"24-bit", 2, 6, true, 3, 58}}) {
+    const TRawSamples samples(form, 300000); // several pieces of reading
+    ASSERT_NE(samples.file, nullptr);
+    ASSERT_EQ(samples.file->GetFrameCount(), 300000) << form.what;
+    ASSERT_EQ(samples.file->OpenPeakFile(nullptr, 1, false), 1) << form.what;
+    EXPECT_TRUE(TFile::LoadFileBA(GetPeakFileName(1, samples.name, false)) == samples.ExpectedPeakFile())
+        << form.what;
+  }
+}
+
+// Level 0 goes out while the samples are read: a write that fails then, or
+// at the end, stops the build and takes the half-written peak file away.
+TEST(PeakFileOpening, AFailedPeakFileWriteLeavesNoPeakFile)
+{
+  // Of the 161 KB of peaks of 4.5 million stereo frames, a block of 128 KiB
+  // of level 0 is written during the reading, the rest at the end.
+  const TRawSamples samples({"16-bit stereo", 2, 4, true, 2, 44}, 4500000);
+  ASSERT_NE(samples.file, nullptr);
+  const TFileName peak = GetPeakFileName(1, samples.name, false);
+  for (rlim_t limit : {rlim_t(100000), rlim_t(150000)}) {
+    {
+      const TFileSizeLimit full(limit);
+      EXPECT_EQ(samples.file->OpenPeakFile(nullptr, 1, false), -1) << limit;
+    }
+    EXPECT_FALSE(TFile::Exist(peak)) << limit;
+    EXPECT_FALSE(samples.file->GetPeakSlot(0).HasData()) << limit;
+    EXPECT_EQ(samples.file->GetPeakState(0), TAudioFile::kPeakIdle) << limit;
+  }
+  ASSERT_EQ(samples.file->OpenPeakFile(nullptr, 1, false), 1);
+  EXPECT_EQ(TFile::GetSize(peak), 161032);
 }
