@@ -2,8 +2,9 @@
 // lies in the page cache, through the path the program uses when it opens a
 // file, printed as a ratio to a plain sequential read of the same file
 // (1.0 = as fast as reading; the aim is 1.5 or less), with the memory the
-// build needs beyond what the process held before. Two lengths show that the
-// memory does not grow with the file. The hash of the peak data (records and
+// build needs beyond what the process held before. Two lengths show what of
+// the memory grows with the file: only the coarse levels, which stay in
+// memory until the end (an eighth of level 0 and less). The hash of the peak data (records and
 // maxima, without the trailer, which holds the file's time) shows that a
 // change of the build left its results as they were.
 #include "audio/core/TSampleFormat.h"

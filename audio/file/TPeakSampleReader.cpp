@@ -58,7 +58,14 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   // thread can be had or it would share the caller's processor.
   if (m_pieces > 1 && CanReadAhead()) {
     try {
-      m_thread = std::thread([this] { ReadAhead(); });
+      m_thread = std::thread([this] {
+        try {
+          ReadAhead();
+        } catch (...) { // a failing lock: the caller finds the pieces not read
+          m_abandoned = true;
+          WakeWaiter();
+        }
+      });
     } catch (const std::system_error&) {
     }
   }
@@ -157,11 +164,14 @@ std::span<const char> TPeakSampleReader::Next()
   if (m_next == m_pieces)
     return {};
   const int64_t piece = m_next++;
-  if (m_thread.joinable())
-    Await([&] { return m_filled.load() > piece; });
-  else
-    ReadPiece(piece);
   TBuffer& buffer = BufferOf(piece);
+  if (m_thread.joinable()) {
+    Await([&] { return m_filled.load() > piece || m_abandoned; });
+    if (m_filled.load() <= piece) // the reading thread gave up
+      buffer.read = -1;
+  } else {
+    ReadPiece(piece);
+  }
   if (buffer.read < 0) {
     m_failed = true;
     ThrowUnreadable();

@@ -25,6 +25,7 @@ public:
   TPeakSampleReader& operator=(const TPeakSampleReader&) = delete;
 
   // The next piece, valid until the next call; empty after the last one.
+  // Runs on the caller's thread, the one that made the reader.
   // Bytes past the end of a file that is shorter than the stretch read as
   // zeros. Throws TException when the file cannot be read.
   std::span<const char> Next();
@@ -41,6 +42,7 @@ private:
   TBuffer& BufferOf(int64_t piece);
   int64_t PieceSize(int64_t piece) const;
   void ReadPiece(int64_t piece);
+  // Runs on the reading thread.
   void ReadAhead();
   // Waits until ready() holds or the reader stops; spins a little first,
   // since the other side is usually only a piece's scan away.
@@ -60,7 +62,8 @@ private:
   std::atomic<int64_t> m_filled{0};
   std::atomic<int64_t> m_released{0};
   std::atomic<bool> m_stop{false};
-  int64_t m_next = 0; // the piece Next hands out next
+  std::atomic<bool> m_abandoned{false}; // the reading thread ended early
+  int64_t m_next = 0;                   // the piece Next hands out next
   bool m_failed = false;
   std::mutex m_mutex; // for sleeping only
   std::condition_variable m_changed;
