@@ -405,6 +405,12 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
       channelMode == kChannelModeMultiStereo) {
     QStringList names;
     TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
+    // The document reads its own files through the layout they had when it
+    // opened them: replacing one underneath it would make it read other audio.
+    for (const QString& name : names)
+      if (HasName(m_mainFile, TFileName(name)) || HasName(m_secondFile, TFileName(name)))
+        throw TException(
+            Tr("The file \"%1\" is the document's own file. Save the copy under another name.").arg(name));
     for (int i = 0; i < names.size(); ++i) {
       if (names.size() > 1 && i >= GetChannelCount())
         break;

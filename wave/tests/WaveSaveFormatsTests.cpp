@@ -617,6 +617,36 @@ TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
   EXPECT_TRUE(RecentFiles().isEmpty());
 }
 
+// A copy or a single channel written straight onto the document's own file
+// would pull the file out from under the document's segments: the next time
+// the document opens it by name it would read other audio. Such a save is
+// refused, and a later save still writes the document's own audio.
+TEST_F(WaveSaveFormatsTest, ADirectWriteOntoTheDocumentsOwnFileIsRefused)
+{
+  OpenStereo();
+  Silence(0);
+  m_wave->SetChangedStatus(true);
+  const QByteArray original = Contents(Name("take.wav"));
+  for (int channel : {0, 1}) {
+    SCOPED_TRACE(channel);
+    const int shown = m_messages->Shown().size();
+    TFileName name = Name("take.wav");
+    TSaveMode mode(TSaveMode::kSaveCopy, QString(), channel);
+    EXPECT_FALSE(Save(name, mode));
+    EXPECT_EQ(m_messages->Shown().size() - shown, 1);
+    EXPECT_EQ(Contents(Name("take.wav")), original);
+    EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+  }
+
+  TFileName own = Name("take.wav");
+  TSaveMode save(TSaveMode::kSave);
+  ASSERT_TRUE(Save(own, save));
+  TWave check(OpenAudioFile(Name("take.wav")), "check", true);
+  ASSERT_EQ(check.GetChannelCount(), 2);
+  EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, 0, 1000));
+  EXPECT_TRUE(IsSine(ReadChannel(check, 1), kFrames, 1));
+}
+
 TEST_F(WaveSaveFormatsTest, TheDocumentTakesTheWrittenFormatOnlyForItsOwnSaves)
 {
   OpenDualMono();
