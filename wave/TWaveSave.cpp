@@ -353,7 +353,7 @@ bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, 
     // The document goes on reading both files through its segments; only
     // the right one is no longer its own.
     LockAudioFilePlayback();
-    if (m_secondFile)
+    if (m_secondFile && m_secondFile->GetOwner() == this)
       m_secondFile->DetachFromDocument();
     m_secondFile = nullptr;
     m_fileCount = 1;
@@ -502,6 +502,9 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
         continue;
       if (own.file == old)
         old->SetDeleteOnClose(true);
+      // A file that another document owns stays that document's.
+      if (old->GetOwner() != this)
+        continue;
       old->GetChunks().Clear();
       old->DetachFromDocument();
     }

@@ -202,6 +202,45 @@ TEST_F(WaveSaveTest, AFailedSaveLeavesTheFileAndTheDocument)
   }
 }
 
+// A second document over the same file (the first one owns it) saves under
+// the file's name: the first document keeps its file and goes on reading it under the name it was moved to.
+TEST_F(WaveSaveTest, SavingADocumentThatSharesAFileLeavesTheOwnersFile)
+{
+  TAudioFile* shared = m_wave->GetMainFile();
+  ASSERT_EQ(shared->GetOwner(), m_wave.get());
+  auto second = std::make_unique<TWave>(shared, "second", false);
+  {
+    QMutexLocker lock(second->GetMutex());
+    for (int c = 0; c < 2; ++c)
+      second->GetChannels()[size_t(c)].ReplaceWithSilence(0, 2 * kSilent - 1);
+  }
+  second->SetChangedStatus(true);
+  TSaveMode mode(TSaveMode::kSave);
+  ASSERT_TRUE(second->SaveToFile(nullptr, nullptr, m_name, mode, 0));
+  EXPECT_NE(second->GetMainFile(), shared);
+  EXPECT_TRUE(IsSine(ReadLeft(*second), kFrames, 0, 2 * kSilent));
+
+  EXPECT_EQ(m_wave->GetMainFile(), shared);
+  EXPECT_EQ(shared->GetOwner(), m_wave.get()) << "the owner keeps its file";
+  second.reset();
+
+  // The owner's edit no longer uses the file; it still holds it.
+  {
+    QMutexLocker lock(m_wave->GetMutex());
+    for (int c = 0; c < 2; ++c)
+      m_wave->GetChannels()[size_t(c)].ReplaceWithSilence(0, kFrames - 1);
+  }
+  m_wave->ClearUndoRedoMementos(true);
+  TAudioFile::DeletePendingAudioFiles();
+  ASSERT_EQ(m_wave->GetMainFile(), shared);
+  EXPECT_NE(shared->GetFile(), nullptr);
+
+  // Once the owner lets go, the moved file goes too.
+  m_wave.reset();
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
+}
+
 TEST_F(WaveSaveTest, SaveAsOverAnUnrelatedFileReplacesItWithoutLeftovers)
 {
   const TFileName other(m_folder.filePath("other.wav"));
