@@ -96,7 +96,9 @@ EWaveSaveCase ChooseWaveSaveCase(const TWaveSaveFacts& facts)
   if (facts.registeredFormat) {
     if (facts.bitsUnsupported)
       return EWaveSaveCase::kUnsupportedResolution;
-    if (facts.fileCount == 2 && facts.inPlaceAtPresetBits)
+    // Only a save under the document's name goes back into its own files;
+    // any other save writes the destination.
+    if (facts.fileCount == 2 && facts.inPlaceAtPresetBits && facts.saveMode == 1)
       return facts.inPlaceAtDocumentBits ? EWaveSaveCase::kChangedChannelsInPlace
                                          : EWaveSaveCase::kNothingToWrite;
     return facts.inPlaceAtPresetBits ? EWaveSaveCase::kWholeDocument : EWaveSaveCase::kEncode;

@@ -585,6 +585,37 @@ TEST_F(WaveSaveFormatsTest, InPlaceFormatsReadTheirNewFilesAndWriteChangedChanne
   EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, 1, 1000));
 }
 
+// Writing the changed channels back into their own files is the save under
+// the document's name only: a save as or a copy in an in-place format goes
+// to the destination and leaves the document's files as they were.
+TEST_F(WaveSaveFormatsTest, ADualMonoSaveAsOrCopyInAnInPlaceFormatWritesTheDestination)
+{
+  const auto preset = PresetOf(kInPlaceId);
+  for (int kind : {TSaveMode::kSaveAs, TSaveMode::kSaveCopy}) {
+    SCOPED_TRACE(kind);
+    OpenDualMono();
+    const QByteArray left = Contents(Name("take-L.wav"));
+    const QByteArray right = Contents(Name("take-R.wav"));
+    Silence(1);
+    m_wave->SetChangedStatus(true);
+    TFileName name = Name("out.tinp");
+    TSaveMode mode(kind);
+    ASSERT_TRUE(Save(name, mode, preset.get()));
+
+    EXPECT_EQ(Contents(Name("take-L.wav")), left);
+    EXPECT_EQ(Contents(Name("take-R.wav")), right);
+    const QByteArray bytes = Contents(Name("out.tinp"));
+    ASSERT_EQ(bytes.size(), 12 + kFrames * 4);
+    EXPECT_EQ(bytes.left(12), "TINP" + codec::Int32(int32_t(kFrames)) + codec::Int32(2));
+    EXPECT_EQ(qFromLittleEndian<int16_t>(bytes.constData() + 12 + 4 * 500 + 2), 0);
+    EXPECT_EQ(m_wave->GetMainFile()->GetFileName(),
+              kind == TSaveMode::kSaveAs ? Name("out.tinp") : Name("take-L.wav"));
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    QFile::remove(m_folder.filePath("out.tinp"));
+  }
+}
+
 // Saves that cannot write what the preset asks for: the user is told, and
 // nothing is written or replaced.
 TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)

@@ -135,6 +135,8 @@ TEST(WaveSavingRulesTest, SaveCaseByFormatAndFiles)
       {{true, true, true, true, 1, 2, 0}, E::kUnsupportedResolution},
       {{true, false, true, true, 2, 1, 0}, E::kChangedChannelsInPlace},
       {{true, false, true, false, 2, 1, 0}, E::kNothingToWrite},
+      {{true, false, true, true, 2, 2, 0}, E::kWholeDocument},
+      {{true, false, true, true, 2, 4, 0}, E::kWholeDocument},
       {{true, false, true, false, 1, 2, 0}, E::kWholeDocument},
       {{true, false, false, false, 2, 2, 0}, E::kEncode},
       {{false, false, false, false, 2, 1, 0}, E::kChangedChannelsInPlace},
