@@ -2,6 +2,7 @@
 // name beside its destination before anything on disk is replaced, so that
 // a cancel, a full disk or a write error leaves the original and the
 // document as they were.
+#include "audio/core/TProcessingGuard.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFileFormat.h"
@@ -163,6 +164,9 @@ bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFile
   }
   if (mode.kind == TSaveMode::kExport)
     return false;
+  // The progress bar lets events through between blocks: edits, a second
+  // save or closing the document must wait until this save is done.
+  TProcessingGuard guard(this);
 
   // Views learn of the save whatever its outcome, also when it throws.
   struct TNotifyViews

@@ -241,6 +241,49 @@ TEST_F(WaveSaveTest, SavingADocumentThatSharesAFileLeavesTheOwnersFile)
   EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
 }
 
+// The progress bar lets events through between blocks: an edit or another
+// save that arrives meanwhile is refused, so that nothing is lost when the
+// document is rebuilt from the written file.
+TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
+{
+  struct TCase
+  {
+    const char* what;
+    std::function<bool()> action;
+  };
+  const TCase cases[] = {
+      {"paste",
+       [&] {
+         return TWave::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, false, true, "Paste");
+       }},
+      {"save", [&] { return Save(m_name, TSaveMode::kSave); }},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    m_wave->SetChangedStatus(true);
+    int tried = 0;
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (TScopedProgressBar* bar = TScopedProgressBar::Innermost(); bar && bar->Value() > 8000 && !tried) {
+        ++tried;
+        done = test.action();
+      }
+    });
+    poll.start(0);
+    const int shown = m_messages->Shown().size();
+    ASSERT_TRUE(Save(m_name, TSaveMode::kSave));
+    poll.stop();
+    ASSERT_EQ(tried, 1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(m_messages->Shown().size() - shown, 1) << "the user is told";
+    EXPECT_FALSE(m_wave->HasUnsavedChanges());
+    EXPECT_TRUE(IsEditedSine(ReadLeft(*m_wave)));
+    TWave check(OpenAudioFile(m_name), "check", true);
+    EXPECT_TRUE(IsEditedSine(ReadLeft(check)));
+  }
+}
+
 TEST_F(WaveSaveTest, SaveAsOverAnUnrelatedFileReplacesItWithoutLeftovers)
 {
   const TFileName other(m_folder.filePath("other.wav"));
