@@ -2,6 +2,7 @@
 // writing its output through a file output task, whose finishing puts the
 // result back into the document, into a new document or into a named file.
 #include "audio/core/TMarker.h"
+#include "audio/core/TProcessingGuard.h"
 #include "audio/formats/EChannelMode.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/vozevav/MidSide.h"
@@ -315,6 +316,9 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
   const TSamplePattern writerPattern(TSampleCollector::kFloatFormat, outputChannels, true, outputRate);
   const frame_t rangeLength = request.last - request.first + 1;
 
+  // Progress reports let events through: edits and closing the document
+  // wait until the result is back in place.
+  TProcessingGuard guard(&document);
   std::exception_ptr raised;
   bool failed = false;
   bool finished = false;

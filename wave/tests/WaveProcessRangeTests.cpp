@@ -336,6 +336,33 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
   }
 }
 
+// Progress reports let events through: an edit that arrives while the range
+// is processed is refused, so that the result goes back over the range it
+// was made from.
+TEST_F(WaveProcessRangeTest, AnEditWhileTheRangeIsProcessedIsRefused)
+{
+  m_wave = MakeWave(2, 10000, Sine);
+  const TSamples before = ReadChannels(*m_wave);
+  TRangeProcessing request = Request(3, 1000, 7999, nullptr, nullptr);
+  struct TEdit
+  {
+    TWave* wave;
+    int reports = 0;
+    bool pasted = false;
+  } edit{m_wave.get()};
+  request.progressUser = &edit;
+  request.progress = [](void* user, qint64, qint64, double) {
+    auto& e = *static_cast<TEdit*>(user);
+    if (++e.reports == 2)
+      e.pasted = TWave::PasteAudio(*e.wave, 0, 3, 0, *e.wave, 0, 499, 3, false, false, false, true, "Paste");
+    return true;
+  };
+  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+  EXPECT_GE(edit.reports, 2);
+  EXPECT_FALSE(edit.pasted);
+  EXPECT_EQ(ReadChannels(*m_wave), before);
+}
+
 TEST_F(WaveProcessRangeTest, MidSideEditingOfTheSideAloneKeepsTheMid)
 {
   m_wave = MakeWave(2, 5000, Sine);
