@@ -184,7 +184,8 @@ TDocument* TWaveFactory::CreateFromIndirectTemplateFile(QWidget*, const TFileNam
                                                         int templateMode, bool)
 {
   TWaveTemplate waveTemplate;
-  if (!waveTemplate.ReadTemplateFile(templateFile))
+  // A pattern without channels (a broken template) describes no audio.
+  if (!waveTemplate.ReadTemplateFile(templateFile) || waveTemplate.pattern.GetChannelCount() < 1)
     return nullptr;
   const QString title = templateMode == 2 ? templateFile.GetTitleQ(false) : QString();
   std::unique_ptr<TWave> wave(NewWaveFromPattern(waveTemplate.pattern, title));

@@ -159,3 +159,25 @@ TEST(WaveTemplate, DocumentsFromATemplateFileTakeItsPatternAndAttachedFormat)
 
   EXPECT_EQ(factory.CreateFromIndirectTemplateFile(nullptr, TemplateFile("none.aft"), 2, false), nullptr);
 }
+
+// A template whose pattern has no channel describes no audio: like an
+// unreadable template it gives no document.
+TEST(WaveTemplate, ATemplateWithoutChannelsGivesNoDocument)
+{
+  const TFileName file = TemplateFile("no channels.aft");
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "WaveTemplate");
+  {
+    TTaggedSectionScope state(out, "sta");
+    TTaggedSectionScope pattern(out, "sp");
+    TTaggedSectionScope channels(out, "ch");
+    out.SetValue(qulonglong(0), "msk");
+  }
+  ASSERT_TRUE(out.SaveAs(file));
+  TWaveTemplate read;
+  ASSERT_TRUE(read.ReadTemplateFile(file));
+  ASSERT_EQ(read.pattern.GetChannelCount(), 0);
+
+  TWaveFactory factory;
+  std::unique_ptr<TDocument> document(factory.CreateFromIndirectTemplateFile(nullptr, file, 2, false));
+  EXPECT_EQ(document, nullptr);
+}
