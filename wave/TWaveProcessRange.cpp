@@ -317,7 +317,7 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
   const frame_t rangeLength = request.last - request.first + 1;
 
   // Progress reports let events through: edits and closing the document
-  // wait until the result is back in place.
+  // wait until the result is back in place (likewise for an analysis).
   TProcessingGuard guard(&document);
   std::exception_ptr raised;
   bool failed = false;
@@ -394,6 +394,7 @@ bool TWave::AnalyseRange(TWave& document, QWidget*, quint64 channelMask, frame_t
   const int channels = std::popcount(mask);
   if (channels == 0 || !callback)
     return false;
+  TProcessingGuard guard(&document);
   try {
     TSampleBlock input(channels);
     for (int pass = 1;; ++pass) {

@@ -336,31 +336,54 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
   }
 }
 
-// Progress reports let events through: an edit that arrives while the range
-// is processed is refused, so that the result goes back over the range it
-// was made from.
-TEST_F(WaveProcessRangeTest, AnEditWhileTheRangeIsProcessedIsRefused)
+// Progress reports let events through: an edit that arrives while a range
+// is processed or analysed is refused, so that a result goes back over the
+// range it was made from and an analysis sees one state of the audio.
+TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
 {
-  m_wave = MakeWave(2, 10000, Sine);
-  const TSamples before = ReadChannels(*m_wave);
-  TRangeProcessing request = Request(3, 1000, 7999, nullptr, nullptr);
   struct TEdit
   {
     TWave* wave;
     int reports = 0;
     bool pasted = false;
-  } edit{m_wave.get()};
-  request.progressUser = &edit;
-  request.progress = [](void* user, qint64, qint64, double) {
+  };
+  const TExternalProgress progress = [](void* user, qint64, qint64, double) {
     auto& e = *static_cast<TEdit*>(user);
     if (++e.reports == 2)
       e.pasted = TWave::PasteAudio(*e.wave, 0, 3, 0, *e.wave, 0, 499, 3, false, false, false, true, "Paste");
     return true;
   };
-  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
-  EXPECT_GE(edit.reports, 2);
-  EXPECT_FALSE(edit.pasted);
-  EXPECT_EQ(ReadChannels(*m_wave), before);
+  const struct
+  {
+    const char* what;
+    std::function<bool(TWave&, TEdit&)> run;
+  } cases[] = {
+      {"process",
+       [&](TWave& wave, TEdit& edit) {
+         TRangeProcessing request = Request(3, 1000, 7999, nullptr, nullptr);
+         request.progressUser = &edit;
+         request.progress = progress;
+         return TWave::ProcessRangeToFile(wave, request);
+       }},
+      {"analyse",
+       [&](TWave& wave, TEdit& edit) {
+         const TAnalysisCallback done = [](void*, TSampleBlock&, int flag) -> int {
+           return flag == TSampleBlock::kEndOfInput ? TSampleBlock::kDone : TSampleBlock::kConsumed;
+         };
+         return TWave::AnalyseRange(wave, nullptr, 3, 1000, 7999, 0, done, nullptr, 0, "Analyse", progress,
+                                    &edit, TScopedProgressBar::kCanCancel);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_wave = MakeWave(2, 10000, Sine);
+    const TSamples before = ReadChannels(*m_wave);
+    TEdit edit{m_wave.get()};
+    ASSERT_TRUE(c.run(*m_wave, edit));
+    EXPECT_GE(edit.reports, 2);
+    EXPECT_FALSE(edit.pasted);
+    EXPECT_EQ(ReadChannels(*m_wave), before);
+  }
 }
 
 TEST_F(WaveProcessRangeTest, MidSideEditingOfTheSideAloneKeepsTheMid)
