@@ -224,12 +224,16 @@ bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfi
       break;
     }
     case EWaveSaveCase::kWholeDocument:
+      // The undo steps go only when the document now stands for the written
+      // file; a copy leaves them.
       if (facts.registeredFormat) {
         saved = WriteToFile(*preset, destination, -1, mode, written) &&
-                WriteWaveMarkersScaled(*this, destination, otherName, otherName, true, 1.0);
+                WriteWaveMarkersScaled(*this, destination, otherName, otherName,
+                                       TakesSavedFormat(mode.kind, *preset), 1.0);
       } else if (m_fileCount == 2) {
-        saved = WriteToFile(*preset, destination, -1, mode, written) &&
-                WriteWaveMarkersScaled(*this, destination, true, true, true, 1.0);
+        saved =
+            WriteToFile(*preset, destination, -1, mode, written) &&
+            WriteWaveMarkersScaled(*this, destination, true, true, TakesSavedFormat(mode.kind, *preset), 1.0);
       } else {
         const double ratio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
         // Several mono files are a copy: the document keeps its file.

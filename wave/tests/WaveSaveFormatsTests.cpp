@@ -616,6 +616,38 @@ TEST_F(WaveSaveFormatsTest, ADualMonoSaveAsOrCopyInAnInPlaceFormatWritesTheDesti
   }
 }
 
+// A copy leaves the document as it was, its undo steps included, whichever
+// way it is written.
+TEST_F(WaveSaveFormatsTest, ACopyKeepsTheDocumentsUndoSteps)
+{
+  const struct
+  {
+    const char* what;
+    bool dualMono;
+    std::shared_ptr<TAudioFileFormatConfig> preset;
+  } cases[] = {
+      {"in-place format", false, PresetOf(kInPlaceId)},
+      {"dual mono as one file", true, PresetOf(kFileTypeWave)},
+      {"plain", false, PresetOf(kFileTypeWave)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.dualMono)
+      OpenDualMono();
+    else
+      OpenStereo();
+    ASSERT_TRUE(TWave::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, true, true, "Paste"));
+    ASSERT_TRUE(m_wave->CanUndo());
+    TFileName name = Name("copy.out");
+    TSaveMode mode(TSaveMode::kSaveCopy);
+    ASSERT_TRUE(Save(name, mode, c.preset.get()));
+    EXPECT_TRUE(m_wave->CanUndo());
+    EXPECT_TRUE(m_wave->HasUnsavedChanges());
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
+}
+
 // Saves that cannot write what the preset asks for: the user is told, and
 // nothing is written or replaced.
 TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
