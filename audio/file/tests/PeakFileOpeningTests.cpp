@@ -63,10 +63,17 @@ TPeakFileTrailer::TBytes TrailerOf(const TFileName& name)
   return bytes;
 }
 
-void PatchByte(const TFileName& name, int64_t fromEnd, char value)
+// Inverts every bit of one byte. A fixed value could be the one already
+// stored and damage nothing: a CRC byte, which follows the audio file's
+// time, holds any given value in one run of 256.
+void FlipByte(const TFileName& name, int64_t fromEnd)
 {
   TFile file(name, TFile::kReadWrite);
-  file.WriteAt(file.GetSize() - fromEnd, &value, 1);
+  const int64_t position = file.GetSize() - fromEnd;
+  char value = 0;
+  ASSERT_EQ(file.ReadAt(position, &value, 1), 1);
+  value = char(~value);
+  ASSERT_TRUE(file.WriteAt(position, &value, 1));
 }
 
 void SetAudioTime(TAudioFile& file, const QDateTime& time)
@@ -136,7 +143,7 @@ TEST(PeakFileOpening, PeakFilesAreBuiltCheckedAndRebuilt)
       TFile file(peak, TFile::kReadWrite);
       file.WriteAt(0, marker.constData(), 2);
     }
-    PatchByte(peak, d.fromEnd, 0x55);
+    FlipByte(peak, d.fromEnd);
     ASSERT_EQ(reopen(), 1) << d.what;
     EXPECT_NE(TFile::LoadFileBA(peak).left(2), marker) << d.what;
     EXPECT_TRUE(

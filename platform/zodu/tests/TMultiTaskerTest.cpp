@@ -4,6 +4,8 @@
 #include "platform/zodu/TThread.h"
 #include "platform/zodu/TTimer.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -96,8 +98,13 @@ TEST(TTimer, PausedTimeDoesNotCount)
   timer.Resume();
   LetTimePass();
   EXPECT_GE(timer.Elapsed(), atPause + 2.0f);
+  // From zero again: no more than the time since just before the restart,
+  // however long the thread waits for a processor in between.
+  QElapsedTimer sinceRestart;
+  sinceRestart.start();
   timer.Start();
-  EXPECT_LT(timer.Elapsed(), atPause + 2.0f);
+  const float afterRestart = timer.Elapsed();
+  EXPECT_LE(afterRestart, float(sinceRestart.elapsed()));
 }
 
 TEST(LogicalToSystemPriority, MapsEveryLevelAndRealTimeFallsBackQuietly)
