@@ -78,8 +78,11 @@ bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, 
   QMutexLocker targetLock(target.GetMutex());
   sourceChannels &= source.GetChannelMask();
   const bool keepMarkers = flags & (kPasteOverwrite | kPasteKeepMarkers);
-  const quint32 parts = keepMarkers ? TWaveUndoMemento::kAudioPart
-                                    : TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart;
+  // The paste marker is an edit of the markers too: without them in the step,
+  // undo would leave it behind.
+  const quint32 parts = keepMarkers && !(flags & kPasteAddMarker)
+                            ? TWaveUndoMemento::kAudioPart
+                            : TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart;
   TWaveUndoScope scope(target, parts, operationName, 0, false, recordUndo);
   try {
     if (flags & kPasteAtEnd)
