@@ -150,7 +150,11 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, const
   QPointer<TWave> pending = m_pending;
   m_pending = nullptr;
   bool becomesPending = false;
-  if (m_pairing && file->GetChannelCount() == 1) {
+  // A file another document already holds stays that document's: pairing it
+  // would hand it to the pending document and leave the other one reading a
+  // file owned by a document that may be closed first.
+  const bool heldElsewhere = !opened && file->GetOwner();
+  if (m_pairing && file->GetChannelCount() == 1 && !heldElsewhere) {
     const TFileName pendingName = pending ? pending->GetFileName() : TFileName();
     switch (DecideDualMonoOpen(FileNameUnionParser(), name, pending ? &pendingName : nullptr,
                                request.forcePairing)) {
@@ -166,7 +170,7 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, const
   }
   try {
     // A file another document already holds stays that document's.
-    auto wave = std::make_unique<TWave>(file, name.qString(), opened || !file->GetOwner(), request.memento);
+    auto wave = std::make_unique<TWave>(file, name.qString(), !heldElsewhere, request.memento);
     // The document stands for the opened file: the pairing of mono files and
     // the companion marker file go by its name.
     wave->SetFileName(name);

@@ -238,3 +238,35 @@ TEST(WaveFactory, HeaderlessFilesOpenWithTheSettingsOfTheOpenArguments)
   EXPECT_EQ(wave->GetChannelCount(), 1);
   EXPECT_EQ(wave->GetLength(), 600);
 }
+
+// A right-channel file that another document holds already stays that
+// document's: pairing it would take it from under that document.
+TEST(WaveFactory, AMonoFileHeldByAnotherDocumentIsNotPaired)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  QList<TFileName> names;
+  for (const char* file : {"Take-L.wav", "Take-R.wav"}) {
+    names.append(TFileName(folder.filePath(file)));
+    QFile wav(names.last().qString());
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 16)) + RawChunk("data", PcmData(100, 1))));
+  }
+  TWaveFactory factory;
+  factory.SetDualMonoOpenAllowed(true);
+  std::unique_ptr<TWave> right(factory.OpenAudioFile(nullptr, names[1], false, false, false));
+  ASSERT_TRUE(right);
+  factory.BeforeOpeningFiles(2);
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  ASSERT_TRUE(left);
+  std::unique_ptr<TWave> second(factory.OpenAudioFile(nullptr, names[1], false, false, false));
+  factory.AfterOpeningFiles();
+  EXPECT_NE(second.get(), left.get());
+  if (second.get() == left.get())
+    second.release();
+  EXPECT_EQ(left->GetFileCount(), 1);
+  EXPECT_EQ(right->GetMainFile()->GetOwner(), right.get());
+  left.reset();
+  EXPECT_EQ(right->GetLength(), 100);
+  right.reset();
+}
