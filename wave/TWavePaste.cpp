@@ -58,6 +58,17 @@ private:
   bool m_suspended = false;
 };
 
+// Only the first copy records a step, and with it tells playback of the
+// change: once every copy is placed, playback drops what it buffered.
+class TFlushPlaybackWhenDone
+{
+public:
+  explicit TFlushPlaybackWhenDone(TWave& target) : m_target(target) {}
+  ~TFlushPlaybackWhenDone() { WavePlayerHook().FlushPlayback(m_target); }
+
+private:
+  TWave& m_target;
+};
 } // namespace
 
 bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
@@ -200,6 +211,7 @@ bool TWave::PasteMultipleCopies(TWave& target, int flags, int count)
   const QString name = QCoreApplication::translate("TWave", "Paste Multiple Copies");
   const frame_t length = clipboard->GetLength();
   const quint64 sourceChannels = ChannelBits(*clipboard);
+  TFlushPlaybackWhenDone flush(target);
   try {
     TRecordFirstCopyOnly recording(target, name);
     for (int i = 0; i < count; ++i) {
@@ -244,6 +256,7 @@ bool TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t f
     first = 0;
     last = length - 1;
   }
+  TFlushPlaybackWhenDone flush(target);
   TRecordFirstCopyOnly recording(target, name);
   for (int i = 0; i < count; ++i) {
     PasteAudio(target, position + i * length, channels, kPasteNoSourceMarkers, *from, first, last,
