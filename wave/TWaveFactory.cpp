@@ -159,6 +159,10 @@ TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, const
     switch (DecideDualMonoOpen(FileNameUnionParser(), name, pending ? &pendingName : nullptr,
                                request.forcePairing)) {
     case EDualMonoOpen::kPairWithPending:
+      // Channels of one document share its rate: a file of another rate
+      // would play, and be saved, at the wrong pitch.
+      if (file->GetSampleRate() != pending->GetSampleRate())
+        break;
       pending->PairSecondMonoFile(file, name);
       return pending;
     case EDualMonoOpen::kNewPendingDocument:

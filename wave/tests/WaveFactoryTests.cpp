@@ -270,3 +270,32 @@ TEST(WaveFactory, AMonoFileHeldByAnotherDocumentIsNotPaired)
   EXPECT_EQ(right->GetLength(), 100);
   right.reset();
 }
+
+// The two channels of a document share one rate: mono files of different
+// rates open as documents of their own.
+TEST(WaveFactory, MonoFilesOfDifferentRatesAreNotPaired)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  QList<TFileName> names;
+  for (const auto& [file, rate] : {std::pair{"Take-L.wav", 44100}, std::pair{"Take-R.wav", 48000}}) {
+    names.append(TFileName(folder.filePath(file)));
+    QFile wav(names.last().qString());
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, rate, 16)) + RawChunk("data", PcmData(100, 1))));
+  }
+  TWaveFactory factory;
+  factory.SetDualMonoOpenAllowed(true);
+  factory.BeforeOpeningFiles(2);
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  ASSERT_TRUE(left);
+  std::unique_ptr<TWave> right(factory.OpenAudioFile(nullptr, names[1], false, false, false));
+  factory.AfterOpeningFiles();
+  ASSERT_NE(right.get(), left.get());
+  if (!right)
+    FAIL() << "the right file did not open";
+  EXPECT_EQ(left->GetFileCount(), 1);
+  EXPECT_EQ(left->GetChannelCount(), 1);
+  EXPECT_EQ(right->GetSampleRate(), 48000);
+  EXPECT_EQ(right->GetChannelCount(), 1);
+}
