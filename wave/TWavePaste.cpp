@@ -215,8 +215,10 @@ bool TWave::PasteMultipleCopies(TWave& target, int flags, int count)
   try {
     TRecordFirstCopyOnly recording(target, name);
     for (int i = 0; i < count; ++i) {
-      PasteAudio(target, position + i * length, channels, flags, *clipboard, 0, length - 1, sourceChannels,
-                 count == 1, true, true, false, name);
+      // A refusal (one channel of the Mid/Side display) holds for every copy.
+      if (!PasteAudio(target, position + i * length, channels, flags, *clipboard, 0, length - 1,
+                      sourceChannels, count == 1, true, true, false, name))
+        return false;
       if (i == 0 && count > 1) {
         recording.FirstCopyDone();
         target.ClearSelection();
@@ -259,8 +261,9 @@ bool TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t f
   TFlushPlaybackWhenDone flush(target);
   TRecordFirstCopyOnly recording(target, name);
   for (int i = 0; i < count; ++i) {
-    PasteAudio(target, position + i * length, channels, kPasteNoSourceMarkers, *from, first, last,
-               sourceChannels, count == 1, true, true, false, name);
+    if (!PasteAudio(target, position + i * length, channels, kPasteNoSourceMarkers, *from, first, last,
+                    sourceChannels, count == 1, true, true, false, name))
+      return false;
     if (i == 0 && count > 1) {
       recording.FirstCopyDone();
       target.ClearSelection();

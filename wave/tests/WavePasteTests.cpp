@@ -348,3 +348,29 @@ TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
   ASSERT_FALSE(player.lengths.empty());
   EXPECT_EQ(player.lengths.back(), kTargetFrames + 3 * 400 + 4 * 100);
 }
+
+// A refused first copy ends the command: the refusal is shown once and the
+// selection stays where it was, not over copies that were never placed.
+TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
+{
+  auto clipboard = MakeWave(2, 400, SourceSample);
+  SetAudioClipboardQuery([&] { return clipboard.get(); });
+  TMidSideView midSide;
+  InstallWaveViewHook(&midSide);
+  auto target = MakeWave(2, kTargetFrames, DocumentSample);
+  target->SetSelection(100, 199, 1, false, true);
+  const TChannels before = ReadChannels(*target);
+
+  m_messages->Expect(EMessageKind::kAutoCloseInfo,
+                     "It is not allowed to paste audio in a Mid or Side channel.");
+  EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 3));
+  EXPECT_EQ(m_messages->PendingSteps(), 0);
+  m_messages->Expect(EMessageKind::kAutoCloseInfo,
+                     "It is not allowed to paste audio in a Mid or Side channel.");
+  EXPECT_FALSE(TWave::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 3));
+  EXPECT_EQ(m_messages->PendingSteps(), 0);
+  EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 199}));
+  EXPECT_EQ(target->GetSelectedChannels(), 1u);
+  ExpectSameSamples(ReadChannels(*target), before);
+  EXPECT_EQ(target->GetNumUndoMementos(), 0);
+}
