@@ -103,6 +103,9 @@ TEST(TCommandThread, OverrunningMessageIsWaitedForBeforeTheSendFails)
 {
   TTestCommandThread thread;
   ASSERT_TRUE(thread.StartThread());
+  // The message must be taken up within its time-out, or it is withdrawn
+  // unhandled: the thread's start does not count against it.
+  ASSERT_TRUE(thread.WaitStarted(10000));
   // The overrun warning, logged on the waiting thread, lets the handler finish.
   TTestLogCapture log([&](const QString& line) {
     if (line.contains("overran"))
