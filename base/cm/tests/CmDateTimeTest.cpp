@@ -147,12 +147,19 @@ TEST(CmDateTest, ValueSemanticsAndInterfaces)
 
 TEST(CmDateTest, TodayAndText)
 {
+  const auto localDay = [] {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return CmDate::dayNumberOf(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+  };
+  // Read just before and just after: midnight may pass in between.
+  const std::uint32_t before = localDay();
   CmDate today;
   today.setToday();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  EXPECT_EQ(today.year(), local.tm_year + 1900);
+  const std::uint32_t after = localDay();
+  EXPECT_TRUE(today.dayNumber() == before || today.dayNumber() == after)
+      << today.day() << "." << today.month() << "." << today.year();
 
   CmDate date(24, 12, 2001);
   for (std::int32_t style :
