@@ -110,17 +110,29 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   EXPECT_TRUE(wave->GetSavedMarkers().IsEmpty());
 }
 
+namespace {
+// Take-L.wav and Take-R.wav in the folder, 100 frames of 16-bit mono each at
+// the given rates; none when a file could not be written.
+QList<TFileName> WriteMonoTakes(const QTemporaryDir& folder, int leftRate = 44100, int rightRate = 44100)
+{
+  QList<TFileName> names;
+  for (const auto& [file, rate] : {std::pair{"Take-L.wav", leftRate}, std::pair{"Take-R.wav", rightRate}}) {
+    names.append(TFileName(folder.filePath(file)));
+    QFile wav(names.last().qString());
+    if (!wav.open(QIODevice::WriteOnly))
+      return {};
+    wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, rate, 16)) + RawChunk("data", PcmData(100, 1))));
+  }
+  return names;
+}
+} // namespace
+
 TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
 {
   InstallAudioFormats();
   QTemporaryDir folder;
-  QList<TFileName> names;
-  for (const char* file : {"Take-L.wav", "Take-R.wav"}) {
-    names.append(TFileName(folder.filePath(file)));
-    QFile wav(names.last().qString());
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 16)) + RawChunk("data", PcmData(100, 1))));
-  }
+  const QList<TFileName> names = WriteMonoTakes(folder);
+  ASSERT_EQ(names.size(), 2);
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
@@ -245,13 +257,8 @@ TEST(WaveFactory, AMonoFileHeldByAnotherDocumentIsNotPaired)
 {
   InstallAudioFormats();
   QTemporaryDir folder;
-  QList<TFileName> names;
-  for (const char* file : {"Take-L.wav", "Take-R.wav"}) {
-    names.append(TFileName(folder.filePath(file)));
-    QFile wav(names.last().qString());
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 16)) + RawChunk("data", PcmData(100, 1))));
-  }
+  const QList<TFileName> names = WriteMonoTakes(folder);
+  ASSERT_EQ(names.size(), 2);
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   std::unique_ptr<TWave> right(factory.OpenAudioFile(nullptr, names[1], false, false, false));
@@ -277,13 +284,8 @@ TEST(WaveFactory, MonoFilesOfDifferentRatesAreNotPaired)
 {
   InstallAudioFormats();
   QTemporaryDir folder;
-  QList<TFileName> names;
-  for (const auto& [file, rate] : {std::pair{"Take-L.wav", 44100}, std::pair{"Take-R.wav", 48000}}) {
-    names.append(TFileName(folder.filePath(file)));
-    QFile wav(names.last().qString());
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 1, rate, 16)) + RawChunk("data", PcmData(100, 1))));
-  }
+  const QList<TFileName> names = WriteMonoTakes(folder, 44100, 48000);
+  ASSERT_EQ(names.size(), 2);
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
