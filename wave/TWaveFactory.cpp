@@ -1,8 +1,8 @@
 #include "wave/TWaveFactory.h"
 
+#include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TAudioFileNameUnionParser.h"
-#include "audio/file/TSpecialAudioFileConfig.h"
 #include "audio/formats/FileTypeHelpers.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TFilePlacement.h"

@@ -8,9 +8,9 @@
 #include "audio/file/AudioFormatHooks.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/FioHostIo.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TPeakSlot.h"
-#include "audio/file/TSpecialAudioFileConfig.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TGuiApplication.h"
 #include "platform/zodu/TClassicBufferedFile.h"
@@ -845,8 +845,8 @@ TPeakSlot& TAudioFile::GetPeakSlot(int slot)
   return *peaks;
 }
 
-int TAudioFile::OpenPeakFile(QWidget* parent, int kind, bool async, const TFileName* peakName, QObject* document,
-                             bool temporary, bool rebuild, const TFileName* oldPeakName)
+int TAudioFile::OpenPeakFile(QWidget* parent, int kind, bool async, const TFileName* peakName,
+                             QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName)
 {
   return OpenAudioFilePeaks(*this, parent, kind, async, peakName, document, temporary, rebuild, oldPeakName);
 }

@@ -1,6 +1,6 @@
 #include "audio/core/TMarker.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/TAudioFile.h"
-#include "audio/file/TSpecialAudioFileConfig.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/tests/WaveFixtures.h"
 #include "platform/zid/TOpenArguments.h"

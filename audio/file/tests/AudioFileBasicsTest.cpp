@@ -1,8 +1,8 @@
 #include "audio/core/TSamplePattern.h"
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/TFileAccessOptions.h"
 #include "audio/file/TFileTypeInfo.h"
-#include "audio/file/TSpecialAudioFileConfig.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 

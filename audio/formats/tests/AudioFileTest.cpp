@@ -1,7 +1,7 @@
 #include "audio/file/AudioFormatHooks.h"
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/TAudioFile.h"
-#include "audio/file/TSpecialAudioFileConfig.h"
 #include "audio/formats/FileTypeHelpers.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/RiffMetadata.h"

@@ -1,4 +1,4 @@
-#include "audio/file/TSpecialAudioFileConfig.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
 
 #include "audio/core/TSamplePattern.h"
 #include "platform/zodu/TTaggedInputStream.h"
