@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr int64_t kHeaderSize = 24;
 constexpr int64_t kWrittenHeaderSize = 32;
 constexpr int64_t kDataSizePosition = 8;
+constexpr qint32 kUnknownDataSize = -1;
 
 QString BadAuText()
 {
@@ -36,12 +38,16 @@ void ReadAuFile(TAudioFile& file, const TFileName& name, bool checkSize)
   if (std::memcmp(header, ".snd", 4) != 0)
     TExceptionThrower::SetAndThrow(BadAuText());
   const qint32 dataOffset = qFromBigEndian<qint32>(header + 4);
-  const qint32 dataSize = qFromBigEndian<qint32>(header + 8);
+  qint64 dataSize = qFromBigEndian<qint32>(header + 8);
   const qint32 encoding = qFromBigEndian<qint32>(header + 12);
   const qint32 rate = qFromBigEndian<qint32>(header + 16);
   const qint32 channels = qFromBigEndian<qint32>(header + 20);
   file.SetDataLengthPosition(kDataSizePosition);
   const int64_t size = disk.GetSize();
+  // All bits set is the format's "unknown size" (a file written to a pipe):
+  // the data run to the end of the file.
+  if (dataSize == kUnknownDataSize)
+    dataSize = std::max<int64_t>(0, size - dataOffset);
   if (dataSize < 0)
     TExceptionThrower::SetAndThrow(NoDataText());
   if (dataOffset < kHeaderSize || (checkSize && int64_t(dataOffset) + dataSize > size))

@@ -24,7 +24,8 @@ constexpr int64_t kChunkHeader = 8;
 struct TChunkPosition
 {
   char id[4] = {0, 0, 0, 0};
-  uint32_t size = 0;
+  // 64 bits: the sizes of an RF64 file come from its ds64 chunk.
+  int64_t size = 0;
   char listType[4] = {0, 0, 0, 0};
   int64_t payloadStart = 0;
 
@@ -56,6 +57,9 @@ uint32_t U32(const QByteArray& bytes, int offset)
 {
   return offset + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + offset) : 0;
 }
+
+// The 32-bit size field of an RF64 file that says "look in ds64".
+constexpr uint32_t kSizeInDs64 = 0xFFFFFFFFu;
 
 // The walk over the children of the root chunk, with what it has found.
 class TWaveReader
@@ -105,12 +109,36 @@ private:
     std::memcpy(chunk.id, header, 4);
     chunk.size = qFromLittleEndian<quint32>(header + 4);
     chunk.payloadStart = position;
+    if (chunk.size == kSizeInDs64) {
+      if (chunk.Is("RF64") && !parent)
+        chunk.size = ReadDs64(position + 4);
+      else if (chunk.Is("data") && m_ds64DataSize >= 0)
+        chunk.size = m_ds64DataSize;
+    }
     if (chunk.Is("RIFF") || chunk.Is("RF64") || chunk.Is("LIST")) {
       // The root's children follow its list type; a "LIST" payload keeps it.
       if (m_disk.ReadAt(position, chunk.listType, 4) != 4)
         std::memset(chunk.listType, 0, 4);
     }
     return true;
+  }
+
+  // Reads the ds64 chunk that must follow the list type of an RF64 root:
+  // answers the root's size and keeps the data chunk's. A file without one
+  // cannot say how long it is.
+  int64_t ReadDs64(int64_t position)
+  {
+    char bytes[8 + 24];
+    if (m_disk.ReadAt(position, bytes, sizeof bytes) != int64_t(sizeof bytes) ||
+        std::memcmp(bytes, "ds64", 4) != 0 || qFromLittleEndian<quint32>(bytes + 4) < 24)
+      Fail(CorruptedDataText());
+    const quint64 riffSize = qFromLittleEndian<quint64>(bytes + 8);
+    const quint64 dataSize = qFromLittleEndian<quint64>(bytes + 16);
+    constexpr quint64 kLargest = quint64(1) << 62;
+    if (riffSize > kLargest || dataSize > kLargest)
+      Fail(CorruptedDataText());
+    m_ds64DataSize = int64_t(dataSize);
+    return int64_t(riffSize);
   }
 
   void WalkChildren(const TChunkPosition& root)
@@ -146,7 +174,7 @@ private:
 
   void Handle(const TChunkPosition& chunk)
   {
-    if (chunk.Is("PAD ") || chunk.Is("JUNK") || chunk.Is("DGDA") || chunk.Is("levl"))
+    if (chunk.Is("PAD ") || chunk.Is("JUNK") || chunk.Is("DGDA") || chunk.Is("levl") || chunk.Is("ds64"))
       return;
     if (chunk.Is("fmt ")) {
       if (!m_chunksOnly)
@@ -171,17 +199,18 @@ private:
       return;
     }
     if (chunk.Is("smpl")) {
-      const QByteArray payload = LoadPayload(chunk, std::min<uint32_t>(chunk.size, kMaxLoadedPayload));
+      const QByteArray payload =
+          LoadPayload(chunk, uint32_t(std::min<int64_t>(chunk.size, kMaxLoadedPayload)));
       if (payload.size() >= 36)
         ReadSampler(payload);
       return;
     }
-    auto entry = std::make_unique<Chunk>(chunk.id, chunk.size, 1);
-    std::memcpy(entry->listType, chunk.listType, 4);
     if (chunk.size > kMaxLoadedPayload)
       return; // too large to keep: skipped
+    auto entry = std::make_unique<Chunk>(chunk.id, uint32_t(chunk.size), 1);
+    std::memcpy(entry->listType, chunk.listType, 4);
     if (chunk.size > 0) {
-      entry->payload = LoadPayload(chunk, chunk.size);
+      entry->payload = LoadPayload(chunk, uint32_t(chunk.size));
       if (entry->payload.isEmpty())
         Fail(CorruptedDataText());
       // A chunk cut short by the end of the file keeps its size; the missing
@@ -208,7 +237,7 @@ private:
     if (chunk.size <= 15)
       Fail(CorruptedDataText());
     // A record longer than any known layout is kept to its known part.
-    QByteArray payload = LoadPayload(chunk, std::min<uint32_t>(chunk.size, 1024));
+    QByteArray payload = LoadPayload(chunk, uint32_t(std::min<int64_t>(chunk.size, 1024)));
     if (payload.size() < 16)
       Fail(CorruptedDataText());
     // Zero-filled to the extensible size and to its own extra size, so that
@@ -376,6 +405,7 @@ private:
   bool m_chunksOnly;
   int64_t* m_id3Position;
   quint16 m_formatTag = 0;
+  int64_t m_ds64DataSize = -1;
 };
 
 } // namespace

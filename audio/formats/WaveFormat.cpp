@@ -70,7 +70,8 @@ bool IsDirectlyReadable(const void* waveFormat, int* bits)
       break;
     case kTagFloat:
     case kTagFloat | 0x10000:
-      readable = b == 32;
+      // 64-bit float is what the writer stores for double samples: read it too.
+      readable = b == 32 || b == 64;
       break;
     case kTagAlaw:
     case kTagUlaw:

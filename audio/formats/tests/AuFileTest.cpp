@@ -74,7 +74,7 @@ TEST(AuFile, ReadsAndChecksTheHeader)
            "There seems to be something wrong with the format of this AU file. It can not be opened. "
            "Most probably, the application that created this file is responsible. For security "
            "reasons, $APP_NAME$ will not open a file that is not perfectly formatted.")},
-      {AuFile(24, -1, 3, 44100, 2, data), true, NoDataText()},
+      {AuFile(24, -2, 3, 44100, 2, data), true, NoDataText()},
       {AuFile(20, 4, 3, 44100, 2, data), true, damaged},
       {AuFile(24, 401, 3, 44100, 2, data), true, damaged},
       {AuFile(24, 401, 3, 44100, 2, data), false, QString()},

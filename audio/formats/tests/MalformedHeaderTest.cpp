@@ -135,7 +135,10 @@ TEST(MalformedHeaders, TableOfBrokenAuFiles)
     QString message;
   };
   const TCase cases[] = {
-      {AuFile(24, -1, 3, 8000, 1, data), NoDataText()},
+      {AuFile(24, -2, 3, 8000, 1, data), NoDataText()},
+      // Of unknown size (all bits set), but the data would start past the end.
+      {QByteArray(".snd") + Be32(200) + Be32(0xFFFFFFFF) + Be32(3) + Be32(8000) + Be32(1) + data,
+       CorruptedDataText()},
       {AuFile(24, 65, 3, 8000, 1, data), CorruptedDataText()},
       {AuFile(8, 4, 3, 8000, 1, data), CorruptedDataText()},
       {AuFile(24, 64, 3, -5, 1, data), CorruptedDataText()},
