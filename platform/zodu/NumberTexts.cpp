@@ -42,6 +42,16 @@ TString<char16_t> WStringFromInt(qint64 value, int flags)
   return TString<char16_t>(QStringFromInt64(value, flags));
 }
 
+QString QStringFromAudioLevel(double value, int style, int flags, const QString& invalidText)
+{
+  double dB = value;
+  if ((style & 0xff) == kLevelFromFactor)
+    dB = value > 0 ? 20 * std::log10(value) : -HUGE_VAL;
+  if (!std::isfinite(dB))
+    return invalidText.isNull() ? QStringLiteral("-\u221e dB") : invalidText;
+  return QStringFromFloat(dB, flags) + QStringLiteral(" dB");
+}
+
 QString QStringFromSampleRate(double rate)
 {
   const double a = std::fabs(rate);

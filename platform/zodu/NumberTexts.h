@@ -23,6 +23,19 @@ TString<char16_t> WStringFromFloat(double value, int flags);
 QString QStringFromInt64(qint64 value, int flags = 0);
 TString<char16_t> WStringFromInt(qint64 value, int flags = 0);
 
+// Level texts: the number by QStringFromFloat's flag word, then " dB".
+// The low byte of the style word says what the value is: 1 a linear factor
+// (shown as 20 × log10 of it), 2 a level already in decibels; the other bits
+// are free for further units. A level that cannot be shown (a factor of 0
+// or below, a value that is not a number or infinite) gives `invalidText`,
+// or "-∞ dB" when that is null.
+enum EAudioLevelStyle : int
+{
+  kLevelFromFactor = 1,
+  kLevelFromDb = 2
+};
+QString QStringFromAudioLevel(double value, int style, int flags, const QString& invalidText = QString());
+
 // "44100 Hz" (rates below 0 are given by their absolute value).
 QString QStringFromSampleRate(double rate);
 TString<char16_t> WStringFromSampleRate(double rate);

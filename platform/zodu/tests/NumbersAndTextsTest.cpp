@@ -48,6 +48,35 @@ TEST(NumberTexts, FloatOptionWords)
   EXPECT_EQ(QStringFromFileSize(5LL << 30, 2050), "5.00 GB");
 }
 
+TEST(NumberTexts, AudioLevelStyles)
+{
+  struct Case
+  {
+    double value;
+    int style;
+    int flags;
+    const char* text;
+  };
+  // The ReplayGain gain text (style 2, 0x1202) must keep the placeholder's
+  // form "+000.00 dB": explicit sign, two decimals, the unit.
+  const Case cases[] = {
+      {6.59f, kLevelFromDb, 0x1202, "+6.59 dB"},
+      {-3.2, kLevelFromDb, 0x1202, "-3.20 dB"},
+      {0.0, kLevelFromDb, 0x1202, "0.00 dB"},
+      {-0.001, kLevelFromDb, 0x1202, "0.00 dB"},
+      {0.5, kLevelFromFactor, 0x1202, "-6.02 dB"},
+      {1.0, kLevelFromFactor, 0x202, "0 dB"},
+      {2.0, kLevelFromFactor, 0x10 | 0x1201, "+6.0 dB"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QStringFromAudioLevel(c.value, c.style, c.flags, "-"), c.text) << c.value << " " << c.style;
+  // Levels without a decibel value give the caller's text, or minus infinity.
+  EXPECT_EQ(QStringFromAudioLevel(0.0, kLevelFromFactor, 0x1202, "-"), "-");
+  EXPECT_EQ(QStringFromAudioLevel(-1.0, kLevelFromFactor, 0x1202), QString::fromUtf8("-\u221e dB"));
+  EXPECT_EQ(QStringFromAudioLevel(std::nan(""), kLevelFromDb, 0x1202, "-"), "-");
+  EXPECT_EQ(QStringFromAudioLevel(-HUGE_VAL, kLevelFromDb, 0x1202, "-"), "-");
+}
+
 TEST(Rounding, Table)
 {
   EXPECT_EQ(RoundToClosestInteger(2.5), 3);
