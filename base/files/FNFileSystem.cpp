@@ -11,6 +11,7 @@
 #include "base/files/FNPath.h"
 #include "base/files/FileTexts.h"
 #include "base/files/IPathFileSystem.h"
+#include "base/files/MountPoints.h"
 #include "base/files/VolumeWalker.h"
 
 #include <fcntl.h>
@@ -413,49 +414,7 @@ bool FNFileSystem::setCurrentFolder(FPath* path)
 
 namespace {
 
-struct Mount
-{
-  std::string point;
-  std::string type;
-  std::string source;
-};
-
-// The mount table's points with their file-system types, in mount order.
-std::vector<Mount> mounts()
-{
-  std::vector<Mount> result;
-  std::FILE* table = std::fopen("/proc/self/mountinfo", "re");
-  if (!table)
-    return result;
-  char line[8192];
-  while (std::fgets(line, sizeof line, table)) {
-    char point[4096];
-    if (std::sscanf(line, "%*s %*s %*s %*s %4095s", point) != 1)
-      continue;
-    // The type and source follow the " - " separator.
-    const char* separator = std::strstr(line, " - ");
-    char type[256] = "", source[4096] = "";
-    if (separator)
-      std::sscanf(separator + 3, "%255s %4095s", type, source);
-    result.push_back({point, type, source});
-  }
-  std::fclose(table);
-  return result;
-}
-
-// The mount that holds the native text: the longest mount point above it.
-Mount mountOf(const std::string& text)
-{
-  Mount best;
-  for (const Mount& mount : mounts()) {
-    const bool inside = mount.point == "/" || text == mount.point || text.rfind(mount.point + "/", 0) == 0;
-    if (inside && mount.point.size() >= best.point.size())
-      best = mount;
-  }
-  return best;
-}
-
-std::int32_t kindOf(const Mount& mount)
+std::int32_t kindOf(const MountPoint& mount)
 {
   static const char* const kNetwork[] = {"nfs",   "nfs4",       "cifs", "smb3", "smbfs",
                                          "sshfs", "fuse.sshfs", "9p",   "afs"};
@@ -510,7 +469,7 @@ std::int32_t FNFileSystem::getVolumeKind(FPath* path)
     return archive ? kVolumeArchive : kVolumeHidden;
   }
   const std::string text = nativeText(existingOf(*native).get());
-  return text.empty() ? kVolumeHidden : kindOf(mountOf(text));
+  return text.empty() ? kVolumeHidden : kindOf(MountPointOf(ReadMountPoints(), text));
 }
 
 const char16_t* FNFileSystem::getVolumeKindName(std::int32_t kind)
@@ -535,7 +494,7 @@ FNPath* FNFileSystem::getVolumeRoot(FPath* path)
   if (!native)
     return nullptr;
   const std::string text = nativeText(existingOf(*native).get());
-  const Mount mount = text.empty() ? Mount{} : mountOf(text);
+  const MountPoint mount = text.empty() ? MountPoint{} : MountPointOf(ReadMountPoints(), text);
   if (mount.point.empty())
     return nullptr;
   auto* root = new FNPath(FPath::kFolder);
@@ -546,7 +505,7 @@ FNPath* FNFileSystem::getVolumeRoot(FPath* path)
 
 std::int32_t FNFileSystem::getVolumes(CmContainer& result, std::uint32_t mask)
 {
-  for (const Mount& mount : mounts()) {
+  for (const MountPoint& mount : ReadMountPoints()) {
     const std::int32_t kind = kindOf(mount);
     const bool wanted =
         mask == 0x80000000u ? kind == kVolumeHidden : (mask & static_cast<std::uint32_t>(kind)) != 0;
@@ -572,7 +531,7 @@ bool FNFileSystem::getVolumeName(FPath* path, String& name)
   const std::string text = nativeText(existingOf(*native).get());
   if (text.empty())
     return false;
-  const std::string best = mountOf(text).point;
+  const std::string best = MountPointOf(ReadMountPoints(), text).point;
   if (best.empty())
     return false;
   const std::string last = best == "/" ? best : best.substr(best.rfind('/') + 1);

@@ -98,19 +98,30 @@ bool ParseMountInfoLine(const std::string& line, MountEntry& entry)
   return true;
 }
 
+std::vector<MountEntry> ParseMountTable(std::istream& in)
+{
+  std::vector<MountEntry> mounts;
+  std::string line;
+  bool hasRoot = false;
+  while (std::getline(in, line)) {
+    MountEntry entry;
+    if (ParseMountInfoLine(line, entry)) {
+      hasRoot = hasRoot || entry.mountPoint == Zodu::Path("/");
+      mounts.push_back(std::move(entry));
+    }
+  }
+  if (!hasRoot) {
+    MountEntry root;
+    root.mountPoint = Zodu::Path("/");
+    mounts.insert(mounts.begin(), std::move(root));
+  }
+  return mounts;
+}
+
 Result<std::vector<MountEntry>> ReadMountTable()
 {
   std::ifstream in("/proc/self/mountinfo");
-  if (!in)
-    return Error::fromSystem(errno ? errno : ENOENT);
-  std::vector<MountEntry> mounts;
-  std::string line;
-  while (std::getline(in, line)) {
-    MountEntry entry;
-    if (ParseMountInfoLine(line, entry))
-      mounts.push_back(std::move(entry));
-  }
-  return mounts;
+  return ParseMountTable(in);
 }
 
 bool IsNetworkFileSystem(const std::string& type)

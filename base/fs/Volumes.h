@@ -3,6 +3,7 @@
 #include "base/fs/FileTypes.h"
 #include "base/fs/Result.h"
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct MountEntry
 
 // Parses a line of /proc/self/mountinfo; false for a line it cannot read.
 bool ParseMountInfoLine(const std::string& line, MountEntry& entry);
+// The mount table in /proc/self/mountinfo form. The root is always in it:
+// in a chroot or a container whose root is not itself a mount point the
+// table has no line for "/", and an unreadable table (no /proc) still has
+// the root.
+std::vector<MountEntry> ParseMountTable(std::istream& in);
 Result<std::vector<MountEntry>> ReadMountTable();
 
 // What a user sees as a volume: a mount of a block device or a network

@@ -146,12 +146,16 @@ TEST(FFileStreamTest, CloneOwnsADuplicateDescriptor)
 
 TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
 {
+  // A chroot or a container may have no devices.
+  std::FILE* deviceFull = std::fopen("/dev/full", "wb");
+  if (!deviceFull)
+    GTEST_SKIP() << "no /dev/full";
   FFileStream::setChangeNotifier(recordChange);
   s_changed.clear();
   {
     // The buffered bytes only fail when the close flushes them.
     auto full = IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteFlag));
-    full->attachFile(std::fopen("/dev/full", "wb"), pathOf("/dev/full").get());
+    full->attachFile(deviceFull, pathOf("/dev/full").get());
     ASSERT_TRUE(full->isOpen());
     EXPECT_EQ(full->writeRaw("abc", 3), 3);
     EXPECT_FALSE(full->close());

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -327,6 +328,28 @@ TEST(VolumesTest, MountTableLinesAndKinds)
   }
   FS::MountEntry entry;
   EXPECT_FALSE(FS::ParseMountInfoLine("36 35 98:0 / /mnt1 rw", entry));
+}
+
+TEST(VolumesTest, TheRootIsAVolumeWhenTheTableLeavesItOutOrCannotBeRead)
+{
+  // A chroot whose root is a plain folder lists the mounts below it only.
+  std::istringstream chroot("25 24 0:22 / /proc rw,nosuid - proc proc rw\n"
+                            "27 24 8:1 /srv /data ro - ext4 /dev/sda1 ro\n");
+  std::vector<FS::MountEntry> mounts = FS::ParseMountTable(chroot);
+  ASSERT_EQ(mounts.size(), 3u);
+  EXPECT_EQ(mounts[0].mountPoint, Zodu::Path("/"));
+  EXPECT_TRUE(FS::IsUserVolume(mounts[0]));
+  EXPECT_FALSE(mounts[0].readOnly);
+
+  std::istringstream none;
+  mounts = FS::ParseMountTable(none);
+  ASSERT_EQ(mounts.size(), 1u);
+  EXPECT_EQ(mounts[0].mountPoint, Zodu::Path("/"));
+
+  std::istringstream listed("22 1 8:2 / / rw - ext4 /dev/sda2 rw\n");
+  mounts = FS::ParseMountTable(listed);
+  ASSERT_EQ(mounts.size(), 1u);
+  EXPECT_EQ(mounts[0].source, "/dev/sda2");
 }
 
 TEST(VolumesTest, VolumesOfThisMachine)
