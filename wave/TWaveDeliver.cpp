@@ -99,6 +99,10 @@ public:
     return CopyIntoNewDocument();
   }
 
+  // Whether the audio went where it was asked to: placed into a document,
+  // inserted as a recording, or a new document that is kept.
+  bool Delivered() const { return m_delivered; }
+
   // After a failure: the target goes back to where it was, without a step.
   void RollBack()
   {
@@ -172,6 +176,7 @@ private:
   {
     TWave& target = *m_target;
     const bool lengthChanged = target.GetLength() != m_lengthBefore;
+    m_delivered = m_placed;
     if (!m_placed)
       m_memento.reset(); // nothing changed: no step
     if (m_memento) {
@@ -231,6 +236,7 @@ private:
       document.MoveCursor(position + length + m_d.insertTarget.GetCursorOffset(), true);
     m_rendered.reset();
     m_placement = TFilePlacement();
+    m_delivered = true;
     return nullptr;
   }
 
@@ -269,6 +275,7 @@ private:
       return nullptr;
     if (!m_d.useMasterSection)
       document->SetUseMasterSection(false);
+    m_delivered = true;
     return document.release();
   }
 
@@ -282,6 +289,7 @@ private:
   frame_t m_placedLength = 0;
   frame_t m_lengthBefore = 0;
   bool m_placed = false;
+  bool m_delivered = false;
   QVector<TFrameRange> m_ranges;
   std::unique_ptr<TWaveUndoMemento> m_memento;
   std::unique_ptr<TWave> m_rendered;
@@ -313,7 +321,7 @@ TWave* TWave::DeliverRenderedAudio(TRenderedAudioDelivery& delivery)
   TWave* result = nullptr;
   try {
     result = run.Run();
-    delivery.delivered = true;
+    delivery.delivered = run.Delivered();
   } catch (const std::exception& error) {
     run.RollBack();
     TApplication::WarnUser(error, true);

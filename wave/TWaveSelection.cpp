@@ -63,8 +63,16 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
 
 void TWave::ClearSelection(bool repaint, BUserAction user)
 {
-  if (!HasSelection())
+  if (!HasSelection()) {
+    // The never-selected form -1..-2 becomes the cleared form 0..-1; an
+    // empty selection is not remembered and there is nothing to repaint.
+    if (m_selectionStart == 0 && m_selectionEnd == -1)
+      return;
+    m_selectionStart = 0;
+    m_selectionEnd = -1;
+    emit SignalUpdatedSelectedRange(this, user);
     return;
+  }
   const TFrameRange old = GetSelection();
   m_previousSelection = old;
   m_selectionStart = 0;

@@ -612,6 +612,31 @@ TEST_F(WaveProcessRangeTest, EachSourceRangeGetsItsShareOfALongerResult)
   }
 }
 
+// In place without opening the result there is no rendered document to
+// place: the target is left as it was, and that is not a delivery.
+TEST_F(WaveProcessRangeTest, NothingPlacedIsNotDelivered)
+{
+  m_wave = MakeWave(2, 4000, Sine);
+  const TSamples before = ReadChannels(*m_wave);
+  TRenderedAudioDelivery delivery;
+  delivery.target = m_wave.get();
+  delivery.first = 1000;
+  delivery.last = 1999;
+  delivery.undoable = true;
+  delivery.openResult = false;
+  delivery.name = "Process";
+  delivery.renderedFile = MakeFile(2, 1000, [](int, int64_t) { return 0.5f; });
+  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+  EXPECT_FALSE(delivery.delivered);
+  EXPECT_EQ(ReadChannels(*m_wave), before);
+  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+
+  delivery.renderedFile = MakeFile(2, 1000, [](int, int64_t) { return 0.5f; });
+  delivery.openResult = true;
+  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+  EXPECT_TRUE(delivery.delivered);
+}
+
 TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
 {
   m_wave = MakeWave(2, 4000, Sine);

@@ -39,6 +39,25 @@ TEST(WaveSelection, SelectionIsClampedAndClearedByAReversedRange)
   EXPECT_EQ(wave.GetEditChannels(), 3u);
 }
 
+// The two empty forms stay apart: -1..-2 for a document never selected,
+// 0..-1 once a selection was cleared, also when there was none before.
+TEST(WaveSelection, AReversedRangeOnAFreshDocumentGivesTheClearedForm)
+{
+  TStereoWave doc(10000);
+  TWave& wave = doc.wave;
+  ASSERT_EQ(wave.GetSelection(), TFrameRange(-1, -2));
+  wave.SetSelection(200, 100, 3, true, true);
+  EXPECT_EQ(wave.GetSelection(), TFrameRange(0, -1));
+
+  wave.SetSelection(100, 200, 3, true, true);
+  wave.ClearSelection(true, true);
+  EXPECT_EQ(wave.GetSelection(), TFrameRange(0, -1));
+  int selectionSignals = 0;
+  QObject::connect(&wave, &TAudioObject::SignalUpdatedSelectedRange, [&] { ++selectionSignals; });
+  wave.ClearSelection(true, true);
+  EXPECT_EQ(selectionSignals, 0) << "clearing a cleared selection changes nothing";
+}
+
 TEST(WaveSelection, CursorMayStandBeyondTheEndUpToTheScrollableExtent)
 {
   TStereoWave doc(10000); // 10 s at 1000 Hz: the extent adds 60 s.
