@@ -4,7 +4,7 @@
 
 TDecimalNumberEditControl::TDecimalNumberEditControl(QWidget* parent) : TNumericEditControl(parent)
 {
-  ApplyProperties();
+  SetMinMax(0.0, 2147483647.0);
 }
 
 bool TDecimalNumberEditControl::event(QEvent* event)
@@ -23,8 +23,11 @@ void TDecimalNumberEditControl::ApplyProperties()
   const QVariant maximum = property("max");
   const QVariant decimals = property("NumDecimals");
   const QVariant suffix = property("suffix");
-  SetDecimals(decimals.isValid() ? decimals.toInt() : 0);
-  SetSuffix(suffix.toString());
-  SetMinMax(minimum.isValid() ? minimum.toDouble() : 0.0,
-            maximum.isValid() ? maximum.toDouble() : 2147483647.0);
+  // Only what the form set: a subclass's own suffix or limits stay.
+  if (decimals.isValid())
+    SetDecimals(decimals.toInt());
+  if (suffix.isValid())
+    SetSuffix(suffix.toString());
+  SetMinMax(minimum.isValid() ? minimum.toDouble() : Minimum(),
+            maximum.isValid() ? maximum.toDouble() : Maximum());
 }

@@ -33,10 +33,10 @@ char* CdFramesToText(qint32 frames, char* buffer, int style, bool colon)
       std::snprintf(buffer, kCdFramesTextSize, "%s%d", sign, frame);
     break;
   case 2: {
-    const QByteArray text = TimeToString(double(qint64(frames) * 588), kTimeFormatClockSeconds,
-                                         TTimeMetrics(44100), 0)
-                                .qString()
-                                .toUtf8();
+    const QByteArray text =
+        TimeToString(double(qint64(frames) * 588), kTimeFormatClockSeconds, TTimeMetrics(44100), 0)
+            .qString()
+            .toUtf8();
     std::snprintf(buffer, kCdFramesTextSize, "%s", text.constData());
     break;
   }
