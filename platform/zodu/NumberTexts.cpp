@@ -1,6 +1,7 @@
 #include "platform/zodu/NumberTexts.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 QString QStringFromFloat(double value, int flags)
@@ -44,12 +45,20 @@ TString<char16_t> WStringFromInt(qint64 value, int flags)
 
 QString QStringFromAudioLevel(double value, int style, int flags, const QString& invalidText)
 {
+  const QString unit = (style & kLevelUnitLUFS) ? QStringLiteral(" LUFS")
+                       : (style & kLevelUnitLU) ? QStringLiteral(" LU")
+                                                : QStringLiteral(" dB");
+  if (value >= FLT_MAX && value <= DBL_MAX)
+    return QStringLiteral("+\u221e") + unit;
   double dB = value;
   if ((style & 0xff) == kLevelFromFactor)
     dB = value > 0 ? 20 * std::log10(value) : -HUGE_VAL;
-  if (!std::isfinite(dB))
-    return invalidText.isNull() ? QStringLiteral("-\u221e dB") : invalidText;
-  return QStringFromFloat(dB, flags) + QStringLiteral(" dB");
+  if (!std::isfinite(dB) || dB <= -144) // -144 dB is the meters' "no value"
+    return invalidText.isNull() ? QStringLiteral("-\u221e") + unit : invalidText;
+  int numberFlags = flags & ~kLevelOneDecimal;
+  if ((flags & kLevelOneDecimal) && ((numberFlags >> 4) & 0xf) == 0)
+    numberFlags |= 0x10;
+  return QStringFromFloat(dB, numberFlags) + unit;
 }
 
 QString QStringFromSampleRate(double rate)

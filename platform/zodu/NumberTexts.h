@@ -23,16 +23,26 @@ TString<char16_t> WStringFromFloat(double value, int flags);
 QString QStringFromInt64(qint64 value, int flags = 0);
 TString<char16_t> WStringFromInt(qint64 value, int flags = 0);
 
-// Level texts: the number by QStringFromFloat's flag word, then " dB".
+// Level texts: the number by QStringFromFloat's flag word, then the unit.
 // The low byte of the style word says what the value is: 1 a linear factor
-// (shown as 20 × log10 of it), 2 a level already in decibels; the other bits
-// are free for further units. A level that cannot be shown (a factor of 0
-// or below, a value that is not a number or infinite) gives `invalidText`,
-// or "-∞ dB" when that is null.
+// (shown as 20 × log10 of it), 2 a level already in decibels; 0x100 shows
+// the unit "LU" and 0x200 "LUFS" in place of "dB" (so 513 is a factor in
+// LUFS, 514 a loudness and 258 a loudness difference). A level that cannot
+// be shown (a factor of 0 or below, -144 dB or below, a value that is not a
+// number or infinite) gives `invalidText`, or "-∞" and the unit when that is
+// null; the largest float (or more) shows "+∞" and the unit, the mark the
+// loudness texts use for "too loud". The flag bit 0x2000 asks for at least
+// one decimal.
 enum EAudioLevelStyle : int
 {
   kLevelFromFactor = 1,
-  kLevelFromDb = 2
+  kLevelFromDb = 2,
+  kLevelUnitLU = 0x100,
+  kLevelUnitLUFS = 0x200
+};
+enum EAudioLevelFlags : int
+{
+  kLevelOneDecimal = 0x2000
 };
 QString QStringFromAudioLevel(double value, int style, int flags, const QString& invalidText = QString());
 

@@ -77,6 +77,48 @@ TEST(NumberTexts, AudioLevelStyles)
   EXPECT_EQ(QStringFromAudioLevel(-HUGE_VAL, kLevelFromDb, 0x1202, "-"), "-");
 }
 
+TEST(NumberTexts, AudioLevelUnitsAndOptionWords)
+{
+  struct Case
+  {
+    double value;
+    int style;
+    int flags;
+    const char* invalid; // null for none
+    const char* text;
+  };
+  // One row for each style and flag word the loudness texts, the gain and
+  // peak labels pass.
+  const Case cases[] = {
+      {-23.04, 514, 0x1201, nullptr, "-23.0 LUFS"}, // loudness, signed
+      {1.25, 514, 0x1201, nullptr, "+1.3 LUFS"},
+      {-23.04, 514, 0x3001, nullptr, "-23.0 LUFS"}, // loudness, unsigned
+      {7.0, 258, 0x1001, nullptr, "7.0 LU"},        // distance to the reference
+      {12.5, 258, 0x1201, nullptr, "+12.5 LU"},     // loudness range
+      {12.5, 258, 0x3001, nullptr, "12.5 LU"},
+      {-0.5, 2, 0x1201, nullptr, "-0.5 dB"}, // true peak
+      {0.25, 2, 0x3001, nullptr, "0.3 dB"},
+      {0.5, 1, 514, nullptr, "-6 dB"}, // gains and peaks as factors
+      {0.7, 1, 8706, nullptr, "-3.1 dB"},
+      {0.5, 1, 8706, nullptr, "-6 dB"},
+      {2.0, 1, 0x2202, nullptr, "+6 dB"},
+      {0.5, 1, 515, nullptr, "-6 dB"},
+      {0.5, 1, 513, nullptr, "-6 dB"},
+      {0.5, 1, 3, nullptr, "-6 dB"},
+      {0.1, 513, 515, nullptr, "-20 LUFS"},
+      {-144.0, 514, 0x1201, "", ""}, // the meters' "no value"
+      {-144.0, 514, 0x1201, "LUFS", "LUFS"},
+      {-200.0, 2, 0x1202, nullptr, "-\u221e dB"},
+      {0.0, 513, 514, nullptr, "-\u221e LUFS"},
+      {3.4028234663852886e38, 514, 0x1201, nullptr, "+\u221e LUFS"}, // too loud
+      {3.4028234663852886e38, 258, 0x1001, "-", "+\u221e LU"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QStringFromAudioLevel(c.value, c.style, c.flags, c.invalid ? QString(c.invalid) : QString()),
+              QString::fromUtf8(c.text))
+        << c.value << " " << c.style << " " << std::hex << c.flags;
+}
+
 TEST(Rounding, Table)
 {
   EXPECT_EQ(RoundToClosestInteger(2.5), 3);

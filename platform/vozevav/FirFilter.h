@@ -1,0 +1,41 @@
+#pragma once
+
+// A finite impulse response filter: its taps and the history of the samples
+// it has seen. Filter is the plain convolution; Interpolate gives the same
+// output for a run zero-stuffed by a whole factor (each input sample followed
+// by factor - 1 zeros) without multiplying the zeros, so both ways give the
+// same results up to rounding. One object uses one of the two ways. The
+// buffers are made by the constructor; the filtering calls neither allocate
+// nor lock.
+
+#include <vector>
+
+class TFirState
+{
+public:
+  // `maxBlock` is the most samples one call passes (output samples for
+  // Filter, input samples for Interpolate).
+  TFirState(const float* taps, int count, int maxBlock, int factor = 1);
+
+  int GetTapCount() const { return int(m_taps.size()); }
+  // Forgets the history (as if every earlier sample had been 0).
+  void Clear();
+  // out[i] = sum over j of taps[j] * x[i - j]; `in` and `out` may be the
+  // same run. n at most maxBlock.
+  void Filter(const float* in, float* out, int n);
+  // n input samples (at most maxBlock) to n * factor output samples.
+  void Interpolate(const float* in, float* out, int n);
+
+private:
+  std::vector<float> m_taps;
+  int m_maxBlock;
+  int m_factor;
+  // Filter: the last taps - 1 samples, then room for one block.
+  // Interpolate: the last phase-length - 1 input samples, then one block.
+  std::vector<float> m_line;
+  int m_history;
+  // Interpolate: the taps of each output phase, newest sample first, and
+  // one phase's output of a block.
+  std::vector<std::vector<float>> m_phases;
+  std::vector<float> m_phaseOut;
+};
