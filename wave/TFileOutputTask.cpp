@@ -4,6 +4,7 @@
 #include "audio/file/AudioFormatHooks.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/file/TAudioFileLog.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TApplication.h"
@@ -50,13 +51,17 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
 
   // A named output is written beside its name and moved there only once it
   // is complete, so that a failure never leaves half a file under it.
-  m_writtenName = TFile::GetTempName(
+  if (!m_finalName.IsEmpty())
+    m_finalName.Actualize();
+  m_writtenName = NewSaveTemporaryName(
       TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   try {
     m_file.reset(TAudioFile::CreateForWriting(m_writtenName, request, m_filePattern, nullptr, {}, frames,
                                               samplerInfo ? &samplerInfo : nullptr));
-    m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite);
+    // Write-behind: the end of the writing waits until the data are on the
+    // disk, before the file takes its final name.
+    m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite | TFile::kWriteBehind);
     m_file->GetFile()->Seek(m_file->GetDataOffset());
     if (const FIO_TFormatInfo* registered = FindFioFormat(format.Format()))
       m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
@@ -147,6 +152,7 @@ bool TFileOutputTask::Complete()
     m_file.reset();
     if (!m_finalName.IsEmpty()) {
       TFile::Rename(m_writtenName, m_finalName);
+      TFile::SyncFolder(m_finalName);
       m_writtenName = m_finalName;
       // Peaks of whatever the name held before describe other audio.
       TFile::Delete(GetPeakFileName(-1, m_finalName, false));

@@ -17,6 +17,10 @@
 
 namespace {
 
+// Waiting for the end of the writing puts the data on the disk: the file
+// must be complete there before its rename can be.
+constexpr uint32_t kWrittenMode = TFile::kReadWrite | TFile::kWriteBehind;
+
 void ThrowIfWriteProtected(const TFileName& name)
 {
   if (TFile::IsWriteProtected(name))
@@ -95,8 +99,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     ThrowIfWriteProtected(destination);
     ThrowIfWriteProtected(GetPeakFileName(-1, destination, false));
 
-    const TFileName written = TFile::GetTempName(TFileName(destination.GetPath()));
-    replacement.SetWrittenFile(written);
+    const TFileName written = replacement.NewWrittenFile(destination);
     int64_t frames = request.frames;
     std::shared_ptr<TSamplerInfo> samplerInfo = request.samplerInfo;
     std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, request.format, request.pattern,
@@ -106,7 +109,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       // The registered format writes its own file from our samples.
       const bool byName = EncodesByName(format);
       if (!byName)
-        file->OpenFile(-1, written, TFile::kReadWrite);
+        file->OpenFile(-1, written, kWrittenMode);
       const bool completed =
           TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
                                    request.format.encoderSettings, request.frames, source, progress);
@@ -115,6 +118,8 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
         replacement.Restore();
         return {};
       }
+      if (byName)
+        TFile(written, TFile::kRead | TFile::kWriteBehind).WaitEndOfCacheWriting();
       if (!byName) {
         file->GetFile()->WaitEndOfCacheWriting();
         if (!file->GetFile()->Close())
@@ -124,7 +129,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       file->CloseFiles(false);
       return written;
     }
-    file->OpenFile(-1, written, TFile::kReadWrite);
+    file->OpenFile(-1, written, kWrittenMode);
 
     int64_t dataBytes = 0;
     if (!WriteBlocks(*file, request, source, progress, dataBytes)) {
@@ -160,9 +165,13 @@ void TSafeAudioFileWriter::PutInPlace(TFileReplacement& replacement, const TFile
     replacement.MoveAside(destinationPeaks); // peaks of the old audio; built anew when needed
 }
 
-bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& request, const TSource& source,
+bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSource& source,
                                  const TProgress& progress)
 {
+  // A relative name would put the temporary file in another folder, perhaps
+  // on another file system, and the final rename would no longer be one step.
+  TAudioWriteRequest request = given;
+  request.destination.Actualize();
   TFileReplacement replacement;
   const TFileName written = WriteTemporary(request, source, progress, replacement);
   if (written.IsEmpty())

@@ -74,7 +74,9 @@ void MoveOwnFileAside(TMovedOwnFile& own, TFileReplacement& replacement)
   QMutexLocker lock(own.file->GetMutex());
   own.kind = own.file->GetKind();
   own.file->CloseFiles(false);
-  own.aside = replacement.MoveAside(own.name);
+  // The name goes on holding the old audio until the new file is renamed
+  // over it; the document reads the old audio through its second name.
+  own.aside = replacement.KeepAside(own.name);
   own.file->OpenFile(own.kind, own.aside, TAudioFile::kModeSampleAccess);
   replacement.MoveAside(GetPeakFileName(-1, own.name, false));
   replacement.MoveAside(GetPeakFileName(2, own.name, false));
@@ -193,6 +195,9 @@ bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFile
 bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfig>& preset,
                            TFileName& destination, TSaveMode& mode)
 {
+  // Relative names would put temporary files elsewhere than beside their
+  // destination, and would not compare equal to the document's own names.
+  destination.Actualize();
   QElapsedTimer started;
   started.start();
   TFileNameList written;

@@ -15,6 +15,7 @@
 #include "app/main/TBaseLibraryServices.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/file/TAudioFileLog.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
 #include "platform/zid/CallSlotAsync.h"
@@ -45,6 +46,7 @@ void InstallSubsystemHooks()
   RegisterAudioCoreMetaTypes();
   InstallAudioFormats();
   InstallAudioFileApplicationHooks();
+  SonmiraHooks().initAudioFileLog = InitAudioFileLog;
   SonmiraHooks().loadFileInputOutputPlugins = [] {
     LoadFioPlugins();
     BuildKnownExtensionLists();
@@ -96,10 +98,6 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
     for (const QString& banner : DiagnosticsBanner())
       qCInfo(LogStartup).noquote() << banner;
   }
-  if (SonmiraHooks().initAudioFileLog) {
-    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitAudioFileLog"));
-    SonmiraHooks().initAudioFileLog();
-  }
   app.SetStartedBySequencer(line.startedBySequencer);
 
   QStringList files;
@@ -121,6 +119,13 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
                      });
   }
   app.AppendPendingCommandLine(files);
+  // Only the instance that goes on running cleans up after a crash: a second
+  // start that hands its files over must not delete the temporary files of
+  // a save the first one is making.
+  if (SonmiraHooks().initAudioFileLog) {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitAudioFileLog"));
+    SonmiraHooks().initAudioFileLog();
+  }
 
   const QString activeRoot = TAppSettings::GetRootPath(TAppSettings::kActive);
   {
@@ -149,6 +154,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   const int result = app.exec();
 
   app.PreDtorDeinit();
+  ExitAudioFileLog(); // a normal exit leaves no log file behind
   baseServices.reset();
   TAutoSetting::DeleteGlobalObjects();
   instance.reset();

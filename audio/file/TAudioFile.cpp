@@ -10,6 +10,7 @@
 #include "audio/file/FioHostIo.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/PeakFiles.h"
+#include "audio/file/TAudioFileLog.h"
 #include "audio/file/TPeakSlot.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TGuiApplication.h"
@@ -282,7 +283,7 @@ TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, cons
   }
   TFileName name;
   {
-    name = TFile::GetTempName(TFileName(GetTempPathNot(TFileName(), true)));
+    name = NewSaveTemporaryName(TFileName(GetTempPathNot(TFileName(), true)));
     TFile out(name, kModeCreate);
     std::vector<char> block;
     const int64_t chunkFrames = 65536;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -93,7 +94,12 @@ void ReadLogFile()
 // this run, or files of a log file that lie in the program's own folders.
 bool MayDelete(const TAudioFileLogEntry& entry)
 {
-  return entry.m_fromThisRun || IsInAudioFileLogOwnedFolder(entry.m_fileName);
+  if (entry.m_fromThisRun || IsInAudioFileLogOwnedFolder(entry.m_fileName))
+    return true;
+  // A save's temporary files lie beside its destination: they may go when
+  // the name says that the program made them.
+  return entry.m_kind == TAudioFileLogEntry::kSaveLeftover && IsProgramTemporaryName(entry.m_fileName) &&
+         QFileInfo(entry.m_fileName.qString()).isFile() && !QFileInfo(entry.m_fileName.qString()).isSymLink();
 }
 
 void DeleteQuietly(const TFileName& name)
@@ -160,6 +166,12 @@ void InitAudioFileLog()
     auto& entries = Log().entries;
     for (int i = entries.Count() - 1; i >= 0; --i) {
       TAudioFileLogEntry* entry = entries.At(i);
+      if (entry->m_kind == TAudioFileLogEntry::kSaveLeftover) {
+        if (MayDelete(*entry))
+          TFile::Delete(entry->m_fileName, false);
+        entries.Delete(entry);
+        continue;
+      }
       if (entry->m_kind != TAudioFileLogEntry::kTemporaryFile)
         continue;
       if (entry->m_deleteOnClose && MayDelete(*entry))
@@ -248,6 +260,27 @@ void UnlogFile(const TFileName& name, bool save)
     SaveAudioFileLog();
 }
 
+TFileName NewSaveTemporaryName(const TFileName& folder)
+{
+  return TFile::GetTempName(folder, [](const TFileName& name) {
+    TLogLock lock;
+    auto* added = new TAudioFileLogEntry;
+    added->m_kind = TAudioFileLogEntry::kSaveLeftover;
+    added->m_fileName = name;
+    added->m_fromThisRun = true;
+    Log().entries.Append(added);
+    // Only a log that is on leaves a file for the next start.
+    if (lock)
+      WriteLogFile(false);
+  });
+}
+
+bool IsProgramTemporaryName(const TFileName& name)
+{
+  static const QRegularExpression form(QStringLiteral("^\\.sonmira-[0-9a-z]+\\.tmp$"));
+  return form.match(QFileInfo(name.qString()).fileName()).hasMatch();
+}
+
 void SaveAudioFileLog()
 {
   TLogLock lock;
@@ -266,7 +299,10 @@ void AudioFileLogHook(const TFileName& name, int operation, int64_t value)
     break;
   case TFile::kClosed:
     TApplication::NotifyClosedFile(name.qString());
-    if (TAudioFileLogEntry* entry = FindEntry(name); entry && entry->m_deleteOnClose) {
+    if (TAudioFileLogEntry* entry = FindEntry(name);
+        entry && value == 1 && entry->m_kind == TAudioFileLogEntry::kSaveLeftover) {
+      Log().entries.Delete(entry); // deleted as it closed
+    } else if (entry && entry->m_deleteOnClose) {
       if (MayDelete(*entry))
         TFile::Delete(name, false);
       Log().entries.Delete(entry);
@@ -285,7 +321,6 @@ void AudioFileLogHook(const TFileName& name, int operation, int64_t value)
   default:
     break;
   }
-  Q_UNUSED(value);
   --Log().hookDepth;
 }
 

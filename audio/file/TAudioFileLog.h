@@ -8,7 +8,9 @@
 // file, so that only a crash leaves one behind.
 //
 // The log file lies outside the program's control: at start a file named in
-// it is deleted only when it lies in one of the program's own folders.
+// it is deleted only when it lies in one of the program's own folders, or
+// when it has the form of the program's temporary files (a save writes its
+// temporary files beside the destination, in the user's folders).
 #include "audio/core/TSamplePattern.h"
 #include "platform/zodu/TFileName.h"
 #include "platform/zodu/TObject.h"
@@ -23,6 +25,10 @@ public:
   {
     kRecordedFile = 0,  // a recording the user may take back after a crash
     kTemporaryFile = 1, // handled at the next start without asking
+    // A temporary file of a save (the unfinished new file, the old audio
+    // kept aside, a backup of the destination): the save deletes it or
+    // gives it its final name; after a crash the next start deletes it.
+    kSaveLeftover = 2,
   };
 
   TAudioFileLogEntry();
@@ -49,6 +55,12 @@ void LogFileForDeletion(const TFileName& name, bool save);
 // A recording that is being written: offered for recovery after a crash.
 void LogRecordedFile(const TFileName& name, const TSamplePattern& pattern, bool save);
 void UnlogFile(const TFileName& name, bool save);
+// A new empty temporary file in the folder (the temporary folder for an
+// empty name) of the form every save uses, registered as a save leftover
+// (and the log file written, when the log is on) before it is created.
+TFileName NewSaveTemporaryName(const TFileName& folder);
+// Whether the name has the form of the program's temporary files.
+bool IsProgramTemporaryName(const TFileName& name);
 void SaveAudioFileLog();
 TFileName GetAudioFileLogName();
 

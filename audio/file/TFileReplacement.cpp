@@ -1,6 +1,14 @@
 #include "audio/file/TFileReplacement.h"
 
+#include "audio/file/TAudioFileLog.h"
 #include "platform/zodu/TFile.h"
+
+namespace {
+TFileName TemporaryBeside(const TFileName& name)
+{
+  return NewSaveTemporaryName(TFileName(name.GetPath()));
+}
+} // namespace
 
 TFileReplacement::~TFileReplacement()
 {
@@ -8,10 +16,32 @@ TFileReplacement::~TFileReplacement()
     Restore();
 }
 
-void TFileReplacement::Move(const TFileName& from, const TFileName& to)
+TFileName TFileReplacement::NewWrittenFile(const TFileName& destination)
 {
-  TFile::Rename(from, to);
-  m_moves.append({from, to});
+  m_written = TemporaryBeside(destination);
+  return m_written;
+}
+
+bool TFileReplacement::TakeSecondName(const TFileName& name, const TFileName& temporary)
+{
+  if (TFile::Link(name, temporary))
+    return true;
+  try {
+    TFile::Rename(name, temporary);
+  } catch (...) {
+    TFile::Delete(temporary);
+    throw;
+  }
+  return false;
+}
+
+TFileName TFileReplacement::KeepAside(const TFileName& name)
+{
+  if (!TFile::Exist(name))
+    return {};
+  const TFileName aside = TemporaryBeside(name);
+  m_steps.append({TakeSecondName(name, aside) ? kKept : kMoved, name, aside});
+  return aside;
 }
 
 TFileName TFileReplacement::MoveAside(const TFileName& name)
@@ -20,39 +50,38 @@ TFileName TFileReplacement::MoveAside(const TFileName& name)
     return {};
   // The temporary name is created empty so that no one else takes it; the
   // move replaces it.
-  const TFileName aside = TFile::GetTempName(TFileName(name.GetPath()));
+  const TFileName aside = TemporaryBeside(name);
   try {
-    Move(name, aside);
+    TFile::Rename(name, aside);
   } catch (...) {
     TFile::Delete(aside);
     throw;
   }
+  m_steps.append({kMoved, name, aside});
   return aside;
 }
 
 void TFileReplacement::Replace(const TFileName& from, const TFileName& destination)
 {
   TFileName backup;
+  bool linked = false;
   if (TFile::Exist(destination)) {
-    backup = TFile::GetTempName(TFileName(destination.GetPath()));
-    try {
-      TFile::Rename(destination, backup);
-    } catch (...) {
-      TFile::Delete(backup);
-      throw;
-    }
+    backup = TemporaryBeside(destination);
+    linked = TakeSecondName(destination, backup);
   }
   try {
     TFile::Rename(from, destination);
   } catch (...) {
-    if (!backup.IsEmpty())
+    if (linked)
+      TFile::Delete(backup);
+    else if (!backup.IsEmpty())
       TFile::Rename(backup, destination, false);
     throw;
   }
+  TFile::SyncFolder(destination);
+  m_steps.append({kPlaced, destination, backup});
   if (from == m_written)
     m_written.Clear();
-  if (!backup.IsEmpty())
-    TFile::Delete(backup);
 }
 
 void TFileReplacement::Restore()
@@ -61,9 +90,27 @@ void TFileReplacement::Restore()
   if (!m_written.IsEmpty())
     TFile::Delete(m_written);
   m_written.Clear();
-  while (!m_moves.isEmpty()) {
-    const TMove move = m_moves.takeLast();
-    TFile::Rename(move.to, move.from, false);
+  while (!m_steps.isEmpty()) {
+    const TStep step = m_steps.takeLast();
+    switch (step.kind) {
+    case kPlaced:
+      if (step.temporary.IsEmpty())
+        TFile::Delete(step.name);
+      else
+        TFile::Rename(step.temporary, step.name, false);
+      break;
+    case kKept:
+      // A rename between two names of one file changes nothing: the second
+      // name then goes on its own.
+      TFile::Rename(step.temporary, step.name, false);
+      if (TFile::Exist(step.temporary))
+        TFile::Delete(step.temporary);
+      break;
+    case kMoved:
+      TFile::Rename(step.temporary, step.name, false);
+      break;
+    }
+    TFile::SyncFolder(step.name);
   }
 }
 
@@ -71,12 +118,15 @@ void TFileReplacement::Commit()
 {
   m_done = true;
   m_written.Clear();
+  for (const TStep& step : m_steps)
+    if (step.kind == kPlaced && !step.temporary.IsEmpty())
+      TFile::Delete(step.temporary);
 }
 
 TFileName TFileReplacement::AsideName(const TFileName& name) const
 {
-  for (const TMove& move : m_moves)
-    if (move.from == name)
-      return move.to;
+  for (const TStep& step : m_steps)
+    if (step.kind != kPlaced && step.name == name)
+      return step.temporary;
   return {};
 }

@@ -63,11 +63,14 @@ QString RandomToken()
 }
 
 // Creates a new file of a name no one has, in the folder; answers its
-// descriptor and name.
-int CreateUniqueFile(const QString& folder, const QString& suffix, TFileName& name)
+// descriptor and name. Each name is announced before it is tried.
+int CreateUniqueFile(const QString& folder, const QString& suffix, TFileName& name,
+                     const std::function<void(const TFileName&)>& announce = {})
 {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const TFileName candidate(folder + QStringLiteral(".sonmira-") + RandomToken() + suffix);
+    if (announce)
+      announce(candidate);
     const int descriptor = ::open(Native(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0) {
       name = candidate;
@@ -130,12 +133,7 @@ int ReplaceSafely(const TFileName& target, const std::function<bool(int descript
     return error;
   }
   // The new name itself must survive a crash as well.
-  const int folder =
-      ::open(QFile::encodeName(FolderOf(target)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  TFile::SyncFolder(target);
   return 0;
 }
 } // namespace
@@ -335,9 +333,14 @@ void TFile::EnsureWritablePath(const TFileName& name)
 
 TFileName TFile::GetTempName(const TFileName& folder)
 {
+  return GetTempName(folder, {});
+}
+
+TFileName TFile::GetTempName(const TFileName& folder, const std::function<void(const TFileName&)>& announce)
+{
   const QString where = folder.IsEmpty() ? GetTempPathNot(TFileName()) : FolderOf(folder);
   TFileName name;
-  const int descriptor = CreateUniqueFile(where, QStringLiteral(".tmp"), name);
+  const int descriptor = CreateUniqueFile(where, QStringLiteral(".tmp"), name, announce);
   if (descriptor < 0)
     TExceptionThrower::SetAndThrow(Tr("No temporary file could be created in the folder \"%1\" (%2).")
                                        .arg(where, QString::fromLocal8Bit(std::strerror(errno))));
@@ -378,6 +381,23 @@ bool TFile::Rename(const TFileName& from, const TFileName& to, bool canThrow)
   }
   Report(to, kRenamed, 0);
   return true;
+}
+
+bool TFile::Link(const TFileName& existing, const TFileName& newName)
+{
+  // The new name is usually a placeholder from GetTempName: it goes first.
+  ::unlink(Native(newName).constData());
+  return ::link(Native(existing).constData(), Native(newName).constData()) == 0;
+}
+
+void TFile::SyncFolder(const TFileName& name)
+{
+  const int folder =
+      ::open(QFile::encodeName(FolderOf(name)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
 }
 
 bool TFile::Delete(const TFileName& name, bool canThrow)

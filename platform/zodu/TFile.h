@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class TOverwritePolicy;
 
@@ -117,12 +118,22 @@ public:
   // folder for an empty name); the file is created so that no one else gets
   // the same name. Throws when the folder cannot take it.
   static TFileName GetTempName(const TFileName& folder = TFileName());
+  // The same, and each name is announced before the file is created, so
+  // that a crash in between leaves no file that the announcer missed.
+  static TFileName GetTempName(const TFileName& folder,
+                               const std::function<void(const TFileName&)>& announce);
   // The name when no file has it, else the first free one with a number put
   // before the extension: the pattern's "#" stands for the number ("_#"
   // gives "name_2.wav", " (#)" gives "name (2).wav").
   static TFileName GetNonExistingName(const TFileName& name, const QString& pattern = QStringLiteral(" (#)"));
   // Renames, replacing an existing target; moves across file systems too.
   static bool Rename(const TFileName& from, const TFileName& to, bool canThrow = true);
+  // Gives the existing file a second name (a hard link), replacing a file
+  // of that name; false when the file system has no links for it.
+  static bool Link(const TFileName& existing, const TFileName& newName);
+  // Puts the folder of the name on the disk, so that the renames and new
+  // names in it survive a power loss. Errors are ignored.
+  static void SyncFolder(const TFileName& name);
   // Deletes a file (read-only ones too); a file that is not there counts as
   // deleted. False or thrown when it stays.
   static bool Delete(const TFileName& name, bool canThrow = false);

@@ -107,7 +107,7 @@ protected:
     QFile file(m_destination.qString());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   QTemporaryDir m_folder;
   TFileName m_destination;

@@ -59,7 +59,7 @@ TChannels ExpectedMix(const TChannels& target, const TChannels& source, const TM
 TEST(WaveMix, MixedSamplesAreTheScaledSumAndUndoRestoresThem)
 {
   const QDir temporaryFolder(GetTempPathNot(TFileName(), true));
-  const qsizetype temporaryFiles = temporaryFolder.entryList(QDir::Files).size();
+  const qsizetype temporaryFiles = temporaryFolder.entryList(QDir::Files | QDir::Hidden).size();
   const TMixCase cases[] = {
       {"grows past the end", 2, 120, 2, 0, 99, 50, 3, 3, 0.5f, 0.25f},
       {"mono source into both channels", 2, 500, 1, 10, 209, 100, 3, 1, 1.0f, 1.0f},
@@ -91,7 +91,7 @@ TEST(WaveMix, MixedSamplesAreTheScaledSumAndUndoRestoresThem)
     ExpectSameSamples(ReadChannels(*target), expected);
   }
   TAudioFile::DeletePendingAudioFiles();
-  EXPECT_EQ(temporaryFolder.entryList(QDir::Files).size(), temporaryFiles)
+  EXPECT_EQ(temporaryFolder.entryList(QDir::Files | QDir::Hidden).size(), temporaryFiles)
       << "the mixed audio goes with the documents";
 }
 

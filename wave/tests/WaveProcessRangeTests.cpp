@@ -65,7 +65,7 @@ void AddMarkers(TWave& wave, std::initializer_list<frame_t> positions)
 
 int CountTemporaryFiles()
 {
-  return int(QDir(GetTempPathNot(TFileName(), true)).entryList(QDir::Files).size());
+  return int(QDir(GetTempPathNot(TFileName(), true)).entryList(QDir::Files | QDir::Hidden).size());
 }
 
 class WaveProcessRangeTest : public ::testing::Test
@@ -523,7 +523,7 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
 
   EXPECT_EQ(written, TFileNameList{name});
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"faded.wav"})
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"faded.wav"})
       << "no temporary file left, and no peaks of the audio the name held before";
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
   EXPECT_EQ(ReadChannels(*m_wave)[0][1500], 0.5f);

@@ -233,7 +233,7 @@ protected:
   }
 
   TFileName Name(const char* file) const { return TFileName(m_folder.filePath(file)); }
-  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   // A stereo document over one file, each channel its own sine.
   void OpenStereo()

@@ -89,7 +89,7 @@ protected:
   {
     return OnAFullDisk([&] { return Save(name, kind); });
   }
-  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   // After a failed save: the original file, the document's file and its
   // edit are all as they were.

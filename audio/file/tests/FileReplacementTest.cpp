@@ -1,5 +1,7 @@
 #include "audio/file/TFileReplacement.h"
 
+#include "audio/file/TAudioFileLog.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,7 +25,7 @@ protected:
     QFile file(name.qString());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
   }
-  QStringList Files() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+  QStringList Files() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   QTemporaryDir m_folder;
 };
@@ -92,6 +94,60 @@ TEST_F(FileReplacementTest, FailedMoveIntoPlacePutsTheDestinationBack)
   EXPECT_EQ(Read(destination), "other file");
   EXPECT_EQ(Files(), QStringList{"take.wav"}) << "no backup is left";
   replacement.Commit();
+}
+
+// Whatever happens after the written file is in place, Restore puts back
+// exactly what the name held: the old file, or no file at all.
+TEST_F(FileReplacementTest, RestoreAfterThePlacementPutsBackWhatTheNameHeld)
+{
+  struct TCase
+  {
+    const char* what;
+    bool existing;
+    bool keepAside;
+  };
+  const TCase cases[] = {
+      {"over an unrelated file", true, false},
+      {"over the document's own file", true, true},
+      {"onto a new name", false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TFileName destination(m_folder.filePath("take.wav"));
+    QFile::remove(destination.qString());
+    if (c.existing)
+      Make("take.wav", "old audio");
+    TFileReplacement replacement;
+    const TFileName written = replacement.NewWrittenFile(destination);
+    EXPECT_EQ(written.GetPath(), destination.GetPath());
+    EXPECT_TRUE(IsProgramTemporaryName(written));
+    Make(written.GetTitleQ(true), "new audio");
+    TFileName aside;
+    if (c.keepAside) {
+      aside = replacement.KeepAside(destination);
+      EXPECT_EQ(Read(destination), "old audio") << "the name goes on holding the old file";
+      EXPECT_EQ(Read(aside), "old audio");
+      EXPECT_TRUE(AudioFileLogNames().contains(aside.qString())) << "registered as a leftover";
+    }
+    replacement.Replace(written, destination);
+    EXPECT_EQ(Read(destination), "new audio");
+    replacement.Restore();
+    EXPECT_EQ(Read(destination), c.existing ? QByteArray("old audio") : QByteArray("<missing>"));
+    EXPECT_EQ(Files(), c.existing ? QStringList{"take.wav"} : QStringList{});
+  }
+}
+
+TEST_F(FileReplacementTest, CommitDeletesTheBackupOfTheReplacedFile)
+{
+  const TFileName destination = Make("take.wav", "other file");
+  TFileReplacement replacement;
+  const TFileName written = replacement.NewWrittenFile(destination);
+  Make(written.GetTitleQ(true), "new audio");
+  replacement.Replace(written, destination);
+  EXPECT_EQ(Files().size(), 2) << "the backup waits for the commit";
+  replacement.Commit();
+  EXPECT_EQ(Files(), QStringList{"take.wav"});
+  EXPECT_EQ(Read(destination), "new audio");
 }
 
 } // namespace
