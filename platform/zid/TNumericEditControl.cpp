@@ -212,10 +212,14 @@ void TNumericEditControl::FinishDefinition()
     m_expression = QRegularExpression(QStringLiteral("^\\s*(") + pattern + QStringLiteral(")\\s*$"));
     return;
   }
+  // The legend after the last sub-field (its unit) may be left out.
   QString expression = QStringLiteral("^\\s*");
-  for (const TSubField& field : m_subFields)
-    expression += QStringLiteral("\\s*(") + MaskExpression(field.mask) + QLatin1Char(')') +
-                  LegendExpression(field.legend);
+  for (int i = 0; i < m_subFields.size(); ++i) {
+    const QString legend = LegendExpression(m_subFields[i].legend);
+    expression += QStringLiteral("\\s*(") + MaskExpression(m_subFields[i].mask) + QLatin1Char(')');
+    const bool last = i + 1 == m_subFields.size();
+    expression += last && !legend.isEmpty() ? QStringLiteral("(?:") + legend + QStringLiteral(")?") : legend;
+  }
   expression += QStringLiteral("\\s*$");
   m_expression = QRegularExpression(expression);
 }

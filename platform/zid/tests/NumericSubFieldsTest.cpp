@@ -107,6 +107,8 @@ TEST(TNumericEditControl, SubFieldsWithLegends)
   ASSERT_TRUE(edit.SplitSubFields("1h2mn3smp", &values));
   EXPECT_EQ(Texts(values), (QStringList{"", "1", "2", "3"}));
   EXPECT_EQ(values[0].number, 0);
+  ASSERT_TRUE(edit.SplitSubFields("1 h 2 mn 3", &values)); // the last unit may be left out
+  EXPECT_EQ(values[3].number, 3);
   EXPECT_FALSE(edit.SplitSubFields("01 h 02 s 003 smp", &values));
   EXPECT_TRUE(values.isEmpty());
 

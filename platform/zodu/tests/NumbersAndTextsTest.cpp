@@ -163,6 +163,29 @@ TEST(Notes, FrequencyAndNoteAreInverseForAReferencePitch)
   EXPECT_EQ(AStringFromFrequency(440, 32, nullptr, 0), "440.00 Hz");
   EXPECT_EQ(QStringFromFrequency(445, kFrequencyWithNote), "445.00 Hz (A3 +20 ct)");
   EXPECT_EQ(AStringFromFrequency(445, 6, nullptr, kFrequencyWithNote), "445.00");
+  EXPECT_EQ(QStringFromFrequency(44100, 16, nullptr, kFrequencyWholeHertz | kFrequencyWithNote), "44100 Hz");
+  EXPECT_EQ(QStringFromFrequency(440, kFrequencyPitchFields), "A 3 / 0 cents");
+  EXPECT_EQ(QStringFromFrequency(NoteToFrequency(61.2), kFrequencyPitchFields), "C# 3 / 20 cents");
+}
+
+TEST(Notes, PartsOfANoteRoundTrip)
+{
+  // Cents run from -49 to 50; the octave of note 60 is 3, that of note 11 is -2.
+  const struct
+  {
+    double midi;
+    int note, octave, cents;
+  } cases[] = {{69, 9, 3, 0},      {60, 0, 3, 0},   {59.5, 11, 2, 50}, {60.49, 0, 3, 49},
+               {60.51, 1, 3, -49}, {11, 11, -2, 0}, {0, 0, -2, 0},     {71.999, 0, 4, 0}};
+  for (const auto& c : cases) {
+    int note = -1, octave = -1, cents = -1;
+    FrequencyToNote(NoteToFrequency(c.midi), &note, &octave, &cents);
+    EXPECT_EQ(note, c.note) << c.midi;
+    EXPECT_EQ(octave, c.octave) << c.midi;
+    EXPECT_EQ(cents, c.cents) << c.midi;
+    EXPECT_NEAR(NoteToFrequency(note, octave, cents), NoteToFrequency(c.midi),
+                NoteToFrequency(c.midi) * 1e-3);
+  }
 
   TMidiNoteDisplay display;
   EXPECT_EQ(display.ToString(60), "C3");
