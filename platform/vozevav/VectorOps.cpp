@@ -29,6 +29,22 @@ float VectorFindMaxAbs(const float* v, int count, int* index)
   return best;
 }
 
+double VectorSum(const float* v, int count)
+{
+  // Four partial sums keep the additions independent of each other.
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    s0 += v[i];
+    s1 += v[i + 1];
+    s2 += v[i + 2];
+    s3 += v[i + 3];
+  }
+  for (; i < count; ++i)
+    s0 += v[i];
+  return (s0 + s1) + (s2 + s3);
+}
+
 void VectorFindMinMax(const float* v, int count, float* min, float* max)
 {
   float lo = *min;

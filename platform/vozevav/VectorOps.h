@@ -12,6 +12,9 @@
 // to `index` when one is asked for (-1 for an empty run).
 float VectorFindMaxAbs(const float* v, int count, int* index = nullptr);
 
+// The sum of the run, accumulated in double precision.
+double VectorSum(const float* v, int count);
+
 // Updates (does not reset) the running minimum and maximum with the run, so
 // that pieces of one stream can be merged by calling it once per piece.
 void VectorFindMinMax(const float* v, int count, float* min, float* max);
