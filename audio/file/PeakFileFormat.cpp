@@ -115,19 +115,38 @@ bool ReadPeakFileTrailer(const TFile& file, TPeakFileTrailer::TBytes& bytes)
   return file.ReadAt(size - kPeakTrailerSize, bytes.data(), kPeakTrailerSize) == kPeakTrailerSize;
 }
 
-void ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, QVector<TPeakLevel>& levels,
-                         QVector<float>& maxima)
+bool ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, int64_t size,
+                         QVector<TPeakLevel>& levels, QVector<float>& maxima)
 {
   levels.clear();
   maxima.clear();
-  const int count = qBound(0, int(trailer.levelCount), kPeakMaxLevels);
-  for (int k = 0; k < count; ++k)
+  // Every pointer into the data must stay inside it: the trailer comes from
+  // a file anyone can put beside the audio file, and its CRC proves nothing.
+  const int64_t channels = trailer.channels;
+  if (size < 0 || channels < 1 || channels > kPeakMaxChannels || trailer.levelCount < 0 ||
+      trailer.levelCount > kPeakStoredLevels || trailer.frames < 0)
+    return false;
+  const int64_t recordBytes = channels * kPeakRecordBytesPerChannel;
+  const auto fits = [size](int64_t offset, int64_t count, int64_t unit) {
+    return offset >= 0 && count >= 0 && offset <= size && count <= (size - offset) / unit;
+  };
+  for (int k = 0; k < trailer.levelCount; ++k) {
+    const int64_t perRecord = PeakFramesPerRecord(k);
+    const int64_t needed = trailer.frames / perRecord + (trailer.frames % perRecord != 0);
+    if (trailer.framesPerRecord[k] != int32_t(perRecord) || trailer.recordCounts[k] < needed ||
+        !fits(trailer.levelOffsets[k], trailer.recordCounts[k], recordBytes))
+      return false;
+  }
+  if (trailer.maximaOffset >= 0 && !fits(trailer.maximaOffset, channels, 8))
+    return false;
+  for (int k = 0; k < trailer.levelCount; ++k)
     levels.append({trailer.framesPerRecord[k], start + trailer.levelOffsets[k], trailer.recordCounts[k]});
   if (trailer.maximaOffset >= 0) {
-    maxima.resize(trailer.channels);
-    for (int c = 0; c < trailer.channels; ++c)
+    maxima.resize(int(channels));
+    for (int c = 0; c < channels; ++c)
       maxima[c] = float(qFromLittleEndian<double>(start + trailer.maximaOffset + 8 * c));
   }
+  return true;
 }
 
 QString GetPeakMementoFolder(const QString& folder)

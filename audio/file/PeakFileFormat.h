@@ -27,6 +27,8 @@ constexpr int kPeakTrailerSize = 280;
 constexpr int kPeakFormatVersion = 200;
 constexpr float kPeakScale = 2048.0f;
 constexpr int kPeakRecordBytesPerChannel = 4;
+// More channels than any audio file holds.
+constexpr int kPeakMaxChannels = 1024;
 // Files shorter than this get no peaks at all; shorter than kPeakFileMinFrames
 // (or held in memory) get them in memory instead of in a peak file.
 constexpr int64_t kPeakMinFrames = 256;
@@ -92,9 +94,12 @@ void SealPeakFileTrailer(char* bytes);
 // or cannot be read.
 bool ReadPeakFileTrailer(const TFile& file, TPeakFileTrailer::TBytes& bytes);
 
-// The level table and the channel maxima of peak data starting at `start`.
-void ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, QVector<TPeakLevel>& levels,
-                         QVector<float>& maxima);
+// The level table and the channel maxima of the `size` bytes of peak data
+// at `start` (the trailer not included). False, and both empty, when the
+// trailer places a level or the maxima outside those bytes or its record
+// counts do not cover its frames: the peaks are damaged and are rebuilt.
+bool ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, int64_t size,
+                         QVector<TPeakLevel>& levels, QVector<float>& maxima);
 
 // kind 2: montage peaks ("mpk"), every other kind: audio-file peaks ("gpk").
 // With a central folder the peak file lies in the memento folder that

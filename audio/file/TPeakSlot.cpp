@@ -14,8 +14,12 @@ bool TPeakSlot::MapFile(const TPeakFileTrailer& trailer)
   m_mapping.Close();
   if (!m_file || !m_mapping.Map(*m_file))
     return false;
+  const int64_t dataSize = m_mapping.GetSize() - kPeakTrailerSize;
+  if (!ParsePeakFileLevels(trailer, m_mapping.GetData(), dataSize, m_levels, m_maxima)) {
+    m_mapping.Close();
+    return false;
+  }
   m_data = m_mapping.GetData();
-  ParsePeakFileLevels(trailer, m_data, m_levels, m_maxima);
   return true;
 }
 
@@ -23,7 +27,8 @@ void TPeakSlot::TakeMemory(std::vector<char> data, const TPeakFileTrailer& trail
 {
   m_memory = std::move(data);
   m_data = m_memory.data();
-  ParsePeakFileLevels(trailer, m_data, m_levels, m_maxima);
+  // Built here from the file's own samples, so the table always fits.
+  ParsePeakFileLevels(trailer, m_data, int64_t(m_memory.size()), m_levels, m_maxima);
 }
 
 void TPeakSlot::Release(bool deletePeakFile)

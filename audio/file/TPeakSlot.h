@@ -25,7 +25,8 @@ public:
   TFile* GetFile() const { return m_file.get(); }
 
   void SetFile(std::unique_ptr<TFile> file) { m_file = std::move(file); }
-  // Maps the slot's peak file and reads its level table from the trailer.
+  // Maps the slot's peak file and reads its level table from the trailer;
+  // false, with nothing mapped, when the table does not fit in the file.
   bool MapFile(const TPeakFileTrailer& trailer);
   void TakeMemory(std::vector<char> data, const TPeakFileTrailer& trailer);
   // Empties the slot; the peak file is closed, and deleted when asked.

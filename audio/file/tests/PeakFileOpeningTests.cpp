@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,52 @@ TEST(PeakFileOpening, PeakFilesAreBuiltCheckedAndRebuilt)
   ReleasePeakSlots(*audio.file, false);
   const TFileName missing(peak.qString() + ".none");
   EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false, &missing), -1);
+}
+
+// A crafted peak file beside the audio file: its trailer matches the file's
+// time, frames and channels and is sealed with a correct CRC, but it places
+// the levels or the maxima outside the peak file. It is rebuilt, never read.
+TEST(PeakFileOpening, ATrailerThatPointsOutsideThePeakFileIsRebuilt)
+{
+  TAudio audio(2, 20000);
+  const TFileName peak = audio.PeakName();
+  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ReleasePeakSlots(*audio.file, false);
+  const QByteArray good = TFile::LoadFileBA(peak);
+
+  struct TCase
+  {
+    const char* what;
+    int offset;
+    int64_t value;
+  };
+  constexpr int kLevels = TPeakFileTrailer::kLevelOffsetsOffset;
+  constexpr int kCounts = TPeakFileTrailer::kRecordCountsOffset;
+  for (const TCase& c : {TCase{"maxima far away", TPeakFileTrailer::kMaximaOffsetOffset, int64_t(1) << 40},
+                         TCase{"maxima at the end", TPeakFileTrailer::kMaximaOffsetOffset, good.size() - 290},
+                         TCase{"level far away", kLevels + 8, int64_t(1) << 40},
+                         TCase{"level before the file", kLevels, -4096},
+                         TCase{"level past the end", kLevels + 8, good.size() - 300},
+                         TCase{"record count huge", kCounts, int64_t(1) << 61},
+                         TCase{"record count negative", kCounts + 8, -1},
+                         TCase{"records do not cover the frames", kCounts, 3},
+                         TCase{"frames per record changed", TPeakFileTrailer::kFramesPerRecordOffset + 4, 7}}) {
+    QByteArray crafted = good;
+    char* trailer = crafted.data() + crafted.size() - kPeakTrailerSize;
+    if (c.offset == TPeakFileTrailer::kFramesPerRecordOffset + 4)
+      qToLittleEndian<int32_t>(int32_t(c.value), trailer + c.offset);
+    else
+      qToLittleEndian<int64_t>(c.value, trailer + c.offset);
+    SealPeakFileTrailer(trailer);
+    ASSERT_TRUE(TPeakFileTrailer::IsValidFor(trailer, 20000, 2, audio.file->GetModificationTime())) << c.what;
+    TFile::SaveFile(peak, crafted);
+
+    ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1) << c.what;
+    EXPECT_EQ(TFile::LoadFileBA(peak), good) << c.what;
+    ASSERT_EQ(audio.Slot().GetLevels().size(), 3) << c.what;
+    EXPECT_EQ(audio.Slot().GetMaxima().size(), 2) << c.what;
+    ReleasePeakSlots(*audio.file, false);
+  }
 }
 
 TEST(PeakFileOpening, CentralFolder)

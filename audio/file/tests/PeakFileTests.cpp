@@ -115,7 +115,7 @@ TEST(PeakFile, MillionFrameStereoFileHasTheDocumentedLayout)
 
   QVector<TPeakLevel> levels;
   QVector<float> maxima;
-  ParsePeakFileLevels(t, bytes.constData(), levels, maxima);
+  ASSERT_TRUE(ParsePeakFileLevels(t, bytes.constData(), bytes.size() - kPeakTrailerSize, levels, maxima));
   ASSERT_EQ(levels.size(), 4);
   for (const TPeakLevel& level : levels)
     ExpectLevelMatchesSignal(level, signal);
@@ -232,7 +232,7 @@ TEST(PeakFile, ShortFilesAndMemoryBuilds)
     if (!c.toFile) {
       QVector<TPeakLevel> levels;
       QVector<float> maxima;
-      ParsePeakFileLevels(t, memory.data(), levels, maxima);
+      ASSERT_TRUE(ParsePeakFileLevels(t, memory.data(), int64_t(memory.size()), levels, maxima));
       for (const TPeakLevel& level : levels)
         ExpectLevelMatchesSignal(level, signal);
     }
@@ -255,7 +255,7 @@ TEST(PeakFile, EveryChannelCountAndBothSampleForms)
     EXPECT_EQ(t.levelCount, 3); // 256, 2048, 16384 frames per record
     QVector<TPeakLevel> levels;
     QVector<float> maxima;
-    ParsePeakFileLevels(t, data.data(), levels, maxima);
+    ASSERT_TRUE(ParsePeakFileLevels(t, data.data(), int64_t(data.size()), levels, maxima));
     for (const TPeakLevel& level : levels)
       ExpectLevelMatchesSignal(level, signal);
     ASSERT_EQ(maxima.size(), channels);
