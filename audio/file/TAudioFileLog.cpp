@@ -380,7 +380,8 @@ int RecoverLostRecordedFiles()
       continue;
     }
     if (info.size() < 1) {
-      DeleteQuietly(name); // an empty file holds nothing to recover
+      if (MayDelete(*entry))
+        DeleteQuietly(name); // an empty file holds nothing to recover
       entries.Delete(entry);
       continue;
     }
@@ -394,7 +395,7 @@ int RecoverLostRecordedFiles()
     if (answer == kRecoverRecording) {
       if (Log().handlers.open && Log().handlers.open(name, entry->m_pattern))
         ++opened;
-    } else {
+    } else if (MayDelete(*entry)) {
       DeleteQuietly(name);
     }
     entries.Delete(entry);

@@ -90,6 +90,8 @@ struct TLostRecordingHandlers
 void SetLostRecordingHandlers(const TLostRecordingHandlers& handlers);
 QString LostRecordingQuestion();
 // Asks about every recording left by a crash; answers how many were opened.
+// Empty recordings and the ones the user declines are deleted only when they
+// lie in the program's own folders, like every file a log file names.
 int RecoverLostRecordedFiles();
 
 // The names in the log, in order (for inspection).

@@ -113,7 +113,8 @@ TEST(AudioFileLog, StartAfterACrashCleansUpAndOffersRecordings)
   TRecovery::answer = kAskAgainLater;
   EXPECT_EQ(RecoverLostRecordedFiles(), 0);
   EXPECT_EQ(TRecovery::asked, QStringList({"take1.wav"}));
-  EXPECT_FALSE(Exists(emptyRecording));
+  // Empty, but outside the program's folders: left alone, and out of the log.
+  EXPECT_TRUE(Exists(emptyRecording));
   EXPECT_TRUE(Exists(recording));
   EXPECT_EQ(AudioFileLogNames(), QStringList({recording.qString()}));
   // Kept for later: a normal exit keeps it in the log for the next start.
@@ -129,6 +130,41 @@ TEST(AudioFileLog, StartAfterACrashCleansUpAndOffersRecordings)
   EXPECT_TRUE(AudioFileLogNames().isEmpty());
   ExitAudioFileLog();
   EXPECT_FALSE(Exists(GetAudioFileLogName()));
+  SetLostRecordingHandlers({});
+}
+
+// A crafted log file names recordings anywhere: what the user declines, or
+// finds empty, is deleted only inside the program's own folders.
+TEST(AudioFileLog, DeclinedAndEmptyRecordingsAreDeletedOnlyInOwnedFolders)
+{
+  const QString temp = GetTempPathNot(TFileName());
+  const QString documents = TTestEnvironment::NewFolder("declined");
+  const TFileName ownedTake = MakeFile(temp, "owned-take.wav", QByteArray(100, 'r'));
+  const TFileName ownedEmpty = MakeFile(temp, "owned-empty.wav", QByteArray());
+  const TFileName userTake = MakeFile(documents, "user-take.wav", QByteArray(100, 'r'));
+  const TFileName userEmpty = MakeFile(documents, "user-empty.wav", QByteArray());
+  const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InitAudioFileLog();
+    for (const TFileName& name : {ownedTake, ownedEmpty, userTake, userEmpty})
+      LogRecordedFile(name, pattern, true);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+
+  InitAudioFileLog();
+  SetLostRecordingHandlers({&TRecovery::Ask, &TRecovery::Open});
+  TRecovery::answer = kDiscardRecording;
+  EXPECT_EQ(RecoverLostRecordedFiles(), 0);
+  EXPECT_FALSE(Exists(ownedTake));
+  EXPECT_FALSE(Exists(ownedEmpty));
+  EXPECT_TRUE(Exists(userTake));
+  EXPECT_TRUE(Exists(userEmpty));
+  EXPECT_TRUE(AudioFileLogNames().isEmpty());
+  ExitAudioFileLog();
   SetLostRecordingHandlers({});
 }
 
