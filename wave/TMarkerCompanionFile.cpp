@@ -17,6 +17,16 @@ const TMarker* MarkerAt(const TMarkerSequence& markers, frame_t position, qint32
   return markers.At(markers.IndexAt(position, type));
 }
 
+// A scaled loop position as an integer; values beyond int64 (or not numbers)
+// saturate instead of overflowing the conversion.
+int64_t ScaledLoopPosition(float value)
+{
+  constexpr float kLimit = 9.2233715e18f; // the largest float below 2^63
+  if (!(value > -kLimit))
+    return value != value ? 0 : -int64_t(kLimit);
+  return value < kLimit ? int64_t(value) : int64_t(kLimit);
+}
+
 } // namespace
 
 TFileName TMarkerCompanionFile::CompanionName(const TFileName& audioFile)
@@ -42,8 +52,11 @@ int TMarkerCompanionFile::ReadConfig(const TConfig& config, TMarkerSequence& mar
     const qint32 type = qint32(key->GetInt(QStringLiteral("Type")));
     if (IsCdMarkerType(type))
       continue;
-    markers.InsertSorted(std::make_unique<TMarker>(
-        name, key->GetString(QStringLiteral("Comment8")), key->GetInt(QStringLiteral("Pos")), type,
+    // Appended and sorted once: inserting each in order is quadratic in a
+    // long file. The stable sort keeps the order InsertSorted would give.
+    markers.Append(std::make_unique<TMarker>(
+        name, key->GetString(QStringLiteral("Comment8")),
+        ClampReadMarkerPosition(key->GetInt(QStringLiteral("Pos"))), type,
         qint32(key->GetInt(QStringLiteral("Flags"))), qint32(key->GetInt(QStringLiteral("Extra")))));
     ++added;
   }
@@ -161,8 +174,8 @@ std::shared_ptr<TSamplerInfo> TMarkerCompanionFile::BuildSamplerInfo(const TMark
     if (withRange && (loop.first < first || loop.first > last || loop.last < first || loop.last > last))
       continue;
     TSamplerInfo::TLoop& record = info->loops[slot];
-    record.start = int64_t(float(loop.first - base) * ratio);
-    record.end = int64_t(float(loop.last - base) * ratio + 1.0f);
+    record.start = ScaledLoopPosition(float(loop.first - base) * ratio);
+    record.end = ScaledLoopPosition(float(loop.last - base) * ratio + 1.0f);
     record.playMode = 1;
     record.extra = end->GetExtra();
     record.startName = start->GetName();

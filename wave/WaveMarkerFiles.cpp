@@ -29,8 +29,8 @@ int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
   int added = 0;
   for (int32_t i = 0; properties.markers && i < properties.markerCount; ++i) {
     const FIO_TMarker& m = properties.markers[i];
-    auto marker = std::make_unique<TMarker>(QString::fromUtf8(FioBytes(m.text)), QString(), m.position,
-                                            m.type, m.flags, m.extra);
+    auto marker = std::make_unique<TMarker>(QString::fromUtf8(FioBytes(m.text)), QString(),
+                                            ClampReadMarkerPosition(m.position), m.type, m.flags, m.extra);
     if (markers.HasSameMarker(*marker))
       continue;
     markers.InsertSorted(std::move(marker));
@@ -59,7 +59,8 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
     if (TFile::Exist(companion)) {
       ClearMarkers(markers);
       TConfig loaded(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
-      loaded.Load(companion);
+      if (!loaded.Load(companion))
+        qWarning() << "The marker file" << companion.qString() << "is not read:" << loaded.GetReadError();
       read = TMarkerCompanionFile::ReadConfig(loaded, markers);
     }
   }
@@ -95,6 +96,8 @@ void ReadWaveMarkerChunk(TWave& wave)
   TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
   if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
     ReadWaveMarkers(wave, &config);
+  else
+    qWarning() << "The marker chunk of" << wave.GetFileName().qString() << "is not read:" << config.GetReadError();
 }
 
 void ReadOpenedWaveMarkers(TWave& wave)

@@ -28,6 +28,15 @@ enum EMarkerFlags : qint32
   kMarkerAnchorClipSource = 0x800,
 };
 
+// Positions read from files are kept within 0 and this bound, far beyond any
+// file's length, so that arithmetic on them cannot overflow; the document
+// clamps them to its own length afterwards.
+constexpr frame_t kMaxReadMarkerPosition = frame_t(1) << 53;
+inline frame_t ClampReadMarkerPosition(frame_t position)
+{
+  return position < 0 ? 0 : position > kMaxReadMarkerPosition ? kMaxReadMarkerPosition : position;
+}
+
 class TMarker
 {
 public:

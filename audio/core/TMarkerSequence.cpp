@@ -243,6 +243,12 @@ int TMarkerSequence::LowerBound(frame_t position) const
   return static_cast<int>(it - m_markers.begin());
 }
 
+int TMarkerSequence::UpperBound(frame_t position) const
+{
+  // No position lies after the largest one; position + 1 would overflow.
+  return position == std::numeric_limits<frame_t>::max() ? Count() : LowerBound(position + 1);
+}
+
 namespace {
 TMarker* Answer(TMarker* marker, int at, int* index)
 {
@@ -280,7 +286,7 @@ TMarker* TMarkerSequence::FindNext(frame_t position, int* index, bool visibleOnl
 TMarker* TMarkerSequence::FindAtOrBefore(frame_t position, int* index, bool visibleOnly,
                                          qint32 typeMask) const
 {
-  const int end = position == std::numeric_limits<frame_t>::max() ? Count() : LowerBound(position + 1);
+  const int end = UpperBound(position);
   for (int i = end - 1; i >= 0; --i) {
     if (Qualifies(*m_markers[i], visibleOnly, typeMask))
       return Answer(m_markers[i].get(), i, index);
@@ -331,7 +337,7 @@ TMarker* TMarkerSequence::FindRangeEnd(const TMarker* start) const
   if (!start || !IsRegionStartMarkerType(start->GetType()))
     return nullptr;
   const qint32 type = start->GetType();
-  for (int i = LowerBound(start->GetPosition() + 1); i < Count(); ++i) {
+  for (int i = UpperBound(start->GetPosition()); i < Count(); ++i) {
     if (ClosesStart(type, m_markers[i]->GetType()))
       return m_markers[i].get();
   }
@@ -345,7 +351,7 @@ TMarker* TMarkerSequence::FindCounterpartOfType(qint32 type, frame_t position, i
   // A splice is a start when searching forwards and an end backwards.
   const bool isStart = IsRegionStartMarkerType(type) && !(type == kMarkerCdTrackSplice && direction < 0);
   if (isStart) {
-    for (int i = LowerBound(position + 1); i < Count(); ++i) {
+    for (int i = UpperBound(position); i < Count(); ++i) {
       const qint32 t = m_markers[i]->GetType();
       if (cd ? IsCdEndLike(t) : t == PartnerMarkerType(type))
         return m_markers[i].get();

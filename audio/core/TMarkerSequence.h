@@ -216,6 +216,8 @@ public:
 private:
   bool Qualifies(const TMarker& m, bool visibleOnly, qint32 typeMask) const;
   int LowerBound(frame_t position) const;
+  // The first index whose marker lies after the position.
+  int UpperBound(frame_t position) const;
   static bool GetRangeAt(const std::vector<TFrameRange>& ranges, frame_t position, frame_t* start,
                          frame_t* end, int mode);
   void Erase(int index);

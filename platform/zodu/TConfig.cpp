@@ -15,8 +15,15 @@ void TConfigKey::SetRawValue(const QByteArray& value)
   m_hasValue = true;
 }
 
+namespace {
+// Below this many sub-keys a plain search beats the lookup table.
+constexpr size_t kLookupThreshold = 16;
+} // namespace
+
 TConfigKey* TConfigKey::Find(const QString& name, int index) const
 {
+  if (!m_lookup.isEmpty())
+    return m_lookup.value(qMakePair(name, index), nullptr);
   for (const auto& key : m_subKeys)
     if (key->m_index == index && key->m_name == name)
       return key.get();
@@ -28,11 +35,20 @@ TConfigKey& TConfigKey::Get(const QString& name, int index)
   if (TConfigKey* key = Find(name, index))
     return *key;
   m_subKeys.push_back(std::make_unique<TConfigKey>(name, index));
-  return *m_subKeys.back();
+  TConfigKey* added = m_subKeys.back().get();
+  if (!m_lookup.isEmpty()) {
+    m_lookup.insert(qMakePair(name, index), added);
+  } else if (m_subKeys.size() > kLookupThreshold) {
+    m_lookup.reserve(int(m_subKeys.size()) * 2);
+    for (const auto& key : m_subKeys)
+      m_lookup.insert(qMakePair(key->m_name, key->m_index), key.get());
+  }
+  return *added;
 }
 
 void TConfigKey::Clear()
 {
+  m_lookup.clear();
   m_subKeys.clear();
   m_value.clear();
   m_hasValue = false;
@@ -286,8 +302,17 @@ QByteArray TConfig::GetAsBlock() const
 bool TConfig::BuildFromTextBlock(const QByteArray& block)
 {
   m_root.Clear();
+  m_readError.clear();
+  const auto refuse = [this](int line, const QString& why) {
+    m_root.Clear();
+    m_readError = QCoreApplication::translate("QFile", "Line %1: %2").arg(line).arg(why);
+    return false;
+  };
+  const QString unreadable = QCoreApplication::translate("QFile", "The line cannot be read.");
   TConfigKey* section = &m_root;
+  int number = 0;
   for (QByteArray line : block.split('\n')) {
+    ++number;
     if (line.endsWith('\r'))
       line.chop(1);
     if (line.trimmed().isEmpty() || line.startsWith('#') || line.startsWith(';'))
@@ -300,22 +325,22 @@ bool TConfig::BuildFromTextBlock(const QByteArray& block)
     if (line.startsWith('[')) {
       section = &m_root;
       at = 1;
-      for (;;) {
+      for (int depth = 1;; ++depth) {
+        if (depth > kMaxDepth)
+          return refuse(number, QCoreApplication::translate("QFile", "The sections nest deeper than %1 levels.")
+                                    .arg(kMaxDepth));
         QString name;
         int index;
-        if (!ParseKey(line, at, "/.]", name, index)) {
-          m_root.Clear();
-          return false;
-        }
+        // A name-less section without an index could not be written back.
+        if (!ParseKey(line, at, "/.]", name, index) || (name.isEmpty() && index < 0))
+          return refuse(number, unreadable);
         section = &section->Get(name, index);
         if (at < line.size() && line[at] == '.') {
           ++at;
           continue;
         }
-        if (at >= line.size() || line[at] != ']') {
-          m_root.Clear();
-          return false;
-        }
+        if (at >= line.size() || line[at] != ']' || !line.mid(at + 1).trimmed().isEmpty())
+          return refuse(number, unreadable);
         break;
       }
       continue;
@@ -324,10 +349,8 @@ bool TConfig::BuildFromTextBlock(const QByteArray& block)
     int index;
     QByteArray value;
     if (!ParseKey(line, at, "/=", name, index) || at >= line.size() || line[at] != '=' ||
-        !Unescape(line, ++at, nullptr, value)) {
-      m_root.Clear();
-      return false;
-    }
+        !Unescape(line, ++at, nullptr, value))
+      return refuse(number, unreadable);
     if (name.isEmpty() && index < 0)
       section->SetRawValue(value);
     else
@@ -341,6 +364,7 @@ bool TConfig::Load(const TFileName& file)
   QFile in(file.qString());
   if (!in.open(QIODevice::ReadOnly)) {
     m_root.Clear();
+    m_readError = in.errorString();
     return false;
   }
   return BuildFromTextBlock(in.readAll());

@@ -3,6 +3,8 @@
 #include "platform/zodu/TFileName.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -60,6 +62,9 @@ private:
   bool m_hasValue = false;
   QByteArray m_value;
   std::vector<std::unique_ptr<TConfigKey>> m_subKeys;
+  // The sub-keys by name and index once there are many, so that reading a
+  // long text stays linear; empty while a plain search is as fast.
+  QHash<QPair<QString, int>, TConfigKey*> m_lookup;
 };
 
 // A named text configuration: a tree of keys under a root, stored as UTF-8
@@ -75,12 +80,18 @@ private:
 //   []                                 back to the root, for root keys that
 //                                      follow sections
 //
+// A section name may be empty only with an index ("[/2]"), and sections nest
+// at most kMaxDepth deep: deeper text, or text after the closing "]", does
+// not read.
+//
 // Names escape "\", "=", "[", "]", ".", "/" and control characters with
 // "\"; values escape "\", control characters and bytes that are not UTF-8
 // ("\n", "\r", "\t", "\\", "\xHH"). Blank lines are ignored.
 class TConfig
 {
 public:
+  static constexpr int kMaxDepth = 64;
+
   explicit TConfig(const QString& name = QString(), int mode = 0);
 
   const QString& GetName() const { return m_name; }
@@ -102,8 +113,10 @@ public:
 
   QByteArray GetAsBlock() const;
   // Replaces the contents by those of a text block; false (and an empty
-  // configuration) when a line cannot be read.
+  // configuration) when a line cannot be read, and GetReadError says which.
   bool BuildFromTextBlock(const QByteArray& block);
+  // Why the last reading failed; empty after one that succeeded.
+  const QString& GetReadError() const { return m_readError; }
 
   bool operator==(const TConfig& other) const { return m_root == other.m_root; }
   bool operator!=(const TConfig& other) const { return !(*this == other); }
@@ -125,4 +138,5 @@ private:
   QString m_name;
   int m_mode;
   TConfigKey m_root;
+  QString m_readError;
 };

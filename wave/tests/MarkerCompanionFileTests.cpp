@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace {
 
 void Add(TMarkerSequence& markers, frame_t position, qint32 type, const QString& name = {}, qint32 extra = 0,
@@ -255,3 +257,34 @@ TEST(SamplerInfoTest, ScalingMovesOnlyActiveLoops)
 }
 
 } // namespace
+
+// Positions at the limits of 64 bits, from a crafted ".mrk" file or made
+// directly: reading clamps them, and ranges and sampler loops of markers
+// that lie there are computed without overflowing.
+TEST_F(MarkerCompanionFileTest, PositionsAtTheLimitsOfSixtyFourBits)
+{
+  TConfig config(TMarkerCompanionFile::kConfigName, 1);
+  ASSERT_TRUE(config.BuildFromTextBlock("[Marker/0]\nPos=9223372036854775807\nType=11\n"
+                                        "[Marker/1]\nPos=-9223372036854775808\nType=6\n"
+                                        "[Marker/2]\nPos=9223372036854775806\nType=7\n"));
+  TWaveMarkerSequence read;
+  EXPECT_EQ(TMarkerCompanionFile::ReadConfig(config, read), 3);
+  ASSERT_EQ(read.Count(), 3);
+  EXPECT_EQ(read.At(0)->GetPosition(), 0);
+  EXPECT_EQ(read.At(1)->GetPosition(), kMaxReadMarkerPosition);
+  EXPECT_EQ(read.At(2)->GetPosition(), kMaxReadMarkerPosition);
+
+  constexpr frame_t kLast = std::numeric_limits<frame_t>::max();
+  TWaveMarkerSequence markers;
+  Add(markers, kLast, kMarkerRegionStart, "start");
+  EXPECT_EQ(markers.FindRangeEnd(markers.At(0)), nullptr);
+  Add(markers, 10, kMarkerLoopStart, "in");
+  Add(markers, kLast - 1, kMarkerLoopEnd, "out");
+  ASSERT_EQ(markers.Loops().size(), 1u);
+  for (float ratio : {1.0f, 4.0f, 1e30f}) {
+    auto info = TMarkerCompanionFile::BuildSamplerInfo(markers, nullptr, -1, -2, ratio);
+    ASSERT_NE(info, nullptr);
+    EXPECT_GE(info->loops[0].end, info->loops[0].start) << ratio;
+    EXPECT_GT(info->loops[0].end, 0) << ratio;
+  }
+}

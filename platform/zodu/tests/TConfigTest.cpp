@@ -98,3 +98,70 @@ TEST(TConfig, SaveWritesAtomicallyAndAnEmptyConfigurationLeavesNoFile)
   blocker.close();
   EXPECT_THROW(Markers().Save(TFileName(folder + "/blocker/inside.mrk")), TException);
 }
+
+// Hostile text: sections nested without end, section names that cannot be
+// written back, text after a section header. Each is refused with a reason,
+// and what does read writes back to the same configuration.
+TEST(TConfig, HostileSectionsAreRefusedWithAReason)
+{
+  QByteArray deepest = "[a";
+  for (int i = 1; i < TConfig::kMaxDepth; ++i)
+    deepest += ".a";
+  TConfig config;
+  ASSERT_TRUE(config.BuildFromTextBlock(deepest + "]\nk=1\n"));
+  TConfig back;
+  ASSERT_TRUE(back.BuildFromTextBlock(config.GetAsBlock()));
+  EXPECT_EQ(back, config);
+
+  EXPECT_FALSE(config.BuildFromTextBlock("x=1\n" + deepest + ".a]\nk=1\n"));
+  EXPECT_TRUE(config.IsEmpty());
+  EXPECT_TRUE(config.GetReadError().startsWith("Line 2:")) << config.GetReadError().toStdString();
+  EXPECT_TRUE(config.GetReadError().contains("64")) << config.GetReadError().toStdString();
+
+  QByteArray endless = "[a";
+  for (int i = 0; i < 200000; ++i)
+    endless += ".a";
+  EXPECT_FALSE(config.BuildFromTextBlock(endless + "]\n"));
+
+  for (const char* broken : {"[]/\nk=1\n", "[.a]\nk=1\n", "[a.]\nk=1\n", "[a..b]\n", "[a]x\nk=1\n"}) {
+    EXPECT_FALSE(config.BuildFromTextBlock(broken)) << broken;
+    EXPECT_FALSE(config.GetReadError().isEmpty()) << broken;
+  }
+  ASSERT_TRUE(config.BuildFromTextBlock("[/2]\nk=1\n[a./3]\n=v\n"));
+  EXPECT_TRUE(config.GetReadError().isEmpty());
+  ASSERT_TRUE(back.BuildFromTextBlock(config.GetAsBlock()));
+  EXPECT_EQ(back, config);
+  EXPECT_EQ(back.Root().Find("", 2)->GetInt("k"), 1);
+}
+
+// Many keys in one section: every key stays reachable under its own name and
+// index once the section holds more than a plain search covers, and in the
+// order of the text.
+TEST(TConfig, ManyKeysInOneSection)
+{
+  QByteArray text;
+  for (int i = 0; i < 5000; ++i)
+    text += "[Marker/" + QByteArray::number(i) + "]\nPos=" + QByteArray::number(i * 3) + "\nk" +
+            QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+  text += "[Marker/17]\nExtra=1\n";
+  TConfig config;
+  ASSERT_TRUE(config.BuildFromTextBlock(text));
+  ASSERT_EQ(config.Root().SubKeys().size(), 5000u);
+  for (int i = 0; i < 5000; i += 7) {
+    const TConfigKey* marker = config.Root().Find("Marker", i);
+    ASSERT_NE(marker, nullptr) << i;
+    EXPECT_EQ(marker->GetInt("Pos"), i * 3);
+    EXPECT_EQ(config.Root().SubKeys()[size_t(i)].get(), marker);
+  }
+  EXPECT_EQ(config.Root().Find("Marker", 17)->GetInt("Extra"), 1);
+  EXPECT_EQ(config.Root().Find("Marker", 17)->SubKeys().size(), 3u);
+  EXPECT_EQ(config.Root().Find("Marker", 5000), nullptr);
+  EXPECT_EQ(config.Root().Find("marker", 3), nullptr);
+  TConfig back;
+  ASSERT_TRUE(back.BuildFromTextBlock(config.GetAsBlock()));
+  EXPECT_EQ(back, config);
+  config.Root().Clear();
+  EXPECT_EQ(config.Root().Find("Marker", 3), nullptr);
+  config.Root().Get("Marker", 3).SetInt("Pos", 1);
+  EXPECT_EQ(config.Root().Find("Marker", 3)->GetInt("Pos"), 1);
+}
