@@ -213,19 +213,22 @@ private:
       entry->payload = LoadPayload(chunk, uint32_t(chunk.size));
       if (entry->payload.isEmpty())
         Fail(CorruptedDataText());
-      // A chunk cut short by the end of the file keeps its size; the missing
-      // bytes read as zeros.
-      entry->payload.resize(int(Even(chunk.size)));
+      // A chunk cut short by the end of the file keeps the bytes it holds:
+      // its claimed size could make a tiny file take any amount of memory.
+      entry->size = uint32_t(entry->payload.size());
+      entry->payload.resize(int(Even(entry->size)));
       if (m_id3Position && (chunk.Is("id3 ") || chunk.Is("ID3 ") || chunk.Is("ID32")))
         *m_id3Position = chunk.payloadStart;
     }
     m_file.GetChunks().Append(std::move(entry));
   }
 
-  // At most `limit` payload bytes, fewer when the file ends first.
+  // At most `limit` payload bytes, fewer when the file ends first; never
+  // more memory than the file holds.
   QByteArray LoadPayload(const TChunkPosition& chunk, uint32_t limit)
   {
-    const int64_t wanted = std::min<int64_t>(chunk.size, limit);
+    const int64_t held = std::max<int64_t>(0, m_disk.GetSize() - chunk.payloadStart);
+    const int64_t wanted = std::min<int64_t>({int64_t(chunk.size), int64_t(limit), held});
     QByteArray bytes(int(wanted), '\0');
     const int64_t got = wanted > 0 ? m_disk.ReadAt(chunk.payloadStart, bytes.data(), wanted) : 0;
     bytes.resize(int(std::max<int64_t>(0, got)));
@@ -375,7 +378,9 @@ private:
       loop.start = U32(p, record + 8);
       loop.end = int64_t(U32(p, record + 12)) + 1;
       loop.playMode = 1;
-      loop.extra = int32_t(U32(p, record + 20)) - 1;
+      // The stored play count is unsigned, 0 for endless; the end marker
+      // carries it as a signed count plus one.
+      loop.extra = int32_t(std::min<uint32_t>(U32(p, record + 20), INT32_MAX)) - 1;
     }
   }
 

@@ -255,6 +255,42 @@ TEST(RiffWave, SamplerChunksRoundTrip)
   EXPECT_TRUE(Riff::BuildSamplerChunks(nullptr, 44100).isEmpty());
 }
 
+// A chunk that claims far more than the file holds keeps only the bytes the
+// file holds; a "smpl" play count beyond the signed range reads as the
+// largest count. Neither overflows nor takes memory the file does not hold.
+TEST(RiffWave, ClaimsBeyondTheFileAreCutToIt)
+{
+  constexpr quint32 kClaim = 100u << 20;
+  for (const char* id : {"abcd", "LIST"}) {
+    const QByteArray payload = QByteArray(id) == "LIST" ? QByteArray("INFOINAM") : QByteArray("four");
+    const QByteArray bytes = WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 8000, 16)) + RawChunk("data", PcmData(4, 1)) +
+                                          RawChunk(id, payload, kClaim),
+                                      kClaim);
+    auto file = OpenWave(WriteTestFile(QStringLiteral("claims.wav"), bytes));
+    ASSERT_TRUE(file) << id;
+    EXPECT_EQ(file->GetFrameCount(), 4) << id;
+    const QByteArray blob = file->GetFileType().properties.GetMetadata();
+    if (Riff::Chunk* kept = Riff::FindFileChunk(*file, id)) {
+      EXPECT_EQ(kept->size, quint32(payload.size())) << id;
+      EXPECT_EQ(Riff::ChunkBytes(kept), RawChunk(id, payload)) << id;
+    } else {
+      EXPECT_EQ(blob, RawChunk(id, payload)) << id;
+    }
+    EXPECT_LT(blob.size(), bytes.size()) << id;
+  }
+
+  for (quint32 count : {0x80000000u, 0xFFFFFFFFu, 0x7FFFFFFFu}) {
+    QByteArray smpl = U32(0) + U32(0) + U32(22675) + U32(60) + U32(0) + U32(0) + U32(0) + U32(1) + U32(0);
+    smpl += U32(0) + U32(0) + U32(100) + U32(199) + U32(0) + U32(count);
+    const QByteArray bytes = WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + RawChunk("smpl", smpl) +
+                                      RawChunk("data", PcmData(10)));
+    auto file = OpenWave(WriteTestFile(QStringLiteral("count.wav"), bytes));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->GetSamplerInfo());
+    EXPECT_EQ(file->GetSamplerInfo()->loops[0].extra, 0x7FFFFFFE) << count;
+  }
+}
+
 TEST(RiffWave, MetadataChunksGoIntoTheBlob)
 {
   const QByteArray bext(602, '\0');
