@@ -321,9 +321,14 @@ bool FAttributes::getInt(const char* name, std::int64_t& value)
   case FAttributeValue::kInteger:
     value = entry->getInt();
     return true;
-  case FAttributeValue::kFloat:
-    value = static_cast<std::int64_t>(std::trunc(entry->getFloat()));
+  case FAttributeValue::kFloat: {
+    // A stored NaN, infinity or a value beyond 64 bits has no integer.
+    const double stored = std::trunc(entry->getFloat());
+    if (!(stored >= -9223372036854775808.0 && stored < 9223372036854775808.0))
+      return false;
+    value = static_cast<std::int64_t>(stored);
     return true;
+  }
   case FAttributeValue::kText: {
     const char16_t* text = entry->getString16();
     std::int64_t scanned = 0;

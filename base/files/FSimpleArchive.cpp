@@ -92,7 +92,9 @@ CmObject* FSimpleArchive::readObject(const char* requiredClass, bool shared)
   if (tag > 0) {
     CmObject* known =
         static_cast<std::size_t>(tag) <= m_readObjects.size() ? m_readObjects[tag - 1].get() : nullptr;
-    if (!known || !known->isKindOf(requiredClass, true))
+    // An object still being read cannot be referred to: holding it from its
+    // own state would be a cycle that is never freed.
+    if (!known || m_unfinished.count(known) || !known->isKindOf(requiredClass, true))
       return fail(kObjectError);
     known->addRef();
     return known;
@@ -121,12 +123,15 @@ CmObject* FSimpleArchive::readNewObject(const char* requiredClass, bool shared)
   }
   auto* object = static_cast<CmObject*>(created);
   std::size_t slot = m_readObjects.size();
-  if (shared)
-    m_readObjects.emplace_back(object); // before its state: it may refer to itself
+  if (shared) {
+    m_readObjects.emplace_back(object); // before its state, so that later objects keep their numbers
+    m_unfinished.insert(object);
+  }
   std::int32_t outerVersion = getObjectVersion();
   setObjectVersion(m_lastClassVersion);
   bool ok = object->readArchive(*this);
   setObjectVersion(outerVersion);
+  m_unfinished.erase(object);
   if (!ok) {
     if (shared)
       m_readObjects[slot] = nullptr;

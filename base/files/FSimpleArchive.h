@@ -6,6 +6,7 @@
 #include "base/cm/FArchive.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The archive of CmObjects on one stream. All values use the stream's byte
@@ -20,6 +21,10 @@
 //     0         a new class entry: the class's stored name (string) and its
 //               int32 version; it takes the next class index
 //     k > 0     the k-th class entry of this archive (counted from 1)
+//
+// A reference to a shared object whose state is still being read (the
+// object itself, or one that contains the reader's current object) is an
+// object error: it would make a cycle that is never freed.
 //
 // A reader creates only classes registered with the class factory whose
 // record descends from the required class; it never loads modules. Objects
@@ -64,6 +69,8 @@ private:
   std::vector<IPtr<CmObject>> m_writtenObjects;
   std::unordered_map<const MetaClass*, std::int32_t> m_writtenClasses;
   std::vector<IPtr<CmObject>> m_readObjects;
+  // Shared objects whose state is being read.
+  std::unordered_set<const CmObject*> m_unfinished;
   std::vector<ClassEntry> m_readClasses;
   std::int32_t m_lastClassVersion = 0;
   std::int32_t m_depth = 0;

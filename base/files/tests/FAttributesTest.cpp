@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -55,6 +57,12 @@ TEST(FAttributes, NumberViews)
   tree->setText16("word", u"none");
   tree->setInt("negative", -1);
   tree->setInt("big", 0x12345);
+  // Floats without an integer read as missing.
+  tree->setFloat("nan", std::nan(""));
+  tree->setFloat("infinite", -HUGE_VAL);
+  tree->setFloat("huge", 1e300);
+  tree->setFloat("just beyond", 9223372036854775808.0);
+  tree->setFloat("lowest", -9223372036854775808.0);
   struct Case
   {
     const char* name;
@@ -62,7 +70,10 @@ TEST(FAttributes, NumberViews)
     std::int64_t value;
   };
   const Case cases[] = {
-      {"up", true, 2}, {"down", true, -2}, {"text", true, 123}, {"word", false, 0}, {"missing", false, 0}};
+      {"up", true, 2},         {"down", true, -2},   {"text", true, 123},
+      {"word", false, 0},      {"missing", false, 0}, {"nan", false, 0},
+      {"infinite", false, 0},  {"huge", false, 0},    {"just beyond", false, 0},
+      {"lowest", true, INT64_MIN}};
   for (const Case& c : cases) {
     std::int64_t value = 0;
     EXPECT_EQ(tree->getInt(c.name, value), c.found) << c.name;

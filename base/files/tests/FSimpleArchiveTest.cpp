@@ -4,7 +4,9 @@
 #include "base/cm/CmOrderedArray.h"
 #include "base/cm/CmQueue.h"
 #include "base/cm/tests/CmTestObjects.h"
+#include "base/files/FAttributes.h"
 #include "base/files/FMemoryStream.h"
+#include "base/files/FStringIDAttribute.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +225,78 @@ TEST(FSimpleArchiveTest, DeepNestingIsRefused)
   FSimpleArchive reader(&stream, 0);
   EXPECT_EQ(reader.readObject("CmObject"), nullptr);
   EXPECT_EQ(reader.getError(), FArchive::kStreamError);
+}
+
+// Crafted archives whose shared objects refer to themselves from their own
+// state, directly or through an object inside them: the reference is an
+// object error and is left out, so the objects read and nothing is kept
+// alive by a cycle (the leak check sees any that is).
+TEST(FSimpleArchiveTest, ReferencesToAnObjectBeingReadAreRefused)
+{
+  const auto newTree = [](FMemoryStream& stream, bool firstClass) {
+    stream.writeInt32(FSimpleArchive::kNewSharedObject);
+    if (firstClass) {
+      stream.writeInt32(FSimpleArchive::kNewClass);
+      stream.writeString8("FAttributes");
+      stream.writeInt32(0);
+    } else {
+      stream.writeInt32(1);
+    }
+  };
+  const auto objectEntry = [](FMemoryStream& stream, const char* name) {
+    stream.writeString8(name);
+    stream.writeInt16(2); // an object
+    stream.writeInt16(8); // embedded in the enclosing archive
+  };
+  {
+    FMemoryStream stream;
+    newTree(stream, true);
+    stream.writeInt32(2);
+    objectEntry(stream, "self");
+    stream.writeInt32(1); // the tree itself
+    stream.writeString8("n");
+    stream.writeInt16(1);
+    stream.writeInt64(5);
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    auto tree = readBack(stream, "FAttributes", reader);
+    ASSERT_TRUE(tree);
+    std::int64_t n = 0;
+    EXPECT_TRUE(static_cast<FAttributes*>(tree.get())->getInt("n", n));
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(static_cast<FAttributes*>(tree.get())->find("self"), nullptr);
+    EXPECT_EQ(reader.getError(), FArchive::kObjectError);
+  }
+  {
+    FMemoryStream stream;
+    newTree(stream, true);
+    stream.writeInt32(1);
+    objectEntry(stream, "inner");
+    newTree(stream, false);
+    stream.writeInt32(1);
+    objectEntry(stream, "outer");
+    stream.writeInt32(1); // the outer tree, still being read
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    auto tree = readBack(stream, "FAttributes", reader);
+    ASSERT_TRUE(tree);
+    IPtr<CmObject> inner = owned(static_cast<FAttributes*>(tree.get())->getObject("inner", "FAttributes"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(static_cast<FAttributes*>(inner.get())->find("outer"), nullptr);
+  }
+  {
+    // A shared list that holds itself.
+    FMemoryStream stream;
+    stream.writeInt32(FSimpleArchive::kNewSharedObject);
+    stream.writeInt32(FSimpleArchive::kNewClass);
+    stream.writeString8("CmLinkedList");
+    stream.writeInt32(0);
+    stream.writeInt16(CmContainer::kOwning);
+    stream.writeInt32(1);
+    stream.writeInt32(1);
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    auto list = readBack(stream, "CmObject", reader);
+    EXPECT_EQ(reader.getError() == 0, list != nullptr);
+  }
 }
