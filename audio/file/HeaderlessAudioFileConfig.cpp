@@ -98,6 +98,13 @@ int32_t TSpecialAudioFileConfig::SampleFormatCode() const
   return littleEndian ? row.little : row.big;
 }
 
+bool TSpecialAudioFileConfig::IsUsable() const
+{
+  return sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate && channelCount >= 1 &&
+         channelCount <= kMaxChannels && headerSize >= 0 && headerSize <= kMaxSkippedBytes && tailSize >= 0 &&
+         tailSize <= kMaxSkippedBytes;
+}
+
 void TSpecialAudioFileConfig::WriteState(TTaggedOutputStream& stream) const
 {
   TAbstractPreset::WriteState(stream);

@@ -49,6 +49,16 @@ public:
   // The sample format code of the settings (an index outside 0-9 reads as 4).
   int32_t SampleFormatCode() const;
 
+  // The ranges of the settings dialog; the channel count goes up to what
+  // multichannel formats hold, for settings rebuilt from a stored pattern.
+  static constexpr int32_t kMinSampleRate = 1200;
+  static constexpr int32_t kMaxSampleRate = 384000;
+  static constexpr int32_t kMaxChannels = 64;
+  static constexpr int32_t kMaxSkippedBytes = 1000000;
+  // Whether every field lies in those ranges. Settings come from preset
+  // files too, and are never used outside them.
+  bool IsUsable() const;
+
   int32_t sampleRate = 44100;
   int32_t channelCount = 1;
   int32_t sampleFormat = 4;

@@ -525,6 +525,8 @@ void TAudioFile::OpenRegisteredFormat(const FIO_TFormatInfo* format, const TFile
 
 bool TAudioFile::OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings)
 {
+  if (!settings.IsUsable())
+    return false;
   SetFromRawFileConfig(settings.sampleRate, settings.channelCount, settings.sampleFormat,
                        settings.littleEndian);
   const int type = (GetFormatCode() & kSampleLittleEndian) ? kFileTypeRawLE : kFileTypeRawBE;

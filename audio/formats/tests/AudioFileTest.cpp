@@ -76,6 +76,28 @@ TEST(AudioFile, OpensHeaderlessFilesWithSettingsOrAPattern)
   settings.tailSize = 500;
   EXPECT_FALSE(Open(path, &settings));
 
+  // Settings from a preset file are used only within the dialog's ranges.
+  struct TBad
+  {
+    const char* what;
+    int32_t TSpecialAudioFileConfig::*field;
+    int32_t value;
+  };
+  for (const TBad& bad : {TBad{"channels", &TSpecialAudioFileConfig::channelCount, 0x40000000},
+                          TBad{"no channel", &TSpecialAudioFileConfig::channelCount, 0},
+                          TBad{"negative channels", &TSpecialAudioFileConfig::channelCount, -2},
+                          TBad{"rate", &TSpecialAudioFileConfig::sampleRate, 0},
+                          TBad{"huge rate", &TSpecialAudioFileConfig::sampleRate, 0x7FFFFFFF},
+                          TBad{"negative header", &TSpecialAudioFileConfig::headerSize, -100000},
+                          TBad{"huge header", &TSpecialAudioFileConfig::headerSize, 0x7FFFFFFF},
+                          TBad{"negative tail", &TSpecialAudioFileConfig::tailSize, INT32_MIN}}) {
+    TSpecialAudioFileConfig hostile;
+    hostile.mode = TSpecialAudioFileConfig::kModeAlways;
+    hostile.*bad.field = bad.value;
+    EXPECT_FALSE(hostile.IsUsable()) << bad.what;
+    EXPECT_FALSE(Open(path, &hostile)) << bad.what;
+  }
+
   // A-law settings built from a pattern reopen the file as A-law.
   TSpecialAudioFileConfig alaw(TSamplePattern(kFormatAlaw8, 1, true, 8000),
                                TSpecialAudioFileConfig::kModeAlways);
