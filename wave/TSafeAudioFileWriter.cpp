@@ -38,8 +38,8 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request,
 {
   const int channels = request.pattern.GetChannelCount();
   const int frameBytes = request.pattern.GetBytesPerFrame();
-  std::vector<std::vector<float>> buffers(size_t(channels),
-                                          std::vector<float>(size_t(TSafeAudioFileWriter::kBlockFrames)));
+  std::vector<std::vector<float>> buffers(static_cast<size_t>(channels),
+                                          std::vector<float>(TSafeAudioFileWriter::kBlockFrames));
   std::vector<float*> pointers;
   for (auto& buffer : buffers)
     pointers.push_back(buffer.data());

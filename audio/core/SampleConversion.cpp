@@ -947,7 +947,13 @@ void LimitSampleConversionKernels(ESampleConversionKernels limit)
 // The block kernels are built twice, for AVX2 and for the baseline, and the
 // loader picks the one the processor runs; everything they call is inlined
 // into each copy.
+#if defined(__clang__) && __clang_major__ < 16
+// clang 14 emits the clones without the plain symbol that callers link to:
+// the clang build keeps the baseline kernel only.
+#define SONMIRA_KERNEL [[gnu::flatten]]
+#else
 #define SONMIRA_KERNEL [[gnu::flatten]] __attribute__((target_clones("avx2", "default")))
+#endif
 
 SONMIRA_KERNEL
 void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame, int channels, qint64 frames,
