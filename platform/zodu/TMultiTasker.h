@@ -12,6 +12,7 @@ class QThreadPool;
 // long tasks elsewhere cannot delay it.
 enum EThreadPool
 {
+  kNoThreadPool = -1, // for users that then do all the work themselves
   kGlobalThreadPool = 0,
   kDedicatedThreadPool = 1
 };
