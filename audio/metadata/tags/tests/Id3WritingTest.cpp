@@ -58,7 +58,7 @@ TEST(Id3v2Writer, ReadBackKeepsEveryFrameWithText)
   EXPECT_EQ(again.pictures, QList<QByteArray>{"p"});
   EXPECT_EQ(again.otherFrames.value("PRIV"), "x");
   EXPECT_EQ(again.specialFrames.value("COMM"), BuildId3CommentPayload("", "c"));
-  EXPECT_EQ(tag.ToBytes()[3], 3);
+  EXPECT_EQ(tag.ToBytes().at(3), char(3));
 }
 
 TEST(Id3v2Writer, Version24EncodingsBecomeUtf16)
