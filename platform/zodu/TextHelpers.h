@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -8,3 +9,14 @@ QStringList ExplodeString(const QString& text, const QString& separators, bool s
 // White space removed at both ends, or at the end only.
 QString Trim(const QString& text);
 QString TrimRight(const QString& text);
+
+// The UTF-8 bytes of the text, cut to at most maxBytes without splitting a
+// character.
+QByteArray GetLimitedUtf8(const QString& text, int maxBytes);
+// Whether the bytes are well-formed UTF-8: no stray continuation bytes, no
+// overlong forms, no surrogates, nothing above U+10FFFF. Plain ASCII is UTF-8.
+bool IsUtf8(const char* bytes, int length);
+inline bool IsUtf8(const QByteArray& bytes)
+{
+  return IsUtf8(bytes.constData(), bytes.size());
+}

@@ -221,3 +221,44 @@ TEST(TextHelpers, ExplodeTrimConstantsAndIdentifiers)
   line.Reset(5, 1.0, 5, 7.0);
   EXPECT_DOUBLE_EQ(line.GetY(100), 7.0);
 }
+
+TEST(TextHelpers, LimitedUtf8NeverSplitsACharacter)
+{
+  // "aé€😀": 1 + 2 + 3 + 4 bytes.
+  const QString text = QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+  const struct
+  {
+    int limit;
+    int bytes;
+  } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {5, 3}, {6, 6}, {9, 6}, {10, 10}, {255, 10}};
+  for (const auto& c : cases) {
+    const QByteArray cut = GetLimitedUtf8(text, c.limit);
+    EXPECT_EQ(cut.size(), c.bytes) << c.limit;
+    EXPECT_TRUE(IsUtf8(cut)) << c.limit;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(cut))) << c.limit;
+  }
+}
+
+TEST(TextHelpers, IsUtf8AcceptsOnlyWellFormedSequences)
+{
+  const struct
+  {
+    const char* bytes;
+    bool utf8;
+  } cases[] = {
+      {"", true},
+      {"plain ASCII", true},
+      {"caf\xC3\xA9", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"caf\xE9", false},          // Windows-1252 / Latin-1 e-acute
+      {"\x80", false},             // stray continuation byte
+      {"\xC3", false},             // cut at the end
+      {"\xC0\xAF", false},         // overlong "/"
+      {"\xE0\x80\xAF", false},     // overlong "/"
+      {"\xED\xA0\x80", false},     // surrogate
+      {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+      {"\xF8\x88\x80\x80\x80", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsUtf8(QByteArray(c.bytes)), c.utf8) << c.bytes;
+}
