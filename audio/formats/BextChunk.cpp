@@ -74,3 +74,12 @@ bool BextChunk::SetTimeReference(QByteArray& blob, uint64_t value)
   RiffMetadata::SetChunk(BuildPayload(record, CodingHistory(old)), blob, "bext");
   return true;
 }
+
+bool BextChunk::HasLoudness(const BextChunk& record)
+{
+  for (const int16_t value : {record.loudnessValue, record.loudnessRange, record.maxTruePeakLevel,
+                              record.maxMomentaryLoudness, record.maxShortTermLoudness})
+    if (value != 0 && value != kLoudnessNotSet)
+      return true;
+  return false;
+}

@@ -41,6 +41,8 @@ struct BextChunk
   // Stores the time reference in the blob's "bext" chunk; true when the blob
   // changed.
   static bool SetTimeReference(QByteArray& blob, uint64_t value);
+  // Whether any of the five loudness values is set: neither 0 nor 0x7FFF.
+  static bool HasLoudness(const BextChunk& record);
 };
 #pragma pack(pop)
 

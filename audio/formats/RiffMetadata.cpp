@@ -1,5 +1,7 @@
 #include "audio/formats/RiffMetadata.h"
 
+#include "audio/formats/CartChunk.h"
+
 #include <QtEndian>
 #include <cstring>
 
@@ -126,6 +128,33 @@ QByteArray ChunksFromMap(const QMap<QByteArray, QByteArray>& map)
     result.append(BuildChunk(text, id.constData()));
   }
   return result;
+}
+
+QMap<QByteArray, QByteArray> ParseInfoPayload(const QByteArray& content)
+{
+  QMap<QByteArray, QByteArray> map;
+  qint64 offset = 0;
+  while (offset + kHeaderSize <= content.size()) {
+    const quint32 size = SizeAt(content, offset);
+    if (offset + kHeaderSize + qint64(size) > content.size())
+      break;
+    QByteArray text = content.mid(int(offset + kHeaderSize), int(size));
+    const int zero = text.indexOf('\0');
+    if (zero >= 0)
+      text.truncate(zero);
+    map.insert(content.mid(int(offset), 4), text);
+    offset += kHeaderSize + PaddedSize(size);
+  }
+  return map;
+}
+
+void ReadCart(const QByteArray& content, CartChunk& record)
+{
+  if (content.size() < CartChunk::kSize) {
+    CartChunk::SetDefaults(record);
+    return;
+  }
+  std::memcpy(&record, content.constData(), CartChunk::kSize);
 }
 
 void AssignText(QString& text, const char* field, int length)

@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QString>
 
+struct CartChunk;
+
 namespace RiffMetadata {
 
 // True when a lookup may walk the blob: at least 8 bytes, printable first id
@@ -29,6 +31,15 @@ void SetChunk(const QByteArray& payload, QByteArray& blob, const char* id, const
 // text with its zero byte, a pad byte when the size is odd. Empty texts are
 // left out.
 QByteArray ChunksFromMap(const QMap<QByteArray, QByteArray>& map);
+// The texts of an INFO list content (behind its list type), each cut at its
+// first zero byte; a later id replaces an earlier one. A sub-chunk whose
+// size runs past the content ends the walk, so a hostile size reads nothing
+// outside it.
+QMap<QByteArray, QByteArray> ParseInfoPayload(const QByteArray& content);
+
+// The first 2048 bytes of a "cart" content, or the default record when the
+// content is shorter.
+void ReadCart(const QByteArray& content, CartChunk& record);
 
 // Fixed-length 8-bit text fields.
 // The field up to its first zero byte (at most length bytes), as 8-bit text.

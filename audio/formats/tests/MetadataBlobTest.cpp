@@ -1,7 +1,10 @@
 #include "audio/formats/BextChunk.h"
+#include "audio/formats/CartChunk.h"
 #include "audio/formats/RiffMetadata.h"
 
+#include <QDate>
 #include <QtEndian>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace RiffMetadata;
@@ -158,4 +161,119 @@ TEST(BextChunk, TimeReference)
   ASSERT_TRUE(BextChunk::SetTimeReference(withHistory, 48000));
   EXPECT_EQ(BextChunk::CodingHistory(FindChunk(withHistory, "bext")), QByteArray("A=PCM\r\n"));
   EXPECT_EQ(BextChunk::TimeReference(withHistory), 48000);
+}
+
+TEST(MetadataBlob, InfoTextsRoundTripAndParseDefensively)
+{
+  QMap<QByteArray, QByteArray> map;
+  map.insert("INAM", "Song");
+  map.insert("IART", QByteArray());
+  const QByteArray content = ChunksFromMap(map);
+  EXPECT_EQ(content, QByteArray("INAM\x05\x00\x00\x00Song\x00\x00", 14));
+  map.remove("IART");
+  EXPECT_EQ(ParseInfoPayload(content), map);
+
+  const auto sub = [](const char* id, const QByteArray& text, quint32 size) {
+    QByteArray bytes(id, 4);
+    char sizeBytes[4];
+    qToLittleEndian<quint32>(size, sizeBytes);
+    return bytes + QByteArray(sizeBytes, 4) + text;
+  };
+  const struct
+  {
+    const char* what;
+    QByteArray content;
+    QMap<QByteArray, QByteArray> texts;
+  } cases[] = {
+      {"text cut at its zero byte", sub("ICMT", QByteArray("AB\0xyz", 6), 6), {{"ICMT", "AB"}}},
+      {"text without a zero byte", sub("ICMT", "ABC", 3) + QByteArray(1, '\0'), {{"ICMT", "ABC"}}},
+      {"a later id wins", sub("INAM", QByteArray("one\0", 4), 4) + sub("INAM", QByteArray("two\0", 4), 4),
+       {{"INAM", "two"}}},
+      {"size past the content", sub("INAM", QByteArray("ok\0\0", 4), 3) + sub("ICMT", "short", 0xFFFFFFF0u),
+       {{"INAM", "ok"}}},
+      {"size of 2^32 - 1", sub("INAM", "x", 0xFFFFFFFFu), {}},
+      {"header cut short", QByteArray("INAM\x01\x00", 6), {}},
+      {"empty", QByteArray(), {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseInfoPayload(c.content), c.texts) << c.what;
+}
+
+TEST(BextChunk, ShortRecordsAndLoudness)
+{
+  BextChunk record;
+  std::memset(&record, 0x55, sizeof record);
+  BextChunk::Read(QByteArray(601, 'x'), record);
+  EXPECT_EQ(record.version, 2);
+  EXPECT_EQ(record.loudnessValue, BextChunk::kLoudnessNotSet);
+  EXPECT_EQ(record.description[0], 0);
+  EXPECT_FALSE(BextChunk::HasLoudness(record));
+
+  BextChunk::Clear(record);
+  EXPECT_EQ(BextChunk::BuildPayload(record, "abc").size(), 606);
+  EXPECT_EQ(BextChunk::TimeReference(BuildChunk(QByteArray(100, 'x'), "bext")), 0);
+
+  const struct
+  {
+    int16_t values[5];
+    bool loudness;
+  } cases[] = {
+      {{0, 0, 0, 0, 0}, false},
+      {{0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}, false},
+      {{0, 0x7FFF, 0, 0x7FFF, 0}, false},
+      {{-2300, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}, true},
+      {{0, 0, 0, 0, 1}, true},
+  };
+  for (const auto& c : cases) {
+    record.loudnessValue = c.values[0];
+    record.loudnessRange = c.values[1];
+    record.maxTruePeakLevel = c.values[2];
+    record.maxMomentaryLoudness = c.values[3];
+    record.maxShortTermLoudness = c.values[4];
+    EXPECT_EQ(BextChunk::HasLoudness(record), c.loudness) << c.values[0] << " " << c.values[4];
+  }
+}
+
+TEST(CartChunk, DefaultsPayloadAndEmptiness)
+{
+  CartChunk record;
+  CartChunk::SetDefaults(record);
+  QString text;
+  AssignText(text, record.startDate, sizeof record.startDate);
+  EXPECT_EQ(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid(), true) << text.toStdString();
+  AssignText(text, record.endDate, sizeof record.endDate);
+  EXPECT_EQ(text, QStringLiteral("2099-12-31"));
+  AssignText(text, record.endTime, sizeof record.endTime);
+  EXPECT_EQ(text, QStringLiteral("23:59:59"));
+  EXPECT_TRUE(CartChunk::IsEmpty(record));
+
+  // Version, dates, times and the level reference do not count.
+  CopyText("0101", record.version, 4);
+  record.levelReference = 32768;
+  EXPECT_TRUE(CartChunk::IsEmpty(record));
+  CopyText("Title", record.title, sizeof record.title);
+  EXPECT_FALSE(CartChunk::IsEmpty(record));
+  CartChunk::Clear(record);
+  std::memcpy(record.postTimers[7].usage, "SEGe", 4);
+  EXPECT_FALSE(CartChunk::IsEmpty(record));
+  CartChunk::Clear(record);
+  record.url[1023] = 'x';
+  EXPECT_FALSE(CartChunk::IsEmpty(record));
+
+  // The payload round trip, the tag text and a content too short to read.
+  CartChunk::Clear(record);
+  CopyText("Artist", record.artist, sizeof record.artist);
+  record.postTimers[0].value = 48000;
+  const QByteArray payload = CartChunk::MakePayload(record, "tag");
+  ASSERT_EQ(payload.size(), CartChunk::kSize + 4);
+  EXPECT_EQ(CartChunk::TagText(payload), QByteArray("tag"));
+  EXPECT_EQ(CartChunk::TagText(payload.left(CartChunk::kSize)), QByteArray());
+  EXPECT_EQ(qFromLittleEndian<quint32>(payload.constData() + 684 + 4), 48000u);
+  CartChunk read;
+  ReadCart(payload, read);
+  EXPECT_EQ(std::memcmp(&read, &record, sizeof read), 0);
+  ReadCart(payload.left(CartChunk::kSize - 1), read);
+  EXPECT_EQ(read.artist[0], 0);
+  EXPECT_EQ(read.postTimers[0].value, 0u);
+  EXPECT_TRUE(CartChunk::IsEmpty(read));
 }
