@@ -8,6 +8,7 @@
 #include "platform/zodu/TFile.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
+#include "wave/WaveMarkerChunksHook.h"
 
 #include <QDebug>
 
@@ -64,8 +65,11 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
       read = TMarkerCompanionFile::ReadConfig(loaded, markers);
     }
   }
-  if (const TAudioFile* file = wave.GetMainFile())
+  if (TAudioFile* file = wave.GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
+    if (g_waveMarkerChunksReader->ReadMarkerChunks(file->GetChunks(), markers))
+      ++read;
+  }
   if (read > 0) {
     markers.Validate(&wave, false);
     wave.GetSavedMarkers() = markers;

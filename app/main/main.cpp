@@ -12,6 +12,7 @@
 #include "app/TSonmiraApplication.h"
 #include "app/TSonmiraIdentity.h"
 #include "app/TTerminationSignals.h"
+#include "app/main/MetadataHooks.h"
 #include "app/main/TBaseLibraryServices.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFile.h"
@@ -47,6 +48,7 @@ void InstallSubsystemHooks()
   InstallAudioFormats();
   InstallAudioFileApplicationHooks();
   SonmiraHooks().initAudioFileLog = InitAudioFileLog;
+  InstallMetadataHooks();
   SonmiraHooks().loadFileInputOutputPlugins = [] {
     LoadFioPlugins();
     BuildKnownExtensionLists();

@@ -11,6 +11,7 @@
 #include "platform/zodu/TConfig.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
+#include "wave/WaveMarkerChunksHook.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,58 @@ TEST(WaveMarkerFiles, TheFormatReadersMarkersJoinTheCompanionFilesWithoutTwins)
   EXPECT_EQ(markers.At(2)->GetName(), QString::fromUtf8("Ende \xc3\xa4"));
   EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
   EXPECT_FALSE(markers.IsModified());
+}
+
+// Stands for the metadata layer: notes what it was handed and adds one
+// marker, or one that is already there.
+class TFakeChunksReader : public IWaveMarkerChunksReader
+{
+public:
+  bool ReadMarkerChunks(TMetaDataChunkList& chunks, TMarkerSequence& markers) override
+  {
+    handed = &chunks;
+    namesBefore.clear();
+    for (int i = 0; i < markers.Count(); ++i)
+      namesBefore << markers.At(i)->GetName();
+    if (markers.HasSameMarker(TMarker("", "", position)))
+      return false;
+    markers.InsertSorted(std::make_unique<TMarker>("from chunks", "", position));
+    return true;
+  }
+  const TMetaDataChunkList* handed = nullptr;
+  QStringList namesBefore;
+  frame_t position = 200;
+};
+
+TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
+{
+  QTemporaryDir folder;
+  const TFileName name(folder.filePath("take.wav"));
+  TMarkerSequence stored;
+  stored.InsertSorted(std::make_unique<TMarker>("companion", "", 100));
+  ASSERT_TRUE(TMarkerCompanionFile::Write(&stored, name, true, false, nullptr));
+  TFakeChunksReader reader;
+  TScopedHook<decltype(g_waveMarkerChunksReader)> installed(g_waveMarkerChunksReader, &reader);
+
+  for (const frame_t position : {frame_t(200), frame_t(100)}) {
+    reader.position = position;
+    const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
+    TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
+    ASSERT_TRUE(file);
+    file->GetFileType().properties.AddMarker(150, 0, "format", kMarkerGeneric, 0, 0);
+    TWave wave(file, "take", true);
+    wave.SetFileName(name);
+    ReadWaveMarkers(wave);
+
+    EXPECT_EQ(reader.handed, &file->GetChunks());
+    EXPECT_EQ(reader.namesBefore, QStringList({"companion", "format"}));
+    const TMarkerSequence& markers = *wave.GetMarkerSequence();
+    // A marker of the chunks joins the saved markers; one that stands
+    // already is not added twice.
+    ASSERT_EQ(markers.Count(), position == 200 ? 3 : 2) << position;
+    EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
+    EXPECT_FALSE(markers.IsModified());
+  }
 }
 
 TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)
