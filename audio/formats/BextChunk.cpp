@@ -31,20 +31,12 @@ void BextChunk::Read(const QByteArray& payload, BextChunk& record)
 
 QByteArray BextChunk::BuildPayload(const BextChunk& record, const QByteArray& codingHistory)
 {
-  QByteArray payload(reinterpret_cast<const char*>(&record), kSize);
-  payload.append(codingHistory);
-  if (codingHistory.size() & 1)
-    payload.append('\0');
-  return payload;
+  return RiffMetadata::RecordPayload(&record, kSize, codingHistory);
 }
 
 QByteArray BextChunk::CodingHistory(const QByteArray& payload)
 {
-  if (payload.size() <= kSize)
-    return {};
-  const QByteArray rest = payload.mid(kSize);
-  const int zero = rest.indexOf('\0');
-  return zero < 0 ? rest : rest.left(zero);
+  return RiffMetadata::TextBehind(payload, kSize);
 }
 
 int64_t BextChunk::TimeReference(const QByteArray& blob)

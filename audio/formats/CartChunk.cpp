@@ -24,20 +24,12 @@ void CartChunk::SetDefaults(CartChunk& record)
 
 QByteArray CartChunk::MakePayload(const CartChunk& record, const QByteArray& tagText)
 {
-  QByteArray payload(reinterpret_cast<const char*>(&record), kSize);
-  payload.append(tagText);
-  if (tagText.size() & 1)
-    payload.append('\0');
-  return payload;
+  return RiffMetadata::RecordPayload(&record, kSize, tagText);
 }
 
 QByteArray CartChunk::TagText(const QByteArray& payload)
 {
-  if (payload.size() <= kSize)
-    return {};
-  const QByteArray rest = payload.mid(kSize);
-  const int zero = rest.indexOf('\0');
-  return zero < 0 ? rest : rest.left(zero);
+  return RiffMetadata::TextBehind(payload, kSize);
 }
 
 bool CartChunk::IsEmpty(const CartChunk& record)

@@ -157,6 +157,24 @@ void ReadCart(const QByteArray& content, CartChunk& record)
   std::memcpy(&record, content.constData(), CartChunk::kSize);
 }
 
+QByteArray RecordPayload(const void* record, int size, const QByteArray& text)
+{
+  QByteArray payload(static_cast<const char*>(record), size);
+  payload.append(text);
+  if (text.size() & 1)
+    payload.append('\0');
+  return payload;
+}
+
+QByteArray TextBehind(const QByteArray& payload, int offset)
+{
+  if (payload.size() <= offset)
+    return {};
+  const QByteArray rest = payload.mid(offset);
+  const int zero = rest.indexOf('\0');
+  return zero < 0 ? rest : rest.left(zero);
+}
+
 void AssignText(QString& text, const char* field, int length)
 {
   const auto end = static_cast<const char*>(std::memchr(field, 0, size_t(length)));

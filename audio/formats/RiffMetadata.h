@@ -41,6 +41,12 @@ QMap<QByteArray, QByteArray> ParseInfoPayload(const QByteArray& content);
 // content is shorter.
 void ReadCart(const QByteArray& content, CartChunk& record);
 
+// Records with a text behind them ("bext", "cart"): the record, the text and
+// one zero byte when the text's length is odd.
+QByteArray RecordPayload(const void* record, int size, const QByteArray& text);
+// The bytes behind the first `offset` bytes up to the first zero byte.
+QByteArray TextBehind(const QByteArray& payload, int offset);
+
 // Fixed-length 8-bit text fields.
 // The field up to its first zero byte (at most length bytes), as 8-bit text.
 void AssignText(QString& text, const char* field, int length);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <iterator>
 
 namespace {
 
@@ -64,32 +63,13 @@ const TInfoField kInfoFields[] = {
                        "Describes the original medium of the file (e.g. \"media presentation\", \"album\").")},
 };
 
-QString Translated(const char* text)
+// One column of the table, translated, by id.
+QHash<QByteArray, QString> TranslatedColumn(const char* TInfoField::*column)
 {
-  return QCoreApplication::translate("TRiffMetaDataDialog", text);
-}
-
-// Built once, translated when built.
-const QHash<QByteArray, QString>& Names()
-{
-  static const QHash<QByteArray, QString> names = [] {
-    QHash<QByteArray, QString> table;
-    for (const TInfoField& field : kInfoFields)
-      table.insert(field.id, Translated(field.name));
-    return table;
-  }();
-  return names;
-}
-
-const QHash<QByteArray, QString>& Descriptions()
-{
-  static const QHash<QByteArray, QString> descriptions = [] {
-    QHash<QByteArray, QString> table;
-    for (const TInfoField& field : kInfoFields)
-      table.insert(field.id, Translated(field.description));
-    return table;
-  }();
-  return descriptions;
+  QHash<QByteArray, QString> table;
+  for (const TInfoField& field : kInfoFields)
+    table.insert(field.id, QCoreApplication::translate("TRiffMetaDataDialog", field.*column));
+  return table;
 }
 
 } // namespace
@@ -105,12 +85,15 @@ QList<QByteArray> RiffInfoFieldOrder()
   return order;
 }
 
+// The texts are translated when first asked for, and kept.
 QString RiffInfoFieldName(const QByteArray& id)
 {
-  return Names().value(id);
+  static const QHash<QByteArray, QString> names = TranslatedColumn(&TInfoField::name);
+  return names.value(id);
 }
 
 QString RiffInfoFieldDescription(const QByteArray& id)
 {
-  return Descriptions().value(id);
+  static const QHash<QByteArray, QString> descriptions = TranslatedColumn(&TInfoField::description);
+  return descriptions.value(id);
 }
