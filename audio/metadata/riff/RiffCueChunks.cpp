@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <algorithm>
+#include <vector>
 
 namespace RiffMarkers {
 
@@ -189,53 +191,118 @@ bool ConsumeSubChunk(const QByteArray& list, qint64 at, quint32 size, TCuePoint&
   return false;
 }
 
-// Walks one "LIST"/"adtl" chunk for the point, cutting out what it uses;
-// answers how many sub-chunks that was. A sub-chunk too small to hold a cue
-// id and a text, or running past the list, ends the walk.
-int ScanAssociatedData(Riff::Chunk& list, TCuePoint& point)
-{
-  QByteArray& payload = list.payload;
-  qint64 end = std::min<qint64>(list.size, payload.size());
-  qint64 at = 4;
-  int consumed = 0;
-  while (at + kSubChunkHeader <= end) {
-    const quint32 size = ReadU32(payload, at + 4);
-    if (size < kMinimumSubChunk || at + kSubChunkHeader + qint64(size) > end)
-      break;
-    const qint64 span = std::min<qint64>(kSubChunkHeader + qint64(size) + (size & 1), end - at);
-    if (!ConsumeSubChunk(payload, at, size, point)) {
-      at += span;
-      continue;
-    }
-    payload.remove(int(at), int(span));
-    list.size -= quint32(span);
-    end -= span;
-    ++consumed;
-  }
-  return consumed;
-}
-
 bool IsAssociatedDataList(const Riff::Chunk& chunk)
 {
   return chunk.HasId("LIST") && chunk.size >= 4 && chunk.payload.startsWith("adtl");
 }
 
-void ReadAssociatedData(TMetaDataChunkList& chunks, TCuePoint& point)
+// The "LIST"/"adtl" chunks of a file with their sub-chunks indexed by cue
+// id, so that each cue point visits only its own sub-chunks: a file with
+// many points and many sub-chunks costs no more than one walk over them.
+// What the points use is cut out of the lists once they are all read.
+class TAssociatedData
 {
-  int consumed = 0;
-  auto& entries = chunks.Entries();
-  for (auto it = entries.begin(); it != entries.end();) {
-    Riff::Chunk& chunk = **it;
-    if (!IsAssociatedDataList(chunk)) {
-      ++it;
-      continue;
-    }
-    consumed += ScanAssociatedData(chunk, point);
-    it = chunk.size == 4 ? entries.erase(it) : std::next(it);
-    if (consumed >= kSubChunksPerPoint)
-      return;
+public:
+  explicit TAssociatedData(TMetaDataChunkList& chunks) : m_chunks(chunks)
+  {
+    for (const auto& entry : chunks.Entries())
+      if (IsAssociatedDataList(*entry))
+        Index(*entry);
+    // By cue id, each id's sub-chunks in the order they stand.
+    m_byCueId.resize(m_subChunks.size());
+    for (size_t i = 0; i < m_byCueId.size(); ++i)
+      m_byCueId[i] = quint32(i);
+    std::ranges::stable_sort(m_byCueId, {}, [this](quint32 i) { return m_subChunks[i].cueId; });
   }
-}
+
+  // The sub-chunks of the point, list by list and in their order; the walk
+  // stops behind the list in which the point has used three.
+  void Read(TCuePoint& point)
+  {
+    const int lists = int(m_lists.size());
+    int consumed = 0;
+    int walkedTo = lists - 1;
+    const auto found = std::ranges::equal_range(m_byCueId, point.id, {}, [this](quint32 i) { return m_subChunks[i].cueId; });
+    if (!found.empty()) {
+      int current = -1;
+      bool stopped = false;
+      for (const quint32 index : found) {
+        TSubChunk& sub = m_subChunks[index];
+        if (sub.list != current) {
+          if (consumed >= kSubChunksPerPoint) {
+            stopped = true;
+            break;
+          }
+          current = sub.list;
+        }
+        if (!sub.consumed && ConsumeSubChunk(m_lists[size_t(sub.list)].chunk->payload, sub.at, sub.size, point)) {
+          sub.consumed = true;
+          ++consumed;
+        }
+      }
+      if (stopped || consumed >= kSubChunksPerPoint)
+        walkedTo = current;
+    }
+    m_walkedLists = std::max(m_walkedLists, walkedTo + 1);
+  }
+
+  // Cuts the used sub-chunks out of their lists and removes the lists that
+  // the points walked and left with nothing but their list type.
+  void Finish()
+  {
+    for (auto sub = m_subChunks.rbegin(); sub != m_subChunks.rend(); ++sub) {
+      if (!sub->consumed)
+        continue;
+      TList& list = m_lists[size_t(sub->list)];
+      const qint64 span = std::min<qint64>(kSubChunkHeader + qint64(sub->size) + (sub->size & 1), list.end - sub->at);
+      list.chunk->payload.remove(int(sub->at), int(span));
+      list.chunk->size -= quint32(span);
+    }
+    for (int i = 0; i < m_walkedLists; ++i) {
+      Riff::Chunk* chunk = m_lists[size_t(i)].chunk;
+      if (chunk->size == 4)
+        m_chunks.Entries().remove_if([chunk](const std::unique_ptr<Riff::Chunk>& e) { return e.get() == chunk; });
+    }
+  }
+
+private:
+  struct TList
+  {
+    Riff::Chunk* chunk;
+    qint64 end;
+  };
+  struct TSubChunk
+  {
+    quint32 cueId;
+    int list;
+    quint32 at;
+    quint32 size;
+    bool consumed = false;
+  };
+
+  // A sub-chunk too small to hold a cue id and a text, or running past the
+  // list, ends the list's walk.
+  void Index(Riff::Chunk& chunk)
+  {
+    const int list = int(m_lists.size());
+    const qint64 end = std::min<qint64>(chunk.size, chunk.payload.size());
+    m_lists.push_back({&chunk, end});
+    qint64 at = 4;
+    while (at + kSubChunkHeader <= end) {
+      const quint32 size = ReadU32(chunk.payload, at + 4);
+      if (size < kMinimumSubChunk || at + kSubChunkHeader + qint64(size) > end)
+        break;
+      m_subChunks.push_back({ReadU32(chunk.payload, at + kSubChunkHeader), list, quint32(at), size});
+      at += std::min<qint64>(kSubChunkHeader + qint64(size) + (size & 1), end - at);
+    }
+  }
+
+  TMetaDataChunkList& m_chunks;
+  std::vector<TList> m_lists;
+  std::vector<TSubChunk> m_subChunks;
+  std::vector<quint32> m_byCueId; // indexes into m_subChunks
+  int m_walkedLists = 0;
+};
 
 } // namespace
 
@@ -288,6 +355,7 @@ TMarkerList ReadCuePoints(const QByteArray& content, TMetaDataChunkList& chunks)
   // A count larger than the chunk holds is cut to the points present.
   const qint64 present = content.size() < 4 ? 0 : (content.size() - 4) / kCuePointSize;
   const qint64 count = std::min<qint64>(ReadU32(content, 0), present);
+  TAssociatedData associated(chunks);
   for (qint64 i = 0; i < count; ++i) {
     const qint64 at = 4 + i * kCuePointSize;
     if (content.mid(int(at + 8), 4) != "data" || ReadU32(content, at + 12) != 0 || ReadU32(content, at + 16) != 0)
@@ -297,11 +365,12 @@ TMarkerList ReadCuePoints(const QByteArray& content, TMetaDataChunkList& chunks)
     point.id = ReadU32(content, at);
     point.marker =
         std::make_unique<TMarker>(QString(), QString(), sampleOffset != 0 ? sampleOffset : ReadU32(content, at + 4));
-    ReadAssociatedData(chunks, point);
+    associated.Read(point);
     markers.push_back(std::move(point.marker));
     if (point.partner)
       markers.push_back(std::move(point.partner));
   }
+  associated.Finish();
   return markers;
 }
 

@@ -299,3 +299,40 @@ TEST(RiffMarkerChunks, EachMarkerOnceWhateverCarriesIt)
   EXPECT_TRUE(list.IsEmpty());
   EXPECT_FALSE(ReadMarkerChunks(list, markers));
 }
+
+TEST(RiffCueChunks, SubChunksOfOnePointAcrossSeveralLists)
+{
+  // The walk goes on into later lists until the point has used three
+  // sub-chunks; a list with nothing left goes, the others keep the rest.
+  const QByteArray full = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("one", 4)) +
+                          SubChunk("note", 1, QByteArray("type=11|name2=two|type2=12", 27)) + RegionLength(1, 50);
+  const QByteArray later = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("late", 5)) +
+                           SubChunk("labl", 2, QByteArray("second", 7));
+  TMetaDataChunkList rest;
+  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(2) + CuePoint(1, 10) + CuePoint(2, 20)), ChunkOf("LIST", full),
+                      ChunkOf("LIST", later)},
+                     &rest),
+            (std::vector<TMarkerRow>{{10, kMarkerRegionStart, "one", ""},
+                                     {20, kMarkerGeneric, "second", ""},
+                                     {60, kMarkerRegionEnd, "two", ""}}));
+  ASSERT_EQ(ChunkIds(rest), QList<QByteArray>{"LIST/adtl"});
+  EXPECT_EQ(rest.Entries().front()->payload.left(int(rest.Entries().front()->size)),
+            QByteArray("adtl") + SubChunk("labl", 1, QByteArray("late", 5)));
+
+  // A label in one list and the note in the next both belong to the point.
+  const QByteArray labelOnly = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("split", 6));
+  const QByteArray noteOnly = QByteArray("adtl") + SubChunk("note", 1, QByteArray("type=6", 7));
+  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(1) + CuePoint(1, 10)), ChunkOf("LIST", labelOnly), ChunkOf("LIST", noteOnly)},
+                     &rest),
+            (std::vector<TMarkerRow>{{10, kMarkerLoopStart, "split", ""}}));
+}
+
+TEST(RiffCueChunks, ThousandsOfMarkersRoundTrip)
+{
+  std::vector<TMarkerRow> rows;
+  for (int i = 0; i < 5000; ++i)
+    rows.push_back({frame_t(i) * 10, i % 2 ? kMarkerGeneric : kMarkerCdTrackIndex, QString::number(i), ""});
+  TMetaDataChunkList rest;
+  EXPECT_EQ(ReadBack(BuildCueChunks(SequenceOf(rows)), &rest), rows);
+  EXPECT_TRUE(rest.IsEmpty());
+}
