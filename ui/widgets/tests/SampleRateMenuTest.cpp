@@ -1,13 +1,12 @@
 #include "ui/widgets/SampleRateMenu.h"
 #include "ui/widgets/TSampleRateMenuEditor.h"
+#include "ui/widgets/tests/ModalHelpers.h"
 
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -41,20 +40,6 @@ void DoubleClick(QListWidget* list, int rate)
 {
   SelectIn(list, rate);
   emit list->itemDoubleClicked(list->currentItem());
-}
-
-// Answers the next modal dialog once it is up.
-void WhenModal(std::function<void(QDialog*)> answer)
-{
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(dialog);
-    }
-  });
-  timer->start(5);
 }
 
 // An editor whose custom rate is given instead of asked.
