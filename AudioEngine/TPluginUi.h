@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+class TPlugin;
+class TRefOpcodes;
+
+// The editor of a processing element, as the element and the engine see it.
+// The plug-in windows derive their editors from it; the base answers every
+// notice with nothing, so a small editor overrides only what it shows.
+class TPluginUi : public QObject
+{
+  Q_OBJECT
+
+public:
+  explicit TPluginUi(QObject* parent = nullptr) : QObject(parent) {}
+
+  // The element is closed: the editor goes away (later, on its own thread).
+  virtual void _DestroyUi(bool closeWindow, bool deleteLater);
+  virtual void OnProcessingStarted() {}
+  virtual void OnProcessingStopped() {}
+  virtual void SetStreamFormat(int sampleRate, int channels, int flags) {}
+  virtual void NotifyChannelRoutingChanged() {}
+  // Stores the program and saves the plug-in's state into the set (opcode 64).
+  virtual void CaptureState(TRefOpcodes* parameters, int program) {}
+
+  // The handle that points at this editor; its destructor clears the link.
+  void SetHandleLink(TPlugin* handle) { m_handleLink = handle; }
+  TPlugin* GetHandleLink() const { return m_handleLink; }
+
+private:
+  TPlugin* m_handleLink = nullptr;
+};
