@@ -104,7 +104,3 @@ constexpr int kProcessEndOfPass = -1;
 constexpr int kProcessQuietStop = -2;
 constexpr int kProcessWait = -1014;
 constexpr int kProcessLowestSoftAnswer = -16; // below it: a negated error code
-
-// Queue kinds.
-constexpr int kQueueKindMaster = 1;
-constexpr int kQueueKindBackground = 2;

@@ -4,6 +4,11 @@
 
 class TPlugin;
 
+// Queue kinds: the master section's playback queue, and the background
+// queues of rendering.
+constexpr int kQueueKindMaster = 1;
+constexpr int kQueueKindBackground = 2;
+
 // The records that travel between a queue and its elements.
 
 // The stream format handed down a chain when elements are opened: each
@@ -89,6 +94,11 @@ struct TChainLatency
   float inputRate = 0;
   float outputRate = 0;
 };
+
+// The host callback through which an element asks its queue (request codes
+// in EHostRequest). Runs on the thread of the element that calls it.
+using CBQueueDispatcher = qint64 (*)(void* userData, TPlugin* handle, int request, void* data, int value,
+                                     void* extra);
 
 // Hands samples an element held back when it stops; the protocol passes none.
 using FnCollectFlushedSamples = void (*)(void* data, float** samples, int frames, int channels);

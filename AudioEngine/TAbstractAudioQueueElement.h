@@ -16,11 +16,6 @@ class TOpcodes;
 class TPluginUi;
 class TRefOpcodes;
 
-// The host callback through which an element asks its queue (request codes
-// in EHostRequest). Runs on the thread of the element that calls it.
-using CBQueueDispatcher = qint64 (*)(void* userData, TPlugin* handle, int request, void* data, int value,
-                                     void* extra);
-
 // A node of an audio queue. Every caller drives it through Dispatcher; the
 // base implements the whole opcode table (open and processing state, format,
 // bypass and settings, input and output metering with a meter delay, the

@@ -1,0 +1,157 @@
+#include "AudioEngine/TAudioQueue.h"
+
+#include "AudioEngine/ElementCodes.h"
+#include "AudioEngine/TAbstractAudioQueueElement.h"
+#include "platform/zodu/Logging.h"
+
+namespace {
+
+const char kCommandSignature[] = "int TAudioQueue::CommandToAudioQueue(int, const TAudioQueueContext *, int)";
+
+} // namespace
+
+void TAudioQueue::EnterCommand()
+{
+  m_commandDoneEvent.Reset();
+  m_commandPending.store(1);
+  m_idleEvent.Wait(); // the thread is between blocks
+}
+
+void TAudioQueue::LeaveCommand()
+{
+  m_commandPending.store(0);
+  m_commandDoneEvent.Set();
+}
+
+int TAudioQueue::CommandToAudioQueue(int command, const TAudioQueueContext* context, int value)
+{
+  QPointer<TAudioQueue> self(this);
+  EnterCommand();
+  int status;
+  {
+    TScopedCriticalSection guard(m_queueLock);
+    switch (command) {
+    case kCommandStart:
+      if (m_status.load() != kStatusRunning)
+        Start(context);
+      break;
+    case kCommandStop:
+      if (m_status.load() != kStatusIdle)
+        Stop();
+      break;
+    case kCommandQuit:
+      if (m_status.load() != kStatusIdle)
+        Stop();
+      m_command.store(kCommandQuit);
+      m_runEvent.Set();
+      break;
+    case kCommandContext:
+      SetContextObject(context);
+      break;
+    default:
+      break;
+    }
+    m_commandPending.store(0);
+    status = m_status.load();
+  }
+  // Reported after the queue's lock is released: the sink may take the
+  // engine's lock, which comes before the queue's.
+  ReportStatus(status, QString::fromLatin1(StatusText(status)));
+  if (!self)
+    return 0;
+  m_commandDoneEvent.Set();
+  return status;
+}
+
+int TAudioQueue::Start(const TAudioQueueContext* context)
+{
+  if (context && context != &m_context) {
+    m_context.value1 = context->value1;
+    m_context.value2 = context->value2;
+    m_context.track = context->track;
+    m_context.byte1 = context->byte1;
+    m_context.byte2 = context->byte2;
+    SetContextObject(context);
+  }
+  m_error = 0;
+  size_t started = 0;
+  for (; started < m_chain.size() && m_chain[started]->pass <= m_pass; ++started) {
+    if (started + 1 == m_chain.size())
+      ComputeLatencyAndMeterDelays();
+    TPlugin* element = m_chain[started]->plugin;
+    int result;
+    try {
+      result = element->Dispatch(kOpStartProcessing, &m_context);
+    } catch (...) {
+      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
+      result = kErrorException;
+    }
+    if (result != 0) {
+      ReportError(element->GetName(), result);
+      m_error = result;
+      m_status.store(kStatusError);
+      break;
+    }
+  }
+  if (m_error) {
+    for (size_t i = 0; i < started; ++i) {
+      m_chain[i]->plugin->Dispatch(kOpStopProcessing);
+      m_chain[i]->plugin->Dispatch(kOpPassEnd, nullptr, 1);
+    }
+    return m_error;
+  }
+  m_status.store(kStatusRunning);
+  ComputeLatencyAndMeterDelays();
+  m_runEvent.Set();
+  Notify(kNotifyStarted, nullptr);
+  return 0;
+}
+
+void TAudioQueue::Stop()
+{
+  auto stopOne = [this](TPlugin* element) {
+    int result;
+    try {
+      result = element->Dispatch(kOpStopProcessing);
+    } catch (...) {
+      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
+      result = kErrorException;
+    }
+    if (result != 0) {
+      ReportError(element->GetName(), result);
+      m_error = result;
+    }
+  };
+  for (size_t i = 1; i < m_chain.size() && m_chain[i]->pass <= m_pass; ++i)
+    stopOne(m_chain[i]->plugin);
+  if (!m_chain.empty())
+    stopOne(m_chain.front()->plugin);
+  if (m_error == 0) {
+    const int lastPass = m_pass == m_passCount ? 1 : 0;
+    try {
+      for (size_t i = 0; i < m_chain.size() && m_chain[i]->pass <= m_pass; ++i)
+        m_chain[i]->plugin->Dispatch(kOpPassEnd, nullptr, lastPass);
+    } catch (...) {
+      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
+      m_error = kErrorException;
+    }
+  }
+  m_status.store(kStatusIdle);
+  m_runEvent.Reset();
+}
+
+void TAudioQueue::SetContextObject(const TAudioQueueContext* context)
+{
+  if (!context)
+    return;
+  // Cloned before the old copy goes: the given object may be that copy.
+  std::unique_ptr<TAudioQueueContextObject> copy(context->object ? context->object->Clone() : nullptr);
+  m_contextObject = std::move(copy);
+  m_context.object = m_contextObject.get();
+}
+
+void TAudioQueue::Notify(int event, TPlugin* element)
+{
+  if (m_notifyHook)
+    m_notifyHook(event, element);
+}
