@@ -1,6 +1,7 @@
 #include "wave/WaveMarkerFiles.h"
 
 #include "audio/core/TMarker.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TFileProperties.h"
 #include "audio/formats/RiffWave.h"
@@ -67,7 +68,8 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
   }
   if (TAudioFile* file = wave.GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
-    if (g_waveMarkerChunksReader->ReadMarkerChunks(file->GetChunks(), markers))
+    if (file->GetChunks().GetFileType() == kFileTypeWave &&
+        g_waveMarkerChunksReader->ReadMarkerChunks(file->GetChunks(), markers))
       ++read;
   }
   if (read > 0) {

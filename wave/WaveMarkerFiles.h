@@ -18,8 +18,8 @@ struct TSamplerInfo;
 
 // Reads the markers from the configuration, or from the document's
 // companion file when none is given (a missing file is no error), adds the
-// markers of the main file's format reader and then those stored in its
-// chunks (but none that would stand twice), then gives the document its main
+// markers of the main file's format reader and then those stored in the
+// chunks of a WAVE file (but none that would stand twice), then gives the document its main
 // file's sampler loops. Nothing happens for a document without a name chosen
 // by the user.
 void ReadWaveMarkers(TWave& wave, const TConfig* config = nullptr);

@@ -1,6 +1,7 @@
 #include "wave/WaveMarkerFiles.h"
 
 #include "audio/core/TSampleFormat.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TFileProperties.h"
 #include "audio/file/TMetaDataChunkList.h"
@@ -153,9 +154,11 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
 
   for (const frame_t position : {frame_t(200), frame_t(100)}) {
     reader.position = position;
+    reader.handed = nullptr;
     const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
     TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
     ASSERT_TRUE(file);
+    file->GetChunks().SetFileType(kFileTypeWave);
     file->GetFileType().properties.AddMarker(150, 0, "format", kMarkerGeneric, 0, 0);
     TWave wave(file, "take", true);
     wave.SetFileName(name);
@@ -170,6 +173,18 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
     EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
     EXPECT_FALSE(markers.IsModified());
   }
+
+  // The chunks of other file types are not asked.
+  reader.handed = nullptr;
+  const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
+  TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
+  ASSERT_TRUE(file);
+  file->GetChunks().SetFileType(kFileTypeAiff);
+  TWave aiff(file, "take", true);
+  aiff.SetFileName(name);
+  ReadWaveMarkers(aiff);
+  EXPECT_EQ(reader.handed, nullptr);
+  EXPECT_EQ(aiff.GetMarkerSequence()->Count(), 1);
 }
 
 TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)

@@ -102,6 +102,8 @@ TEST(RiffCueChunks, NoteFieldsRoundTrip)
   expected[2].flags = 0;
   expected[4].flags = kMarkerLocked;
   EXPECT_EQ(ReadBack(chunks), expected);
+  // The r64m records keep the flags as they are.
+  EXPECT_EQ(ReadBack(BuildR64mChunk(SequenceOf(rows))), rows);
 }
 
 TEST(RiffCueChunks, ReadingLeavesWhatItDidNotUse)
