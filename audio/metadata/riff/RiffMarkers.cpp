@@ -4,6 +4,9 @@
 #include "audio/file/TMetaDataChunkList.h"
 #include "audio/metadata/riff/RiffMarkerChunks.h"
 
+#include <set>
+#include <utility>
+
 namespace RiffMarkers {
 
 namespace {
@@ -23,20 +26,24 @@ std::unique_ptr<Riff::Chunk> DetachFirst(TMetaDataChunkList& chunks, const char*
   return nullptr;
 }
 
-// Adds the markers not yet standing in the sequence; true when one was added.
+// Adds the markers of one chunk that neither the sequence nor the chunk
+// itself holds already (same type at the same position); true when one was
+// added. They are appended and sorted once, so a chunk of many markers in
+// any order costs no more than one sort.
 bool AddNew(TMarkerList markers, TMarkerSequence& sequence)
 {
-  bool added = false;
+  // The sequence is searched while it is still sorted, before any is added.
+  std::set<std::pair<frame_t, qint32>> taken;
+  TMarkerList fresh;
   for (std::unique_ptr<TMarker>& marker : markers) {
-    if (sequence.HasSameMarker(*marker))
-      continue;
-    // Kept in order all along: the duplicate test searches the sorted list.
-    sequence.InsertSorted(std::move(marker));
-    added = true;
+    if (!sequence.HasSameMarker(*marker) && taken.emplace(marker->GetPosition(), marker->GetType()).second)
+      fresh.push_back(std::move(marker));
   }
-  if (added)
+  for (std::unique_ptr<TMarker>& marker : fresh)
+    sequence.Append(std::move(marker));
+  if (!fresh.empty())
     sequence.Sort();
-  return added;
+  return !fresh.empty();
 }
 
 } // namespace

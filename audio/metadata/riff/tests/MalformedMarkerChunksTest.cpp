@@ -75,6 +75,7 @@ TEST(MalformedMarkerChunks, SizesAndCountsPastTheirBytes)
       {"cue count of 2^31 over one point", {ChunkOf("cue ", LE32(0x80000000u) + Point(1, 5))}, {{5, 0, "", ""}}},
       {"cue count over a cut point", {ChunkOf("cue ", LE32(2) + Point(1, 5) + Point(2, 9).left(20))},
        {{5, 0, "", ""}}},
+      {"two points at one place", {ChunkOf("cue ", LE32(2) + Point(1, 5) + Point(2, 5))}, {{5, 0, "", ""}}},
       {"cue chunk of 3 bytes", {ChunkOf("cue ", "\x01\x00\x00")}, {}},
       {"cue count 0", {ChunkOf("cue ", LE32(0) + Point(1, 5))}, {}},
       {"point of another data chunk", {ChunkOf("cue ", LE32(1) + LE32(1) + LE32(5) + "slnt" + QByteArray(12, 0))},
