@@ -41,6 +41,12 @@ void TMultiTasker::RegisterTask(int index, std::unique_ptr<TMultiTask> task)
   m_tasks[index] = std::move(task);
 }
 
+bool TMultiTasker::HasTask(int index) const
+{
+  const auto it = m_tasks.find(index);
+  return it != m_tasks.end() && it->second;
+}
+
 TMultiTask* TMultiTasker::PrepareTask(int index)
 {
   if (!m_enabled)

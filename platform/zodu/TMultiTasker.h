@@ -45,6 +45,8 @@ public:
   void SetMaxParallelTasks(int count);
 
   void RegisterTask(int index, std::unique_ptr<TMultiTask> task);
+  // Whether a task is registered under the index (enabled or not).
+  bool HasTask(int index) const;
   // The task registered under the index when this multi-tasker will run it.
   TMultiTask* PrepareTask(int index);
   // Starts the prepared task on the pool.
