@@ -187,9 +187,11 @@ TEST(MetadataBlob, InfoTextsRoundTripAndParseDefensively)
   } cases[] = {
       {"text cut at its zero byte", sub("ICMT", QByteArray("AB\0xyz", 6), 6), {{"ICMT", "AB"}}},
       {"text without a zero byte", sub("ICMT", "ABC", 3) + QByteArray(1, '\0'), {{"ICMT", "ABC"}}},
-      {"a later id wins", sub("INAM", QByteArray("one\0", 4), 4) + sub("INAM", QByteArray("two\0", 4), 4),
+      {"a later id wins",
+       sub("INAM", QByteArray("one\0", 4), 4) + sub("INAM", QByteArray("two\0", 4), 4),
        {{"INAM", "two"}}},
-      {"size past the content", sub("INAM", QByteArray("ok\0\0", 4), 3) + sub("ICMT", "short", 0xFFFFFFF0u),
+      {"size past the content",
+       sub("INAM", QByteArray("ok\0\0", 4), 3) + sub("ICMT", "short", 0xFFFFFFF0u),
        {{"INAM", "ok"}}},
       {"size of 2^32 - 1", sub("INAM", "x", 0xFFFFFFFFu), {}},
       {"header cut short", QByteArray("INAM\x01\x00", 6), {}},

@@ -8,10 +8,10 @@
 #include "audio/metadata/riff/RiffMarkerChunks.h"
 #include "audio/metadata/riff/RiffMarkers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 namespace RiffMarkers {
@@ -222,7 +222,8 @@ public:
     const int lists = int(m_lists.size());
     int consumed = 0;
     int walkedTo = lists - 1;
-    const auto found = std::ranges::equal_range(m_byCueId, point.id, {}, [this](quint32 i) { return m_subChunks[i].cueId; });
+    const auto found =
+        std::ranges::equal_range(m_byCueId, point.id, {}, [this](quint32 i) { return m_subChunks[i].cueId; });
     if (!found.empty()) {
       int current = -1;
       bool stopped = false;
@@ -235,7 +236,8 @@ public:
           }
           current = sub.list;
         }
-        if (!sub.consumed && ConsumeSubChunk(m_lists[size_t(sub.list)].chunk->payload, sub.at, sub.size, point)) {
+        if (!sub.consumed &&
+            ConsumeSubChunk(m_lists[size_t(sub.list)].chunk->payload, sub.at, sub.size, point)) {
           sub.consumed = true;
           ++consumed;
         }
@@ -254,14 +256,16 @@ public:
       if (!sub->consumed)
         continue;
       TList& list = m_lists[size_t(sub->list)];
-      const qint64 span = std::min<qint64>(kSubChunkHeader + qint64(sub->size) + (sub->size & 1), list.end - sub->at);
+      const qint64 span =
+          std::min<qint64>(kSubChunkHeader + qint64(sub->size) + (sub->size & 1), list.end - sub->at);
       list.chunk->payload.remove(int(sub->at), int(span));
       list.chunk->size -= quint32(span);
     }
     for (int i = 0; i < m_walkedLists; ++i) {
       Riff::Chunk* chunk = m_lists[size_t(i)].chunk;
       if (chunk->size == 4)
-        m_chunks.Entries().remove_if([chunk](const std::unique_ptr<Riff::Chunk>& e) { return e.get() == chunk; });
+        m_chunks.Entries().remove_if(
+            [chunk](const std::unique_ptr<Riff::Chunk>& e) { return e.get() == chunk; });
     }
   }
 
@@ -316,9 +320,9 @@ QList<QByteArray> BuildCueChunks(const TMarkerSequence& markers)
     if (!marker.IsPersistent() || IsWrittenOnlyAsPartner(marker.GetType()))
       continue;
     const qint32 partnerType = WrittenPartnerType(marker.GetType());
-    const TMarker* partner =
-        partnerType < 0 ? nullptr
-                        : markers.FindAtOrAfter(marker.GetPosition(), nullptr, false, MarkerTypeBit(partnerType));
+    const TMarker* partner = partnerType < 0 ? nullptr
+                                             : markers.FindAtOrAfter(marker.GetPosition(), nullptr, false,
+                                                                     MarkerTypeBit(partnerType));
     const quint32 position = quint32(marker.GetPosition());
     AppendU32(points, id);
     AppendU32(points, position);
@@ -358,13 +362,14 @@ TMarkerList ReadCuePoints(const QByteArray& content, TMetaDataChunkList& chunks)
   TAssociatedData associated(chunks);
   for (qint64 i = 0; i < count; ++i) {
     const qint64 at = 4 + i * kCuePointSize;
-    if (content.mid(int(at + 8), 4) != "data" || ReadU32(content, at + 12) != 0 || ReadU32(content, at + 16) != 0)
+    if (content.mid(int(at + 8), 4) != "data" || ReadU32(content, at + 12) != 0 ||
+        ReadU32(content, at + 16) != 0)
       continue;
     const quint32 sampleOffset = ReadU32(content, at + 20);
     TCuePoint point;
     point.id = ReadU32(content, at);
-    point.marker =
-        std::make_unique<TMarker>(QString(), QString(), sampleOffset != 0 ? sampleOffset : ReadU32(content, at + 4));
+    point.marker = std::make_unique<TMarker>(QString(), QString(),
+                                             sampleOffset != 0 ? sampleOffset : ReadU32(content, at + 4));
     associated.Read(point);
     markers.push_back(std::move(point.marker));
     if (point.partner)

@@ -48,19 +48,22 @@ const TInfoField kInfoFields[] = {
     {"IARL", QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Archival location"),
      QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Indicates where the subject of the file is archived.")},
     {"ICMS", QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Commissioned"),
-     QT_TRANSLATE_NOOP("TRiffMetaDataDialog",
-                       "Lists the name of the person or organization that commissioned the subject of the file.")},
+     QT_TRANSLATE_NOOP(
+         "TRiffMetaDataDialog",
+         "Lists the name of the person or organization that commissioned the subject of the file.")},
     {"ICRP", QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Cropped"),
      QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Indicates whether a file has been cropped and in which way.")},
     {"IPRD", QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Product"),
      QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Specifies the product that the file was intended for.")},
     {"ISRC", QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Source"),
-     QT_TRANSLATE_NOOP("TRiffMetaDataDialog",
-                       "Identifies the name of the person or organization who supplied the original subject of "
-                       "the file.")},
+     QT_TRANSLATE_NOOP(
+         "TRiffMetaDataDialog",
+         "Identifies the name of the person or organization who supplied the original subject of "
+         "the file.")},
     {"IMED", QT_TRANSLATE_NOOP("TRiffMetaDataDialog", "Dimension"),
-     QT_TRANSLATE_NOOP("TRiffMetaDataDialog",
-                       "Describes the original medium of the file (e.g. \"media presentation\", \"album\").")},
+     QT_TRANSLATE_NOOP(
+         "TRiffMetaDataDialog",
+         "Describes the original medium of the file (e.g. \"media presentation\", \"album\").")},
 };
 
 // One column of the table, translated, by id.

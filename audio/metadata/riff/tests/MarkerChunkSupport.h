@@ -99,6 +99,9 @@ inline TMarkerSequence SequenceOf(const std::vector<TMarkerRow>& rows)
 class TSavedErrorMarkers
 {
 public:
-  TSavedErrorMarkers() { SetSaveErrorMarkersHook([] { return true; }); }
+  TSavedErrorMarkers()
+  {
+    SetSaveErrorMarkersHook([] { return true; });
+  }
   ~TSavedErrorMarkers() { SetSaveErrorMarkersHook(nullptr); }
 };

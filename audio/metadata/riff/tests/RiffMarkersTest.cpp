@@ -1,5 +1,5 @@
-#include "audio/core/EMarkerType.h"
 #include "audio/metadata/riff/RiffMarkers.h"
+#include "audio/core/EMarkerType.h"
 #include "audio/metadata/riff/tests/MarkerChunkSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +55,8 @@ TEST(RiffCueChunks, RegionWithItsEndGivesOnePointWithLabelNoteAndLength)
   EXPECT_EQ(qFromLittleEndian<quint32>(adtl.constData() + 4 + 18 + 4), 32u);
 
   TMetaDataChunkList rest;
-  EXPECT_EQ(ReadBack(chunks, &rest),
-            (std::vector<TMarkerRow>{{1000, kMarkerRegionStart, "Intro", ""}, {5000, kMarkerRegionEnd, "End", ""}}));
+  EXPECT_EQ(ReadBack(chunks, &rest), (std::vector<TMarkerRow>{{1000, kMarkerRegionStart, "Intro", ""},
+                                                              {5000, kMarkerRegionEnd, "End", ""}}));
   EXPECT_TRUE(rest.IsEmpty()) << "every sub-chunk was used, so the list goes too";
 }
 
@@ -97,7 +97,8 @@ TEST(RiffCueChunks, NoteFieldsRoundTrip)
   const QList<QByteArray> chunks = BuildCueChunks(SequenceOf(rows));
   ASSERT_EQ(chunks.size(), 2);
   EXPECT_TRUE(chunks[1].contains(QByteArray("type=5|flags=0\0", 15))) << chunks[1].toStdString();
-  EXPECT_TRUE(chunks[1].contains("type=6|extra=3|name2=loop end|type2=7|extra2=-1|comment2=end comment|flags2=2"));
+  EXPECT_TRUE(
+      chunks[1].contains("type=6|extra=3|name2=loop end|type2=7|extra2=-1|comment2=end comment|flags2=2"));
   std::vector<TMarkerRow> expected = rows;
   expected[2].flags = 0;
   expected[4].flags = kMarkerLocked;
@@ -153,7 +154,9 @@ TEST(RiffCueChunks, LabelsOfOtherPrograms)
       {"UTF-8", "caf\xC3\xA9", {500, kMarkerGeneric, QString::fromUtf8("caf\xC3\xA9"), ""}},
       // Not UTF-8: Windows-1252, where 0x80 is the euro sign (Latin-1 has
       // no character there).
-      {"Windows-1252", "\x80 caf\xE9", {500, kMarkerGeneric, QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9"), ""}},
+      {"Windows-1252",
+       "\x80 caf\xE9",
+       {500, kMarkerGeneric, QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9"), ""}},
       {"empty", "", {500, kMarkerGeneric, "", ""}},
   };
   for (const auto& c : cases) {
@@ -179,8 +182,8 @@ TEST(RiffCueChunks, TypeTags)
     qint32 type;
     QString rest;
   } cases[] = {
-      {"[t-start]", true, 2, ""},       {"a[t-end]b", true, 3, "ab"},
-      {"[t-splice] x", true, 4, " x"},  {"[t-index][t-start]", true, 2, "[t-index]"},
+      {"[t-start]", true, 2, ""},           {"a[t-end]b", true, 3, "ab"},
+      {"[t-splice] x", true, 4, " x"},      {"[t-index][t-start]", true, 2, "[t-index]"},
       {"[T-START]", false, 9, "[T-START]"}, {"plain", false, 9, "plain"},
   };
   for (const auto& c : cases) {
@@ -235,8 +238,7 @@ TEST(RiffR64mChunk, NameLengthsLeaveRoomForTheComment)
   }
   // A multi-byte character is never split at the limit.
   const QString wide = QString(254, QLatin1Char('n')) + QChar(0xE9);
-  const std::vector<TMarkerRow> rows =
-      ReadBack(BuildR64mChunk(SequenceOf({{1, kMarkerGeneric, wide, ""}})));
+  const std::vector<TMarkerRow> rows = ReadBack(BuildR64mChunk(SequenceOf({{1, kMarkerGeneric, wide, ""}})));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].name, wide.left(254));
 }
@@ -292,7 +294,8 @@ TEST(RiffMarkerChunks, EachMarkerOnceWhateverCarriesIt)
   QByteArray cart(2048, '\0');
   cart.replace(684, 16, QByteArray("SEGs") + LE32(100) + "SEGe" + LE32(900));
   TMetaDataChunkList list;
-  AppendChunks(list, BuildCueChunks(source) + BuildR64mChunk(source) + QList<QByteArray>{ChunkOf("cart", cart)});
+  AppendChunks(list,
+               BuildCueChunks(source) + BuildR64mChunk(source) + QList<QByteArray>{ChunkOf("cart", cart)});
   TMarkerSequence markers = SequenceOf({{300, kMarkerGeneric, "from the .mrk file", ""}});
   EXPECT_TRUE(ReadMarkerChunks(list, markers));
   EXPECT_EQ(RowsOf(markers), (std::vector<TMarkerRow>{{100, kMarkerRegionStart, "SEGs", "from r64m"},
@@ -307,7 +310,8 @@ TEST(RiffCueChunks, SubChunksOfOnePointAcrossSeveralLists)
   // The walk goes on into later lists until the point has used three
   // sub-chunks; a list with nothing left goes, the others keep the rest.
   const QByteArray full = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("one", 4)) +
-                          SubChunk("note", 1, QByteArray("type=11|name2=two|type2=12", 27)) + RegionLength(1, 50);
+                          SubChunk("note", 1, QByteArray("type=11|name2=two|type2=12", 27)) +
+                          RegionLength(1, 50);
   const QByteArray later = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("late", 5)) +
                            SubChunk("labl", 2, QByteArray("second", 7));
   TMetaDataChunkList rest;
@@ -324,7 +328,8 @@ TEST(RiffCueChunks, SubChunksOfOnePointAcrossSeveralLists)
   // A label in one list and the note in the next both belong to the point.
   const QByteArray labelOnly = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("split", 6));
   const QByteArray noteOnly = QByteArray("adtl") + SubChunk("note", 1, QByteArray("type=6", 7));
-  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(1) + CuePoint(1, 10)), ChunkOf("LIST", labelOnly), ChunkOf("LIST", noteOnly)},
+  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(1) + CuePoint(1, 10)), ChunkOf("LIST", labelOnly),
+                      ChunkOf("LIST", noteOnly)},
                      &rest),
             (std::vector<TMarkerRow>{{10, kMarkerLoopStart, "split", ""}}));
 }

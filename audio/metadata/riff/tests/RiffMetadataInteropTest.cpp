@@ -192,13 +192,14 @@ TEST(RiffMetadataInterop, FfprobeReadsOurInfoAndBextTexts)
   if (!HasProgram(QStringLiteral("ffprobe")))
     GTEST_SKIP() << "ffprobe is not installed";
   const QString path = WriteWithOurChunks(QStringLiteral("ours-ffprobe.wav"));
-  const QJsonObject tags = ProgramJson(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                                                    QStringLiteral("-show_format"), QStringLiteral("-of"),
-                                                                    QStringLiteral("json"), path})
-                               .value(QStringLiteral("format"))
-                               .toObject()
-                               .value(QStringLiteral("tags"))
-                               .toObject();
+  const QJsonObject tags =
+      ProgramJson(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
+                   QStringLiteral("-of"), QStringLiteral("json"), path})
+          .value(QStringLiteral("format"))
+          .toObject()
+          .value(QStringLiteral("tags"))
+          .toObject();
   EXPECT_EQ(tags.value(QStringLiteral("title")).toString(), QStringLiteral("Our title"));
   EXPECT_EQ(tags.value(QStringLiteral("artist")).toString(), QStringLiteral("Our artist"));
   EXPECT_EQ(tags.value(QStringLiteral("encoded_by")).toString(), QStringLiteral("Our originator"));

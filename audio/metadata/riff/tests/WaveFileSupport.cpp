@@ -34,8 +34,8 @@ QByteArray WaveWith(const QByteArray& pcm, int channels, const QByteArray& trail
                     const QByteArray& leadingChunks)
 {
   const quint16 block = quint16(2 * channels);
-  const QByteArray fmt = LE16(1) + LE16(quint16(channels)) + LE32(44100) + LE32(44100 * block) + LE16(block) +
-                         LE16(16);
+  const QByteArray fmt =
+      LE16(1) + LE16(quint16(channels)) + LE32(44100) + LE32(44100 * block) + LE16(block) + LE16(16);
   const QByteArray body = ChunkOf("fmt ", fmt) + leadingChunks + ChunkOf("data", pcm) + trailingChunks;
   return QByteArray("RIFF") + LE32(quint32(4 + body.size())) + "WAVE" + body;
 }
