@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -105,24 +106,10 @@ float GetLevel(const Loudness* loudness, int which)
 
 quint64 ChannelMaskForCount(int channels)
 {
-  switch (channels) {
-  case 1:
-    return 0x80000;
-  case 2:
-    return 0x3;
-  case 3:
-    return 0x7;
-  case 4:
-    return 0x33;
-  case 5:
-    return 0x37;
-  case 6:
-    return 0x3f;
-  case 8:
-    return 0x737;
-  default:
-    return 0x3;
-  }
+  // By channel count; seven channels and counts without a table entry are
+  // measured as stereo.
+  constexpr quint64 kMasks[] = {0x3, 0x80000, 0x3, 0x7, 0x33, 0x37, 0x3f, 0x3, 0x737};
+  return channels >= 0 && channels < int(std::size(kMasks)) ? kMasks[channels] : 0x3;
 }
 
 quint64 ChannelMaskForCount(const TSamplePattern& pattern)
