@@ -3,6 +3,7 @@
 #include "app/AppEventTypes.h"
 #include "app/AppHooks.h"
 #include "app/AppLogging.h"
+#include "app/AppPixmapsHook.h"
 #include "app/BaseProcedures.h"
 #include "app/SettingSync.h"
 #include "app/ShellCommandTables.h"
@@ -68,6 +69,7 @@ TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraI
   setApplicationVersion(identity.VersionText());
   setOrganizationName(identity.family);
 
+  m_appPixmaps = g_appPixmapsFactory->CreateAppPixmaps();
   qRegisterMetaType<TSonmiraApplication::EChange>("TSonmiraApplication::EChange");
   m_globalNotifier = std::make_unique<TGlobalNotifier>();
   TGlobalNotifier::SetInstance(m_globalNotifier.get());

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <memory>
 
+class TAppPixmaps;
+
 class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -56,6 +58,15 @@ public:
   static constexpr int kHttpReplyTimeoutMs = 3000;
 
   TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity, bool withUi);
+
+  // The shared images, built once by the constructor through the installed
+  // factory; only valid when HasAppPixmaps().
+  bool HasAppPixmaps() const { return m_appPixmaps != nullptr; }
+  TAppPixmaps& AppPixmaps() const
+  {
+    Q_ASSERT(m_appPixmaps);
+    return *m_appPixmaps;
+  }
   ~TSonmiraApplication() override;
 
   static TSonmiraApplication* Instance();
@@ -207,6 +218,7 @@ private:
   void PeriodicTick();
 
   TSonmiraIdentity m_identity;
+  std::shared_ptr<TAppPixmaps> m_appPixmaps; // built once, before the event loop
   std::unique_ptr<TSonmiraTranslator> m_translator;
   std::unique_ptr<TGlobalNotifier> m_globalNotifier;
   std::unique_ptr<TSonmiraActionInformer> m_informer;

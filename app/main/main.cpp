@@ -13,6 +13,7 @@
 #include "app/TSonmiraIdentity.h"
 #include "app/TTerminationSignals.h"
 #include "app/main/MetadataHooks.h"
+#include "app/main/WidgetHooks.h"
 #include "app/main/TBaseLibraryServices.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFile.h"
@@ -49,6 +50,7 @@ void InstallSubsystemHooks()
   InstallAudioFileApplicationHooks();
   SonmiraHooks().initAudioFileLog = InitAudioFileLog;
   InstallMetadataHooks();
+  InstallWidgetHooks();
   SonmiraHooks().loadFileInputOutputPlugins = [] {
     LoadFioPlugins();
     BuildKnownExtensionLists();

@@ -2,6 +2,31 @@
 
 #include "platform/zid/TGuiApplication.h"
 
+#include <QFile>
+#include <QPainter>
+
+// Outside any namespace, as the resource macro needs.
+static void InitZidImages()
+{
+  Q_INIT_RESOURCE(ZidImages);
+}
+
+namespace {
+
+QString Found(const QString& name)
+{
+  static const bool initialised = (InitZidImages(), true);
+  Q_UNUSED(initialised);
+  for (const QString& folder : {QStringLiteral(":/icons/"), QStringLiteral(":/zid/icons/")}) {
+    const QString address = folder + name + QStringLiteral(".png");
+    if (QFile::exists(address))
+      return address;
+  }
+  return QString();
+}
+
+} // namespace
+
 void SplitImageName(const QString& name, QString* baseName, int* size)
 {
   const int blank = name.lastIndexOf(' ');
@@ -16,6 +41,22 @@ void SplitImageName(const QString& name, QString* baseName, int* size)
   }
 }
 
+QString PixmapAdr(const QString& name)
+{
+  const QString found = Found(name);
+  return found.isEmpty() ? QStringLiteral(":/icons/") + name + QStringLiteral(".png") : found;
+}
+
+QString IconAdr(const QString& name)
+{
+  return PixmapAdr(name);
+}
+
+QString MouseCursorAdr(const QString& name)
+{
+  return QStringLiteral(":/cursors/") + name + QStringLiteral(".png");
+}
+
 QPixmap Pixmap(const QString& name)
 {
   QString base;
@@ -25,6 +66,9 @@ QPixmap Pixmap(const QString& name)
     TGuiApplication* app = TGuiApplication::Instance();
     return app ? app->GeneratedPixmap(base, size) : QPixmap();
   }
+  const QString found = Found(name);
+  if (!found.isEmpty())
+    return QPixmap(found);
   QPixmap pixmap(":/icons/" + base + ".png");
   if (!pixmap.isNull() && size > 0 && pixmap.width() != size)
     pixmap = pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -35,4 +79,37 @@ QIcon Icon(const QString& name)
 {
   const QPixmap pixmap = Pixmap(name);
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QPixmap Pixmap(const QString& name, const QColor& color, EColorizationMode mode)
+{
+  QPixmap pixmap = Pixmap(name);
+  if (pixmap.isNull() || mode != k_colorizeFill)
+    return pixmap;
+  QPainter painter(&pixmap);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(pixmap.rect(), color);
+  return pixmap;
+}
+
+QIcon GetAllSizeIcon(const QByteArray& baseName)
+{
+  static const int kSizes[] = {8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 40, 48, 64, 96, 128, 256};
+  QIcon icon;
+  for (int size : kSizes) {
+    const QString found = Found(QString::fromUtf8(baseName) + QLatin1Char(' ') + QString::number(size));
+    if (!found.isEmpty())
+      icon.addPixmap(QPixmap(found));
+  }
+  return icon;
+}
+
+QIcon Icon(const TIconColorKey& key)
+{
+  return Icon(key.name);
+}
+
+QPixmap Pixmap(const TIconColorKey& key)
+{
+  return Pixmap(key.name);
 }

@@ -1,5 +1,11 @@
 #include "platform/zid/TDialog.h"
 
+Qt::WindowFlags ModalModelessFlags(bool modal)
+{
+  const Qt::WindowFlags common = Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+  return (modal ? Qt::Dialog : Qt::Tool) | common;
+}
+
 TDialog::TDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), TDialogBase(this) {}
 
 void TDialog::_UpdateTitle()

@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+// The window flags of a dialog that opens modal, or modeless (a tool window
+// that stays above its parent while the user works on).
+Qt::WindowFlags ModalModelessFlags(bool modal);
+
 // A QDialog that follows the dialog protocol of TDialogBase: loaded when
 // first shown, and on OK committed and saved before it closes (a refused
 // commit keeps it open). The OK button follows CanApply.

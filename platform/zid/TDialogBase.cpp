@@ -87,6 +87,13 @@ void TDialogBase::SetLabelsWhatsThis()
       label->setWhatsThis(label->buddy()->whatsThis());
 }
 
+void TDialogBase::InitModelessSys()
+{
+  m_widget->setWindowModality(Qt::NonModal);
+  m_widget->setAttribute(Qt::WA_ShowModal, false);
+  m_modelessSet = true;
+}
+
 void TDialogBase::CheckCanApply()
 {
   if (m_applyButton)

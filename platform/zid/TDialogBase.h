@@ -45,6 +45,11 @@ public:
   // Every label with a buddy takes the buddy's what's-this text.
   void SetLabelsWhatsThis();
 
+  // Sets the dialog up to run modeless: it does not block its parent and
+  // shows without exec.
+  void InitModelessSys();
+  bool IsModelessSet() const { return m_modelessSet; }
+
   // Re-checks whether the data may be applied.
   void CheckCanApply();
   bool IsChangeNotificationSuspended() const { return m_suspended > 0; }
@@ -89,4 +94,5 @@ private:
   int m_openPosition = 0;
   int m_suspended = 0;
   bool m_loaded = false;
+  bool m_modelessSet = false;
 };

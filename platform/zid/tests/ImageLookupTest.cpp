@@ -1,5 +1,7 @@
 #include "platform/zid/ImageLookup.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 TEST(ImageLookup, SplitsAtTheLastBlank)
@@ -36,4 +38,36 @@ TEST(ImageLookup, UnknownImagesAreNull)
   EXPECT_TRUE(Pixmap("@fade_in 16").isNull());
   EXPECT_TRUE(Pixmap("no_such_icon 16").isNull());
   EXPECT_TRUE(Icon("no_such_icon 16").isNull());
+}
+
+TEST(ImageLookup, OwnImagesAddressesAndSizes)
+{
+  // The layer's own images answer names the application has no image for.
+  EXPECT_EQ(PixmapAdr("clock 16"), ":/zid/icons/clock 16.png");
+  EXPECT_EQ(Pixmap("clock 16").size(), QSize(16, 16));
+  EXPECT_EQ(Pixmap(TIconColorKey("GenericMarker 16")).size(), QSize(16, 16));
+  EXPECT_FALSE(Icon(TIconColorKey("LoopEdgeMarkers 16")).isNull());
+  EXPECT_EQ(Pixmap("EnvHandle").size(), QSize(9, 9));
+  // A name no image has: the application's address, an empty image.
+  EXPECT_EQ(PixmapAdr("nothing 16"), ":/icons/nothing 16.png");
+  EXPECT_TRUE(QPixmap(IconAdr("nothing 16")).isNull());
+  EXPECT_EQ(MouseCursorAdr("InsertLeft"), ":/cursors/InsertLeft.png");
+  EXPECT_TRUE(GetAllSizeIcon("nothing").isNull());
+  EXPECT_EQ(GetAllSizeIcon("GenericMarker").availableSizes(), QList<QSize>{QSize(16, 16)});
+}
+
+TEST(ImageLookup, ColourisingKeepsTheShape)
+{
+  const QImage plain = Pixmap("clock 16").toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage red =
+      Pixmap("clock 16", Qt::red, k_colorizeFill).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(red.size(), plain.size());
+  for (int y = 0; y < red.height(); ++y)
+    for (int x = 0; x < red.width(); ++x) {
+      EXPECT_EQ(qAlpha(red.pixel(x, y)), qAlpha(plain.pixel(x, y)));
+      if (qAlpha(red.pixel(x, y)) == 255)
+        EXPECT_EQ(red.pixel(x, y), qRgba(255, 0, 0, 255));
+    }
+  // Mode 0 leaves the image as it is.
+  EXPECT_EQ(Pixmap("clock 16", Qt::red, k_colorizeNone).toImage(), Pixmap("clock 16").toImage());
 }

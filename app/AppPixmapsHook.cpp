@@ -1,0 +1,3 @@
+#include "app/AppPixmapsHook.h"
+
+THook<IAppPixmapsFactory> g_appPixmapsFactory("app: the application's images");
