@@ -76,61 +76,19 @@ int TAbstractAudioQueueElement::Dispatcher(int opcode, void* data, int value, vo
         SetParameters(set->GetRef());
     }
     return 1;
-  case kOpGetInputPeaks: {
-    TLockGuard guard(m_elementLock);
-    m_inputMeter.TakePeaks(static_cast<float*>(data), value, m_inputChannels, IsOpened());
-    return 1;
-  }
-  case kOpGetInputOvers: {
-    TLockGuard guard(m_elementLock);
-    m_inputMeter.TakeOvers(static_cast<int*>(data), value, m_inputChannels, IsOpened());
-    return 1;
-  }
-  case kOpInputPeaksOn: {
-    TLockGuard guard(m_elementLock);
-    return m_inputMeter.PeaksOn(value != 0, m_inputChannels);
-  }
-  case kOpInputPeaksOff: {
-    TLockGuard guard(m_elementLock);
-    return m_inputMeter.PeaksOff();
-  }
-  case kOpInputOversOn: {
-    TLockGuard guard(m_elementLock);
-    return m_inputMeter.OversOn(value != 0);
-  }
-  case kOpInputOversOff: {
-    TLockGuard guard(m_elementLock);
-    return m_inputMeter.OversOff();
-  }
-  case kOpGetOutputPeaks: {
-    TLockGuard guard(m_elementLock);
-    if (!m_outputMeter.TakePeaks(static_cast<float*>(data), value, m_outputChannels, IsOpened()))
-      return 1;
-    const int newPeaks = m_newPeaks;
-    m_newPeaks = 0;
-    return newPeaks;
-  }
-  case kOpGetOutputOvers: {
-    TLockGuard guard(m_elementLock);
-    m_outputMeter.TakeOvers(static_cast<int*>(data), value, m_outputChannels, IsOpened());
-    return 1;
-  }
-  case kOpOutputPeaksOn: {
-    TLockGuard guard(m_elementLock);
-    return m_outputMeter.PeaksOn(value != 0, m_outputChannels);
-  }
-  case kOpOutputPeaksOff: {
-    TLockGuard guard(m_elementLock);
-    return m_outputMeter.PeaksOff();
-  }
-  case kOpOutputOversOn: {
-    TLockGuard guard(m_elementLock);
-    return m_outputMeter.OversOn(value != 0);
-  }
-  case kOpOutputOversOff: {
-    TLockGuard guard(m_elementLock);
-    return m_outputMeter.OversOff();
-  }
+  case kOpGetInputPeaks:
+  case kOpGetInputOvers:
+  case kOpInputPeaksOn:
+  case kOpInputPeaksOff:
+  case kOpInputOversOn:
+  case kOpInputOversOff:
+  case kOpGetOutputPeaks:
+  case kOpGetOutputOvers:
+  case kOpOutputPeaksOn:
+  case kOpOutputPeaksOff:
+  case kOpOutputOversOn:
+  case kOpOutputOversOff:
+    return MeterOpcode(opcode, data, value);
   case kOpSetSettings:
     if (data)
       ChangeSettings(*static_cast<const TElementSettings*>(data));
@@ -187,6 +145,36 @@ int TAbstractAudioQueueElement::Dispatcher(int opcode, void* data, int value, vo
     return m_lastResult;
   default:
     return DispatchOther(opcode, data, value, extra);
+  }
+}
+
+int TAbstractAudioQueueElement::MeterOpcode(int opcode, void* data, int value)
+{
+  // The output opcodes are the input ones moved by six.
+  const bool output = opcode >= kOpGetOutputPeaks;
+  TElementMeter& meter = output ? m_outputMeter : m_inputMeter;
+  const int channels = output ? m_outputChannels : m_inputChannels;
+  TLockGuard guard(m_elementLock);
+  switch (output ? opcode - (kOpGetOutputPeaks - kOpGetInputPeaks) : opcode) {
+  case kOpGetInputPeaks: {
+    const bool copied = meter.TakePeaks(static_cast<float*>(data), value, channels, IsOpened());
+    if (!output || !copied)
+      return 1;
+    const int newPeaks = m_newPeaks;
+    m_newPeaks = 0;
+    return newPeaks;
+  }
+  case kOpGetInputOvers:
+    meter.TakeOvers(static_cast<int*>(data), value, channels, IsOpened());
+    return 1;
+  case kOpInputPeaksOn:
+    return meter.PeaksOn(value != 0, channels);
+  case kOpInputPeaksOff:
+    return meter.PeaksOff();
+  case kOpInputOversOn:
+    return meter.OversOn(value != 0);
+  default:
+    return meter.OversOff();
   }
 }
 
@@ -289,7 +277,7 @@ int TAbstractAudioQueueElement::FollowFormat(TQueueFormat* format)
   if (type == kPluginTypeQueueNode)
     return m_lastResult;
   const int refused = m_lastResult;
-  if (type == 4) {
+  if (type == kPluginTypeReopenedWhenRefused) {
     if (m_opened)
       Remove();
     const int result = Open(format);

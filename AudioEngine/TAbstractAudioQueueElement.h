@@ -105,6 +105,8 @@ protected:
 private:
   friend class TPlugin;
 
+  // Opcodes 15 to 26: the metering of either side.
+  int MeterOpcode(int opcode, void* data, int value);
   int Open(TQueueFormat* format);
   int Remove();
   int FollowFormat(TQueueFormat* format);

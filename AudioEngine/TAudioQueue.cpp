@@ -11,6 +11,7 @@
 #include "app/AppEventTypes.h"
 #include "app/AppLogging.h"
 #include "platform/zid/CallSlotAsync.h"
+#include "platform/zodu/GetMacMilliseconds.h"
 #include "platform/zodu/IsMainThread.h"
 #include "platform/zodu/Logging.h"
 
@@ -87,7 +88,8 @@ bool TAudioQueue::LaunchAudioQueue(QThread::Priority priority)
   bool ready = false;
   if (m_launchWithEvents && IsMainThread()) {
     m_launchWaiting.store(1);
-    for (int waited = 0; !ready && waited < kLaunchTimeOutMs; ++waited) {
+    const int64_t start = GetMacMilliseconds();
+    while (!ready && GetMacMilliseconds() - start < kLaunchTimeOutMs) {
       ProcessApplicationEvents(kLaunchLabel, 1);
       if (m_launchCancelled.load()) {
         m_launchWaiting.store(0);

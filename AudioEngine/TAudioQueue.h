@@ -89,6 +89,9 @@ public:
   int GetPassCount() const { return m_passCount; }
   // The master section's hook; set before the queue is launched.
   void SetNotifyHook(TNotifyHook hook) { m_notifyHook = std::move(hook); }
+  // The object told of every rearrangement of a master section's queue
+  // ("EvRearrangeAudioQueue"): the master section.
+  void SetRearrangeReceiver(QObject* receiver) { m_rearrangeReceiver = receiver; }
 
   TPlugin* FirstElement();
   TPlugin* FindByKey(const TPluginRef& ref);
@@ -148,6 +151,10 @@ private:
   void Insert(int index, TPlugin* element, EPluginLocation location);
   void TakeOut(int index);
   void Notify(int event, TPlugin* element);
+  // Sends an opcode to an element; what the element throws is traced with
+  // the caller's signature and answered as error 1017.
+  static int CallElement(TPlugin* element, int opcode, const char* signature, void* data = nullptr,
+                         int value = 0);
   void ReportStatus(int status, const QString& text);
   void ReportError(const QString& name, int code, int value1 = 0, int value2 = 0);
   // Begins and ends the handshake of a command with the block loop.
@@ -189,4 +196,5 @@ private:
   bool m_launchWithEvents;
   TPluginReportMap m_reports;
   TNotifyHook m_notifyHook;
+  QPointer<QObject> m_rearrangeReceiver;
 };

@@ -134,13 +134,7 @@ void TAudioQueue::ReopenChain(TPlugin* fresh)
     if (element->IsBypassed())
       continue;
     if (element == fresh) {
-      int result;
-      try {
-        result = element->Dispatch(kOpOpen, &format);
-      } catch (...) {
-        Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kRearrangeSignature);
-        result = kErrorException;
-      }
+      const int result = CallElement(element, kOpOpen, kRearrangeSignature, &format);
       if (result == kErrorChannelsHere) {
         element->Dispatch(kOpSetBypass, nullptr, 1);
         ReportError(element->GetName(), kErrorChannelsHere, format.sampleRate, format.channels);
@@ -152,13 +146,7 @@ void TAudioQueue::ReopenChain(TPlugin* fresh)
       }
       continue;
     }
-    int result;
-    try {
-      result = element->Dispatch(kOpFormatChange, &format);
-    } catch (...) {
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kRearrangeSignature);
-      result = kErrorException;
-    }
+    const int result = CallElement(element, kOpFormatChange, kRearrangeSignature, &format);
     if (result != 0) {
       ReportError(element->GetName(), result, format.sampleRate, format.channels);
       Notify(kNotifyBypassed, element);
@@ -188,8 +176,8 @@ TPlugin* TAudioQueue::RearrangeQueue(const TPlugin* before, const TPluginRef& re
   }
   m_commandDoneEvent.Set();
   s_rearranging.store(0);
-  if (m_kind == kQueueKindMaster && m_owner)
-    QCoreApplication::postEvent(m_owner, new TArgEvent(EventTypeRearrangeAudioQueue(), GetId()));
+  if (m_kind == kQueueKindMaster && m_rearrangeReceiver)
+    QCoreApplication::postEvent(m_rearrangeReceiver, new TArgEvent(EventTypeRearrangeAudioQueue(), GetId()));
   return answer;
 }
 
@@ -291,15 +279,14 @@ void TAudioQueue::Delete(TPlugin* element, bool keep)
     m_inputReplaced = false;
   } else {
     TakeOut(index);
-    try {
-      element->Dispatch(kOpStopProcessing);
-      element->Dispatch(kOpRemove);
-      if (!keep)
-        element->Dispatch(kOpClose);
-    } catch (...) {
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kDeleteSignature);
-      ReportError(element->GetName(), kErrorException);
-    }
+    const QString name = element->GetName();
+    int result = CallElement(element, kOpStopProcessing, kDeleteSignature);
+    if (CallElement(element, kOpRemove, kDeleteSignature) == kErrorException)
+      result = kErrorException;
+    if (!keep && CallElement(element, kOpClose, kDeleteSignature) == kErrorException)
+      result = kErrorException;
+    if (result == kErrorException)
+      ReportError(name, kErrorException);
   }
   ReopenChain(nullptr);
   ComputeLatencyAndMeterDelays();

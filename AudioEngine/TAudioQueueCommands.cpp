@@ -79,13 +79,7 @@ int TAudioQueue::Start(const TAudioQueueContext* context)
     if (started + 1 == m_chain.size())
       ComputeLatencyAndMeterDelays();
     TPlugin* element = m_chain[started]->plugin;
-    int result;
-    try {
-      result = element->Dispatch(kOpStartProcessing, &m_context);
-    } catch (...) {
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
-      result = kErrorException;
-    }
+    const int result = CallElement(element, kOpStartProcessing, kCommandSignature, &m_context);
     if (result != 0) {
       ReportError(element->GetName(), result);
       m_error = result;
@@ -110,13 +104,7 @@ int TAudioQueue::Start(const TAudioQueueContext* context)
 void TAudioQueue::Stop()
 {
   auto stopOne = [this](TPlugin* element) {
-    int result;
-    try {
-      result = element->Dispatch(kOpStopProcessing);
-    } catch (...) {
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
-      result = kErrorException;
-    }
+    const int result = CallElement(element, kOpStopProcessing, kCommandSignature);
     if (result != 0) {
       ReportError(element->GetName(), result);
       m_error = result;
@@ -128,13 +116,11 @@ void TAudioQueue::Stop()
     stopOne(m_chain.front()->plugin);
   if (m_error == 0) {
     const int lastPass = m_pass == m_passCount ? 1 : 0;
-    try {
-      for (size_t i = 0; i < m_chain.size() && m_chain[i]->pass <= m_pass; ++i)
-        m_chain[i]->plugin->Dispatch(kOpPassEnd, nullptr, lastPass);
-    } catch (...) {
-      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
-      m_error = kErrorException;
-    }
+    for (size_t i = 0; i < m_chain.size() && m_chain[i]->pass <= m_pass; ++i)
+      if (CallElement(m_chain[i]->plugin, kOpPassEnd, kCommandSignature, nullptr, lastPass) == kErrorException) {
+        m_error = kErrorException;
+        break;
+      }
   }
   m_status.store(kStatusIdle);
   m_runEvent.Reset();
@@ -148,6 +134,16 @@ void TAudioQueue::SetContextObject(const TAudioQueueContext* context)
   std::unique_ptr<TAudioQueueContextObject> copy(context->object ? context->object->Clone() : nullptr);
   m_contextObject = std::move(copy);
   m_context.object = m_contextObject.get();
+}
+
+int TAudioQueue::CallElement(TPlugin* element, int opcode, const char* signature, void* data, int value)
+{
+  try {
+    return element->Dispatch(opcode, data, value);
+  } catch (...) {
+    Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, signature);
+    return kErrorException;
+  }
 }
 
 void TAudioQueue::Notify(int event, TPlugin* element)

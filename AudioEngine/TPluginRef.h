@@ -11,6 +11,7 @@ enum EPluginType
   kPluginTypeBuiltIn = 1,
   kPluginTypeQueueNode = 2,         // the queue's own input and output nodes
   kPluginTypeMasterBuiltIn = 3,
+  kPluginTypeReopenedWhenRefused = 4, // re-opened even when it refuses a new format
   kPluginTypeQbx3 = 5,
   kPluginTypeQbx2 = 7,
   kPluginTypeMultiPassOutput = 10,  // counted by the job as "type ten"

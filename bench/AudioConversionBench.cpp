@@ -6,6 +6,7 @@
 
 #include "audio/core/SampleConversion.h"
 #include "audio/core/TSampleFormat.h"
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,20 +105,6 @@ void ToFloat(benchmark::State& state, qint32 code, bool interleaved, int kFrames
     benchmark::ClobberMemory();
   }
 }
-
-// Keeps the time per iteration of every run by name.
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  std::map<std::string, double> timePerIteration;
-
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-      timePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 std::string MemcpyName(size_t bytes)
 {

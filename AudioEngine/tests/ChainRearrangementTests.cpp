@@ -1,4 +1,5 @@
 #include "AudioEngine/tests/EngineFixture.h"
+#include "app/AppEventTypes.h"
 
 namespace {
 
@@ -226,6 +227,41 @@ TEST_F(TChainTest, HostRequestsAnswerTheQueuesFields)
   ASSERT_TRUE(reports.contains("Loudness"));
   EXPECT_EQ(reports["Loudness"].texts, QStringList{"-23 LUFS"});
   EXPECT_EQ(element->Host(kHostReopenChain), 1);
+}
+
+// Counts the rearrangement notices a master section receives.
+class TRearrangeReceiver : public QObject
+{
+public:
+  void customEvent(QEvent* event) override
+  {
+    if (event->type() == EventTypeRearrangeAudioQueue())
+      ++notices;
+  }
+  int notices = 0;
+};
+
+TEST_F(TChainTest, TheMasterSectionHearsOfEveryRearrangementOfItsQueue)
+{
+  const TPluginRef input = Register("Playback input", kPluginTypeQueueNode, Endless());
+  const TPluginRef output = Register("Playback output", kPluginTypeBuiltIn);
+  TQueueDescription description{{{input, 0}, {output, 6}}, kQueueKindMaster, 2048, &engine};
+  auto* queue = new TAudioQueue(false, "Master Section", description);
+  std::vector<int> events;
+  queue->SetNotifyHook([&](int event, TPlugin*) { events.push_back(event); });
+  TRearrangeReceiver receiver;
+  queue->SetRearrangeReceiver(&receiver);
+  ASSERT_TRUE(queue->LaunchAudioQueue());
+  queue->CommandToAudioQueue(TAudioQueue::kCommandStart);
+  EXPECT_EQ(events, std::vector<int>{TAudioQueue::kNotifyStarted});
+  events.clear();
+  EXPECT_EQ(queue->RearrangeQueue(nullptr, TPluginRef()), reinterpret_cast<TPlugin*>(1));
+  EXPECT_EQ(events, (std::vector<int>{TAudioQueue::kNotifyActive, TAudioQueue::kNotifyActive}));
+  QCoreApplication::sendPostedEvents(&receiver);
+  EXPECT_EQ(receiver.notices, 1);
+  const int id = queue->GetId();
+  queue->CommandToAudioQueue(TAudioQueue::kCommandQuit);
+  ASSERT_TRUE(WaitUntil([&] { return !engine.IsQueueRegistered(id); }));
 }
 
 } // namespace
