@@ -64,7 +64,7 @@ bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels,
   TProcessingGuard guard(&target);
   TWaveUndoScope scope(target, TWaveUndoMemento::kAudioPart, QCoreApplication::translate("TWave", "Mix"), 0,
                        false, recordUndo);
-  targetChannels &= target.GetChannelMask() & 3;
+  targetChannels &= target.GetChannelMask();
   const frame_t n = sourceLast - sourceFirst + 1;
   if (n <= 0 || targetChannels == 0)
     return true;
@@ -72,12 +72,15 @@ bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels,
     std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), -1, n, std::popcount(targetChannels),
                                                          int(target.GetSampleRate()), kTemporaryFloatBits));
     {
-      // The left output takes source channel 0 when bit 0 is given, else
-      // channel 1; the right output channel 1 when bit 1 is given, else
-      // channel 0. A one-channel source feeds both.
-      const bool stereoSource = source.GetChannelCount() > 1;
-      const int sourceOfLeft = stereoSource && !(sourceChannels & 1) ? 1 : 0;
-      const int sourceOfRight = stereoSource && (sourceChannels & 2) ? 1 : 0;
+      // Output channel i takes the i-th chosen source channel; a narrower
+      // choice gives its last channel to the outputs beyond it (a
+      // one-channel source feeds them all).
+      std::vector<int> sourceOf;
+      for (int c = 0; c < source.GetChannelCount() && c < 64; ++c)
+        if (sourceChannels & (quint64(1) << c))
+          sourceOf.push_back(c);
+      if (sourceOf.empty())
+        sourceOf.push_back(0);
       struct TOutput
       {
         std::unique_ptr<TChannelReader> target, source;
@@ -87,13 +90,14 @@ bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels,
       };
       TFileWriteBuffer2 buffer(*temporary);
       std::vector<TOutput> outputs;
-      for (int channel = 0; channel < 2; ++channel) {
+      for (int channel = 0; channel < target.GetChannelCount() && channel < 64; ++channel) {
         if (!(targetChannels & (quint64(1) << channel)))
           continue;
         const int written = int(outputs.size());
         TOutput out;
         out.target = std::make_unique<TChannelReader>(target, channel);
-        out.source = std::make_unique<TChannelReader>(source, channel == 0 ? sourceOfLeft : sourceOfRight);
+        out.source = std::make_unique<TChannelReader>(
+            source, sourceOf[std::min(size_t(channel), sourceOf.size() - 1)]);
         out.output = std::make_unique<TWaveOutputIterator>(
             &buffer, written, &temporary->GetChannels()[size_t(written)], 0, n - 1);
         outputs.push_back(std::move(out));

@@ -106,19 +106,17 @@ bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, 
 
     // Everything of the source is taken before the target changes: the two
     // may be one document.
-    std::unique_ptr<TVirtualAudioFile> left, right;
+    // One piece per chosen source channel, in channel order.
+    std::vector<std::unique_ptr<TVirtualAudioFile>> pieces;
     std::unique_ptr<TMarkerSequence> sourceMarkers;
     {
       QMutexLocker sourceLock(source.GetMutex());
-      if (sourceChannels & 1)
-        left.reset(source.m_channels[0].CopyRange(sourceFirst, sourceLast));
-      if ((sourceChannels & 2) && source.m_channels.size() > 1)
-        right.reset(source.m_channels[1].CopyRange(sourceFirst, sourceLast));
+      for (size_t c = 0; c < source.m_channels.size() && c < 64; ++c)
+        if (sourceChannels & (quint64(1) << c))
+          pieces.emplace_back(source.m_channels[c].CopyRange(sourceFirst, sourceLast));
       if (!keepMarkers)
         sourceMarkers = std::make_unique<TMarkerSequence>(source.m_markers);
     }
-    const TVirtualAudioFile* forLeft = left ? left.get() : right.get();
-    const TVirtualAudioFile* forOthers = right ? right.get() : left.get();
 
     quint64 pasted = 0;
     const quint64 selected = target.GetEditChannelMask();
@@ -131,17 +129,18 @@ bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, 
         channel.RemoveRange(target.GetSelectionStart(), target.GetSelectionEnd());
         position = target.GetSelectionStart();
       }
-      const TVirtualAudioFile* piece = i == 0 ? forLeft : forOthers;
-      if (piece) {
+      // Channel i takes the source's channel i; a narrower source gives its
+      // last channel to the channels beyond it (a mono source feeds all).
+      if (!pieces.empty()) {
+        const TVirtualAudioFile& piece = *pieces[std::min(size_t(i), pieces.size() - 1)];
         if (flags & kPasteOverwrite)
-          channel.OverwriteWithCopy(*piece, position);
+          channel.OverwriteWithCopy(piece, position);
         else
-          channel.InsertCopy(piece, position);
+          channel.InsertCopy(&piece, position);
       }
       pasted |= bit;
     }
-    left.reset();
-    right.reset();
+    pieces.clear();
     target.MatchChannelLengths(true, true);
 
     if (sourceMarkers) {

@@ -14,10 +14,9 @@ TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TF
                                            int documentChannels)
     : TReadAgent(channels, options), m_owns(true)
 {
-  int next = 0;
-  for (int bit = 0; bit < 2; ++bit)
+  for (int bit = 0; bit < 64; ++bit)
     if (channels.GetMask() & (quint64(1) << bit))
-      m_iterators[next++] = new TWaveInputCachedIterator(options);
+      m_iterators.push_back(new TWaveInputCachedIterator(options));
   m_buffer = new TAudioFileReadBuffer(documentChannels, options, 0, true);
 }
 
@@ -32,8 +31,8 @@ TWaveSampleReadAgent::~TWaveSampleReadAgent()
 {
   if (!m_owns)
     return;
-  delete m_iterators[0];
-  delete m_iterators[1];
+  for (TWaveInputCachedIterator* iterator : m_iterators)
+    delete iterator;
   delete m_buffer;
 }
 
@@ -82,7 +81,7 @@ int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentCha
   if (m_buffer && !(access.mode & kNoNewPass))
     m_buffer->IncrementAccessCounter();
   int i = 0;
-  for (int j = 0; j < int(documentChannels.size()) && i < 2; ++j) {
+  for (int j = 0; j < int(documentChannels.size()) && i < int(m_iterators.size()); ++j) {
     if (!(m_channels.GetMask() & (quint64(1) << j)))
       continue;
     const TVirtualWave& channel = documentChannels[size_t(j)];

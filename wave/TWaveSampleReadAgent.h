@@ -1,6 +1,6 @@
 #pragma once
-// A reader of a document's channels: an iterator per selected channel (at
-// most two) and the buffer they read through. ReadBlock is the one routine
+// A reader of a document's channels: an iterator per selected channel and
+// the buffer they read through. ReadBlock is the one routine
 // that turns the segments of the channels into float samples; the document
 // calls it with its mutex held.
 #include "wave/TReadAgent.h"
@@ -43,7 +43,8 @@ public:
 private:
   int ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination, int count, bool invert);
 
-  TWaveInputCachedIterator* m_iterators[2] = {nullptr, nullptr};
+  // One per selected channel, in channel order; a borrowing agent has two.
+  std::vector<TWaveInputCachedIterator*> m_iterators;
   TMultiFileBuffer* m_buffer = nullptr;
   bool m_owns = false;
   bool m_readError = false;

@@ -387,6 +387,9 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
   request.format.writeMetadata = preset.MetadataMode() >= 2;
   request.format.encoderSettings = preset.EncoderSettings();
   request.pattern = preset.GetSamplePattern(channel < 0 ? GetChannelCount() : 1);
+  // The speaker layout the document's file names goes back into the file.
+  if (m_mainFile && CountBits64(m_mainFile->GetSpeakerMask()) == request.pattern.GetChannelCount())
+    request.format.speakerMask = m_mainFile->GetSpeakerMask();
   if (request.pattern.GetSampleRate() == 0)
     request.pattern.SetSampleRate(GetSampleRate());
   quint64 channelMask = GetChannelMask();

@@ -6,6 +6,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace {
 constexpr quint64 kLeftRight = 3;
 
@@ -65,7 +67,7 @@ TWave* OpenWave(TAudioFile* file, const QString& name, std::unique_ptr<TMarkerSe
   {
     TWave source(file, name, adopt);
     source.AddToMenuHistory(false);
-    CopyChannelsFrom(*copy, 0, 3, source, 0);
+    CopyChannelsFrom(*copy, 0, copy->GetChannelMask(), source, 0);
   }
   copy->SetChangedStatus(true);
   if (markers)
@@ -73,7 +75,7 @@ TWave* OpenWave(TAudioFile* file, const QString& name, std::unique_ptr<TMarkerSe
   return copy.release();
 }
 
-void CopyChannelsFrom(TWave& destination, frame_t position, int channelFlags, TWave& source, frame_t limit)
+void CopyChannelsFrom(TWave& destination, frame_t position, quint64 channels, TWave& source, frame_t limit)
 {
   QMutexLocker lockDestination(destination.GetMutex());
   QMutexLocker lockSource(source.GetMutex());
@@ -86,12 +88,15 @@ void CopyChannelsFrom(TWave& destination, frame_t position, int channelFlags, TW
   }
   if (from.empty())
     return;
-  if ((channelFlags & 1) && !to.empty())
-    to[0].OverwriteWithCopy(from[0], position);
-  if ((channelFlags & 2) && to.size() > 1) {
-    const TVirtualWave& channel = (channelFlags & 1) && from.size() > 1 ? from[1] : from[0];
-    to[1].OverwriteWithCopy(channel, position);
-  }
-  for (size_t c = 0; c < std::min<size_t>(2, from.size()); ++c)
-    from[c].Clear();
+  std::vector<size_t> chosen;
+  for (size_t c = 0; c < to.size() && c < 64; ++c)
+    if (channels & (quint64(1) << c))
+      chosen.push_back(c);
+  // A mono document keeps a second, empty channel: its count is what counts.
+  const size_t available = std::min(from.size(), size_t(std::max(1, source.GetChannelCount())));
+  const bool oneForAll = available < chosen.size();
+  for (size_t k = 0; k < chosen.size(); ++k)
+    to[chosen[k]].OverwriteWithCopy(from[oneForAll ? 0 : k], position);
+  for (TVirtualWave& channel : from)
+    channel.Clear();
 }

@@ -35,9 +35,9 @@ TWave* CreateTemporaryWave(const TFileName& path, int createMode, frame_t frames
 TWave* OpenWave(TAudioFile* file, const QString& name, std::unique_ptr<TMarkerSequence> markers, bool adopt,
                 bool copyMode, const TSamplePattern* pattern = nullptr);
 
-// Overwrites the destination's channels at position with the source's:
-// channelFlags bit 0 channel 0 from channel 0, bit 1 channel 1 from
-// channel 1 (or from channel 0 without bit 0). A limit between 0 and the
-// source's length first cuts the source down to it. Empties the source's
-// first two channels.
-void CopyChannelsFrom(TWave& destination, frame_t position, int channelFlags, TWave& source, frame_t limit);
+// Overwrites the destination's channels in the mask at position with the
+// source's: the k-th chosen channel from the source's k-th channel, or all
+// from channel 0 when the source has fewer channels than were chosen. A
+// limit between 0 and the source's length first cuts the source down to
+// it. Empties the source's channels.
+void CopyChannelsFrom(TWave& destination, frame_t position, quint64 channels, TWave& source, frame_t limit);

@@ -8,7 +8,7 @@
 
 void OverwriteFromWave(TWave& target, frame_t position, quint64 channels, TWave& temporary, frame_t truncate)
 {
-  CopyChannelsFrom(target, position, int(channels & 3), temporary, truncate);
+  CopyChannelsFrom(target, position, channels, temporary, truncate);
 }
 
 void WarnMidSideSingleChannel()

@@ -4,6 +4,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 void ReplaceWaveRange(TWave& destination, frame_t first, frame_t last, quint64 channels, TWave& source,
                       frame_t cut)
 {
@@ -19,16 +21,20 @@ void ReplaceWaveRange(TWave& destination, frame_t first, frame_t last, quint64 c
       channel.RemoveRange(cut, channel.GetLength() - 1);
     source.MatchChannelLengths(true, true);
   }
-  const bool left = (channels & 1) && !to.empty();
-  if (left) {
-    to[0].RemoveRange(first, last);
-    to[0].InsertCopy(&from[0], first);
+  // The k-th chosen channel takes the k-th channel of the source; a source
+  // with fewer channels than were chosen (a mono result) feeds them all.
+  std::vector<size_t> chosen;
+  for (size_t c = 0; c < to.size() && c < 64; ++c)
+    if (channels & (quint64(1) << c))
+      chosen.push_back(c);
+  // A mono document keeps a second, empty channel: its count is what counts.
+  const size_t available = std::min(from.size(), size_t(std::max(1, source.GetChannelCount())));
+  const bool oneForAll = available < chosen.size();
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    TVirtualWave& target = to[chosen[k]];
+    target.RemoveRange(first, last);
+    target.InsertCopy(&from[oneForAll ? 0 : k], first);
   }
-  if ((channels & 2) && to.size() > 1) {
-    to[1].RemoveRange(first, last);
-    const bool stereoSource = left && source.GetChannelMask() == 3 && from.size() > 1;
-    to[1].InsertCopy(&from[stereoSource ? 1 : 0], first);
-  }
-  for (size_t c = 0; c < from.size() && c < 2; ++c)
-    from[c].Clear();
+  for (TVirtualWave& channel : from)
+    channel.Clear();
 }

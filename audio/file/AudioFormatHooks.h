@@ -25,6 +25,7 @@ struct TAudioFileCreateRequest
   int padFactor = 1;
   bool noExtensible = false;
   const void* waveFormat = nullptr; // from a format's waveFormat, for encoded Wave data
+  quint64 speakerMask = 0;          // the layout to store; 0: the standard one of the count
 };
 
 struct TAudioFormatHooks

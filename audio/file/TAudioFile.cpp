@@ -762,9 +762,10 @@ void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleW
   request.pieceLength = last - firstInPiece;
   request.offsetInPiece = requested - firstInPiece;
   request.framePointer = p - request.offsetInPiece * frameBytes;
+  // The channel's own sample in the frame, for every channel count.
   request.channelPointer = request.framePointer;
-  if (request.channelIndex != 0 && GetChannelMask() == 3)
-    request.channelPointer += frameBytes / 2;
+  if (request.channelIndex > 0 && request.channelIndex < channels)
+    request.channelPointer += request.channelIndex * (frameBytes / channels);
   request.formatCode = GetFormatCode();
   request.channelCount = channels;
 }

@@ -138,6 +138,11 @@ public:
   void SetSampleCountPosition(int64_t position) { m_sampleCountPosition = position; }
   int64_t GetFactFrameCount() const { return m_factFrameCount; }
   void SetFactFrameCount(int64_t frames) { m_factFrameCount = frames; }
+  // The speaker layout that the file's header names (a Wave file's
+  // extensible channel mask), 0 when it names none. The channel set counts
+  // channels by their index; this is what a save writes back.
+  quint64 GetSpeakerMask() const { return m_speakerMask; }
+  void SetSpeakerMask(quint64 mask) { m_speakerMask = mask; }
   void RefreshSizeAndDate();
   void CloseFiles(bool deleteFiles);
   int GetKind() const { return m_kind; }
@@ -224,6 +229,7 @@ private:
   int64_t m_frameCount = 0;
   int64_t m_validFrameCount = 0;
   int64_t m_factFrameCount = 0;
+  quint64 m_speakerMask = 0;
   TMetaDataChunkList m_chunks;
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
   bool m_touchOnClose = false;

@@ -49,7 +49,8 @@ void CreateHeader(TAudioFile& file, const TFileName& name, const TAudioFileCreat
     int64_t factPosition = 0;
     const bool withFact = request.writeMetadata && request.formatId != kFileTypeWave;
     Riff::CreateWaveFile(name, request.padFactor, chunks, pattern, frames, &dataSizePosition,
-                         withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible);
+                         withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible,
+                         request.speakerMask);
     Riff::OpenWaveFile(file, name, false, nullptr, false, false, nullptr);
     file.SetDataLengthPosition(dataSizePosition);
     file.SetSampleCountPosition(factPosition);

@@ -62,6 +62,20 @@ int SignedBitsOf(const TSamplePattern& source)
 {
   return source.Format().GetSignedBits();
 }
+
+// The channel mode a source of n channels is kept in.
+// More than two channels stay one file of all of them unless the preset
+// asks for several files: saving them as stereo, or split into pairs when
+// nobody asked, would drop channels or leave the document's own file.
+int KeptChannelMode(int n, int mode)
+{
+  if (n == 1)
+    return kChannelModeMonoMix;
+  if (n == 0 || n == 2)
+    return mode == kChannelModeDualMono ? mode : kChannelModeStereo;
+  const bool severalFiles = mode == kChannelModeMultiMono || mode == kChannelModeMultiStereo;
+  return severalFiles ? mode : kChannelModeMultiChannel;
+}
 } // namespace
 
 void TAudioFileFormatConfig::SetSampleRateMenuListProvider(TSampleRateListProvider provider)
@@ -219,8 +233,8 @@ void TAudioFileFormatConfig::ConformChannels(const TSamplePattern* source, bool 
         m_channelMode = kChannelModeMonoMix;
       else if (sourceChannels == 2 && m_channelMode != kChannelModeDualMono)
         m_channelMode = kChannelModeStereo;
-      else if (sourceChannels > 2 && m_channelMode != kChannelModeMultiChannel)
-        m_channelMode = kChannelModeMultiStereo;
+      else if (sourceChannels > 2)
+        m_channelMode = KeptChannelMode(sourceChannels, m_channelMode);
     }
     if (encoderCan && m_channelMode != 8 && m_channelMode != 9) {
       int32_t wanted;
@@ -261,8 +275,7 @@ void TAudioFileFormatConfig::ConformChannels(const TSamplePattern* source, bool 
         else if (source->GetChannelMask() == 0x3)
           own = m_channelMode == kChannelModeDualMono ? kChannelModeDualMono : kChannelModeStereo;
         else
-          own =
-              m_channelMode == kChannelModeMultiChannel ? kChannelModeMultiChannel : kChannelModeMultiStereo;
+          own = m_channelMode == kChannelModeMultiStereo ? kChannelModeMultiStereo : kChannelModeMultiChannel;
         text += QLatin1Char(' ') + Tr("(Currently %1)").arg(ChannelModeText(own, own == kChannelModeMonoMix));
       }
       Add(channelList, text, 0);
@@ -463,18 +476,6 @@ void TAudioFileFormatConfig::ConformBits(const TSamplePattern* source, bool used
   if (!acceptable)
     m_bits = used ? last : 0;
 }
-
-namespace {
-// The channel mode a source of n channels is kept in.
-int KeptChannelMode(int n, int mode)
-{
-  if (n == 1)
-    return kChannelModeMonoMix;
-  if (n == 0 || n == 2 || n > 8)
-    return mode == kChannelModeDualMono ? mode : kChannelModeStereo;
-  return mode == kChannelModeMultiChannel ? mode : kChannelModeMultiStereo;
-}
-} // namespace
 
 void TAudioFileFormatConfig::MatchSource(const TFormatMatchSource* document, bool conform)
 {

@@ -302,10 +302,11 @@ private:
                      : SampleFormatCodeFromBits(-bits, false, false);
     }
     m_file.ChannelSet().SetChannelCount(channels, -1);
-    if (tag == WaveFormat::kTagExtensible && channels > 2 && payload.size() >= 24) {
+    m_file.SetSpeakerMask(0);
+    if (tag == WaveFormat::kTagExtensible && payload.size() >= 24) {
       const quint32 mask = qFromLittleEndian<quint32>(static_cast<const uchar*>(record) + 20);
       if (mask != 0 && CountBits64(mask) == channels)
-        m_file.ChannelSet().SetMask(mask, -1);
+        m_file.SetSpeakerMask(mask);
     }
     m_file.SetSampleRate(int32_t(rate));
     m_file.SetFormatCode(code);

@@ -38,10 +38,13 @@ void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void
 
 // Creates the file and writes its header. The entries of chunks are taken
 // over. frames: in, the frames the caller expects to write; out, the
-// expected file size. Answers the data offset.
+// expected file size. A speaker mask of the pattern's channel count is
+// stored as it is; without one the standard layout of the count is.
+// Answers the data offset.
 int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
                        const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
-                       int64_t* factPosition, const void* waveFormat, bool noExtensible);
+                       int64_t* factPosition, const void* waveFormat, bool noExtensible,
+                       quint64 speakerMask = 0);
 
 // Appends the trailing metadata and patches the sizes after dataBytes of
 // audio were written. Throws when the file would pass the RIFF limit; the

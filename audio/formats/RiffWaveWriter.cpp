@@ -47,7 +47,8 @@ quint32 ExtensibleMask(int channels)
   }
 }
 
-QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFormat, bool noExtensible)
+QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFormat, bool noExtensible,
+                              quint64 speakerMask)
 {
   if (waveFormat)
     return QByteArray(static_cast<const char*>(waveFormat),
@@ -59,7 +60,10 @@ QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFor
   const int channels = pattern.GetChannelCount();
   const int bytesPerSample = pattern.Format().GetBytesPerSample();
   const int bits = pattern.Format().bits;
-  const bool extensible = !noExtensible && channels > 2;
+  // Samples that do not fill their bytes (20 bits in 24) need the valid
+  // bits of the extensible record, at every channel count.
+  const bool partialBytes = bits != bytesPerSample * 8 && !isFloat && !ulaw && !alaw;
+  const bool extensible = !noExtensible && (channels > 2 || partialBytes);
   quint16 tag = WaveFormat::kTagPcm;
   if (isFloat)
     tag = WaveFormat::kTagFloat;
@@ -81,8 +85,13 @@ QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFor
     PutU16(payload, 16, 22);
     // The valid bits are the real bit depth.
     PutU16(payload, 18, quint16(bits));
-    quint32 mask = ExtensibleMask(channels);
-    // Counts without a standard mask keep the pattern's speakers when they fit.
+    // The document's own layout when it fits the count; the standard one
+    // of the count otherwise; for counts without one, the channels in order.
+    quint32 mask = 0;
+    if (speakerMask != 0 && CountBits64(speakerMask) == channels && speakerMask <= 0xFFFFFFFFu)
+      mask = quint32(speakerMask);
+    if (mask == 0)
+      mask = ExtensibleMask(channels);
     if (mask == 0 && CountBits64(pattern.GetChannelMask()) == channels &&
         pattern.GetChannelMask() <= 0xFFFFFFFFu)
       mask = quint32(pattern.GetChannelMask());
@@ -108,7 +117,7 @@ void AppendHeader(QByteArray& out, const char* id, quint32 size)
 
 int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
                        const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
-                       int64_t* factPosition, const void* waveFormat, bool noExtensible)
+                       int64_t* factPosition, const void* waveFormat, bool noExtensible, quint64 speakerMask)
 {
   TMetaDataChunkList metadata;
   metadata.TakeChunks(chunks);
@@ -124,7 +133,7 @@ int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList&
   header.reserve(16384);
   AppendHeader(header, "RIFF", 0);
   header.append("WAVE", 4);
-  const QByteArray format = BuildFormatPayload(pattern, waveFormat, noExtensible);
+  const QByteArray format = BuildFormatPayload(pattern, waveFormat, noExtensible, speakerMask);
   AppendHeader(header, "fmt ", quint32(format.size()));
   header.append(format);
   if (format.size() & 1)

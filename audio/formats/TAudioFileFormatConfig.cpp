@@ -121,6 +121,17 @@ TAudioFileFormatConfig::TAudioFileFormatConfig()
   RefreshFormatInfo();
 }
 
+namespace {
+// One file that holds every channel of the source: mono, stereo, or all of
+// more than two.
+int ChannelModeOfCount(int channels)
+{
+  if (channels > 2)
+    return kChannelModeMultiChannel;
+  return channels == 2 ? kChannelModeStereo : kChannelModeMonoMix;
+}
+} // namespace
+
 TAudioFileFormatConfig::TAudioFileFormatConfig(const TSamplePattern& pattern, bool forProcessing)
     : TAudioFileFormatConfig()
 {
@@ -133,7 +144,7 @@ TAudioFileFormatConfig::TAudioFileFormatConfig(const TSamplePattern& pattern, bo
     m_fileType = m_format = kFileTypeAiff;
     m_extension = "aif";
   }
-  m_channelMode = pattern.GetChannelCount() == 2 ? kChannelModeStereo : kChannelModeMonoMix;
+  m_channelMode = ChannelModeOfCount(pattern.GetChannelCount());
   m_sampleRate = pattern.GetSampleRate();
   m_bits = bits;
   if (forProcessing && m_bits < 32)
@@ -150,7 +161,8 @@ TAudioFileFormatConfig::TAudioFileFormatConfig(const TFileTypeInfo& info) : TAud
   m_format = info.formatId;
   m_sampleRate = info.properties.sampleRate;
   m_bits = info.properties.bitsPerSample;
-  m_channelMode = info.properties.channels == 1 ? kChannelModeMonoMix : kChannelModeStereo;
+  m_channelMode = info.properties.channels > 2 ? kChannelModeMultiChannel
+                                               : ChannelModeOfCount(info.properties.channels == 1 ? 1 : 2);
   m_encoderSettings = info.properties.GetEncoderSettings();
   m_metadata = info.properties.GetMetadata();
   m_encodingLink = m_attributesLink = nullptr;

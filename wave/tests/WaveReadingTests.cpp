@@ -125,6 +125,34 @@ TEST(WaveReading, EditedChannelsAndChannelSelection)
   EXPECT_FALSE(both.HasReadError());
 }
 
+// Every selected channel of a wide document reaches its own buffer, in
+// channel order, not only the first two.
+TEST(WaveReading, EverySelectedChannelOfAWideDocumentIsRead)
+{
+  const int widths[] = {3, 6, 8};
+  for (int width : widths) {
+    TDocumentFixture doc(width, 3000);
+    for (int c = 0; c < width; ++c)
+      doc.AddChannel(c, 0, 3000);
+    const quint64 all = (quint64(1) << width) - 1;
+    for (quint64 mask : {all, all & 0x2Cu, all & ~quint64(1)}) {
+      SCOPED_TRACE(testing::Message() << width << " channels, mask " << mask);
+      std::vector<int> selected;
+      for (int c = 0; c < width; ++c)
+        if (mask & (quint64(1) << c))
+          selected.push_back(c);
+      TWaveSampleReadAgent agent = MakeAgent(mask, width);
+      TOutput out(int(selected.size()), 2000);
+      agent.ReadBlock(doc.channels, out.pointers.data(), 0, 500, 2000, false, nullptr, 0, false);
+      for (size_t b = 0; b < selected.size(); ++b)
+        for (int i = 0; i < 2000; i += 97)
+          ASSERT_EQ(out.buffers[b][size_t(i)], Value(selected[b], 500 + i))
+              << "buffer " << b << " frame " << i;
+      EXPECT_FALSE(agent.HasReadError());
+    }
+  }
+}
+
 TEST(WaveReading, MidAndSideFillBothBuffers)
 {
   TDocumentFixture doc(2, 5000);

@@ -295,7 +295,7 @@ TEST(AudioFile, RegistersBlocksOfTheRightSize)
   request.pieceEnd = file->GetFrameCount() - 1;
   file->RegisterSampleRegion(request, 0, false, 0);
   EXPECT_EQ(request.channelPointer, request.framePointer + 2);
-  // Not for a file with another speaker mask.
+  // Every channel count: channel 1 of three 16-bit channels is 2 bytes in.
   const TSamplePattern three(kFormatInt16LE, 3, true, 44100);
   std::unique_ptr<TAudioFile> other(
       TAudioFile::CreateFromMemoryFile(std::make_unique<TMemoryFile>(600), three));
@@ -307,7 +307,7 @@ TEST(AudioFile, RegistersBlocksOfTheRightSize)
   third.pieceEnd = other->GetFrameCount() - 1;
   other->RegisterSampleRegion(third, 0, false, 0);
   ASSERT_NE(third.framePointer, nullptr);
-  EXPECT_EQ(third.channelPointer, third.framePointer);
+  EXPECT_EQ(third.channelPointer, third.framePointer + 2);
 }
 
 TEST(AudioFile, TheLastUserLeavingDefersTheDeletion)

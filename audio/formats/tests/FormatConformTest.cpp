@@ -343,7 +343,7 @@ TEST_F(FormatConform, MatchingADocument)
   aiff.ResetToType(kFileTypeAiff);
   aiff.MatchSource(&wave, true);
   EXPECT_TRUE(aiff.Metadata().isEmpty());
-  EXPECT_EQ(aiff.ChannelMode(), kChannelModeMultiStereo);
+  EXPECT_EQ(aiff.ChannelMode(), kChannelModeMultiChannel) << "one file of all six channels";
   EXPECT_EQ(aiff.Bits(), 24);
   wave.hasPhysicalFile = false;
   aiff.MatchSource(&wave, true);

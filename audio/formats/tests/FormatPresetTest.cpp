@@ -318,7 +318,7 @@ TEST(FormatPreset, PresetsFromSamplePatterns)
   };
   const Case cases[] = {
       {SampleFormatFromBits(16, 1), 2, false, kFileTypeWave, 6, 16, "wav"},
-      {SampleFormatFromBits(16, 1), 6, false, kFileTypeWave, 3, 16, "wav"},
+      {SampleFormatFromBits(16, 1), 6, false, kFileTypeWave, 10, 16, "wav"}, // all six channels
       {SampleFormatFromBits(16, 0), 1, false, kFileTypeAiff, 3, 16, "aif"},
       {SampleFormatFromBits(16, 0), 2, true, kFileTypeWave, 6, -32, "wav"},
       {SampleFormatFromBits(24, 1), 2, true, kFileTypeWave, 6, -32, "wav"},

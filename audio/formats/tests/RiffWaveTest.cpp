@@ -68,6 +68,10 @@ TEST(RiffWave, WrittenFormatRecordsByPattern)
       {kFormatInt16LE, 6, 40, 0xFFFE, 16, 16, 0x3F},
       {kFormatFloat32LE, 4, 40, 0xFFFE, 32, 32, 0x33},
       {kFormatInt20LE, 8, 40, 0xFFFE, 24, 20, 0xFF},
+      // Bits that do not fill their bytes are always extensible.
+      {kFormatInt20LE, 1, 40, 0xFFFE, 24, 20, 0x4},
+      {kFormatInt20LE, 2, 40, 0xFFFE, 24, 20, 0x3},
+      {kFormatInt24In32LE, 2, 40, 0xFFFE, 32, 24, 0x3},
   };
   for (const TCase& c : cases) {
     const TSamplePattern pattern(c.code, c.channels, true, 48000);
@@ -78,6 +82,7 @@ TEST(RiffWave, WrittenFormatRecordsByPattern)
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 16), quint32(c.fmtSize)) << c.code;
     EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 20), c.tag) << c.code;
     EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 34), c.bitsField) << c.code;
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 32), c.channels * c.bitsField / 8) << c.code;
     if (c.fmtSize == 40) {
       // The valid bits are the real bit depth, never 0.
       EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 38), c.validBits) << c.code;
@@ -88,8 +93,56 @@ TEST(RiffWave, WrittenFormatRecordsByPattern)
     EXPECT_EQ(file->GetChannelCount(), c.channels);
     EXPECT_EQ(file->GetSampleRate(), 48000);
     EXPECT_EQ(file->GetFrameCount(), 10);
-    EXPECT_EQ(file->GetFormatCode(), c.code == kFormatInt20LE ? kFormatInt24LE : c.code);
+    EXPECT_EQ(file->GetFormatCode(), c.code == kFormatInt20LE       ? kFormatInt24LE
+                                     : c.code == kFormatInt24In32LE ? kFormatInt32LE
+                                                                    : c.code);
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), quint32(bytes.size() - 8));
+  }
+}
+
+// The speaker layout a file names is read beside the channels and written
+// back as it was; the standard layout of the count is only for audio
+// without one.
+TEST(RiffWave, SpeakerLayoutsAreKept)
+{
+  struct TCase
+  {
+    int channels;
+    quint32 mask;    // read from the file; 0: none
+    quint32 written; // what a file written with it holds
+  };
+  const TCase cases[] = {
+      {6, 0x60F, 0x60F},              // 5.1 with side surrounds
+      {8, 0x63F, 0x63F},              // 7.1
+      {4, 0x107, 0x107},              // 4.0
+      {4, 0, 0x33},                   // none: quad
+      {3, 0x7, 0x7},     {2, 0x3, 0}, // 0: the plain record, without a mask
+      {6, 0x3, 0x3F},                 // a mask of another count is not the file's
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, mask " << c.mask);
+    const QString path = WriteTestFile(
+        QStringLiteral("layout.wav"),
+        WaveFile(RawChunk("fmt ", ExtensiblePayload(quint16(c.channels), 48000, 16, 16, c.mask, 1)) +
+                 RawChunk("data", PcmData(4, c.channels))));
+    auto file = OpenWave(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->GetChannelCount(), c.channels);
+    const quint64 kept = CountBits64(c.mask) == c.channels ? c.mask : 0;
+    EXPECT_EQ(file->GetSpeakerMask(), kept);
+    EXPECT_EQ(file->GetChannelMask(), TChannelSet::DefaultMaskForCount(c.channels)) << "channels by index";
+
+    TMetaDataChunkList chunks;
+    int64_t frames = 4;
+    const QString written = QDir(TestFolder()).filePath(QStringLiteral("layout-out.wav"));
+    Riff::CreateWaveFile(TFileName(written), 1, chunks,
+                         TSamplePattern(kFormatInt16LE, c.channels, true, 48000), frames, nullptr, nullptr,
+                         nullptr, false, file->GetSpeakerMask());
+    const QByteArray header = ReadTestFile(written);
+    if (c.written == 0)
+      EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 20), 1);
+    else
+      EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 40), c.written);
   }
 }
 

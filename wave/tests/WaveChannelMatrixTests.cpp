@@ -1,0 +1,257 @@
+// Every edit carries every channel of a document of any width: each channel
+// is checked sample by sample against the result worked out here from the
+// samples that went in, for 1 to 16 channels.
+#include "audio/core/EFadeShape.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/formats/AudioFormats.h"
+#include "platform/zid/TSaveMode.h"
+#include "platform/zodu/TFile.h"
+#include "wave/TSafeAudioFileWriter.h"
+#include "wave/TWave.h"
+#include "wave/tests/WaveTestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace WaveTestAudio;
+
+namespace {
+
+constexpr frame_t kFrames = 3000;
+constexpr frame_t kSourceFrames = 400;
+
+struct TEdit
+{
+  const char* name;
+  // Does the edit on the document (the source is there to paste or mix).
+  std::function<bool(TWave& document, TWave& source, quint64 all)> apply;
+  // The expected samples, from the samples of the document and the source.
+  std::function<TChannels(const TChannels& document, const TChannels& source)> expected;
+};
+
+TChannels Splice(const TChannels& in, frame_t at, frame_t removed,
+                 const std::function<float(size_t c, frame_t i)>& inserted, frame_t insertedCount)
+{
+  TChannels out;
+  for (size_t c = 0; c < in.size(); ++c) {
+    std::vector<float> channel(in[c].begin(), in[c].begin() + at);
+    for (frame_t i = 0; i < insertedCount; ++i)
+      channel.push_back(inserted(c, i));
+    channel.insert(channel.end(), in[c].begin() + at + removed, in[c].end());
+    out.push_back(std::move(channel));
+  }
+  return out;
+}
+
+const TEdit kEdits[] = {
+    {"fade",
+     [](TWave& d, TWave&, quint64 all) {
+       return TWave::Fade(d, nullptr, all, 100, 199, true, kFadeLinear, 0, true);
+     },
+     [](const TChannels& d, const TChannels&) {
+       TChannels out = d;
+       for (auto& channel : out)
+         for (frame_t i = 100; i <= 199; ++i)
+           channel[size_t(i)] *= float(i - 100) / 100.0f;
+       return out;
+     }},
+    {"paste",
+     [](TWave& d, TWave& s, quint64 all) {
+       return TWave::PasteAudio(d, 500, all, 0, s, 0, 299, all, false, false, true, false, "Paste");
+     },
+     [](const TChannels& d, const TChannels& s) {
+       return Splice(
+           d, 500, 0, [&](size_t c, frame_t i) { return s[c][size_t(i)]; }, 300);
+     }},
+    {"delete a range",
+     [](TWave& d, TWave&, quint64) {
+       QMutexLocker lock(d.GetMutex());
+       for (auto& channel : d.GetChannels())
+         channel.RemoveRange(200, 399);
+       return true;
+     },
+     [](const TChannels& d, const TChannels&) { return Splice(d, 200, 200, {}, 0); }},
+    {"insert silence",
+     [](TWave& d, TWave&, quint64) {
+       QMutexLocker lock(d.GetMutex());
+       for (auto& channel : d.GetChannels())
+         channel.InsertSilence(300, 50);
+       return true;
+     },
+     [](const TChannels& d, const TChannels&) {
+       return Splice(
+           d, 300, 0, [](size_t, frame_t) { return 0.0f; }, 50);
+     }},
+    {"mix",
+     [](TWave& d, TWave& s, quint64 all) {
+       return TWave::MixAudio(d, nullptr, all, 100, s, all, 1.0f, 0.5f, 0, 299, false, true);
+     },
+     [](const TChannels& d, const TChannels& s) {
+       TChannels out = d;
+       for (size_t c = 0; c < out.size(); ++c)
+         for (frame_t i = 0; i < 300; ++i)
+           out[c][size_t(100 + i)] += 0.5f * s[c][size_t(i)];
+       return out;
+     }},
+};
+
+} // namespace
+
+TEST(WaveChannelMatrix, EveryEditCarriesEveryChannel)
+{
+  InstallAudioFormats();
+  TScriptedMessages messages;
+  TCleanup cleanup;
+  for (int channels : {1, 2, 3, 4, 6, 8, 16}) {
+    const quint64 all = channels == 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
+    for (const TEdit& edit : kEdits) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, " << edit.name);
+      auto document = MakeWave(channels, kFrames, DocumentSample);
+      auto source = MakeWave(channels, kSourceFrames, SourceSample);
+      const TChannels before = ReadChannels(*document);
+      const TChannels sourceSamples = ReadChannels(*source);
+      bool applied = false;
+      try {
+        applied = edit.apply(*document, *source, all);
+      } catch (const std::exception& error) {
+        FAIL() << error.what();
+      }
+      ASSERT_TRUE(applied);
+      const TChannels expected = edit.expected(before, sourceSamples);
+      const TChannels got = ReadChannels(*document);
+      ASSERT_EQ(got.size(), expected.size());
+      for (size_t c = 0; c < got.size(); ++c) {
+        ASSERT_EQ(got[c].size(), expected[c].size()) << "channel " << c;
+        for (size_t i = 0; i < got[c].size(); ++i)
+          ASSERT_NEAR(got[c][i], expected[c][i], 1e-6f) << "channel " << c << ", frame " << i;
+      }
+    }
+  }
+}
+
+namespace {
+
+// A Wave file of the document samples in the format, its path.
+TFileName WriteSource(const QString& path, int channels, qint32 code, quint64 speakerMask = 0)
+{
+  TAudioWriteRequest request;
+  request.destination = TFileName(path);
+  request.format.type = request.format.formatId = kFileTypeWave;
+  request.format.speakerMask = speakerMask;
+  request.pattern = TSamplePattern(code, channels, true, 44100);
+  request.frames = kFrames;
+  auto done = std::make_shared<frame_t>(0);
+  const bool written =
+      TSafeAudioFileWriter::Write(request, [done, channels](float* const* buffers, int64_t frames) {
+        const int64_t count = std::min<int64_t>(frames, kFrames - *done);
+        for (int c = 0; c < channels; ++c)
+          for (int64_t i = 0; i < count; ++i)
+            buffers[c][i] = DocumentSample(c, *done + i) - 0.5f;
+        *done += count;
+        return count;
+      });
+  EXPECT_TRUE(written);
+  return TFileName(path);
+}
+
+// A speaker layout per channel count: the standard ones, and for 4, 6 and
+// 8 channels ones that the standard table does not give (4.0, 5.1 with
+// side surrounds, 7.1).
+quint64 LayoutOf(int channels)
+{
+  switch (channels) {
+  case 4:
+    return 0x107;
+  case 6:
+    return 0x60F;
+  case 8:
+    return 0x63F;
+  default:
+    return 0;
+  }
+}
+
+quint64 SpeakerMaskOf(const TFileName& name)
+{
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false,
+                                                            nullptr, -1, kOriginOrdinary, false, nullptr,
+                                                            false, true, false));
+  return file ? file->GetSpeakerMask() : 0;
+}
+
+TChannels ReadFile(const TFileName& name)
+{
+  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false, nullptr, -1,
+                                              kOriginOrdinary, false, nullptr, false, true, false);
+  if (!file) {
+    ADD_FAILURE() << "cannot open " << name.qString().toStdString();
+    return {};
+  }
+  TWave wave(file, "read", true);
+  return ReadChannels(wave);
+}
+
+} // namespace
+
+// Every save of a document of any width writes every channel: the saved
+// file holds the document's samples, the document then reads the saved
+// file (or, after a copy, its own), and its own name can be saved over.
+TEST(WaveChannelMatrix, EverySaveWritesEveryChannel)
+{
+  InstallAudioFormats();
+  TScriptedMessages messages;
+  TCleanup cleanup;
+  QTemporaryDir folder;
+  const struct
+  {
+    const char* name;
+    int mode;
+    bool otherName;
+  } saves[] = {
+      {"save", TSaveMode::kSave, false},
+      {"save as", TSaveMode::kSaveAs, true},
+      {"save a copy", TSaveMode::kSaveCopy, true},
+  };
+  for (int channels : {1, 2, 3, 4, 6, 8, 16}) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, " << save.name);
+      const TFileName own =
+          WriteSource(folder.filePath("own.wav"), channels, kFormatInt24LE, LayoutOf(channels));
+      const quint64 layout = SpeakerMaskOf(own);
+      if (LayoutOf(channels) != 0)
+        EXPECT_EQ(layout, LayoutOf(channels));
+      const TFileName other(folder.filePath("other.wav"));
+      TFile::Delete(other);
+      const TChannels original = ReadFile(own);
+      auto document = std::make_unique<TWave>(TAudioFile::OpenOrDecode(nullptr, -1, own, TFileName(), false,
+                                                                       false, nullptr, -1, kOriginOrdinary,
+                                                                       false, nullptr, false, true, false),
+                                              "own", true);
+      {
+        QMutexLocker lock(document->GetMutex());
+        for (auto& channel : document->GetChannels())
+          if (channel.GetLength() > 0)
+            channel.InsertSilence(300, 50);
+      }
+      document->SetChangedStatus(true);
+      const TChannels expected = Splice(
+          original, 300, 0, [](size_t, frame_t) { return 0.0f; }, 50);
+      const TFileName destination = save.otherName ? other : own;
+      TSaveMode mode(save.mode);
+      ASSERT_TRUE(document->SaveToFile(nullptr, nullptr, destination, mode, 0));
+      ExpectSameSamples(ReadFile(destination), expected);
+      EXPECT_EQ(SpeakerMaskOf(destination), layout) << "the speaker layout is kept";
+      ExpectSameSamples(ReadChannels(*document), expected);
+      const bool retargeted = save.mode != TSaveMode::kSaveCopy;
+      EXPECT_EQ(document->GetMainFile()->GetFileName(), retargeted ? destination : own);
+      EXPECT_EQ(document->HasUnsavedChanges(), !retargeted);
+      if (save.mode == TSaveMode::kSaveCopy)
+        ExpectSameSamples(ReadFile(own), original);
+      document.reset();
+      TAudioFile::DeletePendingAudioFiles();
+    }
+  }
+}
