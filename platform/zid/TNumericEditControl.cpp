@@ -117,15 +117,10 @@ void TNumericEditControl::SetInitValue(double value)
   const bool changed = clamped != m_value;
   m_value = clamped;
   const int cursor = cursorPosition();
-  setText(ShownText(clamped));
+  setText(TextFromValue(clamped));
   setCursorPosition(qMin(cursor, text().size()));
   if (changed)
     emit SignalValueChanged(clamped);
-}
-
-QString TNumericEditControl::ShownText(double value) const
-{
-  return TextFromValue(value);
 }
 
 bool TNumericEditControl::ParseText(const QString& text, double* value) const

@@ -135,8 +135,6 @@ protected:
   void ScaleStoredValues(double ratio);
 
 private:
-  QString ShownText(double value) const;
-
   double m_minimum = -1e300;
   double m_maximum = 1e300;
   double m_default = 0;
