@@ -5,10 +5,25 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A window at least one frame longer than its overlap, so that there is a
+// hop even for a nonsensical sample rate.
+int Overlapped(int overlap)
+{
+  return std::max(overlap, 0);
+}
+int Window(int windowLength, int overlap)
+{
+  return std::max(windowLength, Overlapped(overlap) + 1);
+}
+} // namespace
+
 CollectorOverlap::CollectorOverlap(int channels, int windowLength, int overlap, double sampleRate)
-    : Overlap(channels, windowLength - overlap, windowLength, overlap, sampleRate), m_windowLength(windowLength),
-      m_hopsPerWindow(int(float(windowLength) / float(windowLength - overlap))),
-      m_inverseHop(1.0f / float(windowLength - overlap))
+    : Overlap(channels, Window(windowLength, overlap) - Overlapped(overlap), Window(windowLength, overlap),
+              Overlapped(overlap), sampleRate),
+      m_windowLength(Window(windowLength, overlap)),
+      m_hopsPerWindow(int(float(m_windowLength) / float(m_windowLength - Overlapped(overlap)))),
+      m_inverseHop(1.0f / float(m_windowLength - Overlapped(overlap)))
 {
   m_collector.weights.assign(std::max(channels, 0), 1.0f);
 }

@@ -6,7 +6,8 @@
 #include <cmath>
 
 UpsamplerSinc::UpsamplerSinc(int maxBlockSize, double sampleRate, float factor)
-    : DSP::Algo<double>(maxBlockSize, sampleRate), m_factorAsGiven(factor), m_factor(std::max(int(factor), 1))
+    : DSP::Algo<double>(maxBlockSize, sampleRate), m_factorAsGiven(std::max(factor, 1.0f)),
+      m_factor(int(m_factorAsGiven))
 {
 }
 

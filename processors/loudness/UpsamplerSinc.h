@@ -33,8 +33,8 @@ public:
   int GetFactor() const { return m_factor; }
 
 private:
-  float m_factorAsGiven;
-  int m_factor; // whole factors only
+  float m_factorAsGiven; // at least 1
+  int m_factor;          // the whole part: the samples made per input sample
   int m_phase = 0;
   int m_centre = 0;
   std::vector<float> m_kernel;

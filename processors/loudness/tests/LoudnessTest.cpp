@@ -252,6 +252,18 @@ TEST(Loudness, SilenceHasNoValues)
   EXPECT_EQ(meter.GetMinMomentary(), 48.0f);
 }
 
+TEST(Loudness, ANonsensicalRateMeasuresWithoutFault)
+{
+  for (double rate : {0.0, 1.0, -48000.0}) {
+    Loudness meter(256, rate);
+    meter.Prepare();
+    std::vector<float> samples(1000, 0.5f);
+    const float* inputs[] = {samples.data()};
+    meter.Process(inputs, 1000);
+    EXPECT_FALSE(std::isnan(meter.GetIntegrated())) << rate;
+  }
+}
+
 TEST(Loudness, WindowsAboveZeroAreCountedAsZero)
 {
   // A full-scale square wave in two channels is about +3 LUFS.

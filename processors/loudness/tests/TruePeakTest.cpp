@@ -166,6 +166,13 @@ TEST(TruePeak, TheKernelIsAWindowedSincOf81Taps)
     }
   }
   EXPECT_GT(kernel[42], 0.5f);
+  // A factor below 1 means no upsampling, never a buffer too short.
+  TruePeak plain(64, kNoThreadPool, 48000, 0.0f);
+  plain.Prepare();
+  std::vector<float> samples(64, 0.25f);
+  const float* inputs[] = {samples.data()};
+  plain.Process(inputs, 64);
+  EXPECT_NEAR(plain.GetPeak(0), 0.25f, 1e-6);
   EXPECT_EQ(upsampler.SetChannels(2, 2), 1);
   Fir fir(64, 81, kernel.data(), 192000);
   EXPECT_EQ(fir.GetLatency(), 41);
