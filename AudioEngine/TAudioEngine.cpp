@@ -290,6 +290,9 @@ int TAudioEngine::CommandToQueue(int id, int command, const TAudioQueueContext* 
     case kCommandKill:
       if (id == m_masterQueueId)
         return 0;
+      // Under the engine's lock: the engine's thread cannot delete the
+      // queue meanwhile, because it takes it out of the map under this lock.
+      queue->CommandToAudioQueue(TAudioQueue::kCommandQuit);
       break;
     case kCommandContext:
       queue->CommandToAudioQueue(TAudioQueue::kCommandContext, context, value);
@@ -298,11 +301,8 @@ int TAudioEngine::CommandToQueue(int id, int command, const TAudioQueueContext* 
       return 0;
     }
   }
-  // Quit runs after the engine's lock is released: it waits for the queue's
-  // thread to get between blocks, and that thread may need the engine's lock
-  // to report its status. The queue is deleted only on the engine's thread
-  // after its loop ended, which this quit brings about, so it is still there.
-  queue->CommandToAudioQueue(TAudioQueue::kCommandQuit);
+  // The wait runs unlocked, so that the engine's thread can take the queue
+  // out of the map when its end event arrives.
   if (!noWait)
     WaitAudioQueueAlmostKilled(id);
   return 1;

@@ -157,8 +157,10 @@ private:
                          int value = 0);
   void ReportStatus(int status, const QString& text);
   void ReportError(const QString& name, int code, int value1 = 0, int value2 = 0);
-  // Begins and ends the handshake of a command with the block loop.
-  void EnterCommand();
+  // Begins the handshake of a command with the block loop. False when the
+  // queue's own thread asks from inside a block (an element's Process),
+  // which would wait for itself.
+  bool EnterCommand();
   void LeaveCommand();
 
   static std::atomic<int> s_rearranging;

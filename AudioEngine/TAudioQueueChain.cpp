@@ -160,7 +160,8 @@ TPlugin* TAudioQueue::RearrangeQueue(const TPlugin* before, const TPluginRef& re
                                      TQbxShell* shell, EPluginLocation location,
                                      EChannelProcessing channelProcessing)
 {
-  EnterCommand();
+  if (!EnterCommand())
+    return nullptr;
   s_rearranging.store(1);
   TPlugin* answer = nullptr;
   {
@@ -239,9 +240,8 @@ TPlugin* TAudioQueue::Rearrange(const TPlugin* before, const TPluginRef& ref, TP
 
 int TAudioQueue::DeletePlugIn(TPlugin* element, bool keep)
 {
-  if (!element)
+  if (!element || !EnterCommand())
     return 0;
-  EnterCommand();
   s_rearranging.store(1);
   int answer = 1;
   {

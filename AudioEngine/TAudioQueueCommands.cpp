@@ -2,6 +2,7 @@
 
 #include "AudioEngine/ElementCodes.h"
 #include "AudioEngine/TAbstractAudioQueueElement.h"
+#include "app/AppLogging.h"
 #include "platform/zodu/Logging.h"
 
 namespace {
@@ -10,11 +11,16 @@ const char kCommandSignature[] = "int TAudioQueue::CommandToAudioQueue(int, cons
 
 } // namespace
 
-void TAudioQueue::EnterCommand()
+bool TAudioQueue::EnterCommand()
 {
+  if (QThread::currentThread() == this && !m_idleEvent.IsSet()) {
+    qCWarning(LogAudioQueue()) << "queue" << GetId() << "refuses a command from inside a block";
+    return false;
+  }
   m_commandDoneEvent.Reset();
   m_commandPending.store(1);
   m_idleEvent.Wait(); // the thread is between blocks
+  return true;
 }
 
 void TAudioQueue::LeaveCommand()
@@ -26,7 +32,8 @@ void TAudioQueue::LeaveCommand()
 int TAudioQueue::CommandToAudioQueue(int command, const TAudioQueueContext* context, int value)
 {
   QPointer<TAudioQueue> self(this);
-  EnterCommand();
+  if (!EnterCommand())
+    return 0;
   int status;
   {
     TScopedCriticalSection guard(m_queueLock);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <thread>
 
@@ -316,6 +318,36 @@ TEST_F(TAudioQueueTest, TheQueueHandsItsOwnCopyOfTheContextToTheElements)
   element->Host(kHostGetContext, &current);
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(static_cast<TCountedContext*>(current->object)->value, 9);
+}
+
+} // namespace
+
+namespace {
+
+// The processor time of the whole process, in milliseconds.
+double ProcessCpuMs()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+// A waiting queue keeps its run event set; its loop must pause, not spin.
+// A spinning loop would use the whole of the time waited; pausing uses a
+// small part of it, however loaded the machine is.
+TEST_F(TAudioQueueTest, AWaitingQueueDoesNotSpin)
+{
+  const TPluginRef source = Register("Waiter", kPluginTypeQueueNode, {.answers = {kProcessWait}});
+  const int id = Launch({source});
+  TAudioQueue* queue = engine.FindQueue(id);
+  engine.CommandToQueue(id, TAudioEngine::kCommandStart);
+  int state = 0;
+  ASSERT_TRUE(WaitUntil([&] { return !queue->GetStatus(state); }));
+  QThread::msleep(300); // past the element's own pause
+  const double before = ProcessCpuMs();
+  QThread::msleep(500);
+  EXPECT_LT(ProcessCpuMs() - before, 250.0);
 }
 
 } // namespace

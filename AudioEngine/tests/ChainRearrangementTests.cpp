@@ -229,6 +229,18 @@ TEST_F(TChainTest, HostRequestsAnswerTheQueuesFields)
   EXPECT_EQ(element->Host(kHostReopenChain), 1);
 }
 
+TEST_F(TChainTest, AnElementCannotRearrangeItsChainFromInsideABlock)
+{
+  // From the queue's own thread inside a block the request would wait for
+  // that block to end: it is refused instead, and the run goes on.
+  const TPluginRef source =
+    Register("Asker", kPluginTypeQueueNode, {.outputChannels = 2, .sourceBlocks = 2, .reopenWhileProcessing = true});
+  const int id = Launch({source});
+  RunToEnd(id);
+  EXPECT_EQ(Counters(source).hostAnswer, 0);
+  EXPECT_EQ(Counters(source).processed, 3);
+}
+
 // Counts the rearrangement notices a master section receives.
 class TRearrangeReceiver : public QObject
 {

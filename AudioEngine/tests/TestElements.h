@@ -58,6 +58,7 @@ struct TTestBehaviour
   std::vector<int> answers;     // answered by Process in turn; then `frames`
   int sourceBlocks = -1;        // >= 0: a source that answers 0 after that many blocks
   std::function<void(TAudioBlockBuffer&)> onProcess;
+  bool reopenWhileProcessing = false; // asks the host to re-open the chain from Process
 };
 
 // Counts every hook call, so tests see what the protocol did.
@@ -68,6 +69,7 @@ struct TTestCounters
   std::atomic<int> lastPassEnd{-1};
   std::atomic<int> meterDelay{-1};
   std::atomic<int> frames{0};
+  std::atomic<qint64> hostAnswer{-1};
 };
 
 class TTestElement : public TAbstractAudioQueueElement
@@ -89,6 +91,8 @@ public:
     m_counters->frames += block.frames;
     if (m_behaviour.onProcess)
       m_behaviour.onProcess(block);
+    if (m_behaviour.reopenWhileProcessing)
+      m_counters->hostAnswer = CallHost(kHostReopenChain);
     if (m_behaviour.sourceBlocks >= 0 && call >= m_behaviour.sourceBlocks)
       return 0;
     if (call < static_cast<int>(m_behaviour.answers.size()))
