@@ -385,6 +385,8 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
   request.format.type = preset.FileType();
   request.format.formatId = preset.Format();
   request.format.writeMetadata = preset.MetadataMode() >= 2;
+  if (request.format.writeMetadata)
+    request.format.metadata = preset.Metadata();
   request.format.encoderSettings = preset.EncoderSettings();
   request.pattern = preset.GetSamplePattern(channel < 0 ? GetChannelCount() : 1);
   // The speaker layout the document's file names goes back into the file.

@@ -26,6 +26,7 @@ struct TAudioFileCreateRequest
   bool noExtensible = false;
   const void* waveFormat = nullptr; // from a format's waveFormat, for encoded Wave data
   quint64 speakerMask = 0;          // the layout to store; 0: the standard one of the count
+  QByteArray metadata;              // the preset's metadata blob, written with writeMetadata
 };
 
 struct TAudioFormatHooks

@@ -7,6 +7,7 @@
 #include "audio/formats/FormatMessages.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/RiffWave.h"
+#include "audio/formats/SavedWaveChunks.h"
 #include "audio/formats/WaveFormat.h"
 #include "platform/zodu/TExceptionThrower.h"
 
@@ -26,17 +27,6 @@ bool ProbesByNameWithoutProperties(const FIO_TFormatInfo* format)
   return ProbesByName(format);
 }
 
-// The metadata chunks of a new Wave file: those of the source, as they are.
-// The metadata layer builds them from the preset once it exists.
-void BuildMetaDataChunks(TMetaDataChunkList& target, TMetaDataChunkList* source)
-{
-  if (!source)
-    return;
-  for (const auto& chunk : source->Entries())
-    if (chunk->depth == 1)
-      target.Append(std::make_unique<Riff::Chunk>(*chunk));
-}
-
 void CreateHeader(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
                   const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, int64_t& frames)
 {
@@ -44,7 +34,8 @@ void CreateHeader(TAudioFile& file, const TFileName& name, const TAudioFileCreat
   case kFileTypeWave: {
     TMetaDataChunkList chunks;
     if (request.writeMetadata)
-      BuildMetaDataChunks(chunks, sourceChunks);
+      CollectSavedWaveChunks(chunks, sourceChunks, request.metadata, file.GetSamplerInfo().get(),
+                             pattern.GetSampleRate());
     int64_t dataSizePosition = -1;
     int64_t factPosition = 0;
     const bool withFact = request.writeMetadata && request.formatId != kFileTypeWave;
