@@ -221,8 +221,9 @@ TEST(WaveChannelMatrix, EverySaveWritesEveryChannel)
       const TFileName own =
           WriteSource(folder.filePath("own.wav"), channels, kFormatInt24LE, LayoutOf(channels));
       const quint64 layout = SpeakerMaskOf(own);
-      if (LayoutOf(channels) != 0)
+      if (LayoutOf(channels) != 0) {
         EXPECT_EQ(layout, LayoutOf(channels));
+      }
       const TFileName other(folder.filePath("other.wav"));
       TFile::Delete(other);
       const TChannels original = ReadFile(own);

@@ -144,8 +144,9 @@ TEST_P(WaveSaveCrashTest, KilledAfterAnyFileOperation)
     ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
     const QByteArray now = Contents(Destination());
     EXPECT_TRUE(now == old || now == saved) << "the name holds neither the old nor the new file";
-    if (GetParam().ontoOtherFile)
+    if (GetParam().ontoOtherFile) {
       EXPECT_EQ(Contents(m_own), m_ownBytes) << "the document's own file changed";
+    }
     wave.reset();
     TAudioFile::DeletePendingAudioFiles();
     // The next start cleans up after the crash.

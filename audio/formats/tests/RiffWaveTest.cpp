@@ -139,10 +139,11 @@ TEST(RiffWave, SpeakerLayoutsAreKept)
                          TSamplePattern(kFormatInt16LE, c.channels, true, 48000), frames, nullptr, nullptr,
                          nullptr, false, file->GetSpeakerMask());
     const QByteArray header = ReadTestFile(written);
-    if (c.written == 0)
+    if (c.written == 0) {
       EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 20), 1);
-    else
+    } else {
       EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 40), c.written);
+    }
   }
 }
 
