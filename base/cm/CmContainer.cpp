@@ -4,6 +4,8 @@
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
 
+#include <vector>
+
 MetaClass CmContainer::metaClassRecord("CmContainer", nullptr, nullptr, &CmObject::metaClassRecord);
 
 CmObject* CmContainer::at(std::int32_t index)
@@ -100,12 +102,26 @@ bool CmContainer::readArchive(FArchive& archive)
   std::int32_t items = 0;
   if (!stream || !stream->readInt16(mode) || !stream->readInt32(items))
     return false;
+  // A mode no writer stores would keep the items' references for no one.
+  if (mode != kNotOwning && mode != kOwning && mode != kShared)
+    return false;
   bool ok = true;
   for (std::int32_t i = 0; i < items && ok; ++i) {
     CmObject* item = archive.readObject(CmObject::kClassName);
     ok = item && add(item);
     if (item && !ok)
       item->release(); // refused (a fixed-size array): not ours to keep
+  }
+  if (!ok && mode == kNotOwning) {
+    // The reader discards a container it could not read, so nobody would
+    // adopt the references of the items read so far.
+    std::vector<CmObject*> read;
+    for (auto iterator = newIterator(); !iterator->done();)
+      read.push_back(iterator->next());
+    removeAll();
+    for (CmObject* item : read)
+      if (item)
+        item->release();
   }
   // Only now, so that adding above neither retains nor clones.
   m_ownership = mode;

@@ -49,7 +49,9 @@ public:
 
   // Mode (16 bits), count (32 bits), then each item through the archive.
   // Items read into a container that does not own them keep the reference
-  // the archive handed out: whoever reads such a container adopts them.
+  // the archive handed out: whoever reads such a container adopts them. A
+  // container that fails to read gives back those it read so far, and one
+  // whose stored mode is none of the three is not read.
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
   bool storeAttributes(FAttributes& attributes) override;

@@ -300,3 +300,41 @@ TEST(FSimpleArchiveTest, ReferencesToAnObjectBeingReadAreRefused)
     EXPECT_EQ(reader.getError() == 0, list != nullptr);
   }
 }
+
+// Containers that a file cannot finish: a list that does not own its items
+// and fails after reading some gives them back, and a list of a mode no
+// writer stores is not read at all. The leak check sees any item kept.
+TEST(FSimpleArchiveTest, UnfinishedOrUnknownContainersKeepNoItems)
+{
+  struct TCase
+  {
+    const char* what;
+    std::int16_t mode;
+  };
+  for (const TCase& c : {TCase{"not owning, fails midway", CmContainer::kNotOwning},
+                         TCase{"owning, fails midway", CmContainer::kOwning},
+                         TCase{"unknown mode", 7}}) {
+    FMemoryStream stream;
+    stream.writeInt32(FSimpleArchive::kNewSharedObject);
+    stream.writeInt32(FSimpleArchive::kNewClass);
+    stream.writeString8("CmLinkedList");
+    stream.writeInt32(0);
+    stream.writeInt16(c.mode);
+    stream.writeInt32(3);
+    for (int i = 0; i < 2; ++i) {
+      stream.writeInt32(FSimpleArchive::kNewObject);
+      if (i == 0) {
+        stream.writeInt32(FSimpleArchive::kNewClass);
+        stream.writeString8("TestNumber");
+        stream.writeInt32(0);
+      } else {
+        stream.writeInt32(2);
+      }
+      stream.writeInt32(i);
+    }
+    stream.writeInt32(40); // no such object
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    EXPECT_EQ(readBack(stream, "CmObject", reader), nullptr) << c.what;
+  }
+}
