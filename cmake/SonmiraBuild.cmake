@@ -19,6 +19,16 @@ if(SONMIRA_SANITIZE)
   add_link_options(${_san})
 endif()
 
+if(SONMIRA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "SONMIRA_FUZZ needs clang (libFuzzer)")
+  endif()
+  # Coverage for libFuzzer everywhere; the fuzz targets link its runtime.
+  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_fuzz})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # The staged run tree: the program finds its helpers, libraries and factory
 # data relative to its own folder, exactly as in an installed tree.
 set(SONMIRA_STAGE "${CMAKE_BINARY_DIR}/stage")

@@ -1,0 +1,261 @@
+// Fuzz entries of the audio side: audio files, peak files, marker files and
+// the settings and presets that come with audio files.
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzReaders.h"
+
+#include "audio/core/SampleConversion.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
+#include "audio/file/PeakFileFormat.h"
+#include "audio/file/PeakFiles.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TAudioFileLog.h"
+#include "audio/file/TAudioFileNameUnionParser.h"
+#include "audio/file/TPeakSlot.h"
+#include "audio/formats/RiffWave.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TMultiFileBuffer.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "wave/TMarkerCompanionFile.h"
+#include "wave/TWaveTemplate.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Reads a stretch of frames to float the way the editor's readers do.
+void ReadFrames(TAudioFile& file, int64_t first, int64_t count)
+{
+  const int channels = file.GetChannelCount();
+  const int64_t frames = file.GetFrameCount();
+  if (channels <= 0 || frames <= 0 || first >= frames)
+    return;
+  count = std::min(count, frames - first);
+  std::vector<std::vector<float>> samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(count)));
+  std::vector<float*> pointers;
+  for (auto& channel : samples)
+    pointers.push_back(channel.data());
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 2, 0, 0);
+  for (int64_t position = first; position < first + count;) {
+    TSampleRegionRequest request;
+    request.buffer = &buffer;
+    request.options.Init(0x85, 4096, TFileAccessOptions::kNoLimit, 2);
+    request.segmentLength = frames;
+    request.pieceStart = position;
+    request.pieceEnd = first + count - 1;
+    file.RegisterSampleRegion(request, 0, false, 0);
+    if (!request.framePointer || request.pieceEnd < position)
+      return;
+    const int64_t available = std::min(request.pieceEnd, first + count - 1) - position + 1;
+    const char* at = request.framePointer + request.offsetInPiece * file.GetBytesPerFrame();
+    ConvertToFloat(at, 0, channels, -1, available, pointers.data(), position - first, -1, file.GetFormatCode());
+    position += available;
+  }
+}
+
+std::unique_ptr<TAudioFile> OpenAudio(const QString& path, TSpecialAudioFileConfig* settings = nullptr)
+{
+  try {
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
+                                                                false, nullptr, 0, kOriginOrdinary, true, settings,
+                                                                false, false, false));
+  } catch (...) {
+    return nullptr; // refused: the reader's own message says why
+  }
+}
+
+// The start and the end of the file, so that both edges are read.
+void ReadEdges(TAudioFile& file)
+{
+  try {
+    ReadFrames(file, 0, 4096);
+    ReadFrames(file, std::max<int64_t>(0, file.GetFrameCount() - 4096), 4096);
+  } catch (...) {
+  }
+}
+
+// Markers as a document reads them from the file: the "pgmk" chunk and the
+// sampler record's loops.
+void ReadFileMarkers(TAudioFile& file)
+{
+  if (const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(file, TMarkerCompanionFile::kChunkId)) {
+    TWaveMarkerSequence markers;
+    TMarkerCompanionFile::ReadChunk(*chunk, markers);
+  }
+  if (const std::shared_ptr<TSamplerInfo> info = file.GetSamplerInfo()) {
+    TWaveMarkerSequence markers;
+    TMarkerCompanionFile::AddSamplerLoopMarkers(*info, markers);
+    TMarkerCompanionFile::BuildSamplerInfo(markers, info.get(), -1, -2, 2.0f);
+  }
+}
+
+// An ordinary audio file with peaks of three levels, made once, beside
+// which the peak-file entry puts its input.
+TAudioFile& PeakTestAudio()
+{
+  static TAudioFile* file = [] {
+    constexpr int64_t kFrames = 20000;
+    std::vector<std::vector<float>> data(2, std::vector<float>(static_cast<size_t>(kFrames)));
+    for (int64_t i = 0; i < kFrames; ++i)
+      data[0][size_t(i)] = data[1][size_t(i)] = float(i % 200) / 200.0f - 0.5f;
+    const float* pointers[] = {data[0].data(), data[1].data()};
+    TAudioFile* made = TAudioFile::CreateFromFloatBuffer(2, kFrames, pointers,
+                                                         TSamplePattern(kFormatFloat32LE, 2, true, 44100));
+    if (!made)
+      FuzzCheckFailed("cannot make the audio file of the peak-file entry");
+    made->SetDeleteOnClose(false);
+    made->AddUser();
+    return made;
+  }();
+  return *file;
+}
+
+void ReadPeakLevels(const TPeakFileTrailer& trailer, const QVector<TPeakLevel>& levels,
+                    const QVector<float>& maxima)
+{
+  // Every byte the painters may read, so that the sanitizer sees each one.
+  uint32_t sum = 0;
+  for (const TPeakLevel& level : levels) {
+    const int64_t bytes = level.recordCount * trailer.channels * kPeakRecordBytesPerChannel;
+    for (int64_t i = 0; i < bytes; ++i)
+      sum += uint8_t(level.records[i]);
+  }
+  for (float m : maxima)
+    sum += uint32_t(m != m);
+  volatile uint32_t sink = sum;
+  (void)sink;
+}
+
+} // namespace
+
+void FuzzAudioFile(const uint8_t* data, size_t size)
+{
+  const bool au = size >= 4 && std::equal(data, data + 4, ".snd");
+  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile(au ? "input.au" : "input.wav", data, size));
+  if (!file)
+    return;
+  ReadEdges(*file);
+  ReadFileMarkers(*file);
+}
+
+void FuzzPeakFile(const uint8_t* data, size_t size)
+{
+  if (size < size_t(kPeakTrailerSize))
+    return;
+  // The data on its own, as the level table reads it.
+  const char* bytes = reinterpret_cast<const char*>(data);
+  const char* trailerBytes = bytes + size - kPeakTrailerSize;
+  TPeakFileTrailer::IsIntact(trailerBytes);
+  const TPeakFileTrailer trailer = TPeakFileTrailer::Parse(trailerBytes);
+  QVector<TPeakLevel> levels;
+  QVector<float> maxima;
+  if (ParsePeakFileLevels(trailer, bytes, int64_t(size) - kPeakTrailerSize, levels, maxima))
+    ReadPeakLevels(trailer, levels, maxima);
+
+  // The same bytes as the peak file beside an audio file, with the trailer
+  // made to match that file as a crafted one would be.
+  TAudioFile& audio = PeakTestAudio();
+  QByteArray crafted = FuzzBytes(data, size);
+  char* t = crafted.data() + crafted.size() - kPeakTrailerSize;
+  qToLittleEndian<uint64_t>(uint64_t(audio.GetModificationTime().toSecsSinceEpoch()), t + TPeakFileTrailer::kTimeOffset);
+  qToLittleEndian<int32_t>(audio.GetChannelCount(), t + TPeakFileTrailer::kChannelsOffset);
+  qToLittleEndian<int64_t>(audio.GetFrameCount(), t + TPeakFileTrailer::kFramesOffset);
+  qToLittleEndian<int32_t>(kPeakFormatVersion, t + TPeakFileTrailer::kVersionOffset);
+  SealPeakFileTrailer(t);
+  ReleasePeakSlots(audio, false);
+  TFile::SaveFile(GetPeakFileName(1, audio.GetFileName(), false), crafted);
+  if (audio.OpenPeakFile(nullptr, 1, false) == 1) {
+    const TPeakSlot& slot = audio.GetPeakSlot(0);
+    TPeakFileTrailer own;
+    own.channels = audio.GetChannelCount();
+    ReadPeakLevels(own, slot.GetLevels(), slot.GetMaxima());
+  }
+  ReleasePeakSlots(audio, false);
+}
+
+void FuzzMarkerFile(const uint8_t* data, size_t size)
+{
+  TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
+  if (!config.BuildFromTextBlock(FuzzBytes(data, size)))
+    return;
+  TWaveMarkerSequence markers;
+  TMarkerCompanionFile::ReadConfig(config, markers);
+  markers.Validate(nullptr, true);
+  markers.GetAudioRegions(-1, -1, kMaxReadMarkerPosition, -1);
+  TMarkerCompanionFile::BuildSamplerInfo(markers, nullptr, -1, -2, 1.0f);
+  TMarkerCompanionFile::BuildSamplerInfo(markers, nullptr, 0, kMaxReadMarkerPosition, 3.0f);
+  // What was read writes a chunk that reads again.
+  if (const std::unique_ptr<Riff::Chunk> chunk = TMarkerCompanionFile::BuildChunk(markers, 1.0)) {
+    TWaveMarkerSequence again;
+    if (!TMarkerCompanionFile::ReadChunk(*chunk, again))
+      FuzzCheckFailed("a marker chunk written from read markers does not read");
+  }
+}
+
+void FuzzHeaderlessSettings(const uint8_t* data, size_t size)
+{
+  static const QString raw = FuzzInputFile("headerless.raw", QByteArray(4000, '\x11'));
+  TSpecialAudioFileConfig settings;
+  if (!settings.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  settings.mode = TSpecialAudioFileConfig::kModeAlways;
+  if (const std::unique_ptr<TAudioFile> file = OpenAudio(raw, &settings))
+    ReadEdges(*file);
+}
+
+void FuzzFormatPreset(const uint8_t* data, size_t size)
+{
+  TAudioFileFormatConfig preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  TAudioFileFormatConfig again;
+  if (!again.FromBytes(preset.ToBytes()))
+    FuzzCheckFailed("a format preset written from a read one does not read");
+}
+
+void FuzzTemplate(const uint8_t* data, size_t size)
+{
+  const QString path = FuzzInputFile("input.aft", SealedTaggedStream(data, size));
+  TWaveTemplate read;
+  if (!read.ReadTemplateFile(TFileName(path)))
+    return;
+  const TFileName copy(path + ".copy.aft");
+  TWaveTemplate again;
+  if (read.WriteTemplateFile(copy) && !again.ReadTemplateFile(copy))
+    FuzzCheckFailed("a template written from a read one does not read");
+}
+
+void FuzzAudioFileLog(const uint8_t* data, size_t size)
+{
+  // A log left by a crash: read at start, recordings offered and declined.
+  // Deleting is safe here: the program's own folders lie in the sandbox.
+  const TFileName log = GetAudioFileLogName();
+  TFile::EnsurePath(log);
+  TFile::SaveFile(log, SealedTaggedStream(data, size));
+  InitAudioFileLog();
+  SetLostRecordingHandlers({[](const TFileName&, const QString&) { return kDiscardRecording; },
+                            [](const TFileName&, const TSamplePattern&) { return false; }});
+  RecoverLostRecordedFiles();
+  SetLostRecordingHandlers({});
+  ExitAudioFileLog();
+}
+
+void FuzzFileNameRules(const uint8_t* data, size_t size)
+{
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, SealedTaggedStream(data, size));
+  if (!stream.IsValid())
+    return;
+  TAudioFileNameUnionParser parser;
+  if (!parser.RestoreState(stream))
+    return;
+  const TFileNameList names(QList<TFileName>{
+      TFileName("/a/Take-L.wav"), TFileName("/a/Take-R.wav"), TFileName("/a/Song_left.aif"),
+      TFileName("/a/Song_right.aif"), TFileName("/a/x.1.wav"), TFileName("/a/x.2.wav"), TFileName("/a/.L"),
+      TFileName("/a/L"), TFileName("/a/R.wav"), TFileName(QString(300, QLatin1Char('L')) + ".wav")});
+  parser.GroupFileNames(names, true);
+  parser.UnionOfFileNames(names, false);
+}

@@ -1,0 +1,273 @@
+// Fuzz entries of the base layers: configuration text, tagged streams and
+// the settings file, XML, attribute and object archives, translations.
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzReaders.h"
+
+#include "base/IPtr.h"
+#include "base/cm/CmContainer.h"
+#include "base/cm/CmIterator.h"
+#include "base/files/FAttributes.h"
+#include "base/files/FBinArchive.h"
+#include "base/files/FMemoryStream.h"
+#include "base/files/FSimpleArchive.h"
+#include "base/files/FStringIDAttribute.h"
+#include "base/files/FXmlArchive.h"
+#include "base/files/FXmlDocument.h"
+#include "base/files/FXmlParser.h"
+#include "base/files/FXmlParser2.h"
+#include "base/files/XmlHandler.h"
+#include "base/framework/ITranslationReceiver.h"
+#include "base/framework/TranslationReader.h"
+#include "platform/zodu/TAutoSetting.h"
+#include "platform/zodu/TConfig.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+void Load(FMemoryStream& stream, const QByteArray& bytes)
+{
+  stream.writeRaw(bytes.constData(), bytes.size());
+  stream.rewind();
+}
+
+// Parses every element's content in a context of its own, as the readers of
+// nested records do.
+class TNestingParser : public FXmlParser
+{
+public:
+  using FXmlParser::FXmlParser;
+
+protected:
+  bool startElement(const char* name, const FXmlAttributeList& attributes, bool empty, void* context) override
+  {
+    m_attributes += attributes.size();
+    return empty || (name[0] & 1) ? true : parseContent(context);
+  }
+
+private:
+  size_t m_attributes = 0;
+};
+
+class TTranslationSink : public ITranslationReceiver
+{
+public:
+  std::int32_t addLanguage(const char*, const char16_t*) override { return kTaken; }
+  std::int32_t addString(const char16_t*, const char*, const char16_t*) override
+  {
+    return ++m_strings > 100000 ? kStopReading : kTaken;
+  }
+
+private:
+  int m_strings = 0;
+};
+
+// A group of the general settings file, as every setting registers one.
+int s_groupValue = 0;
+QString s_groupText;
+TAutoSetting s_group(
+    "FuzzGroup",
+    [](TTaggedInputStream& stream) {
+      s_groupValue = stream.GetValue(0, "v");
+      s_groupText = stream.GetValue(QString(), "t");
+    },
+    [](TTaggedOutputStream& stream) {
+      stream.SetValue(s_groupValue, "v");
+      stream.SetValue(s_groupText, "t");
+    });
+
+// A container read with a mode that does not own its items leaves their
+// references with its reader, who adopts them: the entry does, for every
+// such container it reaches, once each.
+void AdoptReadItems(CmObject* object, std::unordered_set<CmObject*>& seen)
+{
+  if (!object || !seen.insert(object).second)
+    return;
+  if (auto* tree = FCast<FAttributes>(object)) {
+    for (std::int32_t i = 0; i < tree->count(); ++i)
+      if (const char* name = tree->getName(i))
+        if (FStringIDAttribute* entry = tree->find(name))
+          AdoptReadItems(entry->object(), seen);
+    return;
+  }
+  auto* container = FCast<CmContainer>(object);
+  if (!container)
+    return;
+  std::vector<CmObject*> items;
+  for (auto iterator = container->newIterator(); !iterator->done();)
+    items.push_back(iterator->next());
+  for (CmObject* item : items)
+    AdoptReadItems(item, seen);
+  const std::int16_t mode = container->ownership();
+  if (mode == CmContainer::kOwning || mode == CmContainer::kShared)
+    return;
+  container->removeAll();
+  for (CmObject* item : items)
+    if (item)
+      item->release();
+}
+
+} // namespace
+
+void FuzzConfigText(const uint8_t* data, size_t size)
+{
+  TConfig config;
+  if (!config.BuildFromTextBlock(FuzzBytes(data, size)))
+    return;
+  // What reads writes back to the same configuration.
+  TConfig back;
+  if (!back.BuildFromTextBlock(config.GetAsBlock()))
+    FuzzCheckFailed("configuration text written from a read one does not read");
+  if (back != config)
+    FuzzCheckFailed("configuration text does not write back what was read");
+}
+
+void FuzzTaggedStream(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = FuzzBytes(data, size);
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes, TTaggedStream::kNoAutoDelete,
+                            TTaggedInputStream::kNoThrow, TTaggedInputStream::kNoChecksum);
+  try {
+    TTaggedInputStream throwing(TTaggedStream::kBinaryMode, bytes, TTaggedStream::kNoAutoDelete,
+                                TTaggedInputStream::kThrow, TTaggedInputStream::kCheck);
+  } catch (...) {
+  }
+  if (!stream.IsValid())
+    return;
+  // Whatever reads writes, in either form, to a stream that reads again.
+  for (TTaggedStream::EStreamMode mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedOutputStream out(mode, stream.GetHeaderText());
+    for (const auto& section : stream.GetCurrentSection()->Children())
+      out.CopySection(section.get());
+    out.CloseWriting();
+    TTaggedInputStream again(mode, out.GetAsByteArray());
+    if (!again.IsValid())
+      FuzzCheckFailed("a tagged stream written from a read one does not read");
+  }
+}
+
+void FuzzGeneralSettings(const uint8_t* data, size_t size)
+{
+  const QString file = TAutoSetting::GetSettingsRoot() + QLatin1Char('/') + TAutoSetting::kGeneralFile;
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  FuzzInputFile(QStringLiteral("General.dat"), QByteArray()); // makes the input folder first
+  {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      FuzzCheckFailed("cannot write the settings file");
+    out.write(SealedTaggedStream(data, size));
+  }
+  // Read at start, written back at the end with the groups no setting owns.
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::CreateGlobalObjects();
+  TAutoSetting::DeleteGlobalObjects();
+  if (QFile::exists(file) && !TTaggedInputStream(TTaggedStream::kBinaryMode, TFileName(file)).IsValid())
+    FuzzCheckFailed("the settings file written back does not read");
+}
+
+void FuzzXml(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = FuzzBytes(data, size);
+  {
+    FMemoryStream stream;
+    Load(stream, bytes);
+    FXmlDocument document;
+    if (document.load(stream)) {
+      FMemoryStream saved;
+      FXmlDocument again;
+      if (document.save(saved)) {
+        saved.rewind();
+        if (!again.load(saved))
+          FuzzCheckFailed("an XML document saved from a read one does not read");
+      }
+    }
+  }
+  {
+    FMemoryStream stream;
+    Load(stream, bytes);
+    TNestingParser parser(stream);
+    parser.parse();
+  }
+  {
+    FMemoryStream stream;
+    Load(stream, bytes);
+    IPtr<XmlHandler> handler = IPtr<XmlHandler>::adopt(new XmlHandler);
+    FXmlParser2 parser(handler.get(), "UTF-8");
+    parser.parse(stream);
+  }
+}
+
+void FuzzAttributeArchive(const uint8_t* data, size_t size)
+{
+  FMemoryStream stream;
+  Load(stream, FuzzBytes(data, size));
+  IPtr<FAttributes> tree = owned(new FAttributes);
+  if (!FXmlArchive(stream).readDocument("Doc", *tree))
+    return;
+  FMemoryStream written;
+  if (!FXmlArchive(written).writeDocument("Doc", *tree))
+    return;
+  written.rewind();
+  IPtr<FAttributes> again = owned(new FAttributes);
+  if (!FXmlArchive(written).readDocument("Doc", *again))
+    FuzzCheckFailed("an attribute archive written from a read one does not read");
+}
+
+void FuzzBinArchive(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = FuzzBytes(data, size);
+  {
+    FMemoryStream stream;
+    Load(stream, bytes);
+    IPtr<FAttributes> tree = owned(new FAttributes);
+    FBinArchive(stream, false).readAttributes(*tree);
+  }
+  {
+    // Inside an object archive, whose objects the tree may embed.
+    FMemoryStream stream;
+    Load(stream, bytes);
+    FSimpleArchive archive(&stream, 0);
+    IPtr<FAttributes> tree = owned(new FAttributes);
+    const bool read = tree->readArchive(archive);
+    std::unordered_set<CmObject*> seen;
+    AdoptReadItems(tree.get(), seen);
+    if (read) {
+      FMemoryStream written;
+      FSimpleArchive out(&written, 1);
+      tree->writeArchive(out);
+    }
+  }
+}
+
+void FuzzSimpleArchive(const uint8_t* data, size_t size)
+{
+  FMemoryStream stream;
+  Load(stream, FuzzBytes(data, size));
+  FSimpleArchive archive(&stream, 0);
+  for (int i = 0; i < 64 && archive.getError() != FArchive::kStreamError; ++i) {
+    IPtr<CmObject> object = IPtr<CmObject>::adopt(archive.readObject("CmObject"));
+    std::unordered_set<CmObject*> seen;
+    AdoptReadItems(object.get(), seen);
+    if (object) {
+      FMemoryStream written;
+      FSimpleArchive out(&written, 1);
+      out.writeObject(object.get());
+    }
+  }
+}
+
+void FuzzTranslation(const uint8_t* data, size_t size)
+{
+  for (bool languageNames : {true, false}) {
+    TTranslationSink sink;
+    std::string error;
+    TranslationReader::read(sink, data, std::int32_t(size), languageNames, false, error);
+  }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The readers that files from outside reach, each wrapped as one entry that
+// takes any bytes: the coverage-guided fuzz targets and the regression test
+// of their findings call the same entries. An entry answers normally for
+// every input, refused or read; anything else (a crash, a sanitizer report,
+// a leak, a failed consistency check) is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using TFuzzEntry = void (*)(const uint8_t* data, size_t size);
+
+struct TFuzzReader
+{
+  const char* name;
+  TFuzzEntry entry;
+};
+
+// Every reader, by the name of its target and of its folders under
+// fuzz/regressions/ and the seed folder.
+const std::vector<TFuzzReader>& FuzzReaders();
+// The entry of a reader; null for an unknown name.
+TFuzzEntry FindFuzzReader(const char* name);
+
+// The private folders and the application object the readers need; made
+// once, before the first input.
+void SetUpFuzzSandbox();
+
+// Stops the run with a message: an input broke a property that every read
+// must keep (for example that what was read writes back the same).
+[[noreturn]] void FuzzCheckFailed(const char* what);
+
+// Entries by area.
+void FuzzAudioFile(const uint8_t* data, size_t size);
+void FuzzPeakFile(const uint8_t* data, size_t size);
+void FuzzMarkerFile(const uint8_t* data, size_t size);
+void FuzzHeaderlessSettings(const uint8_t* data, size_t size);
+void FuzzFormatPreset(const uint8_t* data, size_t size);
+void FuzzTemplate(const uint8_t* data, size_t size);
+void FuzzAudioFileLog(const uint8_t* data, size_t size);
+void FuzzFileNameRules(const uint8_t* data, size_t size);
+void FuzzConfigText(const uint8_t* data, size_t size);
+void FuzzTaggedStream(const uint8_t* data, size_t size);
+void FuzzGeneralSettings(const uint8_t* data, size_t size);
+void FuzzXml(const uint8_t* data, size_t size);
+void FuzzAttributeArchive(const uint8_t* data, size_t size);
+void FuzzBinArchive(const uint8_t* data, size_t size);
+void FuzzSimpleArchive(const uint8_t* data, size_t size);
+void FuzzTranslation(const uint8_t* data, size_t size);

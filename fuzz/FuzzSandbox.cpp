@@ -1,0 +1,57 @@
+#include "fuzz/FuzzReaders.h"
+
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "base/framework/TranslationReader.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TMessageBox.h"
+
+#include <QtGlobal>
+
+#include <cstdlib>
+
+// The readers parse settings paths and text codecs through Qt.
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kCoreApplication;
+}
+
+namespace {
+// Answers every message at once: a hostile file must not wait for a user.
+class TSilentPresenter : public IMessagePresenter
+{
+public:
+  TMessageAnswer Present(const TMessageRequest&) override { return {}; }
+};
+
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+void QuietReporter(const char*) {}
+} // namespace
+
+void SetUpFuzzSandbox()
+{
+  static bool done = false;
+  if (done)
+    return;
+  done = true;
+  // The application object keeps a reference to its argument count, so it
+  // gets one that outlives every caller's.
+  static int argc = 1;
+  static char name[] = "sonmira-fuzz";
+  static char* argv[] = {name, nullptr};
+  // HOME, the XDG folders and TMPDIR point into a fresh folder of this run,
+  // so that a reader that deletes or writes (the audio-file log, settings)
+  // touches nothing else.
+  if (TTestEnvironment::Root().isEmpty() && !TTestEnvironment::SetUp(argc, argv))
+    FuzzCheckFailed("no sandbox folder under /tmp");
+  // The application object goes, and the sandbox with it, before the
+  // statics it uses do.
+  std::atexit([] { TTestEnvironment::TearDown(); });
+  InstallAudioFormats();
+  SetMessagePresenter(std::make_unique<TSilentPresenter>());
+  AudioFilePreferences().warnOnMalformedHeader = false;
+  TranslationReader::setErrorReporter(&QuietReporter);
+  // Refused input is logged; millions of such lines slow the run down.
+  if (!qEnvironmentVariableIsSet("SONMIRA_FUZZ_VERBOSE"))
+    qInstallMessageHandler(&Quiet);
+}
