@@ -6,6 +6,7 @@
 #include "base/IPtr.h"
 #include "base/cm/CmContainer.h"
 #include "base/cm/CmIterator.h"
+#include "base/files/FAttrList.h"
 #include "base/files/FAttributes.h"
 #include "base/files/FBinArchive.h"
 #include "base/files/FMemoryStream.h"
@@ -95,6 +96,16 @@ void AdoptReadItems(CmObject* object, std::unordered_set<CmObject*>& seen)
       if (const char* name = tree->getName(i))
         if (FStringIDAttribute* entry = tree->find(name))
           AdoptReadItems(entry->object(), seen);
+    return;
+  }
+  if (auto* list = FCast<FObjectList>(object)) {
+    for (std::int32_t i = 0; i < list->count(); ++i)
+      AdoptReadItems(list->at(i), seen);
+    return;
+  }
+  if (auto* trees = FCast<FSubList>(object)) {
+    for (std::int32_t i = 0; i < trees->count(); ++i)
+      AdoptReadItems(trees->at(i), seen);
     return;
   }
   auto* container = FCast<CmContainer>(object);
