@@ -283,6 +283,8 @@ int TAbstractAudioQueueElement::FollowFormat(TQueueFormat* format)
     const int result = Open(format);
     if (result != 0 && result != kErrorChannelsHere)
       m_handle.bypass.store(1);
+    else if (m_processing && !m_handle.IsBypassed() && OnStartProcessing(QueueContext(), 0) == 0)
+      TellEditorStarted();
     return m_lastResult;
   }
   m_handle.bypass.store(1);

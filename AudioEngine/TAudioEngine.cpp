@@ -7,6 +7,7 @@
 #include "AudioEngine/TAbstractMasterSection.h"
 #include "AudioEngine/TAudioQueue.h"
 #include "AudioEngine/TOpcodes.h"
+#include "AudioEngine/TPluginUi.h"
 #include "app/AppEventTypes.h"
 #include "app/AppLogging.h"
 #include "platform/zid/CallSlotAsync.h"
@@ -176,19 +177,20 @@ TPluginUi* TAudioEngine::CreatePluginUi(const TPluginRef& ref, TPlugin* handle, 
     if (context >= 2 && context <= 5) {
       // Editors of these hosts keep a handle of their own; without a running
       // element they take it from a temporary one, which is closed again so
-      // that the copy ends up without an element.
+      // that the copy ends up without an element but with its own set.
       if (handle) {
-        TPlugin* copy = new TPlugin(*handle);
-        copy->SetEditor(editor);
-        QObject::connect(editor, &QObject::destroyed, [copy] { delete copy; });
+        editor->KeepHandle(std::make_unique<TPlugin>(*handle));
       } else if (TPlugin* temporary = CreatePlugIn(TPluginRef::Create(ref.GetName(), ref.GetType(),
                                                                       ref.GetUniqueId()),
                                                    nullptr, nullptr, nullptr, parameters, 0, 2048, context)) {
-        TPlugin* copy = new TPlugin(*temporary);
+        auto copy = std::make_unique<TPlugin>(*temporary);
         temporary->Dispatch(kOpClose);
         copy->element = nullptr;
-        copy->SetEditor(editor);
-        QObject::connect(editor, &QObject::destroyed, [copy] { delete copy; });
+        if (TOpcodes* set = TOpcodes::From(parameters); set && !copy->parameters) {
+          copy->parameters = set->Clone();
+          copy->ownsParameters = copy->parameters != nullptr;
+        }
+        editor->KeepHandle(std::move(copy));
       }
     }
     return editor;

@@ -1,5 +1,18 @@
 #include "AudioEngine/TPluginUi.h"
 
+#include "AudioEngine/TPlugin.h"
+
+TPluginUi::TPluginUi(QObject* parent) : QObject(parent) {}
+
+TPluginUi::~TPluginUi() = default;
+
+void TPluginUi::KeepHandle(std::unique_ptr<TPlugin> handle)
+{
+  if (handle)
+    handle->SetEditor(this);
+  m_ownHandle = std::move(handle);
+}
+
 void TPluginUi::_DestroyUi(bool closeWindow, bool later)
 {
   if (later)

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class TPlugin;
 class TRefOpcodes;
 
@@ -13,7 +15,8 @@ class TPluginUi : public QObject
   Q_OBJECT
 
 public:
-  explicit TPluginUi(QObject* parent = nullptr) : QObject(parent) {}
+  explicit TPluginUi(QObject* parent = nullptr);
+  ~TPluginUi() override;
 
   // The element is closed: the editor goes away (later, on its own thread).
   virtual void _DestroyUi(bool closeWindow, bool deleteLater);
@@ -27,7 +30,12 @@ public:
   // The handle that points at this editor; its destructor clears the link.
   void SetHandleLink(TPlugin* handle) { m_handleLink = handle; }
   TPlugin* GetHandleLink() const { return m_handleLink; }
+  // The handle copy an editor of a montage, a master-section or a render
+  // host keeps for itself.
+  void KeepHandle(std::unique_ptr<TPlugin> handle);
+  TPlugin* GetOwnHandle() const { return m_ownHandle.get(); }
 
 private:
   TPlugin* m_handleLink = nullptr;
+  std::unique_ptr<TPlugin> m_ownHandle;
 };

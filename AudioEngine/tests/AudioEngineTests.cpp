@@ -1,4 +1,5 @@
 #include "AudioEngine/TAbstractMasterSection.h"
+#include "AudioEngine/TPluginUi.h"
 #include "AudioEngine/tests/EngineFixture.h"
 
 #include "app/AppEventTypes.h"
@@ -256,6 +257,55 @@ TEST_F(TAudioEngineTest, KillAllQueuesEndsEveryQueueAndTheEngine)
   EXPECT_FALSE(engine.IsQueueRegistered(second));
   EXPECT_EQ(Counters(source).destroyed, 2);
   EXPECT_FALSE(engine.IsStarted());
+}
+
+} // namespace
+
+namespace {
+
+class TCountingEditor : public TPluginUi
+{
+public:
+  explicit TCountingEditor(TRefOpcodes* set) : parameters(set) {}
+  TRefOpcodes* parameters;
+};
+
+TEST_F(TAudioEngineTest, EditorsOfBuiltInProcessorsAreAttachedToTheirElement)
+{
+  const TPluginRef ref = TPluginRef::Create("With editor", kPluginTypeBuiltIn);
+  TTestCounters counters;
+  TPluginFactories factories;
+  factories.createElement = [&](CBQueueDispatcher cb, void* d, TRefOpcodes* set) {
+    return &(new TTestElement(ref, {}, &counters, cb, d, TOpcodes::From(set)))->Handle();
+  };
+  factories.createUi = [](TRefOpcodes* set, const TPluginRef&) { return new TCountingEditor(set); };
+  engine.AddInternalPlugIn(ref, QString(), QString(), factories);
+  TTestOpcodes set(2);
+
+  TPlugin* handle = engine.CreatePlugIn(ref, nullptr, nullptr, nullptr, &set.GetRef(), 0, 2048, 1);
+  ASSERT_NE(handle, nullptr);
+  QPointer<TPluginUi> attached = engine.CreatePluginUi(ref, handle, &set.GetRef(), 1);
+  ASSERT_FALSE(attached.isNull());
+  EXPECT_EQ(handle->GetEditor(), attached.data());
+  EXPECT_EQ(static_cast<TCountingEditor*>(attached.data())->parameters, &set.GetRef());
+
+  // Hosts of contexts 2 to 5 keep a handle of their own; without an element
+  // they take it from a temporary element that is closed again.
+  QPointer<TPluginUi> standalone = engine.CreatePluginUi(ref, nullptr, &set.GetRef(), 3);
+  ASSERT_FALSE(standalone.isNull());
+  EXPECT_EQ(counters.destroyed, 1) << "the temporary element is gone";
+  ASSERT_NE(standalone->GetOwnHandle(), nullptr);
+  EXPECT_EQ(standalone->GetOwnHandle()->element, nullptr);
+  ASSERT_NE(standalone->GetOwnHandle()->parameters, nullptr);
+  EXPECT_NE(standalone->GetOwnHandle()->parameters, &set.GetRef()) << "a clone of the set";
+  EXPECT_EQ(standalone->GetOwnHandle()->GetEditor(), standalone.data());
+
+  handle->Dispatch(kOpClose);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(attached.isNull()) << "the editor goes with its element";
+  delete standalone.data(); // its handle copy and the cloned set go with it
+
+  EXPECT_EQ(engine.CreatePluginUi(TPluginRef::Create("No editor", 1), nullptr, &set.GetRef(), 1), nullptr);
 }
 
 } // namespace
