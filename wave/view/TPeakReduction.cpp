@@ -1,0 +1,205 @@
+#include "wave/view/TPeakReduction.h"
+
+#include "audio/file/PeakFileFormat.h"
+#include "wave/TAbstractAudioFileSegment.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Runs shorter than this never use peak levels: the finest level's block.
+constexpr frame_t kSmallestBlock = 256;
+constexpr int kReadChunk = 4096;
+
+float16 Half(const char* bytes)
+{
+  quint16 bits;
+  std::memcpy(&bits, bytes, 2);
+  return float16::FromBits(qFromLittleEndian(bits));
+}
+
+} // namespace
+
+TPeakReduction::TPeakReduction(IPeakSource& document, frame_t columnSamples)
+    : m_document(document), m_columnSamples(columnSamples)
+{
+}
+
+int TPeakReduction::FirstChannel(int kind) const
+{
+  return kind == kSecond ? SecondChannel() : 0;
+}
+
+int TPeakReduction::SecondChannel() const
+{
+  // A one-channel document shows its only channel in both lanes.
+  return std::min(1, m_document.GetChannelCount() - 1);
+}
+
+TPeakValue TPeakReduction::ToValue(const TRange& range)
+{
+  return TPeakValue{float16(range.max), float16(range.min)};
+}
+
+TPeakValue TPeakReduction::Reduce(int kind, frame_t pos, frame_t count)
+{
+  TRange range;
+  if (count < kSmallestBlock || m_columnSamples < kSmallestBlock)
+    ReadRun(kind, pos, count, range);
+  else
+    ReduceRun(kind, pos, count, 0, range);
+  if (m_state != TPeakBuffer::kReady)
+    return TPeakValue{};
+  return ToValue(range);
+}
+
+TPeakValue TPeakReduction::ReadSamples(int kind, frame_t pos, frame_t count)
+{
+  TRange range;
+  ReadRun(kind, pos, count, range);
+  return ToValue(range);
+}
+
+float TPeakReduction::ReadOne(int kind, frame_t pos)
+{
+  TRange range;
+  ReadRun(kind, pos, 1, range);
+  return range.max;
+}
+
+void TPeakReduction::ReduceRun(int kind, frame_t pos, frame_t count, int depth, TRange& range)
+{
+  const bool midSide = kind == kMid || kind == kSide;
+  while (count > 0 && m_state == TPeakBuffer::kReady) {
+    TPeakSourceSegment first;
+    if (!m_document.GetSegment(FirstChannel(kind), pos, first))
+      return;
+    frame_t piece = std::min(count, first.start + first.length - pos);
+    if (midSide) {
+      // Mid and Side come from the Mid/Side peaks only where both channels
+      // read the same file at the same offset.
+      TPeakSourceSegment second;
+      if (!m_document.GetSegment(SecondChannel(), pos, second) || second.file != first.file ||
+          second.fileOffset - second.start != first.fileOffset - first.start ||
+          (first.file && first.fileChannels < 2)) {
+        ReadRun(kind, pos, count, range);
+        return;
+      }
+      piece = std::min(piece, second.start + second.length - pos);
+    }
+    if (piece <= 0)
+      return;
+    if (!first.file) {
+      range.Add(0); // silence
+    } else if (!ReduceFromLevels(kind, first, pos, piece, depth, range)) {
+      return;
+    }
+    pos += piece;
+    count -= piece;
+  }
+}
+
+bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos,
+                                      frame_t count, int depth, TRange& range)
+{
+  const bool midSide = kind == kMid || kind == kSide;
+  const int peakKind = midSide ? 2 : 0;
+  const int state = m_document.PreparePeaks(segment.file, peakKind);
+  if (state != TPeakBuffer::kReady) {
+    m_state = state;
+    return false;
+  }
+  const QVector<TPeakLevel>* levels = m_document.GetPeakLevels(segment.file, peakKind);
+  // The finest level for the run: the last whose block fits the column and
+  // the run (a head or tail goes one level finer each time).
+  const TPeakLevel* level = nullptr;
+  if (levels)
+    for (const TPeakLevel& l : *levels)
+      if (l.framesPerRecord > 0 && l.framesPerRecord <= std::min(m_columnSamples, count))
+        level = &l;
+  if (!level || !level->records) {
+    if (count < kSmallestBlock)
+      ReadRunMemoised(kind, segment, pos, count, range);
+    else
+      ReadRun(kind, pos, count, range);
+    return true;
+  }
+  const frame_t block = level->framesPerRecord;
+  const frame_t filePos = segment.fileOffset + (pos - segment.start);
+  const frame_t head = std::min(count, (block - filePos % block) % block);
+  if (head > 0)
+    ReduceRun(kind, pos, head, depth + 1, range);
+  const frame_t firstRecord = (filePos + head) / block;
+  frame_t whole = (count - head) / block;
+  whole = std::max<frame_t>(0, std::min(whole, level->recordCount - firstRecord));
+  // The Mid/Side peaks hold Mid and Side as their two channels.
+  const int fileChannels = midSide ? 2 : std::max(1, segment.fileChannels);
+  int channel = midSide ? (kind == kMid ? 0 : 1) : segment.fileChannel;
+  if (channel < 0 || channel >= fileChannels)
+    channel = 0;
+  const int recordBytes = fileChannels * kPeakRecordBytesPerChannel;
+  const char* record = level->records + firstRecord * recordBytes + channel * kPeakRecordBytesPerChannel;
+  for (frame_t r = 0; r < whole; ++r, record += recordBytes) {
+    range.max = std::max(range.max, float(Half(record)));
+    range.min = std::min(range.min, float(Half(record + 2)));
+  }
+  const frame_t done = head + whole * block;
+  if (done < count && m_state == TPeakBuffer::kReady)
+    ReduceRun(kind, pos + done, count - done, depth + 1, range);
+  return true;
+}
+
+void TPeakReduction::ReadRunMemoised(int kind, const TPeakSourceSegment& segment, frame_t pos,
+                                     frame_t count, TRange& range)
+{
+  // The memo slots belong to one channel's segment: only one-channel lanes
+  // use them, so a Mid or Side value never answers for a channel's.
+  TSegmentPeakCache* memo = nullptr;
+  if (segment.memo && (kind == kFirst || kind == kSecond))
+    memo = &segment.memo[pos == segment.start ? 0 : 1];
+  const frame_t filePos = segment.fileOffset + (pos - segment.start);
+  if (memo && memo->frameCount == count && memo->sourcePosition == filePos) {
+    range.Add(memo->maximum);
+    range.Add(memo->minimum);
+    return;
+  }
+  TRange run;
+  ReadRun(kind, pos, count, run);
+  if (memo) {
+    memo->sourcePosition = filePos;
+    memo->frameCount = int32_t(count);
+    memo->maximum = float16(run.max);
+    memo->minimum = float16(run.min);
+  }
+  range.Add(float16(run.max));
+  range.Add(float16(run.min));
+}
+
+void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range)
+{
+  const bool twoChannels = kind == kMid || kind == kSide;
+  const int firstChannel = FirstChannel(kind);
+  const int secondChannel = SecondChannel();
+  m_first.resize(kReadChunk);
+  if (twoChannels)
+    m_second.resize(kReadChunk);
+  while (count > 0) {
+    const int n = int(std::min<frame_t>(count, kReadChunk));
+    m_document.ReadSamples(firstChannel, pos, n, m_first.data());
+    if (twoChannels)
+      m_document.ReadSamples(secondChannel, pos, n, m_second.data());
+    for (int i = 0; i < n; ++i) {
+      float v = m_first[size_t(i)];
+      if (kind == kMid)
+        v = (v + m_second[size_t(i)]) * 0.5f;
+      else if (kind == kSide)
+        v = (v - m_second[size_t(i)]) * 0.5f;
+      range.Add(v * kPeakScale);
+    }
+    pos += n;
+    count -= n;
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "wave/view/IPeakSource.h"
+#include "wave/view/TPeakBuffer.h"
+
+#include <vector>
+
+// Turns runs of a document's samples into (maximum, minimum) pairs: from
+// the peak levels of the segments' files where whole blocks fit, from finer
+// levels or the samples for the unaligned head and tail, so the result is
+// the true extremes of the run to binary16 precision.
+class TPeakReduction
+{
+public:
+  // What a lane shows.
+  enum EKind { kMid = 1, kSide = 2, kFirst = 3, kSecond = 4 };
+
+  TPeakReduction(IPeakSource& document, frame_t columnSamples);
+
+  // The pair of `count` samples of the lane from pos on (a whole column).
+  TPeakValue Reduce(int kind, frame_t pos, frame_t count);
+  // The pair of the samples themselves, without peak levels.
+  TPeakValue ReadSamples(int kind, frame_t pos, frame_t count);
+  // One sample of the lane, times 2048.
+  float ReadOne(int kind, frame_t pos);
+
+  // 0, or 1 when a peak file is being built, 2 when one failed.
+  int GetState() const { return m_state; }
+
+private:
+  struct TRange
+  {
+    float max = -65504.0f;
+    float min = 65504.0f;
+    void Add(float value)
+    {
+      max = std::max(max, value);
+      min = std::min(min, value);
+    }
+  };
+
+  void ReduceRun(int kind, frame_t pos, frame_t count, int depth, TRange& range);
+  // false when the segment's file could not give peaks (state set).
+  bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
+                        int depth, TRange& range);
+  void ReadRun(int kind, frame_t pos, frame_t count, TRange& range);
+  void ReadRunMemoised(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
+                       TRange& range);
+  int FirstChannel(int kind) const;
+  int SecondChannel() const;
+  static TPeakValue ToValue(const TRange& range);
+
+  IPeakSource& m_document;
+  frame_t m_columnSamples;
+  int m_state = TPeakBuffer::kReady;
+  std::vector<float> m_first;
+  std::vector<float> m_second;
+};
