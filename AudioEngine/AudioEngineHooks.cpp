@@ -12,7 +12,7 @@ THook<IBuiltInProcessorFactories> g_builtInProcessorsHook("BuiltInProcessorFacto
 THook<IHostedPlugins> g_hostedPluginsHook("HostedPlugins", EHookNeed::kOptional);
 
 void IAudioChainErrorReporter::ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code,
-                                                        const QString& detail)
+                                                         const QString& detail)
 {
   qCWarning(LogAudioQueue()) << "queue" << threadId << "plug-in" << pluginName << "error" << code << detail;
 }

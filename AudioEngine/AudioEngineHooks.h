@@ -26,7 +26,8 @@ class IAudioChainErrorReporter
 public:
   virtual ~IAudioChainErrorReporter() = default;
   // threadId 0 names the calling thread.
-  virtual void ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code, const QString& detail);
+  virtual void ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code,
+                                         const QString& detail);
 };
 extern THook<IAudioChainErrorReporter> g_audioChainErrorHook;
 
@@ -62,7 +63,8 @@ public:
   // The handle of a new wrapper element, null when the plug-in fails to load.
   virtual TPlugin* CreateWrapper(const TPluginRef& ref, const QString& path, TQbxShell* shell,
                                  CBQueueDispatcher callback, void* userData, TRefOpcodes* parameters,
-                                 EChannelProcessing channelProcessing, int blockSize, EPluginUiContext context)
+                                 EChannelProcessing channelProcessing, int blockSize,
+                                 EPluginUiContext context)
   {
     return nullptr;
   }

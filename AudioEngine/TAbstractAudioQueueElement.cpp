@@ -13,7 +13,8 @@
 
 namespace {
 
-const char kDispatcherSignature[] = "virtual int TAbstractAudioQueueElement::Dispatcher(int, void *, int, void *)";
+const char kDispatcherSignature[] =
+    "virtual int TAbstractAudioQueueElement::Dispatcher(int, void *, int, void *)";
 
 using TLockGuard = std::lock_guard<std::recursive_mutex>;
 
@@ -21,7 +22,7 @@ using TLockGuard = std::lock_guard<std::recursive_mutex>;
 
 TAbstractAudioQueueElement::TAbstractAudioQueueElement(CBQueueDispatcher callback, void* userData,
                                                        EChannelProcessing channelProcessing)
-  : m_callback(callback), m_userData(userData), m_name(QUuid::createUuid().toString())
+    : m_callback(callback), m_userData(userData), m_name(QUuid::createUuid().toString())
 {
   m_handle.element = this;
   m_settings.channelProcessing = channelProcessing;

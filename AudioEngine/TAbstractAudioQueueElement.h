@@ -23,7 +23,8 @@ class TRefOpcodes;
 class TAbstractAudioQueueElement
 {
 public:
-  TAbstractAudioQueueElement(CBQueueDispatcher callback, void* userData, EChannelProcessing channelProcessing);
+  TAbstractAudioQueueElement(CBQueueDispatcher callback, void* userData,
+                             EChannelProcessing channelProcessing);
   TAbstractAudioQueueElement(const TAbstractAudioQueueElement&) = delete;
   TAbstractAudioQueueElement& operator=(const TAbstractAudioQueueElement&) = delete;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 TAudioBlockBuffer::TAudioBlockBuffer(int rate, int frameCapacity, int channelCount, int bufferMode)
-  : channels(channelCount), outputChannels(channelCount), frames(frameCapacity), length(frameCapacity),
-    capacity(frameCapacity), sampleRate(rate), mode(bufferMode)
+    : channels(channelCount), outputChannels(channelCount), frames(frameCapacity), length(frameCapacity),
+      capacity(frameCapacity), sampleRate(rate), mode(bufferMode)
 {
   std::fill(std::begin(factors), std::end(factors), 1.0f);
   if (mode == kNoBuffers)

@@ -14,8 +14,8 @@
 #include "platform/zid/TAbstractThreadController.h"
 #include "platform/zodu/GetMacMilliseconds.h"
 #include "platform/zodu/IsMainThread.h"
-#include "platform/zodu/LogicalToSystemPriority.h"
 #include "platform/zodu/Logging.h"
+#include "platform/zodu/LogicalToSystemPriority.h"
 
 #include <QCoreApplication>
 
@@ -97,7 +97,8 @@ void TAudioEngine::Stop()
 
 TPlugin* TAudioEngine::CreatePlugIn(const TPluginRef& ref, TQbxShell* shell, CBQueueDispatcher callback,
                                     void* userData, TRefOpcodes* parameters,
-                                    EChannelProcessing channelProcessing, int blockSize, EPluginUiContext context)
+                                    EChannelProcessing channelProcessing, int blockSize,
+                                    EPluginUiContext context)
 {
   const QString path = m_registry.GetFile(ref);
   if (IsHostedType(ref.GetType()) && !path.isEmpty()) {
@@ -180,9 +181,9 @@ TPluginUi* TAudioEngine::CreatePluginUi(const TPluginRef& ref, TPlugin* handle, 
       // that the copy ends up without an element but with its own set.
       if (handle) {
         editor->KeepHandle(std::make_unique<TPlugin>(*handle));
-      } else if (TPlugin* temporary = CreatePlugIn(TPluginRef::Create(ref.GetName(), ref.GetType(),
-                                                                      ref.GetUniqueId()),
-                                                   nullptr, nullptr, nullptr, parameters, 0, 2048, context)) {
+      } else if (TPlugin* temporary =
+                     CreatePlugIn(TPluginRef::Create(ref.GetName(), ref.GetType(), ref.GetUniqueId()),
+                                  nullptr, nullptr, nullptr, parameters, 0, 2048, context)) {
         auto copy = std::make_unique<TPlugin>(*temporary);
         temporary->Dispatch(kOpClose);
         copy->element = nullptr;
@@ -275,7 +276,8 @@ int TAudioEngine::GetMasterQueueId()
   return m_masterQueueId;
 }
 
-int TAudioEngine::CommandToQueue(int id, int command, const TAudioQueueContext* context, int value, bool noWait)
+int TAudioEngine::CommandToQueue(int id, int command, const TAudioQueueContext* context, int value,
+                                 bool noWait)
 {
   TAudioQueue* queue = nullptr;
   {
@@ -317,9 +319,10 @@ void TAudioEngine::WaitAudioQueueAlmostKilled(int id)
     PauseWhileWaiting(kWaitKilledLabel, 10);
 }
 
-void TAudioEngine::LaunchBackgroundQueue(int& id, TAbstractThreadController* controller, bool launchWithEvents,
-                                         const std::vector<TQueueElementSpec>& specs, int kind, int priority,
-                                         int blockSize, const TQueuePassRecord* passRecord, int typeTenCount)
+void TAudioEngine::LaunchBackgroundQueue(int& id, TAbstractThreadController* controller,
+                                         bool launchWithEvents, const std::vector<TQueueElementSpec>& specs,
+                                         int kind, int priority, int blockSize,
+                                         const TQueuePassRecord* passRecord, int typeTenCount)
 {
   id = 0;
   TScopedRelaxedCriticalSection guard(m_engineLock);
@@ -405,7 +408,8 @@ void TAudioEngine::KillAllQueues()
     if (queue->WaitForEnd(kKillWaitMs))
       delete queue;
     else
-      qCWarning(LogAudioQueue()) << "the queue" << id << "did not end within" << kKillWaitMs << "ms; left running";
+      qCWarning(LogAudioQueue()) << "the queue" << id << "did not end within" << kKillWaitMs
+                                 << "ms; left running";
   }
   Stop();
 }

@@ -81,8 +81,9 @@ public:
   void WaitAudioQueueAlmostKilled(int id);
   // Launches a background queue; id stays 0 on failure.
   void LaunchBackgroundQueue(int& id, TAbstractThreadController* controller, bool launchWithEvents,
-                             const std::vector<TQueueElementSpec>& specs, int kind, int priority, int blockSize,
-                             const TQueuePassRecord* passRecord = nullptr, int typeTenCount = 0);
+                             const std::vector<TQueueElementSpec>& specs, int kind, int priority,
+                             int blockSize, const TQueuePassRecord* passRecord = nullptr,
+                             int typeTenCount = 0);
   // Hands the playback queue's description to the master section, which the
   // engine owns from now on.
   void StartMasterSectionQueue(int& id, TAbstractMasterSection* masterSection,

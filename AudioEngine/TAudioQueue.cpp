@@ -37,11 +37,12 @@ constexpr unsigned long kWaitPauseMs = 250;
 
 std::atomic<int> TAudioQueue::s_rearranging{0};
 
-TAudioQueue::TAudioQueue(bool launchWithEvents, const QString& threadName, const TQueueDescription& description,
-                         const TQueuePassRecord* passRecord, int typeTenCount)
-  : TThread(threadName), m_specs(description.specs), m_blockSize(description.blockSize),
-    m_owner(description.owner), m_kind(description.kind), m_typeTenCount(typeTenCount),
-    m_launchWithEvents(launchWithEvents)
+TAudioQueue::TAudioQueue(bool launchWithEvents, const QString& threadName,
+                         const TQueueDescription& description, const TQueuePassRecord* passRecord,
+                         int typeTenCount)
+    : TThread(threadName), m_specs(description.specs), m_blockSize(description.blockSize),
+      m_owner(description.owner), m_kind(description.kind), m_typeTenCount(typeTenCount),
+      m_launchWithEvents(launchWithEvents)
 {
   if (passRecord)
     m_passRecord = *passRecord;
@@ -102,8 +103,8 @@ bool TAudioQueue::LaunchAudioQueue(QThread::Priority priority)
   }
   m_launchWaiting.store(0);
   if (!ready) {
-    qCWarning(LogAudioQueue()) << "the queue" << GetId() << "did not open its chain within" << kLaunchTimeOutMs
-                               << "ms; its launch is given up";
+    qCWarning(LogAudioQueue()) << "the queue" << GetId() << "did not open its chain within"
+                               << kLaunchTimeOutMs << "ms; its launch is given up";
     return false;
   }
   m_launched.store(1);
@@ -385,7 +386,8 @@ bool TAudioQueue::GetStatus(int& status, char* text)
 {
   TScopedCriticalSection guard(m_queueLock);
   status = m_status.load();
-  if (status != kStatusUndefined && status != kStatusIdle && status != kStatusRunning && status != kStatusError)
+  if (status != kStatusUndefined && status != kStatusIdle && status != kStatusRunning &&
+      status != kStatusError)
     return false;
   if (text)
     std::strcpy(text, StatusText(status));

@@ -100,7 +100,8 @@ public:
   int CountElements();
 
   // The host callback of every element of a queue (user data: the queue).
-  static qint64 OnHostRequest(void* userData, TPlugin* handle, int request, void* data, int value, void* extra);
+  static qint64 OnHostRequest(void* userData, TPlugin* handle, int request, void* data, int value,
+                              void* extra);
   // 1 while any queue rearranges or deletes an element.
   static int IsAnyQueueRearranging() { return s_rearranging.load(); }
 
@@ -130,6 +131,8 @@ private:
   // Every element gets opcode 4, type-ten elements opcode 66, then opcode 2.
   void CloseAllElements(bool openFailed);
 
+  // The body of a command, under the queue's lock.
+  void RunCommand(int command, const TAudioQueueContext* context);
   int Start(const TAudioQueueContext* context);
   void Stop();
   void SetContextObject(const TAudioQueueContext* context);

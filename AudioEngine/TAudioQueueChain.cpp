@@ -11,8 +11,9 @@
 
 namespace {
 
-const char kRearrangeSignature[] = "TPlugin *TAudioQueue::RearrangeQueue(const TPlugin *, const TPluginRef &, "
-                                   "TPlugin *, TQbxShell *, EPluginLocation, EChannelProcessing)";
+const char kRearrangeSignature[] =
+    "TPlugin *TAudioQueue::RearrangeQueue(const TPlugin *, const TPluginRef &, "
+    "TPlugin *, TQbxShell *, EPluginLocation, EChannelProcessing)";
 const char kDeleteSignature[] = "int TAudioQueue::DeletePlugIn(TPlugin *, bool)";
 
 // The value RearrangeQueue answers when it inserted nothing.
@@ -172,6 +173,13 @@ TPlugin* TAudioQueue::RearrangeQueue(const TPlugin* before, const TPluginRef& re
       ReportError(error.GetPluginName(), error.GetCode());
       m_idleEvent.Set();
       answer = nullptr;
+    } catch (...) {
+      // Whatever else an element throws must not leave the block loop
+      // waiting for this command for ever.
+      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kRearrangeSignature);
+      ReportError(QString(), kErrorException);
+      m_idleEvent.Set();
+      answer = nullptr;
     }
     m_commandPending.store(0);
   }
@@ -182,8 +190,9 @@ TPlugin* TAudioQueue::RearrangeQueue(const TPlugin* before, const TPluginRef& re
   return answer;
 }
 
-TPlugin* TAudioQueue::Rearrange(const TPlugin* before, const TPluginRef& ref, TPlugin* ready, TQbxShell* shell,
-                                EPluginLocation location, EChannelProcessing channelProcessing)
+TPlugin* TAudioQueue::Rearrange(const TPlugin* before, const TPluginRef& ref, TPlugin* ready,
+                                TQbxShell* shell, EPluginLocation location,
+                                EChannelProcessing channelProcessing)
 {
   TPlugin* fresh = ready;
   bool replacesInput = false;
@@ -250,6 +259,11 @@ int TAudioQueue::DeletePlugIn(TPlugin* element, bool keep)
       Delete(element, keep);
     } catch (const TAudioEngineError& error) {
       ReportError(error.GetPluginName(), error.GetCode());
+      m_idleEvent.Set();
+      answer = 0;
+    } catch (...) {
+      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kDeleteSignature);
+      ReportError(QString(), kErrorException);
       m_idleEvent.Set();
       answer = 0;
     }

@@ -37,26 +37,12 @@ int TAudioQueue::CommandToAudioQueue(int command, const TAudioQueueContext* cont
   int status;
   {
     TScopedCriticalSection guard(m_queueLock);
-    switch (command) {
-    case kCommandStart:
-      if (m_status.load() != kStatusRunning)
-        Start(context);
-      break;
-    case kCommandStop:
-      if (m_status.load() != kStatusIdle)
-        Stop();
-      break;
-    case kCommandQuit:
-      if (m_status.load() != kStatusIdle)
-        Stop();
-      m_command.store(kCommandQuit);
-      m_runEvent.Set();
-      break;
-    case kCommandContext:
-      SetContextObject(context);
-      break;
-    default:
-      break;
+    try {
+      RunCommand(command, context);
+    } catch (...) {
+      // The command's caller and the block loop must both go on.
+      Trace(kTraceError, "%s (line %d) %s", __FILE__, __LINE__, kCommandSignature);
+      m_error = kErrorException;
     }
     m_commandPending.store(0);
     status = m_status.load();
@@ -68,6 +54,31 @@ int TAudioQueue::CommandToAudioQueue(int command, const TAudioQueueContext* cont
     return 0;
   m_commandDoneEvent.Set();
   return status;
+}
+
+void TAudioQueue::RunCommand(int command, const TAudioQueueContext* context)
+{
+  switch (command) {
+  case kCommandStart:
+    if (m_status.load() != kStatusRunning)
+      Start(context);
+    break;
+  case kCommandStop:
+    if (m_status.load() != kStatusIdle)
+      Stop();
+    break;
+  case kCommandQuit:
+    if (m_status.load() != kStatusIdle)
+      Stop();
+    m_command.store(kCommandQuit);
+    m_runEvent.Set();
+    break;
+  case kCommandContext:
+    SetContextObject(context);
+    break;
+  default:
+    break;
+  }
 }
 
 int TAudioQueue::Start(const TAudioQueueContext* context)
@@ -124,7 +135,8 @@ void TAudioQueue::Stop()
   if (m_error == 0) {
     const int lastPass = m_pass == m_passCount ? 1 : 0;
     for (size_t i = 0; i < m_chain.size() && m_chain[i]->pass <= m_pass; ++i)
-      if (CallElement(m_chain[i]->plugin, kOpPassEnd, kCommandSignature, nullptr, lastPass) == kErrorException) {
+      if (CallElement(m_chain[i]->plugin, kOpPassEnd, kCommandSignature, nullptr, lastPass) ==
+          kErrorException) {
         m_error = kErrorException;
         break;
       }

@@ -17,7 +17,8 @@ constexpr int kInjectPieceFrames = 2048;
 
 } // namespace
 
-qint64 TAudioQueue::OnHostRequest(void* userData, TPlugin* handle, int request, void* data, int value, void* extra)
+qint64 TAudioQueue::OnHostRequest(void* userData, TPlugin* handle, int request, void* data, int value,
+                                  void* extra)
 {
   auto* queue = static_cast<TAudioQueue*>(userData);
   return queue ? queue->AnswerHostRequest(handle, request, data, value) : 0;
@@ -122,8 +123,8 @@ qint64 TAudioQueue::Inject(const TInjectRequest* request)
   if (!request || m_kind != kQueueKindBackground || m_status.load() == kStatusError)
     return 0;
   const int sourceIndex = IndexOf(request->source);
-  const int rate = request->source && request->source->element ? request->source->element->GetSampleRate()
-                                                                 : 44100;
+  const int rate =
+      request->source && request->source->element ? request->source->element->GetSampleRate() : 44100;
   if (request->final)
     m_useInjectFinal = true;
   const int channels = std::min(request->channels, 8);
@@ -140,7 +141,8 @@ qint64 TAudioQueue::Inject(const TInjectRequest* request)
     for (size_t i = sourceIndex + 1; i < m_chain.size() && m_chain[i]->pass <= m_pass; ++i) {
       TPlugin* element = m_chain[i]->plugin;
       const bool last = i + 1 == m_chain.size();
-      const int answer = last && m_useInjectFinal ? element->ProcessBlockFinal(block) : element->ProcessBlock(block);
+      const int answer =
+          last && m_useInjectFinal ? element->ProcessBlockFinal(block) : element->ProcessBlock(block);
       if (answer == -1 || answer == 0)
         break;
       if (answer < 0) {

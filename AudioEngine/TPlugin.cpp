@@ -12,7 +12,8 @@
 namespace {
 
 // A bypassed element that widens mono hands channel 0 on to the others.
-void PassThroughBypassed(const TAbstractAudioQueueElement& target, float** buffers, int blockChannels, int count)
+void PassThroughBypassed(const TAbstractAudioQueueElement& target, float** buffers, int blockChannels,
+                         int count)
 {
   const int outputChannels = std::min(target.GetOutputChannels(), blockChannels);
   if (buffers && target.GetInputChannels() < target.GetOutputChannels() && target.GetOutputChannels() >= 2)
@@ -123,7 +124,8 @@ int TPlugin::ProcessBlock(TAudioBlockBuffer& block)
     count = target->Process(block, 0);
   }
   if (count > 0)
-    target->Meter(target->m_outputMeter, block.Work(), target->m_outputChannels, std::min(count, block.capacity));
+    target->Meter(target->m_outputMeter, block.Work(), target->m_outputChannels,
+                  std::min(count, block.capacity));
   return count;
 }
 
@@ -143,6 +145,7 @@ int TPlugin::ProcessBlockFinal(TAudioBlockBuffer& block)
   if (count < 0)
     return -1;
   if (count > 0)
-    target->Meter(target->m_outputMeter, block.Work(), target->m_outputChannels, std::min(count, block.capacity));
+    target->Meter(target->m_outputMeter, block.Work(), target->m_outputChannels,
+                  std::min(count, block.capacity));
   return count;
 }

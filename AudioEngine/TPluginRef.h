@@ -9,12 +9,12 @@
 enum EPluginType
 {
   kPluginTypeBuiltIn = 1,
-  kPluginTypeQueueNode = 2,         // the queue's own input and output nodes
+  kPluginTypeQueueNode = 2, // the queue's own input and output nodes
   kPluginTypeMasterBuiltIn = 3,
   kPluginTypeReopenedWhenRefused = 4, // re-opened even when it refuses a new format
   kPluginTypeQbx3 = 5,
   kPluginTypeQbx2 = 7,
-  kPluginTypeMultiPassOutput = 10,  // counted by the job as "type ten"
+  kPluginTypeMultiPassOutput = 10, // counted by the job as "type ten"
   kPluginTypeSignalGenerator = 32
 };
 constexpr int kPluginTypeOfflineBit = 0x8;

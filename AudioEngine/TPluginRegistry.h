@@ -29,8 +29,9 @@ public:
 
   void AddInternal(const TPluginRef& ref, const QString& vendor, const QString& category,
                    const TPluginFactories& factories, const QString& specialGroup = QString());
-  void AddExternal(const TPluginRef& ref, const QString& filePath, const QString& vendor, const QString& category,
-                   const QString& specialGroup = QString(), bool showVendorPrefix = false, bool isNew = false);
+  void AddExternal(const TPluginRef& ref, const QString& filePath, const QString& vendor,
+                   const QString& category, const QString& specialGroup = QString(),
+                   bool showVendorPrefix = false, bool isNew = false);
 
   bool Lookup(const QByteArray& key, TEntry& entry) const;
   bool Contains(const QByteArray& key) const;

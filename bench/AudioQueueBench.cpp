@@ -54,7 +54,7 @@ class TBenchElement : public TAbstractAudioQueueElement
 {
 public:
   TBenchElement(const TPluginRef& ref, CBQueueDispatcher callback, void* data, int blocks)
-    : TAbstractAudioQueueElement(callback, data, 0), m_blocks(blocks)
+      : TAbstractAudioQueueElement(callback, data, 0), m_blocks(blocks)
   {
     SetPluginRef(ref);
   }
@@ -172,11 +172,14 @@ int main(int argc, char** argv)
   TFinishWatch watch;
   TScopedHook<THook<IAudioQueueStatusSink>> finishHook(g_audioQueueStatusHook, &watch);
 
-  benchmark::RegisterBenchmark("plain copy", PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+  benchmark::RegisterBenchmark("plain copy", PlainCopy)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->UseRealTime();
   benchmark::RegisterBenchmark("queue of 4 pass-through", QueueChain, &engine, &watch)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->UseRealTime();
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 

@@ -93,8 +93,9 @@ TEST_F(TAudioEngineTest, ElementsAreMadeByTheirFactoriesAndNeverThrow)
   const TPluginRef bad = TPluginRef::Create("Bad", 1);
   engine.AddInternalPlugIn(bad, QString(), QString(), throwing);
   EXPECT_EQ(engine.CreatePlugIn(bad, nullptr, nullptr, nullptr, nullptr, 0, 2048, 1), nullptr);
-  EXPECT_EQ(engine.CreatePlugIn(TPluginRef::Create("None", 1), nullptr, nullptr, nullptr, nullptr, 0, 2048, 1),
-            nullptr);
+  EXPECT_EQ(
+      engine.CreatePlugIn(TPluginRef::Create("None", 1), nullptr, nullptr, nullptr, nullptr, 0, 2048, 1),
+      nullptr);
   // A scanned plug-in with nobody to host it.
   const TPluginRef hosted = TPluginRef::Create("Hosted", kPluginTypeQbx2, "42");
   engine.AddExternalPlugIn(hosted, "/plugins/Hosted.qbx", "Vendor", "Fx");
@@ -149,8 +150,9 @@ TEST_F(TAudioEngineTest, AnEndEventWhileTheLaunchWaitsCancelsTheLaunch)
   class TSlowOpener : public TTestElement
   {
   public:
-    TSlowOpener(const TPluginRef& r, TTestCounters* c, CBQueueDispatcher cb, void* d, std::atomic<bool>* release)
-      : TTestElement(r, {}, c, cb, d), m_release(release)
+    TSlowOpener(const TPluginRef& r, TTestCounters* c, CBQueueDispatcher cb, void* d,
+                std::atomic<bool>* release)
+        : TTestElement(r, {}, c, cb, d), m_release(release)
     {
     }
     int OnInsertElement(qint32& rate, qint32& channels, qint32& reserved, qint32& flags) override

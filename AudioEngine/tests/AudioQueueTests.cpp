@@ -109,7 +109,8 @@ TEST_F(TAudioQueueTest, ProcessingAnswersSteerTheQueue)
 
 TEST_F(TAudioQueueTest, AnElementThatAsksToWaitPutsTheQueueIntoWaiting)
 {
-  const TPluginRef source = Register("Waiter", kPluginTypeQueueNode, {.answers = {kProcessWait}, .sourceBlocks = 2});
+  const TPluginRef source =
+      Register("Waiter", kPluginTypeQueueNode, {.answers = {kProcessWait}, .sourceBlocks = 2});
   const int id = Launch({source});
   TAudioQueue* queue = engine.FindQueue(id);
   ASSERT_NE(queue, nullptr);
@@ -184,9 +185,9 @@ TEST_F(TAudioQueueTest, SetUpErrorsEndTheQueueAndReleaseTheLauncher)
     int code;
   };
   const TCase cases[] = {
-    {"Bad rate", {.openResult = kErrorBadRate}, true, kErrorBadRate},
-    {"Needs stereo", {.openResult = kErrorCdNeedsStereo}, true, kErrorCdNeedsStereo},
-    {"Unregistered", {}, false, kErrorCannotLoad},
+      {"Bad rate", {.openResult = kErrorBadRate}, true, kErrorBadRate},
+      {"Needs stereo", {.openResult = kErrorCdNeedsStereo}, true, kErrorCdNeedsStereo},
+      {"Unregistered", {}, false, kErrorCannotLoad},
   };
   for (const TCase& c : cases) {
     const TPluginRef source = Register("Source", kPluginTypeQueueNode, Source(2, 1));

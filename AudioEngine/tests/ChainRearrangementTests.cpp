@@ -50,7 +50,8 @@ TEST_F(TChainTest, RefusedRearrangementsLeaveTheChainAsItWas)
   EXPECT_EQ(queue->RearrangeQueue(nullptr, TPluginRef::Create("Nowhere", 1)), nullptr);
   ASSERT_NE(queue->RearrangeQueue(nullptr, generator), nullptr);
   EXPECT_EQ(queue->RearrangeQueue(nullptr, second), nullptr);
-  EXPECT_EQ(errors.Codes(), (std::vector<int>{kErrorSecondDeviceInput, kErrorUnknownPlugin, kErrorSecondSource}));
+  EXPECT_EQ(errors.Codes(),
+            (std::vector<int>{kErrorSecondDeviceInput, kErrorUnknownPlugin, kErrorSecondSource}));
   EXPECT_EQ(errors.Records()[1].name, "Unknown Plug-in");
   EXPECT_EQ(queue->CountElements(), 2);
   EXPECT_EQ(Counters(device).destroyed, 1) << "the refused second device input";
@@ -77,7 +78,8 @@ TEST_F(TChainTest, ASourceElementReplacesTheInputUntilItIsDeleted)
   int status = 0;
   queue->GetStatus(status);
   EXPECT_EQ(status, TAudioQueue::kStatusIdle) << "a source element stops the queue";
-  EXPECT_EQ(queue->NextElement(replacement)->Dispatch(kOpGetInputChannels), 1) << "the chain follows the new input";
+  EXPECT_EQ(queue->NextElement(replacement)->Dispatch(kOpGetInputChannels), 1)
+      << "the chain follows the new input";
 
   EXPECT_EQ(queue->DeletePlugIn(replacement), 1);
   ASSERT_NE(queue->FirstElement(), nullptr);
@@ -89,7 +91,8 @@ TEST_F(TChainTest, ASourceElementReplacesTheInputUntilItIsDeleted)
 
 TEST_F(TChainTest, AnEmptyRearrangementOnlyReopensAndResumesAWaitingQueue)
 {
-  const TPluginRef source = Register("Waiter", kPluginTypeQueueNode, {.outputChannels = 2, .answers = {kProcessWait}});
+  const TPluginRef source =
+      Register("Waiter", kPluginTypeQueueNode, {.outputChannels = 2, .answers = {kProcessWait}});
   const TPluginRef after = Register("After", kPluginTypeBuiltIn);
   const int id = Launch({source, after});
   TAudioQueue* queue = engine.FindQueue(id);
@@ -105,7 +108,8 @@ TEST_F(TChainTest, AnEmptyRearrangementOnlyReopensAndResumesAWaitingQueue)
 TEST_F(TChainTest, AnElementThatCannotTakeTheChannelsIsBypassedAndReported)
 {
   const TPluginRef source = Register("Source", kPluginTypeQueueNode, Endless(6));
-  const TPluginRef stereoOnly = Register("Stereo only", kPluginTypeBuiltIn, {.openResult = kErrorChannelsHere});
+  const TPluginRef stereoOnly =
+      Register("Stereo only", kPluginTypeBuiltIn, {.openResult = kErrorChannelsHere});
   const int id = Launch({source});
   TAudioQueue* queue = engine.FindQueue(id);
   TPlugin* inserted = queue->RearrangeQueue(nullptr, stereoOnly);
@@ -141,14 +145,15 @@ TEST_F(TChainTest, ChainLatencyOfHostRequestSix)
     double factor;
   };
   const TCase cases[] = {
-    {{{100, 1.0}, {10, 2.0}, {50, 1.0}}, 160, 2.0},
-    {{{100, 1.0}, {10, 2.0}, {50, 1.0}, {10, 0.5}}, 180, 0.999},
-    {{{100, 1.0}, {50, 1.0}}, 150, 1.0},
+      {{{100, 1.0}, {10, 2.0}, {50, 1.0}}, 160, 2.0},
+      {{{100, 1.0}, {10, 2.0}, {50, 1.0}, {10, 0.5}}, 180, 0.999},
+      {{{100, 1.0}, {50, 1.0}}, 150, 1.0},
   };
   for (const TCase& c : cases) {
     std::vector<TPluginRef> refs;
     for (const auto& [latency, factor] : c.elements)
-      refs.push_back(Register(QString("Element %1").arg(refs.size()), refs.empty() ? kPluginTypeQueueNode : kPluginTypeBuiltIn,
+      refs.push_back(Register(QString("Element %1").arg(refs.size()),
+                              refs.empty() ? kPluginTypeQueueNode : kPluginTypeBuiltIn,
                               {.outputChannels = 2, .latency = latency, .rateFactor = factor}));
     const int id = Launch(refs);
     TTestElement* element = m_lastElement;
@@ -233,8 +238,8 @@ TEST_F(TChainTest, AnElementCannotRearrangeItsChainFromInsideABlock)
 {
   // From the queue's own thread inside a block the request would wait for
   // that block to end: it is refused instead, and the run goes on.
-  const TPluginRef source =
-    Register("Asker", kPluginTypeQueueNode, {.outputChannels = 2, .sourceBlocks = 2, .reopenWhileProcessing = true});
+  const TPluginRef source = Register("Asker", kPluginTypeQueueNode,
+                                     {.outputChannels = 2, .sourceBlocks = 2, .reopenWhileProcessing = true});
   const int id = Launch({source});
   RunToEnd(id);
   EXPECT_EQ(Counters(source).hostAnswer, 0);

@@ -16,7 +16,7 @@ const TPluginRef kPlainRef = TPluginRef::Create("Plain", kPluginTypeBuiltIn);
 struct TElementFixture
 {
   explicit TElementFixture(TTestBehaviour behaviour = {}, const TPluginRef& ref = kPlainRef)
-    : element(new TTestElement(ref, std::move(behaviour), &counters))
+      : element(new TTestElement(ref, std::move(behaviour), &counters))
   {
   }
   ~TElementFixture()
@@ -69,9 +69,9 @@ TEST(ElementProtocol, OpenErrorsAndExceptions)
     bool opened;
   };
   const TCase cases[] = {
-    {{.openResult = kErrorChannelsHere}, kErrorChannelsHere, true},
-    {{.openResult = kErrorSampleRate}, kErrorSampleRate, false},
-    {{.throwOnOpen = true}, kErrorException, false},
+      {{.openResult = kErrorChannelsHere}, kErrorChannelsHere, true},
+      {{.openResult = kErrorSampleRate}, kErrorSampleRate, false},
+      {{.throwOnOpen = true}, kErrorException, false},
   };
   for (const TCase& c : cases) {
     TElementFixture fixture(c.behaviour);
@@ -144,7 +144,8 @@ TEST(ElementProtocol, BypassedElementsWidenMonoAndLeaveOthersAlone)
     EXPECT_EQ(fixture.counters.processed, 0);
     for (int ch = 0; ch < 8; ++ch) {
       const bool widened = c.inputs < c.outputs && ch >= 1 && ch < c.outputs;
-      EXPECT_EQ(block.inputs[ch][31], widened ? 1.0f : 1.0f + ch) << c.inputs << "->" << c.outputs << " ch " << ch;
+      EXPECT_EQ(block.inputs[ch][31], widened ? 1.0f : 1.0f + ch)
+          << c.inputs << "->" << c.outputs << " ch " << ch;
     }
   }
 }

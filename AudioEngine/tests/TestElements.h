@@ -21,7 +21,10 @@ public:
 
   TRefOpcodes* Clone() const override { return &(new TTestOpcodes(*this))->GetRef(); }
   bool IsDefaultSelected(int index) const override { return index == 0; }
-  QString GetParameterName(int index) const override { return IsValidIndex(index) ? QString::number(index) : QString(); }
+  QString GetParameterName(int index) const override
+  {
+    return IsValidIndex(index) ? QString::number(index) : QString();
+  }
   const char* GetParameterTag(int index) const override { return IsValidIndex(index) ? "p" : nullptr; }
   void GetParameterInfo(int, TParameterInfo&) const override {}
   double GetValue(int index) override
@@ -45,18 +48,18 @@ public:
 // What a test element does in Process.
 struct TTestBehaviour
 {
-  int outputChannels = 0;       // 0: as many as it gets
+  int outputChannels = 0; // 0: as many as it gets
   int latency = 0;
   double rateFactor = 1.0;
-  int openResult = 0;           // answered by OnInsertElement
+  int openResult = 0; // answered by OnInsertElement
   bool throwOnOpen = false;
   int formatChangeResult = 0;
   int startResult = 0;
-  float gain = 1.0f;            // applied to every sample
+  float gain = 1.0f; // applied to every sample
   int passCount = 1;
   bool canSkip = false;
-  std::vector<int> answers;     // answered by Process in turn; then `frames`
-  int sourceBlocks = -1;        // >= 0: a source that answers 0 after that many blocks
+  std::vector<int> answers; // answered by Process in turn; then `frames`
+  int sourceBlocks = -1;    // >= 0: a source that answers 0 after that many blocks
   std::function<void(TAudioBlockBuffer&)> onProcess;
   bool reopenWhileProcessing = false; // asks the host to re-open the chain from Process
 };
@@ -77,8 +80,8 @@ class TTestElement : public TAbstractAudioQueueElement
 public:
   TTestElement(const TPluginRef& ref, TTestBehaviour behaviour, TTestCounters* counters = nullptr,
                CBQueueDispatcher callback = nullptr, void* userData = nullptr, TOpcodes* set = nullptr)
-    : TAbstractAudioQueueElement(callback, userData, 0), m_behaviour(std::move(behaviour)),
-      m_counters(counters ? counters : &m_ownCounters)
+      : TAbstractAudioQueueElement(callback, userData, 0), m_behaviour(std::move(behaviour)),
+        m_counters(counters ? counters : &m_ownCounters)
   {
     SetPluginRef(ref);
     SetParameterSet(set);
