@@ -9,7 +9,7 @@
 namespace {
 
 // Typed as the registry keeps it; null until the first registration.
-FObject* s_instance = nullptr;
+std::atomic<FObject*> s_instance{nullptr};
 
 } // namespace
 
@@ -59,15 +59,8 @@ const MetaClass* MetaClasses::findById(const TUID classId) const
 
 ClassFactory* ClassFactory::instance(bool create)
 {
-  if (!s_instance && create && !SingletonRegistry::isDestroyed()) {
-    SingletonRegistry::lock();
-    if (!s_instance) {
-      s_instance = new ClassFactory;
-      SingletonRegistry::add(&s_instance);
-    }
-    SingletonRegistry::unlock();
-  }
-  return static_cast<ClassFactory*>(s_instance);
+  return static_cast<ClassFactory*>(
+      SingletonRegistry::instanceOf(s_instance, create, []() -> FObject* { return new ClassFactory; }));
 }
 
 void ClassFactory::registerClass(const MetaClass* record)

@@ -9,11 +9,12 @@
 
 namespace {
 
-// Plain pointers, so that they are usable from static initialisers of any
-// source file, whatever the order in which those run.
+// Constant-initialised, so that they are usable from static initialisers of
+// any source file, whatever the order in which those run. s_instances is
+// guarded by s_lock.
 FLock* s_lock = nullptr;
-TArray<FObject**>* s_instances = nullptr;
-bool s_destroyed = false;
+TArray<std::atomic<FObject*>*>* s_instances = nullptr;
+constinit std::atomic<bool> s_destroyed{false};
 std::once_flag s_lockOnce;
 
 void destroyAtExit()
@@ -35,13 +36,17 @@ void SingletonRegistry::unlock()
     s_lock->unlock();
 }
 
-void SingletonRegistry::add(FObject** instance)
+void SingletonRegistry::add(std::atomic<FObject*>* instance)
 {
-  if (s_destroyed || !instance)
+  if (!instance)
     return;
   lock();
+  if (s_destroyed.load()) {
+    unlock();
+    return;
+  }
   if (!s_instances) {
-    s_instances = new TArray<FObject**>(0, 10);
+    s_instances = new TArray<std::atomic<FObject*>*>(0, 10);
     // Registered with the first singleton, so that it runs before the static
     // objects made earlier are destroyed.
     std::atexit(destroyAtExit);
@@ -50,26 +55,40 @@ void SingletonRegistry::add(FObject** instance)
   unlock();
 }
 
+FObject* SingletonRegistry::instanceOf(std::atomic<FObject*>& slot, bool create, FObject* (*make)())
+{
+  FObject* current = slot.load(std::memory_order_acquire);
+  if (current || !create || isDestroyed())
+    return current;
+  lock();
+  current = slot.load(std::memory_order_acquire);
+  if (!current && !isDestroyed()) {
+    current = make();
+    slot.store(current, std::memory_order_release);
+    add(&slot);
+  }
+  unlock();
+  return current;
+}
+
 bool SingletonRegistry::isDestroyed()
 {
-  return s_destroyed;
+  return s_destroyed.load();
 }
 
 void SingletonRegistry::destroyAll()
 {
-  if (s_destroyed)
+  if (s_destroyed.exchange(true))
     return;
-  s_destroyed = true;
+  // The lock is recursive: a singleton released here may take it again.
+  lock();
   if (s_instances) {
-    for (int32_t i = 0; i < s_instances->count(); ++i) {
-      FObject** slot = s_instances->at(i);
-      if (FObject* object = *slot) {
-        *slot = nullptr;
+    for (int32_t i = 0; i < s_instances->count(); ++i)
+      if (FObject* object = s_instances->at(i)->exchange(nullptr))
         object->release();
-      }
-    }
     delete s_instances;
     s_instances = nullptr;
   }
-  // The lock stays: a singleton released above may still take it.
+  unlock();
+  // The lock itself stays for calls that come after.
 }

@@ -19,7 +19,7 @@ struct UpdateHandler::Table
 namespace {
 
 // Typed as the registry keeps it.
-FObject* s_instance = nullptr;
+std::atomic<FObject*> s_instance{nullptr};
 
 // Calls changeDone on the object behind the identity, if it is an FObject.
 void callChangeDone(FUnknown* identity, std::int32_t message)
@@ -48,15 +48,8 @@ UpdateHandler::~UpdateHandler()
 
 UpdateHandler* UpdateHandler::instance(bool create)
 {
-  if (!s_instance && create && !SingletonRegistry::isDestroyed()) {
-    SingletonRegistry::lock();
-    if (!s_instance) {
-      s_instance = new UpdateHandler;
-      SingletonRegistry::add(&s_instance);
-    }
-    SingletonRegistry::unlock();
-  }
-  return static_cast<UpdateHandler*>(s_instance);
+  return static_cast<UpdateHandler*>(
+      SingletonRegistry::instanceOf(s_instance, create, []() -> FObject* { return new UpdateHandler; }));
 }
 
 FUnknown* UpdateHandler::identity(FUnknown* object)

@@ -13,8 +13,16 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+if(SONMIRA_SANITIZE AND SONMIRA_TSAN)
+  message(FATAL_ERROR "SONMIRA_SANITIZE and SONMIRA_TSAN exclude each other: use two build folders")
+endif()
 if(SONMIRA_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
+if(SONMIRA_TSAN)
+  set(_san -fsanitize=thread -fno-omit-frame-pointer)
   add_compile_options(${_san})
   add_link_options(${_san})
 endif()
@@ -49,7 +57,8 @@ set(SONMIRA_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
 # sonmira_use_qt(<target> PUBLIC|PRIVATE <components>...): links the Qt
 # modules and turns on moc and rcc.

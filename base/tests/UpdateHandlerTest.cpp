@@ -241,3 +241,32 @@ TEST(SingletonRegistryTest, InstanceIsMadeOnceAndNothingAfterTeardown)
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+// The first requests race: every thread gets the one object made, and a
+// ThreadSanitizer build (tools/tsan) sees no unguarded access to the slot.
+TEST(SingletonRegistryTest, FirstRequestsFromManyThreadsGetOneInstance)
+{
+  EXPECT_EXIT(
+      {
+        if (UpdateHandler::instance(false))
+          std::exit(2);
+        constexpr int kThreads = 8;
+        std::atomic<int> waiting{kThreads};
+        std::vector<UpdateHandler*> seen(kThreads, nullptr);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+          threads.emplace_back([&, t] {
+            --waiting;
+            while (waiting.load() > 0) {
+            }
+            seen[size_t(t)] = UpdateHandler::instance();
+          });
+        for (std::thread& thread : threads)
+          thread.join();
+        for (UpdateHandler* hub : seen)
+          if (!hub || hub != seen.front())
+            std::exit(3);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
