@@ -80,7 +80,7 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
     *durationMs = 0;
   if (!QFileInfo::exists(name.qString()))
     return false;
-  IWavePlayerHook& player = WavePlayerHook();
+  IWavePlayerHook& player = g_wavePlayerHook.Get();
   const TAudioObject* current = player.GetCurrentDocument();
   if (current && current->IsAttachedTo(name) && mode == kPlayFileUnlessPlaying)
     return true;

@@ -17,7 +17,7 @@ constexpr int kRightEdge = 1;
 void MoveCursorTo(TWave& wave, IWaveCursorControl& control, frame_t target, bool playbackFollows)
 {
   if (playbackFollows && wave.IsBeingPlayed()) {
-    AudioPlaybackHook().MovePlaybackTo(wave, target);
+    g_audioPlaybackHook->MovePlaybackTo(wave, target);
     return;
   }
   wave.SetCursor(wave.GetEditChannelMask(), target, false, true);
@@ -98,7 +98,7 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
 {
   // The transport's own play commands (a range, from or until an anchor)
   // place the cursor themselves.
-  if (WaveTransportHook().GetPlayMode() != 0)
+  if (g_waveTransportHook->GetPlayMode() != 0)
     return;
   TAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, keepView, endReached, returnToStart);
   if (IsBlocking()) {
@@ -111,7 +111,7 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
   NotifyViews(kViewPlaybackStopped);
   SetCursor(GetEditChannelMask(), GetPlayStartPosition(), false, false);
 
-  IWaveDocumentView* view = WaveViewHook().GetVisibleCurrentView(*this);
+  IWaveDocumentView* view = g_waveViewHook->GetVisibleCurrentView(*this);
   if (!view)
     return;
   const frame_t stored = view->GetStoredViewPosition();

@@ -90,7 +90,7 @@ TDocument* TWaveFactory::CreateFromFile(QWidget* parent, const TFileName& name,
 {
   // The recorder writes that file; a document over it would read a file
   // whose header and length are still changing.
-  const TFileName recording = CurrentRecordingFile();
+  const TFileName recording = g_waveRecordingHook->GetCurrentRecordingFile();
   if (!recording.IsEmpty() && recording == name)
     return nullptr;
   // A memento that carries a text is not applied: the document only hears

@@ -8,5 +8,5 @@ frame_t TWave::GetMarkerLength(int, int) const
 
 void TWave::MarkersChanged(qint32)
 {
-  AudioPlaybackHook().MarkersChanged(*this);
+  g_audioPlaybackHook->MarkersChanged(*this);
 }

@@ -20,7 +20,7 @@
 namespace {
 bool RefusedInMidSide(const TWave& target, quint64 targetChannels)
 {
-  return WaveViewHook().GetDisplayType(target) != 0 && target.GetChannelMask() == 3 &&
+  return g_waveViewHook->GetDisplayType(target) != 0 && target.GetChannelMask() == 3 &&
          std::popcount(targetChannels & 3) == 1;
 }
 
@@ -64,7 +64,7 @@ class TFlushPlaybackWhenDone
 {
 public:
   explicit TFlushPlaybackWhenDone(TWave& target) : m_target(target) {}
-  ~TFlushPlaybackWhenDone() { WavePlayerHook().FlushPlayback(m_target); }
+  ~TFlushPlaybackWhenDone() { g_wavePlayerHook->FlushPlayback(m_target); }
 
 private:
   TWave& m_target;
@@ -182,7 +182,7 @@ quint64 ChannelBits(const TWave& document)
 
 bool TWave::PasteMultipleCopies(TWave& target, int flags, int count)
 {
-  const TWave* clipboard = AudioClipboardDocument();
+  const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
   if (!target.CanBeProcessed(true) || !clipboard || clipboard->GetLength() == 0 ||
       !ConfirmPasteSampleRate(target, *clipboard, true))
     return false;

@@ -47,7 +47,7 @@ void TWave::SetSelection(frame_t start, frame_t end, quint64 channels, bool repa
   const bool rangeChanged = !(before == TFrameRange(start, end));
 
   if (rangeChanged)
-    WavePlayerHook().OnSelectionChanged(*this);
+    g_wavePlayerHook->OnSelectionChanged(*this);
   if (repaint) {
     const int code = RepaintCodeForChannels(channels);
     for (const TFrameRange& piece : SelectionRepaintPieces(before, {start, end}))
@@ -80,7 +80,7 @@ void TWave::ClearSelection(bool repaint, BUserAction user)
   if (repaint)
     NotifyViews(RepaintCodeForChannels(GetEditChannelMask()), old.first, old.last);
   emit SignalUpdatedSelectedRange(this, user);
-  WavePlayerHook().OnSelectionChanged(*this);
+  g_wavePlayerHook->OnSelectionChanged(*this);
 }
 
 bool TWave::SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool userIntent)

@@ -2,7 +2,6 @@
 
 #include "audio/core/TAudioObject.h"
 
-#include <atomic>
 
 std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
 {
@@ -54,75 +53,18 @@ bool IWavePlayerHook::StartPlayback(TAudioObject& document, int mode, frame_t fi
   return document.StartPlayback(false, mode, first, count);
 }
 
-namespace {
-IWaveViewHook g_defaultViewHook;
-IWaveTransportHook g_defaultTransportHook;
-IWavePlayerHook g_defaultPlayerHook;
-std::atomic<IWaveViewHook*> g_viewHook{&g_defaultViewHook};
-std::atomic<IWaveTransportHook*> g_transportHook{&g_defaultTransportHook};
-std::atomic<IWavePlayerHook*> g_playerHook{&g_defaultPlayerHook};
-
-TRecordingFileQuery& RecordingFileQuery()
+TFileName IWaveRecordingHook::GetCurrentRecordingFile() const
 {
-  static TRecordingFileQuery query;
-  return query;
+  return TFileName();
 }
 
-TAudioClipboardQuery& AudioClipboardQuery()
+const TWave* IWaveClipboardHook::GetClipboardDocument() const
 {
-  static TAudioClipboardQuery query;
-  return query;
-}
-} // namespace
-
-IWaveViewHook& WaveViewHook()
-{
-  return *g_viewHook.load();
+  return nullptr;
 }
 
-IWaveTransportHook& WaveTransportHook()
-{
-  return *g_transportHook.load();
-}
-
-IWavePlayerHook& WavePlayerHook()
-{
-  return *g_playerHook.load();
-}
-
-void InstallWaveViewHook(IWaveViewHook* hook)
-{
-  g_viewHook = hook ? hook : &g_defaultViewHook;
-}
-
-void InstallWaveTransportHook(IWaveTransportHook* hook)
-{
-  g_transportHook = hook ? hook : &g_defaultTransportHook;
-}
-
-void InstallWavePlayerHook(IWavePlayerHook* hook)
-{
-  g_playerHook = hook ? hook : &g_defaultPlayerHook;
-}
-
-TFileName CurrentRecordingFile()
-{
-  const TRecordingFileQuery& query = RecordingFileQuery();
-  return query ? query() : TFileName();
-}
-
-void SetRecordingFileQuery(TRecordingFileQuery query)
-{
-  RecordingFileQuery() = std::move(query);
-}
-
-const TWave* AudioClipboardDocument()
-{
-  const TAudioClipboardQuery& query = AudioClipboardQuery();
-  return query ? query() : nullptr;
-}
-
-void SetAudioClipboardQuery(TAudioClipboardQuery query)
-{
-  AudioClipboardQuery() = std::move(query);
-}
+THook<IWaveViewHook> g_waveViewHook("wave: document views");
+THook<IWaveTransportHook> g_waveTransportHook("wave: transport");
+THook<IWavePlayerHook> g_wavePlayerHook("wave: player");
+THook<IWaveRecordingHook> g_waveRecordingHook("wave: recorder");
+THook<IWaveClipboardHook> g_waveClipboardHook("wave: audio clipboard");

@@ -5,9 +5,9 @@
 // then the neutral defaults hold: no view, no transport mode, nothing is
 // recorded, no clipboard audio, nothing plays.
 #include "audio/core/AudioTypes.h"
+#include "base/THook.h"
 #include "platform/zodu/TFileName.h"
 
-#include <functional>
 #include <memory>
 
 class TAudioObject;
@@ -96,20 +96,28 @@ public:
   virtual bool StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count);
 };
 
-IWaveViewHook& WaveViewHook();
-IWaveTransportHook& WaveTransportHook();
-IWavePlayerHook& WavePlayerHook();
-// Installing null restores the default; hooks outlive the documents.
-void InstallWaveViewHook(IWaveViewHook* hook);
-void InstallWaveTransportHook(IWaveTransportHook* hook);
-void InstallWavePlayerHook(IWavePlayerHook* hook);
+// What documents ask of the recorder.
+class IWaveRecordingHook
+{
+public:
+  virtual ~IWaveRecordingHook() = default;
+  // The file being recorded at present, empty when none.
+  virtual TFileName GetCurrentRecordingFile() const;
+};
 
-// The file being recorded at present, empty when none.
-using TRecordingFileQuery = std::function<TFileName()>;
-TFileName CurrentRecordingFile();
-void SetRecordingFileQuery(TRecordingFileQuery query);
+// What the edit commands ask of the audio clipboard.
+class IWaveClipboardHook
+{
+public:
+  virtual ~IWaveClipboardHook() = default;
+  // The document of the edit clipboard; none when nothing was copied.
+  virtual const TWave* GetClipboardDocument() const;
+};
 
-// The document of the edit clipboard; none when nothing was copied.
-using TAudioClipboardQuery = std::function<const TWave*()>;
-const TWave* AudioClipboardDocument();
-void SetAudioClipboardQuery(TAudioClipboardQuery query);
+// The installed answers (base/THook.h): installed from app/main, outliving
+// the documents; tests override them with TScopedHook. Main thread.
+extern THook<IWaveViewHook> g_waveViewHook;
+extern THook<IWaveTransportHook> g_waveTransportHook;
+extern THook<IWavePlayerHook> g_wavePlayerHook;
+extern THook<IWaveRecordingHook> g_waveRecordingHook;
+extern THook<IWaveClipboardHook> g_waveClipboardHook;

@@ -6,14 +6,14 @@
 
 bool CanPasteAudio(bool includeSystemClipboard)
 {
-  const TWave* clipboard = AudioClipboardDocument();
+  const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
   if (clipboard && clipboard->GetLength() > 0)
     return true;
-  return includeSystemClipboard && WaveViewHook().ClipboardHasAudio();
+  return includeSystemClipboard && g_waveViewHook->ClipboardHasAudio();
 }
 
 void SetTransportMarkerAnchor(TWave* document, const TMarker* marker)
 {
   if (document && marker)
-    WaveTransportHook().SelectMarker(*document, marker->GetUniqueId());
+    g_waveTransportHook->SelectMarker(*document, marker->GetUniqueId());
 }

@@ -72,7 +72,7 @@ void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSna
   if (memento.HasMarkerPart())
     memento.CaptureMarkers(*m_wave.GetMarkerSequence());
   if (withSnapshot)
-    memento.SetUndoViewSnapshot(WaveViewHook().TakeSnapshot(m_wave));
+    memento.SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(m_wave));
 }
 
 void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool useUndoView)
@@ -98,7 +98,7 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
     const IWaveViewSnapshot* view =
         useUndoView ? memento.GetUndoViewSnapshot() : memento.GetRedoViewSnapshot();
     if (view)
-      WaveViewHook().ApplySnapshot(m_wave, *view);
+      g_waveViewHook->ApplySnapshot(m_wave, *view);
   }
   const qint32 master = memento.GetMasterSectionState();
   if (master != TWaveUndoMemento::kMasterSectionNotRecorded)
@@ -112,7 +112,7 @@ void TWaveUndoDocument::OnEditStepRecorded(quint32 parts, bool lengthChanged)
   m_wave.UpdateViewTitles(false, true);
   m_wave.NotifyDataChanged();
   if (audioPart) {
-    WavePlayerHook().FlushPlayback(m_wave);
+    g_wavePlayerHook->FlushPlayback(m_wave);
     if (lengthChanged)
       emit m_wave.SignalNewSize();
   }
@@ -142,7 +142,7 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
                                                               : TWaveUndoMemento::kBypassedMasterSection);
   if (WaveEditorPreferences().undoRedoWithSnapshot) {
     if (redo)
-      counter->SetUndoViewSnapshot(WaveViewHook().TakeSnapshot(wave));
+      counter->SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(wave));
     else if (const IWaveViewSnapshot* view = memento->GetUndoViewSnapshot())
       counter->SetRedoViewSnapshot(view->Clone());
   }
@@ -185,6 +185,6 @@ void OnWaveUndoStepRecorded(TWave& wave, const TUndoMemento& step, bool quiet)
 void OnWaveAfterUndoRedo(TWave& wave)
 {
   wave.NotifyDataChanged();
-  WavePlayerHook().FlushPlayback(wave);
+  g_wavePlayerHook->FlushPlayback(wave);
   wave.UpdateViewTitles(false, true);
 }

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
 
 bool IAudioPlaybackHook::IsPlayingDocument(const TAudioObject&) const
 {
@@ -78,61 +77,7 @@ TAudioObject* IAudioObjectRegistryHook::GetLastDocument(int) const
   return nullptr;
 }
 
-namespace {
-template <typename T> struct THookSlot
-{
-  T neutral;
-  std::atomic<T*> installed{nullptr};
-
-  T& Get()
-  {
-    T* hook = installed.load(std::memory_order_acquire);
-    return hook ? *hook : neutral;
-  }
-};
-
-THookSlot<IAudioPlaybackHook> g_playback;
-THookSlot<IAudioTransportHook> g_transport;
-THookSlot<IAudioViewHook> g_view;
-THookSlot<IAudioObjectRegistryHook> g_registry;
-} // namespace
-
-IAudioPlaybackHook& AudioPlaybackHook()
-{
-  return g_playback.Get();
-}
-
-IAudioTransportHook& AudioTransportHook()
-{
-  return g_transport.Get();
-}
-
-IAudioViewHook& AudioViewHook()
-{
-  return g_view.Get();
-}
-
-void InstallAudioPlaybackHook(IAudioPlaybackHook* hook)
-{
-  g_playback.installed.store(hook, std::memory_order_release);
-}
-
-void InstallAudioTransportHook(IAudioTransportHook* hook)
-{
-  g_transport.installed.store(hook, std::memory_order_release);
-}
-
-void InstallAudioViewHook(IAudioViewHook* hook)
-{
-  g_view.installed.store(hook, std::memory_order_release);
-}
-
-IAudioObjectRegistryHook& AudioObjectRegistryHook()
-{
-  return g_registry.Get();
-}
-
-void InstallAudioObjectRegistryHook(IAudioObjectRegistryHook* hook)
-{
-  g_registry.installed.store(hook, std::memory_order_release);
-}
+THook<IAudioPlaybackHook> g_audioPlaybackHook("audio/core: playback");
+THook<IAudioTransportHook> g_audioTransportHook("audio/core: transport");
+THook<IAudioViewHook> g_audioViewHook("audio/core: document views");
+THook<IAudioObjectRegistryHook> g_audioObjectRegistryHook("audio/core: active documents");

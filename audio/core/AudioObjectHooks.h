@@ -6,6 +6,7 @@
 // below hold: nothing plays, no roll, no transport, nothing blocks.
 
 #include "audio/core/AudioTypes.h"
+#include "base/THook.h"
 
 class QObject;
 class TAudioObject;
@@ -82,13 +83,11 @@ public:
   virtual TAudioObject* GetLastDocument(int kind) const;
 };
 
-// The installed hooks; installing null restores the default. The hooks are
-// installed before documents exist and outlive them.
-IAudioPlaybackHook& AudioPlaybackHook();
-IAudioTransportHook& AudioTransportHook();
-IAudioViewHook& AudioViewHook();
-IAudioObjectRegistryHook& AudioObjectRegistryHook();
-void InstallAudioPlaybackHook(IAudioPlaybackHook* hook);
-void InstallAudioTransportHook(IAudioTransportHook* hook);
-void InstallAudioViewHook(IAudioViewHook* hook);
-void InstallAudioObjectRegistryHook(IAudioObjectRegistryHook* hook);
+// The installed answers (base/THook.h): installed from app/main before
+// documents exist, outliving them; tests override them with TScopedHook.
+// Called on the main thread, except IsPlayingDocument and
+// GetPlaybackPosition, which readers on other threads may ask.
+extern THook<IAudioPlaybackHook> g_audioPlaybackHook;
+extern THook<IAudioTransportHook> g_audioTransportHook;
+extern THook<IAudioViewHook> g_audioViewHook;
+extern THook<IAudioObjectRegistryHook> g_audioObjectRegistryHook;

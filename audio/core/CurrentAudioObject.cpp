@@ -4,7 +4,7 @@
 
 TAudioObject* GetActiveAudioObject()
 {
-  const IAudioObjectRegistryHook& registry = AudioObjectRegistryHook();
+  const IAudioObjectRegistryHook& registry = g_audioObjectRegistryHook.Get();
   if (TAudioObject* document = registry.GetActiveDocument(IAudioObjectRegistryHook::kAudioFile))
     return document;
   return registry.GetActiveDocument(IAudioObjectRegistryHook::kMontage);
@@ -19,7 +19,7 @@ TAudioObject* GetCurrentAudioObject()
 {
   if (TAudioObject* document = GetActiveAudioObject())
     return document;
-  const IAudioObjectRegistryHook& registry = AudioObjectRegistryHook();
+  const IAudioObjectRegistryHook& registry = g_audioObjectRegistryHook.Get();
   if (TAudioObject* document = registry.GetLastDocument(IAudioObjectRegistryHook::kAudioFile))
     return document;
   return registry.GetLastDocument(IAudioObjectRegistryHook::kMontage);

@@ -66,20 +66,20 @@ TAudioObject::~TAudioObject()
 
 bool TAudioObject::IsBeingPlayed() const
 {
-  return AudioPlaybackHook().IsPlayingDocument(*this);
+  return g_audioPlaybackHook->IsPlayingDocument(*this);
 }
 
 void TAudioObject::StopPlayback()
 {
   if (IsBeingPlayed())
-    AudioPlaybackHook().StopPlayback(*this);
+    g_audioPlaybackHook->StopPlayback(*this);
 }
 
 TPlayRange TAudioObject::GetDefaultPlayRange(const TPlayRange* given) const
 {
   TPlayRange range = given ? *given : m_lastPlaybackRequest;
   TPlayRange fromTransport = range;
-  if (AudioTransportHook().FillPlayRange(*this, fromTransport)) {
+  if (g_audioTransportHook->FillPlayRange(*this, fromTransport)) {
     range = fromTransport;
     range.startMode = 1;
   }
@@ -105,7 +105,7 @@ bool TAudioObject::PlayFromPosition(frame_t position, int kind, bool flag)
 void TAudioObject::RestartWithDefaultRange()
 {
   if (IsBeingPlayed())
-    AudioPlaybackHook().RestartWithRange(*this, GetDefaultPlayRange());
+    g_audioPlaybackHook->RestartWithRange(*this, GetDefaultPlayRange());
 }
 
 frame_t TAudioObject::GetPlaybackPosition(bool* isPlaying, int flags) const
@@ -113,7 +113,7 @@ frame_t TAudioObject::GetPlaybackPosition(bool* isPlaying, int flags) const
   const bool playing = IsBeingPlayed();
   if (isPlaying)
     *isPlaying = playing;
-  return playing ? AudioPlaybackHook().GetPlaybackPosition(*this, flags) : m_cursor;
+  return playing ? g_audioPlaybackHook->GetPlaybackPosition(*this, flags) : m_cursor;
 }
 
 frame_t TAudioObject::GetPlaybackPosition(const TAudioObject* document, bool* isPlaying, int flags)
@@ -135,7 +135,7 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
                                       bool endReached, bool returnToStart)
 {
   Q_UNUSED(fromStopMessage);
-  if (wasPlaying || IsBlocking() || AudioViewHook().IsWorkspaceBlocking())
+  if (wasPlaying || IsBlocking() || g_audioViewHook->IsWorkspaceBlocking())
     return;
 
   if (!returnToStart) {
@@ -165,10 +165,10 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
 void TAudioObject::ApplyPreAndPostRoll(TFrameRange& range, int options) const
 {
   if (options & kApplyPreRoll)
-    range.first = std::max<frame_t>(0, range.first - AudioTransportHook().GetModifierRollStep(*this));
+    range.first = std::max<frame_t>(0, range.first - g_audioTransportHook->GetModifierRollStep(*this));
   if (options & kApplyPostRoll) {
     const frame_t last = std::max<frame_t>(0, GetLength() - 1);
-    range.last = std::min(last, range.last + AudioTransportHook().GetAveragePostRollStep(*this));
+    range.last = std::min(last, range.last + g_audioTransportHook->GetAveragePostRollStep(*this));
   }
 }
 
@@ -180,7 +180,7 @@ void TAudioObject::ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange
 
 const TTransportConfig* TAudioObject::GetTransportConfig() const
 {
-  return AudioTransportHook().GetTransportConfig(*this);
+  return g_audioTransportHook->GetTransportConfig(*this);
 }
 
 bool TAudioObject::SetUseMasterSection(bool use)
@@ -190,7 +190,7 @@ bool TAudioObject::SetUseMasterSection(bool use)
   m_useMasterSection = use;
   emit SignalUseMasterSection();
   if (IsBeingPlayed())
-    CallSlotAsync(AudioPlaybackHook().GetStopThenPlayAgainTarget(), "_StopThenPlayAgain");
+    CallSlotAsync(g_audioPlaybackHook->GetStopThenPlayAgainTarget(), "_StopThenPlayAgain");
   return true;
 }
 
@@ -229,7 +229,7 @@ void TAudioObject::SetCursor(frame_t position, BUserAction user)
 {
   position = ClampToDocument(position);
   if (IsBeingPlayed() && position != m_cursor)
-    AudioPlaybackHook().MovePlaybackTo(*this, position);
+    g_audioPlaybackHook->MovePlaybackTo(*this, position);
   StoreCursor(position, user);
 }
 
@@ -292,7 +292,7 @@ TMarker* JumpToMarker(TAudioObject& document, TMarker* marker, bool playing)
   if (!marker)
     return nullptr;
   if (playing)
-    AudioPlaybackHook().MovePlaybackTo(document, marker->GetPosition());
+    g_audioPlaybackHook->MovePlaybackTo(document, marker->GetPosition());
   else
     document.SetCursor(marker->GetPosition(), true);
   return marker;
@@ -395,15 +395,15 @@ void TAudioObject::ApplyControllerDelta(const QString& parameter, double value, 
 {
   if (parameter == QLatin1String("MoveCursor")) {
     const int direction = value > 0 ? 1 : value < 0 ? 2 : 0;
-    AudioViewHook().MoveCursorByController(*this, direction, unit, std::abs(value));
+    g_audioViewHook->MoveCursorByController(*this, direction, unit, std::abs(value));
   } else if (parameter == QLatin1String("GotoPrevAnchor"))
-    AudioTransportHook().PrevAnchor();
+    g_audioTransportHook->PrevAnchor();
   else if (parameter == QLatin1String("GotoNextAnchor"))
-    AudioTransportHook().GotoNextAnchor();
+    g_audioTransportHook->GotoNextAnchor();
   else if (parameter == QLatin1String("CursorForwards"))
-    AudioViewHook().StepCursor(*this, true);
+    g_audioViewHook->StepCursor(*this, true);
   else if (parameter == QLatin1String("CursorBackwards"))
-    AudioViewHook().StepCursor(*this, false);
+    g_audioViewHook->StepCursor(*this, false);
 }
 
 void TAudioObject::ApplyControllerValue(const QString& parameter, double value)

@@ -2,14 +2,17 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QMutex>
+
+#include <mutex>
 
 QEvent::Type RegisterNewCustomEventType(const char* name)
 {
-  static QMutex mutex;
+  // A standard mutex, which ThreadSanitizer understands (Qt's own library is
+  // not instrumented, so its mutex looks like no lock to it).
+  static std::mutex mutex;
   static QHash<QByteArray, QEvent::Type> types;
   const QByteArray key(name ? name : "");
-  QMutexLocker lock(&mutex);
+  std::lock_guard lock(mutex);
   auto found = types.constFind(key);
   if (found != types.constEnd())
     return found.value();

@@ -64,13 +64,9 @@ struct TSetup
   TSetup()
   {
     InstallAudioFormats();
-    InstallWavePlayerHook(&player);
-    InstallAudioTransportHook(&rolls);
   }
   ~TSetup()
   {
-    InstallWavePlayerHook(nullptr);
-    InstallAudioTransportHook(nullptr);
     const QList<TDocument*> documents = TDocManager::Instance().Documents();
     for (TDocument* document : documents)
       if (dynamic_cast<TWave*>(document))
@@ -81,6 +77,8 @@ struct TSetup
   TWaveFactory factory;
   TPlayer player;
   TRolls rolls;
+  TScopedHook<THook<IWavePlayerHook>> playerInstalled{g_wavePlayerHook, &player};
+  TScopedHook<THook<IAudioTransportHook>> rollsInstalled{g_audioTransportHook, &rolls};
 };
 } // namespace
 

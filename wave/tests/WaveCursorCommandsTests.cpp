@@ -3,6 +3,7 @@
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "wave/TWave.h"
+#include "wave/tests/WaveHookAnswers.h"
 #include "wave/WaveDocumentHooks.h"
 #include "wave/WaveEditHelpers.h"
 #include "wave/WaveEditorPreferences.h"
@@ -197,7 +198,7 @@ TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
 {
   TCleanup cleanup;
   TPlayback playback;
-  InstallAudioPlaybackHook(&playback);
+  TScopedHook playbackInstalled(g_audioPlaybackHook, &playback);
   TSilentWave waveDocument(1000);
   TWave& wave = waveDocument.wave;
   wave.SetSelection(100, 199, 3, false, false);
@@ -218,7 +219,6 @@ TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
   playback.position = 700;
   wave.CursorToStart(control);
   EXPECT_EQ(wave.GetCursor(), 0);
-  InstallAudioPlaybackHook(nullptr);
 }
 
 namespace {
@@ -255,8 +255,8 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewFollows)
   TCleanup cleanup;
   TViewHook hook;
   TTransport transport;
-  InstallWaveViewHook(&hook);
-  InstallWaveTransportHook(&transport);
+  TScopedHook hookInstalled(g_waveViewHook, &hook);
+  TScopedHook transportInstalled(g_waveTransportHook, &transport);
 
   const struct
   {
@@ -302,9 +302,6 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewFollows)
   transport.mode = 1;
   wave.DoAfterStopCommand(2000, 5000, false, false, false, false);
   EXPECT_EQ(wave.GetCursor(), 2000);
-
-  InstallWaveViewHook(nullptr);
-  InstallWaveTransportHook(nullptr);
 }
 
 TEST(WaveCursorCommands, ZeroCrossingsAreFoundInTheDocumentsAudio)
@@ -425,8 +422,8 @@ TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
   TCleanup cleanup;
   TViewHook view;
   TTransport transport;
-  InstallWaveViewHook(&view);
-  InstallWaveTransportHook(&transport);
+  TScopedHook viewInstalled(g_waveViewHook, &view);
+  TScopedHook transportInstalled(g_waveTransportHook, &transport);
 
   EXPECT_FALSE(CanPasteAudio(true));
   view.clipboard = true;
@@ -434,13 +431,14 @@ TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
   EXPECT_FALSE(CanPasteAudio(false));
   TSilentWave emptyDocument(0);
   TWave& empty = emptyDocument.wave;
-  SetAudioClipboardQuery([&] { return &empty; });
+  TTestClipboard clipboard;
+  clipboard.document = &empty;
   EXPECT_FALSE(CanPasteAudio(false));
   TSilentWave copiedDocument(10);
   TWave& copied = copiedDocument.wave;
-  SetAudioClipboardQuery([&] { return &copied; });
+  clipboard.document = &copied;
   EXPECT_TRUE(CanPasteAudio(false));
-  SetAudioClipboardQuery(nullptr);
+  clipboard.document = nullptr;
 
   TSilentWave waveDocument(100);
   TWave& wave = waveDocument.wave;
@@ -449,9 +447,6 @@ TEST(WaveCursorCommands, PastingAndTheTransportAnchor)
   const TMarker marker("anchor", "", 50);
   SetTransportMarkerAnchor(&wave, &marker);
   EXPECT_EQ(transport.selected, marker.GetUniqueId());
-
-  InstallWaveViewHook(nullptr);
-  InstallWaveTransportHook(nullptr);
 }
 
 TEST(WaveCursorCommands, SelectionChangesReachThePlayer)
@@ -462,7 +457,7 @@ TEST(WaveCursorCommands, SelectionChangesReachThePlayer)
     int notices = 0;
     void OnSelectionChanged(TWave&) override { ++notices; }
   } player;
-  InstallWavePlayerHook(&player);
+  TScopedHook playerInstalled(g_wavePlayerHook, &player);
   TSilentWave document(1000);
   TWave& wave = document.wave;
   wave.SetSelection(10, 20, 3, true, true);
@@ -475,5 +470,4 @@ TEST(WaveCursorCommands, SelectionChangesReachThePlayer)
   EXPECT_EQ(wave.GetPreviousSelection(), TFrameRange(10, 20));
   wave.ClearSelection();
   EXPECT_EQ(player.notices, 2) << "nothing was selected";
-  InstallWavePlayerHook(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "platform/zid/TOpenArguments.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
+#include "wave/tests/WaveHookAnswers.h"
 #include "wave/TWaveFactory.h"
 #include "wave/TWaveMemento.h"
 #include "wave/WaveDocumentHooks.h"
@@ -184,10 +185,11 @@ TEST(WaveFactory, TheFileBeingRecordedDoesNotOpen)
   const TFileName recording = WriteFile(folder, "rec.wav", SimpleWave());
   const TFileName other = WriteFile(folder, "other.wav", SimpleWave());
   TWaveFactory factory;
-  SetRecordingFileQuery([&] { return recording; });
+  TTestRecorder recorder;
+  recorder.file = recording;
   EXPECT_FALSE(Open(factory, recording));
   EXPECT_TRUE(Open(factory, other));
-  SetRecordingFileQuery(nullptr);
+  recorder.file = TFileName();
   EXPECT_TRUE(Open(factory, recording)) << "once the recording ended";
 }
 

@@ -3,6 +3,7 @@
 #include "audio/core/TProcessingGuard.h"
 #include "platform/zid/TMessageBox.h"
 #include "wave/TWave.h"
+#include "wave/tests/WaveHookAnswers.h"
 #include "wave/WaveDocumentHooks.h"
 #include "wave/tests/WaveTestAudio.h"
 
@@ -75,13 +76,8 @@ public:
 class WavePasteTest : public ::testing::Test
 {
 protected:
-  void TearDown() override
-  {
-    InstallWaveViewHook(nullptr);
-    SetAudioClipboardQuery(nullptr);
-  }
-
   TCleanup m_cleanup;
+  TTestClipboard m_clipboard;
   TScriptedMessages m_script;
   TScriptedMessagePresenter* m_messages = m_script.presenter;
 };
@@ -196,7 +192,7 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
 
   // One channel of the Mid/Side display.
   TMidSideView midSide;
-  InstallWaveViewHook(&midSide);
+  TScopedHook midSideInstalled(g_waveViewHook, &midSide);
   m_messages->Expect(EMessageKind::kAutoCloseInfo,
                      "It is not allowed to paste audio in a Mid or Side channel.");
   EXPECT_FALSE(TWave::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
@@ -224,7 +220,7 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
 TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
 {
   auto clipboard = MakeWave(2, 400, SourceSample);
-  SetAudioClipboardQuery([&] { return clipboard.get(); });
+  m_clipboard.document = clipboard.get();
   const TChannels pasted = ReadChannels(*clipboard);
   struct
   {
@@ -269,7 +265,7 @@ TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
 TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
 {
   auto clipboard = MakeWave(2, 400, SourceSample, 48000);
-  SetAudioClipboardQuery([&] { return clipboard.get(); });
+  m_clipboard.document = clipboard.get();
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
 
   m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageNo);
@@ -280,7 +276,7 @@ TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
   EXPECT_EQ(target->GetLength(), kTargetFrames + 400);
   EXPECT_EQ(m_messages->PendingSteps(), 0);
 
-  SetAudioClipboardQuery([] { return static_cast<const TWave*>(nullptr); });
+  m_clipboard.document = static_cast<const TWave*>(nullptr);
   EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 1)) << "nothing to paste";
 }
 
@@ -334,9 +330,9 @@ struct TFlushedLengths : IWavePlayerHook
 TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
 {
   auto clipboard = MakeWave(2, 400, SourceSample);
-  SetAudioClipboardQuery([&] { return clipboard.get(); });
+  m_clipboard.document = clipboard.get();
   TFlushedLengths player;
-  InstallWavePlayerHook(&player);
+  TScopedHook playerInstalled(g_wavePlayerHook, &player);
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
   ASSERT_TRUE(TWave::PasteMultipleCopies(*target, 0, 3));
   ASSERT_FALSE(player.lengths.empty());
@@ -344,7 +340,6 @@ TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
 
   player.lengths.clear();
   ASSERT_TRUE(TWave::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 4));
-  InstallWavePlayerHook(nullptr);
   ASSERT_FALSE(player.lengths.empty());
   EXPECT_EQ(player.lengths.back(), kTargetFrames + 3 * 400 + 4 * 100);
 }
@@ -354,9 +349,9 @@ TEST_F(WavePasteTest, PlaybackIsFlushedAfterTheLastCopy)
 TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
 {
   auto clipboard = MakeWave(2, 400, SourceSample);
-  SetAudioClipboardQuery([&] { return clipboard.get(); });
+  m_clipboard.document = clipboard.get();
   TMidSideView midSide;
-  InstallWaveViewHook(&midSide);
+  TScopedHook midSideInstalled(g_waveViewHook, &midSide);
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
   target->SetSelection(100, 199, 1, false, true);
   const TChannels before = ReadChannels(*target);

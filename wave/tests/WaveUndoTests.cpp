@@ -136,7 +136,7 @@ struct TSnapshotView : IWaveViewHook
 TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
 {
   TSnapshotView view;
-  InstallWaveViewHook(&view);
+  TScopedHook viewInstalled(g_waveViewHook, &view);
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
   view.state = 1; // where the user edits
   {
@@ -170,7 +170,6 @@ TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
   ASSERT_TRUE(wave.RedoLastUndoneState());
   EXPECT_EQ(view.applied.size(), 3u);
   SetWaveEditorPreferencesProvider(nullptr);
-  InstallWaveViewHook(nullptr);
 }
 
 namespace {
@@ -196,14 +195,13 @@ TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
     ASSERT_TRUE(scope.Commit());
   }
   TRestartingPlayback playback;
-  InstallAudioPlaybackHook(&playback);
+  TScopedHook playbackInstalled(g_audioPlaybackHook, &playback);
   int rateSignals = 0;
   QObject::connect(&wave, &TAudioObject::SignalUpdatedSampleRate, [&] { ++rateSignals; });
   ASSERT_TRUE(wave.UndoCurrentState());
   EXPECT_EQ(wave.GetSampleRate(), 44100);
   EXPECT_EQ(rateSignals, 1);
   EXPECT_EQ(playback.restarts, 1);
-  InstallAudioPlaybackHook(nullptr);
 }
 
 namespace {
@@ -229,7 +227,7 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
 {
   TEventPublisher application(QStringLiteral("GlobalNotifier"));
   TFlushes player;
-  InstallWavePlayerHook(&player);
+  TScopedHook playerInstalled(g_wavePlayerHook, &player);
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
   TEvents documentEvents, applicationEvents;
   wave.TAbstractMedia::Subscribe(nullptr, 0, &documentEvents);
@@ -257,5 +255,4 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
   EXPECT_EQ(applicationEvents.received.size(), 4u);
   EXPECT_EQ(applicationEvents.objects.front(), &wave);
   EXPECT_EQ(player.flushes, 3) << "every undo and redo";
-  InstallWavePlayerHook(nullptr);
 }

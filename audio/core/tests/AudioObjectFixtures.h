@@ -40,8 +40,6 @@ public:
 class TFakePlayback : public IAudioPlaybackHook
 {
 public:
-  TFakePlayback() { InstallAudioPlaybackHook(this); }
-  ~TFakePlayback() override { InstallAudioPlaybackHook(nullptr); }
 
   bool IsPlayingDocument(const TAudioObject& document) const override { return &document == m_playing; }
   frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return m_position; }
@@ -62,14 +60,14 @@ public:
   frame_t m_movedTo = -1;
   QObject* m_target = nullptr;
   std::vector<TPlayRange> m_restarts;
+
+private:
+  TScopedHook<THook<IAudioPlaybackHook>> m_installed{g_audioPlaybackHook, this};
 };
 
 class TFakeTransport : public IAudioTransportHook
 {
 public:
-  TFakeTransport() { InstallAudioTransportHook(this); }
-  ~TFakeTransport() override { InstallAudioTransportHook(nullptr); }
-
   frame_t GetModifierRollStep(const TAudioObject&) const override { return m_preRoll; }
   frame_t GetAveragePostRollStep(const TAudioObject&) const override { return m_postRoll; }
   const TTransportConfig* GetTransportConfig(const TAudioObject&) const override
@@ -91,4 +89,7 @@ public:
   frame_t m_postRoll = 0;
   bool m_hasConfig = false;
   TTransportConfig m_config;
+
+private:
+  TScopedHook<THook<IAudioTransportHook>> m_installed{g_audioTransportHook, this};
 };

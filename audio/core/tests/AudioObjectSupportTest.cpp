@@ -140,12 +140,13 @@ TEST_F(TAudioObjectSupportTest, MetaDataScopesNestAndForgetDestroyedDocuments)
 class TFakeRegistry : public IAudioObjectRegistryHook
 {
 public:
-  TFakeRegistry() { InstallAudioObjectRegistryHook(this); }
-  ~TFakeRegistry() override { InstallAudioObjectRegistryHook(nullptr); }
   TAudioObject* GetActiveDocument(int kind) const override { return m_active[kind]; }
   TAudioObject* GetLastDocument(int kind) const override { return m_last[kind]; }
   TAudioObject* m_active[2] = {};
   TAudioObject* m_last[2] = {};
+
+private:
+  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
 };
 
 TEST_F(TAudioObjectSupportTest, CurrentAudioObjectPrefersActiveViewsThenAudioFiles)

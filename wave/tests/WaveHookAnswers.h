@@ -1,0 +1,26 @@
+#pragma once
+
+// Answers to the document's recorder and clipboard hooks for tests: each is
+// installed for its own lifetime and answers what the test put into it.
+
+#include "wave/WaveDocumentHooks.h"
+
+class TTestClipboard : public IWaveClipboardHook
+{
+public:
+  const TWave* GetClipboardDocument() const override { return document; }
+  const TWave* document = nullptr;
+
+private:
+  TScopedHook<THook<IWaveClipboardHook>> m_installed{g_waveClipboardHook, this};
+};
+
+class TTestRecorder : public IWaveRecordingHook
+{
+public:
+  TFileName GetCurrentRecordingFile() const override { return file; }
+  TFileName file;
+
+private:
+  TScopedHook<THook<IWaveRecordingHook>> m_installed{g_waveRecordingHook, this};
+};
