@@ -1,5 +1,7 @@
 #include "audio/core/LevelMath.h"
 
+#include "audio/core/AudioCorePreferences.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -22,23 +24,15 @@ double DbToGain(double dB)
 }
 
 namespace {
-std::atomic<TAes17OptionHook> g_aes17Hook{nullptr};
-
 bool ScalesForAes17(int unit)
 {
   if (unit == 0)
     return true;
   if (unit != 10)
     return false;
-  const TAes17OptionHook hook = g_aes17Hook;
-  return hook ? hook() : true;
+  return g_audioCorePreferencesHook->IsAes17On();
 }
 } // namespace
-
-void SetAes17OptionHook(TAes17OptionHook hook)
-{
-  g_aes17Hook = hook;
-}
 
 double ScaleLevelForAes17(int unit, double level)
 {

@@ -15,10 +15,8 @@ double ScaleLevelForAes17(int unit, double level);
 float UnscaleLevelForAes17(int unit, float level);
 double UnscaleLevelForAes17(int unit, double level);
 
-// Installed by the preferences: whether the "Aes17" option is on (on until
-// then).
-using TAes17OptionHook = bool (*)();
-void SetAes17OptionHook(TAes17OptionHook hook);
+// Unit 10 scales only while the "Aes17" option is on
+// (g_audioCorePreferencesHook).
 
 // The gain of one channel of a stereo pair for a pan value 0 ... 2 (0 hard
 // to the second channel, 1 centre, 2 hard to the first; other values are

@@ -7,13 +7,9 @@
 namespace {
 const char* const kPresetKind = "AudioClipEnvelope";
 const char* const kDefaultFolder = "Presets/Audio Clip Envelopes";
-std::atomic<TClipEnvelopeCaptureHook> g_captureHook{nullptr};
 } // namespace
 
-void SetClipEnvelopeCaptureHook(TClipEnvelopeCaptureHook hook)
-{
-  g_captureHook = hook;
-}
+THook<IClipEnvelopeCaptureHook> g_clipEnvelopeCaptureHook("audio/core: clip envelope capture");
 
 TAudioClipEnvelopeConfig::TAudioClipEnvelopeConfig()
     : TAudioClipEnvelopeConfig(QString::fromLatin1(kDefaultFolder))
@@ -81,6 +77,5 @@ void TAudioClipEnvelopeConfig::RestoreState(TTaggedInputStream& stream)
 
 bool TAudioClipEnvelopeConfig::AboutToSave(QWidget* widget)
 {
-  const TClipEnvelopeCaptureHook hook = g_captureHook;
-  return hook && hook(*this, widget);
+  return g_clipEnvelopeCaptureHook->CapturePreset(*this, widget);
 }

@@ -4,6 +4,7 @@
 // preset of kind "AudioClipEnvelope" (fade-in and fade-out presets use the
 // same kind in folders of their own).
 
+#include "base/THook.h"
 #include "audio/core/TEnvelope.h"
 
 #include "platform/zid/TAbstractPreset.h"
@@ -50,6 +51,14 @@ public:
   int kind = kNoKind; // set by the owner, not stored
 };
 
-// Installed by the montage; until then saving is abandoned.
-using TClipEnvelopeCaptureHook = bool (*)(TAudioClipEnvelopeConfig& preset, QWidget* widget);
-void SetClipEnvelopeCaptureHook(TClipEnvelopeCaptureHook hook);
+// What saving a clip envelope preset asks of the montage.
+class IClipEnvelopeCaptureHook
+{
+public:
+  virtual ~IClipEnvelopeCaptureHook() = default;
+  // Fills the preset from the envelope shown by the widget; false abandons
+  // the save (the neutral answer: there is no montage).
+  virtual bool CapturePreset(TAudioClipEnvelopeConfig& preset, QWidget* widget) { return false; }
+};
+// Main thread.
+extern THook<IClipEnvelopeCaptureHook> g_clipEnvelopeCaptureHook;

@@ -1,5 +1,6 @@
 #include "audio/core/TMarker.h"
 
+#include "audio/core/AudioCorePreferences.h"
 #include "platform/zodu/TTaggedSectionScope.h"
 
 #include <atomic>
@@ -7,8 +8,6 @@
 namespace {
 
 std::atomic<qint32> g_nextMarkerId{1};
-std::atomic<TCdTrackInfoFactory> g_cdTrackInfoFactory{nullptr};
-std::atomic<TSaveErrorMarkersHook> g_saveErrorMarkers{nullptr};
 
 // Flags that describe what the user is doing, not the marker.
 constexpr qint32 kTransientFlags = kMarkerSelected | kMarkerBeingMoved | kMarkerAddedLast;
@@ -39,15 +38,7 @@ private:
 
 } // namespace
 
-void SetCdTrackInfoFactory(TCdTrackInfoFactory factory)
-{
-  g_cdTrackInfoFactory = factory;
-}
-
-void SetSaveErrorMarkersHook(TSaveErrorMarkersHook hook)
-{
-  g_saveErrorMarkers = hook;
-}
+THook<ICdTrackInfoHook> g_cdTrackInfoHook("audio/core: CD track information");
 
 TMarker::TMarker(const QString& name, const QString& comment, frame_t position, qint32 type, qint32 flags,
                  qint32 extra)
@@ -96,9 +87,8 @@ TAttachedData* TMarker::EnsureCdTrackInfo(bool reset)
 {
   if (m_cdTrackInfo && !reset)
     return m_cdTrackInfo.get();
-  const TCdTrackInfoFactory factory = g_cdTrackInfoFactory;
-  if (factory)
-    m_cdTrackInfo = factory();
+  if (g_cdTrackInfoHook.IsInstalled())
+    m_cdTrackInfo = g_cdTrackInfoHook->MakeCdTrackInfo();
   return m_cdTrackInfo.get();
 }
 
@@ -107,8 +97,7 @@ bool TMarker::IsPersistent() const
   if (m_type == kMarkerTemporary || HasFlag(kMarkerNeverSaved))
     return false;
   if (m_type >= kMarkerErrorStart && m_type <= kMarkerCorrectionEnd) {
-    const TSaveErrorMarkersHook hook = g_saveErrorMarkers;
-    return hook && hook();
+    return g_audioCorePreferencesHook->SavesErrorMarkers();
   }
   return true;
 }
@@ -162,8 +151,7 @@ bool TMarker::Read(TTaggedInputStream& stream, const char* section, int index)
   m_cdTrackInfo.reset();
   const TTaggedStream::TSectionToken here = stream.GetCurrentSection();
   if (const TTaggedSection* cd = here->FindChild("cdt", 0)) {
-    const TCdTrackInfoFactory factory = g_cdTrackInfoFactory;
-    std::unique_ptr<TAttachedData> info = factory ? factory() : nullptr;
+    std::unique_ptr<TAttachedData> info = g_cdTrackInfoHook->MakeCdTrackInfo();
     if (info && info->Read(stream, "cdt"))
       m_cdTrackInfo = std::move(info);
     else

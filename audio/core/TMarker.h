@@ -4,6 +4,7 @@
 // and type-specific data, plus the binding of a montage clip marker and the
 // CD track record of CD markers.
 
+#include "base/THook.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TAttachedData.h"
@@ -121,10 +122,13 @@ private:
 
 // Installed by the CD code: makes the CD track record of a marker. Without
 // it CD data read from a file is kept as it was stored and written back.
-using TCdTrackInfoFactory = std::unique_ptr<TAttachedData> (*)();
-void SetCdTrackInfoFactory(TCdTrackInfoFactory factory);
-
-// Installed by the preferences: whether error and correction markers are
-// saved ("SaveErrorMarkers"; off until then).
-using TSaveErrorMarkersHook = bool (*)();
-void SetSaveErrorMarkersHook(TSaveErrorMarkersHook hook);
+class ICdTrackInfoHook
+{
+public:
+  virtual ~ICdTrackInfoHook() = default;
+  // A new, empty CD track information record; none until CD authoring answers.
+  virtual std::unique_ptr<TAttachedData> MakeCdTrackInfo() const { return nullptr; }
+};
+// Main thread. Whether error and correction markers are saved is
+// g_audioCorePreferencesHook's "SaveErrorMarkers".
+extern THook<ICdTrackInfoHook> g_cdTrackInfoHook;

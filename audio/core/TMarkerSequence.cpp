@@ -12,16 +12,10 @@
 
 namespace {
 
-std::atomic<TMarkerMessageHook> g_messageHook{nullptr};
-
 void ShowMessage(const char* text)
 {
   const QString message = QCoreApplication::translate("Audio", text);
-  const TMarkerMessageHook hook = g_messageHook;
-  if (hook)
-    hook(message);
-  else
-    qWarning("%s", qPrintable(message));
+  g_markerMessageHook->ShowRefusal(message);
 }
 
 bool IsCdStartLike(qint32 type)
@@ -43,10 +37,12 @@ bool ClosesStart(qint32 startType, qint32 candidate)
 
 } // namespace
 
-void SetMarkerMessageHook(TMarkerMessageHook hook)
+void IMarkerMessageHook::ShowRefusal(const QString& text)
 {
-  g_messageHook = hook;
+  qWarning("%s", qPrintable(text));
 }
+
+THook<IMarkerMessageHook> g_markerMessageHook("audio/core: marker messages");
 
 bool TMarkerSequence::Before(const TMarker& a, const TMarker& b)
 {

@@ -13,6 +13,7 @@
 // regions, errors and corrections alike; an exclusion keeps the end marker's
 // position as its last frame.
 
+#include "base/THook.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TAudioRegion.h"
 #include "audio/core/TMarker.h"
@@ -40,9 +41,14 @@ public:
 };
 
 // Shows the refusal messages of marker edits (a stop box in the program);
-// logged as warnings until installed.
-using TMarkerMessageHook = void (*)(const QString& text);
-void SetMarkerMessageHook(TMarkerMessageHook hook);
+// the neutral answer logs them as warnings. Main thread.
+class IMarkerMessageHook
+{
+public:
+  virtual ~IMarkerMessageHook() = default;
+  virtual void ShowRefusal(const QString& text);
+};
+extern THook<IMarkerMessageHook> g_markerMessageHook;
 
 class TMarkerSequence
 {

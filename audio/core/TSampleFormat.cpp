@@ -1,5 +1,7 @@
 #include "audio/core/TSampleFormat.h"
 
+#include "audio/core/AudioCorePreferences.h"
+
 #include <QCoreApplication>
 
 #include <atomic>
@@ -156,14 +158,8 @@ bool IsUnsignedPcmFormat(int formatNumber, int bits)
 }
 
 namespace {
-std::atomic<TThirtyTwoBitProcessingHook> g_thirtyTwoBitHook{nullptr};
 std::atomic<bool> g_keep24Bits{false};
 } // namespace
-
-void SetThirtyTwoBitProcessingHook(TThirtyTwoBitProcessingHook hook)
-{
-  g_thirtyTwoBitHook = hook;
-}
 
 void SetThirtyTwoBitProcessingOverride(bool keep24Bits)
 {
@@ -178,6 +174,5 @@ int NormalizeBitDepth(int bits)
     return bits;
   // Every deep format, float included, is processed at 24 bits, or at 32
   // when the user chose 32-bit processing and nothing overrides it.
-  const TThirtyTwoBitProcessingHook hook = g_thirtyTwoBitHook;
-  return (!g_keep24Bits && hook && hook()) ? 32 : 24;
+  return (!g_keep24Bits && g_audioCorePreferencesHook->ProcessesAt32Bits()) ? 32 : 24;
 }

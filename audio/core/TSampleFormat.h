@@ -102,9 +102,7 @@ bool IsUnsignedPcmFormat(int formatNumber, int bits);
 // become 24, and 24 become 32 when 32-bit processing is chosen.
 int NormalizeBitDepth(int bits);
 
-// Installed by the device settings: whether 32-bit processing is chosen.
-// Until then processing stays at 24 bits.
-using TThirtyTwoBitProcessingHook = bool (*)();
-void SetThirtyTwoBitProcessingHook(TThirtyTwoBitProcessingHook hook);
+// 32-bit processing follows the device settings
+// (g_audioCorePreferencesHook); until they answer it stays at 24 bits.
 // The global override that keeps 24 bits whatever the setting says.
 void SetThirtyTwoBitProcessingOverride(bool keep24Bits);

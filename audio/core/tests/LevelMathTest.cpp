@@ -1,3 +1,4 @@
+#include "audio/core/tests/TestAudioCorePreferences.h"
 #include "audio/core/LevelMath.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +26,22 @@ TEST(LevelMath, GainToDbAndBack)
 }
 
 namespace {
-bool g_aes17 = true;
-bool Aes17()
-{
-  return g_aes17;
-}
 } // namespace
 
 TEST(LevelMath, Aes17ScalingByUnitAndOption)
 {
-  SetAes17OptionHook(nullptr); // default: on
+  // Neutral preferences: the option is on.
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(0, 1.0), std::sqrt(2.0));
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(10, 1.0), std::sqrt(2.0));
   EXPECT_EQ(ScaleLevelForAes17(3, 1.0), 1.0);
-  SetAes17OptionHook(Aes17);
-  g_aes17 = false;
+  TTestAudioCorePreferences preferences;
+  preferences.aes17 = false;
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(0, 0.5), 0.5 * std::sqrt(2.0));
   EXPECT_EQ(ScaleLevelForAes17(10, 0.5), 0.5);
   EXPECT_EQ(UnscaleLevelForAes17(10, 0.5f), 0.5f);
-  g_aes17 = true;
+  preferences.aes17 = true;
   EXPECT_FLOAT_EQ(ScaleLevelForAes17(10, 0.5f), 0.70710678f);
   EXPECT_DOUBLE_EQ(UnscaleLevelForAes17(10, ScaleLevelForAes17(10, 0.3)), 0.3);
-  SetAes17OptionHook(nullptr);
 }
 
 TEST(LevelMath, PanLaws)

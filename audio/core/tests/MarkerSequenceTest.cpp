@@ -46,11 +46,16 @@ public:
   void MarkersChanged(qint32 type) override { changedTypes.push_back(type); }
 };
 
-QString g_lastMessage;
-void RecordMessage(const QString& text)
+// Keeps the last refusal shown, installed for its lifetime.
+class TRecordedMessages : public IMarkerMessageHook
 {
-  g_lastMessage = text;
-}
+public:
+  void ShowRefusal(const QString& text) override { last = text; }
+  QString last;
+
+private:
+  TScopedHook<THook<IMarkerMessageHook>> m_installed{g_markerMessageHook, this};
+};
 
 } // namespace
 
@@ -155,15 +160,13 @@ TEST(MarkerSequence, CdTrackPairing)
   EXPECT_EQ(e, 2);
   EXPECT_FALSE(list.IsSingleCdTrack(0, 200));
 
-  SetMarkerMessageHook(RecordMessage);
-  g_lastMessage.clear();
+  TRecordedMessages messages;
   EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(0, 100)));
   EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(300, 400)));
   EXPECT_FALSE(list.CheckRangeForCdTrackMarkers(TFrameRange(50, 150), 0, false)); // splice inside
-  EXPECT_TRUE(g_lastMessage.isEmpty());
+  EXPECT_TRUE(messages.last.isEmpty());
   EXPECT_FALSE(list.CheckRangeForCdTrackMarkers(TFrameRange(120, 180), 0, true)); // inside a track
-  EXPECT_EQ(g_lastMessage, "The audio range contains a start or end CD track marker. This is not allowed.");
-  SetMarkerMessageHook(nullptr);
+  EXPECT_EQ(messages.last, "The audio range contains a start or end CD track marker. This is not allowed.");
 }
 
 TEST(MarkerSequence, AddMarkerMergesCdMarkersAndFreesDuplicates)
@@ -359,11 +362,10 @@ TEST(MarkerSequence, InsertionAndRemoval)
   EXPECT_EQ(list.Regions(), (std::vector<TFrameRange>{{350, 399}}));
 
   // Moving a locked marker is refused with a message.
-  SetMarkerMessageHook(RecordMessage);
+  TRecordedMessages messages;
   list.At(0)->SetFlag(kMarkerLocked, true);
   EXPECT_FALSE(list.MoveMarker(&document, list.At(0), 500));
-  EXPECT_EQ(g_lastMessage, "To move this marker, you must first unlock it.");
-  SetMarkerMessageHook(nullptr);
+  EXPECT_EQ(messages.last, "To move this marker, you must first unlock it.");
   TMarker* second = list.At(1);
   EXPECT_TRUE(list.MoveMarker(&document, second, -5));
   EXPECT_EQ(list.At(0), second);

@@ -1,3 +1,4 @@
+#include "audio/core/tests/TestAudioCorePreferences.h"
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TAudioRegion.h"
 #include "audio/core/TMarker.h"
@@ -70,11 +71,6 @@ public:
   bool Read(TTaggedInputStream&, const char*) override { return true; }
 };
 
-bool g_saveErrors = false;
-bool SaveErrors()
-{
-  return g_saveErrors;
-}
 } // namespace
 
 TEST(Marker, IdsCopiesAndPrefixes)
@@ -111,15 +107,13 @@ TEST(Marker, IdsCopiesAndPrefixes)
 
 TEST(Marker, Persistence)
 {
-  SetSaveErrorMarkersHook(nullptr);
   EXPECT_TRUE(TMarker(QString(), QString(), 0, kMarkerGeneric).IsPersistent());
   EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerTemporary).IsPersistent());
   EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerGeneric, kMarkerNeverSaved).IsPersistent());
   EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerErrorStart).IsPersistent());
-  SetSaveErrorMarkersHook(SaveErrors);
-  g_saveErrors = true;
+  TTestAudioCorePreferences preferences;
+  preferences.saveErrorMarkers = true;
   EXPECT_TRUE(TMarker(QString(), QString(), 0, kMarkerCorrectionEnd).IsPersistent());
-  SetSaveErrorMarkersHook(nullptr);
 }
 
 TEST(AudioRegion, CopiesAreDeepAndSelfAssignmentKeepsTheRecord)

@@ -1,3 +1,4 @@
+#include "audio/core/tests/TestAudioCorePreferences.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/core/TSamplePattern.h"
 
@@ -67,33 +68,26 @@ TEST(SampleFormat, TextsAndFileFormatQuestions)
 }
 
 namespace {
-bool g_thirtyTwoBits = false;
-bool ThirtyTwoBits()
-{
-  return g_thirtyTwoBits;
-}
 } // namespace
 
 TEST(SampleFormat, NormalizeBitDepth)
 {
-  SetThirtyTwoBitProcessingHook(nullptr);
   EXPECT_EQ(NormalizeBitDepth(8), 16);
   EXPECT_EQ(NormalizeBitDepth(16), 16);
   EXPECT_EQ(NormalizeBitDepth(12), 12);
   for (int bits : {20, 24, 32, -32, -64})
     EXPECT_EQ(NormalizeBitDepth(bits), 24) << bits;
 
-  SetThirtyTwoBitProcessingHook(ThirtyTwoBits);
-  g_thirtyTwoBits = true;
+  TTestAudioCorePreferences preferences;
+  preferences.thirtyTwoBits = true;
   EXPECT_EQ(NormalizeBitDepth(24), 32);
   EXPECT_EQ(NormalizeBitDepth(-32), 32);
   EXPECT_EQ(NormalizeBitDepth(16), 16);
   SetThirtyTwoBitProcessingOverride(true);
   EXPECT_EQ(NormalizeBitDepth(24), 24);
   SetThirtyTwoBitProcessingOverride(false);
-  g_thirtyTwoBits = false;
+  preferences.thirtyTwoBits = false;
   EXPECT_EQ(NormalizeBitDepth(24), 24);
-  SetThirtyTwoBitProcessingHook(nullptr);
 }
 
 TEST(SamplePattern, RawFileSettingsTable)

@@ -1,0 +1,3 @@
+#include "audio/core/AudioCorePreferences.h"
+
+THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("audio/core: preferences");
