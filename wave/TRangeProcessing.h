@@ -44,7 +44,7 @@ struct TRangeProcessing
   bool newDocument = false;
   TFilePlacement placement;
   // Out, with newDocument: the new document. The project takes it when it
-  // is shown (see TRenderedAudioHooks); otherwise it is the caller's.
+  // is shown (see IRenderedAudioHook); otherwise it is the caller's.
   TWave** createdDocument = nullptr;
   // 1: mid/side editing (read as mid and side, written back as left and
   // right); 0: as it stands.

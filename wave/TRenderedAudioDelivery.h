@@ -4,6 +4,7 @@
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TInsertTarget.h"
 #include "audio/core/TMarkerSequence.h"
+#include "base/THook.h"
 #include "platform/zid/TFilePlacement.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <QUuid>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 
 class TAudioFile;
@@ -52,16 +52,21 @@ struct TRenderedAudioDelivery
 };
 
 // What delivering needs of the parts of the program above the audio-file
-// document; each is set at start-up by the part that owns it. Unset, a new
-// document is simply handed back and nothing goes into a montage.
-struct TRenderedAudioHooks
+// document. Neutral: a new document is simply handed back and nothing goes
+// into a montage. Main thread.
+class IRenderedAudioHook
 {
-  // Puts a new document into the montage that an insert target names.
-  std::function<void(QObject& montage, TWave& document, const TInsertTarget& target)> insertIntoMontage;
+public:
+  virtual ~IRenderedAudioHook() = default;
+  // Puts a new document into the montage that an insert target names;
+  // false when there is no montage to take it.
+  virtual bool InsertIntoMontage(QObject& montage, TWave& document, const TInsertTarget& target)
+  {
+    return false;
+  }
   // Shows a new document in the project at the placement; false when it may
   // not be shown, and the document is then deleted.
-  std::function<bool(TWave& document, const TFilePlacement& placement)> showDocument;
+  virtual bool ShowDocument(TWave& document, const TFilePlacement& placement) { return true; }
 };
 
-const TRenderedAudioHooks& RenderedAudioHooks();
-void SetRenderedAudioHooks(const TRenderedAudioHooks& hooks);
+extern THook<IRenderedAudioHook> g_renderedAudioHook;

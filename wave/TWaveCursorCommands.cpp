@@ -117,7 +117,7 @@ void TWave::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying,
   const frame_t stored = view->GetStoredViewPosition();
   if (keepView && stored >= 0)
     view->ScrollToViewPosition(stored);
-  else if (!(keepView && WaveEditorPreferences().scrollOnPlay == 0))
+  else if (!(keepView && g_waveEditorPreferencesHook->GetPreferences().scrollOnPlay == 0))
     view->CentreOnCurrentPosition();
   view->SetStoredViewPosition(-1);
 }

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kAudioDocumentType = 1;
 
-TRenderedAudioHooks& Hooks()
-{
-  static TRenderedAudioHooks hooks;
-  return hooks;
-}
-
 frame_t RangesLength(const QVector<TFrameRange>& ranges)
 {
   frame_t length = 0;
@@ -38,18 +32,16 @@ frame_t RangesLength(const QVector<TFrameRange>& ranges)
 void InsertIntoMontage(const TRenderedAudioDelivery& delivery, TWave& document, TFilePlacement& placement)
 {
   QObject* montage = delivery.insertTarget.GetDocument();
-  if (!montage || qobject_cast<TWave*>(montage) || !Hooks().insertIntoMontage)
+  if (!montage || qobject_cast<TWave*>(montage))
     return;
-  Hooks().insertIntoMontage(*montage, document, delivery.insertTarget);
-  placement = TFilePlacement();
+  if (g_renderedAudioHook->InsertIntoMontage(*montage, document, delivery.insertTarget))
+    placement = TFilePlacement();
 }
 
 // False when the document may not be shown; the caller deletes it.
 bool ShowIfPlaced(TWave& document, const TFilePlacement& placement)
 {
-  if (!placement.IsValid() || !Hooks().showDocument)
-    return true;
-  return Hooks().showDocument(document, placement);
+  return !placement.IsValid() || g_renderedAudioHook->ShowDocument(document, placement);
 }
 
 class TDelivery
@@ -297,15 +289,7 @@ private:
 
 } // namespace
 
-const TRenderedAudioHooks& RenderedAudioHooks()
-{
-  return Hooks();
-}
-
-void SetRenderedAudioHooks(const TRenderedAudioHooks& hooks)
-{
-  Hooks() = hooks;
-}
+THook<IRenderedAudioHook> g_renderedAudioHook("wave: rendered audio placement");
 
 void TWave::ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channels, TWave* source,
                                      frame_t cut)

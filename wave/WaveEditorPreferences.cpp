@@ -4,27 +4,12 @@
 
 #include <atomic>
 
-namespace {
-TWaveEditorPreferencesProvider& Provider()
-{
-  static TWaveEditorPreferencesProvider provider;
-  return provider;
-}
+THook<IWaveEditorPreferencesHook> g_waveEditorPreferencesHook("wave: editor preferences");
 
+namespace {
 std::atomic<int> g_startKind{kRisingZeroCrossing};
 std::atomic<int> g_endKind{kRisingZeroCrossing};
 } // namespace
-
-TWaveEditorPreferences WaveEditorPreferences()
-{
-  const TWaveEditorPreferencesProvider& provider = Provider();
-  return provider ? provider() : TWaveEditorPreferences();
-}
-
-void SetWaveEditorPreferencesProvider(TWaveEditorPreferencesProvider provider)
-{
-  Provider() = std::move(provider);
-}
 
 int ZeroCrossingStartKind()
 {

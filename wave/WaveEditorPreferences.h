@@ -3,7 +3,7 @@
 // preferences subsystem installs a provider; until then the defaults below
 // hold. Also the two zero-crossing kinds that the audio-file view chooses
 // for range starts and range ends.
-#include <functional>
+#include "base/THook.h"
 
 struct TWaveEditorPreferences
 {
@@ -19,10 +19,15 @@ struct TWaveEditorPreferences
   bool undoRedoWithSnapshot = true;
 };
 
-using TWaveEditorPreferencesProvider = std::function<TWaveEditorPreferences()>;
-TWaveEditorPreferences WaveEditorPreferences();
-// Null restores the defaults.
-void SetWaveEditorPreferencesProvider(TWaveEditorPreferencesProvider provider);
+class IWaveEditorPreferencesHook
+{
+public:
+  virtual ~IWaveEditorPreferencesHook() = default;
+  // The neutral answer is the defaults above.
+  virtual TWaveEditorPreferences GetPreferences() const { return {}; }
+};
+// Main thread.
+extern THook<IWaveEditorPreferencesHook> g_waveEditorPreferencesHook;
 
 // EZeroCrossingKind values; both rising unless the view changes them.
 int ZeroCrossingStartKind();

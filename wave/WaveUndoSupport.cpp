@@ -94,7 +94,7 @@ void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool u
     markers.UpdateModifiedFlag(&m_wave);
     m_wave.NotifyDataChanged();
   }
-  if (WaveEditorPreferences().undoRedoWithSnapshot) {
+  if (g_waveEditorPreferencesHook->GetPreferences().undoRedoWithSnapshot) {
     const IWaveViewSnapshot* view =
         useUndoView ? memento.GetUndoViewSnapshot() : memento.GetRedoViewSnapshot();
     if (view)
@@ -140,7 +140,7 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
   if (memento->GetMasterSectionState() != TWaveUndoMemento::kMasterSectionNotRecorded)
     counter->SetMasterSectionState(wave.GetUseMasterSection() ? TWaveUndoMemento::kUsedMasterSection
                                                               : TWaveUndoMemento::kBypassedMasterSection);
-  if (WaveEditorPreferences().undoRedoWithSnapshot) {
+  if (g_waveEditorPreferencesHook->GetPreferences().undoRedoWithSnapshot) {
     if (redo)
       counter->SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(wave));
     else if (const IWaveViewSnapshot* view = memento->GetUndoViewSnapshot())

@@ -22,7 +22,6 @@ struct TCleanup
 {
   ~TCleanup()
   {
-    SetWaveEditorPreferencesProvider(nullptr);
     TAudioFile::DeletePendingAudioFiles();
   }
 };
@@ -273,11 +272,8 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewFollows)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.keepView << " " << c.stored << " " << c.scrollOnPlay);
-    SetWaveEditorPreferencesProvider([&] {
-      TWaveEditorPreferences preferences;
-      preferences.scrollOnPlay = c.scrollOnPlay;
-      return preferences;
-    });
+    TTestWaveEditorPreferences preferences;
+  preferences.values.scrollOnPlay = c.scrollOnPlay;
     TSilentWave waveDocument(10000);
     TWave& wave = waveDocument.wave;
     TFakeView view;
@@ -353,11 +349,8 @@ TEST(WaveCursorCommands, TheSearchStaysWithinTheScanRange)
   // the 2400 frames of 50 ms.
   TWave wave(MakeFile(Sines(5, 12000)), "slow", true);
   EXPECT_EQ(wave.FindZeroCrossing(kRisingZeroCrossing, 1, 100, 11999, 0), 100);
-  SetWaveEditorPreferencesProvider([] {
-    TWaveEditorPreferences preferences;
-    preferences.snapScanRangeMs = 250;
-    return preferences;
-  });
+  TTestWaveEditorPreferences preferences;
+  preferences.values.snapScanRangeMs = 250;
   const frame_t found = wave.FindZeroCrossing(kRisingZeroCrossing, 1, 100, 11999, 0);
   EXPECT_GE(found, 9598);
   EXPECT_LE(found, 9600);
@@ -383,11 +376,8 @@ TEST(WaveCursorCommands, SelectionsSnapToZeroCrossingsWhenTheUserWantsIt)
   EXPECT_NEAR(double(wave.SnapToZeroCrossing(1000, 1, true)), 960, 2);
   EXPECT_NEAR(double(wave.SnapToZeroCrossing(1000, 1, false)), 1440, 2);
 
-  SetWaveEditorPreferencesProvider([] {
-    TWaveEditorPreferences preferences;
-    preferences.snapToZeroCrossing = false;
-    return preferences;
-  });
+  TTestWaveEditorPreferences preferences;
+  preferences.values.snapToZeroCrossing = false;
   wave.SetSelection(500, 1000, 1, false, false);
   wave.SnapSelectionToZeroCrossings(true, true, 1);
   EXPECT_EQ(wave.GetSelection(), TFrameRange(500, 1000));
@@ -404,11 +394,8 @@ TEST(WaveCursorCommands, ProcessRangeFollowsThePreference)
   TWave copy("copy", wave, false, 0, 0, TWave::kCopySelection, 0);
   EXPECT_EQ(copy.GetLength(), 1000) << "nothing selected: the whole file";
 
-  SetWaveEditorPreferencesProvider([] {
-    TWaveEditorPreferences preferences;
-    preferences.processAllIfNoSelection = false;
-    return preferences;
-  });
+  TTestWaveEditorPreferences preferences;
+  preferences.values.processAllIfNoSelection = false;
   EXPECT_TRUE(wave.GetProcessRange(whole).IsEmpty());
   EXPECT_FALSE(whole);
   TWave none("none", wave, false, 0, 0, TWave::kCopySelection, 0);

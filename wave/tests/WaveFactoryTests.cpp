@@ -32,11 +32,8 @@ TEST(WaveFactory, DescribesAudioFilesAndPairsOnlyInBatches)
   // The user's preference, off unless set.
   factory.BeforeOpeningFiles(2);
   EXPECT_FALSE(factory.IsPairingMonoFiles());
-  SetWaveEditorPreferencesProvider([] {
-    TWaveEditorPreferences preferences;
-    preferences.allowDualMonoOpen = true;
-    return preferences;
-  });
+  TTestWaveEditorPreferences preferences;
+  preferences.values.allowDualMonoOpen = true;
   factory.BeforeOpeningFiles(1);
   EXPECT_FALSE(factory.IsPairingMonoFiles());
   factory.BeforeOpeningFiles(2);
@@ -46,7 +43,6 @@ TEST(WaveFactory, DescribesAudioFilesAndPairsOnlyInBatches)
   factory.SetDualMonoOpenAllowed(false);
   factory.BeforeOpeningFiles(2);
   EXPECT_FALSE(factory.IsPairingMonoFiles());
-  SetWaveEditorPreferencesProvider(nullptr);
 }
 
 TEST(WaveFactory, APairedMonoFileBecomesTheRightChannel)

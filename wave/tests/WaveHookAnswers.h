@@ -1,9 +1,20 @@
 #pragma once
 
-// Answers to the document's recorder and clipboard hooks for tests: each is
+// Answers to the document's preferences, recorder and clipboard hooks for tests: each is
 // installed for its own lifetime and answers what the test put into it.
 
 #include "wave/WaveDocumentHooks.h"
+#include "wave/WaveEditorPreferences.h"
+
+class TTestWaveEditorPreferences : public IWaveEditorPreferencesHook
+{
+public:
+  TWaveEditorPreferences GetPreferences() const override { return values; }
+  TWaveEditorPreferences values;
+
+private:
+  TScopedHook<THook<IWaveEditorPreferencesHook>> m_installed{g_waveEditorPreferencesHook, this};
+};
 
 class TTestClipboard : public IWaveClipboardHook
 {

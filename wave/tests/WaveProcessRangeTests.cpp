@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -83,7 +85,7 @@ protected:
   {
     m_wave.reset();
     m_created.clear();
-    SetRenderedAudioHooks({});
+    m_keeping.reset();
     TAudioFile::DeletePendingAudioFiles();
     EXPECT_EQ(CountTemporaryFiles(), m_temporaryFiles) << "every temporary result is gone";
     SetMessagePresenter(nullptr);
@@ -92,12 +94,8 @@ protected:
   // New documents are handed to the project; here the test keeps them.
   void KeepNewDocuments()
   {
-    TRenderedAudioHooks hooks;
-    hooks.showDocument = [this](TWave& document, const TFilePlacement&) {
-      m_created.emplace_back(&document);
-      return true;
-    };
-    SetRenderedAudioHooks(hooks);
+    m_keeper.created = &m_created;
+    m_keeping.emplace(g_renderedAudioHook, &m_keeper);
   }
 
   TRangeProcessing Request(quint64 mask, frame_t first, frame_t last, TBlockCallback callback, void* user)
@@ -115,6 +113,16 @@ protected:
 
   std::unique_ptr<TWave> m_wave;
   std::vector<std::unique_ptr<TWave>> m_created;
+  struct TKeeper : IRenderedAudioHook
+  {
+    bool ShowDocument(TWave& document, const TFilePlacement&) override
+    {
+      created->emplace_back(&document);
+      return true;
+    }
+    std::vector<std::unique_ptr<TWave>>* created = nullptr;
+  } m_keeper;
+  std::optional<TScopedHook<THook<IRenderedAudioHook>>> m_keeping;
   TScriptedMessagePresenter* m_messages = nullptr;
   int m_temporaryFiles = 0;
 };

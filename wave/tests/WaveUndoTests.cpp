@@ -3,6 +3,7 @@
 #include "platform/zodu/TEventPublisher.h"
 #include "platform/zodu/TEventSubscriber.h"
 #include "wave/TWave.h"
+#include "wave/tests/WaveHookAnswers.h"
 #include "wave/TWaveUndoMemento.h"
 #include "wave/TWaveUndoScope.h"
 #include "wave/WaveDocumentHooks.h"
@@ -162,14 +163,10 @@ TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
       std::runtime_error);
   EXPECT_EQ(view.applied.size(), 3u);
 
-  SetWaveEditorPreferencesProvider([] {
-    TWaveEditorPreferences preferences;
-    preferences.undoRedoWithSnapshot = false;
-    return preferences;
-  });
+  TTestWaveEditorPreferences preferences;
+  preferences.values.undoRedoWithSnapshot = false;
   ASSERT_TRUE(wave.RedoLastUndoneState());
   EXPECT_EQ(view.applied.size(), 3u);
-  SetWaveEditorPreferencesProvider(nullptr);
 }
 
 namespace {
