@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <mutex>
 
 namespace {
 
@@ -230,8 +229,6 @@ TDocFactory* TWave::GetDocumentFactory()
 
 void TWave::InitCommon(std::shared_ptr<TWaveMemento> memento)
 {
-  static std::once_flag installed;
-  std::call_once(installed, &TWave::InstallPeakFileHooks);
   LiveDocuments().push_back(this);
 
   m_openingMemento = std::move(memento);
@@ -607,30 +604,37 @@ int TWave::ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t 
 
 // --- Peak-file notices ---
 
-void TWave::InstallPeakFileHooks()
+IPeakFileHook& TWave::PeakFileAnswer()
 {
-  TPeakFileHooks hooks;
-  hooks.notifyProgress = [](TAudioFile* file, bool finished, double progress) {
-    for (TWave* document : LiveDocuments()) {
-      if (!document->IsReady() || !document->UsesAudioFile(file))
-        continue;
-      document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
-      document->NotifyViews(0);
+  class TAnswer : public IPeakFileHook
+  {
+  public:
+    void NotifyProgress(TAudioFile* file, bool finished, double progress) override
+    {
+      for (TWave* document : LiveDocuments()) {
+        if (!document->IsReady() || !document->UsesAudioFile(file))
+          continue;
+        document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
+        document->NotifyViews(0);
+      }
+    }
+    void BeginProcessing(QObject* object) override
+    {
+      auto* document = qobject_cast<TWave*>(object);
+      if (document && document->SetBeingProcessed())
+        PeakMarkedDocuments().push_back(object);
+    }
+    void EndProcessing(QObject* object) override
+    {
+      auto& marked = PeakMarkedDocuments();
+      const auto found = std::find(marked.begin(), marked.end(), object);
+      if (found == marked.end())
+        return;
+      marked.erase(found);
+      if (auto* document = qobject_cast<TWave*>(object))
+        document->ClearBeingProcessed();
     }
   };
-  hooks.beginProcessing = [](QObject* object) {
-    auto* document = qobject_cast<TWave*>(object);
-    if (document && document->SetBeingProcessed())
-      PeakMarkedDocuments().push_back(object);
-  };
-  hooks.endProcessing = [](QObject* object) {
-    auto& marked = PeakMarkedDocuments();
-    const auto found = std::find(marked.begin(), marked.end(), object);
-    if (found == marked.end())
-      return;
-    marked.erase(found);
-    if (auto* document = qobject_cast<TWave*>(object))
-      document->ClearBeingProcessed();
-  };
-  SetPeakFileHooks(hooks);
+  static TAnswer answer;
+  return answer;
 }

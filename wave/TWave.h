@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+class IPeakFileHook;
 class IWaveCursorControl;
 class TAudioFile;
 class TAudioFileFormatConfig;
@@ -72,6 +73,8 @@ public:
   // factory sets it when it is made.
   static void SetDocumentFactory(TDocFactory* factory);
   static TDocFactory* GetDocumentFactory();
+  // The documents' answer to the peak-file notices, installed at start-up.
+  static IPeakFileHook& PeakFileAnswer();
 
   // --- Channels --------------------------------------------------------------
   // Rebuilds the virtual files from the document's own audio files; channel
@@ -426,7 +429,6 @@ private:
   void CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
                      quint64 channelMask, bool processAllIfNoSelection);
   static TSamplePattern CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask);
-  static void InstallPeakFileHooks();
 
   TCachedIteratorTable m_cachedIterators;
   std::unique_ptr<TWave> m_workingCopy;

@@ -32,12 +32,6 @@ namespace {
 // that the calls cost nothing, small enough to stay in the processor's cache.
 constexpr int64_t kPeakReadBytes = 512 * 1024;
 
-TPeakFileHooks& Hooks()
-{
-  static TPeakFileHooks hooks;
-  return hooks;
-}
-
 int SlotOf(int kind)
 {
   return kind == 2 ? 1 : 0;
@@ -45,8 +39,7 @@ int SlotOf(int kind)
 
 void Notify(TAudioFile* file, bool finished, double progress)
 {
-  if (Hooks().notifyProgress)
-    Hooks().notifyProgress(file, finished, progress);
+  g_peakFileHook->NotifyProgress(file, finished, progress);
 }
 
 void Warn(const TException& error)
@@ -244,8 +237,8 @@ TPeakFileBuildThread*& BuildThread()
 
 void TMessOnBuildPeakFileEnd::Execute()
 {
-  if (m_job->document && Hooks().endProcessing)
-    Hooks().endProcessing(m_job->document);
+  if (m_job->document)
+    g_peakFileHook->EndProcessing(m_job->document);
   m_job->file->SetPeaksAllowed(!m_failed);
   FinishPeakBuildJob(m_job);
   TAudioFile* file = m_job->file;
@@ -264,8 +257,8 @@ void QueuePeakBuildJob(TPeakBuildJob* job)
   }
   // The mark goes on here, on the main thread, where the document cannot
   // be deleted under it; the end message takes it off.
-  if (job->document && Hooks().beginProcessing)
-    Hooks().beginProcessing(job->document);
+  if (job->document)
+    g_peakFileHook->BeginProcessing(job->document);
   thread->Queue(job);
 }
 
@@ -279,15 +272,7 @@ TPeakFilePreferences& PeakFilePreferences()
   return preferences;
 }
 
-const TPeakFileHooks& GetPeakFileHooks()
-{
-  return Hooks();
-}
-
-void SetPeakFileHooks(const TPeakFileHooks& hooks)
-{
-  Hooks() = hooks;
-}
+THook<IPeakFileHook> g_peakFileHook("audio/file: peak file notices");
 
 namespace {
 [[noreturn]] void ThrowUnreadable()

@@ -2,6 +2,7 @@
 // Peak files of physical audio files: checking or building them, in
 // memory for short files, on the one background build thread for long ones,
 // which reports to the main thread only through main-thread messages.
+#include "base/THook.h"
 #include "platform/zodu/TFileName.h"
 
 #include <QDateTime>
@@ -19,17 +20,18 @@ struct TPeakFilePreferences
 };
 TPeakFilePreferences& PeakFilePreferences();
 
-// What the documents install: progress notices for every document that uses
+// What the documents answer: progress notices for every document that uses
 // a file, and the being-processed mark of the document that asked for a
-// background build. All run on the main thread.
-struct TPeakFileHooks
+// background build. Neutral: nobody is told. All run on the main thread.
+class IPeakFileHook
 {
-  void (*notifyProgress)(TAudioFile* file, bool finished, double progress) = nullptr;
-  void (*beginProcessing)(QObject* document) = nullptr;
-  void (*endProcessing)(QObject* document) = nullptr;
+public:
+  virtual ~IPeakFileHook() = default;
+  virtual void NotifyProgress(TAudioFile* file, bool finished, double progress) {}
+  virtual void BeginProcessing(QObject* document) {}
+  virtual void EndProcessing(QObject* document) {}
 };
-void SetPeakFileHooks(const TPeakFileHooks& hooks);
-const TPeakFileHooks& GetPeakFileHooks();
+extern THook<IPeakFileHook> g_peakFileHook;
 
 // 1 when the peaks of the kind are ready (or the file is too short to need
 // any), 0 when a background build is queued or running, -1 when the file has

@@ -205,23 +205,22 @@ TEST(WaveDocument, PeakFileNoticesReachTheDocumentsOfTheFile)
   TCleanup cleanup;
   TWave document(MakeFile(1, 100), "doc", true);
   TWave other(MakeFile(1, 100), "other", true);
-  const TPeakFileHooks& hooks = GetPeakFileHooks();
-  ASSERT_TRUE(hooks.notifyProgress && hooks.beginProcessing && hooks.endProcessing);
+  IPeakFileHook& answer = TWave::PeakFileAnswer();
 
-  hooks.notifyProgress(document.GetMainFile(), false, 0.25);
+  answer.NotifyProgress(document.GetMainFile(), false, 0.25);
   EXPECT_FLOAT_EQ(document.GetPeakProgress(), 0.25f);
   EXPECT_EQ(other.GetPeakProgress(), 0.0f);
-  hooks.notifyProgress(document.GetMainFile(), true, 1.0);
+  answer.NotifyProgress(document.GetMainFile(), true, 1.0);
   EXPECT_EQ(document.GetPeakProgress(), 0.0f);
 
   // The build's end clears only a mark that its start set.
-  hooks.beginProcessing(&document);
+  answer.BeginProcessing(&document);
   EXPECT_TRUE(document.IsBeingProcessed());
-  hooks.endProcessing(&document);
+  answer.EndProcessing(&document);
   EXPECT_FALSE(document.IsBeingProcessed());
   ASSERT_TRUE(other.SetBeingProcessed());
-  hooks.beginProcessing(&other);
-  hooks.endProcessing(&other);
+  answer.BeginProcessing(&other);
+  answer.EndProcessing(&other);
   EXPECT_TRUE(other.IsBeingProcessed());
   other.ClearBeingProcessed();
 }

@@ -237,33 +237,33 @@ TEST(PeakFileOpening, CentralFolder)
 }
 
 namespace {
-struct TNotices
+struct TNotices : IPeakFileHook
 {
-  static inline int begun = 0, ended = 0, finished = 0, progress = 0;
-  static void Begin(QObject*) { ++begun; }
-  static void End(QObject*) { ++ended; }
-  static void Progress(TAudioFile*, bool done, double) { done ? ++finished : ++progress; }
+  int begun = 0, ended = 0, finished = 0, progress = 0;
+  void BeginProcessing(QObject*) override { ++begun; }
+  void EndProcessing(QObject*) override { ++ended; }
+  void NotifyProgress(TAudioFile*, bool done, double) override { done ? ++finished : ++progress; }
 };
 } // namespace
 
 TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
 {
-  SetPeakFileHooks({&TNotices::Progress, &TNotices::Begin, &TNotices::End});
+  TNotices notices;
+  TScopedHook installed(g_peakFileHook, &notices);
   TAudio audio(2, 400000);
   QObject document;
   ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0);
-  EXPECT_EQ(TNotices::begun, 1);
+  EXPECT_EQ(notices.begun, 1);
   EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0); // under way
   ASSERT_TRUE(
       TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); }, 60000));
-  EXPECT_EQ(TNotices::ended, 1);
-  EXPECT_EQ(TNotices::finished, 1);
+  EXPECT_EQ(notices.ended, 1);
+  EXPECT_EQ(notices.finished, 1);
   EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
   EXPECT_TRUE(audio.Slot().HasData());
   EXPECT_TRUE(audio.file->ArePeaksAllowed());
   EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 1);
   EXPECT_EQ(audio.file->GetUserCount(), 1);
-  SetPeakFileHooks({});
   ShutdownPeakFileSystem();
 }
 
