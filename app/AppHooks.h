@@ -1,17 +1,25 @@
 #pragma once
 
+// What the application shell asks of the subsystems built after it: one
+// service interface per subsystem, each a hook (base/THook.h) that app/main
+// installs at start-up before the application object exists. The neutral
+// answers hold until then: nothing plays, nothing is logged or saved, no
+// dialog opens, and the main window is the shell's plain window. All calls
+// run on the main thread.
+
 #include <QByteArray>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
+#include <optional>
 #include <vector>
 
+#include "base/THook.h"
 #include "platform/zid/TAction.h"
 #include "platform/zid/TMenuItem.h"
 
 class QObject;
+class QWidget;
 
 // The preferences of the sound played after a long task (settings group "GeneralPref").
 struct TLongTaskSoundSettings
@@ -21,64 +29,117 @@ struct TLongTaskSoundSettings
   int minimumSeconds = 600;       // "AlarmTimeAsSeconds"
   bool blockingTasksOnly = false; // "AlarmForBlockingTasksOnly"
 };
-class QWidget;
 
-// The calls of the application shell into subsystems built after it. Each
-// later subsystem installs its functions from main before the application
-// object is constructed, or from its own start-up; until then each hook has a
-// neutral default (nothing happens, or the stated answer).
-struct TSonmiraHooks
+// Command and menu seed tables of every subsystem with commands, added by
+// app/main before the application object registers them.
+struct TCommandSeedTables
 {
-  // Command and menu seed tables of every subsystem with commands.
-  std::vector<const TAction::TSeed*> actionSeedTables;
-  std::vector<const TMenuItem::TSeed*> menuSeedLists;
+  std::vector<const TAction::TSeed*> actions;
+  std::vector<const TMenuItem::TSeed*> menus;
+};
+TCommandSeedTables& CommandSeedTables();
 
-  // Audio-file log and pending audio files (audio files).
-  std::function<void()> initAudioFileLog;
-  std::function<void()> deletePendingAudioFiles;
-  // Format libraries and the list of known file extensions (audio file formats).
-  std::function<void()> loadFileInputOutputPlugins;
-
-  // Playback and devices.
-  std::function<void()> stopPlayback;
-  std::function<bool()> isPlaybackRunning;
-  std::function<void()> restartPlayback; // stop and play the same request again
-  std::function<void()> stopRecordDialogActivity;
-  std::function<void()> ensureAudioDevice;
-  std::function<void(bool active)> optionallyReleaseAudioDevice;
-
-  // Clipboard, cursor blink, generated images.
-  std::function<void()> refreshClipboardAudioState;
-  std::function<void()> updatePasteCommands;
-  std::function<void(bool on)> blinkCursor;
-  std::function<QPixmap(const QString& baseName, int size)> drawFadeShapeIcon;
-
-  // Montages: instantiate the effects of the montage with that id.
-  std::function<void(const QByteArray& montageId)> instantiateMontageEffects;
-
-  // The file-information caches, saved by the regular task.
-  std::function<void()> saveFileInfoCaches; // regular task; the final save is a shutdown step
-
-  // The main window: created and shown by the workspace; the default is a plain window.
-  std::function<QObject*()> createMainWindow;
-
-  // Shutdown steps 2 to 13, run by number in order (see TSonmiraApplication::PreDtorDeinit).
-  std::function<void()> shutdownSteps[16];
-
-  // Remote control: the effective keyboard modifiers; the modifier and transport controls.
-  std::function<void(Qt::KeyboardModifiers modifiers)> updateEffectiveModifiers;
-  std::function<void()> processControlEvents;
-  // Text variables: runs the variables and snippets dialog on the named page.
-  std::function<void(QWidget* parent, const QString& page)> execVariablesAndSnippetsDialog;
-  // Documents using the rendered sequencer project are brought up to date.
-  std::function<void(const QString& renderedFile)> reloadDocumentsUsing;
-
-  // The preferences of the long-task sound, and the player of a sound file.
-  std::function<TLongTaskSoundSettings()> longTaskSoundSettings;
-  std::function<void(const QString& soundFile)> playSound;
-
-  // Receives whether the logging rules text begins with ">".
-  std::function<void(bool verbose)> loggingRulesChanged;
+// Audio files: the audio-file log and the files waiting to be deleted.
+class IShellAudioFileServices
+{
+public:
+  virtual ~IShellAudioFileServices() = default;
+  virtual void InitAudioFileLog() {}
+  virtual void DeletePendingAudioFiles() {}
 };
 
-TSonmiraHooks& SonmiraHooks();
+// Audio file formats: the format libraries and the list of known extensions.
+class IShellFormatServices
+{
+public:
+  virtual ~IShellFormatServices() = default;
+  virtual void LoadFileInputOutputPlugins() {}
+  virtual void EndFioPlugins() {}
+  virtual void UnloadCodecLibraries() {}
+};
+
+// Playback, devices and recording.
+class IShellPlaybackServices
+{
+public:
+  virtual ~IShellPlaybackServices() = default;
+  virtual void StopPlayback() {}
+  virtual bool IsPlaybackRunning() const { return false; }
+  virtual void RestartPlayback() {} // stop and play the same request again
+  virtual void StopRecordDialogActivity() {}
+  virtual void EnsureAudioDevice() {}
+  virtual void OptionallyReleaseAudioDevice(bool active) {}
+  virtual void StopPluginProcessingAtExit() {}
+  virtual void EndPlaybackCommandThread() {}
+  // Plays a sound file (the long-task alarm).
+  virtual void PlaySound(const QString& soundFile) {}
+};
+
+// The editor views: clipboard state, cursor blink, generated images.
+class IShellEditorServices
+{
+public:
+  virtual ~IShellEditorServices() = default;
+  virtual void RefreshClipboardAudioState() {}
+  virtual void UpdatePasteCommands() {}
+  virtual void BlinkCursor(bool on) {}
+  virtual QPixmap DrawFadeShapeIcon(const QString& baseName, int size) { return {}; }
+};
+
+// Montages: instantiate the effects of the montage with that id; documents
+// that use a rendered sequencer project are brought up to date.
+class IShellMontageServices
+{
+public:
+  virtual ~IShellMontageServices() = default;
+  virtual void InstantiateMontageEffects(const QByteArray& montageId) {}
+  virtual void ReloadDocumentsUsing(const QString& renderedFile) {}
+};
+
+// The workspace: the main window, the file browser and the file-information
+// caches (saved by the regular task and once more at shutdown).
+class IShellWorkspaceServices
+{
+public:
+  virtual ~IShellWorkspaceServices() = default;
+  // Null: the shell's plain window.
+  virtual QObject* CreateMainWindow() { return nullptr; }
+  virtual void SaveFileInfoCaches() {}
+  virtual void DestroyFileBrowser() {}
+};
+
+// Remote control and the sequencer link.
+class IShellRemoteServices
+{
+public:
+  virtual ~IShellRemoteServices() = default;
+  virtual void UpdateEffectiveModifiers(Qt::KeyboardModifiers modifiers) {}
+  virtual void ProcessControlEvents() {}
+  virtual void TerminateZeltranoService() {}
+  virtual void EndRemoteControlSupport() {}
+  virtual void EndMidi() {}
+};
+
+// Text variables, preferences, sharing and CD writing.
+class IShellToolServices
+{
+public:
+  virtual ~IShellToolServices() = default;
+  // Runs the variables and snippets dialog on the named page.
+  virtual void ExecVariablesAndSnippetsDialog(QWidget* parent, const QString& page) {}
+  // None: no preferences yet, and no sound is played.
+  virtual std::optional<TLongTaskSoundSettings> LongTaskSoundSettings() const { return std::nullopt; }
+  virtual void LogoutUploadHelper() {}
+  virtual void ExitCdKit() {}
+  // Receives whether the logging rules text begins with ">".
+  virtual void LoggingRulesChanged(bool verbose) {}
+};
+
+extern THook<IShellAudioFileServices> g_shellAudioFileServices;
+extern THook<IShellFormatServices> g_shellFormatServices;
+extern THook<IShellPlaybackServices> g_shellPlaybackServices;
+extern THook<IShellEditorServices> g_shellEditorServices;
+extern THook<IShellMontageServices> g_shellMontageServices;
+extern THook<IShellWorkspaceServices> g_shellWorkspaceServices;
+extern THook<IShellRemoteServices> g_shellRemoteServices;
+extern THook<IShellToolServices> g_shellToolServices;

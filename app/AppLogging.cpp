@@ -131,8 +131,7 @@ QString ApplyLoggingRules()
   }
   const QString text = rules.join('\n');
   QLoggingCategory::setFilterRules(text);
-  if (SonmiraHooks().loggingRulesChanged)
-    SonmiraHooks().loggingRulesChanged(useUserRules && userText.startsWith('>'));
+  g_shellToolServices->LoggingRulesChanged(useUserRules && userText.startsWith('>'));
   if (text != s_installedRules) {
     s_installedRules = text;
     qCInfo(LogStartup).noquote() << "Logging rules:" << QString(text).replace('\n', "; ");

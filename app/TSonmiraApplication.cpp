@@ -46,12 +46,6 @@ const char kStaleReply[] = "sonmiraStaleReply";
 const char* const kVariablesCommands[] = {"ActEditCustomVariables", "ActEditAutoVariables",
                                           "ActEditTextSnippets"};
 
-template <typename F, typename... Args> void CallHook(const F& hook, Args&&... args)
-{
-  if (hook)
-    hook(std::forward<Args>(args)...);
-}
-
 } // namespace
 
 TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity,
@@ -88,7 +82,7 @@ TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraI
   m_remoteControlTimer.setInterval(10);
   m_remoteControlTimer.setTimerType(Qt::CoarseTimer);
   connect(&m_remoteControlTimer, &QTimer::timeout, this,
-          [] { CallHook(SonmiraHooks().processControlEvents); });
+          [] { g_shellRemoteServices->ProcessControlEvents(); });
 }
 
 TSonmiraApplication::~TSonmiraApplication()
@@ -150,18 +144,18 @@ void TSonmiraApplication::RegisterCommandTables()
   m_informer = std::make_unique<TSonmiraActionInformer>();
   TActionInformer::SetCurrent(m_informer.get());
   RegisterShellActionSeeds();
-  for (const TAction::TSeed* table : SonmiraHooks().actionSeedTables)
+  for (const TAction::TSeed* table : CommandSeedTables().actions)
     TActionRegistry::RegisterActionSeeds(table);
 }
 
 void TSonmiraApplication::Initialize()
 {
   RegisterShellMenuSeeds();
-  for (const TMenuItem::TSeed* list : SonmiraHooks().menuSeedLists)
+  for (const TMenuItem::TSeed* list : CommandSeedTables().menus)
     TActionRegistry::RegisterMenuSeeds(list);
-  if (SonmiraHooks().loadFileInputOutputPlugins) {
+  {
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("FileInputOutputPlugins"));
-    SonmiraHooks().loadFileInputOutputPlugins();
+    g_shellFormatServices->LoadFileInputOutputPlugins();
   }
   CreateVariablesCommands();
   m_quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
@@ -178,7 +172,7 @@ void TSonmiraApplication::CreateVariablesCommands()
     action->setProperty("iconName", QStringLiteral("pen 16"));
     const QString page = QString::fromLatin1(key);
     connect(action, &QAction::triggered, this, [page] {
-      CallHook(SonmiraHooks().execVariablesAndSnippetsDialog, QApplication::activeWindow(), page);
+      g_shellToolServices->ExecVariablesAndSnippetsDialog(QApplication::activeWindow(), page);
     });
     m_variablesActions << action;
   }
@@ -219,7 +213,7 @@ void TSonmiraApplication::PeriodicTick()
 {
   ++m_periodicTicks;
   if (m_periodicTicks % kBlinkEveryTicks == 0 && !IsBusy())
-    CallHook(SonmiraHooks().blinkCursor, true);
+    g_shellEditorServices->BlinkCursor(true);
   ProcessStreamingNotices();
 }
 
@@ -232,7 +226,6 @@ TSonmiraApplication::TStreamingNotices& TSonmiraApplication::StreamingNotices()
 void TSonmiraApplication::ProcessStreamingNotices()
 {
   TStreamingNotices& notices = StreamingNotices();
-  const TSonmiraHooks& hooks = SonmiraHooks();
   if (notices.stopAll.exchange(false)) {
     notices.playAgain = false; // stopping everything covers the restart
     qCInfo(LogAudioStreaming) << "_StopAnyIoStreaming after buffer size mismatch";
@@ -242,9 +235,9 @@ void TSonmiraApplication::ProcessStreamingNotices()
     _StopThenPlayAgain();
   }
   if (notices.deviceReset.exchange(false)) {
-    CallHook(hooks.stopPlayback);
-    CallHook(hooks.stopRecordDialogActivity);
-    CallHook(hooks.ensureAudioDevice);
+    g_shellPlaybackServices->StopPlayback();
+    g_shellPlaybackServices->StopRecordDialogActivity();
+    g_shellPlaybackServices->EnsureAudioDevice();
   }
 }
 
@@ -253,13 +246,13 @@ void TSonmiraApplication::DoRegularTasks()
   TGuiApplication::DoRegularTasks();
   if (!StartupOrRestoringGeneralWindowLayout() && StreamingNotices().configSignal.exchange(false))
     emit SignalAudioStreamingConfig();
-  CallHook(SonmiraHooks().saveFileInfoCaches);
+  g_shellWorkspaceServices->SaveFileInfoCaches();
 }
 
 bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)
 {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && SonmiraHooks().updateEffectiveModifiers) {
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && g_shellRemoteServices.IsInstalled()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     Qt::KeyboardModifiers modifiers = key->modifiers();
     if (type == QEvent::KeyPress) {
@@ -280,7 +273,7 @@ bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)
         break;
       }
     }
-    SonmiraHooks().updateEffectiveModifiers(modifiers);
+    g_shellRemoteServices->UpdateEffectiveModifiers(modifiers);
   }
   return TGuiApplication::notify(receiver, event);
 }
@@ -288,7 +281,7 @@ bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)
 void TSonmiraApplication::customEvent(QEvent* event)
 {
   if (event->type() == EventTypeAudioFileToDelete()) {
-    CallHook(SonmiraHooks().deletePendingAudioFiles);
+    g_shellAudioFileServices->DeletePendingAudioFiles();
     return;
   }
   TGuiApplication::customEvent(event);
@@ -296,8 +289,8 @@ void TSonmiraApplication::customEvent(QEvent* event)
 
 QPixmap TSonmiraApplication::GeneratedPixmap(const QString& baseName, int size)
 {
-  if (baseName.startsWith(QLatin1String("@fade_")) && SonmiraHooks().drawFadeShapeIcon)
-    return SonmiraHooks().drawFadeShapeIcon(baseName, size);
+  if (baseName.startsWith(QLatin1String("@fade_")))
+    return g_shellEditorServices->DrawFadeShapeIcon(baseName, size);
   return {};
 }
 
@@ -366,12 +359,11 @@ bool TSonmiraApplication::ShouldPlayLongTaskSound(const TLongTaskSoundSettings& 
 
 void TSonmiraApplication::NotifyLongTaskEnded(int seconds, bool blocking)
 {
-  const TSonmiraHooks& hooks = SonmiraHooks();
-  if (!hooks.longTaskSoundSettings || !hooks.playSound)
-    return; // no preferences or no player yet: silent
-  const TLongTaskSoundSettings settings = hooks.longTaskSoundSettings();
-  if (ShouldPlayLongTaskSound(settings, IsSoundSuppressed(), seconds, blocking))
-    hooks.playSound(settings.soundFile);
+  const std::optional<TLongTaskSoundSettings> settings = g_shellToolServices->LongTaskSoundSettings();
+  if (!settings)
+    return; // no preferences yet: silent
+  if (ShouldPlayLongTaskSound(*settings, IsSoundSuppressed(), seconds, blocking))
+    g_shellPlaybackServices->PlaySound(settings->soundFile);
 }
 
 // --- settings ---------------------------------------------------------------
@@ -509,15 +501,14 @@ void TSonmiraApplication::_PostAudioConnectionConfigWarning()
 void TSonmiraApplication::_StopAnyIoStreaming()
 {
   qCInfo(LogAudioStreaming) << "_StopAnyIoStreaming";
-  CallHook(SonmiraHooks().stopPlayback);
-  CallHook(SonmiraHooks().stopRecordDialogActivity);
+  g_shellPlaybackServices->StopPlayback();
+  g_shellPlaybackServices->StopRecordDialogActivity();
 }
 
 void TSonmiraApplication::_StopThenPlayAgain()
 {
-  const TSonmiraHooks& hooks = SonmiraHooks();
-  if (hooks.isPlaybackRunning && hooks.isPlaybackRunning())
-    CallHook(hooks.restartPlayback);
+  if (g_shellPlaybackServices->IsPlaybackRunning())
+    g_shellPlaybackServices->RestartPlayback();
 }
 
 void TSonmiraApplication::_ProcessPendingCommandLine()
@@ -536,7 +527,7 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
 
 void TSonmiraApplication::_InstantiateMontageEffects(QByteArray id)
 {
-  CallHook(SonmiraHooks().instantiateMontageEffects, id);
+  g_shellMontageServices->InstantiateMontageEffects(id);
 }
 
 void TSonmiraApplication::_NoReadCdrDevice()
@@ -572,7 +563,7 @@ void TSonmiraApplication::_CancelFromSequencer()
 void TSonmiraApplication::_OnRenderedSequencerProject(QString renderedFileName)
 {
   qCInfo(LogExchange) << "Sequencer Project rendered to" << renderedFileName;
-  CallHook(SonmiraHooks().reloadDocumentsUsing, renderedFileName);
+  g_shellMontageServices->ReloadDocumentsUsing(renderedFileName);
 }
 
 void TSonmiraApplication::_LastWindowClosed()
@@ -603,52 +594,44 @@ void TSonmiraApplication::PreDtorDeinit()
   if (m_deinitDone)
     return;
   m_deinitDone = true;
-  const TSonmiraHooks& hooks = SonmiraHooks();
   // Each step logs its scope, then its number: the CD kit's exit follows the line "PreDtorDeinit 8".
-  static const char* const kStepNames[] = {
-      "",
-      "ShuttingDown",
-      "TerminateZeltranoService",
-      "EndRemoteControlSupport",
-      "EndMidi",
-      "LogoutUploadHelper",
-      "StopPluginProcessingAtExit",
-      "EndPlaybackCommandThread",
-      "DeletePendingAudioFiles",
-      "ExitCdKit",
-      "UnloadCodecLibraries",
-      "EndFioPlugins",
-      "DestroyFileBrowser",
-      "SaveFileInfoCaches",
-      "DeleteMainWindow",
-      "LateShutdown",
+  const struct
+  {
+    const char* name;
+    std::function<void()> run;
+  } steps[] = {
+      {"ShuttingDown",
+       [this] {
+         s_phase = kShuttingDown;
+         m_periodicTimer.stop();
+         m_remoteControlTimer.stop();
+       }},
+      {"TerminateZeltranoService", [] { g_shellRemoteServices->TerminateZeltranoService(); }},
+      {"EndRemoteControlSupport", [] { g_shellRemoteServices->EndRemoteControlSupport(); }},
+      {"EndMidi", [] { g_shellRemoteServices->EndMidi(); }},
+      {"LogoutUploadHelper", [] { g_shellToolServices->LogoutUploadHelper(); }},
+      {"StopPluginProcessingAtExit", [] { g_shellPlaybackServices->StopPluginProcessingAtExit(); }},
+      {"EndPlaybackCommandThread", [] { g_shellPlaybackServices->EndPlaybackCommandThread(); }},
+      // After the playback engine and the queues stopped using files.
+      {"DeletePendingAudioFiles", [] { g_shellAudioFileServices->DeletePendingAudioFiles(); }},
+      {"ExitCdKit", [] { g_shellToolServices->ExitCdKit(); }},
+      {"UnloadCodecLibraries", [] { g_shellFormatServices->UnloadCodecLibraries(); }},
+      {"EndFioPlugins", [] { g_shellFormatServices->EndFioPlugins(); }},
+      {"DestroyFileBrowser", [] { g_shellWorkspaceServices->DestroyFileBrowser(); }},
+      {"SaveFileInfoCaches", [] { g_shellWorkspaceServices->SaveFileInfoCaches(); }},
+      {"DeleteMainWindow",
+       [this] {
+         delete m_mainWindow.data();
+         RunShutDownProcedures(); // the base library's list, after everything else
+       }},
+      {"LateShutdown", [] { s_phase = kLateShutdown; }},
   };
-  for (int step = 1; step <= 15; ++step) {
+  int number = 0;
+  for (const auto& step : steps) {
     {
-      TScopedLoggingInfo scope(LogQuitting(), QString::fromLatin1(kStepNames[step]));
-      switch (step) {
-      case 1:
-        s_phase = kShuttingDown;
-        m_periodicTimer.stop();
-        m_remoteControlTimer.stop();
-        break;
-      case 8:
-        // After the playback engine and the queues stopped using files.
-        CallHook(hooks.deletePendingAudioFiles);
-        CallHook(hooks.shutdownSteps[step]);
-        break;
-      case 14:
-        delete m_mainWindow.data();
-        RunShutDownProcedures(); // the base library's list, after everything else
-        break;
-      case 15:
-        s_phase = kLateShutdown;
-        break;
-      default:
-        CallHook(hooks.shutdownSteps[step]);
-        break;
-      }
+      TScopedLoggingInfo scope(LogQuitting(), QString::fromLatin1(step.name));
+      step.run();
     }
-    qCInfo(LogQuitting).noquote() << QStringLiteral("PreDtorDeinit %1").arg(step);
+    qCInfo(LogQuitting).noquote() << QStringLiteral("PreDtorDeinit %1").arg(++number);
   }
 }

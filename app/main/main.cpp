@@ -4,6 +4,7 @@
 #include "app/AppHooks.h"
 #include "app/AppLogging.h"
 #include "app/BaseProcedures.h"
+#include "app/HookCompleteness.h"
 #include "app/SelfTests.h"
 #include "app/SettingSync.h"
 #include "app/TCommandLine.h"
@@ -12,14 +13,10 @@
 #include "app/TSonmiraApplication.h"
 #include "app/TSonmiraIdentity.h"
 #include "app/TTerminationSignals.h"
-#include "app/main/MetadataHooks.h"
-#include "app/main/WidgetHooks.h"
+#include "app/main/SubsystemAnswers.h"
 #include "app/main/TBaseLibraryServices.h"
 #include "audio/core/AudioTypes.h"
-#include "audio/file/TAudioFile.h"
 #include "audio/file/TAudioFileLog.h"
-#include "audio/formats/AudioFormats.h"
-#include "audio/formats/FormatRegistry.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zodu/TAutoSetting.h"
@@ -41,20 +38,13 @@ QStringList ArgumentsAfterProgram(int argc, char** argv)
   return arguments;
 }
 
-// The later subsystems install their hooks here, before the application object exists.
+// Before the application object exists.
 void InstallSubsystemHooks()
 {
   RegisterShellSelfTests();
+  RegisterHookCompletenessSelfTest(HooksWaitingForUnbuiltSubsystems());
   RegisterAudioCoreMetaTypes();
-  InstallAudioFormats();
-  InstallAudioFileApplicationHooks();
-  SonmiraHooks().initAudioFileLog = InitAudioFileLog;
-  InstallMetadataHooks();
-  InstallWidgetHooks();
-  SonmiraHooks().loadFileInputOutputPlugins = [] {
-    LoadFioPlugins();
-    BuildKnownExtensionLists();
-  };
+  InstallSubsystemAnswers();
 }
 
 int RunSelfTestProgram(int argc, char** argv, const TCommandLine& line)
@@ -82,8 +72,7 @@ void ShowMainWindow(TSonmiraApplication& app)
 {
   TScopedLoggingInfo scope(LogStartup(), QStringLiteral("MainWindow"));
   QWidget* window = nullptr;
-  if (SonmiraHooks().createMainWindow)
-    window = qobject_cast<QWidget*>(SonmiraHooks().createMainWindow());
+  window = qobject_cast<QWidget*>(g_shellWorkspaceServices->CreateMainWindow());
   if (!window)
     window = new TShellWindow;
   app.SetMainWindow(window);
@@ -126,9 +115,9 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   // Only the instance that goes on running cleans up after a crash: a second
   // start that hands its files over must not delete the temporary files of
   // a save the first one is making.
-  if (SonmiraHooks().initAudioFileLog) {
+  {
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitAudioFileLog"));
-    SonmiraHooks().initAudioFileLog();
+    g_shellAudioFileServices->InitAudioFileLog();
   }
 
   const QString activeRoot = TAppSettings::GetRootPath(TAppSettings::kActive);

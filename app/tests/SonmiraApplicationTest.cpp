@@ -24,12 +24,32 @@
 
 namespace {
 
-// Restores the hooks a test installed.
-struct THooksScope
+// Records what the shell asks of playback and audio files, installed for
+// its lifetime.
+struct TRecordedPlayback : IShellPlaybackServices
 {
-  THooksScope() : saved(SonmiraHooks()) {}
-  ~THooksScope() { SonmiraHooks() = saved; }
-  TSonmiraHooks saved;
+  void StopPlayback() override { calls << "stop"; }
+  void StopRecordDialogActivity() override { calls << "record"; }
+  bool IsPlaybackRunning() const override { return true; }
+  void RestartPlayback() override { calls << "restart"; }
+  void EnsureAudioDevice() override { calls << "device"; }
+  void StopPluginProcessingAtExit() override { calls << "StopPluginProcessingAtExit"; }
+  void EndPlaybackCommandThread() override { calls << "EndPlaybackCommandThread"; }
+  QStringList calls;
+  TScopedHook<THook<IShellPlaybackServices>> installed{g_shellPlaybackServices, this};
+};
+
+struct TFadeIcons : IShellEditorServices
+{
+  QPixmap DrawFadeShapeIcon(const QString& name, int size) override
+  {
+    asked = name + ' ' + QString::number(size);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::black);
+    return pixmap;
+  }
+  QString asked;
+  TScopedHook<THook<IShellEditorServices>> installed{g_shellEditorServices, this};
 };
 
 QStringList s_messages;
@@ -152,13 +172,8 @@ TEST_F(TAppFixture, SequencerDocumentComparison)
 
 TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
 {
-  THooksScope hooks;
-  QStringList calls;
-  SonmiraHooks().stopPlayback = [&] { calls << "stop"; };
-  SonmiraHooks().stopRecordDialogActivity = [&] { calls << "record"; };
-  SonmiraHooks().isPlaybackRunning = [] { return true; };
-  SonmiraHooks().restartPlayback = [&] { calls << "restart"; };
-  SonmiraHooks().ensureAudioDevice = [&] { calls << "device"; };
+  TRecordedPlayback playback;
+  QStringList& calls = playback.calls;
   auto& notices = TSonmiraApplication::StreamingNotices();
 
   struct TCase
@@ -199,40 +214,75 @@ TEST_F(TAppFixture, StreamingNoticesAreActedOnOnceWithStopAllFirst)
 
 TEST_F(TAppFixture, GeneratedPixmapsOnlyForFadeNames)
 {
-  THooksScope hooks;
   EXPECT_TRUE(App().GeneratedPixmap("@fade_in_linear", 32).isNull()); // nothing installed yet
-  QString asked;
-  SonmiraHooks().drawFadeShapeIcon = [&](const QString& name, int size) {
-    asked = name + ' ' + QString::number(size);
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::black);
-    return pixmap;
-  };
+  TFadeIcons icons;
   EXPECT_EQ(App().GeneratedPixmap("@fade_in_linear", 32).width(), 32);
-  EXPECT_EQ(asked, "@fade_in_linear 32");
+  EXPECT_EQ(icons.asked, "@fade_in_linear 32");
   EXPECT_TRUE(App().GeneratedPixmap("@other", 16).isNull());
   EXPECT_TRUE(App().GeneratedPixmap("@Fade_in", 16).isNull()); // case-sensitive
 }
 
 TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
 {
-  THooksScope hooks;
-  QStringList order;
-  int lastNumberAtCdStep = 0;
-  for (int step = 2; step <= 13; ++step) {
-    SonmiraHooks().shutdownSteps[step] = [&order, &lastNumberAtCdStep, step] {
-      order << QString::number(step);
-      if (step == 9) {
-        for (const QString& line : s_messages) {
-          if (line.startsWith("Log.Quitting: PreDtorDeinit "))
-            lastNumberAtCdStep = line.section(' ', -1).toInt();
-        }
+  // Every named step of every subsystem, recorded with the phase it runs in.
+  static QStringList order;
+  static int lastNumberAtCdStep;
+  order.clear();
+  lastNumberAtCdStep = 0;
+  const auto record = [](const char* step) {
+    order << step;
+    if (QString(step) == "ExitCdKit") {
+      for (const QString& line : s_messages) {
+        if (line.startsWith("Log.Quitting: PreDtorDeinit "))
+          lastNumberAtCdStep = line.section(' ', -1).toInt();
       }
-      EXPECT_TRUE(TSonmiraApplication::IsShuttingDown());
-      EXPECT_FALSE(TSonmiraApplication::IsLateShutdown());
-    };
-  }
-  SonmiraHooks().deletePendingAudioFiles = [&] { order << "pending"; };
+    }
+    EXPECT_TRUE(TSonmiraApplication::IsShuttingDown());
+    EXPECT_FALSE(TSonmiraApplication::IsLateShutdown());
+  };
+  struct TRemote : IShellRemoteServices
+  {
+    std::function<void(const char*)> record;
+    void TerminateZeltranoService() override { record("TerminateZeltranoService"); }
+    void EndRemoteControlSupport() override { record("EndRemoteControlSupport"); }
+    void EndMidi() override { record("EndMidi"); }
+  } remote;
+  struct TTools : IShellToolServices
+  {
+    std::function<void(const char*)> record;
+    void LogoutUploadHelper() override { record("LogoutUploadHelper"); }
+    void ExitCdKit() override { record("ExitCdKit"); }
+  } tools;
+  struct TPlayback : IShellPlaybackServices
+  {
+    std::function<void(const char*)> record;
+    void StopPluginProcessingAtExit() override { record("StopPluginProcessingAtExit"); }
+    void EndPlaybackCommandThread() override { record("EndPlaybackCommandThread"); }
+  } playback;
+  struct TFiles : IShellAudioFileServices
+  {
+    std::function<void(const char*)> record;
+    void DeletePendingAudioFiles() override { record("DeletePendingAudioFiles"); }
+  } files;
+  struct TFormats : IShellFormatServices
+  {
+    std::function<void(const char*)> record;
+    void UnloadCodecLibraries() override { record("UnloadCodecLibraries"); }
+    void EndFioPlugins() override { record("EndFioPlugins"); }
+  } formats;
+  struct TWorkspace : IShellWorkspaceServices
+  {
+    std::function<void(const char*)> record;
+    void DestroyFileBrowser() override { record("DestroyFileBrowser"); }
+    void SaveFileInfoCaches() override { record("SaveFileInfoCaches"); }
+  } workspace;
+  remote.record = tools.record = playback.record = files.record = formats.record = workspace.record = record;
+  TScopedHook remoteInstalled(g_shellRemoteServices, &remote);
+  TScopedHook toolsInstalled(g_shellToolServices, &tools);
+  TScopedHook playbackInstalled(g_shellPlaybackServices, &playback);
+  TScopedHook filesInstalled(g_shellAudioFileServices, &files);
+  TScopedHook formatsInstalled(g_shellFormatServices, &formats);
+  TScopedHook workspaceInstalled(g_shellWorkspaceServices, &workspace);
   auto* window = new QWidget;
   QPointer<QWidget> guard(window);
   App().SetMainWindow(window);
@@ -244,7 +294,10 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
   App().PreDtorDeinit(); // runs once
   qInstallMessageHandler(previous);
 
-  EXPECT_EQ(order, QStringList({"2", "3", "4", "5", "6", "7", "pending", "8", "9", "10", "11", "12", "13"}));
+  EXPECT_EQ(order, QStringList({"TerminateZeltranoService", "EndRemoteControlSupport", "EndMidi",
+                                "LogoutUploadHelper", "StopPluginProcessingAtExit", "EndPlaybackCommandThread",
+                                "DeletePendingAudioFiles", "ExitCdKit", "UnloadCodecLibraries", "EndFioPlugins",
+                                "DestroyFileBrowser", "SaveFileInfoCaches"}));
   EXPECT_TRUE(TSonmiraApplication::IsLateShutdown());
   EXPECT_TRUE(guard.isNull());
   EXPECT_EQ(lastNumberAtCdStep, 8); // the CD step follows the line "PreDtorDeinit 8"
@@ -279,12 +332,7 @@ TEST_F(TAppFixture, SelfTestRunnerCountsFailedTestObjects)
 
 TEST_F(TAppFixture, ImageLookupSendsGeneratedNamesToTheApplication)
 {
-  THooksScope hooks;
-  SonmiraHooks().drawFadeShapeIcon = [](const QString&, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::white);
-    return pixmap;
-  };
+  TFadeIcons icons;
   EXPECT_EQ(Pixmap("@fade_out_log 24").width(), 24);
   EXPECT_TRUE(Pixmap("@other 24").isNull());
 }
@@ -329,11 +377,20 @@ TEST_F(TAppFixture, SettingFolderListHasItsSevenRows)
 
 TEST_F(TAppFixture, KeyEventsReportTheirModifiersAndCustomEventsReachTheirHandlers)
 {
-  THooksScope hooks;
-  QList<Qt::KeyboardModifiers> seen;
-  SonmiraHooks().updateEffectiveModifiers = [&](Qt::KeyboardModifiers modifiers) { seen << modifiers; };
-  int deletions = 0;
-  SonmiraHooks().deletePendingAudioFiles = [&] { ++deletions; };
+  struct TModifiers : IShellRemoteServices
+  {
+    void UpdateEffectiveModifiers(Qt::KeyboardModifiers modifiers) override { seen << modifiers; }
+    QList<Qt::KeyboardModifiers> seen;
+  } remote;
+  struct TDeletions : IShellAudioFileServices
+  {
+    void DeletePendingAudioFiles() override { ++count; }
+    int count = 0;
+  } files;
+  TScopedHook remoteInstalled(g_shellRemoteServices, &remote);
+  TScopedHook filesInstalled(g_shellAudioFileServices, &files);
+  QList<Qt::KeyboardModifiers>& seen = remote.seen;
+  int& deletions = files.count;
   QWidget target;
   QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
   QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier); // as the window system sends it

@@ -1,7 +1,6 @@
 #include "audio/file/TAudioFile.h"
 
 #include "app/AppEventTypes.h"
-#include "app/AppHooks.h"
 #include "app/AppLogging.h"
 #include "app/TSonmiraApplication.h"
 #include "audio/core/SampleConversion.h"
@@ -124,11 +123,6 @@ void SetAskSpecialAudioFileSettings(TAskSpecialAudioFileSettings ask)
 void SetDecodeToCachedCopy(TDecodeToCachedCopy decode)
 {
   DecodeHook() = decode;
-}
-
-void InstallAudioFileApplicationHooks()
-{
-  SonmiraHooks().deletePendingAudioFiles = [] { TAudioFile::DeletePendingAudioFiles(); };
 }
 
 bool IsPrintableFourCC(const char* id)

@@ -255,10 +255,6 @@ struct TAudioFilePreferences
 };
 TAudioFilePreferences& AudioFilePreferences();
 
-// Connects the application's deferred-deletion event to
-// TAudioFile::DeletePendingAudioFiles.
-void InstallAudioFileApplicationHooks();
-
 // What the playback engine installs: its main mutex and the call that makes
 // it stop using a file. Null until the engine exists.
 struct TAudioFilePlaybackHooks

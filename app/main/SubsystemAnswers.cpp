@@ -1,0 +1,105 @@
+#include "app/main/SubsystemAnswers.h"
+
+#include "app/AppHooks.h"
+#include "app/AppPixmapsHook.h"
+#include "audio/core/TMarkerSequence.h"
+#include "audio/file/PeakFiles.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TAudioFileLog.h"
+#include "audio/formats/AudioFormats.h"
+#include "audio/formats/FormatRegistry.h"
+#include "audio/metadata/riff/TRiffMarkerChunksReader.h"
+#include "platform/zid/TMessageBox.h"
+#include "ui/widgets/TAppPixmaps.h"
+#include "wave/TWave.h"
+
+namespace {
+
+// Subsystem 3, answered by the audio files (5).
+class TShellAudioFiles : public IShellAudioFileServices
+{
+public:
+  void InitAudioFileLog() override { ::InitAudioFileLog(); }
+  void DeletePendingAudioFiles() override { TAudioFile::DeletePendingAudioFiles(); }
+};
+
+// Subsystem 3, answered by the audio file formats (6).
+class TShellFormats : public IShellFormatServices
+{
+public:
+  void LoadFileInputOutputPlugins() override
+  {
+    LoadFioPlugins();
+    BuildKnownExtensionLists();
+  }
+};
+
+// Subsystem 4: refusals of marker edits are stop boxes.
+class TMarkerMessages : public IMarkerMessageHook
+{
+public:
+  void ShowRefusal(const QString& text) override { StopMessage(text); }
+};
+
+// Subsystem 3, answered by the shared widgets (11): the application's images.
+class TAppPixmapsFactory : public IAppPixmapsFactory
+{
+public:
+  std::shared_ptr<TAppPixmaps> CreateAppPixmaps() override { return std::make_shared<TAppPixmaps>(); }
+};
+
+} // namespace
+
+void InstallSubsystemAnswers()
+{
+  // The application shell (3).
+  static TShellAudioFiles shellAudioFiles;
+  static TShellFormats shellFormats;
+  g_shellAudioFileServices.Install(&shellAudioFiles);
+  g_shellFormatServices.Install(&shellFormats);
+
+  // Audio value types and the document base (4).
+  static TMarkerMessages markerMessages;
+  g_markerMessageHook.Install(&markerMessages);
+
+  // Audio file access (5): the formats join the registry, the documents
+  // hear of peak-file builds.
+  InstallAudioFormats();
+  g_peakFileHook.Install(&TWave::PeakFileAnswer());
+
+  // Shared widgets (11).
+  static TAppPixmapsFactory appPixmaps;
+  g_appPixmapsFactory.Install(&appPixmaps);
+
+  // Audio metadata (26): the markers stored inside WAVE files, read when a
+  // document opens.
+  static TRiffMarkerChunksReader markerChunksReader;
+  g_waveMarkerChunksReader.Install(&markerChunksReader);
+}
+
+QStringList HooksWaitingForUnbuiltSubsystems()
+{
+  return {
+      // Playback, transport, views, workspace, montage, CD, preferences,
+      // remote control and the text tools are not built yet.
+      "app: playback and devices",
+      "app: editor views",
+      "app: montages",
+      "app: workspace",
+      "app: remote control",
+      "app: tools and preferences",
+      "audio/core: playback",
+      "audio/core: transport",
+      "audio/core: document views",
+      "audio/core: active documents",
+      "audio/core: preferences",
+      "audio/core: CD track information",
+      "wave: document views",
+      "wave: transport",
+      "wave: player",
+      "wave: recorder",
+      "wave: audio clipboard",
+      "wave: editor preferences",
+      "wave: rendered audio placement",
+  };
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// Installs every subsystem's answers to the hooks of the subsystems below
+// it, in subsystem order: the one place where hooks are installed (a new
+// answer goes here, not into a file of its own). Runs once, before the
+// application object exists.
+void InstallSubsystemAnswers();
+
+// The required hooks whose answering subsystem is not built yet; the
+// completeness self-test lets them stay neutral and fails on any other.
+QStringList HooksWaitingForUnbuiltSubsystems();
