@@ -1,5 +1,6 @@
 #pragma once
 // Chunk lists, marker sequences and their comparison for the marker tests.
+#include "audio/core/tests/TestAudioCorePreferences.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/TMetaDataChunkList.h"
 
@@ -96,12 +97,8 @@ inline TMarkerSequence SequenceOf(const std::vector<TMarkerRow>& rows)
 }
 
 // Error and correction markers are saved while this lives.
-class TSavedErrorMarkers
+class TSavedErrorMarkers : public TTestAudioCorePreferences
 {
 public:
-  TSavedErrorMarkers()
-  {
-    SetSaveErrorMarkersHook([] { return true; });
-  }
-  ~TSavedErrorMarkers() { SetSaveErrorMarkersHook(nullptr); }
+  TSavedErrorMarkers() { saveErrorMarkers = true; }
 };
