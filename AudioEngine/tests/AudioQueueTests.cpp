@@ -107,6 +107,43 @@ TEST_F(TAudioQueueTest, ProcessingAnswersSteerTheQueue)
   }
 }
 
+TEST_F(TAudioQueueTest, AnElementThatThrowsWhileProcessingEndsTheRunWithAnError)
+{
+  const TPluginRef source = Register("Source", kPluginTypeQueueNode, Source(2, 5));
+  const TPluginRef thrower = Register("Thrower", kPluginTypeBuiltIn, {.throwInProcess = true});
+  const int id = Launch({source, thrower});
+  RunToEnd(id);
+  EXPECT_EQ(Joined(status.Reports(id)),
+            (QStringList{"1 Created", "3 Finished", "32768 Error during processing!", "4 Killed"}));
+  ASSERT_EQ(errors.Codes(), std::vector<int>{kErrorException});
+  EXPECT_EQ(errors.Records()[0].name, "Thrower");
+}
+
+TEST_F(TAudioQueueTest, TypeTenElementsLearnTheirPlaceAndHearHowTheJobEnded)
+{
+  const TPluginRef source =
+      Register("Source", kPluginTypeQueueNode, {.outputChannels = 2, .answers = {2048, 0, 2048, 0}});
+  const TPluginRef first = Register("First output", kPluginTypeMultiPassOutput);
+  const TPluginRef second = Register("Second output", kPluginTypeMultiPassOutput, {.passCount = 2});
+  const TPluginRef after = Register("After", kPluginTypeBuiltIn);
+  TQueuePassRecord record;
+  record.count = 2;
+  const int id = Launch({source, first, second, after}, kQueueKindBackground, 2048, &record, 1);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(Counters(first).passRemaining, 1);
+  EXPECT_EQ(Counters(first).passIndex, 0);
+  EXPECT_EQ(Counters(second).passRemaining, 0);
+  EXPECT_EQ(Counters(second).passIndex, 1);
+  RunToEnd(id);
+  EXPECT_EQ(Joined(status.Reports(id)),
+            (QStringList{"6 1 of 2", "1 Created", "6 2 of 2", "3 Finished", "4 Killed"}));
+  EXPECT_EQ(Counters(first).processed, 2);
+  EXPECT_EQ(Counters(after).processed, 0) << "the element after the unexpected output starts a pass later";
+  // The last job of several: every output hears that the queue ended well.
+  EXPECT_EQ(Counters(first).queueEnds, 1);
+  EXPECT_EQ(Counters(second).queueEndFailed, 0);
+}
+
 TEST_F(TAudioQueueTest, AnElementThatAsksToWaitPutsTheQueueIntoWaiting)
 {
   const TPluginRef source =

@@ -62,6 +62,7 @@ struct TTestBehaviour
   int sourceBlocks = -1;    // >= 0: a source that answers 0 after that many blocks
   std::function<void(TAudioBlockBuffer&)> onProcess;
   bool reopenWhileProcessing = false; // asks the host to re-open the chain from Process
+  bool throwInProcess = false;
 };
 
 // Counts every hook call, so tests see what the protocol did.
@@ -73,6 +74,7 @@ struct TTestCounters
   std::atomic<int> meterDelay{-1};
   std::atomic<int> frames{0};
   std::atomic<qint64> hostAnswer{-1};
+  std::atomic<int> queueEndFailed{-1}, passRemaining{-1}, passIndex{-1};
 };
 
 class TTestElement : public TAbstractAudioQueueElement
@@ -94,6 +96,8 @@ public:
     m_counters->frames += block.frames;
     if (m_behaviour.onProcess)
       m_behaviour.onProcess(block);
+    if (m_behaviour.throwInProcess)
+      throw std::runtime_error("cannot process");
     if (m_behaviour.reopenWhileProcessing)
       m_counters->hostAnswer = CallHost(kHostReopenChain);
     if (m_behaviour.sourceBlocks >= 0 && call >= m_behaviour.sourceBlocks)
@@ -170,7 +174,16 @@ public:
   int OnModeChanged(int) override { return ++m_counters->modeChanged, 0; }
   int GetPassCount(int) override { return m_behaviour.passCount; }
   bool CanSkipToNextPass() override { return m_behaviour.canSkip; }
-  void OnQueueEnd(const TQueuePassRecord*, int) override { ++m_counters->queueEnds; }
+  void OnQueueEnd(const TQueuePassRecord*, int failed) override
+  {
+    ++m_counters->queueEnds;
+    m_counters->queueEndFailed = failed;
+  }
+  void SetPassInfo(const TQueuePassInfo* info) override
+  {
+    m_counters->passRemaining = info->remaining;
+    m_counters->passIndex = info->index;
+  }
 
   TTestCounters& Counters() { return *m_counters; }
   void SetReopenFlag() { SetReopen(true); }
