@@ -94,7 +94,9 @@ public:
   int GetMasterQueueId();
 
 protected:
+  // On the engine's thread: the queues' end, stop and re-open events.
   void customEvent(QEvent* event) override;
+  // The engine's thread: its event loop.
   uint MainLoop() override;
 
 private:

@@ -17,7 +17,7 @@ class TAudioBlockBuffer;
 class TQbxShell;
 
 // A worker thread that runs one ordered chain of processing elements block
-// by block. It opens the chain from its specifications, then waits for
+// by block. It opens the chain from its element descriptions, then waits for
 // commands: start (run until the first element's audio ends, in one or more
 // passes), stop, quit and a new context object. Other threads may insert,
 // replace and delete elements while it runs; a three-event handshake makes
