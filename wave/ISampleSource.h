@@ -45,6 +45,10 @@ public:
   virtual int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
                           const TSampleReadFlags& flags, const TFileAccessOptions& options,
                           int transform) = 0;
+  // The same in 64-bit floating point, in which every stored sample arrives
+  // exactly; -1 when the source cannot read so (its samples are made in
+  // float).
+  virtual int ReadSamplesExact(TReadAgent&, double**, frame_t, int) { return -1; }
 };
 
 // Holds a source's sample lock for a scope.

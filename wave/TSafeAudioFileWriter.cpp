@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -31,16 +32,16 @@ void ThrowIfWriteProtected(const TFileName& name)
 }
 
 // Writes the frames of the source into the created file; false when the
-// user cancelled. Throws on a write error.
-bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request,
-                 const TSafeAudioFileWriter::TSource& source, const TSafeAudioFileWriter::TProgress& progress,
-                 int64_t& dataBytes)
+// user cancelled. Throws on a write error. TSample is float or double.
+template <typename TSample, typename TSourceOf>
+bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSourceOf& source,
+                 const TSafeAudioFileWriter::TProgress& progress, int64_t& dataBytes)
 {
   const int channels = request.pattern.GetChannelCount();
   const int frameBytes = request.pattern.GetBytesPerFrame();
-  std::vector<std::vector<float>> buffers(static_cast<size_t>(channels),
-                                          std::vector<float>(TSafeAudioFileWriter::kBlockFrames));
-  std::vector<float*> pointers;
+  std::vector<std::vector<TSample>> buffers(static_cast<size_t>(channels),
+                                            std::vector<TSample>(TSafeAudioFileWriter::kBlockFrames));
+  std::vector<TSample*> pointers;
   for (auto& buffer : buffers)
     pointers.push_back(buffer.data());
   QByteArray bytes(int(TSafeAudioFileWriter::kBlockFrames * frameBytes), '\0');
@@ -55,7 +56,10 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request,
     const int64_t got = source(pointers.data(), wanted);
     if (got <= 0)
       break;
-    ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
+    if constexpr (std::is_same_v<TSample, double>)
+      ConvertFromDouble(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
+    else
+      ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
     disk.Write(bytes.constData(), got * frameBytes);
     done += got;
   }
@@ -91,8 +95,35 @@ TSafeAudioFileWriter::TSource TSafeAudioFileWriter::DocumentSource(ISampleSource
   };
 }
 
+TSafeAudioFileWriter::TExactSource
+TSafeAudioFileWriter::DocumentExactSource(ISampleSource& document, quint64 channelMask, int64_t frames)
+{
+  TFileAccessOptions options;
+  options.Init(0x85, 65536, TFileAccessOptions::kNoLimit, 2);
+  std::shared_ptr<TReadAgent> reader = document.CreateSampleReader(TChannelSet(-1, channelMask), options);
+  {
+    // Whether the document reads exactly at all.
+    double* none[1] = {nullptr};
+    TSampleLocker lock(document);
+    if (!reader || document.ReadSamplesExact(*reader, none, 0, 0) < 0)
+      return {};
+  }
+  auto done = std::make_shared<int64_t>(0);
+  return [&document, reader, done, frames](double* const* channels, int64_t wanted) -> int64_t {
+    const int count = int(std::min(wanted, frames - *done));
+    if (count <= 0)
+      return 0;
+    TSampleLocker lock(document);
+    if (document.ReadSamplesExact(*reader, const_cast<double**>(channels), *done, count) < 0)
+      throw TException(QCoreApplication::translate("QFile", "The audio of the document could not be read."));
+    *done += count;
+    return count;
+  };
+}
+
 TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
-                                               const TProgress& progress, TFileReplacement& replacement)
+                                               const TProgress& progress, TFileReplacement& replacement,
+                                               const TExactSource& exact)
 {
   const TFileName& destination = request.destination;
   try {
@@ -132,7 +163,9 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     file->OpenFile(-1, written, kWrittenMode);
 
     int64_t dataBytes = 0;
-    if (!WriteBlocks(*file, request, source, progress, dataBytes)) {
+    const bool completed = exact ? WriteBlocks<double>(*file, request, exact, progress, dataBytes)
+                                 : WriteBlocks<float>(*file, request, source, progress, dataBytes);
+    if (!completed) {
       replacement.Restore(); // cancelled: deletes the partial file
       return {};
     }
@@ -166,14 +199,14 @@ void TSafeAudioFileWriter::PutInPlace(TFileReplacement& replacement, const TFile
 }
 
 bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSource& source,
-                                 const TProgress& progress)
+                                 const TProgress& progress, const TExactSource& exact)
 {
   // A relative name would put the temporary file in another folder, perhaps
   // on another file system, and the final rename would no longer be one step.
   TAudioWriteRequest request = given;
   request.destination.Actualize();
   TFileReplacement replacement;
-  const TFileName written = WriteTemporary(request, source, progress, replacement);
+  const TFileName written = WriteTemporary(request, source, progress, replacement, exact);
   if (written.IsEmpty())
     return false;
   try {

@@ -42,16 +42,25 @@ public:
   // Fills the channel buffers (one per written channel) with up to frames
   // frames; answers how many, 0 at the end.
   using TSource = std::function<int64_t(float* const* channels, int64_t frames)>;
+  // The same in 64-bit floating point: every stored sample of the source
+  // reaches the file exactly (32-bit integers and 64-bit floats too).
+  using TExactSource = std::function<int64_t(double* const* channels, int64_t frames)>;
   // Told the frames done before each block; false cancels.
   using TProgress = std::function<bool(int64_t done, int64_t total)>;
 
   // Reads frames 0 ... frames - 1 of the document's channels in the mask
   // through a sample collector, in 32-bit float; a failed read throws.
   static TSource DocumentSource(ISampleSource& document, quint64 channelMask, int64_t frames);
+  // The same in 64-bit floating point, straight through the document's
+  // reader; empty when the document cannot read so.
+  static TExactSource DocumentExactSource(ISampleSource& document, quint64 channelMask, int64_t frames);
 
   // Writes the request. A failure is shown to the user (a cancel is not)
   // and answers false; the destination is then untouched.
-  static bool Write(const TAudioWriteRequest& request, const TSource& source, const TProgress& progress = {});
+  // With an exact source the built-in formats are written from it; the
+  // float source serves registered formats.
+  static bool Write(const TAudioWriteRequest& request, const TSource& source, const TProgress& progress = {},
+                    const TExactSource& exact = {});
 
   // The two halves of Write, for callers that must do more while the
   // destination is replaced. WriteTemporary writes the complete file under a
@@ -59,7 +68,8 @@ public:
   // deletes unless it is moved into place; it answers that name, or empty
   // after a cancel or a failure (shown as Write shows it).
   static TFileName WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
-                                  const TProgress& progress, TFileReplacement& replacement);
+                                  const TProgress& progress, TFileReplacement& replacement,
+                                  const TExactSource& exact = {});
   // Moves the written file into the destination's place; the destination's
   // peak file goes aside unless the written file has one of its own. Throws
   // TException; the replacement can then restore.

@@ -602,6 +602,12 @@ int TWave::ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t 
                    flags.invert);
 }
 
+int TWave::ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count)
+{
+  QMutexLocker lock(GetMutex());
+  return static_cast<TWaveSampleReadAgent&>(reader).ReadBlockExact(m_channels, buffers, position, count);
+}
+
 // --- Peak-file notices ---
 
 IPeakFileHook& TWave::PeakFileAnswer()

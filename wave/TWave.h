@@ -383,6 +383,7 @@ public:
                                                  const TFileAccessOptions& options) override;
   int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
                   const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform) override;
+  int ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count) override;
 
 signals:
   void SignalUpdatedMusicKey();

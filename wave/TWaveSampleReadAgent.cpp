@@ -42,8 +42,9 @@ void TWaveSampleReadAgent::StopUsingFile(const void* file)
     m_buffer->StopUsingFile(file);
 }
 
-int TWaveSampleReadAgent::ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination,
-                                              int count, bool invert)
+template <typename TPut, typename TZero>
+int TWaveSampleReadAgent::FromIterator(TWaveInputCachedIterator& iterator, int count, const TPut& put,
+                                       const TZero& zero)
 {
   int done = 0;
   while (done < count && iterator.IsPositioned()) {
@@ -53,15 +54,11 @@ int TWaveSampleReadAgent::ConvertFromIterator(TWaveInputCachedIterator& iterator
       break;
     if (iterator.GetFormatCode() == -1 || !iterator.GetFramePointer()) {
       // Silence, or a source that could not register its samples.
-      FastZeroEx(destination + done, n);
+      zero(done, n);
       if (iterator.GetSegment() && !iterator.GetSegment()->IsSilence())
         m_readError = true;
     } else {
-      float* const out[1] = {destination};
-      ConvertToFloat(iterator.GetFramePointer(), iterator.GetOffset(), iterator.GetChannelCount(),
-                     iterator.GetSegment()->GetChannelIndex(), n, out, done, 0, iterator.GetFormatCode());
-      if (invert)
-        VectorMul(-1.0f, destination + done, n);
+      put(done, n);
     }
     done += n;
     const frame_t next = iterator.GetPieceFirst() + iterator.GetOffset() + n;
@@ -69,6 +66,57 @@ int TWaveSampleReadAgent::ConvertFromIterator(TWaveInputCachedIterator& iterator
       break;
   }
   return done;
+}
+
+int TWaveSampleReadAgent::ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination,
+                                              int count, bool invert)
+{
+  return FromIterator(
+      iterator, count,
+      [&](int at, int n) {
+        float* const out[1] = {destination};
+        ConvertToFloat(iterator.GetFramePointer(), iterator.GetOffset(), iterator.GetChannelCount(),
+                       iterator.GetSegment()->GetChannelIndex(), n, out, at, 0, iterator.GetFormatCode());
+        if (invert)
+          VectorMul(-1.0f, destination + at, n);
+      },
+      [&](int at, int n) { FastZeroEx(destination + at, n); });
+}
+
+int TWaveSampleReadAgent::ReadBlockExact(const std::vector<TVirtualWave>& documentChannels, double** buffers,
+                                         frame_t start, int count)
+{
+  if (count <= 0)
+    return count;
+  if (m_buffer && !(m_options.mode & kNoNewPass))
+    m_buffer->IncrementAccessCounter();
+  int i = 0;
+  for (int j = 0; j < int(documentChannels.size()) && i < int(m_iterators.size()); ++j) {
+    if (!(m_channels.GetMask() & (quint64(1) << j)))
+      continue;
+    const TVirtualWave& channel = documentChannels[size_t(j)];
+    const frame_t n = std::min<frame_t>(count, channel.GetLength() - start);
+    double* destination = buffers[i];
+    frame_t filled = 0;
+    if (n >= 1 && m_iterators[size_t(i)]) {
+      TWaveInputCachedIterator& iterator = *m_iterators[size_t(i)];
+      iterator.Reinit(m_buffer, false, i, &channel, start, start + n - 1, 0, 0);
+      iterator.m_outputIndex = i;
+      filled = FromIterator(
+          iterator, int(n),
+          [&](int at, int k) {
+            ConvertToDouble(iterator.GetFramePointer(), iterator.GetOffset(), iterator.GetChannelCount(),
+                            iterator.GetSegment()->GetChannelIndex(), k, destination + at,
+                            iterator.GetFormatCode());
+          },
+          [&](int at, int k) { std::fill(destination + at, destination + at + k, 0.0); });
+      if (filled < n)
+        m_readError = true;
+    }
+    std::fill(destination + filled, destination + count, 0.0);
+    ++i;
+  }
+  return count;
 }
 
 int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentChannels, float** buffers,

@@ -40,7 +40,17 @@ public:
   int ReadBlock(const std::vector<TVirtualWave>& documentChannels, float** buffers, int column, frame_t start,
                 int count, bool prefetch, const TFileAccessOptions* options, int transform, bool invert);
 
+  // The same in 64-bit floating point, without transforms: every stored
+  // sample arrives exactly (saves).
+  int ReadBlockExact(const std::vector<TVirtualWave>& documentChannels, double** buffers, frame_t start,
+                     int count);
+
 private:
+  // Fills count samples of the iterator's channel through put (offset in
+  // the destination, frame pointer, first frame, frames), silence through
+  // zero; answers how many.
+  template <typename TPut, typename TZero>
+  int FromIterator(TWaveInputCachedIterator& iterator, int count, const TPut& put, const TZero& zero);
   int ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination, int count, bool invert);
 
   // One per selected channel, in channel order; a borrowing agent has two.

@@ -443,7 +443,8 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
       TScopedProgressBar bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
                              TScopedProgressBar::kCanCancel);
       if (!TSafeAudioFileWriter::Write(one, TSafeAudioFileWriter::DocumentSource(*this, mask, one.frames),
-                                       progress(bar)))
+                                       progress(bar),
+                                       TSafeAudioFileWriter::DocumentExactSource(*this, mask, one.frames)))
         return false;
       written.append(one.destination);
     }
@@ -457,7 +458,7 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
                            TScopedProgressBar::kCanCancel);
     temporary = TSafeAudioFileWriter::WriteTemporary(
         request, TSafeAudioFileWriter::DocumentSource(*this, channelMask, request.frames), progress(bar),
-        replacement);
+        replacement, TSafeAudioFileWriter::DocumentExactSource(*this, channelMask, request.frames));
   }
   if (temporary.IsEmpty())
     return false;

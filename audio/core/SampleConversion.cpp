@@ -1017,6 +1017,33 @@ void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int 
   });
 }
 
+void ConvertToDouble(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
+                     double* dst, qint32 code)
+{
+  if (frames <= 0 || srcChannels <= 0 || srcChannel < 0 || srcChannel >= srcChannels)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(srcChannels) * F::kBytes;
+    const uint8_t* p = Bytes(src) + srcFirstFrame * frameBytes + srcChannel * F::kBytes;
+    for (qint64 i = 0; i < frames; ++i, p += frameBytes)
+      dst[i] = F::ToDouble(F::Get(p));
+  });
+}
+
+void ConvertFromDouble(const double* const* src, int channels, qint64 frames, void* dst, qint32 code)
+{
+  if (frames <= 0 || channels <= 0)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    uint8_t* out = Bytes(dst);
+    for (qint64 i = 0; i < frames; ++i)
+      for (int c = 0; c < channels; ++c, out += F::kBytes)
+        F::Put(out, F::FromDouble(src[c][i]));
+  });
+}
+
 double ReadSampleAsDouble(const void* data, qint64 index, int stride, qint32 code)
 {
   double value = 0.0;

@@ -35,6 +35,14 @@ void ConvertFromFloat(const float* const* src, int channels, qint64 frames, void
 void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
                     float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code);
 
+// The same in 64-bit floating point, which holds every stored sample
+// exactly (32-bit integers and 64-bit floats included): what a save carries
+// so that audio no edit changed reaches the file unchanged. ConvertToDouble
+// reads the samples of one channel (srcChannel) into dst.
+void ConvertToDouble(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
+                     double* dst, qint32 code);
+void ConvertFromDouble(const double* const* src, int channels, qint64 frames, void* dst, qint32 code);
+
 // One stored sample, at sample index index * stride, as a value in -1 ... 1.
 double ReadSampleAsDouble(const void* data, qint64 index, int stride, qint32 code);
 // Stores one sample at sample index index * stride, clipped for integers.

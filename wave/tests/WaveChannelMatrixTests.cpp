@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <functional>
 
@@ -253,6 +255,147 @@ TEST(WaveChannelMatrix, EverySaveWritesEveryChannel)
         ExpectSameSamples(ReadFile(own), original);
       document.reset();
       TAudioFile::DeletePendingAudioFiles();
+    }
+  }
+}
+
+namespace {
+
+// The bytes of the file's audio: the "data" chunk of a Wave file, what
+// follows the header of an AU file.
+QByteArray AudioBytes(const TFileName& name)
+{
+  QFile file(name.qString());
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray bytes = file.readAll();
+  if (bytes.startsWith(".snd"))
+    return bytes.mid(int(qFromBigEndian<quint32>(bytes.constData() + 4)));
+  int offset = 12;
+  while (offset + 8 <= bytes.size()) {
+    const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + offset + 4);
+    if (bytes.mid(offset, 4) == "data")
+      return bytes.mid(offset + 8, int(size));
+    offset += 8 + int(size) + int(size & 1);
+  }
+  return {};
+}
+
+struct TStoredFormat
+{
+  const char* name;
+  int type;
+  qint32 code;
+  int maxChannels;
+};
+
+const TStoredFormat kStoredFormats[] = {
+    {"8-bit unsigned", kFileTypeWave, kFormatUnsigned8, 16},
+    {"16-bit", kFileTypeWave, kFormatInt16LE, 16},
+    {"20-bit", kFileTypeWave, kFormatInt20LE, 16},
+    {"24-bit", kFileTypeWave, kFormatInt24LE, 16},
+    {"24-in-32-bit", kFileTypeWave, kFormatInt24In32LE, 16},
+    {"32-bit", kFileTypeWave, kFormatInt32LE, 16},
+    {"32-bit float", kFileTypeWave, kFormatFloat32LE, 16},
+    {"64-bit float", kFileTypeWave, kFormatFloat64LE, 16},
+    {"u-law", kFileTypeWave, kFormatUlaw8, 16},
+    {"a-law", kFileTypeWave, kFormatAlaw8, 16},
+    {"AU 16-bit", kFileTypeAu, kFormatInt16BE, 2},
+    {"AU 24-bit", kFileTypeAu, kFormatInt24BE, 2},
+    {"AU u-law", kFileTypeAu, kFormatUlaw8, 2},
+};
+
+// A file of the format whose samples use the whole width of every format
+// (noise), written here.
+TFileName WriteNoise(const QString& path, const TStoredFormat& format, int channels)
+{
+  TAudioWriteRequest request;
+  request.destination = TFileName(path);
+  request.format.type = format.type;
+  request.format.formatId = format.type;
+  if (format.type == kFileTypeWave && format.code == kFormatUlaw8)
+    request.format.formatId = kFileTypeUlaw;
+  if (format.type == kFileTypeWave && format.code == kFormatAlaw8)
+    request.format.formatId = kFileTypeAlaw;
+  request.pattern = TSamplePattern(format.code, channels, true, 44100);
+  request.frames = kFrames;
+  auto state = std::make_shared<std::pair<frame_t, quint64>>(0, 0x9E3779B97F4A7C15ull);
+  const auto noise = [state, channels](double* const* buffers, int64_t frames) {
+    const int64_t count = std::min<int64_t>(frames, kFrames - state->first);
+    for (int64_t i = 0; i < count; ++i)
+      for (int c = 0; c < channels; ++c) {
+        state->second = state->second * 6364136223846793005ull + 1442695040888963407ull;
+        buffers[c][i] = double(qint64(state->second) >> 11) / double(qint64(1) << 52) * 0.9;
+      }
+    state->first += count;
+    return count;
+  };
+  EXPECT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, noise)) << format.name;
+  return TFileName(path);
+}
+
+} // namespace
+
+// Audio that no edit touched reaches the saved file with the same stored
+// values, in every stored format, whichever way it is saved: the bytes of
+// the untouched frames are those of the original file.
+TEST(WaveChannelMatrix, UntouchedAudioIsSavedExactlyInEveryStoredFormat)
+{
+  InstallAudioFormats();
+  TScriptedMessages messages;
+  TCleanup cleanup;
+  QTemporaryDir folder;
+  const struct
+  {
+    const char* name;
+    int mode;
+    bool otherName;
+  } saves[] = {
+      {"save", TSaveMode::kSave, false},
+      {"save as", TSaveMode::kSaveAs, true},
+      {"save a copy", TSaveMode::kSaveCopy, true},
+  };
+  for (const TStoredFormat& format : kStoredFormats) {
+    for (int channels : {1, 2, 3, 6, 16}) {
+      if (channels > format.maxChannels)
+        continue;
+      for (const auto& save : saves) {
+        SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels, " << save.name);
+        const QString extension = format.type == kFileTypeAu ? "au" : "wav";
+        const TFileName own = WriteNoise(folder.filePath("own." + extension), format, channels);
+        const TFileName other(folder.filePath("other." + extension));
+        TFile::Delete(other);
+        QByteArray original = AudioBytes(own);
+        ASSERT_FALSE(original.isEmpty());
+        auto document = std::make_unique<TWave>(TAudioFile::OpenOrDecode(nullptr, -1, own, TFileName(), false,
+                                                                         false, nullptr, -1, kOriginOrdinary,
+                                                                         false, nullptr, false, true, false),
+                                                "own", true);
+        // The edit: 50 frames of silence at 300; every other frame is untouched.
+        {
+          QMutexLocker lock(document->GetMutex());
+          for (int c = 0; c < document->GetChannelCount(); ++c)
+            document->GetChannels()[size_t(c)].InsertSilence(300, 50);
+        }
+        document->SetChangedStatus(true);
+        const TFileName destination = save.otherName ? other : own;
+        TSaveMode mode(save.mode);
+        ASSERT_TRUE(document->SaveToFile(nullptr, nullptr, destination, mode, 0));
+        document.reset();
+        TAudioFile::DeletePendingAudioFiles();
+
+        QByteArray saved = AudioBytes(destination);
+        if (format.code == kFormatUlaw8) {
+          // u-law has two codes of the value 0 (0x7F and 0xFF): the value
+          // is what must stay.
+          saved.replace('\x7F', '\xFF');
+          original.replace('\x7F', '\xFF');
+        }
+        const int frameBytes = original.size() / int(kFrames);
+        ASSERT_EQ(saved.size(), original.size() + 50 * frameBytes);
+        EXPECT_TRUE(saved.left(300 * frameBytes) == original.left(300 * frameBytes)) << "before the edit";
+        EXPECT_TRUE(saved.mid(350 * frameBytes) == original.mid(300 * frameBytes)) << "after the edit";
+      }
     }
   }
 }
