@@ -1,0 +1,91 @@
+#include "device/tests/DeviceTestApplication.h"
+
+#include "app/AppLogging.h"
+#include "platform/zid/TAppSettings.h"
+#include "platform/zid/TDocManager.h"
+
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSettings>
+
+namespace {
+
+QMutex s_logLock;
+QStringList s_lines;
+QtMessageHandler s_previous = nullptr;
+
+void Capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+  const QLatin1String category(context.category ? context.category : "");
+  if (category == QLatin1String("Log.AudioStreaming") || category == QLatin1String("Log.KeduSharing")) {
+    QMutexLocker lock(&s_logLock);
+    s_lines << text;
+  }
+}
+
+} // namespace
+
+TDeviceTestApplication::TDeviceTestApplication(std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys)
+{
+  const TSonmiraIdentity identity = MakeSonmiraIdentity();
+  TAppIdentity::SetCurrent(identity); // the start-up store is named after it
+  {
+    const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
+    for (const char* key : {"NoExchange", "SampleRateAction", "QuiloInitLatency"})
+      store->remove(QString::fromLatin1(key));
+    for (const auto& [key, value] : hiddenKeys)
+      store->setValue(QString::fromLatin1(key), value);
+  }
+  static int argc = 1;
+  static char name[] = "device_tests";
+  static char* argv[] = {name, nullptr};
+  m_app = std::make_unique<TSonmiraApplication>(argc, argv, identity, false);
+  m_app->Initialize();
+  TApplication::SetHasGui(true);
+}
+
+TDeviceTestApplication::~TDeviceTestApplication()
+{
+  TDocManager::Instance().UnregisterAll();
+  m_app.reset();
+}
+
+TLogCapture::TLogCapture()
+{
+  QLoggingCategory::setFilterRules(QStringLiteral("Log.AudioStreaming.info=true\nLog.KeduSharing.info=true"));
+  Clear();
+  s_previous = qInstallMessageHandler(Capture);
+}
+
+TLogCapture::~TLogCapture()
+{
+  qInstallMessageHandler(s_previous);
+  QLoggingCategory::setFilterRules(QString());
+}
+
+QStringList TLogCapture::Lines() const
+{
+  QMutexLocker lock(&s_logLock);
+  return s_lines;
+}
+
+QStringList TLogCapture::Matching(const QString& text) const
+{
+  return Lines().filter(text);
+}
+
+void TLogCapture::Clear()
+{
+  QMutexLocker lock(&s_logLock);
+  s_lines.clear();
+}
+
+TDiagnosticsSwitchScope::TDiagnosticsSwitchScope(bool on) : m_saved(DiagnosticsSwitches().audioStreaming)
+{
+  DiagnosticsSwitches().audioStreaming = on;
+}
+
+TDiagnosticsSwitchScope::~TDiagnosticsSwitchScope()
+{
+  DiagnosticsSwitches().audioStreaming = m_saved;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the device tests share: an application object with chosen hidden
+// keys, captured log lines and the diagnostics switch.
+
+#include "app/TSonmiraApplication.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// An interactive application object for one test, after the hidden keys
+// were written into the start-up store.
+class TDeviceTestApplication
+{
+public:
+  explicit TDeviceTestApplication(std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys = {});
+  ~TDeviceTestApplication();
+  TSonmiraApplication& App() { return *m_app; }
+
+private:
+  std::unique_ptr<TSonmiraApplication> m_app;
+};
+
+// Collects the lines of the device categories ("Log.AudioStreaming",
+// "Log.KeduSharing") with information logging on, for the scope.
+class TLogCapture
+{
+public:
+  TLogCapture();
+  ~TLogCapture();
+  QStringList Lines() const;
+  // The lines that contain the text.
+  QStringList Matching(const QString& text) const;
+  void Clear();
+};
+
+class TDiagnosticsSwitchScope
+{
+public:
+  explicit TDiagnosticsSwitchScope(bool on);
+  ~TDiagnosticsSwitchScope();
+
+private:
+  bool m_saved;
+};
