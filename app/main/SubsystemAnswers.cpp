@@ -101,5 +101,8 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "wave: audio clipboard",
       "wave: editor preferences",
       "wave: rendered audio placement",
+      "device: playback threads",
+      "device: sequencer driver request",
+      "device: streaming engine",
   };
 }

@@ -17,6 +17,7 @@
 #include "app/main/TBaseLibraryServices.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFileLog.h"
+#include "device/AudioDeviceThread.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zodu/TAutoSetting.h"
@@ -136,6 +137,11 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   }
 
   ShowMainWindow(app);
+  {
+    // The device engine on its own thread, with the audio I/O bundle loaded.
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("AudioDeviceThread"));
+    StartAudioDeviceThread();
+  }
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
   app.StartTimerAndQuitHandling();
   app.StartRegularTasks();
@@ -147,6 +153,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   const int result = app.exec();
 
   app.PreDtorDeinit();
+  StopAudioDeviceThread(); // before the settings group ends the configuration it uses
   ExitAudioFileLog(); // a normal exit leaves no log file behind
   baseServices.reset();
   TAutoSetting::DeleteGlobalObjects();

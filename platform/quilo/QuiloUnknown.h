@@ -55,3 +55,37 @@ private:
 };
 
 } // namespace Vantorell::Quilo
+
+namespace Vantorell::Quilo {
+
+// A process-wide object that keeps no reference count: adding and releasing
+// a reference always answer 1. It answers FUnknown and each of Interfaces.
+template <class Primary, class... Others> class TUncounted : public Primary, public Others...
+{
+public:
+  ResultCode queryInterface(const TUID iid, void** object) override
+  {
+    if (SameId(iid, FUnknown::iid) || SameId(iid, Primary::iid)) {
+      *object = static_cast<Primary*>(this);
+      return resultOk;
+    }
+    if ((Answer<Others>(iid, object) || ...))
+      return resultOk;
+    *object = nullptr;
+    return resultNoInterface;
+  }
+  std::uint32_t addRef() override { return 1; }
+  std::uint32_t release() override { return 1; }
+  virtual ~TUncounted() = default;
+
+private:
+  template <class I> bool Answer(const TUID iid, void** object)
+  {
+    if (!SameId(iid, I::iid))
+      return false;
+    *object = static_cast<I*>(this);
+    return true;
+  }
+};
+
+} // namespace Vantorell::Quilo

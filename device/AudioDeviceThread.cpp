@@ -1,0 +1,160 @@
+#include "device/AudioDeviceThread.h"
+
+#include "app/AppLogging.h"
+#include "device/DeviceHooks.h"
+#include "device/HiddenKeys.h"
+#include "device/QuiloEngineState.h"
+#include "device/TAudioStreamingConfig.h"
+#include "device/TProxyProcessor.h"
+#include "device/TQuiloEngine.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/ApplicationPaths.h"
+#include "platform/zodu/TScopedLoggingInfo.h"
+#include "platform/zodu/TThread.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <memory>
+
+namespace {
+
+// Waiting for the engine to exist is bounded, so a thread that cannot start
+// never hangs the main thread.
+constexpr int kEngineStartLimitMs = 10000;
+
+// The device thread: its body owns the engine and runs the event loop.
+class TSonmiraQuiloThread final : public TThread
+{
+public:
+  explicit TSonmiraQuiloThread(const QString& bundleFile)
+      : TThread(QStringLiteral("Quilo Commands")), m_bundleFile(bundleFile)
+  {
+  }
+  ~TSonmiraQuiloThread() override
+  {
+    quit();
+    WaitForEnd();
+  }
+
+protected:
+  uint MainLoop() override
+  {
+    TQuiloEngine engine(m_bundleFile);
+    SetQuiloEngine(&engine);
+    ProxyProcessor().SetEngine(&engine);
+    const int result = exec();
+    SetQuiloEngine(nullptr);
+    return uint(result);
+  }
+
+private:
+  QString m_bundleFile;
+};
+
+std::unique_ptr<TSonmiraQuiloThread> s_thread;
+
+} // namespace
+
+QString DefaultQuiloBundleFile()
+{
+  return ResolveApplicationRelative(SystemLibraryRelPath(QStringLiteral("quilo.bundle")));
+}
+
+bool HasReadyAudioDevice()
+{
+  TQuiloEngine* engine = QuiloEngine();
+  return engine && engine->HasReadyDevice();
+}
+
+bool EnsureAudioDevice(bool* initJustDone)
+{
+  if (initJustDone)
+    *initJustDone = false;
+  TQuiloEngine* engine = QuiloEngine();
+  return engine && engine->EnsureAudioDevice(initJustDone);
+}
+
+void ApplyAudioStreamingConfig(const TAudioStreamingConfig* config)
+{
+  if (TQuiloEngine* engine = QuiloEngine())
+    engine->SetAudioStreamingConfig(config);
+}
+
+void GetAudioDeviceList(TVector<TQuiloDevice>* devices, QByteArray* defDeviceId)
+{
+  if (TQuiloEngine* engine = QuiloEngine())
+    engine->GetQuiloDevices(devices, defDeviceId);
+}
+
+bool IsAudioDeviceEnsured()
+{
+  return QuiloEngineState().ensured;
+}
+
+void StartAudioDeviceThread(const QString& bundleFile)
+{
+  if (TApplication::IsBackgroundProcess() || s_thread)
+    return;
+  qRegisterMetaType<TVector<TQuiloDevice>*>("TVector<TQuiloDevice>*");
+  qRegisterMetaType<const TAudioStreamingConfig*>("const TAudioStreamingConfig*");
+  qRegisterMetaType<QByteArray*>("QByteArray*");
+  qRegisterMetaType<int*>("int*");
+  qRegisterMetaType<bool*>("bool*");
+  s_thread = std::make_unique<TSonmiraQuiloThread>(bundleFile.isEmpty() ? DefaultQuiloBundleFile() : bundleFile);
+  s_thread->SetupAndRun(QThread::NormalPriority);
+  QDeadlineTimer deadline(kEngineStartLimitMs);
+  while (!QuiloEngine() && !deadline.hasExpired() && !s_thread->HasEnded())
+    QThread::msleep(1);
+  if (TQuiloEngine* engine = QuiloEngine())
+    engine->Load();
+  else
+    qCWarning(LogAudioStreaming) << "The device thread did not start";
+}
+
+void StopAudioDeviceThread()
+{
+  if (TQuiloEngine* engine = QuiloEngine())
+    engine->Kill();
+  g_streamingEngineHook->DeleteStreamingEngine();
+  ProxyProcessor().SetStreamer(nullptr);
+  s_thread.reset();
+  // A later engine starts afresh: it lists the devices and applies the
+  // configuration at its first ensure (only tests start a second one).
+  QuiloEngineState().ensured = false;
+  QuiloEngineState().initialised = false;
+}
+
+int BreathingRounds(int latencyMs)
+{
+  return latencyMs >= 10 ? latencyMs / 10 : 0;
+}
+
+void MainThreadBreathingAfterQuiloInit()
+{
+  TScopedLoggingInfo scope(LogAudioStreaming(), QStringLiteral("Main Thread Breathing After Quilo Init"));
+  for (int round = BreathingRounds(QuiloInitLatencySetting()); round > 0; --round) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(10);
+  }
+}
+
+TQuiloIdleBlocker::TQuiloIdleBlocker(bool engage)
+{
+  TQuiloEngine* engine = engage ? QuiloEngine() : nullptr;
+  if (!engine)
+    return;
+  engine->m_engineMutex.lock();
+  m_engaged = true;
+  m_wasBlocked = engine->m_idleBlocked.exchange(1);
+}
+
+TQuiloIdleBlocker::~TQuiloIdleBlocker()
+{
+  if (!m_engaged)
+    return;
+  if (TQuiloEngine* engine = QuiloEngine()) {
+    engine->m_idleBlocked.store(m_wasBlocked);
+    engine->m_engineMutex.unlock();
+  }
+}

@@ -1,0 +1,7 @@
+#include "device/QuiloEngineState.h"
+
+TQuiloEngineState& QuiloEngineState()
+{
+  static TQuiloEngineState state;
+  return state;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/quilo/QuiloInterfaces.h"
+#include "platform/quilo/QuiloUnknown.h"
+
+// The host's class factory the device manager is set up with: it answers the
+// host application objects as interfaces and makes the platform object, the
+// component factory, the messenger and new messages.
+class THostClasses final : public Vantorell::Quilo::TUncounted<Vantorell::Quilo::IHostClasses>
+{
+public:
+  ResultCode queryInterface(const TUID iid, void** object) override;
+  ResultCode createClassInstance(const TUID classId, FUnknown** result) override;
+};
