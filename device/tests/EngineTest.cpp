@@ -326,3 +326,64 @@ TEST(DeviceEngine, BreathingRoundsAndMinimumLoadTimes)
                          TWait{"Card", 0, 0}, TWait{"Card", 100, 0}, TWait{"Sonic Zodu", 600, 0}})
     EXPECT_EQ(TQuiloEngine::RemainingLoadWaitMs(QString::fromLatin1(w.name), w.elapsed), w.wait) << w.name;
 }
+
+TEST_F(TEngineFixture, EnumerationDropsVanishedDevicesAndRewritesTheCache)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  TQuiloDevice gone;
+  gone.id = "vanished";
+  gone.name = "Vanished card";
+  QuiloDeviceList()->push_back(gone);
+  TLogCapture log;
+  QByteArray defaultId;
+  GetAudioDeviceList(QuiloDeviceList(), &defaultId);
+  EXPECT_EQ(log.Matching("Removed from config:").size(), 1);
+  EXPECT_EQ(log.Matching("Updated Quilo device cache").size(), 1);
+  for (const TQuiloDevice& device : *QuiloDeviceList())
+    EXPECT_NE(device.id, "vanished");
+  // A dirty list is rebuilt from scratch after the device is released.
+  QuiloEngineState().deviceListDirty = true;
+  log.Clear();
+  GetAudioDeviceList(QuiloDeviceList(), &defaultId);
+  EXPECT_FALSE(QuiloEngineState().deviceListDirty);
+  EXPECT_FALSE(HasReadyAudioDevice()) << "the dirty list released the device";
+  EXPECT_EQ(log.Matching("Adding device:").size(), QuiloDeviceList()->size());
+}
+
+TEST_F(TEngineFixture, AnUnusableDeviceFallsBackToTheOneLoadedBefore)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:out?block=64&pace=free");
+  ASSERT_TRUE(LoadedDevice());
+  UseDevice("no-such-device");
+  ASSERT_EQ(Engine().LoadedDevices().size(), 1u);
+  EXPECT_EQ(Engine().LoadedDevices().front().id, "sim:out?block=64&pace=free");
+  EXPECT_FALSE(QuiloEngineState().deviceListDirty);
+  // With nothing loaded before, nothing can serve: the list is marked for a fresh start.
+  Engine().ReleaseAudioDevice();
+  UseDevice("no-such-device");
+  EXPECT_FALSE(HasReadyAudioDevice());
+  EXPECT_TRUE(QuiloEngineState().deviceListDirty);
+}
+
+TEST_F(TEngineFixture, TheIdleChanceOnlyTriesTheEngineMutex)
+{
+  TLogCapture log;
+  TDiagnosticsSwitchScope diagnostics(true);
+  Engine().m_engineMutex.lock();
+  Post("latencyChanged");
+  IdleTick();
+  EXPECT_TRUE(log.Matching("MESS from Quilo:").isEmpty()) << "a held mutex skips the tick";
+  Engine().m_engineMutex.unlock();
+  IdleTick();
+  EXPECT_EQ(log.Matching("Message -> kMsgLatencyChanged").size(), 1);
+  // A device index beyond the loaded devices names no device.
+  FUnknown* object = nullptr;
+  ASSERT_EQ(HostClasses().createClassInstance(kMessage2Class.data(), &object), resultOk);
+  auto* message = static_cast<IMessage2*>(static_cast<void*>(object));
+  message->setId("overloadDetected");
+  message->setInt("deviceIndex", 7);
+  HostMessenger().post(QuiloEngine(), message);
+  IdleTick();
+  EXPECT_EQ(log.Matching("for device index: 7 ()").size(), 1);
+}
