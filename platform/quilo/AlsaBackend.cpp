@@ -98,7 +98,7 @@ void ListDevices(std::vector<TRegisteredDevice>& devices)
   snd_device_name_free_hint(hints);
 }
 
-TQuiloDevice* OpenDevice(const std::string& id, int maxPorts, std::string& error)
+TBundleDevice* OpenDevice(const std::string& id, int maxPorts, std::string& error)
 {
   const std::string pcm = id.substr(std::char_traits<char>::length(kPrefix));
   if (pcm.empty()) {

@@ -17,6 +17,6 @@ void ListDevices(std::vector<TRegisteredDevice>& devices);
 
 // Opens the PCM of the id in both directions it offers, or answers none
 // with the reason.
-TQuiloDevice* OpenDevice(const std::string& id, int maxPorts, std::string& error);
+TBundleDevice* OpenDevice(const std::string& id, int maxPorts, std::string& error);
 
 } // namespace Vantorell::Quilo::Alsa

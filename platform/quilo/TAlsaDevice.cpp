@@ -24,7 +24,7 @@ bool SetBasics(snd_pcm_t* pcm, snd_pcm_hw_params_t* hw, int channels)
 
 TAlsaDevice::TAlsaDevice(const std::string& id, const std::string& pcm, std::u16string name, int inputs,
                          int outputs)
-    : TQuiloDevice(id, std::move(name)), m_pcm(pcm), m_inputChannels(inputs), m_outputChannels(outputs)
+    : TBundleDevice(id, std::move(name)), m_pcm(pcm), m_inputChannels(inputs), m_outputChannels(outputs)
 {
   MakePorts(inputs, outputs);
   if (!IsSampleRateSupported(m_sampleRate) && IsSampleRateSupported(48000))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/quilo/TQuiloDevice.h"
+#include "platform/quilo/TBundleDevice.h"
 
 #include <alsa/asoundlib.h>
 
@@ -16,7 +16,7 @@ namespace Vantorell::Quilo {
 // thread reads a period, calls the client, and writes a period. Samples
 // travel as interleaved 32-bit float (ALSA's plug layer converts where the
 // hardware wants another format) and reach the ports deinterleaved.
-class TAlsaDevice final : public TQuiloDevice
+class TAlsaDevice final : public TBundleDevice
 {
 public:
   // The PCM name (without "alsa:") and the channels of each direction, 0

@@ -129,10 +129,10 @@ IDevice* TQuiloDeviceManager::loadDevice(const char* id, FUnknown* messageResult
   if (!id)
     return nullptr;
   const std::string text(id);
-  for (TQuiloDevice* device : m_loaded)
+  for (TBundleDevice* device : m_loaded)
     if (device->Id() == text)
       return device;
-  TQuiloDevice* device = nullptr;
+  TBundleDevice* device = nullptr;
   std::string error;
   if (const auto simulated = TSimulatedDeviceId::Parse(text))
     device = new TSimulatedDevice(text, *simulated, m_maxPorts);
@@ -152,7 +152,7 @@ IDevice* TQuiloDeviceManager::loadDevice(const char* id, FUnknown* messageResult
 
 ResultCode TQuiloDeviceManager::restartDevice(IDevice* device)
 {
-  TQuiloDevice* streamed = StreamDevice();
+  TBundleDevice* streamed = StreamDevice();
   if (!device || static_cast<IDevice*>(streamed) != device)
     return resultFalse;
   if (m_started && !m_suspended) {
@@ -165,14 +165,14 @@ ResultCode TQuiloDeviceManager::restartDevice(IDevice* device)
 ResultCode TQuiloDeviceManager::unloadDevice(IDevice* device)
 {
   const auto at = std::find_if(m_loaded.begin(), m_loaded.end(),
-                               [device](TQuiloDevice* loaded) { return static_cast<IDevice*>(loaded) == device; });
+                               [device](TBundleDevice* loaded) { return static_cast<IDevice*>(loaded) == device; });
   if (at == m_loaded.end())
     return resultInvalidArgument;
   if (at == m_loaded.begin() && m_started) {
     StopStreaming();
     m_started = false;
   }
-  TQuiloDevice* gone = *at;
+  TBundleDevice* gone = *at;
   m_loaded.erase(at);
   gone->release();
   UpdateBlockSize();
@@ -221,13 +221,13 @@ ResultCode TQuiloDeviceManager::suspend(bool state)
 
 double TQuiloDeviceManager::getSampleRate()
 {
-  const TQuiloDevice* device = StreamDevice();
+  const TBundleDevice* device = StreamDevice();
   return device ? device->SampleRate() : 0.0;
 }
 
 ResultCode TQuiloDeviceManager::setSampleRate(double rate)
 {
-  TQuiloDevice* device = StreamDevice();
+  TBundleDevice* device = StreamDevice();
   if (!device || !device->IsSampleRateSupported(rate)) {
     SendMessage("sampleRateChangeRejected");
     return resultFalse;
@@ -245,7 +245,7 @@ ResultCode TQuiloDeviceManager::setSampleRate(double rate)
 
 bool TQuiloDeviceManager::isSampleRateSupported(double rate)
 {
-  const TQuiloDevice* device = StreamDevice();
+  const TBundleDevice* device = StreamDevice();
   return device && device->IsSampleRateSupported(rate);
 }
 
@@ -307,13 +307,13 @@ void TQuiloDeviceManager::DeviceFailed()
 
 void TQuiloDeviceManager::UpdateBlockSize()
 {
-  const TQuiloDevice* device = StreamDevice();
+  const TBundleDevice* device = StreamDevice();
   m_blockSize.store(device ? device->BlockSize() : 0, std::memory_order_relaxed);
 }
 
 bool TQuiloDeviceManager::StartStreaming()
 {
-  TQuiloDevice* device = StreamDevice();
+  TBundleDevice* device = StreamDevice();
   if (!device)
     return false;
   m_set.device = device;
@@ -324,7 +324,7 @@ bool TQuiloDeviceManager::StartStreaming()
 
 void TQuiloDeviceManager::StopStreaming()
 {
-  for (TQuiloDevice* device : m_loaded)
+  for (TBundleDevice* device : m_loaded)
     device->StopStream();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/quilo/QuiloInterfaces.h"
 #include "platform/quilo/QuiloUnknown.h"
-#include "platform/quilo/TQuiloDevice.h"
+#include "platform/quilo/TBundleDevice.h"
 
 #include <atomic>
 #include <string>
@@ -63,7 +63,7 @@ private:
   void ProcessBlock(std::int64_t secondTime, std::int64_t devicePosition) override;
   void DeviceFailed() override;
 
-  TQuiloDevice* StreamDevice() const { return m_loaded.empty() ? nullptr : m_loaded.front(); }
+  TBundleDevice* StreamDevice() const { return m_loaded.empty() ? nullptr : m_loaded.front(); }
   void UpdateBlockSize();
   bool StartStreaming();
   void StopStreaming();
@@ -78,7 +78,7 @@ private:
   public:
     std::int32_t countDevices() override { return device ? 1 : 0; }
     FUnknown* getDevice(std::int32_t index) override { return index == 0 ? static_cast<IDevice*>(device) : nullptr; }
-    TQuiloDevice* device = nullptr;
+    TBundleDevice* device = nullptr;
   };
 
   IMessageReceiver* m_receiver = nullptr;
@@ -88,7 +88,7 @@ private:
   IProcessor* m_processor = nullptr;
   int m_maxPorts = 32;
   std::vector<TRegisteredDevice> m_registered;
-  std::vector<TQuiloDevice*> m_loaded;
+  std::vector<TBundleDevice*> m_loaded;
   std::atomic<std::int32_t> m_blockSize{0};
   bool m_started = false;
   bool m_suspended = false;

@@ -66,7 +66,7 @@ std::optional<TSimulatedDeviceId> TSimulatedDeviceId::Parse(const std::string& i
 }
 
 TSimulatedDevice::TSimulatedDevice(const std::string& id, const TSimulatedDeviceId& parameters, int maxChannels)
-    : TQuiloDevice(id, DisplayName(parameters.kind)), m_parameters(parameters)
+    : TBundleDevice(id, DisplayName(parameters.kind)), m_parameters(parameters)
 {
   m_blockSize = parameters.block;
   m_sampleRate = parameters.rate;

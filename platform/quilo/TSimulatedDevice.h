@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/quilo/TQuiloDevice.h"
+#include "platform/quilo/TBundleDevice.h"
 
 #include <atomic>
 #include <optional>
@@ -34,7 +34,7 @@ struct TSimulatedDeviceId
 };
 
 // A device without hardware, streaming on a thread of its own.
-class TSimulatedDevice final : public TQuiloDevice
+class TSimulatedDevice final : public TBundleDevice
 {
 public:
   TSimulatedDevice(const std::string& id, const TSimulatedDeviceId& parameters, int maxChannels);

@@ -27,11 +27,11 @@ protected:
 
 // The base of the module's devices: ports in both directions, the rate and
 // the block size; the backends add the stream.
-class TQuiloDevice : public TCounted<IDevice, IPortList>
+class TBundleDevice : public TCounted<IDevice, IPortList>
 {
 public:
-  TQuiloDevice(std::string id, std::u16string name) : m_id(std::move(id)), m_name(std::move(name)) {}
-  ~TQuiloDevice() override;
+  TBundleDevice(std::string id, std::u16string name) : m_id(std::move(id)), m_name(std::move(name)) {}
+  ~TBundleDevice() override;
 
   std::int32_t countPorts(std::int32_t direction) override;
   IPort* getPort(std::int32_t direction, std::int32_t index) override;

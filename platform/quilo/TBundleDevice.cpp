@@ -1,4 +1,4 @@
-#include "platform/quilo/TQuiloDevice.h"
+#include "platform/quilo/TBundleDevice.h"
 
 namespace Vantorell::Quilo {
 
@@ -15,7 +15,7 @@ std::u16string PortName(const char16_t* prefix, int number)
 
 } // namespace
 
-TQuiloDevice::~TQuiloDevice()
+TBundleDevice::~TBundleDevice()
 {
   for (TQuiloPort* port : m_inputs)
     port->release();
@@ -23,21 +23,21 @@ TQuiloDevice::~TQuiloDevice()
     port->release();
 }
 
-std::int32_t TQuiloDevice::countPorts(std::int32_t direction)
+std::int32_t TBundleDevice::countPorts(std::int32_t direction)
 {
   if (direction != kInputPorts && direction != kOutputPorts)
     return 0;
   return std::int32_t(Ports(direction).size());
 }
 
-IPort* TQuiloDevice::getPort(std::int32_t direction, std::int32_t index)
+IPort* TBundleDevice::getPort(std::int32_t direction, std::int32_t index)
 {
   if (index < 0 || index >= countPorts(direction))
     return nullptr;
   return Ports(direction)[size_t(index)];
 }
 
-void TQuiloDevice::MakePorts(int inputs, int outputs)
+void TBundleDevice::MakePorts(int inputs, int outputs)
 {
   for (int i = 0; i < inputs; ++i)
     m_inputs.push_back(new TQuiloPort(PortName(u"Input", i + 1), m_blockSize));
@@ -45,7 +45,7 @@ void TQuiloDevice::MakePorts(int inputs, int outputs)
     m_outputs.push_back(new TQuiloPort(PortName(u"Output", i + 1), m_blockSize));
 }
 
-void TQuiloDevice::ResizePorts()
+void TBundleDevice::ResizePorts()
 {
   for (TQuiloPort* port : m_inputs)
     port->Resize(m_blockSize);
