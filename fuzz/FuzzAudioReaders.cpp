@@ -35,7 +35,8 @@ void ReadFrames(TAudioFile& file, int64_t first, int64_t count)
   if (channels <= 0 || frames <= 0 || first >= frames)
     return;
   count = std::min(count, frames - first);
-  std::vector<std::vector<float>> samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(count)));
+  std::vector<std::vector<float>> samples(static_cast<size_t>(channels),
+                                          std::vector<float>(static_cast<size_t>(count)));
   std::vector<float*> pointers;
   for (auto& channel : samples)
     pointers.push_back(channel.data());
@@ -52,7 +53,8 @@ void ReadFrames(TAudioFile& file, int64_t first, int64_t count)
       return;
     const int64_t available = std::min(request.pieceEnd, first + count - 1) - position + 1;
     const char* at = request.framePointer + request.offsetInPiece * file.GetBytesPerFrame();
-    ConvertToFloat(at, 0, channels, -1, available, pointers.data(), position - first, -1, file.GetFormatCode());
+    ConvertToFloat(at, 0, channels, -1, available, pointers.data(), position - first, -1,
+                   file.GetFormatCode());
     position += available;
   }
 }
@@ -60,9 +62,9 @@ void ReadFrames(TAudioFile& file, int64_t first, int64_t count)
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path, TSpecialAudioFileConfig* settings = nullptr)
 {
   try {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                                false, nullptr, 0, kOriginOrdinary, true, settings,
-                                                                false, false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
+                                                                false, false, nullptr, 0, kOriginOrdinary,
+                                                                true, settings, false, false, false));
   } catch (...) {
     return nullptr; // refused: the reader's own message says why
   }
@@ -82,7 +84,8 @@ void ReadEdges(TAudioFile& file)
 // sampler record's loops.
 void ReadFileMarkers(TAudioFile& file)
 {
-  if (const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(file, TMarkerCompanionFile::kChunkId)) {
+  if (const std::unique_ptr<Riff::Chunk> chunk =
+          Riff::DetachFileChunk(file, TMarkerCompanionFile::kChunkId)) {
     TWaveMarkerSequence markers;
     TMarkerCompanionFile::ReadChunk(*chunk, markers);
   }
@@ -135,7 +138,8 @@ void ReadPeakLevels(const TPeakFileTrailer& trailer, const QVector<TPeakLevel>& 
 void FuzzAudioFile(const uint8_t* data, size_t size)
 {
   const bool au = size >= 4 && std::equal(data, data + 4, ".snd");
-  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile(au ? "input.au" : "input.wav", data, size));
+  const std::unique_ptr<TAudioFile> file =
+      OpenAudio(FuzzInputFile(au ? "input.au" : "input.wav", data, size));
   if (!file)
     return;
   ReadEdges(*file);
@@ -161,7 +165,8 @@ void FuzzPeakFile(const uint8_t* data, size_t size)
   TAudioFile& audio = PeakTestAudio();
   QByteArray crafted = FuzzBytes(data, size);
   char* t = crafted.data() + crafted.size() - kPeakTrailerSize;
-  qToLittleEndian<uint64_t>(uint64_t(audio.GetModificationTime().toSecsSinceEpoch()), t + TPeakFileTrailer::kTimeOffset);
+  qToLittleEndian<uint64_t>(uint64_t(audio.GetModificationTime().toSecsSinceEpoch()),
+                            t + TPeakFileTrailer::kTimeOffset);
   qToLittleEndian<int32_t>(audio.GetChannelCount(), t + TPeakFileTrailer::kChannelsOffset);
   qToLittleEndian<int64_t>(audio.GetFrameCount(), t + TPeakFileTrailer::kFramesOffset);
   qToLittleEndian<int32_t>(kPeakFormatVersion, t + TPeakFileTrailer::kVersionOffset);

@@ -4,14 +4,10 @@
 #include "fuzz/FuzzReaders.h"
 
 #include "base/IPtr.h"
-#include "base/cm/CmContainer.h"
-#include "base/cm/CmIterator.h"
-#include "base/files/FAttrList.h"
 #include "base/files/FAttributes.h"
 #include "base/files/FBinArchive.h"
 #include "base/files/FMemoryStream.h"
 #include "base/files/FSimpleArchive.h"
-#include "base/files/FStringIDAttribute.h"
 #include "base/files/FXmlArchive.h"
 #include "base/files/FXmlDocument.h"
 #include "base/files/FXmlParser.h"
@@ -28,8 +24,6 @@
 #include <QFile>
 
 #include <string>
-#include <unordered_set>
-#include <vector>
 
 namespace {
 
@@ -83,47 +77,6 @@ TAutoSetting s_group(
       stream.SetValue(s_groupValue, "v");
       stream.SetValue(s_groupText, "t");
     });
-
-// A container read with a mode that does not own its items leaves their
-// references with its reader, who adopts them: the entry does, for every
-// such container it reaches, once each.
-void AdoptReadItems(CmObject* object, std::unordered_set<CmObject*>& seen)
-{
-  if (!object || !seen.insert(object).second)
-    return;
-  if (auto* tree = FCast<FAttributes>(object)) {
-    for (std::int32_t i = 0; i < tree->count(); ++i)
-      if (const char* name = tree->getName(i))
-        if (FStringIDAttribute* entry = tree->find(name))
-          AdoptReadItems(entry->object(), seen);
-    return;
-  }
-  if (auto* list = FCast<FObjectList>(object)) {
-    for (std::int32_t i = 0; i < list->count(); ++i)
-      AdoptReadItems(list->at(i), seen);
-    return;
-  }
-  if (auto* trees = FCast<FSubList>(object)) {
-    for (std::int32_t i = 0; i < trees->count(); ++i)
-      AdoptReadItems(trees->at(i), seen);
-    return;
-  }
-  auto* container = FCast<CmContainer>(object);
-  if (!container)
-    return;
-  std::vector<CmObject*> items;
-  for (auto iterator = container->newIterator(); !iterator->done();)
-    items.push_back(iterator->next());
-  for (CmObject* item : items)
-    AdoptReadItems(item, seen);
-  const std::int16_t mode = container->ownership();
-  if (mode == CmContainer::kOwning || mode == CmContainer::kShared)
-    return;
-  container->removeAll();
-  for (CmObject* item : items)
-    if (item)
-      item->release();
-}
 
 } // namespace
 
@@ -246,10 +199,7 @@ void FuzzBinArchive(const uint8_t* data, size_t size)
     Load(stream, bytes);
     FSimpleArchive archive(&stream, 0);
     IPtr<FAttributes> tree = owned(new FAttributes);
-    const bool read = tree->readArchive(archive);
-    std::unordered_set<CmObject*> seen;
-    AdoptReadItems(tree.get(), seen);
-    if (read) {
+    if (tree->readArchive(archive)) {
       FMemoryStream written;
       FSimpleArchive out(&written, 1);
       tree->writeArchive(out);
@@ -264,8 +214,6 @@ void FuzzSimpleArchive(const uint8_t* data, size_t size)
   FSimpleArchive archive(&stream, 0);
   for (int i = 0; i < 64 && archive.getError() != FArchive::kStreamError; ++i) {
     IPtr<CmObject> object = IPtr<CmObject>::adopt(archive.readObject("CmObject"));
-    std::unordered_set<CmObject*> seen;
-    AdoptReadItems(object.get(), seen);
     if (object) {
       FMemoryStream written;
       FSimpleArchive out(&written, 1);

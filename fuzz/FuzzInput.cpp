@@ -27,6 +27,7 @@ QByteArray SealedTaggedStream(const uint8_t* data, size_t size)
 {
   QByteArray bytes = FuzzBytes(data, size);
   if (bytes.size() > 4)
-    qToLittleEndian<quint32>(ComputeCrc32(bytes.constData(), bytes.size() - 4), bytes.data() + bytes.size() - 4);
+    qToLittleEndian<quint32>(ComputeCrc32(bytes.constData(), bytes.size() - 4),
+                             bytes.data() + bytes.size() - 4);
   return bytes;
 }

@@ -4,8 +4,6 @@
 #include "base/cm/FArchive.h"
 #include "base/cm/FStreamer.h"
 
-#include <vector>
-
 MetaClass CmContainer::metaClassRecord("CmContainer", nullptr, nullptr, &CmObject::metaClassRecord);
 
 CmObject* CmContainer::at(std::int32_t index)
@@ -97,6 +95,7 @@ bool CmContainer::writeArchive(FArchive& archive)
 bool CmContainer::readArchive(FArchive& archive)
 {
   m_ownership = kNotOwning;
+  m_holdsReadItems = false;
   FStreamer* stream = archive.getStream();
   std::int16_t mode = 0;
   std::int32_t items = 0;
@@ -112,17 +111,11 @@ bool CmContainer::readArchive(FArchive& archive)
     if (item && !ok)
       item->release(); // refused (a fixed-size array): not ours to keep
   }
-  if (!ok && mode == kNotOwning) {
-    // The reader discards a container it could not read, so nobody would
-    // adopt the references of the items read so far.
-    std::vector<CmObject*> read;
-    for (auto iterator = newIterator(); !iterator->done();)
-      read.push_back(iterator->next());
-    removeAll();
-    for (CmObject* item : read)
-      if (item)
-        item->release();
-  }
+  // Items read keep the reference the archive handed out. A container that
+  // does not own its items has no one else to give them back: it holds them
+  // like a shared one from now on (its stored mode stays), so that they go
+  // with it, also when it is discarded half read.
+  m_holdsReadItems = mode == kNotOwning;
   // Only now, so that adding above neither retains nor clones.
   m_ownership = mode;
   return ok;
@@ -130,13 +123,14 @@ bool CmContainer::readArchive(FArchive& archive)
 
 void CmContainer::retainElement(CmObject* item) const
 {
-  if (item && m_ownership == kShared)
+  if (item && (m_ownership == kShared || (m_ownership == kNotOwning && m_holdsReadItems)))
     item->addRef();
 }
 
 void CmContainer::releaseElement(CmObject* item) const
 {
-  if (item && (m_ownership == kOwning || m_ownership == kShared))
+  if (item &&
+      (m_ownership == kOwning || m_ownership == kShared || (m_ownership == kNotOwning && m_holdsReadItems)))
     item->release();
 }
 

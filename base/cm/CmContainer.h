@@ -49,9 +49,9 @@ public:
 
   // Mode (16 bits), count (32 bits), then each item through the archive.
   // Items read into a container that does not own them keep the reference
-  // the archive handed out: whoever reads such a container adopts them. A
-  // container that fails to read gives back those it read so far, and one
-  // whose stored mode is none of the three is not read.
+  // the archive handed out, and the container holds them as a shared one
+  // would (it still stores mode 0). A stored mode other than the three is
+  // not read.
   bool writeArchive(FArchive& archive) override;
   bool readArchive(FArchive& archive) override;
   bool storeAttributes(FAttributes& attributes) override;
@@ -66,4 +66,7 @@ protected:
 
   std::int32_t m_size = 0;
   std::int16_t m_ownership = kNotOwning;
+  // Read from an archive in mode 0: the items' references are the
+  // container's own.
+  bool m_holdsReadItems = false;
 };

@@ -93,7 +93,8 @@ QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
         TAudioFile::CreateForWriting(TFileName(path), request, pattern, &chunks, {}, written, &sampler));
     file->OpenFile(-1, TFileName(path), 0x8);
     const int channels = pattern.GetChannelCount();
-    std::vector<std::vector<float>> samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    std::vector<std::vector<float>> samples(static_cast<size_t>(channels),
+                                            std::vector<float>(static_cast<size_t>(frames)));
     std::vector<const float*> pointers;
     for (int c = 0; c < channels; ++c) {
       for (int i = 0; i < frames; ++i)
@@ -113,8 +114,8 @@ QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
 
 void AudioFiles()
 {
-  const int32_t codes[] = {kFormatInt16LE, kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE, kFormatUnsigned8,
-                           kFormatUlaw8,   kFormatAlaw8,   kFormatInt20LE};
+  const int32_t codes[] = {kFormatInt16LE,   kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE,
+                           kFormatUnsigned8, kFormatUlaw8,   kFormatAlaw8,   kFormatInt20LE};
   int n = 0;
   for (int32_t code : codes)
     for (int channels : {1, 2, 3, 6}) {
@@ -132,11 +133,16 @@ void AudioFiles()
     return;
   }
   const QStringList forms[] = {
-      {"-b", "16", "-e", "signed-integer", "x.wav"}, {"-b", "24", "-e", "signed-integer", "x.wav"},
-      {"-b", "32", "-e", "floating-point", "x.wav"}, {"-b", "64", "-e", "floating-point", "x.wav"},
-      {"-b", "8", "-e", "u-law", "x.wav"},           {"-b", "8", "-e", "a-law", "x.wav"},
-      {"-b", "4", "-e", "ms-adpcm", "x.wav"},        {"-b", "16", "-e", "signed-integer", "x.au"},
-      {"-b", "8", "-e", "u-law", "x.au"},            {"-b", "32", "-e", "floating-point", "x.au"},
+      {"-b", "16", "-e", "signed-integer", "x.wav"},
+      {"-b", "24", "-e", "signed-integer", "x.wav"},
+      {"-b", "32", "-e", "floating-point", "x.wav"},
+      {"-b", "64", "-e", "floating-point", "x.wav"},
+      {"-b", "8", "-e", "u-law", "x.wav"},
+      {"-b", "8", "-e", "a-law", "x.wav"},
+      {"-b", "4", "-e", "ms-adpcm", "x.wav"},
+      {"-b", "16", "-e", "signed-integer", "x.au"},
+      {"-b", "8", "-e", "u-law", "x.au"},
+      {"-b", "32", "-e", "floating-point", "x.au"},
       {"-b", "16", "-e", "signed-integer", "x.w64"},
   };
   int i = 0;
@@ -145,7 +151,10 @@ void AudioFiles()
     QFile::remove(out);
     QStringList arguments = {"-n", "-r", "22050", "-c", i % 2 ? "2" : "1"};
     arguments += form.mid(0, form.size() - 1);
-    arguments << out << "synth" << "0.002" << "sine" << "440";
+    arguments << out << "synth"
+              << "0.002"
+              << "sine"
+              << "440";
     QProcess process;
     process.start(sox, arguments);
     if (process.waitForFinished(10000) && process.exitCode() == 0)
@@ -285,7 +294,8 @@ void Archives()
     archive.writeObject(list.get());
     Put("simple_archive", "own.bin", Bytes(stream));
   }
-  Put("xml", "plain.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a x=\"1 &amp; 2\"><!--c--><b/>t&lt;u</a>");
+  Put("xml", "plain.xml",
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a x=\"1 &amp; 2\"><!--c--><b/>t&lt;u</a>");
   Put("translation", "new.xml",
       "\xEF\xBB\xBF<Translation><LanguageTable><language key=\"de\">Deutsch</language></LanguageTable>"
       "<StringTable><String Key=\"Line\\none\"><de>Zeile\\tEins</de><us>Row</us></String></StringTable>"

@@ -34,7 +34,8 @@ TEST(FuzzRegressions, EveryFindingIsReadSafely)
 {
   const QDir root(QStringLiteral(SONMIRA_FUZZ_REGRESSIONS));
   for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    EXPECT_NE(FindFuzzReader(folder.toUtf8().constData()), nullptr) << "no reader named " << folder.toStdString();
+    EXPECT_NE(FindFuzzReader(folder.toUtf8().constData()), nullptr)
+        << "no reader named " << folder.toStdString();
   for (const TFuzzReader& reader : FuzzReaders()) {
     const QDir folder(root.filePath(QString::fromLatin1(reader.name)));
     for (const QString& title : folder.entryList(QDir::Files, QDir::Name)) {
@@ -43,7 +44,8 @@ TEST(FuzzRegressions, EveryFindingIsReadSafely)
       clock.start();
       Feed(reader.entry, ReadAll(folder.filePath(title)));
       // Printed, not asserted: a slow reading shows here and in the time-out.
-      std::printf("%s/%s: %lld ms\n", reader.name, qPrintable(title), static_cast<long long>(clock.elapsed()));
+      std::printf("%s/%s: %lld ms\n", reader.name, qPrintable(title),
+                  static_cast<long long>(clock.elapsed()));
     }
   }
 }

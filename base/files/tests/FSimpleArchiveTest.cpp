@@ -1,6 +1,7 @@
 #include "base/files/FSimpleArchive.h"
 #include "base/IPtr.h"
 #include "base/cm/CmArray.h"
+#include "base/cm/CmLinkedList.h"
 #include "base/cm/CmOrderedArray.h"
 #include "base/cm/CmQueue.h"
 #include "base/cm/tests/CmTestObjects.h"
@@ -9,6 +10,8 @@
 #include "base/files/FStringIDAttribute.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -337,4 +340,35 @@ TEST(FSimpleArchiveTest, UnfinishedOrUnknownContainersKeepNoItems)
     FSimpleArchive reader(&stream, 0);
     EXPECT_EQ(readBack(stream, "CmObject", reader), nullptr) << c.what;
   }
+}
+
+// A list that does not own its items, read inside an owning one: the items'
+// references go with it, and it writes back as not owning.
+TEST(FSimpleArchiveTest, ANotOwningListReadKeepsItsItemsAndItsMode)
+{
+  FMemoryStream stream;
+  {
+    auto outer = IPtr<CmLinkedList>::adopt(new CmLinkedList);
+    outer->setOwnership(CmContainer::kOwning);
+    auto* inner = new CmLinkedList;
+    auto number = IPtr<TestNumber>::adopt(new TestNumber(5));
+    inner->append(number.get());
+    outer->append(inner);
+    FSimpleArchive writer(&stream, 1);
+    ASSERT_TRUE(writer.writeObject(outer.get()));
+  }
+  stream.rewind();
+  FSimpleArchive reader(&stream, 0);
+  auto outer = readBack(stream, "CmObject", reader);
+  ASSERT_TRUE(outer);
+  auto* inner = FCast<CmLinkedList>(static_cast<CmContainer*>(outer.get())->at(0));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->ownership(), CmContainer::kNotOwning);
+  ASSERT_NE(FCast<TestNumber>(inner->at(0)), nullptr);
+  EXPECT_EQ(FCast<TestNumber>(inner->at(0))->value(), 5);
+  FMemoryStream written;
+  FSimpleArchive writer(&written, 1);
+  ASSERT_TRUE(writer.writeObject(outer.get()));
+  EXPECT_EQ(written.getSize(), stream.getSize());
+  EXPECT_EQ(std::memcmp(written.getData(), stream.getData(), size_t(stream.getSize())), 0);
 }
