@@ -222,12 +222,19 @@ public:
     const int lists = int(m_lists.size());
     int consumed = 0;
     int walkedTo = lists - 1;
-    const auto found =
-        std::ranges::equal_range(m_byCueId, point.id, {}, [this](quint32 i) { return m_subChunks[i].cueId; });
-    if (!found.empty()) {
+    // The classic algorithms: clang 14 cannot compile the range form of
+    // equal_range over this library's subrange.
+    const auto first =
+        std::lower_bound(m_byCueId.begin(), m_byCueId.end(), point.id,
+                         [this](quint32 index, quint32 id) { return m_subChunks[index].cueId < id; });
+    const auto last = std::upper_bound(first, m_byCueId.end(), point.id, [this](quint32 id, quint32 index) {
+      return id < m_subChunks[index].cueId;
+    });
+    if (first != last) {
       int current = -1;
       bool stopped = false;
-      for (const quint32 index : found) {
+      for (auto at = first; at != last; ++at) {
+        const quint32 index = *at;
         TSubChunk& sub = m_subChunks[index];
         if (sub.list != current) {
           if (consumed >= kSubChunksPerPoint) {
