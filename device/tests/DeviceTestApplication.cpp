@@ -12,6 +12,7 @@ namespace {
 
 QMutex s_logLock;
 QStringList s_lines;
+QList<const QThread*> s_threads;
 QtMessageHandler s_previous = nullptr;
 
 void Capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -20,6 +21,7 @@ void Capture(QtMsgType type, const QMessageLogContext& context, const QString& t
   if (category == QLatin1String("Log.AudioStreaming") || category == QLatin1String("Log.KeduSharing")) {
     QMutexLocker lock(&s_logLock);
     s_lines << text;
+    s_threads << QThread::currentThread();
   }
 }
 
@@ -78,6 +80,21 @@ void TLogCapture::Clear()
 {
   QMutexLocker lock(&s_logLock);
   s_lines.clear();
+  s_threads.clear();
+}
+
+bool TLogCapture::LoggedOnThread(const QString& text, const QThread* thread) const
+{
+  QMutexLocker lock(&s_logLock);
+  bool found = false;
+  for (int i = 0; i < s_lines.size(); ++i) {
+    if (!s_lines[i].contains(text))
+      continue;
+    found = true;
+    if (s_threads[i] != thread)
+      return false;
+  }
+  return found;
 }
 
 TDiagnosticsSwitchScope::TDiagnosticsSwitchScope(bool on) : m_saved(DiagnosticsSwitches().audioStreaming)

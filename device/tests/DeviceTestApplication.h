@@ -6,6 +6,7 @@
 #include "app/TSonmiraApplication.h"
 
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 
 #include <initializer_list>
@@ -35,6 +36,8 @@ public:
   QStringList Lines() const;
   // The lines that contain the text.
   QStringList Matching(const QString& text) const;
+  // Whether every line that contains the text was logged on the thread.
+  bool LoggedOnThread(const QString& text, const QThread* thread) const;
   void Clear();
 };
 

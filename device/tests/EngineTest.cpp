@@ -180,6 +180,11 @@ TEST_F(TEngineFixture, RatesAndBlockSizeComeFromTheDevice)
   Engine().OpenControlPanel(-1);
   Engine().OpenControlPanel(5);
   EXPECT_EQ(log.Matching("OpenControlPanel with invalid device.").size(), 2);
+  EXPECT_TRUE(log.LoggedOnThread("OpenControlPanel with invalid device.", QThread::currentThread()))
+      << "the control panel opens on the calling thread";
+  Engine().GetSampleRate2();
+  EXPECT_TRUE(log.LoggedOnThread("m_deviceManager->getSampleRate", Engine().thread()))
+      << "the other operations run on the device thread";
   log.Clear();
   Engine().OpenControlPanel(0);
   EXPECT_EQ(log.Matching("m_device->openControlPanel").size(), 1);
@@ -386,4 +391,48 @@ TEST_F(TEngineFixture, TheIdleChanceOnlyTriesTheEngineMutex)
   HostMessenger().post(QuiloEngine(), message);
   IdleTick();
   EXPECT_EQ(log.Matching("for device index: 7 ()").size(), 1);
+}
+
+namespace {
+
+class TRecordingLinks final : public IPlaybackThreadsHook, public ISequencerDriverHook
+{
+public:
+  void StartPlaybackThreads() override { ++playbackStarts; }
+  int RequestKeduDriver(const QString& deviceName) override
+  {
+    requests << deviceName;
+    return answer;
+  }
+  int playbackStarts = 0;
+  QStringList requests;
+  int answer = 1;
+};
+
+} // namespace
+
+TEST_F(TEngineFixture, EnsureAsksTheSequencerForTheDriverOnlyWhenHandingItOver)
+{
+  TRecordingLinks links;
+  TScopedHook playback(g_playbackThreadsHook, &links);
+  TScopedHook sequencer(g_sequencerDriverHook, &links);
+  TLogCapture log;
+  Config().m_outputDeviceName = QStringLiteral("Studio card");
+  ASSERT_EQ(Config().m_releaseMode, 2);
+  EnsureAudioDevice();
+  EXPECT_EQ(links.requests, QStringList{"Studio card"}) << "asked before the first initialisation";
+  EXPECT_EQ(log.Matching("SX: KEDU driver request was NOT successful.").size(), 1);
+  EXPECT_EQ(links.playbackStarts, 1);
+  EnsureAudioDevice();
+  EXPECT_EQ(links.requests.size(), 1) << "initialised and not suspended: no request";
+  EXPECT_EQ(links.playbackStarts, 2);
+  ASSERT_TRUE(Engine().Suspend(true));
+  links.answer = 0;
+  EnsureAudioDevice();
+  EXPECT_EQ(links.requests.size(), 2) << "a suspended device is asked for again";
+  EXPECT_EQ(log.Matching("SX: KEDU driver request was  successful.").size(), 1);
+  Config().m_releaseMode = 1;
+  Engine().Suspend(true);
+  EnsureAudioDevice();
+  EXPECT_EQ(links.requests.size(), 2) << "release mode 1 never asks";
 }
