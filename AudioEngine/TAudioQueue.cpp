@@ -61,6 +61,7 @@ TAudioQueue::~TAudioQueue()
     m_runEvent.Set();
   }
   WaitForEnd();
+  WaitForCommandCallers();
   CloseAllElements(false);
 }
 

@@ -165,12 +165,19 @@ private:
   // which would wait for itself.
   bool EnterCommand();
   void LeaveCommand();
+  // Waits until every other thread has left CommandToAudioQueue: a quit
+  // ends the queue, and its end event may have it deleted on the engine's
+  // thread while the caller still reports the command's status.
+  void WaitForCommandCallers() const;
+  int RunCommandHandshake(int command, const TAudioQueueContext* context, int value,
+                          const QPointer<TAudioQueue>& self);
 
   static std::atomic<int> s_rearranging;
 
   std::atomic<int> m_launched{0};
   int m_error = 0;
   std::atomic<int> m_commandPending{0};
+  std::atomic<int> m_commandCallers{0};
   bool m_inputReplaced = false;
   TPluginRef m_inputRef;
   std::vector<TQueueElementSpec> m_specs;

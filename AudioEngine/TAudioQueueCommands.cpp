@@ -9,6 +9,24 @@ namespace {
 
 const char kCommandSignature[] = "int TAudioQueue::CommandToAudioQueue(int, const TAudioQueueContext *, int)";
 
+// The queues the current thread is commanding, innermost first: a queue
+// deleted by a thread inside one of its own commands (a status report that
+// disposes of it) must not wait for that thread to leave.
+struct TCommandCaller
+{
+  const TAudioQueue* queue;
+  const TCommandCaller* outer;
+};
+thread_local const TCommandCaller* t_commandCallers = nullptr;
+
+int CommandsOfThisThread(const TAudioQueue* queue)
+{
+  int count = 0;
+  for (const TCommandCaller* caller = t_commandCallers; caller; caller = caller->outer)
+    count += caller->queue == queue;
+  return count;
+}
+
 } // namespace
 
 bool TAudioQueue::EnterCommand()
@@ -29,11 +47,34 @@ void TAudioQueue::LeaveCommand()
   m_commandDoneEvent.Set();
 }
 
+void TAudioQueue::WaitForCommandCallers() const
+{
+  const int own = CommandsOfThisThread(this);
+  while (m_commandCallers.load(std::memory_order_acquire) > own)
+    QThread::yieldCurrentThread();
+}
+
 int TAudioQueue::CommandToAudioQueue(int command, const TAudioQueueContext* context, int value)
 {
+  // Counted until the last use of the members below, so that a deletion on
+  // another thread waits for it; a deletion on this thread is seen through
+  // the guarded pointer.
   QPointer<TAudioQueue> self(this);
-  if (!EnterCommand())
+  const TCommandCaller caller{this, t_commandCallers};
+  t_commandCallers = &caller;
+  m_commandCallers.fetch_add(1, std::memory_order_acq_rel);
+  const int status = RunCommandHandshake(command, context, value, self);
+  t_commandCallers = caller.outer;
+  return status;
+}
+
+int TAudioQueue::RunCommandHandshake(int command, const TAudioQueueContext* context, int value,
+                                     const QPointer<TAudioQueue>& self)
+{
+  if (!EnterCommand()) {
+    m_commandCallers.fetch_sub(1, std::memory_order_acq_rel);
     return 0;
+  }
   int status;
   {
     TScopedCriticalSection guard(m_queueLock);
@@ -51,8 +92,9 @@ int TAudioQueue::CommandToAudioQueue(int command, const TAudioQueueContext* cont
   // engine's lock, which comes before the queue's.
   ReportStatus(status, QString::fromLatin1(StatusText(status)));
   if (!self)
-    return 0;
+    return 0; // deleted by this thread, which the destructor did not wait for
   m_commandDoneEvent.Set();
+  m_commandCallers.fetch_sub(1, std::memory_order_acq_rel); // the last use of the queue
   return status;
 }
 
