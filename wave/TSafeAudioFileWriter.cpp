@@ -1,17 +1,23 @@
 #include "wave/TSafeAudioFileWriter.h"
 
 #include "audio/core/SampleConversion.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TFileReplacement.h"
+#include "audio/file/TMetaDataChunkList.h"
 #include "audio/formats/FormatRegistry.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TFormatEncoder.h"
 #include "wave/TSampleCollector.h"
+#include "wave/WaveMetadataWriterHook.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+
+#include <optional>
 
 #include <type_traits>
 #include <vector>
@@ -33,9 +39,10 @@ void ThrowIfWriteProtected(const TFileName& name)
 
 // Writes the frames of the source into the created file; false when the
 // user cancelled. Throws on a write error. TSample is float or double.
+// The digest, when given, takes the sample bytes as they are written.
 template <typename TSample, typename TSourceOf>
 bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSourceOf& source,
-                 const TSafeAudioFileWriter::TProgress& progress, int64_t& dataBytes)
+                 const TSafeAudioFileWriter::TProgress& progress, int64_t& dataBytes, QCryptographicHash* digest)
 {
   const int channels = request.pattern.GetChannelCount();
   const int frameBytes = request.pattern.GetBytesPerFrame();
@@ -61,10 +68,33 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSou
     else
       ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
     disk.Write(bytes.constData(), got * frameBytes);
+    if (digest)
+      digest->addData(bytes.constData(), int(got * frameBytes));
     done += got;
   }
   dataBytes = done * frameBytes;
   return true;
+}
+
+// The metadata layer's chunks for a built-in Wave file: the header list
+// goes in as the file's chunks and replaces what the writer would collect.
+struct TWaveMetadata
+{
+  bool built = false;
+  TMetaDataChunkList header;
+  TMetaDataChunkList trailing;
+  TMetaDataProcessOptions options{};
+};
+
+constexpr int kMd5Option = 2;
+
+void Complete(const TFileName& written, const TAudioWriteRequest& request, const TWaveMetadata& metadata,
+              const QByteArray& digest)
+{
+  const QString warning =
+      g_waveMetadataWriter->CompleteFile(written.qString(), request, metadata.trailing, digest, metadata.options);
+  if (!warning.isEmpty())
+    TApplication::WarnUser(TException(warning), true);
 }
 
 } // namespace
@@ -133,10 +163,24 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     const TFileName written = replacement.NewWrittenFile(destination);
     int64_t frames = request.frames;
     std::shared_ptr<TSamplerInfo> samplerInfo = request.samplerInfo;
-    std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, request.format, request.pattern,
-                                                                  request.sourceChunks, {}, frames,
+    const FIO_TFormatInfo* encoder = FindFioFormat(request.format.formatId);
+    TAudioFileCreateRequest createRequest = request.format;
+    TMetaDataChunkList* sourceChunks = request.sourceChunks;
+    TWaveMetadata metadata;
+    if (!encoder && createRequest.type == kFileTypeWave && createRequest.writeMetadata)
+      metadata.built =
+          g_waveMetadataWriter->BuildChunks(request, metadata.header, metadata.trailing, metadata.options);
+    if (metadata.built) {
+      // Loops and everything behind the audio come with the completion.
+      createRequest.metadata.clear();
+      sourceChunks = &metadata.header;
+      samplerInfo.reset();
+    }
+    std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, createRequest, request.pattern, sourceChunks,
+                                                                  {}, frames,
                                                                   samplerInfo ? &samplerInfo : nullptr));
-    if (const FIO_TFormatInfo* format = FindFioFormat(request.format.formatId)) {
+    if (encoder) {
+      const FIO_TFormatInfo* format = encoder;
       // The registered format writes its own file from our samples.
       const bool byName = EncodesByName(format);
       if (!byName)
@@ -163,8 +207,12 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     file->OpenFile(-1, written, kWrittenMode);
 
     int64_t dataBytes = 0;
-    const bool completed = exact ? WriteBlocks<double>(*file, request, exact, progress, dataBytes)
-                                 : WriteBlocks<float>(*file, request, source, progress, dataBytes);
+    std::optional<QCryptographicHash> digest;
+    if (metadata.built && metadata.options[kMd5Option])
+      digest.emplace(QCryptographicHash::Md5);
+    QCryptographicHash* hash = digest ? &*digest : nullptr;
+    const bool completed = exact ? WriteBlocks<double>(*file, request, exact, progress, dataBytes, hash)
+                                 : WriteBlocks<float>(*file, request, source, progress, dataBytes, hash);
     if (!completed) {
       replacement.Restore(); // cancelled: deletes the partial file
       return {};
@@ -177,6 +225,10 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
                            .arg(destination.qString()));
     file->CloseFiles(false);
+    // Completed before it is put in place: a failure here leaves the
+    // destination as it was.
+    if (metadata.built)
+      Complete(written, request, metadata, digest ? digest->result() : QByteArray());
     return written;
   } catch (const std::exception& error) {
     replacement.Restore();

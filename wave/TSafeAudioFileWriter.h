@@ -2,6 +2,7 @@
 
 #include "audio/core/TSamplePattern.h"
 #include "audio/file/AudioFormatHooks.h"
+#include "audio/file/TFileTypeInfo.h"
 #include "audio/file/TSamplerInfo.h"
 #include "platform/zodu/TFileName.h"
 
@@ -27,6 +28,11 @@ struct TAudioWriteRequest
   // when the preferences keep markers out of written files. Stored by the
   // file output task; the built-in writers here do not write them yet.
   std::shared_ptr<const TMarkerSequence> markers;
+  // The preset's metadata mode and processing options, and the metadata
+  // the document hands in besides the preset's blob (format.metadata).
+  int metadataMode = 0;
+  TMetaDataProcessOptions processOptions{0, 0, 0, 0, 1, 0, 0};
+  QByteArray documentMetadata;
 };
 
 // Writes the audio of a save into a temporary file in the destination's

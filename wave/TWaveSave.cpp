@@ -388,6 +388,8 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
   if (request.format.writeMetadata)
     request.format.metadata = preset.Metadata();
   request.format.encoderSettings = preset.EncoderSettings();
+  request.metadataMode = preset.MetadataMode();
+  request.processOptions = preset.ProcessOptions();
   request.pattern = preset.GetSamplePattern(channel < 0 ? GetChannelCount() : 1);
   // The speaker layout the document's file names goes back into the file.
   if (m_mainFile && CountBits64(m_mainFile->GetSpeakerMask()) == request.pattern.GetChannelCount())

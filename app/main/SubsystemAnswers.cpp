@@ -9,6 +9,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
+#include "audio/metadata/riff/TWaveMetadataWriter.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "wave/TWave.h"
@@ -72,9 +73,11 @@ void InstallSubsystemAnswers()
   g_appPixmapsFactory.Install(&appPixmaps);
 
   // Audio metadata (26): the markers stored inside WAVE files, read when a
-  // document opens.
+  // document opens, and the metadata written into WAVE files.
   static TRiffMarkerChunksReader markerChunksReader;
   g_waveMarkerChunksReader.Install(&markerChunksReader);
+  static TWaveMetadataWriter waveMetadataWriter;
+  g_waveMetadataWriter.Install(&waveMetadataWriter);
 }
 
 QStringList HooksWaitingForUnbuiltSubsystems()

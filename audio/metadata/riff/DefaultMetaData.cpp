@@ -1,0 +1,66 @@
+#include "audio/metadata/riff/DefaultMetaData.h"
+
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/TPseudoConfig.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+constexpr int kWaveType = 3;
+constexpr int kMp3Type = 8;
+
+struct TDefaultCache
+{
+  QMutex mutex;
+  QMap<int, QByteArray> blobs;
+};
+
+TDefaultCache& Cache()
+{
+  static TDefaultCache cache;
+  return cache;
+}
+
+QByteArray LoadDefault(const TAudioFileFormatConfig& preset)
+{
+  const TAudioFileFormatConfig copy(preset);
+  TPseudoConfig attributes(QStringLiteral("attributes"), AttributesPresetFolder(copy.FileType()));
+  return attributes.LoadExplicitDefault() ? attributes.GetBlob() : QByteArray();
+}
+
+} // namespace
+
+QString AttributesPresetFolder(int fileType)
+{
+  const QString kind = fileType == kWaveType || fileType == kMp3Type ? QStringLiteral("wav")
+                                                                     : QStringLiteral("type%1").arg(fileType);
+  return QStringLiteral("Presets/AudioFileFormat/FileAttributes/") + kind;
+}
+
+QByteArray GetDefaultMetaData(const TAudioFileFormatConfig& preset)
+{
+  const int key = preset.FileType();
+  TDefaultCache& cache = Cache();
+  {
+    QMutexLocker lock(&cache.mutex);
+    const auto found = cache.blobs.constFind(key);
+    if (found != cache.blobs.cend())
+      return found.value();
+  }
+  // Loaded outside the lock: a slow disk must not hold up other writers. Two
+  // first callers may both load; they store the same answer.
+  const QByteArray blob = LoadDefault(preset);
+  QMutexLocker lock(&cache.mutex);
+  cache.blobs.insert(key, blob);
+  return blob;
+}
+
+void EmptyDefaultMetaDataCache()
+{
+  TDefaultCache& cache = Cache();
+  QMutexLocker lock(&cache.mutex);
+  cache.blobs.clear();
+}

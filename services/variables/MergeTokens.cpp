@@ -1,0 +1,4 @@
+#include "services/variables/MergeTokens.h"
+
+const QByteArray MergeTokenSource = QByteArrayLiteral("#Source#");
+const QByteArray MergeTokenRemove = QByteArrayLiteral("#Remove#");
