@@ -17,6 +17,12 @@ struct TWaveEditorPreferences
   bool allowDualMonoOpen = false;
   // Undo and redo bring back the view state of the step.
   bool undoRedoWithSnapshot = true;
+  // Mouse edits snap to the magnets of the kinds in the mask (every kind
+  // but the time-ruler ticks by default).
+  bool useWaveUserMagnets = false;
+  int magnetMask = 2334;
+  // Zoomed-in waveforms are drawn as an interpolated curve with bullets.
+  bool interpolatedWaveZoomedCurve = true;
 };
 
 class IWaveEditorPreferencesHook
