@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QPoint>
+#include <QPolygon>
+#include <QPolygonF>
+#include <QRect>
+
+#include <vector>
+
+// Saves the painter's state for the scope and restores it on every way out.
+class TScopedPainterPreserver
+{
+public:
+  explicit TScopedPainterPreserver(QPainter& painter) : m_painter(painter) { m_painter.save(); }
+  ~TScopedPainterPreserver() { m_painter.restore(); }
+  TScopedPainterPreserver(const TScopedPainterPreserver&) = delete;
+  TScopedPainterPreserver& operator=(const TScopedPainterPreserver&) = delete;
+
+private:
+  QPainter& m_painter;
+};
+
+// Fills the part of the rectangle inside the clip with a vertical gradient
+// from the top colour to the bottom colour over the rectangle's height.
+void GradientRectV(QPainter& painter, const QColor& top, const QColor& bottom, const QRect& rect,
+                   const QRect& clip, int type = 1, double mid = 0);
+// A smooth curve through the points (a Catmull-Rom spline) sampled at the
+// given number of points spread evenly over the points' x range.
+QPolygonF GenerateSPline(const QPolygon& points, int outputCount, int kind = 1);
+// Whether the part [first, first + count) has at least two points to draw.
+bool CanDrawLine(const QPolygonF& points, int first, int count);
+// An integer polyline of count points from first.
+void DrawPolyLine(QPainter& painter, const QPolygon& points, int first, int count);
+
+// Point buffers reused by the painters of one thread, so painting does not
+// allocate per frame.
+QPolygon& GetThreadPointArray(int index);
+QPolygon& GetThreadPolygon();
