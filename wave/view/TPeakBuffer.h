@@ -41,6 +41,11 @@ public:
   int GetWidth() const { return int(m_lanes[0].size()); }
   int GetLastColumn() const { return m_lastColumn; }
   bool LimitsToDocument() const { return m_limitToDocument; }
+  // Entries from a pointer that Fill handed out to the end of the arrays.
+  int EntriesFrom(const TPeakValue* entry, int lane) const
+  {
+    return int(m_lanes[lane].data() + m_lanes[lane].size() - entry);
+  }
   // The columns the last Fill computed (not copied from earlier fills).
   int GetComputedColumns() const { return m_computedColumns; }
 
