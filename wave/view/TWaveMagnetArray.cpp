@@ -118,7 +118,7 @@ void TWaveMagnetArray::FindNearest(int /*side*/, TResult& result, int draggedKin
                                    const void* excludedOwner, int channel, int kindMask) const
 {
   result = TResult();
-  const TWaveEditorPreferences prefs = WaveEditorPreferences();
+  const TWaveEditorPreferences prefs = g_waveEditorPreferencesHook->GetPreferences();
   const int mask = (prefs.useWaveUserMagnets ? kindMask & prefs.magnetMask : 0) & AttractingKinds(draggedKind);
   std::vector<const TWaveMagnet*> candidates;
   for (const TWaveMagnet& m : m_magnets) {

@@ -4,6 +4,7 @@
 #include "audio/core/TEnvelopeReader.h"
 #include "platform/zid/PaintingHelpers.h"
 #include "platform/zid/TCommonFontSet.h"
+#include "wave/view/EnvelopeOverlay.h"
 #include "wave/view/IPeakSource.h"
 #include "wave/view/TPeakBuffer.h"
 #include "wave/view/TTimeRulerPainter.h"
@@ -467,6 +468,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
     painter.setPen(in.selected ? scheme.selectedLabelText : scheme.labelText);
     painter.drawText(x, y + metrics.ascent() - 1, in.label);
   }
+  PaintClipEnvelopes(painter, in, start, QRect(QPoint(firstColumn, area.top), QPoint(lastColumn, area.bottom - 1)) & clip);
   // Freehand overlay.
   if (in.overlay && !in.overlay->isEmpty()) {
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -11,7 +11,9 @@
 class IPeakSource;
 class QImage;
 class QPainter;
+class TAppPixmaps;
 class TPeakBuffer;
+struct TEnvelopeCache;
 class TTimeRulerPainter;
 class TViewZoom;
 class TWaveColorScheme;
@@ -47,6 +49,10 @@ struct TWaveformPaintInput
   const QPolygon* overlay = nullptr;
   TEnvelopeSet* envelopes = nullptr;
   frame_t envelopeOffset = 0;
+  TEnvelopeCache* envelopeCache = nullptr;
+  bool thickEnvelopeLines = false;
+  int hotEnvelope = -1;
+  const TAppPixmaps* pixmaps = nullptr; // the envelope handle icons
   int gainMode = 0; // 0 unity, 1 pan-split gain with clip envelopes, 2 the gain
   int panLaw = -1;
   const TTimeRulerPainter* ruler = nullptr; // the ruler band, when the area has one

@@ -33,20 +33,25 @@ public:
   }
 };
 
+// The magnet preferences as the user set them.
+class TMagnetPreferences : public IWaveEditorPreferencesHook
+{
+public:
+  TWaveEditorPreferences GetPreferences() const override { return prefs; }
+  TWaveEditorPreferences prefs;
+};
+
 class MagnetTest : public testing::Test
 {
 protected:
   void SetUp() override { Prefs(true, 2334); }
-  void TearDown() override { SetWaveEditorPreferencesProvider(nullptr); }
-  static void Prefs(bool on, int mask)
+  void Prefs(bool on, int mask)
   {
-    SetWaveEditorPreferencesProvider([on, mask] {
-      TWaveEditorPreferences prefs;
-      prefs.useWaveUserMagnets = on;
-      prefs.magnetMask = mask;
-      return prefs;
-    });
+    preferences.prefs.useWaveUserMagnets = on;
+    preferences.prefs.magnetMask = mask;
   }
+  TMagnetPreferences preferences;
+  TScopedHook<THook<IWaveEditorPreferencesHook>> installed{g_waveEditorPreferencesHook, &preferences};
   QRect Line(int x) const { return QRect(QPoint(x, 20), QPoint(x + 1, 220)); }
   const TWaveMagnet* Nearest(int dragged, int column, const void* excluded = nullptr, int channel = -1)
   {
