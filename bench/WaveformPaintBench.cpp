@@ -1,0 +1,231 @@
+// Redraw of a 1920 x 400 view of a one-hour stereo 44.1 kHz document:
+// (a) the whole file from its peaks, (b) one second from the samples, (c) a
+// scroll by 10% at a middle zoom. Each redraw's painting is printed as a
+// ratio to drawing the same number of vertical lines into the same image
+// with plain QPainter calls, and the peak reduction as a ratio to a plain
+// read of the peak bytes (or samples) it needs. The aim: painting within 2x
+// of the lines, reduction within 2x of the read; (c) computes only the new
+// columns.
+#include "audio/file/PeakFileFormat.h"
+#include "audio/file/TPeakFileBuilder.h"
+#include "audio/file/TPeakSlot.h"
+#include "platform/zodu/TFile.h"
+#include "wave/TAbstractAudioFileSegment.h"
+#include "wave/view/IPeakSource.h"
+#include "wave/view/TPeakBuffer.h"
+#include "wave/view/TViewZoom.h"
+#include "wave/view/TWaveColorScheme.h"
+#include "wave/view/TWaveLayout.h"
+#include "wave/view/WaveformPainter.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr frame_t kFrames = frame_t(kRate) * 3600;
+constexpr int kWidth = 1920, kHeight = 400;
+constexpr int kRepeats = 7;
+
+// A document whose samples are computed from their index, so an hour of
+// audio needs no memory; its peaks are built once by the real builder.
+class TSyntheticDocument : public IPeakSource
+{
+public:
+  TSyntheticDocument()
+  {
+    TPeakFileBuilder builder(nullptr);
+    builder.SetChannelCount(2);
+    builder.SetMemoryMode(kFrames);
+    std::vector<float> left(1 << 16), right(1 << 16);
+    for (frame_t pos = 0; pos < kFrames; pos += frame_t(left.size())) {
+      const int n = int(std::min<frame_t>(frame_t(left.size()), kFrames - pos));
+      ReadSamples(0, pos, n, left.data());
+      ReadSamples(1, pos, n, right.data());
+      const float* buffers[2] = {left.data(), right.data()};
+      builder.AddSamples(buffers, 0, n);
+    }
+    builder.Finish(QDateTime::fromSecsSinceEpoch(1700000000), kFrames);
+    m_peaks.TakeMemory(builder.TakeMemoryData(), TPeakFileTrailer::Parse(builder.GetTrailerImage().data()));
+  }
+
+  frame_t GetLength() const override { return kFrames; }
+  int GetChannelCount() const override { return 2; }
+  void ReadSamples(int channel, frame_t pos, int count, float* out) override
+  {
+    for (int i = 0; i < count; ++i) {
+      const frame_t p = pos + i;
+      const quint32 hash = quint32(p * 2654435761u) ^ quint32(channel * 40503u);
+      out[i] = 0.6f * float(std::sin(double(p) * (channel ? 0.0021 : 0.0013))) + float(hash >> 24) / 2048.0f;
+    }
+  }
+  bool GetSegment(int channel, frame_t pos, TPeakSourceSegment& segment) const override
+  {
+    if (pos < 0 || pos >= kFrames)
+      return false;
+    segment = TPeakSourceSegment{0, kFrames, this, 0, channel, 2, m_memo[channel]};
+    return true;
+  }
+  int PreparePeaks(const void*, int) override { return 0; }
+  const QVector<TPeakLevel>* GetPeakLevels(const void*, int) const override { return &m_peaks.GetLevels(); }
+
+  const TPeakSlot& Peaks() const { return m_peaks; }
+
+private:
+  TPeakSlot m_peaks;
+  mutable TSegmentPeakCache m_memo[2][2];
+};
+
+double Median(const std::function<void()>& run)
+{
+  std::vector<double> times;
+  for (int i = 0; i < kRepeats; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+struct TView
+{
+  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+  TWaveLayout layout;
+  TWaveColorScheme scheme;
+  TViewZoom zoom;
+
+  TView()
+  {
+    layout.right = kWidth;
+    layout.bottom = kHeight;
+    layout.SetBands(2);
+  }
+
+  void Paint(TSyntheticDocument& doc, TPeakBuffer& peaks, frame_t start)
+  {
+    QPainter painter(&image);
+    TWaveformPaintInput in;
+    in.painter = &painter;
+    in.image = &image;
+    in.update = image.rect();
+    in.area = &layout;
+    in.scheme = &scheme;
+    in.peaks = &peaks;
+    in.document = &doc;
+    in.zoom = &zoom;
+    in.shownChannels = 3;
+    in.rangeStart = start;
+    in.rangeEnd = start + zoom.PixelToSampleRem(kWidth - 1);
+    PaintWaveform(in);
+  }
+
+  // The baseline: as many vertical lines as the two lanes have columns.
+  void PlainLines()
+  {
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    painter.setPen(Qt::blue);
+    for (int lane = 0; lane < 2; ++lane)
+      for (int x = 0; x < kWidth; ++x)
+        painter.drawLine(x, 50 + lane * 200 - (x % 40), x, 150 + lane * 200 - (x % 30));
+  }
+};
+
+// Reads every byte of the records of the level whose block fits the zoom,
+// as a plain pass over the bytes the reduction needs.
+double PlainPeakRead(const TSyntheticDocument& doc, qint64 spp)
+{
+  const TPeakLevel* level = nullptr;
+  for (const TPeakLevel& l : doc.Peaks().GetLevels())
+    if (l.framesPerRecord <= spp)
+      level = &l;
+  volatile quint32 sink = 0;
+  return Median([&] {
+    quint32 sum = 0;
+    const qint64 bytes = level->recordCount * 2 * kPeakRecordBytesPerChannel;
+    for (qint64 i = 0; i < bytes; ++i)
+      sum += quint8(level->records[i]);
+    sink = sum;
+  });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  std::printf("building the peaks of one hour of stereo audio...\n");
+  TSyntheticDocument doc;
+  TView view;
+  const double lines = Median([&] { view.PlainLines(); });
+  std::printf("baseline: %d vertical lines with QPainter: %.3f ms\n", 2 * kWidth, lines * 1e3);
+
+  // (a) The whole file from its peaks.
+  view.zoom.FitSamplesToPixels(kFrames, kWidth);
+  const double wholeReduce = Median([&] {
+    TPeakBuffer peaks(-1, false);
+    TPeakValue* lanes[2];
+    int width;
+    peaks.Fill(doc, TPeakBuffer::kTwoChannels, view.zoom, 0, kFrames - 1, &lanes[0], &lanes[1], &width);
+  });
+  TPeakBuffer cached(-1, false);
+  view.Paint(doc, cached, 0);
+  const double wholePaint = Median([&] { view.Paint(doc, cached, 0); });
+  const double wholeRead = PlainPeakRead(doc, view.zoom.m_samplesPerPixelInt);
+  std::printf("(a) whole file, %lld samples per pixel: painting %.2fx the lines, reduction %.2fx the peak read "
+              "(%.3f ms, %.3f ms)\n",
+              static_cast<long long>(view.zoom.m_samplesPerPixelInt), wholePaint / lines, wholeReduce / wholeRead,
+              wholePaint * 1e3, wholeReduce * 1e3);
+
+  // (b) One second from the samples.
+  view.zoom.FitSamplesToPixels(kRate, kWidth);
+  const frame_t middle = kFrames / 2;
+  const double secondReduce = Median([&] {
+    TPeakBuffer peaks(-1, false);
+    TPeakValue* lanes[2];
+    int width;
+    peaks.Fill(doc, TPeakBuffer::kTwoChannels, view.zoom, middle, middle + kRate - 1, &lanes[0], &lanes[1],
+               &width);
+  });
+  std::vector<float> samples(kRate);
+  const double secondRead = Median([&] {
+    doc.ReadSamples(0, middle, kRate, samples.data());
+    doc.ReadSamples(1, middle, kRate, samples.data());
+  });
+  TPeakBuffer secondPeaks(-1, false);
+  view.Paint(doc, secondPeaks, middle);
+  const double secondPaint = Median([&] { view.Paint(doc, secondPeaks, middle); });
+  std::printf("(b) one second, %lld samples per pixel: painting %.2fx the lines, reduction %.2fx the sample read "
+              "(%.3f ms, %.3f ms)\n",
+              static_cast<long long>(view.zoom.m_samplesPerPixelInt), secondPaint / lines,
+              secondReduce / secondRead, secondPaint * 1e3, secondReduce * 1e3);
+
+  // (c) A scroll by 10% at a middle zoom: only the new columns are computed.
+  view.zoom.SetSteps(4096, 0);
+  TPeakBuffer scrolled(-1, false);
+  const frame_t step = view.zoom.PixelToSample(kWidth / 10);
+  frame_t at = middle;
+  view.Paint(doc, scrolled, at);
+  int computed = 0;
+  const double scrollTime = Median([&] {
+    at += step;
+    view.Paint(doc, scrolled, at);
+    computed = scrolled.GetComputedColumns();
+  });
+  std::printf("(c) scroll by %d columns at 4096 samples per pixel: %d columns computed, %.2fx the lines (%.3f ms)\n",
+              kWidth / 10, computed, scrollTime / lines, scrollTime * 1e3);
+  TPeakBuffer::DeleteScratchPeakBuffers();
+  return 0;
+}
