@@ -4,6 +4,7 @@
 #include "fuzz/FuzzReaders.h"
 
 #include "base/IPtr.h"
+#include "base/cm/CmAssociation.h"
 #include "base/files/FAttributes.h"
 #include "base/files/FBinArchive.h"
 #include "base/files/FMemoryStream.h"
@@ -214,6 +215,11 @@ void FuzzSimpleArchive(const uint8_t* data, size_t size)
   FSimpleArchive archive(&stream, 0);
   for (int i = 0; i < 64 && archive.getError() != FArchive::kStreamError; ++i) {
     IPtr<CmObject> object = IPtr<CmObject>::adopt(archive.readObject("CmObject"));
+    // An association leaves the references of its key and value with its
+    // holder, which this entry is.
+    const auto* pair = FCast<CmAssociation>(object.get());
+    const IPtr<CmObject> key = pair ? IPtr<CmObject>::adopt(pair->key()) : IPtr<CmObject>();
+    const IPtr<CmObject> value = pair ? IPtr<CmObject>::adopt(pair->value()) : IPtr<CmObject>();
     if (object) {
       FMemoryStream written;
       FSimpleArchive out(&written, 1);

@@ -39,5 +39,14 @@ bool CmAssociation::readArchive(FArchive& archive)
 {
   m_key = archive.readObject(CmObject::kClassName);
   m_value = archive.readObject(CmObject::kClassName);
-  return m_key && m_value;
+  if (m_key && m_value)
+    return true;
+  // The reader discards an association it could not read, with nobody left
+  // to give back the reference of the half that was read.
+  for (CmObject** half : {&m_key, &m_value}) {
+    if (*half)
+      (*half)->release();
+    *half = nullptr;
+  }
+  return false;
 }

@@ -372,3 +372,22 @@ TEST(FSimpleArchiveTest, ANotOwningListReadKeepsItsItemsAndItsMode)
   EXPECT_EQ(written.getSize(), stream.getSize());
   EXPECT_EQ(std::memcmp(written.getData(), stream.getData(), size_t(stream.getSize())), 0);
 }
+
+// An association whose value cannot be read gives back its key.
+TEST(FSimpleArchiveTest, AHalfReadAssociationKeepsNoKey)
+{
+  FMemoryStream stream;
+  stream.writeInt32(FSimpleArchive::kNewObject);
+  stream.writeInt32(FSimpleArchive::kNewClass);
+  stream.writeString8("CmAssociation");
+  stream.writeInt32(0);
+  stream.writeInt32(FSimpleArchive::kNewObject);
+  stream.writeInt32(FSimpleArchive::kNewClass);
+  stream.writeString8("TestNumber");
+  stream.writeInt32(0);
+  stream.writeInt32(3);
+  stream.writeInt32(40); // no such object
+  stream.rewind();
+  FSimpleArchive reader(&stream, 0);
+  EXPECT_EQ(readBack(stream, "CmObject", reader), nullptr);
+}
