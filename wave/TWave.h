@@ -212,6 +212,24 @@ public:
   const std::shared_ptr<TWaveMemento>& GetOpeningMemento() const { return m_openingMemento; }
   using TAudioObject::GetOwnerDocument;
 
+  // --- Titles and saving rules (TWaveTitles.cpp) -----------------------------
+  // The framework's questions, answered for documents kept as two mono
+  // files, decoded documents and documents whose markers alone changed.
+  QString GetTitle(int options = 0) const override;
+  QString GetSaveQueryMessage(int options) const override;
+  QString GetFileSelectorCaptionForSaveAs(int channel) const override;
+  bool IsNewFileName(const TFileName& name) const override;
+  bool CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
+  TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const override;
+  int SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, bool forceWholeSave,
+                                     bool foreground, int exitContext) override;
+  // Saves when there are unsaved changes; true when nothing had to be
+  // saved or the save succeeded.
+  bool SaveIfModified(QWidget* parent);
+  // Decoded from a compressed file, or of a registered format that cannot
+  // be read in place at the document's bit depth.
+  bool IsDecoded() const;
+
   // --- Texts ------------------------------------------------------------------
   // The document's information with the format of its file (the original
   // and the decoded one for an encoded source) and the cached copy.

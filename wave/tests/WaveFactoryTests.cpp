@@ -3,12 +3,15 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/tests/WaveFixtures.h"
+#include "platform/zid/TMessageBox.h"
 #include "platform/zid/TOpenArguments.h"
+#include "platform/zid/TSaveMode.h"
 #include "wave/TMarkerCompanionFile.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveHookAnswers.h"
 #include "wave/TWaveFactory.h"
 #include "wave/TWaveMemento.h"
+#include "wave/WaveMarkerFiles.h"
 #include "wave/WaveDocumentHooks.h"
 #include "wave/WaveEditorPreferences.h"
 
@@ -155,6 +158,47 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
   EXPECT_EQ(second->GetChannelCount(), 1);
 }
 
+// The framework asks the document itself for its title and saving rules.
+TEST(WaveFactory, ADualMonoDocumentAnswersTheFrameworkForBothOfItsFiles)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  const QList<TFileName> names = WriteMonoTakes(folder);
+  ASSERT_EQ(names.size(), 2);
+  TWaveFactory factory;
+  factory.SetDualMonoOpenAllowed(true);
+  factory.BeforeOpeningFiles(2);
+  std::unique_ptr<TWave> pair(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  ASSERT_TRUE(pair);
+  factory.OpenAudioFile(nullptr, names[1], false, false, false);
+  factory.AfterOpeningFiles();
+  ASSERT_EQ(pair->GetFileCount(), 2);
+  TDocument& document = *pair;
+
+  EXPECT_EQ(document.GetTitle(), "Take-L | Take-R");
+  EXPECT_EQ(document.GetTitle(TDocument::kTitleWithExtension), "Take-L.wav | Take-R.wav");
+  EXPECT_EQ(document.GetTitle(TDocument::kTitleCommonBeginning | TDocument::kTitleModifiedMark), "Take-");
+  EXPECT_EQ(document.GetTitle(TDocument::kTitleDecorated), "Take-L | Take-R") << "not decoded";
+
+  EXPECT_FALSE(document.IsNewFileName(names[0]));
+  EXPECT_FALSE(document.IsNewFileName(names[1]));
+  EXPECT_TRUE(document.IsNewFileName(TFileName(folder.filePath("Take-M.wav"))));
+
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kStop, "You cannot save this channel using the name of the other channel.");
+  TFileName right = names[1];
+  EXPECT_FALSE(document.CheckSaveName(right, nullptr, TSaveMode(TSaveMode::kSaveAs, QString(), 1)));
+  EXPECT_EQ(script->PendingSteps(), 0);
+  TFileName own = names[0];
+  EXPECT_TRUE(document.CheckSaveName(own, nullptr, TSaveMode(TSaveMode::kSaveAs, QString(), 1)));
+
+  EXPECT_EQ(document.GetFileSelectorCaptionForSaveAs(2), "Save RIGHT channel as...");
+  EXPECT_EQ(document.GetFileTitleForSaving(TSaveMode(TSaveMode::kSaveAs, QString(), 2), 2).qString(),
+            "Take-R.wav");
+  EXPECT_TRUE(document.GetFileTitleForSaving(TSaveMode(TSaveMode::kSaveAs), 0).qString().isEmpty());
+  EXPECT_TRUE(script->Unexpected().isEmpty());
+}
+
 namespace {
 TFileName WriteFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes)
 {
@@ -298,4 +342,27 @@ TEST(WaveFactory, MonoFilesOfDifferentRatesAreNotPaired)
   EXPECT_EQ(left->GetChannelCount(), 1);
   EXPECT_EQ(right->GetSampleRate(), 48000);
   EXPECT_EQ(right->GetChannelCount(), 1);
+}
+
+// A marker changed alone goes into the companion file, unless the markers
+// are written into the Wave file itself.
+TEST(WaveFactory, SavingChangedMarkersAloneWritesTheCompanionFile)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  const TFileName name = WriteFile(folder, "take.wav", SimpleWave());
+  TWaveFactory factory;
+  std::unique_ptr<TWave> wave(factory.OpenAudioFile(nullptr, name, false, false, false));
+  ASSERT_TRUE(wave);
+  TWaveMarkerPreferences& preferences = WaveMarkerPreferences();
+  const TWaveMarkerPreferences saved = preferences;
+  preferences.writeRiffMarkers = preferences.writeBwfMarkers = false;
+  wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 10));
+  wave->GetMarkerSequence()->UpdateModifiedFlag(wave.get());
+  const QString companion = TMarkerCompanionFile::CompanionName(name).qString();
+  EXPECT_EQ(wave->GetSaveQueryMessage(0).contains("The markers in this Audio File have been modified"), true);
+  EXPECT_EQ(wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_TRUE(QFile::exists(companion));
+  EXPECT_FALSE(wave->GetMarkerSequence()->IsModified());
+  preferences = saved;
 }
