@@ -139,7 +139,8 @@ TEST(WaveTemplate, DocumentsFromATemplateFileTakeItsPatternAndAttachedFormat)
   std::unique_ptr<TDocument> document(factory.CreateFromIndirectTemplateFile(nullptr, attached, 2, false));
   auto* wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
-  EXPECT_EQ(wave->GetTitle(), "Stereo 48k");
+  // A pair of files not yet written is titled with its name on both sides.
+  EXPECT_EQ(wave->GetTitle(), "Stereo 48k | Stereo 48k");
   EXPECT_EQ(wave->GetSampleRate(), 48000);
   EXPECT_EQ(wave->GetChannelCount(), 2);
   EXPECT_EQ(wave->GetFileCount(), 2) << "a non-interleaved stereo pattern keeps two mono files";
