@@ -80,8 +80,10 @@ bool BuildPeakFile(TAudioFile& file, int kind, const std::function<bool(double)>
     builder.SetChannelCount(file.GetChannelCount());
     builder.SetOutputFile(slot.GetFile());
     file.SetPeakState(SlotOf(kind), TAudioFile::kPeakBuilding);
-    if (!ReadAudioFileForPeaks(file, builder, progress))
-      throw TException(); // stopped: a quiet failure
+    if (!ReadAudioFileForPeaks(file, builder, progress)) {
+      slot.Release(true); // stopped: a result, nothing to report
+      return false;
+    }
     builder.Finish(file.GetModificationTime(), file.GetFrameCount());
     if (builder.IsTooShort()) {
       slot.Release(true);

@@ -125,6 +125,16 @@ void SetDecodeToCachedCopy(TDecodeToCachedCopy decode)
   DecodeHook() = decode;
 }
 
+namespace {
+// A new empty file of a type without a header; throws when it cannot be made.
+void CreateEmptyFile(const TFileName& name)
+{
+  if (!TFile(name, TAudioFile::kModeCreate).Close())
+    TExceptionThrower::SetAndThrow(
+        QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(name.FormatForMessage()));
+}
+} // namespace
+
 bool IsPrintableFourCC(const char* id)
 {
   for (int i = 0; i < 4; ++i) {
@@ -230,8 +240,9 @@ TAudioFile::~TAudioFile()
   if (m_file && m_deleteOnClose)
     m_file->SetDeleteOnClose(true);
   const TFileName name = m_file ? m_file->GetFileName() : TFileName();
+  // The file's writers check their own close; here nothing is left to lose.
   if (m_file)
-    m_file->Close();
+    static_cast<void>(m_file->Close());
   m_file.reset();
   QDateTime touched;
   if (m_touchOnClose && !name.IsEmpty() && TFile::Touch(name, &touched))
@@ -278,16 +289,24 @@ TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, cons
   TFileName name;
   {
     name = NewSaveTemporaryName(TFileName(GetTempPathNot(TFileName(), true)));
-    TFile out(name, kModeCreate);
-    std::vector<char> block;
-    const int64_t chunkFrames = 65536;
-    for (int64_t first = 0; first < frames; first += chunkFrames) {
-      const int64_t n = std::min(chunkFrames, frames - first);
-      block.resize(size_t(n * floatPattern.GetBytesPerFrame()));
-      ConvertFromFloat(buffers, -1, first, channels, n, block.data(), 0, kFormatFloat32LE);
-      out.Write(block.data(), int64_t(block.size()));
+    // A failed write or close leaves no half-written temporary file behind.
+    try {
+      TFile out(name, kModeCreate);
+      std::vector<char> block;
+      const int64_t chunkFrames = 65536;
+      for (int64_t first = 0; first < frames; first += chunkFrames) {
+        const int64_t n = std::min(chunkFrames, frames - first);
+        block.resize(size_t(n * floatPattern.GetBytesPerFrame()));
+        ConvertFromFloat(buffers, -1, first, channels, n, block.data(), 0, kFormatFloat32LE);
+        out.Write(block.data(), int64_t(block.size()));
+      }
+      if (!out.Close())
+        throw TException(QCoreApplication::translate("QFile", "The file %1 could not be written completely.")
+                             .arg(name.FormatForMessage()));
+    } catch (...) {
+      TFile::Delete(name);
+      throw;
     }
-    out.Close();
   }
   TAudioFile* file = OpenOrDecode(nullptr, -1, name, TFileName(), false, true, &floatPattern, frames,
                                   kOriginTemporary, true, nullptr, true, false, true);
@@ -655,7 +674,7 @@ TAudioFile* TAudioFile::CreateForWriting(const TFileName& name, const TAudioFile
     case kFileTypeRawBE:
     case kFileTypeMpeg2:
     case kFileTypeMpeg3:
-      TFile(name, kModeCreate).Close();
+      CreateEmptyFile(name);
       file->SetLength(frames);
       break;
     case kFileTypeWave:
@@ -675,7 +694,7 @@ TAudioFile* TAudioFile::CreateForWriting(const TFileName& name, const TAudioFile
       AudioFormatHooks().createHeader(*file, name, request, pattern, sourceChunks, frames);
       break;
     default:
-      TFile(name, kModeCreate).Close();
+      CreateEmptyFile(name);
       file->SetLength(frames);
       frames = frames * pattern.GetBytesPerFrame();
       break;
@@ -809,7 +828,7 @@ void TAudioFile::CloseFiles(bool deleteFiles)
   ForgetFileInPlayback(m_file.get());
   if ((deleteFiles || m_deleteOnClose) && !m_file->ShouldBeDeletedOnClose())
     m_file->SetDeleteOnClose(true);
-  m_file->Close();
+  static_cast<void>(m_file->Close()); // as in the destructor: the writers checked theirs
   m_file.reset();
   ReleasePeakSlots(*this, deleteFiles || m_deleteOnClose);
   m_peakState[0] = m_peakState[1] = kPeakIdle;

@@ -42,7 +42,9 @@ void TPeakSlot::Release(bool deletePeakFile)
   if (m_file) {
     if (deletePeakFile)
       m_file->SetDeleteOnClose(true);
-    m_file->Close();
+    // A peak file that did not reach the disk fails its trailer check when
+    // it is next opened and is built again.
+    static_cast<void>(m_file->Close());
     m_file.reset();
   }
 }

@@ -184,7 +184,7 @@ int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList&
       TExceptionThrower::SetAndThrow(WriteFailedText());
   } catch (...) {
     file.SetDeleteOnClose(true);
-    file.Close();
+    static_cast<void>(file.Close()); // the error on the way is the one reported
     throw;
   }
   frames = expected;

@@ -173,7 +173,8 @@ TFile::TFile(const TFileName& name, uint32_t mode) : m_name(name), m_mode(mode)
 
 TFile::~TFile()
 {
-  Close();
+  // A writer that cares closes first and checks; here nothing can be reported.
+  static_cast<void>(Close());
 }
 
 bool TFile::Close()

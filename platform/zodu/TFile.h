@@ -98,7 +98,7 @@ public:
   bool ShouldBeDeletedOnClose() const { return m_deleteOnClose; }
   // Closes (and deletes when marked); false when the system reported an
   // error for data not yet written. Closing twice does nothing.
-  bool Close();
+  [[nodiscard]] bool Close();
 
   // --- Whole files and names ---
 

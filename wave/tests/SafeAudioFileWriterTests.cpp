@@ -1,4 +1,5 @@
 #include "wave/TSafeAudioFileWriter.h"
+#include "platform/testkit/TFileSizeLimit.h"
 
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/EAudioFileType.h"
@@ -169,15 +170,12 @@ TEST_F(SafeAudioFileWriterTest, FullDiskLeavesTheOriginal)
 {
   const QByteArray original = MakeOriginal();
   // A file-size limit below the new file's size stands for a full disk.
-  struct rlimit old;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = old;
-  limit.rlim_cur = 64 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const bool written = TSafeAudioFileWriter::Write(Request(200000), Sine(200000));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    TFileSizeLimit limit(64 * 1024);
+    ASSERT_TRUE(limit.IsApplied());
+    written = TSafeAudioFileWriter::Write(Request(200000), Sine(200000));
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(Contents(), original);

@@ -1,4 +1,5 @@
 #include "platform/zid/TScopedProgressBar.h"
+#include "platform/testkit/TFileSizeLimit.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
@@ -124,20 +125,15 @@ TEST(WaveMix, AFullDiskLeavesTheDocumentAsItWas)
   auto source = MakeWave(2, 60000, SourceSample);
   const TChannels before = ReadChannels(*target);
 
-  struct rlimit old;
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = old;
-  limit.rlim_cur = 64 * 1024;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
   bool thrown = false;
-  try {
-    TWave::MixAudio(*target, nullptr, 3, 1000, *source, 3, 1.0f, 1.0f, 0, 59999, true, true);
-  } catch (const TException& e) {
-    thrown = e.GetCode() == TException::kDiskFullCode || !e.GetMessage().isEmpty();
+  {
+    TFileSizeLimit limit(64 * 1024);
+    try {
+      TWave::MixAudio(*target, nullptr, 3, 1000, *source, 3, 1.0f, 1.0f, 0, 59999, true, true);
+    } catch (const TException& e) {
+      thrown = e.GetCode() == TException::kDiskFullCode || !e.GetMessage().isEmpty();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, handler);
 
   EXPECT_TRUE(thrown);
   EXPECT_EQ(target->GetLength(), 40000);

@@ -2,6 +2,7 @@
 // Generated audio for the saving tests: sine waves of a different pitch in
 // each channel, written as 16-bit Wave files and read back from documents.
 #include "audio/core/TSampleFormat.h"
+#include "platform/testkit/TFileSizeLimit.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "wave/TSafeAudioFileWriter.h"
@@ -96,16 +97,8 @@ inline QByteArray Contents(const TFileName& name)
 // Runs the save under a file-size limit, which stands for a full disk.
 inline bool OnAFullDisk(const std::function<bool()>& save, rlim_t bytes = 64 * 1024)
 {
-  struct rlimit old;
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = old;
-  limit.rlim_cur = bytes;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const bool saved = save();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, handler);
-  return saved;
+  TFileSizeLimit limit(bytes);
+  return save();
 }
 
 } // namespace savefixtures

@@ -57,7 +57,7 @@ TEST(AudioFileLog, RegisteringCoversPeakFilesAndClosingDeletes)
 
   const TFileName unlogged = MakeFile(temp, "unlogged.wav");
   {
-    TFile(unlogged, TFile::kRead).Close();
+    EXPECT_TRUE(TFile(unlogged, TFile::kRead).Close());
   }
   EXPECT_TRUE(Exists(unlogged));
   {

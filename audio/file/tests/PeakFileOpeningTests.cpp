@@ -1,4 +1,5 @@
 #include "audio/core/TSampleFormat.h"
+#include "platform/testkit/TFileSizeLimit.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
@@ -415,25 +416,6 @@ struct TRawSamples
   }
 };
 
-// Files may grow only to a few KiB while it lives (a full disk, as the peak
-// file's writes see it).
-struct TFileSizeLimit
-{
-  rlimit saved{};
-  void (*savedHandler)(int);
-  explicit TFileSizeLimit(rlim_t bytes) : savedHandler(std::signal(SIGXFSZ, SIG_IGN))
-  {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~TFileSizeLimit()
-  {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
-  }
-};
 } // namespace
 
 // Disk files are read straight from the file, behind their header: the

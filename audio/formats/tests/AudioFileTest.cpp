@@ -1,4 +1,5 @@
 #include "audio/file/AudioFormatHooks.h"
+#include "platform/testkit/TFileSizeLimit.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/TAudioFile.h"
@@ -12,6 +13,7 @@
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMemoryFile.h"
 #include "platform/zodu/TMultiFileBuffer.h"
+#include "platform/zodu/TemporaryFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -220,6 +222,29 @@ TEST(AudioFile, SizedFilesStayInMemoryUpTo4000Bytes)
   const TFileName temporary = onDisk->GetFileName();
   onDisk.reset();
   EXPECT_FALSE(TFile::Exist(temporary)); // deleted with its object
+}
+
+// A disk that fills while the float copy is written: the error reaches the
+// caller and no temporary file is left behind.
+TEST(AudioFile, AFloatCopyThatCannotBeWrittenLeavesNoTemporaryFile)
+{
+  const TSamplePattern pattern(kFormatFloat32LE, 2, true, 44100);
+  const TChannels big = MakeSine(2, 20000, 44100);
+  const float* buffers[] = {big[0].data(), big[1].data()};
+  const QDir temporary(GetTempPathNot(TFileName(), true));
+  const QStringList before = temporary.entryList(QDir::Files | QDir::Hidden);
+  bool failed = false;
+  {
+    TFileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.IsApplied());
+    try {
+      std::unique_ptr<TAudioFile> file(TAudioFile::CreateFromFloatBuffer(2, 20000, buffers, pattern));
+    } catch (const TException&) {
+      failed = true;
+    }
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(temporary.entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST(AudioFile, FindOrOpenAnswersTheOpenFileAndRefreshCutsAShrunkenFile)

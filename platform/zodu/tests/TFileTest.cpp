@@ -1,4 +1,5 @@
 #include "platform/zodu/TFile.h"
+#include "platform/testkit/TFileSizeLimit.h"
 
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zodu/TException.h"
@@ -34,30 +35,6 @@ QStringList EntriesOf(const QString& folder)
 {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
-
-// While it lives, no file of this process may grow beyond the limit, and a
-// write past it fails as on a full disk instead of ending the process.
-class TFileSizeLimit
-{
-public:
-  explicit TFileSizeLimit(rlim_t bytes)
-  {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit()
-  {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-
-private:
-  rlimit m_saved;
-  void (*m_oldHandler)(int);
-};
 
 struct THookRecord
 {
