@@ -2,9 +2,11 @@
 
 #include "audio/core/SampleConversion.h"
 #include "audio/file/AudioFormatHooks.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TAudioFileLog.h"
+#include "audio/file/TMetaDataChunkList.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TApplication.h"
@@ -15,13 +17,17 @@
 #include "wave/TFormatEncoder.h"
 #include "wave/TOutputFinishInfo.h"
 #include "wave/TRenderedAudioDelivery.h"
+#include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
+#include "wave/WaveMetadataWriterHook.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QMetaObject>
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,6 +38,15 @@ TException CouldNotComplete(const TFileName& name)
 }
 
 } // namespace
+
+struct TOutputMetadata
+{
+  TAudioWriteRequest request;
+  TMetaDataChunkList header;
+  TMetaDataChunkList trailing;
+  TMetaDataProcessOptions options{};
+  std::optional<QCryptographicHash> digest;
+};
 
 TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
                                  const TAudioFileFormatConfig& format, const QString& title, TWave* document,
@@ -57,7 +72,26 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   try {
-    m_file.reset(TAudioFile::CreateForWriting(m_writtenName, request, m_filePattern, nullptr, {}, frames,
+    TMetaDataChunkList* chunks = nullptr;
+    if (!m_finalName.IsEmpty() && request.type == kFileTypeWave && request.writeMetadata &&
+        !FindFioFormat(format.Format())) {
+      auto metadata = std::make_unique<TOutputMetadata>();
+      metadata->request.format = request;
+      metadata->request.format.metadata = format.Metadata();
+      metadata->request.pattern = m_filePattern;
+      metadata->request.samplerInfo = samplerInfo;
+      metadata->request.metadataMode = format.MetadataMode();
+      metadata->request.processOptions = format.ProcessOptions();
+      if (g_waveMetadataWriter->BuildChunks(metadata->request, metadata->header, metadata->trailing,
+                                            metadata->options)) {
+        if (metadata->options[kMetaDataMd5Option])
+          metadata->digest.emplace(QCryptographicHash::Md5);
+        chunks = &metadata->header;
+        samplerInfo.reset(); // the loops come with the completion
+        m_metadata = std::move(metadata);
+      }
+    }
+    m_file.reset(TAudioFile::CreateForWriting(m_writtenName, request, m_filePattern, chunks, {}, frames,
                                               samplerInfo ? &samplerInfo : nullptr));
     // Write-behind: the end of the writing waits until the data are on the
     // disk, before the file takes its final name.
@@ -111,6 +145,8 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
       m_bytes.resize(int(frames * frameBytes));
       ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
       m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
+      if (m_metadata && m_metadata->digest)
+        m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());
     }
   } catch (const std::exception& error) {
     m_failed = true;
@@ -150,6 +186,13 @@ bool TFileOutputTask::Complete()
       throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
     m_file->CloseFiles(false);
     m_file.reset();
+    if (m_metadata) {
+      const QString warning = g_waveMetadataWriter->CompleteFile(
+          m_writtenName.qString(), m_metadata->request, m_metadata->trailing,
+          m_metadata->digest ? m_metadata->digest->result() : QByteArray(), m_metadata->options);
+      if (!warning.isEmpty())
+        TApplication::WarnUser(TException(warning), true);
+    }
     if (!m_finalName.IsEmpty()) {
       TFile::Rename(m_writtenName, m_finalName);
       TFile::SyncFolder(m_finalName);

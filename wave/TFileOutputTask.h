@@ -23,6 +23,7 @@ class TAudioFileFormatConfig;
 class TFormatEncoder;
 class TWave;
 struct TOutputFinishInfo;
+struct TOutputMetadata;
 
 class TFileOutputTask
 {
@@ -75,6 +76,9 @@ private:
   std::unique_ptr<TAudioFile> m_file;
   // Registered formats write through their encoder.
   std::unique_ptr<TFormatEncoder> m_encoder;
+  // A named Wave output carries the metadata that the metadata layer built
+  // for it, completed before the file takes its name.
+  std::unique_ptr<TOutputMetadata> m_metadata;
   QByteArray m_bytes;
   std::vector<float> m_mixed;
   qint64 m_framesWritten = 0;

@@ -86,8 +86,6 @@ struct TWaveMetadata
   TMetaDataProcessOptions options{};
 };
 
-constexpr int kMd5Option = 2;
-
 void Complete(const TFileName& written, const TAudioWriteRequest& request, const TWaveMetadata& metadata,
               const QByteArray& digest)
 {
@@ -208,7 +206,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
 
     int64_t dataBytes = 0;
     std::optional<QCryptographicHash> digest;
-    if (metadata.built && metadata.options[kMd5Option])
+    if (metadata.built && metadata.options[kMetaDataMd5Option])
       digest.emplace(QCryptographicHash::Md5);
     QCryptographicHash* hash = digest ? &*digest : nullptr;
     const bool completed = exact ? WriteBlocks<double>(*file, request, exact, progress, dataBytes, hash)

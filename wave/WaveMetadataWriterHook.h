@@ -14,6 +14,9 @@
 class TMetaDataChunkList;
 struct TAudioWriteRequest;
 
+// The option that has the writer hash the sample bytes it writes.
+constexpr int kMetaDataMd5Option = 2;
+
 class IWaveMetadataWriter
 {
 public:

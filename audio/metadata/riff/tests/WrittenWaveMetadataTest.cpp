@@ -12,6 +12,8 @@
 #include "audio/formats/RiffMetadata.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
 #include "audio/metadata/riff/tests/WaveFileSupport.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "wave/TFileOutputTask.h"
 #include "wave/TSafeAudioFileWriter.h"
 
 #include <QFile>
@@ -126,5 +128,41 @@ TEST(WrittenWaveMetadata, ChunksMarkersLoopsAndChecksumReachTheSavedFile)
       EXPECT_TRUE(output.contains("title=Saved title")) << output.toStdString();
       EXPECT_TRUE(output.contains("comment=Saved here")) << output.toStdString();
     }
+  }
+}
+
+TEST(WrittenWaveMetadata, ANamedOutputOfRangeProcessingIsCompletedBeforeItTakesItsName)
+{
+  InstallAudioFormats();
+  TWaveMetadataWriter writer;
+  TScopedHook<decltype(g_waveMetadataWriter)> installed(g_waveMetadataWriter, &writer);
+  TAudioFileFormatConfig preset;
+  preset.SetMetadataMode(3);
+  preset.SetMetadata(Blob());
+  preset.SetBits(24);
+  const QString path = WriteTestFile("rendered.wav", "the old file");
+  const TSamplePattern blocks(kFormatFloat32LE, 2, true, 48000);
+  {
+    TFileOutputTask task(false, blocks, preset, "render", nullptr, 0, kFrames - 1, kFrames, TFileName(path), nullptr,
+                         0);
+    std::vector<float> left(kFrames), right(kFrames);
+    for (int i = 0; i < kFrames; ++i)
+      left[size_t(i)] = -(right[size_t(i)] = float(std::sin(i * 0.02) * 0.3));
+    const float* channels[] = {left.data(), right.data()};
+    ASSERT_TRUE(task.Write(channels, kFrames));
+    ASSERT_TRUE(task.Finish(true, nullptr, false));
+  }
+  TOpenedWave wave = OpenTestWave(path);
+  ASSERT_TRUE(wave.opened) << wave.error.toStdString();
+  EXPECT_EQ(RiffMetadata::ParseInfoPayload(RiffMetadata::FindChunk(wave.metadata, "LIST", "INFO")).value("INAM"),
+            "Saved title");
+  QByteArray md5 = RiffMetadata::FindChunk(wave.metadata, "MD5 ");
+  ASSERT_EQ(md5.size(), 16);
+  std::reverse(md5.begin(), md5.end());
+  QByteArray output;
+  if (HasProgram("ffmpeg")) {
+    ASSERT_TRUE(
+        RunProgram("ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &output));
+    EXPECT_EQ(output.trimmed(), "MD5=" + md5.toHex());
   }
 }
