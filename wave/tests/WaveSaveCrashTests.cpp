@@ -7,6 +7,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
+#include "platform/zid/TScopedProgressBar.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveSaveFixtures.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -182,6 +185,35 @@ TEST_P(WaveSaveCrashTest, AReopenThatFailsPutsBackWhatWasThere)
   EXPECT_EQ(FolderFiles(), ExpectedFiles()) << "nothing is left behind";
 }
 
+// A full disk (a file-size limit) and a cancel fail every kind of save with
+// the destination and the document's own file as they were.
+TEST_P(WaveSaveCrashTest, AFullDiskOrACancelChangesNoFile)
+{
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancel" : "full disk");
+    auto wave = Prepare();
+    bool saved = true;
+    if (cancel) {
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [] {
+        if (TScopedProgressBar* bar = TScopedProgressBar::Innermost())
+          bar->Cancel();
+      });
+      poll.start(0);
+      saved = Save(*wave);
+    } else {
+      saved = OnAFullDisk([&] { return Save(*wave); }, 8 * 1024);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Contents(m_own), m_ownBytes);
+    EXPECT_EQ(Contents(m_other), m_otherBytes);
+    EXPECT_EQ(wave->GetMainFile()->GetFile()->GetFileName(), m_own);
+    wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    EXPECT_EQ(FolderFiles(), ExpectedFiles()) << "nothing is left behind";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Saves, WaveSaveCrashTest,
                          ::testing::Values(TScenario{"OwnName", TSaveMode::kSave, false},
                                            TScenario{"SaveAsOverAFile", TSaveMode::kSaveAs, true},
@@ -189,3 +221,29 @@ INSTANTIATE_TEST_SUITE_P(Saves, WaveSaveCrashTest,
                          [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
+
+// A relative destination is resolved first: the temporary file is written
+// beside the destination, so that the final rename stays one step in one
+// folder, and the document then reads the destination by its full name.
+TEST(WaveSaveNames, ARelativeDestinationIsResolvedBeforeWriting)
+{
+  InstallAudioFormats();
+  SetMessagePresenter(std::make_unique<TScriptedMessagePresenter>());
+  QTemporaryDir folder;
+  QTemporaryDir elsewhere;
+  const TFileName own(folder.filePath("take.wav"));
+  ASSERT_TRUE(WriteSineWave(own, 2, kFrames, kRate));
+  auto wave = std::make_unique<TWave>(OpenAudioFile(own), "take", true);
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  TSaveMode mode(TSaveMode::kSaveAs);
+  const bool saved = wave->SaveToFile(nullptr, nullptr, TFileName(QStringLiteral("relative.wav")), mode, 0);
+  QDir::setCurrent(previous);
+  ASSERT_TRUE(saved);
+  const QString full = QDir(elsewhere.path()).filePath("relative.wav");
+  EXPECT_EQ(wave->GetMainFile()->GetFileName().qString(), QFileInfo(full).absoluteFilePath());
+  wave.reset();
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relative.wav"});
+  SetMessagePresenter(nullptr);
+}
