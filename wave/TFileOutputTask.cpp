@@ -9,6 +9,7 @@
 #include "audio/file/TMetaDataChunkList.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/WaveFormat.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/IsMainThread.h"
 #include "platform/zodu/TException.h"
@@ -144,6 +145,8 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
     } else {
       m_bytes.resize(int(frames * frameBytes));
       ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
+      if (m_file->GetFileType().type == kFileTypeWave)
+        WaveFormat::ToStoredSamples(m_bytes.data(), frames * outChannels, m_filePattern.GetFormatCode());
       m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
       if (m_metadata && m_metadata->digest)
         m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());

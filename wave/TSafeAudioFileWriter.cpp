@@ -7,6 +7,7 @@
 #include "audio/file/TFileReplacement.h"
 #include "audio/file/TMetaDataChunkList.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/WaveFormat.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
@@ -67,6 +68,8 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSou
       ConvertFromDouble(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
     else
       ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
+    if (request.format.type == kFileTypeWave)
+      WaveFormat::ToStoredSamples(bytes.data(), got * channels, request.pattern.GetFormatCode());
     disk.Write(bytes.constData(), got * frameBytes);
     if (digest)
       digest->addData(bytes.constData(), int(got * frameBytes));

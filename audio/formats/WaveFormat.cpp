@@ -1,5 +1,7 @@
 #include "audio/formats/WaveFormat.h"
 
+#include "audio/core/TSampleFormat.h"
+
 #include <QtEndian>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +49,15 @@ quint32 SubFormat(const void* record, int size)
   if (std::memcmp(Bytes(record) + 28, kGuidTail, sizeof kGuidTail) != 0)
     return 0;
   return qFromLittleEndian<quint32>(Bytes(record) + 24);
+}
+
+void ToStoredSamples(void* bytes, qint64 samples, qint32 code)
+{
+  if (code != kFormatInt24In32LE)
+    return;
+  uchar* sample = static_cast<uchar*>(bytes);
+  for (qint64 i = 0; i < samples; ++i, sample += 4)
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(sample) << 8, sample);
 }
 
 } // namespace WaveFormat

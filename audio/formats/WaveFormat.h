@@ -27,6 +27,12 @@ quint16 ExtraSize(const void* record);
 // The first 32 bits of the sub-format GUID of an extensible record of at
 // least 40 bytes whose GUID has the standard tail; 0 otherwise.
 quint32 SubFormat(const void* record, int size);
+
+// Turns converted samples into the form a Wave file stores: the valid bits
+// of a sample that does not fill its container are its high bits, while
+// 24-in-32 samples are converted into the low three bytes. Other formats
+// are stored as converted.
+void ToStoredSamples(void* bytes, qint64 samples, qint32 code);
 } // namespace WaveFormat
 
 // Whether the encoding is read without a decoder; bits receives the bit
