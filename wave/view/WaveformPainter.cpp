@@ -6,6 +6,7 @@
 #include "platform/zid/TCommonFontSet.h"
 #include "wave/view/EnvelopeOverlay.h"
 #include "wave/view/IPeakSource.h"
+#include "wave/view/RulerMarkers.h"
 #include "wave/view/TPeakBuffer.h"
 #include "wave/view/TTimeRulerPainter.h"
 #include "wave/view/TViewZoom.h"
@@ -146,9 +147,17 @@ void PaintWaveHeader(QPainter& painter, const TWaveformPaintInput& in, frame_t d
       if (fill.lightness() <= 69)
         ruler.m_style.textColor = QColor(150, 150, 150);
     }
-    frame_t start = in.rangeStart;
     const QRect band = ruler.m_style.mode == 2 ? area.RectFromArea3() : area.RectFromArea2();
-    PaintTimeGrid(ruler, painter, start, band, nullptr, nullptr, nullptr);
+    PaintTimeGrid(ruler, painter, in.rangeStart, band, nullptr, nullptr, in.magnets);
+    if (in.marks) {
+      TRulerMarkerStyle marks;
+      marks.lineLength = in.markLineLength;
+      marks.font = ruler.m_font;
+      marks.magnets = in.magnets;
+      marks.lineColor = scheme.rulerMarkLine;
+      marks.textColor = ruler.m_style.textColor;
+      PaintRulerMarkers(painter, row, zoom, in.rangeStart, *in.marks, marks, in.pixmaps);
+    }
   }
   if (in.endLine && in.rangeStart <= documentLength - 1 && documentLength - 1 <= in.rangeEnd) {
     const int x = int(zoom.SampleToLastPixel(documentLength - 1 - in.rangeStart));

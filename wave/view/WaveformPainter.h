@@ -11,7 +11,9 @@
 class IPeakSource;
 class QImage;
 class QPainter;
+class TAbstractMagnetArray;
 class TAppPixmaps;
+class TMarkerSequence;
 class TPeakBuffer;
 struct TEnvelopeCache;
 class TTimeRulerPainter;
@@ -56,6 +58,9 @@ struct TWaveformPaintInput
   int gainMode = 0; // 0 unity, 1 pan-split gain with clip envelopes, 2 the gain
   int panLaw = -1;
   const TTimeRulerPainter* ruler = nullptr; // the ruler band, when the area has one
+  const TMarkerSequence* marks = nullptr;    // markers drawn in the ruler band
+  int markLineLength = 0;
+  TAbstractMagnetArray* magnets = nullptr;   // filled by the ruler and the marks
   float* measure = nullptr; // when given nothing is drawn: the largest amplitude
   bool selected = false;
   bool inverted = false;
