@@ -1,0 +1,105 @@
+#include "audio/core/SampleConversion.h"
+#include "audio/core/TSampleFormat.h"
+#include "audio/core/TSamplePattern.h"
+#include "audio/file/TAudioFile.h"
+#include "platform/zodu/TMemoryFile.h"
+#include "wave/TWave.h"
+#include "wave/view/TPeakBuffer.h"
+#include "wave/view/TViewZoom.h"
+#include "wave/view/TWavePeakSource.h"
+#include "wave/view/tests/FakePeakDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document over a memory file of the format, its samples noise of a
+// different level per channel.
+std::unique_ptr<TWave> MakeDocument(int channels, qint32 format, frame_t frames)
+{
+  std::vector<std::vector<float>> data;
+  std::vector<const float*> pointers;
+  for (int c = 0; c < channels; ++c) {
+    data.push_back(TFakePeakDocument::Noise(frames, 40 + c, 0.3f + 0.1f * c));
+    pointers.push_back(data.back().data());
+  }
+  const TSamplePattern pattern(format, channels, true, 44100);
+  auto memory = std::make_unique<TMemoryFile>(frames * pattern.GetBytesPerFrame());
+  ConvertFromFloat(pointers.data(), channels, frames, memory->GetData(), format);
+  return std::make_unique<TWave>(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "doc", true);
+}
+
+// The extremes of the document's own samples, read one column at a time.
+TPeakValue Truth(TWavePeakSource& source, int channel, frame_t pos, frame_t count)
+{
+  std::vector<float> samples(static_cast<size_t>(count));
+  source.ReadSamples(channel, pos, int(count), samples.data());
+  float max = -65504, min = 65504;
+  for (float s : samples) {
+    max = std::max(max, s * 2048);
+    min = std::min(min, s * 2048);
+  }
+  return TPeakValue{float16(max), float16(min)};
+}
+
+struct TCleanup
+{
+  ~TCleanup() { TAudioFile::DeletePendingAudioFiles(); }
+};
+
+} // namespace
+
+TEST(TWavePeakSource, PeakColumnsEqualTheSamplesInEveryFormatAndChannelCount)
+{
+  TCleanup cleanup;
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE};
+  for (int channels : {1, 2, 6})
+    for (qint32 format : formats) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+      auto wave = MakeDocument(channels, format, 60000);
+      TWavePeakSource source(*wave, false);
+      EXPECT_EQ(source.GetChannelCount(), channels);
+      const int mode = channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels;
+      for (qint64 spp : {6, 100, 1000, 4444}) {
+        TViewZoom zoom;
+        zoom.SetSteps(spp, 0);
+        TPeakBuffer buffer(-1, false);
+        TPeakValue* lanes[2];
+        int width = 0;
+        const frame_t start = 300 - 300 % spp;
+        EXPECT_EQ(buffer.Fill(source, mode, zoom, 300, 300 + 12 * spp, &lanes[0], &lanes[1], &width),
+                  TPeakBuffer::kReady);
+        for (int lane = 0; lane < (channels == 1 ? 1 : 2); ++lane)
+          for (int c = 0; c < 12; ++c) {
+            const TPeakValue want = Truth(source, lane, start + c * spp, spp);
+            ASSERT_EQ(lanes[lane][c].max.Bits(), want.max.Bits()) << spp << " lane " << lane << " column " << c;
+            ASSERT_EQ(lanes[lane][c].min.Bits(), want.min.Bits()) << spp << " lane " << lane << " column " << c;
+          }
+      }
+      // The peaks came from the file's peak slot.
+      EXPECT_TRUE(wave->GetMainFile()->GetPeakSlot(0).HasData());
+    }
+}
+
+TEST(TWavePeakSource, MidSideComesFromTheSamples)
+{
+  TCleanup cleanup;
+  auto wave = MakeDocument(2, kFormatInt16LE, 30000);
+  TWavePeakSource source(*wave, false);
+  TViewZoom zoom;
+  zoom.SetSteps(1000, 0);
+  TPeakBuffer buffer(-1, false);
+  TPeakValue* lanes[2];
+  int width = 0;
+  buffer.Fill(source, TPeakBuffer::kMidSide, zoom, 0, 29999, &lanes[0], &lanes[1], &width);
+  std::vector<float> l(1000), r(1000);
+  source.ReadSamples(0, 5000, 1000, l.data());
+  source.ReadSamples(1, 5000, 1000, r.data());
+  float mid = -65504, side = -65504;
+  for (int i = 0; i < 1000; ++i) {
+    mid = std::max(mid, (l[size_t(i)] + r[size_t(i)]) * 0.5f * 2048);
+    side = std::max(side, (l[size_t(i)] - r[size_t(i)]) * 0.5f * 2048);
+  }
+  EXPECT_EQ(lanes[0][5].max.Bits(), float16(mid).Bits());
+  EXPECT_EQ(lanes[1][5].max.Bits(), float16(side).Bits());
+}
