@@ -63,6 +63,7 @@ public:
   int GetChannelCount() const override { return 2; }
   void ReadSamples(int channel, frame_t pos, int count, float* out) override
   {
+    samplesRead += count;
     for (int i = 0; i < count; ++i) {
       const frame_t p = pos + i;
       const quint32 hash = quint32(p * 2654435761u) ^ quint32(channel * 40503u);
@@ -80,6 +81,7 @@ public:
   const QVector<TPeakLevel>* GetPeakLevels(const void*, int) const override { return &m_peaks.GetLevels(); }
 
   const TPeakSlot& Peaks() const { return m_peaks; }
+  qint64 samplesRead = 0;
 
 private:
   TPeakSlot m_peaks;
@@ -183,7 +185,23 @@ int main(int argc, char** argv)
   TPeakBuffer cached(-1, false);
   view.Paint(doc, cached, 0);
   const double wholePaint = Median([&] { view.Paint(doc, cached, 0); });
-  const double wholeRead = PlainPeakRead(doc, view.zoom.m_samplesPerPixelInt);
+  // What the reduction needs: the coarse records, and the samples of the
+  // unaligned heads and tails (at most 255 each) that no level covers.
+  doc.samplesRead = 0;
+  {
+    TPeakBuffer once(-1, false);
+    TPeakValue* lanes[2];
+    int width;
+    once.Fill(doc, TPeakBuffer::kTwoChannels, view.zoom, 0, kFrames - 1, &lanes[0], &lanes[1], &width);
+  }
+  const qint64 headSamples = doc.samplesRead;
+  std::vector<float> heads(size_t(std::max<qint64>(1, headSamples)));
+  const double wholeRead = PlainPeakRead(doc, view.zoom.m_samplesPerPixelInt) + Median([&] {
+    for (qint64 done = 0; done < headSamples; done += 255)
+      doc.ReadSamples(0, done * 97 % kFrames, int(std::min<qint64>(255, headSamples - done)), heads.data());
+  });
+  std::printf("    the whole-file reduction reads %lld samples of unaligned heads and tails\n",
+              static_cast<long long>(headSamples));
   std::printf("(a) whole file, %lld samples per pixel: painting %.2fx the lines, reduction %.2fx the peak read "
               "(%.3f ms, %.3f ms)\n",
               static_cast<long long>(view.zoom.m_samplesPerPixelInt), wholePaint / lines, wholeReduce / wholeRead,

@@ -125,13 +125,14 @@ int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom
   if (GetWidth() < needed)
     Resize(int(needed));
   if (source) {
+    // The cache grows to the union when that fits; otherwise it keeps the
+    // new range and still takes the overlap from the old columns, so a
+    // scroll by more than the spare width computes only the new columns.
     const frame_t unionStart = std::min(start, source->m_cachedStart);
     const frame_t unionEnd = std::max(end, source->m_cachedEnd);
     if (zoom.SampleToLastPixel(unionEnd - unionStart) + 1 + kGuardColumns <= GetWidth()) {
       m_cachedStart = unionStart;
       m_cachedEnd = unionEnd;
-    } else {
-      source = nullptr;
     }
   }
 

@@ -121,6 +121,13 @@ TEST(TPeakBuffer, ScrollingComputesOnlyTheNewColumns)
   const TFilled f = Fill(buffer, doc, 1, Spp(spp), 10 * spp, 110 * spp - 1);
   EXPECT_EQ(buffer.GetComputedColumns(), 10);
   ExpectColumns(f, doc, 1, spp, 10 * spp, 100);
+  // A scroll by more than the spare width still computes only the new
+  // columns (the buffer holds just the 100 columns and its guard here).
+  TPeakBuffer narrow(0, false);
+  Fill(narrow, doc, 1, Spp(spp), 0, 100 * spp - 1);
+  const TFilled far = Fill(narrow, doc, 1, Spp(spp), 60 * spp, 160 * spp - 1);
+  EXPECT_EQ(narrow.GetComputedColumns(), 60);
+  ExpectColumns(far, doc, 1, spp, 60 * spp, 100);
   // A range inside the cache computes nothing.
   Fill(buffer, doc, 1, Spp(spp), 20 * spp, 30 * spp);
   EXPECT_EQ(buffer.GetComputedColumns(), 0);
