@@ -219,16 +219,51 @@ bool FBinArchive::readAttributes(FAttributes& tree)
   m_instances.clear();
   m_references.clear();
   m_read.clear();
+  m_openRecords.clear();
+  m_holds.clear();
+  m_referenceHolders.clear();
   const bool read = readTree(tree);
-  for (IPtr<FXmlReference>& reference : m_references) {
-    auto found = m_instances.find(static_cast<std::int64_t>(reference->id()));
-    if (found != m_instances.end())
-      reference->bind(found->second);
+  for (size_t i = 0; i < m_references.size(); ++i) {
+    const auto id = static_cast<std::int64_t>(m_references[i]->id());
+    auto found = m_instances.find(id);
+    if (found == m_instances.end())
+      continue;
+    // A reference inside a record holds what it is bound to: a binding that
+    // would let a record hold itself, directly or through others, is a
+    // cycle that is never freed, and the reference stays unbound.
+    const std::optional<std::int64_t> holder = m_referenceHolders[i];
+    if (holder) {
+      if (holdsRecord(id, *holder))
+        continue;
+      m_holds[*holder].push_back(id);
+    }
+    m_references[i]->bind(found->second);
   }
   m_references.clear();
+  m_referenceHolders.clear();
+  m_holds.clear();
   m_instances.clear();
   m_read.clear();
   return read;
+}
+
+bool FBinArchive::holdsRecord(std::int64_t from, std::int64_t to) const
+{
+  std::vector<std::int64_t> pending{from};
+  std::unordered_set<std::int64_t> seen{from};
+  while (!pending.empty()) {
+    const std::int64_t at = pending.back();
+    pending.pop_back();
+    if (at == to)
+      return true;
+    auto held = m_holds.find(at);
+    if (held == m_holds.end())
+      continue;
+    for (std::int64_t next : held->second)
+      if (seen.insert(next).second)
+        pending.push_back(next);
+  }
+  return false;
 }
 
 bool FBinArchive::readTree(FAttributes& tree)
@@ -287,6 +322,8 @@ FXmlReference* FBinArchive::newReference(std::int64_t id)
 {
   auto* reference = new FXmlReference(static_cast<std::uint64_t>(id));
   m_references.push_back(IPtr<FXmlReference>::adopt(reference));
+  m_referenceHolders.push_back(m_openRecords.empty() ? std::nullopt
+                                                     : std::optional<std::int64_t>(m_openRecords.back()));
   return reference;
 }
 
@@ -480,8 +517,14 @@ FXmlInstance* FBinArchive::readRecord()
   if (!m_stream.readString(className) || !m_stream.readInt64(id))
     return nullptr;
   IPtr<FAttributes> objectTree = owned(new FAttributes);
-  if (!readTree(*objectTree))
+  m_openRecords.push_back(id);
+  const bool read = readTree(*objectTree);
+  m_openRecords.pop_back();
+  if (!read)
     return nullptr;
+  // The record that holds this one in its tree.
+  if (!m_openRecords.empty())
+    m_holds[m_openRecords.back()].push_back(id);
   auto* instance =
       new FXmlInstance(static_cast<std::uint64_t>(id), narrowText(className).c_str(), objectTree.get());
   m_read.emplace_back(IPtr<FXmlInstance>::adopt(instance));

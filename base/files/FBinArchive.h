@@ -4,7 +4,9 @@
 #include "base/files/FAttributeArchiveBase.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CmObject;
@@ -66,6 +68,9 @@ private:
   bool readLiveObjects(FAttributes& tree, const char* name, bool list);
   FXmlInstance* readRecord();
   FXmlReference* newReference(std::int64_t id);
+  // Whether the record of id `from` holds the record `to`, through nested
+  // records and the references bound so far.
+  bool holdsRecord(std::int64_t from, std::int64_t to) const;
   // Whether `count` items of at least `unit` bytes can still follow.
   bool fits(std::int64_t count, std::int64_t unit);
 
@@ -77,4 +82,10 @@ private:
   std::unordered_map<std::int64_t, FXmlInstance*> m_instances;
   std::vector<IPtr<FXmlInstance>> m_read;
   std::vector<IPtr<FXmlReference>> m_references;
+  // Per reference, the record whose tree it was read in (none at the top).
+  std::vector<std::optional<std::int64_t>> m_referenceHolders;
+  // Ids of the records being read, innermost last.
+  std::vector<std::int64_t> m_openRecords;
+  // Which records each record holds: nested records and bound references.
+  std::unordered_map<std::int64_t, std::vector<std::int64_t>> m_holds;
 };

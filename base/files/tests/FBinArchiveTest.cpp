@@ -310,10 +310,41 @@ TEST(FBinArchive, ObjectReferringToItselfIsMadeOnce)
   ASSERT_TRUE(knob);
   EXPECT_FALSE(static_cast<SelfKnob*>(knob.get())->sawSelf);
 
-  // The reference holds its instance, which holds the tree with the
-  // reference: the test parts them so that nothing is left behind.
-  auto* instance = static_cast<FXmlInstance*>(tree->find("o")->object());
-  static_cast<FXmlReference*>(instance->tree()->find("self")->object())->bind(nullptr);
+  // Bound, the reference would hold its instance, which holds the tree with
+  // the reference: it stays unbound, and the leak check sees no cycle.
+}
+
+// Two records that refer to each other, the first by a forward reference:
+// one of the two references stays unbound, so that they do not hold each
+// other for ever.
+TEST(FBinArchive, RecordsReferringToEachOtherMakeNoCycle)
+{
+  Bytes bytes{2, 0, 0, 0};
+  putName(bytes, "a");
+  put16(bytes, 2);
+  put16(bytes, 20);
+  putName(bytes, "ArchivedKnob");
+  bytes.insert(bytes.end(), {1, 0, 0, 0, 0, 0, 0, 0});
+  put32(bytes, 1);
+  putName(bytes, "other");
+  put16(bytes, 2);
+  put16(bytes, 21);
+  bytes.insert(bytes.end(), {2, 0, 0, 0, 0, 0, 0, 0});
+  putName(bytes, "b");
+  put16(bytes, 2);
+  put16(bytes, 20);
+  putName(bytes, "ArchivedKnob");
+  bytes.insert(bytes.end(), {2, 0, 0, 0, 0, 0, 0, 0});
+  put32(bytes, 1);
+  putName(bytes, "other");
+  put16(bytes, 2);
+  put16(bytes, 21);
+  bytes.insert(bytes.end(), {1, 0, 0, 0, 0, 0, 0, 0});
+
+  IPtr<FAttributes> tree = owned(new FAttributes);
+  ASSERT_TRUE(read(bytes, *tree));
+  EXPECT_NE(tree->find("a"), nullptr);
+  EXPECT_NE(tree->find("b"), nullptr);
 }
 
 } // namespace
