@@ -13,6 +13,8 @@
 #include "audio/metadata/riff/RenderedFileCompletion.h"
 #include "audio/metadata/riff/Umid.h"
 #include "audio/metadata/riff/tests/WaveFileSupport.h"
+#include "audio/metadata/tags/ReplayGainTags.h"
+#include "audio/metadata/tags/TId3Tag.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -292,4 +294,28 @@ TEST(IxmlBextCopy, WritesOneBlockAndKeepsTheRest)
   QString withoutRoot = "<X> <BWF_DESCRIPTION>old</BWF_DESCRIPTION></X>";
   IxmlWriteBextCopy(withoutRoot, record, {});
   EXPECT_EQ(withoutRoot, "<X>\n</X>");
+}
+
+TEST(RenderedFileCompletion, MeasuredReplayGainValuesArePatchedIntoTheHeaderTag)
+{
+  TId3Tag tag;
+  AddReplayGainPlaceholders(tag);
+  const QByteArray id3 = tag.ToBytes();
+  const QString path =
+      WriteTestFile("replaygain.wav", WaveWith(RampPcm(100, 2), 2, {}, RiffMetadata::BuildChunk(id3, "id3 ")));
+  TRenderedFileMetaData data;
+  data.loudness = {-20.0f, 4.0f, -20.0f, -18.0f, -19.0f, -1.5f};
+  TMetaDataProcessOptions options = MetaDataProcess::Defaults();
+  options[1] = 1;
+  EXPECT_TRUE(Riff::CompleteRenderedFile(path, data, kPattern16, options).isEmpty());
+  EXPECT_EQ(ReadFile(path).size(), WaveWith(RampPcm(100, 2), 2, {}, RiffMetadata::BuildChunk(id3, "id3 ")).size());
+  QByteArray output;
+  ASSERT_TRUE(RunProgram("/usr/bin/python3",
+                         {"-c", "import sys\nfrom mutagen.wave import WAVE\nw = WAVE(sys.argv[1])\n"
+                                "print(w.tags['TXXX:REPLAYGAIN_TRACK_GAIN'].text[0])\n"
+                                "print(w.tags['TXXX:REPLAYGAIN_TRACK_PEAK'].text[0])\n",
+                          path},
+                         &output));
+  EXPECT_TRUE(output.contains(" dB")) << output.toStdString();
+  EXPECT_FALSE(output.contains("983")) << output.toStdString();
 }
