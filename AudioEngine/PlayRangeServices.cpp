@@ -1,0 +1,51 @@
+#include "AudioEngine/PlayRangeServices.h"
+
+#include "audio/core/AudioObjectHooks.h"
+#include "audio/core/TAudioObject.h"
+#include "platform/zodu/TextConstants.h"
+
+#include <QStringList>
+
+bool IsLoopPlayback(const TAudioObject* document, qint32* loopCount)
+{
+  const TTransportConfig* config = TAudioObject::GetTransportConfig(document);
+  if (!config)
+    return false;
+  if (loopCount)
+    *loopCount = config->loopCount;
+  return config->loop;
+}
+
+bool IsReturnToStartAfterStop(const TAudioObject* document)
+{
+  const TTransportConfig* config = TAudioObject::GetTransportConfig(document);
+  if (!config)
+    return false;
+  return document->GetPlaybackRequest().anchorKind == 0 ? config->returnToStart : config->returnToStartWithAnchor;
+}
+
+namespace {
+
+QString DocumentKey(const TAudioObject& document, const QStringList& numbers)
+{
+  QStringList parts{document.GetFileName().qString(), document.GetId().toString()};
+  parts += numbers;
+  return parts.join(g_dashEx);
+}
+
+} // namespace
+
+QString MakePlayRangeKey(const TAudioObject& document, frame_t start, frame_t end, int flags)
+{
+  return DocumentKey(document, {QString::number(start), QString::number(end), QString::number(flags)});
+}
+
+QString MakePlayPositionKey(const TAudioObject& document, frame_t position, int flags)
+{
+  return DocumentKey(document, {QString::number(position), QString::number(flags)});
+}
+
+QString MakeFilePositionKey(const TFileName& fileName, frame_t position)
+{
+  return fileName.qString() + g_dashEx + QString::number(position);
+}
