@@ -2,10 +2,13 @@
 
 // A streaming engine that the test plays by hand: queued buffers wait until
 // PlayBuffer takes the oldest one, copies its planes out and frees it, as a
-// device callback would. Waits for a free buffer answer at once.
+// device callback would. Waits for a free buffer answer at once unless they
+// are made to block.
 
 #include "AudioEngine/PlaybackHooks.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -50,6 +53,7 @@ public:
       DropQueue();
       m_playing = false;
       ++m_stops;
+      m_freed.notify_all();
     }
   }
   void FlushPlaybackQueue(bool restartOrigin) override
@@ -72,7 +76,10 @@ public:
   }
   bool WaitForFreeAudioPlaybackBuffer() override
   {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    if (m_blockingWait)
+      m_freed.wait_for(lock, std::chrono::milliseconds(2000),
+                       [this] { return int(m_queue.size()) < m_nodes || !m_playing; });
     return m_waitAnswer && int(m_queue.size()) < m_nodes;
   }
   int GetQueuedPlaybackBufferCount() override
@@ -115,6 +122,7 @@ public:
     }
     buffer.inUse->store(0);
     m_playedFrames += buffer.frames;
+    m_freed.notify_all();
     return true;
   }
   void PlayAll(std::vector<std::vector<float>>* out = nullptr)
@@ -124,6 +132,7 @@ public:
   }
 
   std::mutex m_mutex;
+  std::condition_variable m_freed;
   std::deque<TQueued> m_queue;
   int m_blockFrames = 64;
   int m_nodes = 0;
@@ -131,6 +140,8 @@ public:
   bool m_preview = false;
   bool m_playing = false;
   bool m_waitAnswer = true;
+  // Waits for a free buffer wait (bounded) for another thread to play one.
+  bool m_blockingWait = false;
   bool m_autoPlay = false; // every count query plays one buffer, as time passes
   int m_prepareAnswer = 0;
   int m_startAnswer = 0;
@@ -146,5 +157,6 @@ private:
     for (TQueued& buffer : m_queue)
       buffer.inUse->store(0);
     m_queue.clear();
+    m_freed.notify_all();
   }
 };
