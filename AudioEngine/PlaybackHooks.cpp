@@ -5,3 +5,4 @@
 THook<IStreamingEngineCalls> g_streamingEngineCalls("StreamingEngineCalls", EHookNeed::kOptional);
 THook<IPlaybackDeviceSettings> g_playbackDeviceSettings("PlaybackDeviceSettings", EHookNeed::kOptional);
 THook<IPlaybackMeters> g_playbackMeters("PlaybackMeters", EHookNeed::kOptional);
+THook<IMasterSectionPlayback> g_masterSectionPlayback("MasterSectionPlayback", EHookNeed::kOptional);

@@ -98,3 +98,15 @@ public:
   virtual void ResetMeters() {}
 };
 extern THook<IPlaybackMeters> g_playbackMeters;
+
+// The master section's playback queue (the queue road). Main or command thread.
+class IMasterSectionPlayback
+{
+public:
+  virtual ~IMasterSectionPlayback() = default;
+  // Starts the playback queue for a playback of that source kind when
+  // playback through the master section ("MSPlay") is on; false otherwise,
+  // and the engine plays from its own loop.
+  virtual bool StartPlaybackQueue(qint32 kind, bool notMono, bool signalFlag) { return false; }
+};
+extern THook<IMasterSectionPlayback> g_masterSectionPlayback;

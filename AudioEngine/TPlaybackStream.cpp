@@ -307,6 +307,9 @@ bool TPlaybackStream::QueueCurrentBuffer()
 
 bool TPlaybackStream::SendWaitingBuffers()
 {
+  // A stop flushed the device side meanwhile: nothing more goes to it.
+  if (m_owner.isStopping && m_owner.isStopping())
+    return false;
   IStreamingEngineCalls& engine = g_streamingEngineCalls.Get();
   // A flush stopped the device's playback side; the frames that follow it
   // start it again.

@@ -78,7 +78,7 @@ public:
   {
     std::unique_lock lock(m_mutex);
     if (m_blockingWait)
-      m_freed.wait_for(lock, std::chrono::milliseconds(2000),
+      m_freed.wait_for(lock, std::chrono::milliseconds(20000),
                        [this] { return int(m_queue.size()) < m_nodes || !m_playing; });
     return m_waitAnswer && int(m_queue.size()) < m_nodes;
   }

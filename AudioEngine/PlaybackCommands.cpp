@@ -1,0 +1,170 @@
+#include "AudioEngine/PlaybackHooks.h"
+#include "AudioEngine/TMainCommandThread.h"
+#include "AudioEngine/TPlaybackEngine.h"
+#include "app/AppLogging.h"
+#include "app/TCommonTexts.h"
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/GetMacMilliseconds.h"
+#include "platform/zodu/IsMainThread.h"
+#include "platform/zodu/TExceptionThrower.h"
+#include "platform/zodu/TScopedLoggingInfo.h"
+#include "platform/zodu/TWarnOnDelay.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSendTimeOutMs = 7000;
+
+std::unique_ptr<TPlaybackEngine>& EngineSlot()
+{
+  static std::unique_ptr<TPlaybackEngine> engine;
+  return engine;
+}
+
+std::unique_ptr<TMainCommandThread>& CommandThreadSlot()
+{
+  static std::unique_ptr<TMainCommandThread> thread;
+  return thread;
+}
+
+bool CommandThreadRuns()
+{
+  const std::unique_ptr<TMainCommandThread>& thread = CommandThreadSlot();
+  return thread && thread->HasStarted() && !thread->HasEnded();
+}
+
+bool Send(quintptr code, qintptr argument)
+{
+  if (!CommandThreadRuns())
+    return false;
+  return CommandThreadSlot()->SendMessageTimeOut(TMainCommandThread::kMessage, code, argument, kSendTimeOutMs);
+}
+
+} // namespace
+
+std::atomic<qint64>& PlaybackProblemTime()
+{
+  static std::atomic<qint64> time{0};
+  return time;
+}
+
+TPlaybackEngine* GetPlaybackEngine()
+{
+  return EngineSlot().get();
+}
+
+void CreatePlaybackEngine()
+{
+  if (!EngineSlot())
+    EngineSlot() = std::make_unique<TPlaybackEngine>();
+  if (!CommandThreadSlot())
+    CommandThreadSlot() = std::make_unique<TMainCommandThread>();
+}
+
+void StartPlaybackThreads()
+{
+  if (CommandThreadSlot() && !CommandThreadSlot()->HasStarted()) {
+    CommandThreadSlot()->StartThread();
+    CommandThreadSlot()->WaitStarted();
+  }
+  if (EngineSlot() && !EngineSlot()->HasStarted()) {
+    EngineSlot()->SetupAndRun(QThread::TimeCriticalPriority);
+    EngineSlot()->WaitStarted();
+  }
+}
+
+void EndPlaybackCommandThread()
+{
+  TScopedLoggingInfo scope(LogQuitting(), "EndPlaybackCommandThread");
+  // The command thread goes first: no command may reach a deleted engine.
+  CommandThreadSlot().reset();
+  EngineSlot().reset();
+}
+
+bool StartPlayback(const TPlaybackRequest& request)
+{
+  if (g_playbackDeviceSettings->ExistPlaybackAntagonistTask())
+    TExceptionThrower::SetAndThrow(QCoreApplication::translate(
+        "Audio", "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU "
+                 "input."));
+  bool justInitialised = false;
+  if (!g_playbackDeviceSettings->EnsureAudioDevice(&justInitialised))
+    TExceptionThrower::SetAndThrow(AudioStartProblemText(2));
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  if (!engine)
+    return false;
+  if (!IsMainThread()) {
+    engine->Start(request);
+    return true;
+  }
+  if (justInitialised)
+    g_playbackDeviceSettings->MainThreadBreathingAfterQuiloInit();
+  TWarnOnDelay delay("StartPlayback", kSendTimeOutMs);
+  // The copy stays ours: the command thread copies it while it handles the
+  // command, and a send never returns while it is being handled.
+  const TPlaybackRequest copy(request);
+  const bool sent = Send(TMainCommandThread::kStart, reinterpret_cast<qintptr>(&copy));
+  if (!sent)
+    NotifyProblemMaybeDoReset();
+  return sent;
+}
+
+bool StopPlayback()
+{
+  if (!IsMainThread()) {
+    if (TPlaybackEngine* engine = GetPlaybackEngine())
+      engine->StopAndWait();
+    return true;
+  }
+  if (!CommandThreadRuns())
+    return false;
+  TWarnOnDelay delay("StopPlayback", kSendTimeOutMs);
+  return Send(TMainCommandThread::kStop, 0);
+}
+
+bool MovePlaybackTo(frame_t position)
+{
+  if (!IsMainThread()) {
+    if (TPlaybackEngine* engine = GetPlaybackEngine())
+      engine->Relocate(position);
+    return true;
+  }
+  TWarnOnDelay delay("MovePlaybackTo", kSendTimeOutMs);
+  const bool sent = Send(TMainCommandThread::kMove, qintptr(position));
+  if (!sent)
+    TApplication::PostWarning(CommonTexts().failedMovePlayback);
+  return sent;
+}
+
+bool IsPlaybackRunning()
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  return engine && engine->IsStreamOpen();
+}
+
+bool WaitForPlaybackRunning(int timeOutMs, int stepMs)
+{
+  bool running = IsPlaybackRunning();
+  for (int waited = 0; !running && waited < timeOutMs; waited += stepMs) {
+    QThread::msleep(ulong(std::max(stepMs, 1)));
+    running = IsPlaybackRunning();
+  }
+  return running;
+}
+
+int GetPlaybackLatency()
+{
+  return g_streamingEngineCalls->GetStreamingLatency(0);
+}
+
+void NotifyProblemMaybeDoReset()
+{
+  qCInfo(LogAudioStreaming()) << "NotifyProblemMaybeDoReset";
+  PlaybackProblemTime().store(GetMacMilliseconds());
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    emit engine->SignalProblemMaybeDoReset();
+}

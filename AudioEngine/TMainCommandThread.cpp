@@ -1,0 +1,40 @@
+#include "AudioEngine/TMainCommandThread.h"
+
+#include "AudioEngine/TPlaybackEngine.h"
+
+TMainCommandThread::TMainCommandThread() : TCommandThread(QStringLiteral("Playback Commands")) {}
+
+TMainCommandThread::~TMainCommandThread()
+{
+  StopThread();
+}
+
+qintptr TMainCommandThread::HandleMessage(uint message, quintptr code, qintptr argument)
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  if (message != kMessage || !engine)
+    return 1;
+  switch (code) {
+  case kStart:
+    engine->Start(*reinterpret_cast<const TPlaybackRequest*>(argument));
+    break;
+  case kRefuseAndStop:
+    engine->RefuseStarts();
+    [[fallthrough]];
+  case kStop:
+    engine->StopAndWait();
+    break;
+  case kMove:
+    engine->Relocate(frame_t(argument));
+    break;
+  case kRequestStop:
+    engine->RequestStop(reinterpret_cast<bool*>(argument));
+    break;
+  case kChangePlayRange:
+    engine->ChangePlayRange(reinterpret_cast<const TPlayRange*>(argument));
+    break;
+  default:
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+// The single playback engine: it plays a document through the playback
+// stream, either from its own loop on the playback thread, which reads
+// 2048-frame blocks from the source, or through the master section's
+// playback queue, whose output node writes into the same stream. The main
+// thread drives it only through the command thread ("Playback Commands");
+// other threads call it directly. It keeps the playback position, tells the
+// document when a playback ends and signals starts and stops.
+
+#include "AudioEngine/TPlaybackRequest.h"
+#include "AudioEngine/TPlaybackStream.h"
+#include "platform/zodu/TEventPublisher.h"
+#include "platform/zodu/TMultithreadedObject.h"
+#include "platform/zodu/TThread.h"
+#include "platform/zodu/TThreadEvent.h"
+#include "wave/TPlaybackPositionMap.h"
+
+#include <QUuid>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TSampleCollector;
+
+class TPlaybackEngine : public TThread, public TMultithreadedObject
+{
+  Q_OBJECT
+
+public:
+  static constexpr int kBlockFrames = 2048;
+  static constexpr int kStopWaitMs = 3000;
+
+  TPlaybackEngine();
+  ~TPlaybackEngine() override;
+
+  // Stops what plays and starts the request (command thread, or the
+  // caller's thread off the main thread).
+  void Start(const TPlaybackRequest& request);
+  // Asks for a stop and waits up to 3000 ms for the playback thread to let
+  // go; after that the stop is finished on the calling thread.
+  void StopAndWait();
+  // Sets the stop flag and flushes the stream; *wasStopped tells whether a
+  // playback was running. Never waits while holding the engine lock.
+  void RequestStop(bool* wasStopped = nullptr);
+  void FinishStop();
+  void TerminateRecording();
+  // The source position heard now; never blocks (the last position when
+  // the engine is busy).
+  frame_t GetPosition(frame_t* rangeEnd = nullptr, frame_t* devicePosition = nullptr, bool raw = false);
+  void Relocate(frame_t position);
+  void ChangePlayRange(const TPlayRange* range);
+  bool IsPlayingDocument(const TAudioObject* document) const;
+  // Called by the stream when it drained: the position stays there.
+  void MarkEndReached(frame_t position);
+  int GetOutputLatency() const;
+  // Used by the playback output node of the queue road.
+  bool WriteBlock(float* const* channels, int channelCount, int frames);
+  void MarkStartOfPlayingAgain();
+  // Makes every later Start return at once (shut-down).
+  void RefuseStarts() { m_refuseStarts.store(true); }
+  // Lets the playback thread leave; the destructor calls it.
+  void EndThread();
+
+  bool IsStreamOpen() const { return m_stream.IsOpen(); }
+  bool IsStopping() const { return m_stopFlag.load() != 0; }
+  TPlaybackStream& GetStream() { return m_stream; }
+  TEventPublisher& GetPublisher() { return m_publisher; }
+
+signals:
+  void SignalPlayStopChange(bool signalFlag);
+  void SignalPlaybackStop(int streamOpenCount, frame_t lastPosition);
+  void SignalProblemMaybeDoReset();
+
+protected:
+  uint MainLoop() override;
+
+private:
+  friend void NotifyProblemMaybeDoReset();
+
+  bool PrepareSource();
+  bool PrepareStream(const TSamplePattern* pattern, double rateRatio);
+  // Reads one block into the block buffers: frames, 0 at the end, -1 on a
+  // read error or when there is no source.
+  int ReadBlock(const std::shared_ptr<TSampleCollector>& collector);
+  bool FadesOn() const;
+  void FadeOutIfOn();
+
+  TPlaybackStream m_stream;
+  TEventPublisher m_publisher;
+  TThreadEvent m_startEvent{false};
+  TThreadEvent m_wakeEvent{true};
+  TThreadEvent m_sourceReleased{true};
+  TThreadEvent m_streamClosed{true};
+  std::atomic<int> m_stopFlag{0};
+  std::atomic<int> m_starting{0};
+  std::atomic<int> m_streamOpenCount{0};
+  std::atomic<bool> m_refuseStarts{false};
+  std::atomic<bool> m_ending{false};
+  std::atomic<int> m_positionFrozen{0};
+  bool m_sourcePrepared = false;
+  bool m_streamPrepared = false;
+  bool m_endReached = false;
+
+  // The request in play.
+  TPlaybackRequest m_request;
+  qint32 m_kind = 0;
+  QUuid m_documentId;
+  bool m_wasPlaying = false;
+  frame_t m_playFrom = -1;
+  frame_t m_reference = -1;
+  frame_t m_seekPosition = -1;
+  int m_bufferCount = 4;
+  int m_bufferSize = 16384;
+  TSamplePattern m_sourcePattern;
+
+  std::shared_ptr<TSampleCollector> m_collector;
+  std::vector<std::vector<float>> m_blocks;
+  std::vector<float*> m_blockPointers;
+  double m_rateRatio = 1.0;
+  std::atomic<frame_t> m_lastPosition{-1}; // read without the lock by GetPosition
+  frame_t m_lastDevicePosition = 0;
+  TPlaybackPositionMap m_positionMap{50};
+};
+
+// The process-wide engine; null before CreatePlaybackEngine.
+TPlaybackEngine* GetPlaybackEngine();
+// Creates the engine and the command thread once (the "Playback" setting).
+void CreatePlaybackEngine();
+// Starts the command thread and the playback thread, each once.
+void StartPlaybackThreads();
+// Deletes the engine and the command thread (shut-down).
+void EndPlaybackCommandThread();
+
+// From any thread. On the main thread these go through the command thread
+// with a 7000 ms time-out and a delay warning; elsewhere they run directly.
+// StartPlayback throws the user's text when playback cannot start.
+bool StartPlayback(const TPlaybackRequest& request);
+bool StopPlayback();
+bool MovePlaybackTo(frame_t position);
+bool IsPlaybackRunning();
+bool WaitForPlaybackRunning(int timeOutMs, int stepMs);
+int GetPlaybackLatency();
+// Logs, stores the time in PlaybackProblemTime and signals the problem.
+void NotifyProblemMaybeDoReset();
+// Milliseconds of the last playback problem; the streaming engine clears it.
+std::atomic<qint64>& PlaybackProblemTime();

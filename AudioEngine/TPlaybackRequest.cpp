@@ -1,0 +1,45 @@
+#include "AudioEngine/TPlaybackRequest.h"
+
+#include "audio/core/TAudioObject.h"
+#include "wave/TSampleCollector.h"
+
+std::unique_ptr<TSampleCollector> TPlaybackAgent::CreateSampleCollector(TAudioObject*, quint64, int,
+                                                                        const TPlayRange&, frame_t, frame_t,
+                                                                        frame_t, frame_t*, bool, void*, int)
+{
+  return nullptr;
+}
+
+TPlaybackRequest& TPlaybackRequest::operator=(const TPlaybackRequest& other)
+{
+  if (this == &other)
+    return *this;
+  document = other.document;
+  agent = other.agent ? other.agent->Clone() : nullptr;
+  channelMask = other.channelMask;
+  transformMode = other.transformMode;
+  pattern = other.pattern;
+  formatCode = other.formatCode;
+  outputBits = other.outputBits;
+  queueRoad = other.queueRoad;
+  playRange = other.playRange;
+  sourceKind = other.sourceKind;
+  playFrom = other.playFrom;
+  reference = other.reference;
+  for (int i = 0; i < 3; ++i)
+    callerValues[i] = other.callerValues[i];
+  streamOptionByte = other.streamOptionByte;
+  streamOptionInt = other.streamOptionInt;
+  returnToStart = other.returnToStart;
+  prepareOnly = other.prepareOnly;
+  quiet = other.quiet;
+  signalFlag = other.signalFlag;
+  return *this;
+}
+
+qint32 TPlaybackRequest::GetSourceKind() const
+{
+  if (sourceKind >= 0)
+    return sourceKind;
+  return agent ? agent->GetKind() : 0;
+}

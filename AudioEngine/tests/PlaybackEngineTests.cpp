@@ -1,0 +1,284 @@
+#include "AudioEngine/TMainCommandThread.h"
+#include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/tests/FakeStreamingEngine.h"
+#include "AudioEngine/tests/PlaybackTestSources.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TException.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class TDeviceSettings : public IPlaybackDeviceSettings
+{
+public:
+  int GetBufferCount(bool) const override { return 4; }
+  bool EnsureAudioDevice(bool* just) override
+  {
+    if (just)
+      *just = false;
+    return m_device;
+  }
+  bool ExistPlaybackAntagonistTask() const override { return m_antagonist; }
+  bool m_device = true;
+  bool m_antagonist = false;
+};
+
+// Plays queued buffers on a thread of its own, as a device would, keeping
+// everything it played.
+class TDevicePlayer
+{
+public:
+  explicit TDevicePlayer(TFakeStreamingEngine& engine, bool keep = true) : m_engine(engine)
+  {
+    m_thread = std::thread([this, keep] {
+      while (!m_end.load()) {
+        std::vector<std::vector<float>> out;
+        if (m_engine.PlayBuffer(keep ? &out : nullptr)) {
+          std::lock_guard lock(m_mutex);
+          m_played.resize(out.size());
+          for (size_t c = 0; c < out.size(); ++c)
+            m_played[c].insert(m_played[c].end(), out[c].begin(), out[c].end());
+        } else {
+          std::this_thread::yield();
+        }
+      }
+    });
+  }
+  ~TDevicePlayer()
+  {
+    m_end.store(true);
+    m_thread.join();
+  }
+  std::vector<std::vector<float>> Played()
+  {
+    std::lock_guard lock(m_mutex);
+    return m_played;
+  }
+
+private:
+  TFakeStreamingEngine& m_engine;
+  std::atomic<bool> m_end{false};
+  std::mutex m_mutex;
+  std::vector<std::vector<float>> m_played;
+  std::thread m_thread;
+};
+
+class PlaybackEngine : public ::testing::Test
+{
+protected:
+  PlaybackEngine()
+      : m_engineHook(g_streamingEngineCalls, &m_streaming), m_settingsHook(g_playbackDeviceSettings, &m_settings)
+  {
+    m_streaming.m_blockingWait = true;
+    CreatePlaybackEngine();
+  }
+  ~PlaybackEngine() override
+  {
+    EndPlaybackCommandThread();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+  }
+
+  TPlaybackRequest Request(TStopRecordingDocument& document, TRampSource& source)
+  {
+    TPlaybackRequest request;
+    request.document = &document;
+    request.agent = std::make_unique<TRampAgent>(source);
+    request.channelMask = source.GetSourceChannelMask();
+    request.playFrom = 0;
+    request.reference = 0;
+    return request;
+  }
+
+  // Waits (bounded, without judging the time) until the engine let go of
+  // the playback and the document heard of its end.
+  bool WaitForEnd(TStopRecordingDocument& document, size_t stops = 1)
+  {
+    for (int i = 0; i < 20000; ++i) {
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      if (document.m_stops.size() >= stops && !IsPlaybackRunning())
+        return true;
+      QThread::msleep(1);
+    }
+    return false;
+  }
+
+  TFakeStreamingEngine m_streaming;
+  TDeviceSettings m_settings;
+  TScopedHook<THook<IStreamingEngineCalls>> m_engineHook;
+  TScopedHook<THook<IPlaybackDeviceSettings>> m_settingsHook;
+  TTestAudioFactory m_factory;
+};
+
+} // namespace
+
+TEST_F(PlaybackEngine, CommandsBeforeTheThreadsRunAnswerFalse)
+{
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kExclam, "The playback position could not be moved.");
+  EXPECT_FALSE(StopPlayback());
+  EXPECT_FALSE(MovePlaybackTo(10));
+  TRampSource source(100, 2);
+  TStopRecordingDocument document(&m_factory, 100, 2);
+  EXPECT_FALSE(StartPlayback(Request(document, source)));
+  EXPECT_FALSE(IsPlaybackRunning());
+}
+
+TEST_F(PlaybackEngine, StartsAreRefusedWithTheUsersText)
+{
+  StartPlaybackThreads();
+  TRampSource source(100, 2);
+  TStopRecordingDocument document(&m_factory, 100, 2);
+  m_settings.m_antagonist = true;
+  try {
+    StartPlayback(Request(document, source));
+    ADD_FAILURE() << "no exception";
+  } catch (const TException& e) {
+    EXPECT_TRUE(e.GetMessage().contains("KEDU input"));
+  }
+  m_settings.m_antagonist = false;
+  m_settings.m_device = false;
+  try {
+    StartPlayback(Request(document, source));
+    ADD_FAILURE() << "no exception";
+  } catch (const TException& e) {
+    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(2));
+  }
+}
+
+TEST_F(PlaybackEngine, PlaysTheSourceToItsEndOnEveryChannelCount)
+{
+  StartPlaybackThreads();
+  for (int channels : {1, 2, 6, 8}) {
+    SCOPED_TRACE(channels);
+    const frame_t length = 5000;
+    TRampSource source(length, channels);
+    TStopRecordingDocument document(&m_factory, length, channels);
+    {
+      TDevicePlayer device(m_streaming);
+      ASSERT_TRUE(StartPlayback(Request(document, source)));
+      ASSERT_TRUE(WaitForEnd(document));
+      const std::vector<std::vector<float>> played = device.Played();
+      const int deviceChannels = channels == 1 ? 2 : channels;
+      ASSERT_EQ(int(played.size()), deviceChannels);
+      for (int c = 0; c < deviceChannels; ++c) {
+        ASSERT_GE(played[c].size(), size_t(length)) << "the end is heard";
+        for (frame_t i = 0; i < length; ++i)
+          ASSERT_EQ(played[c][size_t(i)], float((c % channels + 1) * 100000 + i)) << c << ":" << i;
+      }
+    }
+    ASSERT_EQ(document.m_stops.size(), 1u);
+    EXPECT_TRUE(document.m_stops[0].endReached);
+    // Where the source ended, padded to a whole device buffer.
+    EXPECT_GE(document.m_stops[0].stop, length);
+    EXPECT_LT(document.m_stops[0].stop, length + m_streaming.m_blockFrames);
+    EXPECT_EQ(document.m_notices, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(GetPlaybackEngine()->IsPlayingDocument(&document));
+  }
+}
+
+TEST_F(PlaybackEngine, ASecondStartStopsTheFirstAndStopsEndPlaying)
+{
+  StartPlaybackThreads();
+  // Long enough never to end by itself.
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  TStopRecordingDocument first(&m_factory, length, 2);
+  TStopRecordingDocument second(&m_factory, length, 2);
+  TDevicePlayer device(m_streaming, false);
+  ASSERT_TRUE(StartPlayback(Request(first, source)));
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  EXPECT_TRUE(GetPlaybackEngine()->IsPlayingDocument(&first));
+
+  ASSERT_TRUE(StartPlayback(Request(second, source)));
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
+  ASSERT_EQ(first.m_stops.size(), 1u) << "the first playback ended before the second began";
+  EXPECT_FALSE(first.m_stops[0].endReached);
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  EXPECT_TRUE(GetPlaybackEngine()->IsPlayingDocument(&second));
+
+  ASSERT_TRUE(StopPlayback());
+  ASSERT_TRUE(WaitForEnd(second));
+  EXPECT_FALSE(second.m_stops[0].endReached);
+  EXPECT_FALSE(m_streaming.m_playing) << "the device's playback side is stopped";
+}
+
+TEST_F(PlaybackEngine, PositionPollingNeverWaitsForTheEngine)
+{
+  StartPlaybackThreads();
+  TRampSource source(frame_t(1) << 40, 2);
+  TStopRecordingDocument document(&m_factory, frame_t(1) << 40, 2);
+  TPlaybackRequest request = Request(document, source);
+  request.playFrom = request.reference = 1000;
+  ASSERT_TRUE(StartPlayback(request));
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  // Play two device buffers: what is heard is the source from 1000 on.
+  for (int played = 0; played < 2;)
+    if (m_streaming.PlayBuffer())
+      ++played;
+  const frame_t position = GetPlaybackEngine()->GetPosition();
+  EXPECT_EQ(position, 1000 + 2 * m_streaming.m_blockFrames);
+
+  // Held on another thread, the engine lock makes GetPosition answer the
+  // last position at once.
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    GetPlaybackEngine()->Lock();
+    held.store(true);
+    while (!release.load())
+      std::this_thread::yield();
+    GetPlaybackEngine()->Unlock();
+  });
+  while (!held.load())
+    std::this_thread::yield();
+  m_streaming.PlayBuffer();
+  EXPECT_EQ(GetPlaybackEngine()->GetPosition(), position);
+  release.store(true);
+  holder.join();
+  EXPECT_EQ(GetPlaybackEngine()->GetPosition(), position + m_streaming.m_blockFrames);
+
+  ASSERT_TRUE(StopPlayback());
+  ASSERT_TRUE(WaitForEnd(document));
+}
+
+TEST_F(PlaybackEngine, PrepareOnlyReadErrorsAndRefusedStarts)
+{
+  StartPlaybackThreads();
+  TRampSource source(100000, 2);
+  {
+    // Prepare-only opens source and stream and closes them unplayed.
+    TStopRecordingDocument document(&m_factory, 100000, 2);
+    TPlaybackRequest request = Request(document, source);
+    request.prepareOnly = true;
+    ASSERT_TRUE(StartPlayback(request));
+    ASSERT_TRUE(WaitForEnd(document));
+    EXPECT_EQ(m_streaming.m_starts, 1);
+    EXPECT_EQ(m_streaming.GetQueuedPlaybackBufferCount(), 0);
+    EXPECT_FALSE(document.m_stops[0].endReached);
+  }
+  {
+    // A failing read stops the playback.
+    TStopRecordingDocument document(&m_factory, 100000, 2);
+    source.m_failReads = true;
+    ASSERT_TRUE(StartPlayback(Request(document, source)));
+    ASSERT_TRUE(WaitForEnd(document));
+    EXPECT_FALSE(document.m_stops[0].endReached);
+    source.m_failReads = false;
+  }
+  {
+    // After the shut-down command nothing starts any more.
+    TStopRecordingDocument document(&m_factory, 100000, 2);
+    GetPlaybackEngine()->RefuseStarts();
+    const int starts = m_streaming.m_starts;
+    ASSERT_TRUE(StartPlayback(Request(document, source)));
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    EXPECT_FALSE(IsPlaybackRunning());
+    EXPECT_EQ(m_streaming.m_starts, starts);
+  }
+}
