@@ -1,7 +1,9 @@
 #include "audio/core/SampleConversion.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/core/TSamplePattern.h"
+#include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
+#include "platform/zodu/TFile.h"
 #include "platform/zodu/TMemoryFile.h"
 #include "wave/TWave.h"
 #include "wave/view/TPeakBuffer.h"
@@ -102,4 +104,65 @@ TEST(TWavePeakSource, MidSideComesFromTheSamples)
   }
   EXPECT_EQ(lanes[0][5].max.Bits(), float16(mid).Bits());
   EXPECT_EQ(lanes[1][5].max.Bits(), float16(side).Bits());
+}
+
+namespace {
+
+void FlipByte(const TFileName& name, int64_t fromEnd)
+{
+  TFile file(name, TFile::kReadWrite);
+  const int64_t position = file.GetSize() - fromEnd;
+  char value = 0;
+  ASSERT_EQ(file.ReadAt(position, &value, 1), 1);
+  value = char(~value);
+  ASSERT_TRUE(file.WriteAt(position, &value, 1));
+}
+
+void ExpectTrueColumns(TWavePeakSource& source, qint64 spp, int columns)
+{
+  TViewZoom zoom;
+  zoom.SetSteps(spp, 0);
+  TPeakBuffer buffer(-1, false);
+  TPeakValue* lanes[2];
+  int width = 0;
+  ASSERT_EQ(buffer.Fill(source, TPeakBuffer::kTwoChannels, zoom, 0, columns * spp - 1, &lanes[0], &lanes[1], &width),
+            TPeakBuffer::kReady);
+  for (int lane = 0; lane < 2; ++lane)
+    for (int c = 0; c < columns; ++c) {
+      const TPeakValue want = Truth(source, lane, c * spp, spp);
+      ASSERT_EQ(lanes[lane][c].max.Bits(), want.max.Bits()) << "lane " << lane << " column " << c;
+      ASSERT_EQ(lanes[lane][c].min.Bits(), want.min.Bits()) << "lane " << lane << " column " << c;
+    }
+}
+
+} // namespace
+
+TEST(TWavePeakSource, PeakFilesOnDiskAreWrittenReadAndRebuiltWhenDamaged)
+{
+  TCleanup cleanup;
+  const frame_t frames = 40000; // long enough for a peak file beside the audio
+  std::vector<std::vector<float>> data{TFakePeakDocument::Noise(frames, 71), TFakePeakDocument::Noise(frames, 72)};
+  const float* pointers[2] = {data[0].data(), data[1].data()};
+  TAudioFile* file =
+      TAudioFile::CreateFromFloatBuffer(2, frames, pointers, TSamplePattern(kFormatFloat32LE, 2, true, 44100));
+  ASSERT_NE(file, nullptr);
+  file->SetDeleteOnClose(false);
+  const TFileName audioName = file->GetFileName();
+  const TFileName peakName = GetPeakFileName(1, audioName, false);
+  {
+    TWave wave(file, "disk", true);
+    TWavePeakSource source(wave, false);
+    ExpectTrueColumns(source, 1000, 40);
+    EXPECT_TRUE(TFile::Exist(peakName, TFile::kFileOnly));
+
+    // A damaged trailer is found on the next opening and the peaks are
+    // built again: the columns stay right.
+    ReleasePeakSlots(*file, false);
+    FlipByte(peakName, 10);
+    ExpectTrueColumns(source, 3000, 13);
+    EXPECT_TRUE(file->GetPeakSlot(0).HasData());
+  }
+  TAudioFile::DeletePendingAudioFiles();
+  TFile::Delete(peakName);
+  TFile::Delete(audioName);
 }
