@@ -1,6 +1,6 @@
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
-#include "wave/view/IMagnetScene.h"
+#include "wave/view/tests/FakeMagnetScene.h"
 #include "wave/view/RulerMarkers.h"
 #include "wave/view/TViewZoom.h"
 #include "wave/view/TWaveMagnetArray.h"
@@ -12,29 +12,22 @@
 
 namespace {
 
-class TStillScene : public IMagnetScene
+TFakeMagnetScene Scene()
 {
-public:
-  frame_t FirstVisibleSample() const override { return 0; }
-  frame_t LastVisibleSample() const override { return 3999; }
-  int ChannelAreaTop() const override { return 20; }
-  int ChannelAreaBottom() const override { return 100; }
-  int SampleToColumn(frame_t pos) const override { return int(pos / 10); }
-  int SampleToLastColumn(frame_t pos) const override { return int(pos / 10); }
-  frame_t ColumnToSample(int column) const override { return column * 10; }
-  frame_t GetLength() const override { return 4000; }
-  frame_t GetCursor() const override { return -5; }
-  frame_t GetSelectionStart() const override { return 0; }
-  frame_t GetSelectionEnd() const override { return -1; }
-  bool IsChannelInSelection(int) const override { return false; }
-};
+  TFakeMagnetScene scene;
+  scene.visible = 4000;
+  scene.length = 4000;
+  scene.cursor = -5;           // out of view
+  scene.selEnd = scene.selStart - 1; // no selection
+  return scene;
+}
 
 struct TMarkerRow
 {
   TMarkerSequence markers;
   TViewZoom zoom;
   QImage image{400, 60, QImage::Format_RGB32};
-  TStillScene scene;
+  TFakeMagnetScene scene = Scene();
   TWaveMagnetArray magnets{scene};
   TRulerMarkerStyle style;
 

@@ -1,37 +1,10 @@
 #include "wave/WaveEditorPreferences.h"
-#include "wave/view/IMagnetScene.h"
+#include "wave/view/tests/FakeMagnetScene.h"
 #include "wave/view/TWaveMagnetArray.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A scene at 10 samples per pixel showing [v0, v0 + 999].
-class TFakeScene : public IMagnetScene
-{
-public:
-  frame_t v0 = 0;
-  frame_t length = 5000;
-  frame_t cursor = 100;
-  frame_t selStart = 200, selEnd = 399;
-  int selectedChannels = 1; // bit mask
-
-  frame_t FirstVisibleSample() const override { return v0; }
-  frame_t LastVisibleSample() const override { return v0 + 999; }
-  int ChannelAreaTop() const override { return 20; }
-  int ChannelAreaBottom() const override { return 220; }
-  int SampleToColumn(frame_t pos) const override { return int((pos - v0) / 10); }
-  int SampleToLastColumn(frame_t pos) const override { return int((pos - v0) / 10); }
-  frame_t ColumnToSample(int column) const override { return v0 + column * 10; }
-  frame_t GetLength() const override { return length; }
-  frame_t GetCursor() const override { return cursor; }
-  frame_t GetSelectionStart() const override { return selStart; }
-  frame_t GetSelectionEnd() const override { return selEnd; }
-  bool IsChannelInSelection(int channel) const override
-  {
-    return selEnd >= selStart && (selectedChannels >> channel & 1);
-  }
-};
 
 // The magnet preferences as the user set them.
 class TMagnetPreferences : public IWaveEditorPreferencesHook
@@ -60,7 +33,7 @@ protected:
     return result.magnet;
   }
 
-  TFakeScene scene;
+  TFakeMagnetScene scene; // 10 samples a column, [v0, v0 + 999] shown
   TWaveMagnetArray magnets{scene};
 };
 

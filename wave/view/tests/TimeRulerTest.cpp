@@ -1,5 +1,5 @@
 #include "ui/widgets/TTimeFormat.h"
-#include "wave/view/IMagnetScene.h"
+#include "wave/view/tests/FakeMagnetScene.h"
 #include "wave/view/TTimeRulerPainter.h"
 #include "wave/view/TViewZoom.h"
 #include "wave/view/TWaveMagnetArray.h"
@@ -154,22 +154,11 @@ TEST(PaintTimeGrid, PositionsBeforeTheStartNeedAnOrigin)
 
 TEST(PaintTimeGrid, TicksBecomeMagnetsOncePerRefresh)
 {
-  class TScene : public IMagnetScene
-  {
-  public:
-    frame_t FirstVisibleSample() const override { return 0; }
-    frame_t LastVisibleSample() const override { return 2399; }
-    int ChannelAreaTop() const override { return 30; }
-    int ChannelAreaBottom() const override { return 100; }
-    int SampleToColumn(frame_t pos) const override { return int(pos); }
-    int SampleToLastColumn(frame_t pos) const override { return int(pos); }
-    frame_t ColumnToSample(int column) const override { return column; }
-    frame_t GetLength() const override { return 10000; }
-    frame_t GetCursor() const override { return 0; }
-    frame_t GetSelectionStart() const override { return 0; }
-    frame_t GetSelectionEnd() const override { return -1; }
-    bool IsChannelInSelection(int) const override { return false; }
-  } scene;
+  TFakeMagnetScene scene;
+  scene.samplesPerColumn = 1;
+  scene.visible = 2400;
+  scene.length = 10000;
+  scene.selEnd = scene.selStart - 1;
   TWaveMagnetArray magnets(scene);
   TRulerFixture f;
   f.zoom.SetSteps(1, 0);
