@@ -144,20 +144,41 @@ struct TView
   }
 };
 
-// Reads every byte of the records of the level whose block fits the zoom,
-// as a plain pass over the bytes the reduction needs.
-double PlainPeakRead(const TSyntheticDocument& doc, qint64 spp)
+// The records a column of `count` samples from `pos` needs: whole blocks of
+// the coarsest level that fits, the unaligned head and tail from finer
+// levels (the samples below the finest block are counted apart).
+qint64 RecordsNeeded(const QVector<TPeakLevel>& levels, frame_t pos, frame_t count, frame_t limit)
 {
   const TPeakLevel* level = nullptr;
-  for (const TPeakLevel& l : doc.Peaks().GetLevels())
-    if (l.framesPerRecord <= spp)
+  for (const TPeakLevel& l : levels)
+    if (l.framesPerRecord <= std::min(limit, count))
       level = &l;
+  if (!level)
+    return 0;
+  const frame_t block = level->framesPerRecord;
+  const frame_t head = std::min(count, (block - pos % block) % block);
+  const frame_t whole = (count - head) / block;
+  const frame_t done = head + whole * block;
+  return whole + (head ? RecordsNeeded(levels, pos, head, limit) : 0) +
+         (done < count ? RecordsNeeded(levels, pos + done, count - done, limit) : 0);
+}
+
+// A plain pass over as many peak bytes as the reduction of every column of
+// both channels needs.
+double PlainPeakRead(const TSyntheticDocument& doc, qint64 spp)
+{
+  const QVector<TPeakLevel>& levels = doc.Peaks().GetLevels();
+  qint64 records = 0;
+  for (frame_t pos = 0; pos < kFrames; pos += spp)
+    records += RecordsNeeded(levels, pos, std::min<frame_t>(spp, kFrames - pos), spp);
+  std::printf("    the whole-file reduction needs %lld peak records a channel\n", static_cast<long long>(records));
+  const TPeakLevel& finest = levels.first();
+  const qint64 bytes = std::min<qint64>(records, finest.recordCount) * 2 * kPeakRecordBytesPerChannel;
   volatile quint32 sink = 0;
   return Median([&] {
     quint32 sum = 0;
-    const qint64 bytes = level->recordCount * 2 * kPeakRecordBytesPerChannel;
     for (qint64 i = 0; i < bytes; ++i)
-      sum += quint8(level->records[i]);
+      sum += quint8(finest.records[i]);
     sink = sum;
   });
 }

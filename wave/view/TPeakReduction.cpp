@@ -14,11 +14,24 @@ namespace {
 constexpr frame_t kSmallestBlock = 256;
 constexpr int kReadChunk = 4096;
 
-float16 Half(const char* bytes)
+// Every binary16 value decoded once: the whole-block loop reads many
+// records per column.
+const float* HalfTable()
+{
+  static const std::vector<float> table = [] {
+    std::vector<float> t(65536);
+    for (size_t i = 0; i < t.size(); ++i)
+      t[i] = float16::ToFloat(uint16_t(i));
+    return t;
+  }();
+  return table.data();
+}
+
+float Half(const float* table, const char* bytes)
 {
   quint16 bits;
   std::memcpy(&bits, bytes, 2);
-  return float16::FromBits(qFromLittleEndian(bits));
+  return table[qFromLittleEndian(bits)];
 }
 
 } // namespace
@@ -77,7 +90,7 @@ void TPeakReduction::ReduceRun(int kind, frame_t pos, frame_t count, int depth, 
     TPeakSourceSegment first;
     if (!m_document.GetSegment(FirstChannel(kind), pos, first))
       return;
-    frame_t piece = std::min(count, first.start + first.length - pos);
+    frame_t part = std::min(count, first.start + first.length - pos);
     if (midSide) {
       // Mid and Side come from the Mid/Side peaks only where both channels
       // read the same file at the same offset.
@@ -88,17 +101,17 @@ void TPeakReduction::ReduceRun(int kind, frame_t pos, frame_t count, int depth, 
         ReadRun(kind, pos, count, range);
         return;
       }
-      piece = std::min(piece, second.start + second.length - pos);
+      part = std::min(part, second.start + second.length - pos);
     }
-    if (piece <= 0)
+    if (part <= 0)
       return;
     if (!first.file) {
       range.Add(0); // silence
-    } else if (!ReduceFromLevels(kind, first, pos, piece, depth, range)) {
+    } else if (!ReduceFromLevels(kind, first, pos, part, depth, range)) {
       return;
     }
-    pos += piece;
-    count -= piece;
+    pos += part;
+    count -= part;
   }
 }
 
@@ -107,12 +120,19 @@ bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segmen
 {
   const bool midSide = kind == kMid || kind == kSide;
   const int peakKind = midSide ? 2 : 0;
-  const int state = m_document.PreparePeaks(segment.file, peakKind);
-  if (state != TPeakBuffer::kReady) {
-    m_state = state;
+  // A file is asked once per fill: columns, heads and tails all read it.
+  if (segment.file != m_preparedFile || peakKind != m_preparedKind) {
+    m_preparedFile = segment.file;
+    m_preparedKind = peakKind;
+    m_preparedState = m_document.PreparePeaks(segment.file, peakKind);
+    m_preparedLevels =
+        m_preparedState == TPeakBuffer::kReady ? m_document.GetPeakLevels(segment.file, peakKind) : nullptr;
+  }
+  if (m_preparedState != TPeakBuffer::kReady) {
+    m_state = m_preparedState;
     return false;
   }
-  const QVector<TPeakLevel>* levels = m_document.GetPeakLevels(segment.file, peakKind);
+  const QVector<TPeakLevel>* levels = m_preparedLevels;
   // The finest level for the run: the last whose block fits the column and
   // the run (a head or tail goes one level finer each time).
   const TPeakLevel* level = nullptr;
@@ -130,8 +150,16 @@ bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segmen
   const frame_t block = level->framesPerRecord;
   const frame_t filePos = segment.fileOffset + (pos - segment.start);
   const frame_t head = std::min(count, (block - filePos % block) % block);
+  // The head and the tail lie in the same segment: they go straight to a
+  // finer level, or to the samples below the finest block.
+  auto finer = [&](frame_t from, frame_t n) {
+    if (n < kSmallestBlock)
+      ReadRunMemoised(kind, segment, from, n, range);
+    else
+      ReduceFromLevels(kind, segment, from, n, depth + 1, range);
+  };
   if (head > 0)
-    ReduceRun(kind, pos, head, depth + 1, range);
+    finer(pos, head);
   const frame_t firstRecord = (filePos + head) / block;
   frame_t whole = (count - head) / block;
   whole = std::max<frame_t>(0, std::min(whole, level->recordCount - firstRecord));
@@ -142,13 +170,14 @@ bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segmen
     channel = 0;
   const int recordBytes = fileChannels * kPeakRecordBytesPerChannel;
   const char* record = level->records + firstRecord * recordBytes + channel * kPeakRecordBytesPerChannel;
+  const float* table = HalfTable();
   for (frame_t r = 0; r < whole; ++r, record += recordBytes) {
-    range.max = std::max(range.max, float(Half(record)));
-    range.min = std::min(range.min, float(Half(record + 2)));
+    range.max = std::max(range.max, Half(table, record));
+    range.min = std::min(range.min, Half(table, record + 2));
   }
   const frame_t done = head + whole * block;
   if (done < count && m_state == TPeakBuffer::kReady)
-    ReduceRun(kind, pos + done, count - done, depth + 1, range);
+    finer(pos + done, count - done);
   return true;
 }
 

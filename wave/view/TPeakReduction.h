@@ -51,6 +51,10 @@ private:
   static TPeakValue ToValue(const TRange& range);
 
   IPeakSource& m_document;
+  const void* m_preparedFile = nullptr;
+  int m_preparedKind = -1;
+  int m_preparedState = TPeakBuffer::kReady;
+  const QVector<TPeakLevel>* m_preparedLevels = nullptr;
   frame_t m_columnSamples;
   int m_state = TPeakBuffer::kReady;
   std::vector<float> m_first;
