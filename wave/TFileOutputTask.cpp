@@ -199,6 +199,7 @@ bool TFileOutputTask::Complete()
     if (!m_finalName.IsEmpty()) {
       TFile::Rename(m_writtenName, m_finalName);
       TFile::SyncFolder(m_finalName);
+      UnlogFile(m_writtenName, false); // the temporary name holds nothing any more
       m_writtenName = m_finalName;
       // Peaks of whatever the name held before describe other audio.
       TFile::Delete(GetPeakFileName(-1, m_finalName, false));

@@ -2,6 +2,7 @@
 
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/TAudioFile.h"
+#include "wave/ChannelFeeds.h"
 #include "wave/TWave.h"
 
 #include <QMutexLocker>
@@ -88,15 +89,10 @@ void CopyChannelsFrom(TWave& destination, frame_t position, quint64 channels, TW
   }
   if (from.empty())
     return;
-  std::vector<size_t> chosen;
-  for (size_t c = 0; c < to.size() && c < 64; ++c)
-    if (channels & (quint64(1) << c))
-      chosen.push_back(c);
   // A mono document keeps a second, empty channel: its count is what counts.
   const size_t available = std::min(from.size(), size_t(std::max(1, source.GetChannelCount())));
-  const bool oneForAll = available < chosen.size();
-  for (size_t k = 0; k < chosen.size(); ++k)
-    to[chosen[k]].OverwriteWithCopy(from[oneForAll ? 0 : k], position);
+  for (const TChannelFeed& feed : FeedsInOrder(channels, to.size(), available))
+    to[feed.target].OverwriteWithCopy(from[feed.source], position);
   for (TVirtualWave& channel : from)
     channel.Clear();
 }

@@ -1,5 +1,6 @@
 #include "wave/WaveRangeReplacement.h"
 
+#include "wave/ChannelFeeds.h"
 #include "wave/TWave.h"
 
 #include <QMutexLocker>
@@ -21,19 +22,12 @@ void ReplaceWaveRange(TWave& destination, frame_t first, frame_t last, quint64 c
       channel.RemoveRange(cut, channel.GetLength() - 1);
     source.MatchChannelLengths(true, true);
   }
-  // The k-th chosen channel takes the k-th channel of the source; a source
-  // with fewer channels than were chosen (a mono result) feeds them all.
-  std::vector<size_t> chosen;
-  for (size_t c = 0; c < to.size() && c < 64; ++c)
-    if (channels & (quint64(1) << c))
-      chosen.push_back(c);
   // A mono document keeps a second, empty channel: its count is what counts.
   const size_t available = std::min(from.size(), size_t(std::max(1, source.GetChannelCount())));
-  const bool oneForAll = available < chosen.size();
-  for (size_t k = 0; k < chosen.size(); ++k) {
-    TVirtualWave& target = to[chosen[k]];
+  for (const TChannelFeed& feed : FeedsInOrder(channels, to.size(), available)) {
+    TVirtualWave& target = to[feed.target];
     target.RemoveRange(first, last);
-    target.InsertCopy(&from[oneForAll ? 0 : k], first);
+    target.InsertCopy(&from[feed.source], first);
   }
   for (TVirtualWave& channel : from)
     channel.Clear();

@@ -8,6 +8,15 @@ TFileName TemporaryBeside(const TFileName& name)
 {
   return NewSaveTemporaryName(TFileName(name.GetPath()));
 }
+
+// A temporary name that no longer holds a file leaves the log's list, so
+// that the list does not grow with every save (the log file is rewritten
+// with the next registration).
+void Forget(const TFileName& temporary)
+{
+  if (!temporary.IsEmpty())
+    UnlogFile(temporary, false);
+}
 } // namespace
 
 TFileReplacement::~TFileReplacement()
@@ -80,6 +89,7 @@ void TFileReplacement::Replace(const TFileName& from, const TFileName& destinati
   }
   TFile::SyncFolder(destination);
   m_steps.append({kPlaced, destination, backup});
+  Forget(from);
   if (from == m_written)
     m_written.Clear();
 }
@@ -89,6 +99,7 @@ void TFileReplacement::Restore()
   m_done = true;
   if (!m_written.IsEmpty())
     TFile::Delete(m_written);
+  Forget(m_written);
   m_written.Clear();
   while (!m_steps.isEmpty()) {
     const TStep step = m_steps.takeLast();
@@ -111,6 +122,7 @@ void TFileReplacement::Restore()
       break;
     }
     TFile::SyncFolder(step.name);
+    Forget(step.temporary);
   }
 }
 
@@ -119,8 +131,10 @@ void TFileReplacement::Commit()
   m_done = true;
   m_written.Clear();
   for (const TStep& step : m_steps)
-    if (step.kind == kPlaced && !step.temporary.IsEmpty())
+    if (step.kind == kPlaced && !step.temporary.IsEmpty()) {
       TFile::Delete(step.temporary);
+      Forget(step.temporary);
+    }
 }
 
 TFileName TFileReplacement::AsideName(const TFileName& name) const

@@ -184,6 +184,28 @@ quint64 SpeakerMaskOf(const TFileName& name)
   return file ? file->GetSpeakerMask() : 0;
 }
 
+// A document over the file.
+std::unique_ptr<TWave> OpenDocument(const TFileName& name)
+{
+  return std::make_unique<TWave>(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false,
+                                                          nullptr, -1, kOriginOrdinary, false, nullptr, false,
+                                                          true, false),
+                                 "own", true);
+}
+
+struct TSave
+{
+  const char* name;
+  int mode;
+  bool otherName;
+};
+
+const TSave kSaves[] = {
+    {"save", TSaveMode::kSave, false},
+    {"save as", TSaveMode::kSaveAs, true},
+    {"save a copy", TSaveMode::kSaveCopy, true},
+};
+
 TChannels ReadFile(const TFileName& name)
 {
   TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false, nullptr, -1,
@@ -207,18 +229,8 @@ TEST(WaveChannelMatrix, EverySaveWritesEveryChannel)
   TScriptedMessages messages;
   TCleanup cleanup;
   QTemporaryDir folder;
-  const struct
-  {
-    const char* name;
-    int mode;
-    bool otherName;
-  } saves[] = {
-      {"save", TSaveMode::kSave, false},
-      {"save as", TSaveMode::kSaveAs, true},
-      {"save a copy", TSaveMode::kSaveCopy, true},
-  };
   for (int channels : {1, 2, 3, 4, 6, 8, 16}) {
-    for (const auto& save : saves) {
+    for (const TSave& save : kSaves) {
       SCOPED_TRACE(testing::Message() << channels << " channels, " << save.name);
       const TFileName own =
           WriteSource(folder.filePath("own.wav"), channels, kFormatInt24LE, LayoutOf(channels));
@@ -229,10 +241,7 @@ TEST(WaveChannelMatrix, EverySaveWritesEveryChannel)
       const TFileName other(folder.filePath("other.wav"));
       TFile::Delete(other);
       const TChannels original = ReadFile(own);
-      auto document = std::make_unique<TWave>(TAudioFile::OpenOrDecode(nullptr, -1, own, TFileName(), false,
-                                                                       false, nullptr, -1, kOriginOrdinary,
-                                                                       false, nullptr, false, true, false),
-                                              "own", true);
+      auto document = OpenDocument(own);
       {
         QMutexLocker lock(document->GetMutex());
         for (auto& channel : document->GetChannels())
@@ -345,21 +354,11 @@ TEST(WaveChannelMatrix, UntouchedAudioIsSavedExactlyInEveryStoredFormat)
   TScriptedMessages messages;
   TCleanup cleanup;
   QTemporaryDir folder;
-  const struct
-  {
-    const char* name;
-    int mode;
-    bool otherName;
-  } saves[] = {
-      {"save", TSaveMode::kSave, false},
-      {"save as", TSaveMode::kSaveAs, true},
-      {"save a copy", TSaveMode::kSaveCopy, true},
-  };
   for (const TStoredFormat& format : kStoredFormats) {
     for (int channels : {1, 2, 3, 6, 16}) {
       if (channels > format.maxChannels)
         continue;
-      for (const auto& save : saves) {
+      for (const TSave& save : kSaves) {
         SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels, " << save.name);
         const QString extension = format.type == kFileTypeAu ? "au" : "wav";
         const TFileName own = WriteNoise(folder.filePath("own." + extension), format, channels);
@@ -367,10 +366,7 @@ TEST(WaveChannelMatrix, UntouchedAudioIsSavedExactlyInEveryStoredFormat)
         TFile::Delete(other);
         QByteArray original = AudioBytes(own);
         ASSERT_FALSE(original.isEmpty());
-        auto document = std::make_unique<TWave>(TAudioFile::OpenOrDecode(nullptr, -1, own, TFileName(), false,
-                                                                         false, nullptr, -1, kOriginOrdinary,
-                                                                         false, nullptr, false, true, false),
-                                                "own", true);
+        auto document = OpenDocument(own);
         // The edit: 50 frames of silence at 300; every other frame is untouched.
         {
           QMutexLocker lock(document->GetMutex());
