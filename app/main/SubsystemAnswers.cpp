@@ -1,5 +1,7 @@
 #include "app/main/SubsystemAnswers.h"
 
+#include "AudioEngine/PlaybackHooks.h"
+#include "AudioEngine/TPlaybackEngine.h"
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
 #include "audio/core/TMarkerSequence.h"
@@ -10,6 +12,9 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
+#include "device/AudioDeviceThread.h"
+#include "device/DeviceHooks.h"
+#include "device/PlaybackDeviceAnswers.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "wave/TWave.h"
@@ -49,6 +54,29 @@ public:
   std::shared_ptr<TAppPixmaps> CreateAppPixmaps() override { return std::make_shared<TAppPixmaps>(); }
 };
 
+// Subsystem 9 starts the playback threads (8) when it ensures a device; the
+// engine is made on the first call.
+class TPlaybackThreads : public IPlaybackThreadsHook
+{
+public:
+  void StartPlaybackThreads() override
+  {
+    CreatePlaybackEngine();
+    ::StartPlaybackThreads();
+  }
+};
+
+// Subsystem 3, answered by playback (8) and the devices (9). Restarting,
+// the record dialog, the device release and the alarm sound are not built.
+class TShellPlayback : public IShellPlaybackServices
+{
+public:
+  void StopPlayback() override { ::StopPlayback(); }
+  bool IsPlaybackRunning() const override { return ::IsPlaybackRunning(); }
+  void EnsureAudioDevice() override { ::EnsureAudioDevice(); }
+  void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
+};
+
 } // namespace
 
 void InstallSubsystemAnswers()
@@ -68,6 +96,17 @@ void InstallSubsystemAnswers()
   InstallAudioFormats();
   g_peakFileHook.Install(&TWave::PeakFileAnswer());
 
+  // Playback (8) and the devices (9): the streaming engine between them.
+  static TStreamingEngineAnswer streamingEngine;
+  static TPlaybackDeviceSettingsAnswer playbackDeviceSettings;
+  static TPlaybackThreads playbackThreads;
+  static TShellPlayback shellPlayback;
+  g_streamingEngineHook.Install(&streamingEngine);
+  g_streamingEngineCalls.Install(&streamingEngine);
+  g_playbackDeviceSettings.Install(&playbackDeviceSettings);
+  g_playbackThreadsHook.Install(&playbackThreads);
+  g_shellPlaybackServices.Install(&shellPlayback);
+
   // Shared widgets (11).
   static TAppPixmapsFactory appPixmaps;
   g_appPixmapsFactory.Install(&appPixmaps);
@@ -85,7 +124,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
   return {
       // Playback, transport, views, workspace, montage, CD, preferences,
       // remote control and the text tools are not built yet.
-      "app: playback and devices",
       "app: editor views",
       "app: montages",
       "app: workspace",
@@ -104,8 +142,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "wave: audio clipboard",
       "wave: editor preferences",
       "wave: rendered audio placement",
-      "device: playback threads",
       "device: sequencer driver request",
-      "device: streaming engine",
   };
 }

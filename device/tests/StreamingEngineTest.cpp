@@ -1,0 +1,304 @@
+#include "AudioEngine/TPlaybackStream.h"
+#include "device/TQuiloStreamingEngine.h"
+#include "device/TRecorderState.h"
+#include "device/tests/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <thread>
+
+namespace {
+
+// A device buffer as the real-time callback hands it on: ports 0..n-1 of
+// each direction with buffers of their own, outputs prefilled with 7 so
+// that silence shows.
+struct TContext
+{
+  TContext(int frames, int outputs, int inputs = 0) : out(size_t(outputs)), in(size_t(inputs))
+  {
+    context.frames = frames;
+    for (int i = 0; i < outputs; ++i) {
+      out[i].assign(size_t(frames), 7.0f);
+      context.outputs.push_back({out[i].data(), 0, i, false, false});
+      context.outputIndex[size_t(i)] = i;
+    }
+    for (int i = 0; i < inputs; ++i) {
+      for (int f = 0; f < frames; ++f)
+        in[i].push_back(float((i + 1) * 1000 + f));
+      context.inputs.push_back({in[i].data(), 0, i, false, false});
+    }
+  }
+  void Refill()
+  {
+    for (auto& buffer : out)
+      std::fill(buffer.begin(), buffer.end(), 7.0f);
+    for (auto& entry : context.outputs)
+      entry.accumulate = false;
+  }
+  bool Silent(int output) const
+  {
+    return std::all_of(out[output].begin(), out[output].end(), [](float v) { return v == 0.0f; });
+  }
+  TQuiloProcessContext context;
+  std::vector<std::vector<float>> out;
+  std::vector<std::vector<float>> in;
+};
+
+// A producer's buffer: plane c holds (c + 1) * 100 + frame.
+struct TProduced
+{
+  TProduced(int channels, int frames) : frames(frames)
+  {
+    for (int c = 0; c < channels; ++c)
+      for (int f = 0; f < frames; ++f)
+        data.push_back(float((c + 1) * 100 + f));
+  }
+  bool Queue(TQuiloStreamingEngine& engine)
+  {
+    inUse.store(1);
+    return engine.QueuePlaybackBuffer(data.data(), &inUse, int(data.size()) / frames, frames);
+  }
+  std::vector<float> data;
+  int frames;
+  std::atomic<std::int32_t> inUse{0};
+};
+
+class TWaveHeaderReceiver : public QObject
+{
+public:
+  void customEvent(QEvent* event) override
+  {
+    if (event->type() == QEventWAVEHDR::EventType())
+      headers.push_back(static_cast<QEventWAVEHDR*>(event)->m_header);
+  }
+  std::vector<wavehdr_tag> headers;
+};
+
+class StreamingEngine : public TEngineFixture
+{
+protected:
+  // Prepares playback of two output ports at 44100 Hz on a running
+  // simulated device whose real buffers go to the recording streamer.
+  void PrepareStereo(std::vector<std::vector<int>> outputMaps = {{0, 1}}, int buffers = 4)
+  {
+    ASSERT_TRUE(EnsureAudioDevice());
+    UseDevice("sim:loop?block=64&pace=free");
+    std::int32_t bytes = 0;
+    ASSERT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, outputMaps, 44100, buffers, &bytes, false), 0);
+    EXPECT_EQ(bytes, 64 * 4) << "bytes of one float channel buffer";
+    ASSERT_EQ(m_engine.StartStreams(false, true), 0);
+  }
+  // Runs the two callbacks that clear every output after a start.
+  void PassZeroBuffers(TContext& context)
+  {
+    for (int i = 0; i < 2; ++i)
+      m_engine.StreamIoBuffers(&context.context);
+  }
+
+  TQuiloStreamingEngine m_engine;
+};
+
+} // namespace
+
+TEST(StreamingEngineDefaults, WithoutAnEngine)
+{
+  EXPECT_EQ(GetStreamingSampleRate(), 44100);
+  EXPECT_EQ(GetStreamingLatency(0), 4410);
+  EXPECT_EQ(GetPlayedFrames(false), 0);
+  EXPECT_EQ(PrepareRecordPlayback(1, {}, {}, {}, 44100, 4, nullptr, false), 2);
+  EXPECT_EQ(StartStreams(false, true), 0);
+  float gain = 0;
+  EXPECT_EQ(GetSelectedSpeakerConfig(&gain), 0);
+  EXPECT_EQ(gain, 1.0f);
+  std::atomic<std::int32_t> flag{1};
+  float data[4] = {};
+  EXPECT_FALSE(QueuePlaybackBuffer(data, &flag, 1, 4));
+  EXPECT_EQ(flag.load(), 0) << "a refused buffer is free again";
+}
+
+TEST_F(StreamingEngine, SilenceUntilTheFirstBufferThenThroughTheMapWithGain)
+{
+  PrepareStereo({{1, 0}});
+  TContext context(64, 2);
+  PassZeroBuffers(context);
+  EXPECT_TRUE(context.Silent(0) && context.Silent(1));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  EXPECT_TRUE(context.Silent(0)) << "nothing queued: silence";
+  EXPECT_EQ(m_engine.GetPlayedFrames(false), 0);
+
+  m_engine.SelectSpeakerConfig(-1, 0.5f);
+  TProduced produced(2, 64);
+  ASSERT_TRUE(produced.Queue(m_engine));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  // Port 0 takes channel 1, port 1 channel 0, at half gain.
+  EXPECT_EQ(context.out[0][5], 0.5f * 205.0f);
+  EXPECT_EQ(context.out[1][5], 0.5f * 105.0f);
+  EXPECT_EQ(produced.inUse.load(), 0) << "played buffers are handed back";
+  EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 0);
+}
+
+TEST_F(StreamingEngine, LateBuffersAreDroppedWhenBuffersArrive)
+{
+  PrepareStereo();
+  TContext context(64, 2);
+  PassZeroBuffers(context);
+  TProduced first(2, 64);
+  ASSERT_TRUE(first.Queue(m_engine));
+  m_engine.StreamIoBuffers(&context.context); // playing has begun
+  for (int i = 0; i < 2; ++i)
+    m_engine.StreamIoBuffers(&context.context); // two buffers pass without one: late 2
+
+  TProduced a(2, 64), b(2, 64), c(2, 64);
+  for (int i = 0; i < 3; ++i)
+    c.data[size_t(i)] = 9.0f;
+  ASSERT_TRUE(a.Queue(m_engine) && b.Queue(m_engine) && c.Queue(m_engine));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  EXPECT_EQ(a.inUse.load(), 0);
+  EXPECT_EQ(b.inUse.load(), 0);
+  EXPECT_EQ(context.out[0][0], 9.0f) << "the third buffer plays";
+  EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 0);
+}
+
+TEST_F(StreamingEngine, AWrongBlockSizeIsNotPlayedButHandedBack)
+{
+  PrepareStereo();
+  StopThenPlayAgainRequested().store(0);
+  TContext context(64, 2);
+  PassZeroBuffers(context);
+  TProduced wrong(2, 128);
+  ASSERT_TRUE(wrong.Queue(m_engine));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  EXPECT_TRUE(context.Silent(0) && context.Silent(1));
+  EXPECT_EQ(wrong.inUse.load(), 0);
+  EXPECT_EQ(StopThenPlayAgainRequested().exchange(0), 1);
+}
+
+TEST_F(StreamingEngine, NoFreeNodeRefusesTheBuffer)
+{
+  PrepareStereo({{0, 1}}, 2);
+  TProduced a(2, 64), b(2, 64), c(2, 64);
+  ASSERT_TRUE(a.Queue(m_engine));
+  ASSERT_TRUE(b.Queue(m_engine));
+  EXPECT_FALSE(m_engine.WaitForFreeAudioPlaybackBuffer(0));
+  EXPECT_FALSE(c.Queue(m_engine));
+  EXPECT_EQ(c.inUse.load(), 0);
+  EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 2);
+  m_engine.FlushPlaybackQueue(true);
+  EXPECT_EQ(a.inUse.load() + b.inUse.load(), 0);
+  EXPECT_TRUE(m_engine.WaitForFreeAudioPlaybackBuffer(0));
+}
+
+TEST_F(StreamingEngine, FadeOutRampsTheNextBufferThenSilences)
+{
+  PrepareStereo({{0, 1}}, 8);
+  const int n = 1024;
+  TContext context(n, 2);
+  PassZeroBuffers(context);
+  std::thread requester([this] { m_engine.FadeOutPlayback(); });
+  while (m_engine.GetFadeState() != TQuiloStreamingEngine::kFadeRequested)
+    std::this_thread::yield();
+  std::vector<float> ones(size_t(2 * n), 1.0f);
+  std::atomic<std::int32_t> inUse{1};
+  ASSERT_TRUE(m_engine.QueuePlaybackBuffer(ones.data(), &inUse, 2, n));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  requester.join();
+  EXPECT_EQ(m_engine.GetFadeState(), TQuiloStreamingEngine::kFadedOut);
+  // 10 ms at 44.1 kHz: the last 441 samples fall to zero.
+  EXPECT_EQ(context.out[0][n - 442], 1.0f);
+  EXPECT_FLOAT_EQ(context.out[0][n - 441], 1.0f - 1.0f / 441.0f);
+  EXPECT_EQ(context.out[1][n - 1], 0.0f);
+  inUse.store(1);
+  ASSERT_TRUE(m_engine.QueuePlaybackBuffer(ones.data(), &inUse, 2, n));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  EXPECT_TRUE(context.Silent(0)) << "faded out: silent until the side starts again";
+  m_engine.StopStreams(false, true);
+  EXPECT_EQ(m_engine.GetFadeState(), TQuiloStreamingEngine::kFadeNone);
+}
+
+TEST_F(StreamingEngine, ABusyCallbackLockMeansSilenceAndUntouchedQueues)
+{
+  PrepareStereo();
+  TContext context(64, 2);
+  PassZeroBuffers(context);
+  TProduced produced(2, 64);
+  ASSERT_TRUE(produced.Queue(m_engine));
+  std::atomic<bool> held{false}, release{false};
+  std::thread preparation([&] {
+    QMutexLocker lock(&m_engine.CallbackLock());
+    held.store(true);
+    while (!release.load())
+      std::this_thread::yield();
+  });
+  while (!held.load())
+    std::this_thread::yield();
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  release.store(true);
+  preparation.join();
+  EXPECT_TRUE(context.Silent(0) && context.Silent(1));
+  EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 1);
+  EXPECT_EQ(produced.inUse.load(), 1);
+}
+
+TEST_F(StreamingEngine, RecordedInputsArriveInterleavedAndMonitoringRoutesThem)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:loop?block=64&pace=free");
+  std::int32_t bytes = 0;
+  // Port 1 records into channel 0, port 0 into channel 1; channel c is
+  // monitored on output port c.
+  ASSERT_EQ(m_engine.PrepareRecordPlayback(2, {1, 0}, {{0, 1}}, {{0, 1}}, 44100, 0, &bytes, true), 0);
+  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  TWaveHeaderReceiver receiver;
+  m_engine.SetRecordTarget(&receiver, true, false);
+  std::vector<float> memory(2 * 64, -1.0f);
+  wavehdr_tag header;
+  header.lpData = reinterpret_cast<char*>(memory.data());
+  header.dwBufferLength = std::uint32_t(memory.size() * 4);
+  header.dwUser = 77;
+  m_engine.AddRecordBuffer(&header);
+  TContext context(64, 2, 2);
+  m_engine.StreamIoBuffers(&context.context);
+  QCoreApplication::sendPostedEvents(&receiver);
+  ASSERT_EQ(receiver.headers.size(), 1u);
+  EXPECT_EQ(receiver.headers[0].dwUser, 77u);
+  EXPECT_EQ(receiver.headers[0].dwBytesRecorded, 64u * 4u * 2u);
+  EXPECT_EQ(memory[0], 2000.0f) << "frame 0, channel 0 from port 1";
+  EXPECT_EQ(memory[1], 1000.0f);
+  EXPECT_EQ(memory[2 * 10 + 1], 1010.0f);
+  // Monitoring without mixing: output c carries the input of channel c alone.
+  EXPECT_EQ(context.out[0][3], 2003.0f);
+  EXPECT_EQ(context.out[1][3], 1003.0f);
+
+  // No header left: inputs are not recorded, nothing is posted.
+  m_engine.StreamIoBuffers(&context.context);
+  QCoreApplication::sendPostedEvents(&receiver);
+  EXPECT_EQ(receiver.headers.size(), 1u);
+  m_engine.StopStreams(true, false);
+  EXPECT_FALSE(m_engine.IsRecording());
+}
+
+TEST_F(StreamingEngine, PreparationsRestartOnlyWhenNeeded)
+{
+  PrepareStereo();
+  std::int32_t bytes = 0;
+  // The same maps, rate and count: ready, the device keeps running.
+  EXPECT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 4, &bytes, false), 0);
+  EXPECT_TRUE(m_engine.IsPlaying());
+  // A restart for playback while a recording runs is a conflict.
+  RecordingActive().store(true);
+  EXPECT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, {{1, 0}}, 44100, 4, &bytes, false), 3);
+  RecordingActive().store(false);
+  // A rate the device refuses.
+  EXPECT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, {{0, 1}}, 12345, 4, &bytes, false), 1);
+  m_engine.StopStreams(false, true);
+  EXPECT_FALSE(m_engine.IsPlaying());
+}
