@@ -5,6 +5,7 @@
 #include "platform/zodu/TemporaryFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,39 @@ TEST(AudioFileLog, DamagedOrForeignLogFilesDeleteNothing)
   EXPECT_FALSE(IsInAudioFileLogOwnedFolder(TFileName(link)));
   EXPECT_TRUE(IsInAudioFileLogOwnedFolder(kept));
   EXPECT_FALSE(IsInAudioFileLogOwnedFolder(TFileName(temp + "../elsewhere/precious.wav")));
+}
+
+// A save registers its temporary files before they exist; after a crash the
+// next start deletes them wherever they lie (a save writes beside its
+// destination), but only files of the program's temporary form: a name of
+// that form that has become a link to something else is left alone.
+TEST(AudioFileLog, LeftoversOfASaveGoAtTheNextStart)
+{
+  const QString documents = TTestEnvironment::NewFolder("save-leftovers");
+  const TFileName precious = MakeFile(TTestEnvironment::NewFolder("precious"), "song.wav");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InitAudioFileLog();
+    NewSaveTemporaryName(TFileName(documents + "/"));
+    const TFileName link = NewSaveTemporaryName(TFileName(documents + "/"));
+    ::unlink(link.qString().toUtf8().constData());
+    if (::symlink(precious.qString().toUtf8().constData(), link.qString().toUtf8().constData()) != 0)
+      _exit(2);
+    _exit(0); // a crash: no normal exit
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const QStringList before = QDir(documents).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  ASSERT_EQ(before.size(), 2);
+  for (const QString& name : before)
+    EXPECT_TRUE(IsProgramTemporaryName(TFileName(name)));
+
+  InitAudioFileLog();
+  const QStringList after = QDir(documents).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  ASSERT_EQ(after.size(), 1) << "the leftover is gone";
+  EXPECT_TRUE(QFileInfo(QDir(documents).filePath(after[0])).isSymLink()) << "the link stays";
+  EXPECT_TRUE(Exists(precious));
+  ExitAudioFileLog();
 }
