@@ -10,12 +10,18 @@
 #include "audio/formats/BextChunk.h"
 #include "audio/formats/MetaDataProcessOptions.h"
 #include "audio/formats/RiffMetadata.h"
+#include "audio/metadata/riff/RenderedFileCompletion.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
 #include "audio/metadata/riff/tests/WaveFileSupport.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "wave/TFileOutputTask.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TException.h"
 #include "wave/TSafeAudioFileWriter.h"
+#include "wave/WaveMarkerFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include <cstring>
@@ -165,4 +171,83 @@ TEST(WrittenWaveMetadata, ANamedOutputOfRangeProcessingIsCompletedBeforeItTakesI
         RunProgram("ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &output));
     EXPECT_EQ(output.trimmed(), "MD5=" + md5.toHex());
   }
+}
+
+namespace {
+
+// Completes nothing and fails, as a full disk would.
+class TFailingCompletion : public IWaveMetadataWriter
+{
+public:
+  bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header, TMetaDataChunkList& trailing,
+                   TMetaDataProcessOptions& options) override
+  {
+    return m_writer.BuildChunks(request, header, trailing, options);
+  }
+  QString CompleteFile(const QString&, const TAudioWriteRequest&, const TMetaDataChunkList&, const QByteArray&,
+                       const TMetaDataProcessOptions&) override
+  {
+    throw TException(QStringLiteral("The disk is full."));
+  }
+
+private:
+  TWaveMetadataWriter m_writer;
+};
+
+} // namespace
+
+TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
+{
+  InstallAudioFormats();
+  auto presenter = std::make_unique<TScriptedMessagePresenter>();
+  TScriptedMessagePresenter* messages = presenter.get();
+  SetMessagePresenter(std::move(presenter));
+  messages->Expect(EMessageKind::kStop, "The disk is full.");
+  TFailingCompletion writer;
+  TScopedHook<decltype(g_waveMetadataWriter)> installed(g_waveMetadataWriter, &writer);
+  const QString folder = TTestEnvironment::NewFolder("failed-completion");
+  const QString path = folder + "/original.wav";
+  {
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+    original.write(WaveWith(RampPcm(50, 2), 2, {}));
+  }
+  TAudioWriteRequest request;
+  request.destination = TFileName(path);
+  request.format.type = request.format.formatId = kFileTypeWave;
+  request.format.writeMetadata = true;
+  request.format.metadata = Blob();
+  request.metadataMode = 3;
+  request.pattern = TSamplePattern(kFormatInt16LE, 2, true, 44100);
+  request.frames = kFrames;
+  EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Noise(2)));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), WaveWith(RampPcm(50, 2), 2, {}));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"original.wav"});
+  EXPECT_EQ(messages->Shown().size(), 1);
+  SetMessagePresenter(nullptr);
+}
+
+TEST(WrittenWaveMetadata, EachMarkerPreferenceKeepsItsChunkOut)
+{
+  const TMarkerSequence markers = SequenceOf({{10, kMarkerGeneric, "A", ""}});
+  struct TCase
+  {
+    bool riff, bwf;
+    bool cue, r64m;
+  };
+  const TWaveMarkerPreferences saved = WaveMarkerPreferences();
+  for (const TCase& c : {TCase{true, true, true, true}, TCase{false, true, false, true}, TCase{true, false, true, false}}) {
+    WaveMarkerPreferences().writeRiffMarkers = c.riff;
+    WaveMarkerPreferences().writeBwfMarkers = c.bwf;
+    TRenderedFileMetaData data;
+    data.markers = &markers;
+    TMetaDataProcessOptions options = MetaDataProcess::Defaults();
+    const Riff::TChunkMap map =
+        Riff::CollectRenderedFileChunks(data, TSamplePattern(kFormatInt16LE, 1, true, 44100), options);
+    EXPECT_EQ(map.contains("Markers0cue "), c.cue);
+    EXPECT_EQ(map.contains("BwfMarkers0r64m"), c.r64m);
+  }
+  WaveMarkerPreferences() = saved;
 }
