@@ -62,15 +62,6 @@ QByteArray Bytes(const QString& path)
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QJsonObject Json(const QString& program, const QStringList& arguments)
-{
-  QByteArray output;
-  if (!RunProgram(program, arguments, &output))
-    return {};
-  const QJsonDocument document = QJsonDocument::fromJson(output);
-  return document.isArray() ? document.array().first().toObject() : document.object();
-}
-
 class OutsideTaggedWaveSave : public ::testing::Test
 {
 protected:
@@ -162,7 +153,7 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
   EXPECT_LT(bytes.indexOf("REPLAYGAIN_TRACK_GAIN"), bytes.indexOf("data"));
   EXPECT_LT(bytes.indexOf("REPLAYGAIN_TRACK_PEAK"), bytes.indexOf("data"));
 
-  const QJsonObject tags = Json("ffprobe", {"-v", "error", "-show_format", "-of", "json", saved})
+  const QJsonObject tags = ProgramJson("ffprobe", {"-v", "error", "-show_format", "-of", "json", saved})
                                .value("format")
                                .toObject()
                                .value("tags")
@@ -178,7 +169,7 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
   EXPECT_TRUE(output.contains("Mu title")) << output.toStdString();
 
   if (HasProgram("exiftool")) {
-    const QJsonObject exif = Json("exiftool", {"-j", "-BWF_UMID", "-BWFVersion", "-OriginatorReference", saved});
+    const QJsonObject exif = ProgramJson("exiftool", {"-j", "-BWF_UMID", "-BWFVersion", "-OriginatorReference", saved});
     EXPECT_EQ(exif.value("BWFVersion").toInt(), 1);
     EXPECT_TRUE(exif.value("BWF_UMID").toString().startsWith("060A2B34"));
     EXPECT_TRUE(exif.value("OriginatorReference").toString().startsWith("CCOOONNNNNNNNNNNN"))

@@ -159,15 +159,6 @@ QString WriteWithOurChunks(const QString& name)
   return WriteTestFile(name, WaveWith(RampPcm(kFrames, 2), 2, chunks + blob));
 }
 
-QJsonObject ProgramJson(const QString& program, const QStringList& arguments)
-{
-  QByteArray output;
-  if (!RunProgram(program, arguments, &output))
-    return {};
-  const QJsonDocument document = QJsonDocument::fromJson(output);
-  return document.isArray() ? document.array().first().toObject() : document.object();
-}
-
 } // namespace
 
 TEST(RiffMetadataInterop, LibsndfileReadsOurCuePointsAndTexts)

@@ -7,6 +7,8 @@
 #include "platform/zodu/TFileName.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -88,4 +90,13 @@ bool RunProgram(const QString& program, const QStringList& arguments, QByteArray
   if (output)
     *output = process.readAllStandardOutput();
   return true;
+}
+
+QJsonObject ProgramJson(const QString& program, const QStringList& arguments)
+{
+  QByteArray output;
+  if (!RunProgram(program, arguments, &output))
+    return {};
+  const QJsonDocument document = QJsonDocument::fromJson(output);
+  return document.isArray() ? document.array().first().toObject() : document.object();
 }

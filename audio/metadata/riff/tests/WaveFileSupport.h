@@ -4,6 +4,7 @@
 #include "audio/metadata/riff/tests/MarkerChunkSupport.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -29,3 +30,5 @@ TOpenedWave OpenTestWave(const QString& path);
 // Runs an outside program; false when it is missing or fails.
 bool RunProgram(const QString& program, const QStringList& arguments, QByteArray* output);
 bool HasProgram(const QString& program);
+// The JSON object a program prints (the first of an array); empty when it fails.
+QJsonObject ProgramJson(const QString& program, const QStringList& arguments);

@@ -59,6 +59,20 @@ QByteArray Blob()
          RiffMetadata::BuildChunk(MetaDataProcess::ToByteArray(options), "$mp$");
 }
 
+// A save of the blob above in the preset's own metadata mode.
+TAudioWriteRequest SaveRequest(const QString& path, const TSamplePattern& pattern)
+{
+  TAudioWriteRequest request;
+  request.destination = TFileName(path);
+  request.format.type = request.format.formatId = kFileTypeWave;
+  request.format.writeMetadata = true;
+  request.format.metadata = Blob();
+  request.metadataMode = 3;
+  request.pattern = pattern;
+  request.frames = kFrames;
+  return request;
+}
+
 } // namespace
 
 TEST(WrittenWaveMetadata, ChunksMarkersLoopsAndChecksumReachTheSavedFile)
@@ -75,14 +89,7 @@ TEST(WrittenWaveMetadata, ChunksMarkersLoopsAndChecksumReachTheSavedFile)
   for (const TCase& c : {TCase{kFormatInt24LE, 6, "pcm_s24le"}, TCase{kFormatFloat32LE, 1, "pcm_f32le"},
                          TCase{kFormatInt16LE, 2, "pcm_s16le"}}) {
     const QString path = WriteTestFile(QStringLiteral("saved%1.wav").arg(c.channels), {});
-    TAudioWriteRequest request;
-    request.destination = TFileName(path);
-    request.format.type = request.format.formatId = kFileTypeWave;
-    request.format.writeMetadata = true;
-    request.format.metadata = Blob();
-    request.metadataMode = 3;
-    request.pattern = TSamplePattern(c.format, c.channels, true, 48000);
-    request.frames = kFrames;
+    TAudioWriteRequest request = SaveRequest(path, TSamplePattern(c.format, c.channels, true, 48000));
     request.markers = std::make_shared<TMarkerSequence>(
         SequenceOf({{100, kMarkerGeneric, "One", ""}, {2000, kMarkerGeneric, "Two", "note"}}));
     auto sampler = std::make_shared<TSamplerInfo>();
@@ -212,14 +219,7 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
     ASSERT_TRUE(original.open(QIODevice::WriteOnly));
     original.write(WaveWith(RampPcm(50, 2), 2, {}));
   }
-  TAudioWriteRequest request;
-  request.destination = TFileName(path);
-  request.format.type = request.format.formatId = kFileTypeWave;
-  request.format.writeMetadata = true;
-  request.format.metadata = Blob();
-  request.metadataMode = 3;
-  request.pattern = TSamplePattern(kFormatInt16LE, 2, true, 44100);
-  request.frames = kFrames;
+  const TAudioWriteRequest request = SaveRequest(path, TSamplePattern(kFormatInt16LE, 2, true, 44100));
   EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Noise(2)));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
