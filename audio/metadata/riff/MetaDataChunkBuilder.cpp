@@ -40,9 +40,14 @@ void RemoveProjectAttributes(QByteArray& blob)
     RiffMetadata::SetChunk(text.toUtf8(), blob, "iXML");
 }
 
+// A "LIST" replaces only the lists of its own type: a blob's INFO list must
+// not take the place of another list the file carries.
 void RemoveEveryChunk(TMetaDataChunkList& list, const Riff::Chunk& like)
 {
-  list.Entries().remove_if([&like](const std::unique_ptr<Riff::Chunk>& entry) { return entry->HasId(like.id); });
+  const bool isList = like.HasId("LIST");
+  list.Entries().remove_if([&like, isList](const std::unique_ptr<Riff::Chunk>& entry) {
+    return entry->HasId(like.id) && (!isList || std::memcmp(entry->listType, like.listType, 4) == 0);
+  });
 }
 
 // The blob's chunks onto the lists, each replacing the chunks of its id. A

@@ -10,10 +10,12 @@
 
 namespace {
 
-bool HoldsPositions(const Riff::Chunk& chunk)
+// Chunks that describe the old audio (positions, its checksum) and are
+// rebuilt for the new one when the file is completed.
+bool DescribesOldAudio(const Riff::Chunk& chunk)
 {
   return chunk.HasId("cue ") || chunk.HasId("plst") || (chunk.HasId("LIST") && chunk.HasListType("adtl")) ||
-         chunk.HasId("smpl") || chunk.HasId("inst") || chunk.HasId("MD5 ");
+         chunk.HasId("r64m") || chunk.HasId("smpl") || chunk.HasId("inst") || chunk.HasId("MD5 ");
 }
 
 bool Holds(const TMetaDataChunkList& list, const Riff::Chunk& chunk)
@@ -31,7 +33,7 @@ void KeepSourceChunks(const TMetaDataChunkList* source, TMetaDataChunkList& head
   if (!source)
     return;
   for (const auto& chunk : source->Entries())
-    if (chunk->depth == 1 && !HoldsPositions(*chunk) && !Holds(header, *chunk) && !Holds(trailing, *chunk) &&
+    if (chunk->depth == 1 && !DescribesOldAudio(*chunk) && !Holds(header, *chunk) && !Holds(trailing, *chunk) &&
         !chunk->HasId("id3 ") && !chunk->HasId("ID3 ") && !chunk->HasId("ID32"))
       trailing.Append(std::make_unique<Riff::Chunk>(*chunk));
 }

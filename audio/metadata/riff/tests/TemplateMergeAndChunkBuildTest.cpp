@@ -163,6 +163,20 @@ TEST(BuildMetaDataChunks, ModesListsAndTheChunkWalk)
     Riff::BuildMetaDataChunks(preset, header, trailing, nullptr, true, {});
     EXPECT_EQ(Ids(trailing), QStringList{"LIST"});
   }
+  {
+    // The blob's INFO list replaces the INFO list only, not a list of
+    // another type already on the list.
+    TAudioFileFormatConfig preset = WavePreset(3, Info({{"INAM", "T"}}));
+    TMetaDataChunkList header, trailing;
+    auto other = std::make_unique<Riff::Chunk>("LIST", 4);
+    std::memcpy(other->listType, "exif", 4);
+    other->payload = "exif";
+    trailing.Append(std::move(other));
+    trailing.SetFileType(3); // a list of another type would be emptied first
+    Riff::BuildMetaDataChunks(preset, header, trailing, nullptr, true, {});
+    ASSERT_EQ(Ids(trailing), (QStringList{"LIST", "LIST"}));
+    EXPECT_TRUE(trailing.Entries().front()->HasListType("exif"));
+  }
 }
 
 TEST(BuildMetaDataChunks, OptionsOfBothBlobsAreJoinedAndReplayGainGetsPlaceholders)

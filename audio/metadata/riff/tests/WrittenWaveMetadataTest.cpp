@@ -106,7 +106,7 @@ TEST(WrittenWaveMetadata, ChunksMarkersLoopsAndChecksumReachTheSavedFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.count("cue "), 1) << "only the cue list of the document's markers";
-    EXPECT_TRUE(bytes.contains("smpl"));
+    EXPECT_EQ(bytes.count("smpl"), 1);
     EXPECT_FALSE(bytes.contains("$mp$"));
 
     SF_INFO info{};
