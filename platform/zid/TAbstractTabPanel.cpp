@@ -1,0 +1,22 @@
+#include "platform/zid/TAbstractTabPanel.h"
+
+TAbstractTabPanel::TAbstractTabPanel(const TContent& content, QWidget* parent)
+    : QWidget(parent), m_content(content)
+{
+  setObjectName(QString::fromUtf8(content.name));
+}
+
+TAbstractTabPanel::~TAbstractTabPanel() = default;
+
+QString TAbstractTabPanel::Title() const
+{
+  return windowTitle().isEmpty() ? QString::fromUtf8(m_content.name) : windowTitle();
+}
+
+void TAbstractTabPanel::SetDefaultFocus()
+{
+  if (QWidget* w = focusProxy() ? focusProxy() : nextInFocusChain(); w && isAncestorOf(w))
+    w->setFocus(Qt::OtherFocusReason);
+  else
+    setFocus(Qt::OtherFocusReason);
+}

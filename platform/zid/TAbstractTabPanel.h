@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/zid/TContent.h"
+
+#include <QWidget>
+
+// A widget that lives in a tab of a tab group: a tool window, or a file tab
+// of the edit area. Its content names it; the window manager finds it by
+// that name when a layout is restored.
+class TAbstractTabPanel : public QWidget
+{
+  Q_OBJECT
+public:
+  explicit TAbstractTabPanel(const TContent& content, QWidget* parent = nullptr);
+  ~TAbstractTabPanel() override;
+
+  const TContent& Content() const { return m_content; }
+  const QByteArray& PanelName() const { return m_content.name; }
+  // The title of its tab and of its frame when floating.
+  virtual QString Title() const;
+  // Gives the keyboard focus to the panel's main control.
+  virtual void SetDefaultFocus();
+
+private:
+  TContent m_content;
+};
+
+// A tool window: a tab panel that the window manager docks, floats and
+// closes by name.
+class TToolPanel : public TAbstractTabPanel
+{
+  Q_OBJECT
+public:
+  using TAbstractTabPanel::TAbstractTabPanel;
+  // The size it asks for when it first appears in a layout.
+  virtual QSize SmartSizeHint() const { return sizeHint(); }
+};

@@ -1,0 +1,60 @@
+#include "platform/zid/TAppMainWindow.h"
+
+#include "platform/zid/TDockSite.h"
+#include "platform/zid/TWindowLayoutConfig.h"
+#include "platform/zid/TWindowManager.h"
+
+#include <QCloseEvent>
+
+TAppMainWindow::TAppMainWindow(QWidget* parent, const QString& title, const QString& registryName,
+                               int registryFlags, const QByteArray& menuBarName, Qt::WindowFlags flags)
+    : TDocWorkspace(parent, title, registryName, registryFlags, flags), m_menuBarName(menuBarName)
+{
+  if (!g_windowManager)
+    m_ownWindowManager = std::make_unique<TWindowManager>();
+  g_windowManager->SetMainDockSite(DockSite());
+  connect(g_windowManager, &TWindowManager::SignalGeneralWindowLayoutRestored, this,
+          [this] { _RestoredGeneralWindowLayout(); });
+}
+
+TAppMainWindow::~TAppMainWindow()
+{
+  if (g_windowManager && g_windowManager->MainDockSite() == DockSite())
+    g_windowManager->SetMainDockSite(nullptr);
+}
+
+void TAppMainWindow::RunStartUp()
+{
+  if (m_startedUp)
+    return;
+  m_startedUp = true;
+  InitApplicationWindow();
+  DoBeforeRestoreLayout();
+  // Without a stored layout the window keeps the one it was built with,
+  // and the restored notification still comes, once.
+  if (!RestoreGeneralWindowLayout())
+    _RestoredGeneralWindowLayout();
+  DoAfterRestoreLayout();
+}
+
+bool TAppMainWindow::SaveGeneralWindowLayout() const
+{
+  if (!g_windowManager)
+    return false;
+  TWindowLayoutConfig config;
+  g_windowManager->CaptureGeneralWindowLayout(config);
+  return config.SaveAsLastUsed();
+}
+
+bool TAppMainWindow::RestoreGeneralWindowLayout()
+{
+  TWindowLayoutConfig config;
+  return g_windowManager && config.LoadLastUsed() && g_windowManager->ApplyGeneralWindowLayout(config, false);
+}
+
+void TAppMainWindow::closeEvent(QCloseEvent* event)
+{
+  if (m_startedUp)
+    SaveGeneralWindowLayout();
+  TDocWorkspace::closeEvent(event);
+}

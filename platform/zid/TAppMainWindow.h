@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/zid/TWorkspace.h"
+
+#include <memory>
+
+class TWindowManager;
+class TWindowLayoutConfig;
+
+// The application's main window. After construction the platform runs its
+// start-up (RunStartUp): InitApplicationWindow, DoBeforeRestoreLayout, the
+// restore of the general window layout (the user's last one, kept as the
+// window-layout kind's last-used preset), _RestoredGeneralWindowLayout and
+// DoAfterRestoreLayout. The layout is saved again when the window closes.
+class TAppMainWindow : public TDocWorkspace
+{
+  Q_OBJECT
+public:
+  TAppMainWindow(QWidget* parent, const QString& title, const QString& registryName, int registryFlags,
+                 const QByteArray& menuBarName, Qt::WindowFlags flags);
+  ~TAppMainWindow() override;
+
+  void RunStartUp();
+
+  virtual void InitApplicationWindow() {}
+  virtual void DoBeforeRestoreLayout() {}
+  virtual void DoAfterRestoreLayout() {}
+
+  // The user's layout as it is now, into the last-used preset; false when it cannot be written.
+  bool SaveGeneralWindowLayout() const;
+  // Restores the last-used preset; false (and nothing changed) when there is none or it is damaged.
+  bool RestoreGeneralWindowLayout();
+
+  const QByteArray& MenuBarName() const { return m_menuBarName; }
+  bool IsStartedUp() const { return m_startedUp; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  QByteArray m_menuBarName;
+  std::unique_ptr<TWindowManager> m_ownWindowManager;
+  bool m_startedUp = false;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QSplitter;
+class TAbstractTabPanel;
+class TTabGroup;
+class TTaggedInputStream;
+class TTaggedOutputStream;
+
+// An area of tab groups arranged by splitters (nested, each horizontal or
+// vertical), or one centre widget. Groups are made by the window manager's
+// tab-group factory, so the edit area gets file tab groups and tool docks
+// plain ones. The layout is a tagged section: it is read whole and checked
+// before anything changes, so a damaged layout leaves the area as it was.
+class TDockSpace : public QWidget
+{
+  Q_OBJECT
+public:
+  explicit TDockSpace(QWidget* parent = nullptr);
+  ~TDockSpace() override;
+
+  // The widget alone fills the area; the tab groups go (their panels stay alive, parentless).
+  void AddCenter(QWidget* center);
+  QWidget* Center() const { return m_center; }
+
+  // A new group after the last one (the first one fills the area).
+  TTabGroup* AddTabGroup(const QByteArray& key1 = {}, const QByteArray& key2 = {});
+  // A new group beside the group, split in the orientation.
+  TTabGroup* Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1 = {},
+                   const QByteArray& key2 = {});
+  // Removes the group; its panels stay alive, parentless.
+  void RemoveTabGroup(TTabGroup* group);
+  // Every group, in layout order.
+  QList<TTabGroup*> TabGroups() const;
+  TTabGroup* FindTabGroup(const QByteArray& key1) const;
+
+  // Docks the panel into the group, else the current group; with no group
+  // at all, the first group is built first.
+  TTabGroup* Dock(TAbstractTabPanel* panel, TTabGroup* group = nullptr);
+  void UnDock(TAbstractTabPanel* panel);
+  TAbstractTabPanel* FindTabPanel(const QByteArray& name) const;
+
+  // The stamped group while it exists, else the first one; null without groups.
+  TTabGroup* CurrentTabGroup() const;
+  void StampActiveTabGroup(TTabGroup* group);
+  TTabGroup* FindStampedActiveTabGroup() const;
+
+  // One group shown alone, and back.
+  void ToggleMaximizedState(TTabGroup* group);
+  bool IsAreaMaximized(const TTabGroup* group) const;
+
+  QByteArray CaptureLayout() const;
+  void CaptureLayout(TTaggedOutputStream& stream) const;
+  // False (and nothing changed) for a damaged or foreign layout. Tabs whose
+  // panel cannot be made any more are dropped.
+  bool RestoreLayout(const QByteArray& bytes);
+  bool RestoreLayout(TTaggedInputStream& stream);
+
+signals:
+  void SignalNewNumberOfTabGroups(int count);
+
+private:
+  struct TNode;
+  TTabGroup* MakeGroup(const QByteArray& key1, const QByteArray& key2);
+  void SetRoot(QWidget* root);
+  void Clear();
+  void Collapse(QSplitter* splitter);
+  void NotifyCount();
+  static bool ReadNode(TTaggedInputStream& stream, TNode& node, int depth);
+  QWidget* BuildNode(const TNode& node);
+
+  QWidget* m_root = nullptr;
+  QPointer<QWidget> m_center;
+  QPointer<TTabGroup> m_stamped;
+  QPointer<TTabGroup> m_maximized;
+};

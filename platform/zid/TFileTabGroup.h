@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/zid/TTabGroup.h"
+
+class QToolButton;
+
+// A tab group of the edit area: its tabs are files. It has a centre button
+// (the edit area hangs its file-type menu on it) and follows the number of
+// groups of its dock space.
+class TFileTabGroup : public TTabGroup
+{
+  Q_OBJECT
+public:
+  TFileTabGroup(TDockSpace* space, const QByteArray& key1, const QByteArray& key2);
+  ~TFileTabGroup() override;
+
+  QToolButton* CenterButton() const { return m_centerButton; }
+  // The key of the file item in the current tab (null when none).
+  QUuid CurrentTabSelection() const { return TabUuid(currentIndex()); }
+  int NumberOfTabGroups() const { return m_groupCount; }
+
+public slots:
+  void _NewNumberOfTabGroups(int count);
+
+private:
+  QToolButton* m_centerButton;
+  int m_groupCount = 1;
+};
