@@ -41,6 +41,10 @@ TDockSpace::TDockSpace(QWidget* parent) : QWidget(parent)
 
 TDockSpace::~TDockSpace()
 {
+  // A dying space announces nothing: its owner may be half destroyed already.
+  blockSignals(true);
+  for (TTabGroup* group : TabGroups())
+    group->blockSignals(true);
   Clear();
 }
 

@@ -1,0 +1,12 @@
+#include "ui/workspace/TEditAreaFactory.h"
+
+#include "platform/zid/TAbstractEditArea.h"
+
+TEditAreaFactory::TEditAreaFactory(TAbstractEditArea* editArea) : m_editArea(editArea) {}
+
+TEditAreaFactory::~TEditAreaFactory() = default;
+
+QWidget* TEditAreaFactory::CreateCenter()
+{
+  return m_editArea ? m_editArea->CenterPart() : nullptr;
+}

@@ -1,0 +1,45 @@
+#include "ui/workspace/TTabPanelFactory.h"
+
+#include "platform/zid/TAbstractEditArea.h"
+#include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/TWindowManager.h"
+#include "ui/workspace/ToolWindowMaker.h"
+
+namespace {
+
+const char* const kToolWindowNames[] = {
+    "MasterSectionWindow", "MarkersWindow",      "MontageEffectsWindow",   "MetaDataWindow",
+    "LevelMeterWindow",    "SpectroscopeWindow", "OscilloscopeWindow",     "FileBrowserWindow",
+    "ClipListWindow",      "NotesWindow",        "SampleAttributesWindow",
+};
+
+} // namespace
+
+TTabPanelFactory::TTabPanelFactory(TAbstractEditArea* editArea, QWidget* mainWindow)
+    : m_editArea(editArea), m_mainWindow(mainWindow)
+{
+}
+
+TTabPanelFactory::~TTabPanelFactory() = default;
+
+TAbstractTabPanel* TTabPanelFactory::CreateTabPanel(const TContent& content, bool* notFound)
+{
+  if (notFound)
+    *notFound = false;
+  if (content.IsFile()) {
+    TAbstractTabPanel* panel = m_editArea ? m_editArea->FindTabPanel(content.name) : nullptr;
+    if (!panel && notFound)
+      *notFound = true;
+    return panel;
+  }
+  if (!g_windowManager)
+    return nullptr;
+  if (TAbstractTabPanel* panel = g_windowManager->RegisteredTabPanel(content.name))
+    return panel;
+  for (const char* name : kToolWindowNames)
+    if (content.name == name) {
+      TAbstractTabPanel* panel = g_toolWindowMaker->CreateToolWindow(content, m_mainWindow);
+      return panel ? g_windowManager->RegisterTabPanel(panel) : nullptr;
+    }
+  return nullptr;
+}
