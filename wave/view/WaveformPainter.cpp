@@ -86,7 +86,9 @@ QPixmap Bullet(int diameter, const QColor& color, int kind)
   return pixmap;
 }
 
-int BulletDiameter(qint64 pps)
+} // namespace
+
+int SampleBulletDiameter(qint64 pps)
 {
   if (pps < 3)
     return 0;
@@ -98,6 +100,8 @@ int BulletDiameter(qint64 pps)
     return 8;
   return 10;
 }
+
+namespace {
 
 QPen LinePen(const QColor& color, bool dotted)
 {
@@ -429,7 +433,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
             DrawSplit(painter, curve, laneClip, selFirst, selLast, lane.selected, QPen(outline, curveWidth),
                       QPen(selectedWave, curveWidth));
         }
-        const int diameter = BulletDiameter(pps);
+        const int diameter = SampleBulletDiameter(pps);
         if (diameter > 0) {
           QColor plain = c.waveOutline.nor, chosen = c.wave.sel;
           plain.setAlpha(150);

@@ -75,5 +75,8 @@ struct TWaveformPaintInput
 // end line, shading past the audio, the label and the peak-file message.
 void PaintWaveform(const TWaveformPaintInput& in);
 
+// The diameter of the sample bullets of a zoomed-in curve; 0: none.
+int SampleBulletDiameter(qint64 pixelsPerSample);
+
 // The ruler band and end-of-audio line of an area (after its lanes).
 void PaintWaveHeader(QPainter& painter, const TWaveformPaintInput& in, frame_t documentLength);

@@ -2,6 +2,9 @@
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "wave/view/TWaveStyle.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,13 +83,39 @@ TEST(TWaveColorScheme, MissingTagsKeepValuesAndMissingSectionAnswersFalse)
   EXPECT_FALSE(scheme.RestoreState(in, "other"));
 }
 
+namespace {
+
+// Translates the colour words into French.
+class TColourTranslator : public QTranslator
+{
+public:
+  QString translate(const char*, const char* source, const char*, int) const override
+  {
+    const QString text = QString::fromLatin1(source);
+    if (text == "Blue")
+      return QStringLiteral("Bleu");
+    if (text == "Grey")
+      return QStringLiteral("Gris");
+    return QString();
+  }
+  bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 TEST(TWaveColorScheme, ColourWordsOfTheNameAreTranslatedOnce)
 {
-  // Without a translation the words stay as they are; the replacement must
-  // not disturb the rest of the name.
   EXPECT_EQ(TWaveColorScheme::TranslateColorWords("Dark Blue"), QStringLiteral("Dark Blue"));
-  EXPECT_EQ(TWaveColorScheme::TranslateColorWords("Grey on Grey"), QStringLiteral("Grey on Grey"));
+  TColourTranslator french;
+  QCoreApplication::installTranslator(&french);
+  EXPECT_EQ(TWaveColorScheme::TranslateColorWords("Dark Blue"), QStringLiteral("Dark Bleu"));
+  EXPECT_EQ(TWaveColorScheme::TranslateColorWords("Grey on Grey"), QStringLiteral("Gris on Grey"));
   EXPECT_EQ(TWaveColorScheme::TranslateColorWords("Mine"), QStringLiteral("Mine"));
+  // Reading a scheme translates its name.
+  TWaveColorScheme scheme;
+  scheme.name = QStringLiteral("Grey Blue");
+  EXPECT_EQ(RoundTrip(scheme, TTaggedStream::kBinaryMode).name, QStringLiteral("Gris Bleu"));
+  QCoreApplication::removeTranslator(&french);
 }
 
 TEST(TWaveStyleCondition, WordListsSplitAtBlanksCommasAndSemicolons)

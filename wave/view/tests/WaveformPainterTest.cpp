@@ -236,3 +236,10 @@ TEST(PaintWaveform, LabelAndEndLine)
   EXPECT_EQ(p.At(200, 3), qRgb(0, 200, 200)); // 2 px wide
   EXPECT_EQ(p.At(5, 3), p.scheme.selectedLabelBackground.rgb());
 }
+
+TEST(PaintWaveform, BulletDiametersGrowWithTheZoom)
+{
+  const std::pair<qint64, int> cases[] = {{2, 0}, {3, 4}, {5, 4}, {6, 6}, {11, 6}, {12, 8}, {19, 8}, {20, 10}, {32, 10}};
+  for (const auto& [pps, diameter] : cases)
+    EXPECT_EQ(SampleBulletDiameter(pps), diameter) << pps;
+}
