@@ -135,6 +135,8 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: active documents",
       "audio/core: preferences",
       "audio/core: CD track information",
+      "audio/file: playback engine",
+      "audio/file: opening questions and decoders", // the headerless dialog and the decoded copies
       "wave: document views",
       "wave: transport",
       "wave: player",

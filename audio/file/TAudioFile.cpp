@@ -48,24 +48,6 @@ TOpenFiles& OpenFiles()
   return *files;
 }
 
-TAudioFilePlaybackHooks& PlaybackHooks()
-{
-  static TAudioFilePlaybackHooks hooks;
-  return hooks;
-}
-
-TAskSpecialAudioFileSettings& AskSettingsHook()
-{
-  static TAskSpecialAudioFileSettings ask = nullptr;
-  return ask;
-}
-
-TDecodeToCachedCopy& DecodeHook()
-{
-  static TDecodeToCachedCopy decode = nullptr;
-  return decode;
-}
-
 bool IsShutdown()
 {
   return TSonmiraApplication::IsLateShutdown();
@@ -73,8 +55,8 @@ bool IsShutdown()
 
 void ForgetFileInPlayback(TFile* file)
 {
-  if (file && PlaybackHooks().forgetFile)
-    PlaybackHooks().forgetFile(file);
+  if (file)
+    g_audioFilePlaybackHook->ForgetFile(file);
 }
 
 QString UnknownFormatText(const TFileName& name)
@@ -98,31 +80,17 @@ TAudioFilePreferences& AudioFilePreferences()
   return preferences;
 }
 
-void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks)
-{
-  PlaybackHooks() = hooks;
-}
+THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook("audio/file: playback engine");
+THook<IAudioFileOpeningHook> g_audioFileOpeningHook("audio/file: opening questions and decoders");
 
 void LockAudioFilePlayback()
 {
-  if (PlaybackHooks().lockEngine)
-    PlaybackHooks().lockEngine();
+  g_audioFilePlaybackHook->LockEngine();
 }
 
 void UnlockAudioFilePlayback()
 {
-  if (PlaybackHooks().unlockEngine)
-    PlaybackHooks().unlockEngine();
-}
-
-void SetAskSpecialAudioFileSettings(TAskSpecialAudioFileSettings ask)
-{
-  AskSettingsHook() = ask;
-}
-
-void SetDecodeToCachedCopy(TDecodeToCachedCopy decode)
-{
-  DecodeHook() = decode;
+  g_audioFilePlaybackHook->UnlockEngine();
 }
 
 namespace {
@@ -412,9 +380,9 @@ void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool war
       opened = OpenRaw(name, *rawSettings);
     } else if (TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
       isCancelled = true; // no question while the application starts or restores its layout
-    } else if (const TAskSpecialAudioFileSettings askSettings = AskSettingsHook()) {
+    } else if (g_audioFileOpeningHook.IsInstalled()) {
       TSpecialAudioFileConfig answer;
-      if (askSettings(parent, rawSettings, answer))
+      if (g_audioFileOpeningHook->AskSpecialAudioFileSettings(parent, rawSettings, answer))
         opened = OpenRaw(name, answer);
       else
         isCancelled = true;
@@ -601,9 +569,9 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
     if (type.type == kFileTypeAvi)
       needsDecoding = true;
     if (needsDecoding) {
-      if (noDecoding || !DecodeHook())
+      if (noDecoding || !g_audioFileOpeningHook.IsInstalled())
         TExceptionThrower::SetAndThrow(warn ? UnknownFormatText(name) : QString());
-      return DecodeHook()(parent, *file, name, warn, monoOption);
+      return g_audioFileOpeningHook->DecodeToCachedCopy(parent, *file, name, warn, monoOption);
     }
     file->OpenFile(kind, name, origin == kOriginTemporary ? kModeSampleAccessTemporary : kModeSampleAccess);
     RegisterOpenAudioFile(file.get());
@@ -949,9 +917,9 @@ void TAudioFile::DeletePendingAudioFiles()
   TOpenFiles& open = OpenFiles();
   if (!open.deletionsPending)
     return;
-  const TAudioFilePlaybackHooks hooks = PlaybackHooks();
-  if (hooks.lockEngine)
-    hooks.lockEngine();
+  // The same answer locks and unlocks, even if another is installed meanwhile.
+  IAudioFilePlaybackHook& playback = g_audioFilePlaybackHook.Get();
+  playback.LockEngine();
   {
     QMutexLocker lock(&open.mutex);
     open.deletionsPending = false;
@@ -969,6 +937,5 @@ void TAudioFile::DeletePendingAudioFiles()
     for (TAudioFile* file : open.files)
       file->m_flags &= uint8_t(~kFlagPendingDeletion);
   }
-  if (hooks.unlockEngine)
-    hooks.unlockEngine();
+  playback.UnlockEngine();
 }

@@ -8,6 +8,7 @@
 // Every file that a segment or document uses is in the process-wide list of
 // open audio files. A file whose last user leaves is deleted later, on the
 // main thread (DeletePendingAudioFiles), never from under a reader.
+#include "base/THook.h"
 #include "audio/core/TSamplePattern.h"
 #include "audio/file/IPhysicalAudioFile.h"
 #include "audio/file/TFileTypeInfo.h"
@@ -255,28 +256,42 @@ struct TAudioFilePreferences
 };
 TAudioFilePreferences& AudioFilePreferences();
 
-// What the playback engine installs: its main mutex and the call that makes
-// it stop using a file. Null until the engine exists.
-struct TAudioFilePlaybackHooks
+// What the physical file asks of the playback engine: its main mutex and
+// the call that makes it stop using a file. Neutral: there is no engine.
+// Main thread.
+class IAudioFilePlaybackHook
 {
-  void (*lockEngine)() = nullptr;
-  void (*unlockEngine)() = nullptr;
-  void (*forgetFile)(TFile* file) = nullptr;
+public:
+  virtual ~IAudioFilePlaybackHook() = default;
+  virtual void LockEngine() {}
+  virtual void UnlockEngine() {}
+  virtual void ForgetFile(TFile* file) {}
 };
-void SetAudioFilePlaybackHooks(const TAudioFilePlaybackHooks& hooks);
+extern THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook;
 // Hold the engine's mutex (when there is an engine) while the files the
 // playback thread reads are replaced.
 void LockAudioFilePlayback();
 void UnlockAudioFilePlayback();
 
-// The question for headerless settings (the settings dialog installs it):
-// starts from the given settings (or none) and answers false when declined.
-using TAskSpecialAudioFileSettings = bool (*)(QWidget* parent, const TSpecialAudioFileConfig* start,
-                                              TSpecialAudioFileConfig& answer);
-void SetAskSpecialAudioFileSettings(TAskSpecialAudioFileSettings ask);
-
-// The decoding of files that cannot be read in place into a cached copy.
-// Until it is installed such files cannot be opened.
-using TDecodeToCachedCopy = TAudioFile* (*)(QWidget* parent, TAudioFile& identified, const TFileName& name,
-                                            bool warn, bool monoOption);
-void SetDecodeToCachedCopy(TDecodeToCachedCopy decode);
+// What opening asks of the dialogs and the decoders. While it is not
+// installed no question is asked about headerless files, and files that
+// cannot be read in place cannot be opened. Main thread.
+class IAudioFileOpeningHook
+{
+public:
+  virtual ~IAudioFileOpeningHook() = default;
+  // The question for headerless settings: starts from the given settings
+  // (or none) and answers false when declined.
+  virtual bool AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
+                                           TSpecialAudioFileConfig& answer)
+  {
+    return false;
+  }
+  // Decodes a file that cannot be read in place into a cached copy.
+  virtual TAudioFile* DecodeToCachedCopy(QWidget* parent, TAudioFile& identified, const TFileName& name,
+                                         bool warn, bool monoOption)
+  {
+    return nullptr;
+  }
+};
+extern THook<IAudioFileOpeningHook> g_audioFileOpeningHook;
