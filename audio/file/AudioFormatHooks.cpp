@@ -1,19 +1,3 @@
 #include "audio/file/AudioFormatHooks.h"
 
-namespace {
-TAudioFormatHooks& Hooks()
-{
-  static TAudioFormatHooks hooks;
-  return hooks;
-}
-} // namespace
-
-const TAudioFormatHooks& AudioFormatHooks()
-{
-  return Hooks();
-}
-
-void SetAudioFormatHooks(const TAudioFormatHooks& hooks)
-{
-  Hooks() = hooks;
-}
+THook<IAudioFormatHook> g_audioFormatHook("audio/file: formats");

@@ -325,12 +325,12 @@ int IdentifyAudioFileType(const TFileName& name, const FIO_TFormatInfo** format,
           type = kFileTypeUlaw;
         } else if (ExtensionIs(extension, "alaw")) {
           type = kFileTypeAlaw;
-        } else if (const auto readable = AudioFormatHooks().readableFormats) {
+        } else {
           const QByteArray path = name.qString().toUtf8();
-          for (const FIO_TFormatInfo* candidate : readable()) {
+          for (const FIO_TFormatInfo* candidate : g_audioFormatHook->ReadableFormats()) {
             if (!candidate->probe)
               continue;
-            const bool byName = AudioFormatHooks().probesByName && AudioFormatHooks().probesByName(candidate);
+            const bool byName = g_audioFormatHook->ProbesByName(candidate);
             FIO_TSource source = byName ? FIO_TSource(path.constData()) : FioSourceOf(&file);
             if (candidate->probe(source, head.data(), int32_t(got), extension.constData())) {
               type = candidate->id;
@@ -405,7 +405,7 @@ void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool war
 void TAudioFile::OpenKnownType(int type, const FIO_TFormatInfo* format, const TFileName& name,
                                void** waveFormat, const TSamplePattern* pattern, bool& opened)
 {
-  const TAudioFormatHooks& hooks = AudioFormatHooks();
+  IAudioFormatHook& formats = g_audioFormatHook.Get();
   switch (type) {
   case 0:
     return;
@@ -423,9 +423,8 @@ void TAudioFile::OpenKnownType(int type, const FIO_TFormatInfo* format, const TF
     return;
   }
   case kFileTypeWave: {
-    if (!hooks.readWave)
+    if (!formats.ReadWave(*this, name, false, waveFormat, false, false, nullptr))
       return;
-    hooks.readWave(*this, name, false, waveFormat, false, false, nullptr);
     m_fileType.FillPropertiesFromAudioFile(*this, false);
     if (GetFormatCode() == kFormatAlaw8)
       m_fileType.formatId = kFileTypeAlaw;
@@ -435,17 +434,15 @@ void TAudioFile::OpenKnownType(int type, const FIO_TFormatInfo* format, const TF
     return;
   }
   case kFileTypeAiff:
-    if (!hooks.readAiff)
+    if (!formats.ReadAiff(*this, name))
       return;
-    hooks.readAiff(*this, name);
     m_fileType.FillPropertiesFromAudioFile(*this, true);
     m_fileType.type = m_fileType.formatId = kFileTypeAiff;
     opened = true;
     return;
   case kFileTypeAu:
-    if (!hooks.readAu)
+    if (!formats.ReadAu(*this, name, true))
       return;
-    hooks.readAu(*this, name, true);
     m_fileType.FillPropertiesFromAudioFile(*this, true);
     m_fileType.type = m_fileType.formatId = kFileTypeAu;
     opened = true;
@@ -479,7 +476,7 @@ void TAudioFile::OpenRegisteredFormat(const FIO_TFormatInfo* format, const TFile
   try {
     TFile file(name, kModeRead);
     const QByteArray path = name.qString().toUtf8();
-    const bool byName = AudioFormatHooks().probesByName && AudioFormatHooks().probesByName(format);
+    const bool byName = g_audioFormatHook->ProbesByName(format);
     answer = format->getProperties(byName ? FIO_TSource(path.constData()) : FioSourceOf(&file),
                                    &m_fileType.properties, &hint);
   } catch (...) {
@@ -497,8 +494,7 @@ void TAudioFile::OpenRegisteredFormat(const FIO_TFormatInfo* format, const TFile
   SetSampleRate(p.sampleRate);
   SetLength(p.estimatedFrames != 0 ? p.estimatedFrames : p.frameCount);
   m_dataOffset = p.dataOffset;
-  const auto inPlace = AudioFormatHooks().canAccessInPlace;
-  if (inPlace && inPlace(format, p.bitsPerSample))
+  if (g_audioFormatHook->CanAccessInPlace(format, p.bitsPerSample))
     SetFormatCode(
         SampleFormatCodeFromBits(p.bitsPerSample, bigEndian, (p.sampleFlags & kFioSampleUnsigned8) != 0));
   opened = true;
@@ -559,11 +555,10 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
       file->SetWaveFormat(waveFormat);
     }
     const TFileTypeInfo& type = file->m_fileType;
-    const auto inPlace = AudioFormatHooks().canAccessInPlace;
-    bool needsDecoding = type.format && !(inPlace && inPlace(type.format, type.properties.bitsPerSample));
+    bool needsDecoding =
+        type.format && !g_audioFormatHook->CanAccessInPlace(type.format, type.properties.bitsPerSample);
     if (file->m_waveFormat) {
-      const auto readable = AudioFormatHooks().isDirectlyReadable;
-      if (!(readable && readable(file->m_waveFormat, nullptr)) || type.type == kFileTypeAvi)
+      if (!g_audioFormatHook->IsDirectlyReadable(file->m_waveFormat, nullptr) || type.type == kFileTypeAvi)
         needsDecoding = true;
     }
     if (type.type == kFileTypeAvi)
@@ -656,10 +651,9 @@ TAudioFile* TAudioFile::CreateForWriting(const TFileName& name, const TAudioFile
     case kFileTypeAiff:
     case kFileTypeAu:
     case kFileTypeParis:
-      if (!AudioFormatHooks().createHeader)
+      if (!g_audioFormatHook->CreateHeader(*file, name, request, pattern, sourceChunks, frames))
         TExceptionThrower::SetAndThrow(QCoreApplication::translate(
             "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
-      AudioFormatHooks().createHeader(*file, name, request, pattern, sourceChunks, frames);
       break;
     default:
       CreateEmptyFile(name);
@@ -683,9 +677,7 @@ bool TAudioFile::FinishHeader(int64_t dataBytes, int64_t factFrames, const QByte
   const int type = m_fileType.type;
   if (type != kFileTypeWave && type != kFileTypeAu && type != kFileTypeAiff)
     return true; // headerless and registered formats have no header to complete here
-  if (!AudioFormatHooks().finishHeader)
-    return false;
-  if (!AudioFormatHooks().finishHeader(*this, *m_file, dataBytes, factFrames, trailingMetadata))
+  if (!g_audioFormatHook->FinishHeader(*this, *m_file, dataBytes, factFrames, trailingMetadata))
     return false;
   const int frameBytes = GetBytesPerFrame();
   SetLength(frameBytes > 0 ? dataBytes / frameBytes : 0);

@@ -9,8 +9,7 @@
 
 TFileTypeInfo::TFileTypeInfo(int type, int formatId)
 {
-  const auto find = AudioFormatHooks().findFormat;
-  Init(type, formatId, find ? find(formatId) : nullptr);
+  Init(type, formatId, g_audioFormatHook->FindFormat(formatId));
 }
 
 TFileTypeInfo::TFileTypeInfo(int type, const FIO_TFormatInfo* format)

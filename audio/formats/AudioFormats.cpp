@@ -69,19 +69,49 @@ bool FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t fact
   }
 }
 
+// The formats of this library, as the physical file asks for them.
+class TBuiltInFormats : public IAudioFormatHook
+{
+public:
+  const FIO_TFormatInfo* FindFormat(int id) const override { return FindFioFormat(id); }
+  std::vector<const FIO_TFormatInfo*> ReadableFormats() const override { return ::ReadableFormats(); }
+  bool ProbesByName(const FIO_TFormatInfo* format) const override { return ProbesByNameWithoutProperties(format); }
+  bool CanAccessInPlace(const FIO_TFormatInfo* format, int bits) const override
+  {
+    return ::CanAccessInPlace(format, bits);
+  }
+  bool ReadWave(TAudioFile& file, const TFileName& name, bool requirePcm, void** waveFormat, bool quiet,
+                bool chunksOnly, int64_t* id3Position) override
+  {
+    Riff::OpenWaveFile(file, name, requirePcm, waveFormat, quiet, chunksOnly, id3Position);
+    return true;
+  }
+  bool IsDirectlyReadable(const void* waveFormat, int* bits) const override
+  {
+    return ::IsDirectlyReadable(waveFormat, bits);
+  }
+  bool ReadAu(TAudioFile& file, const TFileName& name, bool checkSize) override
+  {
+    ReadAuFile(file, name, checkSize);
+    return true;
+  }
+  bool CreateHeader(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
+                    const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, int64_t& frames) override
+  {
+    ::CreateHeader(file, name, request, pattern, sourceChunks, frames);
+    return true;
+  }
+  bool FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
+                    const QByteArray& trailingMetadata) override
+  {
+    return ::FinishHeader(file, open, dataBytes, factFrames, trailingMetadata);
+  }
+};
+
 } // namespace
 
 void InstallAudioFormats()
 {
-  TAudioFormatHooks hooks;
-  hooks.findFormat = FindFioFormat;
-  hooks.readableFormats = ReadableFormats;
-  hooks.probesByName = ProbesByNameWithoutProperties;
-  hooks.canAccessInPlace = CanAccessInPlace;
-  hooks.readWave = Riff::OpenWaveFile;
-  hooks.isDirectlyReadable = IsDirectlyReadable;
-  hooks.readAu = ReadAuFile;
-  hooks.createHeader = CreateHeader;
-  hooks.finishHeader = FinishHeader;
-  SetAudioFormatHooks(hooks);
+  static TBuiltInFormats formats;
+  g_audioFormatHook.Install(&formats);
 }

@@ -28,8 +28,7 @@ int ChannelsOfWrittenFile(int channelMode)
 
 void TFileTypeInfo::AssignFromFormat(const TAudioFileFormatConfig& preset, bool clearMetadata)
 {
-  const auto find = AudioFormatHooks().findFormat;
-  Init(preset.FileType(), preset.Format(), find ? find(preset.Format()) : nullptr);
+  Init(preset.FileType(), preset.Format(), g_audioFormatHook->FindFormat(preset.Format()));
   properties.Reset();
   properties.channels = ChannelsOfWrittenFile(preset.ChannelMode());
   properties.sampleRate = preset.SampleRate();
