@@ -1,0 +1,129 @@
+// Ten minutes of stereo 44.1 kHz played through the play ranges of a sample
+// collector, the playback stream and the streaming engine to the simulated
+// output device at its free pace. Prints the speed as a multiple of real
+// time (the aim: 20 or more) and the mean cost of a device buffer in the
+// streaming engine's callback as a fraction of the buffer's duration (the
+// aim: under 0.05).
+
+#include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/tests/PlaybackTestSources.h"
+#include "device/AudioDeviceThread.h"
+#include "device/PlaybackDeviceAnswers.h"
+#include "device/TAudioStreamingConfig.h"
+#include "device/TQuiloStreamingEngine.h"
+#include "device/tests/DeviceTestApplication.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBlockFrames = 512;
+constexpr frame_t kFrames = frame_t(10) * 60 * kRate;
+
+// The streaming engine behind a clock: what each device buffer costs in it.
+class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineHook
+{
+public:
+  void StreamIoBuffers(TQuiloProcessContext* context) override
+  {
+    const auto start = std::chrono::steady_clock::now();
+    ::GetStreamingEngine()->StreamIoBuffers(context);
+    m_nanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                         .count();
+    ++m_buffers;
+  }
+  IQuiloBufferStreamer* GetStreamingEngine() override
+  {
+    ::GetStreamingEngine();
+    return this;
+  }
+  void DeleteStreamingEngine() override { ::DeleteStreamingEngine(); }
+  void ResetStreamingLogFlag() override { ::ResetStreamingLogFlag(); }
+
+  std::atomic<qint64> m_nanoseconds{0};
+  std::atomic<qint64> m_buffers{0};
+};
+
+} // namespace
+
+int main()
+{
+  TDeviceTestApplication application;
+  TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
+  ReadAudioStreamingSettings(empty);
+
+  TTimedStreamer timed;
+  TStreamingEngineAnswer answer;
+  TPlaybackDeviceSettingsAnswer settings;
+  g_streamingEngineHook.Install(&timed);
+  g_streamingEngineCalls.Install(&answer);
+  g_playbackDeviceSettings.Install(&settings);
+
+  StartAudioDeviceThread();
+  if (!EnsureAudioDevice()) {
+    std::printf("no device\n");
+    return 1;
+  }
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  config.m_outputDeviceId = "sim:out?block=512&pace=free";
+  config.m_outputDeviceName = QString::fromLatin1(config.m_outputDeviceId);
+  config.m_outputPorts = {{0, 1}};
+  ApplyAudioStreamingConfig(&config);
+
+  CreatePlaybackEngine();
+  StartPlaybackThreads();
+  TTestAudioFactory factory;
+  TRampSource source(kFrames, 2);
+  TStopRecordingDocument document(&factory, kFrames, 2);
+  TPlaybackRequest request;
+  request.document = &document;
+  request.agent = std::make_unique<TRampAgent>(source);
+  request.channelMask = 3;
+  request.playFrom = request.reference = 0;
+
+  QElapsedTimer clock;
+  clock.start();
+  timed.m_nanoseconds = 0;
+  timed.m_buffers = 0;
+  StartPlayback(request);
+  while (document.m_stops.empty()) {
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    QThread::msleep(1);
+  }
+  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  const qint64 buffers = timed.m_buffers.load();
+  const double meanCost = buffers ? double(timed.m_nanoseconds.load()) / double(buffers) / 1e9 : 0.0;
+  const double blockDuration = double(kBlockFrames) / kRate;
+
+  std::printf("played %lld frames of stereo 44.1 kHz in %.3f s, end reached: %s\n", (long long)kFrames, seconds,
+              document.m_stops[0].endReached ? "yes" : "no");
+  std::printf("speed: %.1f x real time (aim: 20 or more)\n", double(kFrames) / kRate / seconds);
+  std::printf("device callback: %lld buffers, mean cost %.2f us = %.5f of a %d-frame buffer (aim: under 0.05)\n",
+              (long long)buffers, meanCost * 1e6, meanCost / blockDuration, kBlockFrames);
+  // The free pace also runs silent buffers while playback catches up; all
+  // of the callback's time charged to the buffers that carried audio is the
+  // bound from above.
+  const double played = double(kFrames) / kBlockFrames;
+  const double chargedCost = double(timed.m_nanoseconds.load()) / played / 1e9;
+  std::printf("all callback time over the %.0f buffers that carried audio: %.2f us = %.5f of a buffer\n", played,
+              chargedCost * 1e6, chargedCost / blockDuration);
+
+  EndPlaybackCommandThread();
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
+  StopAudioDeviceThread();
+  TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
+  WriteAudioStreamingSettings(done);
+  g_playbackDeviceSettings.Install(nullptr);
+  g_streamingEngineCalls.Install(nullptr);
+  g_streamingEngineHook.Install(nullptr);
+  return 0;
+}
