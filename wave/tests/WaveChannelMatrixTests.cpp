@@ -4,6 +4,7 @@
 #include "audio/core/EFadeShape.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TSaveMode.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TSafeAudioFileWriter.h"
@@ -394,4 +395,30 @@ TEST(WaveChannelMatrix, UntouchedAudioIsSavedExactlyInEveryStoredFormat)
       }
     }
   }
+}
+
+// Save As into another sample format over an existing file: a 6-channel
+// 24-bit document written as 64-bit float over another file opens again, so
+// the save succeeds with every sample, and the document reads the new file.
+TEST(WaveChannelMatrix, SaveAsInAnotherFormatOverAnExistingFile)
+{
+  InstallAudioFormats();
+  TScriptedMessages messages;
+  TCleanup cleanup;
+  QTemporaryDir folder;
+  const TFileName own = WriteSource(folder.filePath("own.wav"), 6, kFormatInt24LE);
+  const TFileName other = WriteSource(folder.filePath("other.wav"), 2, kFormatInt16LE);
+  const TChannels original = ReadFile(own);
+  auto document = OpenDocument(own);
+  TAudioFileFormatConfig preset;
+  preset.ResetToType(kFileTypeWave);
+  preset.SetKeepBits(false);
+  preset.SetBits(-64);
+  TSaveMode mode(TSaveMode::kSaveAs);
+  ASSERT_TRUE(document->SaveToFile(nullptr, &preset, other, mode, 0));
+  EXPECT_EQ(document->GetMainFile()->GetFileName(), other);
+  EXPECT_EQ(document->GetMainFile()->GetFormatCode(), kFormatFloat64LE);
+  ExpectSameSamples(ReadFile(other), original);
+  ExpectSameSamples(ReadChannels(*document), original);
+  EXPECT_FALSE(document->HasUnsavedChanges());
 }
