@@ -25,6 +25,8 @@
 #include <QFile>
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -212,14 +214,18 @@ void FuzzSimpleArchive(const uint8_t* data, size_t size)
 {
   FMemoryStream stream;
   Load(stream, FuzzBytes(data, size));
+  // An association leaves the references of its key and value with its
+  // holder, which this entry is: once per association, however often the
+  // archive hands it out, and for as long as the archive may.
+  std::vector<IPtr<CmObject>> held;
+  std::unordered_set<const CmAssociation*> holding;
   FSimpleArchive archive(&stream, 0);
   for (int i = 0; i < 64 && archive.getError() != FArchive::kStreamError; ++i) {
     IPtr<CmObject> object = IPtr<CmObject>::adopt(archive.readObject("CmObject"));
-    // An association leaves the references of its key and value with its
-    // holder, which this entry is.
-    const auto* pair = FCast<CmAssociation>(object.get());
-    const IPtr<CmObject> key = pair ? IPtr<CmObject>::adopt(pair->key()) : IPtr<CmObject>();
-    const IPtr<CmObject> value = pair ? IPtr<CmObject>::adopt(pair->value()) : IPtr<CmObject>();
+    if (const auto* pair = FCast<CmAssociation>(object.get()); pair && holding.insert(pair).second) {
+      held.push_back(IPtr<CmObject>::adopt(pair->key()));
+      held.push_back(IPtr<CmObject>::adopt(pair->value()));
+    }
     if (object) {
       FMemoryStream written;
       FSimpleArchive out(&written, 1);
