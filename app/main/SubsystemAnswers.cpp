@@ -4,6 +4,8 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
+#include "audio/codecs/MsAdpcmFormat.h"
+#include "audio/codecs/VoxFormat.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
@@ -86,6 +88,10 @@ void InstallSubsystemAnswers()
   static TShellFormats shellFormats;
   g_shellAudioFileServices.Install(&shellAudioFiles);
   g_shellFormatServices.Install(&shellFormats);
+  // The built-in codec formats, registered after the format libraries in
+  // this order.
+  AddBuiltInFormatRegistration(FillAdpcmFormatInfo);
+  AddBuiltInFormatRegistration(FillVoxFormatInfo);
 
   // Audio value types and the document base (4).
   static TMarkerMessages markerMessages;

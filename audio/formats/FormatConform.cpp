@@ -88,6 +88,11 @@ void TAudioFileFormatConfig::SetDefaultSampleRateProvider(TDefaultSampleRateProv
   g_defSampleRate = provider ? provider : DefaultDefSampleRate;
 }
 
+int TAudioFileFormatConfig::DefSampleRate()
+{
+  return g_defSampleRate();
+}
+
 void TAudioFileFormatConfig::ConformToFileType(int type, int format, const TSamplePattern* source,
                                                bool useSource, std::optional<FIO_TFormatInfo>* outTypeRecord,
                                                std::optional<FIO_TFormatInfo>* outFormatRecord, int flags,

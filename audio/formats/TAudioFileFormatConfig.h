@@ -140,6 +140,8 @@ public:
   using TDefaultSampleRateProvider = int (*)();
   static void SetSampleRateMenuListProvider(TSampleRateListProvider provider);
   static void SetDefaultSampleRateProvider(TDefaultSampleRateProvider provider);
+  // The "DefSampleRate" preference: the rate of files that give none.
+  static int DefSampleRate();
 
   // Fields.
   int FileType() const { return m_fileType; }
