@@ -1,0 +1,234 @@
+#include "device/PlaybackDeviceAnswers.h"
+#include "device/PortMaps.h"
+#include "device/TRecorder.h"
+#include "device/TRecorderState.h"
+#include "device/TQuiloStreamingEngine.h"
+#include "device/tests/EngineTestSupport.h"
+#include "platform/zodu/CustomEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <mutex>
+
+namespace {
+
+// Keeps what it is given; it can be made to fail from some frame on.
+class TFakeOutput : public IRecordOutput
+{
+public:
+  explicit TFakeOutput(int channels) : m_channels(channels) {}
+  bool Write(const float* const* channels, qint64 frames) override
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_failAfter >= 0 && m_frames + frames > m_failAfter) {
+      m_failed = true;
+      return false;
+    }
+    m_samples.resize(size_t(m_channels));
+    for (int c = 0; c < m_channels; ++c)
+      m_samples[c].insert(m_samples[c].end(), channels[c], channels[c] + frames);
+    m_frames += frames;
+    return true;
+  }
+  qint64 GetWrittenFrames() const override
+  {
+    std::lock_guard lock(m_mutex);
+    return m_frames;
+  }
+  bool HasWriteFailure() const override { return m_failed; }
+
+  int m_channels;
+  mutable std::mutex m_mutex;
+  std::vector<std::vector<float>> m_samples;
+  qint64 m_frames = 0;
+  qint64 m_failAfter = -1;
+  std::atomic<bool> m_failed{false};
+};
+
+// Counts the events of one named type it receives.
+class TEventCounter : public QObject
+{
+public:
+  explicit TEventCounter(const char* name) : m_type(RegisterNewCustomEventType(name)) {}
+  void customEvent(QEvent* event) override
+  {
+    if (event->type() == m_type)
+      ++m_count;
+  }
+  QEvent::Type m_type;
+  int m_count = 0;
+};
+
+class Recorder : public TEngineFixture
+{
+protected:
+  void SetUp() override
+  {
+    TEngineFixture::SetUp();
+    m_streamerHook.reset();
+    m_deviceHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
+    ASSERT_TRUE(EnsureAudioDevice());
+    Config().m_inputPorts = {0, 1};
+    Config().m_outputPorts = {{0, 1}};
+    UseDevice("sim:loop?block=64&pace=free");
+  }
+  void TearDown() override
+  {
+    m_recorder.reset();
+    TEngineFixture::TearDown();
+    m_deviceHook.reset();
+  }
+  void MakeRecorder(qint64 failAfter = -1, TRecorderBounds bounds = {})
+  {
+    m_recorder = std::make_unique<TRecorder>(
+        [this, failAfter](const QString&, const TSamplePattern& pattern) {
+          auto output = std::make_unique<TFakeOutput>(pattern.GetChannelCount());
+          output->m_failAfter = failAfter;
+          m_lastOutput = output.get();
+          return output;
+        },
+        bounds);
+  }
+  bool WaitFor(const std::function<bool()>& done)
+  {
+    QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents();
+      QThread::msleep(1);
+    }
+    return done();
+  }
+  TSamplePattern Stereo() { return TSamplePattern(0x40111, 2, true, 44100); }
+
+  TStreamingEngineAnswer m_answer;
+  std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_deviceHook;
+  std::unique_ptr<TRecorder> m_recorder;
+  TFakeOutput* m_lastOutput = nullptr;
+};
+
+} // namespace
+
+TEST(RecorderBlocks, FiveSecondsOrAQuarterOfBlocks)
+{
+  struct TCase
+  {
+    int bytes, channels, rate;
+    bool monitorOnly;
+    int blocks;
+  };
+  const TCase cases[] = {
+      {4096, 2, 48000, false, 468}, {4096, 2, 48000, true, 23}, {0, 2, 44100, false, 107},
+      {256, 1, 44100, true, 172},   {4096, 8, 8000, true, 15},  {4096, 6, 8000, true, 11},
+      {1 << 20, 2, 8000, true, 4},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(TRecorder::BlockCount(c.bytes, c.channels, c.rate, c.monitorOnly), c.blocks)
+        << c.bytes << " " << c.channels << " " << c.rate;
+}
+
+TEST_F(Recorder, RecordsFromTheDeviceAndStopsWithWhatWasWritten)
+{
+  MakeRecorder();
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  EXPECT_TRUE(RecordingActive().load());
+  EXPECT_FALSE(MonitorOnlySession().load());
+  EXPECT_EQ(m_recorder->GetRecordChannels(), 2);
+  EXPECT_EQ(m_recorder->GetBlockCount(), 44100 * 5 / 64);
+  ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() >= 64 * 50; }));
+  TRecorder::TLevelHint hint;
+  EXPECT_TRUE(m_recorder->PopLevelHint(&hint));
+  EXPECT_EQ(hint.ms, 64 * 1000 / 44100);
+
+  // A second start while a file recording runs is ignored.
+  ASSERT_TRUE(m_recorder->StartMonitoring(false, Stereo(), 3, true));
+  EXPECT_FALSE(MonitorOnlySession().load());
+
+  std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
+  ASSERT_TRUE(output);
+  EXPECT_FALSE(RecordingActive().load());
+  EXPECT_GE(output->GetWrittenFrames(), 64 * 50);
+  EXPECT_EQ(output->GetWrittenFrames() % 64, 0) << "whole device buffers, the ones in flight included";
+  EXPECT_EQ(m_recorder->GetQueuedBlocks(), 0);
+  EXPECT_FALSE(ExistingStreamingEngine()->IsRecording());
+}
+
+TEST_F(Recorder, MonitoringAloneIsReplacedAndWritesNothing)
+{
+  MakeRecorder();
+  ASSERT_TRUE(m_recorder->StartMonitoring(false, Stereo(), 3, true));
+  EXPECT_TRUE(MonitorOnlySession().load());
+  EXPECT_EQ(m_recorder->GetBlockCount(), 44100 / 4 / 64);
+  EXPECT_EQ(m_lastOutput, nullptr);
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  EXPECT_FALSE(MonitorOnlySession().load()) << "a recording replaces monitoring";
+  ASSERT_TRUE(m_lastOutput);
+  EXPECT_TRUE(m_recorder->Stop());
+}
+
+TEST_F(Recorder, AnEmptyHeaderIsNeitherWrittenNorQueuedAgain)
+{
+  MakeRecorder();
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
+  // The device side stops taking blocks; the ones it holds stay queued.
+  ExistingStreamingEngine()->StopStreams(true, false);
+  QThread::msleep(100); // the buffers in flight come back meanwhile
+  const int queued = m_recorder->GetQueuedBlocks();
+  const qint64 written = m_recorder->GetWrittenFrames();
+  ASSERT_GT(queued, 0);
+  wavehdr_tag header = m_recorder->GetBlockHeader(0);
+  header.dwBytesRecorded = 0;
+  QCoreApplication::postEvent(m_recorder.get(), new QEventWAVEHDR(header));
+  ASSERT_TRUE(WaitFor([&] { return m_recorder->GetQueuedBlocks() == queued - 1; }));
+  QThread::msleep(10);
+  EXPECT_EQ(m_recorder->GetQueuedBlocks(), queued - 1) << "not queued again";
+  EXPECT_EQ(m_recorder->GetWrittenFrames(), written);
+  EXPECT_TRUE(m_recorder->Stop());
+}
+
+TEST_F(Recorder, AWriteFailureKeepsWhatWasRecordedAndTellsTheUser)
+{
+  TEventCounter dialog("EvRecordError");
+  MakeRecorder(64 * 20);
+  m_recorder->SetDialog(&dialog);
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(WaitFor([this] { return m_lastOutput && m_lastOutput->m_failed.load(); }));
+  ASSERT_TRUE(WaitFor([] { return !RecordingActive().load(); })) << "the recorder stopped itself";
+  std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
+  ASSERT_TRUE(output) << "the recording is not dropped";
+  EXPECT_TRUE(output->HasWriteFailure());
+  EXPECT_EQ(output->GetWrittenFrames(), 64 * 20);
+  ASSERT_TRUE(WaitFor([&] { return dialog.m_count > 0; })) << "the dialog hears of the failure";
+}
+
+TEST_F(Recorder, PausedAudioGoesToThePreRecordRing)
+{
+  MakeRecorder();
+  m_recorder->SetPreRecordTime(2000);
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  EXPECT_EQ(m_recorder->Pause(true, 0), 0);
+  EXPECT_TRUE(m_recorder->IsPaused());
+  const qint64 before = m_recorder->GetWrittenFrames();
+  ASSERT_TRUE(WaitFor([this] { return m_recorder->GetRecordedFrames() > 44100; }));
+  // Resuming writes at most the newest 500 ms: 44 frames a millisecond.
+  const qint64 result = m_recorder->Pause(false, 500);
+  EXPECT_LT(result, 0) << "no playback ran at the start: the result is minus the frames written";
+  EXPECT_EQ(-result, 22000);
+  EXPECT_GE(m_recorder->GetWrittenFrames() - before, 22000);
+  EXPECT_TRUE(m_recorder->Stop());
+}
+
+TEST_F(Recorder, ASecureLockThatIsNotReleasedLetsItselfGo)
+{
+  MakeRecorder(-1, {10000, 50});
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->SecureLock());
+  std::unique_ptr<IRecordOutput> next = m_recorder->CreateOutput("take 2.wav");
+  std::unique_ptr<IRecordOutput> previous = m_recorder->SwapOutput(std::move(next));
+  EXPECT_TRUE(previous);
+  // No unlock: the recorder still answers its next command.
+  EXPECT_TRUE(m_recorder->Stop());
+}
