@@ -4,6 +4,7 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
+#include "audio/codecs/FlacFormat.h"
 #include "audio/codecs/MsAdpcmFormat.h"
 #include "audio/codecs/VoxFormat.h"
 #include "audio/core/TMarkerSequence.h"
@@ -40,6 +41,7 @@ public:
     LoadFioPlugins();
     BuildKnownExtensionLists();
   }
+  void UnloadCodecLibraries() override { UnloadFlacWrapper(); }
 };
 
 // Subsystem 4: refusals of marker edits are stop boxes.
@@ -90,6 +92,7 @@ void InstallSubsystemAnswers()
   g_shellFormatServices.Install(&shellFormats);
   // The built-in codec formats, registered after the format libraries in
   // this order.
+  AddBuiltInFormatRegistration(RegisterFlacFormat);
   AddBuiltInFormatRegistration(FillAdpcmFormatInfo);
   AddBuiltInFormatRegistration(FillVoxFormatInfo);
 

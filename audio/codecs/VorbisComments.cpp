@@ -1,0 +1,155 @@
+#include "audio/codecs/VorbisComments.h"
+
+#include "audio/formats/FormatRegistry.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+TCommentTags::TText TextOf(const QString& text)
+{
+  return TCommentTags::TText(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
+
+QString QStringOf(const TCommentTags::TText& text)
+{
+  return QString(reinterpret_cast<const QChar*>(text.data()), int(text.size()));
+}
+
+} // namespace
+
+TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::vector<QByteArray>& comments,
+                                  const FIO_THostInfo& host)
+{
+  TCommentTags tags;
+  for (const QByteArray& comment : comments) {
+    const int equals = comment.indexOf('=');
+    if (equals <= 0 || equals == comment.size() - 1)
+      continue;
+    tags.SetTagString(TextOf(QString::fromUtf8(comment.left(equals))),
+                      TextOf(QString::fromUtf8(comment.mid(equals + 1))));
+  }
+  if (properties && !tags.IsEmpty())
+    StoreCommentTags(properties->metadata, tags, host);
+  return tags;
+}
+
+TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob)
+{
+  TCommentTags tags;
+  if (blob.data && blob.size >= 2) {
+    std::vector<char16_t> units(size_t(blob.size) / 2);
+    std::memcpy(units.data(), blob.data, units.size() * 2);
+    tags.InitFromBuffer(units.data(), int(units.size()));
+  }
+  return tags;
+}
+
+bool StoreCommentTags(FIO_TBytes& blob, const TCommentTags& tags, const FIO_THostInfo& host)
+{
+  const QByteArray bytes = tags.Externalize();
+  void* data = bytes.isEmpty() ? nullptr : host.allocate(int32_t(bytes.size()), 0);
+  if (!bytes.isEmpty() && !data)
+    return false;
+  if (data)
+    std::memcpy(data, bytes.constData(), size_t(bytes.size()));
+  host.release(blob.data);
+  blob.data = data;
+  blob.size = int32_t(bytes.size());
+  return true;
+}
+
+std::vector<QByteArray> CommentTexts(const TCommentTags& tags)
+{
+  std::vector<QByteArray> texts;
+  for (int i = 0; i < tags.Count(); ++i)
+    texts.push_back(QStringOf(tags.Tag(i)).toUtf8() + '=' + QStringOf(tags.Value(i)).toUtf8());
+  return texts;
+}
+
+void ReplaceFileNameInTitle(TCommentTags& tags, const QString& fileName)
+{
+  tags.ReplaceString(TextOf(QStringLiteral("TITLE")), TextOf(QStringLiteral("%FileName1%")),
+                     TextOf(QFileInfo(fileName).completeBaseName()));
+}
+
+const TVorbisCommentField VorbisCommentFields[] = {
+    {"TITLE", "s", "Title"},
+    {"VERSION", "s", "Version"},
+    {"ALBUM", "s", "Album title"},
+    {"TRACKNUMBER", "s", "Track number"},
+    {"ARTIST", "s", "Primary artist for the album"},
+    {"PERFORMER", "s", "Performer"},
+    {"COMPOSER", "s", "Composer"},
+    {"-", "", ""},
+    {"DESCRIPTION", "s", "Description"},
+    {"GENRE", "s", "Genre"},
+    {"COMMENT", "s", "Comment"},
+    {"-", "", ""},
+    {"ORGANIZATION", "s", "Organization producing the track"},
+    {"DATE", "s", "Date"},
+    {"LOCATION", "s", "Location where the track was recorded"},
+    {"-", "", ""},
+    {"COPYRIGHT", "s", "Copyright"},
+    {"LICENSE", "s", "License"},
+    {"ISRC", "s", "ISRC"},
+    {"CONTACT", "s", "Web site for promotion"},
+    {"-", "", ""},
+    {"TOOLNAME", "s", "Application used to create the file"},
+    {"TOOLVERSION", "s", "Version of the application used to create the file"},
+    {"", "", ""},
+};
+
+namespace {
+
+// The comment field behind a generic key of the program, or null.
+const char* FieldOfGenericKey(const char* key)
+{
+  static const std::pair<const char*, const char*> kKeys[] = {
+      {"title", "TITLE"},       {"songWriter", "ARTIST"}, {"artist", "ARTIST"}, {"genre", "GENRE"},
+      {"composer", "COMPOSER"}, {"message", "DESCRIPTION"}, {"track", "TRACKNUMBER"}, {"album", "ALBUM"},
+      {"ISRC", "ISRC"}};
+  for (const auto& [generic, field] : kKeys)
+    if (key && std::strcmp(key, generic) == 0)
+      return field;
+  return nullptr;
+}
+
+} // namespace
+
+int32_t OggEditMetaData(int64_t, TFIO_FileProperties* properties, int32_t mode, const char* key, FIO_TBytes* text)
+{
+  const FIO_THostInfo& host = FioHostTable();
+  TCommentTags tags = CommentTagsOfBlob(properties->metadata);
+  switch (mode) {
+  case 1:
+    return tags.IsEmpty() ? 1 : 0;
+  case 2:
+  case 3: {
+    const char* field = FieldOfGenericKey(key);
+    if (!field || !text)
+      return -1;
+    const TCommentTags::TText name = TextOf(QString::fromLatin1(field));
+    if (mode == 3) {
+      const QString value =
+          text->data ? QString::fromUtf8(static_cast<const char*>(text->data), text->size) : QString();
+      tags.SetTagString(name, TextOf(value));
+      return StoreCommentTags(properties->metadata, tags, host) ? 0 : -1;
+    }
+    const QByteArray value = QStringOf(tags.GetStringFromTag(name)).toUtf8();
+    void* data = host.allocate(int32_t(value.size() + 1), 0);
+    if (!data)
+      return -1;
+    std::memcpy(data, value.constData(), size_t(value.size()) + 1);
+    host.release(text->data);
+    text->data = data;
+    text->size = int32_t(value.size());
+    return 0;
+  }
+  case 4:
+    return 1;
+  default:
+    return -1;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Vorbis comments ("NAME=value" texts, UTF-8) and the comment blob that keeps
+// them in a format preset or a file's properties: the externalized tag set of
+// 16-bit texts.
+#include "audio/file/FioApi.h"
+#include "platform/zodu/TTagStringSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+using TCommentTags = TTagStringSet<char16_t>;
+
+// Splits each text at its first "="; texts with an empty name or value are
+// dropped. With at least one pair the set replaces the properties' comment
+// blob (the first metadata blob), whose bytes come from the host table.
+TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::vector<QByteArray>& comments,
+                                  const FIO_THostInfo& host);
+
+// The tag set held in a comment blob; an empty or damaged blob gives none.
+TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob);
+// Replaces the blob's bytes by the set's externalized form.
+bool StoreCommentTags(FIO_TBytes& blob, const TCommentTags& tags, const FIO_THostInfo& host);
+
+// The "NAME=value" texts of a set, in UTF-8.
+std::vector<QByteArray> CommentTexts(const TCommentTags& tags);
+
+// In the TITLE comment, "%FileName1%" stands for the output's file name
+// without its extension.
+void ReplaceFileNameInTitle(TCommentTags& tags, const QString& fileName);
+
+// One row of the comment field table: name, kind ("s" text, "" for the
+// separator "-"), description. The table ends with a row of empty texts.
+struct TVorbisCommentField
+{
+  const char* name;
+  const char* kind;
+  const char* description;
+};
+extern const TVorbisCommentField VorbisCommentFields[];
+
+// The metadata slot of the Vorbis-comment formats on the properties'
+// comment blob. Mode 1: 1 when it holds no comment; 2: the comment of a
+// generic key ("title", "artist", ...) into the text, in UTF-8; 3: sets it
+// from the text. Unknown keys answer -1. The comment editor (mode 0) and the
+// summary (mode 4) are not offered yet: -1 and 1.
+int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* key,
+                        FIO_TBytes* text);
