@@ -15,6 +15,8 @@
 #include "audio/metadata/riff/tests/WaveFileSupport.h"
 #include "audio/metadata/tags/ReplayGainTags.h"
 #include "audio/metadata/tags/TId3Tag.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -255,6 +257,34 @@ TEST(Umid, LayoutAndSourcePack)
   EXPECT_EQ(umid.mid(52, 4), "D   ");
   EXPECT_EQ(umid.mid(56, 4), "ABCD");
   EXPECT_EQ(UmidBcd8(123456789).toHex(), "99999999");
+}
+
+TEST(Umid, ParametersRoundTripThroughTheirSection)
+{
+  TUmidParameters parameters;
+  parameters.altitude = 120;
+  parameters.longitude = 8.25;
+  parameters.latitude = -47.5;
+  parameters.country = "CH";
+  parameters.organisation = "ORG";
+  parameters.user = "ME";
+  parameters.instance = 7;
+  parameters.extended = true;
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Test");
+  parameters.Write(out, "Umid");
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  TUmidParameters read;
+  ASSERT_TRUE(read.Read(in, "Umid"));
+  EXPECT_EQ(read.altitude, 120);
+  EXPECT_DOUBLE_EQ(read.longitude, 8.25);
+  EXPECT_DOUBLE_EQ(read.latitude, -47.5);
+  EXPECT_EQ(read.country, "CH");
+  EXPECT_EQ(read.organisation, "ORG");
+  EXPECT_EQ(read.user, "ME");
+  EXPECT_EQ(read.instance, 7);
+  EXPECT_TRUE(read.extended);
+  TTaggedInputStream other(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  EXPECT_FALSE(read.Read(other, "Elsewhere"));
 }
 
 TEST(Usid, StandInsForMissingParts)
