@@ -8,7 +8,7 @@
 void GradientRectV(QPainter& painter, const QColor& top, const QColor& bottom, const QRect& rect,
                    const QRect& clip, int /*type*/, double /*mid*/)
 {
-  const QRect area = clip.isNull() ? rect : rect & clip;
+  const QRect area = rect & clip; // an empty clip paints nothing
   if (area.isEmpty())
     return;
   if (top == bottom) {

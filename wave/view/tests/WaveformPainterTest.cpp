@@ -243,3 +243,23 @@ TEST(PaintWaveform, BulletDiametersGrowWithTheZoom)
   for (const auto& [pps, diameter] : cases)
     EXPECT_EQ(SampleBulletDiameter(pps), diameter) << pps;
 }
+
+TEST(PaintWaveform, SelectedBackgroundUpToTheRightEdge)
+{
+  TPaint p(1, 1);
+  p.scheme.lanes[0].backTop.sel = p.scheme.lanes[0].backBottom.sel = QColor(255, 255, 0);
+  p.zoom.SetSteps(20, 0);
+  p.in.document = nullptr; // backgrounds only
+  p.in.selectionFirst = 300;
+  p.in.selectionLast = 500; // beyond the area
+  p.in.selectedLanes = 1;
+  p.Paint();
+  EXPECT_EQ(p.At(299, 100), kBack);
+  EXPECT_EQ(p.At(300, 100), qRgb(255, 255, 0));
+  EXPECT_EQ(p.At(399, 100), qRgb(255, 255, 0));
+  p.in.selectionFirst = -50; // from before the area
+  p.in.selectionLast = 10;
+  p.Paint();
+  EXPECT_EQ(p.At(0, 100), qRgb(255, 255, 0));
+  EXPECT_EQ(p.At(11, 100), kBack);
+}
