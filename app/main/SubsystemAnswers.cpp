@@ -7,6 +7,7 @@
 #include "audio/codecs/FlacFormat.h"
 #include "audio/codecs/MsAdpcmFormat.h"
 #include "audio/codecs/VoxFormat.h"
+#include "audio/codecs/WavPackFormat.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
@@ -93,6 +94,7 @@ void InstallSubsystemAnswers()
   // The built-in codec formats, registered after the format libraries in
   // this order.
   AddBuiltInFormatRegistration(RegisterFlacFormat);
+  AddBuiltInFormatRegistration(RegisterWavPackFormat);
   AddBuiltInFormatRegistration(FillAdpcmFormatInfo);
   AddBuiltInFormatRegistration(FillVoxFormatInfo);
 
