@@ -323,7 +323,11 @@ void TQuiloStreamingEngine::Process(TQuiloProcessContext& context, int fade)
   if (node)
     ReturnNode(node);
   if (header) {
-    header->dwBytesRecorded = std::uint32_t(context.frames) * 4u * std::uint32_t(m_recordChannels);
+    // A block too small for the device buffer reports only the whole frames
+    // it holds, so the recorder never reads past its own memory.
+    const std::uint32_t frameBytes = 4u * std::uint32_t(m_recordChannels);
+    const std::uint32_t held = frameBytes != 0 ? header->dwBufferLength / frameBytes : 0;
+    header->dwBytesRecorded = std::min(std::uint32_t(context.frames), held) * frameBytes;
     // The only allocation of the callback: the event that carries the header.
     QCoreApplication::postEvent(m_recordTarget, new QEventWAVEHDR(*header), Qt::HighEventPriority);
   }

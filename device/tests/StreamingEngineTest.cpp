@@ -286,6 +286,34 @@ TEST_F(StreamingEngine, RecordedInputsArriveInterleavedAndMonitoringRoutesThem)
   EXPECT_FALSE(m_engine.IsRecording());
 }
 
+TEST_F(StreamingEngine, ARecordBlockSmallerThanTheDeviceBufferReportsOnlyWhatItHolds)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  UseDevice("sim:loop?block=64&pace=free");
+  std::int32_t bytes = 0;
+  ASSERT_EQ(m_engine.PrepareRecordPlayback(2, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0, &bytes, true), 0);
+  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  TWaveHeaderReceiver receiver;
+  m_engine.SetRecordTarget(&receiver, false, false);
+  // Room for 20 whole stereo frames and half of one more; the rest of the
+  // memory is a guard that must stay untouched.
+  std::vector<float> memory(2 * 64, -1.0f);
+  wavehdr_tag header;
+  header.lpData = reinterpret_cast<char*>(memory.data());
+  header.dwBufferLength = 20u * 2u * 4u + 4u;
+  m_engine.AddRecordBuffer(&header);
+  TContext context(64, 2, 2);
+  m_engine.StreamIoBuffers(&context.context);
+  QCoreApplication::sendPostedEvents(&receiver);
+  ASSERT_EQ(receiver.headers.size(), 1u);
+  EXPECT_LE(receiver.headers[0].dwBytesRecorded, header.dwBufferLength);
+  EXPECT_EQ(receiver.headers[0].dwBytesRecorded, 20u * 2u * 4u);
+  EXPECT_EQ(memory[0], 0.0f);
+  EXPECT_EQ(memory[2 * 19 + 1], 0.0f);
+  EXPECT_EQ(memory[2 * 20], -1.0f);
+  m_engine.StopStreams(true, false);
+}
+
 TEST_F(StreamingEngine, PreparationsRestartOnlyWhenNeeded)
 {
   PrepareStereo();
