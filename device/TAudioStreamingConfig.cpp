@@ -87,58 +87,17 @@ TAudioStreamingConfig::TAudioStreamingConfig() : TAbstractPreset(QString::fromLa
     m_releaseMode = 0;
 }
 
-TAudioStreamingConfig::TAudioStreamingConfig(const TAudioStreamingConfig& other) : TAbstractPreset(other)
-{
-  CopyFrom(other);
-}
+TAudioStreamingConfig::TAudioStreamingConfig(const TAudioStreamingConfig& other) = default;
 
-TAudioStreamingConfig& TAudioStreamingConfig::operator=(const TAudioStreamingConfig& other)
-{
-  CopyFrom(other);
-  return *this;
-}
+TAudioStreamingConfig& TAudioStreamingConfig::operator=(const TAudioStreamingConfig& other) = default;
 
 TAudioStreamingConfig::~TAudioStreamingConfig() = default;
 
 void TAudioStreamingConfig::CopyFrom(const TAudioStreamingConfig& other)
 {
-  if (&other == this)
-    return;
-  TAbstractPreset::operator=(other);
-  m_fade = other.m_fade;
-  m_releaseMode = other.m_releaseMode;
-  m_outputDeviceId = other.m_outputDeviceId;
-  m_outputDeviceName = other.m_outputDeviceName;
-  m_outputChannelNames = other.m_outputChannelNames;
-  m_speakerConfigNames = other.m_speakerConfigNames;
-  m_speakerGains = other.m_speakerGains;
-  m_outputPorts = other.m_outputPorts;
-  m_systemPlaybackPort = other.m_systemPlaybackPort;
-  m_preferredSampleRate = other.m_preferredSampleRate;
-  m_inputDeviceId = other.m_inputDeviceId;
-  m_inputDeviceName = other.m_inputDeviceName;
-  m_inputChannelNames = other.m_inputChannelNames;
-  m_inputPorts = other.m_inputPorts;
-  m_monitorPorts = other.m_monitorPorts;
-  m_systemRecordPort = other.m_systemRecordPort;
-  m_externalDeviceId = other.m_externalDeviceId;
-  m_externalDeviceName = other.m_externalDeviceName;
-  m_externalOutputPorts = other.m_externalOutputPorts;
-  m_externalInputPorts = other.m_externalInputPorts;
-  m_systemOutputBufferBytes = other.m_systemOutputBufferBytes;
-  m_systemInputBufferBytes = other.m_systemInputBufferBytes;
-  m_playbackBufferCount = other.m_playbackBufferCount;
-  m_systemOutputBufferCount = other.m_systemOutputBufferCount;
-  m_systemInputBufferCount = other.m_systemInputBufferCount;
-  m_mdo = other.m_mdo;
-  m_sdo = other.m_sdo;
-  m_clockAtFirstBuffer = other.m_clockAtFirstBuffer;
-  m_positionOffsetFrames = other.m_positionOffsetFrames;
-  m_initialiseAtFirstUse = other.m_initialiseAtFirstUse;
-  m_sampleRateAction = other.m_sampleRateAction;
-  m_playbackSampleBits = other.m_playbackSampleBits;
-  m_container32 = other.m_container32;
-  m_changedOutsideDialog = other.m_changedOutsideDialog;
+  // The member-wise assignment covers every field, stored or not, and a
+  // field added later without further code.
+  *this = other;
 }
 
 int TAudioStreamingConfig::Compare(const TAbstractPreset& other) const
