@@ -1,5 +1,6 @@
 #include "audio/codecs/FlacFormat.h"
 
+#include "audio/codecs/TFlacEncodingDialog.h"
 #include "audio/codecs/VorbisComments.h"
 #include "platform/flacwrap/FlacWrapper.h"
 #include "platform/zid/LibraryLoader.h"
@@ -83,7 +84,7 @@ int32_t ReadFlacProperties(FIO_TSource source, TFIO_FileProperties* properties, 
   return read ? 0 : -1;
 }
 
-int32_t EditFlacSettings(int64_t, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
+int32_t EditFlacSettings(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
 {
   FIO_TBytes& blob = properties->encoderSettings;
   const bool present = blob.data && blob.size == int32_t(sizeof(TFlacEncoderSettings));
@@ -113,7 +114,19 @@ int32_t EditFlacSettings(int64_t, TFIO_FileProperties* properties, int32_t mode,
     }
     return 0;
   }
-  return -1; // the settings dialog is not available
+  TFlacEncoderSettings settings = FlacSettingsOfBlob(blob);
+  TFlacEncodingDialog dialog(QWidget::find(WId(windowId)), &settings);
+  if (dialog.exec() != QDialog::Accepted)
+    return -1;
+  void* data = g_host.allocate(sizeof settings, 0);
+  if (!data)
+    return -1;
+  qToLittleEndian(settings.level, &settings.level);
+  std::memcpy(data, &settings, sizeof settings);
+  g_host.release(blob.data);
+  blob.data = data;
+  blob.size = sizeof settings;
+  return 0;
 }
 
 double EstimateFlacSize(int32_t mode, const TFIO_FileProperties* properties)

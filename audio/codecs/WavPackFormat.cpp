@@ -1,6 +1,7 @@
 #include "audio/codecs/WavPackFormat.h"
 
 #include "audio/codecs/QIODeviceWavpackReader.h"
+#include "audio/codecs/TWavPackEncodingDialog.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -100,7 +101,7 @@ int32_t ReadWavPackProperties(FIO_TSource source, TFIO_FileProperties* propertie
   return properties->channels > 0 && properties->sampleRate > 0 ? 0 : -1;
 }
 
-int32_t EditWavPackSettings(int64_t, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
+int32_t EditWavPackSettings(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
 {
   FIO_TBytes& blob = properties->encoderSettings;
   const bool present = blob.data && blob.size == 4;
@@ -129,7 +130,18 @@ int32_t EditWavPackSettings(int64_t, TFIO_FileProperties* properties, int32_t mo
     }
     return 0;
   }
-  return -1; // the settings dialog is not available
+  int32_t chosen = ModeOfBlob(blob);
+  TWavPackEncodingDialog dialog(QWidget::find(WId(windowId)), &chosen);
+  if (dialog.exec() != QDialog::Accepted)
+    return -1;
+  void* data = g_host.allocate(4, 0);
+  if (!data)
+    return -1;
+  qToLittleEndian<qint32>(chosen, data);
+  g_host.release(blob.data);
+  blob.data = data;
+  blob.size = 4;
+  return 0;
 }
 
 double EstimateWavPackSize(int32_t, const TFIO_FileProperties*)

@@ -14,7 +14,7 @@
 
 TTestEnvironment::EApplicationKind TestApplicationKind()
 {
-  return TTestEnvironment::kCoreApplication;
+  return TTestEnvironment::kGuiApplication; // the settings dialogs
 }
 
 namespace {
