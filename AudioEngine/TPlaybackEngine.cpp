@@ -411,6 +411,24 @@ void TPlaybackEngine::ChangePlayRange(const TPlayRange* range)
   m_collector->GetRangeList().ResetDelivery();
 }
 
+bool TPlaybackEngine::RestartWithRange(const TPlayRange& range)
+{
+  TPlaybackRequest request;
+  {
+    QMutexLocker lock(GetMutex());
+    if (m_kind > 1) {
+      lock.unlock();
+      return ::StopPlayback();
+    }
+    request = m_request;
+  }
+  request.playRange = range;
+  request.playFrom = -1;
+  request.reference = -1;
+  request.prepareOnly = false;
+  return ::StartPlayback(request);
+}
+
 bool TPlaybackEngine::IsPlayingDocument(const TAudioObject* document) const
 {
   QMutexLocker lock(GetMutex());

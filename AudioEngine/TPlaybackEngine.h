@@ -51,6 +51,9 @@ public:
   frame_t GetPosition(frame_t* rangeEnd = nullptr, frame_t* devicePosition = nullptr, bool raw = false);
   void Relocate(frame_t position);
   void ChangePlayRange(const TPlayRange* range);
+  // Plays the current request again with another range (a stop for the
+  // sources that have no ranges); the answer of the start.
+  bool RestartWithRange(const TPlayRange& range);
   bool IsPlayingDocument(const TAudioObject* document) const;
   // Called by the stream when it drained: the position stays there.
   void MarkEndReached(frame_t position);

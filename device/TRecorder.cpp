@@ -498,9 +498,9 @@ qint64 TRecorder::SetPaused(bool paused, int preRecordMs)
   if (paused)
     return 0;
   const int channels = m_preRecord.GetChannelCount();
-  std::vector<std::vector<float>> piece(size_t(channels), std::vector<float>(4096));
+  std::vector<std::vector<float>> scratch(size_t(channels), std::vector<float>(4096));
   std::vector<float*> pointers;
-  for (auto& buffer : piece)
+  for (auto& buffer : scratch)
     pointers.push_back(buffer.data());
   if (preRecordMs >= 0) {
     // Only the newest frames of that length stay.

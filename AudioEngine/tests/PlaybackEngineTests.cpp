@@ -1,3 +1,4 @@
+#include "AudioEngine/DocumentPlaybackAnswer.h"
 #include "AudioEngine/TMainCommandThread.h"
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/tests/FakeStreamingEngine.h"
@@ -281,4 +282,37 @@ TEST_F(PlaybackEngine, PrepareOnlyReadErrorsAndRefusedStarts)
     EXPECT_FALSE(IsPlaybackRunning());
     EXPECT_EQ(m_streaming.m_starts, starts);
   }
+}
+
+TEST_F(PlaybackEngine, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsIt)
+{
+  StartPlaybackThreads();
+  TDocumentPlaybackAnswer answer;
+  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &answer);
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TStopRecordingDocument other(&m_factory, length, 2);
+  TDevicePlayer device(m_streaming, false);
+  EXPECT_FALSE(answer.RestartWithRange(document, TPlayRange())) << "nothing plays the document";
+  ASSERT_TRUE(StartPlayback(Request(document, source)));
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  EXPECT_TRUE(document.IsBeingPlayed());
+  EXPECT_FALSE(other.IsBeingPlayed());
+  EXPECT_GE(TAudioObject::GetPlaybackPosition(&document), 0);
+  other.StopPlayback();
+  EXPECT_TRUE(IsPlaybackRunning()) << "another document does not stop it";
+
+  TPlayRange range;
+  range.startMode = kPlayStartExplicit;
+  range.start = 500;
+  ASSERT_TRUE(answer.RestartWithRange(document, range));
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
+  EXPECT_EQ(document.m_stops.size(), 1u) << "the running playback ended first";
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  EXPECT_TRUE(document.IsBeingPlayed());
+
+  document.StopPlayback();
+  ASSERT_TRUE(WaitForEnd(document, 2));
+  EXPECT_FALSE(document.IsBeingPlayed());
 }

@@ -1,5 +1,6 @@
 #include "app/main/SubsystemAnswers.h"
 
+#include "AudioEngine/DocumentPlaybackAnswer.h"
 #include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/AppHooks.h"
@@ -16,6 +17,7 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
+#include "device/AudioDeviceRelease.h"
 #include "device/AudioDeviceThread.h"
 #include "device/DeviceHooks.h"
 #include "device/PlaybackDeviceAnswers.h"
@@ -72,13 +74,14 @@ public:
 };
 
 // Subsystem 3, answered by playback (8) and the devices (9). Restarting,
-// the record dialog, the device release and the alarm sound are not built.
+// the record dialog and the alarm sound are not built.
 class TShellPlayback : public IShellPlaybackServices
 {
 public:
   void StopPlayback() override { ::StopPlayback(); }
   bool IsPlaybackRunning() const override { return ::IsPlaybackRunning(); }
   void EnsureAudioDevice() override { ::EnsureAudioDevice(); }
+  void OptionallyReleaseAudioDevice(bool active) override { ::OptionallyReleaseAudioDevice(active); }
   void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
 };
 
@@ -112,11 +115,13 @@ void InstallSubsystemAnswers()
   static TPlaybackDeviceSettingsAnswer playbackDeviceSettings;
   static TPlaybackThreads playbackThreads;
   static TShellPlayback shellPlayback;
+  static TDocumentPlaybackAnswer documentPlayback;
   g_streamingEngineHook.Install(&streamingEngine);
   g_streamingEngineCalls.Install(&streamingEngine);
   g_playbackDeviceSettings.Install(&playbackDeviceSettings);
   g_playbackThreadsHook.Install(&playbackThreads);
   g_shellPlaybackServices.Install(&shellPlayback);
+  g_audioPlaybackHook.Install(&documentPlayback);
 
   // Shared widgets (11).
   static TAppPixmapsFactory appPixmaps;
@@ -140,7 +145,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "app: workspace",
       "app: remote control",
       "app: tools and preferences",
-      "audio/core: playback",
       "audio/core: transport",
       "audio/core: document views",
       "audio/core: active documents",

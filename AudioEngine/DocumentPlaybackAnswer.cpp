@@ -1,0 +1,41 @@
+#include "AudioEngine/DocumentPlaybackAnswer.h"
+
+#include "AudioEngine/TPlaybackEngine.h"
+#include "app/AppLogging.h"
+
+bool TDocumentPlaybackAnswer::IsPlayingDocument(const TAudioObject& document) const
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  return engine && engine->IsPlayingDocument(&document);
+}
+
+frame_t TDocumentPlaybackAnswer::GetPlaybackPosition(const TAudioObject& document, int) const
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  return engine && engine->IsPlayingDocument(&document) ? engine->GetPosition() : -1;
+}
+
+void TDocumentPlaybackAnswer::StopPlayback(TAudioObject& document)
+{
+  if (IsPlayingDocument(document))
+    ::StopPlayback();
+}
+
+bool TDocumentPlaybackAnswer::MovePlaybackTo(TAudioObject& document, frame_t position)
+{
+  return IsPlayingDocument(document) && ::MovePlaybackTo(position);
+}
+
+bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPlayRange& range)
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  if (!engine || !engine->IsPlayingDocument(&document))
+    return false;
+  try {
+    return engine->RestartWithRange(range);
+  } catch (const std::exception& error) {
+    // The device went away meanwhile: the playback simply ends.
+    qCWarning(LogAudioStreaming()) << "restarting the playback failed:" << error.what();
+    return false;
+  }
+}

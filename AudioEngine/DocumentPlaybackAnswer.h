@@ -1,0 +1,17 @@
+#pragma once
+
+// What the playback engine answers the document base: whether and where it
+// plays a document, and stopping, moving and restarting that playback.
+// Installed from app/main.
+
+#include "audio/core/AudioObjectHooks.h"
+
+class TDocumentPlaybackAnswer final : public IAudioPlaybackHook
+{
+public:
+  bool IsPlayingDocument(const TAudioObject& document) const override;
+  frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const override;
+  void StopPlayback(TAudioObject& document) override;
+  bool MovePlaybackTo(TAudioObject& document, frame_t position) override;
+  bool RestartWithRange(TAudioObject& document, const TPlayRange& range) override;
+};
