@@ -23,6 +23,7 @@
 #include "device/PlaybackDeviceAnswers.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/widgets/TAppPixmaps.h"
+#include "ui/workspace/TMainWorkspace.h"
 #include "wave/TWave.h"
 
 namespace {
@@ -85,6 +86,18 @@ public:
   void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
 };
 
+// Subsystem 3's main window, answered by the workspace (12).
+class TShellWorkspace : public IShellWorkspaceServices
+{
+public:
+  QObject* CreateMainWindow() override
+  {
+    auto* window = new TMainWorkspace;
+    window->RunStartUp();
+    return window;
+  }
+};
+
 } // namespace
 
 void InstallSubsystemAnswers()
@@ -100,6 +113,8 @@ void InstallSubsystemAnswers()
   AddBuiltInFormatRegistration(RegisterWavPackFormat);
   AddBuiltInFormatRegistration(FillAdpcmFormatInfo);
   AddBuiltInFormatRegistration(FillVoxFormatInfo);
+  static TShellWorkspace shellWorkspace;
+  g_shellWorkspaceServices.Install(&shellWorkspace);
 
   // Audio value types and the document base (4).
   static TMarkerMessages markerMessages;

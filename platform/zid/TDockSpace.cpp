@@ -118,6 +118,32 @@ TTabGroup* TDockSpace::AddTabGroup(const QByteArray& key1, const QByteArray& key
   return group;
 }
 
+TTabGroup* TDockSpace::AddTabGroupAtEdge(EEdge edge, const QByteArray& key1, const QByteArray& key2)
+{
+  if (!m_root || m_root == m_center)
+    return AddTabGroup(key1, key2);
+  const Qt::Orientation orientation = edge == kBelow ? Qt::Vertical : Qt::Horizontal;
+  TTabGroup* group = MakeGroup(key1, key2);
+  if (!group)
+    return nullptr;
+  auto* splitter = qobject_cast<QSplitter*>(m_root);
+  if (!splitter || splitter->orientation() != orientation) {
+    QWidget* old = m_root;
+    splitter = new QSplitter(orientation, this);
+    layout()->replaceWidget(old, splitter);
+    m_root = splitter;
+    splitter->addWidget(old);
+    old->show();
+  }
+  if (edge == kLeft)
+    splitter->insertWidget(0, group);
+  else
+    splitter->addWidget(group);
+  group->show();
+  NotifyCount();
+  return group;
+}
+
 TTabGroup* TDockSpace::Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1,
                              const QByteArray& key2)
 {

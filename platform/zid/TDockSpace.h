@@ -29,6 +29,15 @@ public:
 
   // A new group after the last one (the first one fills the area).
   TTabGroup* AddTabGroup(const QByteArray& key1 = {}, const QByteArray& key2 = {});
+  // Where a group docks relative to the whole area.
+  enum EEdge
+  {
+    kLeft = 0,
+    kRight = 1,
+    kBelow = 3,
+    kFill = 4 // the first group of an empty area; elsewhere, the same as kRight
+  };
+  TTabGroup* AddTabGroupAtEdge(EEdge edge, const QByteArray& key1 = {}, const QByteArray& key2 = {});
   // A new group beside the group, split in the orientation.
   TTabGroup* Split(TTabGroup* group, Qt::Orientation orientation, const QByteArray& key1 = {},
                    const QByteArray& key2 = {});
@@ -73,7 +82,7 @@ private:
   static bool ReadNode(TTaggedInputStream& stream, TNode& node, int depth);
   QWidget* BuildNode(const TNode& node);
 
-  QWidget* m_root = nullptr;
+  QPointer<QWidget> m_root;
   QPointer<QWidget> m_center;
   QPointer<TTabGroup> m_stamped;
   QPointer<TTabGroup> m_maximized;

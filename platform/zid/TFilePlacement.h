@@ -7,6 +7,9 @@
 class TFilePlacement
 {
 public:
+  // A tab position that gives the file item no tab.
+  static constexpr int kNoTab = -99;
+
   TFilePlacement() = default;
 
   // A placement that is valid as it stands: the active group, at the end.

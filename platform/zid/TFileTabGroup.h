@@ -18,6 +18,9 @@ public:
   // The key of the file item in the current tab (null when none).
   QUuid CurrentTabSelection() const { return TabUuid(currentIndex()); }
   int NumberOfTabGroups() const { return m_groupCount; }
+  // The file group the tab group belongs to.
+  void SetFileGroupKey(const QUuid& key) { m_fileGroupKey = key; }
+  const QUuid& FileGroupKey() const { return m_fileGroupKey; }
 
 public slots:
   void _NewNumberOfTabGroups(int count);
@@ -25,4 +28,5 @@ public slots:
 private:
   QToolButton* m_centerButton;
   int m_groupCount = 1;
+  QUuid m_fileGroupKey;
 };

@@ -31,6 +31,10 @@ struct TFileGroup
   QString name;
   QList<QUuid> items;
   QUuid activeItem;
+  // The arrangement of its file tab groups as the edit area last captured
+  // it (a dock-site layout), and the preset for a group never arranged.
+  QByteArray layout;
+  int layoutPreset = 0;
 };
 
 // The open files of the program as the edit area shows them: file items in

@@ -1,0 +1,658 @@
+#include "ui/workspace/TEditArea.h"
+
+#include "app/TSonmiraApplication.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TDockSite.h"
+#include "platform/zid/TDockSpace.h"
+#include "platform/zid/TDocument.h"
+#include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TProject.h"
+#include "platform/zid/TView.h"
+#include "platform/zid/TWindowManager.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+#include "platform/zodu/TTaggedSectionScope.h"
+#include "ui/workspace/TAbstractRibbon.h"
+#include "ui/workspace/TAbstractTransportBar.h"
+#include "ui/workspace/TFileTabPanel.h"
+#include "ui/workspace/TransportBarPosition.h"
+#include "ui/workspace/WorkspaceBars.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+QPointer<TEditArea> s_instance;
+QPointer<TDocument> s_lastFocused;
+int s_activationNesting = 0;
+int s_transportBarPosition = kTransportBarBottom;
+
+const char* const kCenterHeader = "Center";
+const char* const kOptionsHeader = "FileTabGroupOptions";
+
+TView* FirstView(const TDocument* document)
+{
+  return document && !document->GetViews().isEmpty() ? document->GetViews().first() : nullptr;
+}
+
+// A group's options: the document types it prefers (0: none).
+QByteArray PrecedenceOptions(int mask)
+{
+  if (!mask)
+    return {};
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kOptionsHeader);
+  stream.SetValue(mask, "pre");
+  return stream.GetAsByteArray();
+}
+
+QByteArray NewGroupId()
+{
+  return QUuid::createUuid().toByteArray();
+}
+
+TFileTabGroup* FileTabGroupAbove(QObject* object)
+{
+  for (auto* w = qobject_cast<QWidget*>(object); w; w = w->parentWidget())
+    if (auto* group = qobject_cast<TFileTabGroup*>(w))
+      return group;
+  return nullptr;
+}
+
+} // namespace
+
+TEditArea* TEditArea::Instance()
+{
+  if (!s_instance)
+    s_instance = new TEditArea(nullptr);
+  return s_instance;
+}
+
+TEditArea::TEditArea(QWidget* parent) : TAbstractEditArea(parent)
+{
+  setObjectName(QStringLiteral("EditArea"));
+  if (qApp)
+    connect(qApp, &QApplication::focusChanged, this, &TEditArea::_FocusChanged);
+  setAcceptDrops(true);
+}
+
+TEditArea::~TEditArea()
+{
+  // Tabs hold views that belong to their documents.
+  for (TFileTabPanel* panel : findChildren<TFileTabPanel*>())
+    if (TView* view = panel->View()) {
+      view->hide();
+      view->setParent(nullptr);
+    }
+}
+
+void TEditArea::SetMainWindow(QWidget* window, TActionRegistry* registry)
+{
+  m_mainWindow = window;
+  m_registry = registry;
+}
+
+QSize TEditArea::MinimumSizeForScreen(const QSize& available)
+{
+  const int w = available.width();
+  const int h = available.height();
+  const double heightFactor = h < 1201 ? 0.5 : h <= 1600 ? 0.4 : 0.3;
+  const double widthFactor = w < 1921 ? 0.5 : 0.4;
+  return {qMax(800, int(std::lround(w * widthFactor))), qMax(600, int(std::lround(h * heightFactor)))};
+}
+
+QSize TEditArea::minimumSizeHint() const
+{
+  return TAbstractEditArea::minimumSizeHint().expandedTo(m_minimumSize);
+}
+
+void TEditArea::Setup()
+{
+  if (m_grid)
+    return;
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    m_minimumSize = MinimumSizeForScreen(screen->availableSize());
+  m_grid = new QGridLayout(this);
+  m_grid->setSpacing(0);
+  m_grid->setContentsMargins(7, 0, 7, 3);
+  m_ribbon = g_workspaceBars->CreateRibbon(this, m_mainWindow);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_visibleSite = CreateDockSite();
+  m_stack = new QStackedWidget(this);
+  m_stack->addWidget(m_visibleSite);
+  m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_transportBar = g_workspaceBars->CreateTransportBar(this);
+  m_transportBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  m_transportBar->SetUp(this);
+  SetTransportBarPosition(s_transportBarPosition);
+
+  // Views are made in a hidden holder and move into their tabs.
+  m_viewHost = new QWidget(this);
+  m_viewHost->hide();
+  TProject& project = TProject::Instance();
+  project.SetViewHost([host = QPointer<QWidget>(m_viewHost)](const TFileGroup&) { return host.data(); });
+  connect(&project, &TProject::SignalFileItemInserted, this, [this](QUuid key) {
+    TFilePlacement placement = TFilePlacement::DefaultValid();
+    placement.SetFileGroup(TProject::Instance().FileGroupKeyFromFileItemKey(key));
+    _InsertedFileItem(key, placement, false);
+  });
+  connect(&project, &TProject::SignalFileItemRemoved, this, &TEditArea::_ClosedProjectItem);
+  connect(&project, &TProject::SignalActiveFileItemChanged, this,
+          [this](QUuid key) { _ActivatedFileItem(key, true); });
+}
+
+int TEditArea::TransportBarPosition()
+{
+  return s_transportBarPosition;
+}
+
+void TEditArea::SetTransportBarPosition(int code)
+{
+  const ETransportBarPosition position = TransportBarPositionFromCode(code);
+  s_transportBarPosition = position;
+  if (!m_grid)
+    return;
+  m_transportBar->setVisible(position != kTransportBarHidden);
+  if (position == kTransportBarBottom) {
+    m_transportBar->setContentsMargins(0, 5, 0, 0);
+    m_transportBar->SetBackgroundState(0);
+  } else if (position == kTransportBarTop || position == kTransportBarMiddle) {
+    m_transportBar->setContentsMargins(0, 2, 0, 2);
+    m_transportBar->SetBackgroundState(1);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(m_ribbon), static_cast<QWidget*>(m_stack),
+                     static_cast<QWidget*>(m_transportBar)})
+    m_grid->removeWidget(w);
+  const auto rows = EditAreaRows(position);
+  for (int row = 0; row < 3; ++row)
+    switch (rows[row]) {
+    case kRowRibbon:
+      m_grid->addWidget(m_ribbon, row, 0);
+      break;
+    case kRowDocuments:
+      m_grid->addWidget(m_stack, row, 0);
+      break;
+    case kRowTransportBar:
+      m_grid->addWidget(m_transportBar, row, 0);
+      break;
+    case kRowNone:
+      break;
+    }
+  m_grid->invalidate();
+  update();
+}
+
+void TEditArea::OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus)
+{
+  setUpdatesEnabled(false);
+  TFileItem* item = TProject::Instance().FileItemFromKey(fileItemKey);
+  TDocument* document = item ? item->document.data() : nullptr;
+  TDocument* last = s_lastFocused;
+  if (document == last && !m_refresh) {
+    setUpdatesEnabled(true);
+    return;
+  }
+  m_refresh = false;
+
+  TView* view = FirstView(document);
+  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
+    app->DefineActiveView(view);
+
+  const int newType = document && document->GetFactory() ? document->GetFactory()->DocType() : 0;
+  const int previousType = m_docType;
+  const bool typeChanged = newType != m_docType;
+  if (typeChanged) {
+    m_docType = newType;
+    if (m_ribbon) {
+      TDocFactory* factory =
+          newType ? TDocManager::Instance().FindFactory(TDocManager::DocTypeName(newType)) : nullptr;
+      const QIcon icon = factory ? factory->Icon() : QApplication::windowIcon();
+      m_ribbon->SetLogoPixmap(icon.pixmap(48, 48), 10, true);
+    }
+    if (g_windowManager)
+      g_windowManager->ConfigureMainWindowsForDocumentType(TDocManager::DocTypeName(newType));
+    if (m_transportBar)
+      m_transportBar->ConfigureForDocType(newType);
+  }
+  if (last && m_registry)
+    last->DisconnectActions(m_registry);
+  if (document && m_registry)
+    document->ConnectActions(m_registry);
+  emit SignalNewFocusedDocument(last, document);
+  if (view && takeFocus)
+    QTimer::singleShot(0, view, [view] { view->setFocus(Qt::OtherFocusReason); });
+  if (m_ribbon) {
+    if (last)
+      m_ribbon->DisconnectFromDocument(last);
+    m_ribbon->ConfigureForDocument(document);
+  }
+  if (m_registry) {
+    if (typeChanged)
+      m_registry->ConfigureForDocumentType(newType, previousType);
+    m_registry->NotifyActiveDocChange(document);
+  }
+  if (m_mainWindow && document)
+    m_mainWindow->setWindowFilePath(document->GetTitle());
+  s_lastFocused = document;
+  RememberView(view);
+  setUpdatesEnabled(true);
+}
+
+void TEditArea::_ActivatedFileItem(const QUuid& newFileItemKey, bool takeFocus)
+{
+  struct TNesting
+  {
+    TNesting() { ++s_activationNesting; }
+    ~TNesting() { --s_activationNesting; }
+  } nesting;
+  if (s_activationNesting > 1)
+    return;
+  if (newFileItemKey.isNull()) {
+    OnActivatedFileItem(newFileItemKey, takeFocus);
+    return;
+  }
+  if (TFileTabGroup* group = FindTabGroupOfFileItem(newFileItemKey)) {
+    const int index = group->TabIndexFromUuid(newFileItemKey);
+    if (group->currentIndex() != index)
+      group->setCurrentIndex(index);
+    group->ForceShowTab(group->widget(index));
+    OnActivatedFileItem(newFileItemKey, takeFocus);
+    return;
+  }
+  TFilePlacement placement = TFilePlacement::DefaultValid();
+  placement.SetFileGroup(TProject::Instance().FileGroupKeyFromFileItemKey(newFileItemKey));
+  _InsertedFileItem(newFileItemKey, placement, true);
+}
+
+void TEditArea::_SelectedFileTab(int index)
+{
+  auto* group = qobject_cast<TTabGroup*>(sender());
+  if (!group || m_rearranging)
+    return;
+  const QUuid key = group->TabUuid(index);
+  if (!key.isNull())
+    TProject::Instance().ActivateFileItem(key);
+}
+
+TFileTabGroup* TEditArea::ActiveTabGroup() const
+{
+  return m_activeTabGroup;
+}
+
+void TEditArea::RememberView(TView* view)
+{
+  m_history.Remember(view);
+}
+
+QList<QPointer<TView>> TEditArea::ViewHistory()
+{
+  return m_history.Views();
+}
+
+TView* TEditArea::PreviousView(const TView* current) const
+{
+  return m_history.Previous(current);
+}
+
+bool TEditArea::SetActiveTabGroup(TFileTabGroup* group, bool force)
+{
+  if (group == m_activeTabGroup)
+    return false;
+  if (m_activeTabGroup)
+    m_activeTabGroup->update();
+  m_activeTabGroup = group;
+  if (m_visibleSite)
+    m_visibleSite->DockSpace()->StampActiveTabGroup(group);
+  return true;
+}
+
+void TEditArea::_FocusChanged(QWidget* old, QWidget* now)
+{
+  if (!now || !isAncestorOf(now))
+    return;
+  if (TFileTabGroup* group = FileTabGroupAbove(now))
+    SetActiveTabGroup(group, false);
+}
+
+TDockSite* TEditArea::CreateDockSite()
+{
+  auto* site = new TDockSite(this);
+  site->setObjectName(QStringLiteral("EditArea"));
+  site->AddCompatibleDockableCategory("File", false);
+  connect(site->DockSpace(), &TDockSpace::SignalNewNumberOfTabGroups, this, [site](int count) {
+    for (TTabGroup* group : site->DockSpace()->TabGroups())
+      if (auto* file = qobject_cast<TFileTabGroup*>(group))
+        file->_NewNumberOfTabGroups(count);
+  });
+  return site;
+}
+
+TDockSite* TEditArea::FindDockSite(const QUuid& fileGroupKey, int* index) const
+{
+  for (int i = 0; m_stack && i < m_stack->count(); ++i)
+    if (auto* site = qobject_cast<TDockSite*>(m_stack->widget(i));
+        site && site->FileGroupKey() == fileGroupKey) {
+      if (index)
+        *index = i;
+      return site;
+    }
+  if (index)
+    *index = -1;
+  return nullptr;
+}
+
+TDockSite* TEditArea::FindOrCreateDockSite(TFileGroup* group)
+{
+  if (!group)
+    return nullptr;
+  if (TDockSite* site = FindDockSite(group->key))
+    return site;
+  TDockSite* site = CreateDockSite();
+  site->SetFileGroupKey(group->key);
+  if (!group->layout.isEmpty())
+    site->RestoreLayout(group->layout);
+  m_stack->addWidget(site);
+  return site;
+}
+
+void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, const QUuid& fileItemKey,
+                                                  bool reset)
+{
+  if (!m_stack)
+    return;
+  bool restore = reset || !m_instantiated;
+  m_instantiated = true;
+  TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  if (m_visibleSite->FileGroupKey() != group->key) {
+    TDockSite* site = FindDockSite(group->key);
+    if (!site && m_visibleSite->FileGroupKey().isNull() && m_visibleSite->DockSpace()->TabGroups().isEmpty())
+      site = m_visibleSite; // the first site, made before any group was known
+    if (!site) {
+      site = CreateDockSite();
+      m_stack->addWidget(site);
+      restore = true;
+    }
+    site->SetFileGroupKey(group->key);
+    m_visibleSite = site;
+  }
+  m_stack->setCurrentWidget(m_visibleSite);
+  if (restore) {
+    const QByteArray& bytes = layout ? *layout : group->layout;
+    m_rearranging = true;
+    if (!bytes.isEmpty())
+      m_visibleSite->RestoreLayout(bytes);
+    m_rearranging = false;
+  }
+  if (m_visibleSite->DockSpace()->TabGroups().isEmpty()) {
+    BuildPresetLayout(group->layoutPreset);
+    group->layoutPreset = 0;
+  }
+  StampFileGroupKey();
+  InsertMissingFileItems();
+
+  TFileTabGroup* active = FindTabGroupOfFileItem(fileItemKey);
+  if (active) {
+    const bool blocked = active->TabBar()->blockSignals(true);
+    active->setCurrentIndex(active->TabIndexFromUuid(fileItemKey));
+    active->TabBar()->blockSignals(blocked);
+    SetActiveTabGroup(active, true);
+  } else if (auto* stamped =
+                 qobject_cast<TFileTabGroup*>(m_visibleSite->DockSpace()->FindStampedActiveTabGroup()))
+    SetActiveTabGroup(stamped, true);
+  else
+    for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
+      if (g->count()) {
+        TProject::Instance().ActivateFileItem(g->TabUuid(0));
+        break;
+      }
+  for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
+    if (g->CurrentPanel())
+      g->ForceShowTab(g->CurrentPanel());
+}
+
+QList<TTabGroup*> TEditArea::BuildPresetLayout(int preset)
+{
+  return BuildPresetLayoutIn(m_visibleSite->DockSpace(), preset);
+}
+
+QList<TTabGroup*> TEditArea::BuildPresetLayoutIn(TDockSpace* space, int preset)
+{
+  m_rearranging = true;
+  constexpr int kAudio = 1, kMontage = 2;
+  const auto edge = [space](TDockSpace::EEdge e, int mask) {
+    return space->AddTabGroupAtEdge(e, NewGroupId(), PrecedenceOptions(mask));
+  };
+  switch (preset) {
+  case 3:
+    edge(TDockSpace::kFill, 0);
+    edge(TDockSpace::kBelow, kAudio);
+    break;
+  case 4:
+    edge(TDockSpace::kFill, 0);
+    edge(TDockSpace::kRight, kAudio);
+    break;
+  case 5: {
+    edge(TDockSpace::kFill, kMontage);
+    TTabGroup* second = edge(TDockSpace::kBelow, kAudio);
+    space->Split(second, Qt::Horizontal, NewGroupId(), {});
+    break;
+  }
+  case 6:
+    edge(TDockSpace::kFill, kMontage);
+    edge(TDockSpace::kBelow, kAudio);
+    edge(TDockSpace::kBelow, 0);
+    break;
+  case 7:
+    edge(TDockSpace::kFill, kMontage);
+    edge(TDockSpace::kBelow, kAudio);
+    edge(TDockSpace::kLeft, 0);
+    break;
+  default:
+    edge(TDockSpace::kFill, 0);
+    break;
+  }
+  m_rearranging = false;
+  return space->TabGroups();
+}
+
+void TEditArea::StampFileGroupKey()
+{
+  for (TTabGroup* group : m_visibleSite->DockSpace()->TabGroups())
+    if (auto* file = qobject_cast<TFileTabGroup*>(group))
+      file->SetFileGroupKey(m_visibleSite->FileGroupKey());
+}
+
+void TEditArea::InsertMissingFileItems()
+{
+  TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  for (const QUuid& key : QList<QUuid>(group->items))
+    if (!FindTabGroupOfFileItem(key)) {
+      TFilePlacement placement = TFilePlacement::DefaultValid();
+      placement.SetFileGroup(group->key);
+      _InsertedFileItem(key, placement, false);
+    }
+}
+
+void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placement, bool setAsCurrentTab)
+{
+  if (placement.TabPosition() == TFilePlacement::kNoTab)
+    return;
+  TProject& project = TProject::Instance();
+  TFileItem* item = project.FileItemFromKey(key);
+  if (!item || !m_stack)
+    return;
+  TFilePlacement target = placement;
+  target.Validate(item->document ? item->document->GetDocType() : 0);
+  if (!target.IsValidForFileGroup() || target.FileGroup().isNull())
+    target.SetFileGroup(item->group);
+  TFileGroup* group = project.FileGroupFromKey(target.FileGroup());
+  TDockSite* site = group ? FindOrCreateDockSite(group) : nullptr;
+  if (!site)
+    return;
+  TDockSpace* space = site->DockSpace();
+  // A site whose layout was never built gets its groups first.
+  if (space->TabGroups().isEmpty()) {
+    BuildPresetLayoutIn(space, group->layoutPreset);
+    group->layoutPreset = 0;
+  }
+  TTabGroup* tabGroup = space->TabGroups().value(0);
+  if (!tabGroup)
+    return;
+  for (TTabGroup* g : space->TabGroups())
+    if (g->TabIndexFromUuid(key) >= 0)
+      return; // the item has its tab already
+  auto* panel = new TFileTabPanel(key, item->view);
+  const int index = tabGroup->AddPanel(panel, target.TabPosition());
+  if (index >= 0 && setAsCurrentTab) {
+    tabGroup->setCurrentIndex(index);
+    tabGroup->ForceShowTab(panel);
+    OnActivatedFileItem(key, true);
+  }
+}
+
+void TEditArea::_ClosedProjectItem(const QUuid& key)
+{
+  for (int i = 0; m_stack && i < m_stack->count(); ++i)
+    if (auto* site = qobject_cast<TDockSite*>(m_stack->widget(i)))
+      if (TAbstractTabPanel* panel = site->DockSpace()->FindTabPanel(key.toByteArray())) {
+        site->DockSpace()->UnDock(panel);
+        panel->deleteLater();
+        return;
+      }
+}
+
+void TEditArea::_SaveLayout()
+{
+  _SaveLayoutOf(TProject::Instance().ActiveFileGroup());
+}
+
+void TEditArea::_SaveLayoutOf(TFileGroup* group)
+{
+  // The group's own site: the visible one belongs to another group when the
+  // group is not the active one, and a group never shown has nothing to save.
+  if (!group)
+    return;
+  if (TDockSite* site = FindDockSite(group->key))
+    group->layout = site->CaptureLayout();
+}
+
+void TEditArea::Split(TFileTabGroup* reference, Qt::Orientation orientation)
+{
+  TDockSpace* space = m_visibleSite->DockSpace();
+  if (reference && space->TabGroups().contains(reference))
+    space->Split(reference, orientation, NewGroupId(), {});
+  else
+    space->AddTabGroupAtEdge(orientation == Qt::Horizontal ? TDockSpace::kRight : TDockSpace::kBelow,
+                             NewGroupId(), {});
+  space->StampActiveTabGroup(m_activeTabGroup);
+  StampFileGroupKey();
+}
+
+// Vertically: a new group to the right; horizontally: one below.
+void TEditArea::_SplitVertically(TFileTabGroup* reference)
+{
+  Split(reference, Qt::Horizontal);
+}
+
+void TEditArea::_SplitHorizontally(TFileTabGroup* reference)
+{
+  Split(reference, Qt::Vertical);
+}
+
+void TEditArea::RemoveTabGroupIfEmpty(TFileTabGroup* group)
+{
+  if (!group || group->count())
+    return;
+  m_visibleSite->DockSpace()->RemoveTabGroup(group);
+  m_visibleSite->DockSpace()->StampActiveTabGroup(m_activeTabGroup);
+}
+
+TFileTabGroup* TEditArea::FindTabGroupOfFileItem(const QUuid& key) const
+{
+  if (!m_visibleSite || key.isNull())
+    return nullptr;
+  for (TTabGroup* group : m_visibleSite->DockSpace()->TabGroups())
+    if (auto* file = qobject_cast<TFileTabGroup*>(group); file && file->TabIndexFromUuid(key) >= 0)
+      return file;
+  return nullptr;
+}
+
+TAbstractTabPanel* TEditArea::FindTabPanel(const QByteArray& name) const
+{
+  return m_visibleSite ? m_visibleSite->DockSpace()->FindTabPanel(name) : nullptr;
+}
+
+TDockSpace* TEditArea::ActiveDockSpace() const
+{
+  return m_visibleSite ? m_visibleSite->DockSpace() : nullptr;
+}
+
+QMenu* TEditArea::CreateTabGroupMenu(TFileTabGroup* group)
+{
+  auto* menu = new QMenu;
+  QAction* maximize = menu->addAction(tr("Hide Other File Tab Groups"));
+  maximize->setData(QStringLiteral("Maximize"));
+  QAction* splitV = menu->addAction(tr("Create a Tab Group (Split Vertically)"));
+  splitV->setData(QStringLiteral("SplitVertically"));
+  QAction* splitH = menu->addAction(tr("Create a Tab Group (Split Horizontally)"));
+  splitH->setData(QStringLiteral("SplitHorizontally"));
+  QPointer<TFileTabGroup> target = group;
+  connect(maximize, &QAction::triggered, this, [target, maximize] {
+    if (!target || !g_windowManager)
+      return;
+    g_windowManager->ToggleMaximizedState(target);
+    maximize->setText(g_windowManager->IsAreaMaximized(target) ? tr("Show Other File Tab Groups")
+                                                               : tr("Hide Other File Tab Groups"));
+  });
+  connect(splitV, &QAction::triggered, this, [this, target] { _SplitVertically(target); });
+  connect(splitH, &QAction::triggered, this, [this, target] { _SplitHorizontally(target); });
+  connect(menu, &QMenu::aboutToShow, this, [this, maximize, splitV, splitH] {
+    const int n = ActiveDockSpace() ? ActiveDockSpace()->TabGroups().size() : 0;
+    splitV->setEnabled(n < MaxTabGroups());
+    splitH->setEnabled(n < MaxTabGroups());
+    maximize->setEnabled(n > 1);
+  });
+  return menu;
+}
+
+int TEditArea::MaxTabGroups()
+{
+  TSonmiraApplication* app = TSonmiraApplication::Instance();
+  return app ? app->MaxTabGroups() : 4;
+}
+
+QByteArray TEditArea::ContentState() const
+{
+  if (!m_visibleSite)
+    return {};
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kCenterHeader);
+  {
+    TTaggedSectionScope section(stream, "sta");
+    m_visibleSite->DockSpace()->CaptureLayout(stream);
+  }
+  return stream.GetAsByteArray();
+}
+
+bool TEditArea::RestoreContentState(const QByteArray& block)
+{
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, block);
+  if (!m_visibleSite || !stream.IsValid() || stream.GetHeaderText() != QLatin1String(kCenterHeader))
+    return false;
+  TTaggedSectionScope section(stream, "sta");
+  m_rearranging = true;
+  const bool ok = section.Exists() && m_visibleSite->DockSpace()->RestoreLayout(stream);
+  m_rearranging = false;
+  if (ok)
+    InsertMissingFileItems();
+  return ok;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/zid/TAbstractEditArea.h"
+#include "platform/zid/TFilePlacement.h"
+#include "ui/workspace/TViewHistory.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QUuid>
+
+class QGridLayout;
+class QStackedWidget;
+class TAbstractRibbon;
+class TAbstractTransportBar;
+class TDocument;
+class TDockSite;
+class TFileTabGroup;
+class TActionRegistry;
+class TTabGroup;
+struct TFileGroup;
+
+// The centre of the main window: the ribbon, the documents and the
+// transport bar in one column. The documents are one dock site per file
+// group that has been shown, of which only the active group's is visible.
+// It tracks the focused tab group and document, and runs the fixed sequence
+// that reconfigures the window whenever another document gets the focus.
+class TEditArea : public TAbstractEditArea
+{
+  Q_OBJECT
+public:
+  // The one edit area; made when none exists.
+  static TEditArea* Instance();
+  explicit TEditArea(QWidget* parent = nullptr);
+  ~TEditArea() override;
+
+  // The main window whose registry and title follow the focused document.
+  void SetMainWindow(QWidget* window, TActionRegistry* registry);
+  // Builds ribbon, documents and transport bar; once.
+  void Setup();
+
+  TAbstractRibbon* Ribbon() const { return m_ribbon; }
+  TAbstractTransportBar* TransportBar() const { return m_transportBar; }
+  QStackedWidget* DockSiteStack() const { return m_stack; }
+  TDockSite* CurrentDockSite() const { return m_visibleSite; }
+  int CurrentDocType() const { return m_docType; }
+
+  // The minimum size for a screen's available size.
+  static QSize MinimumSizeForScreen(const QSize& available);
+  void SetTransportBarPosition(int code);
+  static int TransportBarPosition();
+
+  // The activation sequence, once per change of the focused document.
+  void OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus);
+  TFileTabGroup* ActiveTabGroup() const;
+  bool SetActiveTabGroup(TFileTabGroup* group, bool force);
+
+  void RememberView(TView* view);
+  QList<QPointer<TView>> ViewHistory();
+  TView* PreviousView(const TView* current) const;
+
+  // File groups and their dock sites.
+  TDockSite* CreateDockSite();
+  TDockSite* FindDockSite(const QUuid& fileGroupKey, int* index = nullptr) const;
+  TDockSite* FindOrCreateDockSite(TFileGroup* group);
+  void InstantiateActiveProjectTabGroups(const QByteArray* layout, const QUuid& fileItemKey, bool reset);
+  QList<TTabGroup*> BuildPresetLayout(int preset);
+  QList<TTabGroup*> BuildPresetLayoutIn(TDockSpace* space, int preset);
+  // The most tab groups a file group can be split into.
+  static int MaxTabGroups();
+  TFileTabGroup* FindTabGroupOfFileItem(const QUuid& key) const;
+  void RemoveTabGroupIfEmpty(TFileTabGroup* group);
+  void InsertMissingFileItems();
+  // The visible dock space's layout as the tagged block "Center"; empty on failure.
+  QByteArray ContentState() const;
+  bool RestoreContentState(const QByteArray& block);
+
+  // TAbstractEditArea
+  TAbstractTabPanel* FindTabPanel(const QByteArray& name) const override;
+  TDockSpace* ActiveDockSpace() const override;
+  QMenu* CreateTabGroupMenu(TFileTabGroup* group) override;
+  QSize sizeHint() const override { return {2000, 2000}; }
+  QSize minimumSizeHint() const override;
+
+signals:
+  void SignalNewFocusedDocument(TDocument* oldActiveDoc, TDocument* doc);
+
+public slots:
+  void _SelectedFileTab(int index) override;
+  void _ActivatedFileItem(const QUuid& newFileItemKey, bool takeFocus);
+  void _InsertedFileItem(const QUuid& key, const TFilePlacement& placement, bool setAsCurrentTab);
+  void _ClosedProjectItem(const QUuid& key);
+  void _SaveLayout();
+  void _SaveLayoutOf(TFileGroup* group);
+  void _SplitHorizontally(TFileTabGroup* reference);
+  void _SplitVertically(TFileTabGroup* reference);
+  void _FocusChanged(QWidget* old, QWidget* now);
+
+private:
+  void Split(TFileTabGroup* reference, Qt::Orientation orientation);
+  void StampFileGroupKey();
+
+  TDockSite* m_visibleSite = nullptr;
+  QStackedWidget* m_stack = nullptr;
+  TAbstractRibbon* m_ribbon = nullptr;
+  QGridLayout* m_grid = nullptr;
+  TAbstractTransportBar* m_transportBar = nullptr;
+  int m_docType = 0;
+  QPointer<QWidget> m_mainWindow;
+  QPointer<TActionRegistry> m_registry;
+  QPointer<TFileTabGroup> m_activeTabGroup;
+  TViewHistory m_history;
+  bool m_instantiated = false;
+  bool m_refresh = true;
+  bool m_rearranging = false;
+  QSize m_minimumSize{-1, -1};
+  QWidget* m_viewHost = nullptr;
+};

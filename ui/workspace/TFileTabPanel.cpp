@@ -1,0 +1,30 @@
+#include "ui/workspace/TFileTabPanel.h"
+
+#include "platform/zid/TDocument.h"
+#include "platform/zid/TView.h"
+
+#include <QVBoxLayout>
+
+TFileTabPanel::TFileTabPanel(const QUuid& fileItem, TView* view, QWidget* parent)
+    : TAbstractTabPanel(TContent("File", fileItem.toByteArray()), parent), m_view(view)
+{
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (view) {
+    layout->addWidget(view);
+    view->show();
+  }
+}
+
+TFileTabPanel::~TFileTabPanel() = default;
+
+QString TFileTabPanel::Title() const
+{
+  return m_view && m_view->GetDocument() ? m_view->GetDocument()->GetTitle() : TAbstractTabPanel::Title();
+}
+
+void TFileTabPanel::SetDefaultFocus()
+{
+  if (m_view)
+    m_view->setFocus(Qt::OtherFocusReason);
+}

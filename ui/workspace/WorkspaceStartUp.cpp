@@ -1,0 +1,3 @@
+#include "ui/workspace/WorkspaceStartUp.h"
+
+THook<IWorkspaceStartUp> g_workspaceStartUp("WorkspaceStartUp", EHookNeed::kOptional);

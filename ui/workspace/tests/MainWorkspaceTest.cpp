@@ -1,0 +1,131 @@
+#include "platform/zid/TApplication.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TDockSite.h"
+#include "platform/zid/TDockSpace.h"
+#include "platform/zid/TProject.h"
+#include "platform/zid/TWindowLayoutConfig.h"
+#include "platform/zid/TWindowManager.h"
+#include "ui/workspace/TAbstractRibbon.h"
+#include "ui/workspace/TEditArea.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/ToolWindowMaker.h"
+#include "ui/workspace/WorkspaceBars.h"
+#include "ui/workspace/WorkspaceStartUp.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the start-up steps and what the window looked like at each.
+class TRecorder : public IWorkspaceStartUp, public IWorkspaceBars, public IToolWindowMaker
+{
+public:
+  void SwitchMetersToPlayback() override { steps << "meters"; }
+  void CreatePlaybackCommandThread() override { steps << "playback thread"; }
+  void InitZeltranoService() override { steps << "sequencer link"; }
+  void RecoverLostRecordings() override { steps << "recover"; }
+  void StartAudioDeviceEngine() override { steps << "device engine"; }
+  void EnsureAudioDevice() override { steps << "device"; }
+  void BringRemoteDevicesOnline() override { steps << "remote"; }
+  void LoadLastMasterSectionPreset() override { steps << "master preset"; }
+  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget* mainWindow) override
+  {
+    steps << (g_mainWorkspace == mainWindow ? "ribbon in constructor" : "ribbon without window");
+    return IWorkspaceBars::CreateRibbon(editArea, mainWindow);
+  }
+  TAbstractTabPanel* CreateToolWindow(const TContent& content, QWidget* mainWindow) override
+  {
+    made << content.name;
+    return IToolWindowMaker::CreateToolWindow(content, mainWindow);
+  }
+  QStringList steps;
+  QList<QByteArray> made;
+};
+
+class MainWorkspace : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    g_tabPanelRegistry.clear();
+    g_tabPanelSortPriority.clear();
+    TDocManager::Instance().DeleteAllDocuments();
+    TProject::Instance().EndProject();
+  }
+  TRecorder recorder;
+  TScopedHook<decltype(g_workspaceStartUp)> startUp{g_workspaceStartUp, &recorder};
+  TScopedHook<decltype(g_workspaceBars)> bars{g_workspaceBars, &recorder};
+  TScopedHook<decltype(g_toolWindowMaker)> maker{g_toolWindowMaker, &recorder};
+};
+
+TEST_F(MainWorkspace, StartsUpInOrderAndClearsTheGlobalPointerLast)
+{
+  {
+    TWindowLayoutConfig none;
+    none.SaveAsLastUsed();
+    TMainWorkspace window;
+    EXPECT_EQ(g_mainWorkspace, &window);
+    QSignalSpy after(&window, &TMainWorkspace::SignalAfterRestoreLayout);
+    window.RunStartUp();
+    EXPECT_EQ(recorder.steps,
+              QStringList({"ribbon in constructor", "meters", "playback thread", "sequencer link", "recover",
+                           "device engine", "device", "remote", "master preset"}));
+    EXPECT_EQ(after.size(), 1);
+    EXPECT_EQ(recorder.made.size(), 11);
+    EXPECT_EQ(recorder.made.first(), "MasterSectionWindow");
+    EXPECT_FALSE(recorder.made.contains("ProjectWindow"));
+    EXPECT_EQ(window.FloatingMeters().size(), 3);
+    EXPECT_EQ(window.CenterWidget(), window.EditArea());
+    EXPECT_EQ(window.sizeHint().height(), 30);
+  }
+  EXPECT_EQ(g_mainWorkspace, nullptr);
+}
+
+TEST_F(MainWorkspace, ABackgroundProcessStartsNoDeviceButStillEndsItsStartUp)
+{
+  TApplication::SetHasGui(false);
+  TMainWorkspace window;
+  QSignalSpy after(&window, &TMainWorkspace::SignalAfterRestoreLayout);
+  window.RunStartUp();
+  TApplication::SetHasGui(true);
+  EXPECT_FALSE(recorder.steps.contains("device engine"));
+  EXPECT_FALSE(recorder.steps.contains("device"));
+  EXPECT_FALSE(recorder.steps.contains("remote"));
+  EXPECT_EQ(after.size(), 1);
+}
+
+TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
+{
+  {
+    TMainWorkspace window;
+    window.RunStartUp();
+    window.show();
+    window._ActShowMarkerControl(nullptr); // no document: the markers window does not apply
+    window._ActShowFileBrowser(nullptr);
+    window.DockSite()->DockWidgetOf("FileBrowserWindow")->setFloating(true);
+    window.EditArea()->_SplitVertically(nullptr);
+    window.close();
+  }
+  TMainWorkspace window;
+  window.show();
+  {
+    TWindowLayoutConfig stored;
+    ASSERT_TRUE(stored.LoadLastUsed());
+    ASSERT_FALSE(stored.m_center.isEmpty());
+  }
+  window.RunStartUp();
+  int placement = 0;
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+  EXPECT_EQ(placement, TDockSite::kFloating);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("MarkersWindow", &placement), 0) << "never shown";
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
+  window._ActLayoutComplete(nullptr); // no compiled-in layout: nothing changes
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+  window._ActLayoutNoToolWindow(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
+  EXPECT_EQ(window.DockSite()->DockSpace()->Center(), window.EditArea());
+}
+
+} // namespace
