@@ -139,22 +139,18 @@ void MainThreadBreathingAfterQuiloInit()
   }
 }
 
-TQuiloIdleBlocker::TQuiloIdleBlocker(bool engage)
+TQuiloIdleBlocker::TQuiloIdleBlocker(bool engage) : m_engine(engage ? QuiloEngine() : nullptr)
 {
-  TQuiloEngine* engine = engage ? QuiloEngine() : nullptr;
-  if (!engine)
+  if (!m_engine)
     return;
-  engine->m_engineMutex.lock();
-  m_engaged = true;
-  m_wasBlocked = engine->m_idleBlocked.exchange(1);
+  m_engine->m_engineMutex.lock();
+  m_wasBlocked = m_engine->m_idleBlocked.exchange(1);
 }
 
 TQuiloIdleBlocker::~TQuiloIdleBlocker()
 {
-  if (!m_engaged)
+  if (!m_engine)
     return;
-  if (TQuiloEngine* engine = QuiloEngine()) {
-    engine->m_idleBlocked.store(m_wasBlocked);
-    engine->m_engineMutex.unlock();
-  }
+  m_engine->m_idleBlocked.store(m_wasBlocked);
+  m_engine->m_engineMutex.unlock();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 class TAudioStreamingConfig;
+class TQuiloEngine;
 
 bool HasReadyAudioDevice();
 bool EnsureAudioDevice(bool* initJustDone = nullptr);
@@ -44,6 +45,7 @@ public:
   TQuiloIdleBlocker& operator=(const TQuiloIdleBlocker&) = delete;
 
 private:
-  bool m_engaged = false;
+  // The engine whose mutex was taken: the one it is given back to.
+  TQuiloEngine* m_engine = nullptr;
   int m_wasBlocked = 0;
 };
