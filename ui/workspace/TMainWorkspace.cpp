@@ -5,6 +5,8 @@
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDockSite.h"
+#include "platform/zid/TDockSpace.h"
+#include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TWindowManager.h"
 #include "ui/workspace/DockFactories.h"
@@ -137,6 +139,18 @@ void TMainWorkspace::DoAfterRestoreLayout()
   emit SignalAfterRestoreLayout();
   if (TApplication::HasGui() && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
     g_workspaceStartUp->LoadLastMasterSectionPreset();
+}
+
+void TMainWorkspace::_RemoveTabGroup()
+{
+  TFileTabGroup* group = nullptr;
+  for (auto* w = qobject_cast<QWidget*>(sender()); w && !group; w = w->parentWidget())
+    group = qobject_cast<TFileTabGroup*>(w);
+  if (!group)
+    return;
+  if (g_windowManager->IsAreaMaximized(group))
+    g_windowManager->ToggleMaximizedState(group);
+  m_editArea->RemoveTabGroupIfEmpty(group);
 }
 
 void TMainWorkspace::ToggleToolWindow(const TActionRegistry* registry, const QByteArray& name)

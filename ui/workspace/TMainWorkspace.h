@@ -47,6 +47,8 @@ signals:
 public slots:
   void _RestoredGeneralWindowLayout() override;
   void _UpdatedControlWindowNames() {}
+  // Removes the file tab group whose button sent the request, once it has no tab left.
+  void _RemoveTabGroup();
   void _ActLayoutDefault(const TActionRegistry* registry);
   void _ActLayoutComplete(const TActionRegistry* registry);
   void _ActLayoutSmallLaptop(const TActionRegistry* registry);

@@ -2,6 +2,7 @@
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
+#include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TWindowLayoutConfig.h"
 #include "platform/zid/TWindowManager.h"
@@ -12,6 +13,7 @@
 #include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceStartUp.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -126,6 +128,38 @@ TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
   window._ActLayoutNoToolWindow(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
   EXPECT_EQ(window.DockSite()->DockSpace()->Center(), window.EditArea());
+}
+
+TEST_F(MainWorkspace, RemovingATabGroupEndsItsMaximizedStateAndKeepsGroupsWithTabs)
+{
+  TWindowLayoutConfig().SaveAsLastUsed(); // not the arrangement an earlier window left
+  TMainWorkspace window;
+  window.RunStartUp();
+  TEditArea* area = window.EditArea();
+  area->_SplitVertically(nullptr);
+  const QList<TTabGroup*> groups = area->ActiveDockSpace()->TabGroups();
+  ASSERT_EQ(groups.size(), 2);
+  auto* empty = qobject_cast<TFileTabGroup*>(groups[1]);
+  ASSERT_NE(empty, nullptr);
+
+  QPushButton outside;
+  QObject::connect(&outside, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  outside.click();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2) << "a sender outside any group removes nothing";
+
+  auto* full = groups[0];
+  full->AddPanel(new TAbstractTabPanel(TContent("File", QUuid::createUuid().toByteArray())));
+  auto* inFull = new QPushButton(full);
+  QObject::connect(inFull, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  inFull->click();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2) << "a group with tabs stays";
+
+  g_windowManager->ToggleMaximizedState(empty);
+  auto* inEmpty = new QPushButton(empty);
+  QObject::connect(inEmpty, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  inEmpty->click();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups(), QList<TTabGroup*>({full}));
+  EXPECT_FALSE(full->isHidden()) << "the other groups are shown again";
 }
 
 } // namespace
