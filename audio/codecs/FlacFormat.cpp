@@ -1,5 +1,6 @@
 #include "audio/codecs/FlacFormat.h"
 
+#include "audio/codecs/HostBytes.h"
 #include "audio/codecs/TFlacEncodingDialog.h"
 #include "audio/codecs/VorbisComments.h"
 #include "platform/flacwrap/FlacWrapper.h"
@@ -26,6 +27,12 @@ constexpr uint32_t kFlacFlags = kFioCanRead | kFioCanWrite | kFioDecodesByName |
 template <typename F> F Slot(EFlacWrapperSlot slot)
 {
   return reinterpret_cast<F>(g_table[slot]);
+}
+
+QByteArray BlobOfSettings(TFlacEncoderSettings settings)
+{
+  qToLittleEndian(settings.level, &settings.level);
+  return QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings);
 }
 
 struct TFlacDecoderState
@@ -91,26 +98,13 @@ int32_t EditFlacSettings(int64_t windowId, TFIO_FileProperties* properties, int3
   if (mode == 1) {
     if (present)
       return 0;
-    const TFlacEncoderSettings defaults;
-    void* data = g_host.allocate(sizeof defaults, 0);
-    if (!data)
-      return -1;
-    std::memcpy(data, &defaults, sizeof defaults);
-    g_host.release(blob.data);
-    blob.data = data;
-    blob.size = sizeof defaults;
-    return 0;
+    return SetHostBytes(blob, BlobOfSettings(TFlacEncoderSettings()), g_host) ? 0 : -1;
   }
   if (mode == 2) {
     if (present && text) {
       const QByteArray summary = "Level: " + QByteArray::number(FlacSettingsOfBlob(blob).level);
-      void* data = g_host.allocate(int32_t(summary.size() + 1), 0);
-      if (!data)
+      if (!SetHostBytes(*text, summary, g_host))
         return -1;
-      std::memcpy(data, summary.constData(), size_t(summary.size()) + 1);
-      g_host.release(text->data);
-      text->data = data;
-      text->size = int32_t(summary.size());
     }
     return 0;
   }
@@ -118,15 +112,7 @@ int32_t EditFlacSettings(int64_t windowId, TFIO_FileProperties* properties, int3
   TFlacEncodingDialog dialog(QWidget::find(WId(windowId)), &settings);
   if (dialog.exec() != QDialog::Accepted)
     return -1;
-  void* data = g_host.allocate(sizeof settings, 0);
-  if (!data)
-    return -1;
-  qToLittleEndian(settings.level, &settings.level);
-  std::memcpy(data, &settings, sizeof settings);
-  g_host.release(blob.data);
-  blob.data = data;
-  blob.size = sizeof settings;
-  return 0;
+  return SetHostBytes(blob, BlobOfSettings(settings), g_host) ? 0 : -1;
 }
 
 double EstimateFlacSize(int32_t mode, const TFIO_FileProperties* properties)

@@ -1,5 +1,6 @@
 #include "audio/codecs/VorbisComments.h"
 
+#include "audio/codecs/HostBytes.h"
 #include "audio/formats/FormatRegistry.h"
 
 #include <QFileInfo>
@@ -48,16 +49,7 @@ TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob)
 
 bool StoreCommentTags(FIO_TBytes& blob, const TCommentTags& tags, const FIO_THostInfo& host)
 {
-  const QByteArray bytes = tags.Externalize();
-  void* data = bytes.isEmpty() ? nullptr : host.allocate(int32_t(bytes.size()), 0);
-  if (!bytes.isEmpty() && !data)
-    return false;
-  if (data)
-    std::memcpy(data, bytes.constData(), size_t(bytes.size()));
-  host.release(blob.data);
-  blob.data = data;
-  blob.size = int32_t(bytes.size());
-  return true;
+  return SetHostBytes(blob, tags.Externalize(), host);
 }
 
 std::vector<QByteArray> CommentTexts(const TCommentTags& tags)
@@ -137,15 +129,7 @@ int32_t OggEditMetaData(int64_t, TFIO_FileProperties* properties, int32_t mode, 
       tags.SetTagString(name, TextOf(value));
       return StoreCommentTags(properties->metadata, tags, host) ? 0 : -1;
     }
-    const QByteArray value = QStringOf(tags.GetStringFromTag(name)).toUtf8();
-    void* data = host.allocate(int32_t(value.size() + 1), 0);
-    if (!data)
-      return -1;
-    std::memcpy(data, value.constData(), size_t(value.size()) + 1);
-    host.release(text->data);
-    text->data = data;
-    text->size = int32_t(value.size());
-    return 0;
+    return SetHostBytes(*text, QStringOf(tags.GetStringFromTag(name)).toUtf8(), host) ? 0 : -1;
   }
   case 4:
     return 1;

@@ -1,5 +1,6 @@
 #include "audio/codecs/WavPackFormat.h"
 
+#include "audio/codecs/HostBytes.h"
 #include "audio/codecs/QIODeviceWavpackReader.h"
 #include "audio/codecs/TWavPackEncodingDialog.h"
 
@@ -57,6 +58,13 @@ int32_t ModeOfBlob(const FIO_TBytes& blob)
   return blob.data && blob.size == 4 ? qFromLittleEndian<qint32>(blob.data) : kDefaultMode;
 }
 
+QByteArray BlobOfMode(int32_t mode)
+{
+  QByteArray blob(4, '\0');
+  qToLittleEndian<qint32>(mode, blob.data());
+  return blob;
+}
+
 // The file and its context, or none when either cannot be opened.
 WavpackContext* OpenInput(const char* fileName, std::unique_ptr<QFile>& device)
 {
@@ -108,25 +116,13 @@ int32_t EditWavPackSettings(int64_t windowId, TFIO_FileProperties* properties, i
   if (mode == 1) {
     if (present)
       return 0;
-    void* data = g_host.allocate(4, 0);
-    if (!data)
-      return -1;
-    qToLittleEndian<qint32>(kDefaultMode, data);
-    g_host.release(blob.data);
-    blob.data = data;
-    blob.size = 4;
-    return 0;
+    return SetHostBytes(blob, BlobOfMode(kDefaultMode), g_host) ? 0 : -1;
   }
   if (mode == 2) {
     if (present && text) {
       const QByteArray summary = "level: " + QByteArray::number(ModeOfBlob(blob) + 1);
-      void* data = g_host.allocate(int32_t(summary.size() + 1), 0);
-      if (!data)
+      if (!SetHostBytes(*text, summary, g_host))
         return -1;
-      std::memcpy(data, summary.constData(), size_t(summary.size()) + 1);
-      g_host.release(text->data);
-      text->data = data;
-      text->size = int32_t(summary.size());
     }
     return 0;
   }
@@ -134,14 +130,7 @@ int32_t EditWavPackSettings(int64_t windowId, TFIO_FileProperties* properties, i
   TWavPackEncodingDialog dialog(QWidget::find(WId(windowId)), &chosen);
   if (dialog.exec() != QDialog::Accepted)
     return -1;
-  void* data = g_host.allocate(4, 0);
-  if (!data)
-    return -1;
-  qToLittleEndian<qint32>(chosen, data);
-  g_host.release(blob.data);
-  blob.data = data;
-  blob.size = 4;
-  return 0;
+  return SetHostBytes(blob, BlobOfMode(chosen), g_host) ? 0 : -1;
 }
 
 double EstimateWavPackSize(int32_t, const TFIO_FileProperties*)
