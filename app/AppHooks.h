@@ -6,6 +6,10 @@
 // answers hold until then: nothing plays, nothing is logged or saved, no
 // dialog opens, and the main window is the shell's plain window. All calls
 // run on the main thread.
+//
+// Error policy of the application shell: no exception crosses a slot, an
+// event handler or a shutdown step; failures are shown to the user where
+// they happen (warnings, message boxes) and the program carries on.
 
 #include <QByteArray>
 #include <QPixmap>

@@ -4,6 +4,10 @@
 
 // The result of every interface operation that can fail. The values cross the
 // plug-in boundary and never change.
+//
+// Error policy of the base library: interface operations answer a result
+// code and never throw; helpers that can fail answer false or null; no
+// exception leaves a thread body or crosses the plug-in boundary.
 using ResultCode = std::int32_t;
 
 inline constexpr ResultCode resultOk = 0;              // success; also "yes"

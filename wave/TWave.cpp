@@ -73,7 +73,7 @@ TWave::TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<
     ReleaseResources();
     throw;
   }
-  m_state = 1;
+  m_state = kStateReady;
 }
 
 TWave::TWave(const TFileName& path, const QString& name, int createMode, frame_t frames, int channels,
@@ -93,7 +93,7 @@ TWave::TWave(const TFileName& path, const QString& name, int createMode, frame_t
     ReleaseResources();
     throw;
   }
-  m_state = 1;
+  m_state = kStateReady;
 }
 
 TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
@@ -110,7 +110,7 @@ TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, f
     ReleaseResources();
     throw;
   }
-  m_state = 1;
+  m_state = kStateReady;
 }
 
 TSamplePattern TWave::CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask)
@@ -141,7 +141,7 @@ void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t l
     copied = source.GetChannelMask();
 
   const TSamplePattern pattern = GetSamplePattern();
-  m_mainFile = TAudioFile::CreateNew(this, 3, 3, &pattern);
+  m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
   m_fileCount = 1;
   m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
   m_fileType.AssignFromAudioFile(*m_mainFile);
@@ -199,11 +199,11 @@ TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& ti
     if (pattern.GetChannelCount() == 2 && twoMonoFiles) {
       TSamplePattern mono = pattern;
       mono.ChannelSet().SetChannelCount(1);
-      m_mainFile = TAudioFile::CreateNew(this, 3, 3, &mono);
-      m_secondFile = TAudioFile::CreateNew(this, 3, 3, &mono);
+      m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
+      m_secondFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
       m_fileCount = 2;
     } else {
-      m_mainFile = TAudioFile::CreateNew(this, 3, 3, &pattern);
+      m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
       m_fileCount = 1;
     }
     m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
@@ -212,7 +212,7 @@ TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& ti
     ReleaseResources();
     throw;
   }
-  m_state = 1;
+  m_state = kStateReady;
 }
 
 TWave::~TWave()
@@ -243,7 +243,7 @@ void TWave::InitCommon(std::shared_ptr<TWaveMemento> memento)
     m_selectionEnd = -2;
     m_channelMask = 3;
   }
-  m_state = 0;
+  m_state = kStateBeingMade;
   const int entries = std::max(2, GetChannelCount());
   m_channels.resize(size_t(entries));
   m_savedChannels.resize(size_t(entries));

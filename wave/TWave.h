@@ -5,6 +5,11 @@
 // segments. Every change of the channels or of the cached iterators
 // happens under the document mutex, which readers on other threads take
 // too while they read.
+//
+// Error policy of the audio-file document: edits throw a TException that
+// the command catches and shows, and the document is left as it was before
+// the edit (no undo step is recorded); saving answers the framework's save
+// results and never replaces the original with a failed write.
 #include "audio/core/TAbstractMedia.h"
 #include "audio/core/TAudioObject.h"
 #include "audio/core/TMarkerSequence.h"
@@ -100,7 +105,7 @@ public:
   int GetFileCount() const { return m_fileCount; }
   quint64 GetEditChannelMask() const { return m_channelMask & GetChannelMask(); }
   void SetEditChannelMask(quint64 mask) { m_channelMask = mask; }
-  bool IsReady() const { return m_state == 1; }
+  bool IsReady() const { return m_state == kStateReady; }
 
   // Makes the document's mono file and the given one (the right channel of
   // the same recording) one stereo document of two mono files.
@@ -452,7 +457,13 @@ private:
   TCachedIteratorTable m_cachedIterators;
   std::unique_ptr<TWave> m_workingCopy;
   int m_workingCopyOwner = 0;
-  int m_state = 0;
+  // Being made until its constructor has finished, then ready.
+  enum EState
+  {
+    kStateBeingMade = 0,
+    kStateReady = 1
+  };
+  int m_state = kStateBeingMade;
   std::shared_ptr<TWaveMemento> m_openingMemento;
   quint8 m_flags = 0;
   quint64 m_channelMask = 3;

@@ -89,7 +89,7 @@ void ReadWaveMarkerChunk(TWave& wave)
   // The chunks are read again into a scratch file object: the document's own
   // file keeps what it read on opening.
   const TSamplePattern pattern = wave.GetSamplePattern();
-  std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, 3, 3, &pattern));
+  std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
   try {
     Riff::OpenWaveFile(*probe, wave.GetFileName(), false, nullptr, true, true, nullptr);
   } catch (const std::exception& error) {

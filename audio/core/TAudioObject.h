@@ -4,6 +4,10 @@
 // selection, play-start and resume positions, the sample pattern, state
 // flags, the being-processed counter and the playback requests. Playback,
 // transport and views are reached through the hooks of AudioObjectHooks.h.
+//
+// Error policy of the audio value types and the document base: invalid
+// values are clamped or refused with a false result; refusals the user must
+// see go through the marker-message hook; nothing here throws.
 
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TPlayRange.h"

@@ -8,12 +8,18 @@
 // Every file that a segment or document uses is in the process-wide list of
 // open audio files. A file whose last user leaves is deleted later, on the
 // main thread (DeletePendingAudioFiles), never from under a reader.
-#include "base/THook.h"
+//
+// Error policy of audio file access: opening and writing throw a TException
+// with the user's text (or a silent one when the user cancelled or was told
+// already); a file that cannot be made is never half-made, a failed close
+// fails the write, and a stopped background build is a result, not an error.
 #include "audio/core/TSamplePattern.h"
 #include "audio/file/IPhysicalAudioFile.h"
 #include "audio/file/TFileTypeInfo.h"
 #include "audio/file/TMetaDataChunkList.h"
 #include "audio/file/TSamplerInfo.h"
+#include "base/THook.h"
+#include "platform/zodu/TFile.h"
 #include "platform/zodu/TMultithreadedObject.h"
 
 #include <QDateTime>
@@ -43,9 +49,13 @@ public:
   // Open modes handed to TFile, by role.
   static constexpr uint32_t kModeRead = 0x2;
   static constexpr uint32_t kModeCreate = 0x10;
-  static constexpr uint32_t kModeSampleAccess = 0xA022;
-  static constexpr uint32_t kModeSampleAccessTemporary = 0xA222;
-  static constexpr uint32_t kModeNewStorage = 0x20002C20;
+  // Samples read in blocks through the multi-file buffer.
+  static constexpr uint32_t kModeSampleAccess =
+      TFile::kRead | TFile::kSampleAccess | TFile::kCacheNormal | TFile::kBlockAccess; // 0xA022
+  static constexpr uint32_t kModeSampleAccessTemporary = kModeSampleAccess | TFile::kOfTemporaryFile; // 0xA222
+  // A new temporary file for samples, with its disk space reserved as it grows.
+  static constexpr uint32_t kModeNewStorage = TFile::kSampleAccess | TFile::kPreallocate | TFile::kTemporary |
+                                              TFile::kCacheNormal | TFile::kInTempFolder; // 0x20002C20
   static constexpr int kDefaultKind = 103;
   static constexpr int kMemoryKind = 106;
   // New audio data up to this size stays in memory.

@@ -10,6 +10,11 @@
 // TException without a message is silent: it aborts the operation, but the
 // application's warning display shows nothing for it (the failure has been
 // reported already, or must not be shown).
+//
+// Error policy of the platform layers: operations that the core library
+// lets fail throw a TException with the user's text; operations that report
+// a failure by their result (a close, a write of a whole file) are
+// [[nodiscard]] and their callers check them.
 class TException : public std::exception
 {
 public:

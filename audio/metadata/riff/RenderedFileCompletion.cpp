@@ -2,6 +2,7 @@
 
 #include "audio/core/TMarkerSequence.h"
 #include "audio/core/TSamplePattern.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TMetaDataChunkList.h"
 #include "audio/formats/BextChunk.h"
@@ -165,7 +166,7 @@ void CompleteCart(Riff::TChunkMap& map, const TRenderedFileMetaData& data, const
 bool ReadId3Tag(const QString& fileName, const TSamplePattern& pattern, QByteArray& tag, qint64& position,
                 QString& problem)
 {
-  std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, 3, 3, &pattern));
+  std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
   int64_t id3Position = -1;
   try {
     Riff::OpenWaveFile(*probe, TFileName(fileName), false, nullptr, true, false, &id3Position);
