@@ -14,8 +14,7 @@ namespace {
 
 FIO_THostInfo g_host{};
 
-// Sample rates of telephony files, and the special rate codes that the
-// presets accept for them.
+// The sample rates of telephony files.
 bool IsVoxRate(int rate)
 {
   return rate == 6000 || rate == 8000 || rate == 11025;
