@@ -75,7 +75,7 @@ void TTimeFormat::SelectUnit(ETimeRulerUnit newUnit)
     timeFormat = kTimeFormatSamplesUnits;
     break;
   case k_unitBars:
-    timeFormat = offset != 0 ? kTimeFormatBarsLength : kTimeFormatBarsPosition;
+    UpdateBarsFormat();
     break;
   case k_unitFileSize:
     break; // the ruler shows byte sizes itself
