@@ -4,7 +4,6 @@
 #include "fuzz/FuzzReaders.h"
 
 #include "base/IPtr.h"
-#include "base/cm/CmAssociation.h"
 #include "base/files/FAttributes.h"
 #include "base/files/FBinArchive.h"
 #include "base/files/FMemoryStream.h"
@@ -25,8 +24,6 @@
 #include <QFile>
 
 #include <string>
-#include <unordered_set>
-#include <vector>
 
 namespace {
 
@@ -214,18 +211,9 @@ void FuzzSimpleArchive(const uint8_t* data, size_t size)
 {
   FMemoryStream stream;
   Load(stream, FuzzBytes(data, size));
-  // An association leaves the references of its key and value with its
-  // holder, which this entry is: once per association, however often the
-  // archive hands it out, and for as long as the archive may.
-  std::vector<IPtr<CmObject>> held;
-  std::unordered_set<const CmAssociation*> holding;
   FSimpleArchive archive(&stream, 0);
   for (int i = 0; i < 64 && archive.getError() != FArchive::kStreamError; ++i) {
     IPtr<CmObject> object = IPtr<CmObject>::adopt(archive.readObject("CmObject"));
-    if (const auto* pair = FCast<CmAssociation>(object.get()); pair && holding.insert(pair).second) {
-      held.push_back(IPtr<CmObject>::adopt(pair->key()));
-      held.push_back(IPtr<CmObject>::adopt(pair->value()));
-    }
     if (object) {
       FMemoryStream written;
       FSimpleArchive out(&written, 1);

@@ -6,6 +6,21 @@ MetaClass CmAssociation::metaClassRecord(
     "CmAssociation", [] { return static_cast<FObject*>(new CmAssociation); }, nullptr,
     &CmObject::metaClassRecord);
 
+CmAssociation::~CmAssociation()
+{
+  if (m_holdsReadPair)
+    releaseReadPair();
+}
+
+void CmAssociation::releaseReadPair()
+{
+  for (CmObject** half : {&m_key, &m_value}) {
+    if (*half)
+      (*half)->release();
+    *half = nullptr;
+  }
+}
+
 bool CmAssociation::isEqual(const CmObject* other) const
 {
   auto* association = FCast<CmAssociation>(other);
@@ -37,16 +52,17 @@ bool CmAssociation::writeArchive(FArchive& archive)
 
 bool CmAssociation::readArchive(FArchive& archive)
 {
+  if (m_holdsReadPair)
+    releaseReadPair();
   m_key = archive.readObject(CmObject::kClassName);
   m_value = archive.readObject(CmObject::kClassName);
+  // The archive may place the association where nothing owns its pair (an
+  // attribute tree, a list, the key of another pair, its caller), so the
+  // references it handed out stay with the association itself.
+  m_holdsReadPair = true;
   if (m_key && m_value)
     return true;
-  // The reader discards an association it could not read, with nobody left
-  // to give back the reference of the half that was read.
-  for (CmObject** half : {&m_key, &m_value}) {
-    if (*half)
-      (*half)->release();
-    *half = nullptr;
-  }
+  releaseReadPair(); // discarded by the reader: nothing of it is kept
+  m_holdsReadPair = false;
   return false;
 }

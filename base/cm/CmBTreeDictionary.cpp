@@ -121,3 +121,16 @@ void CmBTreeDictionary::copyFrom(CmContainer& other)
     }
   }
 }
+
+bool CmBTreeDictionary::readArchive(FArchive& archive)
+{
+  removeAll();
+  bool ok = CmBTree::readArchive(archive);
+  for (auto iterator = newIterator(); !iterator->done();) {
+    auto* association = static_cast<CmAssociation*>(iterator->next());
+    for (CmObject* half : {association->key(), association->value()})
+      if (half)
+        half->addRef();
+  }
+  return ok;
+}

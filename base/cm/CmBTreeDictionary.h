@@ -32,6 +32,11 @@ public:
   void removeAll() override;
   // Owning copies clone the pairs; others hold the same keys and values.
   void copyFrom(CmContainer& other) override;
+  // The container form. Associations read keep their own references of
+  // their keys and values (the archive may share them with other places);
+  // the dictionary takes one more of each, which it gives back as any
+  // dictionary read does.
+  bool readArchive(FArchive& archive) override;
 
 private:
   bool hasKey(const CmAssociation* association);

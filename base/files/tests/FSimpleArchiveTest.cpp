@@ -1,6 +1,8 @@
 #include "base/files/FSimpleArchive.h"
 #include "base/IPtr.h"
 #include "base/cm/CmArray.h"
+#include "base/cm/CmAssociation.h"
+#include "base/cm/CmBTreeDictionary.h"
 #include "base/cm/CmLinkedList.h"
 #include "base/cm/CmOrderedArray.h"
 #include "base/cm/CmQueue.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -315,8 +319,7 @@ TEST(FSimpleArchiveTest, UnfinishedOrUnknownContainersKeepNoItems)
     std::int16_t mode;
   };
   for (const TCase& c : {TCase{"not owning, fails midway", CmContainer::kNotOwning},
-                         TCase{"owning, fails midway", CmContainer::kOwning},
-                         TCase{"unknown mode", 7}}) {
+                         TCase{"owning, fails midway", CmContainer::kOwning}, TCase{"unknown mode", 7}}) {
     FMemoryStream stream;
     stream.writeInt32(FSimpleArchive::kNewSharedObject);
     stream.writeInt32(FSimpleArchive::kNewClass);
@@ -390,4 +393,114 @@ TEST(FSimpleArchiveTest, AHalfReadAssociationKeepsNoKey)
   stream.rewind();
   FSimpleArchive reader(&stream, 0);
   EXPECT_EQ(readBack(stream, "CmObject", reader), nullptr);
+}
+
+// Associations read anywhere but directly in a dictionary: in a list, in an
+// attribute tree, as the key of another association, and one shared by a
+// dictionary and a list. Each reads back whole; the leak check sees a key or
+// value that nothing gives back, and a pair given back twice would fault.
+TEST(FSimpleArchiveTest, AssociationsReadOutsideADictionaryKeepNothingAlive)
+{
+  const auto number = [](std::int32_t value) { return new TestNumber(value); };
+  const auto valueOf = [](CmObject* object) {
+    auto* n = FCast<TestNumber>(object);
+    return n ? n->value() : -1;
+  };
+  // The fixtures' associations hold no references, so their halves live here.
+  std::vector<IPtr<CmObject>> halves;
+  const auto pair = [&](std::int32_t key, std::int32_t value) {
+    halves.push_back(IPtr<CmObject>::adopt(number(key)));
+    halves.push_back(IPtr<CmObject>::adopt(number(value)));
+    return new CmAssociation(halves[halves.size() - 2].get(), halves.back().get());
+  };
+  const auto written = [](FMemoryStream& stream, IPtr<CmObject> object) {
+    FSimpleArchive writer(&stream, 1);
+    return writer.writeObject(object.get());
+  };
+  struct Case
+  {
+    const char* what;
+    std::function<bool(FMemoryStream&)> write;
+    std::function<CmAssociation*(CmObject*)> find;
+    bool writesBackTheSame;
+  };
+  const Case cases[] = {
+      {"in an owning list",
+       [&](FMemoryStream& stream) {
+         auto list = IPtr<CmLinkedList>::adopt(new CmLinkedList);
+         list->setOwnership(CmContainer::kOwning);
+         list->append(pair(1, 2));
+         return written(stream, list);
+       },
+       [](CmObject* read) { return FCast<CmAssociation>(static_cast<CmContainer*>(read)->at(0)); }, true},
+      {"in an attribute tree",
+       [](FMemoryStream& stream) {
+         // A tree writes its objects on its own; only a reader meets one
+         // embedded in the enclosing archive.
+         const auto newObject = [&](const char* className) {
+           stream.writeInt32(FSimpleArchive::kNewObject);
+           stream.writeInt32(FSimpleArchive::kNewClass);
+           stream.writeString8(className);
+           stream.writeInt32(0);
+         };
+         newObject("FAttributes");
+         stream.writeInt32(1);
+         stream.writeString8("pair");
+         stream.writeInt16(2); // an object
+         stream.writeInt16(8); // embedded in the enclosing archive
+         newObject("CmAssociation");
+         newObject("TestNumber");
+         stream.writeInt32(1);
+         stream.writeInt32(FSimpleArchive::kNewObject);
+         stream.writeInt32(3); // the third class: TestNumber
+         stream.writeInt32(2);
+         return true;
+       },
+       [](CmObject* read) {
+         IPtr<CmObject> held = owned(static_cast<FAttributes*>(read)->getObject("pair"));
+         return FCast<CmAssociation>(held.get()); // the tree still holds it
+       },
+       false},
+      {"as the key of another association",
+       [&](FMemoryStream& stream) {
+         CmAssociation* inner = pair(1, 2);
+         halves.push_back(IPtr<CmObject>::adopt(inner));
+         halves.push_back(IPtr<CmObject>::adopt(number(3)));
+         return written(stream, IPtr<CmObject>::adopt(new CmAssociation(inner, halves.back().get())));
+       },
+       [](CmObject* read) { return FCast<CmAssociation>(static_cast<CmAssociation*>(read)->key()); }, true},
+      {"shared by a dictionary and a list",
+       [&](FMemoryStream& stream) {
+         auto list = IPtr<CmLinkedList>::adopt(new CmLinkedList);
+         list->setOwnership(CmContainer::kOwning);
+         auto* dictionary = new CmBTreeDictionary;
+         dictionary->setOwnership(CmContainer::kOwning);
+         dictionary->addPair(number(1), number(2));
+         list->append(dictionary);
+         auto key = IPtr<CmObject>::adopt(number(1));
+         CmObject* shared = dictionary->findAssociation(key.get());
+         shared->addRef();
+         list->append(shared);
+         return written(stream, list);
+       },
+       [](CmObject* read) { return FCast<CmAssociation>(static_cast<CmContainer*>(read)->at(1)); }, true},
+  };
+  for (const Case& c : cases) {
+    FMemoryStream stream;
+    ASSERT_TRUE(c.write(stream)) << c.what;
+    stream.rewind();
+    FSimpleArchive reader(&stream, 0);
+    IPtr<CmObject> read = readBack(stream, "CmObject", reader);
+    ASSERT_TRUE(read) << c.what;
+    CmAssociation* association = c.find(read.get());
+    ASSERT_NE(association, nullptr) << c.what;
+    EXPECT_EQ(valueOf(association->key()), 1) << c.what;
+    EXPECT_EQ(valueOf(association->value()), 2) << c.what;
+    if (!c.writesBackTheSame)
+      continue;
+    FMemoryStream again;
+    ASSERT_TRUE(written(again, read)) << c.what;
+    ASSERT_EQ(again.getSize(), stream.getSize()) << c.what;
+    EXPECT_EQ(std::memcmp(again.getData(), stream.getData(), size_t(stream.getSize())), 0) << c.what;
+  }
 }
