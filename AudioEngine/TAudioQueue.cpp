@@ -188,20 +188,20 @@ bool TAudioQueue::OpenChain()
 
 void TAudioQueue::CreateElements()
 {
-  for (const TQueueElementSpec& spec : m_specs) {
-    if (spec.ref.GetKey() == kResamplerKey && m_kind != kQueueKindMaster)
-      if (TOpcodes* set = TOpcodes::From(spec.parameters); set && set->GetValue(0) == 0)
+  for (const TQueueElementSpec& wanted : m_specs) {
+    if (wanted.ref.GetKey() == kResamplerKey && m_kind != kQueueKindMaster)
+      if (TOpcodes* set = TOpcodes::From(wanted.parameters); set && set->GetValue(0) == 0)
         continue;
-    TPlugin* element = CreateElement(spec.ref, nullptr, spec.parameters, spec.channelProcessing);
+    TPlugin* element = CreateElement(wanted.ref, nullptr, wanted.parameters, wanted.channelProcessing);
     if (!element)
-      throw TAudioEngineError(kErrorCannotLoad, spec.ref.GetName());
+      throw TAudioEngineError(kErrorCannotLoad, wanted.ref.GetName());
     if ((element->ref.GetType() & kPluginTypeSourceBit) && !m_chain.empty()) {
-      Insert(0, element, spec.location);
+      Insert(0, element, wanted.location);
       TPlugin* replaced = m_chain[1]->plugin;
       TakeOut(1);
       replaced->Dispatch(kOpClose);
     } else {
-      Insert(static_cast<int>(m_chain.size()), element, spec.location);
+      Insert(static_cast<int>(m_chain.size()), element, wanted.location);
     }
   }
 }
