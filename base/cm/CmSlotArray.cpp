@@ -26,7 +26,9 @@ bool CmSlotArray::reserveOne()
   if (m_delta == -1)
     grown = slots == 0 ? 10 : 2 * static_cast<std::int64_t>(slots);
   else if (m_delta > 0)
-    grown = static_cast<std::int64_t>(slots) + m_delta;
+    // A delta read from a file can be huge: one step never more than
+    // doubles the slots (from kMaxFreeStep), however large it is.
+    grown = static_cast<std::int64_t>(slots) + std::min<std::int64_t>(m_delta, std::max(slots, kMaxFreeStep));
   else
     return false;
   if (grown > INT32_MAX)

@@ -49,6 +49,8 @@ private:
   std::vector<CmObject*> m_slots;
   std::int32_t m_count = 0;
   std::int32_t m_delta;
+  // The most slots one growth step adds to a small array.
+  static constexpr std::int32_t kMaxFreeStep = 1024;
 };
 
 // Walks an array by index; an index outside the items is done.

@@ -37,6 +37,16 @@ TEST(CmArrayTest, GrowthByDeltaDoublingAndFixedSize)
   stepped.removeAll();
   EXPECT_EQ(stepped.size(), 8) << "slots stay allocated";
   EXPECT_TRUE(stepped.isEmpty());
+
+  // A delta as an archive may store it: growing by it would allocate
+  // gigabytes for one item.
+  CmArray huge(0, 1'100'000'000);
+  ASSERT_TRUE(huge.add(&item));
+  EXPECT_EQ(huge.size(), 1024);
+  for (int i = 0; i < 1024; ++i)
+    ASSERT_TRUE(huge.add(&item));
+  EXPECT_EQ(huge.size(), 2048) << "then at most doubling";
+  EXPECT_EQ(huge.delta(), 1'100'000'000) << "the stored delta is kept";
 }
 
 TEST(CmArrayTest, OwnershipModesAndCopies)
