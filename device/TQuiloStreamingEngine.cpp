@@ -284,7 +284,10 @@ void TQuiloStreamingEngine::StreamIoBuffers(TQuiloProcessContext* context)
     m_devicePosition = context->devicePosition;
     bool process = true;
     if (!ready) {
-      if (m_playing)
+      // Until its first buffer played, playback has not begun: the device
+      // buffers that pass while it fills its queue (recording keeps them
+      // flowing here) are not late, or they would drop its start.
+      if (m_playing && m_playedCount != 0)
         ++m_lateBuffers;
       SilenceOutputs(*context, true);
       if (m_recording)

@@ -1,3 +1,5 @@
+#include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/tests/PlaybackTestSources.h"
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/PortMaps.h"
 #include "device/TRecorder.h"
@@ -5,12 +7,14 @@
 #include "device/TQuiloStreamingEngine.h"
 #include "device/tests/EngineTestSupport.h"
 #include "platform/zodu/CustomEvents.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -231,4 +235,99 @@ TEST_F(Recorder, ASecureLockThatIsNotReleasedLetsItselfGo)
   EXPECT_TRUE(previous);
   // No unlock: the recorder still answers its next command.
   EXPECT_TRUE(m_recorder->Stop());
+}
+
+namespace {
+
+// The recorder and the playback engine share one loopback device, as when
+// the user records while a document plays.
+class RecordWhilePlaying : public Recorder
+{
+protected:
+  void SetUp() override
+  {
+    Recorder::SetUp();
+    // Blocks follow at the device's own rate here: at a free pace the device
+    // outruns any producer, and buffers it passes without one count as late.
+    UseDevice("sim:loop?block=512");
+    m_callsHook = std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
+    m_settingsHook =
+        std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
+    CreatePlaybackEngine();
+    StartPlaybackThreads();
+  }
+  void TearDown() override
+  {
+    EndPlaybackCommandThread();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    m_recorder.reset();
+    TEngineFixture::TearDown();
+    m_settingsHook.reset();
+    m_callsHook.reset();
+    m_deviceHook.reset();
+  }
+
+  TPlaybackDeviceSettingsAnswer m_settings;
+  std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
+  std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
+  TTestAudioFactory m_factory;
+};
+
+} // namespace
+
+TEST_F(RecordWhilePlaying, TheLoopbackRecordsWhatWasPlayed)
+{
+  const frame_t length = 512 * 20 + 17;
+  const int channels = 2;
+  MakeRecorder();
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
+
+  TRampSource source(length, channels);
+  TStopRecordingDocument document(&m_factory, length, channels);
+  TPlaybackRequest request;
+  request.document = &document;
+  request.agent = std::make_unique<TRampAgent>(source);
+  request.channelMask = source.GetSourceChannelMask();
+  request.playFrom = request.reference = 0;
+  const qint64 recordedBefore = m_recorder->GetWrittenFrames();
+  ASSERT_TRUE(StartPlayback(request));
+  // The bound is in device buffers, not time. The end is read from the
+  // device side: the document's stop message does not reach a test that
+  // runs after another application object of this process ended.
+  const qint64 bound = recordedBefore + length + 512 * 40;
+  bool began = false, ended = false;
+  while (!ended && m_recorder->GetWrittenFrames() < bound) {
+    QCoreApplication::processEvents();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    began = began || ExistingStreamingEngine()->IsPlaying();
+    ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
+    QThread::yieldCurrentThread();
+  }
+  ASSERT_TRUE(ended) << "the playback ended within " << (bound - recordedBefore) / 512 << " device buffers";
+  // The last blocks come back through the loopback a little later.
+  const qint64 atEnd = m_recorder->GetWrittenFrames();
+  ASSERT_TRUE(WaitFor([&] { return m_recorder->GetWrittenFrames() >= atEnd + 512 * 4; }));
+  std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
+  ASSERT_TRUE(output);
+  ASSERT_TRUE(m_lastOutput);
+
+  // The loopback hands a block back one device buffer later, after the
+  // silence of the device's latency; the playback fades in over its first
+  // frames, and from then on every frame of the ramp comes back unchanged.
+  const frame_t fadeIn = 1024;
+  for (int c = 0; c < channels; ++c) {
+    SCOPED_TRACE(c);
+    const std::vector<float>& recorded = m_lastOutput->m_samples[size_t(c)];
+    const float first = float((c + 1) * 100000);
+    const auto faded = std::find(recorded.begin(), recorded.end(), first + float(fadeIn));
+    ASSERT_GE(faded - recorded.begin(), fadeIn) << "the ramp came back from its start";
+    const auto start = faded - fadeIn;
+    ASSERT_GE(recorded.end() - start, length) << "the whole ramp came back";
+    EXPECT_TRUE(std::all_of(recorded.begin(), start, [](float v) { return v == 0.0f; }));
+    for (frame_t i = 0; i < fadeIn; ++i)
+      ASSERT_TRUE(start[i] >= 0.0f && start[i] <= first + float(i)) << "frame " << i;
+    for (frame_t i = fadeIn; i < length; ++i)
+      ASSERT_EQ(start[i], first + float(i)) << "frame " << i;
+  }
 }

@@ -164,6 +164,33 @@ TEST_F(StreamingEngine, LateBuffersAreDroppedWhenBuffersArrive)
   EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 0);
 }
 
+TEST_F(StreamingEngine, WhileRecordingTheBuffersBeforeTheFirstPlayedOneAreNotLate)
+{
+  PrepareStereo();
+  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  TContext context(64, 2, 2);
+  PassZeroBuffers(context);
+  for (int i = 0; i < 3; ++i)
+    m_engine.StreamIoBuffers(&context.context); // the playback still fills its queue
+  TProduced first(2, 64);
+  ASSERT_TRUE(first.Queue(m_engine));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  EXPECT_EQ(context.out[0][5], 105.0f) << "the first buffer plays";
+  EXPECT_EQ(first.inUse.load(), 0);
+
+  // Once playback has begun, a buffer that passes without one is late.
+  m_engine.StreamIoBuffers(&context.context);
+  TProduced dropped(2, 64), next(2, 64);
+  next.data[0] = 9.0f;
+  ASSERT_TRUE(dropped.Queue(m_engine) && next.Queue(m_engine));
+  context.Refill();
+  m_engine.StreamIoBuffers(&context.context);
+  EXPECT_EQ(dropped.inUse.load(), 0);
+  EXPECT_EQ(context.out[0][0], 9.0f) << "the late one was dropped";
+  m_engine.StopStreams(true, true);
+}
+
 TEST_F(StreamingEngine, AWrongBlockSizeIsNotPlayedButHandedBack)
 {
   PrepareStereo();

@@ -1,5 +1,7 @@
 #include "platform/quilo/TBundleDevice.h"
 
+#include <algorithm>
+
 namespace Vantorell::Quilo {
 
 namespace {
@@ -51,6 +53,12 @@ void TBundleDevice::ResizePorts()
     port->Resize(m_blockSize);
   for (TQuiloPort* port : m_outputs)
     port->Resize(m_blockSize);
+}
+
+void TBundleDevice::SilenceOutputs()
+{
+  for (TQuiloPort* port : m_outputs)
+    std::fill_n(port->Samples(), port->Frames(), 0.0f);
 }
 
 } // namespace Vantorell::Quilo

@@ -52,6 +52,9 @@ public:
   // Ends the stream and waits for its thread. Device thread.
   virtual void StopStream() = 0;
   virtual bool IsStreaming() const = 0;
+  // Real-time thread, before each block: outputs start silent, as on a
+  // host's mix bus, because the callback adds into them after its first block.
+  void SilenceOutputs();
 
 protected:
   // Makes the ports ("<prefix> 1", "<prefix> 2", ...) with buffers of the block size.

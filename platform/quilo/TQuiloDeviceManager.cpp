@@ -296,6 +296,8 @@ void TQuiloDeviceManager::onIdle()
 
 void TQuiloDeviceManager::ProcessBlock(std::int64_t secondTime, std::int64_t devicePosition)
 {
+  if (m_set.device)
+    m_set.device->SilenceOutputs();
   if (m_processor)
     m_processor->process(secondTime, devicePosition, &m_set);
 }
