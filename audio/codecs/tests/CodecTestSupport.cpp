@@ -282,3 +282,15 @@ QByteArray EncodeThroughSlots(const FIO_TFormatInfo& format, TFIO_FileProperties
     failure << "; sample " << (a - actual.begin()) << " is " << *a << ", expected " << *e;
   return failure;
 }
+
+QByteArray DamagedCopy(const QByteArray& whole, uint32_t seed)
+{
+  QByteArray damaged = whole;
+  const QByteArray noise = NoiseBytes(16, seed);
+  if (seed % 2)
+    damaged.truncate(int(uint32_t(uchar(noise[0]) << 8 | uchar(noise[1])) % uint32_t(whole.size())));
+  for (int k = 2; k < 10; k += 2)
+    if (!damaged.isEmpty())
+      damaged[int(uchar(noise[k]) * 131u % uint32_t(damaged.size()))] = noise[k + 1];
+  return damaged;
+}

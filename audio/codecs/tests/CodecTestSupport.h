@@ -27,6 +27,9 @@ const FIO_THostInfo& MemoryHost();
 std::vector<int16_t> SineInt16(int channels, int frames, int rate, double level = 0.5, double hz = 440);
 // Deterministic noise bytes.
 QByteArray NoiseBytes(int count, uint32_t seed = 1);
+// A copy of a whole file damaged by the seed: odd seeds also cut it short,
+// and four bytes are overwritten at places the seed chooses.
+QByteArray DamagedCopy(const QByteArray& whole, uint32_t seed);
 
 QString CodecTestFolder();
 QString WriteCodecTestFile(const QString& fileName, const QByteArray& bytes);

@@ -268,13 +268,7 @@ TEST(FlacFormat, DamagedFilesAreRefused)
   ASSERT_TRUE(WriteFlac(path, 2, 16, TestSignal(2, 20000, 16)));
   const QByteArray whole = ReadCodecTestFile(path);
   for (uint32_t seed = 1; seed < 40; ++seed) {
-    QByteArray damaged = whole;
-    const QByteArray noise = NoiseBytes(16, seed);
-    if (seed % 2)
-      damaged.truncate(int(uint32_t(uchar(noise[0]) << 8 | uchar(noise[1])) % uint32_t(whole.size())));
-    for (int k = 2; k < 10; k += 2)
-      if (!damaged.isEmpty())
-        damaged[int(uchar(noise[k]) * 131u % uint32_t(damaged.size()))] = noise[k + 1];
+    const QByteArray damaged = DamagedCopy(whole, seed);
     const QString broken = WriteCodecTestFile(QStringLiteral("broken.flac"), damaged);
     ReadFlac(broken); // under the sanitizers: no overrun, whatever the damage
   }

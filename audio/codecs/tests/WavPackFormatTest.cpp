@@ -216,13 +216,7 @@ TEST(WavPackFormat, DamagedFilesAreRefusedOrEndEarly)
   ASSERT_TRUE(WriteWavPack(path, 2, 16, TestSignal(2, 20000, 16)));
   const QByteArray whole = ReadCodecTestFile(path);
   for (uint32_t seed = 1; seed < 40; ++seed) {
-    QByteArray damaged = whole;
-    const QByteArray noise = NoiseBytes(16, seed);
-    if (seed % 2)
-      damaged.truncate(int(uint32_t(uchar(noise[0]) << 8 | uchar(noise[1])) % uint32_t(whole.size())));
-    for (int k = 2; k < 10; k += 2)
-      if (!damaged.isEmpty())
-        damaged[int(uchar(noise[k]) * 131u % uint32_t(damaged.size()))] = noise[k + 1];
+    const QByteArray damaged = DamagedCopy(whole, seed);
     ReadWavPack(WriteCodecTestFile(QStringLiteral("broken.wv"), damaged)); // under the sanitizers: no overrun
   }
   EXPECT_FALSE(ReadWavPack(TestPath(QStringLiteral("missing.wv"))).ok);
