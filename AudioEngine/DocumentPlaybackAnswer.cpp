@@ -2,6 +2,7 @@
 
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/AppLogging.h"
+#include "audio/core/EMarkerType.h"
 
 bool TDocumentPlaybackAnswer::IsPlayingDocument(const TAudioObject& document) const
 {
@@ -38,4 +39,11 @@ bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPl
     qCWarning(LogAudioStreaming()) << "restarting the playback failed:" << error.what();
     return false;
   }
+}
+
+void TDocumentPlaybackAnswer::MarkersChanged(TAudioObject& document, qint32 type)
+{
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    engine->OnDocumentChanged(
+        &document, type < 0 ? quint32(kAllMarkerTypesMask) : quint32(MarkerTypeBit(type)), false, false);
 }

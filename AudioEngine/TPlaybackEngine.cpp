@@ -3,6 +3,7 @@
 #include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TMessStopPlayback.h"
 #include "app/AppLogging.h"
+#include "audio/core/EMarkerType.h"
 #include "audio/core/TAudioObject.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
@@ -68,7 +69,7 @@ void TPlaybackEngine::Start(const TPlaybackRequest& request)
   TAudioObject* document = request.document.data();
   if (document) {
     playFrom = request.playFrom >= 0 ? request.playFrom : TAudioObject::GetPlaybackPosition(document);
-    reference = request.reference >= 0          ? request.reference
+    reference = request.reference >= 0            ? request.reference
                 : document->IsCursorMovedByUser() ? document->GetCursor()
                                                   : playFrom;
     wasPlaying = IsPlayingDocument(document);
@@ -92,8 +93,8 @@ void TPlaybackEngine::Start(const TPlaybackRequest& request)
   }
   // The master section's playback queue is not part of this road yet: its
   // start is asked of the hook, and the engine's own loop plays otherwise.
-  if (!(request.queueRoad && g_masterSectionPlayback->StartPlaybackQueue(m_kind, request.pattern.GetChannelCount() != 1,
-                                                                        request.signalFlag))) {
+  if (!(request.queueRoad && g_masterSectionPlayback->StartPlaybackQueue(
+                                 m_kind, request.pattern.GetChannelCount() != 1, request.signalFlag))) {
     m_request.signalFlag = false;
     m_startEvent.Set();
   }
@@ -218,8 +219,8 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
     if (m_request.outputBits == 32 && !g_streamingEngineCalls->IsInUse())
       device.SetFormatCode(0x20605);
     try {
-      if (m_stream.Open(device, m_bufferCount, m_bufferSize, m_request.streamOptionByte, m_request.streamOptionInt,
-                        m_kind == 2 || m_kind == 8, m_request.quiet)) {
+      if (m_stream.Open(device, m_bufferCount, m_bufferSize, m_request.streamOptionByte,
+                        m_request.streamOptionInt, m_kind == 2 || m_kind == 8, m_request.quiet)) {
         m_stream.SetFed();
         ++m_streamOpenCount;
       } else {
@@ -411,6 +412,57 @@ void TPlaybackEngine::ChangePlayRange(const TPlayRange* range)
   m_collector->GetRangeList().ResetDelivery();
 }
 
+void TPlaybackEngine::UpdatePlayRange(const TPlayRange* range)
+{
+  TAudioObject* document = m_request.document.data();
+  if (!document || (m_stopFlag.load() && m_stream.IsOpen()))
+    return;
+  const frame_t playing = TAudioObject::GetPlaybackPosition(document);
+  const frame_t reference = document->IsCursorMovedByUser() ? document->GetCursor() : playing;
+  QMutexLocker lock(GetMutex());
+  if (!m_collector)
+    return;
+  // The collector goes on from where it reads, so what is queued stays.
+  m_seekPosition = m_collector->SetPlayRanges(range ? *range : m_request.playRange, reference, playing, -1,
+                                              false, TSampleCollector::kSeekKeep, true, true);
+  m_lastDevicePosition = 0;
+}
+
+bool TPlaybackEngine::NeedsNewRanges(const TPlayRange& range, quint32 changedMarkerTypes,
+                                     bool selectionChanged, bool forced)
+{
+  if (forced)
+    return true;
+  if (selectionChanged && (range.skipMode != kPlaySkipNone || range.endMode == kPlayEndSelectionEnd ||
+                           range.endMode == kPlayLoopSelection))
+    return true;
+  if (range.endMode == kPlayEndNextMarker && changedMarkerTypes != 0)
+    return true;
+  if ((changedMarkerTypes & kLoopMarkersMask) && range.endMode == kPlayLoopMarkers)
+    return true;
+  return (changedMarkerTypes & kExclusionMarkersMask) && range.skipMode == kPlaySkipExclusions;
+}
+
+void TPlaybackEngine::OnDocumentChanged(const TAudioObject* document, quint32 changedMarkerTypes,
+                                        bool selectionChanged, bool forced)
+{
+  TPlayRange range;
+  {
+    QMutexLocker lock(GetMutex());
+    if ((m_kind != 0 && m_kind != 1) || !IsPlayingDocument(document))
+      return;
+    range = m_request.playRange;
+  }
+  if (NeedsNewRanges(range, changedMarkerTypes, selectionChanged, forced))
+    UpdatePlayRange(nullptr);
+}
+
+void TPlaybackEngine::StopIfSampleRateDiffers(int rate)
+{
+  if (rate != g_streamingEngineCalls->GetStreamingSampleRate())
+    ::StopPlayback();
+}
+
 bool TPlaybackEngine::RestartWithRange(const TPlayRange& range)
 {
   TPlaybackRequest request;
@@ -435,13 +487,27 @@ bool TPlaybackEngine::IsPlayingDocument(const TAudioObject* document) const
   return document && m_sourcePrepared && m_request.document.data() == document;
 }
 
+TAudioObject* TPlaybackEngine::GetPlayingDocument() const
+{
+  QMutexLocker lock(GetMutex());
+  return m_sourcePrepared ? m_request.document.data() : nullptr;
+}
+
+void TPlaybackEngine::StopUsingFile(const void* file)
+{
+  QMutexLocker lock(GetMutex());
+  if (m_collector)
+    m_collector->StopUsingFile(file);
+}
+
 void TPlaybackEngine::MarkEndReached(frame_t position)
 {
   QMutexLocker lock(GetMutex());
   {
     QMutexLocker mapLock(&m_positionMap.m_mutex);
     if (m_positionMap.m_count > 0) {
-      const int newest = (m_positionMap.m_writeIndex - 1 + m_positionMap.m_capacity) % m_positionMap.m_capacity;
+      const int newest =
+          (m_positionMap.m_writeIndex - 1 + m_positionMap.m_capacity) % m_positionMap.m_capacity;
       const TPlaybackPositionMap::TRecord& record = m_positionMap.m_entries[size_t(newest)];
       m_positionFrozen.store(1);
       m_lastPosition.store(position + record.sourcePosition - record.deliveredTotal);

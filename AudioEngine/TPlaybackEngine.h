@@ -51,10 +51,27 @@ public:
   frame_t GetPosition(frame_t* rangeEnd = nullptr, frame_t* devicePosition = nullptr, bool raw = false);
   void Relocate(frame_t position);
   void ChangePlayRange(const TPlayRange* range);
+  // Builds the ranges of the playing document again from the range (none:
+  // the current one), keeping the position: its selection or markers
+  // changed. Main thread.
+  void UpdatePlayRange(const TPlayRange* range);
+  // The document's selection or markers (one bit per marker type) changed:
+  // the ranges are built again when the range in play depends on them.
+  void OnDocumentChanged(const TAudioObject* document, quint32 changedMarkerTypes, bool selectionChanged,
+                         bool forced);
+  // Whether a change of that kind alters what the range plays.
+  static bool NeedsNewRanges(const TPlayRange& range, quint32 changedMarkerTypes, bool selectionChanged,
+                             bool forced);
+  // Stops the playback when the device runs at another rate.
+  void StopIfSampleRateDiffers(int rate);
   // Plays the current request again with another range (a stop for the
   // sources that have no ranges); the answer of the start.
   bool RestartWithRange(const TPlayRange& range);
   bool IsPlayingDocument(const TAudioObject* document) const;
+  // The document being played; none when nothing plays.
+  TAudioObject* GetPlayingDocument() const;
+  // A physical file goes away: the collector lets go of it.
+  void StopUsingFile(const void* file);
   // Called by the stream when it drained: the position stays there.
   void MarkEndReached(frame_t position);
   int GetOutputLatency() const;

@@ -6,7 +6,7 @@ frame_t TWave::GetMarkerLength(int, int) const
   return GetLength();
 }
 
-void TWave::MarkersChanged(qint32)
+void TWave::MarkersChanged(qint32 type)
 {
-  g_audioPlaybackHook->MarkersChanged(*this);
+  g_audioPlaybackHook->MarkersChanged(*this, type);
 }

@@ -1,4 +1,5 @@
 #include "AudioEngine/DocumentPlaybackAnswer.h"
+#include "AudioEngine/GlobalPlayback.h"
 #include "AudioEngine/TMainCommandThread.h"
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/tests/FakeStreamingEngine.h"
@@ -75,7 +76,8 @@ class PlaybackEngine : public ::testing::Test
 {
 protected:
   PlaybackEngine()
-      : m_engineHook(g_streamingEngineCalls, &m_streaming), m_settingsHook(g_playbackDeviceSettings, &m_settings)
+      : m_engineHook(g_streamingEngineCalls, &m_streaming),
+        m_settingsHook(g_playbackDeviceSettings, &m_settings)
   {
     m_streaming.m_blockingWait = true;
     CreatePlaybackEngine();
@@ -315,4 +317,118 @@ TEST_F(PlaybackEngine, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsIt)
   document.StopPlayback();
   ASSERT_TRUE(WaitForEnd(document, 2));
   EXPECT_FALSE(document.IsBeingPlayed());
+}
+
+TEST(PlaybackEngineRanges, OnlyChangesThatTheRangeDependsOnBuildItAgain)
+{
+  struct TCase
+  {
+    int skipMode, endMode;
+    quint32 markers;
+    bool selection, forced, rebuilt;
+  };
+  const TCase cases[] = {
+      {kPlaySkipNone, kPlayEndFile, 0, true, false, false},
+      {kPlaySkipNone, kPlayEndFile, 0, false, true, true},
+      {kPlaySkipSelection, kPlayEndFile, 0, true, false, true},
+      {kPlaySkipExclusions, kPlayEndFile, 0, true, false, true},
+      {kPlaySkipNone, kPlayEndSelectionEnd, 0, true, false, true},
+      {kPlaySkipNone, kPlayEndSelectionStart, 0, true, false, false},
+      {kPlaySkipNone, kPlayLoopSelection, 0, true, false, true},
+      {kPlaySkipNone, kPlayLoopAll, 0, true, false, false},
+      {kPlaySkipNone, kPlayEndNextMarker, 0x1, false, false, true},
+      {kPlaySkipNone, kPlayEndNextMarker, 0, false, false, false},
+      {kPlaySkipNone, kPlayLoopMarkers, 0x40, false, false, true},
+      {kPlaySkipNone, kPlayLoopMarkers, 0x300, false, false, false},
+      {kPlaySkipExclusions, kPlayEndFile, 0x200, false, false, true},
+      {kPlaySkipExclusions, kPlayEndFile, 0xC0, false, false, false},
+      {kPlaySkipSelection, kPlayEndFile, 0x300, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.skipMode << " " << c.endMode << " " << c.markers << " "
+                                    << c.selection);
+    TPlayRange range;
+    range.skipMode = c.skipMode;
+    range.endMode = c.endMode;
+    EXPECT_EQ(TPlaybackEngine::NeedsNewRanges(range, c.markers, c.selection, c.forced), c.rebuilt);
+  }
+}
+
+namespace {
+
+// Plays device buffers by hand until the channels hold that many frames;
+// false when the engine stops delivering.
+bool PlayUntil(TFakeStreamingEngine& device, std::vector<std::vector<float>>& played, size_t frames)
+{
+  for (int idle = 0; idle < 20000 && (played.empty() || played[0].size() < frames);) {
+    if (device.PlayBuffer(&played))
+      idle = 0;
+    else {
+      ++idle;
+      QThread::msleep(1);
+    }
+  }
+  return !played.empty() && played[0].size() >= frames;
+}
+
+// The source frames that channel 0 of a ramp playback played.
+std::vector<frame_t> PlayedFrames(const std::vector<std::vector<float>>& played)
+{
+  std::vector<frame_t> frames;
+  for (float sample : played[0])
+    frames.push_back(frame_t(sample) - 100000);
+  return frames;
+}
+
+} // namespace
+
+TEST_F(PlaybackEngine, APlaybackThatSkipsTheSelectionFollowsItsChanges)
+{
+  StartPlaybackThreads();
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  source.m_selection = {frame_t(1) << 30, (frame_t(1) << 30) + 999};
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TStopRecordingDocument other(&m_factory, length, 2);
+  TPlaybackRequest request = Request(document, source);
+  request.playRange.skipMode = kPlaySkipSelection;
+  ASSERT_TRUE(StartPlayback(request));
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  std::vector<std::vector<float>> played;
+  ASSERT_TRUE(PlayUntil(m_streaming, played, 1));
+
+  // The engine reads at most a block and the device buffers ahead of what
+  // was played, far before each new selection. Another document's change
+  // leaves the ranges alone.
+  source.m_selection = {10000, 19999};
+  GetPlaybackEngine()->OnDocumentChanged(&other, 0, true, false);
+  ASSERT_TRUE(PlayUntil(m_streaming, played, 20100));
+  // A change of the document played skips its new selection, going on
+  // from where it reads.
+  source.m_selection = {40000, 49999};
+  GetPlaybackEngine()->OnDocumentChanged(&document, 0, true, false);
+  ASSERT_TRUE(PlayUntil(m_streaming, played, 50100));
+  ASSERT_TRUE(StopPlayback());
+  ASSERT_TRUE(WaitForEnd(document));
+
+  const std::vector<frame_t> frames = PlayedFrames(played);
+  for (size_t i = 0; i < 40000; ++i)
+    ASSERT_EQ(frames[i], frame_t(i)) << i;
+  for (size_t i = 40000; i < 50100; ++i)
+    ASSERT_EQ(frames[i], frame_t(i) + 10000) << i;
+  EXPECT_FALSE(document.m_stops[0].endReached);
+}
+
+TEST_F(PlaybackEngine, TheStopCommandStopsWhateverPlays)
+{
+  StartPlaybackThreads();
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TDevicePlayer device(m_streaming, false);
+  ASSERT_TRUE(StartPlayback(Request(document, source)));
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  GlobalPlayStop(nullptr);
+  ASSERT_TRUE(WaitForEnd(document));
+  EXPECT_FALSE(document.m_stops[0].endReached);
 }

@@ -3,6 +3,7 @@
 #include "AudioEngine/DocumentPlaybackAnswer.h"
 #include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/WavePlayerAnswer.h"
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
 #include "audio/codecs/FlacFormat.h"
@@ -137,6 +138,10 @@ void InstallSubsystemAnswers()
   g_playbackThreadsHook.Install(&playbackThreads);
   g_shellPlaybackServices.Install(&shellPlayback);
   g_audioPlaybackHook.Install(&documentPlayback);
+  static TWavePlayerAnswer wavePlayer;
+  static TAudioFilePlaybackAnswer audioFilePlayback;
+  g_wavePlayerHook.Install(&wavePlayer);
+  g_audioFilePlaybackHook.Install(&audioFilePlayback);
 
   // Shared widgets (11).
   static TAppPixmapsFactory appPixmaps;
@@ -165,11 +170,9 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: active documents",
       "audio/core: preferences",
       "audio/core: CD track information",
-      "audio/file: playback engine",
       "audio/file: opening questions and decoders", // the headerless dialog and the decoded copies
       "wave: document views",
       "wave: transport",
-      "wave: player",
       "wave: recorder",
       "wave: audio clipboard",
       "wave: editor preferences",

@@ -27,7 +27,7 @@ bool IAudioPlaybackHook::RestartWithRange(TAudioObject&, const TPlayRange&)
   return false;
 }
 
-void IAudioPlaybackHook::MarkersChanged(TAudioObject&) {}
+void IAudioPlaybackHook::MarkersChanged(TAudioObject&, qint32) {}
 
 QObject* IAudioPlaybackHook::GetStopThenPlayAgainTarget() const
 {

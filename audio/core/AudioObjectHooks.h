@@ -23,7 +23,8 @@ public:
   virtual void StopPlayback(TAudioObject& document);
   virtual bool MovePlaybackTo(TAudioObject& document, frame_t position);
   virtual bool RestartWithRange(TAudioObject& document, const TPlayRange& range);
-  virtual void MarkersChanged(TAudioObject& document);
+  // Markers of the type changed (-1: of any type).
+  virtual void MarkersChanged(TAudioObject& document, qint32 type);
   // The object whose slot "_StopThenPlayAgain" restarts a running
   // playback: the application object.
   virtual QObject* GetStopThenPlayAgainTarget() const;

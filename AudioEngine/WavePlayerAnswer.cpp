@@ -1,0 +1,46 @@
+#include "AudioEngine/WavePlayerAnswer.h"
+
+#include "AudioEngine/TMessFlushPlayback.h"
+#include "AudioEngine/TPlaybackEngine.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "wave/TWave.h"
+
+void TWavePlayerAnswer::OnSelectionChanged(TWave& document)
+{
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    engine->OnDocumentChanged(&document, 0, true, false);
+}
+
+void TWavePlayerAnswer::FlushPlayback(TWave& document)
+{
+  TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document));
+}
+
+TAudioObject* TWavePlayerAnswer::GetCurrentDocument() const
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  return engine ? engine->GetPlayingDocument() : nullptr;
+}
+
+void TWavePlayerAnswer::StopPlayback()
+{
+  ::StopPlayback();
+}
+
+void TAudioFilePlaybackAnswer::LockEngine()
+{
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    engine->Lock();
+}
+
+void TAudioFilePlaybackAnswer::UnlockEngine()
+{
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    engine->Unlock();
+}
+
+void TAudioFilePlaybackAnswer::ForgetFile(TFile* file)
+{
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    engine->StopUsingFile(file);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the playback engine answers audio-file documents and the players of
+// files: a playback follows the document's selection, learns of changed
+// audio, tells which document plays and stops; and what physical audio
+// files ask of it while they replace files that a playback may read.
+// Installed from app/main.
+
+#include "audio/file/TAudioFile.h"
+#include "wave/WaveDocumentHooks.h"
+
+class TWavePlayerAnswer final : public IWavePlayerHook
+{
+public:
+  void OnSelectionChanged(TWave& document) override;
+  // Posts TMessFlushPlayback for the document.
+  void FlushPlayback(TWave& document) override;
+  TAudioObject* GetCurrentDocument() const override;
+  void StopPlayback() override;
+};
+
+class TAudioFilePlaybackAnswer final : public IAudioFilePlaybackHook
+{
+public:
+  void LockEngine() override;
+  void UnlockEngine() override;
+  void ForgetFile(TFile* file) override;
+};
