@@ -1,9 +1,14 @@
 #include "AudioEngine/GlobalPlayback.h"
+#include "AudioEngine/TMessFlushPlayback.h"
 #include "AudioEngine/TPlaybackEngine.h"
+#include "app/TGlobalNotifier.h"
 #include "audio/core/tests/AudioObjectFixtures.h"
+#include "platform/zodu/TEventSubscriber.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -79,4 +84,31 @@ TEST(GlobalPlayback, StoppingWithNothingPlayingPlacesTheActiveDocumentsStart)
   EXPECT_TRUE(other.m_afterStops.empty());
   ASSERT_EQ(active.m_afterStops.size(), 1u);
   EXPECT_EQ(active.m_afterStops[0], std::make_pair(frame_t(-1), frame_t(-1)));
+}
+
+TEST(GlobalPlayback, TheFlushMessageTellsOfChangedAudioOnlyForALiveDocument)
+{
+  struct TListener : TEventSubscriber
+  {
+    void OnEvent(int code, long, double, void* object, TEventPublisher*, int) override
+    {
+      events.push_back({code, object});
+    }
+    std::vector<std::pair<int, void*>> events;
+  } listener;
+  TGlobalNotifier notifier;
+  TGlobalNotifier* previous = TGlobalNotifier::Instance();
+  TGlobalNotifier::SetInstance(&notifier);
+  notifier.SubscribeAll(listener);
+  TTestAudioFactory factory;
+  TTestAudioObject document(&factory);
+  TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document));
+  auto closed = std::make_unique<TTestAudioObject>(&factory);
+  TMessFlushPlayback late(closed.get());
+  closed.reset();
+  late.Execute();
+  TGlobalNotifier::SetInstance(previous);
+  ASSERT_EQ(listener.events.size(), 1u);
+  EXPECT_EQ(listener.events[0], std::make_pair(int(TGlobalNotifier::kAudioFileContentChanged),
+                                               static_cast<void*>(static_cast<TAudioObject*>(&document))));
 }
