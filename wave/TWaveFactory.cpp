@@ -84,6 +84,12 @@ void TWaveFactory::AfterOpeningFiles()
   m_pending = nullptr;
 }
 
+TView* TWaveFactory::CreateView(TDocument* document, QWidget* parent)
+{
+  auto* wave = qobject_cast<TWave*>(document);
+  return wave ? g_waveViewFactoryHook->CreateView(*wave, parent) : nullptr;
+}
+
 TDocument* TWaveFactory::CreateFromFile(QWidget* parent, const TFileName& name,
                                         std::shared_ptr<TDocMemento> memento, bool warnOnError, int,
                                         bool canOpenDuplicate, const TOpenArguments* arguments)

@@ -26,6 +26,8 @@ public:
   TDocument* CreateFromFile(QWidget* parent, const TFileName& name, std::shared_ptr<TDocMemento> memento,
                             bool warnOnError, int templateMode, bool canOpenDuplicate,
                             const TOpenArguments* arguments) override;
+  // The editor view, made by the view subsystem.
+  TView* CreateView(TDocument* document, QWidget* parent) override;
 
   // Pairing is allowed for a batch of more than one file while allowed by
   // the user's preference ("AllowDualMonoOpen"), or by the setter, which

@@ -25,6 +25,11 @@ int IWaveViewHook::GetDisplayType(const TWave&) const
   return 0;
 }
 
+TView* IWaveViewFactoryHook::CreateView(TWave&, QWidget*)
+{
+  return nullptr;
+}
+
 int IWaveTransportHook::GetPlayMode() const
 {
   return 0;
@@ -64,6 +69,7 @@ const TWave* IWaveClipboardHook::GetClipboardDocument() const
 }
 
 THook<IWaveViewHook> g_waveViewHook("wave: document views");
+THook<IWaveViewFactoryHook> g_waveViewFactoryHook("wave: view factory");
 THook<IWaveTransportHook> g_waveTransportHook("wave: transport");
 THook<IWavePlayerHook> g_wavePlayerHook("wave: player");
 THook<IWaveRecordingHook> g_waveRecordingHook("wave: recorder");

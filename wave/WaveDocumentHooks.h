@@ -10,8 +10,10 @@
 
 #include <memory>
 
+class QWidget;
 class TAudioObject;
 class TDocument;
+class TView;
 class TWave;
 
 // The saved state of an audio-file view (zoom, scroll, cursor, selection)
@@ -66,6 +68,15 @@ public:
   virtual int GetDisplayType(const TWave& document) const;
 };
 
+// Makes the editor view that shows an audio-file document in the edit area.
+class IWaveViewFactoryHook
+{
+public:
+  virtual ~IWaveViewFactoryHook() = default;
+  // A new view of the document inside the parent; none when no view can be made.
+  virtual TView* CreateView(TWave& document, QWidget* parent);
+};
+
 class IWaveTransportHook
 {
 public:
@@ -117,6 +128,7 @@ public:
 // The installed answers (base/THook.h): installed from app/main, outliving
 // the documents; tests override them with TScopedHook. Main thread.
 extern THook<IWaveViewHook> g_waveViewHook;
+extern THook<IWaveViewFactoryHook> g_waveViewFactoryHook;
 extern THook<IWaveTransportHook> g_waveTransportHook;
 extern THook<IWavePlayerHook> g_wavePlayerHook;
 extern THook<IWaveRecordingHook> g_waveRecordingHook;

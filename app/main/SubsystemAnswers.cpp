@@ -25,7 +25,13 @@
 #include "platform/zid/TMessageBox.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "platform/zid/TDocManager.h"
+#include "wave/TUnknownWaveDocFactory.h"
 #include "wave/TWave.h"
+#include "wave/TWaveFactory.h"
+#include "wave/TWaveTemplateFactory.h"
+#include "wave/WaveDocumentHooks.h"
+#include "wave/view/TPlaceholderWaveView.h"
 
 namespace {
 
@@ -99,6 +105,16 @@ public:
   }
 };
 
+// Subsystem 7's views, answered by the audio-file view (10).
+class TWaveViewFactory : public IWaveViewFactoryHook
+{
+public:
+  TView* CreateView(TWave& document, QWidget* parent) override
+  {
+    return new TPlaceholderWaveView(&document, parent);
+  }
+};
+
 } // namespace
 
 void InstallSubsystemAnswers()
@@ -143,6 +159,10 @@ void InstallSubsystemAnswers()
   g_wavePlayerHook.Install(&wavePlayer);
   g_audioFilePlaybackHook.Install(&audioFilePlayback);
 
+  // The audio-file view (10).
+  static TWaveViewFactory waveViews;
+  g_waveViewFactoryHook.Install(&waveViews);
+
   // Shared widgets (11).
   static TAppPixmapsFactory appPixmaps;
   g_appPixmapsFactory.Install(&appPixmaps);
@@ -153,6 +173,16 @@ void InstallSubsystemAnswers()
   g_waveMarkerChunksReader.Install(&markerChunksReader);
   static TWaveMetadataWriter waveMetadataWriter;
   g_waveMetadataWriter.Install(&waveMetadataWriter);
+}
+
+void InstallDocumentFactories()
+{
+  // Audio files first: a file of several kinds opens as the first kind that
+  // names its extension, and templates and unknown files are matched last.
+  TDocManager& manager = TDocManager::Instance();
+  manager.AdoptFactory(std::make_unique<TWaveFactory>());
+  manager.AdoptFactory(std::make_unique<TWaveTemplateFactory>());
+  manager.AdoptFactory(std::make_unique<TUnknownWaveDocFactory>());
 }
 
 QStringList HooksWaitingForUnbuiltSubsystems()

@@ -8,6 +8,11 @@
 // application object exists.
 void InstallSubsystemAnswers();
 
+// Registers the document factories with the document manager, which keeps
+// them until it is emptied at shutdown. Runs once the application object is
+// initialised (the factories' names are translated texts).
+void InstallDocumentFactories();
+
 // The required hooks whose answering subsystem is not built yet; the
 // completeness self-test lets them stay neutral and fails on any other.
 QStringList HooksWaitingForUnbuiltSubsystems();

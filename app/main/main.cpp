@@ -20,6 +20,7 @@
 #include "device/AudioDeviceThread.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAppSettings.h"
+#include "platform/zid/TDocManager.h"
 #include "platform/zodu/TAutoSetting.h"
 #include "platform/zodu/TScopedLoggingInfo.h"
 
@@ -135,6 +136,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
     app.Initialize();
   }
+  InstallDocumentFactories();
 
   ShowMainWindow(app);
   {
@@ -153,6 +155,8 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   const int result = app.exec();
 
   app.PreDtorDeinit();
+  // The window and its views are gone; the documents and their factories follow.
+  TDocManager::Instance().UnregisterAll();
   StopAudioDeviceThread(); // before the settings group ends the configuration it uses
   ExitAudioFileLog(); // a normal exit leaves no log file behind
   baseServices.reset();

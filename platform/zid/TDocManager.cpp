@@ -242,6 +242,7 @@ TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name
   if (!document)
     return nullptr;
   factory->UpdateOpenPath(name);
+  qCInfo(logDocuments).noquote() << "Opened" << factory->TypeName() << name.qString();
   TApplication::NotifyOpenedFile(name.qString());
   if (visibility == kVisible)
     TProject::Instance().InsertDoc(document, visibility, placement, 1);

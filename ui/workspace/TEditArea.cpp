@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QScreen>
 #include <QStackedWidget>
@@ -30,6 +31,8 @@
 #include <QTimer>
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(LogEditArea, "Workspace.EditArea")
 
 namespace {
 
@@ -513,6 +516,9 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
       return; // the item has its tab already
   auto* panel = new TFileTabPanel(key, item->view);
   const int index = tabGroup->AddPanel(panel, target.TabPosition());
+  if (index >= 0 && item->document)
+    qCInfo(LogEditArea).noquote() << "Shown in a file tab" << item->document->GetTitle() << "view"
+                                  << item->view->metaObject()->className();
   if (index >= 0 && setAsCurrentTab) {
     tabGroup->setCurrentIndex(index);
     tabGroup->ForceShowTab(panel);
