@@ -1,9 +1,12 @@
 #include "device/tests/DeviceTestApplication.h"
 
 #include "app/AppLogging.h"
+#include "device/QuiloDeviceCache.h"
+#include "device/TAudioStreamingConfig.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TDocManager.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSettings>
@@ -27,7 +30,8 @@ void Capture(QtMsgType type, const QMessageLogContext& context, const QString& t
 
 } // namespace
 
-TDeviceTestApplication::TDeviceTestApplication(std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys)
+TDeviceTestApplication::TDeviceTestApplication(
+    std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys)
 {
   const TSonmiraIdentity identity = MakeSonmiraIdentity();
   TAppIdentity::SetCurrent(identity); // the start-up store is named after it
@@ -50,6 +54,12 @@ TDeviceTestApplication::~TDeviceTestApplication()
 {
   TDocManager::Instance().UnregisterAll();
   m_app.reset();
+}
+
+void ForgetStoredAudioConnections()
+{
+  QFile::remove(TAudioStreamingConfig().UserFolder() + QStringLiteral("Intern/LastUsed.dat"));
+  QFile::remove(QuiloDeviceCacheFile());
 }
 
 TLogCapture::TLogCapture()

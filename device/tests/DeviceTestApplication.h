@@ -26,6 +26,11 @@ private:
   std::unique_ptr<TSonmiraApplication> m_app;
 };
 
+// Removes the last-used audio connections and the device cache that an
+// earlier test of the process stored, so that a test starts as a first run
+// does (also when the tests are repeated).
+void ForgetStoredAudioConnections();
+
 // Collects the lines of the device categories ("Log.AudioStreaming",
 // "Log.KeduSharing") with information logging on, for the scope.
 class TLogCapture

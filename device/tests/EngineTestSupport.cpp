@@ -8,7 +8,9 @@
 void TEngineFixture::SetUp()
 {
   m_app = std::make_unique<TDeviceTestApplication>();
-  m_streamerHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_streamer);
+  m_streamerHook =
+      std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_streamer);
+  ForgetStoredAudioConnections();
   TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
   ReadAudioStreamingSettings(empty);
   AudioPortMaps() = {};

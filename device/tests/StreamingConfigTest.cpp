@@ -314,6 +314,7 @@ TEST(AudioStreamingConfig, HiddenKeysOfTheApplication)
 
 TEST(AudioStreamingConfig, SettingsGroupKeepsTheLastUsedPresetAndTheDeviceCache)
 {
+  ForgetStoredAudioConnections();
   TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
   ReadAudioStreamingSettings(empty);
   ASSERT_TRUE(CurrentAudioStreamingConfig());

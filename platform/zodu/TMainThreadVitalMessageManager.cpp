@@ -34,12 +34,11 @@ public:
   // posted to the main thread.
   int m_postedCalls = 0;
   std::atomic<int> m_mainWaits{0};
-  std::once_flag m_cleanupRegistered;
 };
 
 namespace {
 
-TVitalMessageQueue& Queue()
+TVitalMessageQueue& QueueObject()
 {
   static TVitalMessageQueue queue;
   return queue;
@@ -48,6 +47,30 @@ TVitalMessageQueue& Queue()
 void ShutdownAtApplicationEnd()
 {
   TMainThreadVitalMessageManager::Shutdown();
+}
+
+// Every application object, also one made after an earlier one ended (as a
+// test process does), opens the queue and closes it when it goes. Qt calls
+// the start-up routines at each construction, an end routine only once.
+void AttachToApplication()
+{
+  {
+    TVitalMessageQueue& queue = QueueObject();
+    std::lock_guard<std::mutex> lock(queue.m_mutex);
+    queue.m_closed = false;
+  }
+  qAddPostRoutine(ShutdownAtApplicationEnd);
+}
+
+TVitalMessageQueue& Queue()
+{
+  // Runs AttachToApplication at once when an application object exists.
+  static const bool attached = [] {
+    qAddPreRoutine(AttachToApplication);
+    return true;
+  }();
+  Q_UNUSED(attached);
+  return QueueObject();
 }
 
 // Takes the oldest queued message, or null.
@@ -110,8 +133,6 @@ void TMainThreadVitalMessageManager::PostOrExecute(TAbstractMainThreadVitalMessa
     return;
   TVitalMessageQueue& queue = Queue();
   QCoreApplication* app = QCoreApplication::instance();
-  if (app)
-    std::call_once(queue.m_cleanupRegistered, [] { qAddPostRoutine(ShutdownAtApplicationEnd); });
 
   if (IsMainThread()) {
     bool closed;

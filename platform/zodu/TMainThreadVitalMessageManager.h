@@ -40,7 +40,8 @@ public:
   // Main thread, at the end of the application: runs what is queued, then
   // refuses further messages. Called when the application object is destroyed.
   static void Shutdown();
-  // Accepts messages again after Shutdown (a new application object).
+  // Accepts messages again after Shutdown; every new application object
+  // calls it.
   static void Reopen();
 
   // Main thread: waits until done() answers true or the time-out passes,
