@@ -25,6 +25,7 @@
 #include "platform/zid/TMessageBox.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WorkspaceCommandTables.h"
 #include "platform/zid/TDocManager.h"
 #include "wave/TUnknownWaveDocFactory.h"
 #include "wave/TWave.h"
@@ -132,6 +133,7 @@ void InstallSubsystemAnswers()
   AddBuiltInFormatRegistration(FillVoxFormatInfo);
   static TShellWorkspace shellWorkspace;
   g_shellWorkspaceServices.Install(&shellWorkspace);
+  AddWorkspaceCommandTables();
 
   // Audio value types and the document base (4).
   static TMarkerMessages markerMessages;

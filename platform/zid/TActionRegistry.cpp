@@ -180,6 +180,23 @@ void TActionRegistry::RemoveActionMap(QObject* receiver)
       m_maps.end());
 }
 
+void TActionRegistry::ConnectActions(QObject* owner)
+{
+  if (!owner)
+    return;
+  QList<QByteArray> keys;
+  const QMetaObject* meta = owner->metaObject();
+  for (const auto& [key, action] : m_actions)
+    if (meta->indexOfMethod(QMetaObject::normalizedSignature('_' + key + "(const TActionRegistry*)")) >= 0)
+      keys << key;
+  RemoveActionMap(owner);
+  m_maps.prepend({owner, keys, -1});
+  connect(owner, &QObject::destroyed, this, [this] {
+    m_maps.erase(std::remove_if(m_maps.begin(), m_maps.end(), [](const TMap& map) { return !map.receiver; }),
+                 m_maps.end());
+  });
+}
+
 QObject* TActionRegistry::ReceiverOf(const QByteArray& key) const
 {
   for (auto it = m_maps.crbegin(); it != m_maps.crend(); ++it) {

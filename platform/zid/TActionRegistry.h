@@ -65,6 +65,9 @@ public:
   // serves every type.
   void AddToActionMap(QObject* receiver, const QList<QByteArray>& keys, int docTypeMask = -1);
   void RemoveActionMap(QObject* receiver);
+  // The owner serves every created command it has a slot for, after every
+  // receiver mapped otherwise (documents and views come first).
+  void ConnectActions(QObject* owner);
   QObject* ReceiverOf(const QByteArray& key) const;
 
   void UpdateAction(const QByteArray& key);

@@ -138,6 +138,35 @@ QByteArray TDockSite::CaptureLayout() const
   return stream.GetAsByteArray();
 }
 
+QList<TDockSpace::TTabGroupKeys> TDockSite::TabGroupKeysInLayout(const QByteArray& bytes)
+{
+  QList<TDockSpace::TTabGroupKeys> keys;
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes);
+  if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kHeader))
+    return keys;
+  TTaggedSectionScope section(stream, "spa");
+  if (section.Exists() && !TDockSpace::TabGroupKeysInLayout(stream, &keys))
+    keys.clear();
+  return keys;
+}
+
+QByteArray TDockSite::WithoutFileTabs(const QByteArray& bytes)
+{
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, bytes);
+  if (bytes.isEmpty() || !in.IsValid() || in.GetHeaderText() != QLatin1String(kHeader))
+    return {};
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, kHeader);
+  out.SetValue(QByteArray(), "sta");
+  out.SetValue(0, "cnt");
+  TTaggedSectionScope inSection(in, "spa");
+  if (inSection.Exists()) {
+    TTaggedSectionScope outSection(out, "spa");
+    if (!TDockSpace::CopyLayoutWithoutFileTabs(in, out))
+      return {};
+  }
+  return out.GetAsByteArray();
+}
+
 bool TDockSite::RestoreLayout(const QByteArray& bytes)
 {
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes);

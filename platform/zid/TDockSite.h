@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/zid/TDockSpace.h"
+
 #include <QByteArray>
 #include <QDockWidget>
 #include <QHash>
@@ -9,7 +11,6 @@
 #include <QUuid>
 
 class TAbstractTabPanel;
-class TDockSpace;
 
 // A window area that docks tool windows around a dock space: the main
 // window's top-level one, or a file group's in the edit area. Built on a
@@ -59,6 +60,11 @@ public:
   // False (and nothing changed) for damaged bytes. Tool windows are fetched
   // by name through the window manager; names it cannot make are left out.
   bool RestoreLayout(const QByteArray& bytes);
+  // The keys of the tab groups in a stored site layout, in layout order; empty for damaged bytes.
+  static QList<TDockSpace::TTabGroupKeys> TabGroupKeysInLayout(const QByteArray& bytes);
+  // A stored site layout with the same tab groups but no tool windows and no
+  // file tabs (new ids for the groups); empty for empty or damaged bytes.
+  static QByteArray WithoutFileTabs(const QByteArray& bytes);
 
 private:
   QDockWidget* EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea area);

@@ -9,6 +9,7 @@
 
 #include <QSplitter>
 #include <QStringList>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -446,6 +447,72 @@ bool TDockSpace::RestoreLayout(TTaggedInputStream& stream)
   }
   NotifyCount();
   return true;
+}
+
+bool TDockSpace::TabGroupKeysInLayout(TTaggedInputStream& stream, QList<TTabGroupKeys>* keys)
+{
+  TNode root;
+  TTaggedSectionScope scope(stream, "nod");
+  if (!scope.Exists())
+    return true;
+  if (!ReadNode(stream, root, 0))
+    return false;
+  CollectKeys(root, keys);
+  return true;
+}
+
+bool TDockSpace::CopyLayoutWithoutFileTabs(TTaggedInputStream& in, TTaggedOutputStream& out)
+{
+  TNode root;
+  bool hasRoot = false;
+  {
+    TTaggedSectionScope scope(in, "nod");
+    hasRoot = scope.Exists();
+    if (hasRoot && !ReadNode(in, root, 0))
+      return false;
+  }
+  out.SetValue(in.GetValue(false, "cen"), "cen");
+  if (hasRoot) {
+    TTaggedSectionScope scope(out, "nod");
+    WriteStoredNode(out, root);
+  }
+  return true;
+}
+
+// The same tags as WriteNode, from a node as read; file tabs are left out
+// and each group gets a new id, since ids are unique per tab group.
+void TDockSpace::WriteStoredNode(TTaggedOutputStream& stream, const TNode& node)
+{
+  stream.SetValue(node.splitter, "spl");
+  if (node.splitter) {
+    stream.SetValue(int(node.orientation), "ori");
+    stream.SetValue(int(node.children.size()), "cnt");
+    for (int i = 0; i < int(node.children.size()); ++i) {
+      stream.SetValue(node.sizes.value(i), "siz", i);
+      TTaggedSectionScope child(stream, "nod", i);
+      WriteStoredNode(stream, node.children[i]);
+    }
+    return;
+  }
+  QStringList tabs, files;
+  for (int i = 0; i < node.tabs.size(); ++i)
+    if (node.files[i] != QLatin1String("1"))
+      tabs << node.tabs[i], files << node.files[i];
+  stream.SetValue(QUuid::createUuid().toByteArray(), "k1");
+  stream.SetValue(node.key2, "k2");
+  stream.SetValue(tabs, "tab");
+  stream.SetValue(files, "fil");
+  stream.SetValue(tabs.isEmpty() ? -1 : 0, "cur");
+}
+
+void TDockSpace::CollectKeys(const TNode& node, QList<TTabGroupKeys>* keys)
+{
+  if (!node.splitter) {
+    keys->append({node.key1, node.key2});
+    return;
+  }
+  for (const TNode& child : node.children)
+    CollectKeys(child, keys);
 }
 
 bool TDockSpace::RestoreLayout(const QByteArray& bytes)

@@ -69,6 +69,16 @@ public:
   bool RestoreLayout(const QByteArray& bytes);
   bool RestoreLayout(TTaggedInputStream& stream);
 
+  // The keys of the tab groups a stored layout holds, in layout order; false for a damaged layout.
+  struct TTabGroupKeys
+  {
+    QByteArray key1, key2;
+  };
+  static bool TabGroupKeysInLayout(TTaggedInputStream& stream, QList<TTabGroupKeys>* keys);
+  // Copies a stored layout with its tab groups (new ids) and sizes but no file
+  // tabs; false for a damaged one.
+  static bool CopyLayoutWithoutFileTabs(TTaggedInputStream& in, TTaggedOutputStream& out);
+
 signals:
   void SignalNewNumberOfTabGroups(int count);
 
@@ -80,6 +90,8 @@ private:
   void Collapse(QSplitter* splitter);
   void NotifyCount();
   static bool ReadNode(TTaggedInputStream& stream, TNode& node, int depth);
+  static void CollectKeys(const TNode& node, QList<TTabGroupKeys>* keys);
+  static void WriteStoredNode(TTaggedOutputStream& stream, const TNode& node);
   QWidget* BuildNode(const TNode& node);
 
   QPointer<QWidget> m_root;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QUuid>
 
-// Where a new document's view goes: a file group and a tab position in it
-// (-1: after the last tab). A placement without group means the active group.
+// Where a new document's view goes: a file group, a tab group of it (by id;
+// none: the group's first) and a tab position there (-1: after the last
+// tab). A placement without group means the active group.
 class TFilePlacement
 {
 public:
@@ -18,6 +20,8 @@ public:
   bool IsValid() const { return m_valid; }
   const QUuid& FileGroup() const { return m_group; }
   void SetFileGroup(const QUuid& group) { m_group = group, m_valid = true; }
+  const QByteArray& TabGroupId() const { return m_tabGroupId; }
+  void SetTabGroupId(const QByteArray& id) { m_tabGroupId = id; }
   int TabPosition() const { return m_tabPosition; }
   void SetTabPosition(int position) { m_tabPosition = position; }
 
@@ -30,6 +34,7 @@ public:
 
 private:
   QUuid m_group;
+  QByteArray m_tabGroupId;
   int m_tabPosition = -1;
   bool m_valid = false;
 };

@@ -21,6 +21,9 @@ public:
   // The file group the tab group belongs to.
   void SetFileGroupKey(const QUuid& key) { m_fileGroupKey = key; }
   const QUuid& FileGroupKey() const { return m_fileGroupKey; }
+  // The document types (bits) opened first in this group; -1: no precedence.
+  int Precedence() const { return m_precedence; }
+  void SetPrecedence(int mask);
 
 public slots:
   void _NewNumberOfTabGroups(int count);
@@ -29,4 +32,5 @@ private:
   QToolButton* m_centerButton;
   int m_groupCount = 1;
   QUuid m_fileGroupKey;
+  int m_precedence;
 };

@@ -2,9 +2,12 @@
 
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
+#include "platform/zid/TDockSite.h"
 #include "platform/zid/TDocument.h"
 #include "platform/zid/TFilePlacement.h"
 #include "platform/zid/TView.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -19,15 +22,39 @@ TProject::TProject()
   connect(&TDocManager::Instance(), &TDocManager::SignalDocumentRemoved, this, &TProject::OnDocumentRemoved);
 }
 
+QString TFileGroup::Title() const
+{
+  return name.isEmpty() ? QCoreApplication::translate("TProject", "File Group %1").arg(number) : name;
+}
+
 TFileGroup* TProject::CreateEmptyFileGroup(const QString& name)
 {
   auto group = std::make_unique<TFileGroup>();
   group->key = QUuid::createUuid();
   group->name = name;
+  group->number = ++m_groupNumber;
   m_groups.push_back(std::move(group));
+  TFileGroup* created = m_groups.back().get();
   if (m_activeGroup.isNull())
-    m_activeGroup = m_groups.back()->key;
-  return m_groups.back().get();
+    m_activeGroup = created->key;
+  emit SignalFileGroupInserted(created->key);
+  return created;
+}
+
+TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, bool keepActiveGroup)
+{
+  TFileGroup* group = CreateEmptyFileGroup();
+  if (!key.isNull() && !FileGroupFromKey(key))
+    group->key = key;
+  group->layoutPreset = layoutPreset;
+  if (layoutPreset == 1) // modelled on the active group: its arrangement without its files
+    if (TFileGroup* active = FileGroupFromKey(m_activeGroup); active && active != group) {
+      emit SignalAboutToChangeActiveFileGroup(); // brings the active group's layout up to date
+      group->layout = TDockSite::WithoutFileTabs(active->layout);
+    }
+  if (!keepActiveGroup)
+    SetActiveFileGroup(group->key);
+  return group;
 }
 
 TFileGroup* TProject::ActiveFileGroup()
@@ -43,8 +70,69 @@ TFileGroup* TProject::ActiveFileGroup()
 
 void TProject::SetActiveFileGroup(const QUuid& key)
 {
-  if (FileGroupFromKey(key))
-    m_activeGroup = key;
+  if (!FileGroupFromKey(key) || key == m_activeGroup)
+    return;
+  if (FileGroupFromKey(m_activeGroup))
+    emit SignalAboutToChangeActiveFileGroup();
+  m_activeGroup = key;
+  emit SignalActivatedFileGroup(key);
+}
+
+void TProject::RenameFileGroup(const QUuid& key, const QString& name)
+{
+  if (TFileGroup* group = FileGroupFromKey(key); group && group->name != name) {
+    group->name = name;
+    emit SignalUpdatedFileGroupTitle(key);
+  }
+}
+
+bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
+{
+  if (!group || m_groups.size() < 2 || !FileGroupFromKey(group->key))
+    return false;
+  const QUuid key = group->key;
+  // Documents that only this group shows close with it; the others keep their other tabs.
+  QList<QPointer<TDocument>> closing;
+  QList<QPointer<TView>> views;
+  for (const QUuid& itemKey : group->items)
+    if (TFileItem* item = FileItemFromKey(itemKey); item && item->document) {
+      bool elsewhere = false;
+      for (const auto& other : m_items)
+        elsewhere = elsewhere || (other->document == item->document && other->group != key);
+      if (elsewhere)
+        views << item->view;
+      else if (!closing.contains(item->document))
+        closing << item->document;
+    }
+  for (const QPointer<TDocument>& document : closing)
+    if (document && document->CanCloseDocument(nullptr, TDocument::kCloseAsk) != TDocument::kCanClose)
+      return false;
+  emit SignalAboutToCloseFileGroup(group);
+  if (m_activeGroup == key)
+    for (const auto& other : m_groups)
+      if (other->key != key) {
+        SetActiveFileGroup(other->key);
+        break;
+      }
+  for (const QPointer<TView>& view : views)
+    delete view.data();
+  for (const QPointer<TDocument>& document : closing)
+    delete document.data();
+  m_groups.erase(
+      std::remove_if(m_groups.begin(), m_groups.end(), [&key](const auto& g) { return g->key == key; }),
+      m_groups.end());
+  emit SignalFileGroupRemoved(key);
+  return true;
+}
+
+void TProject::ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position,
+                                 bool withRecentFiles)
+{
+  if (!group)
+    return;
+  m_menuFileGroup = group->key;
+  if (m_fileGroupMenu)
+    m_fileGroupMenu(parent, group, position, withRecentFiles);
 }
 
 TFileGroup* TProject::FileGroupFromKey(const QUuid& key)
@@ -84,6 +172,14 @@ TFileItem* TProject::FindFirstFileItemReferringTo(const TDocument* document)
   for (const auto& item : m_items)
     if (document && item->document == document)
       return item.get();
+  return nullptr;
+}
+
+TFileItem* TProject::FileItemOfDocument(const TFileGroup& group, const TDocument* document)
+{
+  for (const QUuid& key : group.items)
+    if (TFileItem* item = FileItemFromKey(key); item && document && item->document == document)
+      return item;
   return nullptr;
 }
 
@@ -130,8 +226,12 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
     group->items.append(key);
   view->UpdateCaption();
   emit SignalFileItemInserted(key);
-  if (operation == 1 || group->activeItem.isNull())
+  // A group's first item becomes its active one; only operation 1 or the
+  // active group's first item takes the focus.
+  if (operation == 1 || (group->activeItem.isNull() && group->key == m_activeGroup))
     ActivateFileItem(key);
+  else if (group->activeItem.isNull())
+    group->activeItem = key;
   return FileItemFromKey(key);
 }
 
@@ -142,7 +242,7 @@ bool TProject::ActivateFileItem(const QUuid& key)
     return false;
   TFileGroup* group = FileGroupFromKey(item->group);
   group->activeItem = key;
-  m_activeGroup = group->key;
+  SetActiveFileGroup(group->key);
   item->view->SetActive(true);
   emit SignalActiveFileItemChanged(key);
   return true;
@@ -203,6 +303,8 @@ void TProject::EndProject()
   m_items.clear();
   m_groups.clear();
   m_activeGroup = QUuid();
+  m_menuFileGroup = QUuid();
+  m_groupNumber = 0;
 }
 
 void TProject::RemoveItem(const QUuid& key)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QPoint;
 class QWidget;
 class TDocument;
 class TFilePlacement;
@@ -27,8 +28,12 @@ struct TFileItem
 // A named set of file tabs; one item of it is the active one.
 struct TFileGroup
 {
+  // The name the user gave it, else "File Group" with its number.
+  QString Title() const;
+
   QUuid key;
   QString name;
+  int number = 0;
   QList<QUuid> items;
   QUuid activeItem;
   // The arrangement of its file tab groups as the edit area last captured
@@ -54,8 +59,25 @@ public:
 
   // Groups.
   TFileGroup* CreateEmptyFileGroup(const QString& name = QString());
+  // A new group whose tab groups are built from the preset when it is first
+  // shown; it becomes the active group unless keepActiveGroup is set.
+  TFileGroup* CreateEmptyFileGroup(int layoutPreset, const QUuid& key, bool keepActiveGroup);
   TFileGroup* ActiveFileGroup();
+  // Announces the change before (so the shown arrangement can be kept) and after it.
   void SetActiveFileGroup(const QUuid& key);
+  const std::vector<std::unique_ptr<TFileGroup>>& FileGroups() const { return m_groups; }
+  void RenameFileGroup(const QUuid& key, const QString& name);
+  // Closes the group and its files, asking to save changed documents that
+  // no other group shows; refused for the last group or when the user
+  // cancels. False when the group stays.
+  bool OnUserRequestToCloseFileGroup(TFileGroup* group);
+  // The file-group context menu (parent, group, global position, with
+  // recent files); the main window installs it.
+  using TFileGroupMenu = std::function<void(QWidget*, TFileGroup*, const QPoint&, bool)>;
+  void SetFileGroupMenu(TFileGroupMenu menu) { m_fileGroupMenu = std::move(menu); }
+  void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles);
+  // The group whose context menu is shown.
+  const QUuid& MenuFileGroupKey() const { return m_menuFileGroup; }
   TFileGroup* FileGroupFromKey(const QUuid& key);
   TFileGroup* FindAnyEmptyFileGroup();
   int FileGroupCount() const { return int(m_groups.size()); }
@@ -64,6 +86,8 @@ public:
   TFileItem* FileItemFromKey(const QUuid& key);
   QUuid FileGroupKeyFromFileItemKey(const QUuid& key) const;
   TFileItem* FindFirstFileItemReferringTo(const TDocument* document);
+  // The group's item that shows the document, or none.
+  TFileItem* FileItemOfDocument(const TFileGroup& group, const TDocument* document);
   bool IsDocumentReferencedAnywhere(const TDocument* document) const;
   QList<TDocument*> GetDocumentsFromFileItems(const QList<QUuid>& items) const;
 
@@ -88,6 +112,12 @@ public:
   void EndProject();
 
 signals:
+  void SignalFileGroupInserted(QUuid group);
+  void SignalFileGroupRemoved(QUuid group);
+  void SignalUpdatedFileGroupTitle(QUuid group);
+  void SignalAboutToChangeActiveFileGroup();
+  void SignalActivatedFileGroup(QUuid group);
+  void SignalAboutToCloseFileGroup(TFileGroup* group);
   void SignalFileItemInserted(QUuid item);
   void SignalFileItemRemoved(QUuid item);
   void SignalActiveFileItemChanged(QUuid item);
@@ -100,5 +130,8 @@ private:
   std::vector<std::unique_ptr<TFileGroup>> m_groups;
   std::vector<std::unique_ptr<TFileItem>> m_items;
   QUuid m_activeGroup;
+  QUuid m_menuFileGroup;
+  int m_groupNumber = 0;
   std::function<QWidget*(const TFileGroup&)> m_viewHost;
+  TFileGroupMenu m_fileGroupMenu;
 };

@@ -59,6 +59,10 @@ signals:
   void currentChanged(int index);
   void SignalTabCountChanged(int count);
 
+protected:
+  // A group whose options change keeps them in its second key, so that its layout stores them.
+  void SetSecondKey(const QByteArray& key) { m_key2 = key; }
+
 private:
   void OnCurrentChanged(int index);
 

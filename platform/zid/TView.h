@@ -39,6 +39,9 @@ public:
   virtual bool CanCloseView();
   virtual QPixmap GrabThumbnail(const QSize& size);
   virtual std::shared_ptr<TViewMemento> GrabMemento() const;
+  // The view's editing panes: 0 the main one, 1 a second one (an overview)
+  // where the kind has it; null when there is none.
+  virtual QWidget* EditPane(int index) const { return nullptr; }
 
 public slots:
   // Undo and redo of the document's history.

@@ -1,6 +1,7 @@
 #include "ui/workspace/TEditArea.h"
 
 #include "app/TSonmiraApplication.h"
+#include "platform/zid/FileTabGroupPrecedence.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
@@ -8,15 +9,18 @@
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TDocument.h"
 #include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TFileTabGroupOptions.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
 #include "platform/zid/TWindowManager.h"
+#include "platform/zid/TWorkspace.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TTaggedSectionScope.h"
 #include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TAbstractTransportBar.h"
 #include "ui/workspace/TFileTabPanel.h"
+#include "ui/workspace/TabGroupSearch.h"
 #include "ui/workspace/TransportBarPosition.h"
 #include "ui/workspace/WorkspaceBars.h"
 
@@ -42,21 +46,20 @@ int s_activationNesting = 0;
 int s_transportBarPosition = kTransportBarBottom;
 
 const char* const kCenterHeader = "Center";
-const char* const kOptionsHeader = "FileTabGroupOptions";
 
 TView* FirstView(const TDocument* document)
 {
   return document && !document->GetViews().isEmpty() ? document->GetViews().first() : nullptr;
 }
 
-// A group's options: the document types it prefers (0: none).
+// A group's options: the document types it prefers (0: none given).
 QByteArray PrecedenceOptions(int mask)
 {
   if (!mask)
     return {};
-  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kOptionsHeader);
-  stream.SetValue(mask, "pre");
-  return stream.GetAsByteArray();
+  TFileTabGroupOptions options;
+  options.precedence = mask;
+  return options.ToByteArray();
 }
 
 QByteArray NewGroupId()
@@ -152,6 +155,12 @@ void TEditArea::Setup()
   connect(&project, &TProject::SignalFileItemRemoved, this, &TEditArea::_ClosedProjectItem);
   connect(&project, &TProject::SignalActiveFileItemChanged, this,
           [this](QUuid key) { _ActivatedFileItem(key, true); });
+  connect(&project, &TProject::SignalAboutToChangeActiveFileGroup, this, &TEditArea::_SaveLayout);
+  connect(&project, &TProject::SignalAboutToCloseFileGroup, this, &TEditArea::_SaveLayoutOf);
+  connect(&project, &TProject::SignalActivatedFileGroup, this, [this](QUuid key) {
+    if (TFileGroup* group = TProject::Instance().FileGroupFromKey(key))
+      InstantiateActiveProjectTabGroups(nullptr, group->activeItem, false);
+  });
 }
 
 int TEditArea::TransportBarPosition()
@@ -279,8 +288,10 @@ void TEditArea::_ActivatedFileItem(const QUuid& newFileItemKey, bool takeFocus)
 
 void TEditArea::_SelectedFileTab(int index)
 {
+  // Only the shown file group's tabs are chosen by the user; tabs made in a
+  // group's hidden site do not take the focus.
   auto* group = qobject_cast<TTabGroup*>(sender());
-  if (!group || m_rearranging)
+  if (!group || m_rearranging || !m_visibleSite || group->DockSpace() != m_visibleSite->DockSpace())
     return;
   const QUuid key = group->TabUuid(index);
   if (!key.isNull())
@@ -508,14 +519,20 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
     BuildPresetLayoutIn(space, group->layoutPreset);
     group->layoutPreset = 0;
   }
-  TTabGroup* tabGroup = space->TabGroups().value(0);
-  if (!tabGroup)
-    return;
   for (TTabGroup* g : space->TabGroups())
     if (g->TabIndexFromUuid(key) >= 0)
       return; // the item has its tab already
+  // The named tab group at the placement's position, else the first group at the end.
+  TTabGroup* tabGroup = target.TabGroupId().isEmpty()
+                            ? nullptr
+                            : qobject_cast<TFileTabGroup*>(space->FindTabGroup(target.TabGroupId()));
+  const int position = tabGroup ? target.TabPosition() : -1;
+  if (!tabGroup)
+    tabGroup = space->TabGroups().value(0);
+  if (!tabGroup)
+    return;
   auto* panel = new TFileTabPanel(key, item->view);
-  const int index = tabGroup->AddPanel(panel, target.TabPosition());
+  const int index = tabGroup->AddPanel(panel, position);
   if (index >= 0 && item->document)
     qCInfo(LogEditArea).noquote() << "Shown in a file tab" << item->document->GetTitle() << "view"
                                   << item->view->metaObject()->className();
@@ -528,13 +545,111 @@ void TEditArea::_InsertedFileItem(const QUuid& key, const TFilePlacement& placem
 
 void TEditArea::_ClosedProjectItem(const QUuid& key)
 {
-  for (int i = 0; m_stack && i < m_stack->count(); ++i)
-    if (auto* site = qobject_cast<TDockSite*>(m_stack->widget(i)))
-      if (TAbstractTabPanel* panel = site->DockSpace()->FindTabPanel(key.toByteArray())) {
-        site->DockSpace()->UnDock(panel);
-        panel->deleteLater();
-        return;
+  for (int i = 0; m_stack && i < m_stack->count(); ++i) {
+    auto* site = qobject_cast<TDockSite*>(m_stack->widget(i));
+    TAbstractTabPanel* panel = site ? site->DockSpace()->FindTabPanel(key.toByteArray()) : nullptr;
+    if (!panel)
+      continue;
+    TTabGroup* group = nullptr;
+    for (TTabGroup* g : site->DockSpace()->TabGroups())
+      if (g->IndexOf(panel) >= 0)
+        group = g;
+    const bool wasCurrent = group && group->CurrentPanel() == panel;
+    {
+      // The item usually closes while its document is being destroyed: the
+      // tab that becomes current is activated afterwards, so that the focus
+      // never passes from a half-destroyed document.
+      const QSignalBlocker blocker(group);
+      site->DockSpace()->UnDock(panel);
+    }
+    panel->deleteLater();
+    if (wasCurrent && site == m_visibleSite)
+      QTimer::singleShot(0, this, [this, group = QPointer<TTabGroup>(group)] {
+        const QUuid next = group ? group->TabUuid(group->currentIndex()) : QUuid();
+        if (!next.isNull() && !m_rearranging)
+          TProject::Instance().ActivateFileItem(next);
+      });
+    return;
+  }
+}
+
+void TEditArea::MoveViewToPlacement(const TFilePlacement& source, const QUuid& documentId,
+                                    const TFilePlacement& target)
+{
+  if (source.TabGroupId() == target.TabGroupId())
+    return;
+  TProject& project = TProject::Instance();
+  TDocument* document = TDocManager::Instance().FindDocument(documentId);
+  TFileGroup* group = project.FileGroupFromKey(source.FileGroup());
+  TFileItem* item = group ? project.FileItemOfDocument(*group, document) : nullptr;
+  TView* view = FirstView(document);
+  if (!item || !view)
+    return;
+  for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+    if (auto* space = qobject_cast<TDockSpace*>(w)) {
+      if (TAbstractTabPanel* panel = space->FindTabPanel(item->key.toByteArray())) {
+        space->UnDock(panel);
+        panel->deleteLater(); // the view moves into the new tab below
       }
+      break;
+    }
+  _InsertedFileItem(item->key, target, true);
+}
+
+QByteArray TEditArea::BestTabGroupIdInSite(TDockSite* site, int docType, bool force) const
+{
+  TFileTabGroup* group =
+      site ? FindBestTabGroupToHostDocument(*site->DockSpace(), docType, force, nullptr) : nullptr;
+  return group ? group->Key() : QByteArray();
+}
+
+QByteArray TEditArea::FindTabGroupToHostDocument(int docType, bool force, QUuid* fileGroupKey) const
+{
+  for (int level : {kAffinityExact, kAffinityShared, kAffinityAny})
+    if (QByteArray id = FindTabGroupAtPrecedence(docType, false, fileGroupKey, level); !id.isEmpty())
+      return id;
+  return force ? FindTabGroupAtPrecedence(docType, true, fileGroupKey, kAffinityAny) : QByteArray();
+}
+
+// One pass at a level: the visible site, the other shown sites in stack
+// order, then the stored layouts of groups never shown, which answer only at
+// exactly that level, also when forced.
+QByteArray TEditArea::FindTabGroupAtPrecedence(int docType, bool force, QUuid* fileGroupKey, int level) const
+{
+  QList<TDockSite*> sites;
+  if (m_visibleSite)
+    sites << m_visibleSite;
+  for (int i = 0; m_stack && i < m_stack->count(); ++i)
+    if (auto* site = qobject_cast<TDockSite*>(m_stack->widget(i)); site && site != m_visibleSite)
+      sites << site;
+  for (TDockSite* site : sites) {
+    int found = kAffinityForced;
+    TFileTabGroup* group = FindBestTabGroupToHostDocument(*site->DockSpace(), docType, force, &found);
+    if (group && (force || found == level)) {
+      if (fileGroupKey)
+        *fileGroupKey = site->FileGroupKey();
+      return group->Key();
+    }
+  }
+  for (const auto& group : TProject::Instance().FileGroups()) {
+    if (FindDockSite(group->key))
+      continue;
+    int found = kAffinityForced;
+    const QByteArray id = FindTabGroupToHostDocumentInLayoutData(group->layout, docType, force, &found);
+    if (!id.isEmpty() && found == level) {
+      if (fileGroupKey)
+        *fileGroupKey = group->key;
+      return id;
+    }
+  }
+  return {};
+}
+
+void TEditArea::NewFileGroup(int preset)
+{
+  if (auto* window = qobject_cast<TWorkspace*>(m_mainWindow.data()))
+    window->HideBackstageView();
+  TProject::Instance().CreateEmptyFileGroup(preset, QUuid::createUuid(), false);
 }
 
 void TEditArea::_SaveLayout()

@@ -69,6 +69,16 @@ public:
   // The most tab groups a file group can be split into.
   static int MaxTabGroups();
   TFileTabGroup* FindTabGroupOfFileItem(const QUuid& key) const;
+  // Moves the view of a document dragged from a tab (its file group and tab
+  // group) to the target placement; nothing within one tab group.
+  void MoveViewToPlacement(const TFilePlacement& source, const QUuid& documentId,
+                           const TFilePlacement& target);
+
+  // The tab group to host a new document of a type: the id of the best group
+  // of one dock site, or of every site and stored layout by precedence level
+  // (the key of its file group goes out). Empty when none.
+  QByteArray BestTabGroupIdInSite(TDockSite* site, int docType, bool force) const;
+  QByteArray FindTabGroupToHostDocument(int docType, bool force, QUuid* fileGroupKey) const;
   void RemoveTabGroupIfEmpty(TFileTabGroup* group);
   void InsertMissingFileItems();
   // The visible dock space's layout as the tagged block "Center"; empty on failure.
@@ -95,8 +105,18 @@ public slots:
   void _SplitHorizontally(TFileTabGroup* reference);
   void _SplitVertically(TFileTabGroup* reference);
   void _FocusChanged(QWidget* old, QWidget* now);
+  // A new file group with the tab groups of a preset, made the active one.
+  void _NewAsActiveFileGroup() { NewFileGroup(1); }
+  void _NewSingleTabGroup() { NewFileGroup(2); }
+  void _NewTwoTabGroupsHorz() { NewFileGroup(3); }
+  void _NewTwoTabGroupsVert() { NewFileGroup(4); }
+  void _NewThreeTabGroupsHorz() { NewFileGroup(5); }
+  void _NewThreeTabGroupsVert() { NewFileGroup(6); }
+  void _NewThreeTabGroupsExt() { NewFileGroup(7); }
 
 private:
+  void NewFileGroup(int preset);
+  QByteArray FindTabGroupAtPrecedence(int docType, bool force, QUuid* fileGroupKey, int level) const;
   void Split(TFileTabGroup* reference, Qt::Orientation orientation);
   void StampFileGroupKey();
 

@@ -1,5 +1,7 @@
 #include "ui/workspace/TMainWorkspace.h"
 
+#include "AudioEngine/TPlaybackEngine.h"
+#include "app/ShellCommandTables.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TApplication.h"
@@ -14,9 +16,11 @@
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/ToolWindowCommands.h"
 #include "ui/workspace/ToolWindowTables.h"
+#include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/WorkspaceStartUp.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimerEvent>
 
@@ -37,7 +41,10 @@ TMainWorkspace::TMainWorkspace()
   m_editArea = TEditArea::Instance();
   InstallDockFactories(m_dockFactories, m_editArea, this);
   AddDockCategories(*DockSite());
+  RegisterCommands();
   RegisterToolWindowContents();
+  RegisterCustomCommands();
+  GetActionRegistry()->BuildMenuBar(MenuBarName(), menuBar());
 
   m_editArea->SetMainWindow(this, GetActionRegistry());
   SetCenterWidget(m_editArea);
@@ -106,8 +113,56 @@ void TMainWorkspace::DoBeforeRestoreLayout()
     if (it.key() != "ProjectWindow")
       g_windowManager->ToolPanel(it.key());
   CollectFloatingMeters();
-  GetActionRegistry()->UpdateAllActions();
+  TActionRegistry* registry = GetActionRegistry();
+  registry->ConnectActions(this);
+  registry->CreateAction("ActJogAndShuttle");
+  registry->UpdateAllActions();
   g_workspaceStartUp->CreatePlaybackCommandThread();
+  // The jog and shuttle command follows start and stop of playback (the
+  // engine exists once its command thread does).
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    connect(engine, &TPlaybackEngine::SignalPlayStopChange, registry,
+            [registry] { registry->UpdateAction("ActJogAndShuttle"); });
+}
+
+void TMainWorkspace::RegisterCommands()
+{
+  TActionRegistry& registry = *GetActionRegistry();
+  RegisterTransportActions(registry);
+  RegisterWaveEditorActions(registry);
+  RegisterExtraActions(registry);
+  RegisterPathCopyActions(registry);
+  static const char* const kOwnCommands[] = {"ActSimulShift",
+                                             "ActSimulAlt",
+                                             "ActSimulControl",
+                                             "ActSimulMeta",
+                                             "ActLockParamAtMouse",
+                                             "ActStartPlayback",
+                                             "ActPlayRange",
+                                             "ActPlayFrom",
+                                             "ActPlayTo",
+                                             "ActTogglePlayback",
+                                             "ActStopPlayback",
+                                             "ActLoopPlayback",
+                                             "ActRecordButton",
+                                             "ActSwitchToWaveWorkspace",
+                                             "ActSwitchToMontageWorkspace",
+                                             "ActSwitchToControlWindow",
+                                             "ActSwitchToPluginWindow",
+                                             nullptr};
+  registry.CreateActionsFromArray(kOwnCommands);
+  for (const TAction::TSeed* seed = kWorkspaceCommandSeeds; seed->key; ++seed)
+    if (seed->flags & TAction::kCommand)
+      registry.CreateAction(seed->key);
+}
+
+QByteArray TMainWorkspace::TabGroupKeyForDocType(QUuid* fileGroupKey, bool inFileGroup, int docType,
+                                                 bool force) const
+{
+  if (!inFileGroup)
+    return m_editArea->FindTabGroupToHostDocument(docType, force, fileGroupKey);
+  TDockSite* site = fileGroupKey ? m_editArea->FindDockSite(*fileGroupKey) : nullptr;
+  return site ? m_editArea->BestTabGroupIdInSite(site, docType, force) : QByteArray();
 }
 
 void TMainWorkspace::CollectFloatingMeters()
@@ -141,11 +196,22 @@ void TMainWorkspace::DoAfterRestoreLayout()
     g_workspaceStartUp->LoadLastMasterSectionPreset();
 }
 
+namespace {
+
+// The file tab group that holds a widget; none for anything else.
+TFileTabGroup* FileTabGroupOf(QObject* sender)
+{
+  for (auto* w = qobject_cast<QWidget*>(sender); w; w = w->parentWidget())
+    if (auto* group = qobject_cast<TFileTabGroup*>(w))
+      return group;
+  return nullptr;
+}
+
+} // namespace
+
 void TMainWorkspace::_RemoveTabGroup()
 {
-  TFileTabGroup* group = nullptr;
-  for (auto* w = qobject_cast<QWidget*>(sender()); w && !group; w = w->parentWidget())
-    group = qobject_cast<TFileTabGroup*>(w);
+  TFileTabGroup* group = FileTabGroupOf(sender());
   if (!group)
     return;
   if (g_windowManager->IsAreaMaximized(group))
@@ -226,4 +292,150 @@ void TMainWorkspace::_ActShowMetaData(const TActionRegistry* r)
 void TMainWorkspace::_ActShowMasterSection(const TActionRegistry* r)
 {
   ToggleToolWindow(r, "MasterSectionWindow");
+}
+void TMainWorkspace::_ActShowMontageFiles(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MontageFilesWindow");
+}
+void TMainWorkspace::_ActShowHistory(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "HistoryWindow");
+}
+void TMainWorkspace::_ActShowClipEditor(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "ClipEditorWindow");
+}
+void TMainWorkspace::_ActShowNavigator(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "NavigatorWindow");
+}
+void TMainWorkspace::_ActShowMontageWaveMatchingControl(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "XFadeWindow");
+}
+void TMainWorkspace::_ActShowCdTracks(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "CdTracksWindow");
+}
+void TMainWorkspace::_ActShowGroups(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MontageGroupWindow");
+}
+void TMainWorkspace::_ActShowErrorCorrection(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "ErrorCorrectionWindow");
+}
+void TMainWorkspace::_ActShowSpectrumEditor(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "SpectrumEditorWindow");
+}
+void TMainWorkspace::_ActShowLog(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "LogWindow");
+}
+void TMainWorkspace::_ActShowBackgroundTasks(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "BackgroundTaskWindow");
+}
+void TMainWorkspace::_ActShowProject(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "ProjectWindow");
+}
+void TMainWorkspace::_ActShowWatchFolders(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "WatchFoldersWindow");
+}
+void TMainWorkspace::_ActShowBatchPlugins(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "PluginsWindow");
+}
+void TMainWorkspace::_ActAudioLevelMeter(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "LevelMeterWindow");
+}
+void TMainWorkspace::_ActAudioSpectroscope(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "SpectroscopeWindow");
+}
+void TMainWorkspace::_ActAudioOscilloscope(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "OscilloscopeWindow");
+}
+
+void TMainWorkspace::NoLayout(const TActionRegistry* r)
+{
+  if (r)
+    r->IsExecuteContext(true);
+}
+
+void TMainWorkspace::_ActShowHideMasterSection(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  TAbstractTabPanel* panel = g_windowManager->RegisteredTabPanel("MasterSectionWindow");
+  if (!panel)
+    return;
+  if (panel->isVisible())
+    g_windowManager->ClosePanel("MasterSectionWindow");
+  else
+    g_windowManager->RevealToolPanel("MasterSectionWindow", 0);
+}
+
+void TMainWorkspace::_ActSplitVertically(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  if (TFileTabGroup* group = FileTabGroupOf(sender()))
+    m_editArea->_SplitVertically(group);
+}
+
+void TMainWorkspace::_ActSplitHorizontally(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  if (TFileTabGroup* group = FileTabGroupOf(sender()))
+    m_editArea->_SplitHorizontally(group);
+}
+
+void TMainWorkspace::_ActNewFileGroupAsActiveFileGroup(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewAsActiveFileGroup();
+}
+void TMainWorkspace::_ActNewFileGroupSingleTabGroup(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewSingleTabGroup();
+}
+void TMainWorkspace::_ActNewFileGroupTwoTabGroupsHorz(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewTwoTabGroupsHorz();
+}
+void TMainWorkspace::_ActNewFileGroupTwoTabGroupsVert(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewTwoTabGroupsVert();
+}
+void TMainWorkspace::_ActNewFileGroupThreeTabGroupsHorz(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewThreeTabGroupsHorz();
+}
+void TMainWorkspace::_ActNewFileGroupThreeTabGroupsVert(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewThreeTabGroupsVert();
+}
+void TMainWorkspace::_ActNewFileGroupThreeTabGroupsExt(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewThreeTabGroupsExt();
 }

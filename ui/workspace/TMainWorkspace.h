@@ -35,6 +35,10 @@ public:
   void DoBeforeRestoreLayout() override;
   void DoAfterRestoreLayout() override;
   void InstantiateProjectTabGroups(bool reset);
+  // The id of the tab group that is to host a document type: within one file
+  // group (inFileGroup, the key given), or over every file group and stored
+  // layout (the key of the chosen group goes out). Empty when none.
+  QByteArray TabGroupKeyForDocType(QUuid* fileGroupKey, bool inFileGroup, int docType, bool force) const;
   void ToggleToolWindow(const TActionRegistry* registry, const QByteArray& name);
   // Loads and applies a compiled-in layout; nothing when it is missing.
   void ApplyFactoryLayout(const char* name);
@@ -62,11 +66,53 @@ public slots:
   void _ActShowFileBrowser(const TActionRegistry* registry);
   void _ActShowMetaData(const TActionRegistry* registry);
   void _ActShowMasterSection(const TActionRegistry* registry);
+  // The tool windows that do not exist (yet): their commands stay disabled.
+  void _ActShowMontageFiles(const TActionRegistry* r);
+  void _ActShowHistory(const TActionRegistry* r);
+  void _ActShowClipEditor(const TActionRegistry* r);
+  void _ActShowNavigator(const TActionRegistry* r);
+  void _ActShowMontageWaveMatchingControl(const TActionRegistry* r);
+  void _ActShowCdTracks(const TActionRegistry* r);
+  void _ActShowGroups(const TActionRegistry* r);
+  void _ActShowErrorCorrection(const TActionRegistry* r);
+  void _ActShowSpectrumEditor(const TActionRegistry* r);
+  void _ActShowLog(const TActionRegistry* r);
+  void _ActShowBackgroundTasks(const TActionRegistry* r);
+  void _ActShowProject(const TActionRegistry* r);
+  void _ActShowWatchFolders(const TActionRegistry* r);
+  void _ActShowBatchPlugins(const TActionRegistry* r);
+  void _ActAudioLevelMeter(const TActionRegistry* r);
+  void _ActAudioSpectroscope(const TActionRegistry* r);
+  void _ActAudioOscilloscope(const TActionRegistry* r);
+  void _ActShowHideMasterSection(const TActionRegistry* r);
+  // Layouts that have no arrangement of their own: they change nothing.
+  void _ActLayoutCd(const TActionRegistry* r) { NoLayout(r); }
+  void _ActLayoutAudioEditing(const TActionRegistry* r) { NoLayout(r); }
+  void _ActLayoutAudioAnalysis(const TActionRegistry* r) { NoLayout(r); }
+  void _ActLayoutRadioWorks(const TActionRegistry* r) { NoLayout(r); }
+  void _ActLayoutHugeSceen(const TActionRegistry* r) { NoLayout(r); }
+  void _ActLayout2Screens(const TActionRegistry* r) { NoLayout(r); }
+  void _ActLayout3Screens(const TActionRegistry* r) { NoLayout(r); }
+  // Split the file tab group that holds the sending widget.
+  void _ActSplitVertically(const TActionRegistry* r);
+  void _ActSplitHorizontally(const TActionRegistry* r);
+  // New file groups with the edit area's preset arrangements.
+  void _ActNewFileGroupAsActiveFileGroup(const TActionRegistry* r);
+  void _ActNewFileGroupSingleTabGroup(const TActionRegistry* r);
+  void _ActNewFileGroupTwoTabGroupsHorz(const TActionRegistry* r);
+  void _ActNewFileGroupTwoTabGroupsVert(const TActionRegistry* r);
+  void _ActNewFileGroupThreeTabGroupsHorz(const TActionRegistry* r);
+  void _ActNewFileGroupThreeTabGroupsVert(const TActionRegistry* r);
+  void _ActNewFileGroupThreeTabGroupsExt(const TActionRegistry* r);
 
 protected:
   void timerEvent(QTimerEvent* event) override;
 
 private:
+  // The command set: the shared lists, the main window's own commands and menus.
+  void RegisterCommands();
+  void RegisterCustomCommands() {}
+  static void NoLayout(const TActionRegistry* r);
   QMap<int, QUuid> m_leadSequences;
   TEditArea* m_editArea = nullptr;
   TDockSystemFactory m_dockFactories;

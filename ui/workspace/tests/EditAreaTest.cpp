@@ -1,15 +1,20 @@
+#include "platform/zid/FileTabGroupPrecedence.h"
+#include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TFileTabGroupOptions.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TWindowManager.h"
 #include "platform/zid/tests/DocumentFixtures.h"
 #include "ui/workspace/DockFactories.h"
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TViewHistory.h"
+#include "ui/workspace/TabGroupSearch.h"
 #include "ui/workspace/TransportBarPosition.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QSplitter>
 
@@ -125,9 +130,13 @@ TEST_F(EditArea, ActivationRunsOncePerChangeOfDocument)
   EXPECT_EQ(area->CurrentDocType(), kDocTypeAudioMontage);
   EXPECT_EQ(wm.CurrentDocumentKind(), "AudioMontage");
 
-  // The focused document closes: the project activates the other one.
+  // The focused document closes: the other one gets the focus once the
+  // closed one is gone, never from the document being destroyed.
   delete b;
+  EXPECT_EQ(focused.size(), 2) << "nothing is activated while the document is destroyed";
+  QCoreApplication::processEvents();
   ASSERT_EQ(focused.size(), 3);
+  EXPECT_EQ(focused[2][0].value<TDocument*>(), nullptr);
   EXPECT_EQ(focused[2][1].value<TDocument*>(), a);
 }
 
@@ -220,6 +229,173 @@ TEST_F(EditArea, TheCentreBlockRestoresTheTabGroups)
   EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2);
   EXPECT_FALSE(area->RestoreContentState("damaged"));
   EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2);
+}
+
+QByteArray Options(int mask)
+{
+  TFileTabGroupOptions options;
+  options.precedence = mask;
+  return options.ToByteArray();
+}
+
+TEST(FileTabGroupOptions, StoredUnderFlgAndReadBackWithDefaults)
+{
+  const QByteArray bytes = Options(3);
+  EXPECT_EQ(TFileTabGroupOptions::FromByteArray(bytes).precedence, 3);
+  EXPECT_TRUE(bytes.contains("FileTabGroupOptions"));
+  EXPECT_TRUE(bytes.contains("flg"));
+  for (const QByteArray& other : {QByteArray(), QByteArray("damaged"), Options(-1)})
+    EXPECT_EQ(TFileTabGroupOptions::FromByteArray(other).precedence, TFileTabGroupOptions::kNoPrecedence);
+  QWidget owner;
+  auto* space = new TDockSpace(&owner);
+  TFileTabGroup group(space, "id", Options(2));
+  EXPECT_EQ(group.Precedence(), 2);
+  group.SetPrecedence(32);
+  EXPECT_EQ(TFileTabGroupOptions::FromByteArray(group.SecondKey()).precedence, 32)
+      << "layouts keep the change";
+}
+
+TEST(FileTabGroupPrecedence, LevelsOfAMask)
+{
+  const struct
+  {
+    int mask, type;
+    bool exact, shared, any;
+  } cases[] = {{1, 1, true, true, true},    {3, 1, false, true, true},   {-1, 1, false, false, true},
+               {-1, 2, false, false, true}, {2, 1, false, false, false}, {0, 1, false, false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(QualifiesAtAffinity(c.mask, c.type, kAffinityExact), c.exact) << c.mask << " " << c.type;
+    EXPECT_EQ(QualifiesAtAffinity(c.mask, c.type, kAffinityShared), c.shared) << c.mask << " " << c.type;
+    EXPECT_EQ(QualifiesAtAffinity(c.mask, c.type, kAffinityAny), c.any) << c.mask << " " << c.type;
+  }
+}
+
+// The edit area's visible site with groups of the given masks, side by side.
+QList<TFileTabGroup*> GroupsWithMasks(TEditArea& area, const QList<int>& masks)
+{
+  TDockSpace* space = area.ActiveDockSpace();
+  for (TTabGroup* g : space->TabGroups())
+    space->RemoveTabGroup(g);
+  QList<TFileTabGroup*> groups;
+  for (int mask : masks)
+    groups << qobject_cast<TFileTabGroup*>(
+        space->AddTabGroupAtEdge(TDockSpace::kRight, QUuid::createUuid().toByteArray(), Options(mask)));
+  return groups;
+}
+
+TEST_F(EditArea, TheBestTabGroupOfADockSpaceByLevel)
+{
+  QList<TFileTabGroup*> g = GroupsWithMasks(*area, {-1, 1, 3});
+  TDockSpace& space = *area->ActiveDockSpace();
+  int level = -5;
+  EXPECT_EQ(FindBestTabGroupToHostDocument(space, kDocTypeWave, false, &level), g[1]);
+  EXPECT_EQ(level, kAffinityExact);
+  EXPECT_EQ(FindBestTabGroupToHostDocument(space, kDocTypeAudioMontage, false, &level), g[2]);
+  EXPECT_EQ(level, kAffinityShared);
+  EXPECT_EQ(FindBestTabGroupToHostDocument(space, 32, false, &level), g[0]);
+  EXPECT_EQ(level, kAffinityAny);
+  space.StampActiveTabGroup(g[0]);
+  g[2]->SetPrecedence(-1);
+  EXPECT_EQ(FindBestTabGroupToHostDocument(space, 32, false, &level), g[0]) << "the current group first";
+
+  g = GroupsWithMasks(*area, {2, 4});
+  space.StampActiveTabGroup(g[1]);
+  EXPECT_EQ(FindBestTabGroupToHostDocument(space, kDocTypeWave, false, &level), nullptr);
+  EXPECT_EQ(FindBestTabGroupToHostDocument(space, kDocTypeWave, true, &level), g[1]);
+  EXPECT_EQ(level, kAffinityForced);
+}
+
+TEST_F(EditArea, NewDocumentsGoToTheBestGroupOfEverySiteAndStoredLayout)
+{
+  TProject& project = TProject::Instance();
+  const QUuid visibleKey = project.ActiveFileGroup()->key;
+  QList<TFileTabGroup*> visible = GroupsWithMasks(*area, {-1, 3});
+
+  // A group shown once (its own site, not visible) and one only stored.
+  TFileGroup* shown = project.CreateEmptyFileGroup("Shown");
+  TDockSite* shownSite = area->FindOrCreateDockSite(shown);
+  TTabGroup* shownWave =
+      shownSite->DockSpace()->AddTabGroupAtEdge(TDockSpace::kFill, "shown-wave", Options(1));
+  TFileGroup* stored = project.CreateEmptyFileGroup("Stored");
+  {
+    TDockSite site;
+    site.DockSpace()->AddTabGroupAtEdge(TDockSpace::kFill, "stored-any", Options(-1));
+    site.DockSpace()->AddTabGroupAtEdge(TDockSpace::kRight, "stored-podcast", Options(32));
+    stored->layout = site.CaptureLayout();
+  }
+
+  QUuid key;
+  EXPECT_EQ(area->FindTabGroupToHostDocument(kDocTypeWave, false, &key), shownWave->Key())
+      << "level 1 in another site beats level 2 in the visible one";
+  EXPECT_EQ(key, shown->key);
+  EXPECT_EQ(area->FindTabGroupToHostDocument(kDocTypeAudioMontage, false, &key), visible[1]->Key());
+  EXPECT_EQ(key, visibleKey);
+  EXPECT_EQ(area->FindTabGroupToHostDocument(32, false, &key), "stored-podcast")
+      << "a stored layout answers at the exact level";
+  EXPECT_EQ(key, stored->key);
+
+  // At level 3 the shown sites win; a stored layout answers only at its exact level.
+  visible[0]->SetPrecedence(2);
+  visible[1]->SetPrecedence(2);
+  qobject_cast<TFileTabGroup*>(shownWave)->SetPrecedence(2);
+  EXPECT_EQ(area->FindTabGroupToHostDocument(4, false, &key), "stored-any");
+  stored->layout.clear();
+  EXPECT_EQ(area->FindTabGroupToHostDocument(4, false, &key), QByteArray());
+  EXPECT_EQ(area->FindTabGroupToHostDocument(4, true, &key),
+            area->ActiveDockSpace()->CurrentTabGroup()->Key())
+      << "forced: the visible site's current group";
+  EXPECT_EQ(key, visibleKey);
+}
+
+TEST_F(EditArea, AViewMovesToTheTabGroupItIsDroppedOn)
+{
+  QList<TFileTabGroup*> g = GroupsWithMasks(*area, {-1, -1});
+  TTextDocument* document = Open(waves);
+  const QUuid item = TProject::Instance().FindFirstFileItemReferringTo(document)->key;
+  ASSERT_EQ(area->FindTabGroupOfFileItem(item), g[0]);
+  TFilePlacement source = TFilePlacement::DefaultValid();
+  source.SetFileGroup(TProject::Instance().ActiveFileGroup()->key);
+  source.SetTabGroupId(g[0]->Key());
+  TFilePlacement target = source;
+  area->MoveViewToPlacement(source, document->GetId(), target);
+  EXPECT_EQ(area->FindTabGroupOfFileItem(item), g[0]) << "dropped on its own group: nothing moves";
+  target.SetTabGroupId(g[1]->Key());
+  area->MoveViewToPlacement(source, document->GetId(), target);
+  EXPECT_EQ(area->FindTabGroupOfFileItem(item), g[1]);
+  EXPECT_EQ(g[0]->count(), 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(document->GetViews().isEmpty()) << "the view survives the old tab";
+  EXPECT_TRUE(g[1]->widget(0)->isAncestorOf(document->GetViews().first()));
+  area->MoveViewToPlacement(source, QUuid::createUuid(), target); // a document that is gone: nothing
+}
+
+TEST_F(EditArea, NewFileGroupsAreShownWithTheirPresetArrangement)
+{
+  TProject& project = TProject::Instance();
+  Open(waves);
+  TFileGroup* first = project.ActiveFileGroup();
+  area->_NewTwoTabGroupsVert();
+  TFileGroup* second = project.ActiveFileGroup();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(area->CurrentDockSite()->FileGroupKey(), second->key);
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2);
+  EXPECT_EQ(second->layoutPreset, 0);
+  EXPECT_FALSE(first->layout.isEmpty()) << "the group left keeps its arrangement";
+
+  // Modelled on the active group: its arrangement, without its files.
+  area->_NewAsActiveFileGroup();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2);
+  QSet<QByteArray> ids;
+  for (TDockSite* site : {area->FindDockSite(second->key), area->CurrentDockSite()})
+    for (TTabGroup* g : site->DockSpace()->TabGroups()) {
+      ids << g->Key();
+      EXPECT_EQ(g->count(), 0);
+    }
+  EXPECT_EQ(ids.size(), 4) << "every tab group has its own id";
+
+  project.SetActiveFileGroup(first->key);
+  EXPECT_EQ(area->CurrentDockSite()->FileGroupKey(), first->key);
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 1);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TApplication.h"
+#include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
@@ -11,8 +13,10 @@
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/ToolWindowMaker.h"
 #include "ui/workspace/WorkspaceBars.h"
+#include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/WorkspaceStartUp.h"
 
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -160,6 +164,56 @@ TEST_F(MainWorkspace, RemovingATabGroupEndsItsMaximizedStateAndKeepsGroupsWithTa
   inEmpty->click();
   EXPECT_EQ(area->ActiveDockSpace()->TabGroups(), QList<TTabGroup*>({full}));
   EXPECT_FALSE(full->isHidden()) << "the other groups are shown again";
+}
+
+TEST_F(MainWorkspace, CommandsAndMenusFollowTheDocumentKind)
+{
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  TActionRegistry::RegisterMenuSeeds(kWorkspaceMenuSeeds);
+  TWindowLayoutConfig().SaveAsLastUsed();
+  TMainWorkspace window;
+  window.RunStartUp();
+  TActionRegistry& registry = *window.GetActionRegistry();
+
+  QStringList menus;
+  for (QAction* action : window.menuBar()->actions())
+    menus << action->menu()->objectName();
+  EXPECT_EQ(menus, QStringList({"MenuFile", "MenuWindows"}));
+  QMenu* windows = window.menuBar()->actions().value(1)->menu();
+  ASSERT_NE(windows, nullptr);
+  EXPECT_EQ(windows->title(), "Windows");
+  EXPECT_EQ(windows->actions().value(0), registry.Find("ActShowMasterSection"));
+  EXPECT_EQ(registry.Find("ActShowMasterSection")->text(), "Master Section");
+
+  // No document: only the windows for every kind apply; windows that do not exist never do.
+  const struct
+  {
+    const char* command;
+    bool enabled;
+  } states[] = {{"ActShowMasterSection", true},  {"ActShowFileBrowser", true},
+                {"ActAudioLevelMeter", true},    {"ActShowClipList", false},
+                {"ActShowMarkerControl", false}, {"ActShowHistory", false},
+                {"ActShowProject", false},       {"ActLayoutCd", true}};
+  for (const auto& c : states)
+    EXPECT_EQ(registry.Find(c.command)->isEnabled(), c.enabled) << c.command;
+
+  TProject& project = TProject::Instance();
+  const QUuid first = project.ActiveFileGroup()->key;
+  registry.TriggerAction("ActSplitVertically"); // not sent from a tab group: nothing
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 1);
+  ASSERT_TRUE(registry.TriggerAction("ActNewFileGroupThreeTabGroupsVert"));
+  EXPECT_NE(project.ActiveFileGroup()->key, first);
+  EXPECT_EQ(project.FileGroupCount(), 2) << "a state query creates nothing";
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 3);
+
+  QUuid key = project.ActiveFileGroup()->key;
+  EXPECT_FALSE(window.TabGroupKeyForDocType(&key, true, kDocTypeWave, false).isEmpty());
+  QUuid unknown = QUuid::createUuid();
+  EXPECT_TRUE(window.TabGroupKeyForDocType(&unknown, true, kDocTypeWave, true).isEmpty());
+  QUuid found;
+  EXPECT_FALSE(window.TabGroupKeyForDocType(&found, false, kDocTypeWave, false).isEmpty());
+  EXPECT_EQ(found, key) << "the precedence group of the shown file group";
+  TActionRegistry::ClearRegisteredSeeds();
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+// The options a file tab group is created with and keeps as its second key,
+// so that layouts store them: the document types that open first in the
+// group. As bytes: the tagged block "FileTabGroupOptions" with the section
+// "sta" holding "flg", -1 for no precedence. Empty options read as no
+// precedence.
+struct TFileTabGroupOptions
+{
+  static constexpr int kNoPrecedence = -1;
+
+  int precedence = kNoPrecedence;
+
+  QByteArray ToByteArray() const;
+  // Empty, damaged or foreign bytes give the defaults.
+  static TFileTabGroupOptions FromByteArray(const QByteArray& bytes);
+};

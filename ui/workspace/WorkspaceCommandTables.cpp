@@ -1,0 +1,154 @@
+#include "ui/workspace/WorkspaceCommandTables.h"
+
+#include "app/AppHooks.h"
+#include "app/ShellCommandTables.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+// Columns: key, second key, context, group, sub-group, text, short text, tool
+// tip, reserved, what's-this, icon, shortcut, second shortcut, flags.
+#define COMMAND(key, text, icon, flags)                                                                      \
+  {                                                                                                          \
+    key, "", kContextMainWindow, 0, -1, text, "", "", "", "", icon, 0, 0, flags                              \
+  }
+#define MENU_TITLE(path, text)                                                                               \
+  {                                                                                                          \
+    path, "", kContextMainWindow, 0, -1, text, "", "", "", "", "", 0, 0, TAction::kMenuEntry                 \
+  }
+
+namespace {
+
+constexpr qint32 kCommand = TAction::kCommand;
+constexpr qint32 kToggle = TAction::kCheckableCommand;
+
+} // namespace
+
+const TAction::TSeed kWorkspaceCommandSeeds[] = {
+    // Tool windows; only the first eight and the meters have windows.
+    COMMAND("ActShowMarkerControl", QT_TRANSLATE_NOOP("TAction", "Markers"), "marker", kCommand),
+    COMMAND("ActShowClipList", QT_TRANSLATE_NOOP("TAction", "CD"), "", kCommand),
+    COMMAND("ActShowMontageEffects", QT_TRANSLATE_NOOP("TAction", "Effects"), "", kCommand),
+    COMMAND("ActShowNotes", QT_TRANSLATE_NOOP("TAction", "Notes"), "", kCommand),
+    COMMAND("ActShowSampleAttributes", QT_TRANSLATE_NOOP("TAction", "Sample Attributes"), "", kCommand),
+    COMMAND("ActShowFileBrowser", QT_TRANSLATE_NOOP("TAction", "File Browser"), "", kCommand),
+    COMMAND("ActShowMetaData", QT_TRANSLATE_NOOP("TAction", "Meta-Data"), "", kCommand),
+    COMMAND("ActShowMasterSection", QT_TRANSLATE_NOOP("TAction", "Master Section"), "", kCommand),
+    COMMAND("ActShowMontageFiles", QT_TRANSLATE_NOOP("TAction", "Files"), "", kCommand),
+    COMMAND("ActShowHistory", QT_TRANSLATE_NOOP("TAction", "History"), "", kCommand),
+    COMMAND("ActShowClipEditor", QT_TRANSLATE_NOOP("TAction", "Clip Editor"), "", kCommand),
+    COMMAND("ActShowNavigator", QT_TRANSLATE_NOOP("TAction", "Navigator"), "", kCommand),
+    COMMAND("ActShowMontageWaveMatchingControl", QT_TRANSLATE_NOOP("TAction", "Crossfade Editor"), "",
+            kCommand),
+    COMMAND("ActShowCdTracks", QT_TRANSLATE_NOOP("TAction", "CD Tracks"), "", kCommand),
+    COMMAND("ActShowGroups", QT_TRANSLATE_NOOP("TAction", "Groups"), "", kCommand),
+    COMMAND("ActShowErrorCorrection", QT_TRANSLATE_NOOP("TAction", "Error Correction"), "", kCommand),
+    COMMAND("ActShowSpectrumEditor", QT_TRANSLATE_NOOP("TAction", "Spectrum Editor"), "", kCommand),
+    COMMAND("ActShowLog", QT_TRANSLATE_NOOP("TAction", "Log"), "", kCommand),
+    COMMAND("ActShowBackgroundTasks", QT_TRANSLATE_NOOP("TAction", "Background Tasks"), "", kCommand),
+    COMMAND("ActShowProject", QT_TRANSLATE_NOOP("TAction", "Project"), "", kCommand),
+    COMMAND("ActShowWatchFolders", QT_TRANSLATE_NOOP("TAction", "Watch Folders"), "", kCommand),
+    COMMAND("ActShowBatchPlugins", QT_TRANSLATE_NOOP("TAction", "Plug-ins"), "", kCommand),
+    COMMAND("ActAudioLevelMeter", QT_TRANSLATE_NOOP("TAction", "Level/Pan Meter"), "", kCommand),
+    COMMAND("ActAudioSpectroscope", QT_TRANSLATE_NOOP("TAction", "Spectroscope"), "", kCommand),
+    COMMAND("ActAudioOscilloscope", QT_TRANSLATE_NOOP("TAction", "Oscilloscope"), "", kCommand),
+    COMMAND("ActShowHideMasterSection", QT_TRANSLATE_NOOP("TAction", "Show/Hide Master Section"), "",
+            kCommand),
+    COMMAND("ActToggleFloatingMeters", QT_TRANSLATE_NOOP("TAction", "Floating Meters"), "", kToggle),
+    // Window layouts.
+    COMMAND("ActLayoutDefault", QT_TRANSLATE_NOOP("TAction", "Reset Default Layout"), "", kCommand),
+    COMMAND("ActLayoutComplete", QT_TRANSLATE_NOOP("TAction", "Complete"), "", kCommand),
+    COMMAND("ActLayoutSmallLaptop", QT_TRANSLATE_NOOP("TAction", "Small Laptop"), "", kCommand),
+    COMMAND("ActLayoutMiniLaptop", QT_TRANSLATE_NOOP("TAction", "Mini Laptop"), "", kCommand),
+    COMMAND("ActLayoutNoToolWindow", QT_TRANSLATE_NOOP("TAction", "Minimal"), "", kCommand),
+    COMMAND("ActLayoutCd", QT_TRANSLATE_NOOP("TAction", "CD Mastering"), "", kCommand),
+    COMMAND("ActLayoutAudioEditing", QT_TRANSLATE_NOOP("TAction", "Audio Editing"), "", kCommand),
+    COMMAND("ActLayoutAudioAnalysis", QT_TRANSLATE_NOOP("TAction", "Audio Analysis"), "", kCommand),
+    COMMAND("ActLayoutRadioWorks", QT_TRANSLATE_NOOP("TAction", "Radio Works"), "", kCommand),
+    COMMAND("ActLayoutHugeSceen", QT_TRANSLATE_NOOP("TAction", "Huge Screen"), "", kCommand),
+    COMMAND("ActLayout2Screens", QT_TRANSLATE_NOOP("TAction", "2 Screens"), "", kCommand),
+    COMMAND("ActLayout3Screens", QT_TRANSLATE_NOOP("TAction", "3 Screens"), "", kCommand),
+    // Control windows; their texts follow the names the user gives them.
+    COMMAND("ActControlWindow1", QT_TRANSLATE_NOOP("TAction", "Control Window 1"), "", kCommand),
+    COMMAND("ActControlWindow2", QT_TRANSLATE_NOOP("TAction", "Control Window 2"), "", kCommand),
+    COMMAND("ActControlWindow3", QT_TRANSLATE_NOOP("TAction", "Control Window 3"), "", kCommand),
+    COMMAND("ActControlWindow4", QT_TRANSLATE_NOOP("TAction", "Control Window 4"), "", kCommand),
+    COMMAND("ActRenameControlWindows", QT_TRANSLATE_NOOP("TAction", "Rename Control Windows..."), "",
+            kCommand),
+    // Tab groups of the edit area.
+    COMMAND("ActSplitVertically", QT_TRANSLATE_NOOP("TAction", "Create a Tab Group (Split Vertically)"),
+            "layout2v", kCommand),
+    COMMAND("ActSplitHorizontally", QT_TRANSLATE_NOOP("TAction", "Create a Tab Group (Split Horizontally)"),
+            "layout2h", kCommand),
+    MENU_TITLE("MenuBarMain/MenuFile", QT_TRANSLATE_NOOP("TAction", "File")),
+    MENU_TITLE("MenuBarMain/MenuWindows", QT_TRANSLATE_NOOP("TAction", "Windows")),
+    MENU_TITLE("MenuBarMain/MenuWindows/MenuLayouts", QT_TRANSLATE_NOOP("TAction", "Layouts")),
+    MENU_TITLE("MenuBarMain/MenuWindows/MenuNewFileGroup", QT_TRANSLATE_NOOP("TAction", "New File Group")),
+    {nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},
+};
+
+namespace {
+
+constexpr qint32 kBar = TMenuItem::kOpensMenuBar;
+constexpr qint32 kMenu = TMenuItem::kOpensMenu | 0x2;
+constexpr qint32 kSubMenu = TMenuItem::kOpensSubMenu;
+constexpr qint32 kSeparator = TMenuItem::kSeparator;
+constexpr qint32 kClose = TMenuItem::kCloses;
+
+} // namespace
+
+const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
+    {"MenuBarMain", kBar},
+    {"MenuFile", kMenu},
+    {"ActNew", 0},
+    {"ActOpen", 0},
+    {"Separator", kSeparator},
+    {"ActSaveAsBk", 0},
+    {"ActImportBk", 0},
+    {"ActExportBk", 0},
+    {nullptr, kClose},
+    {"MenuWindows", kMenu},
+    {"ActShowMasterSection", 0},
+    {"ActShowFileBrowser", 0},
+    {"ActShowMarkerControl", 0},
+    {"ActShowMetaData", 0},
+    {"ActShowSampleAttributes", 0},
+    {"ActShowClipList", 0},
+    {"ActShowNotes", 0},
+    {"ActShowMontageEffects", 0},
+    {"Separator", kSeparator},
+    {"ActAudioLevelMeter", 0},
+    {"ActAudioSpectroscope", 0},
+    {"ActAudioOscilloscope", 0},
+    {"ActToggleFloatingMeters", 0},
+    {"Separator", kSeparator},
+    {"MenuLayouts", kSubMenu},
+    {"ActLayoutDefault", 0},
+    {"ActLayoutComplete", 0},
+    {"ActLayoutSmallLaptop", 0},
+    {"ActLayoutMiniLaptop", 0},
+    {"ActLayoutNoToolWindow", 0},
+    {nullptr, kClose},
+    {"MenuNewFileGroup", kSubMenu},
+    {"ActNewFileGroupAsActiveFileGroup", 0},
+    {"ActNewFileGroupSingleTabGroup", 0},
+    {"ActNewFileGroupTwoTabGroupsHorz", 0},
+    {"ActNewFileGroupTwoTabGroupsVert", 0},
+    {"ActNewFileGroupThreeTabGroupsHorz", 0},
+    {"ActNewFileGroupThreeTabGroupsVert", 0},
+    {"ActNewFileGroupThreeTabGroupsExt", 0},
+    {nullptr, kClose},
+    {nullptr, kClose},
+    {nullptr, kClose},
+    {nullptr, 0},
+};
+
+void AddWorkspaceCommandTables()
+{
+  TCommandSeedTables& tables = CommandSeedTables();
+  if (std::find(tables.actions.begin(), tables.actions.end(), kWorkspaceCommandSeeds) == tables.actions.end())
+    tables.actions.push_back(kWorkspaceCommandSeeds);
+  if (std::find(tables.menus.begin(), tables.menus.end(), kWorkspaceMenuSeeds) == tables.menus.end())
+    tables.menus.push_back(kWorkspaceMenuSeeds);
+}
