@@ -5,7 +5,7 @@
 // or less).
 
 #include "audio/core/SampleConversion.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"

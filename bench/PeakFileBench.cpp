@@ -8,7 +8,7 @@
 // maxima, without the trailer, which holds the file's time) shows that a
 // change of the build left its results as they were.
 #include "audio/core/TSampleFormat.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"

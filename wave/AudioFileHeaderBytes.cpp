@@ -1,6 +1,6 @@
 #include "wave/AudioFileHeaderBytes.h"
 
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zodu/TFile.h"

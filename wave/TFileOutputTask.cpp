@@ -1,7 +1,7 @@
 #include "wave/TFileOutputTask.h"
 
 #include "audio/core/SampleConversion.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/core/TSamplePattern.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/TFileTypeInfo.h"
 #include "audio/file/TSamplerInfo.h"
 #include "platform/zodu/TFileName.h"

@@ -202,7 +202,7 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: active documents",
       "audio/core: preferences",
       "audio/core: CD track information",
-      "audio/file: opening questions and decoders", // the headerless dialog and the decoded copies
+      "audio/file: opening questions", // the headerless dialog
       "wave: document views",
       "wave: transport",
       "wave: recorder",

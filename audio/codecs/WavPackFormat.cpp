@@ -39,7 +39,10 @@ struct TWavPackDecoderState
 
 struct TWavPackEncoderState
 {
-  const TFIO_FileProperties* properties = nullptr;
+  // Taken from the properties at the start: the caller's record need not
+  // outlive the call that opens the encoder.
+  int channels = 0;
+  int bitsPerSample = 0;
   int64_t written = 0;
   std::vector<int32_t> samples;
   QByteArray firstBlock;
@@ -222,7 +225,8 @@ FIO_THandle OpenWavPackEncoder(void* target, TFIO_FileProperties* properties, FI
   if (!target || properties->channels < 1 || properties->sampleRate < 1 || bits < 8 || bits > 32)
     return nullptr;
   auto state = std::make_unique<TWavPackEncoderState>();
-  state->properties = properties;
+  state->channels = properties->channels;
+  state->bitsPerSample = properties->bitsPerSample;
   state->device = std::make_unique<QFile>(QString::fromUtf8(static_cast<const char*>(target)));
   if (!state->device->open(QIODevice::ReadWrite | QIODevice::Truncate))
     return nullptr;
@@ -249,11 +253,11 @@ int32_t EncodeWavPack(FIO_THandle handle, const void* samples, int32_t frames, i
                       FIO_TBytes*)
 {
   auto* state = static_cast<TWavPackEncoderState*>(handle);
-  const int channels = state->properties->channels;
+  const int channels = state->channels;
   const size_t count = size_t(std::max(frames, 0)) * size_t(channels);
   if (state->samples.size() < count)
     state->samples.resize(count);
-  switch (state->properties->bitsPerSample) {
+  switch (state->bitsPerSample) {
   case 8:
     for (size_t i = 0; i < count; ++i)
       state->samples[i] = static_cast<const int8_t*>(samples)[i];

@@ -4,7 +4,8 @@
 #include "app/AppLogging.h"
 #include "app/TSonmiraApplication.h"
 #include "audio/core/SampleConversion.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/AudioFileFormatRegistry.h"
+#include "audio/file/DecodedCopies.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/FioHostIo.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
@@ -67,11 +68,6 @@ QString UnknownFormatText(const TFileName& name)
       .arg(name.FormatForMessage());
 }
 
-bool ExtensionIs(const QByteArray& extension, const char* what)
-{
-  return qstricmp(extension.constData(), what) == 0;
-}
-
 } // namespace
 
 TAudioFilePreferences& AudioFilePreferences()
@@ -81,7 +77,7 @@ TAudioFilePreferences& AudioFilePreferences()
 }
 
 THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook("audio/file: playback engine");
-THook<IAudioFileOpeningHook> g_audioFileOpeningHook("audio/file: opening questions and decoders");
+THook<IAudioFileOpeningHook> g_audioFileOpeningHook("audio/file: opening questions");
 
 void LockAudioFilePlayback()
 {
@@ -93,15 +89,6 @@ void UnlockAudioFilePlayback()
   g_audioFilePlaybackHook->UnlockEngine();
 }
 
-namespace {
-// A new empty file of a type without a header; throws when it cannot be made.
-void CreateEmptyFile(const TFileName& name)
-{
-  if (!TFile(name, TAudioFile::kModeCreate).Close())
-    TExceptionThrower::SetAndThrow(
-        QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(name.FormatForMessage()));
-}
-} // namespace
 
 bool IsPrintableFourCC(const char* id)
 {
@@ -185,6 +172,7 @@ void TAudioFile::Reset()
   m_peakState[0] = m_peakState[1] = kPeakIdle;
   m_users = 0;
   SetWaveFormat(nullptr);
+  m_fileFormat = nullptr;
   m_listed = false;
   m_deleteOnClose = m_cachedCopy = false;
   m_fileType.properties.Reset();
@@ -297,62 +285,10 @@ void TAudioFile::SetWaveFormat(void* waveFormat)
 int IdentifyAudioFileType(const TFileName& name, const FIO_TFormatInfo** format,
                           const TSamplePattern* pattern)
 {
+  const TAudioFileIdentity identity = IdentifyAudioFile(name, pattern);
   if (format)
-    *format = nullptr;
-  const QByteArray extension = name.GetExtension().toUtf8();
-  int type = 0;
-  try {
-    TFile file(name, TAudioFile::kModeRead);
-    const int64_t size = file.GetSize();
-    if (size >= 28) {
-      std::vector<uint8_t> head(ExtensionIs(extension, "mp3") ? 65536 : 32768, 0);
-      const int64_t got = file.ReadAt(0, head.data(), int64_t(head.size()));
-      const auto is = [&](int offset, const char* tag) {
-        return std::memcmp(head.data() + offset, tag, 4) == 0;
-      };
-      if (got > 0) {
-        if (is(0, ".snd")) {
-          const quint32 encoding = qFromBigEndian<quint32>(head.data() + 12);
-          if (encoding == 1 || encoding == 3 || encoding == 4)
-            type = kFileTypeAu;
-        } else if (is(0, "RIFF")) {
-          type = is(8, "AVI ") ? kFileTypeAvi : kFileTypeWave;
-        } else if (is(0, "RF64")) {
-          type = kFileTypeWave;
-        } else if (is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC"))) {
-          type = kFileTypeAiff;
-        } else if (ExtensionIs(extension, "ulaw")) {
-          type = kFileTypeUlaw;
-        } else if (ExtensionIs(extension, "alaw")) {
-          type = kFileTypeAlaw;
-        } else {
-          const QByteArray path = name.qString().toUtf8();
-          for (const FIO_TFormatInfo* candidate : g_audioFormatHook->ReadableFormats()) {
-            if (!candidate->probe)
-              continue;
-            const bool byName = g_audioFormatHook->ProbesByName(candidate);
-            FIO_TSource source = byName ? FIO_TSource(path.constData()) : FioSourceOf(&file);
-            if (candidate->probe(source, head.data(), int32_t(got), extension.constData())) {
-              type = candidate->id;
-              if (format)
-                *format = candidate;
-              break;
-            }
-          }
-        }
-      }
-    }
-  } catch (...) {
-    return 0;
-  }
-  if (type != 0)
-    return type;
-  if (pattern)
-    return (pattern->GetFormatCode() & kSampleLittleEndian) ? kFileTypeRawLE : kFileTypeRawBE;
-  for (const char* raw : {"raw", "pcm", "$$$", "bin"})
-    if (ExtensionIs(extension, raw))
-      return kFileTypeRawLE;
-  return 0;
+    *format = identity.format ? identity.format->Record() : nullptr;
+  return identity.type;
 }
 
 // --- Opening ---
@@ -371,9 +307,11 @@ void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool war
   if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeAlways) {
     opened = OpenRaw(name, *rawSettings);
   } else {
-    const FIO_TFormatInfo* format = nullptr;
-    const int type = IdentifyAudioFileType(name, &format, pattern);
-    OpenKnownType(type, format, name, waveFormat, pattern, opened);
+    const TAudioFileIdentity identity = IdentifyAudioFile(name, pattern);
+    if (identity.format && identity.format->ReadHeader(*this, name, identity.type, waveFormat, pattern)) {
+      m_fileFormat = identity.format;
+      opened = true;
+    }
   }
   if (!opened && canAsk) {
     if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeFallback) {
@@ -402,104 +340,6 @@ void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool war
                        : BuiltInDefaultExtension(m_fileType.formatId);
 }
 
-void TAudioFile::OpenKnownType(int type, const FIO_TFormatInfo* format, const TFileName& name,
-                               void** waveFormat, const TSamplePattern* pattern, bool& opened)
-{
-  IAudioFormatHook& formats = g_audioFormatHook.Get();
-  switch (type) {
-  case 0:
-    return;
-  case kFileTypeRawLE:
-  case kFileTypeRawBE: {
-    if (!pattern)
-      return;
-    TSamplePattern::operator=(*pattern);
-    m_fileType = TFileTypeInfo(0, 0);
-    m_dataOffset = 0;
-    const int frameBytes = GetBytesPerFrame();
-    const int64_t size = TFile::GetSize(name);
-    SetLength(frameBytes > 0 && size > 0 ? size / frameBytes : 0);
-    opened = true;
-    return;
-  }
-  case kFileTypeWave: {
-    if (!formats.ReadWave(*this, name, false, waveFormat, false, false, nullptr))
-      return;
-    m_fileType.FillPropertiesFromAudioFile(*this, false);
-    if (GetFormatCode() == kFormatAlaw8)
-      m_fileType.formatId = kFileTypeAlaw;
-    else if (GetFormatCode() == kFormatUlaw8)
-      m_fileType.formatId = kFileTypeUlaw;
-    opened = true;
-    return;
-  }
-  case kFileTypeAiff:
-    if (!formats.ReadAiff(*this, name))
-      return;
-    m_fileType.FillPropertiesFromAudioFile(*this, true);
-    m_fileType.type = m_fileType.formatId = kFileTypeAiff;
-    opened = true;
-    return;
-  case kFileTypeAu:
-    if (!formats.ReadAu(*this, name, true))
-      return;
-    m_fileType.FillPropertiesFromAudioFile(*this, true);
-    m_fileType.type = m_fileType.formatId = kFileTypeAu;
-    opened = true;
-    return;
-  case kFileTypeUlaw:
-  case kFileTypeAlaw: {
-    m_channels.SetChannelCount(1, -1);
-    SetSampleRate(AudioFilePreferences().defaultSampleRate);
-    SetFormatCode(type == kFileTypeUlaw ? kFormatUlaw8 : kFormatAlaw8);
-    m_dataOffset = 0;
-    SetLength(std::max<int64_t>(0, TFile::GetSize(name)));
-    m_fileType = TFileTypeInfo(type, type);
-    m_fileType.FillPropertiesFromAudioFile(*this, false);
-    opened = true;
-    return;
-  }
-  default:
-    if (format)
-      OpenRegisteredFormat(format, name, opened);
-    return;
-  }
-}
-
-void TAudioFile::OpenRegisteredFormat(const FIO_TFormatInfo* format, const TFileName& name, bool& opened)
-{
-  if (!format->getProperties)
-    return;
-  m_fileType = TFileTypeInfo(format->id, format);
-  TFIO_ContainerInfo hint{0, -1, 0, nullptr};
-  int32_t answer = -1;
-  try {
-    TFile file(name, kModeRead);
-    const QByteArray path = name.qString().toUtf8();
-    const bool byName = g_audioFormatHook->ProbesByName(format);
-    answer = format->getProperties(byName ? FIO_TSource(path.constData()) : FioSourceOf(&file),
-                                   &m_fileType.properties, &hint);
-  } catch (...) {
-    answer = -1;
-  }
-  m_fileType.properties.format = format;
-  if (answer != 0)
-    return;
-  const TFIO_FileProperties& p = m_fileType.properties;
-  if (p.channels <= 0 || p.sampleRate <= 0)
-    return; // a format that understood the file must describe it
-  const bool bigEndian = (p.sampleFlags & kFioSampleBigEndian) != 0;
-  m_format.SetFromBits(p.bitsPerSample, bigEndian ? 2 : 1);
-  m_channels.SetChannelCount(p.channels, -1);
-  SetSampleRate(p.sampleRate);
-  SetLength(p.estimatedFrames != 0 ? p.estimatedFrames : p.frameCount);
-  m_dataOffset = p.dataOffset;
-  if (g_audioFormatHook->CanAccessInPlace(format, p.bitsPerSample))
-    SetFormatCode(
-        SampleFormatCodeFromBits(p.bitsPerSample, bigEndian, (p.sampleFlags & kFioSampleUnsigned8) != 0));
-  opened = true;
-}
-
 bool TAudioFile::OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings)
 {
   if (!settings.IsUsable())
@@ -509,6 +349,7 @@ bool TAudioFile::OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& s
   const int type = (GetFormatCode() & kSampleLittleEndian) ? kFileTypeRawLE : kFileTypeRawBE;
   m_fileType = TFileTypeInfo(type, type);
   m_fileType.FillPropertiesFromAudioFile(*this, type == kFileTypeRawBE);
+  m_fileFormat = AudioFileFormatOfType(type);
   m_dataOffset = settings.headerSize;
   const int64_t size = TFile::GetSize(name);
   if (size < 0)
@@ -554,19 +395,11 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
       }
       file->SetWaveFormat(waveFormat);
     }
-    const TFileTypeInfo& type = file->m_fileType;
-    bool needsDecoding =
-        type.format && !g_audioFormatHook->CanAccessInPlace(type.format, type.properties.bitsPerSample);
-    if (file->m_waveFormat) {
-      if (!g_audioFormatHook->IsDirectlyReadable(file->m_waveFormat, nullptr) || type.type == kFileTypeAvi)
-        needsDecoding = true;
-    }
-    if (type.type == kFileTypeAvi)
-      needsDecoding = true;
-    if (needsDecoding) {
-      if (noDecoding || !g_audioFileOpeningHook.IsInstalled())
-        TExceptionThrower::SetAndThrow(warn ? UnknownFormatText(name) : QString());
-      return g_audioFileOpeningHook->DecodeToCachedCopy(parent, *file, name, warn, monoOption);
+    if (file->m_fileFormat && file->m_fileFormat->NeedsDecoding(*file)) {
+      if (noDecoding)
+        return nullptr; // not decoded, and nothing to tell
+      IAudioFileFormat* format = file->m_fileFormat;
+      return format->DecodeToCachedCopy(parent, std::move(file), name, warn);
     }
     file->OpenFile(kind, name, origin == kOriginTemporary ? kModeSampleAccessTemporary : kModeSampleAccess);
     RegisterOpenAudioFile(file.get());
@@ -632,35 +465,12 @@ TAudioFile* TAudioFile::CreateForWriting(const TFileName& name, const TAudioFile
     file = std::make_unique<TAudioFile>(nullptr, request.type, request.formatId, &pattern);
     if (samplerInfo && *samplerInfo)
       file->m_samplerInfo = *samplerInfo;
-    switch (request.type) {
-    case kFileTypeRawLE:
-    case kFileTypeRawBE:
-    case kFileTypeMpeg2:
-    case kFileTypeMpeg3:
-      CreateEmptyFile(name);
-      file->SetLength(frames);
-      break;
-    case kFileTypeWave:
-      if (!headerBytes.isEmpty()) {
-        TFile::SaveFile(name, headerBytes);
-        file->m_dataOffset = headerBytes.size();
-        file->m_dataLengthPosition = headerBytes.size() - 4;
-        break;
-      }
-      [[fallthrough]];
-    case kFileTypeAiff:
-    case kFileTypeAu:
-    case kFileTypeParis:
-      if (!g_audioFormatHook->CreateHeader(*file, name, request, pattern, sourceChunks, frames))
-        TExceptionThrower::SetAndThrow(QCoreApplication::translate(
-            "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
-      break;
-    default:
-      CreateEmptyFile(name);
-      file->SetLength(frames);
-      frames = frames * pattern.GetBytesPerFrame();
-      break;
-    }
+    IAudioFileFormat* format = AudioFileFormatOfType(request.type);
+    if (!format)
+      TExceptionThrower::SetAndThrow(QCoreApplication::translate(
+          "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
+    format->CreateFile(*file, name, request, pattern, sourceChunks, headerBytes, frames);
+    file->m_fileFormat = format;
     file->m_flags |= kFlagCreatedForWriting;
     return file.release();
   } catch (...) {
@@ -674,10 +484,10 @@ bool TAudioFile::FinishHeader(int64_t dataBytes, int64_t factFrames, const QByte
 {
   if (!m_file)
     return false;
-  const int type = m_fileType.type;
-  if (type != kFileTypeWave && type != kFileTypeAu && type != kFileTypeAiff)
+  IAudioFileFormat* format = AudioFileFormatOfType(m_fileType.type);
+  if (!format || !format->HasHeaderToFinish())
     return true; // headerless and registered formats have no header to complete here
-  if (!g_audioFormatHook->FinishHeader(*this, *m_file, dataBytes, factFrames, trailingMetadata))
+  if (!format->FinishHeader(*this, *m_file, dataBytes, factFrames, trailingMetadata))
     return false;
   const int frameBytes = GetBytesPerFrame();
   SetLength(frameBytes > 0 ? dataBytes / frameBytes : 0);

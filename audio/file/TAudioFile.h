@@ -32,6 +32,7 @@ class TFile;
 class TMemoryFile;
 class TPeakSlot;
 class TSpecialAudioFileConfig;
+class IAudioFileFormat;
 class TWave;
 struct TAudioFileCreateRequest;
 
@@ -215,12 +216,10 @@ private:
 
   void Reset();
   void InitSized(int64_t size, std::unique_ptr<TFile> file, const TFileName& name);
-  void OpenKnownType(int type, const FIO_TFormatInfo* format, const TFileName& name, void** waveFormat,
-                     const TSamplePattern* pattern, bool& opened);
-  void OpenRegisteredFormat(const FIO_TFormatInfo* format, const TFileName& name, bool& opened);
   void MarkForDeletion();
 
   void* m_waveFormat = nullptr;
+  IAudioFileFormat* m_fileFormat = nullptr; // the format that read or created the header
   std::atomic<TWave*> m_owner{nullptr};
   std::atomic<bool> m_listed{false};
   std::atomic<int> m_users{0};
@@ -283,9 +282,8 @@ extern THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook;
 void LockAudioFilePlayback();
 void UnlockAudioFilePlayback();
 
-// What opening asks of the dialogs and the decoders. While it is not
-// installed no question is asked about headerless files, and files that
-// cannot be read in place cannot be opened. Main thread.
+// What opening asks of the dialogs. While it is not installed no question
+// is asked about headerless files. Main thread.
 class IAudioFileOpeningHook
 {
 public:
@@ -296,12 +294,6 @@ public:
                                            TSpecialAudioFileConfig& answer)
   {
     return false;
-  }
-  // Decodes a file that cannot be read in place into a cached copy.
-  virtual TAudioFile* DecodeToCachedCopy(QWidget* parent, TAudioFile& identified, const TFileName& name,
-                                         bool warn, bool monoOption)
-  {
-    return nullptr;
   }
 };
 extern THook<IAudioFileOpeningHook> g_audioFileOpeningHook;

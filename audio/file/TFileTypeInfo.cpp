@@ -1,7 +1,7 @@
 #include "audio/file/TFileTypeInfo.h"
 
 #include "audio/core/TSamplePattern.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/AudioFileFormatRegistry.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 
@@ -9,7 +9,7 @@
 
 TFileTypeInfo::TFileTypeInfo(int type, int formatId)
 {
-  Init(type, formatId, g_audioFormatHook->FindFormat(formatId));
+  Init(type, formatId, FindRegisteredFormat(formatId));
 }
 
 TFileTypeInfo::TFileTypeInfo(int type, const FIO_TFormatInfo* format)

@@ -47,6 +47,19 @@ QString UnrecognisedFormatText(const TFileName& name)
       .arg(name.FormatForMessage());
 }
 
+QString DecodingFailedText()
+{
+  return QCoreApplication::translate("QFile", "Unknown error. The decoding could not be performed.");
+}
+
+QString NoMpegDriverText()
+{
+  return QCoreApplication::translate(
+      "QFile", "You have tried to open a MPEG Layer-2 Audio File. However, $APP_NAME$ could not find a compatible "
+               "driver on your system.\nEither there is no MPEG driver installed at all, or the driver is not "
+               "capable of decoding this particular format.");
+}
+
 QString UnsupportedForReadingText()
 {
   return QCoreApplication::translate(

@@ -10,6 +10,9 @@ QString CorruptedDataText();
 QString NoDataText();
 QString UnrecognisedFormatText(const TFileName& name);
 QString UnsupportedForReadingText();
+// Compressed Wave data that cannot be decoded.
+QString DecodingFailedText();
+QString NoMpegDriverText();
 QString UnsupportedForWritingText();
 QString WriteFailedText();
 QString FileTooLargeText();

@@ -1,7 +1,9 @@
 #include "audio/formats/FormatRegistry.h"
 
 #include "app/AppLogging.h"
+#include "audio/file/AudioFileFormatRegistry.h"
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/TRegisteredAudioFileFormat.h"
 #include "audio/file/FioHostIo.h"
 #include "audio/file/TFileProperties.h"
 #include "audio/formats/WaveFormat.h"
@@ -32,6 +34,7 @@ struct TRegisteredFormat
   FIO_TFormatInfo info{};
   QString openFilter;
   QString saveFilter;
+  IAudioFileFormat* fileFormat = nullptr; // the record's entry in the registry of audio file formats
 };
 
 struct TRegistry
@@ -94,21 +97,6 @@ QString BuildFilter(const FIO_TFormatInfo& format, const QString& extensions, co
   return filter + QStringLiteral(" (") + joined + QStringLiteral(")|") + joined;
 }
 
-uint32_t FlagsFor(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties, uint32_t bit)
-{
-  if (!format)
-    return 0;
-  bool ask = false;
-  if (format->queryFlags && properties) {
-    if (bit == kFioEncodesByName)
-      ask = true;
-    else if (bit == kFioCanRead || bit == kFioCanWrite || bit == kFioDecodesByName ||
-             bit == kFioProbesByName || bit == kFioRestrictedBitDepths)
-      ask = properties->bitsPerSample != 0;
-  }
-  return (ask ? format->queryFlags(properties) : format->flags) & bit;
-}
-
 } // namespace
 
 const FIO_THostInfo& FioHostTable()
@@ -152,6 +140,7 @@ const FIO_TFormatInfo* RegisterFioFormats(FIO_TInitPlugin callback,
       first = &entry->info;
     if (array)
       array->push_back(&entry->info);
+    entry->fileFormat = RegisterAudioFileFormat(std::make_unique<TRegisteredAudioFileFormat>(&entry->info));
     Registry().formats.push_back(std::move(entry));
   }
   return first;
@@ -200,6 +189,8 @@ void UnloadFioPlugins()
 
 void DeleteFioFormats()
 {
+  for (const auto& entry : Registry().formats)
+    UnregisterAudioFileFormat(entry->fileFormat);
   Registry().formats.clear();
 }
 
@@ -239,68 +230,6 @@ QString SaveFilterOf(const FIO_TFormatInfo* format)
 {
   const TRegisteredFormat* entry = WrapperOf(format);
   return entry ? entry->saveFilter : QString();
-}
-
-bool CanRead(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties)
-{
-  return FlagsFor(format, properties, kFioCanRead) != 0;
-}
-
-bool CanWrite(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties)
-{
-  return FlagsFor(format, properties, kFioCanWrite) != 0;
-}
-
-bool DecodesByName(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties)
-{
-  return FlagsFor(format, properties, kFioDecodesByName) != 0;
-}
-
-bool EncodesByName(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties)
-{
-  return FlagsFor(format, properties, kFioEncodesByName) != 0;
-}
-
-bool ProbesByName(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties)
-{
-  return FlagsFor(format, properties, kFioProbesByName) != 0;
-}
-
-bool HasRestrictedBitDepths(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties)
-{
-  return FlagsFor(format, properties, kFioRestrictedBitDepths) != 0;
-}
-
-bool CanAccessInPlace(const FIO_TFormatInfo* format, int bitDepth)
-{
-  if (!format)
-    return false;
-  if (format->queryFlags) {
-    TFileProperties properties;
-    properties.bitsPerSample = bitDepth;
-    return (format->queryFlags(&properties) & kFioInPlace) != 0;
-  }
-  return (format->flags & kFioInPlace) != 0;
-}
-
-bool SupportsBitDepth(const FIO_TFormatInfo* format, int bits)
-{
-  if (!format)
-    return false;
-  switch (bits) {
-  case 8:
-    return format->bitDepths & 0x1;
-  case 16:
-    return format->bitDepths & 0x2;
-  case 20:
-    return format->bitDepths & 0x4;
-  case 24:
-    return format->bitDepths & 0x8;
-  case -32:
-    return format->bitDepths & (0x20 | 0x40);
-  default:
-    return false;
-  }
 }
 
 void BuildKnownExtensionLists()

@@ -7,6 +7,7 @@
 // The registry is filled on the main thread at start-up and emptied at quit;
 // in between it is only read, from any thread, without locks.
 #include "audio/file/FioApi.h"
+#include "audio/file/FioCapabilities.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,18 +47,6 @@ std::vector<const FIO_TFormatInfo*> AllFioFormats();
 // The filters built at registration: "{key}name suffix (*.a;*.b)|*.a;*.b".
 QString OpenFilterOf(const FIO_TFormatInfo* format);
 QString SaveFilterOf(const FIO_TFormatInfo* format);
-
-// Capability tests. With properties, formats that answer queryFlags decide
-// (see the registry's documentation of each bit); otherwise the flags do.
-bool CanRead(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties = nullptr);
-bool CanWrite(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties = nullptr);
-bool DecodesByName(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties = nullptr);
-bool EncodesByName(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties = nullptr);
-bool ProbesByName(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties = nullptr);
-bool HasRestrictedBitDepths(const FIO_TFormatInfo* format, const TFIO_FileProperties* properties = nullptr);
-bool CanAccessInPlace(const FIO_TFormatInfo* format, int bitDepth);
-// 8, 16, 20, 24 test bits 0 to 3 of bitDepths; -32 bit 5 or 6; others false.
-bool SupportsBitDepth(const FIO_TFormatInfo* format, int bits);
 
 // The known extensions, "wav|aif|...", built from the built-ins and every
 // record; and one group text per openable type ("wav", "aif, aiff", ...).

@@ -1,5 +1,5 @@
 // The file type record of files written with a format preset.
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/AudioFileFormatRegistry.h"
 #include "audio/file/TFileTypeInfo.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 
@@ -28,7 +28,7 @@ int ChannelsOfWrittenFile(int channelMode)
 
 void TFileTypeInfo::AssignFromFormat(const TAudioFileFormatConfig& preset, bool clearMetadata)
 {
-  Init(preset.FileType(), preset.Format(), g_audioFormatHook->FindFormat(preset.Format()));
+  Init(preset.FileType(), preset.Format(), FindRegisteredFormat(preset.Format()));
   properties.Reset();
   properties.channels = ChannelsOfWrittenFile(preset.ChannelMode());
   properties.sampleRate = preset.SampleRate();

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzReaders.h"
 
 #include "audio/core/SampleConversion.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/PeakFileFormat.h"

@@ -1,4 +1,4 @@
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "platform/testkit/TFileSizeLimit.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"

@@ -1,7 +1,7 @@
 #include "audio/formats/tests/FormatTestSupport.h"
 
 #include "audio/core/SampleConversion.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "platform/testkit/TTestEnvironment.h"

@@ -1,5 +1,5 @@
 #include "audio/formats/RiffWave.h"
-#include "audio/file/AudioFormatHooks.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/FormatMessages.h"

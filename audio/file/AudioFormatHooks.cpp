@@ -1,3 +1,0 @@
-#include "audio/file/AudioFormatHooks.h"
-
-THook<IAudioFormatHook> g_audioFormatHook("audio/file: formats");

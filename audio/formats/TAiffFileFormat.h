@@ -1,0 +1,17 @@
+#pragma once
+// AIFF/AIFC as a format of the registry: "FORM" heads of form type "AIFF"
+// or "AIFC".
+#include "audio/file/IAudioFileFormat.h"
+
+class TAiffFileFormat : public IAudioFileFormat
+{
+public:
+  ERank Rank() const override { return kByHeader; }
+  bool HandlesType(int type) const override;
+  int Identify(const TAudioFileHead& head) const override;
+  bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
+                  const TSamplePattern* pattern) override;
+  void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
+                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
+                  int64_t& frames) override;
+};

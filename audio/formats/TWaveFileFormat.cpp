@@ -1,0 +1,169 @@
+#include "audio/formats/TWaveFileFormat.h"
+
+#include "audio/file/AudioFileFormatRegistry.h"
+#include "audio/file/DecodedCopies.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/FioHostIo.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/RiffWave.h"
+#include "audio/formats/SavedWaveChunks.h"
+#include "audio/formats/FormatMessages.h"
+#include "audio/formats/WaveFormat.h"
+#include "platform/zodu/TExceptionThrower.h"
+#include "platform/zodu/TFile.h"
+
+#include <QtEndian>
+#include <cstring>
+
+bool TWaveFileFormat::HandlesType(int type) const
+{
+  return type == kFileTypeWave || type == kFileTypeAvi;
+}
+
+int TWaveFileFormat::Identify(const TAudioFileHead& head) const
+{
+  const auto is = [&](int offset, const char* tag) { return std::memcmp(head.bytes + offset, tag, 4) == 0; };
+  if (is(0, "RIFF"))
+    return is(8, "AVI ") ? kFileTypeAvi : kFileTypeWave;
+  if (is(0, "RF64"))
+    return kFileTypeWave;
+  return 0;
+}
+
+bool TWaveFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
+                                 const TSamplePattern*)
+{
+  if (type != kFileTypeWave)
+    return false; // the audio of video files is not read
+  Riff::OpenWaveFile(file, name, false, waveFormat, false, false, nullptr);
+  TFileTypeInfo& record = file.GetFileType();
+  record.FillPropertiesFromAudioFile(file, false);
+  if (file.GetFormatCode() == kFormatAlaw8)
+    record.formatId = kFileTypeAlaw;
+  else if (file.GetFormatCode() == kFormatUlaw8)
+    record.formatId = kFileTypeUlaw;
+  return true;
+}
+
+bool TWaveFileFormat::NeedsDecoding(const TAudioFile& file) const
+{
+  return file.GetWaveFormat() && !IsDirectlyReadable(file.GetWaveFormat(), nullptr);
+}
+
+namespace {
+
+// The format id of the decoder for the encoding of a Wave format record,
+// 0 for none.
+int DecoderIdOf(const void* record)
+{
+  switch (WaveFormat::Tag(record)) {
+  case WaveFormat::kTagMpeg: {
+    const quint16 layer = qFromLittleEndian<quint16>(static_cast<const uchar*>(record) + 18);
+    return layer == 1 || layer == 2 ? kFileTypeMpeg2 : layer == 4 ? kFileTypeMpeg3 : 0;
+  }
+  case WaveFormat::kTagMpeg3:
+    return kFileTypeMpeg3;
+  case WaveFormat::kTagAac:
+    return kFileTypeAac;
+  case WaveFormat::kTagMsAdpcm:
+    return kFileTypeMsAdpcm;
+  case WaveFormat::kTagOkiAdpcm:
+    return kFileTypeVox;
+  default:
+    return 0;
+  }
+}
+
+} // namespace
+
+TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
+                                                const TFileName& name, bool warn)
+{
+  if (file->GetFrameCount() <= 0)
+    TExceptionThrower::SetAndThrow(DecodingFailedText());
+  const void* waveFormat = file->GetWaveFormat();
+  const int decoderId = DecoderIdOf(waveFormat);
+  const FIO_TFormatInfo* decoder = decoderId ? FindRegisteredFormat(decoderId) : nullptr;
+  if (!decoder || !decoder->getProperties) {
+    if (!warn)
+      TExceptionThrower::SetAndThrow();
+    TExceptionThrower::SetAndThrow(WaveFormat::Tag(waveFormat) == WaveFormat::kTagMpeg && decoderId == 0
+                                       ? NoMpegDriverText()
+                                       : UnrecognisedFormatText(name));
+  }
+  const bool adpcm = decoderId == kFileTypeMsAdpcm || decoderId == kFileTypeVox;
+  TFileTypeInfo type(kFileTypeWave, decoder);
+  const TFIO_ContainerInfo container{file->GetDataOffset(), file->GetFrameCount(), file->GetFactFrameCount(),
+                                     waveFormat};
+  int32_t answer = -1;
+  try {
+    TFile source(name, TAudioFile::kModeRead);
+    answer = decoder->getProperties(FioSourceOf(&source), &type.properties, &container);
+  } catch (...) {
+    answer = -1;
+  }
+  if (answer != 0 && decoderId == kFileTypeAac)
+    TExceptionThrower::SetAndThrow();
+  type.properties.format = decoder;
+  type.properties.SetMetadata(file->GetFileType().properties.GetMetadata());
+
+  // What the copy takes over from the source file.
+  void* ownWaveFormat = CloneWaveFormat(waveFormat);
+  TMetaDataChunkList chunks;
+  std::shared_ptr<TSamplerInfo> samplerInfo;
+  if (adpcm || decoderId == kFileTypeMpeg3)
+    chunks.TakeChunks(file->GetChunks());
+  if (adpcm)
+    samplerInfo = file->GetSamplerInfo();
+  file.reset();
+
+  TAudioFile* copy = nullptr;
+  try {
+    copy = DecodeToCachedFile(parent, name, type, TFileName(), &container);
+  } catch (...) {
+    FreeWaveFormat(ownWaveFormat);
+    throw;
+  }
+  if (!copy) {
+    FreeWaveFormat(ownWaveFormat);
+    TExceptionThrower::SetAndThrow();
+  }
+  copy->GetFileType().type = kFileTypeWave;
+  copy->GetFileType().formatId = decoderId;
+  copy->SetWaveFormat(ownWaveFormat);
+  copy->GetChunks().TakeChunks(chunks);
+  if (samplerInfo)
+    copy->SetSamplerInfo(samplerInfo);
+  return copy;
+}
+
+void TWaveFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
+                                 const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                                 const QByteArray& headerBytes, int64_t& frames)
+{
+  if (!headerBytes.isEmpty()) {
+    TFile::SaveFile(name, headerBytes);
+    file.SetDataOffset(headerBytes.size());
+    file.SetDataLengthPosition(headerBytes.size() - 4);
+    return;
+  }
+  TMetaDataChunkList chunks;
+  if (request.writeMetadata)
+    CollectSavedWaveChunks(chunks, sourceChunks, request.metadata, file.GetSamplerInfo().get(),
+                           pattern.GetSampleRate());
+  int64_t dataSizePosition = -1;
+  int64_t factPosition = 0;
+  const bool withFact = request.writeMetadata && request.formatId != kFileTypeWave;
+  Riff::CreateWaveFile(name, request.padFactor, chunks, pattern, frames, &dataSizePosition,
+                       withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible,
+                       request.speakerMask);
+  Riff::OpenWaveFile(file, name, false, nullptr, false, false, nullptr);
+  file.SetDataLengthPosition(dataSizePosition);
+  file.SetSampleCountPosition(factPosition);
+}
+
+bool TWaveFileFormat::FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
+                                   const QByteArray& trailingMetadata)
+{
+  return Riff::FinishWaveHeader(file, open, dataBytes, factFrames, trailingMetadata);
+}
