@@ -2,6 +2,7 @@
 
 #include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TMessStopPlayback.h"
+#include "AudioEngine/TPlaybackRecording.h"
 #include "app/AppLogging.h"
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TAudioObject.h"
@@ -219,6 +220,12 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
     if (m_request.outputBits == 32 && !g_streamingEngineCalls->IsInUse())
       device.SetFormatCode(0x20605);
     try {
+      if (m_request.recordFileName && m_request.recordFormat) {
+        auto recording =
+            std::make_unique<TPlaybackRecording>(*m_request.recordFileName, *m_request.recordFormat, device);
+        QMutexLocker recordingLock(&m_recordingMutex);
+        m_recording = std::move(recording);
+      }
       if (m_stream.Open(device, m_bufferCount, m_bufferSize, m_request.streamOptionByte,
                         m_request.streamOptionInt, m_kind == 2 || m_kind == 8, m_request.quiet)) {
         m_stream.SetFed();
@@ -234,6 +241,8 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
     if (!prepared) {
       m_streamPrepared = false;
       m_streamClosed.Set();
+      QMutexLocker recordingLock(&m_recordingMutex);
+      m_recording.reset(); // its unfinished file goes with it
     }
   }
   emit SignalPlayStopChange(m_request.signalFlag);
@@ -303,7 +312,18 @@ void TPlaybackEngine::TerminateRecording()
   bool closed = false;
   {
     QMutexLocker lock(GetMutex());
+    std::unique_ptr<TPlaybackRecording> recording;
+    {
+      QMutexLocker recordingLock(&m_recordingMutex);
+      recording = std::move(m_recording);
+    }
+    if (recording) {
+      const bool discard = recording->HasWriteFailed() || m_refuseStarts.load();
+      TPlaybackRecording::Terminate(std::move(recording), discard);
+    }
     if (m_streamPrepared) {
+      m_request.recordFileName.reset();
+      m_request.recordFormat.reset();
       m_stopFlag.store(1);
       FadeOutIfOn();
       m_stream.Close();
@@ -529,6 +549,11 @@ int TPlaybackEngine::GetOutputLatency() const
 
 bool TPlaybackEngine::WriteBlock(float* const* channels, int channelCount, int frames)
 {
+  {
+    QMutexLocker recordingLock(&m_recordingMutex);
+    if (m_recording)
+      m_recording->Write(channels, channelCount, frames);
+  }
   return m_stream.Write(channels, channelCount, frames);
 }
 

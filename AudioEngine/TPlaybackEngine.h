@@ -16,12 +16,14 @@
 #include "platform/zodu/TThreadEvent.h"
 #include "wave/TPlaybackPositionMap.h"
 
+#include <QMutex>
 #include <QUuid>
 
 #include <atomic>
 #include <memory>
 #include <vector>
 
+class TPlaybackRecording;
 class TSampleCollector;
 
 class TPlaybackEngine : public TThread, public TMultithreadedObject
@@ -75,7 +77,8 @@ public:
   // Called by the stream when it drained: the position stays there.
   void MarkEndReached(frame_t position);
   int GetOutputLatency() const;
-  // Used by the playback output node of the queue road.
+  // Used by the playback output node of the queue road; the block is also
+  // recorded when the request names a record file.
   bool WriteBlock(float* const* channels, int channelCount, int frames);
   void MarkStartOfPlayingAgain();
   // Makes every later Start return at once (shut-down).
@@ -142,6 +145,10 @@ private:
   std::atomic<frame_t> m_lastPosition{-1}; // read without the lock by GetPosition
   frame_t m_lastDevicePosition = 0;
   TPlaybackPositionMap m_positionMap{50};
+  // The recording of the playback output, while the stream is open. Its
+  // own lock: the output node writes without the engine lock.
+  QMutex m_recordingMutex;
+  std::unique_ptr<TPlaybackRecording> m_recording;
 };
 
 // The process-wide engine; null before CreatePlaybackEngine.

@@ -34,6 +34,8 @@ TPlaybackRequest& TPlaybackRequest::operator=(const TPlaybackRequest& other)
   prepareOnly = other.prepareOnly;
   quiet = other.quiet;
   signalFlag = other.signalFlag;
+  recordFileName = other.recordFileName ? std::make_unique<TFileName>(*other.recordFileName) : nullptr;
+  recordFormat = other.recordFormat ? std::make_unique<TAudioFileFormatConfig>(*other.recordFormat) : nullptr;
   return *this;
 }
 

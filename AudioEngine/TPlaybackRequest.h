@@ -7,6 +7,8 @@
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TPlayRange.h"
 #include "audio/core/TSamplePattern.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "platform/zodu/TFileName.h"
 
 #include <QPointer>
 
@@ -27,12 +29,10 @@ public:
   virtual std::unique_ptr<TPlaybackAgent> Clone() const { return std::make_unique<TPlaybackAgent>(m_kind); }
   // The collector that reads the document for this playback; null when the
   // agent has none. The sought position goes to *seekOut. May throw.
-  virtual std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject* document, quint64 channelMask,
-                                                                  int transformMode, const TPlayRange& range,
-                                                                  frame_t reference, frame_t playFrom,
-                                                                  frame_t seekIn, frame_t* seekOut,
-                                                                  bool wasPlaying, void* callerValue,
-                                                                  int trackIndex);
+  virtual std::unique_ptr<TSampleCollector>
+  CreateSampleCollector(TAudioObject* document, quint64 channelMask, int transformMode,
+                        const TPlayRange& range, frame_t reference, frame_t playFrom, frame_t seekIn,
+                        frame_t* seekOut, bool wasPlaying, void* callerValue, int trackIndex);
 
 private:
   qint32 m_kind;
@@ -66,4 +66,8 @@ struct TPlaybackRequest
   bool prepareOnly = false;
   bool quiet = false;
   bool signalFlag = false;
+  // The playback output is recorded into this file in this format (both or
+  // neither).
+  std::unique_ptr<TFileName> recordFileName;
+  std::unique_ptr<TAudioFileFormatConfig> recordFormat;
 };

@@ -4,12 +4,18 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/tests/FakeStreamingEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/formats/AudioFormats.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
@@ -431,4 +437,59 @@ TEST_F(PlaybackEngine, TheStopCommandStopsWhateverPlays)
   GlobalPlayStop(nullptr);
   ASSERT_TRUE(WaitForEnd(document));
   EXPECT_FALSE(document.m_stops[0].endReached);
+}
+
+namespace {
+
+// The byte count of the data chunk of a WAVE file; -1 without one.
+qint64 WaveDataBytes(const QString& name)
+{
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly))
+    return -1;
+  const QByteArray bytes = file.readAll();
+  const int data = bytes.indexOf("data", 12);
+  if (data < 0 || data + 8 > bytes.size())
+    return -1;
+  const auto* size = reinterpret_cast<const uchar*>(bytes.constData() + data + 4);
+  return qint64(size[0]) | qint64(size[1]) << 8 | qint64(size[2]) << 16 | qint64(size[3]) << 24;
+}
+
+} // namespace
+
+TEST_F(PlaybackEngine, ThePlaybackOutputIsRecordedIntoTheNamedFile)
+{
+  InstallAudioFormats();
+  StartPlaybackThreads();
+  QTemporaryDir folder;
+  TAudioFileFormatConfig format;
+  format.ResetToType(kFileTypeWave);
+  format.RefreshFormatInfo();
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  for (bool written : {true, false}) {
+    SCOPED_TRACE(written);
+    TStopRecordingDocument document(&m_factory, length, 2);
+    const QString name = folder.filePath(written ? "written.wav" : "silent.wav");
+    TPlaybackRequest request = Request(document, source);
+    request.recordFileName = std::make_unique<TFileName>(name);
+    request.recordFormat = std::make_unique<TAudioFileFormatConfig>(format);
+    TDevicePlayer device(m_streaming, false);
+    ASSERT_TRUE(StartPlayback(request));
+    ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+    // The playback output node hands its blocks to the engine.
+    std::vector<float> left(1000, 0.25f), right(1000, -0.25f);
+    float* block[] = {left.data(), right.data()};
+    for (int i = 0; written && i < 3; ++i)
+      GetPlaybackEngine()->WriteBlock(block, 2, 1000);
+    ASSERT_TRUE(StopPlayback());
+    ASSERT_TRUE(WaitForEnd(document));
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    if (written)
+      EXPECT_EQ(WaveDataBytes(name), 3000 * format.GetSamplePattern(2).GetBytesPerFrame());
+    else
+      EXPECT_FALSE(QFile::exists(name)) << "nothing was written: no file";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"written.wav"})
+        << "nothing left beside it";
+  }
 }
