@@ -151,9 +151,7 @@ bool ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, int
 
 QString GetPeakMementoFolder(const QString& folder)
 {
-  const QByteArray hash =
-      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  return TAppSettings::GetMementoFolder() + QString::fromLatin1(hash) + QLatin1Char('/');
+  return TAppSettings::GetMementoFolder(folder);
 }
 
 TFileName GetPeakFileName(int kind, const TFileName& audioFileName, bool centralFolder)

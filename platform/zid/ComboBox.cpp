@@ -1,6 +1,8 @@
 #include "platform/zid/ComboBox.h"
 
 #include <QComboBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -81,6 +83,41 @@ bool SelectFromBA(QComboBox* combo, const QByteArray& value)
 void AddLineSeparator(QComboBox* combo)
 {
   combo->insertSeparator(combo->count());
+}
+
+namespace {
+
+// Draws the rows that insertSeparator marked as a thin line.
+class TSeparatorDelegate : public QStyledItemDelegate
+{
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  static bool IsSeparator(const QModelIndex& index)
+  {
+    return index.data(Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+  {
+    if (!IsSeparator(index))
+      return QStyledItemDelegate::paint(painter, option, index);
+    const int y = option.rect.center().y();
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(option.rect.left() + 4, y, option.rect.right() - 4, y);
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+  {
+    return IsSeparator(index) ? QSize(0, 5) : QStyledItemDelegate::sizeHint(option, index);
+  }
+};
+
+} // namespace
+
+void AddCustomSeparatorSupport(QComboBox* combo)
+{
+  combo->setItemDelegate(new TSeparatorDelegate(combo));
 }
 
 void AdjustToContents(QComboBox* combo)

@@ -35,6 +35,9 @@ bool SelectFromBA(QComboBox* combo, const QByteArray& value);
 
 // A separator line after the last entry.
 void AddLineSeparator(QComboBox* combo);
+// Lets the popup of a combo with its own list view draw the separators
+// that AddLineSeparator adds.
+void AddCustomSeparatorSupport(QComboBox* combo);
 // Widens the box so that its longest entry shows.
 void AdjustToContents(QComboBox* combo);
 // The user's text never becomes a new entry of an editable box.

@@ -3,6 +3,7 @@
 #include "platform/zid/TAppIdentity.h"
 #include "platform/zodu/ApplicationPaths.h"
 
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -161,6 +162,12 @@ QString TAppSettings::CachePath()
 QString TAppSettings::GetMementoFolder()
 {
   return CachePath() + "Mementos/";
+}
+
+QString TAppSettings::GetMementoFolder(const QString& folder)
+{
+  const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  return GetMementoFolder() + QString::fromLatin1(hash) + QLatin1Char('/');
 }
 
 QString TAppSettings::StartupStoreFileName()

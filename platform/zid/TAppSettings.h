@@ -40,6 +40,10 @@ public:
   // "$XDG_CACHE_HOME/Sonmira/<settings identifier>/"; "Mementos/" inside it.
   static QString CachePath();
   static QString GetMementoFolder();
+  // The folder inside the mementos where the state that belongs to one
+  // folder of the user (its central peak files, its file information) is
+  // kept: one sub-folder per folder, named by a hash of its path.
+  static QString GetMementoFolder(const QString& folder);
   // $XDG_DATA_HOME
   static QString UserLibraryPath();
   // The machine-wide library: the last data folder not under the home folder.

@@ -110,11 +110,21 @@ void TDocFactory::WriteState(TTaggedOutputStream& stream, const char* section) c
 {
   TTaggedSectionScope scope(stream, section);
   stream.SetValue(m_openPath, "op");
+  QStringList favorites;
+  for (const TFileName& folder : m_favoriteFolders)
+    favorites.append(folder.qString());
+  stream.SetValue(favorites, "fav");
 }
 
 void TDocFactory::RestoreState(TTaggedInputStream& stream, const char* section)
 {
   TTaggedSectionScope scope(stream, section);
-  if (scope.Exists())
-    m_openPath = stream.GetValue(m_openPath, "op");
+  if (!scope.Exists())
+    return;
+  m_openPath = stream.GetValue(m_openPath, "op");
+  if (stream.ExistKey("fav")) {
+    m_favoriteFolders.clear();
+    for (const QString& folder : stream.GetValue(QStringList(), "fav"))
+      m_favoriteFolders.append(TFileName(folder));
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/zodu/TFileName.h"
 #include "platform/zodu/TFileNameFilterSet.h"
+#include "platform/zodu/TFileNameList.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -90,6 +91,10 @@ public:
   // The filter text ("{key}Name (*.x)|*.x|...") when the factory builds no
   // filter of its own.
   void SetFilterText(const QString& text) { m_filterText = text; }
+  // The name filter a file browser chooses for the kind when the user has
+  // chosen none ("All known file types"); empty when the kind names none.
+  void SetPreferredNameFilter(const QString& name) { m_preferredNameFilter = name; }
+  const QString& PreferredNameFilter() const { return m_preferredNameFilter; }
   void SetOptions(int options) { m_options = options; }
   int Options() const { return m_options; }
   bool HasOption(int option) const { return (m_options & option) != 0; }
@@ -104,6 +109,10 @@ public:
   void UpdateOpenPath(const TFileName& openedFile);
   void SetOpenPath(const QString& folder) { m_openPath = folder; }
   void SetSecondDefaultPath(const QString& folder) { m_secondDefaultPath = folder; }
+  // The user's favourite folders for files of this kind, in the user's
+  // order; kept with the factory's settings.
+  TFileNameList& FavoriteFolders() { return m_favoriteFolders; }
+  const TFileNameList& FavoriteFolders() const { return m_favoriteFolders; }
   const QString& SecondDefaultPath() const { return m_secondDefaultPath; }
 
   // File filters; kind 0 for the file dialogs, 1 for a list that puts "All
@@ -138,7 +147,8 @@ public:
   // The number the next untitled document of this kind is called by.
   int NextUntitledNumber() { return ++m_untitledCount; }
 
-  // The factory's settings (the open path) in a section of the given name.
+  // The factory's settings (the open path, the favourite folders) in a
+  // section of the given name.
   virtual void WriteState(TTaggedOutputStream& stream, const char* section) const;
   virtual void RestoreState(TTaggedInputStream& stream, const char* section);
 
@@ -157,10 +167,12 @@ private:
   QString m_templateExtension;
   QList<QByteArray> m_acceptedTypeNames;
   QString m_filterText;
+  QString m_preferredNameFilter;
   int m_options = 0;
   QIcon m_icon;
   QStringList m_folders;
   QString m_openPath;
   QString m_secondDefaultPath;
+  TFileNameList m_favoriteFolders;
   int m_untitledCount = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -56,4 +57,28 @@ bool TGuiApplication::notify(QObject* receiver, QEvent* event)
     WarnUser(std::runtime_error("Unknown error"), true);
   }
   return false;
+}
+
+namespace {
+std::vector<std::function<void()>>& ThemeFunctions()
+{
+  static std::vector<std::function<void()>> functions;
+  return functions;
+}
+} // namespace
+
+void TGuiApplication::RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function)
+{
+  ThemeFunctions().push_back(std::move(function));
+}
+
+void TGuiApplication::CallFunctionsOnUpdatedTheme()
+{
+  // A function may register another one, which may move the list: each is
+  // copied out before it runs, and only those registered before are run.
+  const size_t count = ThemeFunctions().size();
+  for (size_t i = 0; i < count; ++i) {
+    const std::function<void()> function = ThemeFunctions()[i];
+    function();
+  }
 }

@@ -39,6 +39,12 @@ public:
   // Switches the display theme; answers the previous one, or -1.
   virtual int ChangeTheme(int theme) { return -1; }
   virtual void OnEditedTheme() {}
+  // Functions that rebuild what a theme change makes stale (names and icons
+  // of item models). They cannot be withdrawn, so each must check that what
+  // it updates still exists. Main thread only.
+  static void RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function);
+  // Runs them all, in registration order; a theme change calls it.
+  static void CallFunctionsOnUpdatedTheme();
 
   bool notify(QObject* receiver, QEvent* event) override;
 

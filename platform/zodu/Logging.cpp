@@ -7,6 +7,7 @@
 Q_LOGGING_CATEGORY(s_logStartup, "Log.Startup")
 Q_LOGGING_CATEGORY(s_logQuitting, "Log.Quitting")
 Q_LOGGING_CATEGORY(s_logFlow, "Log.Flow")
+Q_LOGGING_CATEGORY(s_logPaths, "Log.Paths")
 Q_LOGGING_CATEGORY(s_benchDocActivation, "Bench.DocActivation")
 Q_LOGGING_CATEGORY(s_logTrace, "Trace")
 
@@ -23,6 +24,11 @@ const QLoggingCategory& LogQuitting()
 const QLoggingCategory& LogFlow()
 {
   return s_logFlow();
+}
+
+const QLoggingCategory& LogPaths()
+{
+  return s_logPaths();
 }
 
 const QLoggingCategory& BenchDocActivation()

@@ -15,6 +15,8 @@ const QLoggingCategory& LogFlow();
 // "Bench.DocActivation": timings of document activation (off by a built-in
 // logging rule unless the user's rules switch it on).
 const QLoggingCategory& BenchDocActivation();
+// "Log.Paths": folder listings and path handling.
+const QLoggingCategory& LogPaths();
 // "Trace": the channel of Trace().
 const QLoggingCategory& LogTrace();
 

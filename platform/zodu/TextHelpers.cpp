@@ -81,3 +81,37 @@ bool IsUtf8(const char* bytes, int length)
   }
   return true;
 }
+
+int NaturalCompare(const QString& a, const QString& b, Qt::CaseSensitivity cs)
+{
+  int i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      // Compare the digit runs by value: leading zeros skipped, then the
+      // longer run is larger, then digit by digit.
+      int si = i, sj = j;
+      while (si < a.size() && a[si] == QLatin1Char('0'))
+        ++si;
+      while (sj < b.size() && b[sj] == QLatin1Char('0'))
+        ++sj;
+      int ei = si, ej = sj;
+      while (ei < a.size() && a[ei].isDigit())
+        ++ei;
+      while (ej < b.size() && b[ej].isDigit())
+        ++ej;
+      if (ei - si != ej - sj)
+        return (ei - si) - (ej - sj);
+      for (int k = 0; k < ei - si; ++k)
+        if (a[si + k] != b[sj + k])
+          return a[si + k].unicode() - b[sj + k].unicode();
+      i = ei, j = ej;
+      continue;
+    }
+    const QChar ca = cs == Qt::CaseInsensitive ? a[i].toCaseFolded() : a[i];
+    const QChar cb = cs == Qt::CaseInsensitive ? b[j].toCaseFolded() : b[j];
+    if (ca != cb)
+      return ca.unicode() - cb.unicode();
+    ++i, ++j;
+  }
+  return (a.size() - i) - (b.size() - j);
+}

@@ -6,6 +6,11 @@
 
 // Splits the text at every one of the separator characters.
 QStringList ExplodeString(const QString& text, const QString& separators, bool skipEmpty);
+// Compares two texts as people read them: runs of digits by their value
+// ("track 9" before "track 10"), the rest by its characters. Negative, 0 or
+// positive.
+int NaturalCompare(const QString& a, const QString& b, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 // White space removed at both ends, or at the end only.
 QString Trim(const QString& text);
 QString TrimRight(const QString& text);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QSharedData>
+#include <QSharedDataPointer>
+#include <QString>
+
+class TTaggedInputStream;
+class TTaggedOutputStream;
+
+// The audio facts of one file as the file lists show them: format, channels,
+// rate, length, bit depth and bit rate, with the file's name and modification
+// time so that a cached record can be checked against the file. A value
+// shared on copy; a new record is empty (no audio facts known).
+class TFileAudioInfo
+{
+public:
+  TFileAudioInfo();
+  TFileAudioInfo(const TFileAudioInfo&);
+  TFileAudioInfo& operator=(const TFileAudioInfo&);
+  ~TFileAudioInfo();
+
+  // The file's name with extension, as on disk.
+  const QString& Title() const { return d->title; }
+  void SetTitle(const QString& title) { d->title = title; }
+  // Last modification in milliseconds since 1970-01-01 UTC.
+  qint64 ModificationTime() const { return d->modificationTime; }
+  void SetModificationTime(qint64 ms) { d->modificationTime = ms; }
+  // The default extension of the file's format, empty when there is none.
+  const QString& Type() const { return d->type; }
+  void SetType(const QString& type) { d->type = type; }
+  qint32 Channels() const { return d->channels; }
+  void SetChannels(qint32 channels) { d->channels = channels; }
+  // In Hz; 0 means that no audio facts are known.
+  qint32 SampleRate() const { return d->sampleRate; }
+  void SetSampleRate(qint32 rate) { d->sampleRate = rate; }
+  qint64 Frames() const { return d->frames; }
+  void SetFrames(qint64 frames) { d->frames = frames; }
+  // In kbit/s, 0 when the format has none.
+  qint32 BitRate() const { return d->bitRate; }
+  void SetBitRate(qint32 kbps) { d->bitRate = kbps; }
+  // Bits per sample, negative for floating-point samples (-32 for 32-bit float).
+  qint32 BitDepth() const { return d->bitDepth; }
+  void SetBitDepth(qint32 bits) { d->bitDepth = bits; }
+  bool IsVariableBitRate() const { return d->variableBitRate; }
+  void SetVariableBitRate(bool on) { d->variableBitRate = on; }
+  // The file cannot be read as audio.
+  bool IsUnknown() const { return d->unknown; }
+  void SetUnknown(bool on) { d->unknown = on; }
+
+  // Whether the record says something about the file: audio facts, or that
+  // it is no audio file.
+  bool IsKnown() const { return d->sampleRate != 0 || d->unknown; }
+
+  // The ten fields under "tit", "tm", "typ", "cha", "st", "nfr", "br", "bd",
+  // "vbr" and "unk", in that order, in the current section. A missing tag
+  // leaves the field as it is.
+  void Write(TTaggedOutputStream& stream) const;
+  void Read(TTaggedInputStream& stream);
+
+private:
+  struct TData : QSharedData
+  {
+    QString title;
+    qint64 modificationTime = 0;
+    QString type;
+    qint32 channels = 0;
+    qint32 sampleRate = 0;
+    qint64 frames = 0;
+    qint32 bitRate = 0;
+    qint32 bitDepth = 0;
+    bool variableBitRate = false;
+    bool unknown = false;
+  };
+  QSharedDataPointer<TData> d;
+};

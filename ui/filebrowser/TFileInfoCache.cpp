@@ -1,0 +1,216 @@
+#include "ui/filebrowser/TFileInfoCache.h"
+
+#include "audio/core/TSampleFormat.h"
+#include "audio/formats/FormatRegistry.h"
+#include "platform/zid/TAppSettings.h"
+#include "platform/zodu/GetMacMilliseconds.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+#include "platform/zodu/TTaggedSectionScope.h"
+#include "ui/filebrowser/MontageSamplePatternHook.h"
+#include "ui/filebrowser/ProbeAudioFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+THook<IMontageSamplePatternHook> g_montageSamplePatternHook("ui/filebrowser: montage sample pattern",
+                                                            EHookNeed::kOptional);
+
+namespace {
+
+const char kStreamName[] = "FileInfoReg";
+const char kCacheFileName[] = "FileInfoCache.dat";
+
+// The folder part of the file's path, as TFileName::GetPath gives it.
+QString FolderKey(const QFileInfo& file)
+{
+  return TFileName(file.absoluteFilePath()).GetPath();
+}
+
+qint64 ModificationMs(const QFileInfo& file)
+{
+  return file.lastModified().toMSecsSinceEpoch();
+}
+
+// Extensions that name audio formats but whose files are not worth opening
+// to list them: headerless data and text.
+bool IsProbedAudioExtension(const QString& extension)
+{
+  static const QStringList kSkipped = {"raw", "bin", "txt", "$$$"};
+  return !extension.isEmpty() && !kSkipped.contains(extension, Qt::CaseInsensitive) &&
+         IsKnownExtension(extension);
+}
+
+} // namespace
+
+TFileInfoCache::TFileInfoCache(TClock clock) : m_clock(std::move(clock)) {}
+
+TFileInfoCache& TFileInfoCache::Instance()
+{
+  static TFileInfoCache cache;
+  return cache;
+}
+
+int64_t TFileInfoCache::Now() const
+{
+  return m_clock ? m_clock() : GetMacMilliseconds();
+}
+
+TFileName TFileInfoCache::GetFileInfoCacheName(const TFileName& folder)
+{
+  if (folder.IsEmpty())
+    return {};
+  const QString mementos = TAppSettings::GetMementoFolder(folder.qString());
+  return mementos.isEmpty() ? TFileName() : TFileName(mementos + kCacheFileName);
+}
+
+TFileAudioInfo TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
+{
+  if (!file.exists() || !file.isFile() || file.size() == 0)
+    return {};
+  const QString folder = FolderKey(file);
+  const QString key = file.fileName();
+
+  auto table = m_folders.find(folder);
+  if (table == m_folders.end() || table->isEmpty()) {
+    LoadFileInfoCache(folder);
+    table = m_folders.find(folder);
+  }
+  if (table != m_folders.end()) {
+    const auto found = table->constFind(key);
+    if (found != table->constEnd() && found->IsKnown() && found->ModificationTime() == ModificationMs(file))
+      return *found;
+  }
+  return Probe(file);
+}
+
+TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file)
+{
+  TFileAudioInfo answer;
+  const QString extension = file.suffix();
+  const TFileName name(file.absoluteFilePath());
+  if (extension.compare(QLatin1String("mon"), Qt::CaseInsensitive) == 0) {
+    TSamplePattern pattern;
+    if (g_montageSamplePatternHook->ReadSamplePatternFromFile(name, pattern)) {
+      answer.SetChannels(pattern.GetChannelCount());
+      answer.SetSampleRate(pattern.GetSampleRate());
+      answer.SetBitDepth(-32);
+    } else {
+      answer.SetUnknown(true);
+    }
+    return StoreFileAudioInfo(file, answer);
+  }
+  if (!IsProbedAudioExtension(extension))
+    return answer;
+
+  const TAudioFileProbe probe = ProbeAudioFile(name);
+  answer.SetSampleRate(probe.pattern.GetSampleRate());
+  answer.SetChannels(probe.pattern.GetChannelCount());
+  answer.SetFrames(probe.frames);
+  answer.SetType(QString::fromLatin1(TFileTypeInfo(probe.fileType.formatId, probe.fileType.formatId).key));
+  const int bits = probe.pattern.Format().bits;
+  answer.SetBitDepth(IsFloatCode(probe.pattern.GetFormatCode()) ? -bits : bits);
+  // Formats report their bit rate in bits per second; the lists show kbit/s.
+  answer.SetBitRate(qint32(probe.fileType.properties.bitRate / 1000));
+  if (probe.fileType.format)
+    answer.SetFrames(probe.fileType.properties.frameCount);
+  answer.SetUnknown(probe.failed);
+  if (answer.SampleRate() != 0 || probe.failed)
+    return StoreFileAudioInfo(file, answer);
+  return answer;
+}
+
+TFileAudioInfo TFileInfoCache::StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info)
+{
+  TFileAudioInfo stored = info;
+  stored.SetTitle(file.fileName());
+  stored.SetModificationTime(ModificationMs(file));
+  const QString folder = FolderKey(file);
+  m_folders[folder].insert(file.fileName(), stored);
+  MarkDirty(folder);
+  return stored;
+}
+
+void TFileInfoCache::MarkDirty(const QString& folder)
+{
+  m_dirty.insert(folder);
+  m_lastChange = Now();
+}
+
+TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& folder)
+{
+  const TFileName cacheName = GetFileInfoCacheName(folder);
+  if (cacheName.IsEmpty() || !TFile::Exist(cacheName))
+    return {};
+  TFileTable table;
+  bool dropped = false;
+  try {
+    TTaggedInputStream stream(TTaggedStream::kBinaryMode, cacheName, TTaggedStream::kNoAutoDelete,
+                              TTaggedInputStream::kNoThrow);
+    if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kStreamName))
+      return {};
+    TTaggedSectionScope list(stream, "sta");
+    const int count = list.Exists() ? stream.GetValue(0, "cnt") : 0;
+    for (int i = 0; i < count && stream.ExistKey("itm", i); ++i) {
+      TTaggedSectionScope item(stream, "itm", i);
+      TFileAudioInfo info;
+      info.Read(stream);
+      // A name from the file that is not one element of this folder (a
+      // damaged or planted entry) would test and describe a file elsewhere.
+      const TFileName title(info.Title());
+      if (title.HasGoodElementFormat() && TFile::Exist(TFileName(folder + info.Title())))
+        table.insert(info.Title(), info);
+      else
+        dropped = true;
+    }
+  } catch (...) {
+    return {};
+  }
+  m_folders.insert(folder, table);
+  if (dropped)
+    MarkDirty(folder);
+  return table;
+}
+
+void TFileInfoCache::SaveFileInfoCaches(bool force)
+{
+  if (m_dirty.isEmpty())
+    return;
+  const int64_t now = Now();
+  if (!force && now <= m_lastChange + kSaveDelayMs)
+    return;
+  for (const QString& folder : std::as_const(m_dirty)) {
+    try {
+      const TFileName cacheName = GetFileInfoCacheName(folder);
+      if (cacheName.IsEmpty())
+        continue;
+      const QList<TFileAudioInfo> entries = m_folders.value(folder).values();
+      TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QLatin1String(kStreamName));
+      if (!entries.isEmpty()) {
+        TTaggedSectionScope list(stream, "sta");
+        stream.SetValue(int(entries.size()), "cnt");
+        for (int i = 0; i < entries.size(); ++i) {
+          TTaggedSectionScope item(stream, "itm", i);
+          entries[i].Write(stream);
+        }
+      }
+      stream.CloseWriting();
+      (void)stream.SaveAs(cacheName, false, true);
+    } catch (...) {
+      // A folder whose cache cannot be written is listed by probing again.
+    }
+  }
+  m_dirty.clear();
+  m_lastChange = now;
+}
+
+TFileAudioInfo GetFileAudioInfo(const QFileInfo& file)
+{
+  return TFileInfoCache::Instance().GetFileAudioInfo(file);
+}
+
+void SaveFileInfoCaches(bool force)
+{
+  return TFileInfoCache::Instance().SaveFileInfoCaches(force);
+}
