@@ -108,7 +108,8 @@ public:
   virtual ~IShellWorkspaceServices() = default;
   // Null: the shell's plain window.
   virtual QObject* CreateMainWindow() { return nullptr; }
-  virtual void SaveFileInfoCaches() {}
+  // Forced: every changed cache now; otherwise only after some quiet.
+  virtual void SaveFileInfoCaches(bool force) {}
   virtual void DestroyFileBrowser() {}
 };
 

@@ -246,7 +246,7 @@ void TSonmiraApplication::DoRegularTasks()
   TGuiApplication::DoRegularTasks();
   if (!StartupOrRestoringGeneralWindowLayout() && StreamingNotices().configSignal.exchange(false))
     emit SignalAudioStreamingConfig();
-  g_shellWorkspaceServices->SaveFileInfoCaches();
+  g_shellWorkspaceServices->SaveFileInfoCaches(false);
 }
 
 bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)
@@ -618,7 +618,7 @@ void TSonmiraApplication::PreDtorDeinit()
       {"UnloadCodecLibraries", [] { g_shellFormatServices->UnloadCodecLibraries(); }},
       {"EndFioPlugins", [] { g_shellFormatServices->EndFioPlugins(); }},
       {"DestroyFileBrowser", [] { g_shellWorkspaceServices->DestroyFileBrowser(); }},
-      {"SaveFileInfoCaches", [] { g_shellWorkspaceServices->SaveFileInfoCaches(); }},
+      {"SaveFileInfoCaches", [] { g_shellWorkspaceServices->SaveFileInfoCaches(true); }},
       {"DeleteMainWindow",
        [this] {
          delete m_mainWindow.data();

@@ -23,6 +23,7 @@
 #include "device/DeviceHooks.h"
 #include "device/PlaybackDeviceAnswers.h"
 #include "platform/zid/TMessageBox.h"
+#include "ui/filebrowser/TFileInfoCache.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
@@ -104,6 +105,7 @@ public:
     window->RunStartUp();
     return window;
   }
+  void SaveFileInfoCaches(bool force) override { ::SaveFileInfoCaches(force); }
 };
 
 // Subsystem 7's views, answered by the audio-file view (10).

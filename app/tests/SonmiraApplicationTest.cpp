@@ -274,7 +274,7 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
   {
     std::function<void(const char*)> record;
     void DestroyFileBrowser() override { record("DestroyFileBrowser"); }
-    void SaveFileInfoCaches() override { record("SaveFileInfoCaches"); }
+    void SaveFileInfoCaches(bool force) override { record(force ? "SaveFileInfoCaches" : "unforced save"); }
   } workspace;
   remote.record = tools.record = playback.record = files.record = formats.record = workspace.record = record;
   TScopedHook remoteInstalled(g_shellRemoteServices, &remote);
