@@ -33,6 +33,9 @@ public:
 
   const QByteArray& MenuBarName() const { return m_menuBarName; }
   bool IsStartedUp() const { return m_startedUp; }
+  // Whether the end of start-up keeps the application from announcing the end of the layout restore.
+  bool SuppressesLayoutEndedSignal() const { return m_suppressLayoutEnded; }
+  void SetSuppressLayoutEndedSignal(bool suppress) { m_suppressLayoutEnded = suppress; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -41,4 +44,5 @@ private:
   QByteArray m_menuBarName;
   std::unique_ptr<TWindowManager> m_ownWindowManager;
   bool m_startedUp = false;
+  bool m_suppressLayoutEnded = false;
 };

@@ -175,6 +175,14 @@ TFileItem* TProject::FindFirstFileItemReferringTo(const TDocument* document)
   return nullptr;
 }
 
+bool TProject::ExistsAnyChangedDocument(const TFileGroup& group)
+{
+  for (const QUuid& key : group.items)
+    if (TFileItem* item = FileItemFromKey(key); item && item->document && item->document->GetChangedStatus())
+      return true;
+  return false;
+}
+
 TFileItem* TProject::FileItemOfDocument(const TFileGroup& group, const TDocument* document)
 {
   for (const QUuid& key : group.items)
@@ -218,6 +226,11 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   item->view = view;
   const QUuid key = item->key;
   connect(view, &QObject::destroyed, this, [this, key] { RemoveItem(key); });
+  connect(document, &TDocument::SignalChangedStatus, this, [this, key] {
+    if (TFileItem* changed = FileItemFromKey(key))
+      if (TFileGroup* owner = FileGroupFromKey(changed->group))
+        emit SignalUpdatedFileGroupChangeStatus(owner);
+  });
   m_items.push_back(std::move(item));
   const int position = where.TabPosition();
   if (position >= 0 && position < group->items.size())

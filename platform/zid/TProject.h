@@ -33,6 +33,8 @@ struct TFileGroup
 
   QUuid key;
   QString name;
+  // The file the user saved the group under, empty when none.
+  QString fileName;
   int number = 0;
   QList<QUuid> items;
   QUuid activeItem;
@@ -63,6 +65,8 @@ public:
   // shown; it becomes the active group unless keepActiveGroup is set.
   TFileGroup* CreateEmptyFileGroup(int layoutPreset, const QUuid& key, bool keepActiveGroup);
   TFileGroup* ActiveFileGroup();
+  const QUuid& ActiveFileGroupKey() const { return m_activeGroup; }
+  bool ExistsAnyChangedDocument(const TFileGroup& group);
   // Announces the change before (so the shown arrangement can be kept) and after it.
   void SetActiveFileGroup(const QUuid& key);
   const std::vector<std::unique_ptr<TFileGroup>>& FileGroups() const { return m_groups; }
@@ -118,6 +122,8 @@ signals:
   void SignalAboutToChangeActiveFileGroup();
   void SignalActivatedFileGroup(QUuid group);
   void SignalAboutToCloseFileGroup(TFileGroup* group);
+  // A document of the group was changed or saved.
+  void SignalUpdatedFileGroupChangeStatus(const TFileGroup* group);
   void SignalFileItemInserted(QUuid item);
   void SignalFileItemRemoved(QUuid item);
   void SignalActiveFileItemChanged(QUuid item);

@@ -20,6 +20,7 @@
 #include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TAbstractTransportBar.h"
 #include "ui/workspace/TFileTabPanel.h"
+#include "ui/workspace/TProjectTabBar.h"
 #include "ui/workspace/TabGroupSearch.h"
 #include "ui/workspace/TransportBarPosition.h"
 #include "ui/workspace/WorkspaceBars.h"
@@ -33,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -134,9 +136,18 @@ void TEditArea::Setup()
   m_ribbon = g_workspaceBars->CreateRibbon(this, m_mainWindow);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_visibleSite = CreateDockSite();
-  m_stack = new QStackedWidget(this);
+  // The documents: the file-group tab bar in its own row above the dock sites.
+  m_documents = new QWidget(this);
+  auto* documentsLayout = new QVBoxLayout(m_documents);
+  documentsLayout->setContentsMargins(0, 0, 0, 0);
+  documentsLayout->setSpacing(0);
+  m_projectTabBar = new TProjectTabBar(m_documents);
+  m_stack = new QStackedWidget(m_documents);
   m_stack->addWidget(m_visibleSite);
   m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  documentsLayout->addWidget(m_projectTabBar);
+  documentsLayout->addWidget(m_stack, 1);
+  m_documents->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_transportBar = g_workspaceBars->CreateTransportBar(this);
   m_transportBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   m_transportBar->SetUp(this);
@@ -182,8 +193,7 @@ void TEditArea::SetTransportBarPosition(int code)
     m_transportBar->setContentsMargins(0, 2, 0, 2);
     m_transportBar->SetBackgroundState(1);
   }
-  for (QWidget* w : {static_cast<QWidget*>(m_ribbon), static_cast<QWidget*>(m_stack),
-                     static_cast<QWidget*>(m_transportBar)})
+  for (QWidget* w : {static_cast<QWidget*>(m_ribbon), m_documents, static_cast<QWidget*>(m_transportBar)})
     m_grid->removeWidget(w);
   const auto rows = EditAreaRows(position);
   for (int row = 0; row < 3; ++row)
@@ -192,7 +202,7 @@ void TEditArea::SetTransportBarPosition(int code)
       m_grid->addWidget(m_ribbon, row, 0);
       break;
     case kRowDocuments:
-      m_grid->addWidget(m_stack, row, 0);
+      m_grid->addWidget(m_documents, row, 0);
       break;
     case kRowTransportBar:
       m_grid->addWidget(m_transportBar, row, 0);

@@ -15,6 +15,7 @@ class TAbstractRibbon;
 class TAbstractTransportBar;
 class TDocument;
 class TDockSite;
+class TProjectTabBar;
 class TFileTabGroup;
 class TActionRegistry;
 class TTabGroup;
@@ -42,6 +43,7 @@ public:
   TAbstractRibbon* Ribbon() const { return m_ribbon; }
   TAbstractTransportBar* TransportBar() const { return m_transportBar; }
   QStackedWidget* DockSiteStack() const { return m_stack; }
+  TProjectTabBar* ProjectTabBar() const { return m_projectTabBar; }
   TDockSite* CurrentDockSite() const { return m_visibleSite; }
   int CurrentDocType() const { return m_docType; }
 
@@ -122,6 +124,8 @@ private:
 
   TDockSite* m_visibleSite = nullptr;
   QStackedWidget* m_stack = nullptr;
+  QWidget* m_documents = nullptr; // the file-group tab bar over the stack
+  TProjectTabBar* m_projectTabBar = nullptr;
   TAbstractRibbon* m_ribbon = nullptr;
   QGridLayout* m_grid = nullptr;
   TAbstractTransportBar* m_transportBar = nullptr;

@@ -2,6 +2,8 @@
 
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/ShellCommandTables.h"
+#include "app/TDocumentSignaler.h"
+#include "audio/core/TAudioObject.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TApplication.h"
@@ -9,12 +11,16 @@
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TGuiApplication.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TView.h"
 #include "platform/zid/TWindowManager.h"
+#include "ui/widgets/ITimeRulerFormatSource.h"
 #include "ui/workspace/DockFactories.h"
 #include "ui/workspace/FactoryLayouts.h"
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/ToolWindowCommands.h"
+#include "ui/workspace/ToolWindowMaker.h"
 #include "ui/workspace/ToolWindowTables.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/WorkspaceStartUp.h"
@@ -28,7 +34,8 @@ TMainWorkspace* g_mainWorkspace = nullptr;
 
 TMainWorkspace::TMainWorkspace()
     : TAppMainWindow(nullptr, QStringLiteral("Sonmira Quenby"), QStringLiteral("SonmiraMainWindowRegistry"),
-                     0, "MenuBarMain", {})
+                     0, "MenuBarMain", {}),
+      TEventSubscriber(QStringLiteral("TMainWorkspace"))
 {
   g_mainWorkspace = this;
   setObjectName(QStringLiteral("MainWorkspace"));
@@ -56,6 +63,9 @@ TMainWorkspace::TMainWorkspace()
           &TEditArea::RestoreContentState);
 
   m_blinkTimer = startTimer(300, Qt::CoarseTimer);
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
+            Qt::QueuedConnection);
   connect(g_windowManager, &TWindowManager::SignalUpdatedControlWindowNames, this,
           &TMainWorkspace::_UpdatedControlWindowNames);
 }
@@ -169,8 +179,98 @@ void TMainWorkspace::CollectFloatingMeters()
 {
   for (const char* name : {"LevelMeterWindow", "SpectroscopeWindow", "OscilloscopeWindow"})
     if (TAbstractTabPanel* panel = g_windowManager->ToolPanel(name);
-        panel && !m_floatingMeters.contains(panel))
+        panel && !m_floatingMeters.contains(panel)) {
       m_floatingMeters << panel;
+      g_toolWindowMaker->WatchMeterVisibility(panel, [window = QPointer<TMainWorkspace>(this)] {
+        if (window)
+          window->GetActionRegistry()->UpdateAction("ActToggleFloatingMeters");
+      });
+    }
+}
+
+void TMainWorkspace::_ActToggleFloatingMeters(const TActionRegistry* r)
+{
+  QList<TAbstractTabPanel*> meters;
+  for (const QPointer<TAbstractTabPanel>& meter : m_floatingMeters)
+    if (meter)
+      meters << meter;
+  if (r && !r->IsExecuteContext(g_toolWindowMaker->ToggleFloatingMeters(meters, true)))
+    return;
+  g_toolWindowMaker->ToggleFloatingMeters(meters, false);
+}
+
+void TMainWorkspace::_OnPlaybackStop(int playSessionId, frame_t lastPlayPos)
+{
+  const auto found = m_leadSequences.constFind(playSessionId);
+  if (found == m_leadSequences.constEnd())
+    return;
+  const QByteArray leader = found.value();
+  for (int session = playSessionId; session > playSessionId - 4; --session)
+    m_leadSequences.remove(session);
+  if (auto* document = qobject_cast<TAudioObject*>(TDocManager::Instance().FindDocument(leader)))
+    document->SetResumePosition(lastPlayPos);
+}
+
+namespace {
+
+TView* ActiveViewOf(const char* kind)
+{
+  TDocumentSignaler* signaler = FindDocumentSignaler(QString::fromLatin1(kind));
+  TView* view = signaler ? signaler->ActiveView() : nullptr;
+  return view && view->GetDocument() ? view : nullptr;
+}
+
+TView* LastViewOf(const char* kind)
+{
+  TDocumentSignaler* signaler = FindDocumentSignaler(QString::fromLatin1(kind));
+  TView* view = signaler ? signaler->LastView() : nullptr;
+  return view && view->GetDocument() ? view : nullptr;
+}
+
+// The view of the current audio object: the active audio-file view, else
+// the active montage view, else the ones active last in that order.
+TView* CurrentAudioObjectView()
+{
+  for (TView* view :
+       {ActiveViewOf("Wave"), ActiveViewOf("AudioMontage"), LastViewOf("Wave"), LastViewOf("AudioMontage")})
+    if (view)
+      return view;
+  return nullptr;
+}
+
+const TTimeFormat* RulerFormatOf(const TView* view)
+{
+  const auto* source = dynamic_cast<const ITimeRulerFormatSource*>(view);
+  return source ? source->RulerTimeFormat() : nullptr;
+}
+
+} // namespace
+
+bool TMainWorkspace::FetchTimeFormat(ETimeFormat& timeFormat, TTimeMetrics& timeMetrics, const QObject*)
+{
+  const TTimeFormat* format = RulerFormatOf(CurrentAudioObjectView());
+  if (!format)
+    return false;
+  timeFormat = format->timeFormat;
+  timeMetrics = format->metrics;
+  SetCurrentTimeFormat(timeFormat, timeMetrics);
+  return true;
+}
+
+QString TMainWorkspace::LengthToText(frame_t length)
+{
+  const TTimeFormat* format = RulerFormatOf(CurrentAudioObjectView());
+  return format ? format->FormatLength(length) : QString();
+}
+
+QString TMainWorkspace::PositionToText(frame_t position, bool useOffset)
+{
+  // Only an active view counts here, never the one active last.
+  TView* view = ActiveViewOf("Wave");
+  const TTimeFormat* format = RulerFormatOf(view);
+  if (!view)
+    format = RulerFormatOf(ActiveViewOf("AudioMontage"));
+  return format ? format->FormatPosition(position, useOffset, 0) : QString();
 }
 
 void TMainWorkspace::_RestoredGeneralWindowLayout()
@@ -191,6 +291,9 @@ void TMainWorkspace::DoAfterRestoreLayout()
   }
   if (TApplication::HasGui())
     g_workspaceStartUp->BringRemoteDevicesOnline();
+  if (!SuppressesLayoutEndedSignal())
+    if (TGuiApplication* app = TGuiApplication::Instance())
+      emit app->SignalGeneralWindowLayoutEnded();
   emit SignalAfterRestoreLayout();
   if (TApplication::HasGui() && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
     g_workspaceStartUp->LoadLastMasterSectionPreset();

@@ -3,6 +3,8 @@
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TAppMainWindow.h"
 #include "platform/zid/TDockSystemFactory.h"
+#include "platform/zodu/TEventSubscriber.h"
+#include "ui/widgets/TTimeFormatSupplier.h"
 
 #include <QList>
 #include <QMap>
@@ -18,7 +20,11 @@ class TDocument;
 // groups, the docked and floating tool windows and the main action
 // registry. Other subsystems reach it through g_mainWorkspace, which is set
 // at the start of its constructor and cleared in its destructor.
-class TMainWorkspace : public TAppMainWindow
+//
+// It is the system's time-format supplier: times are shown the way the
+// ruler of the current audio-file or montage view shows them. The active
+// montage subscribes it to its events.
+class TMainWorkspace : public TAppMainWindow, public TEventSubscriber, public TTimeFormatSupplier
 {
   Q_OBJECT
 public:
@@ -45,12 +51,22 @@ public:
   void CollectFloatingMeters();
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
+  // TTimeFormatSupplier
+  bool FetchTimeFormat(ETimeFormat& timeFormat, TTimeMetrics& timeMetrics, const QObject* requester) override;
+  QString LengthToText(frame_t length) override;
+  QString PositionToText(frame_t position, bool useOffset) override;
+
+  // The lead-sequence play commands: the document (16-byte id) that leads each play session.
+  QMap<int, QByteArray>& LeadSequences() { return m_leadSequences; }
+
 signals:
   void SignalAfterRestoreLayout();
 
 public slots:
   void _RestoredGeneralWindowLayout() override;
   void _UpdatedControlWindowNames() {}
+  // A play session ended: its leading document resumes there next time.
+  void _OnPlaybackStop(int playSessionId, frame_t lastPlayPos);
   // Removes the file tab group whose button sent the request, once it has no tab left.
   void _RemoveTabGroup();
   void _ActLayoutDefault(const TActionRegistry* registry);
@@ -85,6 +101,7 @@ public slots:
   void _ActAudioSpectroscope(const TActionRegistry* r);
   void _ActAudioOscilloscope(const TActionRegistry* r);
   void _ActShowHideMasterSection(const TActionRegistry* r);
+  void _ActToggleFloatingMeters(const TActionRegistry* r);
   // Layouts that have no arrangement of their own: they change nothing.
   void _ActLayoutCd(const TActionRegistry* r) { NoLayout(r); }
   void _ActLayoutAudioEditing(const TActionRegistry* r) { NoLayout(r); }
@@ -113,7 +130,7 @@ private:
   void RegisterCommands();
   void RegisterCustomCommands() {}
   static void NoLayout(const TActionRegistry* r);
-  QMap<int, QUuid> m_leadSequences;
+  QMap<int, QByteArray> m_leadSequences;
   TEditArea* m_editArea = nullptr;
   TDockSystemFactory m_dockFactories;
   TAbstractTransportBar* m_transportBar = nullptr;

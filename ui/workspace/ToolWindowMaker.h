@@ -3,6 +3,9 @@
 #include "base/THook.h"
 
 #include <QByteArray>
+#include <QList>
+
+#include <functional>
 
 class QWidget;
 class TAbstractTabPanel;
@@ -20,6 +23,14 @@ public:
   // The window for one of the registered names; the main window is the
   // parent or owner where the window needs one.
   virtual TAbstractTabPanel* CreateToolWindow(const TContent& content, QWidget* mainWindow);
+  // The markers window selects the marker of that id in its audio-file or
+  // montage list (nothing when there is none).
+  virtual void SelectMarker(TAbstractTabPanel* markersWindow, bool montageList, qint32 markerId) {}
+  // Calls back whenever a floating meter is shown or hidden.
+  virtual void WatchMeterVisibility(TAbstractTabPanel* meter, std::function<void()> changed) {}
+  // Shows or hides the floating meters together; only asked (queryOnly), it
+  // answers whether the toggle is available. Unavailable without meters.
+  virtual bool ToggleFloatingMeters(const QList<TAbstractTabPanel*>& meters, bool queryOnly) { return false; }
 };
 
 extern THook<IToolWindowMaker> g_toolWindowMaker;
