@@ -8,6 +8,8 @@
 #include "ui/filebrowser/MontageSamplePatternHook.h"
 #include "ui/filebrowser/TFileInfoCache.h"
 #include "ui/filebrowser/tests/AudioFileFixtures.h"
+#include "platform/zid/TDocument.h"
+#include "wave/TWaveFactory.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +108,25 @@ TEST_F(FileInfoCacheTest, AProbedAnswerLooksLikeACachedOneAndIsNotProbedAgain)
   EXPECT_EQ(cached.ModificationTime(), probed.ModificationTime());
   EXPECT_EQ(cached.SampleRate(), 44100);
   EXPECT_EQ(cached.Frames(), 300);
+}
+
+TEST_F(FileInfoCacheTest, AFileOpenAsADocumentIsDescribedByTheDocumentWhichThenStaysOpen)
+{
+  const QString path = Write("open.wav", MakeWaveFile({2, 24, false, 48000}, 500));
+  TWaveFactory factory;
+  std::unique_ptr<TDocument> document(
+      factory.CreateFromFile(nullptr, TFileName(path), nullptr, false, 0, false, nullptr));
+  ASSERT_TRUE(document);
+  document->SetHasLimitedLife(true);
+  // The disk says something else now; the document is what the program shows.
+  WriteTestFile(path, MakeWaveFile({1, 8, false, 8000}, 10));
+  SetModificationTime(path, 1700000009000);
+  const TFileAudioInfo info = Info(path);
+  EXPECT_EQ(info.SampleRate(), 48000);
+  EXPECT_EQ(info.Channels(), 2);
+  EXPECT_EQ(info.Frames(), 500);
+  EXPECT_EQ(info.BitDepth(), 24);
+  EXPECT_FALSE(document->HasLimitedLife());
 }
 
 TEST_F(FileInfoCacheTest, ANewModificationTimeProbesAgainAndReplacesTheEntry)
