@@ -11,6 +11,7 @@
 #include "ui/filebrowser/TFileInfoCache.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

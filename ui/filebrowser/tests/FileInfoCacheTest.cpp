@@ -145,11 +145,11 @@ TEST_F(FileInfoCacheTest, WhatIsNoAudioFileGivesAnEmptyRecordAndStoresNothing)
 {
   const QString empty = Write("empty.wav", {});
   const QString text = Write("notes.txt", "some words");
-  // "av" and "w" are pieces of "wav" but no extension of an audio format.
-  const QString piece = Write("clip.av", MakeWaveFile({}, 10));
+  // "av" and "w" are parts of "wav" but no extension of an audio format.
+  const QString inner = Write("clip.av", MakeWaveFile({}, 10));
   const QString letter = Write("clip.w", MakeWaveFile({}, 10));
   QDir().mkpath(m_folder + "sub.wav");
-  for (const QString& path : {empty, text, piece, letter, m_folder + "sub.wav", m_folder + "missing.wav"}) {
+  for (const QString& path : {empty, text, inner, letter, m_folder + "sub.wav", m_folder + "missing.wav"}) {
     const TFileAudioInfo info = Info(path);
     SCOPED_TRACE(path.toStdString());
     EXPECT_EQ(info.SampleRate(), 0);
