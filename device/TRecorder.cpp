@@ -1,11 +1,15 @@
 #include "device/TRecorder.h"
 
+#include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/AppLogging.h"
 #include "app/TSonmiraApplication.h"
+#include "audio/core/TChannelSet.h"
 #include "device/AudioDeviceThread.h"
 #include "device/PortMaps.h"
+#include "device/QuiloEngineState.h"
 #include "device/TQuiloStreamingEngine.h"
+#include "device/TRecordFileOutput.h"
 #include "device/TRecorderState.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/CustomEvents.h"
@@ -21,9 +25,10 @@
 namespace {
 
 constexpr qint32 kFloatFormat = 0x40111;
+// The file format in which DAT start ids are looked for.
+constexpr qint32 kDatIdFormat = 0x20605;
 
-template <typename Payload>
-class TRecorderEvent : public QEvent
+template <typename Payload> class TRecorderEvent : public QEvent
 {
 public:
   TRecorderEvent(QEvent::Type type, Payload payload) : QEvent(type), m_payload(std::move(payload)) {}
@@ -65,12 +70,19 @@ struct TPause
 QString CannotOpenText()
 {
   return QCoreApplication::translate(
-      "Audio", "Cannot open Wave device for recording. Are you sure your audio device supports the currently "
-               "specified sample rate and/or bit resolution?\nCheck also if the input of the audio device is in "
-               "slave or auto-sync mode.");
+      "Audio",
+      "Cannot open Wave device for recording. Are you sure your audio device supports the currently "
+      "specified sample rate and/or bit resolution?\nCheck also if the input of the audio device is in "
+      "slave or auto-sync mode.");
 }
 
 } // namespace
+
+IRecordOutput::~IRecordOutput()
+{
+  if (!m_recordedName.isEmpty())
+    ClearRecordedFileName(m_recordedName);
+}
 
 QEvent::Type TRecorder::EventTypeDatId()
 {
@@ -135,22 +147,42 @@ bool TRecorder::PostStart(bool stopPlayback, const TStartCommand& command)
 {
   if (!EnsureAudioDevice())
     return false;
-  if (stopPlayback || command.pattern.GetSampleRate() != GetStreamingSampleRate())
+  if (stopPlayback || (QuiloEngineState().configurationAppliedOnce &&
+                       command.format.GetSamplePattern(2).GetSampleRate() != GetStreamingSampleRate()))
     StopPlayback();
+  if (g_playbackDeviceSettings->ExistPlaybackAntagonistTask())
+    TExceptionThrower::SetAndThrow(QCoreApplication::translate(
+        "Audio",
+        "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU "
+        "input."));
   return PostAndWait(new TRecorderEvent<TStartCommand>(StartType(), command));
 }
 
 bool TRecorder::StartRecording(bool stopPlayback, qint64 splitLength, const QString& fileName,
-                               const TSamplePattern& pattern, quint64 channelMask, bool monitoring,
-                               bool mixPlaybackIntoMonitor)
+                               const TAudioFileFormatConfig& format, quint64 channelMask, bool datIdDetection,
+                               bool monitoring, bool mixPlaybackIntoMonitor)
 {
-  return PostStart(stopPlayback, {splitLength, fileName, pattern, channelMask, false, monitoring, mixPlaybackIntoMonitor});
+  TStartCommand command;
+  command.splitLength = splitLength;
+  command.fileName = fileName;
+  command.format = format;
+  command.channelMask = channelMask;
+  command.datIdDetection = datIdDetection;
+  command.monitoring = monitoring;
+  command.mix = mixPlaybackIntoMonitor;
+  return PostStart(stopPlayback, command);
 }
 
 bool TRecorder::StartMonitoring(bool stopPlayback, const TSamplePattern& pattern, quint64 channelMask,
                                 bool mixPlaybackIntoMonitor)
 {
-  return PostStart(stopPlayback, {0, QString(), pattern, channelMask, true, true, mixPlaybackIntoMonitor});
+  TStartCommand command;
+  command.format = TAudioFileFormatConfig(pattern, false);
+  command.channelMask = channelMask;
+  command.monitorOnly = true;
+  command.monitoring = true;
+  command.mix = mixPlaybackIntoMonitor;
+  return PostStart(stopPlayback, command);
 }
 
 std::unique_ptr<IRecordOutput> TRecorder::Stop()
@@ -184,7 +216,14 @@ std::unique_ptr<IRecordOutput> TRecorder::CreateOutput(const QString& fileName)
   TSamplePattern pattern = m_recordPattern;
   pattern.SetFormatCode(kFloatFormat);
   pattern.SetInterleaved(false);
-  return m_outputs ? m_outputs(fileName, pattern) : nullptr;
+  std::unique_ptr<IRecordOutput> output =
+      m_outputs ? m_outputs(fileName, m_format, pattern)
+                : std::make_unique<TRecordFileOutput>(TFileName(fileName), m_format, pattern);
+  if (output) {
+    output->m_recordedName = fileName;
+    SetRecordedFileName(fileName);
+  }
+  return output;
 }
 
 std::unique_ptr<IRecordOutput> TRecorder::SwapOutput(std::unique_ptr<IRecordOutput> output)
@@ -265,9 +304,12 @@ void TRecorder::StartInternal(const TStartCommand& command)
   m_framesSinceStart.store(0);
   m_framesSinceSplit = 0;
   try {
-    m_recordPattern = command.pattern;
+    m_format = command.format;
+    m_recordPattern = m_format.GetSamplePattern(CountBits64(command.channelMask));
     m_recordPattern.ChannelSet().SetMask(command.channelMask);
     m_recordPattern.SetInterleaved(true);
+    m_datIdDetection =
+        command.datIdDetection && command.channelMask == 3 && m_format.GetSampleFormatCode() == kDatIdFormat;
     const int channels = m_recordPattern.GetChannelCount();
     const int rate = m_recordPattern.GetSampleRate();
     m_levels.assign(size_t(channels), TLevel());
@@ -354,12 +396,13 @@ void TRecorder::OpenRecordStream(quint64 channelMask)
 
   const int rate = m_recordPattern.GetSampleRate();
   std::int32_t bytes = 0;
-  const int answer = ::PrepareRecordPlayback(2, map, AudioPortMaps().monitors, AudioPortMaps().outputs, rate, 0,
-                                             &bytes, true);
+  const int answer = ::PrepareRecordPlayback(2, map, AudioPortMaps().monitors, AudioPortMaps().outputs, rate,
+                                             0, &bytes, true);
   if (answer != 0) {
     qCInfo(LogRecording()) << "Can't open #1 -" << answer << rate << m_recordPattern.GetChannelCount();
     TExceptionThrower::SetAndThrow(
-        answer == 1 ? QCoreApplication::translate("Audio", "The audio-card input could not be set to this sample rate: %1 Hz")
+        answer == 1 ? QCoreApplication::translate(
+                          "Audio", "The audio-card input could not be set to this sample rate: %1 Hz")
                           .arg(rate)
                     : CannotOpenText());
   }
@@ -393,7 +436,8 @@ void TRecorder::OnRecordedBuffer(const wavehdr_tag& header)
   const int channels = std::max(1, m_recordPattern.GetChannelCount());
   const int frames = int(header.dwBytesRecorded / std::uint32_t(channels * 4));
   int error = 0;
-  if (WriteRecordedFrames(reinterpret_cast<const float*>(header.lpData), nullptr, frames, true, &error)) {
+  if (WriteRecordedFrames(reinterpret_cast<const float*>(header.lpData), nullptr, frames, true, true,
+                          &error)) {
     if (!m_stopping) {
       block->header.dwBytesRecorded = 0;
       block->header.dwFlags = 0;
@@ -419,15 +463,18 @@ void TRecorder::OnRecordedBuffer(const wavehdr_tag& header)
   m_output = std::move(kept);
 }
 
-bool TRecorder::WriteRecordedFrames(const float* interleaved, const float* const* channels, int frames, bool count,
-                                    int* error)
+bool TRecorder::WriteRecordedFrames(const float* interleaved, const float* const* channels, int frames,
+                                    bool count, bool meters, int* error)
 {
   const int channelCount = std::max(1, m_recordPattern.GetChannelCount());
+  IRecordMeters* meterManager = m_meters.load();
   if (int(m_conversion.size()) != channelCount || int(m_conversion[0].size()) < frames) {
     m_conversion.assign(size_t(channelCount), std::vector<float>(size_t(std::max(frames, 1))));
     m_conversionPointers.clear();
     for (std::vector<float>& buffer : m_conversion)
       m_conversionPointers.push_back(buffer.data());
+    if (meterManager)
+      meterManager->ResetMeters(m_recordPattern);
   }
   if (interleaved) {
     for (int c = 0; c < channelCount; ++c)
@@ -435,6 +482,9 @@ bool TRecorder::WriteRecordedFrames(const float* interleaved, const float* const
         m_conversion[size_t(c)][size_t(i)] = interleaved[size_t(i) * channelCount + c];
     channels = m_conversionPointers.data();
   }
+  if (meters && meterManager)
+    meterManager->PushSamples(channels, frames,
+                              (channelCount >= 64 ? ~quint64(0) : (quint64(1) << channelCount) - 1));
   bool hasOutput;
   {
     QMutexLocker lock(GetMutex());
@@ -517,7 +567,7 @@ qint64 TRecorder::SetPaused(bool paused, int preRecordMs)
     const int n = m_preRecord.Read(pointers.data(), 0, 4096, false, true);
     if (n <= 0)
       break;
-    if (!WriteRecordedFrames(nullptr, pointers.data(), n, false, nullptr)) {
+    if (!WriteRecordedFrames(nullptr, pointers.data(), n, false, false, nullptr)) {
       m_preRecord.Reset();
       break;
     }
@@ -556,7 +606,8 @@ std::unique_ptr<IRecordOutput> TRecorder::StopInternal()
       PostToDialog(dialog, "EvRecordError");
     else
       TApplication::PostWarning(QCoreApplication::translate(
-          "Audio", "The recording could not be written completely. What was recorded before the error is kept."));
+          "Audio",
+          "The recording could not be written completely. What was recorded before the error is kept."));
   }
   if (!m_monitorOnly.load())
     m_paused.store(false);

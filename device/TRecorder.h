@@ -12,6 +12,7 @@
 
 #include "audio/core/TMultiChannelFifo.h"
 #include "audio/core/TSamplePattern.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
 #include "device/wavehdr_tag.h"
 #include "platform/zodu/TMultithreadedObject.h"
 #include "platform/zodu/TThread.h"
@@ -26,11 +27,14 @@
 #include <memory>
 #include <vector>
 
-// The file a recording writes (the file output task).
+class TFileOutputTask;
+
+// The file a recording writes (the file output task). While it exists its
+// name is the recorded file's name (RecordedFileName).
 class IRecordOutput
 {
 public:
-  virtual ~IRecordOutput() = default;
+  virtual ~IRecordOutput();
   // False when the frames could not be written.
   virtual bool Write(const float* const* channels, qint64 frames) = 0;
   // The write's error code; 0 when a failure has none.
@@ -39,11 +43,31 @@ public:
   virtual bool HasWriteFailure() const = 0;
   // Marks the file to be removed when the output is deleted (a failed start).
   virtual void MarkDiscard() {}
+  // The task that finishes the file (the record dialog places it); none
+  // for outputs without one.
+  virtual TFileOutputTask* GetTask() { return nullptr; }
+
+private:
+  friend class TRecorder;
+  QString m_recordedName;
 };
 
-// Makes the output for a file name and the pattern of the float blocks.
-using TRecordOutputFactory =
-    std::function<std::unique_ptr<IRecordOutput>(const QString& fileName, const TSamplePattern& pattern)>;
+// Makes the output for a file name in the recording's format, taking float
+// blocks of the pattern; throws TException when the file cannot be made.
+using TRecordOutputFactory = std::function<std::unique_ptr<IRecordOutput>(
+    const QString& fileName, const TAudioFileFormatConfig& format, const TSamplePattern& pattern)>;
+
+// The meter manager, as the recorder feeds it (set by the record dialog).
+// Called on the recorder thread.
+class IRecordMeters
+{
+public:
+  virtual ~IRecordMeters() = default;
+  // The recorded blocks have a new pattern (channels, rate): the meters of
+  // the recording input start again.
+  virtual void ResetMeters(const TSamplePattern& pattern) = 0;
+  virtual void PushSamples(const float* const* channels, int frames, quint64 channelMask) = 0;
+};
 
 // Bounds of the waits on the recorder thread, in milliseconds.
 struct TRecorderBounds
@@ -64,15 +88,16 @@ public:
   };
   static constexpr int kLevelHints = 100;
 
-  // Starts the thread and waits (bounded) until its event loop runs.
-  explicit TRecorder(TRecordOutputFactory outputs, TRecorderBounds bounds = {});
+  // Starts the thread and waits (bounded) until its event loop runs. Without
+  // a factory recordings are written through file output tasks.
+  explicit TRecorder(TRecordOutputFactory outputs = {}, TRecorderBounds bounds = {});
   ~TRecorder() override;
 
   // Main thread. False when the command was not handled in time (the
   // recording is then stopped by force); a start that fails shows why.
   bool StartRecording(bool stopPlayback, qint64 splitLength, const QString& fileName,
-                      const TSamplePattern& pattern, quint64 channelMask, bool monitoring,
-                      bool mixPlaybackIntoMonitor);
+                      const TAudioFileFormatConfig& format, quint64 channelMask, bool datIdDetection,
+                      bool monitoring, bool mixPlaybackIntoMonitor);
   bool StartMonitoring(bool stopPlayback, const TSamplePattern& pattern, quint64 channelMask,
                        bool mixPlaybackIntoMonitor);
   // The finished output (the caller owns it), or none.
@@ -89,6 +114,7 @@ public:
   qint64 GetWrittenFrames();
   bool PopLevelHint(TLevelHint* hint);
   void SetDialog(QObject* dialog) { m_dialog.store(dialog); }
+  void SetMeterManager(IRecordMeters* meters) { m_meters.store(meters); }
   void SetPreRecordTime(int ms) { m_preRecordMs.store(ms); }
 
   // Read by the dialog.
@@ -100,6 +126,11 @@ public:
   int GetBlockCount() const { return int(m_blocks.size()); }
   int GetRecordChannels() const { return m_recordPattern.GetChannelCount(); }
   qint64 GetRecordedFrames() const { return m_recordedFrames.load(); }
+  // Kept only for stereo recordings whose file format is the device's
+  // 24-bit code. Recorded audio always arrives as 32-bit float, in which no
+  // DAT start ids occur, so none are looked for; the record dialog still
+  // knows the event type.
+  bool IsDatIdDetection() const { return m_datIdDetection; }
   // A copy of a block's header (tests stand in for the device with it).
   wavehdr_tag GetBlockHeader(int index) const
   {
@@ -133,8 +164,9 @@ private:
   {
     qint64 splitLength = 0;
     QString fileName;
-    TSamplePattern pattern;
+    TAudioFileFormatConfig format;
     quint64 channelMask = 3;
+    bool datIdDetection = false;
     bool monitorOnly = false;
     bool monitoring = false;
     bool mix = true;
@@ -147,7 +179,7 @@ private:
   void OpenRecordStream(quint64 channelMask);
   void OnRecordedBuffer(const wavehdr_tag& header);
   bool WriteRecordedFrames(const float* interleaved, const float* const* channels, int frames, bool count,
-                           int* error);
+                           bool meters, int* error);
   qint64 SetPaused(bool paused, int preRecordMs);
   std::unique_ptr<IRecordOutput> StopInternal();
   void CloseStream();
@@ -172,6 +204,8 @@ private:
   int m_hintCount = 0;
   int m_hintWrite = 0;
   std::atomic<QObject*> m_dialog{nullptr};
+  std::atomic<IRecordMeters*> m_meters{nullptr};
+  TAudioFileFormatConfig m_format;
   TSamplePattern m_recordPattern;
   TMultiChannelFifo m_preRecord;
   std::vector<std::vector<float>> m_conversion;
@@ -186,5 +220,6 @@ private:
   bool m_stopping = false;
   std::atomic<bool> m_paused{false};
   bool m_failed = false;
+  bool m_datIdDetection = false;
   int m_deviceBufferBytes = 0;
 };

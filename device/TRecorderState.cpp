@@ -1,5 +1,24 @@
 #include "device/TRecorderState.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+QMutex& NameMutex()
+{
+  static QMutex mutex;
+  return mutex;
+}
+
+QString& Name()
+{
+  static QString name;
+  return name;
+}
+
+} // namespace
+
 std::atomic<bool>& RecordingActive()
 {
   static std::atomic<bool> active{false};
@@ -10,4 +29,23 @@ std::atomic<bool>& MonitorOnlySession()
 {
   static std::atomic<bool> monitorOnly{false};
   return monitorOnly;
+}
+
+QString GetRecordedFileName()
+{
+  QMutexLocker lock(&NameMutex());
+  return Name();
+}
+
+void SetRecordedFileName(const QString& name)
+{
+  QMutexLocker lock(&NameMutex());
+  Name() = name;
+}
+
+void ClearRecordedFileName(const QString& name)
+{
+  QMutexLocker lock(&NameMutex());
+  if (Name() == name)
+    Name().clear();
 }

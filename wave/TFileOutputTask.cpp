@@ -1,8 +1,8 @@
 #include "wave/TFileOutputTask.h"
 
 #include "audio/core/SampleConversion.h"
-#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TAudioFileLog.h"
@@ -216,7 +216,7 @@ bool TFileOutputTask::Finish(bool commit, TOutputFinishInfo* info, bool, TFileNa
 {
   if (m_finished)
     return false;
-  if (!commit || m_failed) {
+  if (!commit || (m_failed && (!m_keepWrittenOnFailure || m_framesWritten == 0))) {
     const bool removed = !m_failed;
     Discard();
     return removed;

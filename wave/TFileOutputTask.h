@@ -53,6 +53,11 @@ public:
   bool Finish(bool commit, TOutputFinishInfo* info, bool cancelled, TFileNameList* names = nullptr);
 
   bool HasFileNames() const { return !m_finalName.IsEmpty(); }
+  // A write failed (the file holds what was written before).
+  bool HasFailed() const { return m_failed; }
+  // A recording keeps what was written before a failed write: Finish with
+  // commit then completes the file with those frames instead of removing it.
+  void SetKeepWrittenOnFailure(bool keep) { m_keepWrittenOnFailure = keep; }
   // Frames written so far.
   qint64 GetFirstSubTaskLength() const { return m_framesWritten; }
   qint64 GetBytesWritten() const { return m_dataBytes; }
@@ -84,5 +89,6 @@ private:
   qint64 m_framesWritten = 0;
   qint64 m_dataBytes = 0;
   bool m_failed = false;
+  bool m_keepWrittenOnFailure = false;
   bool m_finished = false;
 };

@@ -22,6 +22,7 @@
 #include "device/AudioDeviceThread.h"
 #include "device/DeviceHooks.h"
 #include "device/PlaybackDeviceAnswers.h"
+#include "device/WaveRecordingAnswer.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/filebrowser/TFileInfoCache.h"
 #include "ui/widgets/TAppPixmaps.h"
@@ -162,6 +163,8 @@ void InstallSubsystemAnswers()
   static TAudioFilePlaybackAnswer audioFilePlayback;
   g_wavePlayerHook.Install(&wavePlayer);
   g_audioFilePlaybackHook.Install(&audioFilePlayback);
+  static TWaveRecordingAnswer waveRecording;
+  g_waveRecordingHook.Install(&waveRecording);
 
   // The audio-file view (10).
   static TWaveViewFactory waveViews;
@@ -207,7 +210,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/file: opening questions", // the headerless dialog
       "wave: document views",
       "wave: transport",
-      "wave: recorder",
       "wave: audio clipboard",
       "wave: editor preferences",
       "wave: rendered audio placement",

@@ -1,18 +1,26 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
+#include "audio/formats/AudioFormats.h"
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/PortMaps.h"
+#include "device/TQuiloStreamingEngine.h"
 #include "device/TRecorder.h"
 #include "device/TRecorderState.h"
-#include "device/TQuiloStreamingEngine.h"
+#include "device/WaveRecordingAnswer.h"
 #include "device/tests/EngineTestSupport.h"
+#include "platform/testkit/TFileSizeLimit.h"
+#include "platform/zid/TMessageBox.h"
 #include "platform/zodu/CustomEvents.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "wave/TFileOutputTask.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <mutex>
@@ -73,7 +81,8 @@ protected:
   {
     TEngineFixture::SetUp();
     m_streamerHook.reset();
-    m_deviceHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
+    m_deviceHook =
+        std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
     ASSERT_TRUE(EnsureAudioDevice());
     Config().m_inputPorts = {0, 1};
     Config().m_outputPorts = {{0, 1}};
@@ -88,7 +97,7 @@ protected:
   void MakeRecorder(qint64 failAfter = -1, TRecorderBounds bounds = {})
   {
     m_recorder = std::make_unique<TRecorder>(
-        [this, failAfter](const QString&, const TSamplePattern& pattern) {
+        [this, failAfter](const QString&, const TAudioFileFormatConfig&, const TSamplePattern& pattern) {
           auto output = std::make_unique<TFakeOutput>(pattern.GetChannelCount());
           output->m_failAfter = failAfter;
           m_lastOutput = output.get();
@@ -106,6 +115,11 @@ protected:
     return done();
   }
   TSamplePattern Stereo() { return TSamplePattern(0x40111, 2, true, 44100); }
+  // The format of a 16-bit stereo Wave take.
+  TAudioFileFormatConfig Take()
+  {
+    return TAudioFileFormatConfig(TSamplePattern(0x8105, 2, true, 44100), false);
+  }
 
   TStreamingEngineAnswer m_answer;
   std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_deviceHook;
@@ -136,7 +150,7 @@ TEST(RecorderBlocks, FiveSecondsOrAQuarterOfBlocks)
 TEST_F(Recorder, RecordsFromTheDeviceAndStopsWithWhatWasWritten)
 {
   MakeRecorder();
-  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   EXPECT_TRUE(RecordingActive().load());
   EXPECT_FALSE(MonitorOnlySession().load());
   EXPECT_EQ(m_recorder->GetRecordChannels(), 2);
@@ -166,7 +180,7 @@ TEST_F(Recorder, MonitoringAloneIsReplacedAndWritesNothing)
   EXPECT_TRUE(MonitorOnlySession().load());
   EXPECT_EQ(m_recorder->GetBlockCount(), 44100 / 4 / 64);
   EXPECT_EQ(m_lastOutput, nullptr);
-  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   EXPECT_FALSE(MonitorOnlySession().load()) << "a recording replaces monitoring";
   ASSERT_TRUE(m_lastOutput);
   EXPECT_TRUE(m_recorder->Stop());
@@ -175,7 +189,7 @@ TEST_F(Recorder, MonitoringAloneIsReplacedAndWritesNothing)
 TEST_F(Recorder, AnEmptyHeaderIsNeitherWrittenNorQueuedAgain)
 {
   MakeRecorder();
-  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
   // The device side stops taking blocks; the ones it holds stay queued.
   ExistingStreamingEngine()->StopStreams(true, false);
@@ -198,7 +212,7 @@ TEST_F(Recorder, AWriteFailureKeepsWhatWasRecordedAndTellsTheUser)
   TEventCounter dialog("EvRecordError");
   MakeRecorder(64 * 20);
   m_recorder->SetDialog(&dialog);
-  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   ASSERT_TRUE(WaitFor([this] { return m_lastOutput && m_lastOutput->m_failed.load(); }));
   ASSERT_TRUE(WaitFor([] { return !RecordingActive().load(); })) << "the recorder stopped itself";
   std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
@@ -212,7 +226,7 @@ TEST_F(Recorder, PausedAudioGoesToThePreRecordRing)
 {
   MakeRecorder();
   m_recorder->SetPreRecordTime(2000);
-  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   EXPECT_EQ(m_recorder->Pause(true, 0), 0);
   EXPECT_TRUE(m_recorder->IsPaused());
   const qint64 before = m_recorder->GetWrittenFrames();
@@ -228,7 +242,7 @@ TEST_F(Recorder, PausedAudioGoesToThePreRecordRing)
 TEST_F(Recorder, ASecureLockThatIsNotReleasedLetsItselfGo)
 {
   MakeRecorder(-1, {10000, 50});
-  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   ASSERT_TRUE(m_recorder->SecureLock());
   std::unique_ptr<IRecordOutput> next = m_recorder->CreateOutput("take 2.wav");
   std::unique_ptr<IRecordOutput> previous = m_recorder->SwapOutput(std::move(next));
@@ -250,7 +264,8 @@ protected:
     // Blocks follow at the device's own rate here: at a free pace the device
     // outruns any producer, and buffers it passes without one count as late.
     UseDevice("sim:loop?block=512");
-    m_callsHook = std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
+    m_callsHook =
+        std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
     m_settingsHook =
         std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
     CreatePlaybackEngine();
@@ -280,7 +295,7 @@ TEST_F(RecordWhilePlaying, TheLoopbackRecordsWhatWasPlayed)
   const frame_t length = 512 * 20 + 17;
   const int channels = 2;
   MakeRecorder();
-  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Stereo(), 3, false, true));
+  ASSERT_TRUE(m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
   ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
 
   TRampSource source(length, channels);
@@ -329,5 +344,123 @@ TEST_F(RecordWhilePlaying, TheLoopbackRecordsWhatWasPlayed)
       ASSERT_TRUE(start[i] >= 0.0f && start[i] <= first + float(i)) << "frame " << i;
     for (frame_t i = fadeIn; i < length; ++i)
       ASSERT_EQ(start[i], first + float(i)) << "frame " << i;
+  }
+}
+
+namespace {
+
+// Counts what the recorder hands the meters.
+class TFakeMeters : public IRecordMeters
+{
+public:
+  void ResetMeters(const TSamplePattern& pattern) override
+  {
+    std::lock_guard lock(m_mutex);
+    m_resets.push_back(pattern.GetChannelCount());
+  }
+  void PushSamples(const float* const*, int frames, quint64 mask) override
+  {
+    std::lock_guard lock(m_mutex);
+    m_frames += frames;
+    m_masks.push_back(mask);
+  }
+  qint64 Frames()
+  {
+    std::lock_guard lock(m_mutex);
+    return m_frames;
+  }
+  std::mutex m_mutex;
+  std::vector<int> m_resets;
+  std::vector<quint64> m_masks;
+  qint64 m_frames = 0;
+};
+
+// The byte count of the data chunk of a WAVE file; -1 without one.
+qint64 WaveDataBytes(const QString& name)
+{
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly))
+    return -1;
+  const QByteArray bytes = file.readAll();
+  const int data = bytes.indexOf("data", 12);
+  if (data < 0 || data + 8 > bytes.size())
+    return -1;
+  const auto* size = reinterpret_cast<const uchar*>(bytes.constData() + data + 4);
+  return qint64(size[0]) | qint64(size[1]) << 8 | qint64(size[2]) << 16 | qint64(size[3]) << 24;
+}
+
+} // namespace
+
+TEST_F(Recorder, RecordingsAreWrittenIntoTheirFileInEveryFormat)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  struct TCase
+  {
+    quint64 mask;
+    qint32 format;
+  };
+  for (const TCase& c : {TCase{1, 0x8105}, TCase{3, 0x8105}, TCase{3, 0x20605}, TCase{3, 0x40111}}) {
+    SCOPED_TRACE(testing::Message() << c.mask << " " << std::hex << c.format);
+    const int channels = c.mask == 1 ? 1 : 2;
+    const TAudioFileFormatConfig format(TSamplePattern(c.format, channels, true, 44100), false);
+    const QString name = folder.filePath(QStringLiteral("take %1 %2.wav").arg(c.mask).arg(c.format));
+    m_recorder = std::make_unique<TRecorder>();
+    ASSERT_TRUE(m_recorder->StartRecording(false, 0, name, format, c.mask, false, false, true));
+    EXPECT_EQ(TWaveRecordingAnswer().GetCurrentRecordingFile().qString(), name) << "documents do not open it";
+    ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() >= 64 * 20; }));
+    std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
+    ASSERT_TRUE(output && output->GetTask());
+    const qint64 frames = output->GetWrittenFrames();
+    EXPECT_FALSE(QFile::exists(name)) << "the name is taken only when the file is complete";
+    ASSERT_TRUE(output->GetTask()->Finish(true, nullptr, false));
+    EXPECT_EQ(WaveDataBytes(name), frames * format.GetSamplePattern(channels).GetBytesPerFrame());
+    EXPECT_EQ(GetRecordedFileName(), name) << "still the recording's while its output exists";
+    output.reset();
+    EXPECT_EQ(GetRecordedFileName(), QString());
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4) << "nothing left beside the takes";
+}
+
+TEST_F(Recorder, AFullDiskKeepsTheFileWithWhatWasWrittenBeforeIt)
+{
+  InstallAudioFormats();
+  TScopedScriptedMessages messages;
+  QTemporaryDir folder;
+  const QString name = folder.filePath(QStringLiteral("take.wav"));
+  m_recorder = std::make_unique<TRecorder>();
+  std::unique_ptr<IRecordOutput> output;
+  {
+    TFileSizeLimit limit(64 * 1024);
+    if (!limit.IsApplied())
+      GTEST_SKIP() << "no file size limit here";
+    ASSERT_TRUE(m_recorder->StartRecording(false, 0, name, Take(), 3, false, false, true));
+    ASSERT_TRUE(WaitFor([] { return !RecordingActive().load(); })) << "the recorder stopped itself";
+    output = m_recorder->Stop();
+  }
+  ASSERT_TRUE(output && output->GetTask());
+  EXPECT_TRUE(output->HasWriteFailure());
+  const qint64 frames = output->GetWrittenFrames();
+  ASSERT_GT(frames, 0);
+  EXPECT_TRUE(output->GetTask()->Finish(true, nullptr, false)) << "what was recorded is kept";
+  EXPECT_EQ(WaveDataBytes(name), frames * 4);
+}
+
+TEST_F(Recorder, TheMetersHearWhatIsRecordedOrMonitored)
+{
+  for (bool monitorOnly : {false, true}) {
+    SCOPED_TRACE(monitorOnly);
+    TFakeMeters meters;
+    MakeRecorder();
+    m_recorder->SetMeterManager(&meters);
+    ASSERT_TRUE(monitorOnly
+                    ? m_recorder->StartMonitoring(false, Stereo(), 3, true)
+                    : m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true));
+    ASSERT_TRUE(WaitFor([&] { return meters.Frames() >= 64 * 20; }));
+    m_recorder->Stop();
+    m_recorder.reset();
+    EXPECT_EQ(meters.m_resets, std::vector<int>{2}) << "once, for the recording's pattern";
+    EXPECT_EQ(meters.Frames() % 64, 0);
+    EXPECT_TRUE(std::all_of(meters.m_masks.begin(), meters.m_masks.end(), [](quint64 m) { return m == 3; }));
   }
 }

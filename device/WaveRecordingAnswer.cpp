@@ -1,0 +1,8 @@
+#include "device/WaveRecordingAnswer.h"
+
+#include "device/TRecorderState.h"
+
+TFileName TWaveRecordingAnswer::GetCurrentRecordingFile() const
+{
+  return TFileName(GetRecordedFileName());
+}
