@@ -4,7 +4,7 @@
 //   first 4 KiB of each file with plain reads (the aim is 3 or less);
 // - the second listing, by a new cache that reads the folder's cache file,
 //   as a ratio to a plain directory listing with each entry's size and
-//   modification time (the aim is 1.5 or less).
+//   modification time as a list shows them (the aim is 1.5 or less).
 // The files lie in the page cache; each figure is the best of several runs.
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
@@ -103,12 +103,12 @@ int main(int argc, char** argv)
   }
   const double plainListing = BestSeconds([&] {
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
-      sink += entry.size() + entry.lastModified().toMSecsSinceEpoch();
+      sink += entry.size() + entry.lastModified().isValid();
   });
   const double cachedListing = BestSeconds([&] {
     TFileInfoCache cache;
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
-      sink += entry.size() + entry.lastModified().toMSecsSinceEpoch() + cache.GetFileAudioInfo(entry).Frames();
+      sink += entry.size() + entry.lastModified().isValid() + cache.GetFileAudioInfo(entry).Frames();
   });
 
   std::printf("%d Wave files (checksum %lld)\n", kFiles, static_cast<long long>(sink % 1000));

@@ -11,8 +11,11 @@
 #include "ui/filebrowser/MontageSamplePatternHook.h"
 #include "ui/filebrowser/ProbeAudioFile.h"
 
-#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 THook<IMontageSamplePatternHook> g_montageSamplePatternHook("ui/filebrowser: montage sample pattern",
                                                             EHookNeed::kOptional);
@@ -28,9 +31,14 @@ QString FolderKey(const QFileInfo& file)
   return TFileName(file.absoluteFilePath()).GetPath();
 }
 
+// Read from the file system as it stores it: a time of the local clock
+// would cost a time-zone lookup per file and is ambiguous for an hour a year.
 qint64 ModificationMs(const QFileInfo& file)
 {
-  return file.lastModified().toMSecsSinceEpoch();
+  struct stat status;
+  if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &status) != 0)
+    return 0;
+  return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
 }
 
 // Extensions that name audio formats but whose files are not worth opening
@@ -71,6 +79,7 @@ TFileAudioInfo TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
     return {};
   const QString folder = FolderKey(file);
   const QString key = file.fileName();
+  const qint64 modified = ModificationMs(file);
 
   auto table = m_folders.find(folder);
   if (table == m_folders.end() || table->isEmpty()) {
@@ -79,13 +88,13 @@ TFileAudioInfo TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
   }
   if (table != m_folders.end()) {
     const auto found = table->constFind(key);
-    if (found != table->constEnd() && found->IsKnown() && found->ModificationTime() == ModificationMs(file))
+    if (found != table->constEnd() && found->IsKnown() && found->ModificationTime() == modified)
       return *found;
   }
-  return Probe(file);
+  return Probe(file, modified);
 }
 
-TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file)
+TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
 {
   TFileAudioInfo answer;
   const QString extension = file.suffix();
@@ -99,7 +108,7 @@ TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file)
     } else {
       answer.SetUnknown(true);
     }
-    return StoreFileAudioInfo(file, answer);
+    return StoreFileAudioInfo(file, answer, modified);
   }
   if (!IsProbedAudioExtension(extension))
     return answer;
@@ -117,15 +126,16 @@ TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file)
     answer.SetFrames(probe.fileType.properties.frameCount);
   answer.SetUnknown(probe.failed);
   if (answer.SampleRate() != 0 || probe.failed)
-    return StoreFileAudioInfo(file, answer);
+    return StoreFileAudioInfo(file, answer, modified);
   return answer;
 }
 
-TFileAudioInfo TFileInfoCache::StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info)
+TFileAudioInfo TFileInfoCache::StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info,
+                                                  qint64 modified)
 {
   TFileAudioInfo stored = info;
   stored.SetTitle(file.fileName());
-  stored.SetModificationTime(ModificationMs(file));
+  stored.SetModificationTime(modified);
   const QString folder = FolderKey(file);
   m_folders[folder].insert(file.fileName(), stored);
   MarkDirty(folder);
@@ -143,6 +153,14 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
   const TFileName cacheName = GetFileInfoCacheName(folder);
   if (cacheName.IsEmpty() || !TFile::Exist(cacheName))
     return {};
+  // The names in the folder, read once: testing every entry on its own
+  // would cost one file-system lookup per cached file.
+  QSet<QString> present;
+  for (QDirIterator names(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+       names.hasNext();) {
+    names.next();
+    present.insert(names.fileName());
+  }
   TFileTable table;
   bool dropped = false;
   try {
@@ -159,7 +177,7 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
       // A name from the file that is not one element of this folder (a
       // damaged or planted entry) would test and describe a file elsewhere.
       const TFileName title(info.Title());
-      if (title.HasGoodElementFormat() && TFile::Exist(TFileName(folder + info.Title())))
+      if (title.HasGoodElementFormat() && present.contains(info.Title()))
         table.insert(info.Title(), info);
       else
         dropped = true;

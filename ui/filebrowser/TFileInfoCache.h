@@ -59,8 +59,9 @@ private:
   TFileTable LoadFileInfoCache(const QString& folder);
   // The answer of a file the table does not know, stored when it says
   // something about the file.
-  TFileAudioInfo Probe(const QFileInfo& file);
-  TFileAudioInfo StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info);
+  // modified: the file's modification time (ms since the epoch).
+  TFileAudioInfo Probe(const QFileInfo& file, qint64 modified);
+  TFileAudioInfo StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info, qint64 modified);
   void MarkDirty(const QString& folder);
   int64_t Now() const;
 
