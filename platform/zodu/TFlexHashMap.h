@@ -21,8 +21,8 @@ public:
 // A hash map of elements that carry their own key. The map owns its elements
 // and deletes them. It writes itself as one section: "Siz" (the count), then
 // every element inside its own section "E" with its index; reading makes each
-// element with the entry factory, lets it read itself and keeps it unless an
-// equal one is there already (the read one then replaces it).
+// element with the entry factory and lets it read itself (of two equal ones
+// the later is kept).
 template <class T>
 class TFlexHashMap
 {
@@ -94,12 +94,14 @@ public:
     for (int i = 0; i < int(m_order.size()); ++i)
       m_order[size_t(i)]->WriteState(stream, context, "E", i);
   }
-  // False (and nothing changed) when the section is missing.
+  // Replaces the elements by those of the section; false (and nothing
+  // changed) when the section is missing or the map has no entry factory.
   bool RestoreState(TTaggedInputStream& stream, void* context, const char* tag, int index)
   {
     TTaggedSectionScope section(stream, tag, index);
     if (!section.Exists() || !m_factory)
-      return section.Exists();
+      return false;
+    Clear();
     const int count = stream.GetValue(0, "Siz");
     for (int i = 0; i < count && stream.ExistKey("E", i); ++i) {
       std::unique_ptr<T> element(m_factory());

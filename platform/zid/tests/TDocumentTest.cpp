@@ -556,3 +556,29 @@ TEST(TFileHistorian, RecentFilesAreNewestFirstWithoutDoublesAndTrimmed)
 }
 
 } // namespace
+
+TEST(TDocFactory, OpenPathAndFavouriteFoldersRoundTripThroughTheSettings)
+{
+  TDocFactory factory("Wave", 1, "wave-id");
+  factory.SetOpenPath("/music/in");
+  factory.FavoriteFolders() = {TFileName("/music/b"), TFileName("/music/a")};
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "General");
+  factory.WriteState(out, "fac");
+
+  TDocFactory back("Wave", 1, "wave-id-2");
+  back.FavoriteFolders() = {TFileName("/replaced")};
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  back.RestoreState(in, "fac");
+  EXPECT_EQ(back.GetOpenPath(), "/music/in");
+  EXPECT_EQ(back.FavoriteFolders(), TFileNameList({TFileName("/music/b"), TFileName("/music/a")}));
+  // Settings of an older run without favourites keep the list.
+  TTaggedOutputStream old(TTaggedStream::kBinaryMode, "General");
+  {
+    TTaggedSectionScope section(old, "fac");
+    old.SetValue(QString("/old"), "op");
+  }
+  TTaggedInputStream oldIn(TTaggedStream::kBinaryMode, old.GetAsByteArray());
+  back.RestoreState(oldIn, "fac");
+  EXPECT_EQ(back.GetOpenPath(), "/old");
+  EXPECT_EQ(back.FavoriteFolders().size(), 2);
+}

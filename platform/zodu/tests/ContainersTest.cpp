@@ -1,4 +1,5 @@
 #include "platform/zodu/TDoubleList.h"
+#include "platform/zodu/TFlexHashMap.h"
 #include "platform/zodu/TPointerArray.h"
 #include "platform/zodu/TSlotSequence.h"
 #include "platform/zodu/TVector.h"
@@ -181,4 +182,67 @@ TEST(TPointerArray, QuickSortOrdersAscendingAndDescending)
   single.Append(&one);
   single.QuickSort(0, 0, [](const int*, const int*) { return 0; });
   EXPECT_EQ(single[0], &one);
+}
+
+namespace {
+
+// A keyed entry: equal by key, whatever its value.
+class TKeyed : public THashableElement
+{
+public:
+  explicit TKeyed(int key = 0, QString value = {}) : m_key(key), m_value(std::move(value)) {}
+  int Compare(const TObject& other) const override { return m_key - static_cast<const TKeyed&>(other).m_key; }
+  TObject* Clone() const override { return new TKeyed(*this); }
+  // Keys 1 and 101 share a bucket.
+  unsigned GetHashedValue() const override { return unsigned(m_key % 100); }
+  void WriteState(TTaggedOutputStream& stream, void*, const char* tag, int index) const override
+  {
+    TTaggedSectionScope section(stream, tag, index);
+    stream.SetValue(m_key, "k");
+    stream.SetValue(m_value, "v");
+  }
+  bool RestoreState(TTaggedInputStream& stream, void*, const char* tag, int index) override
+  {
+    TTaggedSectionScope section(stream, tag, index);
+    m_key = stream.GetValue(m_key, "k");
+    m_value = stream.GetValue(m_value, "v");
+    return section.Exists();
+  }
+  int m_key;
+  QString m_value;
+};
+
+} // namespace
+
+TEST(TFlexHashMap, FindsByKeyReplacesEqualEntriesAndRoundTripsThroughStreams)
+{
+  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TFlexHashMap<TKeyed> map([] { return new TKeyed; });
+    TKeyed* one = map.FindEqualOrCreate(TKeyed(1, "one"));
+    EXPECT_EQ(map.FindEqualOrCreate(TKeyed(1, "other")), one);
+    map.Add(std::make_unique<TKeyed>(101, "same bucket"));
+    map.Add(std::make_unique<TKeyed>(7, "seven"));
+    map.Add(std::make_unique<TKeyed>(7, "seven again"));
+    EXPECT_EQ(map.Count(), 3);
+    EXPECT_EQ(map.FindEqual(TKeyed(1))->m_value, "one");
+    EXPECT_EQ(map.FindEqual(TKeyed(101))->m_value, "same bucket");
+    EXPECT_EQ(map.FindEqual(TKeyed(7))->m_value, "seven again");
+    EXPECT_EQ(map.FindEqual(TKeyed(2)), nullptr);
+
+    TTaggedOutputStream out(mode, "Map");
+    map.WriteState(out, nullptr, "sta", 0);
+    TTaggedInputStream in(mode, out.GetAsByteArray());
+    TFlexHashMap<TKeyed> back([] { return new TKeyed; });
+    back.Add(std::make_unique<TKeyed>(50, "replaced"));
+    ASSERT_TRUE(back.RestoreState(in, nullptr, "sta", 0));
+    EXPECT_EQ(back.Count(), 3);
+    EXPECT_EQ(back.FindEqual(TKeyed(101))->m_value, "same bucket");
+    EXPECT_EQ(back.FindEqual(TKeyed(50)), nullptr);
+    EXPECT_EQ(in.GetLevel(), 0);
+    EXPECT_FALSE(back.RestoreState(in, nullptr, "missing", 0));
+    EXPECT_EQ(back.Count(), 3) << "a missing section leaves the map as it was";
+    back.Remove(TKeyed(1));
+    EXPECT_EQ(back.FindEqual(TKeyed(1)), nullptr);
+    EXPECT_NE(back.FindEqual(TKeyed(101)), nullptr);
+  }
 }

@@ -262,3 +262,22 @@ TEST(TextHelpers, IsUtf8AcceptsOnlyWellFormedSequences)
   for (const auto& c : cases)
     EXPECT_EQ(IsUtf8(QByteArray(c.bytes)), c.utf8) << c.bytes;
 }
+
+TEST(TextHelpers, NaturalCompareOrdersDigitRunsByValue)
+{
+  const struct
+  {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"track 9", "track 10", -1}, {"take 010", "take 9", 1}, {"a", "a", 0},      {"a", "ab", -1},
+      {"007", "7", 0},             {"B", "a", -1},            {"0 h 5 s", "0 h 40 s", -1},
+  };
+  for (const auto& c : cases) {
+    const int result = NaturalCompare(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
+  }
+  EXPECT_EQ(NaturalCompare("B", "a", Qt::CaseInsensitive) > 0, true);
+  EXPECT_EQ(NaturalCompare("Take 2", "take 2", Qt::CaseInsensitive), 0);
+}

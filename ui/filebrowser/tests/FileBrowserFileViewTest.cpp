@@ -81,6 +81,24 @@ TEST(FileBrowserFileViewTest, ColumnsAreNeverNarrowerThanTheirSampleText)
   EXPECT_GE(view.header()->sectionSize(2), metrics.horizontalAdvance("Typew"));
 }
 
+// Opens startDrag to the test.
+class TDraggedView : public TFileBrowserFileView
+{
+public:
+  using TFileBrowserFileView::startDrag;
+};
+
+TEST(FileBrowserFileViewTest, AStartingDragIsAnnouncedFirst)
+{
+  TDraggedView view;
+  auto model = ListModel(4);
+  view.setModel(model.get());
+  QSignalSpy starts(&view, &TFileBrowserFileView::SignalUserStartsDragging);
+  // Nothing is selected, so the drag itself ends at once.
+  view.startDrag(Qt::CopyAction);
+  EXPECT_EQ(starts.count(), 1);
+}
+
 TEST(FileBrowserFileViewTest, TheListIsADragSourceOnlyWithWholeRowsSelected)
 {
   TFileBrowserFileView view;
