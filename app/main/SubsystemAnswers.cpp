@@ -25,8 +25,10 @@
 #include "device/WaveRecordingAnswer.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/filebrowser/TFileInfoCache.h"
+#include "ui/transport/TTransportBar.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
 #include "platform/zid/TDocManager.h"
 #include "wave/TUnknownWaveDocFactory.h"
@@ -119,6 +121,14 @@ public:
   }
 };
 
+// The edit area (12) holds the real transport bar (13); the ribbon is
+// still the workspace's stand-in.
+class TWorkspaceBars : public IWorkspaceBars
+{
+public:
+  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override { return new TTransportBar(editArea); }
+};
+
 } // namespace
 
 void InstallSubsystemAnswers()
@@ -173,6 +183,10 @@ void InstallSubsystemAnswers()
   // Shared widgets (11).
   static TAppPixmapsFactory appPixmaps;
   g_appPixmapsFactory.Install(&appPixmaps);
+
+  // The transport bar (13) in the edit area.
+  static TWorkspaceBars workspaceBars;
+  g_workspaceBars.Install(&workspaceBars);
 
   // Audio metadata (26): the markers stored inside WAVE files, read when a
   // document opens, and the metadata written into WAVE files.

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QPainter>
 
+#include <algorithm>
+
 // Outside any namespace, as the resource macro needs.
 static void InitZidImages()
 {
@@ -79,6 +81,46 @@ QIcon Icon(const QString& name)
 {
   const QPixmap pixmap = Pixmap(name);
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QIcon Icon(const QString& name, int number, int position)
+{
+  QPixmap pixmap = Pixmap(name);
+  if (pixmap.isNull()) {
+    QString base;
+    int size = 0;
+    SplitImageName(name, &base, &size);
+    pixmap = QPixmap(size > 0 ? size : 16, size > 0 ? size : 16);
+    pixmap.fill(Qt::transparent);
+  }
+  QPainter painter(&pixmap);
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(std::max(6, pixmap.height() * 9 / 16));
+  painter.setFont(font);
+  const QString text = QString::number(number);
+  const QRect box = painter.fontMetrics().boundingRect(text).adjusted(-1, 0, 1, 0);
+  const QRect area = pixmap.rect();
+  QRect place(QPoint(), box.size());
+  switch (position) {
+  case 0:
+    place.moveTopLeft(area.topLeft());
+    break;
+  case 1:
+    place.moveTopRight(area.topRight());
+    break;
+  case 3:
+    place.moveBottomLeft(area.bottomLeft());
+    break;
+  default:
+    place.moveBottomRight(area.bottomRight());
+    break;
+  }
+  painter.fillRect(place, QColor(255, 255, 255, 200));
+  painter.setPen(Qt::black);
+  painter.drawText(place, Qt::AlignCenter, text);
+  painter.end();
+  return QIcon(pixmap);
 }
 
 QPixmap Pixmap(const QString& name, const QColor& color, EColorizationMode mode)

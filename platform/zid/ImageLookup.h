@@ -17,6 +17,10 @@
 void SplitImageName(const QString& name, QString* baseName, int* size);
 QPixmap Pixmap(const QString& name);
 QIcon Icon(const QString& name);
+// The image with a number drawn into it, at a corner: 0 top left, 1 top
+// right, 2 bottom right, 3 bottom left. A name without an image gives the
+// number alone on a clear image of the name's size.
+QIcon Icon(const QString& name, int number, int position);
 
 // The resource address of the image of that name (for a name no image has,
 // the address where the application's image would be).

@@ -262,6 +262,24 @@ void TActionRegistry::UpdateAllActions()
     UpdateAction(key);
 }
 
+void TActionRegistry::UpdateActions(const QList<QByteArray>& keys)
+{
+  for (const QByteArray& key : keys)
+    UpdateAction(key);
+}
+
+void TActionRegistry::UpdateActionsOf(const QMenu* menu)
+{
+  if (!menu)
+    return;
+  for (QAction* entry : menu->actions()) {
+    if (entry->menu())
+      UpdateActionsOf(entry->menu());
+    else if (auto* action = qobject_cast<TAction*>(entry); action && Find(action->Key()) == action)
+      UpdateAction(action->Key());
+  }
+}
+
 bool TActionRegistry::TriggerAction(const QByteArray& key)
 {
   TAction* action = Find(key);

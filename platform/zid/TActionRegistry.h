@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class QMenu;
 class QMenuBar;
 class QWidget;
 class TMenu;
@@ -73,6 +74,9 @@ public:
   void UpdateAction(const QByteArray& key);
   void UpdateMappedAction(const QByteArray& key) { UpdateAction(key); }
   void UpdateAllActions();
+  void UpdateActions(const QList<QByteArray>& keys);
+  // Every command shown in the menu (sub-menus included).
+  void UpdateActionsOf(const QMenu* menu);
   bool TriggerAction(const QByteArray& key);
   TAction* CurrentlyExecutedAction() const { return m_executing; }
 

@@ -59,24 +59,38 @@ void TPresetBox::Init(QWidget* dialog, TAbstractPreset& preset, bool mainPreset)
 {
   m_dialog = dialog;
   m_preset = &preset;
+  m_snapshotOf = nullptr;
   m_mainPreset = mainPreset;
   TakeSnapshot();
   UpdateTitleHL();
 }
 
+TAbstractPreset* TPresetBox::Preset() const
+{
+  return m_activePreset ? m_activePreset(m_activeFile) : m_preset;
+}
+
+void TPresetBox::SetCallback_ActivePreset(std::function<TAbstractPreset*(const QString&)> callback)
+{
+  m_activePreset = std::move(callback);
+  TakeSnapshot();
+}
+
 void TPresetBox::TakeSnapshot()
 {
-  m_snapshot = m_preset ? m_preset->Clone() : nullptr;
+  TAbstractPreset* preset = Preset();
+  m_snapshot = preset ? preset->Clone() : nullptr;
+  m_snapshotOf = preset;
 }
 
 bool TPresetBox::IsModified() const
 {
-  return m_preset && m_snapshot && m_preset->Compare(*m_snapshot) != 0;
+  return Preset() && m_snapshot && Preset()->Compare(*m_snapshot) != 0;
 }
 
 QString TPresetBox::TitleText() const
 {
-  QString title = !m_fixedTitle.isEmpty() ? m_fixedTitle : m_preset ? m_preset->FindBestTitle() : QString();
+  QString title = !m_fixedTitle.isEmpty() ? m_fixedTitle : Preset() ? Preset()->FindBestTitle() : QString();
   if (title.isEmpty())
     title = tr("Untitled");
   return IsModified() ? title + " *" : title;
@@ -84,6 +98,9 @@ QString TPresetBox::TitleText() const
 
 void TPresetBox::UpdateTitleHL()
 {
+  // Another preset in use (the host switched it) starts unchanged.
+  if (Preset() != m_snapshotOf)
+    TakeSnapshot();
   m_title->setText(TitleText());
   if (m_mainPreset && m_dialog)
     m_dialog->setWindowModified(IsModified());
@@ -91,7 +108,7 @@ void TPresetBox::UpdateTitleHL()
 
 QStringList TPresetBox::UserPresetFiles() const
 {
-  return m_preset ? PresetFilesIn(PresetFolder()) : QStringList();
+  return Preset() ? PresetFilesIn(PresetFolder()) : QStringList();
 }
 
 void TPresetBox::SetEditCallback(std::function<bool()> callback, const QString& text, const QIcon& icon)
@@ -124,32 +141,32 @@ QString TPresetBox::PresetFolder() const
 {
   if (!m_folder.isEmpty())
     return m_folder;
-  return m_preset ? m_preset->UserFolder() : QString();
+  return Preset() ? Preset()->UserFolder() : QString();
 }
 
 void TPresetBox::RestoreDefaults()
 {
-  if (!m_preset || !m_preset->ResetToDefaults())
+  if (!Preset() || !Preset()->ResetToDefaults())
     return;
-  m_preset->ClearFileNameLink();
+  Preset()->ClearFileNameLink();
   UpdateTitleHL();
   emit SignalLoadedPreset(TAbstractPreset::kUntitled, 0);
 }
 
 QStringList TPresetBox::FactoryPresetFiles() const
 {
-  return m_preset ? PresetFilesIn(m_preset->FactoryFolder()) : QStringList();
+  return Preset() ? PresetFilesIn(Preset()->FactoryFolder()) : QStringList();
 }
 
 bool TPresetBox::LoadPresetFile(const QString& fileName, int context)
 {
-  if (!m_preset)
+  if (!Preset())
     return false;
-  const auto type = fileName.startsWith(m_preset->FactoryFolder()) ? TAbstractPreset::kFactoryPreset
+  const auto type = fileName.startsWith(Preset()->FactoryFolder()) ? TAbstractPreset::kFactoryPreset
                                                                    : TAbstractPreset::kUserPreset;
   bool cancel = false;
   emit SignalAboutToLoadPreset(type, context, fileName, &cancel);
-  if (cancel || !m_preset->Load(fileName)) {
+  if (cancel || !Preset()->Load(fileName)) {
     emit SignalCancelledLoadPreset(type, context);
     return false;
   }
@@ -161,16 +178,16 @@ bool TPresetBox::LoadPresetFile(const QString& fileName, int context)
 
 bool TPresetBox::Save(bool asNew)
 {
-  if (!m_preset)
+  if (!Preset())
     return false;
-  QString fileName = m_preset->Type() == TAbstractPreset::kUserPreset ? m_preset->FileName() : QString();
+  QString fileName = Preset()->Type() == TAbstractPreset::kUserPreset ? Preset()->FileName() : QString();
   if (asNew || fileName.isEmpty()) {
     const QString title = SafeFileTitle(m_nameRequest ? m_nameRequest() : QString());
     if (title.isEmpty())
       return false;
     fileName = PresetFolder() + title + ".dat";
   }
-  if (!m_preset->SaveWithName(fileName))
+  if (!Preset()->SaveWithName(fileName))
     return false;
   TakeSnapshot();
   UpdateTitleHL();
@@ -210,7 +227,7 @@ TMenu* TPresetBox::BuildMenu()
     connect(menu->addAction(tr("Restore Default Settings")), &QAction::triggered, this,
             [this] { RestoreDefaults(); });
   addFiles(UserPresetFiles(), PresetFolder(), kFirstUserItemId);
-  addFiles(FactoryPresetFiles(), m_preset ? m_preset->FactoryFolder() : QString(), kFirstFactoryItemId);
+  addFiles(FactoryPresetFiles(), Preset() ? Preset()->FactoryFolder() : QString(), kFirstFactoryItemId);
   return menu;
 }
 

@@ -65,6 +65,11 @@ public:
   // in the menu unless the property "CanRestoreFactorySettings" is false.
   void RestoreDefaults();
 
+  // The preset that saving and loading use, asked for each time (for a host
+  // whose preset in use changes); it replaces the one bound by Init.
+  void SetCallback_ActivePreset(std::function<TAbstractPreset*(const QString&)> callback);
+  TAbstractPreset* Preset() const;
+
   // Asks the user for a preset name; tests replace it. Empty: cancelled.
   void SetNameRequest(std::function<QString()> request) { m_nameRequest = std::move(request); }
 
@@ -81,7 +86,9 @@ private:
   void ShowMenu();
 
   TAbstractPreset* m_preset = nullptr;
+  std::function<TAbstractPreset*(const QString&)> m_activePreset;
   std::unique_ptr<TAbstractPreset> m_snapshot;
+  const TAbstractPreset* m_snapshotOf = nullptr;
   QWidget* m_dialog = nullptr;
   bool m_mainPreset = false;
   QLabel* m_title = nullptr;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
 // What the edit area asks of the transport bar. The bar itself comes with
 // its own subsystem; until then a stand-in answers.
-class TAbstractTransportBar : public QWidget
+class TAbstractTransportBar : public QFrame
 {
   Q_OBJECT
 public:
-  using QWidget::QWidget;
+  using QFrame::QFrame;
 
   virtual void SetUp(QWidget* editArea) {}
   // 1: opaque background (top and middle positions), 0: transparent (bottom).

@@ -1,0 +1,25 @@
+#include "ui/transport/TransportBarSettings.h"
+
+#include "platform/zodu/TAutoSetting.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+
+TTransportBarSettings g_transportBarSettings;
+
+namespace {
+
+const TAutoSetting kTransportBarSettings("TransportBar", ReadTransportBarSettings, WriteTransportBarSettings);
+
+} // namespace
+
+void ReadTransportBarSettings(TTaggedInputStream& stream)
+{
+  g_transportBarSettings.position = stream.GetValue(g_transportBarSettings.position, "Position");
+  g_transportBarSettings.positionH = stream.GetValue(g_transportBarSettings.positionH, "PositionH");
+}
+
+void WriteTransportBarSettings(TTaggedOutputStream& stream)
+{
+  stream.SetValue(g_transportBarSettings.position, "Position");
+  stream.SetValue(g_transportBarSettings.positionH, "PositionH");
+}
