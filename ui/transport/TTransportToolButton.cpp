@@ -31,6 +31,7 @@ void TTransportToolButton::mousePressEvent(QMouseEvent* event)
   if (event->button() == Qt::RightButton) {
     if (auto* menu = qobject_cast<TMenu*>(this->menu())) {
       emit menu->aboutToShow();
+      emit menu->SignalAboutToShowModalMenu();
       const QPoint topLeft = mapToGlobal(QPoint(0, 0));
       menu->exec(topLeft - QPoint(0, menu->sizeHint().height()));
       SimulateMouseButtonRelease(this);
