@@ -149,10 +149,20 @@ void TTransportBar::ConnectSignals(QWidget* editArea)
   }
   if (auto* supplier = dynamic_cast<TTimeFormatSupplier*>(g_mainWorkspace))
     connect(&supplier->Notifier(), &TTimeFormatNotifier::SignalNewTimeFormat, this, &TTransportBar::_UpdateTime);
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
-    connect(engine, &TPlaybackEngine::SignalPlayStopChange, this, &TTransportBar::_PlayStopEvent,
-            Qt::QueuedConnection);
+  // The main window starts the playback engine only after the bar is set up.
+  if (!ConnectPlaybackEngine() && g_mainWorkspace)
+    connect(g_mainWorkspace, &TMainWorkspace::SignalAfterRestoreLayout, this,
+            &TTransportBar::ConnectPlaybackEngine, Qt::UniqueConnection);
   m_form->m_timeDisplay->installEventFilter(this);
+}
+
+bool TTransportBar::ConnectPlaybackEngine()
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  if (engine)
+    connect(engine, &TPlaybackEngine::SignalPlayStopChange, this, &TTransportBar::_PlayStopEvent,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+  return engine;
 }
 
 // --- following the document kind -------------------------------------------

@@ -195,6 +195,7 @@ private:
   void ConnectButtons();
   void SetUpPresetBox();
   void ConnectSignals(QWidget* editArea);
+  bool ConnectPlaybackEngine();
   void ConnectDocumentSignalers();
   void SetNavigation(int kind);
   void RefreshPresetTitle();
