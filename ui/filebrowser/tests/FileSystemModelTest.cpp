@@ -7,6 +7,8 @@
 #include "ui/filebrowser/tests/AudioFileFixtures.h"
 
 #include <QLocale>
+
+#include <functional>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,48 @@ TEST_F(FileSystemModelTest, TheSearchFiltersOnlyTheDirectEntriesOfTheShownFolder
   EXPECT_TRUE(proxy.mapFromSource(sourceRoot.parent()).isValid());
   proxy.setFilterRegExp(QRegExp());
   EXPECT_EQ(names(), QStringList({"kick.wav", "kicks", "snare.wav"}));
+}
+
+// A model whose names are asked for from inside the proxy's filter, the way
+// a model that fetches while it is filtered calls back into the proxy.
+class TReentrantModel : public TFileSystemModel
+{
+public:
+  std::function<void()> whileNamed;
+  QVariant data(const QModelIndex& index, int role) const override
+  {
+    if (role == Qt::DisplayRole && whileNamed)
+      whileNamed();
+    return TFileSystemModel::data(index, role);
+  }
+};
+
+class TOpenProxy : public TFileSystemSortFilterProxy
+{
+public:
+  using TFileSystemSortFilterProxy::filterAcceptsRow;
+};
+
+TEST_F(FileSystemModelTest, AFilterCalledFromInsideItselfRejectsTheInnerRow)
+{
+  Write("kick.wav", "x");
+  TReentrantModel model;
+  TOpenProxy proxy;
+  proxy.setSourceModel(&model);
+  const QModelIndex root = Show(model);
+  proxy.setFilterRegExp(QRegExp("kick"));
+  int inner = -1;
+  bool asked = false;
+  model.whileNamed = [&] {
+    if (asked)
+      return;
+    asked = true;
+    inner = proxy.filterAcceptsRow(0, root);
+  };
+  EXPECT_TRUE(proxy.filterAcceptsRow(0, root));
+  EXPECT_EQ(inner, 0);
+  // The guard is down again.
+  EXPECT_TRUE(proxy.filterAcceptsRow(0, root));
 }
 
 } // namespace
