@@ -4,6 +4,7 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TAudioFileNameUnionParser.h"
 #include "audio/formats/FileTypeHelpers.h"
+#include "audio/formats/FormatRegistry.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TFilePlacement.h"
 #include "platform/zid/TOpenArguments.h"
@@ -33,6 +34,7 @@ TWaveFactory::TWaveFactory() : TDocFactory("Wave", kDocTypeWave, "100")
   SetKeyName(QStringLiteral("wave"));
   SetRecentListName(QStringLiteral("Recent Audio Files"));
   SetDefaultExtension(QStringLiteral("wav"));
+  SetPreferredNameFilter(QCoreApplication::translate("QFile", "All known file types"));
   SetTemplateExtension(QStringLiteral("aft"));
   SetAcceptedTypeNames({"Wave"});
   SetOptions(kEditable | kCanBeEmpty);
@@ -51,10 +53,19 @@ TWaveFactory::~TWaveFactory()
   TWave::SetDocumentFactory(nullptr);
 }
 
-TFileNameFilterSet TWaveFactory::GetFileOpenFilter(int) const
+TFileNameFilterSet TWaveFactory::GetFileOpenFilter(int kind) const
 {
   TFileNameFilterSet filters;
-  BuildWaveOpenFilter(filters);
+  const QString text = BuildWaveOpenFilter(filters);
+  if (kind == 1) {
+    // Lists of filters (a file browser's) begin with every known type and
+    // end with any file.
+    QStringList patterns;
+    for (const QString& extension : KnownExtensionsQ().split(QLatin1Char('|'), Qt::SkipEmptyParts))
+      patterns << QStringLiteral("*.") + extension;
+    filters.Set(AllKnownFileTypesFilterTitle() + QLatin1Char('|') + patterns.join(QLatin1Char(';')) +
+                QLatin1Char('|') + text + QLatin1Char('|') + AnyFileTypeFilterTitle() + QStringLiteral("|*.*"));
+  }
   return filters;
 }
 

@@ -19,6 +19,7 @@ public:
   TWaveFactory();
   ~TWaveFactory() override;
 
+  // Kind 1 adds "All known file types" first and "Any type" last.
   TFileNameFilterSet GetFileOpenFilter(int kind = 0) const override;
   TFileNameFilterSet GetFileSaveFilter(const TSaveMode& mode, const TFileFormat* format,
                                        const void* writingOptions) const override;

@@ -2,6 +2,7 @@
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/FormatRegistry.h"
 #include "audio/formats/tests/WaveFixtures.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TOpenArguments.h"
@@ -46,6 +47,21 @@ TEST(WaveFactory, DescribesAudioFilesAndPairsOnlyInBatches)
   factory.SetDualMonoOpenAllowed(false);
   factory.BeforeOpeningFiles(2);
   EXPECT_FALSE(factory.IsPairingMonoFiles());
+}
+
+TEST(WaveFactory, ListsOfFiltersBeginWithEveryKnownTypeAndEndWithAnyFile)
+{
+  BuildKnownExtensionLists();
+  TWaveFactory factory;
+  EXPECT_EQ(factory.PreferredNameFilter(), "All known file types");
+  const TFileNameFilterSet dialog = factory.GetFileOpenFilter(0);
+  EXPECT_EQ(dialog.FindFilterIndexFromIntName("all"), -1);
+  const TFileNameFilterSet list = factory.GetFileOpenFilter(1);
+  ASSERT_EQ(list.FindFilterIndexFromIntName("all"), 0);
+  EXPECT_TRUE(list.Filter(0).patterns.contains("*.wav"));
+  EXPECT_TRUE(list.Filter(0).patterns.contains("*.au"));
+  EXPECT_EQ(list.FindFilterIndexFromIntName("any"), list.Count() - 1);
+  EXPECT_EQ(list.Count(), dialog.Count() + 2);
 }
 
 TEST(WaveFactory, APairedMonoFileBecomesTheRightChannel)

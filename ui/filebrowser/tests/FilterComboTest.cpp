@@ -4,6 +4,8 @@
 #include "ui/filebrowser/TComboPushButton.h"
 #include "ui/filebrowser/TFileBrowserMemento.h"
 #include "ui/filebrowser/TFilterComboWidget.h"
+#include "wave/TWaveFactory.h"
+#include "audio/formats/FormatRegistry.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -217,6 +219,24 @@ TEST_F(FilterComboTest, TheSearchBarMakesTheComboAnEnabledSearchFieldThatKeepsIt
   EXPECT_EQ(combo.lineEdit()->text(), "kick");
   EXPECT_EQ(combo.lineEdit()->selectedText(), "kick");
   EXPECT_EQ(combo.lineEdit()->completer(), nullptr);
+}
+
+TEST(FilterComboWithAudioFiles, TheAudioFileFiltersBeginWithEveryKnownTypeWhichIsChosen)
+{
+  g_fileBrowserStates.Clear();
+  BuildKnownExtensionLists();
+  TWaveFactory factory;
+  QWidget browser;
+  TFilterComboWidget combo(&browser, 1);
+  QSignalSpy patterns(&combo, &TFilterComboWidget::SignalSelectedNameFilter);
+  combo.SelectInitialNameFilterSet();
+  ASSERT_GT(combo.count(), 2);
+  EXPECT_TRUE(combo.itemText(0).startsWith("All known file types (*.wav"));
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_TRUE(patterns.last()[0].toStringList().contains("*.aiff"));
+  for (int row = 0; row < combo.count(); ++row)
+    EXPECT_FALSE(combo.itemText(row).startsWith("Any type")) << row;
+  g_fileBrowserStates.Clear();
 }
 
 } // namespace
