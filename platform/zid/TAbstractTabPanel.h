@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/zid/TContent.h"
+#include <QIcon>
 
 #include <QWidget>
 
@@ -18,6 +19,8 @@ public:
   const QByteArray& PanelName() const { return m_content.name; }
   // The title of its tab and of its frame when floating.
   virtual QString Title() const;
+  // The icon of its tab (none by default).
+  virtual QIcon TabIcon() const { return QIcon(); }
   // Gives the keyboard focus to the panel's main control.
   virtual void SetDefaultFocus();
 

@@ -71,6 +71,9 @@ public:
   }
   const QString& DisplayName() const { return m_displayName; }
   const QString& PluralName() const { return m_pluralName; }
+  // The title the window shows for the kind, with colour marks; empty when none.
+  void SetStyledTitle(const QString& title) { m_styledTitle = title; }
+  const QString& StyledTitle() const { return m_styledTitle; }
   // The name untitled documents are called by, followed by their number.
   void SetDefaultName(const QString& name) { m_defaultName = name; }
   QString DefaultName() const { return m_defaultName.isEmpty() ? m_displayName : m_defaultName; }
@@ -157,6 +160,7 @@ private:
   int m_docType;
   QByteArray m_id;
   QString m_displayName;
+  QString m_styledTitle;
   QString m_pluralName;
   QString m_defaultName;
   QString m_category;

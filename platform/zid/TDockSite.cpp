@@ -150,6 +150,25 @@ QList<TDockSpace::TTabGroupKeys> TDockSite::TabGroupKeysInLayout(const QByteArra
   return keys;
 }
 
+QByteArray TDockSite::LayoutOfPanels(const QList<TPanelPlacement>& panels)
+{
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kHeader);
+  stream.SetValue(QByteArray(), "sta"); // the docks take their sides; no saved arrangement
+  stream.SetValue(int(panels.size()), "cnt");
+  for (int i = 0; i < panels.size(); ++i) {
+    TTaggedSectionScope section(stream, "pan", i);
+    stream.SetValue(panels[i].name, "nam");
+    stream.SetValue(true, "vis");
+    stream.SetValue(panels[i].floating, "flo");
+    stream.SetValue(int(panels[i].area), "are");
+  }
+  {
+    TTaggedSectionScope section(stream, "spa");
+    stream.SetValue(true, "cen");
+  }
+  return stream.GetAsByteArray();
+}
+
 QByteArray TDockSite::WithoutFileTabs(const QByteArray& bytes)
 {
   TTaggedInputStream in(TTaggedStream::kBinaryMode, bytes);

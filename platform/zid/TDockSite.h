@@ -65,6 +65,15 @@ public:
   // A stored site layout with the same tab groups but no tool windows and no
   // file tabs (new ids for the groups); empty for empty or damaged bytes.
   static QByteArray WithoutFileTabs(const QByteArray& bytes);
+  // A stored site layout that opens the tool windows on their sides (or
+  // floating) around the site's centre; every other tool window closes.
+  struct TPanelPlacement
+  {
+    QByteArray name;
+    Qt::DockWidgetArea area = Qt::RightDockWidgetArea;
+    bool floating = false;
+  };
+  static QByteArray LayoutOfPanels(const QList<TPanelPlacement>& panels);
 
 private:
   QDockWidget* EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea area);

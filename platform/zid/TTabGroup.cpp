@@ -40,9 +40,17 @@ int TTabGroup::AddPanel(TAbstractTabPanel* panel, int index)
   if (index < 0 || index > count())
     index = count();
   m_stack->insertWidget(index, panel);
-  const int tab = m_tabBar->insertTab(index, panel->Title());
+  const int tab = m_tabBar->insertTab(index, panel->TabIcon(), panel->Title());
   emit SignalTabCountChanged(count());
   return tab;
+}
+
+void TTabGroup::RefreshTab(int index)
+{
+  if (TAbstractTabPanel* panel = widget(index)) {
+    m_tabBar->setTabText(index, panel->Title());
+    m_tabBar->setTabIcon(index, panel->TabIcon());
+  }
 }
 
 void TTabGroup::RemovePanel(TAbstractTabPanel* panel)

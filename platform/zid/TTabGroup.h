@@ -43,6 +43,8 @@ public:
   // The file item key of a file tab (its panel name), null for a tool window.
   QUuid TabUuid(int index) const;
   int TabIndexFromUuid(const QUuid& key) const;
+  // Takes the tab's title and icon from its panel again.
+  void RefreshTab(int index);
   // The tab that was current before the current one, or -1.
   int IndexLastActivatedTab() const { return m_lastIndex; }
   QTabBar* TabBar() const { return m_tabBar; }

@@ -85,3 +85,11 @@ void TView::RunHistoryStep(const TActionRegistry* registry, bool redo)
   if (possible && (redo ? history->RedoLastUndoneState() : history->UndoCurrentState()))
     m_document->UpdateViewTitles(false, true);
 }
+
+void TView::_SetFocusOnDefaultChildWidget()
+{
+  if (QWidget* pane = EditPane(0))
+    pane->setFocus(Qt::OtherFocusReason);
+  else
+    setFocus(Qt::OtherFocusReason);
+}

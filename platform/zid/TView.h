@@ -42,8 +42,12 @@ public:
   // The view's editing panes: 0 the main one, 1 a second one (an overview)
   // where the kind has it; null when there is none.
   virtual QWidget* EditPane(int index) const { return nullptr; }
+  // The view became the front view of the window, or stopped being it.
+  virtual void FrontViewChange(bool front) {}
 
 public slots:
+  // Gives the focus to the view's main control (the view itself by default).
+  virtual void _SetFocusOnDefaultChildWidget();
   // Undo and redo of the document's history.
   void _ActUndo(const TActionRegistry* registry);
   void _ActRedo(const TActionRegistry* registry);

@@ -2,6 +2,11 @@
 
 #include "platform/zid/TMainWindow.h"
 
+#include <QDropEvent>
+
+class TFilePlacement;
+class TFileTabGroup;
+
 // A main window that hosts documents and a backstage view, and is told when
 // the general window layout was restored.
 class TWorkspace : public TMainWindow
@@ -18,10 +23,17 @@ public slots:
   virtual void _RestoredGeneralWindowLayout() {}
 };
 
-// A workspace whose documents come from the document manager.
+// A workspace whose documents come from the document manager. Drags over
+// its documents and drops on them come to it with the tab group under the
+// mouse or the placement of the drop; it ignores them by default.
 class TDocWorkspace : public TWorkspace
 {
   Q_OBJECT
 public:
   using TWorkspace::TWorkspace;
+
+  virtual void OnDragEnterEvent(QDragEnterEvent* event, TFileTabGroup* tabGroup) { event->ignore(); }
+  virtual void OnDragMoveEvent(QDragMoveEvent* event, TFileTabGroup* tabGroup) { event->ignore(); }
+  virtual void OnDragLeaveEvent(QDragLeaveEvent* event) {}
+  virtual void OnDropEvent(QDropEvent* event, const TFilePlacement& placement) { event->ignore(); }
 };

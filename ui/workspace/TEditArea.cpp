@@ -1,7 +1,12 @@
 #include "ui/workspace/TEditArea.h"
 
+#include "AudioEngine/TPlaybackEngine.h"
 #include "app/TSonmiraApplication.h"
+#include "audio/core/TAudioObject.h"
+#include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/FileTabGroupPrecedence.h"
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/ModernStyleData.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
@@ -23,13 +28,16 @@
 #include "ui/workspace/TProjectTabBar.h"
 #include "ui/workspace/TabGroupSearch.h"
 #include "ui/workspace/TransportBarPosition.h"
+#include "ui/workspace/WorkspaceBackstage.h"
 #include "ui/workspace/WorkspaceBars.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -43,6 +51,11 @@ Q_LOGGING_CATEGORY(LogEditArea, "Workspace.EditArea")
 namespace {
 
 QPointer<TEditArea> s_instance;
+
+// Backstage pages and the sub-page of montages.
+constexpr int kBackstageNew = 0, kBackstageOpen = 1, kBackstageSaveAs = 3, kSubPageMontage = 2;
+// The tab position of a drop on the edit area rather than on a tab group.
+constexpr int kDropOnEditArea = -97;
 QPointer<TDocument> s_lastFocused;
 int s_activationNesting = 0;
 int s_transportBarPosition = kTransportBarBottom;
@@ -88,6 +101,7 @@ TEditArea* TEditArea::Instance()
 
 TEditArea::TEditArea(QWidget* parent) : TAbstractEditArea(parent)
 {
+  qRegisterMetaType<ShMimeData>();
   setObjectName(QStringLiteral("EditArea"));
   if (qApp)
     connect(qApp, &QApplication::focusChanged, this, &TEditArea::_FocusChanged);
@@ -134,6 +148,9 @@ void TEditArea::Setup()
   m_grid->setSpacing(0);
   m_grid->setContentsMargins(7, 0, 7, 3);
   m_ribbon = g_workspaceBars->CreateRibbon(this, m_mainWindow);
+  connect(m_ribbon, &TAbstractRibbon::SignalMinimizeChanged, this,
+          [this] { QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest)); });
+  SetupCommandBar();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_visibleSite = CreateDockSite();
   // The documents: the file-group tab bar in its own row above the dock sites.
@@ -235,29 +252,34 @@ void TEditArea::OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus)
   const bool typeChanged = newType != m_docType;
   if (typeChanged) {
     m_docType = newType;
-    if (m_ribbon) {
-      TDocFactory* factory =
-          newType ? TDocManager::Instance().FindFactory(TDocManager::DocTypeName(newType)) : nullptr;
-      const QIcon icon = factory ? factory->Icon() : QApplication::windowIcon();
-      m_ribbon->SetLogoPixmap(icon.pixmap(48, 48), 10, true);
-    }
+    SetLogoPixmap();
     if (g_windowManager)
       g_windowManager->ConfigureMainWindowsForDocumentType(TDocManager::DocTypeName(newType));
+    if (g_workspaceBackstage->IsVisible())
+      g_workspaceBackstage->ConfigureForDocumentType(newType);
     if (m_transportBar)
       m_transportBar->ConfigureForDocType(newType);
+    update(TabBandRect());
   }
   if (last && m_registry)
     last->DisconnectActions(m_registry);
   if (document && m_registry)
     document->ConnectActions(m_registry);
   emit SignalNewFocusedDocument(last, document);
-  if (view && takeFocus)
-    QTimer::singleShot(0, view, [view] { view->setFocus(Qt::OtherFocusReason); });
+  if (TView* lastView = FirstView(last))
+    lastView->FrontViewChange(false);
+  if (view) {
+    view->FrontViewChange(true);
+    if (takeFocus)
+      CallSlotAsync(view, "_SetFocusOnDefaultChildWidget");
+  }
   if (m_ribbon) {
     if (last)
       m_ribbon->DisconnectFromDocument(last);
     m_ribbon->ConfigureForDocument(document);
   }
+  if (g_workspaceBackstage->IsVisible())
+    g_workspaceBackstage->ConfigureForDocument(document);
   if (m_registry) {
     if (typeChanged)
       m_registry->ConfigureForDocumentType(newType, previousType);
@@ -306,6 +328,236 @@ void TEditArea::_SelectedFileTab(int index)
   const QUuid key = group->TabUuid(index);
   if (!key.isNull())
     TProject::Instance().ActivateFileItem(key);
+}
+
+void TEditArea::SetupCommandBar()
+{
+  if (!m_ribbon)
+    return;
+  if (QAction* customize = m_ribbon->QuickAccessCustomizeAction()) {
+    customize->setToolTip(tr("Customize Command Bar"));
+    customize->setWhatsThis(tr("Define what buttons should be visible in the command bar."));
+  }
+  const auto newAction = [this](const char* icon, const QString& text, const QString& whatsThis) {
+    auto* action = new QAction(Icon(QString::fromLatin1(icon)), text, this);
+    action->setWhatsThis(whatsThis);
+    return action;
+  };
+  // New and Open pop up the main window's file menus; until those exist they open the backstage pages.
+  QAction* quickNew = newAction("new 16", tr("New"), tr("Create new file."));
+  QAction* quickOpen = newAction("open 16", tr("Open"), tr("Open an existing file."));
+  for (QAction* action : {quickNew, quickOpen})
+    action->setProperty("_zid_ForceNoPopupMenuArrow", true);
+  connect(quickNew, &QAction::triggered, this, &TEditArea::_OpenBackstageNewPage);
+  connect(quickOpen, &QAction::triggered, this, &TEditArea::_OpenBackstageOpenPage);
+  m_ribbon->SetQuickAccessAction("QuickNew", quickNew, false);
+  m_ribbon->SetQuickAccessAction("QuickOpen", quickOpen, false);
+  const auto registered = [this](const char* key, const char* command, bool separator) {
+    if (QAction* action = m_registry ? m_registry->Find(command) : nullptr)
+      m_ribbon->SetQuickAccessAction(key, action, separator);
+  };
+  if (QAction* save = m_registry ? m_registry->Find("ActSave") : nullptr) {
+    save->setWhatsThis(tr("Save active file."));
+    m_ribbon->SetQuickAccessAction("QuickSave", save, true);
+  }
+  QAction* quickSaveAs = newAction("save_as 16", tr("Save As"), tr("Save the active file under a new name."));
+  connect(quickSaveAs, &QAction::triggered, this, &TEditArea::_QuickSaveAs);
+  m_ribbon->SetQuickAccessAction("QuickSaveAs", quickSaveAs, false);
+  TSonmiraApplication* app = TSonmiraApplication::Instance();
+  if (app && !app->NoExchange())
+    registered("TriggerSequencerUpdate", "ActTriggerSequencerEventUpdate", true);
+  registered("QuickUndo", "ActUndo2", true);
+  registered("QuickRedo", "ActRedo2", false);
+  registered("QuickBackwards", "ActNavigateBackwards2", true);
+  registered("QuickForwards", "ActNavigateForwards2", false);
+  m_ribbon->ShowQuickAccessBar(true);
+}
+
+namespace {
+
+TDocFactory* FactoryOfType(int docType)
+{
+  return docType ? TDocManager::Instance().FindFactory(TDocManager::DocTypeName(docType)) : nullptr;
+}
+
+} // namespace
+
+void TEditArea::SetLogoPixmap()
+{
+  if (!m_ribbon)
+    return;
+  TDocFactory* factory = FactoryOfType(m_docType);
+  const QIcon icon = factory ? factory->Icon() : Icon(QStringLiteral("Sonmira 32"));
+  QPixmap logo = icon.pixmap(48, 48, QIcon::Normal, QIcon::Off);
+  if (!logo.isNull() && logo.size() != QSize(48, 48))
+    logo = logo.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  m_ribbon->SetLogoPixmap(logo, 10, true);
+}
+
+QIcon TEditArea::DocTypeIconAndName(QString* name) const
+{
+  TDocFactory* factory = FactoryOfType(m_docType);
+  if (!factory)
+    return {};
+  if (name)
+    *name = factory->StyledTitle().isEmpty() ? factory->DisplayName() : factory->StyledTitle();
+  return factory->Icon();
+}
+
+QRect TEditArea::TabBandRect() const
+{
+  const int top = m_ribbon ? m_ribbon->BandTop() : 0;
+  const int bottom = m_ribbon ? m_ribbon->BandBottom() - 4 : 0;
+  const int shift =
+      s_transportBarPosition == kTransportBarTop && m_transportBar ? m_transportBar->height() : 0;
+  return QRect(QPoint(0, top + shift), QPoint(width() - 1, bottom + shift));
+}
+
+bool TEditArea::event(QEvent* event)
+{
+  if (event->type() == QEvent::LayoutRequest)
+    update();
+  return TAbstractEditArea::event(event);
+}
+
+void TEditArea::changeEvent(QEvent* event)
+{
+  if (event->type() == QEvent::StyleChange)
+    SetLogoPixmap();
+  TAbstractEditArea::changeEvent(event);
+}
+
+void TEditArea::paintEvent(QPaintEvent* event)
+{
+  TAbstractEditArea::paintEvent(event);
+  QPainter painter(this);
+  const QRect band = TabBandRect();
+  const int w = width();
+  if (s_transportBarPosition == kTransportBarTop) {
+    const QColor dark = palette().color(QPalette::Dark);
+    painter.fillRect(QRect(QPoint(0, 0), QPoint(16, band.top() - 1)), dark);
+    painter.fillRect(QRect(QPoint(w - 17, 0), QPoint(w - 1, band.top() - 1)), dark);
+    painter.setPen(Qt::black);
+    painter.drawPoint(0, 0);
+    painter.drawPoint(w - 1, 0);
+  }
+  int bottom = height() - 2;
+  if (s_transportBarPosition == kTransportBarBottom && m_transportBar)
+    bottom -= m_transportBar->height();
+  painter.fillRect(QRect(QPoint(5, band.bottom() + 5), QPoint(w - 6, bottom)),
+                   ModernStyleData::Color(ModernStyleData::kEditAreaBackground));
+}
+
+void TEditArea::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (auto* window = qobject_cast<TDocWorkspace*>(m_mainWindow.data()))
+    window->OnDragEnterEvent(event, ActiveTabGroup());
+  else
+    event->ignore();
+}
+
+void TEditArea::dragMoveEvent(QDragMoveEvent* event)
+{
+  if (auto* window = qobject_cast<TDocWorkspace*>(m_mainWindow.data()))
+    window->OnDragMoveEvent(event, ActiveTabGroup());
+  else
+    event->ignore();
+}
+
+void TEditArea::dragLeaveEvent(QDragLeaveEvent* event)
+{
+  if (auto* window = qobject_cast<TDocWorkspace*>(m_mainWindow.data()))
+    window->OnDragLeaveEvent(event);
+}
+
+// A drop is taken in two passes: the first only accepts it, so that the
+// dragging application is released at once; the dropped data is handled
+// from the event loop afterwards.
+void TEditArea::dropEvent(QDropEvent* event)
+{
+  if (!m_secondPassDrop) {
+    event->acceptProposedAction();
+    auto copy = std::make_shared<QMimeData>();
+    if (const QMimeData* data = event->mimeData())
+      for (const QString& format : data->formats())
+        copy->setData(format, data->data(format));
+    m_pendingDrop = {event->posF(), event->possibleActions(), event->mouseButtons(),
+                     event->keyboardModifiers()};
+    QMetaObject::invokeMethod(this, "_PostedDropEvent", Qt::QueuedConnection, Q_ARG(ShMimeData, copy));
+    return;
+  }
+  auto* window = qobject_cast<TDocWorkspace*>(m_mainWindow.data());
+  if (!window)
+    return;
+  TFilePlacement placement = TFilePlacement::DefaultValid();
+  placement.SetFileGroup(TProject::Instance().ActiveFileGroupKey());
+  placement.SetTabGroupId(objectName().toLatin1()); // the edit area itself, not one of its groups
+  placement.SetTabPosition(kDropOnEditArea);
+  window->OnDropEvent(event, placement);
+}
+
+void TEditArea::_PostedDropEvent(ShMimeData mimeData)
+{
+  if (!mimeData)
+    return;
+  QDropEvent event(m_pendingDrop.position, m_pendingDrop.actions, mimeData.get(), m_pendingDrop.buttons,
+                   m_pendingDrop.modifiers);
+  m_secondPassDrop = true;
+  dropEvent(&event);
+  m_secondPassDrop = false;
+}
+
+void TEditArea::OnPlayStopChange(bool rearrangeContext)
+{
+  if (rearrangeContext)
+    return;
+  RefreshTabOfDocument(m_played);
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  m_played = engine ? engine->GetPlayingDocument() : nullptr;
+  RefreshTabOfDocument(m_played);
+}
+
+void TEditArea::RefreshTabOfDocument(TDocument* document)
+{
+  TFileItem* item = document ? TProject::Instance().FindFirstFileItemReferringTo(document) : nullptr;
+  if (!item || !m_visibleSite)
+    return;
+  for (TTabGroup* group : m_visibleSite->DockSpace()->TabGroups())
+    if (const int index = group->TabIndexFromUuid(item->key); index >= 0) {
+      group->RefreshTab(index);
+      return;
+    }
+}
+
+QSet<QUuid> TEditArea::FirstTabSelection() const
+{
+  for (int i = 0; m_stack && i < m_stack->count(); ++i)
+    if (auto* site = qobject_cast<TDockSite*>(m_stack->widget(i)))
+      for (TTabGroup* group : site->DockSpace()->TabGroups())
+        if (auto* file = qobject_cast<TFileTabGroup*>(group); file && !file->CurrentTabSelection().isNull())
+          return {file->CurrentTabSelection()};
+  return {};
+}
+
+void TEditArea::_OpenBackstageNewPage()
+{
+  TDocument* active = TDocManager::Instance().ActiveDoc();
+  g_workspaceBackstage->OpenPage(
+      kBackstageNew, active ? g_workspaceBackstage->SubPageOfDocType(active->GetDocType()) : kSubPageMontage);
+}
+
+void TEditArea::_OpenBackstageOpenPage()
+{
+  if (TDocument* active = TDocManager::Instance().ActiveDoc())
+    g_workspaceBackstage->OpenPage(kBackstageOpen,
+                                   g_workspaceBackstage->SubPageOfDocType(active->GetDocType()));
+}
+
+void TEditArea::_QuickSaveAs()
+{
+  if (TDocument* active = TDocManager::Instance().ActiveDoc())
+    g_workspaceBackstage->OpenPage(kBackstageSaveAs,
+                                   g_workspaceBackstage->SubPageOfDocType(active->GetDocType()));
 }
 
 TFileTabGroup* TEditArea::ActiveTabGroup() const

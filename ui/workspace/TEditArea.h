@@ -5,9 +5,17 @@
 #include "ui/workspace/TViewHistory.h"
 
 #include <QList>
+#include <QMimeData>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QUuid>
+
+#include <memory>
+
+// Drop data kept for the second pass of a drop.
+using ShMimeData = std::shared_ptr<QMimeData>;
+Q_DECLARE_METATYPE(ShMimeData)
 
 class QGridLayout;
 class QStackedWidget;
@@ -56,6 +64,19 @@ public:
   void OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus);
   TFileTabGroup* ActiveTabGroup() const;
   bool SetActiveTabGroup(TFileTabGroup* group, bool force);
+
+  // The ribbon's logo: the focused document type's factory icon at 48 pixels.
+  void SetLogoPixmap();
+  // The current type's factory icon and styled title (else display name); the name is left alone without one.
+  QIcon DocTypeIconAndName(QString* name) const;
+  // The band of the ribbon's tabs, below the transport bar when that is on top.
+  QRect TabBandRect() const;
+
+  // The playing mark: the tab of the document that plays shows it.
+  void OnPlayStopChange(bool rearrangeContext);
+  void RefreshTabOfDocument(TDocument* document);
+  // The file items whose tabs the first group with a current tab has chosen.
+  QSet<QUuid> FirstTabSelection() const;
 
   void RememberView(TView* view);
   QList<QPointer<TView>> ViewHistory();
@@ -107,6 +128,13 @@ public slots:
   void _SplitHorizontally(TFileTabGroup* reference);
   void _SplitVertically(TFileTabGroup* reference);
   void _FocusChanged(QWidget* old, QWidget* now);
+  // The second pass of a drop, queued by the first.
+  void _PostedDropEvent(ShMimeData mimeData);
+  void _BeforeClosingProjectItems(QUuid fileGroupKey) {}
+  // The command bar's backstage entries.
+  void _OpenBackstageNewPage();
+  void _OpenBackstageOpenPage();
+  void _QuickSaveAs();
   // A new file group with the tab groups of a preset, made the active one.
   void _NewAsActiveFileGroup() { NewFileGroup(1); }
   void _NewSingleTabGroup() { NewFileGroup(2); }
@@ -116,7 +144,17 @@ public slots:
   void _NewThreeTabGroupsVert() { NewFileGroup(6); }
   void _NewThreeTabGroupsExt() { NewFileGroup(7); }
 
+protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
 private:
+  void SetupCommandBar();
   void NewFileGroup(int preset);
   QByteArray FindTabGroupAtPrecedence(int docType, bool force, QUuid* fileGroupKey, int level) const;
   void Split(TFileTabGroup* reference, Qt::Orientation orientation);
@@ -139,4 +177,14 @@ private:
   bool m_rearranging = false;
   QSize m_minimumSize{-1, -1};
   QWidget* m_viewHost = nullptr;
+  QPointer<TDocument> m_played;
+  // The drop being handled in its second pass, and what it was at the first.
+  bool m_secondPassDrop = false;
+  struct TPendingDrop
+  {
+    QPointF position;
+    Qt::DropActions actions;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+  } m_pendingDrop;
 };

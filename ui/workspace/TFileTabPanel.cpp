@@ -23,6 +23,11 @@ QString TFileTabPanel::Title() const
   return m_view && m_view->GetDocument() ? m_view->GetDocument()->GetTitle() : TAbstractTabPanel::Title();
 }
 
+QIcon TFileTabPanel::TabIcon() const
+{
+  return m_view ? m_view->TabIcon() : QIcon();
+}
+
 void TFileTabPanel::SetDefaultFocus()
 {
   if (m_view)

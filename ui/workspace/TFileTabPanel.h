@@ -18,6 +18,8 @@ public:
   QUuid FileItemKey() const { return QUuid(PanelName()); }
   TView* View() const { return m_view; }
   QString Title() const override;
+  // The view's icon: audio views show a speaker while their document plays.
+  QIcon TabIcon() const override;
   void SetDefaultFocus() override;
 
 private:

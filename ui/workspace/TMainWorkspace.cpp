@@ -22,6 +22,7 @@
 #include "ui/workspace/ToolWindowCommands.h"
 #include "ui/workspace/ToolWindowMaker.h"
 #include "ui/workspace/ToolWindowTables.h"
+#include "ui/workspace/WorkspaceBackstage.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/WorkspaceStartUp.h"
 
@@ -130,9 +131,16 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   g_workspaceStartUp->CreatePlaybackCommandThread();
   // The jog and shuttle command follows start and stop of playback (the
   // engine exists once its command thread does).
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (TPlaybackEngine* engine = GetPlaybackEngine()) {
     connect(engine, &TPlaybackEngine::SignalPlayStopChange, registry,
             [registry] { registry->UpdateAction("ActJogAndShuttle"); });
+    connect(engine, &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
+  }
+}
+
+void TMainWorkspace::HideBackstageView()
+{
+  g_workspaceBackstage->Hide();
 }
 
 void TMainWorkspace::RegisterCommands()

@@ -40,6 +40,7 @@ public:
   void InitApplicationWindow() override;
   void DoBeforeRestoreLayout() override;
   void DoAfterRestoreLayout() override;
+  void HideBackstageView() override;
   void InstantiateProjectTabGroups(bool reset);
   // The id of the tab group that is to host a document type: within one file
   // group (inFileGroup, the key given), or over every file group and stored

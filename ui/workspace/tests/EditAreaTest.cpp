@@ -1,5 +1,6 @@
 #include "platform/zid/FileTabGroupPrecedence.h"
 #include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
@@ -7,16 +8,21 @@
 #include "platform/zid/TFileTabGroupOptions.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TWindowManager.h"
+#include "platform/zid/TWorkspace.h"
 #include "platform/zid/tests/DocumentFixtures.h"
 #include "ui/workspace/DockFactories.h"
+#include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TViewHistory.h"
 #include "ui/workspace/TabGroupSearch.h"
 #include "ui/workspace/TransportBarPosition.h"
+#include "ui/workspace/WorkspaceBackstage.h"
 
+#include <QMimeData>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +402,116 @@ TEST_F(EditArea, NewFileGroupsAreShownWithTheirPresetArrangement)
   project.SetActiveFileGroup(first->key);
   EXPECT_EQ(area->CurrentDockSite()->FileGroupKey(), first->key);
   EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 1);
+}
+
+// Records what the edit area asks of the backstage view, which it reports shown.
+class TBackstageRecorder : public IWorkspaceBackstage
+{
+public:
+  bool IsVisible() const override { return true; }
+  void ConfigureForDocumentType(int docType) override { calls << QString("type %1").arg(docType); }
+  void ConfigureForDocument(TDocument* document) override
+  {
+    calls << (document ? "document" : "no document");
+  }
+  void OpenPage(int page, int subPage) override { calls << QString("page %1 %2").arg(page).arg(subPage); }
+  int SubPageOfDocType(int docType) const override { return docType * 10; }
+  QStringList calls;
+};
+
+TEST_F(EditArea, TheBackstageFollowsTheFocusAndOpensItsPages)
+{
+  TBackstageRecorder backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  area->_OpenBackstageNewPage();
+  area->_OpenBackstageOpenPage();
+  area->_QuickSaveAs();
+  EXPECT_EQ(backstage.calls, QStringList({"page 0 2"})) << "without an active document only New opens";
+  backstage.calls.clear();
+  TTextDocument* a = Open(montages);
+  area->_ActivatedFileItem(TProject::Instance().FindFirstFileItemReferringTo(a)->key, false);
+  EXPECT_EQ(backstage.calls, QStringList({"type 2", "document"}));
+  backstage.calls.clear();
+  area->_OpenBackstageNewPage();
+  area->_OpenBackstageOpenPage();
+  area->_QuickSaveAs();
+  EXPECT_EQ(backstage.calls, QStringList({"page 0 20", "page 1 20", "page 3 20"}));
+}
+
+TEST_F(EditArea, TheLogoAndTheTabsFollowTheDocuments)
+{
+  waves.SetIcon(QIcon(QPixmap(16, 16)));
+  waves.SetStyledTitle("<color1>AUDIO</color1><color2>EDITOR</color2>");
+  TTextDocument* a = Open(waves);
+  const QUuid key = TProject::Instance().FindFirstFileItemReferringTo(a)->key;
+  area->_ActivatedFileItem(key, false);
+  EXPECT_EQ(area->Ribbon()->LogoPixmap().size(), QSize(48, 48));
+  QString name = "kept";
+  EXPECT_FALSE(area->DocTypeIconAndName(&name).isNull());
+  EXPECT_EQ(name, "<color1>AUDIO</color1><color2>EDITOR</color2>");
+  waves.SetStyledTitle(QString());
+  area->DocTypeIconAndName(&name);
+  EXPECT_EQ(name, "Text File");
+
+  a->SetFileName(TFileName(QStringLiteral("/music/renamed.wav")));
+  TFileTabGroup* group = area->FindTabGroupOfFileItem(key);
+  const int tab = group->TabIndexFromUuid(key);
+  EXPECT_NE(group->TabBar()->tabText(tab), "renamed");
+  area->RefreshTabOfDocument(a);
+  EXPECT_EQ(group->TabBar()->tabText(tab), "renamed");
+  area->RefreshTabOfDocument(nullptr);
+  EXPECT_EQ(area->FirstTabSelection(), QSet<QUuid>({key}));
+}
+
+// A main window that records the drops handed to it.
+class TDropWorkspace : public TDocWorkspace
+{
+public:
+  TDropWorkspace() : TDocWorkspace(nullptr, "Drops", "DropRegistry", 0, {}) {}
+  void OnDropEvent(QDropEvent* event, const TFilePlacement& placement) override
+  {
+    drops << QString("%1 %2 %3 %4")
+                 .arg(placement.FileGroup() == TProject::Instance().ActiveFileGroupKey())
+                 .arg(QString(placement.TabGroupId()))
+                 .arg(placement.TabPosition())
+                 .arg(QString(event->mimeData()->data("text/plain")));
+  }
+  QStringList drops;
+};
+
+TEST_F(EditArea, ADropIsHandledInItsSecondPass)
+{
+  TDropWorkspace window;
+  area->SetMainWindow(&window, window.GetActionRegistry());
+  auto data = std::make_unique<QMimeData>();
+  data->setText("dropped");
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(area.get())->event(&drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(window.drops.isEmpty()) << "the first pass only accepts";
+  data.reset(); // the source's data may go once the drop is accepted
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.drops, QStringList({"1 EditArea -97 dropped"}));
+  area->SetMainWindow(nullptr, nullptr);
+}
+
+TEST(EditAreaCommandBar, RegisteredCommandsInTheirOrder)
+{
+  TWindowManager wm;
+  TDockSystemFactory record;
+  TActionRegistry registry("Bar");
+  for (const char* key : {"ActSave", "ActUndo2", "ActRedo2", "ActNavigateForwards2"})
+    registry.CreateAction(key);
+  TEditArea area;
+  InstallDockFactories(record, &area, nullptr);
+  area.SetMainWindow(nullptr, &registry);
+  area.Setup();
+  EXPECT_EQ(area.Ribbon()->QuickAccessKeys(),
+            QList<QByteArray>({"QuickNew", "QuickOpen", "QuickSave", "QuickSaveAs", "QuickUndo", "QuickRedo",
+                               "QuickForwards"}));
+  EXPECT_EQ(registry.Find("ActSave")->whatsThis(), "Save active file.");
+  EXPECT_EQ(area.Ribbon()->QuickAccessCustomizeAction()->toolTip(), "Customize Command Bar");
+  TProject::Instance().EndProject();
 }
 
 } // namespace

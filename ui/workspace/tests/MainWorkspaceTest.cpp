@@ -127,8 +127,21 @@ TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
   EXPECT_EQ(placement, TDockSite::kFloating);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("MarkersWindow", &placement), 0) << "never shown";
   EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
-  window._ActLayoutComplete(nullptr); // no compiled-in layout: nothing changes
+  window.ApplyFactoryLayout("unknown"); // no such layout: nothing changes
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+  EXPECT_EQ(placement, TDockSite::kFloating);
+  window._ActLayoutCd(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+
+  // The factory layouts arrange the tool windows and leave the documents as they are.
+  window._ActLayoutMiniLaptop(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("LevelMeterWindow", &placement), 3);
+  window._ActLayoutComplete(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+  EXPECT_EQ(placement, TDockSite::kDocked);
+  EXPECT_NE(g_windowManager->GetTabPanelVisibilityStatus("MetaDataWindow", &placement), 1);
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
   window._ActLayoutNoToolWindow(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
   EXPECT_EQ(window.DockSite()->DockSpace()->Center(), window.EditArea());
