@@ -1,6 +1,7 @@
 #include "platform/zid/TDocManager.h"
 
 #include "platform/zid/CallSlotAsync.h"
+#include "platform/zid/DocFactorySettings.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocument.h"
@@ -59,13 +60,26 @@ void TDocManager::UnregisterFactory(TDocFactory* factory)
 void TDocManager::AdoptFactory(std::unique_ptr<TDocFactory> factory)
 {
   RegisterFactory(factory.get());
+  // Made in full now: the settings a derived constructor set give way to
+  // the user's.
+  RestoreDocFactorySettings(*factory);
   m_ownedFactories.push_back(std::move(factory));
 }
 
 void TDocManager::UnregisterAll()
 {
   DeleteAllDocuments();
+  for (const auto& factory : m_ownedFactories)
+    KeepDocFactorySettings(*factory);
   m_ownedFactories.clear(); // each leaves the list as it goes
+}
+
+QList<TDocFactory*> TDocManager::AdoptedFactories() const
+{
+  QList<TDocFactory*> factories;
+  for (const auto& factory : m_ownedFactories)
+    factories.append(factory.get());
+  return factories;
 }
 
 TDocFactory* TDocManager::FindFactory(const QByteArray& typeName) const

@@ -42,8 +42,10 @@ public:
   // Factories, in the order of registration.
   void RegisterFactory(TDocFactory* factory);
   void UnregisterFactory(TDocFactory* factory);
-  // Keeps a factory until UnregisterAll.
+  // Keeps a factory until UnregisterAll; the factories the program adopts
+  // keep their settings (DocFactorySettings.h).
   void AdoptFactory(std::unique_ptr<TDocFactory> factory);
+  QList<TDocFactory*> AdoptedFactories() const;
   // Deletes every document, then the adopted factories (shutdown, tests).
   void UnregisterAll();
   const QList<TDocFactory*>& Factories() const { return m_factories; }

@@ -1,5 +1,8 @@
 #include "DocumentFixtures.h"
 
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zodu/TAutoSetting.h"
+
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocMemento.h"
 #include "platform/zid/TDocMimeData.h"
@@ -581,4 +584,34 @@ TEST(TDocFactory, OpenPathAndFavouriteFoldersRoundTripThroughTheSettings)
   back.RestoreState(oldIn, "fac");
   EXPECT_EQ(back.GetOpenPath(), "/old");
   EXPECT_EQ(back.FavoriteFolders().size(), 2);
+}
+
+TEST(DocFactorySettings, AdoptedFactoriesGetTheirFoldersBackInTheNextRun)
+{
+  const QString root = TTestEnvironment::NewFolder("factorySettings");
+  TAutoSetting::SetSettingsRoot(root);
+  TAutoSetting::SetCanWriteSettings(true);
+  TDocManager& manager = TDocManager::Instance();
+  TAutoSetting::CreateGlobalObjects();
+  {
+    auto factory = std::make_unique<TDocFactory>("Kind", 32, "kind-id");
+    factory->SetOpenPath("/music/last");
+    factory->FavoriteFolders() = {TFileName("/music/b"), TFileName("/music/a")};
+    manager.AdoptFactory(std::move(factory));
+  }
+  manager.UnregisterAll(); // the factories go before the settings are written
+  TAutoSetting::DeleteGlobalObjects();
+
+  TAutoSetting::CreateGlobalObjects();
+  auto factory = std::make_unique<TDocFactory>("Kind", 32, "kind-id");
+  factory->SetOpenPath("/music/default"); // what its constructor would set
+  TDocFactory* adopted = factory.get();
+  manager.AdoptFactory(std::move(factory));
+  EXPECT_EQ(adopted->GetOpenPath(), "/music/last");
+  EXPECT_EQ(adopted->FavoriteFolders(), TFileNameList({TFileName("/music/b"), TFileName("/music/a")}));
+  // A factory made by hand is left alone.
+  TDocFactory own("Kind", 32, "kind-id");
+  EXPECT_TRUE(own.FavoriteFolders().isEmpty());
+  manager.UnregisterAll();
+  TAutoSetting::DeleteGlobalObjects();
 }
