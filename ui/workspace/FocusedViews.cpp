@@ -7,22 +7,33 @@
 
 namespace {
 
-// The active view of a kind when it still shows a document.
-TView* ActiveViewWithDocument(const char* kind)
+TDocumentSignaler* SignalerOf(const char* kind)
 {
-  TDocumentSignaler* signaler = FindDocumentSignaler(QString::fromLatin1(kind));
-  TView* view = signaler ? signaler->ActiveView() : nullptr;
-  return view && view->GetDocument() ? view : nullptr;
+  return FindDocumentSignaler(QString::fromLatin1(kind));
 }
 
 QWidget* PaneOfActiveView(const char* kind, int pane)
 {
-  TDocumentSignaler* signaler = FindDocumentSignaler(QString::fromLatin1(kind));
+  TDocumentSignaler* signaler = SignalerOf(kind);
   TView* view = signaler ? signaler->ActiveView() : nullptr;
   return view ? view->EditPane(pane) : nullptr;
 }
 
 } // namespace
+
+TView* ActiveViewOfKind(const char* kind)
+{
+  TDocumentSignaler* signaler = SignalerOf(kind);
+  TView* view = signaler ? signaler->ActiveView() : nullptr;
+  return view && view->GetDocument() ? view : nullptr;
+}
+
+TView* LastViewOfKind(const char* kind)
+{
+  TDocumentSignaler* signaler = SignalerOf(kind);
+  TView* view = signaler ? signaler->LastView() : nullptr;
+  return view && view->GetDocument() ? view : nullptr;
+}
 
 QWidget* GetFocusedWaveControl()
 {
@@ -36,7 +47,7 @@ QWidget* GetFocusedOverviewWaveControl()
 
 QWidget* GetFocusedMontageWidget()
 {
-  TView* view = ActiveViewWithDocument("AudioMontage");
+  TView* view = ActiveViewOfKind("AudioMontage");
   return view ? view->EditPane(0) : nullptr;
 }
 
@@ -47,8 +58,8 @@ void RevealMarkersWindow(int eyeCatcher, qint32 markerId)
   TAbstractTabPanel* window = g_windowManager->RevealToolPanel("MarkersWindow", eyeCatcher);
   if (!window || markerId == 0)
     return;
-  if (ActiveViewWithDocument("Wave"))
+  if (ActiveViewOfKind("Wave"))
     g_toolWindowMaker->SelectMarker(window, false, markerId);
-  else if (ActiveViewWithDocument("AudioMontage"))
+  else if (ActiveViewOfKind("AudioMontage"))
     g_toolWindowMaker->SelectMarker(window, true, markerId);
 }

@@ -3,6 +3,12 @@
 #include <QtGlobal>
 
 class QWidget;
+class TView;
+
+// The active view of a document kind ("Wave", "AudioMontage") that shows a
+// document, and the one of the kind active last; null when none.
+TView* ActiveViewOfKind(const char* kind);
+TView* LastViewOfKind(const char* kind);
 
 // The editing widgets of the focused audio-file and montage views, read
 // from the active views the document signalers keep; null when no such view

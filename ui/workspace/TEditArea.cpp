@@ -589,7 +589,17 @@ bool TEditArea::SetActiveTabGroup(TFileTabGroup* group, bool force)
   m_activeTabGroup = group;
   if (m_visibleSite)
     m_visibleSite->DockSpace()->StampActiveTabGroup(group);
+  EchoCurrentTabToProject(group);
   return true;
+}
+
+// The group's current tab becomes the project's active file item, so the
+// focus follows the tab group the user works in.
+void TEditArea::EchoCurrentTabToProject(TFileTabGroup* group)
+{
+  const QUuid key = group ? group->CurrentTabSelection() : QUuid();
+  if (!key.isNull())
+    TProject::Instance().ActivateFileItem(key);
 }
 
 void TEditArea::_FocusChanged(QWidget* old, QWidget* now)
@@ -681,19 +691,26 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
     const bool blocked = active->TabBar()->blockSignals(true);
     active->setCurrentIndex(active->TabIndexFromUuid(fileItemKey));
     active->TabBar()->blockSignals(blocked);
-    SetActiveTabGroup(active, true);
+    if (!SetActiveTabGroup(active, true))
+      EchoCurrentTabToProject(active);
   } else if (auto* stamped =
-                 qobject_cast<TFileTabGroup*>(m_visibleSite->DockSpace()->FindStampedActiveTabGroup()))
-    SetActiveTabGroup(stamped, true);
-  else
+                 qobject_cast<TFileTabGroup*>(m_visibleSite->DockSpace()->FindStampedActiveTabGroup())) {
+    if (!SetActiveTabGroup(stamped, true))
+      EchoCurrentTabToProject(stamped);
+  } else
     for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
       if (g->count()) {
         TProject::Instance().ActivateFileItem(g->TabUuid(0));
         break;
       }
+  // The current tab of every group is shown, and the document kinds hear of its view.
+  TSonmiraApplication* app = TSonmiraApplication::Instance();
   for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
-    if (g->CurrentPanel())
-      g->ForceShowTab(g->CurrentPanel());
+    if (TAbstractTabPanel* current = g->CurrentPanel()) {
+      g->ForceShowTab(current);
+      if (auto* file = qobject_cast<TFileTabPanel*>(current); file && file->View() && app)
+        app->NotifyViewShown(file->View());
+    }
 }
 
 QList<TTabGroup*> TEditArea::BuildPresetLayout(int preset)
@@ -983,12 +1000,21 @@ TDockSpace* TEditArea::ActiveDockSpace() const
 QMenu* TEditArea::CreateTabGroupMenu(TFileTabGroup* group)
 {
   auto* menu = new QMenu;
-  QAction* maximize = menu->addAction(tr("Hide Other File Tab Groups"));
-  maximize->setData(QStringLiteral("Maximize"));
-  QAction* splitV = menu->addAction(tr("Create a Tab Group (Split Vertically)"));
-  splitV->setData(QStringLiteral("SplitVertically"));
-  QAction* splitH = menu->addAction(tr("Create a Tab Group (Split Horizontally)"));
-  splitH->setData(QStringLiteral("SplitHorizontally"));
+  const auto entry = [menu](const QString& text, const char* icon, const char* data,
+                            const QString& whatsThis) {
+    QAction* action = menu->addAction(Icon(QString::fromLatin1(icon)), text);
+    action->setData(QString::fromLatin1(data));
+    action->setWhatsThis(whatsThis);
+    return action;
+  };
+  QAction* maximize =
+      entry(tr("Hide Other File Tab Groups"), "maximize 16", "Maximize",
+            tr("If the edit area is divided in several file tab groups, you can choose to display "
+               "one or all of them."));
+  QAction* splitV = entry(tr("Create a Tab Group (Split Vertically)"), "layout2v", "SplitVertically",
+                          tr("Create a new tab group to the right of the active tab group."));
+  QAction* splitH = entry(tr("Create a Tab Group (Split Horizontally)"), "layout2h", "SplitHorizontally",
+                          tr("Create a new tab group below the active tab group."));
   QPointer<TFileTabGroup> target = group;
   connect(maximize, &QAction::triggered, this, [target, maximize] {
     if (!target || !g_windowManager)

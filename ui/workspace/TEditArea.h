@@ -155,6 +155,7 @@ protected:
 
 private:
   void SetupCommandBar();
+  void EchoCurrentTabToProject(TFileTabGroup* group);
   void NewFileGroup(int preset);
   QByteArray FindTabGroupAtPrecedence(int docType, bool force, QUuid* fileGroupKey, int level) const;
   void Split(TFileTabGroup* reference, Qt::Orientation orientation);

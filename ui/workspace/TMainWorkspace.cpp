@@ -2,8 +2,8 @@
 
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/ShellCommandTables.h"
-#include "app/TDocumentSignaler.h"
 #include "audio/core/TAudioObject.h"
+#include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TApplication.h"
@@ -18,6 +18,7 @@
 #include "ui/widgets/ITimeRulerFormatSource.h"
 #include "ui/workspace/DockFactories.h"
 #include "ui/workspace/FactoryLayouts.h"
+#include "ui/workspace/FocusedViews.h"
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/ToolWindowCommands.h"
 #include "ui/workspace/ToolWindowMaker.h"
@@ -136,6 +137,7 @@ void TMainWorkspace::DoBeforeRestoreLayout()
             [registry] { registry->UpdateAction("ActJogAndShuttle"); });
     connect(engine, &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
   }
+  ProcessApplicationEvents("virtual void TMainWorkspace::DoBeforeRestoreLayout()", 10, 1);
 }
 
 void TMainWorkspace::HideBackstageView()
@@ -221,26 +223,12 @@ void TMainWorkspace::_OnPlaybackStop(int playSessionId, frame_t lastPlayPos)
 
 namespace {
 
-TView* ActiveViewOf(const char* kind)
-{
-  TDocumentSignaler* signaler = FindDocumentSignaler(QString::fromLatin1(kind));
-  TView* view = signaler ? signaler->ActiveView() : nullptr;
-  return view && view->GetDocument() ? view : nullptr;
-}
-
-TView* LastViewOf(const char* kind)
-{
-  TDocumentSignaler* signaler = FindDocumentSignaler(QString::fromLatin1(kind));
-  TView* view = signaler ? signaler->LastView() : nullptr;
-  return view && view->GetDocument() ? view : nullptr;
-}
-
 // The view of the current audio object: the active audio-file view, else
 // the active montage view, else the ones active last in that order.
 TView* CurrentAudioObjectView()
 {
-  for (TView* view :
-       {ActiveViewOf("Wave"), ActiveViewOf("AudioMontage"), LastViewOf("Wave"), LastViewOf("AudioMontage")})
+  for (TView* view : {ActiveViewOfKind("Wave"), ActiveViewOfKind("AudioMontage"), LastViewOfKind("Wave"),
+                      LastViewOfKind("AudioMontage")})
     if (view)
       return view;
   return nullptr;
@@ -274,10 +262,10 @@ QString TMainWorkspace::LengthToText(frame_t length)
 QString TMainWorkspace::PositionToText(frame_t position, bool useOffset)
 {
   // Only an active view counts here, never the one active last.
-  TView* view = ActiveViewOf("Wave");
+  TView* view = ActiveViewOfKind("Wave");
   const TTimeFormat* format = RulerFormatOf(view);
   if (!view)
-    format = RulerFormatOf(ActiveViewOf("AudioMontage"));
+    format = RulerFormatOf(ActiveViewOfKind("AudioMontage"));
   return format ? format->FormatPosition(position, useOffset, 0) : QString();
 }
 
@@ -303,6 +291,7 @@ void TMainWorkspace::DoAfterRestoreLayout()
     if (TGuiApplication* app = TGuiApplication::Instance())
       emit app->SignalGeneralWindowLayoutEnded();
   emit SignalAfterRestoreLayout();
+  ProcessApplicationEvents("virtual void TMainWorkspace::DoAfterRestoreLayout()", 1, 1);
   if (TApplication::HasGui() && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
     g_workspaceStartUp->LoadLastMasterSectionPreset();
 }

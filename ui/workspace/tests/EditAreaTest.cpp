@@ -514,4 +514,27 @@ TEST(EditAreaCommandBar, RegisteredCommandsInTheirOrder)
   TProject::Instance().EndProject();
 }
 
+TEST_F(EditArea, TheFocusFollowsTheTabGroupTheUserWorksIn)
+{
+  QList<TFileTabGroup*> g = GroupsWithMasks(*area, {-1, -1});
+  TTextDocument* a = Open(waves);
+  TTextDocument* b = Open(waves);
+  const QUuid keyB = TProject::Instance().FindFirstFileItemReferringTo(b)->key;
+  TFilePlacement source = TFilePlacement::DefaultValid();
+  source.SetFileGroup(TProject::Instance().ActiveFileGroupKey());
+  source.SetTabGroupId(g[0]->Key());
+  TFilePlacement target = source;
+  target.SetTabGroupId(g[1]->Key());
+  area->MoveViewToPlacement(source, b->GetId(), target);
+  area->_ActivatedFileItem(TProject::Instance().FindFirstFileItemReferringTo(a)->key, false);
+  ASSERT_EQ(area->FindTabGroupOfFileItem(keyB), g[1]);
+  QSignalSpy focused(area.get(), &TEditArea::SignalNewFocusedDocument);
+  area->_FocusChanged(nullptr, g[1]->widget(0));
+  EXPECT_EQ(area->ActiveTabGroup(), g[1]);
+  ASSERT_EQ(focused.size(), 1);
+  EXPECT_EQ(focused[0][1].value<TDocument*>(), b);
+  area->_FocusChanged(nullptr, g[1]->widget(0));
+  EXPECT_EQ(focused.size(), 1) << "the same group again changes nothing";
+}
+
 } // namespace
