@@ -17,6 +17,11 @@
 
 namespace {
 
+// The source kind of a file decoded while it plays.
+constexpr qint32 kDecodedFileKind = 6;
+
+std::atomic<IPlaybackBlockSource*> s_cdTrackSource{nullptr};
+
 // Kinds whose position comes from the collector's position map.
 bool MapsPositions(qint32 kind)
 {
@@ -142,10 +147,15 @@ uint TPlaybackEngine::MainLoop()
 
 int TPlaybackEngine::ReadBlock(const std::shared_ptr<TSampleCollector>& collector)
 {
-  if (!collector)
-    return 0; // nothing to read: drain and end
   try {
-    return collector->Read(m_blockPointers.data(), 0, kBlockFrames, &m_positionMap, {});
+    if (m_kind == 1 || collector)
+      return collector ? collector->Read(m_blockPointers.data(), 0, kBlockFrames, &m_positionMap, {}) : 0;
+    QMutexLocker sourceLock(&m_sourceMutex);
+    if (m_decodedSource)
+      return m_decodedSource->Read(m_blockPointers.data(), kBlockFrames);
+    if (m_cdTrackSource)
+      return m_cdTrackSource->Read(m_blockPointers.data(), kBlockFrames);
+    return 0; // nothing to read: drain and end
   } catch (const std::exception& error) {
     qCWarning(LogAudioStreaming()) << "playback read failed:" << error.what();
     return -1;
@@ -289,6 +299,10 @@ void TPlaybackEngine::FinishStop()
     TerminateRecording();
   if (m_sourcePrepared) {
     m_startEvent.Reset();
+    if (m_kind == kDecodedFileKind) {
+      QMutexLocker sourceLock(&m_sourceMutex);
+      m_decodedSource.reset();
+    }
     if (TAudioObject* document = m_request.document.data()) {
       const int endMode = m_request.playRange.endMode;
       frame_t stop = m_lastPosition.load();
@@ -555,6 +569,24 @@ bool TPlaybackEngine::WriteBlock(float* const* channels, int channelCount, int f
       m_recording->Write(channels, channelCount, frames);
   }
   return m_stream.Write(channels, channelCount, frames);
+}
+
+IPlaybackBlockSource* CurrentCdTrackSource()
+{
+  return s_cdTrackSource.load();
+}
+
+void TPlaybackEngine::SetDecodedSource(std::unique_ptr<IPlaybackBlockSource> reader)
+{
+  QMutexLocker sourceLock(&m_sourceMutex);
+  m_decodedSource = std::move(reader);
+}
+
+void TPlaybackEngine::SetCdTrackSource(IPlaybackBlockSource* task)
+{
+  QMutexLocker sourceLock(&m_sourceMutex);
+  m_cdTrackSource = task;
+  s_cdTrackSource.store(task);
 }
 
 void TPlaybackEngine::MarkStartOfPlayingAgain()

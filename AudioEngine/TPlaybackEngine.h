@@ -8,6 +8,7 @@
 // other threads call it directly. It keeps the playback position, tells the
 // document when a playback ends and signals starts and stops.
 
+#include "AudioEngine/IPlaybackBlockSource.h"
 #include "AudioEngine/TPlaybackRequest.h"
 #include "AudioEngine/TPlaybackStream.h"
 #include "platform/zodu/TEventPublisher.h"
@@ -81,6 +82,11 @@ public:
   // recorded when the request names a record file.
   bool WriteBlock(float* const* channels, int channelCount, int frames);
   void MarkStartOfPlayingAgain();
+  // The sources of requests without a document. The decoded file's reader
+  // is the engine's until a playback of kind 6 stops; the CD track task
+  // stays its owner's (none: no CD track). Any thread.
+  void SetDecodedSource(std::unique_ptr<IPlaybackBlockSource> reader);
+  void SetCdTrackSource(IPlaybackBlockSource* task);
   // Makes every later Start return at once (shut-down).
   void RefuseStarts() { m_refuseStarts.store(true); }
   // Lets the playback thread leave; the destructor calls it.
@@ -139,6 +145,10 @@ private:
   TSamplePattern m_sourcePattern;
 
   std::shared_ptr<TSampleCollector> m_collector;
+  // The sources other than the collector, under the source lock.
+  QRecursiveMutex m_sourceMutex;
+  std::unique_ptr<IPlaybackBlockSource> m_decodedSource;
+  IPlaybackBlockSource* m_cdTrackSource = nullptr;
   std::vector<std::vector<float>> m_blocks;
   std::vector<float*> m_blockPointers;
   double m_rateRatio = 1.0;
@@ -150,6 +160,9 @@ private:
   QMutex m_recordingMutex;
   std::unique_ptr<TPlaybackRecording> m_recording;
 };
+
+// The CD track being played, as its task set it; none when none plays.
+IPlaybackBlockSource* CurrentCdTrackSource();
 
 // The process-wide engine; null before CreatePlaybackEngine.
 TPlaybackEngine* GetPlaybackEngine();

@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -116,6 +117,16 @@ protected:
       QThread::msleep(1);
     }
     return false;
+  }
+
+  // Waits (bounded, without judging the time) until done answers true.
+  bool WaitFor(const std::function<bool()>& done)
+  {
+    for (int i = 0; i < 20000 && !done(); ++i) {
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      QThread::msleep(1);
+    }
+    return done();
   }
 
   TFakeStreamingEngine m_streaming;
@@ -491,5 +502,90 @@ TEST_F(PlaybackEngine, ThePlaybackOutputIsRecordedIntoTheNamedFile)
       EXPECT_FALSE(QFile::exists(name)) << "nothing was written: no file";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"written.wav"})
         << "nothing left beside it";
+  }
+}
+
+namespace {
+
+// A ramp of frames on every channel, then the end (or a failure); it tells
+// when it is deleted.
+class TRampBlocks : public IPlaybackBlockSource
+{
+public:
+  TRampBlocks(int channels, frame_t length, int failAt, std::atomic<bool>* deleted)
+      : m_channels(channels), m_length(length), m_failAt(failAt), m_deleted(deleted)
+  {
+  }
+  ~TRampBlocks() override
+  {
+    if (m_deleted)
+      m_deleted->store(true);
+  }
+  int Read(float* const* channels, int frames) override
+  {
+    if (m_failAt >= 0 && m_position >= m_failAt)
+      return -1;
+    const frame_t position = m_position.load();
+    const int count = int(std::min<frame_t>(frames, m_length - position));
+    for (int c = 0; c < m_channels; ++c)
+      for (int i = 0; i < count; ++i)
+        channels[c][i] = float((c + 1) * 100000 + position + i);
+    m_position.store(position + count);
+    return count;
+  }
+  int m_channels;
+  frame_t m_length;
+  std::atomic<frame_t> m_position{0};
+  int m_failAt;
+  std::atomic<bool>* m_deleted;
+};
+
+TPlaybackRequest SourceRequest(qint32 kind, int channels)
+{
+  TPlaybackRequest request;
+  request.sourceKind = kind;
+  request.pattern = TSamplePattern(0x40111, channels, false, 44100);
+  request.channelMask = (quint64(1) << channels) - 1;
+  return request;
+}
+
+} // namespace
+
+TEST_F(PlaybackEngine, DecodedFilesAndCdTracksPlayWithoutADocument)
+{
+  StartPlaybackThreads();
+  const frame_t length = 5000;
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    // A decoded file plays to its end; its reader goes with the playback.
+    std::atomic<bool> deleted{false};
+    GetPlaybackEngine()->SetDecodedSource(std::make_unique<TRampBlocks>(channels, length, -1, &deleted));
+    std::vector<std::vector<float>> played;
+    {
+      TDevicePlayer device(m_streaming);
+      ASSERT_TRUE(StartPlayback(SourceRequest(6, channels)));
+      ASSERT_TRUE(WaitFor([&] { return deleted.load() && !IsPlaybackRunning(); }));
+      played = device.Played();
+    }
+    const int deviceChannels = channels == 1 ? 2 : channels;
+    ASSERT_EQ(int(played.size()), deviceChannels);
+    for (int c = 0; c < deviceChannels; ++c) {
+      ASSERT_GE(played[c].size(), size_t(length)) << "the end is heard";
+      for (frame_t i = 0; i < length; ++i)
+        ASSERT_EQ(played[c][size_t(i)], float((c % channels + 1) * 100000 + i)) << c << ":" << i;
+    }
+
+    // A CD track is read until it fails; its task stays its owner's.
+    TRampBlocks track(channels, frame_t(1) << 40, 4096, nullptr);
+    GetPlaybackEngine()->SetCdTrackSource(&track);
+    EXPECT_EQ(CurrentCdTrackSource(), &track);
+    {
+      TDevicePlayer device(m_streaming, false);
+      ASSERT_TRUE(StartPlayback(SourceRequest(2, channels)));
+      ASSERT_TRUE(WaitFor([&] { return track.m_position.load() >= 4096 && !IsPlaybackRunning(); }))
+          << "the failed read ended it";
+    }
+    EXPECT_EQ(track.m_position.load(), 4096);
+    GetPlaybackEngine()->SetCdTrackSource(nullptr);
   }
 }
