@@ -2,6 +2,7 @@
 
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/ShellCommandTables.h"
+#include "app/TSonmiraApplication.h"
 #include "audio/core/TAudioObject.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAbstractTabPanel.h"
@@ -67,7 +68,7 @@ TMainWorkspace::TMainWorkspace()
   m_blinkTimer = startTimer(300, Qt::CoarseTimer);
   if (TPlaybackEngine* engine = GetPlaybackEngine())
     connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
-            Qt::QueuedConnection);
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   connect(g_windowManager, &TWindowManager::SignalUpdatedControlWindowNames, this,
           &TMainWorkspace::_UpdatedControlWindowNames);
 }
@@ -136,6 +137,8 @@ void TMainWorkspace::DoBeforeRestoreLayout()
     connect(engine, &TPlaybackEngine::SignalPlayStopChange, registry,
             [registry] { registry->UpdateAction("ActJogAndShuttle"); });
     connect(engine, &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
+    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   }
   ProcessApplicationEvents("virtual void TMainWorkspace::DoBeforeRestoreLayout()", 10, 1);
 }
@@ -262,24 +265,26 @@ QString TMainWorkspace::LengthToText(frame_t length)
 QString TMainWorkspace::PositionToText(frame_t position, bool useOffset)
 {
   // Only an active view counts here, never the one active last.
-  TView* view = ActiveViewOfKind("Wave");
-  const TTimeFormat* format = RulerFormatOf(view);
-  if (!view)
+  const TTimeFormat* format = RulerFormatOf(ActiveViewOfKind("Wave"));
+  if (!format)
     format = RulerFormatOf(ActiveViewOfKind("AudioMontage"));
   return format ? format->FormatPosition(position, useOffset, 0) : QString();
 }
 
 void TMainWorkspace::_RestoredGeneralWindowLayout()
 {
+  TAppMainWindow::_RestoredGeneralWindowLayout();
   if (!m_focusedOnce) {
     m_focusedOnce = true;
     m_editArea->setFocus(Qt::OtherFocusReason);
   }
+  GetActionRegistry()->UpdateAction("ActToggleFloatingMeters");
 }
 
 void TMainWorkspace::DoAfterRestoreLayout()
 {
-  g_workspaceStartUp->InitZeltranoService();
+  if (TSonmiraApplication* app = TSonmiraApplication::Instance(); !app || !app->NoExchange())
+    g_workspaceStartUp->InitZeltranoService();
   g_workspaceStartUp->RecoverLostRecordings();
   if (!TApplication::IsBackgroundProcess()) {
     g_workspaceStartUp->StartAudioDeviceEngine();

@@ -50,6 +50,8 @@ public:
   // Loads and applies a compiled-in layout; nothing when it is missing.
   void ApplyFactoryLayout(const char* name);
   void CollectFloatingMeters();
+  // Views call it after a change; the main window has nothing to do then.
+  void NotifyViewChanged() {}
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier

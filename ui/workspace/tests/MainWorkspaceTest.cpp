@@ -5,6 +5,7 @@
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TWindowLayoutConfig.h"
 #include "platform/zid/TWindowManager.h"
@@ -227,6 +228,27 @@ TEST_F(MainWorkspace, CommandsAndMenusFollowTheDocumentKind)
   EXPECT_FALSE(window.TabGroupKeyForDocType(&found, false, kDocTypeWave, false).isEmpty());
   EXPECT_EQ(found, key) << "the precedence group of the shown file group";
   TActionRegistry::ClearRegisteredSeeds();
+}
+
+TEST_F(MainWorkspace, TheDefaultLayoutIsRestoredOnlyWhenConfirmed)
+{
+  TWindowLayoutConfig().SaveAsLastUsed();
+  TMainWorkspace window;
+  window.RunStartUp();
+  window.show();
+  window._ActAudioSpectroscope(nullptr);
+  ASSERT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 3);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kOkCancel, "Confirm that you want to reset the window layout.",
+                   kMessageCancel);
+  window._ActLayoutDefault(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 3) << "cancelled";
+  messages->Expect(EMessageKind::kOkCancel, "Confirm that you want to reset the window layout.", kMessageOk);
+  window._ActLayoutDefault(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 1);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", nullptr), 3);
+  EXPECT_TRUE(messages->Unexpected().isEmpty());
+  EXPECT_EQ(messages->PendingSteps(), 0);
 }
 
 } // namespace
