@@ -4,8 +4,6 @@
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 
-TTransportBarSettings g_transportBarSettings;
-
 namespace {
 
 const TAutoSetting kTransportBarSettings("TransportBar", ReadTransportBarSettings, WriteTransportBarSettings);

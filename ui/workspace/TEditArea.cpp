@@ -58,7 +58,6 @@ constexpr int kBackstageNew = 0, kBackstageOpen = 1, kBackstageSaveAs = 3, kSubP
 constexpr int kDropOnEditArea = -97;
 QPointer<TDocument> s_lastFocused;
 int s_activationNesting = 0;
-int s_transportBarPosition = kTransportBarBottom;
 
 const char* const kCenterHeader = "Center";
 
@@ -168,7 +167,7 @@ void TEditArea::Setup()
   m_transportBar = g_workspaceBars->CreateTransportBar(this);
   m_transportBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   m_transportBar->SetUp(this);
-  SetTransportBarPosition(s_transportBarPosition);
+  SetTransportBarPosition(g_transportBarSettings.position);
 
   // Views are made in a hidden holder and move into their tabs.
   m_viewHost = new QWidget(this);
@@ -193,13 +192,13 @@ void TEditArea::Setup()
 
 int TEditArea::TransportBarPosition()
 {
-  return s_transportBarPosition;
+  return g_transportBarSettings.position;
 }
 
 void TEditArea::SetTransportBarPosition(int code)
 {
   const ETransportBarPosition position = TransportBarPositionFromCode(code);
-  s_transportBarPosition = position;
+  g_transportBarSettings.position = position;
   if (!m_grid)
     return;
   m_transportBar->setVisible(position != kTransportBarHidden);
@@ -409,7 +408,7 @@ QRect TEditArea::TabBandRect() const
   const int top = m_ribbon ? m_ribbon->BandTop() : 0;
   const int bottom = m_ribbon ? m_ribbon->BandBottom() - 4 : 0;
   const int shift =
-      s_transportBarPosition == kTransportBarTop && m_transportBar ? m_transportBar->height() : 0;
+      g_transportBarSettings.position == kTransportBarTop && m_transportBar ? m_transportBar->height() : 0;
   return QRect(QPoint(0, top + shift), QPoint(width() - 1, bottom + shift));
 }
 
@@ -433,7 +432,7 @@ void TEditArea::paintEvent(QPaintEvent* event)
   QPainter painter(this);
   const QRect band = TabBandRect();
   const int w = width();
-  if (s_transportBarPosition == kTransportBarTop) {
+  if (g_transportBarSettings.position == kTransportBarTop) {
     const QColor dark = palette().color(QPalette::Dark);
     painter.fillRect(QRect(QPoint(0, 0), QPoint(16, band.top() - 1)), dark);
     painter.fillRect(QRect(QPoint(w - 17, 0), QPoint(w - 1, band.top() - 1)), dark);
@@ -442,7 +441,7 @@ void TEditArea::paintEvent(QPaintEvent* event)
     painter.drawPoint(w - 1, 0);
   }
   int bottom = height() - 2;
-  if (s_transportBarPosition == kTransportBarBottom && m_transportBar)
+  if (g_transportBarSettings.position == kTransportBarBottom && m_transportBar)
     bottom -= m_transportBar->height();
   painter.fillRect(QRect(QPoint(5, band.bottom() + 5), QPoint(w - 6, bottom)),
                    ModernStyleData::Color(ModernStyleData::kEditAreaBackground));

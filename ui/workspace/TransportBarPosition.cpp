@@ -1,5 +1,7 @@
 #include "ui/workspace/TransportBarPosition.h"
 
+TTransportBarSettings g_transportBarSettings;
+
 ETransportBarPosition TransportBarPositionFromCode(int code)
 {
   switch (code) {

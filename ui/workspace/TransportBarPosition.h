@@ -11,6 +11,17 @@ enum ETransportBarPosition
   kTransportBarMiddle = 5  // between the ribbon and the documents
 };
 
+// The settings group "TransportBar": where the edit area shows the bar
+// ("Position") and how the bar's rows are aligned ("PositionH": 1 left,
+// 2 centred, 4 right). The transport bar reads and writes the group; the
+// edit area places the bar by it. Main thread only.
+struct TTransportBarSettings
+{
+  int position = kTransportBarBottom;
+  int positionH = 2;
+};
+extern TTransportBarSettings g_transportBarSettings;
+
 // A stored code that is none of the four reads as the bottom position, so
 // that a damaged setting never loses the bar.
 ETransportBarPosition TransportBarPositionFromCode(int code);

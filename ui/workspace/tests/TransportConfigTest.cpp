@@ -234,3 +234,32 @@ TEST(SaveTransportPreset, PlaceholderTitleIsOfferedEmptyAndAnInvalidTitleKeepsTh
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransportConfig, FactoryPresetsAreInstalledAndHoldTheirChoices)
+{
+  const struct
+  {
+    const char* file;
+    bool skip, loop;
+    int range, action;
+  } cases[] = {
+      {"Standard.dat", false, false, 0, TTransportConfig::kDoNothing},
+      {"Skip Selection.dat", true, false, TTransportConfig::kRangeSelection, TTransportConfig::kPlayFromCursor},
+      {"Loop Selection.dat", false, true, TTransportConfig::kRangeSelection, TTransportConfig::kPlayRegion},
+      {"Play Selection.dat", false, false, TTransportConfig::kRangeSelection, TTransportConfig::kPlayRegion},
+  };
+  for (const auto& c : cases) {
+    TTransportConfig preset;
+    ASSERT_TRUE(preset.LoadFromRelativeFileName(QStringLiteral("%factory%/") + c.file)) << c.file;
+    EXPECT_EQ(preset.Type(), TAbstractPreset::kFactoryPreset) << c.file;
+    EXPECT_EQ(preset.m_skip, c.skip) << c.file;
+    EXPECT_EQ(preset.m_loop, c.loop) << c.file;
+    EXPECT_EQ(preset.m_range, c.range) << c.file;
+    EXPECT_EQ(preset.m_actionOnSelect, c.action) << c.file;
+    EXPECT_EQ(preset.m_restoreOnStop, c.action != TTransportConfig::kDoNothing) << c.file;
+  }
+}
+
+} // namespace
