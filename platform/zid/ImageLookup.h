@@ -52,3 +52,10 @@ struct TIconColorKey
 };
 QIcon Icon(const TIconColorKey& key);
 QPixmap Pixmap(const TIconColorKey& key);
+
+// Whether the dark variant of the theme is in use; there is one light theme
+// so far.
+inline bool BlackThemeExt()
+{
+  return false;
+}

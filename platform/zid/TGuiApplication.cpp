@@ -82,3 +82,24 @@ void TGuiApplication::CallFunctionsOnUpdatedTheme()
     function();
   }
 }
+
+namespace {
+
+std::vector<std::function<void()>>& ThemeCacheCleaners()
+{
+  static std::vector<std::function<void()>> cleaners;
+  return cleaners;
+}
+
+} // namespace
+
+void TGuiApplication::RegisterFunctionToClearThemeCaches(std::function<void()> function)
+{
+  ThemeCacheCleaners().push_back(std::move(function));
+}
+
+void TGuiApplication::ClearThemeCaches()
+{
+  for (const std::function<void()>& clear : ThemeCacheCleaners())
+    clear();
+}

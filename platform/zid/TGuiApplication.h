@@ -45,6 +45,10 @@ public:
   static void RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function);
   // Runs them all, in registration order; a theme change calls it.
   static void CallFunctionsOnUpdatedTheme();
+  // Functions that drop images cached for the current theme; all of them
+  // run at every theme change (ClearThemeCaches).
+  static void RegisterFunctionToClearThemeCaches(std::function<void()> function);
+  static void ClearThemeCaches();
 
   bool notify(QObject* receiver, QEvent* event) override;
 

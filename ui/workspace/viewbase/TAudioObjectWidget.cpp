@@ -1,0 +1,127 @@
+#include "ui/workspace/viewbase/TAudioObjectWidget.h"
+
+#include "AudioEngine/GlobalPlayback.h"
+#include "AudioEngine/TPlaybackEngine.h"
+#include "audio/core/CurrentAudioObject.h"
+#include "audio/core/TAudioObject.h"
+#include "device/TAudioStreamingConfig.h"
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TGuiApplication.h"
+
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kIndicatorOn = "master_section_off 12";
+constexpr const char* kIndicatorRed = "master_section_off_red 12";
+
+QIcon& SpeakerIconCache()
+{
+  static QIcon icon;
+  return icon;
+}
+
+TAudioObjectWidget* ViewOf(TAudioObject* document)
+{
+  if (!document)
+    return nullptr;
+  return qobject_cast<TAudioObjectWidget*>(document->GetCurrentView());
+}
+
+} // namespace
+
+TAudioObjectWidget::TAudioObjectWidget(QWidget* parent, TAudioObject* document)
+    : TView(document, parent), TEventPublisher("WaveObjectView", 5, false),
+      TEventSubscriber("TAudioObjectWidget"), TChiefOperator("WaveObjectView", QString(), 1000, 600),
+      m_audioObject(document)
+{
+}
+
+TAudioObjectWidget::~TAudioObjectWidget() = default;
+
+QIcon TAudioObjectWidget::TabIcon() const
+{
+  if (m_audioObject && m_audioObject->IsPlaying())
+    return GetTabSpeakerIcon();
+  return TView::TabIcon();
+}
+
+void TAudioObjectWidget::BlinkCursor(bool on)
+{
+  if (on) {
+    m_blinkPhase = m_blinkPhase > 0 ? m_blinkPhase - 1 : 1;
+  } else {
+    if (m_blinkPhase == 0)
+      return;
+    m_blinkPhase = 0;
+  }
+  Repaint();
+}
+
+void TAudioObjectWidget::RestartCursorBlink(bool on)
+{
+  m_blinkPhase = on ? 2 : 0;
+  Repaint();
+}
+
+void TAudioObjectWidget::UpdateMasterSectionIndicator(bool phase)
+{
+  QToolButton* button = MasterSectionButton();
+  if (!button)
+    return;
+  const bool global = MasterSectionForPlayback();
+  const bool used = m_audioObject && m_audioObject->GetUseMasterSection();
+  const QByteArray name = (global && used) || phase ? kIndicatorOn : kIndicatorRed;
+  button->setEnabled(global);
+  if (name == m_indicatorIcon)
+    return;
+  m_indicatorIcon = name;
+  if (name == kIndicatorRed)
+    button->setIcon(Icon(TIconColorKey(QString::fromLatin1(name))));
+  else
+    button->setIcon(Icon(QString::fromLatin1(name)));
+}
+
+int TAudioObjectWidget::CursorStepPixels(int width)
+{
+  return std::clamp(width / 10, 5, 30);
+}
+
+void TAudioObjectWidget::_ActPlayToggle(const TActionRegistry* ar)
+{
+  if (ar && !ar->IsExecuteContext(true, false))
+    return;
+  if (IsPlaybackRunning())
+    StopPlayback();
+  else
+    GlobalStartPlayback(m_audioObject, this, EPlayRangeOptions(0));
+}
+
+QIcon GetTabSpeakerIcon()
+{
+  QIcon& cached = SpeakerIconCache();
+  if (!cached.isNull())
+    return cached;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    TGuiApplication::RegisterFunctionToClearThemeCaches([] { SpeakerIconCache() = QIcon(); });
+  }
+  cached.addPixmap(Pixmap(TIconColorKey("speaker_file_tab_light 16")), QIcon::Normal, QIcon::Off);
+  cached.addPixmap(Pixmap(TIconColorKey(BlackThemeExt() ? "speaker_file_tab_light2 16" : "speaker_file_tab_dark 16")),
+                   QIcon::Normal, QIcon::On);
+  return cached;
+}
+
+TAudioObjectWidget* ActiveAudioObjectWidget()
+{
+  return ViewOf(GetActiveAudioObject());
+}
+
+TAudioObjectWidget* CurrentAudioObjectWidget()
+{
+  return ViewOf(GetCurrentAudioObject());
+}

@@ -1,0 +1,94 @@
+#include "audio/core/tests/AudioObjectFixtures.h"
+#include "device/TAudioStreamingConfig.h"
+#include "ui/workspace/viewbase/TAudioObjectWidget.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A view that counts its repaints and may have a bypass button.
+class TCountingView : public TAudioObjectWidget
+{
+public:
+  TCountingView(TAudioObject* document, bool withButton)
+      : TAudioObjectWidget(nullptr, document), m_button(withButton ? new QToolButton(this) : nullptr)
+  {
+  }
+  bool ScrollIntoView(frame_t, int) override { return false; }
+  void MoveCursorByController(int, int, double) override {}
+  void Repaint() override { ++m_repaints; }
+  QToolButton* MasterSectionButton() const override { return m_button; }
+
+  QToolButton* m_button;
+  int m_repaints = 0;
+};
+
+struct TViewBase : ::testing::Test
+{
+  TTestAudioFactory factory;
+  TTestAudioObject* document = new TTestAudioObject(&factory);
+  void TearDown() override { delete document; }
+};
+
+} // namespace
+
+TEST_F(TViewBase, BlinkPhasesCountDownAfterACursorMove)
+{
+  TCountingView view(document, false);
+  EXPECT_FALSE(view.IsCursorVisible()); // a new view draws no cursor
+  view.BlinkCursor(false);
+  EXPECT_EQ(view.m_repaints, 0); // already hidden: no repaint
+  view.BlinkCursor(true);
+  EXPECT_TRUE(view.IsCursorVisible());
+  view.BlinkCursor(true);
+  EXPECT_FALSE(view.IsCursorVisible());
+
+  view.RestartCursorBlink(true);
+  EXPECT_EQ(view.BlinkPhase(), 2);
+  const bool expected[] = {true, false, true, false}; // 2→1, 1→0, 0→1, 1→0
+  for (bool visible : expected) {
+    view.BlinkCursor(true);
+    EXPECT_EQ(view.IsCursorVisible(), visible);
+  }
+  const int before = view.m_repaints;
+  view.RestartCursorBlink(false);
+  EXPECT_FALSE(view.IsCursorVisible());
+  EXPECT_EQ(view.m_repaints, before + 1);
+}
+
+TEST_F(TViewBase, MasterSectionIndicatorBlinksWhileBypassed)
+{
+  bool& global = MasterSectionForPlayback();
+  const bool saved = global;
+  TCountingView view(document, true);
+  TCountingView plain(document, false);
+  plain.UpdateMasterSectionIndicator(true); // no button: nothing to do
+
+  global = false;
+  view.UpdateMasterSectionIndicator(true);
+  EXPECT_FALSE(view.m_button->isEnabled());
+  global = true;
+  document->SetUseMasterSection(true);
+  view.UpdateMasterSectionIndicator(false); // steady while used
+  EXPECT_TRUE(view.m_button->isEnabled());
+  document->SetUseMasterSection(false);
+  view.UpdateMasterSectionIndicator(true);
+  view.UpdateMasterSectionIndicator(false);
+  EXPECT_TRUE(view.m_button->isEnabled());
+  global = saved;
+}
+
+TEST_F(TViewBase, WithoutAFocusedAudioViewThereIsNoActiveOne)
+{
+  TCountingView view(document, false);
+  EXPECT_EQ(ActiveAudioObjectWidget(), nullptr);
+}
+
+TEST(TAudioObjectWidgetSteps, CursorStepIsATenthOfTheWidthWithinLimits)
+{
+  const int cases[][2] = {{0, 5}, {40, 5}, {100, 10}, {250, 25}, {1000, 30}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TAudioObjectWidget::CursorStepPixels(c[0]), c[1]) << c[0];
+}
