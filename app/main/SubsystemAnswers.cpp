@@ -36,7 +36,7 @@
 #include "wave/TWaveFactory.h"
 #include "wave/TWaveTemplateFactory.h"
 #include "wave/WaveDocumentHooks.h"
-#include "wave/view/TPlaceholderWaveView.h"
+#include "wave/view/WaveViewAnswers.h"
 
 namespace {
 
@@ -111,16 +111,6 @@ public:
   void SaveFileInfoCaches(bool force) override { ::SaveFileInfoCaches(force); }
 };
 
-// Subsystem 7's views, answered by the audio-file view (10).
-class TWaveViewFactory : public IWaveViewFactoryHook
-{
-public:
-  TView* CreateView(TWave& document, QWidget* parent) override
-  {
-    return new TPlaceholderWaveView(&document, parent);
-  }
-};
-
 // The edit area (12) holds the real transport bar (13); the ribbon is
 // still the workspace's stand-in.
 class TWorkspaceBars : public IWorkspaceBars
@@ -177,8 +167,9 @@ void InstallSubsystemAnswers()
   g_waveRecordingHook.Install(&waveRecording);
 
   // The audio-file view (10).
-  static TWaveViewFactory waveViews;
+  static TWaveViewAnswer waveViews;
   g_waveViewFactoryHook.Install(&waveViews);
+  g_waveViewHook.Install(&waveViews);
 
   // Shared widgets (11).
   static TAppPixmapsFactory appPixmaps;
@@ -222,7 +213,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: preferences",
       "audio/core: CD track information",
       "audio/file: opening questions", // the headerless dialog
-      "wave: document views",
       "wave: transport",
       "wave: audio clipboard",
       "wave: editor preferences",

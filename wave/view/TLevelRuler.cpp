@@ -1,0 +1,219 @@
+#include "wave/view/TLevelRuler.h"
+
+#include "platform/zid/ModernStyleData.h"
+#include "platform/zid/PaintingHelpers.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TCommonFontSet.h"
+#include "platform/zodu/TextConstants.h"
+#include "wave/TWave.h"
+#include "wave/view/TWaveColorScheme.h"
+#include "wave/view/TWaveScene.h"
+#include "wave/view/WaveViewPreferences.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPainter>
+
+#include <cmath>
+
+TLevelRuler::TLevelRuler(QWidget* parent)
+    : QWidget(parent), m_control(qobject_cast<TWaveControl*>(parent)), m_mouseObserver(this)
+{
+  m_labels.reserve(20);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
+    connect(app, &TSonmiraApplication::SignalUpdatedWaveStyle, this, &TLevelRuler::_UpdatedWaveStyle);
+  setCursor(Qt::SizeHorCursor);
+  setAcceptDrops(true);
+}
+
+TLevelRuler::~TLevelRuler() = default;
+
+void TLevelRuler::InitUnit(int unit)
+{
+  m_unit = unit;
+  ApplyStyle();
+}
+
+void TLevelRuler::SetUnit(int unit)
+{
+  m_unit = unit;
+  update();
+}
+
+void TLevelRuler::_UpdatedWaveStyle(TSonmiraApplication::EChange)
+{
+  ApplyStyle();
+  update();
+}
+
+void TLevelRuler::ApplyStyle()
+{
+  if (!m_control)
+    return;
+  const TLevelRulerStyle& style = m_control->GetColorScheme().levelRuler;
+  setFixedWidth(style.font == 2 ? 35 : style.font != 0 ? 40 : 30);
+  setVisible(style.style != 0);
+}
+
+int TLevelRuler::TextHeight() const
+{
+  const int font = m_control ? m_control->GetColorScheme().levelRuler.font : 0;
+  return QFontMetrics(TCommonFontSet::Font(font)).boundingRect(QStringLiteral("-00000")).height();
+}
+
+std::vector<TLevelLabel> TLevelRuler::LaneLabels(int lane) const
+{
+  if (!m_control || !m_control->GetScene())
+    return {};
+  const TWaveScene* scene = m_control->GetScene();
+  const QRect rect = scene->GetLayout().GetLaneRect(lane);
+  if (rect.isEmpty())
+    return {};
+  TLevelLane input;
+  input.unit = m_unit;
+  input.verticalZoom = scene->GetVerticalZoom();
+  input.top = rect.top();
+  input.bottom = rect.bottom() + 1;
+  input.textHeight = TextHeight();
+  input.rowToLevel = [scene, lane](int row) { return scene->YToLevel(lane, row); };
+  input.levelToRow = [scene, lane](double level) { return scene->LevelToY(lane, level); };
+  return LayOutLevelLabels(input);
+}
+
+void TLevelRuler::paintEvent(QPaintEvent* event)
+{
+  QPainter painter(this);
+  if (!m_control || !m_control->GetScene() || !m_control->GetDocument()) {
+    painter.fillRect(rect(), ModernStyleData::Color(ModernStyleData::kRulerBackground));
+    return;
+  }
+  const TWaveColorScheme& scheme = m_control->GetColorScheme();
+  const TLevelRulerStyle& style = scheme.levelRuler;
+  const TWaveScene* scene = m_control->GetScene();
+  const int lanes = scene->GetBandCount();
+  const int w = width();
+  const int h = TextHeight();
+  painter.setFont(TCommonFontSet::Font(style.font));
+  if (style.style == 1) {
+    painter.fillRect(rect(), ModernStyleData::Color(ModernStyleData::kRulerBackground));
+  } else {
+    for (int lane = 0; lane < lanes; ++lane) {
+      QRect r = scene->GetLayout().GetLaneRect(lane);
+      r.setLeft(0);
+      r.setRight(event->rect().right());
+      QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+      gradient.setColorAt(0, scheme.lanes[lane].backTop.nor);
+      gradient.setColorAt(1, scheme.lanes[lane].backBottom.nor);
+      painter.fillRect(r, gradient);
+      if (lane == 0)
+        painter.fillRect(QRect(0, 0, event->rect().right() + 1, r.top()), scheme.lanes[0].backTop.nor);
+    }
+  }
+  const QColor foreground = ModernStyleData::Color(ModernStyleData::kRulerForeground);
+  const QColor tick = style.style == 2 ? style.tickColor : foreground;
+  const QColor text = style.style == 2 ? style.textColor : foreground;
+  painter.setBackgroundMode(Qt::TransparentMode);
+  for (int lane = 0; lane < lanes; ++lane) {
+    const QRect laneRect = scene->GetLayout().GetLaneRect(lane);
+    if (laneRect.isEmpty())
+      continue;
+    painter.save();
+    painter.setClipRect(QRect(0, laneRect.top(), w, laneRect.height()));
+    m_labels = LaneLabels(lane);
+    painter.setPen(tick);
+    for (const TLevelLabel& label : m_labels)
+      painter.drawLine(w - 4, label.row, w - 2, label.row);
+    painter.setPen(text);
+    const QString prefix = LevelUnitPrefix(m_unit);
+    for (size_t k = 0; k + 1 < m_labels.size(); ++k) {
+      QString shown = m_labels[k].text;
+      if (shown.isEmpty())
+        continue;
+      if (!prefix.isEmpty() && (shown == g_zero || shown == QLatin1String("-oo") || shown == g_minusInfinite))
+        shown.prepend(prefix);
+      painter.drawText(QRect(1, m_labels[k].row - h / 2, w - 8, h), Qt::AlignRight | Qt::TextSingleLine, shown);
+    }
+    m_labels.clear();
+    painter.restore();
+  }
+}
+
+bool TLevelRuler::event(QEvent* event)
+{
+  if (event->type() == TMouseActionChanceEvent::EventType()) {
+    customEvent(event);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TLevelRuler::customEvent(QEvent* event)
+{
+  if (event->type() != TMouseActionChanceEvent::EventType()) {
+    QObject::customEvent(event);
+    return;
+  }
+  auto* chance = static_cast<TMouseActionChanceEvent*>(event);
+  chance->accept();
+  if (!m_control)
+    return;
+  if (chance->Button() == 2) {
+    if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+      registry->ExecPopupMenu(this, m_control->IsSecondary() ? "PopupMenuWaveLevelRuler2" : "PopupMenuWaveLevelRuler",
+                              mapToGlobal(chance->Point()));
+    return;
+  }
+  chance->SetAction(new TVertZoomingAction(m_control, chance->Point()));
+}
+
+void TLevelRuler::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+}
+
+void TLevelRuler::dragMoveEvent(QDragMoveEvent* event)
+{
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+}
+
+void TLevelRuler::dropEvent(QDropEvent* event)
+{
+  // Dropped files go to the start of the file, and only while it is shown;
+  // the scene's drop handling inserts them.
+  if (!m_control || m_control->GetScene()->GetFirstVisible() != 0 || !event->mimeData()->hasUrls())
+    return;
+  TWaveScene* scene = m_control->GetScene();
+  QDropEvent forwarded(QPointF(0, std::round(event->posF().y())), event->proposedAction(), event->mimeData(),
+                       event->mouseButtons(), event->keyboardModifiers());
+  QCoreApplication::sendEvent(scene, &forwarded);
+  if (forwarded.isAccepted())
+    event->acceptProposedAction();
+}
+
+TVertZoomingAction::TVertZoomingAction(TWaveControl* control, QPoint press)
+    : TMouseAction(press, -1), m_guard(control, true, false, false), m_control(control),
+      m_startValue(control->GetVertZoomWheel()->value())
+{
+}
+
+void TVertZoomingAction::OnStart()
+{
+  if (ClickCount() != 1)
+    return;
+  if (m_control->GetScene()->GetVerticalZoom() == 1.0) {
+    m_control->OptimizeVerticalZoom();
+  } else {
+    m_control->_ResetVerticalZoom();
+    m_control->_ResetVerticalOffset();
+  }
+}
+
+void TVertZoomingAction::OnMove()
+{
+  const int delta = (CurrentPoint().x() - PressPoint().x()) / 2;
+  m_control->GetVertZoomWheel()->setValue(m_startValue + delta);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/TSonmiraApplication.h"
+#include "platform/zid/TMouseAction.h"
+#include "platform/zid/TMouseObserver.h"
+#include "wave/view/LevelRulerLabels.h"
+#include "wave/view/TWaveControl.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// The narrow ruler at the left of a wave control: the amplitude scale of
+// each lane in one of five units. A double click optimises or resets the
+// vertical zoom, a sideways drag zooms, a right click opens its menu, and
+// files dropped on it go to the start of the file while the view shows the
+// start. Its look comes from the control's colour scheme. Main thread.
+class TLevelRuler : public QWidget
+{
+  Q_OBJECT
+public:
+  explicit TLevelRuler(QWidget* parent = nullptr);
+  ~TLevelRuler() override;
+
+  // The unit without repainting (at attach), and the unit commands' form.
+  void InitUnit(int unit);
+  void SetUnit(int unit);
+  int GetUnit() const { return m_unit; }
+  TWaveControl* GetControl() const { return m_control; }
+  // The labels of a lane, as painting lays them out.
+  std::vector<TLevelLabel> LaneLabels(int lane) const;
+
+public slots:
+  void _UpdatedWaveStyle(TSonmiraApplication::EChange change);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void customEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  void ApplyStyle();
+  int TextHeight() const;
+
+  TWaveControl* m_control;
+  std::vector<TLevelLabel> m_labels;
+  int m_unit = 0;
+  TMouseObserver m_mouseObserver;
+};
+
+// The ruler's mouse action: a double click optimises a reset vertical zoom
+// (or resets a zoomed one); dragging sideways moves the vertical zoom wheel
+// by half the pixels moved. One navigation step for the whole gesture.
+class TVertZoomingAction : public TMouseAction
+{
+public:
+  TVertZoomingAction(TWaveControl* control, QPoint press);
+  void OnStart() override;
+  void OnMove() override;
+  int OnEnd() override { return ClickCount() != 0 ? 1 : 0; }
+
+private:
+  TWaveControlUpdateGuard m_guard;
+  TWaveControl* m_control;
+  int m_startValue;
+};

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "app/TSonmiraApplication.h"
+#include "ui/workspace/viewbase/TAudioObjectWidget.h"
+#include "wave/view/TWaveViewMemento.h"
+#include "wave/view/WaveViewForm.h"
+
+#include <QList>
+#include <QTimer>
+
+class QLabel;
+class QToolButton;
+class TStatusBarLabel;
+class TWave;
+class TWaveScene;
+class TWaveStyle;
+
+// The view of an audio-file document in a file tab: the secondary control
+// (usually an overview) above the main control in a splitter, over a status
+// bar with the mouse-position, cursor, range, key, zoom and properties
+// indicators and the master-section bypass button. It chooses the display
+// style of each control, keeps the editor's mouse tool and the
+// synchronisation of its two controls, saves and restores its layout in a
+// memento, follows playback and answers the document's view messages.
+// Main thread.
+class TWaveView : public TAudioObjectWidget, public Ui::WaveView
+{
+  Q_OBJECT
+public:
+  // Mouse tools.
+  enum ETool
+  {
+    kToolTimeSelection = 0,
+    kToolPlay = 1,
+    kToolZoom = 2,
+    kToolPen = 3
+  };
+  // View messages of the document.
+  enum EMessage
+  {
+    kMessageRepaintLeft = 1000,
+    kMessageRepaintRight = 1001,
+    kMessageRepaintChannels = 1002,
+    kMessageHideCursor = 1003,
+    kMessageShowCursor = 1004,
+    kMessageTrackPlayback = 1005,
+    kMessageStopTracking = 1006,
+    kMessageRepaint = 1007,
+    kMessageRulers = 1008
+  };
+  // How often the view looks at the published playback position.
+  static constexpr int kPlaybackPollMs = 40;
+
+  TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* memento = nullptr);
+  ~TWaveView() override;
+
+  TWave* GetWave() const { return m_document; }
+  TWaveControl* GetMainControl() const { return m_mainWaveControl; }
+  TWaveControl* GetSecondaryControl() const { return m_topWaveControl; }
+  TWaveScene* GetMainScene() const;
+  TWaveScene* GetSecondaryScene() const;
+  QLabel* PositionLabel() const { return m_positionLabel; }
+  TStatusBarLabel* CursorButton() const { return m_cursorButton; }
+  TStatusBarLabel* RangeButton() const { return m_rangeButton; }
+  TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
+  TStatusBarLabel* PropertiesButton() const { return m_propertiesButton; }
+  TStatusBarLabel* KeyButton() const { return m_keyButton; }
+
+  bool IsSynchronised() const { return m_synchronised; }
+  void SetSynchronised(bool on, TWaveControl* from);
+  void SetTool(int tool);
+  int GetTool() const { return m_temporaryTool != -1 ? m_temporaryTool : m_tool; }
+  void SetTemporaryTool(int tool);
+  int GetEffectiveTool(bool mainControl) const;
+
+  std::shared_ptr<TWaveViewMemento> GetMemento() const;
+  void RestoreLayout(const TWaveViewMemento& memento);
+  std::shared_ptr<TViewMemento> GrabMemento() const override { return GetMemento(); }
+
+  // TView and TAudioObjectWidget.
+  QIcon TabIcon() const override;
+  void OnUpdate(int code, qint64 first, qint64 last, bool flag) override;
+  bool OnViewMessage(int type, qint64 a, qint64 b);
+  void EnableEdit(bool enable) override;
+  QPixmap GrabThumbnail(const QSize& size) override;
+  bool ScrollIntoView(frame_t position, int mode) override;
+  void MoveCursorByController(int direction, int unit, double amount) override;
+  void Repaint() override;
+  QToolButton* MasterSectionButton() const override { return m_bypassButton; }
+  void SuspendPainting(bool on);
+  QStatusBar* GetStatusBar() const { return m_statusBar; }
+
+public slots:
+  void _UpdatedMainControlXZoom();
+  void _SelectStyle();
+  void _UpdatedWaveStyle(TSonmiraApplication::EChange change);
+  void _ChangedMouseFramePosition(TWaveScene* scene, frame_t iFrame, int y);
+  void _UpdatedCursorPosition();
+  void _UpdatedSelectionRange();
+  void _UpdatedAudioProperties();
+  void _UpdatedSceneZoomingX();
+  void _UpdatedMusicKey();
+  void _UseMasterSection();
+  void _OperationDone(QString mess, int recommendedReadTimeAsMs, int nElapsedSeconds);
+  void _DragStart();
+  void _UserResizedSplitter();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void BuildStatusBar();
+  void FollowPlayback();
+
+  TWave* m_document;
+  bool m_synchronised = false;
+  QLabel* m_positionLabel = nullptr;
+  TStatusBarLabel* m_cursorButton = nullptr;
+  TStatusBarLabel* m_rangeButton = nullptr;
+  TStatusBarLabel* m_keyButton = nullptr;
+  TStatusBarLabel* m_zoomButton = nullptr;
+  TStatusBarLabel* m_propertiesButton = nullptr;
+  QToolButton* m_bypassButton = nullptr;
+  int m_tool = 0;
+  int m_temporaryTool = -1;
+  QList<int> m_splitterSizes;
+  QTimer m_playbackPoll;
+  bool m_tracking = false;
+};
+
+// Refreshes the four tool commands of the main window, unless the program
+// is shutting down; the other form does one command.
+void UpdateWaveToolActions();
+void UpdateMappedWaveAction(const char* command);
+// The channel display of the main control of the document's current view
+// (0 left/right, 1 mid/side); 0 without an audio-file view.
+int GetWaveDisplayType(const TWave* document);
+// The time-format code of the main scene of the document's current view, or 0.
+int GetWaveTimeFormatCode(const TWave* document);
+// The list of display styles as the preferences store it: "Siz" and the
+// styles under "E" 0, 1, ...; reading appends to the list.
+void WriteWaveStyleList(const std::vector<TWaveStyle>& list, TTaggedOutputStream& stream, const char* section);
+bool ReadWaveStyleList(std::vector<TWaveStyle>& list, TTaggedInputStream& stream, const char* section);

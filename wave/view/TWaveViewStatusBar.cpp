@@ -1,0 +1,197 @@
+// The status bar of the audio-file view: the indicators and the
+// master-section bypass button.
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TAction.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TStatusBarLabel.h"
+#include "platform/zid/TToolButtonGroup.h"
+#include "platform/zodu/NumberTexts.h"
+#include "platform/zodu/TextConstants.h"
+#include "wave/TWave.h"
+#include "wave/view/TWaveScene.h"
+#include "wave/view/TWaveView.h"
+#include "wave/view/WaveViewPreferences.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("TWaveView", text);
+}
+
+QString RichText(const QString& text)
+{
+  return text.startsWith(QLatin1String("<html>")) ? text : QStringLiteral("<html>%1</html>").arg(text);
+}
+
+QString WhatsThisOf(const char* command)
+{
+  TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
+  TAction* action = registry ? registry->Find(command) : nullptr;
+  return action ? action->whatsThis() : QString();
+}
+
+// Runs a command slot of the object by name when the object has it; the
+// command is run at once (no registry).
+void RunCommandSlot(QObject* target, const char* slot)
+{
+  const QByteArray signature = QByteArray(slot) + "(const TActionRegistry*)";
+  if (target->metaObject()->indexOfMethod(signature.constData()) >= 0)
+    QMetaObject::invokeMethod(target, slot, Q_ARG(const TActionRegistry*, nullptr));
+  else if (target->metaObject()->indexOfMethod((QByteArray(slot) + "()").constData()) >= 0)
+    QMetaObject::invokeMethod(target, slot);
+}
+
+} // namespace
+
+void TWaveView::BuildStatusBar()
+{
+  m_statusBar->setFixedHeight(23);
+  ProgressControl().Init(m_statusBar);
+
+  m_positionLabel = new QLabel(m_statusBar);
+  for (TWaveScene* scene : {GetMainScene(), GetSecondaryScene()})
+    connect(scene, &TWaveScene::SignalMouseFramePosition, this, &TWaveView::_ChangedMouseFramePosition);
+
+  TWaveControl* main = GetMainControl();
+  m_cursorButton = new TStatusBarLabel(Icon(QStringLiteral("edit_cursor 12")), m_statusBar);
+  connect(m_cursorButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_ActMoveCursorCustom"); });
+  connect(m_cursorButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActScrollToCursor"); });
+  connect(m_document, &TAudioObject::SignalNewCursorPosition, this, &TWaveView::_UpdatedCursorPosition);
+  connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedCursorPosition);
+  connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TWaveView::_UpdatedCursorPosition);
+  m_cursorButton->setToolTip(Tr("Audio Information at Edit Cursor"));
+  m_cursorButton->setWhatsThis(RichText(Tr("Displays audio information where the mouse cursor hovers.") +
+                                        Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+                                            .arg(WhatsThisOf("ActMoveCursorCustom"), WhatsThisOf("ActScrollToCursor"))));
+  _UpdatedCursorPosition();
+
+  m_rangeButton = new TStatusBarLabel(m_statusBar);
+  connect(m_rangeButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_ZoomOutSelectionOrAll"); });
+  connect(m_document, &TAudioObject::SignalUpdatedSelectedRange, this, &TWaveView::_UpdatedSelectionRange);
+  connect(m_document, &TAudioObject::SignalNewSize, this, &TWaveView::_UpdatedSelectionRange);
+  connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedSelectionRange);
+  connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TWaveView::_UpdatedSelectionRange);
+  m_rangeButton->setToolTip(Tr("Audio Selection Indicator"));
+  m_rangeButton->setWhatsThis(RichText(Tr("Displays the total audio length, or the length of a range, if selected.") +
+                                       Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
+  _UpdatedSelectionRange();
+
+  // The help text names the left and right click the other way round from
+  // the wiring; both are kept as they are.
+  m_zoomButton = new TStatusBarLabel(Icon(QStringLiteral("zoom 12")), m_statusBar);
+  connect(m_zoomButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActZoomCustom"); });
+  connect(m_zoomButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_WaveZoomMenu"); });
+  connect(GetMainScene(), &TWaveScene::SignalSceneZoomingX, this, &TWaveView::_UpdatedSceneZoomingX);
+  m_zoomButton->setToolTip(Tr("Zoom Indicator"));
+  m_zoomButton->setWhatsThis(RichText(Tr("Displays the zoom factor (pixels: samples)") +
+                                      Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+                                          .arg(WhatsThisOf("ActZoomCustom"), Tr("Menu with various zooming functions."))));
+  _UpdatedSceneZoomingX();
+
+  m_keyButton = new TStatusBarLabel(Icon(QStringLiteral("sample_attributes 12")), m_statusBar);
+  connect(m_keyButton, &TStatusBarLabel::SignalAnyClick, this,
+          [] { g_waveViewWindowHook->RunCommand("_ActShowSampleAttributes"); });
+  connect(m_document, &TWave::SignalUpdatedMusicKey, this, &TWaveView::_UpdatedMusicKey);
+  m_keyButton->setToolTip(Tr("Sampler Key Indicator"));
+  m_keyButton->setWhatsThis(RichText(Tr("Displays the file's musical key.") +
+                                     Tr("<br><br><b>Left click:</b> %1").arg(Tr("Activate the sample attribute window."))));
+  _UpdatedMusicKey();
+
+  m_propertiesButton = new TStatusBarLabel(Icon(QStringLiteral("info 12")), m_statusBar);
+  connect(m_propertiesButton, &TStatusBarLabel::SignalAnyClick, this,
+          [] { g_waveViewWindowHook->RunCommand("_ActEditWaveProperties"); });
+  connect(m_document, &TAudioObject::SignalUpdatedBitFormat, this, &TWaveView::_UpdatedAudioProperties);
+  connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedAudioProperties);
+  m_propertiesButton->setToolTip(Tr("Audio File Properties"));
+  m_propertiesButton->setWhatsThis(RichText(Tr("Displays the audio properties (according to the file header).") +
+                                            Tr("<br><br><b>Left click:</b> %1").arg(WhatsThisOf("ActEditWaveProperties"))));
+  _UpdatedAudioProperties();
+
+  m_bypassButton = new QToolButton(m_statusBar);
+  m_bypassButton->setIconSize(QSize(12, 12));
+  m_bypassButton->setFixedSize(18, 18);
+  m_bypassButton->setIcon(Icon(QStringLiteral("master_section_off 12")));
+  m_bypassButton->setAutoRaise(true);
+  UpdateMasterSectionIndicator(false);
+  m_bypassButton->setToolTip(Tr("Bypass Master Section"));
+  m_bypassButton->setWhatsThis(Tr("If this button is activated, the Master Section is ignored. If the button is "
+                                  "deactivated, the audio is played through the Master Section."));
+  connect(m_bypassButton, &QToolButton::clicked, m_document, &TAudioObject::_ToggleUseMasterSection);
+  connect(m_document, &TAudioObject::SignalUseMasterSection, this, &TWaveView::_UseMasterSection);
+  g_waveViewWindowHook->ConnectMasterSectionOnOff(this, SLOT(_UseMasterSection()));
+
+  auto* indicators = new QWidget(m_statusBar);
+  auto* indicatorsLayout = new QHBoxLayout(indicators);
+  indicatorsLayout->setContentsMargins(0, 0, 0, 0);
+  auto* group = new TToolButtonGroup(indicators);
+  for (TStatusBarLabel* button : {m_cursorButton, m_rangeButton, m_keyButton, m_zoomButton, m_propertiesButton})
+    group->AddButton(button);
+  indicatorsLayout->addWidget(group);
+  auto* bypass = new QWidget(m_statusBar);
+  auto* bypassLayout = new QHBoxLayout(bypass);
+  bypassLayout->setContentsMargins(0, 0, 0, 0);
+  auto* bypassGroup = new TToolButtonGroup(bypass);
+  bypassGroup->AddButton(m_bypassButton);
+  bypassGroup->AddSpacing(2);
+  bypassLayout->addWidget(bypassGroup);
+  m_statusBar->addPermanentWidget(m_positionLabel);
+  m_statusBar->addPermanentWidget(indicators);
+  m_statusBar->addPermanentWidget(bypass);
+}
+
+void TWaveView::_ChangedMouseFramePosition(TWaveScene* scene, frame_t iFrame, int y)
+{
+  QString text = g_space;
+  if (iFrame >= 0 && scene) {
+    text = scene->GetTimeFormat().FormatPosition(iFrame, true, 0);
+    const QString level = scene->LevelTextAt(y);
+    if (!level.isEmpty())
+      text += g_commaEx + level;
+  }
+  m_positionLabel->setText(text);
+}
+
+void TWaveView::_UpdatedCursorPosition()
+{
+  m_cursorButton->setText(GetMainScene()->GetTimeFormat().FormatPosition(m_document->GetCursor(), true, 0));
+}
+
+void TWaveView::_UpdatedSelectionRange()
+{
+  const TTimeFormat& format = GetMainScene()->GetTimeFormat();
+  if (!m_document->HasSelection()) {
+    m_rangeButton->setIcon(Icon(QStringLiteral("horizontal_ruler 12")));
+    m_rangeButton->setText(format.FormatLength(m_document->GetLength()));
+  } else {
+    m_rangeButton->setIcon(Icon(QStringLiteral("wave_selection 12")));
+    m_rangeButton->setText(format.FormatLength(m_document->GetSelectionLength()));
+  }
+}
+
+void TWaveView::_UpdatedAudioProperties()
+{
+  m_propertiesButton->setText(m_document->GetDescription(true) + g_space +
+                              QStringFromSampleRate(m_document->GetSampleRate()));
+}
+
+void TWaveView::_UpdatedSceneZoomingX()
+{
+  m_zoomButton->setText(GetMainScene()->GetZoom().GetZoomText());
+}
+
+void TWaveView::_UpdatedMusicKey()
+{
+  // The document keeps no musical key text yet.
+  m_keyButton->setText(QString());
+}
+
+void TWaveView::_UseMasterSection()
+{
+  UpdateMasterSectionIndicator(false);
+}

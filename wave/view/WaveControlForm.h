@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/zid/QtThumbWheel.h"
+#include "platform/zid/TScrollBar.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+class TLevelRuler;
+class TWaveControl;
+class TWaveScene;
+
+namespace Ui {
+
+// The form of a wave control: the level ruler, the scene and the vertical
+// scroll bar and zoom wheel in the top row; the small buttons, the
+// horizontal scroll bar and zoom wheel in the bottom row.
+class WaveControl
+{
+public:
+  QGridLayout* gridLayout = nullptr;
+  QHBoxLayout* hboxLayout = nullptr;
+  TLevelRuler* m_levelRuler = nullptr;
+  TWaveScene* m_scene = nullptr;
+  QVBoxLayout* vboxLayout = nullptr;
+  TScrollBar* m_vertScrollBar = nullptr;
+  QtThumbWheel* m_vertZoom = nullptr;
+  QHBoxLayout* hboxLayout1 = nullptr;
+  QToolButton* m_midSide = nullptr;
+  QTabBar* m_sceneSwitches = nullptr;
+  QToolButton* m_viewSettings = nullptr;
+  QToolButton* m_sync = nullptr;
+  TScrollBar* m_horzScrollBar = nullptr;
+  QtThumbWheel* m_horzZoom = nullptr;
+
+  void setupUi(TWaveControl* control);
+  void retranslateUi(QWidget* control);
+};
+
+} // namespace Ui

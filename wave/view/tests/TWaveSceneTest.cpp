@@ -1,0 +1,151 @@
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+#include "wave/WaveEditorPreferences.h"
+#include "wave/view/tests/WaveViewFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TScrollOnPlay : public IWaveEditorPreferencesHook
+{
+public:
+  explicit TScrollOnPlay(int mode) : m_mode(mode) {}
+  TWaveEditorPreferences GetPreferences() const override
+  {
+    TWaveEditorPreferences prefs;
+    prefs.scrollOnPlay = m_mode;
+    return prefs;
+  }
+  int m_mode;
+};
+
+} // namespace
+
+TEST(TWaveScene, BandsOfOneAndTwoChannels)
+{
+  for (int channels : {1, 2}) {
+    TViewHarness h(channels);
+    TWaveScene& scene = h.Scene();
+    const TWaveLayout& l = scene.GetLayout();
+    const int height = scene.height();
+    const int top = l.rulerHeight;
+    EXPECT_EQ(l.top, top);
+    if (channels == 2) {
+      EXPECT_EQ(l.divider, top + (height - top) / 2 - 1);
+      EXPECT_EQ(l.channelHeight, (height - top) / 2 - 10);
+      EXPECT_EQ(l.bandTop[1], l.divider + 5);
+      EXPECT_EQ(l.bandBottom[1], l.divider + l.channelHeight + 4);
+    } else {
+      EXPECT_EQ(l.divider, -1);
+      EXPECT_EQ(l.channelHeight, (height - top) - 10);
+      EXPECT_EQ(l.bandTop[1], -1);
+    }
+    EXPECT_EQ(l.bandTop[0], top + 5);
+    EXPECT_EQ(l.centreLine[0], top + l.halfHeight + 5);
+    EXPECT_EQ(l.bandBottom[0], top + l.channelHeight + 4);
+  }
+}
+
+TEST(TWaveScene, OpensOnTheWholeShortFileAndConvertsLevels)
+{
+  TViewHarness h(2, 44100 * 4);
+  TWaveScene& scene = h.Scene();
+  ASSERT_TRUE(scene.GetZoom().IsSet());
+  EXPECT_EQ(scene.GetFirstVisible(), 0);
+  // Four seconds are shorter than the opening ten: all of it, plus 5 %.
+  EXPECT_GE(scene.GetLastVisible(), 44100 * 4 + 44100 * 4 / 20 - scene.GetZoom().PixelToSampleCeil(1) - 1);
+  const int y = scene.LevelToY(0, 0.5);
+  EXPECT_NEAR(scene.YToLevel(0, y), 0.5, 1.0 / scene.GetLayout().halfHeight);
+  EXPECT_EQ(scene.LevelToY(0, 0), scene.GetLayout().centreLine[0]);
+  EXPECT_TRUE(scene.IsVerticalViewReset());
+  EXPECT_TRUE(scene.LevelTextAt(scene.GetLayout().top - 1).isEmpty()); // the ruler band
+  EXPECT_FALSE(scene.LevelTextAt(y).isEmpty());
+}
+
+TEST(TWaveScene, VisibleRangeBeyondTheScrollableLengthKeepsItsSpan)
+{
+  TViewHarness h(1, 44100 * 4);
+  TWaveScene& scene = h.Scene();
+  const frame_t length = h.Main().GetScrollableLength(false);
+  EXPECT_EQ(scene.SetVisibleRange(length - 100, length + 900, false), 6);
+  // The span of 1000 samples ends at the last scrollable sample, fitted.
+  EXPECT_EQ(scene.GetFirstVisible(), length - 1 - 1000);
+  EXPECT_GE(scene.GetLastVisible(), length - 1 - scene.GetZoom().PixelToSampleCeil(1));
+  scene.SetVisibleRange(1000, 2000, true);
+  EXPECT_EQ(scene.SetVisibleRange(scene.GetFirstVisible(), scene.GetLastVisible(), false), 0); // unchanged
+}
+
+TEST(TWaveScene, ANonPositiveZoomMeansOneToOne)
+{
+  TViewHarness h(1);
+  TWaveScene& scene = h.Scene();
+  scene.SetZoom(-1, 0, true, -3);
+  EXPECT_EQ(scene.GetZoom().m_samplesPerPixel, 1.0);
+  EXPECT_EQ(scene.GetLastVisible() - scene.GetFirstVisible() + 1, scene.width());
+  // An anchor stays under its column.
+  scene.SetZoom(40000, 100, false, 4.0);
+  EXPECT_EQ(scene.ColumnToSample(qint64(100)), 40000);
+}
+
+TEST(TWaveScene, PageModeJumpsWhenThePlaybackCursorLeaves)
+{
+  TScrollOnPlay page(1);
+  TScopedHook<THook<IWaveEditorPreferencesHook>> hook(g_waveEditorPreferencesHook, &page);
+  TViewHarness h(1, 44100 * 60);
+  TWaveScene& scene = h.Scene();
+  h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
+  const frame_t last = scene.GetLastVisible();
+  EXPECT_FALSE(scene.TrackPosition(last / 2, -1, 1, true) && scene.GetFirstVisible() != 0);
+  EXPECT_EQ(scene.GetFirstVisible(), 0);
+  EXPECT_TRUE(scene.TrackPosition(last + 10, -1, 1, true));
+  EXPECT_EQ(scene.GetFirstVisible(), last + 10);
+}
+
+TEST(TWaveScene, CentredModeFollowsOnceTheCursorReachesTheMiddle)
+{
+  TScrollOnPlay centred(2); // kept as 3
+  TScopedHook<THook<IWaveEditorPreferencesHook>> hook(g_waveEditorPreferencesHook, &centred);
+  TViewHarness h(1, 44100 * 60);
+  TWaveScene& scene = h.Scene();
+  h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
+  const TViewZoom zoom = scene.GetZoom();
+  const int w = scene.width();
+  // Left of the middle the view stays at the start.
+  scene.TrackPosition(zoom.PixelToSample(w / 4), -1, 1, true);
+  EXPECT_EQ(scene.GetFirstVisible(), 0);
+  // Beyond it the position is kept in the middle.
+  const frame_t position = zoom.PixelToSample(w);
+  EXPECT_TRUE(scene.TrackPosition(position, -1, 1, true));
+  EXPECT_EQ(scene.FirstVisibleColumn(), zoom.SampleToPixel(position) - w / 2);
+}
+
+TEST(TWaveScene, SceneStateRoundTripsAndAnotherDisplayIndexReadsAsZero)
+{
+  TWaveSceneState state;
+  state.verticalZoom = 4;
+  state.visibleRange = TFrameRange(1000, 5000);
+  state.displayIndex = 3;
+  state.timeFormat.offset = 77;
+  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedOutputStream out(mode, "Test");
+    state.WriteState(out, "ws");
+    TTaggedInputStream in(mode, out.GetAsByteArray());
+    TWaveSceneState read;
+    ASSERT_TRUE(read.RestoreState(in, "ws"));
+    EXPECT_EQ(read.verticalZoom, 4);
+    EXPECT_EQ(read.visibleRange, TFrameRange(1000, 5000));
+    EXPECT_EQ(read.displayIndex, 3);
+    EXPECT_EQ(read.timeFormat.offset, 77);
+    TWaveSceneState missing;
+    TTaggedInputStream empty(mode, TTaggedOutputStream(mode, "Test").GetAsByteArray());
+    EXPECT_FALSE(missing.RestoreState(empty, "ws"));
+    EXPECT_EQ(missing.visibleRange, TFrameRange(0, 44100));
+  }
+  TWaveViewMemento memento;
+  memento.m_mainControlMemento.m_sceneState = state;
+  TViewHarness h(1, 44100 * 4, kFormatInt16LE, QSize(800, 600), &memento);
+  EXPECT_EQ(h.Scene().GetDisplayIndex(), 0);
+  EXPECT_EQ(h.Scene().GetVerticalZoom(), 4);
+  EXPECT_EQ(h.Scene().GetFirstVisible(), 1000);
+}

@@ -1,0 +1,227 @@
+#include "platform/zid/KeyboardState.h"
+#include "platform/zid/TStatusBarLabel.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+#include "platform/zodu/TextConstants.h"
+#include "wave/view/TLevelRuler.h"
+#include "wave/view/WaveViewAnswers.h"
+#include "wave/view/tests/WaveViewFixtures.h"
+
+#include <QLabel>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The share of a lane's pixels that differ between two paintings.
+double DifferentShare(const QImage& a, const QImage& b, const QRect& lane)
+{
+  int different = 0, total = 0;
+  for (int y = lane.top(); y <= lane.bottom(); y += 2)
+    for (int x = lane.left(); x <= lane.right(); x += 3) {
+      ++total;
+      if (a.pixel(x, y) != b.pixel(x, y))
+        ++different;
+    }
+  return total ? double(different) / total : 0;
+}
+
+// The scenes of a view of the document, painted.
+std::pair<QImage, QImage> PaintedScenes(TWave& document)
+{
+  auto* view = new TWaveView(nullptr, &document, nullptr);
+  view->setAttribute(Qt::WA_DeleteOnClose, false);
+  view->resize(800, 600);
+  view->show();
+  Settle();
+  std::pair<QImage, QImage> images(view->GetMainScene()->grab().toImage(),
+                                   view->GetSecondaryScene()->grab().toImage());
+  delete view;
+  return images;
+}
+
+} // namespace
+
+TEST(TWaveView, PaintsEveryChannelCountAndSampleFormat)
+{
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE};
+  for (int channels : {1, 2, 6})
+    for (qint32 format : formats) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+      std::unique_ptr<TWave> silence = MakeSineDocument(channels, format, 44100, 0.0f);
+      const auto quiet = PaintedScenes(*silence);
+      TViewHarness h(channels, 44100, format);
+      TWaveScene& scene = h.Scene();
+      ASSERT_TRUE(scene.GetZoom().IsSet());
+      EXPECT_EQ(scene.GetBandCount(), channels == 2 ? 2 : 1);
+      // A sine at half scale covers a good part of every lane where
+      // silence leaves the background; the overview shows it too.
+      const QImage image = scene.grab().toImage();
+      for (int lane = 0; lane < scene.GetBandCount(); ++lane)
+        EXPECT_GT(DifferentShare(image, quiet.first, scene.GetLayout().GetLaneRect(lane)), 0.2) << lane;
+      TWaveScene* overview = h.view->GetSecondaryScene();
+      EXPECT_GT(DifferentShare(overview->grab().toImage(), quiet.second, overview->GetLayout().GetLaneRect(0)), 0.1);
+      // The same document painted twice looks the same.
+      EXPECT_EQ(DifferentShare(image, scene.grab().toImage(), scene.GetLayout().Rect()), 0);
+      silence.reset();
+    }
+}
+
+TEST(TWaveView, ControlsAreBuiltWithTheirHiddenButtons)
+{
+  TViewHarness h(2);
+  for (TWaveControl* control : {&h.Main(), &h.Secondary()}) {
+    EXPECT_TRUE(control->m_midSide->isHidden());
+    EXPECT_TRUE(control->m_sync->isHidden());
+    EXPECT_TRUE(control->m_viewSettings->isHidden());
+    EXPECT_TRUE(control->m_sceneSwitches->isHidden());
+    ASSERT_EQ(control->m_sceneSwitches->count(), 1);
+    EXPECT_EQ(control->m_sceneSwitches->tabText(0), "Waveform");
+  }
+  EXPECT_EQ(h.Main().GetPartnerControl(), &h.Secondary());
+  EXPECT_EQ(h.Secondary().GetPartnerControl(), &h.Main());
+  EXPECT_FALSE(h.Main().IsSecondary());
+  EXPECT_TRUE(h.Secondary().IsSecondary());
+  // The overview sits above the main control.
+  EXPECT_EQ(h.view->m_waveControls->widget(0), &h.Secondary());
+  EXPECT_EQ(h.view->m_waveControls->widget(1), &h.Main());
+}
+
+TEST(TWaveView, MementoSetsThePaneSizesOnlyWhenUsable)
+{
+  struct TCase
+  {
+    int secondary, main;
+    bool applied;
+  };
+  const TCase cases[] = {{200, 350, true}, {0, 300, true}, {120, 0, false}, {-1, 300, false}};
+  for (const TCase& c : cases) {
+    TWaveViewMemento memento;
+    memento.m_secondaryHeight = c.secondary;
+    memento.m_mainHeight = c.main;
+    TViewHarness h(1, 44100, kFormatInt16LE, QSize(800, 600), &memento);
+    const QList<int> sizes = h.view->m_waveControls->sizes();
+    if (c.applied) {
+      const double ratio = double(c.secondary) / (c.secondary + c.main);
+      EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), ratio, 0.02) << c.secondary << "," << c.main;
+    } else {
+      EXPECT_GT(sizes[0], 0) << c.secondary << "," << c.main; // the stretch factors decide
+    }
+  }
+}
+
+TEST(TWaveView, MementoRoundTripsThroughTheStream)
+{
+  TViewHarness h(2, 44100 * 30);
+  h.Main().SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
+  h.view->SetSynchronised(true, nullptr);
+  std::shared_ptr<TWaveViewMemento> memento = h.view->GetMemento();
+  EXPECT_TRUE(memento->m_synchronised);
+  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedOutputStream out(mode, "Test");
+    memento->WriteState(out, "view", 2);
+    TTaggedInputStream in(mode, out.GetAsByteArray());
+    TWaveViewMemento read;
+    ASSERT_TRUE(read.RestoreState(in, "view", 2));
+    EXPECT_EQ(read.m_mainHeight, memento->m_mainHeight);
+    EXPECT_EQ(read.m_secondaryHeight, memento->m_secondaryHeight);
+    EXPECT_TRUE(read.m_synchronised);
+    EXPECT_EQ(read.m_mainControlMemento.m_sceneState.visibleRange, h.Scene().GetVisibleRange());
+    TWaveViewMemento none;
+    EXPECT_FALSE(none.RestoreState(in, "other", 0));
+  }
+  int id = 0;
+  char text[8] = {};
+  EXPECT_TRUE(memento->GetClassId(&id, text));
+  EXPECT_EQ(id, -1);
+  EXPECT_STREQ(text, "Wave");
+}
+
+TEST(TWaveView, PenToolEndsBeyondEightSamplesPerPixel)
+{
+  TViewHarness h(1, 44100 * 10);
+  h.Main().SetHorizontalZoom(4.0);
+  h.view->SetTool(TWaveView::kToolPen);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolPen);
+  h.Main().SetHorizontalZoom(8.0);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolPen); // exactly 8 keeps it
+  h.Main().SetHorizontalZoom(16.0);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolTimeSelection);
+}
+
+TEST(TWaveView, EffectiveToolFollowsTheModifiers)
+{
+  TViewHarness h(1);
+  h.view->SetTool(TWaveView::kToolPen);
+  struct TCase
+  {
+    Qt::KeyboardModifiers modifiers;
+    int main, secondary;
+  };
+  const TCase cases[] = {
+      {Qt::NoModifier, TWaveView::kToolPen, TWaveView::kToolZoom},
+      {Qt::ControlModifier, TWaveView::kToolZoom, TWaveView::kToolTimeSelection},
+      {Qt::AltModifier, TWaveView::kToolPlay, TWaveView::kToolPlay},
+  };
+  for (const TCase& c : cases) {
+    TScopedKeyboardModifiers held(c.modifiers);
+    EXPECT_EQ(h.view->GetEffectiveTool(true), c.main);
+    EXPECT_EQ(h.view->GetEffectiveTool(false), c.secondary);
+    EXPECT_EQ(h.Main().GetMouseTool(), c.main);
+  }
+  h.view->SetTemporaryTool(TWaveView::kToolZoom);
+  TScopedKeyboardModifiers alt(Qt::AltModifier);
+  EXPECT_EQ(h.view->GetEffectiveTool(true), TWaveView::kToolZoom); // a temporary tool wins
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolZoom);
+}
+
+TEST(TWaveView, IndicatorsShowPositionsLengthsAndProperties)
+{
+  TViewHarness h(2, 44100);
+  TWaveScene* scene = h.view->GetMainScene();
+  h.view->_ChangedMouseFramePosition(scene, -1, -1);
+  EXPECT_EQ(h.view->PositionLabel()->text(), g_space);
+  h.view->_ChangedMouseFramePosition(scene, 22050, scene->GetLayout().top - 1); // over the ruler: no level
+  const QString time = scene->GetTimeFormat().FormatPosition(22050, true, 0);
+  EXPECT_EQ(h.view->PositionLabel()->text(), time);
+  h.view->_ChangedMouseFramePosition(scene, 22050, scene->LevelToY(0, 0.5));
+  EXPECT_TRUE(h.view->PositionLabel()->text().startsWith(time + g_commaEx));
+
+  EXPECT_EQ(h.view->RangeButton()->text(), scene->GetTimeFormat().FormatLength(44100));
+  h.document->SetSelection(100, 199, false);
+  EXPECT_EQ(h.view->RangeButton()->text(), scene->GetTimeFormat().FormatLength(100));
+  h.document->MoveCursor(1000, true);
+  EXPECT_EQ(h.view->CursorButton()->text(), scene->GetTimeFormat().FormatPosition(1000, true, 0));
+  EXPECT_TRUE(h.view->PropertiesButton()->text().contains("44"));
+  EXPECT_EQ(h.view->ZoomButton()->text(), scene->GetZoom().GetZoomText());
+}
+
+TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
+{
+  std::unique_ptr<TWave> document = MakeSineDocument(1, kFormatInt16LE, 44100 * 20);
+  TWaveViewAnswer answer;
+  EXPECT_EQ(answer.TakeSnapshot(*document), nullptr); // no view yet
+  auto* view = qobject_cast<TWaveView*>(answer.CreateView(*document, nullptr));
+  ASSERT_NE(view, nullptr);
+  view->setAttribute(Qt::WA_DeleteOnClose, false);
+  view->resize(800, 600);
+  view->show();
+  Settle();
+  document->SetCurrentView(view);
+  EXPECT_EQ(GetActiveWaveControl(document.get()), view->GetMainControl());
+  TWaveControl& main = *view->GetMainControl();
+  main.SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
+  std::unique_ptr<IWaveViewSnapshot> kept = answer.TakeSnapshot(*document);
+  ASSERT_NE(kept, nullptr);
+  const TFrameRange before = view->GetMainScene()->GetVisibleRange();
+  main.SetVisibleRange(TFrameRange(441000, 485099), 0, false, false);
+  const int steps = main.GetNumUndoableOperations();
+  answer.ApplySnapshot(*document, *kept->Clone());
+  EXPECT_EQ(view->GetMainScene()->GetVisibleRange(), before);
+  EXPECT_EQ(main.GetNumUndoableOperations(), steps); // no navigation step
+  EXPECT_EQ(answer.GetDisplayType(*document), 0);
+  delete view;
+  document.reset();
+  TAudioFile::DeletePendingAudioFiles();
+}

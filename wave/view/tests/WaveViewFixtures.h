@@ -1,0 +1,74 @@
+#pragma once
+
+// Audio-file documents over generated audio and views of them, shown
+// offscreen and given the time to finish their start-up.
+
+#include "audio/core/SampleConversion.h"
+#include "audio/core/TSampleFormat.h"
+#include "audio/core/TSamplePattern.h"
+#include "audio/file/TAudioFile.h"
+#include "platform/zodu/TMemoryFile.h"
+#include "wave/TWave.h"
+#include "wave/view/TWaveControl.h"
+#include "wave/view/TWaveScene.h"
+#include "wave/view/TWaveView.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+// A sine of the amplitude in every channel (each channel a little slower),
+// or silence for amplitude 0.
+inline std::unique_ptr<TWave> MakeSineDocument(int channels, qint32 format, frame_t frames, float amplitude = 0.5f,
+                                               int rate = 44100)
+{
+  std::vector<std::vector<float>> data(static_cast<size_t>(channels));
+  for (auto& channel : data)
+    channel.resize(size_t(frames));
+  std::vector<const float*> pointers;
+  for (int c = 0; c < channels; ++c) {
+    for (frame_t i = 0; i < frames; ++i)
+      data[size_t(c)][size_t(i)] = amplitude * float(std::sin(2 * M_PI * (440.0 - 20 * c) * double(i) / rate));
+    pointers.push_back(data[size_t(c)].data());
+  }
+  const TSamplePattern pattern(format, channels, true, rate);
+  auto memory = std::make_unique<TMemoryFile>(frames * pattern.GetBytesPerFrame());
+  ConvertFromFloat(pointers.data(), channels, frames, memory->GetData(), format);
+  return std::make_unique<TWave>(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "doc", true);
+}
+
+// Lets queued start-up work (the controls' end of initialisation) run.
+inline void Settle()
+{
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
+}
+
+struct TViewHarness
+{
+  std::unique_ptr<TWave> document;
+  TWaveView* view = nullptr;
+
+  explicit TViewHarness(int channels = 2, frame_t frames = 44100 * 4, qint32 format = kFormatInt16LE,
+                        QSize size = QSize(800, 600), const TWaveViewMemento* memento = nullptr)
+      : document(MakeSineDocument(channels, format, frames))
+  {
+    view = new TWaveView(nullptr, document.get(), memento);
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    view->resize(size);
+    view->show();
+    Settle();
+  }
+  ~TViewHarness()
+  {
+    delete view;
+    document.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
+  TWaveControl& Main() const { return *view->GetMainControl(); }
+  TWaveControl& Secondary() const { return *view->GetSecondaryControl(); }
+  TWaveScene& Scene() const { return *view->GetMainScene(); }
+};
