@@ -252,6 +252,16 @@ QPixmap TWaveView::GrabThumbnail(const QSize& size)
                                            : grab;
 }
 
+QWidget* TWaveView::EditPane(int index) const
+{
+  return index == 0 ? static_cast<QWidget*>(m_mainWaveControl) : index == 1 ? m_topWaveControl : nullptr;
+}
+
+const TTimeFormat* TWaveView::RulerTimeFormat() const
+{
+  return &GetMainScene()->GetTimeFormat();
+}
+
 bool TWaveView::ScrollIntoView(frame_t position, int mode)
 {
   return m_mainWaveControl->ScrollIntoView(position, mode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TSonmiraApplication.h"
+#include "ui/widgets/ITimeRulerFormatSource.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
 #include "wave/view/TWaveViewMemento.h"
 #include "wave/view/WaveViewForm.h"
@@ -23,7 +24,7 @@ class TWaveStyle;
 // synchronisation of its two controls, saves and restores its layout in a
 // memento, follows playback and answers the document's view messages.
 // Main thread.
-class TWaveView : public TAudioObjectWidget, public Ui::WaveView
+class TWaveView : public TAudioObjectWidget, public Ui::WaveView, public ITimeRulerFormatSource
 {
   Q_OBJECT
 public:
@@ -89,6 +90,9 @@ public:
   QToolButton* MasterSectionButton() const override { return m_bypassButton; }
   void SuspendPainting(bool on);
   QStatusBar* GetStatusBar() const { return m_statusBar; }
+  // 0 the main control, 1 the secondary one.
+  QWidget* EditPane(int index) const override;
+  const TTimeFormat* RulerTimeFormat() const override;
 
 public slots:
   void _UpdatedMainControlXZoom();

@@ -83,6 +83,10 @@ TEST(TWaveView, ControlsAreBuiltWithTheirHiddenButtons)
   EXPECT_EQ(h.Secondary().GetPartnerControl(), &h.Main());
   EXPECT_FALSE(h.Main().IsSecondary());
   EXPECT_TRUE(h.Secondary().IsSecondary());
+  EXPECT_EQ(h.view->EditPane(0), &h.Main());
+  EXPECT_EQ(h.view->EditPane(1), &h.Secondary());
+  EXPECT_EQ(h.view->EditPane(2), nullptr);
+  EXPECT_EQ(h.view->RulerTimeFormat(), &h.Scene().GetTimeFormat());
   // The overview sits above the main control.
   EXPECT_EQ(h.view->m_waveControls->widget(0), &h.Secondary());
   EXPECT_EQ(h.view->m_waveControls->widget(1), &h.Main());
