@@ -15,6 +15,7 @@
 #include "platform/zid/TDocument.h"
 #include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TFileTabGroupOptions.h"
+#include "platform/zid/TMenu.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
 #include "platform/zid/TWindowManager.h"
@@ -996,14 +997,18 @@ TDockSpace* TEditArea::ActiveDockSpace() const
   return m_visibleSite ? m_visibleSite->DockSpace() : nullptr;
 }
 
+// The entries are children of the tab group: the slots find the group from
+// the action that sent them.
 QMenu* TEditArea::CreateTabGroupMenu(TFileTabGroup* group)
 {
-  auto* menu = new QMenu;
-  const auto entry = [menu](const QString& text, const char* icon, const char* data,
-                            const QString& whatsThis) {
-    QAction* action = menu->addAction(Icon(QString::fromLatin1(icon)), text);
+  auto* menu = new TMenu(group);
+  connect(menu, &QMenu::aboutToShow, this, &TEditArea::_AboutToShowTabGroupMenu);
+  const auto entry = [menu, group](const QString& text, const char* icon, const char* data,
+                                   const QString& whatsThis) {
+    auto* action = new QAction(Icon(QString::fromLatin1(icon)), text, group);
     action->setData(QString::fromLatin1(data));
     action->setWhatsThis(whatsThis);
+    menu->addAction(action);
     return action;
   };
   QAction* maximize =
@@ -1014,23 +1019,65 @@ QMenu* TEditArea::CreateTabGroupMenu(TFileTabGroup* group)
                           tr("Create a new tab group to the right of the active tab group."));
   QAction* splitH = entry(tr("Create a Tab Group (Split Horizontally)"), "layout2h", "SplitHorizontally",
                           tr("Create a new tab group below the active tab group."));
-  QPointer<TFileTabGroup> target = group;
-  connect(maximize, &QAction::triggered, this, [target, maximize] {
-    if (!target || !g_windowManager)
-      return;
-    g_windowManager->ToggleMaximizedState(target);
-    maximize->setText(g_windowManager->IsAreaMaximized(target) ? tr("Show Other File Tab Groups")
-                                                               : tr("Hide Other File Tab Groups"));
+  connect(maximize, &QAction::triggered, this, [maximize] {
+    maximize->setText(ToggleMaximizedGroupOf(maximize) ? tr("Show Other File Tab Groups")
+                                                       : tr("Hide Other File Tab Groups"));
   });
-  connect(splitV, &QAction::triggered, this, [this, target] { _SplitVertically(target); });
-  connect(splitH, &QAction::triggered, this, [this, target] { _SplitHorizontally(target); });
-  connect(menu, &QMenu::aboutToShow, this, [this, maximize, splitV, splitH] {
-    const int n = ActiveDockSpace() ? ActiveDockSpace()->TabGroups().size() : 0;
-    splitV->setEnabled(n < MaxTabGroups());
-    splitH->setEnabled(n < MaxTabGroups());
-    maximize->setEnabled(n > 1);
-  });
+  connect(splitV, &QAction::triggered, this, qOverload<>(&TEditArea::_SplitVertically));
+  connect(splitH, &QAction::triggered, this, qOverload<>(&TEditArea::_SplitHorizontally));
   return menu;
+}
+
+namespace {
+
+// The file tab group of an entry of its menus (their parent), else none.
+TFileTabGroup* TabGroupOfAction(QObject* sender)
+{
+  auto* action = qobject_cast<QAction*>(sender);
+  return action ? FileTabGroupAbove(action->parentWidget()) : nullptr;
+}
+
+} // namespace
+
+bool TEditArea::ToggleMaximizedGroupOf(QObject* action)
+{
+  TFileTabGroup* group = TabGroupOfAction(action);
+  if (!group || !g_windowManager)
+    return false;
+  g_windowManager->ToggleMaximizedState(group);
+  return g_windowManager->IsAreaMaximized(group);
+}
+
+bool TEditArea::_MaximizeFileTabGroup()
+{
+  return ToggleMaximizedGroupOf(sender());
+}
+
+void TEditArea::_SplitVertically()
+{
+  if (TFileTabGroup* group = TabGroupOfAction(sender()))
+    _SplitVertically(group);
+}
+
+void TEditArea::_SplitHorizontally()
+{
+  if (TFileTabGroup* group = TabGroupOfAction(sender()))
+    _SplitHorizontally(group);
+}
+
+void TEditArea::_AboutToShowTabGroupMenu()
+{
+  auto* menu = qobject_cast<QMenu*>(sender());
+  if (!menu)
+    return;
+  const int n = ActiveDockSpace() ? int(ActiveDockSpace()->TabGroups().size()) : 0;
+  for (QAction* action : menu->actions()) {
+    const QString data = action->data().toString();
+    if (data == QLatin1String("SplitVertically") || data == QLatin1String("SplitHorizontally"))
+      action->setEnabled(n < MaxTabGroups());
+    else if (data == QLatin1String("Maximize"))
+      action->setEnabled(n > 1);
+  }
 }
 
 int TEditArea::MaxTabGroups()

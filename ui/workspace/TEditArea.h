@@ -127,6 +127,13 @@ public slots:
   void _SaveLayoutOf(TFileGroup* group);
   void _SplitHorizontally(TFileTabGroup* reference);
   void _SplitVertically(TFileTabGroup* reference);
+  // The forms sent by an entry of a tab group's menu split that group.
+  void _SplitHorizontally();
+  void _SplitVertically();
+  // Shows the sending entry's tab group alone, or all again; true when alone.
+  bool _MaximizeFileTabGroup();
+  // Splitting is offered below the limit of tab groups, maximising with two or more.
+  void _AboutToShowTabGroupMenu();
   void _FocusChanged(QWidget* old, QWidget* now);
   // The second pass of a drop, queued by the first.
   void _PostedDropEvent(ShMimeData mimeData);
@@ -155,6 +162,7 @@ protected:
 
 private:
   void SetupCommandBar();
+  static bool ToggleMaximizedGroupOf(QObject* action);
   void EchoCurrentTabToProject(TFileTabGroup* group);
   void NewFileGroup(int preset);
   QByteArray FindTabGroupAtPrecedence(int docType, bool force, QUuid* fileGroupKey, int level) const;

@@ -96,6 +96,50 @@ int TMainWorkspace::ActiveDocType() const
   return m_editArea ? m_editArea->CurrentDocType() : 0;
 }
 
+namespace {
+
+// The signaler's kind for a document kind name; none for kinds without views of their own.
+const char* ViewKindOf(const QByteArray& kind)
+{
+  switch (TDocManager::DocTypeFromName(kind)) {
+  case 1:
+    return "Wave";
+  case 2:
+    return "AudioMontage";
+  case 32:
+    return "Podcast";
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
+TDocument* TMainWorkspace::ActiveDocumentOfKind(const QByteArray& kind) const
+{
+  const char* viewKind = ViewKindOf(kind);
+  TView* view = viewKind ? ActiveViewOfKind(viewKind) : nullptr;
+  return view ? view->GetDocument() : nullptr;
+}
+
+TDocument* TMainWorkspace::LastDocumentOfKind(const QByteArray& kind) const
+{
+  const char* viewKind = ViewKindOf(kind);
+  TView* view = viewKind ? LastViewOfKind(viewKind) : nullptr;
+  return view ? view->GetDocument() : nullptr;
+}
+
+bool TMainWorkspace::ActiveDocIsNotAudioFile() const
+{
+  TDocument* active = TDocManager::Instance().ActiveDoc();
+  return !active || active->GetDocType() != 1;
+}
+
+TAbstractRibbon* TMainWorkspace::GetRibbon() const
+{
+  return m_editArea ? m_editArea->Ribbon() : nullptr;
+}
+
 QSize TMainWorkspace::sizeHint() const
 {
   return {width(), 30};

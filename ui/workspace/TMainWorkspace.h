@@ -13,6 +13,7 @@
 
 class TActionRegistry;
 class TEditArea;
+class TAbstractRibbon;
 class TAbstractTransportBar;
 class TDocument;
 
@@ -35,6 +36,13 @@ public:
   TAbstractTransportBar* TransportBar() const { return m_transportBar; }
   // The document type of the focused file (0: none).
   int ActiveDocType() const;
+  // The document of the active, or last active, view of a kind ("Wave",
+  // "AudioMontage", "Podcast"); null for other kinds or when there is none.
+  TDocument* ActiveDocumentOfKind(const QByteArray& kind) const;
+  TDocument* LastDocumentOfKind(const QByteArray& kind) const;
+  // True when the focused document is not an audio file, also when there is none.
+  bool ActiveDocIsNotAudioFile() const;
+  TAbstractRibbon* GetRibbon() const;
   QSize sizeHint() const override;
 
   void InitApplicationWindow() override;

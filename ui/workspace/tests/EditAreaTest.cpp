@@ -18,11 +18,13 @@
 #include "ui/workspace/TransportBarPosition.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 
+#include <QMenu>
 #include <QMimeData>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -535,6 +537,38 @@ TEST_F(EditArea, TheFocusFollowsTheTabGroupTheUserWorksIn)
   EXPECT_EQ(focused[0][1].value<TDocument*>(), b);
   area->_FocusChanged(nullptr, g[1]->widget(0));
   EXPECT_EQ(focused.size(), 1) << "the same group again changes nothing";
+}
+
+TEST_F(EditArea, TheOptionsMenuOfATabGroupSplitsAndMaximizesIt)
+{
+  TTabGroup* group = area->ActiveDockSpace()->TabGroups().value(0);
+  ASSERT_NE(group, nullptr);
+  auto* button = group->findChild<QToolButton*>("FileTabGroupOptions");
+  ASSERT_TRUE(button && button->menu());
+  QMenu* menu = button->menu();
+  const auto entry = [menu](const char* data) {
+    for (QAction* action : menu->actions())
+      if (action->data().toString() == data)
+        return action;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_TRUE(entry("Maximize") && entry("SplitVertically") && entry("SplitHorizontally"));
+  emit menu->aboutToShow();
+  EXPECT_TRUE(entry("SplitVertically")->isEnabled());
+  EXPECT_FALSE(entry("Maximize")->isEnabled()) << "one group has nothing to hide";
+  entry("SplitVertically")->trigger();
+  entry("SplitHorizontally")->trigger();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 3);
+  emit menu->aboutToShow();
+  EXPECT_TRUE(entry("Maximize")->isEnabled());
+  entry("Maximize")->trigger();
+  EXPECT_EQ(entry("Maximize")->text(), "Show Other File Tab Groups");
+  entry("Maximize")->trigger();
+  EXPECT_EQ(entry("Maximize")->text(), "Hide Other File Tab Groups");
+  QAction outside;
+  QObject::connect(&outside, &QAction::triggered, area.get(), qOverload<>(&TEditArea::_SplitVertically));
+  outside.trigger();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 3) << "an entry of no tab group splits nothing";
 }
 
 } // namespace

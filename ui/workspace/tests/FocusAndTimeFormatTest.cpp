@@ -148,4 +148,28 @@ TEST_F(FocusedViews, AStoppedLeadSessionLeavesItsResumePosition)
   EXPECT_EQ(montage->GetResumePosition(), -1);
 }
 
+TEST_F(FocusedViews, DocumentsOfAKindFromTheirViews)
+{
+  TWindowLayoutConfig().SaveAsLastUsed();
+  TMainWorkspace window;
+  TDocumentSignaler podcastSignaler{"Podcast", CastTo("podcast")};
+  RegisterDocumentSignaler(&podcastSignaler);
+  auto* podcast = new TTestAudioObject(&factory);
+  podcastSignaler.SetLastView(new TRulerView(podcast, "podcast"));
+  waveSignaler.SetActiveView(waveView);
+  const struct
+  {
+    const char* kind;
+    TDocument *active, *last;
+  } cases[] = {{"Wave", wave, nullptr},
+               {"Podcast", nullptr, podcast},
+               {"Unknown", nullptr, nullptr},
+               {"Batch", nullptr, nullptr}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(window.ActiveDocumentOfKind(c.kind), c.active) << c.kind;
+    EXPECT_EQ(window.LastDocumentOfKind(c.kind), c.last) << c.kind;
+  }
+  UnregisterDocumentSignaler(&podcastSignaler);
+}
+
 } // namespace
