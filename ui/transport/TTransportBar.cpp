@@ -250,30 +250,27 @@ void TTransportBar::UpdateControlsFromOptions()
 
 // --- operations on the options ---------------------------------------------
 
-void TTransportBar::SetPreRollTime(int index)
+void TTransportBar::SetRollLength(int& option, QAction* const lengths[3], int index)
 {
-  if (!m_preRollLength[0])
+  if (!lengths[0])
     return;
-  m_currentOptions->m_preRollTime = index;
+  option = index;
   if (index >= 0 && index <= 2) {
     for (int i = 0; i < 3; ++i)
-      m_preRollLength[i]->setChecked(i == index);
+      lengths[i]->setChecked(i == index);
   }
   RefreshPresetTitleUnlessUpdating();
   SendHints();
 }
 
+void TTransportBar::SetPreRollTime(int index)
+{
+  SetRollLength(m_currentOptions->m_preRollTime, m_preRollLength, index);
+}
+
 void TTransportBar::SetPostRollTime(int index)
 {
-  if (!m_postRollLength[0])
-    return;
-  m_currentOptions->m_postRollTime = index;
-  if (index >= 0 && index <= 2) {
-    for (int i = 0; i < 3; ++i)
-      m_postRollLength[i]->setChecked(i == index);
-  }
-  RefreshPresetTitleUnlessUpdating();
-  SendHints();
+  SetRollLength(m_currentOptions->m_postRollTime, m_postRollLength, index);
 }
 
 void TTransportBar::SetLoopCount(int count)

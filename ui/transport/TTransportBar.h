@@ -185,6 +185,22 @@ private:
   void SetUpLoopMenu();
   void SetUpPreRollMenu();
   void SetUpPostRollMenu();
+  // The "Use for" entries and the length group of a roll menu.
+  struct TRollMenuTexts
+  {
+    QString useHelp;    // %1: the command
+    QString lengthHelp; // %1: the length
+    QString lengths[3];
+  };
+  struct TRollSlots
+  {
+    void (TTransportBar::*uses[3])(bool); // play range, play from, play to
+    void (TTransportBar::*lengths[3])();
+  };
+  void BuildRollEntries(TMenu* menu, const TRollMenuTexts& texts, QAction* uses[3], QAction* lengths[3],
+                        const TRollSlots& rollSlots);
+  // Stores a roll length and checks its entry (an index no entry stands for checks none anew).
+  void SetRollLength(int& option, QAction* const lengths[3], int index);
   TMenu* NewMenu(const QString& caption);
   QAction* NewEntry(TMenu* menu, const QString& text, const QString& help, bool checkable = false);
   QAction* RegistryEntry(TMenu* menu, const char* command, bool hideIcon = false);

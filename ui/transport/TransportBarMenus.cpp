@@ -255,34 +255,38 @@ void TTransportBar::SetUpLoopMenu()
   connect(m_form->m_loopButton, &QToolButton::clicked, this, &TTransportBar::_LoopModeSelected);
 }
 
+void TTransportBar::BuildRollEntries(TMenu* menu, const TRollMenuTexts& texts, QAction* uses[3],
+                                     QAction* lengths[3], const TRollSlots& rollSlots)
+{
+  const char* const commands[3] = {QT_TR_NOOP("Play Audio Range"), QT_TR_NOOP("Play From"), QT_TR_NOOP("Play To")};
+  for (int i = 0; i < 3; ++i) {
+    uses[i] = NewEntry(menu, tr("Use for \"%1\"").arg(tr(commands[i])), texts.useHelp.arg(tr(commands[i])), true);
+    connect(uses[i], &QAction::triggered, this, rollSlots.uses[i]);
+  }
+  menu->addSeparator();
+  const char* const lengthNames[3] = {QT_TR_NOOP("short"), QT_TR_NOOP("medium"), QT_TR_NOOP("long")};
+  auto* group = new QActionGroup(this);
+  group->setExclusive(true);
+  for (int i = 0; i < 3; ++i) {
+    lengths[i] = NewEntry(menu, texts.lengths[i], texts.lengthHelp.arg(tr(lengthNames[i])), true);
+    group->addAction(lengths[i]);
+    connect(lengths[i], &QAction::triggered, this, rollSlots.lengths[i]);
+  }
+  menu->addSeparator();
+}
+
 void TTransportBar::SetUpPreRollMenu()
 {
   m_preRollMenu = NewMenu(tr("Pre-roll"));
-  const QString useHelp = tr("If this option <b>and</b> the pre-roll button are activated, pre-roll is performed "
-                             "for the command \"%1\".");
-  m_preRollUse[0] = NewEntry(m_preRollMenu, tr("Use for \"Play Audio Range\""), useHelp.arg(tr("Play Audio Range")),
-                             true);
-  m_preRollUse[1] = NewEntry(m_preRollMenu, tr("Use for \"Play From\""), useHelp.arg(tr("Play From")), true);
-  m_preRollUse[2] = NewEntry(m_preRollMenu, tr("Use for \"Play To\""), useHelp.arg(tr("Play To")), true);
-  connect(m_preRollUse[0], &QAction::triggered, this, &TTransportBar::_PreRollForPlayRange);
-  connect(m_preRollUse[1], &QAction::triggered, this, &TTransportBar::_PreRollForPlayFrom);
-  connect(m_preRollUse[2], &QAction::triggered, this, &TTransportBar::_PreRollForPlayTo);
-  m_preRollMenu->addSeparator();
-  const QString lengthHelp =
-      tr("If this option <b>and</b> the pre-roll button are activated, the <b>%1</b> pre-roll time is used.");
-  auto* group = new QActionGroup(this);
-  group->setExclusive(true);
-  const char* const texts[3] = {QT_TR_NOOP("Short Pre-Roll"), QT_TR_NOOP("Medium Pre-Roll"),
-                                QT_TR_NOOP("Long Pre-Roll")};
-  const char* const lengths[3] = {QT_TR_NOOP("short"), QT_TR_NOOP("medium"), QT_TR_NOOP("long")};
-  void (TTransportBar::*lengthSlots[3])() = {&TTransportBar::_PreRollTime1, &TTransportBar::_PreRollTime2,
-                                       &TTransportBar::_PreRollTime3};
-  for (int i = 0; i < 3; ++i) {
-    m_preRollLength[i] = NewEntry(m_preRollMenu, tr(texts[i]), lengthHelp.arg(tr(lengths[i])), true);
-    group->addAction(m_preRollLength[i]);
-    connect(m_preRollLength[i], &QAction::triggered, this, lengthSlots[i]);
-  }
-  m_preRollMenu->addSeparator();
+  const TRollMenuTexts texts = {
+      tr("If this option <b>and</b> the pre-roll button are activated, pre-roll is performed for the command "
+         "\"%1\"."),
+      tr("If this option <b>and</b> the pre-roll button are activated, the <b>%1</b> pre-roll time is used."),
+      {tr("Short Pre-Roll"), tr("Medium Pre-Roll"), tr("Long Pre-Roll")}};
+  const TRollSlots rollSlots = {
+      {&TTransportBar::_PreRollForPlayRange, &TTransportBar::_PreRollForPlayFrom, &TTransportBar::_PreRollForPlayTo},
+      {&TTransportBar::_PreRollTime1, &TTransportBar::_PreRollTime2, &TTransportBar::_PreRollTime3}};
+  BuildRollEntries(m_preRollMenu, texts, m_preRollUse, m_preRollLength, rollSlots);
   m_editRollTimesAction = NewEntry(m_preRollMenu, tr("Edit Pre-Roll and Post-Roll Times..."),
                                    tr("Edit pre-roll and post-roll times."));
   m_editRollTimesAction->setIcon(Icon(QStringLiteral("settings 16")));
@@ -294,31 +298,16 @@ void TTransportBar::SetUpPreRollMenu()
 void TTransportBar::SetUpPostRollMenu()
 {
   m_postRollMenu = NewMenu(tr("Post-roll"));
-  const QString useHelp = tr("If this option <b>and</b> the post-roll button are activated, post-roll is "
-                             "performed for the command \"%1\".");
-  m_postRollUse[0] = NewEntry(m_postRollMenu, tr("Use for \"Play Audio Range\""),
-                              useHelp.arg(tr("Play Audio Range")), true);
-  m_postRollUse[1] = NewEntry(m_postRollMenu, tr("Use for \"Play From\""), useHelp.arg(tr("Play From")), true);
-  m_postRollUse[2] = NewEntry(m_postRollMenu, tr("Use for \"Play To\""), useHelp.arg(tr("Play To")), true);
-  connect(m_postRollUse[0], &QAction::triggered, this, &TTransportBar::_PostRollForPlayRange);
-  connect(m_postRollUse[1], &QAction::triggered, this, &TTransportBar::_PostRollForPlayFrom);
-  connect(m_postRollUse[2], &QAction::triggered, this, &TTransportBar::_PostRollForPlayTo);
-  m_postRollMenu->addSeparator();
-  const QString lengthHelp =
-      tr("If this option <b>and</b> the post-roll button are used, the <b>%1</b> post-roll time is used.");
-  auto* group = new QActionGroup(this);
-  group->setExclusive(true);
-  const char* const texts[3] = {QT_TR_NOOP("Short Post-Roll"), QT_TR_NOOP("Medium Post-Roll"),
-                                QT_TR_NOOP("Long Post-Roll")};
-  const char* const lengths[3] = {QT_TR_NOOP("short"), QT_TR_NOOP("medium"), QT_TR_NOOP("long")};
-  void (TTransportBar::*lengthSlots[3])() = {&TTransportBar::_PostRollTime1, &TTransportBar::_PostRollTime2,
-                                       &TTransportBar::_PostRollTime3};
-  for (int i = 0; i < 3; ++i) {
-    m_postRollLength[i] = NewEntry(m_postRollMenu, tr(texts[i]), lengthHelp.arg(tr(lengths[i])), true);
-    group->addAction(m_postRollLength[i]);
-    connect(m_postRollLength[i], &QAction::triggered, this, lengthSlots[i]);
-  }
-  m_postRollMenu->addSeparator();
+  const TRollMenuTexts texts = {
+      tr("If this option <b>and</b> the post-roll button are activated, post-roll is performed for the command "
+         "\"%1\"."),
+      tr("If this option <b>and</b> the post-roll button are used, the <b>%1</b> post-roll time is used."),
+      {tr("Short Post-Roll"), tr("Medium Post-Roll"), tr("Long Post-Roll")}};
+  const TRollSlots rollSlots = {{&TTransportBar::_PostRollForPlayRange, &TTransportBar::_PostRollForPlayFrom,
+                             &TTransportBar::_PostRollForPlayTo},
+                            {&TTransportBar::_PostRollTime1, &TTransportBar::_PostRollTime2,
+                             &TTransportBar::_PostRollTime3}};
+  BuildRollEntries(m_postRollMenu, texts, m_postRollUse, m_postRollLength, rollSlots);
   m_postRollMenu->addAction(m_editRollTimesAction);
   m_form->m_postRollButton->setMenu(m_postRollMenu);
   connect(m_form->m_postRollButton, &QToolButton::clicked, this, &TTransportBar::_PostRollSelected);
