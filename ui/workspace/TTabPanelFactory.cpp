@@ -1,5 +1,6 @@
 #include "ui/workspace/TTabPanelFactory.h"
 
+#include "app/TSonmiraApplication.h"
 #include "platform/zid/TAbstractEditArea.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TWindowManager.h"
@@ -39,7 +40,13 @@ TAbstractTabPanel* TTabPanelFactory::CreateTabPanel(const TContent& content, boo
   for (const char* name : kToolWindowNames)
     if (content.name == name) {
       TAbstractTabPanel* panel = g_toolWindowMaker->CreateToolWindow(content, m_mainWindow);
-      return panel ? g_windowManager->RegisterTabPanel(panel) : nullptr;
+      if (!panel)
+        return nullptr;
+      // Whoever waits for the master section's window hears of it once it exists.
+      if (content.name == "MasterSectionWindow")
+        if (TSonmiraApplication* app = TSonmiraApplication::Instance())
+          emit app->SignalMasterSectionCreated();
+      return g_windowManager->RegisterTabPanel(panel);
     }
   return nullptr;
 }
