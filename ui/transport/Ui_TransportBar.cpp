@@ -6,6 +6,7 @@
 #include "platform/zid/TCommonFontSet.h"
 #include "platform/zid/TLabelWithPixmapBackground.h"
 #include "platform/zid/TPresetBox.h"
+#include "platform/zid/TToolButtonGroup.h"
 #include "ui/transport/TTransportToolButton.h"
 #include "ui/transport/TransportSettings.h"
 
@@ -92,41 +93,37 @@ void Ui_TransportBar::Setup(TActionRegistry* registry)
   m_mainLayout->addWidget(m_presetBox);
   m_mainLayout->addItem(new QSpacerItem(m_groupSpacing, 1, QSizePolicy::Fixed, QSizePolicy::Minimum));
 
-  auto makeGroup = [this](const char* name) {
-    auto* group = new QWidget(this);
-    group->setObjectName(QString::fromLatin1(name));
-    auto* layout = new QHBoxLayout(group);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return group;
-  };
-  m_firstExtensionGroup = makeGroup("m_firstExtensionGroup");
-  m_secondExtensionGroup = makeGroup("m_secondExtensionGroup");
+  auto* firstGroup = new TToolButtonGroup(this);
+  firstGroup->setObjectName(QStringLiteral("m_firstExtensionGroup"));
+  auto* secondGroup = new TToolButtonGroup(this);
+  secondGroup->setObjectName(QStringLiteral("m_secondExtensionGroup"));
+  m_firstExtensionGroup = firstGroup;
+  m_secondExtensionGroup = secondGroup;
   m_mainLayout->addWidget(m_firstExtensionGroup);
   m_mainLayout->addItem(new QSpacerItem(m_groupSpacing, 1, QSizePolicy::Fixed, QSizePolicy::Minimum));
   m_mainLayout->addWidget(m_secondExtensionGroup);
   m_mainLayout->addItem(new QSpacerItem(m_groupSpacing, 1, QSizePolicy::Fixed, QSizePolicy::Minimum));
 
-  auto addTo = [this](QWidget* group, TTransportToolButton* button, const char* command, bool checkable) {
-    button->setParent(group);
+  auto addTo = [this](TToolButtonGroup* group, TTransportToolButton* button, const char* command,
+                      bool checkable) {
     button->setFixedWidth(m_narrowButtonWidth);
     button->setCheckable(checkable);
     SetCommandHelp(button, command);
-    group->layout()->addWidget(button);
+    group->AddButton(button);
     return button;
   };
   auto* skip = CreateTransportButton(QString(), 5);
   skip->setIcon(QIcon(Pixmap(QStringLiteral("skip 16"), Qt::black, k_colorizeFill)));
-  m_skipButton = addTo(m_firstExtensionGroup, skip, "ActSkipMode", true);
+  m_skipButton = addTo(firstGroup, skip, "ActSkipMode", true);
   m_preRollButton =
-      addTo(m_firstExtensionGroup, CreateTransportButton(QStringLiteral("play_pre_roll 16"), 2), "ActTogglePreRoll", true);
-  m_postRollButton = addTo(m_firstExtensionGroup, CreateTransportButton(QStringLiteral("stop_post_roll 16"), 2),
+      addTo(firstGroup, CreateTransportButton(QStringLiteral("play_pre_roll 16"), 2), "ActTogglePreRoll", true);
+  m_postRollButton = addTo(firstGroup, CreateTransportButton(QStringLiteral("stop_post_roll 16"), 2),
                            "ActTogglePostRoll", true);
   m_playRangeButton =
-      addTo(m_secondExtensionGroup, CreateTransportButton(QStringLiteral("play_range 16"), 1), "ActPlayRange2", false);
-  m_playFromAnchorButton = addTo(m_secondExtensionGroup, CreateTransportButton(QStringLiteral("play_from 16"), 1),
+      addTo(secondGroup, CreateTransportButton(QStringLiteral("play_range 16"), 1), "ActPlayRange2", false);
+  m_playFromAnchorButton = addTo(secondGroup, CreateTransportButton(QStringLiteral("play_from 16"), 1),
                                  "ActPlayFromAnchor", false);
-  m_playTillAnchorButton = addTo(m_secondExtensionGroup, CreateTransportButton(QStringLiteral("play_till 16"), 1),
+  m_playTillAnchorButton = addTo(secondGroup, CreateTransportButton(QStringLiteral("play_till 16"), 1),
                                  "ActPlayTillAnchor", false);
 
   if (TAction* command = registry ? registry->CreateAction("ActToggleTransportExtension") : nullptr) {
