@@ -24,6 +24,8 @@
 #include "platform/zodu/TScopedLoggingInfo.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -160,6 +162,15 @@ void TSonmiraApplication::Initialize()
   CreateVariablesCommands();
   m_quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
   m_remoteControlTimer.start();
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    connect(clipboard, &QClipboard::dataChanged, this, &TSonmiraApplication::OnClipboardChanged,
+            Qt::UniqueConnection);
+}
+
+void TSonmiraApplication::OnClipboardChanged()
+{
+  g_shellEditorServices->RefreshClipboardAudioState();
+  g_shellEditorServices->UpdatePasteCommands();
 }
 
 void TSonmiraApplication::CreateVariablesCommands()

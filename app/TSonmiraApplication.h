@@ -108,6 +108,9 @@ public:
   // Start-up step 11 and the steps after the layout restore.
   void Initialize();
   void StartTimerAndQuitHandling();
+  // On every change of the system clipboard: what it holds of audio is looked
+  // at again, then the paste commands follow.
+  void OnClipboardChanged();
   void SetMainWindow(QWidget* window);
   QWidget* MainWindow() const { return m_mainWindow; }
   // Shuts the subsystems down in order; runs once.

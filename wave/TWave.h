@@ -288,6 +288,29 @@ public:
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 
+  // --- The edit clipboard (TWaveClipboard.cpp) -------------------------------
+  // Copies first ... last of the channels into the edit clipboard (made by
+  // the first copy) with the markers of the range; the k-th copied channel
+  // lands in clipboard channel k. The system clipboard gets the range's text
+  // for other programs. With updateRecord the clipboard's audio-range record
+  // names the document. A failure is thrown after the clipboard's channels
+  // were aligned again.
+  static void CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, quint64 channels,
+                                   bool updateRecord);
+  // The copy command: the selection of the edit channels, or the whole file
+  // without one. False for the clipboard document itself or a busy document.
+  static bool Copy(TWave& document);
+  // The cut command: copies, then removes the selection from the channels it
+  // covers as one undo step "Cut" (markers too when it covers every
+  // channel). False when nothing was done.
+  static bool Cut(TWave& document, bool recordUndo);
+  bool IsClipboardDocument() const { return m_isClipboardDocument; }
+  // A new clipboard document named "Clipboard" holding a copy of first ...
+  // last of the source, in the clipboard's own sample format; with toStereo
+  // it has two channels. It is no user document: it is never saved or listed
+  // among the recent files.
+  static std::unique_ptr<TWave> NewClipboardDocument(TWave& source, frame_t first, frame_t last, bool toStereo);
+
   // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp, TWaveCrossfade.cpp) ----
   // How PasteAudio places the audio.
   enum EPasteFlag
@@ -466,6 +489,7 @@ private:
   int m_state = kStateBeingMade;
   std::shared_ptr<TWaveMemento> m_openingMemento;
   quint8 m_flags = 0;
+  bool m_isClipboardDocument = false;
   quint64 m_channelMask = 3;
   mutable TWaveMarkerSequence m_markers;
   TWaveMarkerSequence m_savedMarkers;

@@ -182,9 +182,10 @@ quint64 ChannelBits(const TWave& document)
 
 bool TWave::PasteMultipleCopies(TWave& target, int flags, int count)
 {
+  if (!target.CanBeProcessed(true) || !g_waveClipboardHook->LoadClipboardAudioRange())
+    return false;
   const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
-  if (!target.CanBeProcessed(true) || !clipboard || clipboard->GetLength() == 0 ||
-      !ConfirmPasteSampleRate(target, *clipboard, true))
+  if (!clipboard || clipboard->GetLength() == 0 || !ConfirmPasteSampleRate(target, *clipboard, true))
     return false;
   count = std::max(count, 1);
   TProcessingGuard guard(&target);

@@ -1,6 +1,9 @@
 #include "wave/WaveDocumentHooks.h"
 
 #include "audio/core/TAudioObject.h"
+#include "wave/AudioClipboard.h"
+
+#include <QString>
 
 
 std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
@@ -65,8 +68,24 @@ TFileName IWaveRecordingHook::GetCurrentRecordingFile() const
 
 const TWave* IWaveClipboardHook::GetClipboardDocument() const
 {
-  return nullptr;
+  return AudioClipboardDocument();
 }
+
+bool IWaveClipboardHook::LoadClipboardAudioRange()
+{
+  return GetClipboardDocument() != nullptr;
+}
+
+QString IWaveClipboardHook::AudioRangeToXml(const TFileName&, const TAudioRegion&) const
+{
+  return {};
+}
+
+void IWaveClipboardHook::DeleteClipboardDocuments() {}
+
+void IWaveClipboardHook::SetAudioRangeRecord(const TWave&, frame_t, frame_t, qint64) {}
+
+void IWaveClipboardHook::ClearAudioRangeRecord() {}
 
 THook<IWaveViewHook> g_waveViewHook("wave: document views");
 THook<IWaveViewFactoryHook> g_waveViewFactoryHook("wave: view factory");

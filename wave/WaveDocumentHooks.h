@@ -10,8 +10,10 @@
 
 #include <memory>
 
+class QString;
 class QWidget;
 class TAudioObject;
+class TAudioRegion;
 class TDocument;
 class TView;
 class TWave;
@@ -116,13 +118,27 @@ public:
   virtual TFileName GetCurrentRecordingFile() const;
 };
 
-// What the edit commands ask of the audio clipboard.
+// What the edit clipboard asks of the layers above it: the view's audio-range
+// form (for other programs and for audio copied in them) and the montage's
+// record of what the clipboard holds.
 class IWaveClipboardHook
 {
 public:
   virtual ~IWaveClipboardHook() = default;
   // The document of the edit clipboard; none when nothing was copied.
   virtual const TWave* GetClipboardDocument() const;
+  // Makes sure the edit clipboard holds audio, taking the system
+  // clipboard's audio range from another program when there is one.
+  virtual bool LoadClipboardAudioRange();
+  // The text other programs read for a range of the file; empty for none.
+  virtual QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const;
+  // The montage's documents made from the clipboard's audio.
+  virtual void DeleteClipboardDocuments();
+  // The clipboard's audio-range record: the media, the range and the
+  // channels it came from (channel mode: a mask, or 1 one channel, 3 both).
+  virtual void SetAudioRangeRecord(const TWave& media, frame_t first, frame_t last, qint64 channelMode);
+  // The record holds nothing.
+  virtual void ClearAudioRangeRecord();
 };
 
 // The installed answers (base/THook.h): installed from app/main, outliving

@@ -36,6 +36,8 @@
 #include "wave/TWaveFactory.h"
 #include "wave/TWaveTemplateFactory.h"
 #include "wave/WaveDocumentHooks.h"
+#include "wave/view/AudioRangeMimeData.h"
+#include "wave/view/ClipboardAudio.h"
 #include "wave/view/WaveViewAnswers.h"
 
 namespace {
@@ -119,6 +121,31 @@ public:
   TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override { return new TTransportBar(editArea); }
 };
 
+// Subsystem 7's edit clipboard, answered by the audio-file view (10); the
+// montage's part of it (19) stays neutral until montages exist.
+class TWaveClipboardAnswer : public IWaveClipboardHook
+{
+public:
+  bool LoadClipboardAudioRange() override { return ::LoadClipboardAudioRange(); }
+  QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const override
+  {
+    return ::AudioRangeToXml(file, region);
+  }
+};
+
+// Subsystem 3's clipboard changes, answered by the audio-file view (10) and
+// the main window (12).
+class TShellEditor : public IShellEditorServices
+{
+public:
+  void RefreshClipboardAudioState() override { ::RefreshClipboardAudioState(); }
+  void UpdatePasteCommands() override
+  {
+    if (g_mainWorkspace)
+      g_mainWorkspace->UpdatePasteCommands();
+  }
+};
+
 } // namespace
 
 void InstallSubsystemAnswers()
@@ -170,6 +197,10 @@ void InstallSubsystemAnswers()
   static TWaveViewAnswer waveViews;
   g_waveViewFactoryHook.Install(&waveViews);
   g_waveViewHook.Install(&waveViews);
+  static TWaveClipboardAnswer waveClipboard;
+  g_waveClipboardHook.Install(&waveClipboard);
+  static TShellEditor shellEditor;
+  g_shellEditorServices.Install(&shellEditor);
 
   // Shared widgets (11).
   static TAppPixmapsFactory appPixmaps;
@@ -202,7 +233,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
   return {
       // Playback, transport, views, workspace, montage, CD, preferences,
       // remote control and the text tools are not built yet.
-      "app: editor views",
       "app: montages",
       "app: workspace",
       "app: remote control",
@@ -214,7 +244,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: CD track information",
       "audio/file: opening questions", // the headerless dialog
       "wave: transport",
-      "wave: audio clipboard",
       "wave: editor preferences",
       "wave: rendered audio placement",
       "device: sequencer driver request",

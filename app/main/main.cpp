@@ -18,6 +18,7 @@
 #include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFileLog.h"
 #include "device/AudioDeviceThread.h"
+#include "wave/AudioClipboard.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TDocManager.h"
@@ -155,7 +156,9 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   const int result = app.exec();
 
   app.PreDtorDeinit();
-  // The window and its views are gone; the documents and their factories follow.
+  // The window and its views are gone; the edit clipboard, the documents and
+  // their factories follow.
+  ClearAudioClipboard();
   TDocManager::Instance().UnregisterAll();
   StopAudioDeviceThread(); // before the settings group ends the configuration it uses
   ExitAudioFileLog(); // a normal exit leaves no log file behind

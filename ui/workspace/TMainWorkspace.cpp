@@ -315,6 +315,12 @@ QString TMainWorkspace::PositionToText(frame_t position, bool useOffset)
   return format ? format->FormatPosition(position, useOffset, 0) : QString();
 }
 
+void TMainWorkspace::UpdatePasteCommands()
+{
+  GetActionRegistry()->UpdateAction("ActPasteWave");
+  GetActionRegistry()->UpdateAction("ActPasteInMontage");
+}
+
 void TMainWorkspace::_RestoredGeneralWindowLayout()
 {
   TAppMainWindow::_RestoredGeneralWindowLayout();

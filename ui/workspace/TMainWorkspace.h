@@ -60,6 +60,8 @@ public:
   void CollectFloatingMeters();
   // Views call it after a change; the main window has nothing to do then.
   void NotifyViewChanged() {}
+  // The paste commands follow the clipboards: "ActPasteWave", then "ActPasteInMontage".
+  void UpdatePasteCommands();
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier

@@ -1,6 +1,7 @@
 #include "wave/view/WaveViewAnswers.h"
 
 #include "wave/TWave.h"
+#include "wave/view/ClipboardAudio.h"
 #include "wave/view/TWaveControlSnapshot.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
@@ -26,6 +27,11 @@ void TWaveViewAnswer::ApplySnapshot(TWave& document, const IWaveViewSnapshot& sn
 int TWaveViewAnswer::GetDisplayType(const TWave& document) const
 {
   return GetWaveDisplayType(&document);
+}
+
+bool TWaveViewAnswer::ClipboardHasAudio() const
+{
+  return ::ClipboardHasAudio();
 }
 
 TView* TWaveViewAnswer::CreateView(TWave& document, QWidget* parent)

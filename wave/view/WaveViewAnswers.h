@@ -14,6 +14,7 @@ public:
   std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document) override;
   void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot) override;
   int GetDisplayType(const TWave& document) const override;
+  bool ClipboardHasAudio() const override;
   TView* CreateView(TWave& document, QWidget* parent) override;
 };
 
