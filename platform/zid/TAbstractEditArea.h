@@ -26,7 +26,8 @@ public:
   // Menus the file tab group's buttons open; owned by the group's button.
   virtual QMenu* CreateFileTypePrecedenceMenu(TFileTabGroup* group) { return nullptr; }
   virtual QMenu* CreateTabGroupMenu(TFileTabGroup* group) { return nullptr; }
-  virtual void UpdatePrecedenceUi() {}
+  // The group's precedence entries and centre-button icon follow its precedence.
+  virtual void UpdatePrecedenceUi(TFileTabGroup* group) {}
 
 public slots:
   // A file tab group's current tab changed.

@@ -2,6 +2,10 @@
 
 #include "platform/zid/TTabGroup.h"
 
+#include <QAction>
+#include <QHash>
+#include <QPointer>
+
 class QToolButton;
 
 // A tab group of the edit area: its tabs are files. It has a centre button
@@ -24,6 +28,9 @@ public:
   // The document types (bits) opened first in this group; -1: no precedence.
   int Precedence() const { return m_precedence; }
   void SetPrecedence(int mask);
+  // Commands made once for the group and shared by its menus, by an int key.
+  QAction* CachedAction(int key) const { return m_actionCache.value(key); }
+  void CacheAction(int key, QAction* action) { m_actionCache.insert(key, action); }
 
 public slots:
   void _NewNumberOfTabGroups(int count);
@@ -33,4 +40,5 @@ private:
   int m_groupCount = 1;
   QUuid m_fileGroupKey;
   int m_precedence;
+  QHash<int, QPointer<QAction>> m_actionCache;
 };

@@ -23,6 +23,7 @@
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TTaggedSectionScope.h"
+#include "ui/workspace/FileTypePrecedenceMenu.h"
 #include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TAbstractTransportBar.h"
 #include "ui/workspace/TFileTabPanel.h"
@@ -1023,6 +1024,7 @@ QMenu* TEditArea::CreateTabGroupMenu(TFileTabGroup* group)
     maximize->setText(ToggleMaximizedGroupOf(maximize) ? tr("Show Other File Tab Groups")
                                                        : tr("Hide Other File Tab Groups"));
   });
+  AddFileTypePrecedenceEntries(menu, this, group);
   connect(splitV, &QAction::triggered, this, qOverload<>(&TEditArea::_SplitVertically));
   connect(splitH, &QAction::triggered, this, qOverload<>(&TEditArea::_SplitHorizontally));
   return menu;
@@ -1078,6 +1080,31 @@ void TEditArea::_AboutToShowTabGroupMenu()
     else if (data == QLatin1String("Maximize"))
       action->setEnabled(n > 1);
   }
+}
+
+QMenu* TEditArea::CreateFileTypePrecedenceMenu(TFileTabGroup* group)
+{
+  return ::CreateFileTypePrecedenceMenu(this, group);
+}
+
+void TEditArea::UpdatePrecedenceUi(TFileTabGroup* group)
+{
+  ::UpdatePrecedenceUi(group);
+}
+
+void TEditArea::_SetTabGroupAffinity()
+{
+  auto* entry = qobject_cast<QAction*>(sender());
+  if (!entry)
+    return;
+  TFileTabGroup* group = nullptr;
+  for (QObject* o = entry->parent(); o && !group; o = o->parent())
+    group = qobject_cast<TFileTabGroup*>(o);
+  if (!group)
+    return;
+  group->SetPrecedence(ChangedPrecedence(group->Precedence(), entry->data().toInt(), entry->isChecked(),
+                                         TDocManager::Instance().EditableDocTypeMask()));
+  UpdatePrecedenceUi(group);
 }
 
 int TEditArea::MaxTabGroups()

@@ -112,6 +112,8 @@ public:
   TAbstractTabPanel* FindTabPanel(const QByteArray& name) const override;
   TDockSpace* ActiveDockSpace() const override;
   QMenu* CreateTabGroupMenu(TFileTabGroup* group) override;
+  QMenu* CreateFileTypePrecedenceMenu(TFileTabGroup* group) override;
+  void UpdatePrecedenceUi(TFileTabGroup* group) override;
   QSize sizeHint() const override { return {2000, 2000}; }
   QSize minimumSizeHint() const override;
 
@@ -119,6 +121,8 @@ signals:
   void SignalNewFocusedDocument(TDocument* oldActiveDoc, TDocument* doc);
 
 public slots:
+  // Run by the precedence entries of a file tab group (the entry's parent).
+  void _SetTabGroupAffinity();
   void _SelectedFileTab(int index) override;
   void _ActivatedFileItem(const QUuid& newFileItemKey, bool takeFocus);
   void _InsertedFileItem(const QUuid& key, const TFilePlacement& placement, bool setAsCurrentTab);

@@ -40,7 +40,7 @@ TTabGroup* TFileTabGroupFactory::CreateTabGroup(TDockSpace* space, const QByteAr
     precedence->setParent(group->CenterButton(), precedence->windowFlags());
     group->CenterButton()->setMenu(precedence);
   }
-  area->UpdatePrecedenceUi();
+  area->UpdatePrecedenceUi(group);
 
   auto* corner = new QWidget(group);
   corner->setObjectName(QStringLiteral("FileTabLayout"));
