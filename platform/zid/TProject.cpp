@@ -29,8 +29,13 @@ QString TFileGroup::Title() const
 
 TFileGroup* TProject::CreateEmptyFileGroup(const QString& name)
 {
+  return AddFileGroup(name, QUuid::createUuid());
+}
+
+TFileGroup* TProject::AddFileGroup(const QString& name, const QUuid& key)
+{
   auto group = std::make_unique<TFileGroup>();
-  group->key = QUuid::createUuid();
+  group->key = key.isNull() || FileGroupFromKey(key) ? QUuid::createUuid() : key;
   group->name = name;
   group->number = ++m_groupNumber;
   m_groups.push_back(std::move(group));
@@ -43,9 +48,7 @@ TFileGroup* TProject::CreateEmptyFileGroup(const QString& name)
 
 TFileGroup* TProject::CreateEmptyFileGroup(int layoutPreset, const QUuid& key, bool keepActiveGroup)
 {
-  TFileGroup* group = CreateEmptyFileGroup();
-  if (!key.isNull() && !FileGroupFromKey(key))
-    group->key = key;
+  TFileGroup* group = AddFileGroup(QString(), key);
   group->layoutPreset = layoutPreset;
   if (layoutPreset == 1) // modelled on the active group: its arrangement without its files
     if (TFileGroup* active = FileGroupFromKey(m_activeGroup); active && active != group) {
@@ -104,8 +107,11 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
       else if (!closing.contains(item->document))
         closing << item->document;
     }
+  // A document that another one still uses (a montage, a rendering) only
+  // loses its views; the others close, after the user was asked about changes.
   for (const QPointer<TDocument>& document : closing)
-    if (document && document->CanCloseDocument(nullptr, TDocument::kCloseAsk) != TDocument::kCanClose)
+    if (document && document->GetUserCount() == 0 &&
+        document->CanCloseDocument(nullptr, TDocument::kCloseAsk) != TDocument::kCanClose)
       return false;
   emit SignalAboutToCloseFileGroup(group);
   if (m_activeGroup == key)
@@ -117,7 +123,10 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
   for (const QPointer<TView>& view : views)
     delete view.data();
   for (const QPointer<TDocument>& document : closing)
-    delete document.data();
+    if (document && document->GetUserCount() > 0)
+      document->DeleteViews(false);
+    else
+      delete document.data();
   m_groups.erase(
       std::remove_if(m_groups.begin(), m_groups.end(), [&key](const auto& g) { return g->key == key; }),
       m_groups.end());

@@ -130,6 +130,7 @@ signals:
 
 private:
   TProject();
+  TFileGroup* AddFileGroup(const QString& name, const QUuid& key);
   void RemoveItem(const QUuid& key);
   void OnDocumentRemoved(TDocument* document);
 

@@ -50,6 +50,12 @@ TEST_F(ProjectTabBar, TabsFollowTheFileGroups)
   EXPECT_TRUE(bar.isHidden()) << "one group needs no tabs";
   TFileGroup* second = project.CreateEmptyFileGroup();
   ASSERT_EQ(tabs.count(), 2);
+  const QUuid chosen = QUuid::createUuid();
+  project.CreateEmptyFileGroup(2, chosen, true);
+  EXPECT_EQ(bar.TabIndexOfGroup(chosen), 2) << "the tab carries the key the group was made with";
+  EXPECT_EQ(project.ActiveFileGroupKey(), first->key) << "kept active";
+  project.OnUserRequestToCloseFileGroup(project.FileGroupFromKey(chosen));
+  ASSERT_EQ(tabs.count(), 2);
   EXPECT_FALSE(bar.isHidden());
   EXPECT_EQ(bar.FileGroupOfTab(1), second);
   EXPECT_EQ(bar.TabIndexOfGroup(second->key), 1);
@@ -89,6 +95,8 @@ TEST_F(ProjectTabBar, ClosingATabClosesItsGroupUnlessTheUserKeepsIt)
   project.InsertDoc(shared, TDocManager::kVisible, placement, 0); // shown in both groups
   QPointer<TTextDocument> own = OpenIn(second);
   QPointer<TKeptDocument> kept = OpenIn<TKeptDocument>(second);
+  QPointer<TTextDocument> used = OpenIn(second);
+  used->AddUserOfMe(); // another document works with it
   project.SetActiveFileGroup(second->key);
 
   bar._RequestCloseTab(bar.TabIndexOfGroup(second->key));
@@ -100,6 +108,8 @@ TEST_F(ProjectTabBar, ClosingATabClosesItsGroupUnlessTheUserKeepsIt)
   EXPECT_EQ(project.FileGroupCount(), 1);
   EXPECT_EQ(bar.TabBar()->count(), 1);
   EXPECT_FALSE(own) << "a document only this group showed closes with it";
+  ASSERT_TRUE(used) << "a document in use stays open";
+  EXPECT_TRUE(used->GetViews().isEmpty());
   ASSERT_TRUE(shared) << "a document another group shows stays open";
   EXPECT_NE(project.FindFirstFileItemReferringTo(shared), nullptr);
   EXPECT_EQ(project.ActiveFileGroupKey(), first->key);
