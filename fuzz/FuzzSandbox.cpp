@@ -48,7 +48,9 @@ void SetUpFuzzSandbox()
   // statics it uses do.
   std::atexit([] { TTestEnvironment::TearDown(); });
   InstallAudioFormats();
-  SetMessagePresenter(std::make_unique<TSilentPresenter>());
+  // Boxes are answered silently for the whole run.
+  static TSilentPresenter silent;
+  static TScopedHook<decltype(g_messagePresenter)> quiet(g_messagePresenter, &silent);
   AudioFilePreferences().warnOnMalformedHeader = false;
   TranslationReader::setErrorReporter(&QuietReporter);
   // Refused input is logged; millions of such lines slow the run down.

@@ -2,27 +2,28 @@
 
 #include "wave/WaveZeroCrossing.h"
 
-#include <atomic>
 
 THook<IWaveEditorPreferencesHook> g_waveEditorPreferencesHook("wave: editor preferences");
 
-namespace {
-std::atomic<int> g_startKind{kRisingZeroCrossing};
-std::atomic<int> g_endKind{kRisingZeroCrossing};
-} // namespace
+// The view does not offer its choice of kinds yet.
+THook<IZeroCrossingKindsHook> g_zeroCrossingKindsHook("wave: zero-crossing kinds", EHookNeed::kOptional);
+
+int IZeroCrossingKindsHook::StartKind() const
+{
+  return kRisingZeroCrossing;
+}
+
+int IZeroCrossingKindsHook::EndKind() const
+{
+  return kRisingZeroCrossing;
+}
 
 int ZeroCrossingStartKind()
 {
-  return g_startKind;
+  return g_zeroCrossingKindsHook->StartKind();
 }
 
 int ZeroCrossingEndKind()
 {
-  return g_endKind;
-}
-
-void SetZeroCrossingKinds(int startKind, int endKind)
-{
-  g_startKind = startKind;
-  g_endKind = endKind;
+  return g_zeroCrossingKindsHook->EndKind();
 }

@@ -35,7 +35,16 @@ public:
 // Main thread.
 extern THook<IWaveEditorPreferencesHook> g_waveEditorPreferencesHook;
 
-// EZeroCrossingKind values; both rising unless the view changes them.
+// The two process-wide zero-crossing kinds (EZeroCrossingKind values), one
+// for range starts and one for range ends, which the audio-file view
+// answers. Neutral: both rising. Main thread.
+class IZeroCrossingKindsHook
+{
+public:
+  virtual ~IZeroCrossingKindsHook() = default;
+  virtual int StartKind() const;
+  virtual int EndKind() const;
+};
+extern THook<IZeroCrossingKindsHook> g_zeroCrossingKindsHook;
 int ZeroCrossingStartKind();
 int ZeroCrossingEndKind();
-void SetZeroCrossingKinds(int startKind, int endKind);

@@ -16,8 +16,12 @@
 #include "audio/file/TAudioFileLog.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
+#include "base/files/FNFileSystem.h"
+#include "base/framework/FileChangeMessages.h"
+#include "base/framework/Translator.h"
 #include "device/AudioDeviceRelease.h"
 #include "device/AudioDeviceThread.h"
 #include "device/DeviceHooks.h"
@@ -26,6 +30,7 @@
 #include "platform/zid/TMessageBox.h"
 #include "ui/filebrowser/TFileInfoCache.h"
 #include "ui/transport/TTransportBar.h"
+#include "ui/widgets/SampleRateMenu.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBars.h"
@@ -67,6 +72,20 @@ class TMarkerMessages : public IMarkerMessageHook
 {
 public:
   void ShowRefusal(const QString& text) override { StopMessage(text); }
+};
+
+// Subsystem 6, answered by the shared widgets (11): the sample-rate menu;
+// "DefSampleRate" is the audio files' preference until the preferences are
+// built.
+class TSampleRateSettings : public ISampleRateSettingsHook
+{
+public:
+  std::vector<int> SampleRateMenuList() const override
+  {
+    const QList<int> rates = GetSampleRateMenuList();
+    return std::vector<int>(rates.begin(), rates.end());
+  }
+  int DefSampleRate() const override { return AudioFilePreferences().defaultSampleRate; }
 };
 
 // Subsystem 3, answered by the shared widgets (11): the application's images.
@@ -150,6 +169,14 @@ public:
 
 void InstallSubsystemAnswers()
 {
+  // The base library (1, 2): written streams and file-system changes reach
+  // the messenger, the file layer's texts the translator.
+  static FNStreamChanges streamChanges;
+  static TranslatorFileTexts fileTexts;
+  g_fileStreamChangeHook.Install(&streamChanges);
+  g_fileSystemChangeHook.Install(&FileChangeMessages::answer());
+  g_fileTextsHook.Install(&fileTexts);
+
   // The application shell (3).
   static TShellAudioFiles shellAudioFiles;
   static TShellFormats shellFormats;
@@ -170,8 +197,10 @@ void InstallSubsystemAnswers()
   g_markerMessageHook.Install(&markerMessages);
 
   // Audio file access (5): the formats join the registry, the documents
-  // hear of peak-file builds.
+  // hear of peak-file builds, the audio-file log of file operations.
   InstallAudioFormats();
+  static TAudioFileLogOperations audioFileLogOperations;
+  g_fileOperationHook.Install(&audioFileLogOperations);
   g_peakFileHook.Install(&TWave::PeakFileAnswer());
 
   // Playback (8) and the devices (9): the streaming engine between them.
@@ -202,9 +231,12 @@ void InstallSubsystemAnswers()
   static TShellEditor shellEditor;
   g_shellEditorServices.Install(&shellEditor);
 
-  // Shared widgets (11).
+  // Shared widgets (11): the application's images, and the sample-rate
+  // menu that format presets (6) follow.
   static TAppPixmapsFactory appPixmaps;
   g_appPixmapsFactory.Install(&appPixmaps);
+  static TSampleRateSettings sampleRateSettings;
+  g_sampleRateSettingsHook.Install(&sampleRateSettings);
 
   // The transport bar (13) in the edit area.
   static TWorkspaceBars workspaceBars;

@@ -50,7 +50,7 @@ TBaseLibraryServices::TBaseLibraryServices(const TSonmiraIdentity& identity)
 
   SetFileCacheFolder(TAppSettings::CachePath());
   UpdateHandler::instance();
-  FileChangeMessages::install();
+  FileChangeMessages::start();
   m_timer = createPlatformTimer(&m_updateTimer, kUpdateIntervalMs);
 }
 
@@ -60,5 +60,5 @@ TBaseLibraryServices::~TBaseLibraryServices()
     m_timer->stop();
     m_timer->release();
   }
-  FileChangeMessages::uninstall();
+  FileChangeMessages::stop();
 }

@@ -31,7 +31,6 @@ struct TLog
   TFlexList<TAudioFileLogEntry> entries{true, [](void*) { return new TAudioFileLogEntry; }};
   std::unique_ptr<QRecursiveMutex> lock; // null while the log is off
   int hookDepth = 0;
-  TFile::TFileOperationHook previousHook = nullptr; // given back at the exit
   QStringList ownedFolders;
   TLostRecordingHandlers handlers;
 };
@@ -182,9 +181,6 @@ void InitAudioFileLog()
   }
   if (!Log().lock)
     Log().lock = std::make_unique<QRecursiveMutex>();
-  const TFile::TFileOperationHook previous = TFile::SetFileOperationHook(AudioFileLogHook);
-  if (previous != AudioFileLogHook)
-    Log().previousHook = previous;
 }
 
 void ExitAudioFileLog()
@@ -193,8 +189,6 @@ void ExitAudioFileLog()
     TLogLock lock;
     if (!lock)
       return;
-    TFile::SetFileOperationHook(Log().previousHook);
-    Log().previousHook = nullptr;
     // Recordings the user chose to keep for later survive the exit.
     bool recordings = false;
     for (TListElement* element : Log().entries)

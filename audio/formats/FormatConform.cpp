@@ -14,16 +14,6 @@
 namespace {
 constexpr int32_t kNormalizeSettings = 1;
 
-std::vector<int> DefaultSampleRateMenuList()
-{
-  return {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
-}
-int DefaultDefSampleRate()
-{
-  return 8000;
-}
-TAudioFileFormatConfig::TSampleRateListProvider g_sampleRateList = DefaultSampleRateMenuList;
-TAudioFileFormatConfig::TDefaultSampleRateProvider g_defSampleRate = DefaultDefSampleRate;
 
 QString Tr(const char* text, const char* disambiguation = nullptr)
 {
@@ -78,19 +68,18 @@ int KeptChannelMode(int n, int mode)
 }
 } // namespace
 
-void TAudioFileFormatConfig::SetSampleRateMenuListProvider(TSampleRateListProvider provider)
-{
-  g_sampleRateList = provider ? provider : DefaultSampleRateMenuList;
-}
+// The preferences and the shared widgets are above; the standard answers
+// hold until they are built and installed.
+THook<ISampleRateSettingsHook> g_sampleRateSettingsHook("audio/formats: sample-rate settings");
 
-void TAudioFileFormatConfig::SetDefaultSampleRateProvider(TDefaultSampleRateProvider provider)
+std::vector<int> ISampleRateSettingsHook::SampleRateMenuList() const
 {
-  g_defSampleRate = provider ? provider : DefaultDefSampleRate;
+  return {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
 }
 
 int TAudioFileFormatConfig::DefSampleRate()
 {
-  return g_defSampleRate();
+  return g_sampleRateSettingsHook->DefSampleRate();
 }
 
 void TAudioFileFormatConfig::ConformToFileType(int type, int format, const TSamplePattern* source,
@@ -352,7 +341,8 @@ void TAudioFileFormatConfig::ConformRate(const TSamplePattern* source, bool used
       Add(rateList, text, 0);
     }
     std::vector<int> candidates =
-        telephony ? std::vector<int>{6000, 8000, -8117, -6053, g_defSampleRate()} : g_sampleRateList();
+        telephony ? std::vector<int>{6000, 8000, -8117, -6053, DefSampleRate()}
+                  : g_sampleRateSettingsHook->SampleRateMenuList();
     const auto encoderCan = m_formatRecord ? m_formatRecord->encoderCan : nullptr;
     bool found = false;
     for (int candidate : candidates) {

@@ -14,6 +14,7 @@
 #include "audio/file/FioApi.h"
 #include "audio/file/TFileProperties.h"
 #include "audio/file/TFileTypeInfo.h"
+#include "base/THook.h"
 #include "audio/formats/EChannelMode.h"
 #include "platform/zid/TAbstractPreset.h"
 #include "platform/zid/TFileFormat.h"
@@ -135,12 +136,8 @@ public:
   void CompleteFromSource(const TFormatMatchSource* document, int channels, int sampleRate, qint32 code);
   void CompleteFromSamplePattern(const TSamplePattern& pattern);
 
-  // Sample-rate menu list and "DefSampleRate" as the application sets them.
-  using TSampleRateListProvider = std::vector<int> (*)();
-  using TDefaultSampleRateProvider = int (*)();
-  static void SetSampleRateMenuListProvider(TSampleRateListProvider provider);
-  static void SetDefaultSampleRateProvider(TDefaultSampleRateProvider provider);
-  // The "DefSampleRate" preference: the rate of files that give none.
+  // The "DefSampleRate" preference: the rate of files that give none
+  // (g_sampleRateSettingsHook).
   static int DefSampleRate();
 
   // Fields.
@@ -216,3 +213,16 @@ private:
   const FIO_TFormatInfo* m_formatRecord = nullptr;
   QString m_formatIdentifier;
 };
+
+// The sample-rate settings presets follow: the sample-rate menu of the
+// shared widgets and the "DefSampleRate" preference. Neutral: the standard
+// menu and 8000 Hz. Main thread, and the codecs' threads that conform
+// their settings.
+class ISampleRateSettingsHook
+{
+public:
+  virtual ~ISampleRateSettingsHook() = default;
+  virtual std::vector<int> SampleRateMenuList() const;
+  virtual int DefSampleRate() const { return 8000; }
+};
+extern THook<ISampleRateSettingsHook> g_sampleRateSettingsHook;

@@ -11,9 +11,10 @@ MetaClass FFileStream::metaClassRecord(
     "FFileStream", [] { return static_cast<FObject*>(new FFileStream(0)); }, nullptr,
     &FStream::metaClassRecord);
 
+THook<IFileStreamChangeHook> g_fileStreamChangeHook("base/files: written streams");
+
 namespace {
 
-std::atomic<FFileStream::ChangeNotifier> s_changeNotifier{nullptr};
 constexpr std::int32_t kChangeWritten = 1;
 
 int originOf(std::int32_t mode)
@@ -37,11 +38,6 @@ const char* streamModeOf(int descriptor)
 }
 
 } // namespace
-
-void FFileStream::setChangeNotifier(ChangeNotifier notifier)
-{
-  s_changeNotifier = notifier;
-}
 
 FFileStream::FFileStream(std::int32_t flags) : m_flags(flags) {}
 
@@ -104,8 +100,7 @@ bool FFileStream::close()
   if (result != 0)
     keepError(errno ? errno : EIO);
   if (isWritable())
-    if (ChangeNotifier notifier = s_changeNotifier.load())
-      notifier(m_path.get(), kChangeWritten);
+    g_fileStreamChangeHook->OnStreamWritten(m_path.get(), kChangeWritten);
   return result == 0;
 }
 

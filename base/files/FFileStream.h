@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/IPtr.h"
+#include "base/THook.h"
 #include "base/files/FPath.h"
 #include "base/files/FStream.h"
 #include "base/files/ISizeableStream.h"
@@ -29,11 +30,6 @@ public:
     kRead = 1,
     kWrite = 2
   };
-
-  // Told when a file that was open for writing has been closed; installed
-  // by the native file system (change kind 1: created or written).
-  using ChangeNotifier = void (*)(FPath* path, std::int32_t changeKind);
-  static void setChangeNotifier(ChangeNotifier notifier);
 
   explicit FFileStream(std::int32_t flags = 0);
   // Shares the open file through a duplicated descriptor, and with it the
@@ -90,3 +86,15 @@ private:
   std::int64_t m_preallocated = 0;
   ITransferObserver* m_observer = nullptr;
 };
+
+// Told when a stream that was open for writing has been closed (change kind
+// 1: created or written); the native file system answers it and announces
+// the change. Neutral: nobody is told. Called on the thread that closed the
+// stream.
+class IFileStreamChangeHook
+{
+public:
+  virtual ~IFileStreamChangeHook() = default;
+  virtual void OnStreamWritten(FPath* path, std::int32_t changeKind) {}
+};
+extern THook<IFileStreamChangeHook> g_fileStreamChangeHook;

@@ -29,9 +29,10 @@
 #include <string>
 #include <vector>
 
+THook<IFileSystemChangeHook> g_fileSystemChangeHook("base/files: file system changes");
+
 namespace {
 
-std::atomic<FNFileSystem::ChangeHook> s_changeHook{nullptr};
 
 FNPath* admit(FPath* path)
 {
@@ -106,17 +107,11 @@ IPtr<FNPath> existingOf(const FNPath& path)
   return copy;
 }
 
-// Writes and closes files through the native file system's change hook.
-void announceStreamChange(FPath* path, std::int32_t kind)
-{
-  FNFileSystem::instance().notifyChange(kind, path, nullptr);
-}
-
 } // namespace
 
-void FNFileSystem::setChangeHook(ChangeHook hook)
+void FNStreamChanges::OnStreamWritten(FPath* path, std::int32_t changeKind)
 {
-  s_changeHook = hook;
+  FNFileSystem::instance().notifyChange(changeKind, path, nullptr);
 }
 
 FNFileSystem& FNFileSystem::instance()
@@ -125,10 +120,7 @@ FNFileSystem& FNFileSystem::instance()
   return fileSystem;
 }
 
-FNFileSystem::FNFileSystem()
-{
-  FFileStream::setChangeNotifier(&announceStreamChange);
-}
+FNFileSystem::FNFileSystem() = default;
 
 CmObject* FNFileSystem::clone() const
 {
@@ -138,15 +130,14 @@ CmObject* FNFileSystem::clone() const
 
 void FNFileSystem::notifyChange(std::int32_t kind, FPath* path, FPath* other)
 {
-  const ChangeHook hook = s_changeHook.load();
-  if (!hook)
+  if (!g_fileSystemChangeHook.IsInstalled())
     return;
   // The change keeps copies: the caller's paths go on changing.
   FNPath* item = admit(path);
   FNPath* old = admit(other);
   IPtr<CmObject> itemCopy = item ? IPtr<CmObject>::adopt(item->clone()) : IPtr<CmObject>();
   IPtr<CmObject> oldCopy = old ? IPtr<CmObject>::adopt(old->clone()) : IPtr<CmObject>();
-  hook(new FileSystemChange(kind, itemCopy.get(), oldCopy.get()));
+  g_fileSystemChangeHook->TakeChange(new FileSystemChange(kind, itemCopy.get(), oldCopy.get()));
 }
 
 std::int32_t FNFileSystem::handleChange(const FileSystemChange& change)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/THook.h"
+#include "base/files/FFileStream.h"
 #include "base/files/FFileSystem.h"
 #include "base/files/FileSystemChange.h"
 
@@ -14,7 +16,7 @@ class FNPath;
 // on their UTF-8 POSIX texts; reading operations on paths inside mounted
 // archives go to the archive's own file system. Changes it makes on disk (files written,
 // folders made, items removed, moved or renamed) are announced through the
-// change hook, which the messaging layer above installs.
+// change hook, which the messaging layer above answers.
 class FNFileSystem : public FFileSystem
 {
   FOBJECT_CLASS(FNFileSystem, FFileSystem)
@@ -27,12 +29,6 @@ public:
   static constexpr std::uint32_t kNoCreator = 0x003F3F3F;
   static constexpr std::int32_t kStdioBuffer = 16384;
   static constexpr std::int32_t kMaxNameLength = 1024;
-
-  // Takes every change, with its one reference, for later delivery (the
-  // messaging layer posts it and hands it back to handleChange); without a
-  // hook changes are not announced. Called on the thread of the change.
-  using ChangeHook = void (*)(FileSystemChange* change);
-  static void setChangeHook(ChangeHook hook);
 
   static FNFileSystem& instance();
 
@@ -126,4 +122,25 @@ private:
 
   ChangeListenerList m_listeners;
   std::uint32_t m_defaultCreator = kNoCreator;
+};
+
+// Takes every change of the native file system, with its one reference,
+// for later delivery (the messaging layer posts it and hands it back to
+// FNFileSystem::handleChange). Neutral: changes are not announced, and none
+// is made while the hook is not installed. Called on the thread of the
+// change.
+class IFileSystemChangeHook
+{
+public:
+  virtual ~IFileSystemChangeHook() = default;
+  virtual void TakeChange(FileSystemChange* change) { change->release(); }
+};
+extern THook<IFileSystemChangeHook> g_fileSystemChangeHook;
+
+// The native file system's answer to g_fileStreamChangeHook: a written
+// stream is announced as its change.
+class FNStreamChanges : public IFileStreamChangeHook
+{
+public:
+  void OnStreamWritten(FPath* path, std::int32_t changeKind) override;
 };

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "base/THook.h"
+
 // Texts of the file layer that the user sees ("Copying File: ", units,
-// volume kinds) go through the translator, which lives in a layer above;
-// it installs itself here. Until then every text stands for itself.
+// volume kinds) go through the translator, which lives in a layer above
+// and answers this hook. Neutral: every text stands for itself. Called on
+// any thread.
+class IFileTextsHook
+{
+public:
+  virtual ~IFileTextsHook() = default;
+  // The translation of the source, or null for none.
+  virtual const char16_t* Translate(const char16_t* source) { return nullptr; }
+};
+extern THook<IFileTextsHook> g_fileTextsHook;
+
 namespace FileTexts {
 
-using Translate = const char16_t* (*)(const char16_t* source);
-
-void setTranslator(Translate translate);
 // Never null for a non-null source.
 const char16_t* translated(const char16_t* source);
 

@@ -5,6 +5,8 @@
 #include "base/framework/FMessage.h"
 #include "base/framework/FMessenger.h"
 
+#include <atomic>
+
 namespace FileChangeMessages {
 
 namespace {
@@ -36,16 +38,36 @@ void post(FileSystemChange* change)
   messenger->postMessage(&receiver(), message, false, 0);
 }
 
+std::atomic<bool> g_routing{false};
+
+class Answer : public IFileSystemChangeHook
+{
+public:
+  void TakeChange(FileSystemChange* change) override
+  {
+    if (g_routing)
+      post(change);
+    else
+      change->release();
+  }
+};
+
 } // namespace
 
-void install()
+IFileSystemChangeHook& answer()
 {
-  FNFileSystem::setChangeHook(&post);
+  static Answer object;
+  return object;
 }
 
-void uninstall()
+void start()
 {
-  FNFileSystem::setChangeHook(nullptr);
+  g_routing = true;
+}
+
+void stop()
+{
+  g_routing = false;
   if (FMessenger* messenger = FMessenger::instance())
     messenger->cancelMessages(&receiver());
 }

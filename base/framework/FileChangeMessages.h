@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/files/FNFileSystem.h"
+
 #include <cstdint>
 
 class FMessage;
@@ -14,9 +16,13 @@ namespace FileChangeMessages {
 inline constexpr const char* kMessageId = "PathChanged";
 inline constexpr const char* kChangeAttribute = "change";
 
-// Routes the native file system's changes through the messenger.
-void install();
-void uninstall();
+// The answer to g_fileSystemChangeHook: posts each change while routing is
+// on, and lets it go unannounced otherwise.
+IFileSystemChangeHook& answer();
+// Routing through the messenger, on while the base library runs; stopping
+// also drops the changes that were not delivered yet.
+void start();
+void stop();
 // 1 for a "PathChanged" message with a change, which is then delivered.
 std::intptr_t handle(FMessage* message);
 

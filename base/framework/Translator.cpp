@@ -1,7 +1,6 @@
 #include "base/framework/Translator.h"
 
 #include "base/TextCodec.h"
-#include "base/files/FileTexts.h"
 #include "base/framework/SystemLanguage.h"
 #include "base/framework/TranslationReader.h"
 
@@ -28,11 +27,6 @@ Translator::Translator()
 {
   if (!s_current) {
     s_current = this;
-    // The file layer below shows its texts through the current translator.
-    FileTexts::setTranslator([](const char16_t* source) {
-      Translator* translator = current();
-      return translator ? translator->translate(source) : source;
-    });
   }
   m_translations.reserve(kBuckets);
 }

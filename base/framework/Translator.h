@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files/FileTexts.h"
 #include "base/framework/ITranslationReceiver.h"
 #include "base/framework/ITranslator.h"
 
@@ -80,4 +81,16 @@ private:
   bool m_suspended = false;
   bool m_nullWhenMissing = false;
   std::vector<std::string> m_loadedFiles;
+};
+
+// The translator's answer to the file layer's texts (g_fileTextsHook): the
+// current translator's translation.
+class TranslatorFileTexts : public IFileTextsHook
+{
+public:
+  const char16_t* Translate(const char16_t* source) override
+  {
+    Translator* translator = Translator::current();
+    return translator ? translator->translate(source) : nullptr;
+  }
 };

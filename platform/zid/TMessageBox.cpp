@@ -135,23 +135,22 @@ private:
   }
 };
 
-QMutex s_presenterMutex;
-std::unique_ptr<IMessagePresenter> s_presenter;
-
 } // namespace
 
-TMessageAnswer PresentMessage(const TMessageRequest& request)
+// The standard presenter is the right answer of every run; tests replace it.
+THook<IMessagePresenter, TStandardMessagePresenter> g_messagePresenter("platform/zid: message presenter",
+                                                                       EHookNeed::kOptional);
+
+TMessageAnswer TStandardMessagePresenter::Present(const TMessageRequest& request)
 {
-  IMessagePresenter* presenter = nullptr;
-  {
-    QMutexLocker lock(&s_presenterMutex);
-    presenter = s_presenter.get();
-  }
-  if (presenter)
-    return presenter->Present(request);
   if (!TApplication::HasGui())
     return THeadlessPresenter().Present(request);
   return TWidgetPresenter().Present(request);
+}
+
+TMessageAnswer PresentMessage(const TMessageRequest& request)
+{
+  return g_messagePresenter->Present(request);
 }
 
 namespace {
@@ -177,12 +176,6 @@ TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption
 
 } // namespace
 
-std::unique_ptr<IMessagePresenter> SetMessagePresenter(std::unique_ptr<IMessagePresenter> presenter)
-{
-  QMutexLocker lock(&s_presenterMutex);
-  std::swap(presenter, s_presenter);
-  return presenter;
-}
 
 void StopMessage(const QString& text, const TMessageOption& option)
 {
@@ -275,14 +268,3 @@ TMessageAnswer TScriptedMessagePresenter::Present(const TMessageRequest& request
   return {request.defaultButton, false, {}};
 }
 
-TScopedScriptedMessages::TScopedScriptedMessages()
-{
-  auto script = std::make_unique<TScriptedMessagePresenter>();
-  m_script = script.get();
-  m_previous = SetMessagePresenter(std::move(script));
-}
-
-TScopedScriptedMessages::~TScopedScriptedMessages()
-{
-  SetMessagePresenter(std::move(m_previous));
-}

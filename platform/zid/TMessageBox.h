@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/THook.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,8 +61,17 @@ public:
   virtual TMessageAnswer Present(const TMessageRequest& request) = 0;
 };
 
-// Installs a presenter (null restores the default) and answers the previous one.
-std::unique_ptr<IMessagePresenter> SetMessagePresenter(std::unique_ptr<IMessagePresenter> presenter);
+// The presenter of a run without a test's own: a QMessageBox with a user
+// interface, a log line answered with the default button without one.
+class TStandardMessagePresenter : public IMessagePresenter
+{
+public:
+  TMessageAnswer Present(const TMessageRequest& request) override;
+};
+// Every box goes through this hook; tests answer it with a scripted
+// presenter (TScopedScriptedMessages). Called on the thread that shows the
+// box.
+extern THook<IMessagePresenter, TStandardMessagePresenter> g_messagePresenter;
 
 // A "do not show again" key: once the user ticked the box, the message is not
 // shown again and its answer is remembered (in the start-up switches store).
@@ -123,14 +134,12 @@ private:
 class TScopedScriptedMessages
 {
 public:
-  TScopedScriptedMessages();
-  ~TScopedScriptedMessages();
-  TScriptedMessagePresenter& operator*() { return *m_script; }
-  TScriptedMessagePresenter* operator->() { return m_script; }
+  TScriptedMessagePresenter& operator*() { return m_script; }
+  TScriptedMessagePresenter* operator->() { return &m_script; }
 
 private:
-  TScriptedMessagePresenter* m_script;
-  std::unique_ptr<IMessagePresenter> m_previous;
+  TScriptedMessagePresenter m_script;
+  TScopedHook<decltype(g_messagePresenter)> m_installed{g_messagePresenter, &m_script};
 };
 
 QString MessageKindName(EMessageKind kind);

@@ -20,9 +20,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+THook<IFileOperationHook> g_fileOperationHook("platform/zodu: file operations");
+// The question belongs to the user interface, which is not built yet.
+THook<IOverwriteQuestionHook> g_overwriteQuestionHook("platform/zodu: overwrite question", EHookNeed::kOptional);
+
 namespace {
-std::atomic<TFile::TFileOperationHook> g_hook{nullptr};
-std::atomic<TFile::TOverwriteQuestion> g_overwriteQuestion{nullptr};
 
 QString Tr(const char* text)
 {
@@ -282,20 +284,9 @@ void TFile::WaitEndOfCacheWriting()
 
 // --- Hooks ---
 
-TFile::TFileOperationHook TFile::SetFileOperationHook(TFileOperationHook hook)
-{
-  return g_hook.exchange(hook);
-}
-
 void TFile::Report(const TFileName& name, int operation, int64_t value)
 {
-  if (TFileOperationHook hook = g_hook.load())
-    hook(name, operation, value);
-}
-
-void TFile::SetOverwriteQuestion(TOverwriteQuestion question)
-{
-  g_overwriteQuestion.store(question);
+  g_fileOperationHook->OnFileOperation(name, operation, value);
 }
 
 // --- Whole files and names ---
@@ -562,6 +553,5 @@ bool TFile::CanWrite(const TFileName& name, TOverwritePolicy& policy, bool sameA
     policy.Collect(name);
     return true;
   }
-  const TOverwriteQuestion question = g_overwriteQuestion.load();
-  return question && question(name);
+  return g_overwriteQuestionHook->MayOverwrite(name);
 }

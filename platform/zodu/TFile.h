@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/THook.h"
 #include "platform/zodu/TFileName.h"
 
 #include <QByteArray>
@@ -56,8 +57,6 @@ public:
     kDeleted = 2, // by TFile::Delete; value 0
     kRenamed = 3, // by TFile::Rename, with the new name; value 0
   };
-  // Called on the thread that did the operation.
-  using TFileOperationHook = void (*)(const TFileName& name, int operation, int64_t value);
 
   // Opens the file; throws TException when it cannot.
   TFile(const TFileName& name, uint32_t mode);
@@ -170,14 +169,6 @@ public:
   // decides, and without one the answer is no). sameAsSource tells that the
   // output replaces the document's own file, which needs no question.
   static bool CanWrite(const TFileName& name, TOverwritePolicy& policy, bool sameAsSource = false);
-  // Installed by the user interface: asks whether an existing file may be
-  // overwritten.
-  using TOverwriteQuestion = bool (*)(const TFileName& name);
-  static void SetOverwriteQuestion(TOverwriteQuestion question);
-
-  // The hook reported to on open, close, delete and rename; answers the
-  // previous one.
-  static TFileOperationHook SetFileOperationHook(TFileOperationHook hook);
 
 private:
   static void Report(const TFileName& name, int operation, int64_t value);
@@ -189,3 +180,25 @@ private:
   int64_t m_position = 0;
   bool m_deleteOnClose = false;
 };
+
+// What opening, closing, deleting and renaming files is reported to (the
+// audio-file log). Neutral: nobody listens. Called on the thread that did
+// the operation; the operation codes are TFile's.
+class IFileOperationHook
+{
+public:
+  virtual ~IFileOperationHook() = default;
+  virtual void OnFileOperation(const TFileName& name, int operation, int64_t value) {}
+};
+extern THook<IFileOperationHook> g_fileOperationHook;
+
+// The question whether an existing file may be overwritten (TFile::CanWrite
+// with the asking policy). Neutral: there is no one to ask, and the answer
+// is no. Main thread.
+class IOverwriteQuestionHook
+{
+public:
+  virtual ~IOverwriteQuestionHook() = default;
+  virtual bool MayOverwrite(const TFileName& name) { return false; }
+};
+extern THook<IOverwriteQuestionHook> g_overwriteQuestionHook;

@@ -24,16 +24,14 @@ class MarkerCompanionFileTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
+    m_messages = &*m_scriptedMessages;
     m_audio = TFileName(m_folder.filePath("take.wav"));
     m_companion = TFileName(m_folder.filePath("take.mrk"));
   }
-  void TearDown() override { SetMessagePresenter(nullptr); }
 
   QTemporaryDir m_folder;
   TFileName m_audio, m_companion;
+  TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
 };
 

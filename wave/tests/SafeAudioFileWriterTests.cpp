@@ -77,12 +77,9 @@ protected:
   void SetUp() override
   {
     InstallAudioFormats();
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
+    m_messages = &*m_scriptedMessages;
     m_destination = TFileName(m_folder.filePath("take.wav"));
   }
-  void TearDown() override { SetMessagePresenter(nullptr); }
 
   TAudioWriteRequest Request(int64_t frames) const
   {
@@ -112,6 +109,7 @@ protected:
 
   QTemporaryDir m_folder;
   TFileName m_destination;
+  TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
 };
 

@@ -76,9 +76,7 @@ protected:
   void SetUp() override
   {
     InstallAudioFormats();
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
+    m_messages = &*m_scriptedMessages;
     m_temporaryFiles = CountTemporaryFiles();
   }
   void TearDown() override
@@ -88,7 +86,6 @@ protected:
     m_keeping.reset();
     TAudioFile::DeletePendingAudioFiles();
     EXPECT_EQ(CountTemporaryFiles(), m_temporaryFiles) << "every temporary result is gone";
-    SetMessagePresenter(nullptr);
   }
 
   // New documents are handed to the project; here the test keeps them.
@@ -123,6 +120,7 @@ protected:
     std::vector<std::unique_ptr<TWave>>* created = nullptr;
   } m_keeper;
   std::optional<TScopedHook<THook<IRenderedAudioHook>>> m_keeping;
+  TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
   int m_temporaryFiles = 0;
 };

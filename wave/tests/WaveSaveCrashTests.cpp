@@ -34,25 +34,33 @@ constexpr int64_t kFrames = 5000;
 // after the chosen one, after the log has seen it.
 int g_operations = 0;
 int g_killAt = 0;
-void KillingHook(const TFileName& name, int operation, int64_t value)
+class TKillingHook : public IFileOperationHook
 {
-  AudioFileLogHook(name, operation, value);
-  if (++g_operations == g_killAt)
-    ::kill(::getpid(), SIGKILL);
-}
+public:
+  void OnFileOperation(const TFileName& name, int operation, int64_t value) override
+  {
+    AudioFileLogHook(name, operation, value);
+    if (++g_operations == g_killAt)
+      ::kill(::getpid(), SIGKILL);
+  }
+};
 
 // Breaks the named file right after it is first renamed into place, so
 // that opening it afterwards fails.
 TFileName g_breakAfterRename;
-void BreakingHook(const TFileName& name, int operation, int64_t)
+class TBreakingHook : public IFileOperationHook
 {
-  if (operation == TFile::kRenamed && name == g_breakAfterRename) {
-    g_breakAfterRename.Clear();
-    QFile file(name.qString());
-    if (file.open(QIODevice::ReadWrite))
-      file.write("XXXX");
+public:
+  void OnFileOperation(const TFileName& name, int operation, int64_t) override
+  {
+    if (operation == TFile::kRenamed && name == g_breakAfterRename) {
+      g_breakAfterRename.Clear();
+      QFile file(name.qString());
+      if (file.open(QIODevice::ReadWrite))
+        file.write("XXXX");
+    }
   }
-}
+};
 
 struct TScenario
 {
@@ -67,11 +75,10 @@ protected:
   void SetUp() override
   {
     InstallAudioFormats();
-    SetMessagePresenter(std::make_unique<TScriptedMessagePresenter>());
     m_own = TFileName(m_folder.filePath("take.wav"));
     m_other = TFileName(m_folder.filePath("other.wav"));
   }
-  void TearDown() override { SetMessagePresenter(nullptr); }
+  TScopedScriptedMessages m_scriptedMessages;
 
   // The files as the save finds them, and an edited document over take.wav.
   std::unique_ptr<TWave> Prepare()
@@ -137,7 +144,8 @@ TEST_P(WaveSaveCrashTest, KilledAfterAnyFileOperation)
       InitAudioFileLog();
       g_operations = 0;
       g_killAt = k;
-      TFile::SetFileOperationHook(KillingHook);
+      TKillingHook killer;
+      TScopedHook scoped(g_fileOperationHook, &killer);
       Save(*wave);
       _exit(0);
     }
@@ -167,9 +175,12 @@ TEST_P(WaveSaveCrashTest, AReopenThatFailsPutsBackWhatWasThere)
   auto wave = Prepare();
   TAudioFile* mainFile = wave->GetMainFile();
   g_breakAfterRename = Destination();
-  const TFile::TFileOperationHook previous = TFile::SetFileOperationHook(BreakingHook);
-  const bool result = Save(*wave);
-  TFile::SetFileOperationHook(previous);
+  TBreakingHook breaker;
+  bool result = false;
+  {
+    TScopedHook scoped(g_fileOperationHook, &breaker);
+    result = Save(*wave);
+  }
   if (GetParam().mode == TSaveMode::kSaveCopy) {
     EXPECT_TRUE(result) << "a copy is not reopened";
   } else {
@@ -228,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, WaveSaveCrashTest,
 TEST(WaveSaveNames, ARelativeDestinationIsResolvedBeforeWriting)
 {
   InstallAudioFormats();
-  SetMessagePresenter(std::make_unique<TScriptedMessagePresenter>());
+  TScopedScriptedMessages scripted;
   QTemporaryDir folder;
   QTemporaryDir elsewhere;
   const TFileName own(folder.filePath("take.wav"));
@@ -245,5 +256,4 @@ TEST(WaveSaveNames, ARelativeDestinationIsResolvedBeforeWriting)
   wave.reset();
   TAudioFile::DeletePendingAudioFiles();
   EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relative.wav"});
-  SetMessagePresenter(nullptr);
 }

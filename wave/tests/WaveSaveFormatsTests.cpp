@@ -219,16 +219,13 @@ protected:
     RegisterFioFormats(codec::Register);
     codec::g_settingsCalls = 0;
     codec::g_settingsAnswer = 0;
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
+    m_messages = &*m_scriptedMessages;
     TFileHistorian::Instance().Clear();
   }
   void TearDown() override
   {
     m_wave.reset();
     TAudioFile::DeletePendingAudioFiles();
-    SetMessagePresenter(nullptr);
     DeleteFioFormats();
   }
 
@@ -263,6 +260,7 @@ protected:
 
   QTemporaryDir m_folder;
   std::unique_ptr<TWave> m_wave;
+  TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
 };
 

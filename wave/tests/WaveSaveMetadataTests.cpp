@@ -56,7 +56,7 @@ QMap<QByteArray, QByteArray> TopChunks(const QByteArray& file)
 TEST(WaveSaveMetadata, BextAndInfoStayAndPositionChunksGo)
 {
   InstallAudioFormats();
-  SetMessagePresenter(std::make_unique<TScriptedMessagePresenter>());
+  TScopedScriptedMessages scripted;
   QTemporaryDir folder;
   const TFileName name(folder.filePath("take.wav"));
   // 16-bit mono, 4000 frames; a bext with a time reference of 123456, an
@@ -99,5 +99,4 @@ TEST(WaveSaveMetadata, BextAndInfoStayAndPositionChunksGo)
   EXPECT_FALSE(saved.contains("cue ")) << "positions of the old audio";
   EXPECT_FALSE(saved.contains("LIST/adtl"));
   EXPECT_EQ(saved.value("data").size(), 3000 * 2);
-  SetMessagePresenter(nullptr);
 }

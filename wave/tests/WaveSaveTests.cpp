@@ -54,9 +54,7 @@ protected:
   void SetUp() override
   {
     InstallAudioFormats();
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
+    m_messages = &*m_scriptedMessages;
     m_name = TFileName(m_folder.filePath("take.wav"));
 
     ASSERT_TRUE(WriteSineWave(m_name, 2, kFrames, kRate));
@@ -77,7 +75,6 @@ protected:
   {
     m_wave.reset();
     TAudioFile::DeletePendingAudioFiles();
-    SetMessagePresenter(nullptr);
   }
 
   bool Save(const TFileName& name, int kind)
@@ -107,6 +104,7 @@ protected:
   TFileName m_name;
   QByteArray m_original;
   std::unique_ptr<TWave> m_wave;
+  TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
 };
 

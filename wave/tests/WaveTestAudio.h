@@ -85,21 +85,16 @@ inline void ExpectSameSamples(const TChannels& got, const TChannels& expected)
 // not expect fails the test.
 struct TScriptedMessages
 {
-  TScriptedMessages()
-  {
-    auto owned = std::make_unique<TScriptedMessagePresenter>();
-    presenter = owned.get();
-    SetMessagePresenter(std::move(owned));
-  }
+  TScriptedMessages() = default;
   ~TScriptedMessages()
   {
     EXPECT_TRUE(presenter->Unexpected().isEmpty()) << presenter->Unexpected().join("; ").toStdString();
-    SetMessagePresenter(nullptr);
   }
   TScriptedMessages(const TScriptedMessages&) = delete;
   TScriptedMessages& operator=(const TScriptedMessages&) = delete;
 
-  TScriptedMessagePresenter* presenter = nullptr;
+  TScopedScriptedMessages scripted;
+  TScriptedMessagePresenter* presenter = &*scripted;
 };
 
 // Deletes the audio files that documents of a test left behind.

@@ -11,6 +11,17 @@
 
 namespace {
 
+// "DefSampleRate" as the preferences would set it.
+class TDefSampleRate : public ISampleRateSettingsHook
+{
+public:
+  explicit TDefSampleRate(int rate) : m_rate(rate) {}
+  int DefSampleRate() const override { return m_rate; }
+
+private:
+  int m_rate;
+};
+
 const FIO_TFormatInfo& Adpcm()
 {
   static const FIO_TFormatInfo record = FilledRecord(FillAdpcmFormatInfo);
@@ -104,8 +115,8 @@ TEST(MsAdpcmFormat, BlockLayoutByChannelsAndRate)
 TEST(MsAdpcmFormat, ConformsChannelsAndRates)
 {
   for (int preference : {44100, 48000}) {
-    TAudioFileFormatConfig::SetDefaultSampleRateProvider(preference == 44100 ? +[] { return 44100; }
-                                                                             : +[] { return 48000; });
+    TDefSampleRate answer(preference);
+    TScopedHook scoped(g_sampleRateSettingsHook, &answer);
     int32_t rate = 48000, channels = 6;
     EXPECT_EQ(Adpcm().encoderCan(&rate, &channels), 0);
     EXPECT_EQ(channels, 2);
@@ -118,7 +129,6 @@ TEST(MsAdpcmFormat, ConformsChannelsAndRates)
       EXPECT_EQ(rate, kept);
     }
   }
-  TAudioFileFormatConfig::SetDefaultSampleRateProvider(nullptr);
 }
 
 TEST(MsAdpcmFormat, RoundTripsMonoAndStereoToTheExactLength)

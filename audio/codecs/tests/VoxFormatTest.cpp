@@ -12,6 +12,17 @@
 
 namespace {
 
+// "DefSampleRate" as the preferences would set it.
+class TDefSampleRate : public ISampleRateSettingsHook
+{
+public:
+  explicit TDefSampleRate(int rate) : m_rate(rate) {}
+  int DefSampleRate() const override { return m_rate; }
+
+private:
+  int m_rate;
+};
+
 const FIO_TFormatInfo& Vox()
 {
   static const FIO_TFormatInfo record = FilledRecord(FillVoxFormatInfo);
@@ -57,7 +68,8 @@ TEST(VoxFormat, RegistersOneHeaderlessMonoFormat)
 
 TEST(VoxFormat, PropertiesOfPlainAndWaveFiles)
 {
-  TAudioFileFormatConfig::SetDefaultSampleRateProvider([] { return 8000; });
+  TDefSampleRate answer(8000);
+  TScopedHook scoped(g_sampleRateSettingsHook, &answer);
   TMemoryFile file{NoiseBytes(101)};
   TFIO_FileProperties plain{};
   ASSERT_EQ(Vox().getProperties(&file, &plain, &kPlainFile), 0);
@@ -85,7 +97,6 @@ TEST(VoxFormat, PropertiesOfPlainAndWaveFiles)
     EXPECT_EQ(properties.frameCount, 80);
     EXPECT_EQ(properties.estimatedFrames, 80);
   }
-  TAudioFileFormatConfig::SetDefaultSampleRateProvider(nullptr);
 }
 
 TEST(VoxFormat, KnownVectors)
@@ -175,7 +186,8 @@ TEST(VoxFormat, FailingReadsAndWritesAreReported)
 
 TEST(VoxFormat, ConformsToTelephonyRates)
 {
-  TAudioFileFormatConfig::SetDefaultSampleRateProvider([] { return 8000; });
+  TDefSampleRate answer(8000);
+  TScopedHook scoped(g_sampleRateSettingsHook, &answer);
   struct Case
   {
     int32_t rate, channels, answer, rateAfter, channelsAfter;
@@ -190,7 +202,6 @@ TEST(VoxFormat, ConformsToTelephonyRates)
   int32_t channels = 2;
   EXPECT_EQ(Vox().encoderCan(nullptr, &channels), 0);
   EXPECT_EQ(Vox().encoderCan(nullptr, &channels), 1);
-  TAudioFileFormatConfig::SetDefaultSampleRateProvider(nullptr);
 }
 
 TEST(VoxFormat, WaveFormatRecord)

@@ -47,6 +47,8 @@ struct TRecovery
 
 TEST(AudioFileLog, RegisteringCoversPeakFilesAndClosingDeletes)
 {
+  TAudioFileLogOperations operations;
+  TScopedHook scoped(g_fileOperationHook, &operations);
   InitAudioFileLog();
   const QString temp = GetTempPathNot(TFileName());
   const TFileName media = MakeFile(temp, "media.wav");

@@ -19,14 +19,11 @@ class OutputFileNamesTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    auto presenter = std::make_unique<TScriptedMessagePresenter>();
-    m_messages = presenter.get();
-    SetMessagePresenter(std::move(presenter));
+    m_messages = &*m_scriptedMessages;
   }
   void TearDown() override
   {
     TDocManager::Instance().DeleteAllDocuments();
-    SetMessagePresenter(nullptr);
   }
 
   TFileName Name(const QString& title) const { return TFileName(m_folder.filePath(title)); }
@@ -38,6 +35,7 @@ protected:
   }
 
   QTemporaryDir m_folder;
+  TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
 };
 
@@ -126,9 +124,8 @@ TEST_F(OutputFileNamesTest, ExistingFilesAreOverwrittenOnlyWhenTheUserAgrees)
 // The overwrite question asked for the files.
 QString AskedQuestion(const TFileNameList& names)
 {
-  auto presenter = std::make_unique<TScriptedMessagePresenter>();
-  TScriptedMessagePresenter* messages = presenter.get();
-  SetMessagePresenter(std::move(presenter));
+  TScopedScriptedMessages scripted;
+  TScriptedMessagePresenter* messages = &*scripted;
   messages->Expect(EMessageKind::kOkCancel, "Are you sure?", kMessageOk);
   TOverwritePolicy policy;
   EXPECT_TRUE(CheckOutputFileNames(policy, names));

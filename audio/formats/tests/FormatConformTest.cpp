@@ -176,12 +176,18 @@ TEST_F(FormatConform, ChannelChoicesFollowTheSourceAndTheCodec)
 TEST_F(FormatConform, TelephonyRates)
 {
   const TSamplePattern source = Source(1);
-  TAudioFileFormatConfig::SetDefaultSampleRateProvider([] { return 11025; });
   TAudioFileFormatConfig preset = Fixed(kFileTypeUlaw, kFileTypeUlaw, 3, 44100, 0);
   TFormatChoiceList rates;
-  preset.ConformToFileType(kFileTypeUlaw, kFileTypeUlaw, &source, true, nullptr, nullptr, 0, nullptr, nullptr,
-                           &rates);
-  TAudioFileFormatConfig::SetDefaultSampleRateProvider(nullptr);
+  {
+    class TDefSampleRate : public ISampleRateSettingsHook
+    {
+    public:
+      int DefSampleRate() const override { return 11025; }
+    } answer;
+    TScopedHook scoped(g_sampleRateSettingsHook, &answer);
+    preset.ConformToFileType(kFileTypeUlaw, kFileTypeUlaw, &source, true, nullptr, nullptr, 0, nullptr, nullptr,
+                             &rates);
+  }
   EXPECT_EQ(Values(rates), (std::vector<qint64>{6000, 8000, 11025}));
   EXPECT_EQ(preset.SampleRate(), 44100); // no codec to choose another
 

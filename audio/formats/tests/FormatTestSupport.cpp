@@ -48,12 +48,13 @@ private:
 
 TRecordedMessages::TRecordedMessages() : m_shown(std::make_shared<std::vector<TMessageRequest>>())
 {
-  SetMessagePresenter(std::make_unique<TRecordingPresenter>(m_shown));
+  m_presenter = std::make_unique<TRecordingPresenter>(m_shown);
+  m_previous = g_messagePresenter.Install(m_presenter.get());
 }
 
 TRecordedMessages::~TRecordedMessages()
 {
-  SetMessagePresenter(nullptr);
+  g_messagePresenter.Install(m_previous);
 }
 
 QString TestFolder()

@@ -47,4 +47,6 @@ public:
 
 private:
   std::shared_ptr<std::vector<TMessageRequest>> m_shown;
+  std::unique_ptr<IMessagePresenter> m_presenter;
+  IMessagePresenter* m_previous = nullptr;
 };

@@ -42,11 +42,15 @@ std::string textOf(const FPath* path)
 }
 
 std::vector<std::string> s_changed;
-void recordChange(FPath* path, std::int32_t kind)
+class TStreamRecorder : public IFileStreamChangeHook
 {
-  EXPECT_EQ(kind, 1);
-  s_changed.push_back(textOf(path));
-}
+public:
+  void OnStreamWritten(FPath* path, std::int32_t kind) override
+  {
+    EXPECT_EQ(kind, 1);
+    s_changed.push_back(textOf(path));
+  }
+};
 
 class CountingObserver : public ITransferObserver
 {
@@ -150,7 +154,8 @@ TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
   std::FILE* deviceFull = std::fopen("/dev/full", "wb");
   if (!deviceFull)
     GTEST_SKIP() << "no /dev/full";
-  FFileStream::setChangeNotifier(recordChange);
+  TStreamRecorder recorder;
+  TScopedHook scoped(g_fileStreamChangeHook, &recorder);
   s_changed.clear();
   {
     // The buffered bytes only fail when the close flushes them.
@@ -170,7 +175,6 @@ TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
     reader->attachFile(std::fopen(path.c_str(), "rb"), pathOf(path).get());
   }
   EXPECT_EQ(s_changed, (std::vector<std::string>{"/dev/full", path})) << "readers announce nothing";
-  FFileStream::setChangeNotifier(nullptr);
 }
 
 TEST(FFileStreamTest, ObserverCanStopTransfers)

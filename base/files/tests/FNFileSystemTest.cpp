@@ -23,18 +23,22 @@ namespace {
 
 std::vector<std::string> s_changes;
 
-void recordChange(FileSystemChange* change)
+class TChangeRecorder : public IFileSystemChangeHook
 {
-  std::string line = std::to_string(change->kind());
-  for (FObject* object : {change->item(), change->other()}) {
-    char text[FNPath::kNativeLimit] = "-";
-    if (auto* path = FCast<FNPath>(object))
-      path->getNativePath(text);
-    line += std::string(" ") + text;
+public:
+  void TakeChange(FileSystemChange* change) override
+  {
+    std::string line = std::to_string(change->kind());
+    for (FObject* object : {change->item(), change->other()}) {
+      char text[FNPath::kNativeLimit] = "-";
+      if (auto* path = FCast<FNPath>(object))
+        path->getNativePath(text);
+      line += std::string(" ") + text;
+    }
+    s_changes.push_back(line);
+    change->release();
   }
-  s_changes.push_back(line);
-  change->release();
-}
+};
 
 // A fresh folder under the test's home, with the change hook recording.
 class FNFileSystemTest : public ::testing::Test
@@ -46,9 +50,13 @@ protected:
              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ::mkdir(m_root.c_str(), 0755);
     s_changes.clear();
-    FNFileSystem::setChangeHook(&recordChange);
   }
-  void TearDown() override { FNFileSystem::setChangeHook(nullptr); }
+
+  // Written streams are announced as the program announces them.
+  TChangeRecorder m_recorder;
+  FNStreamChanges m_streamChanges;
+  TScopedHook<decltype(g_fileSystemChangeHook)> m_changes{g_fileSystemChangeHook, &m_recorder};
+  TScopedHook<decltype(g_fileStreamChangeHook)> m_streams{g_fileStreamChangeHook, &m_streamChanges};
 
   IPtr<FNPath> path(const std::string& relative, std::int16_t kind = FPath::kFile)
   {

@@ -56,7 +56,8 @@ TEST(FileChangeMessagesTest, ChangesArriveAsMessagesWhenTheMessengerDispatches)
   FNFileSystem& fs = FNFileSystem::instance();
   Recorder recorder;
   fs.changeListeners().add(&recorder);
-  FileChangeMessages::install();
+  TScopedHook changes(g_fileSystemChangeHook, &FileChangeMessages::answer());
+  FileChangeMessages::start();
 
   std::ofstream(std::string(std::getenv("HOME")) + "/a.txt") << "x";
   IPtr<FNPath> file = homePath("a.txt");
@@ -76,7 +77,7 @@ TEST(FileChangeMessagesTest, ChangesArriveAsMessagesWhenTheMessengerDispatches)
   FMessage empty(FileChangeMessages::kMessageId);
   EXPECT_EQ(FileChangeMessages::handle(&empty), 0);
 
-  FileChangeMessages::uninstall();
+  FileChangeMessages::stop();
   fs.changeListeners().remove(&recorder);
   EXPECT_EQ(fs.changeListeners().count(), 0u);
   EXPECT_TRUE(fs.removeFile(moved.get()));

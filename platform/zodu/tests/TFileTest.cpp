@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 
@@ -43,10 +45,14 @@ struct THookRecord
   int64_t value;
 };
 std::vector<THookRecord> g_hookRecords;
-void RecordHook(const TFileName& name, int operation, int64_t value)
+class TRecordingHook : public IFileOperationHook
 {
-  g_hookRecords.push_back({name.qString(), operation, value});
-}
+public:
+  void OnFileOperation(const TFileName& name, int operation, int64_t value) override
+  {
+    g_hookRecords.push_back({name.qString(), operation, value});
+  }
+};
 } // namespace
 
 // Every open mode the program uses, on an existing file holding "abc" or
@@ -301,18 +307,24 @@ TEST(TFileTest, CanWriteFollowsThePolicy)
   WriteText(existing.qString(), "x");
   const TFileName fresh(folder + "/new.wav");
 
-  static int asked = 0;
-  static bool answer = false;
-  TFile::SetOverwriteQuestion(nullptr);
+  struct TQuestion : IOverwriteQuestionHook
+  {
+    int asked = 0;
+    bool answer = false;
+    bool MayOverwrite(const TFileName&) override
+    {
+      ++asked;
+      return answer;
+    }
+  } question;
+  int& asked = question.asked;
+  bool& answer = question.answer;
   TOverwritePolicy ask(TOverwritePolicy::kAsk);
   EXPECT_TRUE(TFile::CanWrite(fresh, ask));
   EXPECT_FALSE(TFile::CanWrite(existing, ask)); // no one to ask
   EXPECT_TRUE(TFile::CanWrite(existing, ask, true));
 
-  TFile::SetOverwriteQuestion([](const TFileName&) {
-    ++asked;
-    return answer;
-  });
+  TScopedHook scoped(g_overwriteQuestionHook, &question);
   EXPECT_FALSE(TFile::CanWrite(existing, ask));
   answer = true;
   EXPECT_TRUE(TFile::CanWrite(existing, ask));
@@ -326,7 +338,6 @@ TEST(TFileTest, CanWriteFollowsThePolicy)
   EXPECT_EQ(collect.GetCollectedNames(), QSet<TFileName>{existing});
   EXPECT_EQ(collect.GetOption(), 7);
   EXPECT_EQ(asked, 2);
-  TFile::SetOverwriteQuestion(nullptr);
 }
 
 TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
@@ -334,7 +345,8 @@ TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
   const QString folder = TTestEnvironment::NewFolder("hook");
   const QString name = folder + "/rec.wav";
   g_hookRecords.clear();
-  TFile::SetFileOperationHook(RecordHook);
+  TRecordingHook recorder;
+  std::optional<TScopedHook<decltype(g_fileOperationHook)>> scoped(std::in_place, g_fileOperationHook, &recorder);
   {
     TFile file(name, TFile::kCreate);
   }
@@ -343,7 +355,7 @@ TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
   }
   TFile::Rename(name, folder + "/renamed.wav");
   TFile::Delete(folder + "/renamed.wav");
-  TFile::SetFileOperationHook(nullptr);
+  scoped.reset();
   TFile(folder + "/unheard.wav", TFile::kCreate);
 
   ASSERT_EQ(g_hookRecords.size(), 6u);

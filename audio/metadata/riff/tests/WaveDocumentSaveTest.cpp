@@ -88,9 +88,8 @@ protected:
   void SetUp() override
   {
     InstallAudioFormats();
-    SetMessagePresenter(std::make_unique<TScriptedMessagePresenter>());
   }
-  void TearDown() override { SetMessagePresenter(nullptr); }
+  TScopedScriptedMessages m_scriptedMessages;
   TWaveMetadataWriter m_writer;
   TScopedHook<decltype(g_waveMetadataWriter)> m_written{g_waveMetadataWriter, &m_writer};
   TRiffMarkerChunksReader m_reader;

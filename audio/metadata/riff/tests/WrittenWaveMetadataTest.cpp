@@ -206,9 +206,8 @@ private:
 TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
 {
   InstallAudioFormats();
-  auto presenter = std::make_unique<TScriptedMessagePresenter>();
-  TScriptedMessagePresenter* messages = presenter.get();
-  SetMessagePresenter(std::move(presenter));
+  TScopedScriptedMessages scripted;
+  TScriptedMessagePresenter* messages = &*scripted;
   messages->Expect(EMessageKind::kStop, "The disk is full.");
   TFailingCompletion writer;
   TScopedHook<decltype(g_waveMetadataWriter)> installed(g_waveMetadataWriter, &writer);
@@ -226,7 +225,6 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   EXPECT_EQ(file.readAll(), WaveWith(RampPcm(50, 2), 2, {}));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"original.wav"});
   EXPECT_EQ(messages->Shown().size(), 1);
-  SetMessagePresenter(nullptr);
 }
 
 TEST(WrittenWaveMetadata, EachMarkerPreferenceKeepsItsChunkOut)
