@@ -1,8 +1,8 @@
 #include "audio/formats/TAiffFileFormat.h"
 
 #include "audio/file/EAudioFileType.h"
-#include "audio/formats/FormatMessages.h"
-#include "platform/zodu/TExceptionThrower.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AiffFile.h"
 
 #include <cstring>
 
@@ -17,13 +17,25 @@ int TAiffFileFormat::Identify(const TAudioFileHead& head) const
   return is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC")) ? kFileTypeAiff : 0;
 }
 
-bool TAiffFileFormat::ReadHeader(TAudioFile&, const TFileName&, int, void**, const TSamplePattern*)
+bool TAiffFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int, void**, const TSamplePattern*)
 {
-  return false; // no reader yet
+  Aiff::OpenFile(file, name);
+  TFileTypeInfo& record = file.GetFileType();
+  record.FillPropertiesFromAudioFile(file, true);
+  record.type = record.formatId = kFileTypeAiff;
+  return true;
 }
 
-void TAiffFileFormat::CreateFile(TAudioFile&, const TFileName&, const TAudioFileCreateRequest&,
-                                 const TSamplePattern&, TMetaDataChunkList*, const QByteArray&, int64_t&)
+void TAiffFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest&,
+                                 const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                                 const QByteArray&, int64_t& frames)
 {
-  TExceptionThrower::SetAndThrow(UnsupportedForWritingText());
+  const TMetaDataChunkList none;
+  Aiff::CreateFile(name, pattern, sourceChunks ? *sourceChunks : none, frames, file.GetSamplerInfo().get());
+  Aiff::OpenFile(file, name);
+}
+
+bool TAiffFileFormat::FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t, const QByteArray&)
+{
+  return Aiff::FinishFile(file, open, dataBytes, file.GetSamplerInfo().get());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // AIFF/AIFC as a format of the registry: "FORM" heads of form type "AIFF"
-// or "AIFC".
+// or "AIFC", read and written by AiffFile.h.
 #include "audio/file/IAudioFileFormat.h"
 
 class TAiffFileFormat : public IAudioFileFormat
@@ -14,4 +14,7 @@ public:
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
                   const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
                   int64_t& frames) override;
+  bool HasHeaderToFinish() const override { return true; }
+  bool FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
+                    const QByteArray& trailingMetadata) override;
 };

@@ -80,7 +80,8 @@ TWaveMarkerSequence SomeMarkers()
 // record where the format keeps them.
 QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
 {
-  const QString path = Scratch(QStringLiteral("seed.%1").arg(type == kFileTypeAu ? "au" : "wav"));
+  const QString path =
+      Scratch(QStringLiteral("seed.%1").arg(type == kFileTypeAu ? "au" : type == kFileTypeAiff ? "aif" : "wav"));
   TMetaDataChunkList chunks;
   chunks.Append(TMarkerCompanionFile::BuildChunk(SomeMarkers(), 1.0));
   auto sampler = TMarkerCompanionFile::BuildSamplerInfo(SomeMarkers(), nullptr);
@@ -125,6 +126,10 @@ void AudioFiles()
   for (int channels : {1, 2})
     Put("audio_file", QStringLiteral("own-%1.au").arg(channels),
         AudioFile(kFileTypeAu, TSamplePattern(kFormatInt16BE, channels, true, 8000), 40));
+  for (int32_t code : {kFormatInt16BE, kFormatInt24BE, kFormatFloat32BE, kFormatSigned8})
+    for (int channels : {1, 2})
+      Put("audio_file", QStringLiteral("own-%1.aif").arg(n++),
+          AudioFile(kFileTypeAiff, TSamplePattern(code, channels, true, 44100), 40));
 
   // sox writes what other programs write: other header layouts and codecs.
   const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
@@ -144,6 +149,8 @@ void AudioFiles()
       {"-b", "8", "-e", "u-law", "x.au"},
       {"-b", "32", "-e", "floating-point", "x.au"},
       {"-b", "16", "-e", "signed-integer", "x.w64"},
+      {"-b", "16", "-e", "signed-integer", "x.aif"},
+      {"-b", "32", "-e", "floating-point", "x.aifc"},
   };
   int i = 0;
   for (const QStringList& form : forms) {

@@ -166,7 +166,10 @@ TEST(MalformedHeaders, SeededMutationsOfValidFiles)
                               WaveFile(RawChunk("fmt ", FmtPayload(3, 1, 8000, 32) + U16(0)) +
                                        RawChunk("data", QByteArray(80, '\0'))),
                               AuFile(24, 80, 3, 8000, 2, QByteArray(80, '\x02')),
-                              AuFile(32, 40, 1, 8000, 1, QByteArray(40, '\x7f'))};
+                              AuFile(32, 40, 1, 8000, 1, QByteArray(40, '\x7f')),
+                              ReadTestFile(WriteAudioFile(QStringLiteral("seed.aif"), kFileTypeAiff,
+                                                          TSamplePattern(kFormatInt16BE, 2, true, 44100),
+                                                          MakeSine(2, 30, 44100)))};
   std::mt19937 random(20261221);
   TRecordedMessages messages; // tolerated headers warn
   int opened = 0;
@@ -204,7 +207,9 @@ TEST(MalformedHeaders, SeededMutationsOfValidFiles)
     }
     const QString name =
         QStringLiteral("mutant%1")
-            .arg(round % std::size(seeds) >= 4 ? QStringLiteral(".au") : QStringLiteral(".wav"));
+            .arg(round % std::size(seeds) == 6   ? QStringLiteral(".aif")
+                 : round % std::size(seeds) >= 4 ? QStringLiteral(".au")
+                                                 : QStringLiteral(".wav"));
     const QString message = OpenError(name, bytes);
     if (message.isEmpty()) {
       ++opened;

@@ -64,6 +64,12 @@ TEST(SoxInterop, ReadsWhatSoxWrites)
       {"s16-stereo.au", 2, "16", "signed-integer", 0},
       {"s24-mono.au", 1, "24", "signed-integer", 0},
       {"ulaw-mono.au", 1, "8", "u-law", 0},
+      {"s8-mono.aif", 1, "8", "signed-integer", 0},
+      {"s16-stereo.aif", 2, "16", "signed-integer", 0},
+      {"s24-mono.aif", 1, "24", "signed-integer", 0},
+      {"s32-stereo.aif", 2, "32", "signed-integer", 1e-7},
+      {"f32-stereo.aifc", 2, "32", "floating-point", 1e-7},
+      {"f32-mono.aifc", 1, "32", "floating-point", 1e-7},
   };
   for (const TCase& c : cases) {
     const QString path = QDir(TestFolder()).filePath(QLatin1String(c.name));
@@ -122,6 +128,12 @@ TEST(SoxInterop, SoxReadsWhatIsWrittenHere)
       {"w-s16-stereo.au", kFileTypeAu, kFormatInt16BE, 2},
       {"w-s24-mono.au", kFileTypeAu, kFormatInt24BE, 1},
       {"w-ulaw.au", kFileTypeAu, kFormatUlaw8, 1},
+      {"w-s8-mono.aif", kFileTypeAiff, kFormatSigned8, 1},
+      {"w-s16-stereo.aif", kFileTypeAiff, kFormatInt16BE, 2},
+      {"w-s24-mono.aif", kFileTypeAiff, kFormatInt24BE, 1},
+      {"w-s32-stereo.aif", kFileTypeAiff, kFormatInt32BE, 2},
+      {"w-f32-stereo.aif", kFileTypeAiff, kFormatFloat32BE, 2},
+      {"w-f64-mono.aif", kFileTypeAiff, kFormatFloat64BE, 1},
   };
   for (const TCase& c : cases) {
     const TSamplePattern pattern(c.code, c.channels, true, 48000);
