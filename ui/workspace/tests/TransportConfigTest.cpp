@@ -219,7 +219,8 @@ TEST(SaveTransportPreset, PlaceholderTitleIsOfferedEmptyAndAnInvalidTitleKeepsTh
   EXPECT_EQ(TSaveTransportPreset::OfferedTitle("Mine"), "Mine");
 
   std::vector<QString> shown;
-  SetMessagePresenter(std::make_unique<TRecordingPresenter>(&shown));
+  TRecordingPresenter presenter(&shown);
+  TScopedHook scoped(g_messagePresenter, &presenter);
   const QString folder = TTestEnvironment::NewFolder("SaveTransportInvalid");
   TTransportConfig preset;
   for (const char* title : {"", "../escape", ".hidden"}) {
@@ -230,7 +231,6 @@ TEST(SaveTransportPreset, PlaceholderTitleIsOfferedEmptyAndAnInvalidTitleKeepsTh
     EXPECT_EQ(dialog.result(), 0) << title;
   }
   EXPECT_EQ(shown.size(), 3u);
-  SetMessagePresenter(nullptr);
 }
 
 } // namespace
