@@ -33,6 +33,7 @@
 #include "ui/widgets/SampleRateMenu.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/TOpenDialogBackstage.h"
 #include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
 #include "platform/zid/TDocManager.h"
@@ -241,6 +242,9 @@ void InstallSubsystemAnswers()
   // The transport bar (13) in the edit area.
   static TWorkspaceBars workspaceBars;
   g_workspaceBars.Install(&workspaceBars);
+  // Until the backstage view exists, its Open page is the file dialog.
+  static TOpenDialogBackstage backstage;
+  g_workspaceBackstage.Install(&backstage);
 
   // Audio metadata (26): the markers stored inside WAVE files, read when a
   // document opens, and the metadata written into WAVE files.

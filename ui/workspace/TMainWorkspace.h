@@ -15,7 +15,9 @@ class TActionRegistry;
 class TEditArea;
 class TAbstractRibbon;
 class TAbstractTransportBar;
+class TDocFactory;
 class TDocument;
+class TFileName;
 
 // The one main window of the application: the edit area with its file tab
 // groups, the docked and floating tool windows and the main action
@@ -62,6 +64,12 @@ public:
   void NotifyViewChanged() {}
   // The paste commands follow the clipboards: "ActPasteWave", then "ActPasteInMontage".
   void UpdatePasteCommands();
+  // Opens the files with the kind their names ask for, shown in the edit
+  // area, each failure reported; the opened documents are appended.
+  void OpenFiles(const QList<TFileName>& names, TDocFactory* factory, QList<TDocument*>& documents);
+  // Opens the backstage view on the page (0 New, 1 Open, 2 Import, 3 Save As,
+  // 5 Export, 6 Tools, 8 Preferences) and sub-page.
+  void OpenBackstagePage(int page, int subPage);
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier
@@ -82,6 +90,18 @@ public slots:
   void _OnPlaybackStop(int playSessionId, frame_t lastPlayPos);
   // Removes the file tab group whose button sent the request, once it has no tab left.
   void _RemoveTabGroup();
+  // Documents and the backstage pages.
+  void _ActNew(const TActionRegistry* registry);
+  void _ActOpen(const TActionRegistry* registry);
+  void _ActOpenWave(const TActionRegistry* registry);
+  void _ActOpenMontage(const TActionRegistry* registry);
+  void _ActOpenPodcast(const TActionRegistry* registry);
+  void _ActNewWave(const TActionRegistry* registry);
+  void _ActNewMontage(const TActionRegistry* registry);
+  void _ActSaveAsBk(const TActionRegistry* registry);
+  void _ActImportBk(const TActionRegistry* registry);
+  void _ActExportBk(const TActionRegistry* registry);
+  void _ActTools(const TActionRegistry* registry);
   void _ActLayoutDefault(const TActionRegistry* registry);
   void _ActLayoutComplete(const TActionRegistry* registry);
   void _ActLayoutSmallLaptop(const TActionRegistry* registry);

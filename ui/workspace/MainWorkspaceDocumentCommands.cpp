@@ -1,0 +1,120 @@
+// The main window's commands that open documents and the backstage pages.
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TFilePlacement.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WorkspaceBackstage.h"
+
+
+namespace {
+
+enum EBackstagePage
+{
+  kPageNew = 0,
+  kPageOpen = 1,
+  kPageImport = 2,
+  kPageSaveAs = 3,
+  kPageExport = 5,
+  kPageTools = 6,
+};
+// The sub-pages of the kinds of documents.
+constexpr int kSubPageAudioFiles = 1, kSubPageMontages = 2, kSubPagePodcasts = 9;
+
+// The sub-page the command that sent the request names in its property, 0 when none.
+int SubPageOfAction(const QObject* sender)
+{
+  const QByteArray name = sender ? sender->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
+  const int docType = name.isEmpty() ? 0 : TDocManager::DocTypeFromName(name);
+  return docType ? g_workspaceBackstage->SubPageOfDocType(docType) : 0;
+}
+
+bool Executes(const TActionRegistry* registry)
+{
+  return !registry || registry->IsExecuteContext(true);
+}
+
+} // namespace
+
+void TMainWorkspace::OpenFiles(const QList<TFileName>& names, TDocFactory*, QList<TDocument*>& documents)
+{
+  documents << TDocManager::Instance().OpenMultipleFiles(names, TDocManager::kVisible, true,
+                                                         TFilePlacement::DefaultValid());
+}
+
+void TMainWorkspace::OpenBackstagePage(int page, int subPage)
+{
+  g_workspaceBackstage->OpenPage(page, subPage);
+}
+
+void TMainWorkspace::_ActNew(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageNew, 0);
+}
+
+void TMainWorkspace::_ActOpen(const TActionRegistry* registry)
+{
+  if (!Executes(registry))
+    return;
+  int subPage = SubPageOfAction(sender());
+  if (subPage == 0)
+    if (const int docType = ActiveDocType())
+      subPage = g_workspaceBackstage->SubPageOfDocType(docType);
+  OpenBackstagePage(kPageOpen, subPage);
+}
+
+void TMainWorkspace::_ActOpenWave(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageOpen, kSubPageAudioFiles);
+}
+
+void TMainWorkspace::_ActOpenMontage(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageOpen, kSubPageMontages);
+}
+
+void TMainWorkspace::_ActOpenPodcast(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageOpen, kSubPagePodcasts);
+}
+
+// Documents made from templates are not built yet: the New page offers the kinds.
+void TMainWorkspace::_ActNewWave(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageNew, kSubPageAudioFiles);
+}
+
+void TMainWorkspace::_ActNewMontage(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageNew, kSubPageMontages);
+}
+
+void TMainWorkspace::_ActSaveAsBk(const TActionRegistry* registry)
+{
+  if (!registry || registry->IsExecuteContext(TDocManager::Instance().ActiveView() != nullptr))
+    OpenBackstagePage(kPageSaveAs, 0);
+}
+
+void TMainWorkspace::_ActImportBk(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageImport, 0);
+}
+
+void TMainWorkspace::_ActExportBk(const TActionRegistry* registry)
+{
+  if (!registry || registry->IsExecuteContext(TDocManager::Instance().ActiveView() != nullptr))
+    OpenBackstagePage(kPageExport, 0);
+}
+
+void TMainWorkspace::_ActTools(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenBackstagePage(kPageTools, 0);
+}

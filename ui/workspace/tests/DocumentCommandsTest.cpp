@@ -1,0 +1,119 @@
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TContent.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TProject.h"
+#include "platform/zid/TWindowLayoutConfig.h"
+#include "platform/zid/tests/DocumentFixtures.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "ui/workspace/TEditArea.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/TOpenDialogBackstage.h"
+#include "ui/workspace/WorkspaceBackstage.h"
+#include "ui/workspace/WorkspaceCommandTables.h"
+#include "ui/workspace/WorkspaceStartUp.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The pages the main window asks the backstage view for.
+class TRecordingBackstage : public IWorkspaceBackstage
+{
+public:
+  void OpenPage(int page, int subPage) override { pages.emplace_back(page, subPage); }
+  int SubPageOfDocType(int docType) const override { return docType == kDocTypeWave ? 1 : 0; }
+  std::vector<std::pair<int, int>> pages;
+};
+
+// A start-up without devices and threads.
+class TQuietStartUp : public IWorkspaceStartUp
+{
+};
+
+class DocumentCommands : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+    TActionRegistry::RegisterMenuSeeds(kWorkspaceMenuSeeds);
+    TWindowLayoutConfig().SaveAsLastUsed();
+    window = std::make_unique<TMainWorkspace>();
+    window->RunStartUp();
+  }
+  void TearDown() override
+  {
+    window.reset();
+    TActionRegistry::ClearRegisteredSeeds();
+    g_tabPanelRegistry.clear();
+    g_tabPanelSortPriority.clear();
+    TDocManager::Instance().DeleteAllDocuments();
+    TProject::Instance().EndProject();
+  }
+  TQuietStartUp startUp;
+  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TTextFactory texts;
+  std::unique_ptr<TMainWorkspace> window;
+};
+
+} // namespace
+
+TEST_F(DocumentCommands, OpenAndNewCommandsOpenTheirBackstagePages)
+{
+  TRecordingBackstage backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  TActionRegistry& registry = *window->GetActionRegistry();
+  const struct
+  {
+    const char* command;
+    int page, subPage;
+  } cases[] = {
+      {"ActNew", 0, 0},       {"ActOpen", 1, 0},       {"ActOpenWave", 1, 1}, {"ActOpenMontage", 1, 2},
+      {"ActOpenPodcast", 1, 9}, {"ActNewWave", 0, 1},  {"ActNewMontage", 0, 2}, {"ActImportBk", 2, 0},
+      {"ActTools", 6, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    backstage.pages.clear();
+    ASSERT_TRUE(registry.TriggerAction(c.command));
+    ASSERT_EQ(backstage.pages.size(), 1u) << "a state query opens nothing";
+    EXPECT_EQ(backstage.pages[0], std::make_pair(c.page, c.subPage));
+  }
+  // Without a shown document there is nothing to save or export.
+  for (const char* command : {"ActSaveAsBk", "ActExportBk"}) {
+    backstage.pages.clear();
+    registry.TriggerAction(command);
+    EXPECT_TRUE(backstage.pages.empty()) << command;
+  }
+}
+
+TEST_F(DocumentCommands, TheOpenPageStandInOpensTheChosenFilesIntoTheEditArea)
+{
+  TOpenDialogBackstage backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  const QString file = TTestEnvironment::NewFolder("open-page") + "/notes.txt";
+  QFile(file).open(QIODevice::WriteOnly);
+  TScopedScriptedMessages script;
+  script->ExpectFiles(EMessageKind::kOpenFiles, "Open", {file});
+
+  ASSERT_TRUE(window->GetActionRegistry()->TriggerAction("ActOpenWave"));
+  TDocument* opened = TDocManager::Instance().FindDocument(TFileName(file));
+  ASSERT_TRUE(opened);
+  TFileItem* item = TProject::Instance().FindFirstFileItemReferringTo(opened);
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(window->EditArea()->FindTabGroupOfFileItem(item->key)) << "the file has its tab";
+  EXPECT_EQ(script->PendingSteps(), 0);
+  EXPECT_TRUE(script->Unexpected().isEmpty());
+
+  // Cancelled: nothing more is opened.
+  script->ExpectFiles(EMessageKind::kOpenFiles, "Open", {});
+  window->GetActionRegistry()->TriggerAction("ActOpenWave");
+  EXPECT_EQ(TDocManager::Instance().Documents().size(), 1);
+}
