@@ -11,7 +11,10 @@
 #include "audio/file/TAudioFileLog.h"
 #include "audio/file/TAudioFileNameUnionParser.h"
 #include "audio/file/TPeakSlot.h"
+#include "audio/formats/FormatRegistry.h"
+#include "audio/formats/ParisFormat.h"
 #include "audio/formats/RiffWave.h"
+#include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMultiFileBuffer.h"
@@ -137,6 +140,10 @@ void ReadPeakLevels(const TPeakFileTrailer& trailer, const QVector<TPeakLevel>& 
 
 void FuzzAudioFile(const uint8_t* data, size_t size)
 {
+  // Paris files are known by the probe of their registered format.
+  static const bool paris = RegisterFioFormats(RegisterParisFormat) != nullptr;
+  if (!paris)
+    FuzzCheckFailed("the Paris format does not register");
   const bool au = size >= 4 && std::equal(data, data + 4, ".snd");
   const std::unique_ptr<TAudioFile> file =
       OpenAudio(FuzzInputFile(au ? "input.au" : "input.wav", data, size));
@@ -144,6 +151,19 @@ void FuzzAudioFile(const uint8_t* data, size_t size)
     return;
   ReadEdges(*file);
   ReadFileMarkers(*file);
+}
+
+void FuzzTextAudioFile(const uint8_t* data, size_t size)
+{
+  static const bool registered = RegisterFioFormats(RegisterTextExcelFormat) != nullptr;
+  if (!registered)
+    FuzzCheckFailed("the text format does not register");
+  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile("input.txt", data, size));
+  if (!file)
+    return;
+  ReadEdges(*file);
+  // Each input decodes into a copy of its own; none is left behind.
+  file->SetDeleteOnClose(true);
 }
 
 void FuzzPeakFile(const uint8_t* data, size_t size)

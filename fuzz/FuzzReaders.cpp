@@ -23,6 +23,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"bin_archive", &FuzzBinArchive},
       {"simple_archive", &FuzzSimpleArchive},
       {"translation", &FuzzTranslation},
+      {"text_audio_file", &FuzzTextAudioFile},
   };
   return readers;
 }

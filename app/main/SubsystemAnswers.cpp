@@ -16,7 +16,9 @@
 #include "audio/file/TAudioFileLog.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/ParisFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/TextExcelFormat.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
 #include "base/files/FNFileSystem.h"
@@ -185,8 +187,10 @@ void InstallSubsystemAnswers()
   g_shellFormatServices.Install(&shellFormats);
   // The built-in codec formats, registered after the format libraries in
   // this order.
+  AddBuiltInFormatRegistration(RegisterParisFormat);
   AddBuiltInFormatRegistration(RegisterFlacFormat);
   AddBuiltInFormatRegistration(RegisterWavPackFormat);
+  AddBuiltInFormatRegistration(RegisterTextExcelFormat);
   AddBuiltInFormatRegistration(FillAdpcmFormatInfo);
   AddBuiltInFormatRegistration(FillVoxFormatInfo);
   static TShellWorkspace shellWorkspace;

@@ -57,8 +57,9 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder, const 
 {
   const int channels = pattern.GetChannelCount();
   const int bits = properties.bitsPerSample;
-  const qint32 deliveredCode = SampleFormatCodeFromBits(bits, (properties.sampleFlags & kFioSampleBigEndian) != 0,
-                                                        (properties.sampleFlags & kFioSampleUnsigned8) != 0);
+  // Decoders deliver little-endian samples whatever the file stores.
+  const qint32 deliveredCode =
+      SampleFormatCodeFromBits(bits, false, (properties.sampleFlags & kFioSampleUnsigned8) != 0);
   const qint32 fileCode = pattern.GetFormatCode();
   // Floats of a format with bit 0x40 come channel after channel.
   const bool planar = bits == -32 && (format.bitDepths & 0x40) != 0;

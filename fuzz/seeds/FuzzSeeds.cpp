@@ -12,6 +12,7 @@
 #include "audio/file/TAudioFileLog.h"
 #include "audio/file/TAudioFileNameUnionParser.h"
 #include "audio/file/TPeakFileBuilder.h"
+#include "audio/formats/ParisFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "base/IPtr.h"
 #include "base/cm/CmLinkedList.h"
@@ -130,6 +131,25 @@ void AudioFiles()
     for (int channels : {1, 2})
       Put("audio_file", QStringLiteral("own-%1.aif").arg(n++),
           AudioFile(kFileTypeAiff, TSamplePattern(code, channels, true, 44100), 40));
+  for (int32_t code : {kFormatInt16LE, kFormatInt16BE})
+    Put("audio_file", QStringLiteral("own-%1.paf").arg(n++),
+        AudioFile(kParisTypeCode, TSamplePattern(code, 2, true, 44100), 40));
+  {
+    // Packed 24-bit stereo: one run and a partial one.
+    QByteArray paris(2048, '\0');
+    paris.replace(0, 4, "fap ");
+    paris[8] = 1;
+    paris[12] = char(0x44);
+    paris[13] = char(0xAC);
+    paris[16] = 1;
+    paris[20] = 2;
+    Put("audio_file", QStringLiteral("packed.paf"), paris + QByteArray(102, '\x21'));
+  }
+
+  Put("text_audio_file", QStringLiteral("stereo"), "CHANNELS:\t2\r\n1\t-1\r\n2\t-2\r\n");
+  Put("text_audio_file", QStringLiteral("float"),
+      "BITSPERSAMPLE:\t-32\r\nCHANNELS:\t1\r\nSAMPLERATE:\t8000\r\n0.5\r\n-0.25;x\r\n1.5e3\r\n");
+  Put("text_audio_file", QStringLiteral("8-bit"), "BITSPERSAMPLE:\t8\r\n-128\r\n127 12x 3\r\n4");
 
   // sox writes what other programs write: other header layouts and codecs.
   const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
