@@ -14,10 +14,12 @@
 #include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TGuiApplication.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
 #include "platform/zid/TWindowManager.h"
 #include "ui/widgets/ITimeRulerFormatSource.h"
 #include "ui/workspace/DockFactories.h"
+#include "ui/workspace/FileGroupMenu.h"
 #include "ui/workspace/FactoryLayouts.h"
 #include "ui/workspace/FocusedViews.h"
 #include "ui/workspace/TEditArea.h"
@@ -46,6 +48,7 @@ TMainWorkspace::TMainWorkspace()
   SetDisplayName(tr("Workspace"));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setGeometry(screen->availableGeometry());
+  TProject::Instance().SetFileGroupMenu(&ShowFileGroupMenu);
   IdentifyFileMenu("MenuBarMain/MenuFile");
 
   m_editArea = TEditArea::Instance();
