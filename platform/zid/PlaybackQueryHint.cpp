@@ -1,0 +1,3 @@
+#include "platform/zid/PlaybackQueryHint.h"
+
+const QString ks_playbackQueryHint = QStringLiteral("?playbackQueryHint?");
