@@ -88,9 +88,7 @@ void EndPlaybackCommandThread()
 bool StartPlayback(const TPlaybackRequest& request)
 {
   if (g_playbackDeviceSettings->ExistPlaybackAntagonistTask())
-    TExceptionThrower::SetAndThrow(QCoreApplication::translate(
-        "Audio", "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU "
-                 "input."));
+    TExceptionThrower::SetAndThrow(RenderingWithKeduInputText());
   bool justInitialised = false;
   if (!g_playbackDeviceSettings->EnsureAudioDevice(&justInitialised))
     TExceptionThrower::SetAndThrow(AudioStartProblemText(2));

@@ -11,7 +11,10 @@
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 #include "wave/TSampleCollector.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -479,6 +482,28 @@ bool TPlaybackEngine::NeedsNewRanges(const TPlayRange& range, quint32 changedMar
 
 void TPlaybackEngine::OnDocumentChanged(const TAudioObject* document, quint32 changedMarkerTypes,
                                         bool selectionChanged, bool forced)
+{
+  // An edit tells of its change while it holds the document's lock, and a
+  // start holds the engine lock while its collector waits for that lock: the
+  // ranges are built again once the caller is done, from the event loop of
+  // the thread the engine belongs to, the main thread (a deleted engine
+  // drops the call).
+  if (!QCoreApplication::instance()) {
+    RebuildRangesIfNeeded(document, changedMarkerTypes, selectionChanged, forced);
+    return;
+  }
+  const QPointer<const TAudioObject> changed(document);
+  QMetaObject::invokeMethod(
+      this,
+      [this, changed, changedMarkerTypes, selectionChanged, forced] {
+        if (changed)
+          RebuildRangesIfNeeded(changed.data(), changedMarkerTypes, selectionChanged, forced);
+      },
+      Qt::QueuedConnection);
+}
+
+void TPlaybackEngine::RebuildRangesIfNeeded(const TAudioObject* document, quint32 changedMarkerTypes,
+                                            bool selectionChanged, bool forced)
 {
   TPlayRange range;
   {

@@ -59,7 +59,9 @@ public:
   // changed. Main thread.
   void UpdatePlayRange(const TPlayRange* range);
   // The document's selection or markers (one bit per marker type) changed:
-  // the ranges are built again when the range in play depends on them.
+  // the ranges are built again, soon after from the main thread's event
+  // loop, when the range in play depends on them. Never waits for the
+  // engine, so that an edit may call it while it holds the document's lock.
   void OnDocumentChanged(const TAudioObject* document, quint32 changedMarkerTypes, bool selectionChanged,
                          bool forced);
   // Whether a change of that kind alters what the range plays.
@@ -113,6 +115,8 @@ private:
   // Reads one block into the block buffers: frames, 0 at the end, -1 on a
   // read error or when there is no source.
   int ReadBlock(const std::shared_ptr<TSampleCollector>& collector);
+  void RebuildRangesIfNeeded(const TAudioObject* document, quint32 changedMarkerTypes, bool selectionChanged,
+                             bool forced);
   bool FadesOn() const;
   void FadeOutIfOn();
 

@@ -68,6 +68,13 @@ void ReportBufferSizeMismatch(int kind)
     StopThenPlayAgainRequested().store(1);
 }
 
+QString RenderingWithKeduInputText()
+{
+  return QCoreApplication::translate(
+      "Audio", "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU "
+               "input.");
+}
+
 QString AudioStartProblemText(int kind, int sampleRate)
 {
   switch (kind) {

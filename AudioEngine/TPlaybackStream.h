@@ -49,6 +49,9 @@ std::atomic<qint32>& StopAllStreamingRequested();
 // 3 a device reset while recording; other kinds an empty text.
 QString AudioStartProblemText(int kind, int sampleRate = 0);
 QString PlaybackDidNotStartText();
+// Why neither playback nor recording starts while a rendering with a
+// plug-in using a KEDU input runs.
+QString RenderingWithKeduInputText();
 
 // What the stream asks of its engine: whether it is stopping, the event that
 // ends waits, and where a drain found the end.

@@ -151,10 +151,7 @@ bool TRecorder::PostStart(bool stopPlayback, const TStartCommand& command)
                        command.format.GetSamplePattern(2).GetSampleRate() != GetStreamingSampleRate()))
     StopPlayback();
   if (g_playbackDeviceSettings->ExistPlaybackAntagonistTask())
-    TExceptionThrower::SetAndThrow(QCoreApplication::translate(
-        "Audio",
-        "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU "
-        "input."));
+    TExceptionThrower::SetAndThrow(RenderingWithKeduInputText());
   return PostAndWait(new TRecorderEvent<TStartCommand>(StartType(), command));
 }
 

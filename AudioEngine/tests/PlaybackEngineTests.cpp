@@ -7,12 +7,14 @@
 #include "audio/file/EAudioFileType.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
+#include "platform/testkit/WaveDataBytes.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -419,11 +421,33 @@ TEST_F(PlaybackEngine, APlaybackThatSkipsTheSelectionFollowsItsChanges)
   // leaves the ranges alone.
   source.m_selection = {10000, 19999};
   GetPlaybackEngine()->OnDocumentChanged(&other, 0, true, false);
+  QCoreApplication::processEvents();
   ASSERT_TRUE(PlayUntil(m_streaming, played, 20100));
   // A change of the document played skips its new selection, going on
   // from where it reads.
   source.m_selection = {40000, 49999};
-  GetPlaybackEngine()->OnDocumentChanged(&document, 0, true, false);
+  {
+    // An edit tells of its change while it holds the document's lock, and
+    // a start of the engine may hold the engine lock while it waits for
+    // that lock: the notice must not wait for the engine.
+    std::atomic<bool> engineHeld{false}, gotDocument{false};
+    source.LockSamples();
+    std::thread start([&] {
+      GetPlaybackEngine()->Lock();
+      engineHeld.store(true);
+      gotDocument.store(source.m_lock.tryLock(20000));
+      if (gotDocument.load())
+        source.m_lock.unlock();
+      GetPlaybackEngine()->Unlock();
+    });
+    while (!engineHeld.load())
+      std::this_thread::yield();
+    GetPlaybackEngine()->OnDocumentChanged(&document, 0, true, false);
+    source.UnlockSamples();
+    start.join();
+    EXPECT_TRUE(gotDocument.load());
+  }
+  QCoreApplication::processEvents();
   ASSERT_TRUE(PlayUntil(m_streaming, played, 50100));
   ASSERT_TRUE(StopPlayback());
   ASSERT_TRUE(WaitForEnd(document));
@@ -449,24 +473,6 @@ TEST_F(PlaybackEngine, TheStopCommandStopsWhateverPlays)
   ASSERT_TRUE(WaitForEnd(document));
   EXPECT_FALSE(document.m_stops[0].endReached);
 }
-
-namespace {
-
-// The byte count of the data chunk of a WAVE file; -1 without one.
-qint64 WaveDataBytes(const QString& name)
-{
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly))
-    return -1;
-  const QByteArray bytes = file.readAll();
-  const int data = bytes.indexOf("data", 12);
-  if (data < 0 || data + 8 > bytes.size())
-    return -1;
-  const auto* size = reinterpret_cast<const uchar*>(bytes.constData() + data + 4);
-  return qint64(size[0]) | qint64(size[1]) << 8 | qint64(size[2]) << 16 | qint64(size[3]) << 24;
-}
-
-} // namespace
 
 TEST_F(PlaybackEngine, ThePlaybackOutputIsRecordedIntoTheNamedFile)
 {

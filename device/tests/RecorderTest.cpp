@@ -9,8 +9,10 @@
 #include "device/WaveRecordingAnswer.h"
 #include "device/tests/EngineTestSupport.h"
 #include "platform/testkit/TFileSizeLimit.h"
+#include "platform/testkit/WaveDataBytes.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/CustomEvents.h"
+#include "platform/zodu/TException.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 #include "wave/TFileOutputTask.h"
 
@@ -375,19 +377,6 @@ public:
   qint64 m_frames = 0;
 };
 
-// The byte count of the data chunk of a WAVE file; -1 without one.
-qint64 WaveDataBytes(const QString& name)
-{
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly))
-    return -1;
-  const QByteArray bytes = file.readAll();
-  const int data = bytes.indexOf("data", 12);
-  if (data < 0 || data + 8 > bytes.size())
-    return -1;
-  const auto* size = reinterpret_cast<const uchar*>(bytes.constData() + data + 4);
-  return qint64(size[0]) | qint64(size[1]) << 8 | qint64(size[2]) << 16 | qint64(size[3]) << 24;
-}
 
 } // namespace
 
@@ -463,4 +452,22 @@ TEST_F(Recorder, TheMetersHearWhatIsRecordedOrMonitored)
     EXPECT_EQ(meters.Frames() % 64, 0);
     EXPECT_TRUE(std::all_of(meters.m_masks.begin(), meters.m_masks.end(), [](quint64 m) { return m == 3; }));
   }
+}
+
+TEST_F(Recorder, NothingStartsWhileARenderingUsesAKeduInput)
+{
+  struct TRendering : IPlaybackDeviceSettings
+  {
+    bool ExistPlaybackAntagonistTask() const override { return true; }
+  } rendering;
+  TScopedHook<THook<IPlaybackDeviceSettings>> hook(g_playbackDeviceSettings, &rendering);
+  MakeRecorder();
+  try {
+    m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true);
+    ADD_FAILURE() << "no exception";
+  } catch (const TException& e) {
+    EXPECT_EQ(e.GetMessage(), RenderingWithKeduInputText());
+  }
+  EXPECT_FALSE(RecordingActive().load());
+  EXPECT_EQ(m_lastOutput, nullptr);
 }
