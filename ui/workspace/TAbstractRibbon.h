@@ -21,6 +21,8 @@ public:
   virtual void ConfigureForDocument(TDocument* document) {}
   // The ribbon lets go of the document that loses the focus.
   virtual void DisconnectFromDocument(TDocument* document) {}
+  // Shows the section registered under the tab index.
+  virtual void ActivateSectionByIndex(int index, bool force) {}
   virtual void SetLogoPixmap(const QPixmap& pixmap, int margin, bool enabled);
   const QPixmap& LogoPixmap() const { return m_logo; }
 

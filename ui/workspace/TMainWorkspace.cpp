@@ -158,6 +158,7 @@ void TMainWorkspace::timerEvent(QTimerEvent* event)
 void TMainWorkspace::InitApplicationWindow()
 {
   InstantiateProjectTabGroups(false);
+  InstallNumericShortcuts(this, NumShortcutHandlers());
 }
 
 void TMainWorkspace::InstantiateProjectTabGroups(bool reset)

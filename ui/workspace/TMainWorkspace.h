@@ -5,6 +5,7 @@
 #include "platform/zid/TDockSystemFactory.h"
 #include "platform/zodu/TEventSubscriber.h"
 #include "ui/widgets/TTimeFormatSupplier.h"
+#include "ui/workspace/NumericShortcuts.h"
 
 #include <QList>
 #include <QMap>
@@ -70,6 +71,8 @@ public:
   // Opens the backstage view on the page (0 New, 1 Open, 2 Import, 3 Save As,
   // 5 Export, 6 Tools, 8 Preferences) and sub-page.
   void OpenBackstagePage(int page, int subPage);
+  // The handlers of the numbered shortcut families the window serves.
+  TNumShortcutHandlers NumShortcutHandlers();
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier

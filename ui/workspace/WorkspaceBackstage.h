@@ -13,6 +13,8 @@ public:
   virtual ~IWorkspaceBackstage() = default;
   virtual bool IsVisible() const { return false; }
   virtual void Hide() {}
+  // Shown when hidden, hidden when shown.
+  virtual void Toggle() {}
   // Follow the focused document while shown.
   virtual void ConfigureForDocumentType(int docType) {}
   virtual void ConfigureForDocument(TDocument* document) {}

@@ -1,6 +1,8 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TContent.h"
+#include "platform/zid/TDockSpace.h"
 #include "platform/zid/TDocManager.h"
+#include "platform/zid/TFilePlacement.h"
 #include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
@@ -116,4 +118,21 @@ TEST_F(DocumentCommands, TheOpenPageStandInOpensTheChosenFilesIntoTheEditArea)
   script->ExpectFiles(EMessageKind::kOpenFiles, "Open", {});
   window->GetActionRegistry()->TriggerAction("ActOpenWave");
   EXPECT_EQ(TDocManager::Instance().Documents().size(), 1);
+}
+
+TEST_F(DocumentCommands, TheFileTabShortcutIsClampedToTheTabsOfTheActiveGroup)
+{
+  TProject& project = TProject::Instance();
+  for (int i = 0; i < 3; ++i)
+    project.InsertDoc(new TTextDocument(&texts), TDocManager::kVisible, TFilePlacement::DefaultValid(), 0);
+  auto* group = qobject_cast<TFileTabGroup*>(window->EditArea()->ActiveDockSpace()->TabGroups().value(0));
+  ASSERT_TRUE(group);
+  window->EditArea()->SetActiveTabGroup(group, true);
+  ASSERT_EQ(group->count(), 3);
+  const TNumShortcutHandler activate = window->NumShortcutHandlers().at("ActNumShortcutFileTab");
+  group->setCurrentIndex(0);
+  activate(49); // the command numbered 50
+  EXPECT_EQ(group->currentIndex(), 2);
+  activate(1);
+  EXPECT_EQ(group->currentIndex(), 1);
 }

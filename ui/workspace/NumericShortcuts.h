@@ -1,0 +1,59 @@
+#pragma once
+// The families of numbered shortcuts (activate file tab 1, mute track 3 and
+// so on): each family is one command name, a count and a key; command n of a
+// family has the key name "<family>>n" and a key sequence made of the key
+// and the number. The handlers get the 0-based index of the command.
+#include <QKeySequence>
+#include <QList>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QWidget;
+class TAction;
+class TActionRegistry;
+
+struct TNumShortcutFamily
+{
+  const char* command;
+  int count;
+  int key; // a Qt key code
+};
+
+// The families in table order.
+const QList<TNumShortcutFamily>& NumShortcutFamilies();
+const TNumShortcutFamily* FindNumShortcutFamily(const char* command);
+
+// Alt+Shift with the key, then the number's digits (two for a family of ten
+// or more, so that no command's sequence begins another's).
+QKeySequence NumericKeySequence(int number, int key, int count);
+
+using TNumShortcutHandler = std::function<void(int index)>;
+using TNumShortcutHandlers = std::map<std::string, TNumShortcutHandler>;
+// Installs the shortcuts of every family that has a handler on the widget,
+// in the installing order (file tabs, track mute and solo, markers, region
+// starts, selection edges, plug-ins, track selection, ribbon tabs).
+void InstallNumericShortcuts(QWidget* widget, const TNumShortcutHandlers& handlers);
+// The order the families are installed in.
+QList<QByteArray> NumShortcutInstallOrder();
+
+// Makes the command of one index of a family, for the shortcut editor.
+class TNumShortcutActionFactory
+{
+public:
+  TNumShortcutActionFactory(int index, int key, int count) : m_index(index), m_key(key), m_count(count) {}
+  // A new command of the key name in the parent registry when given, else
+  // in the registry; its data is its key sequence as text and its sort key
+  // orders the family by number.
+  TAction* CreateAction(TActionRegistry& registry, TActionRegistry* parentRegistry, const QByteArray& keyName,
+                        const char* family) const;
+
+private:
+  int m_index;
+  int m_key;
+  int m_count;
+};
+
+// A new registry "PureShortcuts" (the caller's) with every numbered command.
+TActionRegistry* CreatePureShortcutsRegistry();
