@@ -113,8 +113,13 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder, const 
 
 TAudioFile* OpenCopy(QWidget* parent, const TFileName& copyName, const TFileTypeInfo& type)
 {
-  TAudioFile* copy = TAudioFile::OpenOrDecode(parent, -1, copyName, TFileName(), false, false, nullptr, 0,
-                                              kOriginCachedCopy, true, nullptr, false, true, false);
+  TAudioFileOpenRequest request;
+  request.parent = parent;
+  request.name = copyName;
+  request.warn = false;
+  request.origin = kOriginCachedCopy;
+  request.noDecoding = true;
+  TAudioFile* copy = TAudioFile::OpenOrDecode(request);
   if (copy)
     copy->GetFileType() = type;
   return copy;

@@ -417,6 +417,13 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
   return nullptr;
 }
 
+TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
+{
+  return OpenOrDecode(request.parent, request.kind, request.name, request.peakName, request.ask, request.warn,
+                      request.pattern, request.frames, request.origin, request.monoOption, request.rawSettings,
+                      request.patternAsIs, request.noDecoding, request.checkSequencerProject);
+}
+
 TAudioFile* TAudioFile::OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
                                             const TSamplePattern* pattern, int64_t frames, int origin,
                                             std::shared_ptr<TSamplerInfo> samplerInfo)
@@ -551,6 +558,21 @@ void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleW
     request.channelPointer += request.channelIndex * (frameBytes / channels);
   request.formatCode = GetFormatCode();
   request.channelCount = channels;
+}
+
+int64_t TAudioFile::GetDecodedFrameCount() const
+{
+  constexpr quint16 kTagMpegLayer3 = 0x55;
+  if (m_waveFormat) {
+    const auto* record = static_cast<const uchar*>(m_waveFormat);
+    const quint32 bytesPerSecond = qFromLittleEndian<quint32>(record + 8);
+    // A record without a byte rate cannot say how long the audio is.
+    if (qFromLittleEndian<quint16>(record) == kTagMpegLayer3 && bytesPerSecond > 0)
+      return int64_t(GetSampleRate()) * m_frameCount / int64_t(bytesPerSecond);
+  }
+  if (m_fileType.properties.frameCount != 0)
+    return m_fileType.properties.frameCount;
+  return m_frameCount;
 }
 
 TFileName TAudioFile::GetFileName() const

@@ -44,6 +44,27 @@ enum EAudioFileOrigin
   kOriginCachedCopy = 2,
 };
 
+// The arguments of TAudioFile::OpenOrDecode by name, for new callers; the
+// defaults are those of an ordinary file opened for a document without
+// asking.
+struct TAudioFileOpenRequest
+{
+  QWidget* parent = nullptr;
+  int kind = -1;
+  TFileName name;
+  TFileName peakName;
+  bool ask = false;
+  bool warn = true;
+  const TSamplePattern* pattern = nullptr;
+  int64_t frames = 0;
+  int origin = kOriginOrdinary;
+  bool monoOption = true;
+  TSpecialAudioFileConfig* rawSettings = nullptr;
+  bool patternAsIs = false;
+  bool noDecoding = false;
+  bool checkSequencerProject = false;
+};
+
 class TAudioFile : public TSamplePattern, public IPhysicalAudioFile, public TMultithreadedObject
 {
 public:
@@ -108,6 +129,7 @@ public:
                                   bool ask, bool warn, const TSamplePattern* pattern, int64_t frames,
                                   int origin, bool monoOption, TSpecialAudioFileConfig* rawSettings,
                                   bool patternAsIs, bool noDecoding, bool checkSequencerProject);
+  static TAudioFile* OpenOrDecode(const TAudioFileOpenRequest& request);
   // Null for an empty name or any failure; else the opened file, which takes
   // the sampler information.
   static TAudioFile* OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
@@ -132,6 +154,10 @@ public:
   void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
                             int64_t framesWanted) override;
   int64_t GetFrameCount() const override { return m_frameCount; }
+  // The frames a decoder delivers: for MPEG Layer-3 data in a Wave file
+  // computed from the stored count and the format's byte rate, else the
+  // count the format reported, else the stored count.
+  int64_t GetDecodedFrameCount() const;
   TFileName FileName() const override { return GetFileName(); }
   TFileName GetFileName() const;
   TFile* GetFile() const { return m_file.get(); }

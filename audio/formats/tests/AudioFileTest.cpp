@@ -414,3 +414,26 @@ TEST(AudioFile, IxmlOfWaveRecords)
   au.properties.SetMetadata(RiffMetadata::BuildChunk("<BWFXML/>", "iXML"));
   EXPECT_TRUE(GetIxmlChunk(au).isEmpty());
 }
+
+// MPEG Layer-3 data in a Wave file is as long as its byte rate says; other
+// files as their format reported, else as stored.
+TEST(AudioFile, DecodedFrameCount)
+{
+  const QByteArray fmt = U16(0x55) + U16(2) + U32(44100) + U32(16000) + U16(1) + U16(0) + U16(12) +
+                         QByteArray(12, '\0');
+  const QString path = WriteTestFile(QStringLiteral("layer3.wav"),
+                                     WaveFile(RawChunk("fmt ", fmt) + RawChunk("fact", U32(123)) +
+                                              RawChunk("data", QByteArray(1411200, '\0'))));
+  TAudioFile file;
+  void* waveFormat = nullptr;
+  file.Open(nullptr, TFileName(path), false, false, &waveFormat, nullptr, 0, nullptr);
+  file.SetWaveFormat(waveFormat);
+  ASSERT_EQ(file.GetFrameCount(), 1411200);
+  EXPECT_EQ(file.GetDecodedFrameCount(), 3889620);
+
+  TAudioFile plain;
+  plain.SetLength(10);
+  EXPECT_EQ(plain.GetDecodedFrameCount(), 10);
+  plain.GetFileType().properties.frameCount = 7;
+  EXPECT_EQ(plain.GetDecodedFrameCount(), 7);
+}
