@@ -13,6 +13,7 @@
 #include "audio/file/TPeakSlot.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/ParisFormat.h"
+#include "audio/formats/Sd2Format.h"
 #include "audio/formats/RiffWave.h"
 #include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
@@ -140,10 +141,12 @@ void ReadPeakLevels(const TPeakFileTrailer& trailer, const QVector<TPeakLevel>& 
 
 void FuzzAudioFile(const uint8_t* data, size_t size)
 {
-  // Paris files are known by the probe of their registered format.
-  static const bool paris = RegisterFioFormats(RegisterParisFormat) != nullptr;
-  if (!paris)
-    FuzzCheckFailed("the Paris format does not register");
+  // Paris and Sound Designer II files are known by the probes of their
+  // registered formats.
+  static const bool registered =
+      RegisterFioFormats(RegisterParisFormat) != nullptr && RegisterFioFormats(RegisterSd2Format) != nullptr;
+  if (!registered)
+    FuzzCheckFailed("the Paris or Sound Designer II format does not register");
   const bool au = size >= 4 && std::equal(data, data + 4, ".snd");
   const std::unique_ptr<TAudioFile> file =
       OpenAudio(FuzzInputFile(au ? "input.au" : "input.wav", data, size));

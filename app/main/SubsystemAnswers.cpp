@@ -17,6 +17,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/ParisFormat.h"
+#include "audio/formats/Sd2Format.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "audio/formats/TextExcelFormat.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
@@ -188,6 +189,7 @@ void InstallSubsystemAnswers()
   // The built-in codec formats, registered after the format libraries in
   // this order.
   AddBuiltInFormatRegistration(RegisterParisFormat);
+  AddBuiltInFormatRegistration(RegisterSd2Format);
   AddBuiltInFormatRegistration(RegisterFlacFormat);
   AddBuiltInFormatRegistration(RegisterWavPackFormat);
   AddBuiltInFormatRegistration(RegisterTextExcelFormat);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 TTestEnvironment::EApplicationKind TestApplicationKind()
 {
@@ -173,4 +174,36 @@ std::vector<float> Interleave(const TChannels& channels)
     for (const auto& channel : channels)
       result.push_back(channel[i]);
   return result;
+}
+
+void OpenMutations(const QByteArray& valid, const QString& extension, int rounds)
+{
+  std::mt19937 random(20261227);
+  for (int round = 0; round < rounds; ++round) {
+    QByteArray bytes = valid;
+    for (int e = 1 + int(random() % 4); e > 0; --e) {
+      switch (random() % 3) {
+      case 0:
+        bytes[int(random() % bytes.size())] = char(random());
+        break;
+      case 1:
+        bytes.truncate(int(random() % bytes.size()) + 1);
+        break;
+      default:
+        bytes.insert(int(random() % bytes.size()), QByteArray(int(random() % 40), char(random())));
+        break;
+      }
+    }
+    const QString path = WriteTestFile(QStringLiteral("mutant%1.%2").arg(round).arg(extension), bytes);
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
+                                                              false, nullptr, 0, kOriginOrdinary, true, nullptr,
+                                                              false, false, false));
+    if (!file)
+      continue;
+    ASSERT_GE(file->GetFrameCount(), 0) << round;
+    if (file->GetFrameCount() < 1000000)
+      ReadAllFrames(*file, 4096);
+    if (file->IsCachedCopy())
+      file->SetDeleteOnClose(true);
+  }
 }

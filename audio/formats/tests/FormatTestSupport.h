@@ -31,6 +31,11 @@ TChannels ReadAllFrames(TAudioFile& file, int64_t blockSize = 65536);
 QString WriteAudioFile(const QString& fileName, int type, const TSamplePattern& pattern,
                        const TChannels& samples);
 
+// Opens seeded mutations of a valid file (random bytes, cuts, inserted
+// garbage) under the extension: each is refused or read whole within the
+// file, never a crash or a read outside it (the sanitizers watch).
+void OpenMutations(const QByteArray& valid, const QString& extension, int rounds = 400);
+
 // Runs sox with the arguments; true when it ended with 0.
 bool RunSox(const QStringList& arguments, QString* errors = nullptr);
 // The samples sox reads from a file, as interleaved 32-bit floats.

@@ -15,44 +15,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <random>
 
 #include <cmath>
 
 namespace {
-
-// Seeded mutations of a valid file: refused or read, never a crash or a
-// read outside the file (the sanitizers watch).
-void OpenMutations(const QByteArray& valid, const QString& extension,
-                   const std::function<std::unique_ptr<TAudioFile>(const QString&)>& open)
-{
-  std::mt19937 random(20261227);
-  for (int round = 0; round < 400; ++round) {
-    QByteArray bytes = valid;
-    for (int e = 1 + int(random() % 4); e > 0; --e) {
-      switch (random() % 3) {
-      case 0:
-        bytes[int(random() % bytes.size())] = char(random());
-        break;
-      case 1:
-        bytes.truncate(int(random() % bytes.size()) + 1);
-        break;
-      default:
-        bytes.insert(int(random() % bytes.size()), QByteArray(int(random() % 40), char(random())));
-        break;
-      }
-    }
-    const QString path = WriteTestFile(QStringLiteral("mutant%1.%2").arg(round).arg(extension), bytes);
-    if (auto file = open(path)) {
-      ASSERT_GE(file->GetFrameCount(), 0) << round;
-      if (file->GetFrameCount() < 1000000)
-        ReadAllFrames(*file, 4096);
-      if (file->IsCachedCopy())
-        file->SetDeleteOnClose(true);
-    }
-  }
-}
 
 QByteArray Header(bool bigEndianHeader, quint32 byteOrder, qint32 rate, qint32 format, qint32 channels,
                   qint32 version = 0)
@@ -245,8 +211,8 @@ TEST_F(ParisFormat, DamagedFilesAreRefusedOrReadWithinThemselves)
   QByteArray packed = Header(false, 1, 44100, 1, 2);
   for (int i = 0; i < 300; ++i)
     packed += char(i * 7);
-  OpenMutations(packed, QStringLiteral("paf"), Open);
-  OpenMutations(Header(true, 0, 22050, 0, 1) + QByteArray(300, '\x05'), QStringLiteral("paf"), Open);
+  OpenMutations(packed, QStringLiteral("paf"));
+  OpenMutations(Header(true, 0, 22050, 0, 1) + QByteArray(300, '\x05'), QStringLiteral("paf"));
 }
 
 } // namespace

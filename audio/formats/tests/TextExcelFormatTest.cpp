@@ -13,45 +13,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <random>
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-// Seeded mutations of a valid file: refused or read, never a crash or a
-// read outside the file (the sanitizers watch).
-void OpenMutations(const QByteArray& valid, const QString& extension,
-                   const std::function<std::unique_ptr<TAudioFile>(const QString&)>& open)
-{
-  std::mt19937 random(20261227);
-  for (int round = 0; round < 400; ++round) {
-    QByteArray bytes = valid;
-    for (int e = 1 + int(random() % 4); e > 0; --e) {
-      switch (random() % 3) {
-      case 0:
-        bytes[int(random() % bytes.size())] = char(random());
-        break;
-      case 1:
-        bytes.truncate(int(random() % bytes.size()) + 1);
-        break;
-      default:
-        bytes.insert(int(random() % bytes.size()), QByteArray(int(random() % 40), char(random())));
-        break;
-      }
-    }
-    const QString path = WriteTestFile(QStringLiteral("mutant%1.%2").arg(round).arg(extension), bytes);
-    if (auto file = open(path)) {
-      ASSERT_GE(file->GetFrameCount(), 0) << round;
-      if (file->GetFrameCount() < 1000000)
-        ReadAllFrames(*file, 4096);
-      if (file->IsCachedCopy())
-        file->SetDeleteOnClose(true);
-    }
-  }
-}
 
 class TextExcelFormat : public ::testing::Test
 {
@@ -195,9 +161,9 @@ TEST_F(TextExcelFormat, WrittenFilesReadBack)
 TEST_F(TextExcelFormat, DamagedFilesAreRefusedOrReadWithinThemselves)
 {
   OpenMutations("BITSPERSAMPLE:\t16\r\nCHANNELS:\t2\r\nSAMPLERATE:\t8000\r\n1\t-1\r\n200\t3;c\r\n-7.5\t8\r\n",
-                QStringLiteral("txt"), Open);
+                QStringLiteral("txt"));
   OpenMutations("BITSPERSAMPLE:\t-32\r\nCHANNELS:\t1\r\n0.5\r\n-0.25\r\n1e3\r\n0.125\r\n",
-                QStringLiteral("txt"), Open);
+                QStringLiteral("txt"));
 }
 
 } // namespace
