@@ -39,6 +39,7 @@
 #include "ui/workspace/TOpenDialogBackstage.h"
 #include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
+#include "ui/workspace/viewbase/TAudioObjectWidget.h"
 #include "platform/zid/TDocManager.h"
 #include "wave/TUnknownWaveDocFactory.h"
 #include "wave/TWave.h"
@@ -167,6 +168,8 @@ public:
     if (g_mainWorkspace)
       g_mainWorkspace->UpdatePasteCommands();
   }
+  // The cursor blink of the views that show audio (12).
+  void BlinkCursor(bool) override { BlinkAudioObjectViews(); }
 };
 
 } // namespace

@@ -55,12 +55,15 @@ double RoundDown(double x, double step)
   return std::floor(x / step + 1e-9) * step;
 }
 
-double RoundToTwoDigits(double x)
+// A step rounded up, in its first two digits, to a multiple of 50: the
+// ruler's steps are 1 and 5 times a power of ten (and, once the caller
+// halves a step that grew too much, 2.5).
+double RoundStepUp(double x)
 {
   if (!(x > 0))
     return x;
   const double scale = std::pow(10.0, std::floor(std::log10(x)) - 1);
-  return std::round(x / scale) * scale;
+  return std::ceil(x / scale / 50 - 1e-9) * 50 * scale;
 }
 
 int DigitCount(qint64 value)
@@ -143,7 +146,7 @@ std::vector<TLevelLabel> LayOutLevelLabels(const TLevelLane& lane)
     return labels;
   double step = (2 / z) / n;
   if (lane.unit >= 0 && lane.unit <= 4) {
-    const double rounded = RoundToTwoDigits(step);
+    const double rounded = RoundStepUp(step);
     step = rounded > 2 * step ? rounded / 2 : rounded;
   }
   const double margin = 0.2 * (2 / z);

@@ -82,8 +82,6 @@ void TWaveView::BuildStatusBar()
                                        Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
   _UpdatedSelectionRange();
 
-  // The help text names the left and right click the other way round from
-  // the wiring; both are kept as they are.
   m_zoomButton = new TStatusBarLabel(Icon(QStringLiteral("zoom 12")), m_statusBar);
   connect(m_zoomButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActZoomCustom"); });
   connect(m_zoomButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_WaveZoomMenu"); });
@@ -91,7 +89,7 @@ void TWaveView::BuildStatusBar()
   m_zoomButton->setToolTip(Tr("Zoom Indicator"));
   m_zoomButton->setWhatsThis(RichText(Tr("Displays the zoom factor (pixels: samples)") +
                                       Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
-                                          .arg(WhatsThisOf("ActZoomCustom"), Tr("Menu with various zooming functions."))));
+                                          .arg(Tr("Menu with various zooming functions."), WhatsThisOf("ActZoomCustom"))));
   _UpdatedSceneZoomingX();
 
   m_keyButton = new TStatusBarLabel(Icon(QStringLiteral("sample_attributes 12")), m_statusBar);

@@ -9,6 +9,7 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TGuiApplication.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -124,4 +125,16 @@ TAudioObjectWidget* ActiveAudioObjectWidget()
 TAudioObjectWidget* CurrentAudioObjectWidget()
 {
   return ViewOf(GetCurrentAudioObject());
+}
+
+void BlinkAudioObjectViews()
+{
+  // The view that blinked at the previous tick; null once it is deleted.
+  static QPointer<TAudioObjectWidget> previous;
+  TAudioObjectWidget* active = ActiveAudioObjectWidget();
+  if (active)
+    active->BlinkCursor(true);
+  if (previous && previous != active && previous->GetDocument())
+    previous->BlinkCursor(false);
+  previous = active;
 }

@@ -79,3 +79,7 @@ QIcon GetTabSpeakerIcon();
 TAudioObjectWidget* ActiveAudioObjectWidget();
 // The same, falling back to the last active audio view without focus.
 TAudioObjectWidget* CurrentAudioObjectWidget();
+// One tick of the edit cursor's blink, from the application's periodic
+// notification: the active audio view blinks, and the view that blinked
+// at the tick before stops drawing its cursor when it is another one.
+void BlinkAudioObjectViews();

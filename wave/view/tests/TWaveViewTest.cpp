@@ -4,6 +4,10 @@
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TextConstants.h"
 #include "wave/view/TLevelRuler.h"
+#include "audio/core/TMarkerSequence.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TMessageBox.h"
+#include "wave/view/WaveEditorFunctions.h"
 #include "wave/view/WaveViewAnswers.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
@@ -227,5 +231,27 @@ TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
   EXPECT_EQ(answer.GetDisplayType(*document), 0);
   delete view;
   document.reset();
+  TAudioFile::DeletePendingAudioFiles();
+}
+
+TEST(WaveEditorFunctions, NothingIsMadeFromNothing)
+{
+  auto* presenter = new TScriptedMessagePresenter;
+  std::unique_ptr<IMessagePresenter> previous = SetMessagePresenter(std::unique_ptr<IMessagePresenter>(presenter));
+  EXPECT_EQ(OpenWaveIntoProject(QString(), 0, nullptr, nullptr, QUuid(), TFilePlacement()), nullptr);
+  EXPECT_EQ(OpenWaveIntoProject("/nonexistent/x.wav", 0, std::make_unique<TMarkerSequence>(), nullptr, QUuid(),
+                                TFilePlacement()),
+            nullptr);
+  std::unique_ptr<TWave> empty = MakeSineDocument(1, kFormatInt16LE, 0);
+  const int documents = int(TDocManager::Instance().Documents().size());
+  EXPECT_EQ(CopyRangeToNewDocument(nullptr, empty.get(), 0, 10, nullptr, false, false, 1, TFilePlacement()), nullptr);
+  EXPECT_EQ(CopyRangeToNewDocument(nullptr, nullptr, 0, 10, nullptr, false, false, 1, TFilePlacement()), nullptr);
+  EXPECT_EQ(int(TDocManager::Instance().Documents().size()), documents);
+  EXPECT_EQ(OpenRangeAsNewWave(nullptr, nullptr, 1, false, false, TFilePlacement()), nullptr);
+  EXPECT_EQ(GetActiveWaveDisplayType(), 0);
+  // The missing file was reported to the user.
+  EXPECT_FALSE(presenter->Shown().isEmpty());
+  SetMessagePresenter(std::move(previous));
+  empty.reset();
   TAudioFile::DeletePendingAudioFiles();
 }

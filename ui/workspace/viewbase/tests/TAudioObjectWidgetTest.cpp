@@ -92,3 +92,42 @@ TEST(TAudioObjectWidgetSteps, CursorStepIsATenthOfTheWidthWithinLimits)
   for (const auto& c : cases)
     EXPECT_EQ(TAudioObjectWidget::CursorStepPixels(c[0]), c[1]) << c[0];
 }
+
+namespace {
+
+class TFakeActiveObject : public IAudioObjectRegistryHook
+{
+public:
+  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? m_active : nullptr; }
+  TAudioObject* m_active = nullptr;
+};
+
+} // namespace
+
+TEST_F(TViewBase, OnlyTheActiveViewBlinksAndTheOneBeforeStops)
+{
+  TTestAudioObject second(&factory);
+  auto* a = new TCountingView(document, false);
+  auto* b = new TCountingView(&second, false);
+  TFakeActiveObject activeHook;
+  TScopedHook<THook<IAudioObjectRegistryHook>> hook(g_audioObjectRegistryHook, &activeHook);
+  activeHook.m_active = document;
+  document->SetCurrentView(a);
+  BlinkAudioObjectViews();
+  EXPECT_TRUE(a->IsCursorVisible());
+  activeHook.m_active = &second;
+  second.SetCurrentView(b);
+  BlinkAudioObjectViews();
+  EXPECT_TRUE(b->IsCursorVisible());
+  EXPECT_FALSE(a->IsCursorVisible()); // stopped once
+  const int repaints = a->m_repaints;
+  BlinkAudioObjectViews();
+  EXPECT_EQ(a->m_repaints, repaints); // further ticks leave it alone
+  // A view deleted meanwhile is not called.
+  activeHook.m_active = document;
+  BlinkAudioObjectViews();
+  delete a;
+  activeHook.m_active = &second;
+  BlinkAudioObjectViews();
+  delete b;
+}
