@@ -236,8 +236,7 @@ TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
 
 TEST(WaveEditorFunctions, NothingIsMadeFromNothing)
 {
-  auto* presenter = new TScriptedMessagePresenter;
-  std::unique_ptr<IMessagePresenter> previous = SetMessagePresenter(std::unique_ptr<IMessagePresenter>(presenter));
+  TScopedScriptedMessages presenter;
   EXPECT_EQ(OpenWaveIntoProject(QString(), 0, nullptr, nullptr, QUuid(), TFilePlacement()), nullptr);
   EXPECT_EQ(OpenWaveIntoProject("/nonexistent/x.wav", 0, std::make_unique<TMarkerSequence>(), nullptr, QUuid(),
                                 TFilePlacement()),
@@ -251,7 +250,6 @@ TEST(WaveEditorFunctions, NothingIsMadeFromNothing)
   EXPECT_EQ(GetActiveWaveDisplayType(), 0);
   // The missing file was reported to the user.
   EXPECT_FALSE(presenter->Shown().isEmpty());
-  SetMessagePresenter(std::move(previous));
   empty.reset();
   TAudioFile::DeletePendingAudioFiles();
 }
