@@ -73,6 +73,10 @@ public:
   void OpenBackstagePage(int page, int subPage);
   // The handlers of the numbered shortcut families the window serves.
   TNumShortcutHandlers NumShortcutHandlers();
+  // Opens the page of the maker's site in the browser: the page number and
+  // the site come from the settings group "WebPages"; nothing when they are
+  // not set or the site is no web address.
+  void OpenWebPage(const char* pageKind);
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier
@@ -105,6 +109,20 @@ public slots:
   void _ActImportBk(const TActionRegistry* registry);
   void _ActExportBk(const TActionRegistry* registry);
   void _ActTools(const TActionRegistry* registry);
+  // Pages of the maker's web site.
+  void _ActUrlSonmiraProductPage();
+  void _ActUrlSupport();
+  void _ActUrlUpdate();
+  void _ActForum();
+  void _ActQbxPlugInZone();
+  void _ActUrlVantorellHome();
+  void _ActFacebook();
+  void _ActGoogle();
+  void _ActTwitter();
+  void _ActSoundcloud();
+  void _ActInstagram();
+  void _ActYouTube();
+  void _ActCopyrights();
   void _ActLayoutDefault(const TActionRegistry* registry);
   void _ActLayoutComplete(const TActionRegistry* registry);
   void _ActLayoutSmallLaptop(const TActionRegistry* registry);

@@ -1,0 +1,99 @@
+#include "platform/zid/TAppSettings.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WebPages.h"
+#include "ui/workspace/WorkspaceStartUp.h"
+#include "platform/zid/TContent.h"
+#include "platform/zid/TProject.h"
+#include "platform/zid/TWindowLayoutConfig.h"
+
+#include <QDesktopServices>
+#include <QLocale>
+#include <QSettings>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Catches what would go to the browser.
+class TUrlCatcher : public QObject
+{
+  Q_OBJECT
+public:
+  TUrlCatcher()
+  {
+    for (const char* scheme : {"http", "https", "file", "mailto", "custom"})
+      QDesktopServices::setUrlHandler(scheme, this, "Catch");
+  }
+  ~TUrlCatcher() override
+  {
+    for (const char* scheme : {"http", "https", "file", "mailto", "custom"})
+      QDesktopServices::unsetUrlHandler(scheme);
+  }
+  QList<QUrl> caught;
+
+public slots:
+  void Catch(const QUrl& url) { caught << url; }
+};
+
+// A start-up without devices and threads.
+class TQuietStartUp : public IWorkspaceStartUp
+{
+};
+
+} // namespace
+
+TEST(WebPages, LanguageCodes)
+{
+  EXPECT_EQ(WebLanguageCode(QLocale(QLocale::French)), "FR");
+  EXPECT_EQ(WebLanguageCode(QLocale(QLocale::Japanese)), "JP");
+  EXPECT_EQ(WebLanguageCode(QLocale(QLocale::Spanish)), "ES");
+  EXPECT_EQ(WebLanguageCode(QLocale(QLocale::Portuguese)), "EN");
+}
+
+TEST(WebPages, OnlyPlainWebAddressesOfTheSiteAreMade)
+{
+  const QUrl url = WebPageUrl("https://www.example.com", 42, "DE");
+  EXPECT_EQ(url.toString(), "https://www.example.com/goto/?id=42&plc=HM&lang=DE");
+  EXPECT_EQ(QUrlQuery(WebPageUrl("http://example.com/", 7, "x&id=9").query()).allQueryItemValues("id"),
+            QStringList{"7"})
+      << "a value cannot add to the query";
+  for (const char* site : {"file:///etc", "javascript:alert(1)", "custom://example.com", "https://user@example.com",
+                           "https://example.com/other", "https://example.com?x=1", "example.com", ""})
+    EXPECT_TRUE(WebPageUrl(site, 1, "EN").isEmpty()) << site;
+  EXPECT_TRUE(IsWebPageOfSite(QUrl("https://example.com/credits.html"), "https://example.com"));
+  EXPECT_FALSE(IsWebPageOfSite(QUrl("https://evil.org/credits.html"), "https://example.com"));
+  EXPECT_FALSE(IsWebPageOfSite(QUrl("file:///etc/passwd"), "https://example.com"));
+}
+
+TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
+{
+  TUrlCatcher catcher;
+  {
+    const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
+    settings->beginGroup("WebPages");
+    settings->setValue("Site", "https://www.example.com");
+    settings->setValue("Forum", 12);
+    settings->setValue("Copyrights", "file:///etc/passwd");
+  }
+  TQuietStartUp startUp;
+  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TWindowLayoutConfig().SaveAsLastUsed();
+  {
+    TMainWorkspace window;
+    QLocale::setDefault(QLocale(QLocale::Italian));
+    window._ActForum();
+    window._ActUrlSupport();
+    window._ActCopyrights();
+    QLocale::setDefault(QLocale::c());
+  }
+  g_tabPanelRegistry.clear();
+  g_tabPanelSortPriority.clear();
+  TProject::Instance().EndProject();
+  ASSERT_EQ(catcher.caught.size(), 1) << "no page number, and an address off the site, open nothing";
+  EXPECT_EQ(catcher.caught[0].toString(), "https://www.example.com/goto/?id=12&plc=HM&lang=IT");
+  const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
+  settings->remove("WebPages");
+}
+
+#include "WebPagesTest.moc"
