@@ -1,3 +1,4 @@
+#include "AudioEngine/DecoderPlayback.h"
 #include "AudioEngine/DocumentPlaybackAnswer.h"
 #include "AudioEngine/GlobalPlayback.h"
 #include "AudioEngine/TMainCommandThread.h"
@@ -6,6 +7,8 @@
 #include "AudioEngine/tests/PlaybackTestSources.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/FormatRegistry.h"
+#include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/testkit/WaveDataBytes.h"
 #include "platform/zid/TMessageBox.h"
@@ -594,4 +597,50 @@ TEST_F(PlaybackEngine, DecodedFilesAndCdTracksPlayWithoutADocument)
     EXPECT_EQ(track.m_position.load(), 4096);
     GetPlaybackEngine()->SetCdTrackSource(nullptr);
   }
+}
+
+// A file of a format that only decodes plays through its decoder, to its
+// end, with the samples the decoder delivers; a file that is read in place
+// is not played this way.
+TEST_F(PlaybackEngine, AFileOfADecoderPlaysThroughItsDecoder)
+{
+  InstallAudioFormats();
+  RegisterFioFormats(RegisterTextExcelFormat);
+  StartPlaybackThreads();
+  QTemporaryDir folder;
+  QByteArray text = "BITSPERSAMPLE:\t16\r\nCHANNELS:\t2\r\nSAMPLERATE:\t44100\r\n";
+  constexpr int kFrames = 5000;
+  for (int i = 0; i < kFrames; ++i)
+    text += QByteArray::number(i % 1000) + "\t" + QByteArray::number(-(i % 1000)) + "\r\n";
+  const QString path = folder.filePath("played.txt");
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(text);
+  out.close();
+  std::vector<std::vector<float>> played;
+  // The device starts taking blocks once the playback runs: a device that
+  // took them at once could end it before the start looks.
+  ASSERT_TRUE(PlayFileThroughDecoder(TFileName(path)));
+  {
+    TDevicePlayer device(m_streaming);
+    ASSERT_TRUE(WaitFor([&] { return !IsPlaybackRunning(); }));
+    played = device.Played();
+  }
+  ASSERT_EQ(played.size(), 2u);
+  ASSERT_GE(played[0].size(), size_t(kFrames)) << "the end is heard";
+  for (int i = 0; i < kFrames; ++i) {
+    ASSERT_EQ(played[0][size_t(i)], float(i % 1000) / 32768) << i;
+    ASSERT_EQ(played[1][size_t(i)], -float(i % 1000) / 32768) << i;
+  }
+
+  // A 16-bit mono Wave file of 100 silent frames.
+  const QString wave = folder.filePath("plain.wav");
+  QFile plain(wave);
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write(QByteArray::fromHex("52494646ec00000057415645666d74201000000001000100401f0000803e000002001000"
+                                  "64617461c8000000") +
+              QByteArray(200, '\0'));
+  plain.close();
+  EXPECT_FALSE(PlayFileThroughDecoder(TFileName(wave)));
+  DeleteFioFormats();
 }
