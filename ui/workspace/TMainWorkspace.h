@@ -19,6 +19,7 @@ class TAbstractTransportBar;
 class TDocFactory;
 class TDocument;
 class TFileName;
+class TView;
 
 // The one main window of the application: the edit area with its file tab
 // groups, the docked and floating tool windows and the main action
@@ -77,6 +78,9 @@ public:
   // the site come from the settings group "WebPages"; nothing when they are
   // not set or the site is no web address.
   void OpenWebPage(const char* pageKind);
+  // Activates the document of the kind ("Wave", "AudioMontage") shown last,
+  // unless the focused document is one.
+  void SwitchToDocumentKind(const QByteArray& kind);
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier
@@ -123,6 +127,11 @@ public slots:
   void _ActInstagram();
   void _ActYouTube();
   void _ActCopyrights();
+  // Switching between the edited files.
+  void _ActSwitchToWaveWorkspace(const TActionRegistry* registry);
+  void _ActSwitchToMontageWorkspace(const TActionRegistry* registry);
+  void _ActToggleEditedFile(const TActionRegistry* registry);
+  void _ActLastEditedFile(const TActionRegistry* registry);
   void _ActLayoutDefault(const TActionRegistry* registry);
   void _ActLayoutComplete(const TActionRegistry* registry);
   void _ActLayoutSmallLaptop(const TActionRegistry* registry);
@@ -177,6 +186,8 @@ public slots:
   void _ActNewFileGroupThreeTabGroupsExt(const TActionRegistry* r);
 
 protected:
+  // Releasing Alt ends a walk through the recently edited files.
+  void keyReleaseEvent(QKeyEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -189,6 +200,8 @@ private:
   TDockSystemFactory m_dockFactories;
   TAbstractTransportBar* m_transportBar = nullptr;
   QList<QPointer<TAbstractTabPanel>> m_floatingMeters;
+  // The views still to visit while Alt is held, newest last.
+  QList<QPointer<TView>> m_lastEditedCycle;
   int m_blinkTimer = 0;
   int m_blinkPhase = 0;
   bool m_focusedOnce = false;

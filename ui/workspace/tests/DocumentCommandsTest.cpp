@@ -136,3 +136,32 @@ TEST_F(DocumentCommands, TheFileTabShortcutIsClampedToTheTabsOfTheActiveGroup)
   activate(1);
   EXPECT_EQ(group->currentIndex(), 1);
 }
+
+TEST_F(DocumentCommands, WalkingBackThroughTheRecentlyEditedFiles)
+{
+  TProject& project = TProject::Instance();
+  std::vector<TDocument*> documents;
+  for (int i = 0; i < 3; ++i) {
+    documents.push_back(new TTextDocument(&texts));
+    project.InsertDoc(documents.back(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  }
+  const auto active = [] { return TDocManager::Instance().ActiveDoc(); };
+  ASSERT_EQ(active(), documents[2]);
+  // A, B, C with C active: B, then A; then the walk starts again from the order it left.
+  window->_ActLastEditedFile(nullptr);
+  EXPECT_EQ(active(), documents[1]);
+  window->_ActLastEditedFile(nullptr);
+  EXPECT_EQ(active(), documents[0]);
+  window->_ActLastEditedFile(nullptr);
+  EXPECT_EQ(active(), documents[1]);
+
+  // Toggling goes back to the file before, and back again.
+  window->_ActToggleEditedFile(nullptr);
+  EXPECT_EQ(active(), documents[0]);
+  window->_ActToggleEditedFile(nullptr);
+  EXPECT_EQ(active(), documents[1]);
+
+  // The kind of the focused file: nothing to switch to.
+  window->_ActSwitchToWaveWorkspace(nullptr);
+  EXPECT_EQ(active(), documents[1]);
+}
