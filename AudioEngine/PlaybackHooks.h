@@ -69,6 +69,8 @@ public:
   virtual int GetBufferCount(bool streamingEngine) const { return 4; }
   // Bytes of one playback buffer.
   virtual int GetBufferSize() const { return 16384; }
+  // The sample bits of the playback connection (before NormalizeBitDepth).
+  virtual int GetOutputBits() const { return 16; }
   // Makes sure a device is open; false when there is none. justInitialised
   // tells that the device was opened by this call.
   virtual bool EnsureAudioDevice(bool* justInitialised)

@@ -109,6 +109,9 @@ protected:
 
 private:
   friend void NotifyProblemMaybeDoReset();
+  // The queue road's ends prepare and read the source and the stream.
+  friend class TPlaybackInputPlugin;
+  friend class TPlaybackOutputPlugin;
 
   bool PrepareSource();
   bool PrepareStream(const TSamplePattern* pattern, double rateRatio);

@@ -28,15 +28,33 @@ TDocumentSignaler::TDocumentSignaler(const QString& kind, TCast cast, QObject* p
 {
 }
 
-void TDocumentSignaler::SetActiveView(TView* view)
+bool TDocumentSignaler::SetActiveView(TView* view)
 {
-  m_active = view;
+  if (view) {
+    if (view == m_active)
+      return false;
+    m_connections.DisconnectAll();
+    SetLastView(view);
+    m_active = m_last;
+    return true;
+  }
+  if (m_active) {
+    m_connections.DisconnectAll();
+    m_active = nullptr;
+    return true;
+  }
+  if (m_connections.IsEmpty())
+    return false;
+  m_connections.DisconnectAll();
+  return true;
 }
 
-void TDocumentSignaler::SetLastView(TView* view)
+bool TDocumentSignaler::SetLastView(TView* view)
 {
-  if (view)
-    m_last = view;
+  if (!view || view == m_last)
+    return false;
+  m_last = view;
+  return true;
 }
 
 void RegisterDocumentSignaler(TDocumentSignaler* signaler)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/zid/TConnectionList.h"
 #include "platform/zid/TView.h"
 
 #include <QObject>
@@ -9,8 +10,9 @@
 #include <functional>
 
 // The signaler of one document kind ("Wave", "AudioMontage", "Podcast"). It
-// keeps weak references to the active view of its kind and to the last one;
-// the kind's subsystem derives from it to re-emit its documents' changes.
+// keeps weak references to the active view of its kind and to the last one,
+// and the connections made for the active view; the kind's subsystem derives
+// from it to re-emit its documents' changes. Main thread.
 class TDocumentSignaler : public QObject
 {
   Q_OBJECT
@@ -23,18 +25,23 @@ public:
   const QString& Kind() const { return m_kind; }
   TView* Cast(QObject* view) const { return view && m_cast ? m_cast(view) : nullptr; }
 
-  // A view of another kind (null) ends the connections made for the previous view.
-  virtual void SetActiveView(TView* view);
-  // A null view changes nothing.
-  void SetLastView(TView* view);
+  // A view of another kind (null) ends the connections made for the
+  // previous view; every change drops them all. False when nothing changed.
+  virtual bool SetActiveView(TView* view);
+  // Keeps the view as the last one; false for a null view or the one kept.
+  bool SetLastView(TView* view);
   TView* ActiveView() const { return m_active; }
   TView* LastView() const { return m_last; }
+
+protected:
+  TConnectionList& Connections() { return m_connections; }
 
 private:
   QString m_kind;
   TCast m_cast;
   QPointer<TView> m_active;
   QPointer<TView> m_last;
+  TConnectionList m_connections;
 };
 
 // The signalers registered by the document subsystems at their start-up, in

@@ -106,6 +106,12 @@ bool TPlaybackDeviceSettingsAnswer::GetFadeOption() const
   return config && config->m_fade;
 }
 
+int TPlaybackDeviceSettingsAnswer::GetOutputBits() const
+{
+  const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();
+  return config ? config->m_playbackSampleBits : 16;
+}
+
 int TPlaybackDeviceSettingsAnswer::GetBufferCount(bool streamingEngine) const
 {
   const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();

@@ -38,6 +38,7 @@ public:
   bool GetFadeOption() const override;
   int GetBufferCount(bool streamingEngine) const override;
   int GetBufferSize() const override;
+  int GetOutputBits() const override;
   bool EnsureAudioDevice(bool* justInitialised) override;
   void MainThreadBreathingAfterQuiloInit() override;
   void PostAudioConnectionConfigWarning() override;

@@ -14,6 +14,8 @@
 #include "wave/TSampleCollector.h"
 #include "wave/WaveEditorPreferences.h"
 #include "wave/WaveSelectionRules.h"
+#include "wave/TWaveSignaler.h"
+#include "wave/WavePlaybackStartHook.h"
 #include "wave/WaveUndoSupport.h"
 
 #include <QCoreApplication>
@@ -608,6 +610,20 @@ int TWave::ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t positi
   return static_cast<TWaveSampleReadAgent&>(reader).ReadBlockExact(m_channels, buffers, position, count);
 }
 
+// --- Playback start ---
+
+bool TWave::StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
+                                  QObject* view, void* callerData, const TPlayRange* range)
+{
+  return g_wavePlaybackStartHook->StartDocumentPlayback(*this, masterSectionRequest, kind, startHint, length, view,
+                                                        callerData, range);
+}
+
+bool TWave::StartPlaybackWithRange(const TPlayRange& range)
+{
+  return StartDocumentPlayback(true, 0, -1, 0, nullptr, nullptr, &range);
+}
+
 // --- Peak-file notices ---
 
 IPeakFileHook& TWave::PeakFileAnswer()
@@ -622,6 +638,8 @@ IPeakFileHook& TWave::PeakFileAnswer()
           continue;
         document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
         document->NotifyViews(0);
+        if (document == TWaveSignaler::Instance().GetActiveWave())
+          emit TWaveSignaler::Instance().SignalUpdatedPeakFile();
       }
     }
     void BeginProcessing(QObject* object) override

@@ -4,6 +4,7 @@
 #include "wave/AudioClipboard.h"
 
 #include <QString>
+#include "wave/WavePlaybackStartHook.h"
 
 
 std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
@@ -26,6 +27,16 @@ bool IWaveViewHook::ClipboardHasAudio() const
 int IWaveViewHook::GetDisplayType(const TWave&) const
 {
   return 0;
+}
+
+QObject* IWaveViewHook::GetMainWaveControl(TView&) const
+{
+  return nullptr;
+}
+
+QObject* IWaveViewHook::GetMainWaveScene(TView&) const
+{
+  return nullptr;
 }
 
 TView* IWaveViewFactoryHook::CreateView(TWave&, QWidget*)
@@ -89,6 +100,7 @@ void IWaveClipboardHook::ClearAudioRangeRecord() {}
 
 THook<IWaveViewHook> g_waveViewHook("wave: document views");
 THook<IWaveViewFactoryHook> g_waveViewFactoryHook("wave: view factory");
+THook<IWavePlaybackStartHook> g_wavePlaybackStartHook("wave: playback start");
 THook<IWaveTransportHook> g_waveTransportHook("wave: transport");
 THook<IWavePlayerHook> g_wavePlayerHook("wave: player");
 THook<IWaveRecordingHook> g_waveRecordingHook("wave: recorder");

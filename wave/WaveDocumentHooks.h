@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QObject;
 class QString;
 class QWidget;
 class TAudioObject;
@@ -68,6 +69,12 @@ public:
   // The display type of the document's current view: 0 left and right,
   // other values the Mid/Side display; 0 without a view.
   virtual int GetDisplayType(const TWave& document) const;
+  // The main wave control of an audio-file view (it emits
+  // SignalNavigationEvent()) and that control's scene (it emits
+  // SignalNewVisibleRange() and SignalUpdatedSpectrumRegion()); null for
+  // other views.
+  virtual QObject* GetMainWaveControl(TView& view) const;
+  virtual QObject* GetMainWaveScene(TView& view) const;
 };
 
 // Makes the editor view that shows an audio-file document in the edit area.

@@ -4,6 +4,7 @@
 #include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/WavePlayerAnswer.h"
+#include "AudioEngine/TWavePlaybackStarter.h"
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
 #include "audio/codecs/FlacFormat.h"
@@ -48,6 +49,7 @@
 #include "wave/WaveDocumentHooks.h"
 #include "wave/view/AudioRangeMimeData.h"
 #include "wave/view/ClipboardAudio.h"
+#include "wave/TWaveSignaler.h"
 #include "wave/view/WaveViewAnswers.h"
 
 namespace {
@@ -240,6 +242,11 @@ void InstallSubsystemAnswers()
   g_waveClipboardHook.Install(&waveClipboard);
   static TShellEditor shellEditor;
   g_shellEditorServices.Install(&shellEditor);
+  // The audio file (7) plays through playback (8); its relay follows the
+  // active audio-file view.
+  static TWavePlaybackStarter wavePlaybackStarter;
+  g_wavePlaybackStartHook.Install(&wavePlaybackStarter);
+  RegisterWaveSignaler();
 
   // Shared widgets (11): the application's images, and the sample-rate
   // menu that format presets (6) follow.
@@ -288,6 +295,7 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: preferences",
       "audio/core: CD track information",
       "audio/file: opening questions", // the headerless dialog
+      "wave: main window",
       "wave: transport",
       "wave: editor preferences",
       "wave: rendered audio placement",

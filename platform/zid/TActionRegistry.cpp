@@ -1,5 +1,6 @@
 #include "platform/zid/TActionRegistry.h"
 
+#include "platform/zid/TActionMapRelay.h"
 #include "platform/zid/TMenu.h"
 
 #include <QActionGroup>

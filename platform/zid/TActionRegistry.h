@@ -10,11 +10,13 @@
 #include <QPointer>
 
 #include <map>
+#include <vector>
 #include <memory>
 
 class QMenu;
 class QMenuBar;
 class QWidget;
+class TActionMapRelay;
 class TMenu;
 
 // The commands of one window. A command "Act<Name>" is served by the slot
@@ -73,8 +75,22 @@ public:
 
   void UpdateAction(const QByteArray& key);
   void UpdateMappedAction(const QByteArray& key) { UpdateAction(key); }
+
+  // Signal action maps: whenever the sender emits the signal (a SIGNAL()
+  // signature), the listed commands are re-asked. A map lives until it is
+  // removed or its sender is destroyed (TActionRegistryMaps.cpp).
+  void AddActionsToActionMap(QObject* sender, const char* signal, const QList<QByteArray>& keys,
+                             bool flag = false);
+  void AddToActionMaps2(QObject* sender, const char* signal, const QByteArray& first, const QByteArray& second,
+                        bool flag = false);
+  // Removes the sender's maps of the signal, or all of its maps when signal
+  // is null.
+  void RemoveActionMap(QObject* sender, const char* signal, bool flag);
+  // The commands mapped to the sender's signal, in the order added.
+  QList<QByteArray> MappedActions(const QObject* sender, const char* signal) const;
   void UpdateAllActions();
-  void UpdateActions(const QList<QByteArray>& keys);
+  // Re-asks each listed command for its state, in order.
+  virtual void UpdateActions(const QList<QByteArray>& keys);
   // Every command shown in the menu (sub-menus included).
   void UpdateActionsOf(const QMenu* menu);
   bool TriggerAction(const QByteArray& key);
@@ -120,6 +136,7 @@ private:
   int m_docType = 0;
   std::map<QByteArray, TAction*> m_actions;
   QList<TMap> m_maps;
+  std::vector<std::unique_ptr<TActionMapRelay>> m_signalMaps;
   // State of the slot call in progress; saved and restored around nested calls.
   bool m_executeMode = false;
   mutable TCollected m_collected;

@@ -1,0 +1,26 @@
+#pragma once
+// How an audio-file document's play command becomes a playback: the play
+// kinds, the start and end rules, loops and the rewind near the end are
+// applied by the playback layer, which builds the request and starts it.
+// Installed from app/main; the neutral answer starts nothing (false).
+#include "audio/core/AudioTypes.h"
+#include "base/THook.h"
+
+class QObject;
+class TWave;
+struct TPlayRange;
+
+class IWavePlaybackStartHook
+{
+public:
+  virtual ~IWavePlaybackStartHook() = default;
+  // See TWave::StartDocumentPlayback. May throw the text of a refusal.
+  virtual bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
+                                     frame_t length, QObject* view, void* callerData, const TPlayRange* range)
+  {
+    return false;
+  }
+};
+
+// Main thread.
+extern THook<IWavePlaybackStartHook> g_wavePlaybackStartHook;
