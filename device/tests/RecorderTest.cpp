@@ -1,6 +1,9 @@
 #include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/TWavePlaybackStarter.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
+#include "AudioEngine/tests/TestPlaybackQueue.h"
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/tests/WaveFixtures.h"
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/PortMaps.h"
 #include "device/TQuiloStreamingEngine.h"
@@ -15,6 +18,8 @@
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 #include "wave/TFileOutputTask.h"
+#include "wave/TWave.h"
+#include "wave/TWaveFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -470,4 +475,158 @@ TEST_F(Recorder, NothingStartsWhileARenderingUsesAKeduInput)
   }
   EXPECT_FALSE(RecordingActive().load());
   EXPECT_EQ(m_lastOutput, nullptr);
+}
+
+namespace {
+
+// An audio file opened from disk plays through the test playback queue (the
+// master section's road) to the loopback device, which records it.
+class WaveThroughThePlaybackQueue : public RecordWhilePlaying
+{
+protected:
+  void SetUp() override
+  {
+    RecordWhilePlaying::SetUp();
+    InstallAudioFormats();
+    m_previousEngine = SetAudioEngine(&m_engine);
+    m_engine.Start();
+    m_queue = std::make_unique<TTestPlaybackQueue>(m_engine);
+  }
+  void TearDown() override
+  {
+    RecordWhilePlaying::TearDown();
+    m_queue.reset();
+    m_engine.KillAllQueues();
+    m_engine.WaitForEnd();
+    SetAudioEngine(m_previousEngine);
+  }
+  // A 16-bit file whose sample of channel c at frame i is ((c + 1) * 1000 + i) / 32768.
+  std::unique_ptr<TWave> OpenRamp(int channels, int frames)
+  {
+    QByteArray data;
+    for (int i = 0; i < frames; ++i)
+      for (int c = 0; c < channels; ++c)
+        data += U16(quint16((c + 1) * 1000 + i));
+    const TFileName name(m_folder.filePath(QString("ramp%1.wav").arg(channels)));
+    QFile file(name.qString());
+    if (!file.open(QIODevice::WriteOnly))
+      return nullptr;
+    file.write(WaveFile(RawChunk("fmt ", FmtPayload(1, quint16(channels), 44100, 16)) + RawChunk("data", data)));
+    file.close();
+    TWaveFactory factory;
+    return std::unique_ptr<TWave>(
+        dynamic_cast<TWave*>(factory.CreateFromFile(nullptr, name, nullptr, false, 0, false, nullptr)));
+  }
+  static float Ramp(int channel, frame_t frame) { return float((channel + 1) * 1000 + frame) / 32768.0f; }
+  // Plays until the playback ended by itself, or with stopAfter, until that
+  // many frames were recorded; what was recorded of each channel.
+  std::vector<std::vector<float>> PlayAndRecord(const std::function<bool()>& start, qint64 bound,
+                                                qint64 stopAfter = -1)
+  {
+    MakeRecorder();
+    if (!m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true) ||
+        !WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }))
+      return {};
+    const qint64 before = m_recorder->GetWrittenFrames();
+    if (!start())
+      return {};
+    bool began = false, ended = false;
+    while (!ended && m_recorder->GetWrittenFrames() < before + bound) {
+      QCoreApplication::processEvents();
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      began = began || ExistingStreamingEngine()->IsPlaying();
+      ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
+      if (stopAfter >= 0 && m_recorder->GetWrittenFrames() >= before + stopAfter) {
+        StopPlayback();
+        ended = true;
+      }
+      QThread::yieldCurrentThread();
+    }
+    EXPECT_TRUE(ended) << "the playback ended within " << bound / 512 << " device buffers";
+    const qint64 atEnd = m_recorder->GetWrittenFrames();
+    WaitFor([&] { return m_recorder->GetWrittenFrames() >= atEnd + 512 * 4; });
+    const std::unique_ptr<IRecordOutput> output = m_recorder->Stop();
+    return output && m_lastOutput ? m_lastOutput->m_samples : std::vector<std::vector<float>>{};
+  }
+  // Where the frames first ... first + count - 1 of the ramp begin in the
+  // recording, after its fade-in; -1 when they are not there in order.
+  static qint64 FindRamp(const std::vector<float>& recorded, int channel, frame_t first, frame_t count,
+                         qint64 from = 0)
+  {
+    const frame_t fadeIn = 1024;
+    const auto found = std::find(recorded.begin() + from, recorded.end(), Ramp(channel, first + fadeIn));
+    if (found - recorded.begin() < fadeIn || recorded.end() - (found - fadeIn) < count)
+      return -1;
+    const qint64 start = (found - recorded.begin()) - fadeIn;
+    for (frame_t i = fadeIn; i < count; ++i)
+      if (recorded[size_t(start + i)] != Ramp(channel, first + i))
+        return -1;
+    return start;
+  }
+
+  TAudioEngine m_engine;
+  TAudioEngine* m_previousEngine = nullptr;
+  std::unique_ptr<TTestPlaybackQueue> m_queue;
+  TWavePlaybackStarter m_starter;
+  TScopedHook<THook<IWavePlaybackStartHook>> m_starterHook{g_wavePlaybackStartHook, &m_starter};
+  QTemporaryDir m_folder;
+};
+
+} // namespace
+
+TEST_F(WaveThroughThePlaybackQueue, TheFileAndItsSelectionComeBackAsTheyWerePlayed)
+{
+  const frame_t length = 512 * 20 + 17;
+  std::unique_ptr<TWave> wave = OpenRamp(2, int(length));
+  ASSERT_TRUE(wave);
+  ASSERT_EQ(wave->GetLength(), length);
+
+  // From the cursor (the start of a file without a view) to its end.
+  std::vector<std::vector<float>> recorded =
+      PlayAndRecord([&] { return wave->StartPlayback(true, 0, -1, 0); }, length + 512 * 40);
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_EQ(m_queue->starts.load(), 1) << "the playback took the queue road";
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const qint64 start = FindRamp(recorded[size_t(c)], c, 0, length);
+    ASSERT_GE(start, 0) << "the whole file came back";
+    EXPECT_TRUE(std::all_of(recorded[size_t(c)].begin(), recorded[size_t(c)].begin() + start,
+                            [](float v) { return v == 0.0f; }));
+  }
+
+  // The selection alone.
+  wave->SetSelection(3000, 7999, 3, false, true);
+  recorded = PlayAndRecord([&] { return wave->StartPlayback(true, 5, -1, 0); }, 5000 + 512 * 40);
+  ASSERT_EQ(recorded.size(), 2u);
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const qint64 start = FindRamp(recorded[size_t(c)], c, 3000, 5000);
+    ASSERT_GE(start, 0) << "the selection came back";
+    const auto after = recorded[size_t(c)].begin() + start + 5000;
+    EXPECT_TRUE(std::find(after, recorded[size_t(c)].end(), Ramp(c, 8000)) == recorded[size_t(c)].end())
+        << "nothing after the selection played";
+  }
+}
+
+TEST_F(WaveThroughThePlaybackQueue, ALoopComesBackUntilPlaybackStops)
+{
+  const frame_t length = 8000;
+  std::unique_ptr<TWave> wave = OpenRamp(2, int(length));
+  ASSERT_TRUE(wave);
+  // Frames 2000 ... 4999 looped (kind 9) until stopped after four turns.
+  const std::vector<std::vector<float>> recorded =
+      PlayAndRecord([&] { return wave->StartPlayback(true, 9, 2000, 3000); }, 3000 * 8, 3000 * 4 + 512 * 8);
+  ASSERT_EQ(recorded.size(), 2u);
+  const std::vector<float>& left = recorded[0];
+  const qint64 first = FindRamp(left, 0, 2000, 3000);
+  ASSERT_GE(first, 0);
+  // After the first turn the loop start follows the loop end at once.
+  for (int turn = 1; turn < 3; ++turn) {
+    SCOPED_TRACE(turn);
+    const qint64 at = first + turn * 3000;
+    ASSERT_LT(size_t(at + 3000), left.size());
+    EXPECT_EQ(left[size_t(at - 1)], Ramp(0, 4999));
+    for (frame_t i = 0; i < 3000; ++i)
+      ASSERT_EQ(left[size_t(at + i)], Ramp(0, 2000 + i)) << "frame " << i;
+  }
 }

@@ -102,7 +102,7 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
     EXPECT_EQ(request.formatCode, 0x40111);
     EXPECT_TRUE(request.queueRoad); // the document uses the master section and the request asks for it
     EXPECT_FALSE(request.quiet);
-    EXPECT_EQ(request.playFrom, c.hint >= 0 ? c.hint : 0);
+    EXPECT_EQ(request.playFrom, c.hint >= 0 ? c.hint : c.cursor); // the first play starts at the cursor
   }
 }
 
