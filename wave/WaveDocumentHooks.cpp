@@ -2,10 +2,9 @@
 
 #include "audio/core/TAudioObject.h"
 #include "wave/AudioClipboard.h"
-
-#include <QString>
 #include "wave/WavePlaybackStartHook.h"
 
+#include <QString>
 
 std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
 {
