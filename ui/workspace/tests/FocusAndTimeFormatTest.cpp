@@ -161,7 +161,7 @@ TEST_F(FocusedViews, DocumentsOfAKindFromTheirViews)
   {
     const char* kind;
     TDocument *active, *last;
-  } cases[] = {{"Wave", wave, nullptr},
+  } cases[] = {{"Wave", wave, wave},  // the active view is also the last one
                {"Podcast", nullptr, podcast},
                {"Unknown", nullptr, nullptr},
                {"Batch", nullptr, nullptr}};
