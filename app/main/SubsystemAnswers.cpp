@@ -21,6 +21,7 @@
 #include "audio/formats/Sd2Format.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "audio/formats/TextExcelFormat.h"
+#include "audio/metadata/riff/IxmlPrivateBlock.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
 #include "base/files/FNFileSystem.h"
@@ -268,6 +269,9 @@ void InstallSubsystemAnswers()
   g_waveMarkerChunksReader.Install(&markerChunksReader);
   static TWaveMetadataWriter waveMetadataWriter;
   g_waveMetadataWriter.Install(&waveMetadataWriter);
+  // Files the sequencer recorded are known by their iXML chunk (5).
+  static TIxmlSequencerProject sequencerProjects;
+  g_sequencerProjectHook.Install(&sequencerProjects);
 }
 
 void InstallDocumentFactories()

@@ -78,6 +78,7 @@ TAudioFilePreferences& AudioFilePreferences()
 
 THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook("audio/file: playback engine");
 THook<IAudioFileOpeningHook> g_audioFileOpeningHook("audio/file: opening questions");
+THook<ISequencerProjectHook> g_sequencerProjectHook("audio/file: sequencer projects");
 
 void LockAudioFilePlayback()
 {
@@ -174,7 +175,8 @@ void TAudioFile::Reset()
   SetWaveFormat(nullptr);
   m_fileFormat = nullptr;
   m_listed = false;
-  m_deleteOnClose = m_cachedCopy = false;
+  m_deleteOnClose = m_cachedCopy = m_freshShadowCopy = false;
+  m_sequencerProject = kNotTested;
   m_fileType.properties.Reset();
   m_fileType.FillPropertiesFromAudioFile(*this, false);
   m_dataOffset = 0;
@@ -401,11 +403,15 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
       IAudioFileFormat* format = file->m_fileFormat;
       return format->DecodeToCachedCopy(parent, std::move(file), name, warn);
     }
+    if (checkSequencerProject && file->HasSequencerProjectPath()) {
+      file.reset();
+      return ReopenOrCreateShadowCopy(parent, kind, name, peakName, ask, warn, pattern, frames, monoOption,
+                                      rawSettings, patternAsIs, noDecoding);
+    }
     file->OpenFile(kind, name, origin == kOriginTemporary ? kModeSampleAccessTemporary : kModeSampleAccess);
     RegisterOpenAudioFile(file.get());
     if (!peakName.IsEmpty())
       file->OpenPeakFile(parent, 1, false, &peakName, nullptr, origin == kOriginTemporary);
-    (void)checkSequencerProject;
     return file.release();
   } catch (const TException& error) {
     if (warn && !error.IsSilent())
@@ -415,6 +421,39 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
       TApplication::WarnUser(error, true);
   }
   return nullptr;
+}
+
+bool TAudioFile::HasSequencerProjectPath()
+{
+  if (m_sequencerProject == kNotTested)
+    m_sequencerProject = g_sequencerProjectHook->NamesSequencerProject(m_fileType) ? 1 : 0;
+  return m_sequencerProject == 1;
+}
+
+TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(QWidget* parent, int kind, const TFileName& name,
+                                                 const TFileName& peakName, bool ask, bool warn,
+                                                 const TSamplePattern* pattern, int64_t frames, bool monoOption,
+                                                 TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
+                                                 bool noDecoding)
+{
+  if (LogExchange().isInfoEnabled())
+    qCInfo(LogExchange) << "ReopenOrCreateShadowCopy" << name.qString();
+  const TFileName cached = CachedCopyName(name);
+  if (LogExchange().isInfoEnabled())
+    qCInfo(LogExchange) << "Cached File:" << cached.qString();
+  const QDateTime sourceTime = TFile::GetModifDateTime(name);
+  const QDateTime copyTime = TFile::Exist(cached, TFile::kFileOnly) ? TFile::GetModifDateTime(cached) : QDateTime();
+  const bool reuse = sourceTime.isValid() && copyTime.isValid() && copyTime >= sourceTime;
+  if (!reuse) {
+    TFile::EnsurePath(cached);
+    if (!TFile::Copy(name, cached, true, false))
+      TExceptionThrower::SetAndThrow();
+  }
+  TAudioFile* file = OpenOrDecode(parent, kind, cached, peakName, ask, warn, pattern, frames, kOriginCachedCopy,
+                                  monoOption, rawSettings, patternAsIs, noDecoding, false);
+  if (file && !reuse)
+    file->m_freshShadowCopy = true;
+  return file;
 }
 
 TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)

@@ -124,6 +124,14 @@ public:
   bool OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings);
   // Opens the disk file for sample access; throws when it cannot.
   void OpenFile(int kind, const TFileName& name, uint32_t mode, bool noRefresh = false);
+  // Files the sequencer recorded are not edited where they lie: they are
+  // copied into the file cache, and the copy, reused while it is not older
+  // than the source, is opened instead. Throws when the copy cannot be made.
+  static TAudioFile* ReopenOrCreateShadowCopy(QWidget* parent, int kind, const TFileName& name,
+                                              const TFileName& peakName, bool ask, bool warn,
+                                              const TSamplePattern* pattern, int64_t frames, bool monoOption,
+                                              TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
+                                              bool noDecoding);
   // A new registered file read in place, or null (never throws).
   static TAudioFile* OpenOrDecode(QWidget* parent, int kind, const TFileName& name, const TFileName& peakName,
                                   bool ask, bool warn, const TSamplePattern* pattern, int64_t frames,
@@ -203,6 +211,11 @@ public:
   void SetOwner(TWave* owner) { m_owner.store(owner); }
   bool IsListed() const { return m_listed.load(); }
   bool IsCachedCopy() const { return m_cachedCopy; }
+  // Set when ReopenOrCreateShadowCopy has just made the copy, not reused one.
+  bool IsFreshShadowCopy() const { return m_freshShadowCopy; }
+  // Whether the file's iXML chunk names the sequencer project that recorded
+  // it (g_sequencerProjectHook); asked once.
+  bool HasSequencerProjectPath();
   void SetDeleteOnClose(bool on) { m_deleteOnClose = on; }
   bool GetDeleteOnClose() const { return m_deleteOnClose; }
   // Set after the file's metadata was rewritten in place: destruction then
@@ -251,6 +264,9 @@ private:
   std::atomic<int> m_users{0};
   bool m_deleteOnClose = false;
   bool m_cachedCopy = false;
+  bool m_freshShadowCopy = false;
+  uint8_t m_sequencerProject = kNotTested;
+  static constexpr uint8_t kNotTested = 255;
   std::unique_ptr<TFile> m_file;
   int m_kind = -1;
   std::unique_ptr<TMemoryFile> m_memory;
@@ -323,3 +339,14 @@ public:
   }
 };
 extern THook<IAudioFileOpeningHook> g_audioFileOpeningHook;
+
+// Whether a file's type record names the sequencer project that recorded
+// it (the metadata layer reads its iXML chunk). Neutral: no file does.
+// Main thread.
+class ISequencerProjectHook
+{
+public:
+  virtual ~ISequencerProjectHook() = default;
+  virtual bool NamesSequencerProject(const TFileTypeInfo& type) const { return false; }
+};
+extern THook<ISequencerProjectHook> g_sequencerProjectHook;

@@ -1,5 +1,7 @@
 #include "audio/metadata/riff/IxmlPrivateBlock.h"
 
+#include "audio/formats/FileTypeHelpers.h"
+
 #include "audio/metadata/riff/SimpleIxmlHandler.h"
 
 #include <QXmlInputSource>
@@ -47,4 +49,14 @@ double IxmlAssetLength(const TIxmlAttributes& attributes)
 double IxmlAssetStartTime(const TIxmlAttributes& attributes)
 {
   return IxmlValueAsDouble(attributes, QStringLiteral("GACAssetStartTime"));
+}
+
+bool TIxmlSequencerProject::NamesSequencerProject(const TFileTypeInfo& type) const
+{
+  const QByteArray ixml = GetIxmlChunk(type);
+  if (ixml.isEmpty())
+    return false;
+  TIxmlAttributes attributes;
+  ParseIxmlPrivateBlock(attributes, ixml);
+  return !FindIxmlProjectPath(attributes).isEmpty();
 }

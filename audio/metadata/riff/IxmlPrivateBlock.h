@@ -3,6 +3,8 @@
 // WAVE file's iXML text: a list of name/value attributes, three of which link
 // the file to the sequencer project that recorded it. The rest of the iXML
 // document is ignored. Works on values; any thread.
+#include "audio/file/TAudioFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -20,3 +22,11 @@ QString FindIxmlProjectPath(const TIxmlAttributes& attributes);
 double IxmlValueAsDouble(const TIxmlAttributes& attributes, const QString& name);
 double IxmlAssetLength(const TIxmlAttributes& attributes);
 double IxmlAssetStartTime(const TIxmlAttributes& attributes);
+
+// The metadata layer's answer to g_sequencerProjectHook: the iXML chunk of
+// the type record's metadata names a sequencer project ("GACProjectPath").
+class TIxmlSequencerProject : public ISequencerProjectHook
+{
+public:
+  bool NamesSequencerProject(const TFileTypeInfo& type) const override;
+};
