@@ -7,10 +7,10 @@
 #include "platform/zid/TMenu.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
+#include "ui/workspace/RecentFileEntries.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QPointer>
 
@@ -65,20 +65,6 @@ bool CloseAllFilesInFileGroup(TFileGroup& group)
   return true;
 }
 
-void AddRecentFiles(QMenu& menu)
-{
-  const QList<TLruFile> files = TFileHistorian::Instance().ExtractSubSet(QByteArray());
-  if (files.isEmpty())
-    return;
-  menu.addSeparator();
-  for (int i = 0; i < files.size() && i < kMostRecentFiles; ++i) {
-    const TFileName name = files[i].name;
-    QAction* action = menu.addAction(QFileInfo(name.qString()).fileName());
-    action->setToolTip(name.qString());
-    QObject::connect(action, &QAction::triggered, [name] { TDocManager::Instance().OpenDocument(name); });
-  }
-}
-
 } // namespace
 
 QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRecentFiles)
@@ -107,8 +93,10 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
   AddEntry(*menu, kFileGroupExportNames, "export 16", "Export File Names...",
            "Export all file names in a text file. This text file can later be imported as a file group.",
            active && active->key == group.key);
-  if (withRecentFiles)
-    AddRecentFiles(*menu);
+  if (withRecentFiles && !TFileHistorian::Instance().ExtractSubSet(QByteArray()).isEmpty()) {
+    menu->addSeparator();
+    AddRecentFileEntries(*menu, kMostRecentFiles);
+  }
   return menu;
 }
 

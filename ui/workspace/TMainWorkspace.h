@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QUuid>
 
+class QMenu;
 class TActionRegistry;
 class TEditArea;
 class TAbstractRibbon;
@@ -81,6 +82,14 @@ public:
   // Activates the document of the kind ("Wave", "AudioMontage") shown last,
   // unless the focused document is one.
   void SwitchToDocumentKind(const QByteArray& kind);
+  // The New File and Open File menus, built on first use (the Open File menu
+  // lists the recent files each time it shows), and popping them up.
+  QMenu* NewFileMenu();
+  QMenu* OpenFileMenu();
+  void PopupNewFileMenu(const QPoint& position);
+  void PopupOpenFileMenu(const QPoint& position);
+  // The marker insertion commands as a pop-up at the position.
+  void ShowInsertMarkerMenu(const QPoint& position);
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier
@@ -202,6 +211,8 @@ private:
   QList<QPointer<TAbstractTabPanel>> m_floatingMeters;
   // The views still to visit while Alt is held, newest last.
   QList<QPointer<TView>> m_lastEditedCycle;
+  QPointer<QMenu> m_newFileMenu;
+  QPointer<QMenu> m_openFileMenu;
   int m_blinkTimer = 0;
   int m_blinkPhase = 0;
   bool m_focusedOnce = false;

@@ -9,6 +9,8 @@
 #include "platform/zid/TWindowLayoutConfig.h"
 #include "platform/zid/tests/DocumentFixtures.h"
 #include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TFileHistorian.h"
+#include "ui/workspace/OpenFileOfKindMenu.h"
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TOpenDialogBackstage.h"
@@ -17,6 +19,7 @@
 #include "ui/workspace/WorkspaceStartUp.h"
 
 #include <QFile>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -164,4 +167,34 @@ TEST_F(DocumentCommands, WalkingBackThroughTheRecentlyEditedFiles)
   // The kind of the focused file: nothing to switch to.
   window->_ActSwitchToWaveWorkspace(nullptr);
   EXPECT_EQ(active(), documents[1]);
+}
+
+TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
+{
+  QMenu* newFile = window->NewFileMenu();
+  EXPECT_EQ(window->NewFileMenu(), newFile) << "built once";
+  QStringList entries;
+  for (QAction* action : newFile->actions())
+    entries << action->text();
+  EXPECT_EQ(entries, QStringList({"New File", "Audio File", "Audio Montage"})) << "a command that is missing is skipped";
+
+  TFileHistorian::Instance().AddRecentFile(TFileName("/music/take.txt"), texts.Id(), {}, QDateTime::currentDateTime(), 0);
+  QMenu* openFile = window->OpenFileMenu();
+  emit openFile->aboutToShow();
+  emit openFile->aboutToShow();
+  entries.clear();
+  for (QAction* action : openFile->actions())
+    entries << action->text();
+  EXPECT_EQ(entries, QStringList({"Open File", "Audio File...", "Audio Montage...", "Podcast...", "take.txt"}))
+      << "the recent files are filled in anew each time";
+  TFileHistorian::Instance().Clear();
+
+  QList<TFileName> chosen;
+  std::unique_ptr<QMenu> kinds(CreateOpenFileOfKindMenu(window.get(), [&](const QList<TFileName>& names) { chosen = names; }));
+  ASSERT_EQ(kinds->actions().size(), 1) << "only the kinds that exist";
+  EXPECT_EQ(kinds->actions()[0]->text(), "Text File...");
+  TScopedScriptedMessages script;
+  script->ExpectFiles(EMessageKind::kOpenFiles, "Open", {"/music/a.txt", "/music/b.txt"});
+  kinds->actions()[0]->trigger();
+  EXPECT_EQ(chosen, QList<TFileName>({TFileName("/music/a.txt"), TFileName("/music/b.txt")}));
 }

@@ -1,0 +1,66 @@
+// The main window's New File, Open File and marker insertion menus.
+#include "platform/zid/TAction.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TMenu.h"
+#include "ui/workspace/RecentFileEntries.h"
+#include "ui/workspace/TMainWorkspace.h"
+
+#include <limits>
+
+namespace {
+
+void AddCommands(QMenu& menu, const TActionRegistry& registry, std::initializer_list<const char*> keys)
+{
+  for (const char* key : keys)
+    if (TAction* action = registry.Find(key))
+      menu.addAction(action);
+}
+
+} // namespace
+
+QMenu* TMainWorkspace::NewFileMenu()
+{
+  if (!m_newFileMenu) {
+    m_newFileMenu = new TMenu(this);
+    m_newFileMenu->addSection(tr("New File"));
+    AddCommands(*m_newFileMenu, *GetActionRegistry(), {"ActNewWave", "ActNewMontage", "ActNewPodcast"});
+  }
+  return m_newFileMenu;
+}
+
+QMenu* TMainWorkspace::OpenFileMenu()
+{
+  if (!m_openFileMenu) {
+    QMenu* menu = new TMenu(this);
+    m_openFileMenu = menu;
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      menu->clear();
+      menu->addSection(tr("Open File"));
+      AddCommands(*menu, *GetActionRegistry(),
+                  {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
+      AddRecentFileEntries(*menu, std::numeric_limits<int>::max());
+    });
+  }
+  return m_openFileMenu;
+}
+
+void TMainWorkspace::PopupNewFileMenu(const QPoint& position)
+{
+  NewFileMenu()->popup(position);
+}
+
+void TMainWorkspace::PopupOpenFileMenu(const QPoint& position)
+{
+  OpenFileMenu()->popup(position);
+}
+
+void TMainWorkspace::ShowInsertMarkerMenu(const QPoint& position)
+{
+  TMenu menu(this);
+  AddCommands(menu, *GetActionRegistry(), {"ActInsertGenericMarker"});
+  menu.addSeparator();
+  AddCommands(menu, *GetActionRegistry(),
+              {"ActInsertRegionStartMarker", "ActInsertRegionEndMarker", "ActInsertLoopStartMarker",
+               "ActInsertLoopEndMarker"});
+  menu.exec(position);
+}
