@@ -14,6 +14,7 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TPeakSlot.h"
 #include "audio/formats/AudioFormats.h"
+#include "bench/LongWaveFile.h"
 #include "platform/zodu/TFile.h"
 
 #include <QDir>
@@ -54,32 +55,6 @@ double Seconds(std::chrono::steady_clock::duration d)
   return std::chrono::duration<double>(d).count();
 }
 
-QString WriteWave(const QString& folder, int minutes)
-{
-  const QString path = QDir(folder).filePath(QStringLiteral("long%1.wav").arg(minutes));
-  const int64_t total = int64_t(kRate) * 60 * minutes * 4;
-  TAudioFileCreateRequest request;
-  int64_t frames = 0;
-  const TSamplePattern pattern(kFormatInt16LE, 2, true, kRate);
-  std::unique_ptr<TAudioFile> file(
-      TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
-  file->OpenFile(-1, TFileName(path), 0x8);
-  std::vector<int16_t> block(size_t(1) << 19);
-  uint32_t noise = 1;
-  for (int64_t written = 0; written < total;) {
-    for (size_t i = 0; i < block.size(); i += 2) {
-      noise = noise * 1664525u + 1013904223u;
-      block[i] = int16_t(12000 * std::sin(double(written / 4 + int64_t(i / 2)) * 0.01));
-      block[i + 1] = int16_t(noise >> 17);
-    }
-    const int64_t n = std::min<int64_t>(int64_t(block.size()) * 2, total - written);
-    file->GetFile()->WriteAt(file->GetDataOffset() + written, block.data(), n);
-    written += n;
-  }
-  file->FinishHeader(total);
-  return path;
-}
-
 // FNV-1a over the peak data of the file, the trailer left out.
 uint64_t PeakDataHash(const TFileName& peakFile)
 {
@@ -106,7 +81,7 @@ double PlainRead(const QString& path)
 
 void Run(const QString& folder, int minutes)
 {
-  const QString path = WriteWave(folder, minutes);
+  const QString path = WriteLongWave(folder, minutes, kRate);
   std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
                                                             true, nullptr, 0, kOriginOrdinary, true, nullptr,
                                                             false, false, false));

@@ -79,7 +79,7 @@ TWaveView::~TWaveView()
   m_playbackPoll.stop();
   const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
   if (!prefs.noExchange && m_document && g_waveViewWindowHook->IsSequencerFile(*m_document))
-    g_waveViewWindowHook->CancelSequencerEdit(m_document->GetFileName().GetPath());
+    g_waveViewWindowHook->CancelSequencerEdit(m_document->GetFileName().qString());
 }
 
 TWaveScene* TWaveView::GetMainScene() const

@@ -1,26 +1,8 @@
 #include "audio/core/EMarkerType.h"
 #include "platform/zid/TView.h"
-#include "wave/WaveEditorPreferences.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class TSnapping : public IWaveEditorPreferencesHook
-{
-public:
-  explicit TSnapping(bool on) : m_on(on) {}
-  TWaveEditorPreferences GetPreferences() const override
-  {
-    TWaveEditorPreferences prefs;
-    prefs.snapToZeroCrossing = m_on;
-    return prefs;
-  }
-  bool m_on;
-};
-
-} // namespace
 
 TEST(TWaveControl, ResizesKeepTheZoomOnceStartedAndIgnoreRepeats)
 {
@@ -62,8 +44,9 @@ TEST(TWaveControl, AControlWithoutWidthIgnoresResizes)
 
 TEST(TWaveControl, MarkerPositionsAreClampedAndSnapOnlyForRangeMarkers)
 {
-  TSnapping on(true);
-  TScopedHook<THook<IWaveEditorPreferencesHook>> hook(g_waveEditorPreferencesHook, &on);
+  TWaveEditorPreferences snapping;
+  snapping.snapToZeroCrossing = true;
+  auto on = std::make_unique<TScopedEditorPreferences>(snapping);
   TViewHarness h(1, 44100);
   TWaveControl& control = h.Main();
   EXPECT_EQ(control.SnapMarkerPosition(kMarkerGeneric, -5), 0);
@@ -74,8 +57,9 @@ TEST(TWaveControl, MarkerPositionsAreClampedAndSnapOnlyForRangeMarkers)
   EXPECT_LE(start, 1234);
   EXPECT_GE(end, 1234);
   EXPECT_EQ(start, h.document->SnapToZeroCrossing(1234, h.document->GetChannelMask(), true));
-  TSnapping off(false);
-  TScopedHook<THook<IWaveEditorPreferencesHook>> offHook(g_waveEditorPreferencesHook, &off);
+  on.reset();
+  snapping.snapToZeroCrossing = false;
+  TScopedEditorPreferences off(snapping);
   EXPECT_EQ(control.SnapMarkerPosition(kMarkerLoopStart, 1234), 1234);
 }
 

@@ -1,26 +1,8 @@
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
-#include "wave/WaveEditorPreferences.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class TScrollOnPlay : public IWaveEditorPreferencesHook
-{
-public:
-  explicit TScrollOnPlay(int mode) : m_mode(mode) {}
-  TWaveEditorPreferences GetPreferences() const override
-  {
-    TWaveEditorPreferences prefs;
-    prefs.scrollOnPlay = m_mode;
-    return prefs;
-  }
-  int m_mode;
-};
-
-} // namespace
 
 TEST(TWaveScene, BandsOfOneAndTwoChannels)
 {
@@ -90,8 +72,9 @@ TEST(TWaveScene, ANonPositiveZoomMeansOneToOne)
 
 TEST(TWaveScene, PageModeJumpsWhenThePlaybackCursorLeaves)
 {
-  TScrollOnPlay page(1);
-  TScopedHook<THook<IWaveEditorPreferencesHook>> hook(g_waveEditorPreferencesHook, &page);
+  TWaveEditorPreferences page;
+  page.scrollOnPlay = 1;
+  TScopedEditorPreferences preferences(page);
   TViewHarness h(1, 44100 * 60);
   TWaveScene& scene = h.Scene();
   h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
@@ -104,8 +87,9 @@ TEST(TWaveScene, PageModeJumpsWhenThePlaybackCursorLeaves)
 
 TEST(TWaveScene, CentredModeFollowsOnceTheCursorReachesTheMiddle)
 {
-  TScrollOnPlay centred(2); // kept as 3
-  TScopedHook<THook<IWaveEditorPreferencesHook>> hook(g_waveEditorPreferencesHook, &centred);
+  TWaveEditorPreferences centred;
+  centred.scrollOnPlay = 2; // kept as 3
+  TScopedEditorPreferences preferences(centred);
   TViewHarness h(1, 44100 * 60);
   TWaveScene& scene = h.Scene();
   h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);

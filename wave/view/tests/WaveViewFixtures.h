@@ -9,6 +9,7 @@
 #include "audio/file/TAudioFile.h"
 #include "platform/zodu/TMemoryFile.h"
 #include "wave/TWave.h"
+#include "wave/WaveEditorPreferences.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
@@ -39,6 +40,21 @@ inline std::unique_ptr<TWave> MakeSineDocument(int channels, qint32 format, fram
   ConvertFromFloat(pointers.data(), channels, frames, memory->GetData(), format);
   return std::make_unique<TWave>(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "doc", true);
 }
+
+// Answers the editor preferences while it lives.
+class TScopedEditorPreferences : public IWaveEditorPreferencesHook
+{
+public:
+  explicit TScopedEditorPreferences(const TWaveEditorPreferences& preferences)
+      : m_preferences(preferences), m_hook(g_waveEditorPreferencesHook, this)
+  {
+  }
+  TWaveEditorPreferences GetPreferences() const override { return m_preferences; }
+
+private:
+  TWaveEditorPreferences m_preferences;
+  TScopedHook<THook<IWaveEditorPreferencesHook>> m_hook;
+};
 
 // Lets queued start-up work (the controls' end of initialisation) run.
 inline void Settle()

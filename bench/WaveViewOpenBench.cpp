@@ -1,0 +1,154 @@
+// Opening a one-hour stereo 16-bit 44.1 kHz file in an audio-file view:
+// (a) with its peak file present, the time from the open call to the first
+// painted view, printed as a ratio to one plain read of the peak file
+// measured in the same run (the aim: within 3x); (b) without a peak file,
+// whether the view paints, with the peak-file progress message, before the
+// background build ends.
+#include "audio/file/PeakFileFormat.h"
+#include "audio/file/PeakFiles.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TPeakSlot.h"
+#include "audio/formats/AudioFormats.h"
+#include "bench/LongWaveFile.h"
+#include "platform/zodu/TFile.h"
+#include "wave/TWave.h"
+#include "wave/view/TWaveScene.h"
+#include "wave/view/TWaveView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// More repeats (BENCH_REPEATS) make the opening dominate a profile.
+const int kRepeats = qEnvironmentVariableIntValue("BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPEATS") : 5;
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+  return std::chrono::duration<double>(d).count();
+}
+
+TAudioFile* Open(const QString& path)
+{
+  return TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, true, nullptr, 0,
+                                  kOriginOrdinary, true, nullptr, false, false, false);
+}
+
+double PlainRead(const QString& path)
+{
+  const auto start = std::chrono::steady_clock::now();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return 0;
+  const QByteArray bytes = file.readAll();
+  return Seconds(std::chrono::steady_clock::now() - start) + (bytes.isEmpty() ? 0 : 0);
+}
+
+// Opens the file into a document and a view and paints the view once;
+// answers the seconds it took and the painted image of the main scene.
+// The parts of one opening, in seconds.
+struct TSteps
+{
+  double open = 0, document = 0, view = 0, shown = 0, painted = 0;
+};
+
+double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, TWaveView** keptView,
+                    TAudioFile** keptFile = nullptr, TSteps* steps = nullptr)
+{
+  const auto start = std::chrono::steady_clock::now();
+  auto lap = [&] { return Seconds(std::chrono::steady_clock::now() - start); };
+  TSteps local;
+  TAudioFile* file = Open(path);
+  if (!file)
+    return -1;
+  local.open = lap();
+  auto* document = new TWave(file, QStringLiteral("bench"), true);
+  local.document = lap();
+  auto* view = new TWaveView(nullptr, document, nullptr);
+  view->setAttribute(Qt::WA_DeleteOnClose, false);
+  view->resize(1920, 600);
+  local.view = lap();
+  view->show();
+  QCoreApplication::processEvents();
+  local.shown = lap();
+  *painted = view->GetMainScene()->grab().toImage();
+  const double seconds = lap();
+  local.painted = seconds;
+  if (steps)
+    *steps = local;
+  if (keptFile)
+    *keptFile = file;
+  if (keptDocument) {
+    *keptDocument = document;
+    *keptView = view;
+  } else {
+    delete view;
+    delete document;
+    TAudioFile::DeletePendingAudioFiles();
+  }
+  return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InstallAudioFormats();
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
+  const QString path = WriteLongWave(folder.path(), 60);
+  {
+    std::unique_ptr<TAudioFile> file(Open(path));
+    if (!file || file->OpenPeakFile(nullptr, 1, false) != 1) {
+      std::printf("could not build the peak file\n");
+      return 1;
+    }
+  }
+  TAudioFile::DeletePendingAudioFiles();
+  const TFileName peakFile = GetPeakFileName(1, TFileName(path), false);
+  const QString peakPath = peakFile.qString();
+
+  double plain = 1e9, open = 1e9;
+  QImage image;
+  TSteps steps;
+  PlainRead(peakPath);
+  for (int i = 0; i < kRepeats; ++i) {
+    plain = std::min(plain, PlainRead(peakPath));
+    TSteps run;
+    const double seconds = OpenAndPaint(path, &image, nullptr, nullptr, nullptr, &run);
+    if (seconds < open) {
+      open = seconds;
+      steps = run;
+    }
+  }
+  std::printf("(a) 60 min stereo 16-bit 44.1 kHz with its peak file (%.0f KB): plain read %.2f ms, open to "
+              "first painted view %.2f ms, ratio %.2f (aim 3 or less)\n",
+              double(TFile::GetSize(peakFile)) / 1e3, plain * 1e3, open * 1e3, open / std::max(plain, 1e-9));
+  std::printf("    of which: file opened %.2f ms, document %.2f ms, view built %.2f ms, shown %.2f ms, "
+              "first paint %.2f ms\n",
+              steps.open * 1e3, (steps.document - steps.open) * 1e3, (steps.view - steps.document) * 1e3,
+              (steps.shown - steps.view) * 1e3, (steps.painted - steps.shown) * 1e3);
+
+  TFile::Delete(peakFile);
+  TWave* document = nullptr;
+  TWaveView* view = nullptr;
+  TAudioFile* file = nullptr;
+  const double first = OpenAndPaint(path, &image, &document, &view, &file);
+  const bool building = file && !file->GetPeakSlot(0).HasData();
+  std::printf("(b) without a peak file: first paint after %.2f ms, %s\n", first * 1e3,
+              building ? "before the background build ended (the view shows \"Creating peak file\")"
+                       : "after the build ended");
+  // Let the build end before the document goes.
+  for (int i = 0; i < 6000 && file && !file->GetPeakSlot(0).HasData(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  delete view;
+  delete document;
+  TAudioFile::DeletePendingAudioFiles();
+  return 0;
+}
