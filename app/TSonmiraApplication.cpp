@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSplitter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
@@ -296,6 +297,17 @@ void TSonmiraApplication::customEvent(QEvent* event)
     return;
   }
   TGuiApplication::customEvent(event);
+}
+
+bool TSonmiraApplication::HandleToolTipLink(const QString& anchor, QWidget* widget)
+{
+  if (anchor != QLatin1String("_OpenAudioRegions_"))
+    return false;
+  auto* splitter = qobject_cast<QSplitter*>(widget);
+  if (!splitter)
+    return false;
+  splitter->setSizes({200, 100});
+  return true;
 }
 
 QPixmap TSonmiraApplication::GeneratedPixmap(const QString& baseName, int size)

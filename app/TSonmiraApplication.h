@@ -133,6 +133,8 @@ public:
   void PostAudioConnectionConfigWarningAsync();
   virtual int MaxTabGroups() const { return 4; }
   QPixmap GeneratedPixmap(const QString& baseName, int size) override;
+  // "_OpenAudioRegions_" opens the collapsed region pane of a file browser.
+  bool HandleToolTipLink(const QString& anchor, QWidget* widget) override;
   void DoRegularTasks() override;
   bool notify(QObject* receiver, QEvent* event) override;
 

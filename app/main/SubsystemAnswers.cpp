@@ -33,6 +33,8 @@
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/WaveRecordingAnswer.h"
 #include "platform/zid/TMessageBox.h"
+#include "ui/filebrowser/FileBrowserWindowMaker.h"
+#include "ui/filebrowser/TFileBrowser.h"
 #include "ui/filebrowser/TFileInfoCache.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/widgets/SampleRateMenu.h"
@@ -138,6 +140,7 @@ public:
     return window;
   }
   void SaveFileInfoCaches(bool force) override { ::SaveFileInfoCaches(force); }
+  void DestroyFileBrowser() override { TFileBrowser::DestroyInstance(); }
 };
 
 // The edit area (12) holds the real transport bar (13); the ribbon is
@@ -255,6 +258,11 @@ void InstallSubsystemAnswers()
   g_appPixmapsFactory.Install(&appPixmaps);
   static TSampleRateSettings sampleRateSettings;
   g_sampleRateSettingsHook.Install(&sampleRateSettings);
+
+  // The workspace's tool windows (12): the file browser (29); the other
+  // subsystems' windows are still stand-in panels.
+  static TFileBrowserWindowMaker toolWindows;
+  g_toolWindowMaker.Install(&toolWindows);
 
   // The transport bar (13) in the edit area.
   static TWorkspaceBars workspaceBars;

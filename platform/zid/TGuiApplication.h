@@ -39,6 +39,9 @@ public:
   // Switches the display theme; answers the previous one, or -1.
   virtual int ChangeTheme(int theme) { return -1; }
   virtual void OnEditedTheme() {}
+  // A link of a rich tool tip (TToolTip) was followed; the widget is the
+  // one the tip was shown for. Answers whether the anchor was handled.
+  virtual bool HandleToolTipLink(const QString& anchor, QWidget* widget) { return false; }
   // Functions that rebuild what a theme change makes stale (names and icons
   // of item models). They cannot be withdrawn, so each must check that what
   // it updates still exists. Main thread only.

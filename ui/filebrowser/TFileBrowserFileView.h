@@ -21,6 +21,8 @@ public:
   void ResetHeader();
   void ResizeSectionsToHints();
   void ResizeColumnsToContents();
+  // Whether a cell editor is open.
+  bool IsEditing() const { return state() == EditingState; }
 
 signals:
   void SignalUserStartsDragging();

@@ -1,0 +1,15 @@
+#include "ui/filebrowser/PreviewableAudioFile.h"
+
+#include "audio/formats/FormatRegistry.h"
+#include "ui/filebrowser/TFileAudioInfo.h"
+
+#include <QFileInfo>
+
+bool IsPreviewableAudioFile(const TFileAudioInfo& info)
+{
+  if (info.SampleRate() == 0)
+    return false;
+  // A whole extension of the list, never a piece of one or an empty one.
+  const QString extension = QFileInfo(info.Title()).suffix();
+  return !extension.isEmpty() && IsKnownExtension(extension);
+}
