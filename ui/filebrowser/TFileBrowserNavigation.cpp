@@ -132,7 +132,12 @@ void TFileBrowser::_ResortDirectory()
   if (!isVisible())
     return;
   const QHeaderView* header = m_fileView->header();
-  m_fileSystemModel->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+  const Qt::SortOrder order = header->sortIndicatorOrder();
+  // The model skips a sort by the column and order it has already, however
+  // the sizes changed: sorting the other way first makes it sort again.
+  m_fileSystemModel->sort(header->sortIndicatorSection(),
+                          order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+  m_fileSystemModel->sort(header->sortIndicatorSection(), order);
   m_pendingResortFolder.clear();
 }
 

@@ -4,7 +4,7 @@
 
 TWantedFilesReceiver::TWantedFilesReceiver(TMainWorkspace* window) : QObject(window), m_window(window) {}
 
-QObject* TWantedFilesReceiver::ReceiverFor(QWidget* mainWindow)
+QObject* TWantedFilesReceiver::ReceiverFor(QObject* mainWindow)
 {
   if (!mainWindow)
     return nullptr;

@@ -19,7 +19,7 @@ public:
   explicit TWantedFilesReceiver(TMainWorkspace* window);
 
   // The window itself once it has the slot, else a receiver made for it.
-  static QObject* ReceiverFor(QWidget* mainWindow);
+  static QObject* ReceiverFor(QObject* mainWindow);
 
 public slots:
   void _WantedFiles(EFileAction action, EDocType docType, const TFileNameList& fileNames);
