@@ -5,6 +5,8 @@
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TAudioRegion.h"
 
+#include <QMetaType>
+
 #include <vector>
 
 class TFileName;
@@ -21,6 +23,7 @@ enum EPlayRangeOptions
   kPlayRangePreRoll = 0x2,
   kPlayRangePostRoll = 0x4,
 };
+Q_DECLARE_METATYPE(EPlayRangeOptions)
 
 // The named ranges between the start and end markers of the file; empty
 // when it is no audio file or has no markers.

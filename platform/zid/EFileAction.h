@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 // What a file chosen in a file browser or selector is for.
 enum EFileAction
 {
@@ -21,3 +23,6 @@ inline bool IsOutputContext(int action)
 {
   return action == kFileActionSave || action == kFileActionSaveWithBrowserButton || action == kFileActionExport;
 }
+
+// Travels in queued signals (a file browser's wanted files).
+Q_DECLARE_METATYPE(EFileAction)

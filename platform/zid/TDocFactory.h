@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,7 @@ enum EDocType
   kDocTypeFileGroup = 0x40000000,
   kDocTypeProject = int(0x80000000u),
 };
+Q_DECLARE_METATYPE(EDocType)
 
 // Makes the documents of one kind: from a file, empty, or as a placeholder
 // for files that are loaded later. It also describes the kind (names, icon,

@@ -3,6 +3,7 @@
 #include "platform/zodu/TFileName.h"
 
 #include <QList>
+#include <QMetaType>
 
 // An ordered list of file names.
 class TFileNameList : public QList<TFileName>
@@ -15,3 +16,5 @@ public:
   // Removes every entry equal to name; answers how many were removed.
   int DeleteEqual(const TFileName& name) { return int(removeAll(name)); }
 };
+
+Q_DECLARE_METATYPE(TFileNameList)

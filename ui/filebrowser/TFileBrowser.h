@@ -21,6 +21,7 @@
 #include <memory>
 
 class QDialogButtonBox;
+class QHBoxLayout;
 class QLabel;
 class QSplitter;
 class QToolButton;
@@ -36,11 +37,6 @@ class TFolderHistory;
 class TLookInComboWidget;
 class TPathToolButton;
 class TStyledFileSystemModel;
-
-Q_DECLARE_METATYPE(EFileAction)
-Q_DECLARE_METATYPE(EDocType)
-Q_DECLARE_METATYPE(TFileNameList)
-Q_DECLARE_METATYPE(EPlayRangeOptions)
 
 // The program's file browser: one folder as a sortable list beside a folder
 // tree and the favourite folders, a look-in path, back, forward and parent
@@ -237,8 +233,8 @@ private:
   QLabel* m_comment = nullptr;
   QDialogButtonBox* m_buttonBox = nullptr;
   QToolButton* m_extraSaveButton = nullptr;
-  class QHBoxLayout* m_topLayout = nullptr;
-  class QHBoxLayout* m_bottomLayout = nullptr;
+  QHBoxLayout* m_topLayout = nullptr;
+  QHBoxLayout* m_bottomLayout = nullptr;
 };
 
 // The view state the backstage keeps for the shared browser until it exists.
