@@ -9,7 +9,7 @@ bool IsPreviewableAudioFile(const TFileAudioInfo& info)
 {
   if (info.SampleRate() == 0)
     return false;
-  // A whole extension of the list, never a piece of one or an empty one.
+  // A whole extension of the list, never part of one or an empty one.
   const QString extension = QFileInfo(info.Title()).suffix();
   return !extension.isEmpty() && IsKnownExtension(extension);
 }
