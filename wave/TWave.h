@@ -35,6 +35,8 @@ class IPeakFileHook;
 class IWaveCursorControl;
 class TAudioFile;
 class TAudioFileFormatConfig;
+class TFilePlacement;
+class TView;
 class TMarker;
 struct TRangeProcessing;
 struct TRenderedAudioDelivery;
@@ -171,6 +173,45 @@ public:
   bool StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
                              QObject* view, void* callerData, const TPlayRange* range) override;
   bool StartPlaybackWithRange(const TPlayRange& range) override;
+
+  // --- Process ranges and selection rules (TWaveProcessRules.cpp) --------------
+  // Each query first leaves the selected-channel mask within the file's
+  // channels (stored back). With no selection a command works on the whole
+  // non-empty file only when the user's "ProcessAllIfNoSelection" is on.
+  bool HasProcessRange() const;
+  // A stereo file with both channels selected, or the whole of it.
+  bool HasStereoProcessRange() const;
+  // A selection of one channel, or the whole of a mono file.
+  bool HasMonoProcessRange() const;
+  // The left channel (and with secondChannel the right one too) selected.
+  bool IsChannelSelected(bool secondChannel) const;
+  bool SelectionCoversChannels(quint64 channels) const;
+  bool BothChannelsSelected() const;
+  bool HasSingleChannelSelection() const;
+  // From the position to the selection end when it lies after, else to the
+  // last frame; from the selection start when the position lies after it,
+  // else from frame 0.
+  void SelectFromPositionToEnd(frame_t position);
+  void SelectFromStartToPosition(frame_t position);
+  // Shows the document (placing it when it has no view), moves the cursor
+  // to the range, selects it unless it is the whole file and not forced,
+  // and zooms or scrolls as asked.
+  void ShowRangeInView(const TFrameRange* range, frame_t cursorPosition, bool forceSelection,
+                       const TFilePlacement& placement, double zoomFactor);
+  bool IsNotBeingProcessed() const { return !IsBeingProcessed(); }
+  // With report the refusal is shown.
+  bool CheckNotBeingProcessed(bool report) const;
+  // Takes another rate or bit depth as the file's declared one (changed).
+  void ApplyAudioAttributes(const TSamplePattern& pattern);
+  // The hidden copy of the whole file and its markers that the loop tools
+  // preview on, kept for one key; another key replaces it.
+  TWave& GetWorkingCopy(qint32 key);
+
+  // --- Command states (TWaveCommandStates.cpp) ---------------------------------
+  // The commands re-asked on the document's signals while one of its views
+  // is the active one.
+  void ConnectCommandStates();
+  void DisconnectCommandStates(TView* view);
 
   // --- Zero crossings (TWaveZeroCrossing.cpp) --------------------------------
   // The first crossing of the kind (EZeroCrossingKind, in forward time)
@@ -425,7 +466,44 @@ public:
   void ReleaseCachedIterators(int readerId) override;
   int ReadThroughCollector(float** buffers, frame_t start, int count, int flag) override;
 
-  // --- Media -------------------------------------------------------------------
+  // --- Media and view glue (TWaveMediaGlue.cpp) ---------------------------------
+  // The current view: the first view when it is an audio-file view.
+  TView* GetCurrentWaveView() const;
+  bool HasActiveView() const;
+  // The time format of the current view's main scene.
+  bool GetTimeFormat(TTimeFormat& format) const override;
+  // In the current view's time format; empty without a view.
+  QString FormatTime(frame_t position) const override;
+  // View notices: everything (1003, with flag 1004), a range (1005, or
+  // 1006 for a negative position) and a value (1009).
+  void NotifyViewsAll(bool flag);
+  void NotifyViewsRange(frame_t position, frame_t end);
+  void NotifyViewsValue(qint64 value);
+  // By the current view's cursor step, clamped to the file, scrolled into
+  // view (centred when asked).
+  void MoveCursorBySteps(int steps, bool centre);
+  bool MovePlaybackTo(frame_t position);
+  // Scrolls the current view: side < 0 inside the left edge, 0 centred,
+  // > 0 inside the right edge.
+  void ShowPosition(frame_t position, int side);
+  // Stores the selection without any notice.
+  void SetSelectionRaw(frame_t start, frame_t end);
+  void DeleteIfUnused();
+  void GetFileNames(TFileName* first, TFileName* second, bool compact, QString* compactText) const override;
+  bool IsUntitled() const override { return !HasUserFileName(); }
+  QString GetMediaTitle() const override { return GetTitle(); }
+  TFileName GetMediaFileName() const override;
+  qint64 GetFileSize() const override;
+  QDateTime GetFileDate() const override;
+  bool HasChanges() const override { return HasUnsavedChanges(); }
+  QByteArray GetUniqueId() const override { return GetIdBytes(); }
+  QObject* GetMediaObject() const override { return const_cast<TWave*>(this); }
+  void AddMediaUser() override { AddUserOfMe(); }
+  int RemoveMediaUser() override
+  {
+    RemoveUserOfMe(2, true);
+    return GetUserCount();
+  }
   bool IsSharedMedia() const override { return true; }
   bool GetMediaSamplePattern(TSamplePattern& pattern) const override;
   frame_t GetMediaLength() const override { return GetLength(); }
@@ -503,7 +581,9 @@ private:
   std::shared_ptr<TWaveMemento> m_openingMemento;
   quint8 m_flags = 0;
   bool m_isClipboardDocument = false;
-  quint64 m_channelMask = 3;
+  // The selected channels; queries clean it against the file's channels.
+  mutable quint64 m_channelMask = 3;
+  quint64 CleanSelectedChannels() const;
   mutable TWaveMarkerSequence m_markers;
   TWaveMarkerSequence m_savedMarkers;
   QByteArray m_compressedFormat;

@@ -5,6 +5,8 @@
 #include "wave/WaveDocumentHooks.h"
 #include "wave/WaveMainWindowHook.h"
 
+#include <QPointer>
+
 namespace {
 
 TWave* DocumentOf(const TView* view)
@@ -38,15 +40,25 @@ TWaveSignaler& TWaveSignaler::Instance()
 
 bool TWaveSignaler::IsWaveView(const QObject* view)
 {
-  return view && view->inherits("TWaveView");
+  if (!view)
+    return false;
+  // Until the editor view exists, any view of an audio-file document is one.
+  const auto* plain = qobject_cast<const TView*>(view);
+  return view->inherits("TWaveView") || (plain && qobject_cast<TWave*>(plain->GetDocument()));
 }
 
 bool TWaveSignaler::SetActiveView(TView* view)
 {
+  const QPointer<TView> previous = ActiveView();
   if (!TDocumentSignaler::SetActiveView(IsWaveView(view) ? view : nullptr))
     return false;
   TView* active = ActiveView();
   TWave* document = DocumentOf(active);
+  // The commands follow the document of the active view.
+  if (TWave* left = DocumentOf(previous))
+    left->DisconnectCommandStates(previous);
+  if (document)
+    document->ConnectCommandStates();
   if (!document) {
     emit SignalNoActiveWave();
     return true;

@@ -8,6 +8,8 @@
 #include "base/THook.h"
 #include "platform/zodu/TFileName.h"
 
+#include <QString>
+
 #include <memory>
 
 class QObject;
@@ -16,6 +18,7 @@ class QWidget;
 class TAudioObject;
 class TAudioRegion;
 class TDocument;
+class TTimeFormat;
 class TView;
 class TWave;
 
@@ -75,6 +78,19 @@ public:
   // other views.
   virtual QObject* GetMainWaveControl(TView& view) const;
   virtual QObject* GetMainWaveScene(TView& view) const;
+  // The current view's main wave control zooms to first ... last (value:
+  // the zoom's own), takes a zoom factor, scrolls to make a position visible.
+  virtual void ZoomToRange(TWave& document, frame_t first, frame_t last, int value) {}
+  virtual void SetZoomFactor(TWave& document, double factor) {}
+  virtual void EnsurePositionVisible(TWave& document, frame_t position, bool force) {}
+  // Of an audio-file view: its main scene's time format (false when it has
+  // none), a position in that format, its cursor step, and scrolling a
+  // position into view (side < 0 inside the left edge, 0 centred, > 0
+  // inside the right edge).
+  virtual bool GetViewTimeFormat(TView& view, TTimeFormat& format) const { return false; }
+  virtual QString FormatTime(TView& view, frame_t position) const { return QString(); }
+  virtual frame_t GetCursorStepSize(TView& view) const { return 1; }
+  virtual void ScrollIntoView(TView& view, frame_t position, int side) {}
 };
 
 // Makes the editor view that shows an audio-file document in the edit area.

@@ -17,6 +17,8 @@ void OverwriteFromWave(TWave& target, frame_t position, quint64 channels, TWave&
 // The self-closing refusal of tools that need both channels in the Mid/Side
 // display.
 void WarnMidSideSingleChannel();
+// The same for tools that cannot work in the Mid/Side display at all.
+void WarnMidSideMode();
 
 // True unless check is set, the sample rates differ and the user answers
 // No to pasting anyway.

@@ -8,4 +8,9 @@ TActionRegistry* IWaveMainWindowHook::GetMainRegistry() const
   return application ? application->MainActionRegistry() : nullptr;
 }
 
+QObject* IWaveMainWindowHook::GetClipboardNotifier() const
+{
+  return TSonmiraApplication::Instance();
+}
+
 THook<IWaveMainWindowHook> g_waveMainWindowHook("wave: main window");

@@ -19,6 +19,9 @@ public:
   // Announces the time format that applies to the document, when the main
   // window has one for it.
   virtual void AnnounceTimeFormat(const TWave& document) {}
+  // The object whose SignalUpdatedAudioClipboard() tells of a new audio
+  // clipboard: the application.
+  virtual QObject* GetClipboardNotifier() const;
   // The main window's transport bar, whose connections from the document
   // end with the document's active view; null without one.
   virtual QObject* GetTransportBar() const { return nullptr; }

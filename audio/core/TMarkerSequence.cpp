@@ -914,12 +914,14 @@ int TMarkerSequence::Validate(const IMarkerDocument* document, bool completeCdTr
   return flags;
 }
 
-bool TMarkerSequence::CheckRangeForCdTrackMarkers(const TFrameRange& range, int /*x*/, bool check) const
+bool TMarkerSequence::CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset, bool check) const
 {
+  // A track of the frames first ... last ends at the frame after its last.
+  const TFrameRange edges(range.first, range.last + endOffset);
   bool allowed = true;
   for (const auto& m : m_markers) {
-    if (IsTypeInMask(m->GetType(), kCdTrackMarkersMask) && m->GetPosition() > range.first &&
-        m->GetPosition() < range.last) {
+    if (IsTypeInMask(m->GetType(), kCdTrackMarkersMask) && m->GetPosition() > edges.first &&
+        m->GetPosition() < edges.last) {
       allowed = false;
       break;
     }
@@ -933,7 +935,7 @@ bool TMarkerSequence::CheckRangeForCdTrackMarkers(const TFrameRange& range, int 
         continue;
       const TFrameRange track(m->GetPosition(), end->GetPosition());
       auto strictlyInside = [&](frame_t p) { return p > track.first && p < track.last; };
-      if (strictlyInside(range.first) || strictlyInside(range.last)) {
+      if (strictlyInside(edges.first) || strictlyInside(edges.last)) {
         allowed = false;
         break;
       }

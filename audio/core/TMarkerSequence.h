@@ -208,8 +208,10 @@ public:
   int Validate(const IMarkerDocument* document, bool completeCdTracks, int a = 1, int b = 0);
   // False when the range may not become a CD track: a CD start, end or
   // splice lies strictly inside it, or it starts or ends strictly inside a
-  // CD track. With check the refusal is shown.
-  bool CheckRangeForCdTrackMarkers(const TFrameRange& range, int x = 0, bool check = false) const;
+  // CD track. The range ends at its last frame plus endOffset (1 for a
+  // range of frames, whose track ends on the frame after). With check the
+  // refusal is shown.
+  bool CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset = 0, bool check = false) const;
   void RebuildRanges();
 
   // Stored form: "Siz", one "E" section a persistent marker, "vi".
@@ -247,4 +249,12 @@ public:
     TMarkerSequence::operator=(other);
     return *this;
   }
+  // Marks first ... last of the range as one CD track: a start (or splice)
+  // at first and an end (or splice) after last, made of what lies there or
+  // new; the list is then repaired and the range read back from the
+  // markers. With select the track is selected in an audio file on all its
+  // channels. The start marker's index, or -1 when the range may not become
+  // a track (nothing changes then). Defined with the audio-file document.
+  qint32 AddCdTrackMarkers(IMarkerDocument* document, TFrameRange& range, const QString& startName,
+                           const QString& endName, bool check, bool select);
 };

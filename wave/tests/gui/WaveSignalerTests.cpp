@@ -1,5 +1,6 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TView.h"
+#include "wave/tests/gui/TestWaveView.h"
 #include "wave/TWave.h"
 #include "wave/TWaveSignaler.h"
 #include "wave/WaveDocumentHooks.h"
@@ -8,14 +9,6 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
-// Stands for the audio-file view: the relay knows views by this class name.
-class TWaveView : public TView
-{
-  Q_OBJECT
-public:
-  using TView::TView;
-};
 
 // Another kind of view (a montage view, say).
 class TOtherView : public TView
@@ -91,7 +84,8 @@ struct TSignalerFixture : ::testing::Test
 TEST_F(TSignalerFixture, EachChangeOfViewEmitsOnceAndDropsTheOldConnections)
 {
   auto* firstView = new TWaveView(&first);
-  auto* otherView = new TOtherView(&second);
+  TDocument montage(nullptr);
+  auto* otherView = new TOtherView(&montage);
 
   EXPECT_TRUE(relay.SetActiveView(firstView));
   EXPECT_FALSE(relay.SetActiveView(firstView));
