@@ -96,8 +96,8 @@ void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, q
       for (size_t c = 0; c < document.m_channels.size() && c < 64 && next < target.size(); ++c)
         if (channels & (quint64(1) << c)) {
           // None for an empty range (an empty document).
-          if (TVirtualAudioFile* piece = document.m_channels.Read()[c].CopyRange(first, last))
-            target[next++].TakeFrom(piece);
+          if (TVirtualAudioFile* copied = document.m_channels.Read()[c].CopyRange(first, last))
+            target[next++].TakeFrom(copied);
           else
             target[next++].Clear();
         }
