@@ -253,9 +253,7 @@ TEST(AiffFile, WrittenFilesReadBack)
       const TSamplePattern pattern(code, channels, true, 44100);
       const TChannels samples = MakeSine(channels, 1001, 44100);
       const QString path = WriteAudioFile(QStringLiteral("written.aif"), kFileTypeAiff, pattern, samples);
-      std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                                true, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                                false, false, false));
+      const std::unique_ptr<TAudioFile> file = OpenAudio(path);
       ASSERT_TRUE(file);
       EXPECT_EQ(file->GetFormatCode(), code);
       EXPECT_EQ(file->GetFrameCount(), 1001);

@@ -176,6 +176,14 @@ std::vector<float> Interleave(const TChannels& channels)
   return result;
 }
 
+std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
+{
+  TAudioFileOpenRequest request;
+  request.name = TFileName(path);
+  request.warn = false;
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(request));
+}
+
 void OpenMutations(const QByteArray& valid, const QString& extension, int rounds)
 {
   std::mt19937 random(20261227);
@@ -195,9 +203,7 @@ void OpenMutations(const QByteArray& valid, const QString& extension, int rounds
       }
     }
     const QString path = WriteTestFile(QStringLiteral("mutant%1.%2").arg(round).arg(extension), bytes);
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                              false, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                              false, false, false));
+    const std::unique_ptr<TAudioFile> file = OpenAudio(path);
     if (!file)
       continue;
     ASSERT_GE(file->GetFrameCount(), 0) << round;

@@ -31,6 +31,10 @@ TChannels ReadAllFrames(TAudioFile& file, int64_t blockSize = 65536);
 QString WriteAudioFile(const QString& fileName, int type, const TSamplePattern& pattern,
                        const TChannels& samples);
 
+// Opens the file as a document would (in place or decoded, without a
+// word); null when it does not open.
+std::unique_ptr<TAudioFile> OpenAudio(const QString& path);
+
 // Opens seeded mutations of a valid file (random bytes, cuts, inserted
 // garbage) under the extension: each is refused or read whole within the
 // file, never a crash or a read outside it (the sanitizers watch).

@@ -48,12 +48,6 @@ protected:
     TAudioFile::DeletePendingAudioFiles();
     DeleteFioFormats();
   }
-  static std::unique_ptr<TAudioFile> Open(const QString& path)
-  {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                                false, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                                false, false, false));
-  }
 };
 
 TEST_F(ParisFormat, HeadersAndFrameCounts)
@@ -186,7 +180,7 @@ TEST_F(ParisFormat, WrittenFilesOpenAgain)
         ASSERT_EQ(format->endEncoding(encoder, 1003, nullptr, &error), 0);
         ASSERT_TRUE(out.Close());
       }
-      auto file = Open(path);
+      auto file = OpenAudio(path);
       ASSERT_TRUE(file);
       EXPECT_EQ(file->IsCachedCopy(), SampleBitsOfCode(code) == 24);
       EXPECT_EQ(file->GetFileType().type, kParisTypeCode);

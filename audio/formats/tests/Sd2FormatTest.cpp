@@ -170,9 +170,7 @@ TEST_F(Sd2Format, WrittenFilesOpenInPlace)
       const TSamplePattern pattern(code, channels, true, 48000);
       const TChannels samples = MakeSine(channels, 777, 48000);
       const QString path = Write(QStringLiteral("w-%1-%2.sd2").arg(code).arg(channels), pattern, samples);
-      std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                                false, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                                false, false, false));
+      const std::unique_ptr<TAudioFile> file = OpenAudio(path);
       ASSERT_TRUE(file);
       EXPECT_FALSE(file->IsCachedCopy());
       EXPECT_EQ(file->GetFormatCode(), code);

@@ -29,12 +29,6 @@ protected:
     DeleteFioFormats();
   }
 
-  static std::unique_ptr<TAudioFile> Open(const QString& path)
-  {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                                false, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                                false, false, false));
-  }
 
   // Every sample of the text's decoded copy, interleaved, in full scale.
   // The rate line makes every text long enough to be identified by its
@@ -43,7 +37,7 @@ protected:
   {
     const QString path =
         WriteTestFile(QStringLiteral("case%1.txt").arg(m_case++), "SAMPLERATE:\t44100\r\n" + text);
-    auto file = Open(path);
+    auto file = OpenAudio(path);
     if (!file)
       return {};
     if (channels)
@@ -141,7 +135,7 @@ TEST_F(TextExcelFormat, WrittenFilesReadBack)
         EXPECT_EQ(bytes, out.GetSize());
         ASSERT_TRUE(out.Close());
       }
-      auto file = Open(path);
+      auto file = OpenAudio(path);
       ASSERT_TRUE(file);
       EXPECT_TRUE(file->IsCachedCopy());
       EXPECT_EQ(file->GetFileType().type, kTextExcelTypeCode);
