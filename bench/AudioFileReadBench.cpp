@@ -1,8 +1,9 @@
-// Reads a 10-minute stereo 24-bit 96 kHz Wave file (345.6 MB) from the page
-// cache into float channel buffers, through the file's sample-region
-// registration and the multi-file buffer, and prints the time as a ratio to
-// a plain sequential read() of the same bytes (1.0 = as fast; the aim is 2.0
-// or less).
+// Reads a 10-minute stereo 24-bit 96 kHz Wave file and the same as AIFF
+// (345.6 MB each, little- and big-endian samples) from the page cache into
+// float channel buffers, through the file's sample-region registration and
+// the multi-file buffer, and prints the time as a ratio to a plain
+// sequential read() of the same bytes (1.0 = as fast; the aim is 2.0 or
+// less).
 
 #include "audio/core/SampleConversion.h"
 #include "audio/file/IAudioFileFormat.h"
@@ -35,12 +36,13 @@ double Seconds(std::chrono::steady_clock::duration d)
   return std::chrono::duration<double>(d).count();
 }
 
-QString WriteFile(const QString& folder)
+QString WriteFile(const QString& folder, const char* name, int type, qint32 code)
 {
-  const QString path = QDir(folder).filePath(QStringLiteral("long.wav"));
+  const QString path = QDir(folder).filePath(QLatin1String(name));
   TAudioFileCreateRequest request;
+  request.type = request.formatId = type;
   int64_t frames = 0;
-  const TSamplePattern pattern(kFormatInt24LE, kChannels, true, kRate);
+  const TSamplePattern pattern(code, kChannels, true, kRate);
   std::unique_ptr<TAudioFile> file(
       TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
   file->OpenFile(-1, TFileName(path), 0x8);
@@ -77,7 +79,7 @@ double PlainRead(const QString& path, int64_t* bytes)
 
 // The same plain read, converting each block into float as it comes: what
 // the conversion alone adds.
-double PlainReadAndConvert(const QString& path, int64_t dataOffset)
+double PlainReadAndConvert(const QString& path, int64_t dataOffset, qint32 code)
 {
   const int fd = ::open(path.toUtf8().constData(), O_RDONLY);
   const int frameBytes = 3 * kChannels;
@@ -87,7 +89,7 @@ double PlainReadAndConvert(const QString& path, int64_t dataOffset)
   const auto start = std::chrono::steady_clock::now();
   ::lseek(fd, dataOffset, SEEK_SET);
   for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
-    ConvertToFloat(buffer.data(), 0, kChannels, -1, n / frameBytes, pointers, 0, -1, kFormatInt24LE);
+    ConvertToFloat(buffer.data(), 0, kChannels, -1, n / frameBytes, pointers, 0, -1, code);
   const double seconds = Seconds(std::chrono::steady_clock::now() - start);
   ::close(fd);
   return seconds;
@@ -122,30 +124,26 @@ double BufferedRead(TAudioFile& file, int64_t blockSize, double* check)
   return Seconds(std::chrono::steady_clock::now() - start);
 }
 
-} // namespace
-
-int main()
+// The measurements of one file; false when it does not open.
+bool Measure(const QString& path, const char* what)
 {
-  InstallAudioFormats();
-  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
-  const QString path = WriteFile(folder.path());
   std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
                                                             true, nullptr, 0, kOriginOrdinary, true, nullptr,
                                                             false, false, false));
   if (!file || file->GetFrameCount() != kFrames) {
-    std::printf("could not open the file\n");
-    return 1;
+    std::printf("could not open the %s file\n", what);
+    return false;
   }
   int64_t bytes = 0;
   PlainRead(path, &bytes); // into the page cache
   double plain = 1e9;
   for (int i = 0; i < kRepeats; ++i)
     plain = std::min(plain, PlainRead(path, &bytes));
-  std::printf("file: 10 min stereo 24-bit 96 kHz, %.1f MB\n", bytes / 1e6);
+  std::printf("%s file: 10 min stereo 24-bit 96 kHz, %.1f MB\n", what, bytes / 1e6);
   std::printf("plain sequential read: %.1f ms (%.0f MB/s)\n", plain * 1e3, bytes / plain / 1e6);
   double converted = 1e9;
   for (int i = 0; i < kRepeats; ++i)
-    converted = std::min(converted, PlainReadAndConvert(path, file->GetDataOffset()));
+    converted = std::min(converted, PlainReadAndConvert(path, file->GetDataOffset(), file->GetFormatCode()));
   std::printf("plain read converted into float: %.1f ms, ratio %.2f\n", converted * 1e3, converted / plain);
   for (int64_t blockSize : {int64_t(65536), int64_t(0x80000)}) {
     double best = 1e9;
@@ -155,6 +153,27 @@ int main()
     std::printf("multi-file buffer into float, blocks of %lld bytes: %.1f ms, ratio %.2f\n",
                 static_cast<long long>(blockSize), best * 1e3, best / plain);
   }
-  file.reset();
+  return true;
+}
+
+} // namespace
+
+int main()
+{
+  InstallAudioFormats();
+  struct TFile
+  {
+    const char* name;
+    const char* what;
+    int type;
+    qint32 code;
+  };
+  for (const TFile& f : {TFile{"long.wav", "Wave", kFileTypeWave, kFormatInt24LE},
+                         TFile{"long.aif", "AIFF", kFileTypeAiff, kFormatInt24BE}}) {
+    // One file at a time: each is a third of a gigabyte.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
+    if (!Measure(WriteFile(folder.path(), f.name, f.type, f.code), f.what))
+      return 1;
+  }
   return 0;
 }
