@@ -5,6 +5,7 @@
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TStyledFileSystemModel.h"
+#include "platform/zid/TToolButtonGroup.h"
 #include "platform/zodu/TFileName.h"
 #include "ui/filebrowser/TAudioRegionWidget.h"
 #include "ui/filebrowser/TFavoriteFoldersWidget.h"
@@ -17,6 +18,8 @@
 #include "ui/filebrowser/TFolderHistory.h"
 #include "ui/filebrowser/TLookInComboWidget.h"
 #include "ui/filebrowser/TPathToolButton.h"
+#include "ui/filebrowser/TWantedFilesReceiver.h"
+#include "ui/workspace/TMainWorkspace.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -69,12 +72,9 @@ TActionLook ActionLook(EFileAction action)
 // A row of tool buttons that reads as one control.
 QWidget* ToolButtonGroup(QWidget* parent, std::initializer_list<QToolButton*> buttons)
 {
-  auto* group = new QWidget(parent);
-  auto* layout = new QHBoxLayout(group);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  auto* group = new TToolButtonGroup(parent);
   for (QToolButton* button : buttons)
-    layout->addWidget(button);
+    group->AddButton(button);
   return group;
 }
 
@@ -357,7 +357,8 @@ TDocFactory* TFileBrowser::CurrentFactory() const
 TFileBrowser* TFileBrowser::Instance()
 {
   if (!s_sharedInstance) {
-    s_sharedInstance = new TFileBrowser(nullptr, nullptr, 1, 1, kFileActionOpen);
+    s_sharedInstance = new TFileBrowser(nullptr, TWantedFilesReceiver::ReceiverFor(g_mainWorkspace), 1, 1,
+                                        kFileActionOpen);
     s_sharedInstance->layout()->setContentsMargins(0, 0, 0, 0);
     if (!g_sharedBrowserViewState.isEmpty())
       s_sharedInstance->RestoreState(g_sharedBrowserViewState);
