@@ -95,6 +95,8 @@ public:
   void EndThread();
 
   bool IsStreamOpen() const { return m_stream.IsOpen(); }
+  // The number of the latest playback session; SignalPlaybackStop names it.
+  int GetSessionNumber() const { return m_streamOpenCount.load(); }
   bool IsStopping() const { return m_stopFlag.load() != 0; }
   TPlaybackStream& GetStream() { return m_stream; }
   TEventPublisher& GetPublisher() { return m_publisher; }

@@ -38,6 +38,7 @@
 #include "ui/filebrowser/TFileInfoCache.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/widgets/SampleRateMenu.h"
+#include "ui/transport/TTransportCommands.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TOpenDialogBackstage.h"
@@ -270,6 +271,8 @@ void InstallSubsystemAnswers()
   // Until the backstage view exists, its Open page is the file dialog.
   static TOpenDialogBackstage backstage;
   g_workspaceBackstage.Install(&backstage);
+  static TTransportCommands transportCommands;
+  g_transportCommands.Install(&transportCommands);
 
   // Audio metadata (26): the markers stored inside WAVE files, read when a
   // document opens, and the metadata written into WAVE files.

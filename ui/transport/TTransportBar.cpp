@@ -110,6 +110,7 @@ void TTransportBar::SetUp(QWidget* editArea)
   layout->addWidget(m_form);
   UpdateControlsFromOptions();
   ConnectSignals(editArea);
+  g_transportCommands->SetUp(*this);
 }
 
 void TTransportBar::ConnectButtons()
@@ -680,7 +681,6 @@ void TTransportBar::_PresetUpdated(TAbstractPreset::EType type, int context)
 
 void TTransportBar::_AboutToLoadPreset()
 {
-  *m_presetSnapshot = *m_currentOptions;
   g_transportCommands->AboutToLoadPreset(*this);
 }
 

@@ -19,6 +19,9 @@ class ITransportCommands
 public:
   virtual ~ITransportCommands() = default;
 
+  // The bar made its controls.
+  virtual void SetUp(TTransportBar& bar) {}
+
   // Playback range and anchor hints for the focused view.
   virtual void BroadcastPlaybackRange(TTransportBar& bar) {}
   virtual void BroadcastPlaybackAnchor(TTransportBar& bar) {}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "audio/core/TPlayRange.h"
+#include "ui/transport/TransportCommands.h"
+
+#include <QString>
+
+class QObject;
+class QWidget;
+class TMarker;
+class TTimeFormat;
+class TTransportConfig;
+class TTransportState;
+
+// The transport's commands: which range and anchor a guided playback uses
+// on the current document and the hints the focused view draws of them;
+// playing, stopping, automatic replay, presets that play and restore;
+// navigation between anchors and free stepping; the time display. The
+// answer the transport bar calls for its buttons, slots and notifications.
+// Montages do not exist yet: their clips, crossfades, fades and envelope
+// points resolve to nothing, so the fallbacks apply. Main thread.
+class TTransportCommands : public ITransportCommands
+{
+public:
+  // Sides of SelectClipEdge and edges of ClipResized: the two codings differ.
+  static constexpr int kClipEdgeSideEnd = 1;
+  static constexpr int kClipEdgeSideStart = 4;
+  static constexpr int kClipResizeStart = 1;
+  static constexpr int kClipResizeEnd = 4;
+  // Marker types that open a region (CD track start and splice, loop,
+  // exclusion, region, error and correction starts) and that close one.
+  static constexpr qint32 kRegionStartTypes = 0xA954;
+  static constexpr qint32 kRegionEndTypes = 0x15298;
+  // Marker types that play as a range when their partner exists.
+  static constexpr qint32 kMarkerRangeTypes = 0x15BDC;
+  // Origins of a guided request.
+  enum EOrigin
+  {
+    kOriginRange = 1,
+    kOriginFromAnchor = 2,
+    kOriginUntilAnchor = 3
+  };
+
+  // The bar's controls and timers join the commands.
+  void SetUp(TTransportBar& bar) override;
+
+  // --- Range and anchor ------------------------------------------------------
+  void BroadcastPlaybackRange(TTransportBar& bar) override;
+  void BroadcastPlaybackAnchor(TTransportBar& bar) override;
+  void ResetAnchorCache(TTransportBar& bar) override;
+  static void SendRangeHints(TTransportBar& bar);
+  static void SendAnchorHints(TTransportBar& bar);
+  static TFrameRange ComputePlaybackRange(TTransportBar& bar, TAudioObject* document, int* track = nullptr);
+  static frame_t ResolveAnchor(TTransportBar& bar, TAudioObject* document, int* track = nullptr);
+  // Stores the anchor kind (0 when not checked), refreshes the title, forgets
+  // the caches when it changed and sends the anchor hints.
+  static void SetAnchor(TTransportBar& bar, int kind, bool checked);
+  static void SetAutoSelectAnchor(TTransportBar& bar, bool on);
+  static void SetAutoSelectRange(TTransportBar& bar, bool on);
+  static void AutoSelectAtCursor(TTransportBar& bar, TAudioObject* document);
+  static void SelectMarker(TTransportBar& bar, TAudioObject* document, int markerId);
+  static void SelectMarkerAt(TTransportBar& bar, TAudioObject* document, int markerId, frame_t position);
+  static void SelectionEdited(TTransportBar& bar, TAudioObject* document);
+  static bool IsAutoRangeAllowed(TTransportBar& bar, const TAudioObject* document, int kind);
+  static void GetScopeKinds(TTransportBar& bar, int* anchorKinds, int* rangeKinds);
+  // The range kinds a marker drag may replay: 4 for a paired region marker.
+  static int GetMarkerPlayRangeMode(const TAudioObject* document, const TMarker* marker);
+  // Frames of the pre-roll and post-roll in use for the document.
+  static frame_t PreRollFrames(const TTransportConfig& options, const TAudioObject* document);
+  static frame_t PostRollFrames(const TTransportConfig& options, const TAudioObject* document);
+
+  // --- Playback ----------------------------------------------------------------
+  void PlayRange(TTransportBar& bar, bool clicked) override;
+  void PlayFromAnchor(TTransportBar& bar, bool clicked) override;
+  void PlayUntilAnchor(TTransportBar& bar, bool clicked) override;
+  void Play(TTransportBar& bar) override;
+  void Stop(TTransportBar& bar) override;
+  static bool BuildRangePlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
+  static bool BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
+  static bool BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
+  static bool GetCommandPlayRange(TTransportBar& bar, int origin, TAudioObject* document, TPlayRange& request);
+  // Offers the play request to the focused list view; true when one took it.
+  static bool PlayInFocusedView(const QString& key, int options);
+  static QString QueryPlayHintOfFocusedView(int options);
+  static void SetPlayContextKey(const QString& key);
+  void PlayStopEvent(TTransportBar& bar, bool rearrangeContext) override;
+  void AboutToLoadPreset(TTransportBar& bar) override;
+  void PresetUpdated(TTransportBar& bar, TAbstractPreset::EType type, int context) override;
+  void RestartWithDefaultRange(TTransportBar& bar) override;
+  bool CurrentReplayScope(const TTransportBar& bar, int* rangeKinds, int* extraRangeKinds) const override;
+  void ClearReplayScopeExtraRangeKinds(TTransportBar& bar) override;
+  // Lead sequences: the session the document leads, and whether it still does.
+  static void StartLeadSequenceAt(TTransportBar& bar, TAudioObject* document, frame_t position);
+  static bool IsLeadSequencePlaying(TTransportBar& bar, const TAudioObject* document);
+  static void OnLeadSequenceStop(TTransportBar& bar, int session, frame_t lastPosition);
+  static void ClearLeadSequences(TTransportBar& bar);
+  // The pre-roll the modifier keys choose (Shift long, Alt short, else
+  // medium) and the medium post-roll, in frames at the rate.
+  static frame_t GetModifierRollStep(int sampleRate, double* seconds = nullptr);
+  static frame_t GetAveragePostRollStep(int sampleRate, double* seconds = nullptr);
+
+  // --- Navigation ------------------------------------------------------------
+  void GotoStart(TTransportBar& bar) override;
+  void GotoEnd(TTransportBar& bar) override;
+  void PrevAnchor(TTransportBar& bar) override;
+  void NextAnchor(TTransportBar& bar) override;
+  void StartRewind(TTransportBar& bar) override;
+  void StartForward(TTransportBar& bar) override;
+  void AfterRewindOrForward(TTransportBar& bar) override;
+  static bool MoveCursorToNextAnchor(TTransportBar& bar, frame_t position);
+  static bool MoveCursorToPreviousAnchor(TTransportBar& bar, frame_t position);
+  static void StepCursor(TTransportBar& bar);
+
+  // --- Notifications -----------------------------------------------------------
+  void OnNewFocusedDocument(TTransportBar& bar, TDocument* oldDocument, TDocument* document) override;
+  void NewCursorPosition(TTransportBar& bar, const TAudioObject* document, BUserAction user) override;
+  bool HasFocusedClip(const TAudioObject* document) const override { return false; }
+
+  // --- Time display ------------------------------------------------------------
+  // The position of the playing document, else of the active one, in the unit
+  // ("tu": -1 the document's ruler format, 1 clock, 2 timecode, 3 samples, 4
+  // bars and beats).
+  static QString GetTransportTimeText(int unit);
+  static QString FormatTransportTime(const TTimeFormat* format, int unit, frame_t position);
+  static void UpdateTimeDisplay(TTransportBar& bar);
+  // The unit menu of the time display; -2 when closed without a choice.
+  static int ShowTimeUnitMenu(TTransportBar& bar);
+
+private:
+  static void SetUpTimeDisplay(TTransportBar& bar);
+};

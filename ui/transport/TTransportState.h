@@ -1,0 +1,71 @@
+#pragma once
+
+#include "audio/core/TAudioObject.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUuid>
+
+#include <map>
+
+class TAutoReplayScope;
+class TTransportBar;
+
+// What the transport bar remembers between its commands: the items the user
+// last picked in a document, the anchor and range last played, whether
+// anchors and ranges are searched from the cursor, the automatic replay of
+// an edit in progress, the pending restore of the options after a preset
+// played, its timers and the lead sequences. One per bar, owned by it.
+// Main thread.
+class TTransportState : public QObject
+{
+  Q_OBJECT
+public:
+  // Replay states.
+  enum EReplay
+  {
+    kReplayIdle = 0,
+    kReplayArmed = -1,
+    kReplayFromAnchor = 2,
+    kReplayUntilAnchor = 3,
+    kReplayRange = 4
+  };
+
+  explicit TTransportState(TTransportBar& bar);
+  // The bar's state, made on first use.
+  static TTransportState& Of(TTransportBar& bar);
+
+  TTransportBar& Bar() const { return m_bar; }
+  // Forgets the cached anchor and range.
+  void ResetCaches();
+  // The picked items count only for the document they were picked in.
+  bool IsPicked(const TAudioObject* document) const { return document && pickedDocument == document; }
+
+  QPointer<TAudioObject> pickedDocument;
+  int pickedMarkerId = -1;
+  frame_t pickedMarkerPosition = -1; // the dragged position, -1: the marker's own
+  frame_t cachedAnchor = -1;
+  TFrameRange cachedRange;
+  bool anchorSearch = true; // search from the cursor rather than the picked items
+  bool rangeSearch = true;
+
+  int replayState = kReplayIdle;
+  TAutoReplayScope* scope = nullptr;
+  bool restorePending = false;
+
+  QTimer replayTimer;  // 100 ms before a replay
+  QTimer restoreTimer; // 200 ms before the options come back
+  QTimer stepTimer;    // 100 ms steps of the rewind and forward buttons
+  bool stepForward = false;
+
+  // Session number of the playback engine -> the document that led it.
+  std::map<int, QUuid> leadSequences;
+
+private:
+  TTransportBar& m_bar;
+};
+
+// The key of the item the focused list view played last; one per process.
+QString& PlayContextKey();

@@ -1,0 +1,236 @@
+#include "ui/transport/TTransportWindowCommands.h"
+
+#include "AudioEngine/GlobalPlayback.h"
+#include "AudioEngine/TPlaybackEngine.h"
+#include "audio/core/CurrentAudioObject.h"
+#include "audio/core/TAudioObject.h"
+#include "platform/zid/CallSlotAsync.h"
+#include "platform/zid/TActionRegistry.h"
+#include "ui/transport/TTransportBar.h"
+#include "ui/transport/TTransportCommands.h"
+#include "ui/transport/TTransportState.h"
+#include "ui/transport/TransportSettings.h"
+#include "ui/workspace/TTransportConfig.h"
+
+#include <QMetaMethod>
+
+#include <exception>
+
+namespace {
+
+using C = TTransportCommands;
+
+// A slot that runs for a null registry or once the registry executes it.
+bool Runs(const TActionRegistry* r, bool enabled = true, bool checked = false)
+{
+  return !r || r->IsExecuteContext(enabled, checked);
+}
+
+void PlayDocument(TAudioObject* document, int options)
+{
+  if (!document)
+    return;
+  try {
+    GlobalStartPlayback(document, nullptr, EPlayRangeOptions(options));
+  } catch (const std::exception&) {
+    // The document reported its refusal.
+  }
+}
+
+} // namespace
+
+TTransportWindowCommands::TTransportWindowCommands(TTransportBar& bar, TActionRegistry& registry)
+    : QObject(&bar), m_bar(bar)
+{
+  setObjectName(QStringLiteral("TransportWindowCommands"));
+  QList<QByteArray> keys;
+  const QMetaObject* meta = metaObject();
+  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    const QByteArray name = meta->method(i).name();
+    if (name.startsWith("_Act") && meta->method(i).parameterCount() == 1 &&
+        meta->method(i).parameterType(0) != QMetaType::Int && !keys.contains(name.mid(1))) {
+      keys << name.mid(1);
+      registry.CreateAction(name.mid(1));
+    }
+  }
+  registry.AddToActionMap(this, keys);
+  if (TPlaybackEngine* engine = GetPlaybackEngine())
+    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TTransportWindowCommands::_OnPlaybackStop,
+            Qt::QueuedConnection);
+}
+
+void TTransportWindowCommands::_ActStartPlayback(const TActionRegistry* r)
+{
+  if (Runs(r))
+    CallSlotAsync(this, "_ActGlobalPlayStart");
+}
+
+void TTransportWindowCommands::_ActTogglePlayback(const TActionRegistry* r)
+{
+  if (Runs(r))
+    CallSlotAsyncArg<int>(this, "_ActGlobalPlay", 0);
+}
+
+void TTransportWindowCommands::_ActStopPlayback(const TActionRegistry* r)
+{
+  if (Runs(r))
+    CallSlotAsync(this, "_ActGlobalPlayStop");
+}
+
+void TTransportWindowCommands::_ActGlobalPlayStart(const TActionRegistry* r)
+{
+  if (!Runs(r))
+    return;
+  if (!C::PlayInFocusedView(QString(), 0))
+    PlayDocument(GetCurrentAudioObject(), 0);
+}
+
+void TTransportWindowCommands::_ActGlobalPlay(int playRangeOptions)
+{
+  if (C::PlayInFocusedView(PlayContextKey(), playRangeOptions))
+    return;
+  if (playRangeOptions == 0 && IsPlaybackRunning())
+    StopPlayback();
+  else
+    PlayDocument(GetCurrentAudioObject(), playRangeOptions);
+}
+
+void TTransportWindowCommands::_ActGlobalPlayStop(const TActionRegistry* r)
+{
+  if (Runs(r))
+    GlobalPlayStop(GetActiveAudioObject());
+}
+
+void TTransportWindowCommands::_ActStop(const TActionRegistry* r)
+{
+  if (Runs(r, IsPlaybackRunning()))
+    GlobalPlayStop(GetCurrentAudioObject());
+}
+
+void TTransportWindowCommands::_ActPlayRange(const TActionRegistry* r)
+{
+  if (Runs(r))
+    m_bar._PlayRange();
+}
+
+void TTransportWindowCommands::_ActPlayFrom(const TActionRegistry* r)
+{
+  if (Runs(r))
+    m_bar._PlayFromAnchor();
+}
+
+void TTransportWindowCommands::_ActPlayTo(const TActionRegistry* r)
+{
+  if (Runs(r))
+    m_bar._PlayTillAnchor();
+}
+
+void TTransportWindowCommands::_ActLoopPlayback(const TActionRegistry* r)
+{
+  if (Runs(r))
+    m_bar.ToggleLoop();
+}
+
+void TTransportWindowCommands::_ActLoop(const TActionRegistry* r)
+{
+  if (Runs(r, true, m_bar.CurrentOptions()->m_loop))
+    m_bar.ToggleLoop();
+}
+
+void TTransportWindowCommands::_ActPrevAnchor(const TActionRegistry* r)
+{
+  if (Runs(r))
+    m_bar._PrevAnchor();
+}
+
+void TTransportWindowCommands::_ActNextAnchor(const TActionRegistry* r)
+{
+  if (Runs(r))
+    m_bar._NextAnchor();
+}
+
+void TTransportWindowCommands::_ActTogglePreRoll(const TActionRegistry* r)
+{
+  if (Runs(r, true, m_bar.CurrentOptions()->m_preRoll))
+    m_bar.TogglePreRoll();
+}
+
+void TTransportWindowCommands::_ActTogglePostRoll(const TActionRegistry* r)
+{
+  if (Runs(r, true, m_bar.CurrentOptions()->m_postRoll))
+    m_bar.TogglePostRoll();
+}
+
+void TTransportWindowCommands::_ActToggleTransportExtension(const TActionRegistry* r)
+{
+  if (Runs(r, true, g_transportFlags.showTransportExtension))
+    m_bar.ShowExtension(!g_transportFlags.showTransportExtension);
+}
+
+void TTransportWindowCommands::SelectRange(const TActionRegistry* r, int kind)
+{
+  if (!Runs(r, true, m_bar.CurrentOptions()->m_range == kind))
+    return;
+  m_bar.SelectPlaybackRange(kind, true);
+  C::SetAutoSelectRange(m_bar, false);
+}
+
+void TTransportWindowCommands::SelectAnchor(const TActionRegistry* r, int kind)
+{
+  if (!Runs(r, true, m_bar.CurrentOptions()->m_anchor == kind))
+    return;
+  C::SetAnchor(m_bar, kind, true);
+  C::SetAutoSelectAnchor(m_bar, false);
+}
+
+void TTransportWindowCommands::_ActAutoSelectRange(const TActionRegistry* r)
+{
+  const bool on = m_bar.CurrentOptions()->m_autoSelectRange;
+  if (Runs(r, true, on))
+    C::SetAutoSelectRange(m_bar, !on);
+}
+
+void TTransportWindowCommands::_ActAutoSelectAnchor(const TActionRegistry* r)
+{
+  const bool on = m_bar.CurrentOptions()->m_autoSelectAnchor;
+  if (Runs(r, true, on))
+    C::SetAutoSelectAnchor(m_bar, !on);
+}
+
+void TTransportWindowCommands::_ActMoveCursorBack(const TActionRegistry* r)
+{
+  if (Runs(r, true, m_bar.CurrentOptions()->m_cursorBackStandard))
+    m_bar.ToggleMoveCursorBack();
+}
+
+void TTransportWindowCommands::_ActSkipMode(const TActionRegistry* r)
+{
+  const bool on = m_bar.CurrentOptions()->m_skip;
+  if (Runs(r, true, on))
+    m_bar.SetSkipMode(!on);
+}
+
+void TTransportWindowCommands::_ActStartLeadSequence(const TActionRegistry* r)
+{
+  TAudioObject* document = GetActiveAudioObject();
+  if (!Runs(r, document != nullptr) || !document)
+    return;
+  document->ResetResumePosition();
+  if (!IsPlaybackRunning())
+    C::ClearLeadSequences(m_bar);
+  C::StartLeadSequenceAt(m_bar, document, document->GetCursor());
+}
+
+void TTransportWindowCommands::_ActResumeLeadSequence(const TActionRegistry* r)
+{
+  TAudioObject* document = GetActiveAudioObject();
+  const bool enabled =
+      document && document->GetResumePosition() >= 0 && !C::IsLeadSequencePlaying(m_bar, document);
+  if (Runs(r, enabled) && enabled)
+    C::StartLeadSequenceAt(m_bar, document, document->GetResumePosition());
+}
+
+void TTransportWindowCommands::_OnPlaybackStop(int playSessionId, qint64 lastPlayPos)
+{
+  C::OnLeadSequenceStop(m_bar, playSessionId, lastPlayPos);
+}

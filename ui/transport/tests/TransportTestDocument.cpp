@@ -1,0 +1,16 @@
+#include "ui/transport/tests/TransportTestDocument.h"
+
+#include "audio/core/AudioObjectHooks.h"
+
+struct TActiveTestDocument::TAnswer : IAudioObjectRegistryHook
+{
+  explicit TAnswer(TAudioObject* document) : document(document), installed(g_audioObjectRegistryHook, this) {}
+  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? document : nullptr; }
+  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
+  TAudioObject* document;
+  TScopedHook<THook<IAudioObjectRegistryHook>> installed;
+};
+
+TActiveTestDocument::TActiveTestDocument(TAudioObject* document) : m_answer(std::make_unique<TAnswer>(document)) {}
+
+TActiveTestDocument::~TActiveTestDocument() = default;
