@@ -34,6 +34,46 @@ bool TWaveViewAnswer::ClipboardHasAudio() const
   return ::ClipboardHasAudio();
 }
 
+namespace {
+
+TWaveControl* MainControlOf(TView& view)
+{
+  auto* waveView = qobject_cast<TWaveView*>(&view);
+  return waveView ? waveView->GetMainControl() : nullptr;
+}
+
+} // namespace
+
+QObject* TWaveViewAnswer::GetMainWaveControl(TView& view) const
+{
+  return MainControlOf(view);
+}
+
+QObject* TWaveViewAnswer::GetMainWaveScene(TView& view) const
+{
+  TWaveControl* control = MainControlOf(view);
+  return control ? control->GetScene() : nullptr;
+}
+
+bool TWaveViewAnswer::GetViewTimeFormat(TView& view, TTimeFormat& format) const
+{
+  TWaveControl* control = MainControlOf(view);
+  return control && control->GetTimeFormat(format);
+}
+
+void TWaveViewAnswer::EnsurePositionVisible(TWave& document, frame_t position, bool force)
+{
+  if (TWaveControl* control = GetActiveWaveControl(&document))
+    control->EnsurePositionVisible(position, force);
+}
+
+void TWaveViewAnswer::ScrollIntoView(TView& view, frame_t position, int side)
+{
+  // The control centres with -1 and keeps inside the left edge with 0.
+  if (TWaveControl* control = MainControlOf(view))
+    control->ScrollIntoView(position, side < 0 ? 0 : side == 0 ? -1 : 1);
+}
+
 TView* TWaveViewAnswer::CreateView(TWave& document, QWidget* parent)
 {
   return CreateWaveView(document, parent);
