@@ -20,7 +20,7 @@ namespace {
 
 std::atomic<TPlaybackInputPlugin*> g_registeredInput{nullptr};
 
-constexpr int kSilencePiece = 1024;
+constexpr int kMaxSilenceFrames = 1024;
 
 void Silence(float** channels, int count, int frames)
 {
@@ -252,7 +252,7 @@ int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
         PlaybackExpectedOutput().store(std::llround(double(m_delivered) / factor));
       }
       if (PlaybackExpectedOutput().load() != 0) {
-        count = std::min(frames, kSilencePiece);
+        count = std::min(frames, kMaxSilenceFrames);
         Silence(out, channels, count);
       }
     }
