@@ -89,11 +89,12 @@ public:
   void RestartWithDefaultRange(TTransportBar& bar) override;
   bool CurrentReplayScope(const TTransportBar& bar, int* rangeKinds, int* extraRangeKinds) const override;
   void ClearReplayScopeExtraRangeKinds(TTransportBar& bar) override;
-  // Lead sequences: the session the document leads, and whether it still does.
-  static void StartLeadSequenceAt(TTransportBar& bar, TAudioObject* document, frame_t position);
-  static bool IsLeadSequencePlaying(TTransportBar& bar, const TAudioObject* document);
-  static void OnLeadSequenceStop(TTransportBar& bar, int session, frame_t lastPosition);
-  static void ClearLeadSequences(TTransportBar& bar);
+  // Lead sequences, kept by the main window, which gives a document its
+  // resume position when its session stops: the next session is the
+  // document's, and whether it still leads the running one.
+  static void StartLeadSequenceAt(TAudioObject* document, frame_t position);
+  static bool IsLeadSequencePlaying(const TAudioObject* document);
+  static void ClearLeadSequences();
   // The pre-roll the modifier keys choose (Shift long, Alt short, else
   // medium) and the medium post-roll, in frames at the rate.
   static frame_t GetModifierRollStep(int sampleRate, double* seconds = nullptr);

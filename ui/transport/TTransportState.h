@@ -6,9 +6,6 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <QUuid>
-
-#include <map>
 
 class TAutoReplayScope;
 class TTransportBar;
@@ -17,7 +14,7 @@ class TTransportBar;
 // last picked in a document, the anchor and range last played, whether
 // anchors and ranges are searched from the cursor, the automatic replay of
 // an edit in progress, the pending restore of the options after a preset
-// played, its timers and the lead sequences. One per bar, owned by it.
+// played and its timers. One per bar, owned by it.
 // Main thread.
 class TTransportState : public QObject
 {
@@ -59,9 +56,6 @@ public:
   QTimer restoreTimer; // 200 ms before the options come back
   QTimer stepTimer;    // 100 ms steps of the rewind and forward buttons
   bool stepForward = false;
-
-  // Session number of the playback engine -> the document that led it.
-  std::map<int, QUuid> leadSequences;
 
 private:
   TTransportBar& m_bar;

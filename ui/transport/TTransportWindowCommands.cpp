@@ -54,9 +54,16 @@ TTransportWindowCommands::TTransportWindowCommands(TTransportBar& bar, TActionRe
     }
   }
   registry.AddToActionMap(this, keys);
+  // "ActStop" follows every start and stop and every change of the active
+  // document; made once, so showing the window again adds no refreshes.
+  QPointer<TActionRegistry> guarded(&registry);
+  const auto refreshStop = [guarded] {
+    if (guarded)
+      guarded->UpdateAction("ActStop");
+  };
   if (TPlaybackEngine* engine = GetPlaybackEngine())
-    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TTransportWindowCommands::_OnPlaybackStop,
-            Qt::QueuedConnection);
+    connect(engine, &TPlaybackEngine::SignalPlayStopChange, this, refreshStop, Qt::QueuedConnection);
+  connect(&registry, &TActionRegistry::SignalActiveDocChange, this, refreshStop);
 }
 
 void TTransportWindowCommands::_ActStartPlayback(const TActionRegistry* r)
@@ -217,20 +224,15 @@ void TTransportWindowCommands::_ActStartLeadSequence(const TActionRegistry* r)
     return;
   document->ResetResumePosition();
   if (!IsPlaybackRunning())
-    C::ClearLeadSequences(m_bar);
-  C::StartLeadSequenceAt(m_bar, document, document->GetCursor());
+    C::ClearLeadSequences();
+  C::StartLeadSequenceAt(document, document->GetCursor());
 }
 
 void TTransportWindowCommands::_ActResumeLeadSequence(const TActionRegistry* r)
 {
   TAudioObject* document = GetActiveAudioObject();
   const bool enabled =
-      document && document->GetResumePosition() >= 0 && !C::IsLeadSequencePlaying(m_bar, document);
+      document && document->GetResumePosition() >= 0 && !C::IsLeadSequencePlaying(document);
   if (Runs(r, enabled) && enabled)
-    C::StartLeadSequenceAt(m_bar, document, document->GetResumePosition());
-}
-
-void TTransportWindowCommands::_OnPlaybackStop(int playSessionId, qint64 lastPlayPos)
-{
-  C::OnLeadSequenceStop(m_bar, playSessionId, lastPlayPos);
+    C::StartLeadSequenceAt(document, document->GetResumePosition());
 }

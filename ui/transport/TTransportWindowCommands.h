@@ -59,8 +59,6 @@ public slots:
   void _ActSkipMode(const TActionRegistry* r);
   void _ActStartLeadSequence(const TActionRegistry* r);
   void _ActResumeLeadSequence(const TActionRegistry* r);
-  // Connected, queued, to the engine's end of a playback session.
-  void _OnPlaybackStop(int playSessionId, qint64 lastPlayPos);
 
 private:
   void SelectRange(const TActionRegistry* r, int kind);

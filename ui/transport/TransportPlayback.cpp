@@ -18,6 +18,7 @@
 #include "ui/transport/TTransportWindowCommands.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/transport/Ui_TransportBar.h"
+#include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TTransportConfig.h"
 
 #include <QApplication>
@@ -445,42 +446,39 @@ void TTransportCommands::ClearReplayScopeExtraRangeKinds(TTransportBar& bar)
     scope->extraRangeKinds = 0;
 }
 
-void TTransportCommands::StartLeadSequenceAt(TTransportBar& bar, TAudioObject* document, frame_t position)
+namespace {
+
+// The main window keeps which document led each playback session.
+QMap<int, QByteArray>* LeadSequences()
+{
+  return g_mainWorkspace ? &g_mainWorkspace->LeadSequences() : nullptr;
+}
+
+} // namespace
+
+void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t position)
 {
   if (!document)
     return;
   TPlaybackEngine* engine = GetPlaybackEngine();
-  const int session = engine ? engine->GetSessionNumber() : 0;
-  TTransportState::Of(bar).leadSequences[session + 1] = document->GetId();
+  if (QMap<int, QByteArray>* map = LeadSequences())
+    (*map)[(engine ? engine->GetSessionNumber() : 0) + 1] = document->GetId().toRfc4122();
   StartShowingRefusal([&] { return document->StartPlayback(true, kPlayKindFromPosition, position, 0); });
 }
 
-bool TTransportCommands::IsLeadSequencePlaying(TTransportBar& bar, const TAudioObject* document)
+bool TTransportCommands::IsLeadSequencePlaying(const TAudioObject* document)
 {
   TPlaybackEngine* engine = GetPlaybackEngine();
-  if (!document || !engine || !engine->IsPlayingDocument(document))
+  const QMap<int, QByteArray>* map = LeadSequences();
+  if (!document || !engine || !map || !engine->IsPlayingDocument(document))
     return false;
-  const auto& map = TTransportState::Of(bar).leadSequences;
-  const auto it = map.find(engine->GetSessionNumber());
-  return it != map.end() && it->second == document->GetId();
+  return map->value(engine->GetSessionNumber()) == document->GetId().toRfc4122();
 }
 
-void TTransportCommands::OnLeadSequenceStop(TTransportBar& bar, int session, frame_t lastPosition)
+void TTransportCommands::ClearLeadSequences()
 {
-  auto& map = TTransportState::Of(bar).leadSequences;
-  const auto it = map.find(session);
-  if (it == map.end() || it->second.isNull())
-    return;
-  const QUuid id = it->second;
-  for (int s = session - 3; s <= session; ++s)
-    map.erase(s);
-  if (auto* document = qobject_cast<TAudioObject*>(TDocManager::Instance().FindDocument(id)))
-    document->SetResumePosition(lastPosition);
-}
-
-void TTransportCommands::ClearLeadSequences(TTransportBar& bar)
-{
-  TTransportState::Of(bar).leadSequences.clear();
+  if (QMap<int, QByteArray>* map = LeadSequences())
+    map->clear();
 }
 
 frame_t TTransportCommands::GetModifierRollStep(int sampleRate, double* seconds)

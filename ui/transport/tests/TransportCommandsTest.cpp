@@ -346,19 +346,6 @@ TEST_F(TransportCommands, PresetThatPlaysRestoresTheOptionsAfterPlaybackStops)
   EXPECT_EQ(Options().m_loopCount, 5);
 }
 
-TEST_F(TransportCommands, LeadSequenceStopSetsTheResumePosition)
-{
-  State().leadSequences = {{3, QUuid::createUuid()}, {5, Document().GetId()}, {9, Document().GetId()}};
-  C::OnLeadSequenceStop(Bar(), 4, 100); // no entry of its own
-  EXPECT_EQ(State().leadSequences.size(), 3u);
-  EXPECT_EQ(Document().GetResumePosition(), -1);
-  // The session and the three before it go; the later one stays.
-  C::OnLeadSequenceStop(Bar(), 5, 48000);
-  EXPECT_EQ(Document().GetResumePosition(), 48000);
-  ASSERT_EQ(State().leadSequences.size(), 1u);
-  EXPECT_EQ(State().leadSequences.begin()->first, 9);
-}
-
 TEST_F(TransportCommands, ModifierRollStepIsTheMediumWithoutKeys)
 {
   double seconds = 0;
@@ -444,6 +431,10 @@ TEST_F(TransportCommands, StopIsEnabledOnlyWhilePlaying)
   EXPECT_FALSE(m_registry.Find("ActStop")->isEnabled());
   m_registry.UpdateAction("ActPlayRange");
   EXPECT_TRUE(m_registry.Find("ActPlayRange")->isEnabled());
+  // Another active document refreshes it.
+  m_registry.Find("ActStop")->setEnabled(true);
+  emit m_registry.SignalActiveDocChange(&Document());
+  EXPECT_FALSE(m_registry.Find("ActStop")->isEnabled());
 }
 
 // --- the time display ------------------------------------------------------------
