@@ -262,6 +262,16 @@ const TTimeFormat* TWaveView::RulerTimeFormat() const
   return &GetMainScene()->GetTimeFormat();
 }
 
+void TWaveView::ScrollToViewPosition(frame_t position)
+{
+  m_mainWaveControl->ScrollToPosition(position, true);
+}
+
+void TWaveView::CentreOnCurrentPosition()
+{
+  m_mainWaveControl->CentrePlaybackPosition();
+}
+
 bool TWaveView::ScrollIntoView(frame_t position, int mode)
 {
   return m_mainWaveControl->ScrollIntoView(position, mode);

@@ -3,6 +3,7 @@
 #include "app/TSonmiraApplication.h"
 #include "ui/widgets/ITimeRulerFormatSource.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/view/TWaveViewMemento.h"
 #include "wave/view/WaveViewForm.h"
 
@@ -24,7 +25,10 @@ class TWaveStyle;
 // synchronisation of its two controls, saves and restores its layout in a
 // memento, follows playback and answers the document's view messages.
 // Main thread.
-class TWaveView : public TAudioObjectWidget, public Ui::WaveView, public ITimeRulerFormatSource
+class TWaveView : public TAudioObjectWidget,
+                  public Ui::WaveView,
+                  public ITimeRulerFormatSource,
+                  public IWaveDocumentView
 {
   Q_OBJECT
 public:
@@ -93,6 +97,12 @@ public:
   // 0 the main control, 1 the secondary one.
   QWidget* EditPane(int index) const override;
   const TTimeFormat* RulerTimeFormat() const override;
+  // Where the main control stood when playback started (-1 none), and the
+  // moves after playback stopped.
+  frame_t GetStoredViewPosition() const override { return m_storedViewPosition; }
+  void SetStoredViewPosition(frame_t position) override { m_storedViewPosition = position; }
+  void ScrollToViewPosition(frame_t position) override;
+  void CentreOnCurrentPosition() override;
 
 public slots:
   void _UpdatedMainControlXZoom();
@@ -130,6 +140,7 @@ private:
   QList<int> m_splitterSizes;
   QTimer m_playbackPoll;
   bool m_tracking = false;
+  frame_t m_storedViewPosition = -1;
 };
 
 // Refreshes the four tool commands of the main window, unless the program

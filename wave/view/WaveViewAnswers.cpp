@@ -74,6 +74,12 @@ void TWaveViewAnswer::ScrollIntoView(TView& view, frame_t position, int side)
     control->ScrollIntoView(position, side < 0 ? 0 : side == 0 ? -1 : 1);
 }
 
+IWaveDocumentView* TWaveViewAnswer::GetVisibleCurrentView(TWave& document)
+{
+  auto* view = qobject_cast<TWaveView*>(document.GetCurrentView());
+  return view && view->isVisible() ? view : nullptr;
+}
+
 TView* TWaveViewAnswer::CreateView(TWave& document, QWidget* parent)
 {
   return CreateWaveView(document, parent);

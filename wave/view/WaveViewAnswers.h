@@ -15,6 +15,7 @@ public:
   std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document) override;
   void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot) override;
   int GetDisplayType(const TWave& document) const override;
+  IWaveDocumentView* GetVisibleCurrentView(TWave& document) override;
   bool ClipboardHasAudio() const override;
   // The main wave control of an audio-file view and its scene, whose
   // signals refresh the editor's commands and the relay.

@@ -229,6 +229,18 @@ TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
   EXPECT_EQ(view->GetMainScene()->GetVisibleRange(), before);
   EXPECT_EQ(main.GetNumUndoableOperations(), steps); // no navigation step
   EXPECT_EQ(answer.GetDisplayType(*document), 0);
+  // After playback the document moves its visible view.
+  IWaveDocumentView* shown = answer.GetVisibleCurrentView(*document);
+  ASSERT_EQ(shown, view);
+  EXPECT_EQ(shown->GetStoredViewPosition(), -1);
+  shown->ScrollToViewPosition(44100 * 3);
+  EXPECT_EQ(view->GetMainScene()->GetFirstVisible(), 44100 * 3);
+  document->MoveCursor(44100 * 15, false);
+  shown->CentreOnCurrentPosition();
+  const TFrameRange centred = view->GetMainScene()->GetVisibleRange();
+  EXPECT_LE(std::abs((centred.first + centred.last) / 2 - 44100 * 15), 44100 / 10);
+  view->hide();
+  EXPECT_EQ(answer.GetVisibleCurrentView(*document), nullptr);
   delete view;
   document.reset();
   TAudioFile::DeletePendingAudioFiles();
