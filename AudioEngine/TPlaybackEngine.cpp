@@ -175,6 +175,7 @@ bool TPlaybackEngine::PrepareSource()
   m_stopFlag.store(0);
   m_endReached = false;
   TAudioObject* document = m_request.document.data();
+  m_playedDocument.store(document);
   try {
     if ((m_kind == 0 || m_kind == 1) && document) {
       document->NotifyPlayback(true);
@@ -203,6 +204,7 @@ bool TPlaybackEngine::PrepareSource()
     m_request.document.clear();
     m_collector.reset();
     m_sourcePrepared = false;
+    m_playedDocument.store(nullptr);
     m_sourceReleased.Set();
     return false;
   }
@@ -319,6 +321,7 @@ void TPlaybackEngine::FinishStop()
     m_request.document.clear();
     m_collector.reset();
     m_sourcePrepared = false;
+    m_playedDocument.store(nullptr);
     m_sourceReleased.Set();
   }
   m_stopFlag.store(0);
@@ -542,8 +545,8 @@ bool TPlaybackEngine::RestartWithRange(const TPlayRange& range)
 
 bool TPlaybackEngine::IsPlayingDocument(const TAudioObject* document) const
 {
-  QMutexLocker lock(GetMutex());
-  return document && m_sourcePrepared && m_request.document.data() == document;
+  // Without the engine lock: documents ask while they hold their own lock.
+  return document && m_playedDocument.load() == document;
 }
 
 TAudioObject* TPlaybackEngine::GetPlayingDocument() const

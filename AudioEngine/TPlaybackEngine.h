@@ -72,6 +72,7 @@ public:
   // Plays the current request again with another range (a stop for the
   // sources that have no ranges); the answer of the start.
   bool RestartWithRange(const TPlayRange& range);
+  // Never waits for the engine.
   bool IsPlayingDocument(const TAudioObject* document) const;
   // The document being played; none when nothing plays.
   TAudioObject* GetPlayingDocument() const;
@@ -138,6 +139,8 @@ private:
   std::atomic<bool> m_ending{false};
   std::atomic<int> m_positionFrozen{0};
   bool m_sourcePrepared = false;
+  // The document of the prepared source, read without the engine lock.
+  std::atomic<const TAudioObject*> m_playedDocument{nullptr};
   bool m_streamPrepared = false;
   bool m_endReached = false;
 

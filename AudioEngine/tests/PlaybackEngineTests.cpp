@@ -644,3 +644,35 @@ TEST_F(PlaybackEngine, AFileOfADecoderPlaysThroughItsDecoder)
   EXPECT_FALSE(PlayFileThroughDecoder(TFileName(wave)));
   DeleteFioFormats();
 }
+
+TEST_F(PlaybackEngine, AnotherDeviceRateStopsThePlaybackAndAskingWhatPlaysNeverWaits)
+{
+  StartPlaybackThreads();
+  TRampSource source(frame_t(1) << 40, 2);
+  TStopRecordingDocument document(&m_factory, frame_t(1) << 40, 2);
+  TDevicePlayer device(m_streaming, false);
+  ASSERT_TRUE(StartPlayback(Request(document, source)));
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+
+  // Documents ask while they hold their own lock, which a start of the
+  // engine may be waiting for under the engine lock.
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    GetPlaybackEngine()->Lock();
+    held.store(true);
+    while (!release.load())
+      std::this_thread::yield();
+    GetPlaybackEngine()->Unlock();
+  });
+  while (!held.load())
+    std::this_thread::yield();
+  EXPECT_TRUE(GetPlaybackEngine()->IsPlayingDocument(&document));
+  release.store(true);
+  holder.join();
+
+  GetPlaybackEngine()->StopIfSampleRateDiffers(44100);
+  EXPECT_TRUE(IsPlaybackRunning()) << "the device runs at the document's rate";
+  GetPlaybackEngine()->StopIfSampleRateDiffers(48000);
+  ASSERT_TRUE(WaitForEnd(document));
+  EXPECT_FALSE(GetPlaybackEngine()->IsPlayingDocument(&document));
+}
