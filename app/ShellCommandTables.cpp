@@ -111,6 +111,13 @@ const TAction::TSeed kTransportCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "Resume from Last Interruption"), "", "", "",
      QT_TRANSLATE_NOOP("TAction", "Continue playback where the lead sequence was last interrupted."), "", 0,
      0, kCommand},
+    // The playback keys of the main window (the transport bar's tool tips name them).
+    {"ActStartPlayback", "", kContextMainWindow, kGroupTransport, -1, "", "", "", "", "", "", Qt::Key_Enter,
+     Qt::Key_Return, kCommand},
+    {"ActTogglePlayback", "", kContextMainWindow, kGroupTransport, -1, "", "", "", "", "", "", Qt::Key_Space, 0,
+     kCommand},
+    {"ActStopPlayback", "", kContextMainWindow, kGroupTransport, -1, "", "", "", "", "", "", Qt::Key_0, 0,
+     kCommand},
     {"ActLoop", "", kContextMainWindow, kGroupTransport, -1, QT_TRANSLATE_NOOP("TAction", "Loop"), "", "", "",
      QT_TRANSLATE_NOOP("TAction", "Toggle playback <b>Loop</b> mode."), "loop", 0, 0, kToggle},
     SEED_END,

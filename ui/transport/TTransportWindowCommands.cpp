@@ -5,6 +5,7 @@
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/TAudioObject.h"
 #include "platform/zid/CallSlotAsync.h"
+#include "platform/zid/TAction.h"
 #include "platform/zid/TActionRegistry.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
@@ -54,6 +55,10 @@ TTransportWindowCommands::TTransportWindowCommands(TTransportBar& bar, TActionRe
     }
   }
   registry.AddToActionMap(this, keys);
+  // The bar lies in the main window, so their keys work wherever it has the focus.
+  for (const QByteArray& key : keys)
+    if (TAction* action = registry.Find(key); action && !action->shortcuts().isEmpty())
+      bar.addAction(action);
   // "ActStop" follows every start and stop and every change of the active
   // document; made once, so showing the window again adds no refreshes.
   QPointer<TActionRegistry> guarded(&registry);

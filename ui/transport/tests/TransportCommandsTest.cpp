@@ -1,5 +1,6 @@
 #include "app/ShellCommandTables.h"
 #include "audio/core/TMarker.h"
+#include "platform/zid/TAction.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TLabelWithPixmapBackground.h"
 #include "ui/transport/TAutoReplayScope.h"
@@ -435,6 +436,15 @@ TEST_F(TransportCommands, StopIsEnabledOnlyWhilePlaying)
   m_registry.Find("ActStop")->setEnabled(true);
   emit m_registry.SignalActiveDocChange(&Document());
   EXPECT_FALSE(m_registry.Find("ActStop")->isEnabled());
+}
+
+TEST_F(TransportCommands, PlaybackKeysOfTheMainWindowReachTheBar)
+{
+  TAction* start = m_registry.Find("ActStartPlayback");
+  ASSERT_TRUE(start);
+  EXPECT_TRUE(start->shortcuts().contains(QKeySequence(Qt::Key_Return)));
+  EXPECT_TRUE(Bar().actions().contains(start));
+  EXPECT_TRUE(Bar().actions().contains(m_registry.Find("ActStopPlayback")));
 }
 
 // --- the time display ------------------------------------------------------------
