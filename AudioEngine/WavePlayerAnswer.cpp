@@ -1,5 +1,6 @@
 #include "AudioEngine/WavePlayerAnswer.h"
 
+#include "AudioEngine/DecoderPlayback.h"
 #include "AudioEngine/TMessFlushPlayback.h"
 #include "AudioEngine/TPlaybackEngine.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
@@ -25,6 +26,11 @@ TAudioObject* TWavePlayerAnswer::GetCurrentDocument() const
 void TWavePlayerAnswer::StopPlayback()
 {
   ::StopPlayback();
+}
+
+bool TWavePlayerAnswer::PlayThroughDecoder(const TFileName& name)
+{
+  return PlayFileThroughDecoder(name);
 }
 
 void TAudioFilePlaybackAnswer::LockEngine()

@@ -3,6 +3,7 @@
 #include "AudioEngine/GlobalPlayback.h"
 #include "AudioEngine/TMainCommandThread.h"
 #include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/WavePlayerAnswer.h"
 #include "AudioEngine/tests/FakeStreamingEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
 #include "audio/file/EAudioFileType.h"
@@ -620,7 +621,8 @@ TEST_F(PlaybackEngine, AFileOfADecoderPlaysThroughItsDecoder)
   std::vector<std::vector<float>> played;
   // The device starts taking blocks once the playback runs: a device that
   // took them at once could end it before the start looks.
-  ASSERT_TRUE(PlayFileThroughDecoder(TFileName(path)));
+  // As the players of files ask for it.
+  ASSERT_TRUE(TWavePlayerAnswer().PlayThroughDecoder(TFileName(path)));
   {
     TDevicePlayer device(m_streaming);
     ASSERT_TRUE(WaitFor([&] { return !IsPlaybackRunning(); }));
