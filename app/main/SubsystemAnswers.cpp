@@ -8,6 +8,8 @@
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
 #include "audio/codecs/FlacFormat.h"
+#include "audio/codecs/OggFormat.h"
+#include "audio/codecs/OggVorbisLibraries.h"
 #include "audio/codecs/MsAdpcmFormat.h"
 #include "audio/codecs/VoxFormat.h"
 #include "audio/codecs/WavPackFormat.h"
@@ -75,7 +77,11 @@ public:
     LoadFioPlugins();
     BuildKnownExtensionLists();
   }
-  void UnloadCodecLibraries() override { UnloadFlacWrapper(); }
+  void UnloadCodecLibraries() override
+  {
+    UnloadOggVorbisLibraries();
+    UnloadFlacWrapper();
+  }
 };
 
 // Subsystem 4: refusals of marker edits are stop boxes.
@@ -200,6 +206,7 @@ void InstallSubsystemAnswers()
   // this order.
   AddBuiltInFormatRegistration(RegisterParisFormat);
   AddBuiltInFormatRegistration(RegisterSd2Format);
+  AddBuiltInFormatRegistration(RegisterOggFormat);
   AddBuiltInFormatRegistration(RegisterFlacFormat);
   AddBuiltInFormatRegistration(RegisterWavPackFormat);
   AddBuiltInFormatRegistration(RegisterTextExcelFormat);

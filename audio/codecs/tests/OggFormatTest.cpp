@@ -1,0 +1,359 @@
+#include "audio/codecs/OggFormat.h"
+
+#include "audio/codecs/HostBytes.h"
+#include "audio/codecs/OggVorbisLibraries.h"
+#include "audio/codecs/VorbisComments.h"
+#include "audio/codecs/tests/CodecTestSupport.h"
+
+#include <QDir>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+const FIO_TFormatInfo& Ogg()
+{
+  static const FIO_TFormatInfo record = FilledRecord(RegisterOggFormat);
+  return record;
+}
+
+QByteArray SettingsBytes(int32_t mode, int32_t bitRate, int32_t quality)
+{
+  TOggEncoderSettings settings;
+  settings.mode = mode;
+  settings.bitRate = bitRate;
+  settings.quality = quality;
+  return QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings);
+}
+
+struct TOggProperties : TFIO_FileProperties
+{
+  TOggProperties(int channelCount, int rate, const QByteArray& settings) : TFIO_FileProperties{}
+  {
+    channels = channelCount;
+    sampleRate = rate;
+    bitsPerSample = 16;
+    SetHostBytes(encoderSettings, settings, MemoryHost());
+  }
+  ~TOggProperties()
+  {
+    for (FIO_TBytes* blob : {&encoderSettings, &metadata, &extraMetadata, &fileTitle})
+      MemoryHost().release(blob->data);
+  }
+  TOggProperties(const TOggProperties&) = delete;
+};
+
+// Encodes the interleaved samples as float channel buffers in blocks of
+// 4096 frames and a final call without a consumed count, as the writer does.
+QByteArray Encode(TFIO_FileProperties& properties, const std::vector<int16_t>& samples, TMemoryFile* into = nullptr)
+{
+  TMemoryFile local;
+  TMemoryFile& output = into ? *into : local;
+  const int channels = properties.channels;
+  const int64_t frames = int64_t(samples.size()) / channels;
+  std::vector<std::vector<float>> buffers(size_t(channels), std::vector<float>(static_cast<size_t>(frames)));
+  std::vector<const float*> pointers;
+  for (int c = 0; c < channels; ++c) {
+    for (int64_t i = 0; i < frames; ++i)
+      buffers[size_t(c)][size_t(i)] = samples[size_t(i * channels + c)] / 32768.0f;
+  }
+  FIO_TBytes error{};
+  FIO_THandle encoder = Ogg().initEncoding(&output, &properties, &error, nullptr);
+  MemoryHost().release(error.data);
+  error = FIO_TBytes{};
+  if (!encoder)
+    return {};
+  for (int64_t at = 0;; at += 4096) {
+    const int32_t count = int32_t(std::min<int64_t>(4096, frames - at));
+    const bool last = at + count >= frames;
+    pointers.clear();
+    for (auto& buffer : buffers)
+      pointers.push_back(buffer.data() + at);
+    int32_t taken = -1;
+    if (Ogg().encode(encoder, pointers.data(), count, last ? nullptr : &taken, nullptr, &error) != 0) {
+      Ogg().endEncoding(encoder, -1, nullptr, &error);
+      return {};
+    }
+    if (last)
+      break;
+    EXPECT_EQ(taken, count);
+  }
+  EXPECT_EQ(Ogg().endEncoding(encoder, frames, nullptr, &error), 0);
+  return output.bytes;
+}
+
+std::vector<int16_t> Decode(const QByteArray& bytes, TFIO_FileProperties* properties = nullptr, int request = 4096)
+{
+  TMemoryFile file{bytes};
+  TOggProperties local(0, 0, {});
+  return DecodeThroughSlots(Ogg(), file, TFIO_ContainerInfo{0, -1, 0, nullptr}, request,
+                            properties ? properties : &local);
+}
+
+std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
+{
+  QByteArray raw;
+  if (!RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
+               &raw))
+    return {};
+  std::vector<int16_t> samples(size_t(raw.size()) / 2);
+  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+  return samples;
+}
+
+// Up to `missing` frames fewer than the source, and on every channel the
+// tone's frequency within 1 % and its level within 0.5 dB.
+void ExpectSameTone(const std::vector<int16_t>& decoded, const std::vector<int16_t>& source, int channels, int rate,
+                    int missing = 0)
+{
+  ASSERT_LE(decoded.size(), source.size());
+  ASSERT_GE(decoded.size() + size_t(missing * channels), source.size());
+  for (int c = 0; c < channels; ++c) {
+    const double hz = ZeroCrossingHz(source, channels, c, rate);
+    EXPECT_NEAR(ZeroCrossingHz(decoded, channels, c, rate), hz, hz * 0.01) << "channel " << c;
+    EXPECT_NEAR(20 * std::log10(RmsLevel(decoded, channels, c) / RmsLevel(source, channels, c)), 0, 0.5)
+        << "channel " << c;
+  }
+}
+
+QString TestPath(const QString& name)
+{
+  return QDir(CodecTestFolder()).filePath(name);
+}
+
+} // namespace
+
+TEST(OggFormat, LibrariesBindEveryFunction)
+{
+  ASSERT_TRUE(LoadOggVorbisLibraries());
+#define SONMIRA_EXPECT_BOUND(name) EXPECT_NE(OggVorbis().name, nullptr) << #name;
+  SONMIRA_VORBIS_FUNCTIONS(SONMIRA_EXPECT_BOUND)
+  SONMIRA_OGG_FUNCTIONS(SONMIRA_EXPECT_BOUND)
+#undef SONMIRA_EXPECT_BOUND
+}
+
+TEST(OggFormat, RegistrationProbeAndConform)
+{
+  const FIO_TFormatInfo& ogg = Ogg();
+  EXPECT_EQ(ogg.flags, 0x2803u);
+  EXPECT_EQ(ogg.sampleClass, 64);
+  EXPECT_EQ(ogg.id, 16);
+  EXPECT_STREQ(ogg.key, "ogg");
+  EXPECT_STREQ(ogg.name, "Ogg Vorbis");
+  EXPECT_STREQ(ogg.shortName, "Ogg");
+  EXPECT_STREQ(ogg.readExtensions, "ogg");
+  EXPECT_STREQ(ogg.defaultExtension, "ogg");
+  EXPECT_EQ(ogg.queryFlags, nullptr);
+  EXPECT_EQ(ogg.waveFormat, nullptr);
+
+  const uint8_t head[] = {'O', 'g', 'g', 'S'};
+  EXPECT_EQ(ogg.probe(nullptr, head, 4, "OGG"), 1);
+  EXPECT_EQ(ogg.probe(nullptr, head, 4, "oga"), 0); // by the extension only
+  EXPECT_EQ(ogg.probe(nullptr, nullptr, 0, nullptr), 0);
+
+  struct
+  {
+    int32_t rate, channels, conformedRate, conformedChannels, answer;
+  } const cases[] = {{44100, 6, 44100, 2, 0}, {11025, 1, 44100, 1, 0}, {48000, 2, 48000, 2, 1},
+                     {16000, 1, 16000, 1, 1}, {96000, 8, 44100, 2, 0}};
+  for (const auto& c : cases) {
+    int32_t rate = c.rate, channels = c.channels;
+    EXPECT_EQ(ogg.encoderCan(&rate, &channels), c.answer) << c.rate << " Hz " << c.channels;
+    EXPECT_EQ(rate, c.conformedRate);
+    EXPECT_EQ(channels, c.conformedChannels);
+  }
+}
+
+TEST(OggFormat, EncoderSettingsBlobSummaryAndSizeRatio)
+{
+  TOggProperties properties(2, 44100, {});
+  ASSERT_EQ(Ogg().editSettings(0, &properties, 1, nullptr), 0);
+  ASSERT_EQ(properties.encoderSettings.size, 52);
+  const auto* words = static_cast<const uint8_t*>(properties.encoderSettings.data);
+  const uint8_t expected[12] = {1, 0, 0, 0, 0x00, 0xf4, 0x01, 0x00, 0x58, 0x02, 0, 0}; // 1, 128000, 600
+  EXPECT_EQ(std::memcmp(words, expected, 12), 0);
+
+  FIO_TBytes text{};
+  EXPECT_EQ(Ogg().editSettings(0, &properties, 2, &text), 0);
+  EXPECT_EQ(QByteArray(static_cast<const char*>(text.data)), "VBR");
+  EXPECT_NEAR(Ogg().queryValue(0, &properties), 128000 * 0.125 / (44100 * 2 * 2), 1e-12);
+  EXPECT_EQ(Ogg().queryValue(1, &properties), 0);
+
+  SetHostBytes(properties.encoderSettings, SettingsBytes(0, 192000, 600), MemoryHost());
+  EXPECT_EQ(Ogg().editSettings(0, &properties, 2, &text), 0);
+  EXPECT_EQ(QByteArray(static_cast<const char*>(text.data)), "CBR 192 kbps");
+  MemoryHost().release(text.data);
+
+  // A blob of another length counts as absent and is replaced by mode 1.
+  SetHostBytes(properties.encoderSettings, SettingsBytes(0, 192000, 600).left(51), MemoryHost());
+  EXPECT_EQ(Ogg().queryValue(0, &properties), 0);
+  EXPECT_EQ(OggSettingsOfBlob(properties.encoderSettings).mode, 1);
+  EXPECT_EQ(Ogg().editSettings(0, &properties, 1, nullptr), 0);
+  EXPECT_EQ(properties.encoderSettings.size, 52);
+}
+
+// Ours at the widths the format writes (1 and 2 channels), variable and
+// average rate, decoded by us and sox to the source length, by ffmpeg to
+// it less a short block, with tone and level kept.
+TEST(OggFormat, RoundTripAtEveryWidthJudgedByOutsideTools)
+{
+  struct
+  {
+    int channels, rate, mode, bitRate, quality;
+  } const cases[] = {{1, 44100, 1, 0, 600}, {2, 44100, 1, 0, 0}, {2, 48000, 0, 128000, 0},
+                     {2, 48000, 1, 0, 1000}, {1, 44100, 0, 96000, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, mode " << c.mode);
+    const int frames = c.rate + 1234;
+    const std::vector<int16_t> source = SineInt16(c.channels, frames, c.rate, 0.5, 440);
+    TOggProperties properties(c.channels, c.rate, SettingsBytes(c.mode, c.bitRate, c.quality));
+    const QByteArray file = Encode(properties, source);
+    ASSERT_FALSE(file.isEmpty());
+    const QString path = WriteCodecTestFile(QStringLiteral("ours-%1-%2.ogg").arg(c.channels).arg(c.mode), file);
+    TOggProperties read(0, 0, {});
+    const std::vector<int16_t> ours = Decode(file, &read);
+    ExpectSameTone(ours, source, c.channels, c.rate);
+    EXPECT_EQ(read.channels, c.channels);
+    EXPECT_EQ(read.sampleRate, c.rate);
+    EXPECT_EQ(read.bitsPerSample, 16);
+    EXPECT_EQ(read.frameCount, 0);
+    if (c.mode == 0) {
+      EXPECT_EQ(read.bitRate, uint32_t(c.bitRate));
+    }
+    // Requests of odd sizes and of 0 frames between them deliver the same.
+    EXPECT_TRUE(SameSamples(Decode(file, nullptr, 1), Decode(file)));
+
+    ExpectSameTone(SoxDecodeInt16(path), source, c.channels, c.rate);
+    const std::vector<int16_t> ffmpeg = FfmpegDecodeInt16(path);
+    // ffmpeg hands out up to one short block fewer.
+    ExpectSameTone(ffmpeg, source, c.channels, c.rate, 128);
+  }
+}
+
+TEST(OggFormat, RequestsOfNoFramesWriteNothing)
+{
+  const std::vector<int16_t> source = SineInt16(2, 20000, 44100);
+  TOggProperties properties(2, 44100, SettingsBytes(1, 0, 600));
+  TMemoryFile file{Encode(properties, source)};
+  FIO_THandle decoder = Ogg().initDecoding(&file, nullptr, nullptr);
+  ASSERT_NE(decoder, nullptr);
+  int16_t guard[2] = {0x1234, 0x1234};
+  std::vector<int16_t> decoded;
+  for (int round = 0; round < 100000; ++round) {
+    EXPECT_EQ(Ogg().decode(decoder, guard, 0, nullptr, 4096), 0);
+    const int32_t got = Ogg().decode(decoder, guard, 1, nullptr, 4096);
+    ASSERT_GE(got, 0);
+    if (got == 0)
+      break;
+    decoded.insert(decoded.end(), guard, guard + 2);
+  }
+  EXPECT_EQ(Ogg().endDecoding(decoder), 0);
+  EXPECT_EQ(decoded.size(), source.size());
+}
+
+// sox's file decoded by us equals sox's own 16-bit decode within 1 LSB.
+TEST(OggFormat, OutsideFilesDecodeAsTheToolDecodesThem)
+{
+  for (int channels : {1, 2, 6}) {
+    const QString path = TestPath(QStringLiteral("sox-%1.ogg").arg(channels));
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "-r", "44100", "-c", QString::number(channels), path,
+                                                "synth", "1.3", "sine", "440", "gain", "-6"}));
+    const std::vector<int16_t> theirs = SoxDecodeInt16(path);
+    const std::vector<int16_t> ours = Decode(ReadCodecTestFile(path));
+    ASSERT_EQ(ours.size(), theirs.size()) << channels;
+    int worst = 0;
+    for (size_t i = 0; i < ours.size(); ++i)
+      worst = std::max(worst, std::abs(ours[i] - theirs[i]));
+    EXPECT_LE(worst, 1) << channels;
+  }
+}
+
+TEST(OggFormat, CommentsInUtf8BothWays)
+{
+  const QString title = QStringLiteral("Ŝong – 東京");
+  TOggProperties properties(2, 44100, SettingsBytes(1, 0, 500));
+  TCommentTags tags;
+  tags.SetTagString(u"TITLE", u"%FileName1%");
+  tags.SetTagString(u"ARTIST", reinterpret_cast<const char16_t*>(title.utf16()));
+  StoreCommentTags(properties.metadata, tags, MemoryHost());
+  SetHostBytes(properties.fileTitle, QByteArrayLiteral("Song.ogg"), MemoryHost());
+  const QByteArray file = Encode(properties, SineInt16(2, 5000, 44100));
+  const QString path = WriteCodecTestFile(QStringLiteral("comments.ogg"), file);
+
+  QByteArray probed;
+  ASSERT_TRUE(RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream_tags=title,artist", "-of",
+                                                  "default=nw=1", path},
+                      &probed));
+  probed = probed.toLower(); // ffprobe shows the names as they are stored
+  EXPECT_TRUE(probed.contains("tag:title=song\n")) << probed.constData();
+  EXPECT_TRUE(probed.contains("tag:artist=" + title.toUtf8().toLower())) << probed.constData();
+
+  const QString theirs = TestPath(QStringLiteral("sox-comments.ogg"));
+  ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "ARTIST=" + title, "-r", "44100", theirs,
+                                              "synth", "0.2", "sine", "440"}));
+  for (const QByteArray& bytes : {file, ReadCodecTestFile(theirs)}) {
+    TMemoryFile input{bytes};
+    TOggProperties read(0, 0, {});
+    ASSERT_EQ(Ogg().getProperties(&input, &read, nullptr), 0);
+    FIO_TBytes text{};
+    EXPECT_EQ(Ogg().metadata(0, &read, 2, "artist", &text), 0);
+    EXPECT_EQ(QString::fromUtf8(static_cast<const char*>(text.data), text.size), title);
+    MemoryHost().release(text.data);
+  }
+}
+
+TEST(OggFormat, EncoderFailuresLeaveNoState)
+{
+  TMemoryFile output;
+  FIO_TBytes error{};
+  TOggProperties noSettings(2, 44100, {});
+  EXPECT_EQ(Ogg().initEncoding(&output, &noSettings, &error, nullptr), nullptr);
+
+  TOggProperties rejected(1, 8000, SettingsBytes(0, 350000, 0));
+  EXPECT_EQ(Ogg().initEncoding(&output, &rejected, &error, nullptr), nullptr);
+  EXPECT_EQ(QByteArray(static_cast<const char*>(error.data)),
+            "The encoding settings are not compatible with the sample rate and number of channels.");
+  MemoryHost().release(error.data);
+
+  output.failWrites = true;
+  TOggProperties good(2, 44100, SettingsBytes(1, 0, 600));
+  EXPECT_EQ(Ogg().initEncoding(&output, &good, nullptr, nullptr), nullptr);
+}
+
+// Empty, foreign, cut and damaged files are refused or decode without an
+// overrun; a failing disk makes decoding answer -1.
+TEST(OggFormat, BrokenFilesAreRefusedOrReadSafely)
+{
+  TOggProperties properties(2, 44100, SettingsBytes(1, 0, 400));
+  const QByteArray whole = Encode(properties, SineInt16(2, 441000, 44100));
+  ASSERT_GT(whole.size(), 8 * 4096);
+  const QByteArray refused[] = {QByteArray(), NoiseBytes(10000), NoiseBytes(4096) + whole, whole.left(200),
+                                whole.left(58) + NoiseBytes(4000)};
+  for (const QByteArray& bytes : refused) {
+    TMemoryFile file{bytes};
+    TOggProperties read(0, 0, {});
+    EXPECT_EQ(Ogg().getProperties(&file, &read, nullptr), -1) << bytes.size();
+    EXPECT_EQ(Ogg().initDecoding(&file, &read, nullptr), nullptr);
+  }
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    TMemoryFile file{DamagedCopy(whole, seed)};
+    FIO_THandle decoder = Ogg().initDecoding(&file, nullptr, nullptr);
+    if (!decoder)
+      continue;
+    std::vector<int16_t> block(2 * 1000);
+    while (Ogg().decode(decoder, block.data(), 1000, nullptr, 4096) > 0) {
+    }
+    Ogg().endDecoding(decoder);
+  }
+  TMemoryFile failing{whole};
+  FIO_THandle decoder = Ogg().initDecoding(&failing, nullptr, nullptr);
+  ASSERT_NE(decoder, nullptr);
+  failing.failReads = true;
+  std::vector<int16_t> block(2 * 4096);
+  int32_t got = 0;
+  while ((got = Ogg().decode(decoder, block.data(), 4096, nullptr, 4096)) > 0) {
+  }
+  EXPECT_EQ(got, -1);
+  Ogg().endDecoding(decoder);
+}

@@ -1,0 +1,1 @@
+// The module's functions are those of the libraries it depends on.
