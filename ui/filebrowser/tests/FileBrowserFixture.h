@@ -129,6 +129,23 @@ protected:
     TFileSystemModel* model = m_browser->FileSystemModel();
     return m_browser->SortFilterProxy()->mapFromSource(model->index(Path(name)));
   }
+  // Runs events until the model has not changed its layout for 200 ms
+  // (its file-information thread reports in its own time).
+  void WaitUntilTheModelIsQuiet()
+  {
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    QElapsedTimer total;
+    total.start();
+    const QMetaObject::Connection changes = QObject::connect(
+        m_browser->FileSystemModel(), &QAbstractItemModel::layoutChanged, m_browser.get(),
+        [&] { sinceChange.restart(); });
+    while (sinceChange.elapsed() < 200 && total.elapsed() < 10000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    QObject::disconnect(changes);
+  }
   void ProcessEvents()
   {
     for (int i = 0; i < 5; ++i)

@@ -173,34 +173,43 @@ TEST_F(FileBrowserNavigationTest, FileEventsOfTheShownFolderUpdateTheList)
     EXPECT_EQ(browser.IsInShownFolder(Path(row.file), row.flags), row.concerns);
   }
 
-  // Three closings with a re-sort in a row give one re-sort (a re-sort is
-  // a sort the other way and back: two layout changes).
-  QSignalSpy sorted(browser.FileSystemModel(), &QAbstractItemModel::layoutChanged);
+  // A re-sort is a sort the other way and back. The model also sorts on
+  // its own whenever its file-information thread reports, in the order it
+  // has, so only the layouts that list the folder reversed count here.
+  TFileSystemModel* model = browser.FileSystemModel();
+  WaitUntilTheModelIsQuiet();
+  const auto firstName = [&] { return model->index(0, 0, model->index(Path("A"))).data().toString(); };
+  const QString sortedFirst = firstName();
+  int resorts = 0;
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, &browser, [&] {
+    if (firstName() != sortedFirst)
+      ++resorts;
+  });
+
+  // Three closings with a re-sort in a row give one re-sort.
   for (const char* file : {"A/one.wav", "A/two.wav", "A/three.wav"})
     browser._OnClosedFile(Path(file), 0x10);
-  for (int i = 0; i < 20; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(5);
-  }
-  EXPECT_EQ(sorted.count(), 2);
+  WaitUntilTheModelIsQuiet();
+  EXPECT_EQ(resorts, 1);
+  EXPECT_EQ(firstName(), sortedFirst) << "sorted back";
 
   // Hidden: the re-sort waits for the file view to be shown on that folder.
   browser.hide();
   browser._ResortDirectory();
   EXPECT_EQ(browser.PendingResortFolder(), Path("A"));
+  EXPECT_EQ(resorts, 1);
   browser.show();
-  ProcessEvents();
+  WaitUntilTheModelIsQuiet();
   EXPECT_TRUE(browser.PendingResortFolder().isEmpty());
-  EXPECT_EQ(sorted.count(), 4);
+  EXPECT_EQ(resorts, 2);
 
   browser.hide();
   browser._ResortDirectory();
   browser.ShowFolder(Path("B"));
   ProcessEvents();
-  const int before = sorted.count();
   browser.show();
-  ProcessEvents();
-  EXPECT_EQ(sorted.count(), before) << "another folder is shown now";
+  WaitUntilTheModelIsQuiet();
+  EXPECT_EQ(resorts, 2) << "another folder is shown now";
   EXPECT_TRUE(browser.PendingResortFolder().isEmpty());
 }
 
