@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <functional>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -71,8 +72,19 @@ public:
     m_end.store(true);
     m_thread.join();
   }
-  std::vector<std::vector<float>> Played()
+  // What was played, once at least `frames` frames came out (bounded, without
+  // judging the time): the engine can see the end before this thread stored
+  // the last buffer it took.
+  std::vector<std::vector<float>> Played(size_t frames = 0)
   {
+    for (int i = 0; frames > 0 && i < 20000; ++i) {
+      {
+        std::lock_guard lock(m_mutex);
+        if (!m_played.empty() && m_played[0].size() >= frames)
+          break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::lock_guard lock(m_mutex);
     return m_played;
   }
@@ -190,7 +202,7 @@ TEST_F(PlaybackEngine, PlaysTheSourceToItsEndOnEveryChannelCount)
       TDevicePlayer device(m_streaming);
       ASSERT_TRUE(StartPlayback(Request(document, source)));
       ASSERT_TRUE(WaitForEnd(document));
-      const std::vector<std::vector<float>> played = device.Played();
+      const std::vector<std::vector<float>> played = device.Played(size_t(length));
       const int deviceChannels = channels == 1 ? 2 : channels;
       ASSERT_EQ(int(played.size()), deviceChannels);
       for (int c = 0; c < deviceChannels; ++c) {
@@ -575,7 +587,7 @@ TEST_F(PlaybackEngine, DecodedFilesAndCdTracksPlayWithoutADocument)
       TDevicePlayer device(m_streaming);
       ASSERT_TRUE(StartPlayback(SourceRequest(6, channels)));
       ASSERT_TRUE(WaitFor([&] { return deleted.load() && !IsPlaybackRunning(); }));
-      played = device.Played();
+      played = device.Played(size_t(length));
     }
     const int deviceChannels = channels == 1 ? 2 : channels;
     ASSERT_EQ(int(played.size()), deviceChannels);
@@ -626,7 +638,7 @@ TEST_F(PlaybackEngine, AFileOfADecoderPlaysThroughItsDecoder)
   {
     TDevicePlayer device(m_streaming);
     ASSERT_TRUE(WaitFor([&] { return !IsPlaybackRunning(); }));
-    played = device.Played();
+    played = device.Played(size_t(kFrames));
   }
   ASSERT_EQ(played.size(), 2u);
   ASSERT_GE(played[0].size(), size_t(kFrames)) << "the end is heard";
