@@ -97,6 +97,34 @@ private:
   std::thread m_thread;
 };
 
+// Holds the engine lock on another thread for as long as it lives.
+class TEngineLockHolder
+{
+public:
+  TEngineLockHolder()
+      : m_thread([this] {
+          GetPlaybackEngine()->Lock();
+          m_held.store(true);
+          while (!m_release.load())
+            std::this_thread::yield();
+          GetPlaybackEngine()->Unlock();
+        })
+  {
+    while (!m_held.load())
+      std::this_thread::yield();
+  }
+  ~TEngineLockHolder()
+  {
+    m_release.store(true);
+    m_thread.join();
+  }
+
+private:
+  std::atomic<bool> m_held{false};
+  std::atomic<bool> m_release{false};
+  std::thread m_thread;
+};
+
 class PlaybackEngine : public ::testing::Test
 {
 protected:
@@ -265,20 +293,11 @@ TEST_F(PlaybackEngine, PositionPollingNeverWaitsForTheEngine)
 
   // Held on another thread, the engine lock makes GetPosition answer the
   // last position at once.
-  std::atomic<bool> held{false}, release{false};
-  std::thread holder([&] {
-    GetPlaybackEngine()->Lock();
-    held.store(true);
-    while (!release.load())
-      std::this_thread::yield();
-    GetPlaybackEngine()->Unlock();
-  });
-  while (!held.load())
-    std::this_thread::yield();
-  m_streaming.PlayBuffer();
-  EXPECT_EQ(GetPlaybackEngine()->GetPosition(), position);
-  release.store(true);
-  holder.join();
+  {
+    TEngineLockHolder holder;
+    m_streaming.PlayBuffer();
+    EXPECT_EQ(GetPlaybackEngine()->GetPosition(), position);
+  }
   EXPECT_EQ(GetPlaybackEngine()->GetPosition(), position + m_streaming.m_blockFrames);
 
   ASSERT_TRUE(StopPlayback());
@@ -670,19 +689,10 @@ TEST_F(PlaybackEngine, AnotherDeviceRateStopsThePlaybackAndAskingWhatPlaysNeverW
 
   // Documents ask while they hold their own lock, which a start of the
   // engine may be waiting for under the engine lock.
-  std::atomic<bool> held{false}, release{false};
-  std::thread holder([&] {
-    GetPlaybackEngine()->Lock();
-    held.store(true);
-    while (!release.load())
-      std::this_thread::yield();
-    GetPlaybackEngine()->Unlock();
-  });
-  while (!held.load())
-    std::this_thread::yield();
-  EXPECT_TRUE(GetPlaybackEngine()->IsPlayingDocument(&document));
-  release.store(true);
-  holder.join();
+  {
+    TEngineLockHolder holder;
+    EXPECT_TRUE(GetPlaybackEngine()->IsPlayingDocument(&document));
+  }
 
   GetPlaybackEngine()->StopIfSampleRateDiffers(44100);
   EXPECT_TRUE(IsPlaybackRunning()) << "the device runs at the document's rate";

@@ -11,6 +11,7 @@
 #include "ui/transport/TransportCommands.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/transport/Ui_TransportBar.h"
+#include "ui/transport/tests/TransportTestGlobals.h"
 #include "ui/workspace/TTransportConfig.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <functional>
 #include <map>
@@ -78,26 +81,14 @@ class TransportBar : public ::testing::Test
 protected:
   void SetUp() override
   {
-    static const bool seeded = [] {
-      RegisterShellActionSeeds();
-      return true;
-    }();
-    (void)seeded;
-    RegisterTransportActions(m_registry);
-    g_waveTransportConfig = CreateWaveTransportConfig();
-    g_montageTransportConfig = CreateMontageTransportConfig();
-    RollTimeTable = {1000, 3000, 10000, 1000, 3000, 10000};
-    g_transportFlags = {};
+    m_globals.emplace(m_registry);
     m_previous = g_transportCommands.Install(&m_commands);
   }
   void TearDown() override
   {
     m_bar.reset();
     g_transportCommands.Install(m_previous);
-    delete g_waveTransportConfig;
-    delete g_montageTransportConfig;
-    g_waveTransportConfig = g_montageTransportConfig = nullptr;
-    g_transportFlags = {};
+    m_globals.reset();
   }
 
   TTransportBar& Bar()
@@ -111,6 +102,7 @@ protected:
   Ui_TransportBar& Form() { return *Bar().Form(); }
 
   TActionRegistry m_registry{QStringLiteral("TransportTest")};
+  std::optional<TTransportTestGlobals> m_globals;
   TRecordingCommands m_commands;
   ITransportCommands* m_previous = nullptr;
   std::unique_ptr<TTransportBar> m_bar;

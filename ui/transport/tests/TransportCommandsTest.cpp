@@ -9,12 +9,15 @@
 #include "ui/transport/TTransportState.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/transport/Ui_TransportBar.h"
+#include "ui/transport/tests/TransportTestGlobals.h"
 #include "ui/transport/tests/TransportTestDocument.h"
 #include "ui/workspace/TTransportConfig.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <memory>
 
@@ -27,16 +30,7 @@ class TransportCommands : public ::testing::Test
 protected:
   void SetUp() override
   {
-    static const bool seeded = [] {
-      RegisterShellActionSeeds();
-      return true;
-    }();
-    (void)seeded;
-    RegisterTransportActions(m_registry);
-    g_waveTransportConfig = CreateWaveTransportConfig();
-    g_montageTransportConfig = CreateMontageTransportConfig();
-    RollTimeTable = {1000, 3000, 10000, 1000, 3000, 10000};
-    g_transportFlags = {};
+    m_globals.emplace(m_registry);
     m_bar = std::make_unique<TTransportBar>(nullptr, &m_registry);
     m_bar->SetUp(nullptr);
     m_bar->ConfigureForDocType(TTransportBar::kDocWave);
@@ -48,10 +42,7 @@ protected:
     m_view.reset();
     m_document.reset();
     m_bar.reset();
-    delete g_waveTransportConfig;
-    delete g_montageTransportConfig;
-    g_waveTransportConfig = g_montageTransportConfig = nullptr;
-    g_transportFlags = {};
+    m_globals.reset();
   }
 
   void UseDocument(frame_t length, int rate)
@@ -78,6 +69,7 @@ protected:
   TTransportCommands m_commands;
   TScopedHook<THook<ITransportCommands>> m_installed{g_transportCommands, &m_commands};
   TActionRegistry m_registry{QStringLiteral("TransportCommandsTest")};
+  std::optional<TTransportTestGlobals> m_globals;
   TTestDocFactory m_factory;
   std::unique_ptr<TTransportBar> m_bar;
   std::unique_ptr<TTestDocument> m_document;
