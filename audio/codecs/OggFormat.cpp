@@ -2,6 +2,7 @@
 
 #include "audio/codecs/HostBytes.h"
 #include "audio/codecs/OggVorbisLibraries.h"
+#include "audio/codecs/TOggEncodingDialog.h"
 #include "audio/codecs/VorbisComments.h"
 #include "audio/core/SampleConversion.h"
 #include "audio/core/TMultiChannelFifo.h"
@@ -177,7 +178,7 @@ int32_t ReadOggProperties(FIO_TSource file, TFIO_FileProperties* properties, con
   return read ? 0 : -1;
 }
 
-int32_t EditOggSettings(int64_t, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
+int32_t EditOggSettings(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
 {
   FIO_TBytes& blob = properties->encoderSettings;
   const bool present = HasSettings(blob);
@@ -196,7 +197,11 @@ int32_t EditOggSettings(int64_t, TFIO_FileProperties* properties, int32_t mode, 
     }
     return 0;
   }
-  return -1; // the encoding dialog is not offered yet
+  TOggEncoderSettings settings = OggSettingsOfBlob(blob);
+  TOggEncodingDialog dialog(QWidget::find(WId(windowId)), &settings);
+  if (dialog.exec() != QDialog::Accepted)
+    return -1;
+  return SetHostBytes(blob, BlobOfSettings(settings), g_host) ? 0 : -1;
 }
 
 double EstimateOggSize(int32_t mode, const TFIO_FileProperties* properties)

@@ -2,10 +2,14 @@
 
 #include "audio/codecs/HostBytes.h"
 #include "audio/codecs/OggVorbisLibraries.h"
+#include "audio/codecs/TOggEncodingDialog.h"
 #include "audio/codecs/VorbisComments.h"
 #include "audio/codecs/tests/CodecTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -356,4 +360,48 @@ TEST(OggFormat, BrokenFilesAreRefusedOrReadSafely)
   }
   EXPECT_EQ(got, -1);
   Ogg().endDecoding(decoder);
+}
+
+namespace {
+
+// Runs the settings slot in its dialog mode, answering the dialog with the
+// given button once it is up; the blob must then hold what the dialog left.
+QByteArray BytesOf(const FIO_TBytes& blob)
+{
+  return QByteArray(static_cast<const char*>(blob.data), blob.size);
+}
+
+int32_t EditInDialog(TFIO_FileProperties* properties, QDialogButtonBox::StandardButton answer, bool average)
+{
+  QTimer::singleShot(0, [answer, average] {
+    auto* dialog = qobject_cast<TOggEncodingDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    if (average)
+      dialog->m_abr->setChecked(true);
+    dialog->m_buttonBox->button(answer)->click();
+  });
+  return Ogg().editSettings(0, properties, 0, nullptr);
+}
+
+} // namespace
+
+TEST(OggFormat, DialogModeStoresTheRecordOnlyWhenConfirmed)
+{
+  TOggProperties properties(2, 44100, {});
+  // No blob: the dialog opens on the default record.
+  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Cancel, true), -1);
+  EXPECT_EQ(properties.encoderSettings.data, nullptr);
+  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Ok, false), 0);
+  ASSERT_EQ(properties.encoderSettings.size, 52);
+  EXPECT_EQ(BytesOf(properties.encoderSettings), SettingsBytes(1, 128000, 600));
+
+  QByteArray stored = SettingsBytes(1, 160000, 300);
+  stored[51] = 0x33; // a reserved word
+  SetHostBytes(properties.encoderSettings, stored, MemoryHost());
+  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Cancel, true), -1);
+  EXPECT_EQ(BytesOf(properties.encoderSettings), stored);
+  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Ok, true), 0);
+  QByteArray average = SettingsBytes(0, 160000, 300);
+  average[51] = 0x33;
+  EXPECT_EQ(BytesOf(properties.encoderSettings), average);
 }
