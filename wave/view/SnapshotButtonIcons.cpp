@@ -1,0 +1,28 @@
+#include "wave/view/SnapshotButtonIcons.h"
+
+#include "platform/zid/ImageLookup.h"
+#include "platform/zodu/TAutoSetting.h"
+
+namespace {
+
+const TAutoSetting kIconSettings("Icons", [] { SnapshotButtonIcons().Build(); }, {}, nullptr);
+
+constexpr const char* kNumbers[] = {"1", "2", "3", "any"};
+
+} // namespace
+
+void TSnapshotButtonIcons::Build()
+{
+  plain.clear();
+  checked.clear();
+  for (const char* number : kNumbers) {
+    plain.append(Icon(QStringLiteral("number_round_%1 16").arg(QLatin1String(number))));
+    checked.append(Icon(TIconColorKey(QStringLiteral("number_round_checked_%1 16").arg(QLatin1String(number)))));
+  }
+}
+
+TSnapshotButtonIcons& SnapshotButtonIcons()
+{
+  static TSnapshotButtonIcons icons;
+  return icons;
+}
