@@ -486,8 +486,7 @@ QString TAudioFileFormatConfig::BuildTitle(bool nameRawTypes, bool withAttribute
     }
   }
   if (withAttributes && !m_metadata.isEmpty()) {
-    TPseudoConfig attributes(QStringLiteral("attributes"));
-    attributes.SetBlob(m_metadata);
+    TPseudoConfig attributes(&refreshed, TPseudoConfig::kAttributes);
     const QString attributesTitle = attributes.ComputeTitle();
     if (!attributesTitle.isEmpty())
       Append(title, Tr("Attr: ", "short version of Attributes") + attributesTitle);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 #include <memory>
 
 class TTaggedInputStream;
@@ -48,10 +50,21 @@ public:
   virtual void RestoreState(TTaggedInputStream& stream);
   // A title made of the contents, for presets without a name of their own.
   virtual QString ContentsToTitle() const { return {}; }
+  // Called with the window that saves the preset, before it is written, so
+  // that an editor can first copy its controls in; false stops the save.
+  virtual bool AboutToSave(QObject* /*window*/) { return true; }
+  // Whether the preset may be stored as the explicit default of its kind.
+  virtual bool CanSaveAsDefault() const { return true; }
+  // Whether the preset holds nothing worth a preset of its own.
+  virtual bool IsVoid() const { return false; }
+  // Empties the contents (the menu's "clear" entry of kinds that have one).
+  virtual void Clear() {}
 
   bool IsDifferent(const TAbstractPreset& other) const { return Compare(other) != 0; }
 
   const QString& Kind() const { return m_kind; }
+  // For kinds whose stream name follows what they describe.
+  void SetKind(const QString& kind) { m_kind = kind; }
   const QString& Folder() const { return m_folder; }
   void SetFolder(const QString& folder) { m_folder = folder; }
   EType Type() const { return m_type; }

@@ -187,7 +187,7 @@ bool TPresetBox::Save(bool asNew)
       return false;
     fileName = PresetFolder() + title + ".dat";
   }
-  if (!Preset()->SaveWithName(fileName))
+  if (!Preset()->AboutToSave(m_dialog) || !Preset()->SaveWithName(fileName))
     return false;
   TakeSnapshot();
   UpdateTitleHL();

@@ -200,7 +200,8 @@ TEST(FormatPreset, ReadingWithLinkFlagsFeedsTheLinkedSubPresets)
   source.SetMetadata("metadata");
   const QByteArray bytes = Written(source);
 
-  TPseudoConfig encoding("encoding"), attributes("attributes");
+  TAudioFileFormatConfig owner;
+  TPseudoConfig encoding(&owner, TPseudoConfig::kEncoding), attributes(&owner, TPseudoConfig::kAttributes);
   TAudioFileFormatConfig preset;
   preset.LinkEncoding(&encoding);
   preset.LinkAttributes(&attributes);
@@ -212,7 +213,8 @@ TEST(FormatPreset, ReadingWithLinkFlagsFeedsTheLinkedSubPresets)
 
 TEST(FormatPreset, AssignmentFeedsTheTargetsLinksBeforeTakingTheSourcesLinks)
 {
-  TPseudoConfig encoding("encoding"), attributes("attributes");
+  TAudioFileFormatConfig owner;
+  TPseudoConfig encoding(&owner, TPseudoConfig::kEncoding), attributes(&owner, TPseudoConfig::kAttributes);
   TAudioFileFormatConfig target;
   target.LinkEncoding(&encoding);
   target.LinkAttributes(&attributes);

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kWaveType = 3;
-constexpr int kMp3Type = 8;
-
 struct TDefaultCache
 {
   QMutex mutex;
@@ -26,8 +23,10 @@ TDefaultCache& Cache()
 
 QByteArray LoadDefault(const TAudioFileFormatConfig& preset)
 {
-  const TAudioFileFormatConfig copy(preset);
-  TPseudoConfig attributes(QStringLiteral("attributes"), AttributesPresetFolder(copy.FileType()));
+  TAudioFileFormatConfig copy(preset);
+  copy.LinkEncoding(nullptr);
+  copy.LinkAttributes(nullptr);
+  TPseudoConfig attributes(&copy, TPseudoConfig::kAttributes);
   return attributes.LoadExplicitDefault() ? attributes.GetBlob() : QByteArray();
 }
 
@@ -35,9 +34,9 @@ QByteArray LoadDefault(const TAudioFileFormatConfig& preset)
 
 QString AttributesPresetFolder(int fileType)
 {
-  const QString kind = fileType == kWaveType || fileType == kMp3Type ? QStringLiteral("wav")
-                                                                     : QStringLiteral("type%1").arg(fileType);
-  return QStringLiteral("Presets/AudioFileFormat/FileAttributes/") + kind;
+  TAudioFileFormatConfig preset;
+  preset.SetFileType(fileType);
+  return TPseudoConfig::FolderOf(preset, TPseudoConfig::kAttributes);
 }
 
 QByteArray GetDefaultMetaData(const TAudioFileFormatConfig& preset)
