@@ -365,6 +365,34 @@ public:
   // among the recent files.
   static std::unique_ptr<TWave> NewClipboardDocument(TWave& source, frame_t first, frame_t last, bool toStereo);
 
+  // --- Segment edits (TWaveSegmentEdits.cpp) ------------------------------------
+  // Rearrangements of the channels' segments, instant whatever the range's
+  // length: ranges are inclusive, masks pick the channels (bit 0 left), and
+  // every edit is one undo step (with recordUndo) that leaves the channels
+  // of equal length. Markers follow only an edit of every channel. A busy
+  // document is refused with the stop box; a failure is thrown after the
+  // document was put back. Edit mode 1 is the Mid/Side display, where only
+  // both channels together may be deleted.
+  static bool DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end, int editMode,
+                          bool recordUndo);
+  // The range keeps its length as silence; markers stay.
+  static bool Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo);
+  // end - start + 1 frames of silence at start; later markers (but the
+  // given one) move on. With keepLengths the channels are not matched.
+  static bool InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo,
+                            bool keepLengths = false, const TMarker* markerNotToMove = nullptr);
+  // Stereo files only: the channels trade the range, which is selected.
+  static bool SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo);
+  // Cuts the source range out of the source channels and inserts it at the
+  // destination (counted after the cut) into the destination channels; the
+  // moved range is selected there.
+  static bool MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
+                        quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd, bool recordUndo);
+  // The source range becomes silence and its audio overwrites the channels
+  // from the destination on; the result is selected.
+  static bool PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
+                        frame_t sourceEnd, bool recordUndo);
+
   // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp, TWaveCrossfade.cpp) ----
   // How PasteAudio places the audio.
   enum EPasteFlag

@@ -1,6 +1,7 @@
 // Running a block callback over a range of a document, pass after pass, and
 // writing its output through a file output task, whose finishing puts the
 // result back into the document, into a new document or into a named file.
+#include "audio/core/TBuffer.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TProcessingGuard.h"
 #include "audio/formats/EChannelMode.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -132,14 +134,18 @@ private:
 
 // Mid/side work on one channel: both buffers carry the processed channel
 // (0 mid, 1 side); the other one is kept in saved when that is given.
-void SpreadProcessedChannel(TSampleBlock& block, int processed, std::vector<float>* saved)
+void SpreadProcessedChannel(TSampleBlock& block, int processed, TBuffer<float>* saved)
 {
   const int other = processed == 0 ? 1 : 0;
   const int frames = block.frameCount;
   if (saved) {
-    if (saved->size() < size_t(frames))
-      saved->resize(size_t(frames), 0.0f);
-    std::copy_n(block.channels[size_t(other)], frames, saved->data());
+    const int had = saved->GetCapacity();
+    if (had < frames) {
+      if (!saved->SetSize(frames))
+        throw std::bad_alloc();
+      std::fill(saved->GetData() + had, saved->GetData() + frames, 0.0f);
+    }
+    std::copy_n(block.channels[size_t(other)], frames, saved->GetData());
   }
   std::copy_n(block.channels[size_t(processed)], frames, block.channels[size_t(other)]);
 }
@@ -250,7 +256,7 @@ private:
       if (m_processed >= 0) {
         const int other = m_processed == 0 ? 1 : 0;
         const int kept = std::min(frames, m_savedFrames);
-        std::copy_n(m_saved.data(), kept, m_output.channels[size_t(other)]);
+        std::copy_n(m_saved.GetData(), kept, m_output.channels[size_t(other)]);
       }
       StereoMidSideTransformInPlace(ActualMidSizeTransform(1, kMidSideOutput), m_output.channels[0],
                                     m_output.channels[1], frames);
@@ -272,7 +278,7 @@ private:
   TSampleBlock m_input;
   TSampleBlock m_output;
   int m_writerChannels;
-  std::vector<float> m_saved;
+  TBuffer<float> m_saved;
   int m_savedFrames = 0;
   qint64 m_written = 0;
   bool m_failed = false;

@@ -50,6 +50,29 @@ public:
     return true;
   }
 
+  // As Resize, but the leading entries (as many as both sizes hold) are
+  // kept; the new storage is owned. False when the memory runs out: the
+  // buffer is then as it was.
+  bool SetSize(int n)
+  {
+    if (n == m_capacity)
+      return true;
+    if (n <= 0) {
+      Free();
+      return n == 0;
+    }
+    T* data = static_cast<T*>(std::malloc(sizeof(T) * static_cast<std::size_t>(n)));
+    if (!data)
+      return false;
+    for (int i = 0; i < n && i < m_capacity; ++i)
+      data[i] = m_data[i];
+    Free();
+    m_data = data;
+    m_capacity = n;
+    m_owns = true;
+    return true;
+  }
+
   T* GetData() { return m_data; }
   const T* GetData() const { return m_data; }
   int GetCapacity() const { return m_capacity; }

@@ -764,12 +764,12 @@ void TMarkerSequence::MoveRange(frame_t start, frame_t end, frame_t destination)
       taken.push_back(std::move(m));
       continue;
     }
-    frame_t q = p;
-    if (q > end) {
-      q -= size;
-      if (q >= destination)
-        q += size;
-    }
+    // The rest closes the gap, then makes room at the destination (which
+    // counts after the cut): markers before the source move too when the
+    // range goes further toward the start.
+    frame_t q = p > end ? p - size : p;
+    if (q >= destination)
+      q += size;
     m->SetPosition(q);
     rest.push_back(std::move(m));
   }

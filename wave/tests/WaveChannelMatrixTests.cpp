@@ -7,6 +7,7 @@
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TSaveMode.h"
 #include "platform/zodu/TFile.h"
+#include "wave/TRangeProcessing.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveTestAudio.h"
@@ -88,6 +89,39 @@ const TEdit kEdits[] = {
        return Splice(
            d, 300, 0, [](size_t, frame_t) { return 0.0f; }, 50);
      }},
+    {"delete",
+     [](TWave& d, TWave&, quint64 all) { return TWave::DeleteRange(d, all, 200, 399, 0, true); },
+     [](const TChannels& d, const TChannels&) { return Splice(d, 200, 200, {}, 0); }},
+    {"silence",
+     [](TWave& d, TWave&, quint64 all) { return TWave::Silence(d, all, 100, 2999, true); },
+     [](const TChannels& d, const TChannels&) {
+       return Splice(
+           d, 100, 2900, [](size_t, frame_t) { return 0.0f; }, 2900);
+     }},
+    {"insert silence at the end",
+     [](TWave& d, TWave&, quint64 all) { return TWave::InsertSilence(d, all, 3000, 3049, true); },
+     [](const TChannels& d, const TChannels&) {
+       return Splice(
+           d, 3000, 0, [](size_t, frame_t) { return 0.0f; }, 50);
+     }},
+    {"move",
+     [](TWave& d, TWave&, quint64 all) { return TWave::MoveRange(d, all, 0, all, 1000, 1099, true); },
+     [](const TChannels& d, const TChannels&) {
+       TChannels moved = Splice(d, 1000, 100, {}, 0);
+       return Splice(
+           moved, 0, 0, [&](size_t c, frame_t i) { return d[c][size_t(1000 + i)]; }, 100);
+     }},
+    {"process through",
+     [](TWave& d, TWave&, quint64 all) {
+       TRangeProcessing request;
+       request.channels = TChannelSet(-1, all);
+       request.first = 100;
+       request.last = 2899;
+       request.progressText = "Process";
+       request.recordUndo = true;
+       return TWave::ProcessRangeToFile(d, request);
+     },
+     [](const TChannels& d, const TChannels&) { return d; }},
     {"mix",
      [](TWave& d, TWave& s, quint64 all) {
        return TWave::MixAudio(d, nullptr, all, 100, s, all, 1.0f, 0.5f, 0, 299, false, true);
@@ -392,6 +426,40 @@ TEST(WaveChannelMatrix, UntouchedAudioIsSavedExactlyInEveryStoredFormat)
         ASSERT_EQ(saved.size(), original.size() + 50 * frameBytes);
         EXPECT_TRUE(saved.left(300 * frameBytes) == original.left(300 * frameBytes)) << "before the edit";
         EXPECT_TRUE(saved.mid(350 * frameBytes) == original.mid(300 * frameBytes)) << "after the edit";
+      }
+    }
+  }
+}
+
+// The segment edits rearrange the stored audio of every format and width
+// without changing a sample, and audio processed through a range comes back
+// in the document's own format with every sample as it was: the document
+// reads what the edit's result worked out from the samples read before.
+TEST(WaveChannelMatrix, SegmentEditsKeepEverySampleOfEveryStoredFormat)
+{
+  InstallAudioFormats();
+  TScriptedMessages messages;
+  TCleanup cleanup;
+  QTemporaryDir folder;
+  for (const TStoredFormat& format : kStoredFormats) {
+    for (int channels : {1, 2, 6}) {
+      if (channels > format.maxChannels)
+        continue;
+      for (const TEdit& edit : kEdits) {
+        const std::string name = edit.name;
+        if (name != "delete" && name != "silence" && name != "move" && name != "insert silence at the end" &&
+            name != "process through")
+          continue;
+        SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels, " << edit.name);
+        const QString extension = format.type == kFileTypeAu ? "au" : "wav";
+        auto document = OpenDocument(WriteNoise(folder.filePath("edit." + extension), format, channels));
+        auto source = MakeWave(channels, kSourceFrames, SourceSample);
+        const TChannels before = ReadChannels(*document);
+        const quint64 all = (quint64(1) << channels) - 1;
+        ASSERT_TRUE(edit.apply(*document, *source, all));
+        ExpectSameSamples(ReadChannels(*document), edit.expected(before, ReadChannels(*source)));
+        document.reset();
+        TAudioFile::DeletePendingAudioFiles();
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TScopedProgressBar.h"
+#include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TemporaryFolders.h"
 #include "wave/FadeProcessing.h"
@@ -340,6 +341,65 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
     EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
     EXPECT_FALSE(m_wave->HasUnsavedChanges());
   }
+}
+
+// An application error raised by the callback reaches the caller after the
+// output was closed; asked to keep quiet, the run answers false instead.
+TEST_F(WaveProcessRangeTest, AnErrorWhileProcessingIsRaisedAgainUnlessKeptQuiet)
+{
+  for (bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "raised");
+    m_wave = MakeWave(2, 6000, Sine);
+    const TSamples before = ReadChannels(*m_wave);
+    TScriptedCallback callback;
+    callback.answer = [](TScriptedCallback& self, TSampleBlock& in, TSampleBlock& out, int flag) -> int {
+      if (self.calls.size() == 2)
+        throw TException("The effect stopped.");
+      return CopyThroughBlock(nullptr, in, out, flag);
+    };
+    TRangeProcessing request = Request(3, 0, 5999, &TScriptedCallback::Call, &callback);
+    request.keepExceptionsQuiet = quiet;
+    if (quiet) {
+      m_messages->Expect(EMessageKind::kStop, "The effect stopped.");
+      EXPECT_FALSE(TWave::ProcessRangeToFile(*m_wave, request));
+    } else {
+      EXPECT_THROW(TWave::ProcessRangeToFile(*m_wave, request), TException);
+    }
+    EXPECT_EQ(ReadChannels(*m_wave), before);
+    EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+    EXPECT_FALSE(m_wave->IsBeingProcessed());
+  }
+}
+
+// The outer progress callback hears the source position in bytes and the
+// fraction of the range with both margins.
+TEST_F(WaveProcessRangeTest, TheOuterProgressCountsTheRangeWithBothMargins)
+{
+  m_wave = MakeWave(2, 10000, Sine);
+  struct TReport
+  {
+    qint64 sourceBytes;
+    double fraction;
+  };
+  std::vector<TReport> reports;
+  TRangeProcessing request = Request(3, 1000, 4999, nullptr, nullptr);
+  request.margin = 500;
+  request.progressUser = &reports;
+  request.progress = [](void* user, qint64 source, qint64, double fraction) {
+    static_cast<std::vector<TReport>*>(user)->push_back({source, fraction});
+    return true;
+  };
+  ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
+  ASSERT_GE(reports.size(), 3u);
+  const qint64 bytesPerFrame = m_wave->GetBytesPerFrame();
+  EXPECT_EQ(reports[0].sourceBytes, 1000 * bytesPerFrame);
+  EXPECT_EQ(reports[0].fraction, 0.0);
+  EXPECT_EQ(reports[1].sourceBytes, (1000 + 2048) * bytesPerFrame);
+  // 4000 frames of the range and 2 x 500 of the margins, less one.
+  EXPECT_DOUBLE_EQ(reports[1].fraction, 2048.0 / 4999.0);
+  EXPECT_DOUBLE_EQ(reports.back().fraction, 1.0);
+  // Copying through passes the margins on too.
+  EXPECT_EQ(m_wave->GetLength(), 10000 + 2 * 500);
 }
 
 // Progress reports let events through: an edit that arrives while a range

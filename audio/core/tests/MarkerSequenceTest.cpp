@@ -256,6 +256,12 @@ TEST(MarkerSequence, PositionEdits)
     EXPECT_EQ(Specs(list), (std::vector<TSpec>{{200, 0}, {300, 6}, {400, 12}, {400, 7}}));
   }
   {
+    // Moving [300, 400] to 100: the markers from 100 on make room for it.
+    TMarkerSequence list = Build(base);
+    list.MoveRange(300, 400, 100);
+    EXPECT_EQ(Specs(list), (std::vector<TSpec>{{100, 0}, {200, 12}, {200, 6}, {300, 7}}));
+  }
+  {
     // Stretching [100, 300) to 100 frames: starts round up, others to nearest.
     TMarkerSequence list = Build(
         {{100, kMarkerLoopStart}, {101, kMarkerLoopStart}, {103, kMarkerGeneric}, {300, kMarkerGeneric}});

@@ -255,6 +255,22 @@ TEST(Buffer, ResizeKeepsContentsOnlyAtTheSameCapacity)
   EXPECT_FALSE(buffer.Resize(-1));
 }
 
+TEST(Buffer, SetSizeKeepsTheLeadingValuesAndTakesOverForeignStorage)
+{
+  float storage[3] = {1.0f, 2.0f, 3.0f};
+  TBuffer<float> buffer(storage, 3);
+  ASSERT_TRUE(buffer.SetSize(3));
+  EXPECT_EQ(buffer.GetData(), storage) << "the same size changes nothing";
+  ASSERT_TRUE(buffer.SetSize(5));
+  EXPECT_TRUE(buffer.OwnsData());
+  EXPECT_EQ(buffer[0], 1.0f);
+  EXPECT_EQ(buffer[2], 3.0f);
+  ASSERT_TRUE(buffer.SetSize(2));
+  EXPECT_EQ(buffer.GetCapacity(), 2);
+  EXPECT_EQ(buffer[1], 2.0f);
+  EXPECT_EQ(storage[2], 3.0f) << "the caller's storage is left alone";
+}
+
 TEST(Buffer, AForeignStorageStaysTheCallersButWhatResizeAllocatesIsFreed)
 {
   // The sanitizers catch a free of the caller's array and a leak of the
