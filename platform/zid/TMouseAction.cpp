@@ -29,3 +29,11 @@ int TMouseAction::DragThreshold() const
 {
   return m_dragThreshold >= 0 ? m_dragThreshold : QApplication::startDragDistance();
 }
+
+void TMouseAction::StartDraggingNow()
+{
+  if (m_dragging)
+    return;
+  m_dragging = true;
+  OnStartDrag();
+}

@@ -55,15 +55,24 @@ public:
   // true when the key was used.
   virtual bool OnKey(QKeyEvent* event) { return false; }
   virtual void OnTimer() {}
-  // The answer goes to the observer's owner; 0 by default.
+  // The answer goes to the observer's owner; 0 by default. kReplace hands
+  // the gesture to the action that TakeReplacement gives.
   virtual int OnEnd() { return 0; }
+  virtual TMouseAction* TakeReplacement() { return nullptr; }
+  static constexpr int kReplace = 2;
   virtual bool QueryFlag(int flag) const { return false; }
 
   QPoint PressPoint() const { return m_pressPoint; }
   QPoint CurrentPoint() const { return m_currentPoint; }
   int ClickCount() const { return m_clickCount; }
+  // The keyboard modifiers held at the press.
+  Qt::KeyboardModifiers Modifiers() const { return m_modifiers; }
   int DragThreshold() const;
   bool IsDragging() const { return m_dragging; }
+
+protected:
+  // Starts dragging at once, without waiting for the threshold.
+  void StartDraggingNow();
 
 private:
   friend class TMouseObserver;
@@ -71,5 +80,6 @@ private:
   QPoint m_currentPoint;
   int m_dragThreshold;
   int m_clickCount = 0;
+  Qt::KeyboardModifiers m_modifiers;
   bool m_dragging = false;
 };

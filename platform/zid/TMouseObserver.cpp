@@ -82,6 +82,7 @@ void TMouseObserver::OnPress(QMouseEvent* event, int clickCount)
     return;
   m_action.reset(chance.Action());
   m_action->m_clickCount = clickCount;
+  m_action->m_modifiers = event->modifiers();
   m_timer.start(kTimerMs, this);
   m_action->OnStart();
 }
@@ -115,6 +116,26 @@ void TMouseObserver::EndAction()
   // observer never sees it half-ended.
   std::unique_ptr<TMouseAction> action = std::move(m_action);
   m_lastResult = action->OnEnd();
+  if (m_lastResult != TMouseAction::kReplace)
+    return;
+  // The replacement takes over the same gesture; the button is already up.
+  std::unique_ptr<TMouseAction> replacement(action->TakeReplacement());
+  const Qt::KeyboardModifiers modifiers = action->m_modifiers;
+  const int clicks = action->m_clickCount;
+  action.reset();
+  if (!replacement)
+    return;
+  replacement->m_clickCount = clicks;
+  replacement->m_modifiers = modifiers;
+  replacement->m_currentPoint = replacement->m_pressPoint;
+  replacement->OnStart();
+  m_lastResult = replacement->OnEnd();
+}
+
+void TMouseObserver::DiscardAction()
+{
+  m_timer.stop();
+  m_action.reset();
 }
 
 void TMouseObserver::timerEvent(QTimerEvent* event)

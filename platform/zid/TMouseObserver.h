@@ -30,6 +30,8 @@ public:
   void PossiblyAutoScroll(QWidget* widget);
   // Ends the running action as if the button were released.
   void EndAction();
+  // Drops the running action without ending it (its widget is going).
+  void DiscardAction();
 
   static constexpr int kTimerMs = 50;
 

@@ -145,6 +145,9 @@ TWaveControl::TWaveControl(QWidget* parent)
 
 TWaveControl::~TWaveControl()
 {
+  // A mouse action still running reaches back into this control.
+  if (m_scene)
+    m_scene->GetMouseObserver().DiscardAction();
   // The steps of the history refer to this control: they go first.
   CleanupHistory(true);
   delete m_pendingNavigation;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "audio/core/TAudioRegion.h"
+#include "platform/zid/TPopupArrow.h"
 #include "wave/view/TWaveMagnetArray.h"
 
 #include <QPointer>
 #include <QRect>
 
 class IMagneticScene;
-class TPopupArrow;
 
 // The magnetic part of a mouse action: turns the magnet found for the
 // pointer into a snapped position, a labelled arrow naming the magnet and

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,6 +55,11 @@ TWaveScene::TWaveScene(TWaveControl* control, QWidget* parent)
   setMouseTracking(true);
   setAcceptDrops(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_markerTextTimer.setSingleShot(true);
+  connect(&m_markerTextTimer, &QTimer::timeout, this, [this] {
+    if (!m_markerText.isEmpty())
+      QToolTip::showText(m_markerTextAt, m_markerText, this);
+  });
 }
 
 TWaveScene::~TWaveScene() = default;
@@ -466,20 +472,6 @@ void TWaveScene::resizeEvent(QResizeEvent* event)
   QWidget::resizeEvent(event);
   if (width() > 0)
     ComputeLayout();
-}
-
-void TWaveScene::mouseMoveEvent(QMouseEvent* event)
-{
-  QWidget::mouseMoveEvent(event);
-  if (!m_zoom.IsSet())
-    return;
-  emit SignalMouseFramePosition(this, ColumnToSample(qint64(event->pos().x())), event->pos().y());
-}
-
-void TWaveScene::leaveEvent(QEvent* event)
-{
-  QWidget::leaveEvent(event);
-  emit SignalMouseFramePosition(this, -1, -1);
 }
 
 QRect TWaveScene::CursorBar(qint64 column, int channelMask) const

@@ -12,6 +12,7 @@
 #include "wave/view/TWaveMagnetArray.h"
 #include "wave/view/TWavePeakSource.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +20,10 @@
 
 class TWave;
 class TWaveControl;
+class TMarker;
+class TMouseAction;
 class TWaveMagneticAction;
+struct TWaveHit;
 
 // The widget inside each wave control that shows one audio file: a ruler
 // band on top and one or two channel bands below. It keeps the horizontal
@@ -103,6 +107,15 @@ public:
   // Empties the peak cache so that the next paint reads the waveform again.
   void ForgetPeaks();
   TMouseObserver& GetMouseObserver() { return m_mouseObserver; }
+  const TWaveMagnetArray& GetMagnets() const { return m_magnets; }
+
+  // Mouse: the zones under a point (with the keyboard's modifiers now, or
+  // the given ones) and the action a press starts (button 1 left, 2 right,
+  // 4 middle; null when none, e.g. after a context menu).
+  TWaveHit HitTest(QPoint point) const;
+  TWaveHit HitTest(QPoint point, Qt::KeyboardModifiers modifiers) const;
+  TMouseAction* CreateMouseAction(int button, QPoint point, Qt::KeyboardModifiers modifiers);
+  QString MarkerHoverText(const TMarker& marker) const;
   int SnapIndicatorMask() const { return m_snapMask; }
 
   // IMagneticScene.
@@ -138,8 +151,9 @@ public slots:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  void customEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
 private:
   struct TTracked
@@ -152,6 +166,8 @@ private:
   int ChannelCount() const;
   QRect CursorBar(qint64 column, int channelMask) const;
   bool IsFocusedHere() const;
+  QCursor ToolCursor(int tool, int flags) const;
+  void ShowContextMenu(const TWaveHit& hit, QPoint point);
 
   TMouseObserver m_mouseObserver;
   TWaveLayout m_layout;
@@ -175,6 +191,9 @@ private:
   frame_t m_firstVisible = 0;
   frame_t m_lastVisible = -1;
   TViewZoom m_zoom;
+  QTimer m_markerTextTimer;
+  QString m_markerText;
+  QPoint m_markerTextAt;
 };
 
 Q_DECLARE_METATYPE(TWaveScene*)

@@ -77,6 +77,10 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
 TWaveView::~TWaveView()
 {
   m_playbackPoll.stop();
+  // Running mouse actions pin this view's tool: they end while it exists.
+  for (TWaveScene* scene : {GetMainScene(), GetSecondaryScene()})
+    if (scene)
+      scene->GetMouseObserver().DiscardAction();
   const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
   if (!prefs.noExchange && m_document && g_waveViewWindowHook->IsSequencerFile(*m_document))
     g_waveViewWindowHook->CancelSequencerEdit(m_document->GetFileName().qString());
@@ -300,6 +304,7 @@ void TWaveView::Repaint()
 
 void TWaveView::SuspendPainting(bool on)
 {
+  m_paintingSuspended = on;
   m_mainWaveControl->RepaintScene(on);
   m_topWaveControl->RepaintScene(on);
 }

@@ -93,6 +93,8 @@ public:
   void Repaint() override;
   QToolButton* MasterSectionButton() const override { return m_bypassButton; }
   void SuspendPainting(bool on);
+  // While painting is suspended, overview drags do not move the main view live.
+  bool IsPaintingSuspended() const { return m_paintingSuspended; }
   QStatusBar* GetStatusBar() const { return m_statusBar; }
   // 0 the main control, 1 the secondary one.
   QWidget* EditPane(int index) const override;
@@ -137,6 +139,7 @@ private:
   QToolButton* m_bypassButton = nullptr;
   int m_tool = 0;
   int m_temporaryTool = -1;
+  bool m_paintingSuspended = false;
   QList<int> m_splitterSizes;
   QTimer m_playbackPoll;
   bool m_tracking = false;

@@ -26,6 +26,8 @@ struct TWaveViewPreferences
   bool openWaveWithOverViewInExtraTabGroup = false; // "openWaveWithOverViewInExtraTabGroup"
   int horzZoomFactor = 2;               // "horzZoomFactor"
   bool noExchange = false;              // the hidden setting "NoExchange"
+  bool forceStereoSelection = false;    // "forceStereoSelection"
+  bool noSnapIfHyperZoom = true;        // "NoSnapIfHyperZoom"
 };
 
 class IWaveViewPreferencesHook

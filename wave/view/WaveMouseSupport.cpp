@@ -1,0 +1,48 @@
+#include "wave/view/WaveMouseSupport.h"
+
+#include "audio/core/TMarker.h"
+#include "audio/core/TMarkerSequence.h"
+#include "wave/TWave.h"
+#include "wave/view/TWaveControl.h"
+#include "wave/view/TWaveHit.h"
+#include "wave/view/TWaveScene.h"
+#include "wave/view/TWaveView.h"
+#include "wave/view/WaveViewPreferences.h"
+
+bool IsSnappingAllowed(const TWaveScene& scene)
+{
+  return !g_waveViewPreferencesHook->GetPreferences().noSnapIfHyperZoom ||
+         scene.GetZoom().m_samplesPerPixel >= 0.5;
+}
+
+quint64 EditMaskFromHit(const TWaveScene& scene, int flags)
+{
+  const TWave* document = scene.GetDocument();
+  if (!document)
+    return 1;
+  const quint64 all = document->GetChannelMask();
+  // With one band the band holds every channel of the file.
+  if (scene.GetBandCount() != 2)
+    return all;
+  return quint64(ChannelMaskFromHitFlags(flags)) & all;
+}
+
+TFrameRange MarkerRangeAround(const TWave& document, frame_t position)
+{
+  const TMarkerSequence* markers = document.GetMarkerSequence();
+  frame_t start = 0;
+  frame_t end = document.GetLength() - 1;
+  if (markers) {
+    if (const TMarker* before = markers->FindAtOrBefore(position))
+      start = before->GetPosition();
+    if (const TMarker* after = markers->FindNext(position))
+      end = after->GetPosition() - 1;
+  }
+  return {start, end};
+}
+
+void RestartSceneCursorBlink(TWaveScene& scene)
+{
+  if (TWaveView* view = scene.GetControl()->GetView())
+    view->RestartCursorBlink(true);
+}

@@ -1,0 +1,133 @@
+// How a wave scene meets the mouse: hover cursors and marker texts, the
+// sample under the mouse, and the mouse action a press starts.
+
+#include "audio/core/TMarker.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TMouseAction.h"
+#include "wave/TWave.h"
+#include "wave/view/TCursorMouseAction.h"
+#include "wave/view/TMouseZoomingAction.h"
+#include "wave/view/TSelectWaveRangeAction.h"
+#include "wave/view/TSlideWaveAction.h"
+#include "wave/view/TWaveColorScheme.h"
+#include "wave/view/TWaveControl.h"
+#include "wave/view/TWaveHit.h"
+#include "wave/view/TWaveScene.h"
+#include "wave/view/TWaveView.h"
+#include "wave/view/WaveViewPreferences.h"
+
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMarkerTextDelayMs = 800;
+constexpr int kMarkerCommentChars = 200;
+
+} // namespace
+
+QString TWaveScene::MarkerHoverText(const TMarker& marker) const
+{
+  const QString position = m_timeFormat.FormatPosition(marker.GetPosition(), true);
+  QString text = marker.GetName().isEmpty() ? position : marker.GetName() + " (" + position + ")";
+  if (!marker.GetComment().isEmpty())
+    text += "\n" + marker.GetComment().left(kMarkerCommentChars);
+  return text;
+}
+
+bool TWaveScene::event(QEvent* event)
+{
+  if (event->type() == QEvent::MouseMove && m_zoom.IsSet()) {
+    const QMouseEvent* move = static_cast<QMouseEvent*>(event);
+    emit SignalMouseFramePosition(this, ColumnToSample(qint64(move->pos().x())), move->pos().y());
+  } else if (event->type() == QEvent::Leave) {
+    emit SignalMouseFramePosition(this, -1, -1);
+  }
+  return QWidget::event(event);
+}
+
+void TWaveScene::mouseMoveEvent(QMouseEvent* event)
+{
+  QWidget::mouseMoveEvent(event);
+  if (!m_zoom.IsSet() || m_mouseObserver.HasAction())
+    return;
+  const QPoint point(int(std::lround(event->localPos().x())), int(std::lround(event->localPos().y())));
+  if (!rect().contains(point))
+    return;
+  const TWaveHit hit = HitTest(point, event->modifiers());
+  setCursor(hit.cursor ? *hit.cursor : QCursor(Qt::ArrowCursor));
+  if ((hit.flags & TWaveHit::kMarkerGlyph) && hit.marker) {
+    m_markerText = MarkerHoverText(*hit.marker);
+    m_markerTextAt = event->globalPos();
+    if (!m_markerTextTimer.isActive())
+      m_markerTextTimer.start(kMarkerTextDelayMs);
+  } else if (!m_markerText.isEmpty()) {
+    m_markerTextTimer.stop();
+    m_markerText.clear();
+    QToolTip::hideText();
+  }
+}
+
+void TWaveScene::customEvent(QEvent* event)
+{
+  if (event->type() != TMouseActionChanceEvent::EventType()) {
+    QWidget::customEvent(event);
+    return;
+  }
+  auto* chance = static_cast<TMouseActionChanceEvent*>(event);
+  if (TWaveView* view = m_control->GetView())
+    if (!view->IsActiveView())
+      view->SetActive(true);
+  chance->accept();
+  chance->SetAction(CreateMouseAction(chance->Button(), chance->Point(), chance->Modifiers()));
+}
+
+TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::KeyboardModifiers modifiers)
+{
+  if (!m_document || !m_zoom.IsSet())
+    return nullptr;
+  TWaveHit hit = HitTest(point, modifiers);
+  const int tool = m_control->GetMouseTool();
+  if (button == 2) {
+    ShowContextMenu(hit, point);
+    return nullptr;
+  }
+  if (button == 4)
+    hit = TWaveHit{TWaveHit::kMarkerBar, {}, nullptr, {}};
+  const int rulerMode = m_control->GetColorScheme().timeRuler.mode;
+  const bool shiftAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+  if (hit.flags & TWaveHit::kRangeBits)
+    return new TSelectWaveRangeAction(this, point, hit.flags, false, TSelectWaveRangeAction::kZoom);
+  if (hit.flags & TWaveHit::kMarkerBar) {
+    // Markers are moved from the markers' own tools; here the bar slides or zooms.
+    if (rulerMode == 2 && !(hit.flags & TWaveHit::kMarkerGlyph))
+      return new TSlideWaveAction(this, point);
+    return new TMouseZoomingAction(this, point);
+  }
+  if (hit.flags & TWaveHit::kTimeRuler)
+    return new TMouseZoomingAction(this, point);
+  if (tool == TWaveView::kToolPen || tool == TWaveView::kToolPlay)
+    return nullptr;
+  if ((hit.flags & TWaveHit::kInsideSelection) && !shiftAlone)
+    return new TSelectWaveRangeAction(this, point, hit.flags, false, -1);
+  if (hit.flags & TWaveHit::kCursorLine)
+    return new TCursorMouseAction(this, point, hit.flags);
+  return new TSelectWaveRangeAction(this, point, hit.flags, false, -1);
+}
+
+void TWaveScene::ShowContextMenu(const TWaveHit& hit, QPoint point)
+{
+  if (hit.flags & (TWaveHit::kMarkerBar | TWaveHit::kMarkerGlyph | TWaveHit::kMarkerLabel))
+    return;
+  TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
+  if (!registry)
+    return;
+  const QPoint global = mapToGlobal(point);
+  if (hit.flags & TWaveHit::kTimeRuler)
+    registry->ExecPopupMenu(this, m_control->IsSecondary() ? "PopupMenuWaveTimeRuler2" : "PopupMenuWaveTimeRuler",
+                            global);
+  else
+    registry->ExecPopupMenu(this, "PopupMenuAudioSelection", global);
+}
