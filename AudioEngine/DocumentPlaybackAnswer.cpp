@@ -41,6 +41,19 @@ bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPl
   }
 }
 
+qint32 TDocumentPlaybackAnswer::GetPlayingAnchorKind(const TAudioObject& document) const
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  return engine && engine->IsPlayingDocument(&document) ? engine->GetPlayRangeAnchorKind() : 0;
+}
+
+void TDocumentPlaybackAnswer::UpdatePlayRange(TAudioObject& document, const TPlayRange* range)
+{
+  TPlaybackEngine* engine = GetPlaybackEngine();
+  if (engine && engine->IsPlayingDocument(&document))
+    engine->UpdatePlayRange(range);
+}
+
 void TDocumentPlaybackAnswer::MarkersChanged(TAudioObject& document, qint32 type)
 {
   if (TPlaybackEngine* engine = GetPlaybackEngine())

@@ -14,6 +14,8 @@ public:
   void StopPlayback(TAudioObject& document) override;
   bool MovePlaybackTo(TAudioObject& document, frame_t position) override;
   bool RestartWithRange(TAudioObject& document, const TPlayRange& range) override;
+  qint32 GetPlayingAnchorKind(const TAudioObject& document) const override;
+  void UpdatePlayRange(TAudioObject& document, const TPlayRange* range) override;
   // A playback that depends on the markers builds its ranges again.
   void MarkersChanged(TAudioObject& document, qint32 type) override;
 };

@@ -8,20 +8,21 @@
 
 bool IsLoopPlayback(const TAudioObject* document, qint32* loopCount)
 {
-  const TTransportConfig* config = TAudioObject::GetTransportConfig(document);
-  if (!config)
+  TTransportSwitches switches;
+  if (!TAudioObject::GetTransportConfig(document, switches))
     return false;
   if (loopCount)
-    *loopCount = config->loopCount;
-  return config->loop;
+    *loopCount = switches.loopCount;
+  return switches.loop;
 }
 
 bool IsReturnToStartAfterStop(const TAudioObject* document)
 {
-  const TTransportConfig* config = TAudioObject::GetTransportConfig(document);
-  if (!config)
+  TTransportSwitches switches;
+  if (!TAudioObject::GetTransportConfig(document, switches))
     return false;
-  return document->GetPlaybackRequest().anchorKind == 0 ? config->returnToStart : config->returnToStartWithAnchor;
+  return document->GetPlaybackRequest().anchorKind == 0 ? switches.returnToStart
+                                                        : switches.returnToStartWithAnchor;
 }
 
 namespace {

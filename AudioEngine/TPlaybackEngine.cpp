@@ -468,6 +468,12 @@ void TPlaybackEngine::UpdatePlayRange(const TPlayRange* range)
   m_lastDevicePosition = 0;
 }
 
+qint32 TPlaybackEngine::GetPlayRangeAnchorKind()
+{
+  QMutexLocker lock(GetMutex());
+  return m_request.playRange.anchorKind;
+}
+
 bool TPlaybackEngine::NeedsNewRanges(const TPlayRange& range, quint32 changedMarkerTypes,
                                      bool selectionChanged, bool forced)
 {

@@ -80,9 +80,14 @@ int TPlaybackOutputPlugin::Process(TAudioBlockBuffer& block, int)
   if (!engine || !engine->WriteBlock(block.inputs, m_inputChannels, frames))
     return -1019;
   m_written += frames;
+  TPlaybackStream& stream = engine->GetStream();
+  if (stream.GetStatusWord() != 0 && !stream.IsFinishing()) {
+    CallHost(kHostNotify);
+    stream.ClearStatusWord();
+  }
   const qint64 expected = PlaybackExpectedOutput().load();
   if (expected != 0 && m_written >= expected) {
-    engine->GetStream().Drain(frame_t(expected));
+    stream.Drain(frame_t(expected));
     // Everything came out: the input delivers nothing more.
     PlaybackExpectedOutput().store(0);
   }

@@ -98,6 +98,13 @@ public:
   int GetFramesPerBuffer() const { return m_framesPerBuffer; }
   int GetBufferCount() const { return m_bufferCount; }
   int GetBufferSize() const { return m_bufferSize; }
+  bool IsFinishing() const { return m_finishing.load(); }
+  // A state change of the stream that the owner of the playback queue is to
+  // hear of; 0 for none. The queue's output node passes it on and clears
+  // it, except while the stream drains or closes. Any thread.
+  void SetStatusWord(qint32 word) { m_statusWord.store(word); }
+  qint32 GetStatusWord() const { return m_statusWord.load(); }
+  void ClearStatusWord() { m_statusWord.store(0); }
 
 private:
   struct TDeviceBuffer
@@ -124,7 +131,8 @@ private:
   QRecursiveMutex m_innerLock;
   std::atomic<bool> m_open{false};
   bool m_fed = false;
-  bool m_finishing = false; // draining or closing
+  std::atomic<bool> m_finishing{false}; // draining or closing
+  std::atomic<qint32> m_statusWord{0};
   std::atomic<qint32> m_flushing{0};
   TSamplePattern m_pattern;
   bool m_mono = false;

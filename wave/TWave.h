@@ -519,6 +519,9 @@ public:
   void DeleteIfUnused();
   void GetFileNames(TFileName* first, TFileName* second, bool compact, QString* compactText) const override;
   bool IsUntitled() const override { return !HasUserFileName(); }
+  // While set, the title leaves out the mark of unsaved changes.
+  bool HidesChangeMark() const { return m_hidesChangeMark; }
+  void SetHidesChangeMark(bool hide);
   QString GetMediaTitle() const override { return GetTitle(); }
   TFileName GetMediaFileName() const override;
   qint64 GetFileSize() const override;
@@ -609,6 +612,7 @@ private:
   std::shared_ptr<TWaveMemento> m_openingMemento;
   quint8 m_flags = 0;
   bool m_isClipboardDocument = false;
+  bool m_hidesChangeMark = false;
   // The selected channels; queries clean it against the file's channels.
   mutable quint64 m_channelMask = 3;
   quint64 CleanSelectedChannels() const;

@@ -83,9 +83,17 @@ QString TWave::GetTitle(int options) const
         title += QStringLiteral(" (#") + originTitle + g_closeParenthesis;
     }
   }
-  if ((options & kTitleModifiedMark) && HasUnsavedChanges())
+  if ((options & kTitleModifiedMark) && HasUnsavedChanges() && !m_hidesChangeMark)
     title += g_asteriskEx;
   return title;
+}
+
+void TWave::SetHidesChangeMark(bool hide)
+{
+  if (hide == m_hidesChangeMark)
+    return;
+  m_hidesChangeMark = hide;
+  UpdateViewTitles();
 }
 
 QString TWave::GetSaveQueryMessage(int) const

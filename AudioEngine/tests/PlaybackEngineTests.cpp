@@ -362,11 +362,15 @@ TEST_F(PlaybackEngine, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsIt)
   TPlayRange range;
   range.startMode = kPlayStartExplicit;
   range.start = 500;
+  range.anchorKind = 2;
+  EXPECT_EQ(answer.GetPlayingAnchorKind(document), 0);
   ASSERT_TRUE(answer.RestartWithRange(document, range));
   TMainThreadVitalMessageManager::ExecutePendingMessages();
   EXPECT_EQ(document.m_stops.size(), 1u) << "the running playback ended first";
   ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
   EXPECT_TRUE(document.IsBeingPlayed());
+  EXPECT_EQ(answer.GetPlayingAnchorKind(document), 2) << "the range in play tells its anchor kind";
+  EXPECT_EQ(answer.GetPlayingAnchorKind(other), 0);
 
   document.StopPlayback();
   ASSERT_TRUE(WaitForEnd(document, 2));

@@ -7,6 +7,7 @@
 #include "AudioEngine/PlaybackChainNodes.h"
 #include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TAudioEngine.h"
+#include "AudioEngine/TAudioQueue.h"
 
 #include <atomic>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     m_engine.LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground, 3, 2048);
     if (id == 0)
       return false;
+    if (notifyHook)
+      if (TAudioQueue* queue = m_engine.FindQueue(id))
+        queue->SetNotifyHook(notifyHook);
     TAudioQueueContext context;
     context.track = -1;
     m_engine.CommandToQueue(id, TAudioEngine::kCommandStart, &context);
@@ -41,6 +45,8 @@ public:
     return true;
   }
 
+  // Given to every queue before it starts.
+  TAudioQueue::TNotifyHook notifyHook;
   std::atomic<int> lastQueue{0};
   std::atomic<int> starts{0};
 

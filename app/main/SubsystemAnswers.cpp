@@ -38,6 +38,7 @@
 #include "ui/filebrowser/FileBrowserWindowMaker.h"
 #include "ui/filebrowser/TFileBrowser.h"
 #include "ui/filebrowser/TFileInfoCache.h"
+#include "ui/transport/TDocumentTransportAnswer.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
 #include "ui/widgets/SampleRateMenu.h"
@@ -280,6 +281,10 @@ void InstallSubsystemAnswers()
   g_workspaceBackstage.Install(&backstage);
   static TTransportCommands transportCommands;
   g_transportCommands.Install(&transportCommands);
+  // The documents (4, 7) read the transport's options through it.
+  static TDocumentTransportAnswer documentTransport;
+  g_audioTransportHook.Install(&documentTransport);
+  g_waveTransportHook.Install(&documentTransport);
 
   // Audio metadata (26): the markers stored inside WAVE files, read when a
   // document opens, and the metadata written into WAVE files.
@@ -311,14 +316,12 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "app: workspace",
       "app: remote control",
       "app: tools and preferences",
-      "audio/core: transport",
       "audio/core: document views",
       "audio/core: active documents",
       "audio/core: preferences",
       "audio/core: CD track information",
       "audio/file: opening questions", // the headerless dialog
       "wave: main window",
-      "wave: transport",
       "wave: editor preferences",
       "wave: rendered audio placement",
       "device: sequencer driver request",

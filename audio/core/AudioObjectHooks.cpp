@@ -27,6 +27,13 @@ bool IAudioPlaybackHook::RestartWithRange(TAudioObject&, const TPlayRange&)
   return false;
 }
 
+qint32 IAudioPlaybackHook::GetPlayingAnchorKind(const TAudioObject&) const
+{
+  return 0;
+}
+
+void IAudioPlaybackHook::UpdatePlayRange(TAudioObject&, const TPlayRange*) {}
+
 void IAudioPlaybackHook::MarkersChanged(TAudioObject&, qint32) {}
 
 QObject* IAudioPlaybackHook::GetStopThenPlayAgainTarget() const
@@ -44,9 +51,14 @@ frame_t IAudioTransportHook::GetAveragePostRollStep(const TAudioObject&) const
   return 0;
 }
 
-const TTransportConfig* IAudioTransportHook::GetTransportConfig(const TAudioObject&) const
+bool IAudioTransportHook::GetTransportSwitches(const TAudioObject&, TTransportSwitches&) const
 {
-  return nullptr;
+  return false;
+}
+
+bool IAudioTransportHook::GetAnchorOfDocument(int, TAudioObject&, TPlayRange&) const
+{
+  return false;
 }
 
 bool IAudioTransportHook::FillPlayRange(const TAudioObject&, TPlayRange&) const

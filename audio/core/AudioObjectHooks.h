@@ -23,6 +23,11 @@ public:
   virtual void StopPlayback(TAudioObject& document);
   virtual bool MovePlaybackTo(TAudioObject& document, frame_t position);
   virtual bool RestartWithRange(TAudioObject& document, const TPlayRange& range);
+  // The anchor kind of the range the document plays with (0: none).
+  virtual qint32 GetPlayingAnchorKind(const TAudioObject& document) const;
+  // The ranges of the playing document are built again from the range
+  // (none: from the one in play), keeping the position.
+  virtual void UpdatePlayRange(TAudioObject& document, const TPlayRange* range);
   // Markers of the type changed (-1: of any type).
   virtual void MarkersChanged(TAudioObject& document, qint32 type);
   // The object whose slot "_StopThenPlayAgain" restarts a running
@@ -30,8 +35,8 @@ public:
   virtual QObject* GetStopThenPlayAgainTarget() const;
 };
 
-// The transport settings of the main window that the document reads.
-struct TTransportConfig
+// The switches of the main window's transport options that a document reads.
+struct TTransportSwitches
 {
   bool loop = false;
   qint32 loopCount = 0;
@@ -46,11 +51,16 @@ public:
   // The pre-roll and the post-roll in frames of the document.
   virtual frame_t GetModifierRollStep(const TAudioObject& document) const;
   virtual frame_t GetAveragePostRollStep(const TAudioObject& document) const;
-  // The main window's settings when the document has an active view.
-  virtual const TTransportConfig* GetTransportConfig(const TAudioObject& document) const;
+  // The main window's switches when the document has an active view;
+  // false otherwise (the switches are left alone).
+  virtual bool GetTransportSwitches(const TAudioObject& document, TTransportSwitches& switches) const;
   // Fills skip mode, loop and loop count of the range from the transport
   // bar; false when there is none (the range is left alone).
   virtual bool FillPlayRange(const TAudioObject& document, TPlayRange& range) const;
+  // The range the transport bar plays the document with for the anchor
+  // kind (1 playback range, 2 from the anchor, 3 until the anchor); false
+  // when it cannot tell.
+  virtual bool GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const;
   virtual void PrevAnchor();
   virtual void GotoNextAnchor();
 };

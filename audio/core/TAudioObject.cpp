@@ -141,8 +141,9 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
   if (!returnToStart) {
     // The transport's switch for the current case: with an anchor when a
     // selection is set, without one otherwise.
-    if (const TTransportConfig* config = GetTransportConfig())
-      returnToStart = HasSelection() ? config->returnToStartWithAnchor : config->returnToStart;
+    TTransportSwitches switches;
+    if (GetTransportConfig(switches))
+      returnToStart = HasSelection() ? switches.returnToStartWithAnchor : switches.returnToStart;
   }
 
   frame_t position;
@@ -178,9 +179,9 @@ void TAudioObject::ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange
     document->ApplyPreAndPostRoll(range, options);
 }
 
-const TTransportConfig* TAudioObject::GetTransportConfig() const
+bool TAudioObject::GetTransportConfig(TTransportSwitches& switches) const
 {
-  return g_audioTransportHook->GetTransportConfig(*this);
+  return g_audioTransportHook->GetTransportSwitches(*this, switches);
 }
 
 bool TAudioObject::SetUseMasterSection(bool use)

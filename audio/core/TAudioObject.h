@@ -28,7 +28,7 @@ class TTaggedOutputStream;
 class TTimeFormat;
 struct TCdTrackVariables;
 struct TSamplerInfo;
-struct TTransportConfig;
+struct TTransportSwitches;
 
 class TAudioObject : public TDocument,
                      public TSamplePattern,
@@ -108,12 +108,12 @@ public:
   void ApplyPreAndPostRoll(TFrameRange& range, int options) const;
   static void ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, int options);
 
-  // The main window's transport settings while the document has an active
-  // view, else null.
-  const TTransportConfig* GetTransportConfig() const;
-  static const TTransportConfig* GetTransportConfig(const TAudioObject* document)
+  // The main window's transport switches while the document has an active
+  // view; false otherwise.
+  bool GetTransportConfig(TTransportSwitches& switches) const;
+  static bool GetTransportConfig(const TAudioObject* document, TTransportSwitches& switches)
   {
-    return document ? document->GetTransportConfig() : nullptr;
+    return document && document->GetTransportConfig(switches);
   }
 
   // --- Master section ------------------------------------------------------

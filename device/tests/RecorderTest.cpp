@@ -534,7 +534,11 @@ protected:
     while (!ended && m_recorder->GetWrittenFrames() < before + bound) {
       QCoreApplication::processEvents();
       TMainThreadVitalMessageManager::ExecutePendingMessages();
-      began = began || ExistingStreamingEngine()->IsPlaying();
+      if (!began && ExistingStreamingEngine()->IsPlaying()) {
+        began = true;
+        if (m_onPlaying)
+          m_onPlaying();
+      }
       ended = began && !IsPlaybackRunning() && !ExistingStreamingEngine()->IsPlaying();
       if (stopAfter >= 0 && m_recorder->GetWrittenFrames() >= before + stopAfter) {
         StopPlayback();
@@ -567,6 +571,8 @@ protected:
   TAudioEngine m_engine;
   TAudioEngine* m_previousEngine = nullptr;
   std::unique_ptr<TTestPlaybackQueue> m_queue;
+  // Called once when the device starts playing.
+  std::function<void()> m_onPlaying;
   TWavePlaybackStarter m_starter;
   TScopedHook<THook<IWavePlaybackStartHook>> m_starterHook{g_wavePlaybackStartHook, &m_starter};
   QTemporaryDir m_folder;
@@ -629,4 +635,25 @@ TEST_F(WaveThroughThePlaybackQueue, ALoopComesBackUntilPlaybackStops)
     for (frame_t i = 0; i < 3000; ++i)
       ASSERT_EQ(left[size_t(at + i)], Ramp(0, 2000 + i)) << "frame " << i;
   }
+}
+
+TEST_F(WaveThroughThePlaybackQueue, AStreamStatusReachesTheQueuesOwnerOnce)
+{
+  std::atomic<int> notified{0};
+  m_queue->notifyHook = [&notified](int event, TPlugin*) {
+    if (event == TAudioQueue::kNotifyHostRequest)
+      ++notified;
+  };
+  std::unique_ptr<TWave> wave = OpenRamp(1, 512 * 40);
+  ASSERT_TRUE(wave);
+  TPlaybackStream& stream = GetPlaybackEngine()->GetStream();
+  m_onPlaying = [&stream] { stream.SetStatusWord(1); };
+  const std::vector<std::vector<float>> recorded =
+      PlayAndRecord([&] { return wave->StartPlayback(true, 0, -1, 0); }, 512 * 100);
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_EQ(notified.load(), 1);
+  EXPECT_EQ(stream.GetStatusWord(), 0);
+  // A mono file comes back on both channels.
+  for (int c = 0; c < 2; ++c)
+    EXPECT_GE(FindRamp(recorded[size_t(c)], 0, 0, 512 * 40), 0) << c;
 }

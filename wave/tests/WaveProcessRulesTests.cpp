@@ -1,4 +1,6 @@
 #include "audio/core/TMarker.h"
+#include "audio/core/tests/AudioObjectFixtures.h"
+#include "wave/PlaybackResync.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveHookAnswers.h"
 
@@ -130,4 +132,65 @@ TEST(WaveProcessRules, TheWorkingCopyHoldsTheWholeFileAndItsMarkersForOneKey)
   EXPECT_TRUE(old.isNull()) << "another key replaces the copy";
   EXPECT_EQ(wave->GetWorkingCopyOwner(), 8);
   EXPECT_EQ(second.GetLength(), 1000);
+}
+
+TEST(WaveProcessRules, APlaybackFollowsTheRangeTheMouseChanged)
+{
+  std::unique_ptr<TWave> wave = SilentWave(2, 10000);
+  TFakePlayback playback;
+  TFakeTransport transport;
+
+  // Nothing plays: nothing is asked or moved.
+  ResyncPlaybackToRange(*wave, 1000, 1999);
+  EXPECT_TRUE(playback.m_rebuilds.empty());
+  EXPECT_EQ(playback.m_movedTo, -1);
+
+  playback.m_playing = wave.get();
+  struct TCase
+  {
+    const char* name;
+    bool hasBar;
+    qint32 anchorKind;
+    frame_t position;
+    qint32 rebuiltWithAnchorKind; // -1: the range in play
+    frame_t movedTo;
+  };
+  const TCase cases[] = {
+      {"the bar's range of the kind in play, inside", true, 1, 1500, 1, -1},
+      {"the bar's range, before the range start", true, 1, 999, 1, 1000},
+      {"the bar's range, after the range end", true, 1, 2000, 1, 1000},
+      {"the bar has no range of the kind", true, 2, 1500, -1, -1},
+      {"no transport bar, at the range end", false, 1, 1999, -1, -1},
+      {"no transport bar, past the range end", false, 0, 5000, -1, 1000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    transport.m_hasBar = c.hasBar;
+    playback.m_anchorKind = c.anchorKind;
+    playback.m_position = c.position;
+    playback.m_movedTo = -1;
+    playback.m_rebuilds.clear();
+    ResyncPlaybackToRange(*wave, 1000, 1999);
+    ASSERT_EQ(playback.m_rebuilds.size(), 1u);
+    EXPECT_EQ(playback.m_rebuilds[0].anchorKind, c.rebuiltWithAnchorKind);
+    if (c.rebuiltWithAnchorKind > 0) {
+      EXPECT_EQ(playback.m_rebuilds[0].start, 1000);
+      EXPECT_EQ(playback.m_rebuilds[0].end, 1999);
+    }
+    EXPECT_EQ(playback.m_movedTo, c.movedTo);
+  }
+}
+
+TEST(WaveProcessRules, TheChangeMarkStaysOutOfTheTitleWhileHidden)
+{
+  std::unique_ptr<TWave> wave = SilentWave(1, 100);
+  wave->SetChangedStatus(true);
+  const QString marked = wave->GetTitle(TDocument::kTitleModifiedMark);
+  EXPECT_EQ(marked, wave->GetTitle() + " *");
+  wave->SetHidesChangeMark(true);
+  EXPECT_TRUE(wave->HidesChangeMark());
+  EXPECT_EQ(wave->GetTitle(TDocument::kTitleModifiedMark), wave->GetTitle());
+  EXPECT_TRUE(wave->HasUnsavedChanges()) << "only the title hides the changes";
+  wave->SetHidesChangeMark(false);
+  EXPECT_EQ(wave->GetTitle(TDocument::kTitleModifiedMark), marked);
 }

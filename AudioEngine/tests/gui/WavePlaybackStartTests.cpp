@@ -18,8 +18,12 @@ constexpr frame_t kRewind = kLength - 1 - 44100 / 4;
 class TLoopTransport : public IAudioTransportHook
 {
 public:
-  const TTransportConfig* GetTransportConfig(const TAudioObject&) const override { return &config; }
-  TTransportConfig config;
+  bool GetTransportSwitches(const TAudioObject&, TTransportSwitches& switches) const override
+  {
+    switches = config;
+    return true;
+  }
+  TTransportSwitches config;
 
 private:
   TScopedHook<THook<IAudioTransportHook>> m_installed{g_audioTransportHook, this};

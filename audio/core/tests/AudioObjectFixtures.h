@@ -54,12 +54,23 @@ public:
     m_restarts.push_back(range);
     return true;
   }
+  qint32 GetPlayingAnchorKind(const TAudioObject&) const override { return m_anchorKind; }
+  // Each rebuild of the ranges: the range given, or a default one with
+  // anchor kind -1 when none was.
+  void UpdatePlayRange(TAudioObject&, const TPlayRange* range) override
+  {
+    TPlayRange none;
+    none.anchorKind = -1;
+    m_rebuilds.push_back(range ? *range : none);
+  }
 
   const TAudioObject* m_playing = nullptr;
   frame_t m_position = 0;
   frame_t m_movedTo = -1;
   QObject* m_target = nullptr;
   std::vector<TPlayRange> m_restarts;
+  qint32 m_anchorKind = 0;
+  std::vector<TPlayRange> m_rebuilds;
 
 private:
   TScopedHook<THook<IAudioPlaybackHook>> m_installed{g_audioPlaybackHook, this};
@@ -70,9 +81,11 @@ class TFakeTransport : public IAudioTransportHook
 public:
   frame_t GetModifierRollStep(const TAudioObject&) const override { return m_preRoll; }
   frame_t GetAveragePostRollStep(const TAudioObject&) const override { return m_postRoll; }
-  const TTransportConfig* GetTransportConfig(const TAudioObject&) const override
+  bool GetTransportSwitches(const TAudioObject&, TTransportSwitches& switches) const override
   {
-    return m_hasConfig ? &m_config : nullptr;
+    if (m_hasConfig)
+      switches = m_config;
+    return m_hasConfig;
   }
 
   bool FillPlayRange(const TAudioObject&, TPlayRange& range) const override
@@ -84,11 +97,22 @@ public:
     return true;
   }
 
+  // Answers kind 1 with the range [1000, 1999].
+  bool GetAnchorOfDocument(int anchorKind, TAudioObject&, TPlayRange& range) const override
+  {
+    if (!m_hasBar || anchorKind != 1)
+      return false;
+    range.start = 1000;
+    range.end = 1999;
+    range.anchorKind = anchorKind;
+    return true;
+  }
+
   bool m_hasBar = false;
   frame_t m_preRoll = 0;
   frame_t m_postRoll = 0;
   bool m_hasConfig = false;
-  TTransportConfig m_config;
+  TTransportSwitches m_config;
 
 private:
   TScopedHook<THook<IAudioTransportHook>> m_installed{g_audioTransportHook, this};

@@ -1,0 +1,98 @@
+#include "ui/transport/TDocumentTransportAnswer.h"
+
+#include "audio/core/EMarkerType.h"
+#include "audio/core/TAudioObject.h"
+#include "audio/core/TMarkerSequence.h"
+#include "audio/core/TPlayRange.h"
+#include "platform/zid/TView.h"
+#include "ui/transport/TTransportBar.h"
+#include "ui/transport/TTransportCommands.h"
+#include "ui/transport/TransportSettings.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/TTransportConfig.h"
+#include "wave/TWave.h"
+
+
+TTransportConfig* TDocumentTransportAnswer::OptionsOf(const TAudioObject& document)
+{
+  return document.IsMontage() ? g_montageTransportConfig : g_waveTransportConfig;
+}
+
+TTransportBar* TDocumentTransportAnswer::MainBar()
+{
+  return g_mainWorkspace ? qobject_cast<TTransportBar*>(g_mainWorkspace->TransportBar()) : nullptr;
+}
+
+frame_t TDocumentTransportAnswer::GetModifierRollStep(const TAudioObject& document) const
+{
+  return TTransportCommands::GetModifierRollStep(document.GetSampleRate());
+}
+
+frame_t TDocumentTransportAnswer::GetAveragePostRollStep(const TAudioObject& document) const
+{
+  return TTransportCommands::GetAveragePostRollStep(document.GetSampleRate());
+}
+
+bool TDocumentTransportAnswer::GetTransportSwitches(const TAudioObject& document,
+                                                    TTransportSwitches& switches) const
+{
+  const TTransportConfig* options = OptionsOf(document);
+  if (!options || document.GetViews().isEmpty())
+    return false;
+  switches.loop = options->m_loop;
+  switches.loopCount = options->m_loopCount;
+  switches.returnToStart = options->m_cursorBackStandard;
+  switches.returnToStartWithAnchor = options->m_cursorBackAutomated;
+  return true;
+}
+
+bool TDocumentTransportAnswer::FillPlayRange(const TAudioObject& document, TPlayRange& range) const
+{
+  const TTransportConfig* options = OptionsOf(document);
+  if (!options)
+    return false;
+  const TMarkerSequence* markers = document.GetMarkerSequence();
+  const bool selected = document.HasSelection();
+  if (options->m_skip)
+    range.skipMode = selected ? kPlaySkipSelection : kPlaySkipExclusions;
+  else
+    range.skipMode = kPlaySkipNone;
+  if (options->m_loop) {
+    if (selected)
+      range.endMode = kPlayLoopSelection;
+    else if (markers && markers->HasTypeInMask(kLoopMarkersMask))
+      range.endMode = kPlayLoopMarkers;
+    else
+      range.endMode = kPlayLoopAll;
+  } else if (range.IsLoopMode()) {
+    range.endMode = kPlayEndFile;
+  }
+  // "nlo" counts the turns, 0 for endless; the range counts the repeats.
+  range.SetLoopCount(options->m_loopCount == 0 ? TPlayRange::kEndlessLoops : options->m_loopCount - 1);
+  return true;
+}
+
+bool TDocumentTransportAnswer::GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const
+{
+  TTransportBar* bar = MainBar();
+  return bar && bar->CurrentOptions() &&
+         TTransportCommands::GetCommandPlayRange(*bar, anchorKind, &document, range);
+}
+
+void TDocumentTransportAnswer::PrevAnchor()
+{
+  if (TTransportBar* bar = MainBar())
+    bar->_PrevAnchor();
+}
+
+void TDocumentTransportAnswer::GotoNextAnchor()
+{
+  if (TTransportBar* bar = MainBar())
+    bar->_NextAnchor();
+}
+
+void TDocumentTransportAnswer::SelectMarker(TWave& document, qint32 markerId)
+{
+  if (TTransportBar* bar = MainBar())
+    TTransportCommands::SelectMarker(*bar, &document, markerId);
+}
