@@ -3,6 +3,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
+#include "audio/codecs/MpegAudioAnalysis.h"
 #include "audio/core/SampleConversion.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/PeakFileFormat.h"
@@ -12,6 +13,8 @@
 #include "audio/file/TAudioFileNameUnionParser.h"
 #include "audio/file/TPeakSlot.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/Mp2Format.h"
+#include "audio/formats/MpegAudioStream.h"
 #include "audio/formats/ParisFormat.h"
 #include "audio/formats/Sd2Format.h"
 #include "audio/formats/RiffWave.h"
@@ -166,6 +169,21 @@ void FuzzTextAudioFile(const uint8_t* data, size_t size)
     return;
   ReadEdges(*file);
   // Each input decodes into a copy of its own; none is left behind.
+  file->SetDeleteOnClose(true);
+}
+
+void FuzzMpegAudioFile(const uint8_t* data, size_t size)
+{
+  // MPEG-1 Layer 2 files: the codecs' stream parser reads their properties.
+  static TMpegAudioStreamAnswer parser;
+  static const TScopedHook<THook<IMpegAudioStreamHook>> parserHook(g_mpegAudioStreamHook, &parser);
+  static const bool registered = RegisterFioFormats(RegisterMp2Format) != nullptr;
+  if (!registered)
+    FuzzCheckFailed("the MPEG-1 Layer 2 format does not register");
+  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile("input.mp2", data, size));
+  if (!file)
+    return;
+  ReadEdges(*file);
   file->SetDeleteOnClose(true);
 }
 

@@ -24,6 +24,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"simple_archive", &FuzzSimpleArchive},
       {"translation", &FuzzTranslation},
       {"text_audio_file", &FuzzTextAudioFile},
+      {"mpeg_audio_file", &FuzzMpegAudioFile},
   };
   return readers;
 }

@@ -34,6 +34,7 @@ void SetUpFuzzSandbox();
 void FuzzAudioFile(const uint8_t* data, size_t size);
 // Text/Excel audio, which is known by its extension and decoded on opening.
 void FuzzTextAudioFile(const uint8_t* data, size_t size);
+void FuzzMpegAudioFile(const uint8_t* data, size_t size);
 void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
 void FuzzHeaderlessSettings(const uint8_t* data, size_t size);

@@ -8,6 +8,8 @@
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
 #include "audio/codecs/FlacFormat.h"
+#include "audio/codecs/Mp3DecoderLibrary.h"
+#include "audio/codecs/MpegAudioAnalysis.h"
 #include "audio/codecs/OggFormat.h"
 #include "audio/codecs/OggVorbisLibraries.h"
 #include "audio/codecs/MsAdpcmFormat.h"
@@ -19,6 +21,8 @@
 #include "audio/file/TAudioFileLog.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/Mp2Format.h"
+#include "audio/formats/Mp2Library.h"
 #include "audio/formats/ParisFormat.h"
 #include "audio/formats/Sd2Format.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
@@ -82,6 +86,8 @@ public:
   {
     UnloadOggVorbisLibraries();
     UnloadFlacWrapper();
+    UnloadMp2Library();
+    UnloadMp3DecoderLibrary();
   }
 };
 
@@ -203,12 +209,16 @@ void InstallSubsystemAnswers()
   static TShellFormats shellFormats;
   g_shellAudioFileServices.Install(&shellAudioFiles);
   g_shellFormatServices.Install(&shellFormats);
+  // The Layer 2 format (6) reads stream properties with the codecs' parser (25).
+  static TMpegAudioStreamAnswer mpegAudioStream;
+  g_mpegAudioStreamHook.Install(&mpegAudioStream);
   // The built-in codec formats, registered after the format libraries in
   // this order.
   AddBuiltInFormatRegistration(RegisterParisFormat);
   AddBuiltInFormatRegistration(RegisterSd2Format);
   AddBuiltInFormatRegistration(RegisterOggFormat);
   AddBuiltInFormatRegistration(RegisterFlacFormat);
+  AddBuiltInFormatRegistration(RegisterMp2Format);
   AddBuiltInFormatRegistration(RegisterWavPackFormat);
   AddBuiltInFormatRegistration(RegisterTextExcelFormat);
   AddBuiltInFormatRegistration(FillAdpcmFormatInfo);

@@ -1,6 +1,6 @@
 #include "audio/codecs/FlacFormat.h"
 
-#include "audio/codecs/HostBytes.h"
+#include "audio/formats/HostBytes.h"
 #include "audio/codecs/TFlacEncodingDialog.h"
 #include "audio/codecs/VorbisComments.h"
 #include "platform/flacwrap/FlacWrapper.h"

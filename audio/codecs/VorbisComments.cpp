@@ -1,6 +1,6 @@
 #include "audio/codecs/VorbisComments.h"
 
-#include "audio/codecs/HostBytes.h"
+#include "audio/formats/HostBytes.h"
 #include "audio/formats/FormatRegistry.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "audio/codecs/WavPackFormat.h"
 
-#include "audio/codecs/HostBytes.h"
+#include "audio/formats/HostBytes.h"
 #include "audio/codecs/QIODeviceWavpackReader.h"
 #include "audio/codecs/TWavPackEncodingDialog.h"
 

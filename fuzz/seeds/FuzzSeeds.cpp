@@ -151,6 +151,14 @@ void AudioFiles()
       "BITSPERSAMPLE:\t-32\r\nCHANNELS:\t1\r\nSAMPLERATE:\t8000\r\n0.5\r\n-0.25;x\r\n1.5e3\r\n");
   Put("text_audio_file", QStringLiteral("8-bit"), "BITSPERSAMPLE:\t8\r\n-128\r\n127 12x 3\r\n4");
 
+  // Layer II frames (192 kbit/s, 44.1 kHz), behind an ID3v2 tag and before an
+  // ID3v1 tag, and a Layer III header where a Layer II one is expected.
+  const QByteArray frame = QByteArray("\xFF\xFD\xA0\x00", 4) + QByteArray(622, '\x5A');
+  const QByteArray id3 = QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0A", 10) + QByteArray(10, 't');
+  Put("mpeg_audio_file", QStringLiteral("frames"), frame + frame + frame);
+  Put("mpeg_audio_file", QStringLiteral("tagged"), id3 + frame + frame + "TAG" + QByteArray(125, 'v'));
+  Put("mpeg_audio_file", QStringLiteral("layer3"), QByteArray("\xFF\xFB\x90\x00", 4) + frame);
+
   // sox writes what other programs write: other header layouts and codecs.
   const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
   if (sox.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "audio/codecs/OggFormat.h"
 
-#include "audio/codecs/HostBytes.h"
+#include "audio/formats/HostBytes.h"
 #include "audio/codecs/OggVorbisLibraries.h"
 #include "audio/codecs/TOggEncodingDialog.h"
 #include "audio/codecs/VorbisComments.h"

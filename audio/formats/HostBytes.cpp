@@ -1,4 +1,4 @@
-#include "audio/codecs/HostBytes.h"
+#include "audio/formats/HostBytes.h"
 
 #include <cstring>
 

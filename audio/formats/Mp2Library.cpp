@@ -1,0 +1,56 @@
+#include "audio/formats/Mp2Library.h"
+
+#include "platform/zid/LibraryLoader.h"
+#include "platform/zodu/ApplicationPaths.h"
+#include "platform/zodu/TCriticalSection.h"
+#include "platform/zodu/TFileName.h"
+
+#include <QLibrary>
+
+namespace {
+
+QLibrary* g_library = nullptr;
+TMp2Library g_entries;
+bool g_bound = false;
+
+template <typename F> bool Resolve(const char* name, F& pointer)
+{
+  pointer = reinterpret_cast<F>(g_library->resolve(name));
+  return pointer != nullptr;
+}
+
+} // namespace
+
+const TMp2Library* LoadMp2Library()
+{
+  TScopedCriticalSection lock(GetGlobalCriticalSection());
+  if (g_bound)
+    return &g_entries;
+  if (!g_library) {
+    const QString path =
+        TFileName::CreateApplicationRelative(SystemLibraryRelPath(OsLibraryFileName(QStringLiteral("Mp2")))).qString();
+    g_library = LoadQLibrary(path);
+    if (!g_library)
+      return nullptr; // tried again next time
+  }
+  bool all = Resolve("Mp2EncoderInit", g_entries.encoderInit);
+  all = Resolve("Mp2EncoderEncode", g_entries.encoderEncode) && all;
+  all = Resolve("Mp2EncoderEnd", g_entries.encoderEnd) && all;
+  all = Resolve("Mp2DecoderInit", g_entries.decoderInit) && all;
+  all = Resolve("Mp2DecoderFill", g_entries.decoderFill) && all;
+  all = Resolve("Mp2DecoderFillIsOver", g_entries.decoderFillIsOver) && all;
+  all = Resolve("Mp2DecoderDecode", g_entries.decoderDecode) && all;
+  all = Resolve("Mp2DecoderEnd", g_entries.decoderEnd) && all;
+  g_bound = all;
+  return all ? &g_entries : nullptr;
+}
+
+void UnloadMp2Library()
+{
+  TScopedCriticalSection lock(GetGlobalCriticalSection());
+  g_bound = false;
+  g_entries = TMp2Library();
+  if (g_library)
+    FreeQLibrary(g_library);
+  g_library = nullptr;
+}

@@ -1,0 +1,11 @@
+#include "audio/formats/MpegAudioStream.h"
+
+#include "platform/zodu/TException.h"
+
+void IMpegAudioStreamHook::ParseMpegAudioStream(TAudioFile&, const TMpegByteSource&, bool, int64_t, int64_t,
+                                                TMpegStreamFacts&)
+{
+  throw TException(); // silent: the opener reports the file as unreadable
+}
+
+THook<IMpegAudioStreamHook> g_mpegAudioStreamHook("audio/formats: MPEG audio stream parser");

@@ -1,0 +1,44 @@
+#pragma once
+// What the MPEG-1 Layer 2 format asks of the MPEG audio stream parser of the
+// codecs: the parser lives with the codecs, above the formats, so the formats
+// reach it through a hook that the program installs at start.
+#include "base/THook.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstdint>
+#include <functional>
+
+class TAudioFile;
+
+// Bytes of a file or of memory. read answers true when exactly length bytes
+// were read at the position.
+struct TMpegByteSource
+{
+  std::function<bool(int64_t position, void* buffer, int32_t length)> read;
+  int64_t size = 0;
+};
+
+// What the parser reports beside the stream description.
+struct TMpegStreamFacts
+{
+  QList<QByteArray> tags;       // ID3v2 tags in front of the audio, then an ID3v1 tag at the end
+  uint32_t bitRate = 0;         // bit/s
+  uint8_t flagByte = 0;         // the decoder library's, 0 when it was not asked
+  int64_t firstFrameOffset = 0; // file position of the first frame header
+};
+
+class IMpegAudioStreamHook
+{
+public:
+  virtual ~IMpegAudioStreamHook() = default;
+  // Finds the first MPEG audio frame from start on, over count bytes (the
+  // whole source when 0 or less), and describes the stream on scratch:
+  // channels, rate, type 7 or 8 and the examined byte count as its frame
+  // count. everyLayer asks the decoder library for every layer, not only
+  // Layer III. Throws a TException when no usable frame is found; the
+  // neutral answer, without a parser, always does.
+  virtual void ParseMpegAudioStream(TAudioFile& scratch, const TMpegByteSource& source, bool everyLayer,
+                                    int64_t start, int64_t count, TMpegStreamFacts& facts);
+};
+extern THook<IMpegAudioStreamHook> g_mpegAudioStreamHook;
