@@ -1,5 +1,6 @@
 #include "platform/zid/TPresetBox.h"
 
+#include "platform/zid/ModalRunner.h"
 #include "platform/zid/TMenu.h"
 
 #include <QDirIterator>
@@ -44,9 +45,12 @@ TPresetBox::TPresetBox(QWidget* parent) : QWidget(parent)
 {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  m_leftIcon = new QLabel(this);
+  m_leftIcon->hide();
   m_title = new QLabel(this);
   m_menuButton = new QToolButton(this);
   m_menuButton->setText(tr("Presets"));
+  layout->addWidget(m_leftIcon);
   layout->addWidget(m_title, 1);
   layout->addWidget(m_menuButton);
   connect(m_menuButton, &QToolButton::clicked, this, &TPresetBox::ShowMenu);
@@ -130,6 +134,24 @@ void TPresetBox::SetTitle(const QString& title)
 {
   m_fixedTitle = title;
   UpdateTitleHL();
+}
+
+QString TPresetBox::ShownTitle() const
+{
+  return m_title->text();
+}
+
+void TPresetBox::ClearTitle()
+{
+  m_title->clear();
+}
+
+void TPresetBox::SetLeftIcon(const QString& iconName)
+{
+  m_leftIconName = iconName;
+  m_leftIcon->setVisible(!iconName.isEmpty());
+  if (!iconName.isEmpty())
+    m_leftIcon->setPixmap(QIcon(QStringLiteral(":/icons/") + iconName + QStringLiteral(".png")).pixmap(16, 16));
 }
 
 void TPresetBox::ResetPath(const QString& folder)
@@ -234,5 +256,5 @@ TMenu* TPresetBox::BuildMenu()
 void TPresetBox::ShowMenu()
 {
   std::unique_ptr<TMenu> menu(BuildMenu());
-  menu->exec(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
+  RunPopupMenu(*menu, m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
 }

@@ -40,6 +40,8 @@ public:
   void UpdateTitleHL();
   bool IsModified() const;
   QString TitleText() const;
+  // The title as the box shows it now.
+  QString ShownTitle() const;
 
   // The presets the menu lists: user presets, then factory presets, each sorted.
   QStringList UserPresetFiles() const;
@@ -54,6 +56,13 @@ public:
   bool Edit();
   // A title shown in place of the preset's own (empty: the preset's).
   void SetTitle(const QString& title);
+  // Shows no title until the next SetTitle or UpdateTitleHL (a box that
+  // stands for nothing).
+  void ClearTitle();
+  // A passive icon left of the title, by its name among the program's
+  // icons ("label 16"); an empty name hides it.
+  void SetLeftIcon(const QString& iconName);
+  const QString& LeftIconName() const { return m_leftIconName; }
   // The folder whose presets the menu lists and where new ones are saved
   // (empty: the preset kind's user folder).
   void ResetPath(const QString& folder);
@@ -72,6 +81,10 @@ public:
 
   // Asks the user for a preset name; tests replace it. Empty: cancelled.
   void SetNameRequest(std::function<QString()> request) { m_nameRequest = std::move(request); }
+
+public slots:
+  // Opens the box's menu below its button.
+  void _ShowPopup() { ShowMenu(); }
 
 signals:
   void SignalAboutToLoadPreset(TAbstractPreset::EType type, int context, const QString& fileName,
@@ -92,6 +105,8 @@ private:
   QWidget* m_dialog = nullptr;
   bool m_mainPreset = false;
   QLabel* m_title = nullptr;
+  QLabel* m_leftIcon = nullptr;
+  QString m_leftIconName;
   QToolButton* m_menuButton = nullptr;
   std::function<QString()> m_nameRequest;
   std::function<bool()> m_editCallback;

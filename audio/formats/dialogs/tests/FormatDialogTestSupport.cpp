@@ -1,0 +1,148 @@
+#include "audio/formats/dialogs/tests/FormatDialogTestSupport.h"
+
+#include "audio/file/FioApi.h"
+#include "audio/file/TFileProperties.h"
+#include "audio/formats/AudioFormats.h"
+#include "audio/formats/FormatRegistry.h"
+#include "platform/testkit/TTestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <cstring>
+#include <gtest/gtest.h>
+
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kGuiApplication;
+}
+
+namespace {
+
+void CopyText(char* field, size_t size, const char* text)
+{
+  std::strncpy(field, text, size - 1);
+  field[size - 1] = 0;
+}
+
+// Edit mode stores "edited"; describing mode answers the blob's text.
+int32_t FakeSettings(int64_t, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)
+{
+  if (mode == 0) {
+    SetFioBytes(properties->encoderSettings, "edited");
+    return 0;
+  }
+  if (mode == 2 && text)
+    SetFioBytes(*text, FioBytes(properties->encoderSettings) + " kbps");
+  return 0;
+}
+
+int32_t RegisterFakes(int32_t index, const FIO_THostInfo*, FIO_TFormatInfo* info)
+{
+  std::memset(info, 0, sizeof *info);
+  switch (index) {
+  case 0:
+    info->flags = kFioCanRead | kFioCanWrite | kFioCodec | kFioCompresses;
+    info->id = kFakeCodecType;
+    CopyText(info->key, sizeof info->key, "mp3");
+    CopyText(info->name, sizeof info->name, "MPEG-1 Layer 3");
+    CopyText(info->shortName, sizeof info->shortName, "MP3");
+    CopyText(info->writeExtensions, sizeof info->writeExtensions, "mp3");
+    CopyText(info->readExtensions, sizeof info->readExtensions, "mp3");
+    CopyText(info->defaultExtension, sizeof info->defaultExtension, "mp3");
+    info->editSettings = FakeSettings;
+    return 1;
+  case 1:
+    info->flags = kFioCanRead | kFioCanWrite;
+    info->bitDepths = 0x2;
+    info->id = kFakeLibraryType;
+    CopyText(info->key, sizeof info->key, "fkl");
+    CopyText(info->name, sizeof info->name, "Fake Library");
+    CopyText(info->description, sizeof info->description, "Format");
+    CopyText(info->writeExtensions, sizeof info->writeExtensions, "fkl|fk2");
+    CopyText(info->readExtensions, sizeof info->readExtensions, "fkl|fk2");
+    CopyText(info->defaultExtension, sizeof info->defaultExtension, "fkl");
+    return 1;
+  case 2: // covered by the built-in table
+    info->flags = kFioCanRead | kFioCanWrite;
+    info->id = 15;
+    CopyText(info->key, sizeof info->key, "ulaw15");
+    CopyText(info->name, sizeof info->name, "Covered U-Law");
+    CopyText(info->defaultExtension, sizeof info->defaultExtension, "ul");
+    return 1;
+  case 3: // cannot write
+    info->flags = kFioCanRead;
+    info->id = 5102;
+    CopyText(info->key, sizeof info->key, "ro");
+    CopyText(info->name, sizeof info->name, "Read Only");
+    CopyText(info->defaultExtension, sizeof info->defaultExtension, "ro");
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+struct TInstall : ::testing::Environment
+{
+  void SetUp() override
+  {
+    InstallAudioFormats();
+    RegisterFakeFormats();
+  }
+};
+const auto* const kInstall = ::testing::AddGlobalTestEnvironment(new TInstall);
+
+void CollectTexts(const QMenu& menu, const QString& prefix, QStringList& texts, QList<QAction*>& actions)
+{
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator())
+      continue;
+    if (action->menu()) {
+      CollectTexts(*action->menu(), prefix + action->text() + QLatin1Char('/'), texts, actions);
+      continue;
+    }
+    texts.append(prefix + action->text());
+    actions.append(action);
+  }
+}
+
+} // namespace
+
+void RegisterFakeFormats()
+{
+  static bool registered = false;
+  if (!registered) {
+    RegisterFioFormats(RegisterFakes);
+    registered = true;
+  }
+}
+
+int TScriptedRunner::RunDialog(QDialog& dialog)
+{
+  ++dialogs;
+  dialog.setResult(QDialog::Rejected);
+  dialog.show();
+  QApplication::processEvents();
+  if (onDialog)
+    onDialog(dialog);
+  else
+    dialog.reject();
+  if (dialog.isVisible()) {
+    dialog.hide();
+    return QDialog::Rejected;
+  }
+  return dialog.result();
+}
+
+QAction* TScriptedRunner::RunMenu(QMenu& menu, const QPoint&)
+{
+  QStringList texts;
+  QList<QAction*> actions;
+  CollectTexts(menu, QString(), texts, actions);
+  menus.append(texts);
+  const QString wanted = onMenu ? onMenu(texts) : QString();
+  const int index = texts.indexOf(wanted);
+  if (index < 0)
+    return nullptr;
+  actions[index]->trigger();
+  return actions[index];
+}
