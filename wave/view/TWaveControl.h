@@ -138,6 +138,8 @@ public slots:
   void _GuiOnResizedRange(TScrollBar::EAbsolutePosition fixedEdge, double fraction);
   void _ActNavigateBackwards(const TActionRegistry* ar);
   void _ActNavigateForwards(const TActionRegistry* ar);
+  void _ActWaveNudgeLeft(const TActionRegistry* ar);
+  void _ActWaveNudgeRight(const TActionRegistry* ar);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

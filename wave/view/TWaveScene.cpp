@@ -1,5 +1,7 @@
 #include "wave/view/TWaveScene.h"
 
+#include "app/TSonmiraApplication.h"
+#include "ui/widgets/TAppPixmaps.h"
 #include "platform/zid/TCommonFontSet.h"
 #include "platform/zid/TScrollBar.h"
 #include "wave/TWave.h"
@@ -395,6 +397,20 @@ void TWaveScene::UpdateRulerBand(bool dirty)
   update(QRect(0, 0, width(), m_layout.rulerHeight));
 }
 
+QRect TWaveScene::TimeRulerRect() const
+{
+  const bool oneRow = m_control->GetColorScheme().timeRuler.mode == 1;
+  const int top = oneRow ? 0 : m_layout.rulerRowHeight;
+  return QRect(0, top, width(), std::max(0, m_layout.rulerHeight - top));
+}
+
+void TWaveScene::SetTimeGrid(const TPlaybackHints& hints, int parts)
+{
+  m_timeGrid.Assign(hints, parts);
+  // The anchor's mark hangs below the ruler.
+  update(QRect(0, 0, width(), m_layout.rulerHeight + 7));
+}
+
 void TWaveScene::RefreshWaveform()
 {
   m_imageDirty = true;
@@ -611,6 +627,26 @@ void TWaveScene::PaintOverlays(QPainter& painter)
       if (!bar.isEmpty())
         painter.fillRect(QRect(bar.left(), bar.top(), cw, bar.height()), scheme.playbackCursor);
     }
+  }
+  // The transport's playback range and anchor over the main time ruler.
+  if (!m_control->IsSecondary() && m_layout.rulerHeight > 0) {
+    TPlaybackRangeRecord record;
+    record.start = m_timeGrid.rangeStart;
+    record.end = m_timeGrid.rangeEnd;
+    record.anchor = m_timeGrid.anchor;
+    record.prerollRange = m_timeGrid.rangePreRoll;
+    record.postrollRange = m_timeGrid.rangePostRoll;
+    record.prerollAnchor = m_timeGrid.anchorPreRoll;
+    record.postrollAnchor = m_timeGrid.anchorPostRoll;
+    record.pattern = m_timeGrid.skip;
+    const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
+    TPlaybackRangeOptions options;
+    options.showRange = prefs.showPlaybackRange;
+    options.showAnchor = prefs.showPlaybackAnchor;
+    options.showRollTimes = prefs.showPlaybackRollTimes;
+    const TSonmiraApplication* app = TSonmiraApplication::Instance();
+    const QPixmap* anchor = app && app->HasAppPixmaps() ? &app->AppPixmaps().anchorHint : nullptr;
+    PaintPlaybackRange(painter, record, m_firstVisible, m_lastVisible, m_zoom, TimeRulerRect(), options, anchor);
   }
   // Snap indicator.
   if (m_snapMask != 0) {

@@ -2,6 +2,7 @@
 
 #include "audio/core/AudioTypes.h"
 #include "platform/zid/TMouseObserver.h"
+#include "ui/workspace/viewbase/TPlaybackHints.h"
 #include "ui/widgets/TTimeFormat.h"
 #include "wave/view/IMagneticScene.h"
 #include "wave/view/TPeakBuffer.h"
@@ -97,6 +98,16 @@ public:
 
   // Painting.
   void UpdateRulerBand(bool dirty);
+  // The transport's playback range and anchor (the parts of TPlaybackHints
+  // given), drawn over the main control's time ruler.
+  void SetTimeGrid(const TPlaybackHints& hints, int parts);
+  const TPlaybackHints& GetTimeGrid() const { return m_timeGrid; }
+  // The nearest edit-cursor magnet around the position's column, or the
+  // position itself.
+  frame_t SnapPosition(frame_t position, int channel) const;
+  // Moves the selected audio by one pixel's worth of samples; false when
+  // nothing moved. A failed edit is shown to the user.
+  bool Nudge(bool right);
   void RefreshWaveform();
   void MarkImageDirty() { m_imageDirty = true; }
   void SetRangeIndicatorShown(bool shown) { m_rangeIndicatorShown = shown; }
@@ -163,6 +174,7 @@ private:
   };
   void PaintImage(const QRect& update);
   void PaintOverlays(QPainter& painter);
+  QRect TimeRulerRect() const;
   int ChannelCount() const;
   QRect CursorBar(qint64 column, int channelMask) const;
   bool IsFocusedHere() const;
@@ -191,6 +203,7 @@ private:
   frame_t m_firstVisible = 0;
   frame_t m_lastVisible = -1;
   TViewZoom m_zoom;
+  TPlaybackHints m_timeGrid;
   QTimer m_markerTextTimer;
   QString m_markerText;
   QPoint m_markerTextAt;

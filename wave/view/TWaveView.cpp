@@ -302,6 +302,12 @@ void TWaveView::Repaint()
   GetSecondaryScene()->update();
 }
 
+void TWaveView::SetPlaybackHints(const void* hints, int parts)
+{
+  if (hints)
+    GetMainScene()->SetTimeGrid(*static_cast<const TPlaybackHints*>(hints), parts);
+}
+
 void TWaveView::SuspendPainting(bool on)
 {
   m_paintingSuspended = on;

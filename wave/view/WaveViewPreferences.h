@@ -28,6 +28,10 @@ struct TWaveViewPreferences
   bool noExchange = false;              // the hidden setting "NoExchange"
   bool forceStereoSelection = false;    // "forceStereoSelection"
   bool noSnapIfHyperZoom = true;        // "NoSnapIfHyperZoom"
+  // The transport's options for the playback range on the time ruler.
+  bool showPlaybackRange = true;        // "ShowPlaybackRange"
+  bool showPlaybackAnchor = true;       // "ShowPlaybackAnchor"
+  bool showPlaybackRollTimes = true;    // "ShowPlaybackRollTimes"
 };
 
 class IWaveViewPreferencesHook
