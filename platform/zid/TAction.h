@@ -50,6 +50,9 @@ public:
   qint32 Category() const { return m_category; }
   qint32 SubGroup() const { return m_subGroup; }
   qint32 Flags() const { return m_flags; }
+  // Commands made at run time (one per preset) set their context and flags.
+  void SetOptions(qint32 options) { m_options = options; }
+  void SetFlags(qint32 flags) { m_flags = flags; }
   const QString& ShortText() const { return m_shortText; }
   const QString& IconName() const { return m_iconName; }
 

@@ -186,9 +186,8 @@ void TActionRegistry::ConnectActions(QObject* owner)
   if (!owner)
     return;
   QList<QByteArray> keys;
-  const QMetaObject* meta = owner->metaObject();
   for (const auto& [key, action] : m_actions)
-    if (meta->indexOfMethod(QMetaObject::normalizedSignature('_' + key + "(const TActionRegistry*)")) >= 0)
+    if (HasSlot(owner, key))
       keys << key;
   RemoveActionMap(owner);
   m_maps.prepend({owner, keys, -1});
@@ -209,9 +208,32 @@ QObject* TActionRegistry::ReceiverOf(const QByteArray& key) const
   return nullptr;
 }
 
+QByteArray TActionRegistry::SlotNameOf(const QByteArray& key)
+{
+  const int argument = key.indexOf('>');
+  return '_' + (argument < 0 ? key : key.left(argument));
+}
+
+bool TActionRegistry::HasSlot(const QObject* receiver, const QByteArray& key)
+{
+  return receiver && receiver->metaObject()->indexOfMethod(
+                         QMetaObject::normalizedSignature(SlotNameOf(key) + "(const TActionRegistry*)")) >= 0;
+}
+
+QObject* TActionRegistry::TargetOf(const QByteArray& key) const
+{
+  if (m_targetLookup)
+    if (TAction* action = Find(key)) {
+      const QVariant data = m_executing == action ? m_triggerData : QVariant();
+      if (QObject* target = m_targetLookup(*action, data); HasSlot(target, key))
+        return target;
+    }
+  return ReceiverOf(key);
+}
+
 bool TActionRegistry::CallSlot(QObject* receiver, const QByteArray& key)
 {
-  const QByteArray slot = '_' + key;
+  const QByteArray slot = SlotNameOf(key);
   return QMetaObject::invokeMethod(receiver, slot.constData(), Qt::DirectConnection,
                                    Q_ARG(const TActionRegistry*, this));
 }
@@ -221,7 +243,7 @@ void TActionRegistry::UpdateAction(const QByteArray& key)
   TAction* action = Find(key);
   if (!action)
     return;
-  QObject* receiver = ReceiverOf(key);
+  QObject* receiver = TargetOf(key);
   if (!receiver) {
     action->setEnabled(false);
     emit action->SignalUpdated();
@@ -281,23 +303,28 @@ void TActionRegistry::UpdateActionsOf(const QMenu* menu)
   }
 }
 
-bool TActionRegistry::TriggerAction(const QByteArray& key)
+bool TActionRegistry::TriggerAction(const QByteArray& key, const QVariant& data)
 {
   TAction* action = Find(key);
   if (!action)
     return false;
+  const QVariant saved = m_triggerData;
+  m_triggerData = data;
   Execute(action);
+  m_triggerData = saved;
   return true;
 }
 
 void TActionRegistry::Execute(TAction* action)
 {
-  QObject* receiver = ReceiverOf(action->Key());
-  if (!receiver)
-    return;
   TAction* const savedAction = m_executing;
+  m_executing = action; // the target lookup sees the triggering's data
+  QObject* receiver = TargetOf(action->Key());
+  if (!receiver) {
+    m_executing = savedAction;
+    return;
+  }
   const bool savedMode = m_executeMode;
-  m_executing = action;
   m_executeMode = true;
   CallSlot(receiver, action->Key());
   m_executeMode = savedMode;

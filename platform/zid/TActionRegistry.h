@@ -8,7 +8,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
+#include <functional>
 #include <map>
 #include <vector>
 #include <memory>
@@ -72,6 +74,17 @@ public:
   // receiver mapped otherwise (documents and views come first).
   void ConnectActions(QObject* owner);
   QObject* ReceiverOf(const QByteArray& key) const;
+  // The window's choice of the object that executes a command, asked before
+  // the mapped receivers (for the state query too). A null answer, or an
+  // object without the command's slot, leaves the command to them. data is
+  // what the triggering passed (TriggerAction), null from a menu or key.
+  using TTargetLookup = std::function<QObject*(const TAction& action, const QVariant& data)>;
+  void SetTargetLookup(TTargetLookup lookup) { m_targetLookup = std::move(lookup); }
+  // The object that serves the command now: the lookup's, else the mapped receiver.
+  QObject* TargetOf(const QByteArray& key) const;
+  // "_ActApplyTransportPreset" for "ActApplyTransportPreset>0": commands
+  // with an argument run the slot of their family.
+  static QByteArray SlotNameOf(const QByteArray& key);
 
   void UpdateAction(const QByteArray& key);
   void UpdateMappedAction(const QByteArray& key) { UpdateAction(key); }
@@ -93,8 +106,28 @@ public:
   virtual void UpdateActions(const QList<QByteArray>& keys);
   // Every command shown in the menu (sub-menus included).
   void UpdateActionsOf(const QMenu* menu);
-  bool TriggerAction(const QByteArray& key);
+  bool TriggerAction(const QByteArray& key, const QVariant& data = QVariant());
   TAction* CurrentlyExecutedAction() const { return m_executing; }
+  // What the running command's triggering passed; null outside TriggerAction.
+  const QVariant& CurrentTriggerData() const { return m_triggerData; }
+
+  // Per-preset commands (TActionRegistryCustom.cpp). A command of its own
+  // for one preset file, under a key with an argument; it runs its family's
+  // slot, which reads the file with CurrentActionPresetFileName. The file
+  // is relative to the family's preset folder ("%factory%/..." for a
+  // factory preset). An existing key keeps its command and takes the file.
+  TAction* RegisterCustomAction(const QByteArray& key, qint32 context, qint32 flags, const QString& presetFile,
+                                const QIcon& icon, bool editableShortcut);
+  // One command of the family for every preset file of the folder (user
+  // presets, then factory presets, each in name order), keyed by the
+  // relative file name; answers how many there are.
+  int RegisterSpecificCustomActions(const QByteArray& family, const QString& presetFolder);
+  // The stored custom commands of the context (StoreCustomAction); answers how many.
+  int RegisterCustomActions(qint32 context, qint32 flags);
+  // Keeps a custom command for later runs in the settings record
+  // "CustomCommands"; false when it cannot be written.
+  static bool StoreCustomAction(const QByteArray& key, qint32 context, const QString& presetFile);
+  static bool RemoveStoredCustomAction(const QByteArray& key);
 
   void ConfigureForDocumentType(int newType, int previousType);
   int CurrentDocumentType() const { return m_docType; }
@@ -129,6 +162,7 @@ private:
   };
 
   bool CallSlot(QObject* receiver, const QByteArray& key);
+  static bool HasSlot(const QObject* receiver, const QByteArray& key);
   void Execute(TAction* action);
 
   QString m_name;
@@ -141,6 +175,12 @@ private:
   bool m_executeMode = false;
   mutable TCollected m_collected;
   TAction* m_executing = nullptr;
+  QVariant m_triggerData;
+  TTargetLookup m_targetLookup;
 };
+
+// The preset file (relative to its family's folder) of the per-preset
+// command that runs now; empty when the running command is none.
+QString CurrentActionPresetFileName(const TActionRegistry* registry);
 
 Q_DECLARE_METATYPE(const TActionRegistry*)

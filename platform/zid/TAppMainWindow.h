@@ -22,6 +22,12 @@ public:
 
   void RunStartUp();
 
+  // The window as a remote-controller target: the parameters it owns move,
+  // trigger and report values through these.
+  virtual void ControllerMove(const QByteArray& parameter, int value, double realValue) {}
+  virtual void ControllerTrigger(const QByteArray& parameter) {}
+  virtual double ControllerValue(const QByteArray& parameter) { return -1.0; }
+
   virtual void InitApplicationWindow() {}
   virtual void DoBeforeRestoreLayout() {}
   virtual void DoAfterRestoreLayout() {}

@@ -3,6 +3,9 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
+#include "platform/zid/TTabGroup.h"
+
+#include <QApplication>
 
 TMainWindow::TMainWindow(QWidget* parent, const QString& title, const QString& registryName,
                          int registryFlags, Qt::WindowFlags flags)
@@ -11,6 +14,8 @@ TMainWindow::TMainWindow(QWidget* parent, const QString& title, const QString& r
 {
   setWindowTitle(title);
   setCentralWidget(m_site);
+  m_registry->SetTargetLookup(
+      [this](const TAction& action, const QVariant& data) { return GetCommandTarget(action, data); });
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -19,4 +24,12 @@ void TMainWindow::SetCenterWidget(QWidget* widget)
 {
   m_center = widget;
   m_site->DockSpace()->AddCenter(widget);
+}
+
+QTabBar* TMainWindow::ActivePrevNextTabBar() const
+{
+  for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+    if (auto* group = qobject_cast<TTabGroup*>(widget))
+      return group->TabBar();
+  return nullptr;
 }

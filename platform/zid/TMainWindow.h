@@ -5,6 +5,9 @@
 
 #include <memory>
 
+class QTabBar;
+class QVariant;
+class TAction;
 class TActionRegistry;
 class TDockSite;
 
@@ -20,6 +23,16 @@ public:
   ~TMainWindow() override;
 
   TActionRegistry* GetActionRegistry() const { return m_registry.get(); }
+  // The object that executes a command of this window's registry; null
+  // leaves it to the receivers mapped in the registry.
+  virtual QObject* GetCommandTarget(const TAction& action, const QVariant& data) const { return nullptr; }
+  // Steps back or forth in the active view's zoom and scroll history; a
+  // registry asks for the state only (TActionRegistry::IsExecuteContext).
+  virtual void UndoViewChange(const TActionRegistry* registry) {}
+  virtual void RedoViewChange(const TActionRegistry* registry) {}
+  // The tab bar the next-tab and previous-tab commands step through: the
+  // one of the tab group that holds the keyboard focus; null when none does.
+  virtual QTabBar* ActivePrevNextTabBar() const;
   TDockSite* DockSite() const { return m_site; }
 
   // The widget in the centre of the dock site.

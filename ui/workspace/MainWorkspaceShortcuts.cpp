@@ -1,12 +1,19 @@
 // The main window's handlers of the numbered shortcuts.
+#include "audio/core/AudioObjectHooks.h"
 #include "audio/core/TAudioObject.h"
+#include "audio/core/TMarker.h"
+#include "audio/core/TMarkerSequence.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TView.h"
+#include "ui/workspace/FocusedViews.h"
 #include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
+#include "ui/workspace/WorkspaceMontage.h"
+#include "wave/view/TWaveControl.h"
 
 #include <algorithm>
 
@@ -16,6 +23,50 @@ namespace {
 int RibbonSectionOfShortcut(int index)
 {
   return index >= 1 && index <= 7 ? index - 1 : 0;
+}
+
+// The document of the active audio-file view, else of the active montage view.
+TAudioObject* ActiveAudioObject(TView** view)
+{
+  for (const char* kind : {"Wave", "AudioMontage"})
+    if (TView* active = ActiveViewOfKind(kind)) {
+      *view = active;
+      return qobject_cast<TAudioObject*>(active->GetDocument());
+    }
+  return nullptr;
+}
+
+// Jumps to the n-th shown marker (of the region-start types only, when asked):
+// playback moves there while the document plays, else the cursor does and
+// the view shows it.
+void JumpToMarker(int index, bool regionStarts)
+{
+  TView* view = nullptr;
+  TAudioObject* document = ActiveAudioObject(&view);
+  TMarkerSequence* markers = document ? document->GetMarkers() : nullptr;
+  TMarker* marker = !markers         ? nullptr
+                    : regionStarts ? markers->NthShownRegionStart(index)
+                                   : markers->NthShownMarker(index);
+  if (!marker)
+    return;
+  const frame_t position = marker->GetPosition();
+  if (document->IsPlaying()) {
+    g_audioPlaybackHook->MovePlaybackTo(*document, position);
+    return;
+  }
+  document->SetCursor(position, true);
+  if (view->GetDocument()->GetDocType() == 2)
+    g_workspaceMontage->CenterOn(view, position);
+  else if (auto* control = qobject_cast<TWaveControl*>(view->EditPane(0)))
+    control->EnsurePositionVisible(position, false);
+}
+
+// The montage of the active montage view and its track count, when the track is one of them.
+TDocument* MontageWithTrack(int track)
+{
+  TView* view = ActiveViewOfKind("AudioMontage");
+  TDocument* montage = view ? view->GetDocument() : nullptr;
+  return montage && track >= 0 && track < g_workspaceMontage->TrackCount(montage) ? montage : nullptr;
 }
 
 } // namespace
@@ -28,6 +79,20 @@ TNumShortcutHandlers TMainWorkspace::NumShortcutHandlers()
     if (!group || group->count() == 0)
       return;
     group->setCurrentIndex(std::clamp(index, 0, group->count() - 1));
+  };
+  handlers["ActNumShortcutMarker"] = [](int index) { JumpToMarker(index, false); };
+  handlers["ActNumShortcutRegionStart"] = [](int index) { JumpToMarker(index, true); };
+  handlers["ActNumShortcutMuteTrack"] = [](int index) {
+    if (TDocument* montage = MontageWithTrack(index))
+      g_workspaceMontage->ToggleTrackMute(montage, index);
+  };
+  handlers["ActNumShortcutSoloTrack"] = [](int index) {
+    if (TDocument* montage = MontageWithTrack(index))
+      g_workspaceMontage->ToggleTrackSolo(montage, index);
+  };
+  handlers["ActNumShortcutSelectTrack"] = [](int index) {
+    if (TView* view = ActiveViewOfKind("AudioMontage"))
+      g_workspaceMontage->SelectTrack(view, index);
   };
   handlers["ActNumShortcutSelectionEdge"] = [this](int index) {
     if (!qobject_cast<TAudioObject*>(TDocManager::Instance().ActiveDoc()))

@@ -1,4 +1,5 @@
 // The main window's commands that open pages of the maker's web site.
+#include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WebPages.h"
@@ -28,58 +29,84 @@ void TMainWorkspace::OpenWebPage(const char* pageKind)
     QDesktopServices::openUrl(url);
 }
 
-void TMainWorkspace::_ActUrlSonmiraProductPage()
+void TMainWorkspace::_ActUrlSonmiraProductPage(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("ProductPage");
 }
-void TMainWorkspace::_ActUrlSupport()
+void TMainWorkspace::_ActUrlSupport(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Support");
 }
-void TMainWorkspace::_ActUrlUpdate()
+void TMainWorkspace::_ActUrlUpdate(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Update");
 }
-void TMainWorkspace::_ActForum()
+void TMainWorkspace::_ActForum(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Forum");
 }
-void TMainWorkspace::_ActQbxPlugInZone()
+void TMainWorkspace::_ActQbxPlugInZone(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("QbxPlugInZone");
 }
-void TMainWorkspace::_ActUrlVantorellHome()
+void TMainWorkspace::_ActUrlVantorellHome(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Home");
 }
-void TMainWorkspace::_ActFacebook()
+void TMainWorkspace::_ActFacebook(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Facebook");
 }
-void TMainWorkspace::_ActGoogle()
+void TMainWorkspace::_ActGoogle(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Google");
 }
-void TMainWorkspace::_ActTwitter()
+void TMainWorkspace::_ActTwitter(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Twitter");
 }
-void TMainWorkspace::_ActSoundcloud()
+void TMainWorkspace::_ActSoundcloud(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Soundcloud");
 }
-void TMainWorkspace::_ActInstagram()
+void TMainWorkspace::_ActInstagram(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("Instagram");
 }
-void TMainWorkspace::_ActYouTube()
+void TMainWorkspace::_ActYouTube(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   OpenWebPage("YouTube");
 }
 
 // Opened by its own address, without a language, and only on the site.
-void TMainWorkspace::_ActCopyrights()
+void TMainWorkspace::_ActCopyrights(const TActionRegistry* r)
 {
+  if (r && !r->IsExecuteContext(true))
+    return;
   const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
   settings->beginGroup(kGroup);
   const QUrl address(settings->value(QStringLiteral("Copyrights")).toString(), QUrl::StrictMode);

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 class QMenu;
+class TAction;
 class TActionRegistry;
 class TEditArea;
 class TAbstractRibbon;
@@ -49,6 +50,19 @@ public:
   bool ActiveDocIsNotAudioFile() const;
   TAbstractRibbon* GetRibbon() const;
   QSize sizeHint() const override;
+
+  // The object that executes a command, by the command's context: the main
+  // window, the active view or one of the active audio-file view's panes.
+  QObject* GetCommandTarget(const TAction& action, const QVariant& data) const override;
+  // Remote controllers: zoom and scroll of the active view, track steps of
+  // the active montage view; the window reports no values (-1).
+  void ControllerMove(const QByteArray& parameter, int value, double realValue) override;
+  void ControllerTrigger(const QByteArray& parameter) override;
+  double ControllerValue(const QByteArray& parameter) override;
+  // The active montage view's, else the active audio-file view's main
+  // control's zoom and scroll history.
+  void UndoViewChange(const TActionRegistry* registry) override;
+  void RedoViewChange(const TActionRegistry* registry) override;
 
   void InitApplicationWindow() override;
   void DoBeforeRestoreLayout() override;
@@ -123,19 +137,19 @@ public slots:
   void _ActExportBk(const TActionRegistry* registry);
   void _ActTools(const TActionRegistry* registry);
   // Pages of the maker's web site.
-  void _ActUrlSonmiraProductPage();
-  void _ActUrlSupport();
-  void _ActUrlUpdate();
-  void _ActForum();
-  void _ActQbxPlugInZone();
-  void _ActUrlVantorellHome();
-  void _ActFacebook();
-  void _ActGoogle();
-  void _ActTwitter();
-  void _ActSoundcloud();
-  void _ActInstagram();
-  void _ActYouTube();
-  void _ActCopyrights();
+  void _ActUrlSonmiraProductPage(const TActionRegistry* r);
+  void _ActUrlSupport(const TActionRegistry* r);
+  void _ActUrlUpdate(const TActionRegistry* r);
+  void _ActForum(const TActionRegistry* r);
+  void _ActQbxPlugInZone(const TActionRegistry* r);
+  void _ActUrlVantorellHome(const TActionRegistry* r);
+  void _ActFacebook(const TActionRegistry* r);
+  void _ActGoogle(const TActionRegistry* r);
+  void _ActTwitter(const TActionRegistry* r);
+  void _ActSoundcloud(const TActionRegistry* r);
+  void _ActInstagram(const TActionRegistry* r);
+  void _ActYouTube(const TActionRegistry* r);
+  void _ActCopyrights(const TActionRegistry* r);
   // Switching between the edited files.
   void _ActSwitchToWaveWorkspace(const TActionRegistry* registry);
   void _ActSwitchToMontageWorkspace(const TActionRegistry* registry);
@@ -204,6 +218,7 @@ private:
   void RegisterCommands();
   void RegisterCustomCommands() {}
   static void NoLayout(const TActionRegistry* r);
+  void StepViewHistory(const TActionRegistry* registry, bool forwards);
   QMap<int, QByteArray> m_leadSequences;
   TEditArea* m_editArea = nullptr;
   TDockSystemFactory m_dockFactories;

@@ -1,9 +1,12 @@
 #include "platform/zid/TActionRegistry.h"
 
+#include "platform/zid/TAppSettings.h"
 #include "platform/zid/TMenu.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 
 namespace {
@@ -33,7 +36,24 @@ public slots:
     if (registry && !registry->IsExecuteContext(true))
       return;
     ++runs;
+    data = registry ? registry->CurrentTriggerData() : QVariant();
   }
+  void _ActApplyPreset(const TActionRegistry* registry)
+  {
+    if (registry && !registry->IsExecuteContext(true))
+      return;
+    presets << CurrentActionPresetFileName(registry);
+  }
+
+public:
+  QVariant data;
+  QStringList presets;
+};
+
+// Serves nothing: a target without the command's slot.
+class TBystander : public QObject
+{
+  Q_OBJECT
 };
 
 const TAction::TSeed kSeeds[] = {
@@ -188,6 +208,89 @@ TEST_F(TActionRegistryTest, ExclusiveGroupsKeepOneChecked)
   registry.Find("ActRun")->setChecked(true);
   registry.Find("ActSilent")->setChecked(true);
   EXPECT_FALSE(registry.Find("ActRun")->isChecked());
+}
+
+TEST_F(TActionRegistryTest, TheTargetLookupChoosesTheExecutingObjectWhenItHasTheSlot)
+{
+  TReceiver mapped, chosen;
+  TBystander bystander;
+  registry.AddToActionMap(&mapped, {"ActSilent"});
+  QObject* answer = &chosen;
+  QList<QVariant> asked;
+  registry.SetTargetLookup([&](const TAction& action, const QVariant& data) {
+    EXPECT_EQ(action.Key(), "ActSilent");
+    asked << data;
+    return answer;
+  });
+  EXPECT_EQ(registry.TargetOf("ActSilent"), &chosen);
+  asked.clear();
+  EXPECT_TRUE(registry.TriggerAction("ActSilent", 2));
+  EXPECT_EQ(chosen.runs, 1);
+  EXPECT_EQ(chosen.data, QVariant(2)) << "the slot reads what the triggering passed";
+  EXPECT_EQ(mapped.runs, 0);
+  ASSERT_GE(asked.size(), 2);
+  EXPECT_EQ(asked.first(), QVariant(2)) << "the lookup sees the data while the command executes";
+  EXPECT_EQ(asked.last(), QVariant()) << "and none in the state query after it";
+  EXPECT_EQ(registry.CurrentTriggerData(), QVariant());
+
+  for (QObject* other : {static_cast<QObject*>(&bystander), static_cast<QObject*>(nullptr)}) {
+    answer = other;
+    registry.Find("ActSilent")->trigger();
+  }
+  EXPECT_EQ(mapped.runs, 2) << "a target without the slot, or none, leaves the command to the mapped receiver";
+}
+
+TEST_F(TActionRegistryTest, PerPresetCommandsRunTheirFamilySlotWithTheirFile)
+{
+  TReceiver receiver;
+  TAction* standard = registry.RegisterCustomAction("ActApplyPreset>0", 0x200, 0, "%factory%/Standard.dat", {}, true);
+  ASSERT_NE(standard, nullptr);
+  EXPECT_EQ(standard->text(), "Standard");
+  EXPECT_EQ(standard->Context(), 0x200);
+  EXPECT_EQ(registry.RegisterCustomAction("ActApplyPreset>0", 0x200, 0, "%factory%/Other.dat", {}, true), standard);
+  for (const char* key : {"ActApplyPreset", "ActApplyPreset>", ">0"})
+    EXPECT_EQ(registry.RegisterCustomAction(key, 0, 0, "a.dat", {}, true), nullptr) << key;
+  for (const char* file : {"/etc/passwd", "../../outside.dat", "%factory%/../x.dat", ""})
+    EXPECT_EQ(registry.RegisterCustomAction("ActApplyPreset>9", 0, 0, file, {}, true), nullptr) << file;
+
+  registry.ConnectActions(&receiver);
+  EXPECT_EQ(registry.ReceiverOf("ActApplyPreset>0"), &receiver);
+  standard->trigger();
+  EXPECT_EQ(receiver.presets, QStringList({"%factory%/Other.dat"}));
+  EXPECT_EQ(CurrentActionPresetFileName(&registry), QString()) << "nothing runs now";
+}
+
+TEST_F(TActionRegistryTest, PresetFoldersAndTheStoredListGiveCommands)
+{
+  const QString folder = "Presets/CommandTest/";
+  const QString user = TAppSettings::GetRootPath(TAppSettings::kActive) + folder;
+  const QString factory = TAppSettings::GetRootPath(TAppSettings::kFactory) + folder;
+  for (const QString& file : {user + "Mine.dat", user + "Intern/LastUsed.dat", factory + "Loud.dat",
+                              user + "notes.txt"}) {
+    QDir().mkpath(QFileInfo(file).path());
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
+  }
+  EXPECT_EQ(registry.RegisterSpecificCustomActions("ActApplyPreset", folder), 2);
+  ASSERT_NE(registry.Find("ActApplyPreset>Mine.dat"), nullptr);
+  ASSERT_NE(registry.Find("ActApplyPreset>%factory%/Loud.dat"), nullptr);
+
+  ASSERT_TRUE(TActionRegistry::StoreCustomAction("ActApplyPreset>Fav", 0x400, "Mine.dat"));
+  ASSERT_TRUE(TActionRegistry::StoreCustomAction("ActOther>1", 0x100, "x.dat"));
+  ASSERT_TRUE(TActionRegistry::StoreCustomAction("ActApplyPreset>Fav", 0x400, "%factory%/Loud.dat"));
+  EXPECT_FALSE(TActionRegistry::StoreCustomAction("ActApplyPreset>Bad", 0x400, "/tmp/x.dat"));
+  TActionRegistry later{"Later"};
+  EXPECT_EQ(later.RegisterCustomActions(0x400, 0), 1) << "only the context's commands, each once";
+  TReceiver receiver;
+  later.ConnectActions(&receiver);
+  later.TriggerAction("ActApplyPreset>Fav");
+  EXPECT_EQ(receiver.presets, QStringList({"%factory%/Loud.dat"}));
+  EXPECT_TRUE(TActionRegistry::RemoveStoredCustomAction("ActApplyPreset>Fav"));
+  EXPECT_TRUE(TActionRegistry::RemoveStoredCustomAction("ActOther>1"));
+  TActionRegistry empty{"Empty"};
+  EXPECT_EQ(empty.RegisterCustomActions(0x400, 0), 0);
+  QDir(user).removeRecursively();
+  QDir(factory).removeRecursively();
 }
 
 #include "TActionRegistryTest.moc"

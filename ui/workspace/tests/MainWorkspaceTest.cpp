@@ -192,7 +192,7 @@ TEST_F(MainWorkspace, CommandsAndMenusFollowTheDocumentKind)
   QStringList menus;
   for (QAction* action : window.menuBar()->actions())
     menus << action->menu()->objectName();
-  EXPECT_EQ(menus, QStringList({"MenuFile", "MenuWindows"}));
+  EXPECT_EQ(menus, QStringList({"MenuFile", "MenuWindows", "MenuHelp"}));
   QMenu* windows = window.menuBar()->actions().value(1)->menu();
   ASSERT_NE(windows, nullptr);
   EXPECT_EQ(windows->title(), "Windows");

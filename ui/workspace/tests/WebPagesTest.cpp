@@ -1,4 +1,6 @@
+#include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
+#include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WebPages.h"
 #include "ui/workspace/WorkspaceStartUp.h"
@@ -82,9 +84,9 @@ TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
   {
     TMainWorkspace window;
     QLocale::setDefault(QLocale(QLocale::Italian));
-    window._ActForum();
-    window._ActUrlSupport();
-    window._ActCopyrights();
+    window._ActForum(nullptr);
+    window._ActUrlSupport(nullptr);
+    window._ActCopyrights(nullptr);
     QLocale::setDefault(QLocale::c());
   }
   g_tabPanelRegistry.clear();
@@ -92,6 +94,40 @@ TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
   TProject::Instance().EndProject();
   ASSERT_EQ(catcher.caught.size(), 1) << "no page number, and an address off the site, open nothing";
   EXPECT_EQ(catcher.caught[0].toString(), "https://www.example.com/goto/?id=12&plc=HM&lang=IT");
+  const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
+  settings->remove("WebPages");
+}
+
+TEST(WebPages, TheHelpMenuOpensThePagesOnlyWhenTriggered)
+{
+  TUrlCatcher catcher;
+  {
+    const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
+    settings->beginGroup("WebPages");
+    settings->setValue("Site", "https://www.example.com");
+    settings->setValue("Support", 3);
+  }
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  TActionRegistry::RegisterMenuSeeds(kWorkspaceMenuSeeds);
+  TQuietStartUp startUp;
+  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TWindowLayoutConfig().SaveAsLastUsed();
+  {
+    TMainWorkspace window;
+    window.RunStartUp();
+    TActionRegistry& registry = *window.GetActionRegistry();
+    registry.UpdateAllActions();
+    ASSERT_NE(registry.Find("ActUrlSupport"), nullptr) << "the Help menu made the command";
+    EXPECT_TRUE(registry.Find("ActUrlSupport")->isEnabled());
+    EXPECT_TRUE(catcher.caught.isEmpty()) << "refreshing the commands opens nothing";
+    registry.TriggerAction("ActUrlSupport");
+  }
+  TActionRegistry::ClearRegisteredSeeds();
+  g_tabPanelRegistry.clear();
+  g_tabPanelSortPriority.clear();
+  TProject::Instance().EndProject();
+  ASSERT_EQ(catcher.caught.size(), 1);
+  EXPECT_EQ(QUrlQuery(catcher.caught[0].query()).queryItemValue("id"), "3");
   const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
   settings->remove("WebPages");
 }
