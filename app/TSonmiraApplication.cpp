@@ -12,6 +12,7 @@
 #include "app/TGlobalNotifier.h"
 #include "app/TSonmiraActionInformer.h"
 #include "app/TSonmiraTranslator.h"
+#include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
@@ -140,6 +141,7 @@ void TSonmiraApplication::ReadHiddenKeys()
   const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
   m_noExchange = store->value("NoExchange", false).toBool();
   m_sampleRateAction = store->value("SampleRateAction", 0).toInt();
+  g_developerUi = store->value("DeveloperUi", false).toBool();
 }
 
 void TSonmiraApplication::RegisterCommandTables()

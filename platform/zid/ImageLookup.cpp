@@ -1,5 +1,6 @@
 #include "platform/zid/ImageLookup.h"
 
+#include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/TGuiApplication.h"
 
 #include <QFile>
@@ -19,6 +20,8 @@ QString Found(const QString& name)
 {
   static const bool initialised = (InitZidImages(), true);
   Q_UNUSED(initialised);
+  if (const QString external = ExternalPixmapFile(name); !external.isEmpty())
+    return external;
   for (const QString& folder : {QStringLiteral(":/icons/"), QStringLiteral(":/zid/icons/")}) {
     const QString address = folder + name + QStringLiteral(".png");
     if (QFile::exists(address))

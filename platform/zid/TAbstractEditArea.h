@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -28,8 +30,19 @@ public:
   virtual QMenu* CreateTabGroupMenu(TFileTabGroup* group) { return nullptr; }
   // The group's precedence entries and centre-button icon follow its precedence.
   virtual void UpdatePrecedenceUi(TFileTabGroup* group) {}
+  // A group's tabs were checked: the checks of every other group go.
+  virtual void ResetCheckedFileItemsExcept(TFileTabGroup* group) {}
+
+  // Widgets whose showing waits until an arrangement is complete: queued
+  // while the edit area rebuilds its tab groups, shown together afterwards
+  // (those deleted meanwhile are skipped).
+  void ShowLate(QWidget* widget) { m_lateWidgets << widget; }
+  void ShowLateWidgets();
 
 public slots:
   // A file tab group's current tab changed.
   virtual void _SelectedFileTab(int index) {}
+
+private:
+  QList<QPointer<QWidget>> m_lateWidgets;
 };

@@ -2,6 +2,11 @@
 
 #include "platform/zid/TFileTabGroupOptions.h"
 
+#include <utility>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -14,6 +19,67 @@ TFileTabGroup::TFileTabGroup(TDockSpace* space, const QByteArray& key1, const QB
   m_centerButton->setAutoRaise(true);
   TabBar()->setTabsClosable(true);
   TabBar()->setMovable(true);
+  TabBar()->installEventFilter(this);
+  connect(this, &TTabGroup::SignalTabCountChanged, this, [this] { ForgetRemovedTabs(); });
+}
+
+QSet<QUuid> TFileTabGroup::CurrentTabSelection() const
+{
+  if (!m_checked.isEmpty())
+    return m_checked;
+  const QUuid current = CurrentTabKey();
+  return current.isNull() ? QSet<QUuid>() : QSet<QUuid>{current};
+}
+
+void TFileTabGroup::SetFileItemChecked(const QUuid& key, bool checked)
+{
+  const int index = TabIndexFromUuid(key);
+  if (index < 0 || checked == m_checked.contains(key))
+    return;
+  if (checked)
+    m_checked.insert(key);
+  else
+    m_checked.remove(key);
+  ShowCheckState(index);
+}
+
+void TFileTabGroup::ResetCheckedFileItems()
+{
+  const QSet<QUuid> checked = std::exchange(m_checked, {});
+  for (const QUuid& key : checked)
+    ShowCheckState(TabIndexFromUuid(key));
+}
+
+void TFileTabGroup::ShowCheckState(int index)
+{
+  if (index < 0)
+    return;
+  const bool checked = m_checked.contains(TabUuid(index));
+  TabBar()->setTabTextColor(index, checked ? palette().color(QPalette::Highlight) : QColor());
+}
+
+void TFileTabGroup::ForgetRemovedTabs()
+{
+  for (auto it = m_checked.begin(); it != m_checked.end();)
+    it = TabIndexFromUuid(*it) < 0 ? m_checked.erase(it) : std::next(it);
+}
+
+bool TFileTabGroup::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == TabBar() && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int index = TabBar()->tabAt(mouse->pos());
+    if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) && index >= 0) {
+      // The current tab joins the check when the first other one is checked.
+      const QUuid key = TabUuid(index);
+      if (m_checked.isEmpty() && index != currentIndex())
+        SetFileItemChecked(CurrentTabKey(), true);
+      SetFileItemChecked(key, !m_checked.contains(key));
+      emit SignalCheckedFileItemsChanged();
+      return true;
+    }
+  }
+  return TTabGroup::eventFilter(watched, event);
 }
 
 TFileTabGroup::~TFileTabGroup() = default;

@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 class QToolButton;
 
 // A tab group of the edit area: its tabs are files. It has a centre button
 // (the edit area hangs its file-type menu on it) and follows the number of
-// groups of its dock space.
+// groups of its dock space. Ctrl+click on tabs checks several files at once;
+// commands on "the selected tabs" act on the checked ones.
 class TFileTabGroup : public TTabGroup
 {
   Q_OBJECT
@@ -20,7 +22,14 @@ public:
 
   QToolButton* CenterButton() const { return m_centerButton; }
   // The key of the file item in the current tab (null when none).
-  QUuid CurrentTabSelection() const { return TabUuid(currentIndex()); }
+  QUuid CurrentTabKey() const { return TabUuid(currentIndex()); }
+  // The selected tabs: the checked ones, else the current one alone; empty without tabs.
+  QSet<QUuid> CurrentTabSelection() const;
+  // Checked file items, shown as highlighted tabs; a removed tab is unchecked.
+  void SetFileItemChecked(const QUuid& key, bool checked);
+  bool IsFileItemChecked(const QUuid& key) const { return m_checked.contains(key); }
+  const QSet<QUuid>& CheckedFileItems() const { return m_checked; }
+  void ResetCheckedFileItems();
   int NumberOfTabGroups() const { return m_groupCount; }
   // The file group the tab group belongs to.
   void SetFileGroupKey(const QUuid& key) { m_fileGroupKey = key; }
@@ -32,10 +41,21 @@ public:
   QAction* CachedAction(int key) const { return m_actionCache.value(key); }
   void CacheAction(int key, QAction* action) { m_actionCache.insert(key, action); }
 
+signals:
+  // The user checked or unchecked a tab.
+  void SignalCheckedFileItemsChanged();
+
 public slots:
   void _NewNumberOfTabGroups(int count);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void ShowCheckState(int index);
+  void ForgetRemovedTabs();
+
+  QSet<QUuid> m_checked;
   QToolButton* m_centerButton;
   int m_groupCount = 1;
   QUuid m_fileGroupKey;

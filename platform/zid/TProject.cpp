@@ -353,3 +353,20 @@ void TProject::OnDocumentRemoved(TDocument* document)
   for (const QUuid& key : keys)
     RemoveItem(key);
 }
+
+TFileItem* TProject::FileItemAsFunctionTarget()
+{
+  TFileGroup* group = ActiveFileGroup();
+  return group && !group->activeItem.isNull() ? FileItemFromKey(group->activeItem) : nullptr;
+}
+
+QList<TFileItem*> TProject::FileItemsFromTabSelection(const QSet<QUuid>& selection)
+{
+  QList<TFileItem*> items;
+  for (const std::unique_ptr<TFileGroup>& group : m_groups)
+    for (const QUuid& key : group->items)
+      if (selection.contains(key))
+        if (TFileItem* item = FileItemFromKey(key))
+          items << item;
+  return items;
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -94,6 +95,10 @@ public:
   TFileItem* FileItemOfDocument(const TFileGroup& group, const TDocument* document);
   bool IsDocumentReferencedAnywhere(const TDocument* document) const;
   QList<TDocument*> GetDocumentsFromFileItems(const QList<QUuid>& items) const;
+  // The file item that commands apply to: the active item of the active group.
+  TFileItem* FileItemAsFunctionTarget();
+  // The items of a tab selection, in the order of their groups and tabs.
+  QList<TFileItem*> FileItemsFromTabSelection(const QSet<QUuid>& selection);
 
   // Puts a document into the project. With visibility 2 an item is made in
   // the placement's group and the view created; operation 1 activates it.

@@ -535,9 +535,18 @@ QSet<QUuid> TEditArea::FirstTabSelection() const
   for (int i = 0; m_stack && i < m_stack->count(); ++i)
     if (auto* site = qobject_cast<TDockSite*>(m_stack->widget(i)))
       for (TTabGroup* group : site->DockSpace()->TabGroups())
-        if (auto* file = qobject_cast<TFileTabGroup*>(group); file && !file->CurrentTabSelection().isNull())
-          return {file->CurrentTabSelection()};
+        if (auto* file = qobject_cast<TFileTabGroup*>(group); file && !file->CurrentTabSelection().isEmpty())
+          return file->CurrentTabSelection();
   return {};
+}
+
+void TEditArea::ResetCheckedFileItemsExcept(TFileTabGroup* keep)
+{
+  for (int i = 0; m_stack && i < m_stack->count(); ++i)
+    if (auto* site = qobject_cast<TDockSite*>(m_stack->widget(i)))
+      for (TTabGroup* group : site->DockSpace()->TabGroups())
+        if (auto* file = qobject_cast<TFileTabGroup*>(group); file && file != keep)
+          file->ResetCheckedFileItems();
 }
 
 void TEditArea::_OpenBackstageNewPage()
@@ -598,7 +607,7 @@ bool TEditArea::SetActiveTabGroup(TFileTabGroup* group, bool force)
 // focus follows the tab group the user works in.
 void TEditArea::EchoCurrentTabToProject(TFileTabGroup* group)
 {
-  const QUuid key = group ? group->CurrentTabSelection() : QUuid();
+  const QUuid key = group ? group->CurrentTabKey() : QUuid();
   if (!key.isNull())
     TProject::Instance().ActivateFileItem(key);
 }
@@ -709,9 +718,17 @@ void TEditArea::InstantiateActiveProjectTabGroups(const QByteArray* layout, cons
   for (TTabGroup* g : m_visibleSite->DockSpace()->TabGroups())
     if (TAbstractTabPanel* current = g->CurrentPanel()) {
       g->ForceShowTab(current);
-      if (auto* file = qobject_cast<TFileTabPanel*>(current); file && file->View() && app)
+      auto* file = qobject_cast<TFileTabPanel*>(current);
+      if (file && file->View() && file->View()->isHidden())
+        ShowLate(file->View());
+      if (file && file->View() && app)
         app->NotifyViewShown(file->View());
     }
+  // The views appear once the arrangement has settled, painted once.
+  setUpdatesEnabled(false);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ShowLateWidgets();
+  setUpdatesEnabled(true);
 }
 
 QList<TTabGroup*> TEditArea::BuildPresetLayout(int preset)

@@ -77,6 +77,7 @@ public:
   void RefreshTabOfDocument(TDocument* document);
   // The file items whose tabs the first group with a current tab has chosen.
   QSet<QUuid> FirstTabSelection() const;
+  void ResetCheckedFileItemsExcept(TFileTabGroup* keep) override;
 
   void RememberView(TView* view);
   QList<QPointer<TView>> ViewHistory();

@@ -35,6 +35,8 @@ TTabGroup* TFileTabGroupFactory::CreateTabGroup(TDockSpace* space, const QByteAr
   if (TFileTabGroupStyle* style = TFileTabGroupStyle::Shared())
     group->setStyle(style);
   QObject::connect(group, &TTabGroup::currentChanged, area, &TAbstractEditArea::_SelectedFileTab);
+  QObject::connect(group, &TFileTabGroup::SignalCheckedFileItemsChanged, area,
+                   [area, group] { area->ResetCheckedFileItemsExcept(group); });
 
   if (QMenu* precedence = area->CreateFileTypePrecedenceMenu(group)) {
     precedence->setParent(group->CenterButton(), precedence->windowFlags());

@@ -5,6 +5,7 @@
 #include "app/TSonmiraApplication.h"
 #include "audio/core/TAudioObject.h"
 #include "platform/zid/CallSlotAsync.h"
+#include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TApplication.h"
@@ -58,6 +59,8 @@ TMainWorkspace::TMainWorkspace()
   RegisterToolWindowContents();
   RegisterCustomCommands();
   GetActionRegistry()->BuildMenuBar(MenuBarName(), menuBar());
+  if (g_developerUi)
+    GetActionRegistry()->BuildMenuBar("MenuBarDeveloper", menuBar());
 
   m_editArea->SetMainWindow(this, GetActionRegistry());
   SetCenterWidget(m_editArea);
@@ -178,6 +181,8 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   registry->ConnectActions(this);
   registry->CreateAction("ActJogAndShuttle");
   registry->UpdateAllActions();
+  if (g_developerUi)
+    registry->UpdateActions({"ActInternalPixmaps", "ActExternalPixmaps"});
   g_workspaceStartUp->CreatePlaybackCommandThread();
   // The jog and shuttle command follows start and stop of playback (the
   // engine exists once its command thread does).

@@ -104,6 +104,10 @@ public:
   void PopupOpenFileMenu(const QPoint& position);
   // The marker insertion commands as a pop-up at the position.
   void ShowInsertMarkerMenu(const QPoint& position);
+  // The file names of the selected tabs, when the file commands apply to is
+  // among them, else of that file alone; none at all when one is unsaved
+  // (the user is told).
+  QList<TFileName> CollectFilesForMontage();
   const QList<QPointer<TAbstractTabPanel>>& FloatingMeters() const { return m_floatingMeters; }
 
   // TTimeFormatSupplier
@@ -150,6 +154,12 @@ public slots:
   void _ActInstagram(const TActionRegistry* r);
   void _ActYouTube(const TActionRegistry* r);
   void _ActCopyrights(const TActionRegistry* r);
+  // The files of the selected tabs go to the montage shown last.
+  void _ActAddToMontage(const TActionRegistry* r);
+  // Where the images come from: the program's own or a folder of the developer's.
+  void _ActInternalPixmaps(const TActionRegistry* r);
+  void _ActExternalPixmaps(const TActionRegistry* r);
+  void _ActEditExternalPixmapsPath(const TActionRegistry* r);
   // Switching between the edited files.
   void _ActSwitchToWaveWorkspace(const TActionRegistry* registry);
   void _ActSwitchToMontageWorkspace(const TActionRegistry* registry);
@@ -216,7 +226,9 @@ protected:
 private:
   // The command set: the shared lists, the main window's own commands and menus.
   void RegisterCommands();
-  void RegisterCustomCommands() {}
+  // Per-preset commands: transport presets, new audio files of an audio
+  // format and the processing presets, one command per preset file.
+  void RegisterCustomCommands();
   static void NoLayout(const TActionRegistry* r);
   void StepViewHistory(const TActionRegistry* registry, bool forwards);
   QMap<int, QByteArray> m_leadSequences;
@@ -234,3 +246,6 @@ private:
 };
 
 extern TMainWorkspace* g_mainWorkspace;
+
+// Tells the user that the file (titled, or unnamed when empty) must be saved first.
+void WarnDocNeedToBeSavedBeforeCallingFunction(const QString& title);

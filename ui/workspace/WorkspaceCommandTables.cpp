@@ -93,6 +93,10 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActImportBk", QT_TRANSLATE_NOOP("TAction", "Import..."), "import", kCommand),
     COMMAND("ActExportBk", QT_TRANSLATE_NOOP("TAction", "Export..."), "export", kCommand),
     COMMAND("ActTools", QT_TRANSLATE_NOOP("TAction", "Tools..."), "tools", kCommand),
+    // The developer user interface: images from a folder of the developer's.
+    COMMAND("ActInternalPixmaps", QT_TRANSLATE_NOOP("TAction", "Internal Images"), "", kToggle),
+    COMMAND("ActExternalPixmaps", QT_TRANSLATE_NOOP("TAction", "External Images"), "", kToggle),
+    COMMAND("ActEditExternalPixmapsPath", QT_TRANSLATE_NOOP("TAction", "External Images Folder..."), "", kCommand),
     // Pages of the maker's web site, opened in the browser.
     COMMAND("ActUrlSonmiraProductPage", QT_TRANSLATE_NOOP("TAction", "Sonmira Product Page"), "", kCommand),
     COMMAND("ActUrlSupport", QT_TRANSLATE_NOOP("TAction", "Support"), "", kCommand),
@@ -124,6 +128,7 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     MENU_TITLE("MenuBarMain/MenuWindows/MenuLayouts", QT_TRANSLATE_NOOP("TAction", "Layouts")),
     MENU_TITLE("MenuBarMain/MenuWindows/MenuNewFileGroup", QT_TRANSLATE_NOOP("TAction", "New File Group")),
     MENU_TITLE("MenuBarMain/MenuHelp", QT_TRANSLATE_NOOP("TAction", "Help")),
+    MENU_TITLE("MenuBarDeveloper/MenuDeveloper", QT_TRANSLATE_NOOP("TAction", "Developer")),
     MENU_TITLE("MenuBarMain/MenuHelp/MenuWeb", QT_TRANSLATE_NOOP("TAction", "On the Web")),
     {nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},
 };
@@ -198,6 +203,14 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {nullptr, kClose},
     {"Separator", kSeparator},
     {"ActCopyrights", 0},
+    {nullptr, kClose},
+    {nullptr, kClose},
+    // Added to the menu bar only with the developer user interface.
+    {"MenuBarDeveloper", kBar},
+    {"MenuDeveloper", kMenu},
+    {"ActInternalPixmaps", 0},
+    {"ActExternalPixmaps", 0},
+    {"ActEditExternalPixmapsPath", 0},
     {nullptr, kClose},
     {nullptr, kClose},
     {nullptr, 0},

@@ -1,4 +1,8 @@
+#include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/ImageLookup.h"
+#include "platform/testkit/TTestEnvironment.h"
+
+#include <QDir>
 
 #include <QImage>
 
@@ -54,6 +58,27 @@ TEST(ImageLookup, OwnImagesAddressesAndSizes)
   EXPECT_EQ(MouseCursorAdr("InsertLeft"), ":/cursors/InsertLeft.png");
   EXPECT_TRUE(GetAllSizeIcon("nothing").isNull());
   EXPECT_EQ(GetAllSizeIcon("GenericMarker").availableSizes(), QList<QSize>{QSize(16, 16)});
+}
+
+TEST(ImageLookup, ExternalImagesComeFirstOnlyWhileInUse)
+{
+  const QString folder = TTestEnvironment::NewFolder("external-images");
+  QImage image(5, 5, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(folder + "/clock 16.png"));
+  ASSERT_TRUE(image.save(folder + "/../outside.png"));
+  SetExternalPixmapPath(folder);
+  EXPECT_EQ(Pixmap("clock 16").size(), QSize(16, 16)) << "not in use: the own image";
+  UseExternalPixmaps(true);
+  EXPECT_TRUE(UsingExternalPixmaps());
+  EXPECT_EQ(Pixmap("clock 16").size(), QSize(5, 5));
+  EXPECT_EQ(PixmapAdr("clock 16"), folder + "/clock 16.png");
+  for (const char* name : {"../outside", "sub/../../outside", ".hidden"})
+    EXPECT_TRUE(ExternalPixmapFile(name).isEmpty()) << name;
+  EXPECT_EQ(Pixmap("EnvHandle").size(), QSize(9, 9)) << "images the folder lacks come from the program";
+  UseExternalPixmaps(false);
+  EXPECT_EQ(Pixmap("clock 16").size(), QSize(16, 16));
+  SetExternalPixmapPath(QString());
 }
 
 TEST(ImageLookup, ColourisingKeepsTheShape)

@@ -1,3 +1,4 @@
+#include "platform/zid/TAbstractEditArea.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TAppMainWindow.h"
 #include "platform/zid/TDockSite.h"
@@ -12,6 +13,8 @@
 #include <QDockWidget>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTest>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -236,11 +239,69 @@ TEST_F(WindowLayout, FileTabGroupsComeFromTheInstalledFactory)
   ASSERT_NE(group, nullptr);
   TAbstractTabPanel* file = FileTab(&owner);
   space.Dock(file, group);
-  EXPECT_EQ(group->CurrentTabSelection(), QUuid(file->PanelName()));
+  EXPECT_EQ(group->CurrentTabKey(), QUuid(file->PanelName()));
+  EXPECT_EQ(group->CurrentTabSelection(), QSet<QUuid>({QUuid(file->PanelName())}));
   QObject::connect(&space, &TDockSpace::SignalNewNumberOfTabGroups, group,
                    &TFileTabGroup::_NewNumberOfTabGroups);
   space.Split(group, Qt::Vertical);
   EXPECT_EQ(group->NumberOfTabGroups(), 2);
+}
+
+TEST_F(WindowLayout, CtrlClickChecksTabsAndTheCheckedTabsAreTheSelection)
+{
+  QWidget owner;
+  owner.resize(600, 400);
+  TDockSpace space(&owner);
+  TFileTabGroup group(&space, "g", "");
+  group.resize(600, 300);
+  QList<TAbstractTabPanel*> files;
+  for (int i = 0; i < 3; ++i) {
+    files << FileTab(&owner);
+    group.AddPanel(files.last());
+  }
+  owner.show();
+  const auto key = [&](int i) { return QUuid(files[i]->PanelName()); };
+  group.setCurrentIndex(0);
+  QSignalSpy changes(&group, &TFileTabGroup::SignalCheckedFileItemsChanged);
+  QTest::mouseClick(group.TabBar(), Qt::LeftButton, Qt::ControlModifier, group.TabBar()->tabRect(2).center());
+  EXPECT_EQ(group.currentIndex(), 0) << "a checking click selects no tab";
+  EXPECT_EQ(group.CurrentTabSelection(), QSet<QUuid>({key(0), key(2)})) << "the current tab joins the first check";
+  QTest::mouseClick(group.TabBar(), Qt::LeftButton, Qt::ControlModifier, group.TabBar()->tabRect(0).center());
+  EXPECT_EQ(group.CurrentTabSelection(), QSet<QUuid>({key(2)}));
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_NE(group.TabBar()->tabTextColor(2), group.TabBar()->tabTextColor(1)) << "checked tabs look checked";
+
+  group.RemovePanel(files[2]);
+  EXPECT_TRUE(group.CheckedFileItems().isEmpty()) << "a removed tab leaves the check";
+  EXPECT_EQ(group.CurrentTabSelection(), QSet<QUuid>({key(0)})) << "nothing checked: the current tab";
+  group.SetFileItemChecked(key(1), true);
+  group.SetFileItemChecked(QUuid::createUuid(), true);
+  EXPECT_EQ(group.CheckedFileItems(), QSet<QUuid>({key(1)})) << "only tabs of the group can be checked";
+  group.ResetCheckedFileItems();
+  EXPECT_TRUE(group.CheckedFileItems().isEmpty());
+  delete files[2];
+}
+
+TEST(EditAreaBase, LateWidgetsAreShownTogetherAndOnce)
+{
+  struct TArea : TAbstractEditArea
+  {
+    TAbstractTabPanel* FindTabPanel(const QByteArray&) const override { return nullptr; }
+  } area;
+  area.show();
+  auto* first = new QWidget(&area);
+  auto* gone = new QWidget(&area);
+  first->hide();
+  gone->hide();
+  area.ShowLate(first);
+  area.ShowLate(gone);
+  delete gone;
+  EXPECT_TRUE(first->isHidden());
+  area.ShowLateWidgets();
+  EXPECT_FALSE(first->isHidden());
+  first->hide();
+  area.ShowLateWidgets();
+  EXPECT_TRUE(first->isHidden()) << "the queue empties when shown";
 }
 
 TEST_F(WindowLayout, DockSiteRestoresOpenClosedAndFloatingToolWindows)

@@ -1,3 +1,5 @@
+#include "app/TDocumentSignaler.h"
+#include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TContent.h"
 #include "platform/zid/TDockSpace.h"
@@ -16,9 +18,11 @@
 #include "ui/workspace/TOpenDialogBackstage.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
+#include "ui/workspace/WorkspaceMontage.h"
 #include "ui/workspace/WorkspaceStartUp.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -197,4 +201,112 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
   script->ExpectFiles(EMessageKind::kOpenFiles, "Open", {"/music/a.txt", "/music/b.txt"});
   kinds->actions()[0]->trigger();
   EXPECT_EQ(chosen, QList<TFileName>({TFileName("/music/a.txt"), TFileName("/music/b.txt")}));
+}
+
+namespace {
+
+// The montage the files go to.
+class TMontageFiles : public IWorkspaceMontage
+{
+public:
+  void AddFiles(TDocument* montage, const QList<TFileName>& files) override
+  {
+    to = montage;
+    for (const TFileName& file : files)
+      names << QFileInfo(file.qString()).fileName();
+  }
+  TDocument* to = nullptr;
+  QStringList names;
+};
+
+} // namespace
+
+TEST_F(DocumentCommands, AddToMontageTakesTheSelectedTabsOnlyWhenTheTargetIsOneOfThem)
+{
+  TMontageFiles montageFiles;
+  TScopedHook<decltype(g_workspaceMontage)> montages{g_workspaceMontage, &montageFiles};
+  TDocumentSignaler montageSignaler{"AudioMontage", [](QObject* o) { return qobject_cast<TView*>(o); }};
+  RegisterDocumentSignaler(&montageSignaler);
+  TProject& project = TProject::Instance();
+  std::vector<TDocument*> documents;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    documents.push_back(new TTextDocument(&texts));
+    documents.back()->SetFileName(TFileName(QStringLiteral("/tmp/") + name));
+    project.InsertDoc(documents.back(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  }
+  auto* group = qobject_cast<TFileTabGroup*>(window->EditArea()->ActiveDockSpace()->TabGroups().value(0));
+  ASSERT_TRUE(group);
+  const auto key = [&](int i) { return project.FindFirstFileItemReferringTo(documents[i])->key; };
+  ASSERT_EQ(project.FileItemAsFunctionTarget()->key, key(2));
+
+  group->SetFileItemChecked(key(0), true);
+  group->SetFileItemChecked(key(1), true);
+  EXPECT_EQ(window->CollectFilesForMontage(), QList<TFileName>({TFileName("/tmp/c.txt")}))
+      << "the target is not selected: it goes alone";
+  group->SetFileItemChecked(key(2), true);
+  EXPECT_EQ(window->CollectFilesForMontage(),
+            QList<TFileName>({TFileName("/tmp/a.txt"), TFileName("/tmp/b.txt"), TFileName("/tmp/c.txt")}));
+
+  TActionRegistry& registry = *window->GetActionRegistry();
+  registry.CreateAction("ActAddToMontage");
+  registry.ConnectActions(window.get());
+  registry.UpdateAction("ActAddToMontage");
+  EXPECT_FALSE(registry.Find("ActAddToMontage")->isEnabled()) << "no montage was shown";
+  TTextFactory montageKind{"AudioMontage", kDocTypeAudioMontage, "200"};
+  auto* montage = new TTextDocument(&montageKind);
+  auto* montageView = new TView(montage, nullptr);
+  montageSignaler.SetLastView(montageView);
+  registry.UpdateAction("ActAddToMontage");
+  EXPECT_TRUE(registry.Find("ActAddToMontage")->isEnabled());
+  registry.TriggerAction("ActAddToMontage");
+  EXPECT_EQ(montageFiles.to, montage) << "the montage shown last, while an audio file is active";
+  EXPECT_EQ(montageFiles.names, QStringList({"a.txt", "b.txt", "c.txt"}));
+
+  // One unsaved file among the selected: the user is told and nothing is added.
+  auto* unsaved = new TTextDocument(&texts);
+  project.InsertDoc(unsaved, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  group->SetFileItemChecked(project.FindFirstFileItemReferringTo(unsaved)->key, true);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kExclam, "must be saved");
+  montageFiles.names.clear();
+  window->_ActAddToMontage(nullptr);
+  EXPECT_TRUE(montageFiles.names.isEmpty());
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_TRUE(messages->Unexpected().isEmpty());
+
+  // Checking tabs in one group clears the checks of the others.
+  auto* other = qobject_cast<TFileTabGroup*>(window->EditArea()->ActiveDockSpace()->TabGroups().value(0));
+  window->EditArea()->ResetCheckedFileItemsExcept(nullptr);
+  EXPECT_TRUE(other->CheckedFileItems().isEmpty());
+  montageSignaler.SetLastView(nullptr);
+  delete montageView;
+  UnregisterDocumentSignaler(&montageSignaler);
+}
+
+TEST_F(DocumentCommands, ThePerPresetCommandsOfTheFactoryTransportPresets)
+{
+  TActionRegistry& registry = *window->GetActionRegistry();
+  for (const char* key : {"ActApplyTransportPreset>0", "ActApplyTransportPreset>1", "ActApplyTransportPreset>2",
+                          "ActApplyTransportPreset>4"})
+    EXPECT_NE(registry.Find(key), nullptr) << key;
+  EXPECT_EQ(registry.Find("ActApplyTransportPreset>3"), nullptr);
+  EXPECT_EQ(registry.Find("ActApplyTransportPreset>1")->text(), "Skip Selection");
+  EXPECT_EQ(registry.Find("ActApplyTransportPreset>1")->property("_zid_PresetFile").toString(),
+            "%factory%/Skip Selection.dat");
+}
+
+TEST_F(DocumentCommands, TheImageSourceCommandsAreExclusive)
+{
+  TActionRegistry& registry = *window->GetActionRegistry();
+  for (const char* key : {"ActInternalPixmaps", "ActExternalPixmaps"})
+    registry.CreateAction(key);
+  registry.ConnectActions(window.get());
+  registry.TriggerAction("ActExternalPixmaps");
+  EXPECT_TRUE(UsingExternalPixmaps());
+  EXPECT_TRUE(registry.Find("ActExternalPixmaps")->isChecked());
+  EXPECT_FALSE(registry.Find("ActInternalPixmaps")->isChecked());
+  registry.TriggerAction("ActInternalPixmaps");
+  EXPECT_FALSE(UsingExternalPixmaps());
+  EXPECT_TRUE(registry.Find("ActInternalPixmaps")->isChecked());
+  EXPECT_FALSE(registry.Find("ActExternalPixmaps")->isChecked());
 }
