@@ -15,6 +15,7 @@
 #include "audio/codecs/MsAdpcmFormat.h"
 #include "audio/codecs/VoxFormat.h"
 #include "audio/codecs/WavPackFormat.h"
+#include "audio/core/MarkerNaming.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TAudioFile.h"
@@ -42,6 +43,8 @@
 #include "ui/filebrowser/FileBrowserWindowMaker.h"
 #include "ui/filebrowser/TFileBrowser.h"
 #include "ui/filebrowser/TFileInfoCache.h"
+#include "ui/ribbon/TClipEnvelopeRibbonState.h"
+#include "ui/ribbon/TRibbonControl.h"
 #include "ui/transport/TDocumentTransportAnswer.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
@@ -60,6 +63,7 @@
 #include "wave/WaveDocumentHooks.h"
 #include "wave/view/AudioRangeMimeData.h"
 #include "wave/view/ClipboardAudio.h"
+#include "wave/FadeShapes.h"
 #include "wave/TWaveSignaler.h"
 #include "wave/view/WaveViewAnswers.h"
 
@@ -157,12 +161,37 @@ public:
   void DestroyFileBrowser() override { TFileBrowser::DestroyInstance(); }
 };
 
-// The edit area (12) holds the real transport bar (13); the ribbon is
-// still the workspace's stand-in.
+// The edit area (12) holds the ribbon and the transport bar (13).
 class TWorkspaceBars : public IWorkspaceBars
 {
 public:
+  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget* mainWindow) override
+  {
+    return new TRibbonControl(editArea, mainWindow);
+  }
   TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override { return new TTransportBar(editArea); }
+};
+
+// New markers (4) are named by the ribbon's Insert tab (13).
+class TRibbonMarkerNaming : public IMarkerNamingHook
+{
+public:
+  QString NextMarkerName(EMarkerType type) override
+  {
+    TRibbonControl* ribbon = Ribbon();
+    return ribbon ? ribbon->NextMarkerName(type) : QString();
+  }
+  QString NextEndMarkerName(EMarkerType type) override
+  {
+    TRibbonControl* ribbon = Ribbon();
+    return ribbon ? ribbon->NextEndMarkerName(type) : QString();
+  }
+
+private:
+  static TRibbonControl* Ribbon()
+  {
+    return g_mainWorkspace ? qobject_cast<TRibbonControl*>(g_mainWorkspace->GetRibbon()) : nullptr;
+  }
 };
 
 // Subsystem 7's edit clipboard, answered by the audio-file view (10); the
@@ -190,6 +219,8 @@ public:
   }
   // The cursor blink of the views that show audio (12).
   void BlinkCursor(bool) override { BlinkAudioObjectViews(); }
+  // The fade-shape icons of menus and galleries (11) draw the curves of 7.
+  QPixmap DrawFadeShapeIcon(const QString& baseName, int size) override { return ::DrawFadeShapeIcon(baseName, size); }
 };
 
 } // namespace
@@ -230,6 +261,8 @@ void InstallSubsystemAnswers()
   // Audio value types and the document base (4).
   static TMarkerMessages markerMessages;
   g_markerMessageHook.Install(&markerMessages);
+  static TRibbonMarkerNaming markerNaming;
+  g_markerNamingHook.Install(&markerNaming);
 
   // Audio file access (5): the formats join the registry, the documents
   // hear of peak-file builds, the audio-file log of file operations.
@@ -283,8 +316,11 @@ void InstallSubsystemAnswers()
   static TFileBrowserWindowMaker toolWindows;
   g_toolWindowMaker.Install(&toolWindows);
 
-  // The transport bar (13) in the edit area.
+  // The ribbon and the transport bar (13) in the edit area; saving clip
+  // envelope presets (4) asks the ribbon's montage side.
   static TWorkspaceBars workspaceBars;
+  static TRibbonClipEnvelopeCapture clipEnvelopeCapture;
+  g_clipEnvelopeCaptureHook.Install(&clipEnvelopeCapture);
   g_workspaceBars.Install(&workspaceBars);
   // Until the backstage view exists, its Open page is the file dialog.
   static TOpenDialogBackstage backstage;

@@ -12,3 +12,8 @@ bool TContextualVariableSet::ResolveBytes(TContextualVariableSet*, QByteArray&)
 {
   return false;
 }
+
+bool TContextualVariableSet::ResolveText(TContextualVariableSet*, QString&)
+{
+  return false;
+}

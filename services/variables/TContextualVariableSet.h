@@ -19,6 +19,7 @@ public:
   // Puts the values in place of the variables of the text; true when the
   // text changed.
   static bool ResolveBytes(TContextualVariableSet* context, QByteArray& text);
+  static bool ResolveText(TContextualVariableSet* context, QString& text);
 
 private:
   int m_flags;

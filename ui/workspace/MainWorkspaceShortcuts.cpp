@@ -19,7 +19,7 @@
 
 namespace {
 
-// Ribbon tab numbers 2 to 8 are the sections 0 to 6; 9 and 10 the first again.
+// Ribbon tab numbers 2 to 8 are the tabs 0 to 6; 9 and 10 the first again.
 int RibbonSectionOfShortcut(int index)
 {
   return index >= 1 && index <= 7 ? index - 1 : 0;
@@ -103,7 +103,7 @@ TNumShortcutHandlers TMainWorkspace::NumShortcutHandlers()
     if (index == 0)
       g_workspaceBackstage->Toggle();
     else if (TAbstractRibbon* ribbon = m_editArea ? m_editArea->Ribbon() : nullptr)
-      ribbon->ActivateSectionByIndex(RibbonSectionOfShortcut(index), true);
+      ribbon->ActivateTab(RibbonSectionOfShortcut(index), true);
   };
   return handlers;
 }

@@ -1,25 +1,11 @@
 #include "ui/workspace/TAbstractRibbon.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QToolBar>
 
-TAbstractRibbon::TAbstractRibbon(QWidget* parent)
-    : QWidget(parent), m_quickBar(new QToolBar(this)), m_customize(new QAction(this))
+TAbstractRibbon::TAbstractRibbon(QWidget* parent) : TRibbon(parent), m_customize(new QAction(this))
 {
-  m_quickBar->setObjectName(QStringLiteral("QuickAccessBar"));
-  m_quickBar->setIconSize({16, 16});
-  m_quickBar->hide();
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_quickBar);
-  layout->addStretch(1);
   m_customize->setObjectName(QStringLiteral("QuickAccessCustomize"));
-}
-
-void TAbstractRibbon::SetLogoPixmap(const QPixmap& pixmap, int, bool)
-{
-  m_logo = pixmap;
 }
 
 void TAbstractRibbon::SetQuickAccessAction(const QByteArray& key, QAction* action, bool separatorBefore)
@@ -27,12 +13,7 @@ void TAbstractRibbon::SetQuickAccessAction(const QByteArray& key, QAction* actio
   if (!action || m_quickKeys.contains(key))
     return;
   if (separatorBefore)
-    m_quickBar->addSeparator();
-  m_quickBar->addAction(action);
+    QuickAccessBar()->addSeparator();
+  QuickAccessBar()->addAction(action);
   m_quickKeys << key;
-}
-
-void TAbstractRibbon::ShowQuickAccessBar(bool show)
-{
-  m_quickBar->setVisible(show);
 }

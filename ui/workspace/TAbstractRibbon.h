@@ -1,17 +1,17 @@
 #pragma once
 
+#include "platform/zid/TRibbon.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QWidget>
 
 class QAction;
-class QToolBar;
 class TDocument;
 
-// What the edit area asks of the ribbon above the documents. The ribbon
-// itself comes with its own subsystem; until then this stand-in answers and
-// shows the quick access bar (the command bar) on its own.
-class TAbstractRibbon : public QWidget
+// What the edit area asks of the ribbon above the documents. The ribbon of
+// the ribbon subsystem answers; on its own this one shows only the quick
+// access bar (the command bar).
+class TAbstractRibbon : public TRibbon
 {
   Q_OBJECT
 public:
@@ -21,28 +21,19 @@ public:
   virtual void ConfigureForDocument(TDocument* document) {}
   // The ribbon lets go of the document that loses the focus.
   virtual void DisconnectFromDocument(TDocument* document) {}
-  // Shows the section registered under the tab index.
-  virtual void ActivateSectionByIndex(int index, bool force) {}
-  virtual void SetLogoPixmap(const QPixmap& pixmap, int margin, bool enabled);
-  const QPixmap& LogoPixmap() const { return m_logo; }
+  // Brings the tab of that index (0 View ... 6 Render) to the front.
+  virtual bool ActivateTab(int tabIndex, bool userAction) { return false; }
 
   // The quick access bar: its own customise entry, then the entries set by key.
   virtual QAction* QuickAccessCustomizeAction() const { return m_customize; }
   virtual void SetQuickAccessAction(const QByteArray& key, QAction* action, bool separatorBefore);
-  virtual void ShowQuickAccessBar(bool show);
   const QList<QByteArray>& QuickAccessKeys() const { return m_quickKeys; }
-  QToolBar* QuickAccessBar() const { return m_quickBar; }
 
   // The vertical band of the tabs the edit area paints around (ribbon coordinates).
-  virtual int BandTop() const { return 0; }
-  virtual int BandBottom() const { return height(); }
-
-signals:
-  void SignalMinimizeChanged(bool minimized);
+  virtual int BandTop() const { return TabRowTop(); }
+  virtual int BandBottom() const { return TabRowBottom() + 1; }
 
 private:
-  QToolBar* m_quickBar;
   QAction* m_customize;
   QList<QByteArray> m_quickKeys;
-  QPixmap m_logo;
 };

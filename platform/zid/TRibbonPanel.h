@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIcon>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QToolButton>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class TActionRegistry;
+class TMenu;
+class TRibbonSection;
+
+// A titled group of controls in a ribbon section. Controls stand for the
+// commands of the ribbon's action registry, added by key, or are widgets of
+// the caller. The layout code says how the controls are arranged:
+//   0: one row of controls,
+//   1: columns of up to three small controls; a large one takes a column,
+//   2: one row of small controls,
+//   3: a grid whose cells PrepareGridInsert names.
+// Icon sizes: 0 small (16), 1 medium (24), 2 large (32).
+class TRibbonPanel : public QWidget
+{
+  Q_OBJECT
+public:
+  enum ELayout
+  {
+    kRow = 0,
+    kColumns = 1,
+    kSmallRow = 2,
+    kGrid = 3,
+  };
+  enum EIconSize
+  {
+    kIconSmall = 0,
+    kIconMedium = 1,
+    kIconLarge = 2,
+  };
+
+  TRibbonPanel(TRibbonSection* section, const QString& name, int layout);
+
+  TRibbonSection* Section() const { return m_section; }
+  const QString& Name() const { return m_name; }
+  int Layout() const { return m_layoutCode; }
+
+  // The title shown under the controls (the panel's name at first).
+  void SetTitle(const QString& title, Qt::Alignment alignment = Qt::AlignHCenter);
+  QString Title() const;
+  // The small button beside the title.
+  void SetOptionButtonAction(QAction* action);
+  QToolButton* OptionButton() const { return m_optionButton; }
+
+  // Whether the panel may be shown at all.
+  void SetAllowedVisibility(bool allowed);
+  bool IsAllowedVisible() const { return m_allowed; }
+
+  // A button for the registry's command; null (and nothing added) when the
+  // ribbon has no registry.
+  QAction* AddActionKey(const QByteArray& key, int iconSize, Qt::ToolButtonStyle style);
+  // A button for the command with a menu. The button carries an action of
+  // its own that mirrors the command; when that action has the property
+  // "_zid_ActionKey", its main part runs the command of that key instead.
+  QAction* AddActionKeyWithMenu(const QByteArray& key, int iconSize, Qt::ToolButtonStyle style, QMenu* menu,
+                                QToolButton::ToolButtonPopupMode mode);
+  // A button for an action of the panel's own.
+  QAction* AddAction(const QIcon& icon, const QString& text, Qt::ToolButtonStyle style, QMenu* menu = nullptr,
+                     QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup);
+  // A button that opens a new menu when pressed.
+  TMenu* AddMenu(const QIcon& icon, const QString& text, Qt::ToolButtonStyle style);
+  // A check box that follows the command's checked and enabled states.
+  QCheckBox* AddCheckBox(const QByteArray& key, bool addIcon, QAction** widgetAction = nullptr);
+  // The panel takes the widget; the returned action enables and shows it.
+  QAction* AddWidget(QWidget* widget);
+  void AddSeparator();
+  // Where the next control of a grid goes.
+  void PrepareGridInsert(const QPoint& cell, const QSize& span);
+
+  // Every control in the order added (separators included).
+  const QList<QWidget*>& Controls() const { return m_controls; }
+  QWidget* LastControl() const { return m_controls.isEmpty() ? nullptr : m_controls.last(); }
+  // The tool button of the control carrying the action, or null.
+  QToolButton* FindButtonWithAction(const QAction* action) const;
+  // The command keys of the panel's buttons and check boxes, in order; a
+  // separator shows as "|".
+  QList<QByteArray> ControlKeys() const;
+
+private:
+  QToolButton* NewButton(QAction* action, int iconSize, Qt::ToolButtonStyle style);
+  void Insert(QWidget* control, bool large);
+  TActionRegistry* Registry() const;
+
+  TRibbonSection* m_section;
+  QString m_name;
+  int m_layoutCode;
+  bool m_allowed = true;
+  QGridLayout* m_grid;
+  QLabel* m_title;
+  QHBoxLayout* m_titleRow;
+  QToolButton* m_optionButton = nullptr;
+  QList<QWidget*> m_controls;
+  // Where the next control goes.
+  int m_column = 0;
+  int m_row = 0;
+  QPoint m_gridCell;
+  QSize m_gridSpan{1, 1};
+};
+
+// Copies the text, icon, tool tips and enabled state of a command to a
+// button's own action whenever the command changes. The icon stays when the
+// own action has the property "_zid_ActionKey" or "_zid_OwnIcon".
+void MirrorAction(QAction* command, QAction* mirror);

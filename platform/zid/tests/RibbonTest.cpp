@@ -1,0 +1,195 @@
+#include "platform/zid/TAction.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TMenu.h"
+#include "platform/zid/TRibbon.h"
+#include "platform/zid/TRibbonGallery.h"
+#include "platform/zid/TRibbonPanel.h"
+#include "platform/zid/TRibbonSection.h"
+#include "platform/zodu/TEventPublisher.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+#include "platform/zodu/TTaggedSectionScope.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Serves two commands and records what ran.
+class TCommands : public QObject
+{
+  Q_OBJECT
+public:
+  QStringList ran;
+  bool checked = false;
+
+public slots:
+  void _ActOne(const TActionRegistry* r)
+  {
+    if (r && !r->IsExecuteContext(true, checked))
+      return;
+    ran << "one";
+  }
+  void _ActTwo(const TActionRegistry* r)
+  {
+    if (r && !r->IsExecuteContext(true))
+      return;
+    ran << "two";
+  }
+};
+
+QStringList TabTitles(const TRibbon& ribbon)
+{
+  QStringList titles;
+  for (int i = 0; i < ribbon.TabBar()->count(); ++i)
+    titles << ribbon.TabBar()->tabText(i) + (ribbon.TabBar()->isTabEnabled(i) ? "" : "(off)");
+  return titles;
+}
+
+TEST(Ribbon, ShownSectionsGetTabsAndOnlyEnabledOnesComeToTheFront)
+{
+  TRibbon ribbon;
+  TRibbonSection* view = ribbon.AddSection("v", {}, "View", "ActView", TRibbon::kPlaceholderSection);
+  view->setEnabled(false);
+  TRibbonSection* waveView = ribbon.AddSection("wv", {}, "View", "ActView", TRibbon::kContentSection);
+  TRibbonSection* edit = ribbon.AddSection("e", {}, "Edit", "ActEdit", TRibbon::kContentSection);
+  waveView->hide();
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"View(off)", "Edit"}));
+  EXPECT_FALSE(ribbon.SetCurrentSection(ribbon.IndexOfSection(view), false)) << "a disabled section";
+  EXPECT_FALSE(ribbon.SetCurrentSection(ribbon.IndexOfSection(waveView), false)) << "a hidden section";
+  ribbon.EnsureValidActiveSection();
+  EXPECT_EQ(ribbon.CurrentSection(), edit);
+
+  QSignalSpy activated(waveView, &TRibbonSection::SignalActivated);
+  waveView->show();
+  view->hide();
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"View", "Edit"}));
+  EXPECT_TRUE(ribbon.ActivateNamedSection("View", true));
+  EXPECT_EQ(ribbon.CurrentSection(), waveView);
+  EXPECT_EQ(activated.size(), 1);
+  EXPECT_EQ(ribbon.TabBar()->currentIndex(), 0);
+  EXPECT_FALSE(ribbon.ActivateNamedSection("Render", true));
+  EXPECT_EQ(ribbon.IndexOfSection(nullptr), -1);
+
+  // Auto-hidden tabs leave out the disabled placeholders.
+  view->show();
+  ribbon.SetAutoHideTabs(true);
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"View", "Edit"}));
+  ribbon.SetAutoHideTabs(false);
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"View(off)", "View", "Edit"}));
+}
+
+TEST(Ribbon, TabsAreRebuiltOnceAfterSkippedLayoutAndUpdates)
+{
+  TRibbon ribbon;
+  ribbon.SetSkipLayout(true);
+  ribbon.AddSection("a", {}, "A", {}, 0);
+  ribbon.AddSection("b", {}, "B", {}, 0);
+  EXPECT_EQ(ribbon.TabBar()->count(), 0);
+  ribbon.SetSkipLayout(false);
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"A", "B"}));
+  ribbon.BeginUpdate();
+  ribbon.SectionAt(0)->hide();
+  EXPECT_EQ(ribbon.TabBar()->count(), 2);
+  ribbon.EndUpdate();
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"B"}));
+}
+
+TEST(Ribbon, SavedStateComesBackToTheBuilders)
+{
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Ribbon.dat");
+  {
+    TRibbon ribbon;
+    ribbon.SetStateFile(file);
+    ribbon.RegisterWriteStateTask("Insert", [](TTaggedOutputStream& out) { out.SetValue(QString("A"), "mna"); });
+    ribbon.RegisterWriteStateTask("Insert", [](TTaggedOutputStream& out) { out.SetValue(QString("B"), "ena"); });
+    ASSERT_TRUE(ribbon.SaveState());
+  }
+  TRibbon ribbon;
+  ribbon.SetStateFile(file);
+  auto stream = ribbon.CreateConfigInputStream();
+  TTaggedSectionScope scope(*stream, "Insert");
+  ASSERT_TRUE(scope.Exists());
+  EXPECT_EQ(stream->GetValue(QString(), "mna"), "A");
+  EXPECT_EQ(stream->GetValue(QString(), "ena"), "B");
+
+  TRibbon fresh;
+  fresh.SetStateFile(dir.filePath("missing.dat"));
+  auto empty = fresh.CreateConfigInputStream();
+  EXPECT_FALSE(empty->MoveDown("Insert"));
+}
+
+TEST(RibbonPanel, ButtonsStandForCommandsAndSplitButtonsRunTheirChosenKey)
+{
+  TActionRegistry registry("test");
+  TCommands commands;
+  registry.AddToActionMap(&commands, {"ActOne", "ActTwo"});
+  registry.CreateAction("ActOne")->setCheckable(true);
+  TRibbon ribbon;
+  ribbon.SetActionRegistry(&registry);
+  TRibbonSection* section = ribbon.AddSection("s", {}, "S", {}, 0);
+  TRibbonPanel* panel = section->AddPanel("Panel", TRibbonPanel::kColumns);
+  QAction* one = panel->AddActionKey("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
+  panel->AddSeparator();
+  auto* menu = new TMenu(panel);
+  QAction* split = panel->AddActionKeyWithMenu("ActOne", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon, menu,
+                                               QToolButton::MenuButtonPopup);
+  QCheckBox* box = panel->AddCheckBox("ActOne", false);
+  EXPECT_EQ(panel->ControlKeys(), QList<QByteArray>({"ActOne", "|", "ActOne", "ActOne"}));
+  ASSERT_TRUE(panel->FindButtonWithAction(one));
+  EXPECT_EQ(panel->FindButtonWithAction(split)->menu(), menu);
+
+  split->trigger();
+  split->setProperty("_zid_ActionKey", QByteArray("ActTwo"));
+  split->trigger();
+  EXPECT_EQ(commands.ran, QStringList({"one", "two"}));
+
+  commands.checked = true;
+  registry.UpdateAction("ActOne");
+  EXPECT_TRUE(box->isChecked()) << "the box follows the command";
+  box->click();
+  EXPECT_EQ(commands.ran.last(), "one");
+
+  TRibbon bare;
+  TRibbonPanel* orphan = bare.AddSection("s", {}, "S", {}, 0)->AddPanel("P", 0);
+  EXPECT_EQ(orphan->AddActionKey("ActOne", 0, Qt::ToolButtonIconOnly), nullptr) << "no registry, no button";
+  EXPECT_TRUE(orphan->Controls().isEmpty());
+}
+
+TEST(RibbonSection, HandsOnWhatItsPublishersSend)
+{
+  TRibbon ribbon;
+  TRibbonSection* section = ribbon.AddSection("s", {}, "S", {}, 0);
+  TEventPublisher publisher("montage");
+  publisher.Subscribe(nullptr, 41, section, true);
+  QList<int> codes;
+  QObject::connect(section, &TRibbonSection::SignalGenericEvent, [&codes](TGenericEvent* e) { codes << e->code; });
+  publisher.SendNotification(41, 0, 0, nullptr);
+  publisher.SendNotification(42, 0, 0, nullptr);
+  EXPECT_EQ(codes, QList<int>({41}));
+}
+
+TEST(RibbonGallery, ClicksNameTheItemPosition)
+{
+  TRibbonGalleryGroup group;
+  TRibbonGallery gallery;
+  gallery.SetGalleryGroup(&group);
+  for (QColor color : {QColor(Qt::red), QColor(Qt::green)})
+    group.AppendItem(std::make_unique<TGalleryItemColor>(color, QString()));
+  QSignalSpy clicks(&gallery, &TRibbonGallery::SignalItemClicked);
+  gallery.findChildren<QToolButton*>().at(1)->click();
+  ASSERT_EQ(clicks.size(), 1);
+  EXPECT_EQ(clicks[0][0].toInt(), 1);
+  gallery.ClickItem(5);
+  EXPECT_EQ(clicks.size(), 1) << "no item there";
+}
+
+} // namespace
+
+#include "RibbonTest.moc"

@@ -1,0 +1,35 @@
+// The sections whose contents come with later subsystems: the montage's
+// Edit, Process and Fade sections, the podcast's Edit section and the Render
+// section. They are made empty, under their keys, and shown for the
+// documents they serve, so that the tabs already behave as they will.
+#include "platform/zid/TRibbonSection.h"
+#include "ui/ribbon/RibbonDocuments.h"
+#include "ui/ribbon/TRibbonControl.h"
+
+void TRibbonControl::CreateLaterSections()
+{
+  const struct
+  {
+    const char* name;
+    int tab;
+    int key;
+    int docTypes; // the document types it is shown for; 0: never
+  } sections[] = {
+      {"EditMontage", kTabEdit, kKeyEditMontage, kDocTypeAudioMontage},
+      {"EditPodcast", kTabEdit, kKeyEditPodcast, kDocTypePodcast},
+      {"MontageProcess", kTabProcess, kKeyMontageProcess, 0},
+      {"MontageFade", kTabFade, kKeyMontageFade, kDocTypeAudioMontage},
+      {"Render", kTabRender, kKeyRender, kDocTypeWave | kDocTypeAudioMontage},
+  };
+  for (const auto& s : sections) {
+    TRibbonSection* section = AddSection(s.name, s.tab, kContentSection);
+    section->hide();
+    m_sections.insert(s.key, section);
+    const int docTypes = s.docTypes;
+    m_configureHooks[s.tab] << [section, docTypes](QObject* document) {
+      const bool applies = (DocTypeOf(document) & docTypes) != 0;
+      section->setVisible(applies);
+      return applies;
+    };
+  }
+}

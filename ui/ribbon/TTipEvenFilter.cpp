@@ -1,0 +1,26 @@
+#include "ui/ribbon/TTipEvenFilter.h"
+
+#include "platform/zid/TRibbonPanel.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+
+TTipEvenFilter::TTipEvenFilter(TRibbonPanel* panel) : QObject(panel), m_panel(panel), m_savedTitle(panel->Title())
+{
+}
+
+TTipEvenFilter::~TTipEvenFilter() = default;
+
+bool TTipEvenFilter::eventFilter(QObject* watched, QEvent* event)
+{
+  if (event->type() == QEvent::Enter) {
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+      m_panel->SetTitle(button->toolTip(), Qt::AlignLeft);
+      m_panel->update();
+    }
+  } else if (event->type() == QEvent::Leave) {
+    m_panel->SetTitle(m_savedTitle, Qt::AlignLeft);
+    m_panel->update();
+  }
+  return false;
+}

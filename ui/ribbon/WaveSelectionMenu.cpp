@@ -1,0 +1,50 @@
+#include "ui/ribbon/WaveSelectionMenu.h"
+
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TMenu.h"
+#include "wave/TWave.h"
+
+#include <QPointer>
+
+TMenu* CreateWaveSelectionMenu(QWidget* parent, std::function<void(TWave&)> chosen)
+{
+  auto* menu = new TMenu(parent);
+  menu->setIcon(Icon(QStringLiteral("wave_ribbon 16")));
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, chosen] {
+    menu->clear();
+    TDocManager& manager = TDocManager::Instance();
+    TDocument* active = manager.ActiveDoc();
+    for (TDocument* document : manager.Documents()) {
+      auto* wave = qobject_cast<TWave*>(document);
+      if (!wave || document == active)
+        continue;
+      QAction* entry = menu->addAction(document->GetTitle());
+      QPointer<TWave> guarded = wave;
+      QObject::connect(entry, &QAction::triggered, menu, [guarded, chosen] {
+        if (guarded)
+          chosen(*guarded);
+      });
+    }
+    if (menu->isEmpty())
+      menu->addAction(QObject::tr("No other open audio file"))->setEnabled(false);
+  });
+  return menu;
+}
+
+bool InsertWaveInto(TWave& target, const TWave& source, int point)
+{
+  const frame_t length = source.GetLength();
+  if (length <= 0)
+    return false;
+  frame_t position = target.GetCursor();
+  if (point == kInsertAtStart)
+    position = 0;
+  else if (point == kInsertAtEnd)
+    position = target.GetLength();
+  try {
+    return TWave::GenerateMultipleCopies(target, source, 0, length - 1, position, 1);
+  } catch (...) {
+    return false; // the target was put back as it was
+  }
+}
