@@ -119,6 +119,12 @@ class IShellRemoteServices
 public:
   virtual ~IShellRemoteServices() = default;
   virtual void UpdateEffectiveModifiers(Qt::KeyboardModifiers modifiers) {}
+  // A remote-control button holds a modifier (0 Shift, 1 Alt, 2 Control,
+  // 3 Meta) down or lets it go; the effective set adds the keys held.
+  virtual void SetSimulatedModifier(int index, bool pressed) {}
+  virtual void LockParameterAtMouse() {}
+  // Sends the current value of a controllable parameter to the devices.
+  virtual void NotifyParameterChanged(const QString& prefix, const QString& name, int index) {}
   virtual void ProcessControlEvents() {}
   virtual void TerminateZeltranoService() {}
   virtual void EndRemoteControlSupport() {}

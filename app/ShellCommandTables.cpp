@@ -123,6 +123,33 @@ const TAction::TSeed kTransportCommandSeeds[] = {
     SEED_END,
 };
 
+#define MODE_SEED(key, text, flags)                                                                         \
+  {                                                                                                          \
+    key, "", kContextMainWindow, kGroupTransport, -1, text, "", "", "", "", "", 0, 0, flags                  \
+  }
+
+const TAction::TSeed kEditingModeCommandSeeds[] = {
+    MODE_SEED("ActImmobileView", QT_TRANSLATE_NOOP("TAction", "Immobile View"), kToggle),
+    MODE_SEED("ActViewFollowsCursor", QT_TRANSLATE_NOOP("TAction", "View Follows Playback Cursor"), kToggle),
+    MODE_SEED("ActScrollAudioAlways", QT_TRANSLATE_NOOP("TAction", "Audio Scrolls Under Fixed Cursor"), kToggle),
+    MODE_SEED("ActMagnetizeStart", QT_TRANSLATE_NOOP("TAction", "Start of File"), kToggle),
+    MODE_SEED("ActMagnetizeEnd", QT_TRANSLATE_NOOP("TAction", "End of File"), kToggle),
+    MODE_SEED("ActMagnetizeTime", QT_TRANSLATE_NOOP("TAction", "Time Ruler Ticks"), kToggle),
+    MODE_SEED("ActMagnetizeMarkers", QT_TRANSLATE_NOOP("TAction", "Markers"), kToggle),
+    MODE_SEED("ActMagnetizeSelectionEdges", QT_TRANSLATE_NOOP("TAction", "Selection Edges"), kToggle),
+    MODE_SEED("ActMagnetizeCursor", QT_TRANSLATE_NOOP("TAction", "Edit Cursor"), kToggle),
+    MODE_SEED("ActSnapToZeroCrossing", QT_TRANSLATE_NOOP("TAction", "Snap to Zero Crossings"), kToggle),
+    MODE_SEED("ActSnapToUserMagnets", QT_TRANSLATE_NOOP("TAction", "Snap to Magnets"), kToggle),
+    MODE_SEED("ActCancelDefaultInsertAction", QT_TRANSLATE_NOOP("TAction", "Cancel Pending Insertion"), kCommand),
+    MODE_SEED("ActLockParamAtMouse", QT_TRANSLATE_NOOP("TAction", "Lock Parameter Under Mouse"), kCommand),
+    MODE_SEED("ActStartRender", QT_TRANSLATE_NOOP("TAction", "Render"), kCommand),
+    MODE_SEED("ActShowPlaybackRange", QT_TRANSLATE_NOOP("TAction", "Show Playback Range"), kToggle),
+    MODE_SEED("ActShowPlaybackAnchor", QT_TRANSLATE_NOOP("TAction", "Show Playback Anchor"), kToggle),
+    MODE_SEED("ActShowPlaybackRollTimes", QT_TRANSLATE_NOOP("TAction", "Show Pre-Roll and Post-Roll"), kToggle),
+    SEED_END};
+
+#undef MODE_SEED
+
 const TAction::TSeed kNewFileGroupCommandSeeds[] = {
     {"ActNewFileGroupAsActiveFileGroup", "", kContextMainWindow, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "As Active File Group"), "",
@@ -281,7 +308,8 @@ const TMenuItem::TSeed kShellMenuSeeds[] = {
 void RegisterShellActionSeeds()
 {
   for (const TAction::TSeed* table :
-       {kTransportCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds, kMarkerCommandSeeds})
+       {kTransportCommandSeeds, kEditingModeCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds,
+        kMarkerCommandSeeds})
     TActionRegistry::RegisterActionSeeds(table);
 }
 

@@ -13,6 +13,9 @@ extern const TAction::TSeed kTransportCommandSeeds[];
 extern const TAction::TSeed kNewFileGroupCommandSeeds[];
 extern const TAction::TSeed kLevelMeterCommandSeeds[];
 extern const TAction::TSeed kMarkerCommandSeeds[];
+// The editing modes the audio-file and montage editors share, and what the
+// views draw of the transport.
+extern const TAction::TSeed kEditingModeCommandSeeds[];
 extern const TMenuItem::TSeed kShellMenuSeeds[];
 
 // Command groups of the shortcut editor.

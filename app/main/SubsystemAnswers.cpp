@@ -50,6 +50,7 @@
 #include "ui/transport/TTransportCommands.h"
 #include "ui/widgets/SampleRateMenu.h"
 #include "ui/widgets/TAppPixmaps.h"
+#include "ui/workspace/EditingModes.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TOpenDialogBackstage.h"
 #include "ui/workspace/WorkspaceBars.h"
@@ -328,6 +329,10 @@ void InstallSubsystemAnswers()
   static TTransportCommands transportCommands;
   g_transportCommands.Install(&transportCommands);
   // The documents (4, 7) read the transport's options through it.
+  // Until the preferences exist, the audio-file editor's preferences are
+  // their defaults with the editing modes the main window switches.
+  static TEditingModePreferences editingModePreferences;
+  g_waveEditorPreferencesHook.Install(&editingModePreferences);
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
   g_waveTransportHook.Install(&documentTransport);
@@ -368,7 +373,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: CD track information",
       "audio/file: opening questions", // the headerless dialog
       "wave: main window",
-      "wave: editor preferences",
       "wave: rendered audio placement",
       "device: sequencer driver request",
   };

@@ -125,6 +125,16 @@ void TTransportBar::ConnectButtons()
   connect(m_form->m_recordButton, &QToolButton::clicked, this, &TTransportBar::_Record);
 }
 
+bool TTransportBar::ApplyPresetFile(const QString& relativeName)
+{
+  // The load context of a preset chosen by its command.
+  constexpr int kCommandPresetContext = 65;
+  if (!m_form || !m_currentOptions || relativeName.isEmpty())
+    return false;
+  return m_form->m_presetBox->LoadPresetFile(m_currentOptions->AbsoluteFileNameFromRelative(relativeName),
+                                             kCommandPresetContext);
+}
+
 void TTransportBar::SetUpPresetBox()
 {
   TPresetBox* box = m_form->m_presetBox;

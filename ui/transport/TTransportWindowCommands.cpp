@@ -7,6 +7,7 @@
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TAction.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TView.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
 #include "ui/transport/TTransportState.h"
@@ -220,6 +221,44 @@ void TTransportWindowCommands::_ActSkipMode(const TActionRegistry* r)
   const bool on = m_bar.CurrentOptions()->m_skip;
   if (Runs(r, true, on))
     m_bar.SetSkipMode(!on);
+}
+
+void TTransportWindowCommands::ToggleViewFlag(const TActionRegistry* r, bool& flag, const char* key)
+{
+  if (!Runs(r, true, flag))
+    return;
+  flag = !flag;
+  if (TActionRegistry* registry = m_bar.Registry())
+    registry->UpdateAction(key);
+  if (TAudioObject* document = GetActiveAudioObject())
+    for (TView* view : document->GetViews())
+      view->update();
+}
+
+void TTransportWindowCommands::_ActShowPlaybackRange(const TActionRegistry* r)
+{
+  ToggleViewFlag(r, g_transportFlags.showPlaybackRange, "ActShowPlaybackRange");
+}
+
+void TTransportWindowCommands::_ActShowPlaybackAnchor(const TActionRegistry* r)
+{
+  ToggleViewFlag(r, g_transportFlags.showPlaybackAnchor, "ActShowPlaybackAnchor");
+}
+
+void TTransportWindowCommands::_ActShowPlaybackRollTimes(const TActionRegistry* r)
+{
+  ToggleViewFlag(r, g_transportFlags.showPlaybackRollTimes, "ActShowPlaybackRollTimes");
+}
+
+void TTransportWindowCommands::_ActApplyTransportPreset(const TActionRegistry* r)
+{
+  if (!r || !r->IsExecuteContext(true))
+    return;
+  const TAction* action = r->CurrentlyExecutedAction();
+  const QByteArray key = action ? action->Key() : QByteArray();
+  const int separator = key.indexOf('>');
+  if (separator >= 0)
+    m_bar.ApplyPresetFile(QString::fromUtf8(key.mid(separator + 1)));
 }
 
 void TTransportWindowCommands::_ActStartLeadSequence(const TActionRegistry* r)

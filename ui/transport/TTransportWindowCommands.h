@@ -57,12 +57,20 @@ public slots:
   void _ActAutoSelectAnchor(const TActionRegistry* r);
   void _ActMoveCursorBack(const TActionRegistry* r);
   void _ActSkipMode(const TActionRegistry* r);
+  // What the views draw of the transport; the active document's views repaint.
+  void _ActShowPlaybackRange(const TActionRegistry* r);
+  void _ActShowPlaybackAnchor(const TActionRegistry* r);
+  void _ActShowPlaybackRollTimes(const TActionRegistry* r);
+  // "ActApplyTransportPreset>file": the bar loads the preset file named
+  // after the ">", relative to the transport preset folder.
+  void _ActApplyTransportPreset(const TActionRegistry* r);
   void _ActStartLeadSequence(const TActionRegistry* r);
   void _ActResumeLeadSequence(const TActionRegistry* r);
 
 private:
   void SelectRange(const TActionRegistry* r, int kind);
   void SelectAnchor(const TActionRegistry* r, int kind);
+  void ToggleViewFlag(const TActionRegistry* r, bool& flag, const char* key);
 
   TTransportBar& m_bar;
 };

@@ -16,6 +16,7 @@
 #include "ui/transport/TTransportState.h"
 #include "ui/transport/TTransportToolButton.h"
 #include "ui/transport/TTransportWindowCommands.h"
+#include "ui/workspace/TEditingModeCommands.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/transport/Ui_TransportBar.h"
 #include "ui/workspace/TMainWorkspace.h"
@@ -180,6 +181,9 @@ void TTransportCommands::SetUp(TTransportBar& bar)
   SetUpTimeDisplay(bar);
   if (bar.Registry() && !bar.findChild<TTransportWindowCommands*>())
     new TTransportWindowCommands(bar, *bar.Registry());
+  // The editing modes share the main window's registry with the transport.
+  if (bar.Registry() && !bar.findChild<TEditingModeCommands*>())
+    new TEditingModeCommands(*bar.Registry(), &bar);
 }
 
 void TTransportCommands::PlayRange(TTransportBar& bar, bool clicked)

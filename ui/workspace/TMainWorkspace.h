@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/EFileAction.h"
 #include "platform/zid/TAppMainWindow.h"
+#include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDockSystemFactory.h"
 #include "platform/zodu/TEventSubscriber.h"
+#include "platform/zodu/TFileNameList.h"
 #include "ui/widgets/TTimeFormatSupplier.h"
 #include "ui/workspace/NumericShortcuts.h"
 
@@ -115,6 +118,13 @@ public:
   QString LengthToText(frame_t length) override;
   QString PositionToText(frame_t position, bool useOffset) override;
 
+  // Notifications of the active montage refresh the commands their change
+  // code names (and feed remote-control devices); other publishers are ignored.
+  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
+               int flags) override;
+  // The commands a montage change code refreshes, in order; none outside the table.
+  static QList<QByteArray> CommandsOfMontageChange(int code);
+
   // The lead-sequence play commands: the document (16-byte id) that leads each play session.
   QMap<int, QByteArray>& LeadSequences() { return m_leadSequences; }
 
@@ -126,6 +136,12 @@ public slots:
   void _UpdatedControlWindowNames() {}
   // A play session ended: its leading document resumes there next time.
   void _OnPlaybackStop(int playSessionId, frame_t lastPlayPos);
+  // The focus goes to the editing widget of the active montage or audio-file
+  // view, else to the active view.
+  void _SetBestFocus();
+  // Files the file browser hands over: opened, or imported (audio files
+  // into the active montage).
+  bool _WantedFiles(EFileAction action, EDocType type, const TFileNameList& files);
   // Removes the file tab group whose button sent the request, once it has no tab left.
   void _RemoveTabGroup();
   // Documents and the backstage pages.
@@ -221,6 +237,8 @@ public slots:
 protected:
   // Releasing Alt ends a walk through the recently edited files.
   void keyReleaseEvent(QKeyEvent* event) override;
+  // An accepted close ends the project.
+  void closeEvent(QCloseEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
 private:

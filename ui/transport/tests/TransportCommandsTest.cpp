@@ -13,6 +13,9 @@
 #include "ui/transport/tests/TransportTestDocument.h"
 #include "ui/workspace/TTransportConfig.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -437,6 +440,46 @@ TEST_F(TransportCommands, PlaybackKeysOfTheMainWindowReachTheBar)
   EXPECT_TRUE(start->shortcuts().contains(QKeySequence(Qt::Key_Return)));
   EXPECT_TRUE(Bar().actions().contains(start));
   EXPECT_TRUE(Bar().actions().contains(m_registry.Find("ActStopPlayback")));
+}
+
+TEST_F(TransportCommands, WhatTheViewsDrawIsToggledByCommand)
+{
+  const struct
+  {
+    const char* key;
+    bool TTransportViewFlags::*flag;
+  } toggles[] = {{"ActShowPlaybackRange", &TTransportViewFlags::showPlaybackRange},
+                 {"ActShowPlaybackAnchor", &TTransportViewFlags::showPlaybackAnchor},
+                 {"ActShowPlaybackRollTimes", &TTransportViewFlags::showPlaybackRollTimes}};
+  for (const auto& t : toggles) {
+    SCOPED_TRACE(t.key);
+    TAction* action = m_registry.Find(t.key);
+    ASSERT_TRUE(action);
+    m_registry.UpdateAction(t.key);
+    EXPECT_TRUE(action->isChecked());
+    ASSERT_TRUE(m_registry.TriggerAction(t.key));
+    EXPECT_FALSE(g_transportFlags.*t.flag);
+    EXPECT_FALSE(action->isChecked());
+    ASSERT_TRUE(m_registry.TriggerAction(t.key));
+    EXPECT_TRUE(g_transportFlags.*t.flag);
+  }
+}
+
+TEST_F(TransportCommands, APresetFileChosenByCommandIsApplied)
+{
+  const QString name = Options().AbsoluteFileNameFromRelative("ChosenByCommand.dat");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(name).absolutePath()));
+  TTransportConfig preset;
+  preset.m_loopCount = 4;
+  preset.m_skip = true;
+  ASSERT_TRUE(preset.SaveWithName(name));
+  EXPECT_FALSE(Bar().ApplyPresetFile(QString())) << "no file named";
+  EXPECT_FALSE(Bar().ApplyPresetFile("Missing.dat"));
+  EXPECT_EQ(Options().m_loopCount, 0);
+  EXPECT_TRUE(Bar().ApplyPresetFile("ChosenByCommand.dat"));
+  EXPECT_EQ(Options().m_loopCount, 4);
+  EXPECT_TRUE(Options().m_skip);
+  QFile::remove(name);
 }
 
 // --- the time display ------------------------------------------------------------

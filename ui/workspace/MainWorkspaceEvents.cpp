@@ -1,0 +1,174 @@
+// The main window's answers to events that are not its own commands:
+// closing, focus, files the file browser hands over and montage
+// notifications.
+
+#include "ui/workspace/TMainWorkspace.h"
+
+#include "app/AppHooks.h"
+#include "audio/core/CurrentAudioObject.h"
+#include "audio/core/TAudioObject.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TFilePlacement.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TProject.h"
+#include "platform/zid/TView.h"
+#include "platform/zodu/Logging.h"
+#include "platform/zodu/TEventPublisher.h"
+#include "ui/workspace/FocusedViews.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+// Remote-controllable parameters of the montage whose values a change sends
+// to the devices: name and index.
+struct TFeedback
+{
+  const char* name;
+  int index;
+};
+
+struct TMontageChange
+{
+  QList<QByteArray> commands;
+  QList<TFeedback> feedback;
+  // Feedback goes first, and only for a non-zero notification value.
+  bool feedbackFirstOnRealChange = false;
+};
+
+const QHash<int, TMontageChange>& MontageChangeTable()
+{
+  static const QHash<int, TMontageChange> table = [] {
+    const QList<QByteArray> undo{"ActUndo",          "ActUndo2",      "ActRedo",
+                                 "ActRedo2",         "ActMonUndoAll", "ActMonUndoAllSinceSaving",
+                                 "ActMonRedoAll",    "ActMonClearHistory", "ActRevertToSavedDoc"};
+    const QList<QByteArray> clipboard{"ActCutInMontage", "ActCopyInMontage", "ActPasteInMontage",
+                                      "ActDeleteInMontage", "ActGroupClips"};
+    const TMontageChange muteSolo{{"ActMuteTrack", "ActSoloTrack"}, {{"MonMuteTrack", 0}, {"MonSoloTrack", 0}}};
+    const TMontageChange clips{clipboard, {}};
+    const TMontageChange split{clipboard + QList<QByteArray>{"ActSplitAtCursor", "ActSplitSelectedAtCursor"}, {}};
+    const TMontageChange effects{{"ActMonFxRemove", "ActMonFxCopy", "ActMonFxCopyAll"}, {}};
+    QHash<int, TMontageChange> t;
+    t.insert(3, {undo, {}});
+    t.insert(11, muteSolo);
+    t.insert(12, muteSolo);
+    t.insert(25, clips);
+    t.insert(26, clips);
+    t.insert(33, split);
+    t.insert(34, split);
+    t.insert(44, {{"ActDeselectMarkers"}, {}});
+    t.insert(45, {{"ActLockClip", "ActTimeLockClip"}, {}});
+    t.insert(46, {{"ActTimeLockClip"}, {}});
+    t.insert(52, {{"ActMuteClip"}, {}});
+    t.insert(54, effects);
+    t.insert(67, effects);
+    t.insert(56, {{"ActFocusOnPrevTrack", "ActFocusOnNextTrack", "ActMoveTrackUp", "ActMoveTrackDown"},
+                  {{"TrackGain", 0}, {"TrackGain", 1}, {"MonMuteTrack", 0}, {"MonSoloTrack", 0}},
+                  true});
+    t.insert(66, {{"ActMonFxAdd", "ActMonFxBypassAll", "ActMonFxPaste", "ActMonFxPasteReplace"}, {}});
+    t.insert(88, {{}, {{"TrackGain", 0}, {"TrackGain", 1}}});
+    t.insert(99, {{"ActUpdateMontageRendering", "ActExchangeFile", "ActRenameFile", "ActSelectClipsUsingFile",
+                   "ActOpenMontageFileLocation", "ActOpenMontageFileInSonmira"},
+                  {}});
+    t.insert(100, {{"ActDeleteSnapshot", "ActUpdateSnapshot", "ActSnapshotCursor", "ActSnapshotSelection",
+                    "ActSnapshotRange", "ActSnapshotSelectedClips", "ActApplyWholeSnapshot"},
+                   {}});
+    t.insert(101, {{"ActRemoveGroup"}, {}});
+    t.insert(102, {{"ActMonFxPaste", "ActMonFxPasteReplace"}, {}});
+    t.insert(104, {{"ActEnvAfterFx"}, {}});
+    t.insert(106, {{"ActShowLessTracks", "ActShowMoreTracks", "ActTrackZoom"}, {}});
+    return t;
+  }();
+  return table;
+}
+
+void SendFeedback(const QList<TFeedback>& feedback)
+{
+  for (const TFeedback& f : feedback)
+    g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("AudioMontage"), QString::fromUtf8(f.name),
+                                                  f.index);
+}
+
+} // namespace
+
+QList<QByteArray> TMainWorkspace::CommandsOfMontageChange(int code)
+{
+  return MontageChangeTable().value(code).commands;
+}
+
+void TMainWorkspace::OnEvent(int code, long value, double, void*, TEventPublisher* publisher, int)
+{
+  if (!publisher || publisher->GetPublisherName() != QLatin1String("AudioMontage"))
+    return;
+  const auto found = MontageChangeTable().constFind(code);
+  if (found == MontageChangeTable().constEnd())
+    return;
+  const TMontageChange& change = found.value();
+  if (change.feedbackFirstOnRealChange) {
+    if (value != 0)
+      SendFeedback(change.feedback);
+    GetActionRegistry()->UpdateActions(change.commands);
+    return;
+  }
+  GetActionRegistry()->UpdateActions(change.commands);
+  SendFeedback(change.feedback);
+}
+
+void TMainWorkspace::closeEvent(QCloseEvent* event)
+{
+  if (LogQuitting().isInfoEnabled())
+    qCInfo(LogQuitting()) << "Attempt: TMainWorkspace::closeEvent";
+  TAppMainWindow::closeEvent(event);
+  if (event->isAccepted())
+    TProject::Instance().EndProject();
+}
+
+void TMainWorkspace::_SetBestFocus()
+{
+  QWidget* target = nullptr;
+  if (ActiveViewOfKind("AudioMontage"))
+    target = GetFocusedMontageWidget();
+  else if (ActiveViewOfKind("Wave"))
+    target = GetFocusedWaveControl();
+  else
+    target = TDocManager::Instance().ActiveView();
+  if (target)
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFileNameList& files)
+{
+  if (action != kFileActionImport) {
+    if (action != kFileActionOpen || files.isEmpty())
+      return false;
+    QList<TDocument*> documents;
+    OpenFiles(files, nullptr, documents);
+    return !documents.isEmpty();
+  }
+  TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(type);
+  if (!factory)
+    return false;
+  if (type == kDocTypeWave) {
+    HideBackstageView();
+    // Audio files are imported into the active montage; without one the
+    // request is not dropped silently.
+    const TAudioObject* active = GetActiveAudioObject();
+    if (!active || !active->IsMontage())
+      InfoMessage(tr("Audio files are imported into an audio montage. Open or activate an audio montage "
+                     "first, then import the files again."));
+    return false;
+  }
+  TProject& project = TProject::Instance();
+  for (const TFileName& name : files) {
+    TDocument* document = TDocManager::Instance().OpenDocument(factory, name, nullptr, TDocManager::kHidden, false,
+                                                               false, 0, nullptr, TFilePlacement());
+    if (document && !project.IsDocumentReferencedAnywhere(document))
+      project.InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  }
+  HideBackstageView();
+  return true;
+}

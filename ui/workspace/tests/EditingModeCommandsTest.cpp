@@ -1,0 +1,207 @@
+#include "app/AppHooks.h"
+#include "app/ShellCommandTables.h"
+#include "audio/core/AudioObjectHooks.h"
+#include "audio/core/TAudioObject.h"
+#include "platform/zid/TAction.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TMessageBox.h"
+#include "ui/workspace/EditingModes.h"
+#include "ui/workspace/TEditingModeCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class TModesDocument : public TAudioObject
+{
+public:
+  TModesDocument(TDocFactory* factory, bool montage)
+      : TAudioObject(TSamplePattern(0, 2, true, 44100), factory, QString(), QStringLiteral("Modes")),
+        m_montage(montage)
+  {
+  }
+  frame_t GetLength() const override { return 44100; }
+  bool IsMontage() const override { return m_montage; }
+
+private:
+  bool m_montage;
+};
+
+// The document of the active view, of either kind.
+class TActiveView : public IAudioObjectRegistryHook
+{
+public:
+  TAudioObject* GetActiveDocument(int kind) const override
+  {
+    return document && (kind == kMontage) == document->IsMontage() ? document : nullptr;
+  }
+  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
+  TAudioObject* document = nullptr;
+
+private:
+  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
+};
+
+class TRemoteControl : public IShellRemoteServices
+{
+public:
+  void SetSimulatedModifier(int index, bool pressed) override { modifiers.emplace_back(index, pressed); }
+  void LockParameterAtMouse() override { ++locks; }
+  std::vector<std::pair<int, bool>> modifiers;
+  int locks = 0;
+
+private:
+  TScopedHook<THook<IShellRemoteServices>> m_installed{g_shellRemoteServices, this};
+};
+
+class EditingModeCommands : public ::testing::Test
+{
+protected:
+  void SetUp() override { EditingModes() = {}; }
+  void TearDown() override { EditingModes() = {}; }
+
+  bool Checked(const char* key)
+  {
+    m_registry.UpdateAction(key);
+    return m_registry.Find(key)->isChecked();
+  }
+  bool Enabled(const char* key)
+  {
+    m_registry.UpdateAction(key);
+    return m_registry.Find(key)->isEnabled();
+  }
+  void Trigger(const char* key) { ASSERT_TRUE(m_registry.TriggerAction(key)) << key; }
+
+  static bool SeedOnce()
+  {
+    static const bool seeded = [] {
+      RegisterShellActionSeeds();
+      return true;
+    }();
+    return seeded;
+  }
+  bool m_seeded = SeedOnce();
+  TActionRegistry m_registry{QStringLiteral("EditingModeCommandsTest")};
+  TEditingModeCommands m_commands{m_registry};
+  TDocFactory m_factory{"ModesAudio", 0x7703, "ModesAudio"};
+  TModesDocument m_wave{&m_factory, false};
+  TModesDocument m_montage{&m_factory, true};
+  TActiveView m_active;
+};
+
+} // namespace
+
+TEST_F(EditingModeCommands, ScrollModesOfTheActiveKind)
+{
+  m_active.document = &m_wave;
+  TEditingModes& modes = EditingModes();
+  EXPECT_TRUE(Checked("ActViewFollowsCursor"));
+  Trigger("ActViewFollowsCursor");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
+  EXPECT_TRUE(m_registry.Find("ActImmobileView")->isChecked()) << "the three commands were refreshed";
+  Trigger("ActViewFollowsCursor");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor);
+  Trigger("ActScrollAudioAlways");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kAudioScrolls);
+  Trigger("ActViewFollowsCursor");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor) << "from 3 to 1";
+  Trigger("ActImmobileView");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor) << "the montages keep theirs";
+
+  // A montage view: the costly mode is explained once, on the way in.
+  m_active.document = &m_montage;
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kInfo, "great amount of computer power");
+  Trigger("ActScrollAudioAlways");
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kAudioScrolls);
+  Trigger("ActScrollAudioAlways");
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(messages->Shown().size(), 1);
+  EXPECT_TRUE(messages->Unexpected().isEmpty());
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(ScrollModeFromStored(2), TEditingModes::kAudioScrolls);
+}
+
+TEST_F(EditingModeCommands, MagnetBitsFlipAndTheSelectionEdgesGoTogether)
+{
+  TEditingModes& modes = EditingModes();
+  EXPECT_EQ(modes.magnetMask, 0x91E);
+  EXPECT_FALSE(Checked("ActMagnetizeTime"));
+  Trigger("ActMagnetizeTime");
+  EXPECT_EQ(modes.magnetMask, 0x91F);
+  Trigger("ActMagnetizeCursor");
+  EXPECT_EQ(modes.magnetMask, 0x90F);
+  EXPECT_FALSE(m_registry.Find("ActMagnetizeCursor")->isChecked()) << "refreshed after the change";
+
+  modes.magnetMask = 0x4;
+  EXPECT_TRUE(Checked("ActMagnetizeSelectionEdges")) << "one edge is enough";
+  Trigger("ActMagnetizeSelectionEdges");
+  EXPECT_EQ(modes.magnetMask, 0x8);
+  EXPECT_TRUE(m_registry.Find("ActMagnetizeSelectionEdges")->isChecked());
+  Trigger("ActMagnetizeSelectionEdges");
+  EXPECT_EQ(modes.magnetMask, 0x4);
+}
+
+TEST_F(EditingModeCommands, SnapOptionsTheInsertActionAndThePreferencesTheViewsRead)
+{
+  TEditingModes& modes = EditingModes();
+  EXPECT_TRUE(Checked("ActSnapToZeroCrossing"));
+  Trigger("ActSnapToZeroCrossing");
+  EXPECT_FALSE(modes.snapToZeroCrossing);
+  EXPECT_FALSE(m_registry.Find("ActSnapToZeroCrossing")->isChecked());
+  Trigger("ActSnapToUserMagnets");
+  EXPECT_TRUE(modes.useWaveUserMagnets);
+
+  struct TCase
+  {
+    int pending;
+    bool enabled;
+  };
+  for (const TCase c : {TCase{0, false}, TCase{14, false}, TCase{3, true}}) {
+    SCOPED_TRACE(c.pending);
+    modes.pendingInsertAction = c.pending;
+    EXPECT_EQ(Enabled("ActCancelDefaultInsertAction"), c.enabled);
+  }
+  Trigger("ActCancelDefaultInsertAction");
+  EXPECT_EQ(modes.pendingInsertAction, 0);
+  EXPECT_FALSE(m_registry.Find("ActCancelDefaultInsertAction")->isEnabled());
+
+  modes.waveScrollMode = TEditingModes::kAudioScrolls;
+  modes.magnetMask = 0x10;
+  const TWaveEditorPreferences preferences = TEditingModePreferences().GetPreferences();
+  EXPECT_EQ(preferences.scrollOnPlay, 3);
+  EXPECT_EQ(preferences.magnetMask, 0x10);
+  EXPECT_FALSE(preferences.snapToZeroCrossing);
+  EXPECT_TRUE(preferences.useWaveUserMagnets);
+  EXPECT_EQ(preferences.processAllIfNoSelection, TWaveEditorPreferences().processAllIfNoSelection);
+}
+
+TEST_F(EditingModeCommands, RemoteControlButtonsAndRenderingReachTheirOwners)
+{
+  TRemoteControl remote;
+  m_commands._ActSimulShift(true);
+  m_commands._ActSimulAlt(true);
+  m_commands._ActSimulControl(false);
+  m_commands._ActSimulMeta(true);
+  const std::vector<std::pair<int, bool>> expected{{0, true}, {1, true}, {2, false}, {3, true}};
+  EXPECT_EQ(remote.modifiers, expected);
+  Trigger("ActLockParamAtMouse");
+  EXPECT_EQ(remote.locks, 1);
+
+  int renders = 0;
+  StartRenderCallback() = [&renders] { ++renders; };
+  Trigger("ActStartRender");
+  EXPECT_EQ(renders, 0) << "no active document";
+  m_active.document = &m_wave;
+  Trigger("ActStartRender");
+  EXPECT_EQ(renders, 1);
+  StartRenderCallback() = nullptr;
+  Trigger("ActStartRender");
+  EXPECT_EQ(renders, 1);
+}
