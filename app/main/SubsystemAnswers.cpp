@@ -8,6 +8,7 @@
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
 #include "audio/codecs/FlacFormat.h"
+#include "audio/codecs/Mp3CachedCopy.h"
 #include "audio/codecs/Mp3DecoderLibrary.h"
 #include "audio/codecs/MpegAudioAnalysis.h"
 #include "audio/codecs/OggFormat.h"
@@ -244,6 +245,9 @@ void InstallSubsystemAnswers()
   // The Layer 2 format (6) reads stream properties with the codecs' parser (25).
   static TMpegAudioStreamAnswer mpegAudioStream;
   g_mpegAudioStreamHook.Install(&mpegAudioStream);
+  // MP3 data inside Wave files (6) is decoded by the codecs (25).
+  static TMp3DecodingAnswer mp3Decoding;
+  g_mp3DecodingHook.Install(&mp3Decoding);
   // The built-in codec formats, registered after the format libraries in
   // this order.
   AddBuiltInFormatRegistration(RegisterParisFormat);

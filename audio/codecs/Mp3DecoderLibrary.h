@@ -5,8 +5,9 @@
 //   CreateMp3Decoder() -> instance, null on failure;
 //   InitMp3Info(instance, bytes, count) -> true when the stream parameters
 //     were found in the bytes (which are not consumed);
-//   GetMp3Info(instance, &channels, &rate, &bit rate in bit/s, &flags), flag
-//     bit 0 set for a variable bit rate;
+//   GetMp3Info(instance, &channels, &rate, &bit rate in bit/s of the first
+//     frame, &flags), flag bit 0 set when the stream announces a variable
+//     bit rate (a Xing or Info frame in front counts as such);
 //   DecodeMp3Frame(instance, in, count, &consumed, out floats, capacity,
 //     &produced samples over all channels);
 //   SignalMp3Eof(instance); EndMp3Decoder(instance).

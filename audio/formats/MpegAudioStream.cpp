@@ -9,3 +9,11 @@ void IMpegAudioStreamHook::ParseMpegAudioStream(TAudioFile&, const TMpegByteSour
 }
 
 THook<IMpegAudioStreamHook> g_mpegAudioStreamHook("audio/formats: MPEG audio stream parser");
+
+TAudioFile* IMp3DecodingHook::DecodeMp3ToCachedFile(QWidget*, const TFileName&, const TSamplePattern&,
+                                                    const TFIO_ContainerInfo&)
+{
+  return nullptr;
+}
+
+THook<IMp3DecodingHook> g_mp3DecodingHook("audio/formats: MP3 decoding into cached copies");

@@ -1,7 +1,9 @@
 #pragma once
-// What the MPEG-1 Layer 2 format asks of the MPEG audio stream parser of the
-// codecs: the parser lives with the codecs, above the formats, so the formats
-// reach it through a hook that the program installs at start.
+// What the formats ask of the MPEG codecs, which live above them: the audio
+// stream parser that the MPEG-1 Layer 2 format reads its properties with,
+// and the MP3 decoder that opens Layer-3 data inside Wave files. Hooks that
+// the program installs at start.
+#include "audio/file/FioApi.h"
 #include "base/THook.h"
 
 #include <QByteArray>
@@ -9,7 +11,10 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
 class TAudioFile;
+class TFileName;
+class TSamplePattern;
 
 // Bytes of a file or of memory. read answers true when exactly length bytes
 // were read at the position.
@@ -42,3 +47,15 @@ public:
                                     int64_t start, int64_t count, TMpegStreamFacts& facts);
 };
 extern THook<IMpegAudioStreamHook> g_mpegAudioStreamHook;
+
+class IMp3DecodingHook
+{
+public:
+  virtual ~IMp3DecodingHook() = default;
+  // Decodes the Layer-3 data of the file (the container's range of it) into
+  // a cached copy and answers it opened; null when it cannot be decoded,
+  // which the neutral answer, without a decoder, always says.
+  virtual TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const TSamplePattern& pattern,
+                                            const TFIO_ContainerInfo& container);
+};
+extern THook<IMp3DecodingHook> g_mp3DecodingHook;

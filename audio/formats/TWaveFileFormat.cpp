@@ -8,6 +8,7 @@
 #include "audio/formats/RiffWave.h"
 #include "audio/formats/SavedWaveChunks.h"
 #include "audio/formats/FormatMessages.h"
+#include "audio/formats/MpegAudioStream.h"
 #include "audio/formats/WaveFormat.h"
 #include "platform/zodu/TExceptionThrower.h"
 #include "platform/zodu/TFile.h"
@@ -83,8 +84,10 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
     TExceptionThrower::SetAndThrow(DecodingFailedText());
   const void* waveFormat = file->GetWaveFormat();
   const int decoderId = DecoderIdOf(waveFormat);
+  // Layer-3 data goes to the codecs' MP3 decoder, the rest to registered formats.
+  const bool mp3 = decoderId == kFileTypeMpeg3;
   const FIO_TFormatInfo* decoder = decoderId ? FindRegisteredFormat(decoderId) : nullptr;
-  if (!decoder || !decoder->getProperties) {
+  if (!mp3 && (!decoder || !decoder->getProperties)) {
     if (!warn)
       TExceptionThrower::SetAndThrow();
     TExceptionThrower::SetAndThrow(WaveFormat::Tag(waveFormat) == WaveFormat::kTagMpeg && decoderId == 0
@@ -97,8 +100,10 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
                                      waveFormat};
   int32_t answer = -1;
   try {
-    TFile source(name, TAudioFile::kModeRead);
-    answer = decoder->getProperties(FioSourceOf(&source), &type.properties, &container);
+    if (!mp3) {
+      TFile source(name, TAudioFile::kModeRead);
+      answer = decoder->getProperties(FioSourceOf(&source), &type.properties, &container);
+    }
   } catch (...) {
     answer = -1;
   }
@@ -111,7 +116,7 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
   void* ownWaveFormat = CloneWaveFormat(waveFormat);
   TMetaDataChunkList chunks;
   std::shared_ptr<TSamplerInfo> samplerInfo;
-  if (adpcm || decoderId == kFileTypeMpeg3)
+  if (adpcm || mp3)
     chunks.TakeChunks(file->GetChunks());
   if (adpcm)
     samplerInfo = file->GetSamplerInfo();
@@ -119,7 +124,18 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
 
   TAudioFile* copy = nullptr;
   try {
-    copy = DecodeToCachedFile(parent, name, type, TFileName(), &container);
+    if (mp3) {
+      const TSamplePattern pattern(kFormatInt16LE, WaveFormat::Channels(ownWaveFormat), true,
+                                   int32_t(WaveFormat::SampleRate(ownWaveFormat)));
+      copy = g_mp3DecodingHook->DecodeMp3ToCachedFile(parent, name, pattern, container);
+      if (copy) {
+        copy->GetFileType().format = decoder;
+        copy->GetFileType().properties.format = decoder;
+        copy->GetFileType().properties.SetMetadata(type.properties.GetMetadata());
+      }
+    } else {
+      copy = DecodeToCachedFile(parent, name, type, TFileName(), &container);
+    }
   } catch (...) {
     FreeWaveFormat(ownWaveFormat);
     throw;
