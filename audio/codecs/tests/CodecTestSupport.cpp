@@ -134,6 +134,32 @@ std::vector<int16_t> SoxDecodeInt16(const QString& path, const QStringList& inpu
   return samples;
 }
 
+std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
+{
+  QByteArray raw;
+  if (!RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
+               &raw))
+    return {};
+  std::vector<int16_t> samples(size_t(raw.size()) / 2);
+  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+  return samples;
+}
+
+void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference, int channels,
+                          int rate, int edge, double levelDb)
+{
+  auto inside = [&](const std::vector<int16_t>& s) {
+    const size_t skip = size_t(edge) * size_t(channels);
+    return s.size() > 3 * skip ? std::vector<int16_t>(s.begin() + ptrdiff_t(skip), s.end() - ptrdiff_t(skip)) : s;
+  };
+  const std::vector<int16_t> a = inside(decoded), b = inside(reference);
+  for (int c = 0; c < channels; ++c) {
+    const double hz = ZeroCrossingHz(b, channels, c, rate);
+    EXPECT_NEAR(ZeroCrossingHz(a, channels, c, rate), hz, hz * 0.01) << "channel " << c;
+    EXPECT_NEAR(20 * std::log10(RmsLevel(a, channels, c) / RmsLevel(b, channels, c)), 0, levelDb) << "channel " << c;
+  }
+}
+
 QByteArray WaveFileOf(const void* formatRecord, int recordSize, const QByteArray& data, uint32_t frames)
 {
   auto chunk = [](const char* id, const QByteArray& payload) {

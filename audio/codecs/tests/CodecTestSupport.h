@@ -40,6 +40,14 @@ bool RunTool(const QString& program, const QStringList& arguments, QByteArray* o
 // The 16-bit samples sox decodes from a file (extra arguments go before it).
 std::vector<int16_t> SoxDecodeInt16(const QString& path, const QStringList& inputOptions = {});
 
+// The 16-bit samples ffmpeg decodes from a file.
+std::vector<int16_t> FfmpegDecodeInt16(const QString& path);
+// The same tone on every channel: frequency within 1 % and level within
+// levelDb. The first and last `edge` frames, where lossy coding leaves its
+// delay, are not compared.
+void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference, int channels,
+                          int rate, int edge, double levelDb);
+
 // A WAVE file around a codec's format record and data, with a fact chunk.
 QByteArray WaveFileOf(const void* formatRecord, int recordSize, const QByteArray& data, uint32_t frames);
 // The "fmt " payload and the data chunk of a WAVE file; false when missing.

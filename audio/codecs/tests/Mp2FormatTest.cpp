@@ -125,17 +125,6 @@ QByteArray Block(uint32_t kbps, uint32_t mode = 0, bool copyright = false, bool 
   return settings.ToBlock();
 }
 
-std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
-{
-  QByteArray raw;
-  if (!RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
-               &raw))
-    return {};
-  std::vector<int16_t> samples(size_t(raw.size()) / 2);
-  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
-  return samples;
-}
-
 // "codec_name=mp2\nchannels=2\n..." as ffprobe reports the first stream.
 QString FfprobeStream(const QString& path)
 {
@@ -145,23 +134,6 @@ QString FfprobeStream(const QString& path)
            "default=nw=1", path},
           &out);
   return QString::fromUtf8(out);
-}
-
-// A tone survives: on every channel its frequency within 1 % and its level
-// within 1 dB. Lossy coding adds delay, so the first and last frame are left
-// out of the comparison.
-void ExpectTone(const std::vector<int16_t>& decoded, const std::vector<int16_t>& source, int channels, int rate)
-{
-  auto middle = [channels](const std::vector<int16_t>& s) {
-    const size_t skip = size_t(1152) * channels;
-    return s.size() > 3 * skip ? std::vector<int16_t>(s.begin() + ptrdiff_t(skip), s.end() - ptrdiff_t(skip)) : s;
-  };
-  const std::vector<int16_t> a = middle(decoded), b = middle(source);
-  for (int c = 0; c < channels; ++c) {
-    const double hz = ZeroCrossingHz(b, channels, c, rate);
-    EXPECT_NEAR(ZeroCrossingHz(a, channels, c, rate), hz, hz * 0.01) << "channel " << c;
-    EXPECT_NEAR(20 * std::log10(RmsLevel(a, channels, c) / RmsLevel(b, channels, c)), 0, 1.0) << "channel " << c;
-  }
 }
 
 } // namespace
@@ -373,7 +345,7 @@ TEST_F(Mp2Format, EncodedFilesAreReadByFfmpegAndByUs)
     // ffmpeg skips a first frame whose header differs from the next one.
     const size_t skipped = c.mode == 1 ? size_t(1152) * c.channels : 0;
     ASSERT_GE(byFfmpeg.size() + skipped, expected.size());
-    ExpectTone(byFfmpeg, expected, c.decodedChannels, c.rate);
+    ExpectSameToneInside(byFfmpeg, expected, c.decodedChannels, c.rate, 1152, 1.0);
 
     TFIO_FileProperties read{};
     const std::vector<int16_t> byUs = Decode(mp2, &read);
@@ -382,7 +354,7 @@ TEST_F(Mp2Format, EncodedFilesAreReadByFfmpegAndByUs)
     EXPECT_EQ(read.bitRate, c.kbps * 1000);
     ASSERT_GE(byUs.size(), expected.size());
     EXPECT_LE(byUs.size(), expected.size() + size_t(kMp2Slack * c.decodedChannels));
-    ExpectTone(byUs, expected, c.decodedChannels, c.rate);
+    ExpectSameToneInside(byUs, expected, c.decodedChannels, c.rate, 1152, 1.0);
   }
 }
 

@@ -37,34 +37,13 @@ QString FfmpegMp3(const QString& name, int channels, int rate, const QStringList
   return path;
 }
 
-std::vector<int16_t> FfmpegDecode(const QString& path)
-{
-  QByteArray raw;
-  if (!RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
-               &raw))
-    return {};
-  std::vector<int16_t> samples(size_t(raw.size()) / 2);
-  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
-  return samples;
-}
-
-// Same tone as ffmpeg decodes it: frequency within 1 %, level within 0.5 dB,
-// length within one frame and the decoders' delays. The edges, where the
-// coding delay leaves near-silence, are not compared.
+// Same tone as ffmpeg decodes it, and as long within one frame and the
+// decoders' delays.
 void ExpectAsFfmpeg(const std::vector<int16_t>& ours, const std::vector<int16_t>& theirs, int channels, int rate)
 {
   ASSERT_FALSE(ours.empty());
   EXPECT_NEAR(double(ours.size()) / channels, double(theirs.size()) / channels, 1152 + 1105);
-  auto middle = [channels](const std::vector<int16_t>& s) {
-    const size_t skip = size_t(2304) * channels;
-    return s.size() > 3 * skip ? std::vector<int16_t>(s.begin() + ptrdiff_t(skip), s.end() - ptrdiff_t(skip)) : s;
-  };
-  const std::vector<int16_t> a = middle(ours), b = middle(theirs);
-  for (int c = 0; c < channels; ++c) {
-    const double hz = ZeroCrossingHz(b, channels, c, rate);
-    EXPECT_NEAR(ZeroCrossingHz(a, channels, c, rate), hz, hz * 0.01) << "channel " << c;
-    EXPECT_NEAR(20 * std::log10(RmsLevel(a, channels, c) / RmsLevel(b, channels, c)), 0, 0.5) << "channel " << c;
-  }
+  ExpectSameToneInside(ours, theirs, channels, rate, 2304, 0.5);
 }
 
 } // namespace
@@ -133,7 +112,7 @@ TEST(Mp3Decoding, FilesDecodeIntoACachedFloatCopyOnce)
     EXPECT_EQ(copy->GetFormatCode(), 0x40111);
     const QString copyPath = copy->GetFileName().qString();
     EXPECT_NE(copyPath, path);
-    ExpectAsFfmpeg(SoxDecodeInt16(copyPath), FfmpegDecode(path), channels, 44100);
+    ExpectAsFfmpeg(SoxDecodeInt16(copyPath), FfmpegDecodeInt16(path), channels, 44100);
     const QDateTime written = QFileInfo(copyPath).lastModified();
     copy.reset();
     // An unchanged source finds its copy again.
@@ -169,7 +148,7 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
     EXPECT_EQ(qFromLittleEndian<quint16>(file->GetWaveFormat()), 0x55);
     // ffmpeg's software text (LIST INFO) survives in the metadata.
     EXPECT_TRUE(file->GetFileType().properties.GetMetadata().contains("Lavf"));
-    ExpectAsFfmpeg(SoxDecodeInt16(file->GetFileName().qString()), FfmpegDecode(path), channels, 48000);
+    ExpectAsFfmpeg(SoxDecodeInt16(file->GetFileName().qString()), FfmpegDecodeInt16(path), channels, 48000);
     file->SetDeleteOnClose(true);
   }
   // Without a decoder the data cannot be opened, and nothing is left behind.

@@ -95,17 +95,6 @@ std::vector<int16_t> Decode(const QByteArray& bytes, TFIO_FileProperties* proper
                             properties ? properties : &local);
 }
 
-std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
-{
-  QByteArray raw;
-  if (!RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
-               &raw))
-    return {};
-  std::vector<int16_t> samples(size_t(raw.size()) / 2);
-  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
-  return samples;
-}
-
 // Up to `missing` frames fewer than the source, and on every channel the
 // tone's frequency within 1 % and its level within 0.5 dB.
 void ExpectSameTone(const std::vector<int16_t>& decoded, const std::vector<int16_t>& source, int channels, int rate,
