@@ -129,7 +129,8 @@ bool TWave::CheckNotBeingProcessed(bool report) const
 
 void TWave::ApplyAudioAttributes(const TSamplePattern& pattern)
 {
-  if (pattern.GetSampleRate() == GetSampleRate() && pattern.Format().bits == Format().bits)
+  // A float format is another resolution than an integer one of the same size.
+  if (pattern.GetSampleRate() == GetSampleRate() && pattern.Format().GetSignedBits() == Format().GetSignedBits())
     return;
   SetAudioProperties(pattern);
   _SetChangedStatus(true);

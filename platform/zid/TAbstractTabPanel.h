@@ -23,6 +23,10 @@ public:
   virtual QIcon TabIcon() const { return QIcon(); }
   // Gives the keyboard focus to the panel's main control.
   virtual void SetDefaultFocus();
+  // The panel's own state (columns, splitters, choices) kept with a window
+  // layout; a damaged or foreign block must leave the panel as it is.
+  virtual QByteArray CaptureState() const { return {}; }
+  virtual void RestoreState(const QByteArray& state) {}
 
 private:
   TContent m_content;

@@ -116,7 +116,8 @@ int TDockSite::VisibilityStatus(const QByteArray& name, int* placement) const
 }
 
 // Tags: "sta" the docks' arrangement, "cnt" and sections "pan" 0..n-1 with
-// "nam", "vis", "flo", "are"; section "spa" the dock space.
+// "nam", "vis", "flo", "are", "siw" and "sih" (the dock's size) and "pst" (the
+// panel's own state); section "spa" the dock space.
 QByteArray TDockSite::CaptureLayout() const
 {
   TTaggedOutputStream stream(TTaggedStream::kBinaryMode, kHeader);
@@ -130,6 +131,10 @@ QByteArray TDockSite::CaptureLayout() const
     stream.SetValue(!dock->isHidden(), "vis");
     stream.SetValue(dock->isFloating(), "flo");
     stream.SetValue(int(dockWidgetArea(dock)), "are");
+    stream.SetValue(dock->width(), "siw");
+    stream.SetValue(dock->height(), "sih");
+    if (auto* panel = qobject_cast<TAbstractTabPanel*>(dock->widget()))
+      stream.SetValue(panel->CaptureState(), "pst");
   }
   {
     TTaggedSectionScope section(stream, "spa");
@@ -197,6 +202,8 @@ bool TDockSite::RestoreLayout(const QByteArray& bytes)
     bool visible;
     bool floating;
     int area;
+    QSize size;
+    QByteArray state;
   };
   QList<TEntry> entries;
   const int count = stream.GetValue(0, "cnt");
@@ -205,7 +212,8 @@ bool TDockSite::RestoreLayout(const QByteArray& bytes)
   for (int i = 0; i < count; ++i) {
     TTaggedSectionScope section(stream, "pan", i);
     TEntry e{stream.GetValue(QByteArray(), "nam"), stream.GetValue(false, "vis"),
-             stream.GetValue(false, "flo"), stream.GetValue(int(Qt::RightDockWidgetArea), "are")};
+             stream.GetValue(false, "flo"), stream.GetValue(int(Qt::RightDockWidgetArea), "are"),
+             QSize(stream.GetValue(-1, "siw"), stream.GetValue(-1, "sih")), stream.GetValue(QByteArray(), "pst")};
     if (!section.Exists() || e.name.isEmpty())
       return false;
     entries << e;
@@ -225,10 +233,28 @@ bool TDockSite::RestoreLayout(const QByteArray& bytes)
     dock->setFloating(e.floating);
     dock->setVisible(e.visible);
     panel->setVisible(true);
+    if (!e.state.isEmpty())
+      panel->RestoreState(e.state);
   }
   restoreState(stream.GetValue(QByteArray(), "sta"));
+  // The docks take their sizes again: the arrangement alone keeps them only
+  // for a window of the size it was saved from.
+  QList<QDockWidget*> docked;
+  QList<int> widths, heights;
   for (const TEntry& e : entries)
-    if (QDockWidget* dock = m_docks.value(e.name))
+    if (QDockWidget* dock = m_docks.value(e.name)) {
       dock->setVisible(e.visible);
+      if (e.floating && e.size.isValid())
+        dock->resize(e.size);
+      else if (e.visible && e.size.isValid()) {
+        docked << dock;
+        widths << e.size.width();
+        heights << e.size.height();
+      }
+    }
+  if (!docked.isEmpty()) {
+    resizeDocks(docked, widths, Qt::Horizontal);
+    resizeDocks(docked, heights, Qt::Vertical);
+  }
   return true;
 }

@@ -6,7 +6,14 @@
 #include "platform/zid/TTabGroup.h"
 #include "platform/zid/TWindowLayoutConfig.h"
 
+#include "platform/zid/TAppSettings.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSettings>
 
 TWindowManager* g_windowManager = nullptr;
 
@@ -18,6 +25,9 @@ TWindowManager::TWindowManager()
 
 TWindowManager::~TWindowManager()
 {
+  // Control windows give their tool windows back before the panels go.
+  for (QPointer<TDockSite>& window : m_controlWindows)
+    delete window.data();
   // Panels still docked go with their docks; the others are ours.
   for (const QPointer<TAbstractTabPanel>& panel : m_panels)
     if (panel && !panel->parentWidget())
@@ -90,6 +100,94 @@ int TWindowManager::GetTabPanelVisibilityStatus(const QByteArray& name, int* pla
     return 0;
   }
   return m_site->VisibilityStatus(name, placement);
+}
+
+namespace {
+
+const char kControlWindowGroup[] = "ControlWindows";
+
+QString NameKey(int index)
+{
+  return QStringLiteral("Name%1").arg(index + 1);
+}
+
+} // namespace
+
+TDockSite* TWindowManager::ControlWindow(int index) const
+{
+  return index >= 0 && index < kControlWindowCount ? m_controlWindows[index].data() : nullptr;
+}
+
+QString TWindowManager::ControlWindowName(int index) const
+{
+  if (index < 0 || index >= kControlWindowCount)
+    return {};
+  const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
+  const QString name = settings->value(QString::fromLatin1(kControlWindowGroup) + '/' + NameKey(index)).toString();
+  return name.trimmed().isEmpty() ? tr("Control Window %1").arg(index + 1) : name;
+}
+
+void TWindowManager::SetControlWindowNames(const QStringList& names)
+{
+  {
+    const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
+    settings->beginGroup(kControlWindowGroup);
+    for (int i = 0; i < kControlWindowCount && i < names.size(); ++i)
+      settings->setValue(NameKey(i), names[i].trimmed());
+  }
+  for (int i = 0; i < kControlWindowCount; ++i)
+    if (m_controlWindows[i])
+      m_controlWindows[i]->setWindowTitle(ControlWindowName(i));
+  emit SignalUpdatedControlWindowNames();
+}
+
+bool TWindowManager::RenameControlWindows(QWidget* parent)
+{
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("RenameControlWindows"));
+  dialog.setWindowTitle(tr("Rename Control Windows"));
+  auto* form = new QFormLayout(&dialog);
+  QList<QLineEdit*> edits;
+  for (int i = 0; i < kControlWindowCount; ++i) {
+    edits << new QLineEdit(ControlWindowName(i), &dialog);
+    form->addRow(tr("Control Window %1:").arg(i + 1), edits.last());
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  QStringList names;
+  for (QLineEdit* edit : edits)
+    names << edit->text();
+  SetControlWindowNames(names);
+  return true;
+}
+
+void TWindowManager::ToggleControlWindow(int index)
+{
+  if (index < 0 || index >= kControlWindowCount)
+    return;
+  TDockSite* window = m_controlWindows[index];
+  if (!window) {
+    window = new TDockSite(nullptr);
+    window->setObjectName(QStringLiteral("ControlWindow%1").arg(index + 1));
+    window->setWindowFlag(Qt::Tool, true);
+    window->resize(480, 320);
+    if (m_site)
+      for (const QByteArray& category : m_site->CompatibleCategories())
+        if (m_site->IsCompatibleForControlWindows(category))
+          window->AddCompatibleDockableCategory(category, true);
+    m_controlWindows[index] = window;
+  }
+  window->setWindowTitle(ControlWindowName(index));
+  if (window->isVisible()) {
+    window->hide();
+  } else {
+    window->show();
+    window->raise();
+  }
 }
 
 bool TWindowManager::IsAreaMaximized(const TTabGroup* group) const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 
 class TAbstractTabPanel;
@@ -42,6 +43,19 @@ public:
   // TDockSite::VisibilityStatus of the main dock site, with its placement.
   int GetTabPanelVisibilityStatus(const QByteArray& name, int* placement) const;
 
+  // Control windows: up to four windows of their own beside the main window,
+  // each a dock site for the tool-window categories the main site lets
+  // control windows take. Made when first shown, named by the user (the
+  // names are kept in the settings group "ControlWindows").
+  static constexpr int kControlWindowCount = 4;
+  // Shows the window, or hides it when it is shown; other indexes do nothing.
+  void ToggleControlWindow(int index);
+  TDockSite* ControlWindow(int index) const;
+  QString ControlWindowName(int index) const;
+  void SetControlWindowNames(const QStringList& names);
+  // Asks the user for the four names; false when cancelled.
+  bool RenameControlWindows(QWidget* parent = nullptr);
+
   bool IsAreaMaximized(const TTabGroup* group) const;
   void ToggleMaximizedState(TTabGroup* group);
 
@@ -67,6 +81,7 @@ public:
 
 private:
   std::function<QByteArray()> m_captureCenter;
+  std::array<QPointer<TDockSite>, kControlWindowCount> m_controlWindows;
   TDockSystemFactory m_factories;
   QPointer<TDockSite> m_site;
   QHash<QByteArray, QPointer<TAbstractTabPanel>> m_panels;

@@ -180,6 +180,7 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   TActionRegistry* registry = GetActionRegistry();
   registry->ConnectActions(this);
   registry->CreateAction("ActJogAndShuttle");
+  _UpdatedControlWindowNames();
   registry->UpdateAllActions();
   if (g_developerUi)
     registry->UpdateActions({"ActInternalPixmaps", "ActExternalPixmaps"});

@@ -133,7 +133,8 @@ signals:
 
 public slots:
   void _RestoredGeneralWindowLayout() override;
-  void _UpdatedControlWindowNames() {}
+  // The control-window commands take the names the user gave the windows.
+  void _UpdatedControlWindowNames();
   // A play session ended: its leading document resumes there next time.
   void _OnPlaybackStop(int playSessionId, frame_t lastPlayPos);
   // The focus goes to the editing widget of the active montage or audio-file
@@ -170,12 +171,20 @@ public slots:
   void _ActInstagram(const TActionRegistry* r);
   void _ActYouTube(const TActionRegistry* r);
   void _ActCopyrights(const TActionRegistry* r);
+  // The sample rate and bit resolution of the focused audio file.
+  void _ActEditWaveProperties(const TActionRegistry* r);
   // The files of the selected tabs go to the montage shown last.
   void _ActAddToMontage(const TActionRegistry* r);
   // Where the images come from: the program's own or a folder of the developer's.
   void _ActInternalPixmaps(const TActionRegistry* r);
   void _ActExternalPixmaps(const TActionRegistry* r);
   void _ActEditExternalPixmapsPath(const TActionRegistry* r);
+  // Control windows 1 to 4 shown or hidden, and their names.
+  void _ActControlWindow1(const TActionRegistry* r) { ToggleControlWindow(r, 0); }
+  void _ActControlWindow2(const TActionRegistry* r) { ToggleControlWindow(r, 1); }
+  void _ActControlWindow3(const TActionRegistry* r) { ToggleControlWindow(r, 2); }
+  void _ActControlWindow4(const TActionRegistry* r) { ToggleControlWindow(r, 3); }
+  void _ActRenameControlWindows(const TActionRegistry* r);
   // Switching between the edited files.
   void _ActSwitchToWaveWorkspace(const TActionRegistry* registry);
   void _ActSwitchToMontageWorkspace(const TActionRegistry* registry);
@@ -249,6 +258,7 @@ private:
   void RegisterCustomCommands();
   static void NoLayout(const TActionRegistry* r);
   void StepViewHistory(const TActionRegistry* registry, bool forwards);
+  void ToggleControlWindow(const TActionRegistry* registry, int index);
   QMap<int, QByteArray> m_leadSequences;
   TEditArea* m_editArea = nullptr;
   TDockSystemFactory m_dockFactories;

@@ -343,6 +343,79 @@ TEST_F(WindowLayout, DockSiteRestoresOpenClosedAndFloatingToolWindows)
   EXPECT_EQ(site.PanelNames().size(), 3);
 }
 
+// A tool window with a state of its own.
+class TStatefulPanel : public TToolPanel
+{
+public:
+  using TToolPanel::TToolPanel;
+  QByteArray CaptureState() const override { return state; }
+  void RestoreState(const QByteArray& bytes) override { state = bytes; }
+  QByteArray state;
+};
+
+TEST_F(WindowLayout, LayoutsKeepDockSizesAndThePanelsOwnState)
+{
+  auto* stateful = new TStatefulPanel(TContent("Common", "S"));
+  wm.RegisterTabPanel(stateful);
+  QByteArray bytes;
+  {
+    TDockSite site;
+    site.resize(900, 600);
+    site.show();
+    wm.SetMainDockSite(&site);
+    wm.RevealToolPanel("S", 0);
+    wm.RevealToolPanel("A", 0);
+    site.DockWidgetOf("A")->setFloating(true);
+    site.DockWidgetOf("A")->resize(333, 222);
+    site.resizeDocks({site.DockWidgetOf("S")}, {310}, Qt::Horizontal);
+    QApplication::processEvents();
+    stateful->state = "columns 1 2";
+    bytes = site.CaptureLayout();
+  }
+  stateful->state.clear();
+  TDockSite site;
+  site.resize(900, 600);
+  site.show();
+  wm.SetMainDockSite(&site);
+  ASSERT_TRUE(site.RestoreLayout(bytes));
+  QApplication::processEvents();
+  EXPECT_EQ(stateful->state, "columns 1 2");
+  EXPECT_NEAR(site.DockWidgetOf("S")->width(), 310, 8);
+  EXPECT_EQ(site.DockWidgetOf("A")->size(), QSize(333, 222)) << "a floating window keeps its size";
+  EXPECT_TRUE(site.RestoreLayout(TDockSite::LayoutOfPanels({{"S", Qt::LeftDockWidgetArea, false}})))
+      << "a layout without sizes or states still restores";
+  EXPECT_EQ(stateful->state, "columns 1 2") << "no stored state leaves the panel's own";
+}
+
+TEST_F(WindowLayout, ControlWindowsToggleTakeTheirCategoriesAndNames)
+{
+  TDockSite site;
+  site.AddCompatibleDockableCategory("Common", true);
+  site.AddCompatibleDockableCategory("Center", false);
+  wm.SetMainDockSite(&site);
+  wm.ToggleControlWindow(0);
+  TDockSite* window = wm.ControlWindow(0);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->CompatibleCategories(), QList<QByteArray>({"Common"}));
+  EXPECT_EQ(window->windowTitle(), "Control Window 1");
+  wm.ToggleControlWindow(0);
+  EXPECT_FALSE(window->isVisible());
+  wm.ToggleControlWindow(4);
+  wm.ToggleControlWindow(-1);
+  EXPECT_EQ(wm.ControlWindow(1), nullptr);
+  EXPECT_EQ(wm.ControlWindow(4), nullptr);
+
+  QSignalSpy renamed(&wm, &TWindowManager::SignalUpdatedControlWindowNames);
+  wm.SetControlWindowNames({" Mixing ", "", "Meters", "Video"});
+  EXPECT_EQ(renamed.count(), 1);
+  EXPECT_EQ(wm.ControlWindowName(0), "Mixing");
+  EXPECT_EQ(wm.ControlWindowName(1), "Control Window 2") << "an empty name keeps the default";
+  EXPECT_EQ(window->windowTitle(), "Mixing");
+  EXPECT_EQ(wm.ControlWindowName(7), QString());
+  wm.SetControlWindowNames({"", "", "", ""});
+}
+
 TEST(WindowLayoutConfig, RoundTripsItsBlocks)
 {
   TWindowLayoutConfig config;

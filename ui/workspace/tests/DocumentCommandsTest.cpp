@@ -9,6 +9,8 @@
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TWindowLayoutConfig.h"
+#include "platform/zid/TDockSite.h"
+#include "platform/zid/TWindowManager.h"
 #include "platform/zid/tests/DocumentFixtures.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TFileHistorian.h"
@@ -293,6 +295,21 @@ TEST_F(DocumentCommands, ThePerPresetCommandsOfTheFactoryTransportPresets)
   EXPECT_EQ(registry.Find("ActApplyTransportPreset>1")->text(), "Skip Selection");
   EXPECT_EQ(registry.Find("ActApplyTransportPreset>1")->property("_zid_PresetFile").toString(),
             "%factory%/Skip Selection.dat");
+}
+
+TEST_F(DocumentCommands, ControlWindowCommandsShowTheWindowsUnderTheirNames)
+{
+  TActionRegistry& registry = *window->GetActionRegistry();
+  ASSERT_NE(registry.Find("ActControlWindow2"), nullptr) << "the Windows menu made the command";
+  registry.TriggerAction("ActControlWindow2");
+  ASSERT_NE(g_windowManager->ControlWindow(1), nullptr);
+  EXPECT_TRUE(g_windowManager->ControlWindow(1)->isVisible());
+  registry.TriggerAction("ActControlWindow2");
+  EXPECT_FALSE(g_windowManager->ControlWindow(1)->isVisible());
+  g_windowManager->SetControlWindowNames({"", "Mastering", "", ""});
+  EXPECT_EQ(registry.Find("ActControlWindow2")->text(), "Mastering");
+  EXPECT_EQ(registry.Find("ActControlWindow1")->text(), "Control Window 1");
+  g_windowManager->SetControlWindowNames({"", "", "", ""});
 }
 
 TEST_F(DocumentCommands, TheImageSourceCommandsAreExclusive)

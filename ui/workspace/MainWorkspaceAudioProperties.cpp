@@ -1,0 +1,26 @@
+// The audio properties of the focused audio file: its sample rate and bit resolution.
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TView.h"
+#include "ui/workspace/FocusedViews.h"
+#include "ui/workspace/TAudioPropertiesDialog.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "wave/TWave.h"
+
+void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
+{
+  TView* view = ActiveViewOfKind("Wave");
+  auto* wave = view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
+  if (r && !r->IsExecuteContext(wave != nullptr))
+    return;
+  if (!wave)
+    return;
+  const TSamplePattern source = wave->GetSamplePattern();
+  TSamplePattern result;
+  if (!RunAudioPropertiesDialog(this, GetActionRegistry(), &source, result, true, false, true))
+    return;
+  // Only the rate and the resolution are the file's to change here; a float
+  // format differs from an integer one of the same size.
+  if (result.GetSampleRate() != source.GetSampleRate() ||
+      result.Format().GetSignedBits() != source.Format().GetSignedBits())
+    wave->ApplyAudioAttributes(result);
+}
