@@ -1,12 +1,11 @@
 #include "platform/zid/TWindowManager.h"
 
 #include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/TAppSettings.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TTabGroup.h"
 #include "platform/zid/TWindowLayoutConfig.h"
-
-#include "platform/zid/TAppSettings.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
