@@ -4,6 +4,7 @@
 #include "platform/zid/TRibbonPanel.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 
 TRibbonSection::TRibbonSection(TRibbon* ribbon, const QByteArray& name, const QIcon& icon, const QString& title,
@@ -31,6 +32,12 @@ TRibbonSection::~TRibbonSection()
 
 TRibbonPanel* TRibbonSection::AddPanel(const QString& title, int layout)
 {
+  if (!m_panels.isEmpty()) {
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    m_layout->insertWidget(m_layout->count() - 1, line);
+  }
   auto* panel = new TRibbonPanel(this, title, layout);
   if (m_fixedPanelWidths)
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -1,5 +1,6 @@
 #include "ui/ribbon/TRibbonControl.h"
 
+#include "app/TSonmiraApplication.h"
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/TAction.h"
 #include "platform/zid/TAppMainWindow.h"
@@ -138,6 +139,9 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
   CreateLaterSections();
 
   ConfigureForDocument(nullptr);
+  if (TSonmiraApplication* application = TSonmiraApplication::Instance())
+    connect(application, &TSonmiraApplication::SignalUpdatedMontageColors, this,
+            &TRibbonControl::OnUpdatedMontageColors);
   if (mainWindow) {
     // The montage's signals, once the main window carries them.
     const QMetaObject* meta = mainWindow->metaObject();

@@ -22,6 +22,7 @@ class TClipEnvelopeRibbonState;
 class TContextualVariableSet;
 class TLineEdit;
 class TMenu;
+class TRibbonGallery;
 class TRibbonPanel;
 class TRibbonSection;
 class TTaggedInputStream;
@@ -102,6 +103,8 @@ public:
   void OnNewActiveMontage();
   // The clip colour gallery takes the colours of the current style.
   void OnUpdatedMontageColors();
+  TRibbonGallery* ClipColorGallery() const { return m_clipColorGallery; }
+  QAction* ClipColorButton() const { return m_colorButton; }
 
   // The Render section's callback, placed here by its builder.
   void SetRenderSectionCallback(std::function<void()> callback) { m_renderCallback = std::move(callback); }
@@ -160,6 +163,7 @@ private:
   QPointer<TAction> m_editFadeOut;
   QAction* m_backstageAction = nullptr;
   QAction* m_colorButton = nullptr;
+  TRibbonGallery* m_clipColorGallery = nullptr; // owned by its menu
   std::function<void()> m_refillClipColors;
 };
 

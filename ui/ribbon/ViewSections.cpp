@@ -221,6 +221,7 @@ void TRibbonControl::CreateMontageViewSection()
   m_refillClipColors = refill;
   auto* gallery = new TRibbonGallery;
   gallery->setObjectName(QStringLiteral("ClipColorGallery"));
+  m_clipColorGallery = gallery;
   gallery->setBaseSize(134, 160);
   gallery->SetClosesMenuOnClick(true);
   gallery->SetScrollBarPolicy(Qt::ScrollBarAlwaysOff);
