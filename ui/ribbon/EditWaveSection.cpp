@@ -7,6 +7,7 @@
 #include "platform/zid/TMenu.h"
 #include "platform/zid/TRibbonPanel.h"
 #include "platform/zid/TRibbonSection.h"
+#include "ui/ribbon/RibbonBuilding.h"
 #include "ui/ribbon/RibbonDocuments.h"
 #include "ui/ribbon/SequencerApplications.h"
 #include "ui/ribbon/TRibbonControl.h"
@@ -31,26 +32,13 @@ QString WhatsThis(const char* text)
   return QCoreApplication::translate("TRibbonSection", text);
 }
 
-void AddKeys(TRibbonPanel* panel, const QList<const char*>& keys, int iconSize, Qt::ToolButtonStyle style)
-{
-  for (const char* key : keys)
-    if (key)
-      panel->AddActionKey(key, iconSize, style);
-    else
-      panel->AddSeparator();
-}
-
 // A menu button whose menu lists the commands (null: a separator).
 TMenu* AddCommandMenu(TRibbonPanel* panel, TActionRegistry* registry, const QIcon& icon, const char* text,
                       const char* whatsThis, const QList<const char*>& keys)
 {
   TMenu* menu = panel->AddMenu(icon, MenuText(text), Qt::ToolButtonTextBesideIcon);
   menu->menuAction()->setWhatsThis(WhatsThis(whatsThis));
-  for (const char* key : keys)
-    if (!key)
-      menu->AddSeparator();
-    else if (registry)
-      menu->AddAction(registry->CreateAction(key));
+  AddKeysToMenu(menu, registry, keys);
   return menu;
 }
 
@@ -100,10 +88,8 @@ void TRibbonControl::CreateEditWaveSection()
   clipboard->AddActionKeyWithMenu("ActCopyWave", small, Qt::ToolButtonTextBesideIcon, nullptr,
                                   QToolButton::MenuButtonPopup);
   auto* pasteMenu = new TMenu(clipboard);
-  for (const char* key :
-       {"ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend", "ActPasteMultipleCopies", "ActPasteMix"})
-    if (registry)
-      pasteMenu->AddAction(registry->CreateAction(key));
+  AddKeysToMenu(pasteMenu, registry,
+                {"ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend", "ActPasteMultipleCopies", "ActPasteMix"});
   clipboard->AddActionKeyWithMenu("ActPasteWave", large, Qt::ToolButtonTextUnderIcon, pasteMenu,
                                   QToolButton::MenuButtonPopup);
   // The crossfade button repeats the shape chosen last.
@@ -153,10 +139,7 @@ void TRibbonControl::CreateEditWaveSection()
 
 bool TRibbonControl::UpdateEditWaveSection(QObject* document)
 {
-  const bool wave = DocTypeOf(document) == kDocTypeWave;
-  if (TRibbonSection* section = m_sections.value(kKeyEditWave))
-    section->setVisible(wave);
-  return wave;
+  return ShowSectionFor(kKeyEditWave, document, kDocTypeWave);
 }
 
 void TRibbonControl::CreateEditProjectPanel(TRibbonSection* section)

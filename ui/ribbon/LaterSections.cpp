@@ -2,8 +2,8 @@
 // Edit, Process and Fade sections, the podcast's Edit section and the Render
 // section. They are made empty, under their keys, and shown for the
 // documents they serve, so that the tabs already behave as they will.
+#include "platform/zid/TDocFactory.h"
 #include "platform/zid/TRibbonSection.h"
-#include "ui/ribbon/RibbonDocuments.h"
 #include "ui/ribbon/TRibbonControl.h"
 
 void TRibbonControl::CreateLaterSections()
@@ -25,11 +25,9 @@ void TRibbonControl::CreateLaterSections()
     TRibbonSection* section = AddSection(s.name, s.tab, kContentSection);
     section->hide();
     m_sections.insert(s.key, section);
-    const int docTypes = s.docTypes;
-    m_configureHooks[s.tab] << [section, docTypes](QObject* document) {
-      const bool applies = (DocTypeOf(document) & docTypes) != 0;
-      section->setVisible(applies);
-      return applies;
+    const int key = s.key, docTypes = s.docTypes;
+    m_configureHooks[s.tab] << [this, key, docTypes](QObject* document) {
+      return ShowSectionFor(key, document, docTypes);
     };
   }
 }

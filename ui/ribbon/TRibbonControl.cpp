@@ -241,6 +241,14 @@ void TRibbonControl::ConfigureForDocument(TDocument* document)
   }
 }
 
+bool TRibbonControl::ShowSectionFor(int key, QObject* document, int docTypes)
+{
+  const bool applies = (DocTypeOf(document) & docTypes) != 0;
+  if (TRibbonSection* section = m_sections.value(key))
+    section->setVisible(applies);
+  return applies;
+}
+
 bool TRibbonControl::ConfigureSectionGroup(int tabIndex, QObject* document)
 {
   if (tabIndex < 0 || tabIndex >= kTabCount)

@@ -64,6 +64,8 @@ public:
   bool IsPlaceholderKey(int key) const { return m_placeholderKeys.contains(key); }
   TRibbonSection* SectionOfKey(int key) const { return m_sections.value(key); }
   void SetSectionOfKey(int key, TRibbonSection* section) { m_sections.insert(key, section); }
+  // Shows the section of the key exactly for documents of the types (a mask); true when shown.
+  bool ShowSectionFor(int key, QObject* document, int docTypes);
   // True when some content section of the tab applies to the document.
   bool ConfigureSectionGroup(int tabIndex, QObject* document);
   bool ActivateSectionByKey(int key, bool evenWhenMinimized, bool force);

@@ -9,6 +9,7 @@
 #include "platform/zid/TRibbonGallery.h"
 #include "platform/zid/TRibbonPanel.h"
 #include "platform/zid/TRibbonSection.h"
+#include "ui/ribbon/RibbonBuilding.h"
 #include "ui/ribbon/RibbonDocuments.h"
 #include "ui/ribbon/RibbonMontage.h"
 #include "ui/ribbon/TRibbonControl.h"
@@ -31,15 +32,6 @@ QString Text(const char* context, const char* text)
   return QCoreApplication::translate(context, text);
 }
 
-void AddKeys(TRibbonPanel* panel, const QList<const char*>& keys, int iconSize, Qt::ToolButtonStyle style)
-{
-  for (const char* key : keys)
-    if (key)
-      panel->AddActionKey(key, iconSize, style);
-    else
-      panel->AddSeparator();
-}
-
 void CreateNavigatePanel(TRibbonSection* section)
 {
   AddKeys(section->AddPanel(Text("TRibbonSection", "Navigate"), TRibbonPanel::kColumns),
@@ -53,11 +45,7 @@ void AddZoomMenu(TRibbonPanel* panel, TActionRegistry* registry, const char* ico
   TMenu* menu = panel->AddMenu(Icon(QLatin1String(icon)), text, Qt::ToolButtonIconOnly);
   panel->LastControl()->setProperty("_zid_ForceNoPopupMenuArrow", true);
   menu->menuAction()->setWhatsThis(Text("TRibbonPanel", whatsThis));
-  for (const char* key : keys)
-    if (!key)
-      menu->AddSeparator();
-    else if (registry)
-      menu->AddAction(registry->CreateAction(key));
+  AddKeysToMenu(menu, registry, keys);
 }
 
 void CreateZoomPanel(TRibbonSection* section, int kind)
@@ -178,18 +166,25 @@ void CreatePlaybackPanel(TRibbonSection* section, int kind)
   recheck();
 }
 
+// The section with the panels both kinds have.
+TRibbonSection* CreateViewSection(TRibbonControl& ribbon, const char* name, int key, int kind)
+{
+  TRibbonSection* section = ribbon.AddSection(name, kTabView, TRibbon::kContentSection);
+  section->hide();
+  ribbon.SetSectionOfKey(key, section);
+  CreateNavigatePanel(section);
+  CreateZoomPanel(section, kind);
+  CreateCursorPanel(section, kind);
+  CreateScrollPanel(section);
+  CreatePlaybackPanel(section, kind);
+  return section;
+}
+
 } // namespace
 
 void TRibbonControl::CreateWaveViewSection()
 {
-  TRibbonSection* section = AddSection("WaveView", kTabView, kContentSection);
-  section->hide();
-  m_sections.insert(kKeyWaveView, section);
-  CreateNavigatePanel(section);
-  CreateZoomPanel(section, kWaveKind);
-  CreateCursorPanel(section, kWaveKind);
-  CreateScrollPanel(section);
-  CreatePlaybackPanel(section, kWaveKind);
+  TRibbonSection* section = CreateViewSection(*this, "WaveView", kKeyWaveView, kWaveKind);
   section->AddPanel(Text("TRibbonSection", "Analysis"), TRibbonPanel::kRow)
       ->AddActionKey("ActSpectrum3D", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon);
   section->AddPanel(Text("TRibbonControl", "Peaks"), TRibbonPanel::kColumns)
@@ -199,14 +194,7 @@ void TRibbonControl::CreateWaveViewSection()
 
 void TRibbonControl::CreateMontageViewSection()
 {
-  TRibbonSection* section = AddSection("MontageView", kTabView, kContentSection);
-  section->hide();
-  m_sections.insert(kKeyMontageView, section);
-  CreateNavigatePanel(section);
-  CreateZoomPanel(section, kMontageKind);
-  CreateCursorPanel(section, kMontageKind);
-  CreateScrollPanel(section);
-  CreatePlaybackPanel(section, kMontageKind);
+  TRibbonSection* section = CreateViewSection(*this, "MontageView", kKeyMontageView, kMontageKind);
 
   TRibbonPanel* clip = section->AddPanel(Text("TRibbonControl", "Clip"), TRibbonPanel::kColumns);
   auto* colors = new TRibbonGalleryGroup(clip);
@@ -249,18 +237,12 @@ void TRibbonControl::CreateMontageViewSection()
 
 bool TRibbonControl::UpdateWaveViewSection(QObject* document)
 {
-  const bool wave = DocTypeOf(document) == kDocTypeWave;
-  if (TRibbonSection* section = m_sections.value(kKeyWaveView))
-    section->setVisible(wave);
-  return wave;
+  return ShowSectionFor(kKeyWaveView, document, kDocTypeWave);
 }
 
 bool TRibbonControl::UpdateMontageViewSection(QObject* document)
 {
-  const bool montage = DocTypeOf(document) == kDocTypeAudioMontage;
-  if (TRibbonSection* section = m_sections.value(kKeyMontageView))
-    section->setVisible(montage);
-  return montage;
+  return ShowSectionFor(kKeyMontageView, document, kDocTypeAudioMontage);
 }
 
 void TRibbonControl::OnActiveClip(IRibbonMontage* montage)

@@ -122,10 +122,7 @@ void BuildWaveProcessSection(TRibbonControl& ribbon)
 
 bool ShowWaveProcessSection(TRibbonControl& ribbon, QObject* document)
 {
-  const bool wave = DocTypeOf(document) == kDocTypeWave;
-  if (TRibbonSection* section = ribbon.SectionOfKey(kKeyWaveProcess))
-    section->setVisible(wave);
-  return wave;
+  return ribbon.ShowSectionFor(kKeyWaveProcess, document, kDocTypeWave);
 }
 
 void ChooseWaveFadeShape(TRibbonControl& ribbon, TWave* document, bool fadeIn, int shape)
