@@ -49,6 +49,7 @@
 #include "ui/transport/TDocumentTransportAnswer.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
+#include "ui/transport/TransportViewPreferences.h"
 #include "ui/widgets/SampleRateMenu.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/EditingModes.h"
@@ -337,6 +338,9 @@ void InstallSubsystemAnswers()
   // their defaults with the editing modes the main window switches.
   static TEditingModePreferences editingModePreferences;
   g_waveEditorPreferencesHook.Install(&editingModePreferences);
+  // The audio-file views draw what the transport settings ask for.
+  static TTransportViewPreferences transportViewPreferences;
+  g_waveViewPreferencesHook.Install(&transportViewPreferences);
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
   g_waveTransportHook.Install(&documentTransport);

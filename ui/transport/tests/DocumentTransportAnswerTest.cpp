@@ -3,6 +3,8 @@
 #include "platform/zid/TActionRegistry.h"
 #include "ui/transport/TDocumentTransportAnswer.h"
 #include "ui/transport/TTransportCommands.h"
+#include "ui/transport/TransportSettings.h"
+#include "ui/transport/TransportViewPreferences.h"
 #include "ui/transport/tests/TransportTestDocument.h"
 #include "ui/transport/tests/TransportTestGlobals.h"
 #include "ui/workspace/TTransportConfig.h"
@@ -95,6 +97,16 @@ TEST_F(DocumentTransportAnswer, TheRangeInPlayTakesSkipLoopAndLoopCountFromTheOp
     EXPECT_EQ(range.endMode, c.endMode);
     EXPECT_EQ(range.loopCount, c.loops);
   }
+}
+
+TEST_F(DocumentTransportAnswer, TheViewsDrawWhatTheTransportSettingsAsk)
+{
+  g_transportFlags.showPlaybackAnchor = false;
+  const TWaveViewPreferences preferences = TTransportViewPreferences().GetPreferences();
+  EXPECT_TRUE(preferences.showPlaybackRange);
+  EXPECT_FALSE(preferences.showPlaybackAnchor);
+  EXPECT_TRUE(preferences.showPlaybackRollTimes);
+  EXPECT_EQ(preferences.openWaveSec, TWaveViewPreferences().openWaveSec) << "the others keep their defaults";
 }
 
 TEST_F(DocumentTransportAnswer, RollStepsFollowTheDocumentsRateAndNoBarGivesNoAnchorRange)
