@@ -339,6 +339,15 @@ public:
   // The file name that goes with the save format (set by an encoded save).
   const TFileName& GetSaveName() const { return m_saveName; }
   void SetSaveName(const TFileName& name) { m_saveName = name; }
+  // The format the framework proposes for a save in the mode: the
+  // document's own save format (except for a save under the current name),
+  // else one made from its file type (or the format the user keeps for the
+  // next time, for a save under a new name). name takes the name that goes
+  // with the save format (TWaveSaveAs.cpp).
+  std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const override;
+  // The name and format chosen through the save dialog of audio files.
+  bool SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
+                                 bool canSaveCopy) override;
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 

@@ -29,6 +29,7 @@
 #include "audio/formats/Sd2Format.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "audio/formats/TextExcelFormat.h"
+#include "audio/formats/dialogs/TMp2Export.h"
 #include "audio/metadata/riff/IxmlPrivateBlock.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
@@ -64,6 +65,7 @@
 #include "wave/TWaveFactory.h"
 #include "wave/TWaveTemplateFactory.h"
 #include "wave/WaveDocumentHooks.h"
+#include "wave/dialogs/WaveDialogAnswers.h"
 #include "wave/view/AudioRangeMimeData.h"
 #include "wave/view/ClipboardAudio.h"
 #include "wave/FadeShapes.h"
@@ -309,6 +311,14 @@ void InstallSubsystemAnswers()
   static TWavePlaybackStarter wavePlaybackStarter;
   g_wavePlaybackStartHook.Install(&wavePlaybackStarter);
   RegisterWaveSignaler();
+  // The dialogs of formats (6) and audio files (5, 7): the Layer 2 encoding
+  // settings, the headerless-file question and the save dialog.
+  static TMp2SettingsDialogAnswer mp2Settings;
+  g_mp2SettingsDialogHook.Install(&mp2Settings);
+  static TSpecialAudioFileQuestion specialFileQuestion;
+  g_audioFileOpeningHook.Install(&specialFileQuestion);
+  static TSaveAsDialogAnswer saveAsDialog;
+  g_saveAsDialogHook.Install(&saveAsDialog);
 
   // Shared widgets (11): the application's images, and the sample-rate
   // menu that format presets (6) follow.
@@ -379,7 +389,6 @@ QStringList HooksWaitingForUnbuiltSubsystems()
       "audio/core: active documents",
       "audio/core: preferences",
       "audio/core: CD track information",
-      "audio/file: opening questions", // the headerless dialog
       "wave: main window",
       "wave: rendered audio placement",
       "device: sequencer driver request",

@@ -290,6 +290,8 @@ int TDocument::UserSelectsNameAndSave(QWidget* parent, bool, TSaveMode& mode, co
   }
   TFileSelector selector(parent, TFileSelector::kSave);
   selector.SetCaption(GetFileSelectorCaptionForSaveAs(mode.channel));
+  selector.SetDocument(this);
+  selector.SetProposedFormat(proposed ? proposed : FileFormat(mode, nullptr));
   if (m_factory)
     selector.SetFilters(m_factory->GetFileSaveFilter(mode, format, nullptr));
   QString extension = format ? format->GetDefaultExtension() : QString();

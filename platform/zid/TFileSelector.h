@@ -65,6 +65,30 @@ public:
   // The format chosen with the name, for selectors whose dialog chooses one.
   const std::shared_ptr<TFileFormat>& GetFileFormat() const { return m_format; }
   void SetFileFormat(std::shared_ptr<TFileFormat> format) { m_format = std::move(format); }
+  // The format the document proposes for this save; a fixed one may not be
+  // changed by the user.
+  const std::shared_ptr<TFileFormat>& GetProposedFormat() const { return m_proposedFormat; }
+  bool IsProposedFormatFixed() const { return m_proposedFormatFixed; }
+  void SetProposedFormat(std::shared_ptr<TFileFormat> format, bool fixed = false)
+  {
+    m_proposedFormat = std::move(format);
+    m_proposedFormatFixed = fixed;
+  }
+  // Set when a special dialog must not propose the format it remembers.
+  bool ForbidsRememberedFormat() const { return m_forbidRememberedFormat; }
+  void SetForbidsRememberedFormat(bool forbid) { m_forbidRememberedFormat = forbid; }
+  // The document being saved, for special dialogs.
+  QObject* GetDocument() const { return m_document; }
+  void SetDocument(QObject* document) { m_document = document; }
+  // The file type a special dialog chose (an extension as text, or an index
+  // into the filters; -1 when given as text).
+  const QString& ChosenFileTypeText() const { return m_chosenTypeText; }
+  int ChosenFileTypeIndex() const { return m_chosenTypeIndex; }
+  void SetChosenFileType(const QString& text, int index)
+  {
+    m_chosenTypeText = text;
+    m_chosenTypeIndex = index;
+  }
 
   // Runs the special dialog when given, else the file dialog; true when
   // names were chosen.
@@ -94,5 +118,11 @@ private:
   QString m_pathKey;
   QString m_defaultExtension;
   std::shared_ptr<TFileFormat> m_format;
+  std::shared_ptr<TFileFormat> m_proposedFormat;
+  bool m_proposedFormatFixed = false;
+  bool m_forbidRememberedFormat = false;
+  QPointer<QObject> m_document;
+  QString m_chosenTypeText;
+  int m_chosenTypeIndex = 0;
   QList<TFileName> m_names;
 };

@@ -1,0 +1,19 @@
+#pragma once
+// The answers the dialogs give to the layers below: the save dialog of
+// audio files to the document, the headerless-file question to opening.
+#include "audio/file/TAudioFile.h"
+#include "wave/SaveAsDialogHook.h"
+
+class TSaveAsDialogAnswer : public ISaveAsDialogHook
+{
+public:
+  bool SelectNameAndFormat(TWave& document, TFileSelector& selector, const QString& extension, TSaveMode& mode,
+                           bool canSaveCopy) override;
+};
+
+class TSpecialAudioFileQuestion : public IAudioFileOpeningHook
+{
+public:
+  bool AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
+                                   TSpecialAudioFileConfig& answer) override;
+};

@@ -1,0 +1,167 @@
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TDecimalNumberEditControl.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TPresetBox.h"
+#include "wave/TWave.h"
+#include "wave/TWaveFactory.h"
+#include "wave/dialogs/TOpenSpecialAudioFileDialog.h"
+#include "wave/dialogs/TWaveTemplateDialog.h"
+#include "wave/dialogs/tests/WaveDialogTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Show(QDialog& dialog)
+{
+  dialog.show();
+  QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(SpecialFileDialog, ControlsShowTheSettingsWithinTheirLimits)
+{
+  TSpecialAudioFileConfig settings;
+  settings.sampleRate = 22050;
+  settings.channelCount = 2;
+  settings.sampleFormat = 2;
+  settings.headerSize = 100;
+  settings.tailSize = 4;
+  settings.littleEndian = false;
+  settings.extension = "pcm";
+  TOpenSpecialAudioFileDialog d(nullptr, &settings);
+  Show(d);
+  EXPECT_EQ(d.windowTitle(), "Special File Format");
+  EXPECT_TRUE(d.m_8bitSigned->isChecked());
+  EXPECT_TRUE(d.m_stereo->isChecked());
+  EXPECT_TRUE(d.m_bigEndian->isChecked());
+  EXPECT_EQ(d.m_sampleRate->GetSafeValueInt(), 22050);
+  EXPECT_EQ(d.m_headerSize->GetSafeValueInt(), 100);
+  EXPECT_EQ(d.m_fileExtension->text(), "pcm");
+  EXPECT_EQ(d.m_sampleRate->Minimum(), 1200);
+  EXPECT_EQ(d.m_sampleRate->Maximum(), 384000);
+  EXPECT_EQ(d.m_headerSize->Maximum(), 1000000);
+  EXPECT_EQ(d.m_tailSize->Maximum(), 1000000);
+  EXPECT_FALSE(d.m_presetBox->isVisible());
+
+  // Only samples of 16 bits or more have a byte order.
+  struct Case
+  {
+    QRadioButton* button;
+    bool byteOrder;
+  };
+  const Case cases[] = {{d.m_8bitAlaw, false},   {d.m_8bitUnsigned, false}, {d.m_16bit, true},
+                        {d.m_24bit, true},       {d.m_32bitFloat, true},    {d.m_64bitFloat, true},
+                        {d.m_8bitUlaw, false}};
+  for (const Case& c : cases) {
+    c.button->setChecked(true);
+    EXPECT_EQ(d.m_byteOrder->isEnabled(), c.byteOrder) << c.button->objectName().toStdString();
+  }
+  d.m_24bit->setChecked(true);
+  d.m_sampleRate->SetInitValueInt(48000);
+  d.accept();
+  EXPECT_EQ(d.Settings().sampleFormat, 6);
+  EXPECT_EQ(d.Settings().sampleRate, 48000);
+  EXPECT_FALSE(d.Settings().littleEndian);
+  EXPECT_EQ(settings.sampleFormat, 2) << "the given settings stay as they were";
+}
+
+TEST(SpecialFileDialog, TheAnswerKeepsTheStartingModeAndTheLastUsedSettingsPersist)
+{
+  TScopedDialogRunner runner;
+  runner.onDialog = [](QDialog& shown) {
+    auto& d = static_cast<TOpenSpecialAudioFileDialog&>(shown);
+    d.m_32bit->setChecked(true);
+    d.m_stereo->setChecked(true);
+    d.accept();
+  };
+  TSpecialAudioFileConfig start;
+  start.mode = TSpecialAudioFileConfig::kModeFallback;
+  TSpecialAudioFileConfig answer;
+  ASSERT_TRUE(EditSpecialAudioFileSettings(nullptr, &start, answer));
+  EXPECT_EQ(answer.mode, TSpecialAudioFileConfig::kModeFallback);
+  EXPECT_EQ(answer.sampleFormat, 7);
+  EXPECT_EQ(answer.channelCount, 2);
+
+  // Without starting settings the dialog starts from the last used ones.
+  int shownFormat = -1;
+  runner.onDialog = [&](QDialog& shown) {
+    auto& d = static_cast<TOpenSpecialAudioFileDialog&>(shown);
+    shownFormat = d.Settings().sampleFormat;
+    d.reject();
+  };
+  TSpecialAudioFileConfig untouched;
+  untouched.sampleRate = 8000;
+  EXPECT_FALSE(EditSpecialAudioFileSettings(nullptr, nullptr, untouched));
+  EXPECT_EQ(shownFormat, 7);
+  EXPECT_EQ(untouched.sampleRate, 8000);
+}
+
+TEST(SpecialFileDialog, OpenAsSpecialAudioFileReadsTheFileWithTheChosenSettings)
+{
+  const QString name = TTestEnvironment::NewFolder("special") + "/take.raw";
+  {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1000, char(0x10)));
+  }
+  TWaveFactory factory;
+  TDocManager::Instance().RegisterFactory(&factory);
+  TScopedDialogRunner runner;
+  runner.onDialog = [](QDialog& shown) {
+    auto& d = static_cast<TOpenSpecialAudioFileDialog&>(shown);
+    d.m_16bit->setChecked(true);
+    d.m_stereo->setChecked(true);
+    d.m_headerSize->SetInitValueInt(100);
+    d.m_tailSize->SetInitValueInt(4);
+    d.m_sampleRate->SetInitValueInt(44100);
+    d.accept();
+  };
+  TDocument* document = OpenAsSpecialAudioFile(nullptr, TFileName(name));
+  auto* wave = dynamic_cast<TWave*>(document);
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->GetLength(), (1000 - 104) / 4);
+  EXPECT_EQ(wave->GetSamplePattern().GetChannelCount(), 2);
+  delete document;
+
+  runner.onDialog = nullptr; // cancelled
+  EXPECT_EQ(OpenAsSpecialAudioFile(nullptr, TFileName(name)), nullptr);
+  TDocManager::Instance().UnregisterFactory(&factory);
+}
+
+TEST(WaveTemplateDialog, AsksForAValidNameAndOffersTheDocumentsFormat)
+{
+  TWave wave(TSamplePattern(kFormatInt16LE, 2, true, 48000), false, "Take");
+  auto format = std::make_shared<TAudioFileFormatConfig>();
+  format->ResetToType(4);
+  format->SetMetadata("INAM");
+  wave.SetSaveFormat(format);
+  TWaveTemplateDialog d(nullptr, &wave);
+  Show(d);
+  EXPECT_EQ(d.windowTitle(), "Audio File Template");
+  EXPECT_EQ(d.m_buttonBox->button(QDialogButtonBox::Ok)->text(), "Save");
+  EXPECT_TRUE(d.m_properties->text().startsWith("<b>"));
+  EXPECT_TRUE(d.m_properties->text().contains(wave.GetSamplePattern().GetLongDescription().toHtmlEscaped()));
+  EXPECT_EQ(d.Format().FileType(), 4);
+  EXPECT_EQ(d.Format().MetadataMode(), 3) << "a format with metadata writes it";
+  EXPECT_EQ(d.Format().EncodingLink(), nullptr);
+
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kExclam, "Please enter a valid name for the template.");
+  d.m_name->setText("   ");
+  d.accept();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(script->PendingSteps(), 0);
+  d.m_name->setText("Voice/Over");
+  d.accept();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.TemplateName(), "Voice-Over");
+  EXPECT_TRUE(script->Unexpected().isEmpty());
+}
