@@ -5,7 +5,12 @@
 // user. Main thread.
 #include "base/THook.h"
 
+#include <QList>
 #include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QDialog;
@@ -21,6 +26,32 @@ public:
   virtual QAction* RunMenu(QMenu& menu, const QPoint& at);
 };
 extern THook<IModalRunner> g_modalRunner;
+
+// Answers dialogs and menus from a script instead of a user, installed for
+// its lifetime (tests). A dialog is shown, worked by the dialog step and is
+// cancelled when there is none; its answer is its result, or Rejected while
+// it stays open. A menu answers the entry whose text the menu step names
+// (sub-menu entries as "Sub/Entry"), after triggering it.
+class TScriptedModalRunner : public IModalRunner
+{
+public:
+  TScriptedModalRunner() : m_previous(g_modalRunner.Install(this)) {}
+  ~TScriptedModalRunner() override { g_modalRunner.Install(m_previous); }
+  TScriptedModalRunner(const TScriptedModalRunner&) = delete;
+  TScriptedModalRunner& operator=(const TScriptedModalRunner&) = delete;
+
+  std::function<void(QDialog&)> onDialog;
+  std::function<QString(const QStringList& texts)> onMenu;
+  // The entries of every menu shown, and the number of dialogs run.
+  QList<QStringList> menus;
+  int dialogs = 0;
+
+  int RunDialog(QDialog& dialog) override;
+  QAction* RunMenu(QMenu& menu, const QPoint& at) override;
+
+private:
+  IModalRunner* m_previous;
+};
 
 inline int RunModalDialog(QDialog& dialog)
 {

@@ -108,7 +108,8 @@ private:
   void RefreshMetaDataBox();
   void RefreshTitles(bool clearLinks);
   void FillChoiceBox(QComboBox* box, const TFormatChoiceList& list, bool boldZero);
-  void SelectRemovedRow(const QModelIndex& index);
+  void SelectRow(const QModelIndex& index);
+  void AddPresetRow(const QString& presetName);
   void LinkSubPresets(bool link);
   bool ChecksPassOnOk();
   void PrepareListPage();

@@ -155,18 +155,22 @@ void TAudioFileFormatDialog::_AddFormatAt(const QPoint& at)
   // The button must not stay pressed after the menu.
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(m_add, &release);
-  if (file.isEmpty())
-    return;
+  if (!file.isEmpty())
+    AddPresetRow(file);
+}
+
+void TAudioFileFormatDialog::AddPresetRow(const QString& presetName)
+{
   TMultiFormatEntry entry;
-  entry.presetName = file;
+  entry.presetName = presetName;
   const QModelIndex added = m_model->AddEntry(entry);
   if (added.isValid()) {
     m_formatList->setFocus();
-    SelectRemovedRow(added);
+    SelectRow(added);
   }
 }
 
-void TAudioFileFormatDialog::SelectRemovedRow(const QModelIndex& index)
+void TAudioFileFormatDialog::SelectRow(const QModelIndex& index)
 {
   m_selectionModel->clearSelection();
   m_selectionModel->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -189,17 +193,10 @@ void TAudioFileFormatDialog::_CellClicked(const QModelIndex& index)
   const QString file = RunFormatListMenu(QCursor::pos(), index);
   if (file.isEmpty())
     return;
-  if (index.isValid()) {
+  if (index.isValid())
     m_model->setData(index, file, Qt::EditRole);
-    return;
-  }
-  TMultiFormatEntry entry;
-  entry.presetName = file;
-  const QModelIndex added = m_model->AddEntry(entry);
-  if (added.isValid()) {
-    m_formatList->setFocus();
-    SelectRemovedRow(added);
-  }
+  else
+    AddPresetRow(file);
 }
 
 void TAudioFileFormatDialog::_CellDoubleClicked(const QModelIndex& index)
@@ -222,10 +219,8 @@ void TAudioFileFormatDialog::_RemoveFormat()
   if (selected.size() != 1)
     return;
   const QModelIndex next = m_model->RemoveEntry(selected.first().row());
-  if (next.isValid()) {
-    m_selectionModel->select(next, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_selectionModel->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
-  }
+  if (next.isValid())
+    SelectRow(next);
 }
 
 void TAudioFileFormatDialog::_SelectedAudioFileFormatPreset(const QItemSelection& selected, const QItemSelection&)

@@ -75,7 +75,7 @@ TEST(SpecialFileDialog, ControlsShowTheSettingsWithinTheirLimits)
 
 TEST(SpecialFileDialog, TheAnswerKeepsTheStartingModeAndTheLastUsedSettingsPersist)
 {
-  TScopedDialogRunner runner;
+  TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& shown) {
     auto& d = static_cast<TOpenSpecialAudioFileDialog&>(shown);
     d.m_32bit->setChecked(true);
@@ -114,7 +114,7 @@ TEST(SpecialFileDialog, OpenAsSpecialAudioFileReadsTheFileWithTheChosenSettings)
   }
   TWaveFactory factory;
   TDocManager::Instance().RegisterFactory(&factory);
-  TScopedDialogRunner runner;
+  TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& shown) {
     auto& d = static_cast<TOpenSpecialAudioFileDialog&>(shown);
     d.m_16bit->setChecked(true);

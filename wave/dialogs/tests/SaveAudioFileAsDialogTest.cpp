@@ -171,7 +171,7 @@ TEST_F(SaveAudioFileAsDialog, AKeptFormatIsProposedAgainAndTheDocumentKeepsItsOw
   {
     TSave save(first, m_folder);
     TSaveAudioFileAsDialog dialog(save.selector, QString(), save.mode, true);
-    TScopedDialogRunner runner;
+    TScriptedModalRunner runner;
     runner.onDialog = [](QDialog& shown) {
       auto& d = static_cast<TSaveAudioFileAsDialog&>(shown);
       d.ChosenFormat() = PresetOfType(kFileTypeAiff);
@@ -224,7 +224,7 @@ TEST_F(SaveAudioFileAsDialog, TheFormatBoxEditsTheFormatAndTheNameFollows)
   TWave wave(TSamplePattern(kFormatInt16LE, 2, true, 44100), false, "Take");
   TSave save(wave, m_folder);
   TOpenSaveDialog open(save);
-  TScopedDialogRunner runner;
+  TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& shown) {
     auto& format = static_cast<TAudioFileFormatDialog&>(shown);
     EXPECT_FALSE(ComboBox::HasIntValue(format.m_fileTypeBox, TAudioFileFormatConfig::kMatchSourceType));

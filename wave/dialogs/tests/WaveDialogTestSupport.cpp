@@ -29,20 +29,3 @@ struct TInstall : ::testing::Environment
 };
 const auto* const kInstall = ::testing::AddGlobalTestEnvironment(new TInstall);
 } // namespace
-
-int TScopedDialogRunner::RunDialog(QDialog& dialog)
-{
-  ++dialogs;
-  dialog.setResult(QDialog::Rejected);
-  dialog.show();
-  QApplication::processEvents();
-  if (onDialog)
-    onDialog(dialog);
-  else
-    dialog.reject();
-  if (dialog.isVisible()) {
-    dialog.hide();
-    return QDialog::Rejected;
-  }
-  return dialog.result();
-}

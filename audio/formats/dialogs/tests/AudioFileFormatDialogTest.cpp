@@ -218,28 +218,28 @@ TEST(AudioFileFormatDialog, TheMetadataMenuSwitchesTheModeAndTitle)
 {
   TOpenDialog open(Wave16());
   TAudioFileFormatDialog& d = open.dialog;
-  TScopedRunner runner;
-  runner->onMenu = [](const QStringList&) { return QStringLiteral("Do Not Save Anything"); };
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Do Not Save Anything"); };
   d.m_metaDataBox->_ShowPopup();
-  ASSERT_EQ(runner->menus.size(), 1);
-  EXPECT_TRUE(runner->menus[0].contains("Specific to This Configuration"));
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_TRUE(runner.menus[0].contains("Specific to This Configuration"));
   EXPECT_EQ(d.WorkingPreset().MetadataMode(), 1);
   EXPECT_EQ(d.m_metaDataBox->ShownTitle(), "Do Not Save Anything");
   EXPECT_EQ(d.m_metaDataBox->LeftIconName(), "document_blank 16");
 
-  runner->onMenu = [](const QStringList&) { return QStringLiteral("Specific to This Configuration"); };
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Specific to This Configuration"); };
   d.m_metaDataBox->_ShowPopup();
   EXPECT_EQ(d.WorkingPreset().MetadataMode(), 3);
   EXPECT_EQ(d.m_metaDataBox->LeftIconName(), "label 16");
   // The preset popup opens once, asynchronously; asking again in mode 3 does not reopen it.
-  runner->onMenu = [](const QStringList&) { return QString(); };
+  runner.onMenu = [](const QStringList&) { return QString(); };
   QApplication::processEvents();
-  EXPECT_EQ(runner->menus.size(), 3);
-  runner->onMenu = [](const QStringList&) { return QStringLiteral("Specific to This Configuration"); };
+  EXPECT_EQ(runner.menus.size(), 3);
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Specific to This Configuration"); };
   d.m_metaDataBox->_ShowPopup();
-  runner->onMenu = [](const QStringList&) { return QString(); };
+  runner.onMenu = [](const QStringList&) { return QString(); };
   QApplication::processEvents();
-  EXPECT_EQ(runner->menus.size(), 4);
+  EXPECT_EQ(runner.menus.size(), 4);
 }
 
 TEST(AudioFileFormatDialog, EditAudioFileFormatAnswersWhetherSomethingChanged)
@@ -249,12 +249,12 @@ TEST(AudioFileFormatDialog, EditAudioFileFormatAnswersWhetherSomethingChanged)
   TFileDataMemory::Instance().Clear();
   TAudioFileFormatConfig preset = Wave16();
   TAudioFileFormatSelection selection(&preset, false);
-  TScopedRunner runner;
-  runner->onDialog = [](QDialog& dialog) { dialog.accept(); };
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) { dialog.accept(); };
   EXPECT_FALSE(EditAudioFileFormat(nullptr, "saveAs", selection, nullptr, 1, {}));
   EXPECT_EQ(RecentFormatCount(), 0);
 
-  runner->onDialog = [](QDialog& dialog) {
+  runner.onDialog = [](QDialog& dialog) {
     auto& d = static_cast<TAudioFileFormatDialog&>(dialog);
     Select(d.m_sampleRateBox, 48000);
     dialog.accept();
@@ -266,7 +266,7 @@ TEST(AudioFileFormatDialog, EditAudioFileFormatAnswersWhetherSomethingChanged)
   EXPECT_EQ(RecentFormatAt(0)->SampleRate(), 48000);
 
   // Cancel changes nothing; a switched multi-format use counts as a change.
-  runner->onDialog = [](QDialog& dialog) {
+  runner.onDialog = [](QDialog& dialog) {
     Select(static_cast<TAudioFileFormatDialog&>(dialog).m_sampleRateBox, 96000);
     dialog.reject();
   };
@@ -274,7 +274,7 @@ TEST(AudioFileFormatDialog, EditAudioFileFormatAnswersWhetherSomethingChanged)
   EXPECT_EQ(preset.SampleRate(), 48000);
   TAudioFileFormatSelection multi(&preset, true);
   multi.useMulti = true;
-  runner->onDialog = [](QDialog& dialog) {
+  runner.onDialog = [](QDialog& dialog) {
     EXPECT_FALSE(static_cast<TAudioFileFormatDialog&>(dialog).IsMultiFormatMode());
     dialog.accept();
   };

@@ -6,8 +6,6 @@
 #include "audio/formats/FormatRegistry.h"
 #include "platform/testkit/TTestEnvironment.h"
 
-#include <QAction>
-#include <QApplication>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -91,19 +89,6 @@ struct TInstall : ::testing::Environment
 };
 const auto* const kInstall = ::testing::AddGlobalTestEnvironment(new TInstall);
 
-void CollectTexts(const QMenu& menu, const QString& prefix, QStringList& texts, QList<QAction*>& actions)
-{
-  for (QAction* action : menu.actions()) {
-    if (action->isSeparator())
-      continue;
-    if (action->menu()) {
-      CollectTexts(*action->menu(), prefix + action->text() + QLatin1Char('/'), texts, actions);
-      continue;
-    }
-    texts.append(prefix + action->text());
-    actions.append(action);
-  }
-}
 
 } // namespace
 
@@ -114,35 +99,4 @@ void RegisterFakeFormats()
     RegisterFioFormats(RegisterFakes);
     registered = true;
   }
-}
-
-int TScriptedRunner::RunDialog(QDialog& dialog)
-{
-  ++dialogs;
-  dialog.setResult(QDialog::Rejected);
-  dialog.show();
-  QApplication::processEvents();
-  if (onDialog)
-    onDialog(dialog);
-  else
-    dialog.reject();
-  if (dialog.isVisible()) {
-    dialog.hide();
-    return QDialog::Rejected;
-  }
-  return dialog.result();
-}
-
-QAction* TScriptedRunner::RunMenu(QMenu& menu, const QPoint&)
-{
-  QStringList texts;
-  QList<QAction*> actions;
-  CollectTexts(menu, QString(), texts, actions);
-  menus.append(texts);
-  const QString wanted = onMenu ? onMenu(texts) : QString();
-  const int index = texts.indexOf(wanted);
-  if (index < 0)
-    return nullptr;
-  actions[index]->trigger();
-  return actions[index];
 }

@@ -81,15 +81,15 @@ TEST(FormatListPage, TheListPageShowsTheSelectionsListAndSwitchesTheTitle)
 TEST(FormatListPage, ClicksOnTheCheckBoxOrAnotherColumnOpenNoMenu)
 {
   TListDialog open({Entry("A.dat")});
-  TScopedRunner runner;
+  TScriptedModalRunner runner;
   open.ClickCell(open.dialog->Model().index(0, 0), 5);
   open.ClickCell(open.dialog->Model().index(0, 1), 40);
-  EXPECT_TRUE(runner->menus.isEmpty());
+  EXPECT_TRUE(runner.menus.isEmpty());
   open.ClickCell(open.dialog->Model().index(0, 0), 40);
-  ASSERT_EQ(runner->menus.size(), 1);
-  EXPECT_TRUE(runner->menus[0].contains("Edit..."));
-  EXPECT_TRUE(runner->menus[0].contains("Remove"));
-  EXPECT_FALSE(runner->menus[0].contains("Create Preset..."));
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_TRUE(runner.menus[0].contains("Edit..."));
+  EXPECT_TRUE(runner.menus[0].contains("Remove"));
+  EXPECT_FALSE(runner.menus[0].contains("Create Preset..."));
 }
 
 TEST(FormatListPage, TheMenuBelowTheRowsAddsUserAndFactoryPresets)
@@ -98,18 +98,18 @@ TEST(FormatListPage, TheMenuBelowTheRowsAddsUserAndFactoryPresets)
   const QString factoryFile = StorePreset("ListFactory", kFileTypeWave, true);
   TListDialog open({Entry("A.dat")});
   TAudioFileFormatDialog& d = *open.dialog;
-  TScopedRunner runner;
-  runner->onMenu = [](const QStringList&) { return QStringLiteral("ListUser"); };
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("ListUser"); };
   const QPoint below(20, open.List()->viewport()->height() - 2);
   QMetaObject::invokeMethod(open.List(), "customContextMenuRequested", Q_ARG(QPoint, below));
-  ASSERT_EQ(runner->menus.size(), 1);
-  EXPECT_TRUE(runner->menus[0].contains("Create Preset..."));
-  EXPECT_TRUE(runner->menus[0].contains("Factory Presets/ListFactory"));
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_TRUE(runner.menus[0].contains("Create Preset..."));
+  EXPECT_TRUE(runner.menus[0].contains("Factory Presets/ListFactory"));
   ASSERT_EQ(d.Model().rowCount(), 2);
   EXPECT_EQ(d.Model().entries[1]->presetName, "ListUser.dat");
   EXPECT_TRUE(d.m_remove->isEnabled()) << "the new row is selected";
 
-  runner->onMenu = [](const QStringList&) { return QStringLiteral("Factory Presets/ListFactory"); };
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Factory Presets/ListFactory"); };
   d.m_add->click();
   ASSERT_EQ(d.Model().rowCount(), 3);
   EXPECT_EQ(d.Model().entries[2]->presetName, "%factory%/ListFactory.dat");
@@ -125,10 +125,10 @@ TEST(FormatListPage, NestedDialogsEditAndCreateThePresetFilesOfTheList)
   StorePreset("Nested", kFileTypeWave);
   TListDialog open({Entry("Nested.dat"), Entry("Missing.dat")});
   TAudioFileFormatDialog& d = *open.dialog;
-  TScopedRunner runner;
+  TScriptedModalRunner runner;
   int nestedOptions = 0;
   bool hasSave = false;
-  runner->onDialog = [&](QDialog& dialog) {
+  runner.onDialog = [&](QDialog& dialog) {
     auto& nested = static_cast<TAudioFileFormatDialog&>(dialog);
     nestedOptions = nested.Options();
     QPushButton* save = nested.m_buttonBox->button(QDialogButtonBox::Save);
@@ -139,18 +139,18 @@ TEST(FormatListPage, NestedDialogsEditAndCreateThePresetFilesOfTheList)
   };
   // A row whose preset cannot be loaded cannot be edited.
   QMetaObject::invokeMethod(open.List(), "doubleClicked", Q_ARG(QModelIndex, d.Model().index(1, 0)));
-  EXPECT_EQ(runner->dialogs, 0);
+  EXPECT_EQ(runner.dialogs, 0);
 
   QMetaObject::invokeMethod(open.List(), "doubleClicked", Q_ARG(QModelIndex, d.Model().index(0, 0)));
-  EXPECT_EQ(runner->dialogs, 1);
+  EXPECT_EQ(runner.dialogs, 1);
   EXPECT_EQ(nestedOptions, TAudioFileFormatDialog::kNoMatchSource | TAudioFileFormatDialog::kPresetEditing);
   EXPECT_TRUE(hasSave);
   EXPECT_EQ(d.Model().entries[0]->presetName, "Created.dat");
   EXPECT_TRUE(d.PresetSaved() == false) << "the nested dialog saved its own preset";
 
   // Created from the menu; a cancelled nested dialog adds nothing.
-  runner->onMenu = [](const QStringList&) { return QStringLiteral("Create Preset..."); };
-  runner->onDialog = [](QDialog& dialog) { dialog.reject(); };
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Create Preset..."); };
+  runner.onDialog = [](QDialog& dialog) { dialog.reject(); };
   d.m_add->click();
   EXPECT_EQ(d.Model().rowCount(), 2);
 }

@@ -62,9 +62,9 @@ TEST(Mp2Export, OnlyAStereoPairChoosesItsStereoEncoding)
 
 TEST(Mp2Export, ABlockOfAnotherSizeStartsFromTheDefaultsAndCancelKeepsIt)
 {
-  TScopedRunner runner;
+  TScriptedModalRunner runner;
   QByteArray block("short");
-  runner->onDialog = [](QDialog& shown) {
+  runner.onDialog = [](QDialog& shown) {
     auto& d = static_cast<TMp2Export&>(shown);
     EXPECT_EQ(d.m_bitRate->currentText(), "192 kbps");
     EXPECT_TRUE(d.m_peaks->isChecked());
@@ -72,7 +72,7 @@ TEST(Mp2Export, ABlockOfAnotherSizeStartsFromTheDefaultsAndCancelKeepsIt)
   };
   EXPECT_FALSE(EditMp2EncoderSettings(nullptr, Pattern(2), block));
   EXPECT_EQ(block, "short");
-  runner->onDialog = [](QDialog& shown) { shown.accept(); };
+  runner.onDialog = [](QDialog& shown) { shown.accept(); };
   EXPECT_TRUE(TMp2SettingsDialogAnswer().EditMp2Settings(nullptr, Pattern(2), block));
   EXPECT_EQ(block.size(), 144);
   EXPECT_EQ(TMp2EncoderSettings::FromBlock(block).bitRate, 192u);
