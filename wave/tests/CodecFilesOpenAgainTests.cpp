@@ -3,6 +3,7 @@
 // a cached Wave copy and read with the very samples that were saved, at
 // every bit depth the codec writes, mono and stereo.
 #include "audio/codecs/FlacFormat.h"
+#include "audio/codecs/MpegAudioAnalysis.h"
 #include "audio/codecs/MsAdpcmFormat.h"
 #include "audio/codecs/VoxFormat.h"
 #include "audio/codecs/WavPackFormat.h"
@@ -12,6 +13,8 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/Mp2EncoderSettings.h"
+#include "audio/formats/Mp2Format.h"
 #include "audio/formats/RiffWave.h"
 #include "audio/file/FioHostIo.h"
 #include "audio/file/TFileProperties.h"
@@ -146,6 +149,45 @@ TEST_F(CodecFilesOpenAgain, SavedFilesDecodeToTheirSamplesAtEveryDepth)
         for (int c = 0; c < channels; ++c)
           wrong += values[size_t(f * channels + c)] != SampleAt(f, c, test.bits);
       EXPECT_EQ(wrong, 0u);
+    }
+  }
+}
+
+// MPEG-1 Layer 2 files saved from 16-bit, 24-bit and float audio (which the
+// writer hands the encoder as float) open again as decoded copies of the
+// length saved, padded to whole frames, with the tone's level.
+TEST_F(CodecFilesOpenAgain, Layer2FilesSavedFromEveryDepthOpenAgain)
+{
+  TMpegAudioStreamAnswer parser;
+  TScopedHook<THook<IMpegAudioStreamHook>> hook(g_mpegAudioStreamHook, &parser);
+  RegisterFioFormats(RegisterMp2Format);
+  for (int bits : {16, 24, -32}) {
+    for (int channels : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " ch");
+      TAudioWriteRequest request;
+      request.destination =
+          TFileName(m_folder.filePath(QStringLiteral("take-%1-%2.mp2").arg(channels).arg(bits)));
+      request.format.type = request.format.formatId = kMp2TypeCode;
+      request.format.encoderSettings = TMp2EncoderSettings().ToBlock();
+      request.pattern = TSamplePattern(SampleFormatCodeFromBits(bits, false, false), channels, true, kRate);
+      request.frames = kFrames;
+      ASSERT_TRUE(TSafeAudioFileWriter::Write(request, Signal(channels, bits)));
+      auto file = Open(request.destination);
+      ASSERT_TRUE(file);
+      EXPECT_TRUE(file->IsCachedCopy());
+      EXPECT_EQ(file->GetFileType().type, kMp2TypeCode);
+      EXPECT_EQ(file->GetChannelCount(), channels);
+      EXPECT_EQ(file->GetSampleRate(), kRate);
+      EXPECT_GE(file->GetFrameCount(), kFrames);
+      EXPECT_LE(file->GetFrameCount(), kFrames + 2 * 1152);
+      const std::vector<double> values = StoredSamples(*file);
+      for (int c = 0; c < channels; ++c) {
+        double sum = 0;
+        const int64_t from = 2304, to = kFrames - 2304; // clear of the coding delay at the edges
+        for (int64_t f = from; f < to; ++f)
+          sum += values[size_t(f * channels + c)] * values[size_t(f * channels + c)];
+        EXPECT_NEAR(std::sqrt(sum / double(to - from)), 0.7 / std::sqrt(2.0), 0.05) << "channel " << c;
+      }
     }
   }
 }
