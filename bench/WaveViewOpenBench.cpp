@@ -135,6 +135,32 @@ int main(int argc, char** argv)
               steps.open * 1e3, (steps.document - steps.open) * 1e3, (steps.view - steps.document) * 1e3,
               (steps.shown - steps.view) * 1e3, (steps.painted - steps.shown) * 1e3);
 
+  {
+    // Where the first paint goes: each pane painted again from scratch.
+    TWave* kept = nullptr;
+    TWaveView* keptView = nullptr;
+    OpenAndPaint(path, &image, &kept, &keptView);
+    auto repaintSeconds = [](TWaveScene* scene) {
+      double best = 1e9;
+      for (int i = 0; i < kRepeats; ++i) {
+        scene->RefreshWaveform();
+        const auto start = std::chrono::steady_clock::now();
+        scene->repaint();
+        best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+      }
+      return best;
+    };
+    const double main = repaintSeconds(keptView->GetMainScene());
+    const double overview = repaintSeconds(keptView->GetSecondaryScene());
+    std::printf("    a pane painted anew: main (%.0f samples per pixel, from the samples) %.2f ms, overview "
+                "(%.0f samples per pixel, from the peaks and the unaligned column edges) %.2f ms\n",
+                keptView->GetMainScene()->GetZoom().m_samplesPerPixel, main * 1e3,
+                keptView->GetSecondaryScene()->GetZoom().m_samplesPerPixel, overview * 1e3);
+    delete keptView;
+    delete kept;
+    TAudioFile::DeletePendingAudioFiles();
+  }
+
   TFile::Delete(peakFile);
   TWave* document = nullptr;
   TWaveView* view = nullptr;

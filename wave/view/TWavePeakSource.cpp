@@ -7,6 +7,23 @@
 #include "wave/TWave.h"
 #include "wave/TWaveSampleReadAgent.h"
 
+#include <algorithm>
+
+namespace {
+
+// The reduction reads a few hundred samples at a time: columns of fewer
+// samples than a peak block, and the unaligned heads and tails of longer
+// columns, far apart. A read then loads a block of about its own size
+// rather than a full buffer block (most of the cost of opening a long file).
+TFileAccessOptions ReadOptions()
+{
+  TFileAccessOptions options;
+  options.mode |= TFileAccessOptions::kShortReads;
+  return options;
+}
+
+} // namespace
+
 TWavePeakSource::TWavePeakSource(TWave& wave, bool async) : m_wave(wave), m_async(async) {}
 
 TWavePeakSource::~TWavePeakSource() = default;
@@ -28,13 +45,45 @@ int TWavePeakSource::GetChannelCount() const
 
 void TWavePeakSource::ReadSamples(int channel, frame_t pos, int count, float* out)
 {
-  std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[channel == 0 ? 0 : 1];
+  const int slot = channel == 0 ? 0 : 1;
+  TRun& run = m_runs[slot];
+  const frame_t runEnd = run.start + run.count;
+  if (run.start >= 0 && pos >= run.start && pos + count <= runEnd) {
+    std::copy_n(run.samples.data() + (pos - run.start), count, out);
+    return;
+  }
+  std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[slot];
   if (!reader)
-    reader = m_wave.CreateReadAgent(TChannelSet(-1, quint64(1) << channel), TFileAccessOptions());
-  float* buffers[1] = {out};
-  const int read = m_wave.ReadBlock(*reader, buffers, 0, pos, count, false, nullptr, 0, false);
-  for (int i = std::max(0, read); i < count; ++i)
-    out[i] = 0; // beyond the end: silence
+    reader = m_wave.CreateReadAgent(TChannelSet(-1, quint64(1) << channel), ReadOptions());
+  auto read = [&](float* into, int wanted) {
+    float* buffers[1] = {into};
+    // The count goes along as the read's size (the prefetch hint).
+    const int done = m_wave.ReadBlock(*reader, buffers, 0, pos, wanted, true, nullptr, 0, false);
+    std::fill(into + std::max(0, done), into + wanted, 0.0f); // beyond the end: silence
+  };
+  const bool goesOn = run.start >= 0 && pos >= run.start && pos <= runEnd;
+  run.following = goesOn ? run.following + 1 : 0;
+  if (run.following < kRunAfterReads || count >= kRunFrames) {
+    read(out, count);
+    // Where the next read would go on from; nothing is kept.
+    run.start = pos + count;
+    run.count = 0;
+    return;
+  }
+  run.samples.resize(size_t(kRunFrames));
+  run.start = pos;
+  read(run.samples.data(), kRunFrames);
+  run.count = kRunFrames;
+  std::copy_n(run.samples.data(), count, out);
+}
+
+void TWavePeakSource::BeginPass()
+{
+  for (TRun& run : m_runs) {
+    run.start = -1;
+    run.count = 0;
+    run.following = 0;
+  }
 }
 
 bool TWavePeakSource::GetSegment(int channel, frame_t pos, TPeakSourceSegment& out) const

@@ -3,6 +3,7 @@
 #include "wave/view/IPeakSource.h"
 
 #include <memory>
+#include <vector>
 
 class TWave;
 class TWaveSampleReadAgent;
@@ -25,8 +26,28 @@ public:
   int PreparePeaks(const void* file, int kind) override;
   const QVector<TPeakLevel>* GetPeakLevels(const void* file, int kind) const override;
 
+  // Forgets the samples kept from earlier reads; the owner calls it before
+  // each pass over the document (a paint), since edits change the samples.
+  void BeginPass();
+
+  // Once reads go on where the ones before ended (columns of fewer samples
+  // than a peak block, one after the other) a read takes this many samples
+  // at once: each read of the document costs far more than its samples.
+  // Single reads far apart (the edges of long columns) stay as asked.
+  static constexpr int kRunFrames = 8192;
+  static constexpr int kRunAfterReads = 2;
+
 private:
+  struct TRun
+  {
+    frame_t start = -1; // -1: no read yet
+    int count = 0;
+    int following = 0; // reads in a row that went on from the one before
+    std::vector<float> samples;
+  };
+
   TWave& m_wave;
   bool m_async;
   std::unique_ptr<TWaveSampleReadAgent> m_readers[2];
+  TRun m_runs[2];
 };

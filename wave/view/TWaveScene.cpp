@@ -517,6 +517,8 @@ void TWaveScene::PaintImage(const QRect& update)
   if (!painter)
     return;
   m_magnets.Refresh(-1, false, nullptr);
+  if (m_peakSource)
+    m_peakSource->BeginPass();
   TTimeRulerPainter ruler(&m_zoom, scheme.timeRuler, QColor());
   ruler.SetFont(scheme.timeRuler.font, 0, 0);
   ruler.m_format = &m_timeFormat;

@@ -166,3 +166,32 @@ TEST(TWavePeakSource, PeakFilesOnDiskAreWrittenReadAndRebuiltWhenDamaged)
   TFile::Delete(peakName);
   TFile::Delete(audioName);
 }
+
+TEST(TWavePeakSource, ColumnAfterColumnReadsMatchTheDocumentAndFollowEdits)
+{
+  TCleanup cleanup;
+  const frame_t frames = 3 * TWavePeakSource::kRunFrames + 123;
+  std::unique_ptr<TWave> wave = MakeDocument(2, kFormatInt16LE, frames);
+  TWavePeakSource source(*wave, false);
+  auto direct = [&](int channel, frame_t pos, int count) {
+    std::vector<float> samples(size_t(count), 9.0f);
+    TWavePeakSource fresh(*wave, false);
+    fresh.ReadSamples(channel, pos, count, samples.data()); // a first read is never served from a run
+    return samples;
+  };
+  // Columns of 241 samples from the start past the end, lanes interleaved.
+  for (frame_t pos = 0; pos < frames + 500; pos += 241)
+    for (int channel : {0, 1}) {
+      std::vector<float> got(241, 7.0f);
+      source.ReadSamples(channel, pos, 241, got.data());
+      ASSERT_EQ(got, direct(channel, pos, 241)) << pos << " channel " << channel;
+    }
+  // An edit between two passes shows in the next pass.
+  ASSERT_TRUE(TWave::Silence(*wave, 3, 0, frames - 1, false));
+  source.BeginPass();
+  for (frame_t pos = 0; pos < 2000; pos += 241) {
+    std::vector<float> got(241, 7.0f);
+    source.ReadSamples(0, pos, 241, got.data());
+    EXPECT_EQ(got, std::vector<float>(241, 0.0f)) << pos;
+  }
+}
