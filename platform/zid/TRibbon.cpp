@@ -314,7 +314,7 @@ int TRibbon::TabRowBottom() const
 
 int TRibbon::BackstageViewTopPos() const
 {
-  return y() + TabRowBottom() + 1;
+  return TabRowBottom() + 1;
 }
 
 void TRibbon::SetStateFile(const QString& fileName)

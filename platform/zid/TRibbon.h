@@ -117,7 +117,7 @@ public:
   void SetLogoPixmap(const QPixmap& pixmap, int margin, bool enabled);
   const QPixmap& LogoPixmap() const { return m_logo; }
 
-  // Where the backstage view begins: below the tab row.
+  // Where the backstage view begins: below the tab row (ribbon coordinates).
   virtual int BackstageViewTopPos() const;
   // The positions the ribbon's context menu offers.
   virtual void FillBarPositionMenu(TMenu* menu) {}

@@ -6,7 +6,7 @@
 #include "platform/zid/TRibbonSection.h"
 #include "ui/ribbon/TRibbonControl.h"
 
-void TRibbonControl::CreateLaterSections()
+void TRibbonControl::CreateLaterSections(int tab)
 {
   const struct
   {
@@ -22,6 +22,8 @@ void TRibbonControl::CreateLaterSections()
       {"Render", kTabRender, kKeyRender, kDocTypeWave | kDocTypeAudioMontage},
   };
   for (const auto& s : sections) {
+    if (s.tab != tab)
+      continue;
     TRibbonSection* section = AddSection(s.name, s.tab, kContentSection);
     section->hide();
     m_sections.insert(s.key, section);

@@ -49,6 +49,10 @@ QIcon TabIcon(const QString& name)
   return icon;
 }
 
+constexpr int kPlaceholderOfTab[kTabCount] = {kKeyViewPlaceholder,    kKeyEditPlaceholder,  kKeyInsertPlaceholder,
+                                              kKeyProcessPlaceholder, kKeyFadePlaceholder,  kKeyEnvelopePlaceholder,
+                                              kKeyRenderPlaceholder};
+
 // Counts the ribbon's update while the scope lives.
 class TRibbonUpdateScope
 {
@@ -110,9 +114,9 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
   connect(m_backstageAction, &QAction::triggered, this, &TRibbonControl::_ToggleBackstageView);
   button->SetShowBackstageViewAction(m_backstageAction);
 
+  // Each tab's sections in a row: the tabs show in the order of their sections.
   std::unique_ptr<TTaggedInputStream> stream = CreateConfigInputStream();
   for (int tab : m_tabs) {
-    static const int kPlaceholderOfTab[kTabCount] = {2, 5, 13, 15, 18, 20, 22};
     CreatePlaceholder(kPlaceholderOfTab[tab]);
     switch (tab) {
     case kTabView:
@@ -135,8 +139,8 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
     default:
       break;
     }
+    CreateLaterSections(tab);
   }
-  CreateLaterSections();
 
   ConfigureForDocument(nullptr);
   if (TSonmiraApplication* application = TSonmiraApplication::Instance())
@@ -256,7 +260,6 @@ bool TRibbonControl::ConfigureSectionGroup(int tabIndex, QObject* document)
   bool applies = false;
   for (const auto& hook : m_configureHooks.value(tabIndex))
     applies = hook(document) || applies;
-  static const int kPlaceholderOfTab[kTabCount] = {2, 5, 13, 15, 18, 20, 22};
   if (TRibbonSection* placeholder = m_sections.value(kPlaceholderOfTab[tabIndex]))
     placeholder->setVisible(!applies && !AutoHideTabs());
   return applies;

@@ -135,8 +135,8 @@ private:
   bool UpdateWaveViewSection(QObject* document);
   bool UpdateMontageViewSection(QObject* document);
   void CreateMontageEnvelopeSection();
-  // Sections of later subsystems: empty until their builders exist.
-  void CreateLaterSections();
+  // The tab's sections of later subsystems: empty until their builders exist.
+  void CreateLaterSections(int tab);
 
   int m_currentDocType = 0;
   QMap<int, TRibbonSection*> m_sections;

@@ -1,9 +1,17 @@
+#include "platform/zid/TDockSystemFactory.h"
 #include "platform/zid/TMenu.h"
+#include "platform/zid/TProject.h"
+#include "platform/zid/TWindowManager.h"
 #include "platform/zid/TRibbonMainButton.h"
 #include "ui/ribbon/tests/RibbonFixtures.h"
+#include "ui/workspace/DockFactories.h"
+#include "ui/workspace/TAbstractTransportBar.h"
+#include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TransportBarPosition.h"
+#include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 
+#include <QFrame>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -35,6 +43,12 @@ TEST_F(RibbonControl, EveryTabShowsTheSectionOfTheFocusedDocument)
     EXPECT_FALSE(ribbon->SectionOfKey(key)->isEnabled()) << key;
   for (int key : {8, 9, 10, 12})
     EXPECT_EQ(ribbon->SectionOfKey(key), nullptr) << key;
+
+  ribbon->ConfigureForDocument(&montage);
+  QStringList tabs;
+  for (int i = 0; i < ribbon->TabBar()->count(); ++i)
+    tabs << ribbon->TabBar()->tabText(i) + (ribbon->TabBar()->isTabEnabled(i) ? "" : "(off)");
+  EXPECT_EQ(tabs, QStringList({"View", "Edit", "Insert", "Process(off)", "Fade", "Envelope", "Render"}));
 
   ribbon->SetAutoHideTabs(true);
   ribbon->ConfigureForDocument(nullptr);
@@ -193,6 +207,70 @@ TEST_F(RibbonControl, TheBarPositionMenuShowsTheCurrentPositions)
   ribbon->FillBarPositionMenu(&again);
   EXPECT_EQ(MenuEntries(again).mid(1, 3), QStringList({"Top Right", "Top Left", "Bottom Left*"}));
   EXPECT_EQ(MenuEntries(again).mid(10), QStringList({"Left*", "Centered", "Right"}));
+  g_transportBarSettings = saved;
+}
+
+} // namespace
+
+namespace {
+
+// The edit area with this ribbon and a transport bar of a known height.
+class TRibbonBars : public IWorkspaceBars
+{
+public:
+  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget* mainWindow) override
+  {
+    return new TRibbonControl(editArea, mainWindow);
+  }
+  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override
+  {
+    TAbstractTransportBar* bar = IWorkspaceBars::CreateTransportBar(editArea);
+    bar->setFixedHeight(30);
+    return bar;
+  }
+};
+
+QAction* EntryOf(const QMenu& menu, const QString& text)
+{
+  for (QAction* action : menu.actions())
+    if (action->text() == text)
+      return action;
+  return nullptr;
+}
+
+TEST(RibbonInEditArea, TheTransportBarMovesOrHidesFromTheMenu)
+{
+  const TTransportBarSettings saved = g_transportBarSettings;
+  TWindowManager wm;
+  TDockSystemFactory record;
+  TRibbonBars bars;
+  TScopedHook<decltype(g_workspaceBars)> hook{g_workspaceBars, &bars};
+  auto area = std::make_unique<TEditArea>();
+  InstallDockFactories(record, area.get(), nullptr);
+  area->Setup();
+  area->SetTransportBarPosition(kTransportBarBottom);
+  auto* ribbon = qobject_cast<TRibbonControl*>(area->Ribbon());
+  ASSERT_TRUE(ribbon);
+  const int bottomTop = ribbon->BackstageViewTopPos();
+
+  TMenu menu;
+  ribbon->FillBarPositionMenu(&menu);
+  EntryOf(menu, "Hidden")->trigger();
+  EXPECT_EQ(TEditArea::TransportBarPosition(), kTransportBarHidden);
+  EXPECT_TRUE(area->TransportBar()->isHidden());
+  EXPECT_EQ(area->TransportBar()->findChild<QFrame*>("EyeCatcher"), nullptr) << "no eye-catcher when hidden";
+  EXPECT_EQ(ribbon->BackstageViewTopPos(), bottomTop);
+
+  TMenu again;
+  ribbon->FillBarPositionMenu(&again);
+  EXPECT_TRUE(EntryOf(again, "Hidden")->isChecked());
+  EntryOf(again, "Top")->trigger();
+  EXPECT_EQ(TEditArea::TransportBarPosition(), kTransportBarTop);
+  EXPECT_FALSE(area->TransportBar()->isHidden());
+  EXPECT_NE(area->TransportBar()->findChild<QFrame*>("EyeCatcher"), nullptr);
+  EXPECT_EQ(ribbon->BackstageViewTopPos(), bottomTop + 30);
+  area.reset();
+  TProject::Instance().EndProject();
   g_transportBarSettings = saved;
 }
 
