@@ -1,9 +1,11 @@
-// The audio properties of the focused audio file: its sample rate and bit resolution.
+// The audio properties of the focused audio file (its sample rate and bit
+// resolution) and new audio files of the properties of a preset.
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TView.h"
 #include "ui/workspace/FocusedViews.h"
 #include "ui/workspace/TAudioPropertiesDialog.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "wave/TSamplePatternConfig.h"
 #include "wave/TWave.h"
 
 void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
@@ -23,4 +25,11 @@ void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
   if (result.GetSampleRate() != source.GetSampleRate() ||
       result.Format().GetSignedBits() != source.Format().GetSignedBits())
     wave->ApplyAudioAttributes(result);
+}
+
+void TMainWorkspace::_ActExplicitNewWave(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  NewWaveFromPresetFile(CurrentActionPresetFileName(r));
 }

@@ -3,6 +3,8 @@
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TFilePlacement.h"
+#include "ui/workspace/TAbstractRibbon.h"
+#include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 
@@ -117,4 +119,18 @@ void TMainWorkspace::_ActTools(const TActionRegistry* registry)
 {
   if (Executes(registry))
     OpenBackstagePage(kPageTools, 0);
+}
+
+void TMainWorkspace::_ActToggleBackstageView(const TActionRegistry* r)
+{
+  if (Executes(r))
+    g_workspaceBackstage->Toggle();
+}
+
+void TMainWorkspace::ActivateRibbonTab(const TActionRegistry* r, int index)
+{
+  if (!Executes(r))
+    return;
+  if (TAbstractRibbon* ribbon = m_editArea ? m_editArea->Ribbon() : nullptr)
+    ribbon->ActivateTab(index, true);
 }

@@ -1,6 +1,7 @@
 #include "ui/workspace/TAudioPropertiesDialog.h"
 
 #include "ui/widgets/SampleRateMenu.h"
+#include "wave/TSamplePatternConfig.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -65,8 +66,14 @@ TAudioPropertiesDialog::TAudioPropertiesDialog(QWidget* parent, TActionRegistry*
 {
   setObjectName(QStringLiteral("AudioPropertiesDialog"));
   setWindowTitle(Tr("Audio Properties"));
-  if (source)
+  // A new file starts from the properties chosen last.
+  if (source) {
     m_pattern = *source;
+  } else {
+    TSamplePatternConfig lastUsed;
+    if (lastUsed.LoadLastUsed())
+      m_pattern = lastUsed.pattern;
+  }
   m_startPattern = m_pattern;
 
   auto* grid = new QGridLayout(this);
@@ -163,5 +170,10 @@ bool RunAudioPropertiesDialog(QWidget* parent, TActionRegistry* registry, const 
   }
   result = dialog.Pattern();
   result.SetSampleRate(std::clamp(result.GetSampleRate(), 1000, 96000));
+  if (!source) {
+    TSamplePatternConfig chosen;
+    chosen.pattern = result;
+    chosen.SaveAsLastUsed();
+  }
   return true;
 }

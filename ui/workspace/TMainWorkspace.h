@@ -171,6 +171,17 @@ public slots:
   void _ActInstagram(const TActionRegistry* r);
   void _ActYouTube(const TActionRegistry* r);
   void _ActCopyrights(const TActionRegistry* r);
+  // A new audio file with the audio properties of the command's preset.
+  void _ActExplicitNewWave(const TActionRegistry* r);
+  // The backstage view shown or hidden, and the ribbon's tabs 0 View to 6 Render.
+  void _ActToggleBackstageView(const TActionRegistry* r);
+  void _ActActivateRibbonView(const TActionRegistry* r) { ActivateRibbonTab(r, 0); }
+  void _ActActivateRibbonEdit(const TActionRegistry* r) { ActivateRibbonTab(r, 1); }
+  void _ActActivateRibbonInsert(const TActionRegistry* r) { ActivateRibbonTab(r, 2); }
+  void _ActActivateRibbonProcess(const TActionRegistry* r) { ActivateRibbonTab(r, 3); }
+  void _ActActivateRibbonFade(const TActionRegistry* r) { ActivateRibbonTab(r, 4); }
+  void _ActActivateRibbonEnvelope(const TActionRegistry* r) { ActivateRibbonTab(r, 5); }
+  void _ActActivateRibbonRender(const TActionRegistry* r) { ActivateRibbonTab(r, 6); }
   // The sample rate and bit resolution of the focused audio file.
   void _ActEditWaveProperties(const TActionRegistry* r);
   // The files of the selected tabs go to the montage shown last.
@@ -259,6 +270,7 @@ private:
   static void NoLayout(const TActionRegistry* r);
   void StepViewHistory(const TActionRegistry* registry, bool forwards);
   void ToggleControlWindow(const TActionRegistry* registry, int index);
+  void ActivateRibbonTab(const TActionRegistry* registry, int index);
   QMap<int, QByteArray> m_leadSequences;
   TEditArea* m_editArea = nullptr;
   TDockSystemFactory m_dockFactories;

@@ -97,6 +97,15 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     {"ActEditWaveProperties", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Audio Properties..."), "", "",
      "", QT_TRANSLATE_NOOP("TAction", "Change the sample rate or the bit resolution of the audio file."), "", 0, 0,
      kCommand},
+    // The backstage view and the ribbon's tabs.
+    COMMAND("ActToggleBackstageView", QT_TRANSLATE_NOOP("TAction", "Backstage View"), "", kCommand),
+    COMMAND("ActActivateRibbonView", QT_TRANSLATE_NOOP("TAction", "View Tab"), "", kCommand),
+    COMMAND("ActActivateRibbonEdit", QT_TRANSLATE_NOOP("TAction", "Edit Tab"), "", kCommand),
+    COMMAND("ActActivateRibbonInsert", QT_TRANSLATE_NOOP("TAction", "Insert Tab"), "", kCommand),
+    COMMAND("ActActivateRibbonProcess", QT_TRANSLATE_NOOP("TAction", "Process Tab"), "", kCommand),
+    COMMAND("ActActivateRibbonFade", QT_TRANSLATE_NOOP("TAction", "Fade Tab"), "", kCommand),
+    COMMAND("ActActivateRibbonEnvelope", QT_TRANSLATE_NOOP("TAction", "Envelope Tab"), "", kCommand),
+    COMMAND("ActActivateRibbonRender", QT_TRANSLATE_NOOP("TAction", "Render Tab"), "", kCommand),
     // The developer user interface: images from a folder of the developer's.
     COMMAND("ActInternalPixmaps", QT_TRANSLATE_NOOP("TAction", "Internal Images"), "", kToggle),
     COMMAND("ActExternalPixmaps", QT_TRANSLATE_NOOP("TAction", "External Images"), "", kToggle),

@@ -8,10 +8,14 @@
 #include "ui/workspace/TAudioPropertiesDialog.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceStartUp.h"
+#include "wave/TSamplePatternConfig.h"
 #include "wave/TWave.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -137,6 +141,56 @@ TEST(AudioProperties, TheCommandChangesOnlyTheRateAndTheResolutionOfTheFocusedFi
     delete wave;
   }
   UnregisterDocumentSignaler(&waves);
+  g_tabPanelRegistry.clear();
+  g_tabPanelSortPriority.clear();
+  TProject::Instance().EndProject();
+}
+
+TEST(AudioProperties, ANewFileStartsFromTheLastChoiceAndKeepsTheNewOne)
+{
+  TSamplePatternConfig last;
+  last.pattern = TSamplePattern(0x20005, 1, true, 96000);
+  ASSERT_TRUE(last.SaveAsLastUsed());
+  TSamplePattern result;
+  AnswerDialog(true, [](TAudioPropertiesDialog& d) {
+    EXPECT_EQ(d.Channels()->currentData().toInt(), 1);
+    EXPECT_EQ(d.Bits()->currentData().toInt(), 24);
+    d.Channels()->setCurrentIndex(d.Channels()->findData(2));
+  });
+  ASSERT_TRUE(RunAudioPropertiesDialog(nullptr, nullptr, nullptr, result, true, true, true));
+  EXPECT_EQ(result.GetChannelCount(), 2);
+  EXPECT_EQ(result.GetSampleRate(), 96000);
+  TSamplePatternConfig kept;
+  ASSERT_TRUE(kept.LoadLastUsed());
+  EXPECT_EQ(kept.pattern.GetChannelCount(), 2);
+  kept.ResetToDefaults();
+  kept.SaveAsLastUsed();
+}
+
+TEST(AudioProperties, TheCommandOfAPresetMakesANewFileWithItsProperties)
+{
+  TQuietStartUp startUp;
+  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TWindowLayoutConfig().SaveAsLastUsed();
+  TSamplePatternConfig preset;
+  preset.pattern = TSamplePattern(0x8105, 1, true, 32000);
+  QDir().mkpath(preset.UserFolder());
+  ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + "Speech.dat"));
+  {
+    TMainWorkspace window;
+    window.RunStartUp();
+    TActionRegistry& registry = *window.GetActionRegistry();
+    registry.RegisterCustomAction("ActExplicitNewWave>Speech.dat", 0x10300, 0, "Speech.dat", QIcon(), true);
+    registry.ConnectActions(&window);
+    ASSERT_TRUE(registry.TriggerAction("ActExplicitNewWave>Speech.dat"));
+    ASSERT_EQ(TDocManager::Instance().Documents().size(), 1);
+    auto* wave = qobject_cast<TWave*>(TDocManager::Instance().Documents().first());
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->GetSampleRate(), 32000);
+    EXPECT_EQ(wave->GetChannelCount(), 1);
+    TDocManager::Instance().DeleteAllDocuments();
+  }
+  QFile::remove(preset.UserFolder() + "Speech.dat");
   g_tabPanelRegistry.clear();
   g_tabPanelSortPriority.clear();
   TProject::Instance().EndProject();

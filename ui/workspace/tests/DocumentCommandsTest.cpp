@@ -15,7 +15,9 @@
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TFileHistorian.h"
 #include "ui/workspace/OpenFileOfKindMenu.h"
+#include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TEditArea.h"
+#include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TOpenDialogBackstage.h"
 #include "ui/workspace/WorkspaceBackstage.h"
@@ -326,4 +328,69 @@ TEST_F(DocumentCommands, TheImageSourceCommandsAreExclusive)
   EXPECT_FALSE(UsingExternalPixmaps());
   EXPECT_TRUE(registry.Find("ActInternalPixmaps")->isChecked());
   EXPECT_FALSE(registry.Find("ActExternalPixmaps")->isChecked());
+}
+
+namespace {
+
+// A ribbon that records the tabs it is asked to bring to the front.
+class TTabRecordingRibbon : public TAbstractRibbon
+{
+public:
+  using TAbstractRibbon::TAbstractRibbon;
+  bool ActivateTab(int tabIndex, bool userAction) override
+  {
+    tabs << tabIndex * (userAction ? 1 : -1);
+    return true;
+  }
+  QList<int> tabs;
+};
+
+class TRecordingBars : public IWorkspaceBars
+{
+public:
+  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget*) override { return ribbon = new TTabRecordingRibbon(editArea); }
+  TTabRecordingRibbon* ribbon = nullptr;
+};
+
+class TBackstageToggles : public IWorkspaceBackstage
+{
+public:
+  void Toggle() override { ++toggles; }
+  int toggles = 0;
+};
+
+} // namespace
+
+TEST(RibbonCommands, TheTabCommandsForceTheirTabsAndTheBackstageToggles)
+{
+  TRecordingBars bars;
+  TScopedHook<decltype(g_workspaceBars)> installedBars{g_workspaceBars, &bars};
+  TBackstageToggles backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> installedBackstage{g_workspaceBackstage, &backstage};
+  TQuietStartUp startUp;
+  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  TWindowLayoutConfig().SaveAsLastUsed();
+  {
+    TMainWorkspace window;
+    window.RunStartUp();
+    TActionRegistry& registry = *window.GetActionRegistry();
+    for (const char* key : {"ActActivateRibbonView", "ActActivateRibbonEdit", "ActActivateRibbonInsert",
+                            "ActActivateRibbonProcess", "ActActivateRibbonFade", "ActActivateRibbonEnvelope",
+                            "ActActivateRibbonRender", "ActToggleBackstageView"})
+      registry.CreateAction(key);
+    registry.ConnectActions(&window);
+    registry.UpdateAllActions();
+    ASSERT_TRUE(bars.ribbon);
+    EXPECT_TRUE(bars.ribbon->tabs.isEmpty()) << "refreshing the commands activates nothing";
+    for (const char* key : {"ActActivateRibbonRender", "ActActivateRibbonView", "ActActivateRibbonFade"})
+      registry.TriggerAction(key);
+    registry.TriggerAction("ActToggleBackstageView");
+    EXPECT_EQ(bars.ribbon->tabs, QList<int>({6, 0, 4}));
+    EXPECT_EQ(backstage.toggles, 1);
+  }
+  TActionRegistry::ClearRegisteredSeeds();
+  g_tabPanelRegistry.clear();
+  g_tabPanelSortPriority.clear();
+  TProject::Instance().EndProject();
 }
