@@ -17,12 +17,20 @@
 #include "platform/zodu/Logging.h"
 #include "platform/zodu/TEventPublisher.h"
 #include "ui/workspace/FocusedViews.h"
+#include "ui/workspace/WorkspaceBackstage.h"
+#include "ui/workspace/viewbase/TAudioObjectWidget.h"
+#include "wave/TWave.h"
+#include "wave/WaveCreation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHash>
 
 namespace {
+
+// The backstage's New page and its podcast sub-page.
+constexpr int kNewPage = 0;
+constexpr int kNewPodcastSubPage = 9;
 
 // Remote-controllable parameters of the montage whose values a change sends
 // to the devices: name and index.
@@ -116,6 +124,36 @@ void TMainWorkspace::OnEvent(int code, long value, double, void*, TEventPublishe
   }
   GetActionRegistry()->UpdateActions(change.commands);
   SendFeedback(change.feedback);
+}
+
+bool TMainWorkspace::BlinkMasterSectionIndicator()
+{
+  TAudioObjectWidget* view = ActiveAudioObjectWidget();
+  if (!view || !GetActiveAudioObject())
+    return false;
+  m_blinkPhase = m_blinkPhase == 1 ? 0 : m_blinkPhase + 1;
+  view->UpdateMasterSectionIndicator(m_blinkPhase == 0);
+  return m_blinkPhase == 0;
+}
+
+void TMainWorkspace::NewDocumentLike(TDocument* document)
+{
+  if (!document) {
+    const QByteArray kind = sender() ? sender()->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
+    const int docType = kind.isEmpty() ? 0 : TDocManager::DocTypeFromName(kind);
+    OpenBackstagePage(kNewPage, docType ? g_workspaceBackstage->SubPageOfDocType(docType) : 0);
+    return;
+  }
+  if (auto* wave = qobject_cast<TWave*>(document)) {
+    // A new file that cannot be shown would stay open unseen.
+    if (TWave* copy = NewWaveLike(*wave))
+      if (!TProject::Instance().InsertDoc(copy, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
+        copy->DeleteSelf();
+    return;
+  }
+  const TDocFactory* factory = document->GetFactory();
+  if (factory && factory->DocType() == kDocTypePodcast)
+    OpenBackstagePage(kNewPage, kNewPodcastSubPage);
 }
 
 void TMainWorkspace::closeEvent(QCloseEvent* event)

@@ -154,7 +154,7 @@ QSize TMainWorkspace::sizeHint() const
 void TMainWorkspace::timerEvent(QTimerEvent* event)
 {
   if (event->timerId() == m_blinkTimer)
-    ++m_blinkPhase;
+    BlinkMasterSectionIndicator();
   TAppMainWindow::timerEvent(event);
 }
 

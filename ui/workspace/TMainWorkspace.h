@@ -124,6 +124,14 @@ public:
                int flags) override;
   // The commands a montage change code refreshes, in order; none outside the table.
   static QList<QByteArray> CommandsOfMontageChange(int code);
+  // One tick of the blink timer: while an audio file or montage is active,
+  // the indicator of a bypassed master section in its view changes its look.
+  // The phase handed to the view (false when none is active).
+  bool BlinkMasterSectionIndicator();
+  // A new document like the given one: an empty audio file with the same
+  // audio properties, shown; the New page for a podcast, or, without a
+  // document, on the sub-page the sending command names.
+  void NewDocumentLike(TDocument* document);
 
   // The lead-sequence play commands: the document (16-byte id) that leads each play session.
   QMap<int, QByteArray>& LeadSequences() { return m_leadSequences; }

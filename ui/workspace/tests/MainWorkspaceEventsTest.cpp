@@ -6,7 +6,16 @@
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zodu/TEventPublisher.h"
+#include "audio/core/AudioObjectHooks.h"
+#include "audio/core/TAudioObject.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/viewbase/TAudioObjectWidget.h"
+#include "platform/zid/TView.h"
+#include "wave/TWave.h"
+#include "wave/TWaveFactory.h"
+#include "wave/WaveDocumentHooks.h"
+
+#include <QToolButton>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -92,6 +101,100 @@ TEST_F(MainWorkspaceEvents, ImportingAudioFilesWithoutAMontageTellsTheUser)
   EXPECT_FALSE(window._WantedFiles(kFileActionSave, kDocTypeWave, files));
   EXPECT_EQ(messages->Shown().size(), 1);
   TDocManager::Instance().UnregisterFactory(&waveFactory);
+}
+
+namespace {
+
+class TIndicatorView : public TAudioObjectWidget
+{
+public:
+  explicit TIndicatorView(TAudioObject* document) : TAudioObjectWidget(nullptr, document) {}
+  bool ScrollIntoView(frame_t, int) override { return false; }
+  void MoveCursorByController(int, int, double) override {}
+  QToolButton* MasterSectionButton() const override
+  {
+    ++asked;
+    return &m_button;
+  }
+  mutable QToolButton m_button;
+  mutable int asked = 0;
+};
+
+class TBlinkDocument : public TAudioObject
+{
+public:
+  explicit TBlinkDocument(TDocFactory* factory)
+      : TAudioObject(TSamplePattern(0, 2, true, 44100), factory, QString(), QStringLiteral("Blink"))
+  {
+  }
+  frame_t GetLength() const override { return 100; }
+};
+
+class TActiveDocument : public IAudioObjectRegistryHook
+{
+public:
+  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? document : nullptr; }
+  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
+  TAudioObject* document = nullptr;
+
+private:
+  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveView)
+{
+  TMainWorkspace window;
+  TDocFactory factory("BlinkAudio", 0x7704, "BlinkAudio");
+  TBlinkDocument document(&factory);
+  document.SetUseMasterSection(false);
+  TIndicatorView view(&document);
+  TActiveDocument active;
+  EXPECT_FALSE(window.BlinkMasterSectionIndicator());
+  EXPECT_EQ(view.asked, 0) << "nothing is active";
+  active.document = &document;
+  QList<bool> phases;
+  for (int tick = 0; tick < 4; ++tick)
+    phases << window.BlinkMasterSectionIndicator();
+  EXPECT_EQ(phases.size(), 4);
+  EXPECT_NE(phases[0], phases[1]);
+  EXPECT_NE(phases[1], phases[2]);
+  EXPECT_NE(phases[2], phases[3]);
+  EXPECT_EQ(view.asked, 4) << "the view updated its indicator at every tick";
+}
+
+namespace {
+
+class TPlainWaveViews : public IWaveViewFactoryHook
+{
+public:
+  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
+
+private:
+  TScopedHook<THook<IWaveViewFactoryHook>> m_installed{g_waveViewFactoryHook, this};
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, ANewAudioFileLikeAnotherHasItsAudioPropertiesAndIsShown)
+{
+  TPlainWaveViews views;
+  TWaveFactory factory; // the factory of new audio files
+  TMainWorkspace window;
+  window.RunStartUp();
+  TWave model(TSamplePattern(0, 1, false, 96000), false, "Model");
+  const int before = TDocManager::Instance().BuildDocumentList().size();
+  window.NewDocumentLike(&model);
+  const QList<TDocument*> documents = TDocManager::Instance().BuildDocumentList();
+  ASSERT_EQ(documents.size(), before + 1);
+  auto* made = qobject_cast<TWave*>(documents.back());
+  ASSERT_TRUE(made);
+  EXPECT_NE(made, &model);
+  EXPECT_EQ(made->GetSampleRate(), 96000);
+  EXPECT_EQ(made->GetChannelCount(), 1);
+  EXPECT_EQ(made->GetLength(), 0);
+  EXPECT_TRUE(TProject::Instance().IsDocumentReferencedAnywhere(made)) << "shown in the project";
 }
 
 TEST_F(MainWorkspaceEvents, AnAcceptedCloseEndsTheProject)
