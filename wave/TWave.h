@@ -35,6 +35,7 @@ class IPeakFileHook;
 class IWaveCursorControl;
 class TAudioFile;
 class TAudioFileFormatConfig;
+class TWaveTemplate;
 class TFilePlacement;
 class TView;
 class TMarker;
@@ -348,6 +349,10 @@ public:
   // The name and format chosen through the save dialog of audio files.
   bool SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
                                  bool canSaveCopy) override;
+  // Asks through the template dialog for a template of this document: its
+  // sample pattern, and the dialog's format when attached. name takes the
+  // template's name; none when the dialog was cancelled.
+  std::unique_ptr<TWaveTemplate> CreateTemplate(QWidget* parent, QString& name, bool& created);
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 

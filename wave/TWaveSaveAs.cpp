@@ -1,13 +1,17 @@
 // What the document framework asks an audio-file document when it is saved
-// under a new name: the format to propose and the name and format chosen.
+// under a new name (the format to propose and the name and format chosen),
+// and the template made of a document.
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TFileSelector.h"
 #include "platform/zid/TSaveMode.h"
 #include "wave/RememberedSaveFormat.h"
 #include "wave/SaveAsDialogHook.h"
+#include "wave/TWaveTemplate.h"
+#include "wave/TemplateDialogHook.h"
 #include "wave/TWave.h"
 
 THook<ISaveAsDialogHook> g_saveAsDialogHook("wave: save dialog of audio files");
+THook<ITemplateDialogHook> g_templateDialogHook("wave: template dialog");
 
 bool ISaveAsDialogHook::SelectNameAndFormat(TWave&, TFileSelector& selector, const QString&, TSaveMode&, bool)
 {
@@ -34,4 +38,17 @@ bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& ex
                                       bool canSaveCopy)
 {
   return g_saveAsDialogHook->SelectNameAndFormat(*this, selector, extension, mode, canSaveCopy);
+}
+
+std::unique_ptr<TWaveTemplate> TWave::CreateTemplate(QWidget* parent, QString& name, bool& created)
+{
+  created = false;
+  auto made = std::make_unique<TWaveTemplate>();
+  if (!g_templateDialogHook->AskTemplate(parent, *this, name, made->attachFormat, made->format))
+    return nullptr;
+  made->pattern = GetSamplePattern();
+  made->format.LinkEncoding(nullptr);
+  made->format.LinkAttributes(nullptr);
+  created = true;
+  return made;
 }

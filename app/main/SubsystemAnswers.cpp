@@ -312,13 +312,15 @@ void InstallSubsystemAnswers()
   g_wavePlaybackStartHook.Install(&wavePlaybackStarter);
   RegisterWaveSignaler();
   // The dialogs of formats (6) and audio files (5, 7): the Layer 2 encoding
-  // settings, the headerless-file question and the save dialog.
+  // settings, the headerless-file question, the save and template dialogs.
   static TMp2SettingsDialogAnswer mp2Settings;
   g_mp2SettingsDialogHook.Install(&mp2Settings);
   static TSpecialAudioFileQuestion specialFileQuestion;
   g_audioFileOpeningHook.Install(&specialFileQuestion);
   static TSaveAsDialogAnswer saveAsDialog;
   g_saveAsDialogHook.Install(&saveAsDialog);
+  static TTemplateDialogAnswer templateDialog;
+  g_templateDialogHook.Install(&templateDialog);
 
   // Shared widgets (11): the application's images, and the sample-rate
   // menu that format presets (6) follow.

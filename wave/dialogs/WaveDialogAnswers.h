@@ -1,8 +1,10 @@
 #pragma once
-// The answers the dialogs give to the layers below: the save dialog of
-// audio files to the document, the headerless-file question to opening.
+// The answers the dialogs give to the layers below: the save and template
+// dialogs of audio files to the document, the headerless-file question to
+// opening.
 #include "audio/file/TAudioFile.h"
 #include "wave/SaveAsDialogHook.h"
+#include "wave/TemplateDialogHook.h"
 
 class TSaveAsDialogAnswer : public ISaveAsDialogHook
 {
@@ -16,4 +18,11 @@ class TSpecialAudioFileQuestion : public IAudioFileOpeningHook
 public:
   bool AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
                                    TSpecialAudioFileConfig& answer) override;
+};
+
+class TTemplateDialogAnswer : public ITemplateDialogHook
+{
+public:
+  bool AskTemplate(QWidget* parent, TWave& document, QString& name, bool& attachFormat,
+                   TAudioFileFormatConfig& format) override;
 };

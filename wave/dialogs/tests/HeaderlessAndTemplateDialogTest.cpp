@@ -7,6 +7,8 @@
 #include "platform/zid/TPresetBox.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
+#include "wave/TWaveTemplate.h"
+#include "wave/dialogs/WaveDialogAnswers.h"
 #include "wave/dialogs/TOpenSpecialAudioFileDialog.h"
 #include "wave/dialogs/TWaveTemplateDialog.h"
 #include "wave/dialogs/tests/WaveDialogTestSupport.h"
@@ -164,4 +166,30 @@ TEST(WaveTemplateDialog, AsksForAValidNameAndOffersTheDocumentsFormat)
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.TemplateName(), "Voice-Over");
   EXPECT_TRUE(script->Unexpected().isEmpty());
+}
+
+TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoices)
+{
+  TTemplateDialogAnswer answer;
+  TScopedHook<THook<ITemplateDialogHook>> installed(g_templateDialogHook, &answer);
+  TWave wave(TSamplePattern(0x20105, 1, true, 96000), false, "Take");
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& shown) {
+    auto& d = static_cast<TWaveTemplateDialog&>(shown);
+    d.m_useDefFormat->setChecked(false);
+    d.m_name->setText("Mono 96k");
+    d.accept();
+  };
+  QString name;
+  bool created = false;
+  std::unique_ptr<TWaveTemplate> made = wave.CreateTemplate(nullptr, name, created);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(name, "Mono 96k");
+  EXPECT_FALSE(made->attachFormat);
+  EXPECT_EQ(made->pattern, wave.GetSamplePattern());
+
+  runner.onDialog = nullptr;
+  EXPECT_FALSE(wave.CreateTemplate(nullptr, name, created));
+  EXPECT_FALSE(created);
 }
