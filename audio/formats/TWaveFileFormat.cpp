@@ -114,6 +114,9 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
 
   // What the copy takes over from the source file.
   void* ownWaveFormat = CloneWaveFormat(waveFormat);
+  // The decoder sees the record that outlives the source file object.
+  TFIO_ContainerInfo decoding = container;
+  decoding.waveFormat = ownWaveFormat;
   TMetaDataChunkList chunks;
   std::shared_ptr<TSamplerInfo> samplerInfo;
   if (adpcm || mp3)
@@ -127,14 +130,14 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
     if (mp3) {
       const TSamplePattern pattern(kFormatInt16LE, WaveFormat::Channels(ownWaveFormat), true,
                                    int32_t(WaveFormat::SampleRate(ownWaveFormat)));
-      copy = g_mp3DecodingHook->DecodeMp3ToCachedFile(parent, name, pattern, container);
+      copy = g_mp3DecodingHook->DecodeMp3ToCachedFile(parent, name, pattern, decoding);
       if (copy) {
         copy->GetFileType().format = decoder;
         copy->GetFileType().properties.format = decoder;
         copy->GetFileType().properties.SetMetadata(type.properties.GetMetadata());
       }
     } else {
-      copy = DecodeToCachedFile(parent, name, type, TFileName(), &container);
+      copy = DecodeToCachedFile(parent, name, type, TFileName(), &decoding);
     }
   } catch (...) {
     FreeWaveFormat(ownWaveFormat);
