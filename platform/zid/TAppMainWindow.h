@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class TActionRegistry;
 class TWindowManager;
 class TWindowLayoutConfig;
 
@@ -27,6 +28,11 @@ public:
   virtual void ControllerMove(const QByteArray& parameter, int value, double realValue) {}
   virtual void ControllerTrigger(const QByteArray& parameter) {}
   virtual double ControllerValue(const QByteArray& parameter) { return -1.0; }
+
+  // Puts the default window layout back (after asking, where the window asks).
+  virtual void ResetWindowLayout() {}
+  // The folder preferences of the program.
+  virtual void _ActFolderPref(const TActionRegistry* registry) {}
 
   virtual void InitApplicationWindow() {}
   virtual void DoBeforeRestoreLayout() {}

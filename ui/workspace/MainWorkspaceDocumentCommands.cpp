@@ -19,6 +19,7 @@ enum EBackstagePage
   kPageSaveAs = 3,
   kPageExport = 5,
   kPageTools = 6,
+  kPagePreferences = 8,
 };
 // The sub-pages of the kinds of documents.
 constexpr int kSubPageAudioFiles = 1, kSubPageMontages = 2, kSubPagePodcasts = 9;
@@ -133,4 +134,56 @@ void TMainWorkspace::ActivateRibbonTab(const TActionRegistry* r, int index)
     return;
   if (TAbstractRibbon* ribbon = m_editArea ? m_editArea->Ribbon() : nullptr)
     ribbon->ActivateTab(index, true);
+}
+
+// Each opens the Preferences page on the sub-page of its setting.
+void TMainWorkspace::_ActEditPreferences(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 11);
+}
+void TMainWorkspace::_ActEditGlobalPreferences(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 11);
+}
+void TMainWorkspace::_ActAudioStreamingSettings(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 12);
+}
+void TMainWorkspace::_ActEditShortcuts(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 13);
+}
+void TMainWorkspace::_ActAudioPluginSettings(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 14);
+}
+void TMainWorkspace::_ActRemoteControlDevices(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 15);
+}
+void TMainWorkspace::_ActFolderPref(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 16);
+}
+void TMainWorkspace::_ActVariablesAndSnippets(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 17);
+}
+void TMainWorkspace::_ActEditWavePreferences(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 19);
+}
+void TMainWorkspace::_ActMontagePrefs(const TActionRegistry* r)
+{
+  if (Executes(r))
+    OpenBackstagePage(kPagePreferences, 20);
 }

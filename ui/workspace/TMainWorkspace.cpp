@@ -398,6 +398,11 @@ void TMainWorkspace::_ActLayoutDefault(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
+  ResetWindowLayout();
+}
+
+void TMainWorkspace::ResetWindowLayout()
+{
   if (OkCancel(tr("Confirm that you want to reset the window layout.")))
     ApplyFactoryLayout("def");
 }

@@ -136,8 +136,17 @@ public:
   // The lead-sequence play commands: the document (16-byte id) that leads each play session.
   QMap<int, QByteArray>& LeadSequences() { return m_leadSequences; }
 
+  // Asks, then lays the window out as the factory's default layout.
+  void ResetWindowLayout() override;
+
 signals:
   void SignalAfterRestoreLayout();
+  // The focused audio file's metadata changed (its metadata window refreshes).
+  void SignalMetaDataChanged();
+  // The focused montage's active clip changed.
+  void SignalActiveClipChange();
+  // The link to the sequencer was made (true) or lost.
+  void SignalSxexConnectionChange(bool connected);
 
 public slots:
   void _RestoredGeneralWindowLayout() override;
@@ -190,6 +199,17 @@ public slots:
   void _ActActivateRibbonFade(const TActionRegistry* r) { ActivateRibbonTab(r, 4); }
   void _ActActivateRibbonEnvelope(const TActionRegistry* r) { ActivateRibbonTab(r, 5); }
   void _ActActivateRibbonRender(const TActionRegistry* r) { ActivateRibbonTab(r, 6); }
+  // The Preferences page of the backstage view, on the page of each setting.
+  void _ActEditPreferences(const TActionRegistry* r);
+  void _ActEditGlobalPreferences(const TActionRegistry* r);
+  void _ActAudioStreamingSettings(const TActionRegistry* r);
+  void _ActEditShortcuts(const TActionRegistry* r);
+  void _ActAudioPluginSettings(const TActionRegistry* r);
+  void _ActRemoteControlDevices(const TActionRegistry* r);
+  void _ActFolderPref(const TActionRegistry* r) override;
+  void _ActVariablesAndSnippets(const TActionRegistry* r);
+  void _ActEditWavePreferences(const TActionRegistry* r);
+  void _ActMontagePrefs(const TActionRegistry* r);
   // The sample rate and bit resolution of the focused audio file.
   void _ActEditWaveProperties(const TActionRegistry* r);
   // The files of the selected tabs go to the montage shown last.

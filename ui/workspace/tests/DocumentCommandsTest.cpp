@@ -287,6 +287,31 @@ TEST_F(DocumentCommands, AddToMontageTakesTheSelectedTabsOnlyWhenTheTargetIsOneO
   UnregisterDocumentSignaler(&montageSignaler);
 }
 
+TEST_F(DocumentCommands, ThePreferenceCommandsOpenTheirPagesOfThePreferences)
+{
+  TRecordingBackstage backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  TActionRegistry& registry = *window->GetActionRegistry();
+  const struct
+  {
+    const char* command;
+    int subPage;
+  } cases[] = {{"ActEditPreferences", 11},    {"ActEditGlobalPreferences", 11}, {"ActAudioStreamingSettings", 12},
+               {"ActEditShortcuts", 13},      {"ActAudioPluginSettings", 14},   {"ActRemoteControlDevices", 15},
+               {"ActFolderPref", 16},         {"ActVariablesAndSnippets", 17},  {"ActEditWavePreferences", 19},
+               {"ActMontagePrefs", 20}};
+  for (const auto& c : cases)
+    registry.CreateAction(c.command);
+  registry.ConnectActions(window.get());
+  registry.UpdateAllActions();
+  EXPECT_TRUE(backstage.pages.empty()) << "refreshing opens nothing";
+  for (const auto& c : cases) {
+    backstage.pages.clear();
+    registry.TriggerAction(c.command);
+    EXPECT_EQ(backstage.pages, (std::vector<std::pair<int, int>>{{8, c.subPage}})) << c.command;
+  }
+}
+
 TEST_F(DocumentCommands, ThePerPresetCommandsOfTheFactoryTransportPresets)
 {
   TActionRegistry& registry = *window->GetActionRegistry();
