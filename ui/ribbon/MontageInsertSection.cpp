@@ -41,7 +41,6 @@ TLineEdit* NewMarkerNameField(QWidget* parent, const QString& placeholder, const
   field->setPlaceholderText(placeholder);
   field->setToolTip(placeholder);
   field->setWhatsThis(whatsThis);
-  field->setClearButtonEnabled(true);
   return field;
 }
 

@@ -192,3 +192,21 @@ TEST_F(EnvelopeTab, SavingAPresetCapturesTheFocusedClipsCurve)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EnvelopeTab, AnActiveClipChangeConfiguresForTheActiveMontage)
+{
+  TRibbonSection* envelope = ribbon->SectionOfKey(kKeyMontageEnvelope);
+  focused->effects = {{"k1", "Alpha", 1}};
+  ASSERT_TRUE(ribbon->ActivateSectionByKey(kKeyMontageEnvelope, false, false));
+  focused->effects.clear();
+  ribbon->_ActiveClipChange();
+  EXPECT_FALSE(envelope->isHidden());
+  EXPECT_EQ(State().selector->count(), 3) << "refilled for the focused clip";
+  montageSide.active = nullptr;
+  ribbon->_ActiveClipChange();
+  EXPECT_TRUE(envelope->isHidden());
+}
+
+} // namespace

@@ -49,6 +49,7 @@ TEST_F(InsertTab, TheFieldsComeBackAfterARestartButNotTheCheckBox)
   EXPECT_FALSE(ribbon->EndMarkerNameCheckBox()->isChecked());
   EXPECT_FALSE(ribbon->EndMarkerNameField()->isEnabled());
   EXPECT_FALSE(ribbon->MarkerNameField()->HasHintButton()) << "variables would stay literal";
+  EXPECT_TRUE(ribbon->MarkerNameField()->isClearButtonEnabled());
 }
 
 TEST_F(InsertTab, PanelsFollowTheDocumentKind)

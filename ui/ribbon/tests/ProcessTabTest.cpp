@@ -8,6 +8,7 @@
 #include "wave/FadeShapes.h"
 #include "wave/tests/WaveTestAudio.h"
 
+#include <QMenu>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,14 @@ TEST_F(ProcessTab, TheSectionHoldsItsPanelsInOrder)
             QList<QByteArray>({"ActTimeStretching", "ActPitchCorrection", "ActConvertSampleRate", "|", "ActPitchBend",
                                "ActReverseWave"}));
   EXPECT_EQ(section->FindPanel("Fading")->ControlKeys(), QList<QByteArray>({"ActFadeIn", "ActFadeOut"}));
+  auto* fadeOut = qobject_cast<QToolButton*>(section->FindPanel("Fading")->Controls().value(1));
+  ASSERT_TRUE(fadeOut && fadeOut->menu());
+  const QList<QAction*> shapes = fadeOut->menu()->actions();
+  ASSERT_EQ(shapes.size(), 7);
+  for (int shape = 0; shape < 7; ++shape) {
+    EXPECT_EQ(shapes[shape]->data().toInt(), shape);
+    EXPECT_EQ(shapes[shape]->text(), GetFadeShapeName(shape));
+  }
   auto* correct = qobject_cast<QToolButton*>(section->FindPanel("Correct")->Controls().value(0));
   ASSERT_TRUE(correct);
   EXPECT_FALSE(correct->defaultAction()->property("_zid_ActionKey").isValid()) << "no correction method offered";

@@ -12,6 +12,7 @@
 #include "ui/workspace/WorkspaceBackstage.h"
 
 #include <QFrame>
+#include <QLoggingCategory>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,39 @@ TEST(RibbonInEditArea, TheTransportBarMovesOrHidesFromTheMenu)
   area.reset();
   TProject::Instance().EndProject();
   g_transportBarSettings = saved;
+}
+
+} // namespace
+
+namespace {
+
+QStringList g_benchLines;
+
+void CaptureBench(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+  if (QLatin1String(context.category) == QLatin1String("Bench.DocActivation"))
+    g_benchLines << text.left(text.lastIndexOf(':'));
+}
+
+TEST_F(RibbonControl, DocumentActivationReportsItsCheckpointsWhenAsked)
+{
+  TTextDocument wave(&waves), otherWave(&waves);
+  QLoggingCategory::setFilterRules("Bench.DocActivation.debug=true");
+  g_benchLines.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CaptureBench);
+  ribbon->ConfigureForDocument(&wave);
+  ribbon->ConfigureForDocument(&otherWave);
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules("Bench.DocActivation.debug=false");
+  const QString label = "TRibbonControl::ConfigureForDocument ";
+  EXPECT_EQ(g_benchLines, QStringList({label + "After docType != m_currentDocType",
+                                       label + "After ConfigureSectionGroup", label + "Before updateCurrentSection",
+                                       label + "After ActivateSectionByKey #2",
+                                       label + "After docType != m_currentDocType",
+                                       label + "After ConfigureSectionGroup", label + "Before updateCurrentSection"}));
+  g_benchLines.clear();
+  ribbon->ConfigureForDocument(&wave);
+  EXPECT_TRUE(g_benchLines.isEmpty()) << "off by default";
 }
 
 } // namespace
