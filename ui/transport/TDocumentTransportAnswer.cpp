@@ -4,14 +4,12 @@
 #include "audio/core/TAudioObject.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/core/TPlayRange.h"
-#include "platform/zid/TView.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TTransportConfig.h"
 #include "wave/TWave.h"
-
 
 TTransportConfig* TDocumentTransportAnswer::OptionsOf(const TAudioObject& document)
 {

@@ -125,7 +125,7 @@ void TTransportBar::ConnectButtons()
   connect(m_form->m_recordButton, &QToolButton::clicked, this, &TTransportBar::_Record);
 }
 
-bool TTransportBar::ApplyPresetFile(const QString& relativeName)
+bool TTransportBar::ApplyPreset(const QString& relativeName)
 {
   // The load context of a preset chosen by its command.
   constexpr int kCommandPresetContext = 65;

@@ -79,7 +79,7 @@ public:
   void ToggleMoveCursorBack();
   // Loads the preset file, relative to the current options' preset folder,
   // into the preset box, which applies it; false when it could not be loaded.
-  bool ApplyPresetFile(const QString& relativeName);
+  bool ApplyPreset(const QString& relativeName);
 
   TTransportConfig* CurrentOptions() const { return m_currentOptions; }
   TTransportConfig& OtherKindOptions() { return *m_otherOptions; }

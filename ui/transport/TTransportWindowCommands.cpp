@@ -230,9 +230,13 @@ void TTransportWindowCommands::ToggleViewFlag(const TActionRegistry* r, bool& fl
   flag = !flag;
   if (TActionRegistry* registry = m_bar.Registry())
     registry->UpdateAction(key);
+  // The panes inside a view paint themselves.
   if (TAudioObject* document = GetActiveAudioObject())
-    for (TView* view : document->GetViews())
+    for (TView* view : document->GetViews()) {
       view->update();
+      for (QWidget* pane : view->findChildren<QWidget*>())
+        pane->update();
+    }
 }
 
 void TTransportWindowCommands::_ActShowPlaybackRange(const TActionRegistry* r)
@@ -258,7 +262,7 @@ void TTransportWindowCommands::_ActApplyTransportPreset(const TActionRegistry* r
   const QByteArray key = action ? action->Key() : QByteArray();
   const int separator = key.indexOf('>');
   if (separator >= 0)
-    m_bar.ApplyPresetFile(QString::fromUtf8(key.mid(separator + 1)));
+    m_bar.ApplyPreset(QString::fromUtf8(key.mid(separator + 1)));
 }
 
 void TTransportWindowCommands::_ActStartLeadSequence(const TActionRegistry* r)

@@ -473,10 +473,10 @@ TEST_F(TransportCommands, APresetFileChosenByCommandIsApplied)
   preset.m_loopCount = 4;
   preset.m_skip = true;
   ASSERT_TRUE(preset.SaveWithName(name));
-  EXPECT_FALSE(Bar().ApplyPresetFile(QString())) << "no file named";
-  EXPECT_FALSE(Bar().ApplyPresetFile("Missing.dat"));
+  EXPECT_FALSE(Bar().ApplyPreset(QString())) << "no file named";
+  EXPECT_FALSE(Bar().ApplyPreset("Missing.dat"));
   EXPECT_EQ(Options().m_loopCount, 0);
-  EXPECT_TRUE(Bar().ApplyPresetFile("ChosenByCommand.dat"));
+  EXPECT_TRUE(Bar().ApplyPreset("ChosenByCommand.dat"));
   EXPECT_EQ(Options().m_loopCount, 4);
   EXPECT_TRUE(Options().m_skip);
   QFile::remove(name);
