@@ -1,5 +1,7 @@
 #include "wave/view/TSelectWaveRangeAction.h"
 
+#include "audio/core/AudioObjectHooks.h"
+#include "wave/PlaybackResync.h"
 #include "wave/TWave.h"
 #include "wave/WaveEditorPreferences.h"
 #include "wave/view/TWaveControl.h"
@@ -225,6 +227,10 @@ void TSelectWaveRangeAction::MoveSelection()
   range.last = std::min(range.last, last);
   document->SetSelection(range.first, range.last, mask, true, true);
   document->SetCursor(mask, m_extendsLeft ? range.first : range.last + 1, false, true);
+  // A loop playing the document follows the selection as it is drawn.
+  TTransportSwitches transport;
+  if (document->IsBeingPlayed() && document->GetTransportConfig(transport) && transport.loop)
+    ResyncPlaybackToRange(*document, range.first, range.last);
 }
 
 void TSelectWaveRangeAction::MoveZoomBand()

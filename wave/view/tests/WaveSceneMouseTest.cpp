@@ -1,4 +1,5 @@
 #include "audio/core/TMarker.h"
+#include "audio/core/tests/AudioObjectFixtures.h"
 #include "wave/view/TMouseZoomingAction.h"
 #include "wave/view/TWaveHit.h"
 #include "wave/view/WaveViewPreferences.h"
@@ -173,6 +174,31 @@ TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
   const int between = h.Scene().GetLayout().centreLine[0] + 10;
   h.Drag(QPoint(500, between), QPoint(600, between));
   EXPECT_EQ(h.Doc().GetEditChannelMask(), 3u);
+}
+
+TEST(WaveSceneMouse, ALoopPlayingTheFileFollowsTheSelectionBeingDrawn)
+{
+  TMouseHarness h;
+  TFakePlayback playback;
+  TFakeTransport transport;
+  transport.m_hasConfig = true;
+  const int y = h.Middle();
+  struct TCase
+  {
+    const char* name;
+    bool playing, loop, follows;
+  };
+  for (const TCase c : {TCase{"a loop plays", true, true, true}, TCase{"no loop", true, false, false},
+                        TCase{"nothing plays", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    playback.m_playing = c.playing ? &h.Doc() : nullptr;
+    transport.m_config.loop = c.loop;
+    playback.m_rebuilds.clear();
+    h.Doc().ClearSelection(true, true);
+    h.Drag(QPoint(100, y), QPoint(300, y));
+    ASSERT_TRUE(h.Doc().HasSelection());
+    EXPECT_EQ(!playback.m_rebuilds.empty(), c.follows);
+  }
 }
 
 TEST(WaveSceneMouse, DraggingAnEdgeResizesTheSelection)
