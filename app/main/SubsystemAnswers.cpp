@@ -42,6 +42,7 @@
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/WaveRecordingAnswer.h"
 #include "platform/zid/TMessageBox.h"
+#include "ui/backstage/TBackstageHook.h"
 #include "ui/filebrowser/FileBrowserWindowMaker.h"
 #include "ui/filebrowser/TFileBrowser.h"
 #include "ui/filebrowser/TFileInfoCache.h"
@@ -55,7 +56,6 @@
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/EditingModes.h"
 #include "ui/workspace/TMainWorkspace.h"
-#include "ui/workspace/TOpenDialogBackstage.h"
 #include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
@@ -340,8 +340,8 @@ void InstallSubsystemAnswers()
   static TRibbonClipEnvelopeCapture clipEnvelopeCapture;
   g_clipEnvelopeCaptureHook.Install(&clipEnvelopeCapture);
   g_workspaceBars.Install(&workspaceBars);
-  // Until the backstage view exists, its Open page is the file dialog.
-  static TOpenDialogBackstage backstage;
+  // The backstage view with its pages (12, 29).
+  static TBackstageHook backstage;
   g_workspaceBackstage.Install(&backstage);
   static TTransportCommands transportCommands;
   g_transportCommands.Install(&transportCommands);

@@ -15,6 +15,7 @@
 #include "app/TTerminationSignals.h"
 #include "app/main/SubsystemAnswers.h"
 #include "app/main/TBaseLibraryServices.h"
+#include "app/main/TScreenshotRun.h"
 #include "audio/core/AudioTypes.h"
 #include "audio/file/TAudioFileLog.h"
 #include "device/AudioDeviceThread.h"
@@ -140,6 +141,7 @@ int RunApplication(int argc, char** argv, const TSonmiraIdentity& identity, cons
   InstallDocumentFactories();
 
   ShowMainWindow(app);
+  TScreenshotRun::StartFromEnvironment();
   {
     // The device engine on its own thread, with the audio I/O bundle loaded.
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("AudioDeviceThread"));

@@ -114,6 +114,8 @@ void TDocFactory::WriteState(TTaggedOutputStream& stream, const char* section) c
   for (const TFileName& folder : m_favoriteFolders)
     favorites.append(folder.qString());
   stream.SetValue(favorites, "fav");
+  if (!m_defaultTemplateName.isEmpty())
+    stream.SetValue(m_defaultTemplateName, "dtn");
 }
 
 void TDocFactory::RestoreState(TTaggedInputStream& stream, const char* section)
@@ -122,6 +124,7 @@ void TDocFactory::RestoreState(TTaggedInputStream& stream, const char* section)
   if (!scope.Exists())
     return;
   m_openPath = stream.GetValue(m_openPath, "op");
+  m_defaultTemplateName = stream.GetValue(QString(), "dtn");
   if (stream.ExistKey("fav")) {
     m_favoriteFolders.clear();
     for (const QString& folder : stream.GetValue(QStringList(), "fav"))

@@ -91,6 +91,10 @@ public:
   void SetDefaultExtension(const QString& ext) { m_defaultExtension = ext; }
   const QString& DefaultExtension() const { return m_defaultExtension; }
   void SetTemplateExtension(const QString& ext) { m_templateExtension = ext; }
+  // The template "New" makes documents from directly; empty for none. Kept
+  // with the factory's settings ("dtn").
+  void SetDefaultTemplateName(const QString& name) { m_defaultTemplateName = name; }
+  const QString& DefaultTemplateName() const { return m_defaultTemplateName; }
   const QString& TemplateExtension() const { return m_templateExtension; }
   void SetAcceptedTypeNames(const QList<QByteArray>& names) { m_acceptedTypeNames = names; }
   const QList<QByteArray>& AcceptedTypeNames() const { return m_acceptedTypeNames; }
@@ -172,6 +176,7 @@ private:
   QString m_recentListName;
   QString m_defaultExtension;
   QString m_templateExtension;
+  QString m_defaultTemplateName;
   QList<QByteArray> m_acceptedTypeNames;
   QString m_filterText;
   QString m_preferredNameFilter;

@@ -10,9 +10,13 @@
 #include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMimeData>
+#include <QUrl>
 
 #include <exception>
 
@@ -258,8 +262,11 @@ TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name
   factory->UpdateOpenPath(name);
   qCInfo(logDocuments).noquote() << "Opened" << factory->TypeName() << name.qString();
   TApplication::NotifyOpenedFile(name.qString());
-  if (visibility == kVisible)
+  if (visibility == kVisible) {
+    // A file the user opened is a recent file of its kind.
+    document->AddToMenuHistory(true);
     TProject::Instance().InsertDoc(document, visibility, placement, 1);
+  }
   return document;
 }
 
@@ -286,6 +293,31 @@ QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, 
     if (m_factories.contains(factory))
       factory->AfterOpeningFiles();
   return opened;
+}
+
+namespace {
+QList<TFileName> ClipboardFileNames()
+{
+  QList<TFileName> names;
+  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
+    for (const QUrl& url : data->urls())
+      if (url.isLocalFile())
+        names.append(TFileName(url.toLocalFile()));
+  return names;
+}
+} // namespace
+
+QList<TDocument*> TDocManager::OpenClipboardFiles()
+{
+  const QList<TFileName> names = ClipboardFileNames();
+  return names.isEmpty() ? QList<TDocument*>()
+                         : OpenMultipleFiles(names, kVisible, true, TFilePlacement::DefaultValid());
+}
+
+bool TDocManager::ClipboardHasFiles()
+{
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasUrls();
 }
 
 void TDocManager::OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames)
@@ -328,6 +360,8 @@ void TDocManager::DeleteAllDocuments()
 void TDocManager::AddDocument(TDocument* document)
 {
   m_documents.append(document);
+  const QUuid id = document->GetId();
+  connect(document, &TDocument::SignalChangedStatus, this, [this, id] { emit SignalDocumentUpdatedChangeStatus(id); });
   emit SignalDocumentAdded(document);
 }
 

@@ -93,6 +93,11 @@ public:
   QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility, bool warnOnError,
                                       const TFilePlacement& placement);
 
+  // The local files on the clipboard (as URLs), opened like the files of
+  // OpenMultipleFiles, shown; none when the clipboard names none.
+  QList<TDocument*> OpenClipboardFiles();
+  static bool ClipboardHasFiles();
+
   // Files renamed on disk (pairwise): the application is told.
   void OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames);
 
@@ -111,6 +116,8 @@ signals:
   void SignalNewActiveView(TView* view);
   void SignalDocumentAdded(TDocument* document);
   void SignalDocumentRemoved(TDocument* document);
+  // A document's unsaved-changes flag changed.
+  void SignalDocumentUpdatedChangeStatus(const QUuid& id);
 
 public slots:
   // Deletes the document with that 16-byte id; nothing when it is gone.

@@ -23,8 +23,12 @@ bool IsSide(int area)
 } // namespace
 
 TDockSite::TDockSite(QWidget* parent)
-    : QMainWindow(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_space(new TDockSpace(this))
+    : QMainWindow(parent), m_space(new TDockSpace(this))
 {
+  // A main window is always made a window of its own; inside another
+  // widget the site is an ordinary child, shown with its parent.
+  if (parent)
+    setWindowFlags(Qt::Widget);
   setDockNestingEnabled(true);
   setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
   setCentralWidget(m_space);

@@ -1,6 +1,69 @@
 #include "platform/zid/TFileHistorian.h"
 
+#include "platform/zid/TDocFactory.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zodu/TAutoSetting.h"
 #include "platform/zodu/TTaggedSectionScope.h"
+
+#include <algorithm>
+
+QStringList TLruFile::ExplodeStringOfFileNames(const QString& text)
+{
+  return text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+QIcon TLruFile::Icon() const
+{
+  const TDocFactory* factory = TDocManager::Instance().FindFactoryById(factoryId);
+  return factory ? factory->Icon() : QIcon();
+}
+
+void TFileHistorian::EmitUpdated()
+{
+  emit SignalUpdated();
+  emit SignalUpdatedFileHistory();
+  emit SignalUpdatedFavouriteList();
+}
+
+std::vector<TLruFile> TFileHistorian::ExtractSubSet(EFileHistory history, int docType) const
+{
+  const TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(docType);
+  std::vector<TLruFile> list;
+  if (!factory)
+    return list;
+  for (const TLruFile& file : m_files)
+    if (file.factoryId == factory->Id() && (history != kFileHistoryFavourites || file.favourite))
+      list.push_back(file);
+  return list;
+}
+
+void TFileHistorian::UpdateList(EFileHistory history, const std::vector<TLruFile>& list, int docType)
+{
+  const TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(docType);
+  if (!factory)
+    return;
+  const QByteArray id = factory->Id();
+  const auto listed = [&list](const TLruFile& file) {
+    return std::any_of(list.begin(), list.end(), [&file](const TLruFile& entry) { return entry.name == file.name; });
+  };
+  if (history == kFileHistoryFavourites) {
+    for (TLruFile& file : m_files)
+      if (file.factoryId == id)
+        file.favourite = listed(file);
+  } else {
+    m_files.erase(std::remove_if(m_files.begin(), m_files.end(),
+                                 [&](const TLruFile& file) { return file.factoryId == id && !listed(file); }),
+                  m_files.end());
+  }
+  EmitUpdated();
+}
+
+namespace {
+// The lists live in the general settings, so that they outlast the run.
+const TAutoSetting kFileHistorySetting(
+    "FileHistory", [](TTaggedInputStream& stream) { TFileHistorian::Instance().RestoreState(stream); },
+    [](TTaggedOutputStream& stream) { TFileHistorian::Instance().WriteState(stream); });
+} // namespace
 
 TFileHistorian& TFileHistorian::Instance()
 {
@@ -23,7 +86,7 @@ void TFileHistorian::AddRecentFile(const TFileName& name, const QByteArray& fact
   }
   m_files.prepend(TLruFile{name, factoryId, fileDate, used, context, favourite});
   Trim(factoryId);
-  emit SignalUpdated();
+  EmitUpdated();
 }
 
 void TFileHistorian::RemoveFile(const TFileName& name)
@@ -33,7 +96,7 @@ void TFileHistorian::RemoveFile(const TFileName& name)
       std::remove_if(m_files.begin(), m_files.end(), [&name](const TLruFile& f) { return f.name == name; }),
       m_files.end());
   if (m_files.size() != before)
-    emit SignalUpdated();
+    EmitUpdated();
 }
 
 void TFileHistorian::RenameFile(const TFileName& oldName, const TFileName& newName)
@@ -43,7 +106,7 @@ void TFileHistorian::RenameFile(const TFileName& oldName, const TFileName& newNa
     if (file.name == oldName)
       file.name = newName, changed = true;
   if (changed)
-    emit SignalUpdated();
+    EmitUpdated();
 }
 
 void TFileHistorian::SetFavourite(const TFileName& name, bool favourite)
@@ -51,13 +114,13 @@ void TFileHistorian::SetFavourite(const TFileName& name, bool favourite)
   for (TLruFile& file : m_files)
     if (file.name == name)
       file.favourite = favourite;
-  emit SignalUpdated();
+  EmitUpdated();
 }
 
 void TFileHistorian::Clear()
 {
   m_files.clear();
-  emit SignalUpdated();
+  EmitUpdated();
 }
 
 QList<TLruFile> TFileHistorian::ExtractSubSet(const QByteArray& factoryId) const
@@ -126,5 +189,5 @@ void TFileHistorian::RestoreState(TTaggedInputStream& stream)
     if (!file.name.IsEmpty())
       m_files.append(file);
   }
-  emit SignalUpdated();
+  EmitUpdated();
 }

@@ -14,6 +14,7 @@
 #include "wave/view/WaveformPainter.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(LogWaveView, "Wave.View")
 
 namespace {
 
@@ -577,6 +580,11 @@ void TWaveScene::paintEvent(QPaintEvent* event)
   if (m_cache.Prepare(m_imageDirty, QImage::Format_RGB32, size(), state, repaint) && repaint) {
     m_imageDirty = false;
     PaintImage(rect());
+    if (!m_paintReported && !m_control->IsSecondary()) {
+      // Once per view: scripts that drive the program wait for this line.
+      m_paintReported = true;
+      qCInfo(LogWaveView).noquote() << "Painted the waveform of" << m_document->GetTitle();
+    }
     if (event->rect() != rect()) {
       // The image was painted whole; the rest of the widget follows.
       m_imageDirty = true;

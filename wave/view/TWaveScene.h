@@ -194,6 +194,7 @@ private:
   std::unique_ptr<TWavePeakSource> m_peakSource;
   TWaveMagnetArray m_magnets{*this};
   bool m_imageDirty = false;
+  bool m_paintReported = false;
   bool m_rangeIndicatorShown = true;
   TTimeFormat m_timeFormat;
   TTracked m_tracked[2];

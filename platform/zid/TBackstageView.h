@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/zid/TGroupSpec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class QWidgetAction;
+class TBackstagePage;
+class TDocument;
+class TTaggedInputStream;
+class TTaggedOutputStream;
+
+// The "File" view of a main window: a column of page entries and the chosen
+// page, laid over the widget it covers (the document area) while shown.
+// Pages are added in order with their group look; each entry is an action
+// whose default widget is the page. Return runs the page's default action,
+// Escape hides the view. Its own state (the page shown last) is kept in a
+// section "bas" holding "cur", the page's position in the list.
+class TBackstageView : public QWidget
+{
+  Q_OBJECT
+public:
+  // The view is a child of parent laid over covered (the whole parent when
+  // null); the ribbon is the widget whose main button shows it.
+  TBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbon);
+  ~TBackstageView() override;
+
+  void AddSeparator();
+  QWidgetAction* AddPage(TBackstagePage* page, const TGroupSpec& spec);
+  // Shows the page; with canAutoSwitchSubPage the page opens the folder of
+  // the active document's type.
+  void SwitchToPage(TBackstagePage* page, bool canAutoSwitchSubPage);
+  TBackstagePage* CurrentPage() const;
+  QList<TBackstagePage*> Pages() const;
+  QWidgetAction* PageAction(const TBackstagePage* page) const;
+  QToolButton* PageButton(const TBackstagePage* page) const;
+  QWidget* Ribbon() const { return m_ribbon; }
+  QWidget* CoveredWidget() const { return m_covered; }
+  bool IsVisibleAndCovering() const;
+  // The caption above the pages: the active document's name.
+  void UpdateCaption();
+
+  // The active document or its type changed: every page hears of it.
+  virtual void ConfigureForDocument2(TDocument* document);
+  virtual void ConfigureForDocumentType2(int docType);
+  // The document-type name of a sub-page, and back; the platform knows none.
+  virtual QByteArray DocTypeNameOfSubPage(int subPage) const { return QByteArray(); }
+  virtual int SubPageOfDocType(int docType) const { return 0; }
+
+  virtual void WriteState(TTaggedOutputStream& stream, long flags, const char* name, int index) const;
+  virtual bool RestoreState(TTaggedInputStream& stream, long flags, const char* name, int index);
+
+signals:
+  void SignalShown();
+  void SignalHidden();
+
+public slots:
+  void _Show();
+  void _Hide();
+  void _Toggle();
+
+protected:
+  // The view's own state under "bas", in the current section.
+  void WritePlatformState(TTaggedOutputStream& stream) const;
+  void RestorePlatformState(TTaggedInputStream& stream);
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FollowCoveredGeometry();
+  void RefreshEntries();
+
+  QPointer<QWidget> m_covered;
+  QPointer<QWidget> m_ribbon;
+  QWidget* m_column;
+  QVBoxLayout* m_entries;
+  QLabel* m_caption;
+  QStackedWidget* m_pages;
+  QList<QWidgetAction*> m_actions;
+  QList<QToolButton*> m_buttons;
+  int m_restoredPage = -1;
+};

@@ -1,0 +1,6 @@
+#include "platform/testkit/TTestEnvironment.h"
+
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kGuiApplication;
+}

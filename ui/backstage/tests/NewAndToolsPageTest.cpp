@@ -1,0 +1,110 @@
+#include "audio/core/TSamplePattern.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TNavigatorMenu.h"
+#include "platform/zid/TTemplateHelper.h"
+#include "ui/backstage/BackstagePages.h"
+#include "ui/backstage/TBackstageNewPage.h"
+#include "ui/backstage/TBackstageToolsPage.h"
+#include "ui/backstage/TSonmiraBackstageView.h"
+#include "ui/backstage/tests/BackstageFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+// Remembers the templates it is asked to make documents from.
+class TTemplateRecordingFactory : public TRecordingFactory
+{
+public:
+  TTemplateRecordingFactory() : TRecordingFactory("Wave", kDocTypeWave, "w", false) { SetTemplateExtension("aft"); }
+  TDocument* CreateFromIndirectTemplateFile(QWidget*, const TFileName& file, int mode, bool) override
+  {
+    templates.append(file.GetTitleQ(false) + QString::number(mode));
+    return nullptr;
+  }
+  QStringList templates;
+};
+
+class NewPageTest : public BackstageFixture
+{
+protected:
+  NewPageTest() { m_window.resize(1000, 700), m_window.show(); }
+
+  TBackstageNewPage* Page() const { return m_view.NewPage(); }
+
+  TTemplateRecordingFactory m_waves;
+  QWidget m_window;
+  TSonmiraBackstageView m_view{&m_window, nullptr, nullptr};
+};
+
+} // namespace
+
+TEST_F(NewPageTest, OpensOnTheCustomAudioFileWithTheKeptProperties)
+{
+  TSamplePattern& kept = TBackstageNewPage::CustomPattern();
+  const TSamplePattern before = kept;
+  kept = TSamplePattern(0, 1, true, 48000);
+  kept.Format().SetFromBits(24, 1);
+  m_view.OpenPage(kBackstageNew, 0);
+  EXPECT_EQ(Page()->Navigator()->ActiveFolderId(), "Wave");
+  EXPECT_EQ(Page()->m_stack->currentIndex(), int(TBackstageNewPage::kWaveCreateBlank));
+  EXPECT_EQ(Page()->m_channelsWave->currentData().toInt(), 1);
+  EXPECT_EQ(Page()->m_bits->currentData().toInt(), 24);
+  EXPECT_EQ(Page()->m_sampleRateWave->currentData().toInt(), 48000);
+  QList<int> bits;
+  for (int i = 0; i < Page()->m_bits->count(); ++i)
+    bits << Page()->m_bits->itemData(i).toInt();
+  EXPECT_EQ(bits, QList<int>({8, 16, 20, 24, -32}));
+  // Without an audio file, nothing can be made from the current one.
+  EXPECT_FALSE(Page()->Navigator()->ChildAction(int(TBackstageNewPage::kWaveFromCurrent))->isEnabled());
+  kept = before;
+}
+
+TEST_F(NewPageTest, TemplatesOpenByClickOrReturnAndTheirNameIsOptional)
+{
+  TTemplateHelper helper(&m_waves);
+  QDir().mkpath(helper.TemplateFolder());
+  for (const char* name : {"Podcast voice", "CD master"}) {
+    QFile file(helper.TemplateFile(name).qString());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  m_view.OpenPage(kBackstageNew, 0);
+  ASSERT_TRUE(Page()->Navigator()->TriggerCheckableChildAction(int(TBackstageNewPage::kWaveTemplates)));
+  EXPECT_EQ(Page()->m_stack->currentIndex(), int(TBackstageNewPage::kTemplatePage));
+  QListWidget* list = Page()->m_templates;
+  ASSERT_EQ(list->count(), 4);
+  EXPECT_EQ(list->item(0)->text(), "CD master");
+  EXPECT_EQ(list->item(2)->data(Qt::UserRole).toString(), "add");
+  EXPECT_EQ(list->item(3)->data(Qt::UserRole).toString(), "explore");
+  list->setCurrentRow(1);
+  QTest::keyClick(list, Qt::Key_Return);
+  Page()->m_useTemplateName->setChecked(true);
+  Page()->_NewFromCurrentTemplate(list->item(0));
+  EXPECT_EQ(m_waves.templates, QStringList({"Podcast voice1", "CD master2"}));
+  // A template that makes no document leaves the backstage open.
+  EXPECT_TRUE(m_view.isVisible());
+}
+
+TEST_F(NewPageTest, ATemplateNeedsAnOpenFileOfItsKind)
+{
+  m_view.OpenPage(kBackstageNew, 0);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kAutoCloseInfo, "please first open a file of that type");
+  Page()->_NewTemplate();
+  EXPECT_EQ(messages->PendingSteps(), 0);
+}
+
+TEST_F(NewPageTest, TheToolsPageShowsForAnySubPageAndHasItsTwoTools)
+{
+  m_view.OpenPage(kBackstageTools, kSubPagePodcast);
+  EXPECT_EQ(m_view.CurrentPage(), m_view.ToolsPage());
+  TNavigatorMenu* navigator = m_view.ToolsPage()->Navigator();
+  ASSERT_TRUE(navigator->StableAction("DataCD"));
+  EXPECT_EQ(navigator->StableAction("DataCD")->text(), "Data CD/DVD");
+  EXPECT_EQ(navigator->StableAction("BatchConvert")->text(), "Batch Conversion");
+  EXPECT_EQ(m_view.ToolsPage()->m_subPages->count(), 0);
+}
