@@ -111,6 +111,8 @@ TEditArea::TEditArea(QWidget* parent) : TAbstractEditArea(parent)
 
 TEditArea::~TEditArea()
 {
+  // Children that lose the focus while they go must not reach this half-gone area.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   // Tabs hold views that belong to their documents.
   for (TFileTabPanel* panel : findChildren<TFileTabPanel*>())
     if (TView* view = panel->View()) {

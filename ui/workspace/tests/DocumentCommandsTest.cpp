@@ -186,6 +186,7 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
     entries << action->text();
   EXPECT_EQ(entries, QStringList({"New File", "Audio File", "Audio Montage"})) << "a command that is missing is skipped";
 
+  TFileHistorian::Instance().Clear(); // without the files the fixture opened
   TFileHistorian::Instance().AddRecentFile(TFileName("/music/take.txt"), texts.Id(), {}, QDateTime::currentDateTime(), 0);
   QMenu* openFile = window->OpenFileMenu();
   emit openFile->aboutToShow();
