@@ -4,6 +4,7 @@
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocument.h"
 #include "platform/zid/TNavigatorMenu.h"
+#include "platform/zid/TRibbonMainButton.h"
 #include "ui/backstage/BackstagePages.h"
 #include "ui/backstage/NavigatorMemory.h"
 #include "ui/backstage/TBackstageHook.h"
@@ -12,6 +13,7 @@
 #include "ui/filebrowser/TFileBrowser.h"
 #include "ui/filebrowser/TFileSystemModel.h"
 #include "ui/filebrowser/TFileSystemSortFilterProxy.h"
+#include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TMainWorkspace.h"
 
 #include <QApplication>
@@ -93,9 +95,15 @@ void TScreenshotRun::ViewPainted()
 
 void TScreenshotRun::ShowOpenPage()
 {
-  g_mainWorkspace->OpenBackstagePage(kBackstageOpen, kSubPageWave);
+  // The way a user goes: the ribbon's main button, then the Open page.
   auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
   TSonmiraBackstageView* view = hook ? hook->View() : nullptr;
+  TRibbonMainButton* button = g_mainWorkspace->GetRibbon() ? g_mainWorkspace->GetRibbon()->MainButton() : nullptr;
+  if (button)
+    button->click();
+  qCInfo(LogScreenshots) << "The main button" << (view && view->isVisible() ? "shows" : "does not show")
+                         << "the backstage view";
+  g_mainWorkspace->OpenBackstagePage(kBackstageOpen, kSubPageWave);
   TBackstageOpenPage* page = view ? view->OpenPageWidget() : nullptr;
   if (!page || !page->Navigator()) {
     qCWarning(LogScreenshots) << "The backstage Open page is not there";

@@ -4,6 +4,7 @@
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocument.h"
+#include "platform/zid/TRibbon.h"
 #include "platform/zodu/TTaggedSectionScope.h"
 
 #include <QEvent>
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-TBackstageView::TBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbon)
+TBackstageView::TBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon)
     : QWidget(parent), m_covered(covered), m_ribbon(ribbon), m_column(new QWidget(this)),
       m_entries(new QVBoxLayout(m_column)), m_caption(new QLabel(this)), m_pages(new QStackedWidget(this))
 {
@@ -49,11 +50,17 @@ TBackstageView::TBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbo
   right->addWidget(m_caption);
   right->addWidget(m_pages, 1);
   layout->addLayout(right, 1);
-  if (m_covered)
-    m_covered->installEventFilter(this);
+  for (QWidget* followed : {m_covered.data(), m_ribbon.data()})
+    if (followed)
+      followed->installEventFilter(this);
 }
 
-TBackstageView::~TBackstageView() = default;
+TBackstageView::~TBackstageView()
+{
+  for (QWidget* followed : {m_covered.data(), m_ribbon.data()})
+    if (followed)
+      followed->removeEventFilter(this);
+}
 
 void TBackstageView::AddSeparator()
 {
@@ -128,6 +135,11 @@ void TBackstageView::SwitchToPage(TBackstagePage* page, bool canAutoSwitchSubPag
   }
 }
 
+TRibbon* TBackstageView::Ribbon() const
+{
+  return qobject_cast<TRibbon*>(m_ribbon.data());
+}
+
 bool TBackstageView::IsVisibleAndCovering() const
 {
   return isVisible();
@@ -165,16 +177,22 @@ void TBackstageView::FollowCoveredGeometry()
 {
   if (!parentWidget())
     return;
+  QRect area = parentWidget()->rect();
   if (m_covered && m_covered->parentWidget())
-    setGeometry(QRect(m_covered->mapTo(parentWidget(), QPoint(0, 0)), m_covered->size()));
-  else
-    setGeometry(parentWidget()->rect());
+    area = QRect(m_covered->mapTo(parentWidget(), QPoint(0, 0)), m_covered->size());
+  TRibbon* ribbon = Ribbon();
+  if (ribbon && ribbon->parentWidget() == parentWidget())
+    area.setTop(qMin(area.top(), ribbon->BackstageViewTopPos()));
+  setGeometry(area);
 }
 
 bool TBackstageView::eventFilter(QObject* watched, QEvent* event)
 {
-  if (watched == m_covered && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
-    FollowCoveredGeometry();
+  // Later, from the event loop: the ribbon or the covered widget may be on
+  // its way out (a resize during destruction), and several moves make one.
+  if ((watched == m_covered || watched == m_ribbon) &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
+    QMetaObject::invokeMethod(this, [this] { FollowCoveredGeometry(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
 

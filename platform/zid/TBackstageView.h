@@ -14,12 +14,15 @@ class QVBoxLayout;
 class QWidgetAction;
 class TBackstagePage;
 class TDocument;
+class TRibbon;
+
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
 // The "File" view of a main window: a column of page entries and the chosen
 // page, laid over the widget it covers (the document area) while shown.
-// Pages are added in order with their group look; each entry is an action
+// With a ribbon it covers the ribbon's panels as well, from the ribbon's
+// backstage top down. Pages are added in order with their group look; each entry is an action
 // whose default widget is the page. Return runs the page's default action,
 // Escape hides the view. Its own state (the page shown last) is kept in a
 // section "bas" holding "cur", the page's position in the list.
@@ -28,8 +31,8 @@ class TBackstageView : public QWidget
   Q_OBJECT
 public:
   // The view is a child of parent laid over covered (the whole parent when
-  // null); the ribbon is the widget whose main button shows it.
-  TBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbon);
+  // null); the ribbon (may be null) is the one whose main button shows it.
+  TBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon);
   ~TBackstageView() override;
 
   void AddSeparator();
@@ -41,7 +44,7 @@ public:
   QList<TBackstagePage*> Pages() const;
   QWidgetAction* PageAction(const TBackstagePage* page) const;
   QToolButton* PageButton(const TBackstagePage* page) const;
-  QWidget* Ribbon() const { return m_ribbon; }
+  TRibbon* Ribbon() const;
   QWidget* CoveredWidget() const { return m_covered; }
   bool IsVisibleAndCovering() const;
   // The caption above the pages: the active document's name.
@@ -78,6 +81,7 @@ private:
   void RefreshEntries();
 
   QPointer<QWidget> m_covered;
+  // Kept as a widget: events reach the filter while the ribbon is destroyed.
   QPointer<QWidget> m_ribbon;
   QWidget* m_column;
   QVBoxLayout* m_entries;

@@ -47,7 +47,7 @@ QString ViewText(const char* text)
 
 } // namespace
 
-TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbon)
+TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon)
     : TBackstageView(parent, covered, ribbon)
 {
   AddSeparator();
@@ -181,7 +181,7 @@ bool TSonmiraBackstageView::RestoreState(TTaggedInputStream& stream, long flags,
   return true;
 }
 
-TSonmiraBackstageView* CreateBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbon)
+TSonmiraBackstageView* CreateBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon)
 {
   return new TSonmiraBackstageView(parent, covered, ribbon);
 }

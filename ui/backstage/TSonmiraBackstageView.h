@@ -20,7 +20,7 @@ class TSonmiraBackstageView : public TBackstageView
 {
   Q_OBJECT
 public:
-  TSonmiraBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbon);
+  TSonmiraBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon);
   ~TSonmiraBackstageView() override;
 
   // Shows the page of the type (EBackstagePage) on the sub-page
@@ -62,4 +62,4 @@ private:
 };
 
 // Makes the main window's one backstage view (see TBackstageHook).
-TSonmiraBackstageView* CreateBackstageView(QWidget* parent, QWidget* covered, QWidget* ribbon);
+TSonmiraBackstageView* CreateBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon);

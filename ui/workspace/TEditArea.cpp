@@ -216,7 +216,9 @@ void TEditArea::SetTransportBarPosition(int code)
   for (QWidget* w : {static_cast<QWidget*>(m_ribbon), m_documents, static_cast<QWidget*>(m_transportBar)})
     m_grid->removeWidget(w);
   const auto rows = EditAreaRows(position);
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < 3; ++row) {
+    // The documents take the height the ribbon and the transport bar leave.
+    m_grid->setRowStretch(row, rows[row] == kRowDocuments ? 1 : 0);
     switch (rows[row]) {
     case kRowRibbon:
       m_grid->addWidget(m_ribbon, row, 0);
@@ -230,6 +232,7 @@ void TEditArea::SetTransportBarPosition(int code)
     case kRowNone:
       break;
     }
+  }
   m_grid->invalidate();
   update();
 }

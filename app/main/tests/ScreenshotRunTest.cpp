@@ -99,6 +99,7 @@ TEST(ScreenshotRun, ShowsTheFileAndTheBackstageOpenPageOnAVirtualDisplay)
   ASSERT_GE(painted, 0) << log.constData();
   EXPECT_GT(log.indexOf("Saved screenshot " + QFile::encodeName(pictures) + "/main-window.png"), painted)
       << log.constData();
+  EXPECT_TRUE(log.contains("The main button shows the backstage view")) << log.constData();
   EXPECT_TRUE(log.contains("Screenshots done")) << log.constData();
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0) << log.constData();
