@@ -14,6 +14,19 @@ TBackstagePage::TBackstagePage(TBackstageView* view, bool alwaysEnabled)
 
 TBackstagePage::~TBackstagePage() = default;
 
+QWidget* TBackstagePage::CreateMenuParentWidget(QWidget** placeHolder)
+{
+  auto* parent = new QWidget(this);
+  parent->setObjectName("m_menuParentWidget");
+  parent->setMinimumWidth(100);
+  auto* layout = new QGridLayout(parent);
+  layout->setContentsMargins(0, 0, 0, 0);
+  *placeHolder = new QWidget(parent);
+  (*placeHolder)->setObjectName("m_menuPlaceHolder");
+  layout->addWidget(*placeHolder, 0, 0);
+  return parent;
+}
+
 void TBackstagePage::SetupPageMenu(QWidget* placeHolder, int width)
 {
   m_navigator = new TNavigatorMenu(placeHolder);

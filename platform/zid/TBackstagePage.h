@@ -48,6 +48,9 @@ public:
   void CloseBackstageView();
 
 protected:
+  // The page's left column ("m_menuParentWidget", at least 100 wide) with
+  // the placeholder of the navigator ("m_menuPlaceHolder") inside.
+  QWidget* CreateMenuParentWidget(QWidget** placeHolder);
   // Creates the navigator inside the placeholder, at least width pixels wide.
   void SetupPageMenu(QWidget* placeHolder, int width);
   void UpdateDocTypeHistory();

@@ -44,14 +44,7 @@ TBackstageImportPage::TBackstageImportPage(TBackstageView* view) : TBackstagePag
   layout->setObjectName("gridLayout");
   layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_menuParentWidget = new QWidget(this);
-  m_menuParentWidget->setObjectName("m_menuParentWidget");
-  m_menuParentWidget->setMinimumWidth(100);
-  auto* menuLayout = new QGridLayout(m_menuParentWidget);
-  menuLayout->setContentsMargins(0, 0, 0, 0);
-  m_menuPlaceHolder = new QWidget(m_menuParentWidget);
-  m_menuPlaceHolder->setObjectName("m_menuPlaceHolder");
-  menuLayout->addWidget(m_menuPlaceHolder, 0, 0);
+  m_menuParentWidget = CreateMenuParentWidget(&m_menuPlaceHolder);
   layout->addWidget(m_menuParentWidget, 0, 0);
   auto* right = new QVBoxLayout;
   right->setObjectName("verticalLayout_2");

@@ -130,14 +130,7 @@ void TBackstageNewPage::BuildForm()
   setMinimumSize(637, 445);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_menuParentWidget = new QWidget(this);
-  m_menuParentWidget->setObjectName("m_menuParentWidget");
-  m_menuParentWidget->setMinimumWidth(100);
-  auto* menuLayout = new QVBoxLayout(m_menuParentWidget);
-  menuLayout->setContentsMargins(0, 0, 0, 0);
-  m_menuPlaceHolder = new QWidget(m_menuParentWidget);
-  m_menuPlaceHolder->setObjectName("m_menuPlaceHolder");
-  menuLayout->addWidget(m_menuPlaceHolder);
+  m_menuParentWidget = CreateMenuParentWidget(&m_menuPlaceHolder);
   layout->addWidget(m_menuParentWidget);
   auto* global = new QWidget(this);
   global->setObjectName("m_globalSubPage");

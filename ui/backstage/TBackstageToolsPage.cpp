@@ -18,14 +18,7 @@ TBackstageToolsPage::TBackstageToolsPage(TBackstageView* view) : TBackstagePage(
   auto* layout = new QHBoxLayout(this);
   layout->setObjectName("horizontalLayout");
   layout->setContentsMargins(0, 0, 0, 0);
-  m_menuParentWidget = new QWidget(this);
-  m_menuParentWidget->setObjectName("m_menuParentWidget");
-  m_menuParentWidget->setMinimumWidth(100);
-  auto* menuLayout = new QGridLayout(m_menuParentWidget);
-  menuLayout->setContentsMargins(0, 0, 0, 0);
-  m_menuPlaceHolder = new QWidget(m_menuParentWidget);
-  m_menuPlaceHolder->setObjectName("m_menuPlaceHolder");
-  menuLayout->addWidget(m_menuPlaceHolder, 0, 0);
+  m_menuParentWidget = CreateMenuParentWidget(&m_menuPlaceHolder);
   layout->addWidget(m_menuParentWidget);
   m_subPages = new QStackedWidget(this);
   m_subPages->setObjectName("m_subPages");
