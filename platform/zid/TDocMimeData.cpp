@@ -17,7 +17,14 @@ TDocMimeData::TDocMimeData(TDocument* document) : m_document(document)
 TDocument* TDocMimeData::Document(const QMimeData* data)
 {
   const auto* ours = qobject_cast<const TDocMimeData*>(data);
-  if (!ours || !ours->m_document)
+  if (!ours) {
+    // A copy of the data (the second pass of a drop) names the document by its id.
+    if (!data || !data->hasFormat(QLatin1String(kFormat)))
+      return nullptr;
+    const QByteArray id = QByteArray::fromHex(data->data(QLatin1String(kFormat)).split('\n').value(1));
+    return id.isEmpty() ? nullptr : TDocManager::Instance().FindDocument(id);
+  }
+  if (!ours->m_document)
     return nullptr;
   // Still known to the manager: not in the middle of its destruction.
   return TDocManager::Instance().IsValidDocument(ours->m_document) ? ours->m_document.data() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/zid/TAbstractEditArea.h"
+#include "platform/zid/TDropHandler.h"
 #include "platform/zid/TFilePlacement.h"
 #include "ui/workspace/TViewHistory.h"
 
@@ -12,10 +13,6 @@
 #include <QUuid>
 
 #include <memory>
-
-// Drop data kept for the second pass of a drop.
-using ShMimeData = std::shared_ptr<QMimeData>;
-Q_DECLARE_METATYPE(ShMimeData)
 
 class QGridLayout;
 class QStackedWidget;

@@ -11,7 +11,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class TActionRegistry;
+class TMenu;
 class TOp_ApplyWaveControlSnapshot;
 class TViewZoom;
 class TWave;
@@ -140,6 +143,12 @@ public slots:
   void _ActNavigateForwards(const TActionRegistry* ar);
   void _ActWaveNudgeLeft(const TActionRegistry* ar);
   void _ActWaveNudgeRight(const TActionRegistry* ar);
+  void _ActWaveToolTimeSelection(const TActionRegistry* ar);
+  void _ActWaveToolPlay(const TActionRegistry* ar);
+  void _ActWaveToolZoom(const TActionRegistry* ar);
+  void _ActWaveToolPen(const TActionRegistry* ar);
+  void _ActWaveToolSpectrumSelection(const TActionRegistry* ar);
+  void _WaveZoomMenu();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,6 +159,7 @@ private:
   friend class TOp_ApplyWaveControlSnapshot;
   void SubmitStep(TOp_ApplyWaveControlSnapshot* step, bool announceAlways);
   void SetVerticalZoomAndFollow(double zoom, bool moveWheel);
+  void SelectTool(const TActionRegistry* ar, int tool);
 
   TWave* m_document = nullptr;
   TLogMap m_horzZoomMap;
@@ -196,6 +206,11 @@ public:
 private:
   TWaveControl* m_control;
 };
+
+// The "Audio Selection" context menu of the control (built, and run at the
+// mouse).
+std::unique_ptr<TMenu> BuildAudioSelectionMenu(TWaveControl* control);
+void ExecAudioSelectionMenu(TWaveControl* control);
 
 // The main control of the document's current view, when that is an
 // audio-file view.

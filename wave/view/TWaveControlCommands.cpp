@@ -1,6 +1,8 @@
 // The wave control's command slots that act on the view itself: nudging
 // the selection, the mouse tools and the control's two menus.
 
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TAction.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TMenu.h"
 #include "wave/TWave.h"
@@ -9,6 +11,7 @@
 #include "wave/view/TWaveView.h"
 #include "wave/view/WaveViewPreferences.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 
 void TWaveControl::_ActWaveNudgeLeft(const TActionRegistry* ar)
@@ -23,4 +26,78 @@ void TWaveControl::_ActWaveNudgeRight(const TActionRegistry* ar)
   if (!ar->IsExecuteContext(m_document && m_document->HasSelection()))
     return;
   m_scene->Nudge(true);
+}
+
+void TWaveControl::SelectTool(const TActionRegistry* ar, int tool)
+{
+  const bool checked = m_view && m_view->GetTool() == tool;
+  if (!ar->IsExecuteContext(m_view != nullptr, checked))
+    return;
+  m_view->SetTool(tool);
+}
+
+void TWaveControl::_ActWaveToolTimeSelection(const TActionRegistry* ar)
+{
+  SelectTool(ar, TWaveView::kToolTimeSelection);
+}
+
+void TWaveControl::_ActWaveToolPlay(const TActionRegistry* ar)
+{
+  SelectTool(ar, TWaveView::kToolPlay);
+}
+
+void TWaveControl::_ActWaveToolZoom(const TActionRegistry* ar)
+{
+  SelectTool(ar, TWaveView::kToolZoom);
+}
+
+void TWaveControl::_ActWaveToolPen(const TActionRegistry* ar)
+{
+  SelectTool(ar, TWaveView::kToolPen);
+}
+
+void TWaveControl::_ActWaveToolSpectrumSelection(const TActionRegistry*)
+{
+  // Reports no state and does nothing: this view has no spectrum display.
+}
+
+void TWaveControl::_WaveZoomMenu()
+{
+  if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+    registry->ExecPopupMenu(this, "PoupMenuWaveZoom", QCursor::pos());
+}
+
+std::unique_ptr<TMenu> BuildAudioSelectionMenu(TWaveControl* control)
+{
+  auto menu = std::make_unique<TMenu>(control);
+  menu->AddSection(QCoreApplication::translate("TWaveControl", "Audio Selection"));
+  const TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
+  auto add = [&](TMenu& to, const char* name) {
+    if (registry)
+      to.AddAction(registry->Find(name));
+  };
+  add(*menu, "ActCutWave");
+  add(*menu, "ActCopyWave");
+  add(*menu, "ActPasteWave");
+  menu->AddSeparator();
+  add(*menu, "ActFastMute");
+  add(*menu, "ActRemoveWaveRange");
+  add(*menu, "ActSmoothRemoveWaveRange"); // registered by no command table: adds nothing
+  menu->AddSeparator();
+  add(*menu, "ActZoomSelection");
+  auto* copies = new TMenu(QCoreApplication::translate("TWaveControl", "Copy Selection to New Window"), menu.get());
+  copies->setIcon(Icon(QStringLiteral("window 16")));
+  for (const char* name : {"ActWaveCopyAsIs", "ActWaveCopyToStereo", "ActWaveCopyToMono", "ActWaveCopyToMonoAlt"})
+    add(*copies, name);
+  menu->AddMenu(copies);
+  menu->AddSeparator();
+  add(*menu, "ActCreateGenericRegionFromSelection");
+  add(*menu, "ActCreateLoopFromSelection");
+  return menu;
+}
+
+void ExecAudioSelectionMenu(TWaveControl* control)
+{
+  std::unique_ptr<TMenu> menu = BuildAudioSelectionMenu(control);
+  menu->exec(QCursor::pos());
 }

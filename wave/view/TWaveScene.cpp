@@ -67,7 +67,10 @@ TWaveScene::TWaveScene(TWaveControl* control, QWidget* parent)
   });
 }
 
-TWaveScene::~TWaveScene() = default;
+TWaveScene::~TWaveScene()
+{
+  delete m_dropAction;
+}
 
 void TWaveScene::AttachDocument(TWave* document, bool secondary, const TWaveSceneState* state)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/core/AudioTypes.h"
+#include "platform/zid/TDropHandler.h"
 #include "platform/zid/TMouseObserver.h"
 #include "ui/workspace/viewbase/TPlaybackHints.h"
 #include "ui/widgets/TTimeFormat.h"
@@ -158,6 +159,8 @@ public slots:
   void _ForceUpdate();
   void _ForceUpdateWithoutDataChange();
   void _UpdatedSampleRate();
+  // The second pass of a drop.
+  void _PostedDropEvent(ShMimeData mimeData);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -165,6 +168,10 @@ protected:
   bool event(QEvent* event) override;
   void customEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   struct TTracked
@@ -180,6 +187,7 @@ private:
   bool IsFocusedHere() const;
   QCursor ToolCursor(int tool, int flags) const;
   void ShowContextMenu(const TWaveHit& hit, QPoint point);
+  void EndDrop();
 
   TMouseObserver m_mouseObserver;
   TWaveLayout m_layout;
@@ -188,6 +196,8 @@ private:
   int m_snapMask = 0;
   int m_snapColumn = 0;
   TWaveMagneticAction* m_dropAction = nullptr;
+  TFrameRange m_dropSelection;         // the selection when the drag entered
+  quint64 m_dropSelectionChannels = 0;
   std::vector<QPoint> m_pencilPoints;
   TPeakBuffer m_peaks{-1, false};
   TWave* m_document = nullptr;

@@ -3,9 +3,11 @@
 
 #include "audio/core/TMarker.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TMenu.h"
 #include "platform/zid/TMouseAction.h"
 #include "wave/TWave.h"
 #include "wave/view/TCursorMouseAction.h"
+#include "wave/view/TDragWaveSelectionAction.h"
 #include "wave/view/TMouseZoomingAction.h"
 #include "wave/view/TSelectWaveRangeAction.h"
 #include "wave/view/TSlideWaveAction.h"
@@ -111,7 +113,7 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
   if (tool == TWaveView::kToolPen || tool == TWaveView::kToolPlay)
     return nullptr;
   if ((hit.flags & TWaveHit::kInsideSelection) && !shiftAlone)
-    return new TSelectWaveRangeAction(this, point, hit.flags, false, -1);
+    return new TDragWaveSelectionAction(this, point, hit.flags);
   if (hit.flags & TWaveHit::kCursorLine)
     return new TCursorMouseAction(this, point, hit.flags);
   return new TSelectWaveRangeAction(this, point, hit.flags, false, -1);
@@ -121,13 +123,11 @@ void TWaveScene::ShowContextMenu(const TWaveHit& hit, QPoint point)
 {
   if (hit.flags & (TWaveHit::kMarkerBar | TWaveHit::kMarkerGlyph | TWaveHit::kMarkerLabel))
     return;
-  TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
-  if (!registry)
+  if (hit.flags & TWaveHit::kTimeRuler) {
+    if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+      registry->ExecPopupMenu(this, m_control->IsSecondary() ? "PopupMenuWaveTimeRuler2" : "PopupMenuWaveTimeRuler",
+                              mapToGlobal(point));
     return;
-  const QPoint global = mapToGlobal(point);
-  if (hit.flags & TWaveHit::kTimeRuler)
-    registry->ExecPopupMenu(this, m_control->IsSecondary() ? "PopupMenuWaveTimeRuler2" : "PopupMenuWaveTimeRuler",
-                            global);
-  else
-    registry->ExecPopupMenu(this, "PopupMenuAudioSelection", global);
+  }
+  ExecAudioSelectionMenu(m_control);
 }

@@ -149,6 +149,17 @@ TEST(WaveSceneMouse, ClickPlacesTheCursorAndClearsTheSelection)
   }
 }
 
+TEST(WaveSceneMouse, ClickInsideTheSelectionActsAsAClickElsewhere)
+{
+  TMouseHarness h;
+  h.Select(h.At(100), h.At(500));
+  ASSERT_TRUE(h.Scene().HitTest(QPoint(300, h.Middle()), Qt::NoModifier).flags & TWaveHit::kInsideSelection);
+  h.Press(QPoint(300, h.Middle()));
+  h.Release(QPoint(300, h.Middle()));
+  EXPECT_FALSE(h.Doc().HasSelection());
+  EXPECT_EQ(h.Doc().GetCursor(), h.At(300));
+}
+
 TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
 {
   TMouseHarness h;
@@ -162,6 +173,7 @@ TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
   EXPECT_EQ(h.Doc().GetEditChannelMask(), 1u);
 
   // Back across the press point: the selection now lies left of it.
+  h.Doc().ClearSelection(); // a press inside the selection would drag it out
   h.Press(QPoint(300, y));
   h.Move(QPoint(350, y));
   h.Move(QPoint(250, y));
@@ -243,9 +255,12 @@ TEST(WaveSceneMouse, DoubleClickSelectsBetweenMarkersTripleClickTheFile)
   h.Press(QPoint(x, y));
   h.Release(QPoint(x, y));
   QTest::mouseDClick(&h.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  h.Release(QPoint(x, y));
   EXPECT_EQ(h.Doc().GetSelectionStart(), 20000);
   EXPECT_EQ(h.Doc().GetSelectionEnd(), 89999);
+  // Inside the selection the click goes through the drag-out action first.
   QTest::mouseDClick(&h.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  h.Release(QPoint(x, y));
   EXPECT_EQ(h.Doc().GetSelectionStart(), 0);
   EXPECT_EQ(h.Doc().GetSelectionEnd(), h.Doc().GetLength() - 1);
 }

@@ -1,0 +1,102 @@
+#include "audio/core/TMarker.h"
+#include "platform/zid/DocSelectionMenu.h"
+#include "platform/zid/TDocMimeData.h"
+#include "wave/view/AudioRangeMimeData.h"
+#include "wave/view/tests/WaveViewFixtures.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A drag that enters the scene at the point and drops there; the second
+// pass of the drop runs from the event loop.
+// With Shift the drag proposes to move.
+bool DragAndDrop(TWaveScene& scene, QMimeData& data, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+  // Straight to the scene, as the drag manager of a real drag would route them.
+  static_cast<QObject&>(scene).event(&enter);
+  if (!enter.isAccepted()) {
+    ADD_FAILURE() << "enter refused";
+    return false;
+  }
+  QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+  static_cast<QObject&>(scene).event(&drop);
+  const bool first = drop.isAccepted();
+  Settle();
+  return first;
+}
+
+TWaveEditorPreferences NoZeroCrossings()
+{
+  TWaveEditorPreferences preferences;
+  preferences.snapToZeroCrossing = false;
+  return preferences;
+}
+
+} // namespace
+
+TEST(WaveSceneDrop, TextBecomesAMarkerNamedAfterItsStart)
+{
+  TViewHarness h(2);
+  TWaveScene& scene = h.Scene();
+  QMimeData data;
+  data.setText(QString(80, QChar('x')));
+  const QPoint point(300, scene.GetLayout().centreLine[0]);
+  ASSERT_TRUE(DragAndDrop(scene, data, point));
+  const TMarker* marker = h.document->GetMarkerSequence()->FindAtOrAfter(0);
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->GetName(), QString(50, QChar('x')));
+  EXPECT_EQ(marker->GetPosition(), scene.ColumnToSample(qint64(300)));
+  ASSERT_TRUE(h.document->GetLastUndoMemento());
+}
+
+TEST(WaveSceneDrop, AudioRangesAreInsertedAndNeverOntoTheDraggedSelection)
+{
+  TScopedEditorPreferences preferences(NoZeroCrossings());
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    TViewHarness h(channels, 44100);
+    TWaveScene& scene = h.Scene();
+    TWave& doc = *h.document;
+    // The document's own selection, dropped inside itself: refused.
+    doc.SetSelection(scene.ColumnToSample(qint64(200)), scene.ColumnToSample(qint64(400)), 3, true, true);
+    TDocMimeData own(&doc);
+    BuildAudioRangeMimeData(&own, doc.GetFileName(),
+                            TAudioRegion("doc", doc.GetSelection(), false, 11, qint64(doc.GetChannelMask())));
+    const int y = scene.GetLayout().centreLine[0] - 10;
+    const frame_t length = doc.GetSelectionLength();
+    DragAndDrop(scene, own, QPoint(300, y));
+    EXPECT_EQ(doc.GetLength(), 44100);
+    // Elsewhere a copy goes in at the drop position and is selected there.
+    const frame_t at = scene.ColumnToSample(qint64(600));
+    DragAndDrop(scene, own, QPoint(600, y));
+    EXPECT_EQ(doc.GetLength(), 44100 + length);
+    EXPECT_EQ(doc.GetSelectionStart(), at);
+    // Moved within the file, the range leaves its place: the length stays.
+    TDocMimeData moved(&doc);
+    BuildAudioRangeMimeData(&moved, doc.GetFileName(),
+                            TAudioRegion("doc", {0, 999}, false, 11, qint64(doc.GetChannelMask())));
+    doc.ClearSelection();
+    const frame_t to = scene.ColumnToSample(qint64(700));
+    DragAndDrop(scene, moved, QPoint(700, y), Qt::ShiftModifier);
+    EXPECT_EQ(doc.GetLength(), 44100 + length);
+    EXPECT_EQ(doc.GetSelectionStart(), to - 1000); // counted after the cut
+  }
+}
+
+TEST(TPickedStuff, ForgetsClosedDocumentsAndListsFiles)
+{
+  std::unique_ptr<TWave> a = MakeSineDocument(1, kFormatInt16LE, 100);
+  std::unique_ptr<TWave> b = MakeSineDocument(1, kFormatInt16LE, 100);
+  TPickedStuff picked({a.get(), b.get()});
+  EXPECT_EQ(picked.Documents().size(), 2);
+  b.reset();
+  EXPECT_EQ(picked.Documents(), QList<TDocument*>{a.get()});
+  EXPECT_EQ(picked.CollectDocuments(nullptr).size(), 1);
+  EXPECT_EQ(picked.CollectFileNames().size(), a->GetFileName().IsEmpty() ? 0 : 1);
+  TAudioFile::DeletePendingAudioFiles();
+}
