@@ -20,6 +20,8 @@
 namespace {
 
 const QString kStateHeader = QStringLiteral("RibbonState");
+// The ribbon's own section of its state: "qab" the command bar's position.
+const char kOwnStateSection[] = "Ribbon";
 
 } // namespace
 
@@ -60,6 +62,8 @@ TRibbon::TRibbon(QWidget* parent)
   m_quickBar->hide();
   PlaceQuickAccessBar();
   connect(m_tabBar, &QTabBar::tabBarClicked, this, &TRibbon::_TabClicked);
+  RegisterWriteStateTask(kOwnStateSection,
+                         [this](TTaggedOutputStream& stream) { stream.SetValue(m_quickPosition, "qab"); });
 }
 
 TRibbon::~TRibbon()
@@ -324,6 +328,10 @@ void TRibbon::SetStateFile(const QString& fileName)
   QFile file(fileName);
   if (file.open(QIODevice::ReadOnly))
     m_loadedState = file.readAll();
+  std::unique_ptr<TTaggedInputStream> stream = CreateConfigInputStream();
+  const TTaggedSectionScope scope(*stream, kOwnStateSection);
+  if (scope.Exists())
+    _SetQuickAccessBarPos(stream->GetValue(int(m_quickPosition), "qab")); // unknown positions are ignored
 }
 
 std::unique_ptr<TTaggedInputStream> TRibbon::CreateConfigInputStream() const

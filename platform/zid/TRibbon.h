@@ -36,7 +36,8 @@ class TTaggedOutputStream;
 //
 // The saved state is a tagged stream kept in one file: builders read it
 // through CreateConfigInputStream, and the write-state tasks registered by
-// key write their sections into it when the ribbon saves.
+// key write their sections into it when the ribbon saves. The ribbon keeps
+// the command bar's position there itself.
 class TRibbon : public QWidget
 {
   Q_OBJECT

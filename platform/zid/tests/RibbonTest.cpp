@@ -109,10 +109,13 @@ TEST(Ribbon, SavedStateComesBackToTheBuilders)
     ribbon.SetStateFile(file);
     ribbon.RegisterWriteStateTask("Insert", [](TTaggedOutputStream& out) { out.SetValue(QString("A"), "mna"); });
     ribbon.RegisterWriteStateTask("Insert", [](TTaggedOutputStream& out) { out.SetValue(QString("B"), "ena"); });
+    ribbon._SetQuickAccessBarPos(TRibbon::kQuickAccessBottomLeft);
+    ribbon._SetQuickAccessBarPos(7); // no such position
     ASSERT_TRUE(ribbon.SaveState());
   }
   TRibbon ribbon;
   ribbon.SetStateFile(file);
+  EXPECT_EQ(ribbon.QuickAccessBarPosition(), TRibbon::kQuickAccessBottomLeft);
   auto stream = ribbon.CreateConfigInputStream();
   TTaggedSectionScope scope(*stream, "Insert");
   ASSERT_TRUE(scope.Exists());

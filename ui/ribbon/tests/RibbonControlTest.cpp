@@ -195,6 +195,7 @@ TEST_F(RibbonControl, TheBarPositionMenuShowsTheCurrentPositions)
   const TTransportBarSettings saved = g_transportBarSettings;
   g_transportBarSettings.position = kTransportBarMiddle;
   g_transportBarSettings.positionH = 7; // none of the listed values
+  ribbon->_SetQuickAccessBarPos(TRibbon::kQuickAccessTopRight);
   TMenu menu;
   ribbon->FillBarPositionMenu(&menu);
   EXPECT_EQ(MenuEntries(menu), QStringList({"[Command Bar]", "Top Right*", "Top Left", "Bottom Left",
