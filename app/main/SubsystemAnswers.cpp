@@ -52,6 +52,7 @@
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
 #include "ui/transport/TransportViewPreferences.h"
+#include "ui/transport/ViewAutoReplay.h"
 #include "ui/widgets/SampleRateMenu.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/EditingModes.h"
@@ -353,6 +354,9 @@ void InstallSubsystemAnswers()
   // The audio-file views draw what the transport settings ask for.
   static TTransportViewPreferences transportViewPreferences;
   g_waveViewPreferencesHook.Install(&transportViewPreferences);
+  // Edits in the views open the transport's auto-replay scopes.
+  static TViewAutoReplay viewAutoReplay;
+  g_autoReplayHook.Install(&viewAutoReplay);
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
   g_waveTransportHook.Install(&documentTransport);

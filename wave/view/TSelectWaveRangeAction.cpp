@@ -1,5 +1,6 @@
 #include "wave/view/TSelectWaveRangeAction.h"
 
+#include "ui/workspace/viewbase/AutoReplayHooks.h"
 #include "audio/core/AudioObjectHooks.h"
 #include "wave/PlaybackResync.h"
 #include "wave/TWave.h"
@@ -15,6 +16,9 @@
 
 namespace {
 
+// The transport may replay the selection while its edges are dragged.
+constexpr int kReplayAnchorKinds = 12;
+constexpr int kReplayRangeKinds = 2;
 constexpr int kMagnetSelectionEnd = 4;
 constexpr int kMagnetSelectionStart = 8;
 // How far beside the scene the zoom band still follows the pointer.
@@ -35,7 +39,8 @@ TSelectWaveRangeAction::TSelectWaveRangeAction(TWaveScene* scene, QPoint press, 
                                                int mode)
     : TMouseAction(press, (hitFlags & TWaveHit::kEdgeBits) ? 0 : -1), m_scene(scene), m_flags(hitFlags),
       m_mode(mode >= 0 ? mode : (scene->GetControl()->GetMouseTool() == TWaveView::kToolZoom ? kZoom : kSelect)),
-      m_keyboardCreated(keyboardCreated), m_magnetic(scene, true)
+      m_keyboardCreated(keyboardCreated), m_magnetic(scene, true),
+      m_replayScope(g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
 {
   m_pressTime.start();
   const TWave* document = scene->GetDocument();
@@ -227,10 +232,19 @@ void TSelectWaveRangeAction::MoveSelection()
   range.last = std::min(range.last, last);
   document->SetSelection(range.first, range.last, mask, true, true);
   document->SetCursor(mask, m_extendsLeft ? range.first : range.last + 1, false, true);
-  // A loop playing the document follows the selection as it is drawn.
+  HandSelectionToLoop(*document);
+}
+
+void TSelectWaveRangeAction::HandSelectionToLoop(TWave& document) const
+{
   TTransportSwitches transport;
-  if (document->IsBeingPlayed() && document->GetTransportConfig(transport) && transport.loop)
-    ResyncPlaybackToRange(*document, range.first, range.last);
+  if (!document.IsBeingPlayed() || !document.GetTransportConfig(transport) || !transport.loop ||
+      !document.HasSelection())
+    return;
+  // Without a transport bar nothing but the selection can be looping.
+  if (m_replayScope && !m_replayScope->PlaysSelectionRange())
+    return;
+  ResyncPlaybackToRange(document, document.GetSelectionStart(), document.GetSelectionEnd());
 }
 
 void TSelectWaveRangeAction::MoveZoomBand()
@@ -318,6 +332,8 @@ int TSelectWaveRangeAction::OnEnd()
     return 0;
   TWave* document = scene->GetDocument();
   TWaveControl* control = scene->GetControl();
+  if (m_replayScope && !IsDragging() && ClickCount() == 0)
+    m_replayScope->Stop();
   if (m_mode == kZoom) {
     if (m_bandVisible)
       ApplyZoomBand();
@@ -342,6 +358,8 @@ int TSelectWaveRangeAction::OnEnd()
       else
         document->SnapSelectionToZeroCrossings(true, true, 0);
     }
+    if (document->GetSelection() != m_selectionAtPress)
+      HandSelectionToLoop(*document);
     if ((!document->IsPlaying() || m_keyboardCreated) && document->HasSelection()) {
       const frame_t position =
           m_extendsLeft ? document->GetSelectionStart() : document->GetSelectionEnd() + 1;

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+class IAutoReplayScope;
 class QRubberBand;
+class TWave;
 class TWaveScene;
 
 // Selecting audio with the mouse in a wave scene. In selection mode (0) a
@@ -42,6 +44,8 @@ private:
   void MoveZoomBand();
   void ApplyZoomBand();
   void ShowBand(bool shown);
+  // While a loop plays the selection, the playback follows the new one.
+  void HandSelectionToLoop(TWave& document) const;
   TWaveScene* Scene() const { return m_scene.data(); }
 
   QPointer<TWaveScene> m_scene;
@@ -65,4 +69,5 @@ private:
   QElapsedTimer m_pressTime;
   TScrollOnPlaySuspension m_noFollow;
   TWaveMagneticAction m_magnetic;
+  std::unique_ptr<IAutoReplayScope> m_replayScope;
 };

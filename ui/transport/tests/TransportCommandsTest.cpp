@@ -8,6 +8,7 @@
 #include "ui/transport/TTransportCommands.h"
 #include "ui/transport/TTransportState.h"
 #include "ui/transport/TransportSettings.h"
+#include "ui/transport/ViewAutoReplay.h"
 #include "ui/transport/Ui_TransportBar.h"
 #include "ui/transport/tests/TransportTestGlobals.h"
 #include "ui/transport/tests/TransportTestDocument.h"
@@ -322,6 +323,26 @@ TEST_F(TransportCommands, ReplayStateArmsInAScopeAndEndsWithIt)
   // Without a scope a guided command leaves the state idle.
   Bar()._PlayRange();
   EXPECT_EQ(State().replayState, TTransportState::kReplayIdle);
+}
+
+TEST_F(TransportCommands, AViewsEditOpensAScopeThatTellsWhetherTheSelectionPlays)
+{
+  EXPECT_EQ(TViewAutoReplay::BeginOn(nullptr, 12, 2), nullptr) << "no transport bar";
+  Options().m_autoReplay = true;
+  Options().m_range = TTransportConfig::kRangeSelection;
+  std::unique_ptr<IAutoReplayScope> scope = TViewAutoReplay::BeginOn(&Bar(), 12, 2);
+  ASSERT_TRUE(scope);
+  ASSERT_TRUE(State().scope);
+  EXPECT_EQ(State().scope->anchorKinds, 12);
+  EXPECT_EQ(State().scope->rangeKinds, 2);
+  EXPECT_EQ(State().replayState, TTransportState::kReplayArmed);
+  EXPECT_TRUE(scope->PlaysSelectionRange());
+  Options().m_range = TTransportConfig::kRangeMarkers;
+  EXPECT_FALSE(scope->PlaysSelectionRange());
+  scope->Stop();
+  EXPECT_EQ(State().scope, nullptr);
+  EXPECT_EQ(State().replayState, TTransportState::kReplayIdle);
+  scope.reset();
 }
 
 TEST_F(TransportCommands, PresetThatPlaysRestoresTheOptionsAfterPlaybackStops)

@@ -1,5 +1,6 @@
 #include "audio/core/TMarker.h"
 #include "audio/core/tests/AudioObjectFixtures.h"
+#include "ui/workspace/viewbase/AutoReplayHooks.h"
 #include "wave/view/TMouseZoomingAction.h"
 #include "wave/view/TWaveHit.h"
 #include "wave/view/WaveViewPreferences.h"
@@ -188,29 +189,72 @@ TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
   EXPECT_EQ(h.Doc().GetEditChannelMask(), 3u);
 }
 
-TEST(WaveSceneMouse, ALoopPlayingTheFileFollowsTheSelectionBeingDrawn)
+namespace {
+
+// The transport's auto-replay scopes as the views open them.
+class TReplayScopes : public IAutoReplayHook
+{
+public:
+  struct TScope : IAutoReplayScope
+  {
+    explicit TScope(TReplayScopes& owner) : owner(owner) {}
+    void Stop() override { ++owner.stops; }
+    bool PlaysSelectionRange() const override { return owner.playsSelection; }
+    TReplayScopes& owner;
+  };
+  std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds) override
+  {
+    begun.push_back({anchorKinds, rangeKinds});
+    return std::make_unique<TScope>(*this);
+  }
+  std::vector<std::pair<int, int>> begun;
+  int stops = 0;
+  bool playsSelection = true;
+
+private:
+  TScopedHook<THook<IAutoReplayHook>> m_installed{g_autoReplayHook, this};
+};
+
+} // namespace
+
+TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
 {
   TMouseHarness h;
   TFakePlayback playback;
   TFakeTransport transport;
+  TReplayScopes scopes;
   transport.m_hasConfig = true;
+  transport.m_hasBar = true;
+  playback.m_anchorKind = 1; // a Play Range
   const int y = h.Middle();
   struct TCase
   {
     const char* name;
-    bool playing, loop, follows;
+    bool playing, loop, playsSelection, follows;
   };
-  for (const TCase c : {TCase{"a loop plays", true, true, true}, TCase{"no loop", true, false, false},
-                        TCase{"nothing plays", false, true, false}}) {
+  for (const TCase c : {TCase{"a loop of the selection plays", true, true, true, true},
+                        TCase{"the transport plays another range", true, true, false, false},
+                        TCase{"no loop", true, false, true, false},
+                        TCase{"nothing plays", false, true, true, false}}) {
     SCOPED_TRACE(c.name);
     playback.m_playing = c.playing ? &h.Doc() : nullptr;
     transport.m_config.loop = c.loop;
+    scopes.playsSelection = c.playsSelection;
     playback.m_rebuilds.clear();
     h.Doc().ClearSelection(true, true);
     h.Drag(QPoint(100, y), QPoint(300, y));
     ASSERT_TRUE(h.Doc().HasSelection());
     EXPECT_EQ(!playback.m_rebuilds.empty(), c.follows);
+    if (c.follows) {
+      EXPECT_EQ(playback.m_rebuilds.back().start, 1000) << "the bar's range of the kind in play";
+    }
   }
+  ASSERT_FALSE(scopes.begun.empty());
+  EXPECT_EQ(scopes.begun.front(), std::make_pair(12, 2)) << "the selection's edges, replaying the selection";
+  EXPECT_EQ(scopes.stops, 0) << "drags do not stop the replay";
+  h.Press(QPoint(400, y));
+  h.Release(QPoint(400, y));
+  EXPECT_EQ(scopes.stops, 1) << "a single click does";
 }
 
 TEST(WaveSceneMouse, DraggingAnEdgeResizesTheSelection)

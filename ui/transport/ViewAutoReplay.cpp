@@ -1,0 +1,43 @@
+#include "ui/transport/ViewAutoReplay.h"
+
+#include "ui/transport/TAutoReplayScope.h"
+#include "ui/transport/TDocumentTransportAnswer.h"
+#include "ui/transport/TTransportBar.h"
+#include "ui/workspace/TTransportConfig.h"
+
+#include <QPointer>
+
+namespace {
+
+class TViewScope final : public IAutoReplayScope
+{
+public:
+  TViewScope(TTransportBar* bar, int anchorKinds, int rangeKinds)
+      : m_bar(bar), m_scope(bar, anchorKinds, rangeKinds, 0)
+  {
+  }
+  void Stop() override { m_scope.Stop(); }
+  bool PlaysSelectionRange() const override
+  {
+    return m_bar && m_bar->CurrentOptions() &&
+           m_bar->CurrentOptions()->m_range == TTransportConfig::kRangeSelection;
+  }
+
+private:
+  QPointer<TTransportBar> m_bar;
+  TAutoReplayScope m_scope;
+};
+
+} // namespace
+
+std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginAutoReplay(int anchorKinds, int rangeKinds)
+{
+  return BeginOn(TDocumentTransportAnswer::MainBar(), anchorKinds, rangeKinds);
+}
+
+std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, int anchorKinds, int rangeKinds)
+{
+  if (!bar)
+    return nullptr;
+  return std::make_unique<TViewScope>(bar, anchorKinds, rangeKinds);
+}

@@ -1,0 +1,3 @@
+#include "ui/workspace/viewbase/AutoReplayHooks.h"
+
+THook<IAutoReplayHook> g_autoReplayHook("viewbase: auto replay");

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/THook.h"
+
+#include <memory>
+
+// An edit in progress in a view (a selection or marker drag) during which
+// the transport may replay what it plays ("Auto Replay While Editing") and
+// choose its anchor and range automatically. The view makes one when the
+// mouse press begins the edit and drops it when the edit ends.
+class IAutoReplayScope
+{
+public:
+  virtual ~IAutoReplayScope() = default;
+  // A single click ended the edit: a replay that runs stops.
+  virtual void Stop() = 0;
+  // Whether the transport's playback range is the selection.
+  virtual bool PlaysSelectionRange() const = 0;
+};
+
+// The transport's answer; none until the transport bar exists (no scope).
+class IAutoReplayHook
+{
+public:
+  virtual ~IAutoReplayHook() = default;
+  // Anchor kinds the edit touches (12 the selection's edges, 16 a marker)
+  // and the range kinds it may replay (2 the selection, 4 a marker region).
+  virtual std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds)
+  {
+    return nullptr;
+  }
+};
+
+// Installed from app/main. Main thread.
+extern THook<IAutoReplayHook> g_autoReplayHook;
