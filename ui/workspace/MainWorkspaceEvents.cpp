@@ -185,6 +185,9 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
       return false;
     QList<TDocument*> documents;
     OpenFiles(files, nullptr, documents);
+    // Files opened from the backstage's browser are shown, not covered.
+    if (!documents.isEmpty())
+      HideBackstageView();
     return !documents.isEmpty();
   }
   TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(type);

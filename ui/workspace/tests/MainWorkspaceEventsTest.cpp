@@ -9,6 +9,7 @@
 #include "audio/core/AudioObjectHooks.h"
 #include "audio/core/TAudioObject.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WorkspaceBackstage.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
 #include "platform/zid/TView.h"
 #include "wave/TWave.h"
@@ -101,6 +102,46 @@ TEST_F(MainWorkspaceEvents, ImportingAudioFilesWithoutAMontageTellsTheUser)
   EXPECT_FALSE(window._WantedFiles(kFileActionSave, kDocTypeWave, files));
   EXPECT_EQ(messages->Shown().size(), 1);
   TDocManager::Instance().UnregisterFactory(&waveFactory);
+}
+
+namespace {
+
+// Counts the requests to hide the backstage view.
+class THideRecorder : public IWorkspaceBackstage
+{
+public:
+  void Hide() override { ++hidden; }
+  int hidden = 0;
+};
+
+// Opens every ".take" file as an empty document.
+class TTakeFactory : public TDocFactory
+{
+public:
+  TTakeFactory() : TDocFactory("Take", kDocTypeBatch, "Take") { SetFilterText("{take}Takes (*.take)|*.take"); }
+  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+                            const TOpenArguments*) override
+  {
+    auto* document = new TDocument(this);
+    document->SetFileName(name);
+    return document;
+  }
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, FilesOpenedFromTheBrowserHideTheBackstage)
+{
+  TMainWorkspace window;
+  TTakeFactory factory;
+  THideRecorder backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  TScopedScriptedMessages messages;
+  EXPECT_FALSE(window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/nowhere/a.wav"))}));
+  EXPECT_EQ(backstage.hidden, 0) << "nothing opened, nothing uncovered";
+  EXPECT_TRUE(window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/music/one.take"))}));
+  EXPECT_EQ(backstage.hidden, 1);
+  TDocManager::Instance().DeleteAllDocuments();
 }
 
 namespace {
