@@ -31,6 +31,7 @@
 #include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/dialogs/TMp2Export.h"
 #include "audio/metadata/riff/IxmlPrivateBlock.h"
+#include "audio/metadata/tags/TTagEditorAnswer.h"
 #include "audio/metadata/riff/TRiffMarkerChunksReader.h"
 #include "audio/metadata/riff/TWaveMetadataWriter.h"
 #include "base/files/FNFileSystem.h"
@@ -316,6 +317,10 @@ void InstallSubsystemAnswers()
   // settings, the headerless-file question, the save and template dialogs.
   static TMp2SettingsDialogAnswer mp2Settings;
   g_mp2SettingsDialogHook.Install(&mp2Settings);
+  // The Vorbis comments of Ogg and FLAC (25) are edited and described by
+  // the generic tag editor of the metadata layer (26).
+  static TTagEditorAnswer tagEditor;
+  g_tagEditorHook.Install(&tagEditor);
   static TSpecialAudioFileQuestion specialFileQuestion;
   g_audioFileOpeningHook.Install(&specialFileQuestion);
   static TSaveAsDialogAnswer saveAsDialog;

@@ -1,10 +1,16 @@
 #include "audio/codecs/VorbisComments.h"
 
+#include "audio/codecs/TagEditorHook.h"
+#include "audio/core/TMetaDataDocumentScope.h"
 #include "audio/formats/HostBytes.h"
 #include "audio/formats/FormatRegistry.h"
+#include "services/variables/TContextualVariableSet.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <cstring>
+
+THook<ITagEditorHook> g_tagEditorHook("audio/codecs: generic tag editor and tag summary");
 
 namespace {
 
@@ -93,7 +99,52 @@ const TVorbisCommentField VorbisCommentFields[] = {
     {"", "", ""},
 };
 
+TTagTable CommentFieldTable()
+{
+  TTagTable table;
+  for (const TVorbisCommentField* field = VorbisCommentFields;; ++field) {
+    table.push_back({field->name, field->kind, field->description});
+    if (!*field->name)
+      return table;
+  }
+}
+
+TTagTable CommentEditorRows(const TCommentTags& tags)
+{
+  TTagTable rows = CommentFieldTable();
+  rows.pop_back();
+  const size_t known = rows.size();
+  for (int i = 0; i < tags.Count(); ++i) {
+    const QByteArray name = QStringOf(tags.Tag(i)).toUtf8();
+    bool listed = false;
+    for (const TTagTableRow& row : rows)
+      listed = listed || row.key.compare(name, Qt::CaseInsensitive) == 0;
+    if (listed)
+      continue;
+    if (rows.size() == known)
+      rows.push_back({"-", "", ""});
+    rows.push_back({name, "s", name});
+  }
+  rows.push_back({"", "", ""});
+  return rows;
+}
+
 namespace {
+
+// Runs the comment editor on the blob; 0 when a change was stored.
+int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TCommentTags& tags)
+{
+  QWidget* window = windowId ? QWidget::find(WId(windowId)) : nullptr;
+  QSharedPointer<TContextualVariableSet> context = g_tagEditorHook->WindowVariableContext(window);
+  if (!context)
+    context = QSharedPointer<TContextualVariableSet>::create(0, nullptr, CurrentMetaDataObject(), nullptr,
+                                                             QString());
+  TCommentTags result;
+  if (!g_tagEditorHook->EditTagStrings(window, CommentEditorRows(tags), "TOOLNAME", "TOOLVERSION", tags, result,
+                                       context))
+    return -1;
+  return StoreCommentTags(properties->metadata, result, FioHostTable()) ? 0 : -1;
+}
 
 // The comment field behind a generic key of the program, or null.
 const char* FieldOfGenericKey(const char* key)
@@ -110,7 +161,7 @@ const char* FieldOfGenericKey(const char* key)
 
 } // namespace
 
-int32_t OggEditMetaData(int64_t, TFIO_FileProperties* properties, int32_t mode, const char* key, FIO_TBytes* text)
+int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* key, FIO_TBytes* text)
 {
   const FIO_THostInfo& host = FioHostTable();
   TCommentTags tags = CommentTagsOfBlob(properties->metadata);
@@ -131,9 +182,13 @@ int32_t OggEditMetaData(int64_t, TFIO_FileProperties* properties, int32_t mode, 
     }
     return SetHostBytes(*text, QStringOf(tags.GetStringFromTag(name)).toUtf8(), host) ? 0 : -1;
   }
-  case 4:
-    return 1;
+  case 4: {
+    QString summary;
+    if (!text || !g_tagEditorHook->DescribeTagStrings(CommentFieldTable(), tags, summary))
+      return 1;
+    return SetHostBytes(*text, summary.toUtf8(), host) ? 0 : 1;
+  }
   default:
-    return -1;
+    return EditComments(windowId, properties, tags);
   }
 }

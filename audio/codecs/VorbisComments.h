@@ -3,6 +3,7 @@
 // them in a format preset or a file's properties: the externalized tag set of
 // 16-bit texts.
 #include "audio/file/FioApi.h"
+#include "audio/formats/TagTable.h"
 #include "platform/zodu/TTagStringSet.h"
 
 #include <QByteArray>
@@ -39,10 +40,19 @@ struct TVorbisCommentField
 };
 extern const TVorbisCommentField VorbisCommentFields[];
 
+// The rows of the comment editor for a set: the field table, then, behind a
+// separator, a row for every tag the table does not name (case ignored), in
+// the set's order; then the end row.
+TTagTable CommentEditorRows(const TCommentTags& tags);
+// The field table alone, end row included.
+TTagTable CommentFieldTable();
+
 // The metadata slot of the Vorbis-comment formats on the properties'
 // comment blob. Mode 1: 1 when it holds no comment; 2: the comment of a
 // generic key ("title", "artist", ...) into the text, in UTF-8; 3: sets it
-// from the text. Unknown keys answer -1. The comment editor (mode 0) and the
-// summary (mode 4) are not offered yet: -1 and 1.
+// from the text (unknown keys answer -1); 4: the HTML summary of the
+// comments into the text, 0 when there was one, else 1. Mode 0 and any other
+// mode open the comment editor over the window of the id: 0 when the user
+// changed the comments and they were stored, else -1. Main thread.
 int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* key,
                         FIO_TBytes* text);

@@ -58,6 +58,15 @@ public:
   }
 
   void Clear() { m_pairs.clear(); }
+  void Remove(int i) { m_pairs.erase(m_pairs.begin() + i); }
+  // The index of the tag, or -1.
+  int IndexOf(const TText& tag) const
+  {
+    for (size_t i = 0; i < m_pairs.size(); ++i)
+      if (m_pairs[i].first == tag)
+        return int(i);
+    return -1;
+  }
 
   QByteArray Externalize() const
   {

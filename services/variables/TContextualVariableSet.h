@@ -3,6 +3,8 @@
 // variables, the document the text describes, the sample pattern and the
 // name of the file being written. Resolving is not built yet: a text passes
 // unchanged, so callers keep their texts as the user typed them.
+#include "platform/zodu/TTagStringSet.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,3 +30,8 @@ private:
   const TSamplePattern* m_pattern;
   QString m_outputFileName;
 };
+
+// Puts the values in place of the variables inside the values of a tag set
+// (the comments a codec writes). Only values that hold "%" or "@" can name a
+// variable; until resolving is built they stay as they are. Answers 0.
+int ResolveTagStringVariables(TContextualVariableSet* context, TTagStringSet<char16_t>& tags);
