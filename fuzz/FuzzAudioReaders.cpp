@@ -4,6 +4,7 @@
 #include "fuzz/FuzzReaders.h"
 
 #include "audio/codecs/MpegAudioAnalysis.h"
+#include "audio/codecs/OggFormat.h"
 #include "audio/core/SampleConversion.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/PeakFileFormat.h"
@@ -181,6 +182,19 @@ void FuzzMpegAudioFile(const uint8_t* data, size_t size)
   if (!registered)
     FuzzCheckFailed("the MPEG-1 Layer 2 format does not register");
   const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile("input.mp2", data, size));
+  if (!file)
+    return;
+  ReadEdges(*file);
+  file->SetDeleteOnClose(true);
+}
+
+void FuzzOggVorbisFile(const uint8_t* data, size_t size)
+{
+  // Ogg Vorbis files are known by their extension and decoded on opening.
+  static const bool registered = RegisterFioFormats(RegisterOggFormat) != nullptr;
+  if (!registered)
+    FuzzCheckFailed("the Ogg Vorbis format does not register");
+  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile("input.ogg", data, size));
   if (!file)
     return;
   ReadEdges(*file);

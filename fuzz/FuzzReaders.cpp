@@ -25,6 +25,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"translation", &FuzzTranslation},
       {"text_audio_file", &FuzzTextAudioFile},
       {"mpeg_audio_file", &FuzzMpegAudioFile},
+      {"ogg_vorbis_file", &FuzzOggVorbisFile},
   };
   return readers;
 }

@@ -35,6 +35,8 @@ void FuzzAudioFile(const uint8_t* data, size_t size);
 // Text/Excel audio, which is known by its extension and decoded on opening.
 void FuzzTextAudioFile(const uint8_t* data, size_t size);
 void FuzzMpegAudioFile(const uint8_t* data, size_t size);
+// Ogg Vorbis, decoded through libogg and libvorbis on opening.
+void FuzzOggVorbisFile(const uint8_t* data, size_t size);
 void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
 void FuzzHeaderlessSettings(const uint8_t* data, size_t size);

@@ -196,6 +196,16 @@ void AudioFiles()
       Put("audio_file", QStringLiteral("sox-%1-%2").arg(i).arg(form.last()), ReadAll(out));
     ++i;
   }
+  // Ogg Vorbis at one, two and six channels, with a comment.
+  for (const char* channels : {"1", "2", "6"}) {
+    const QString out = Scratch(QStringLiteral("x.ogg"));
+    QFile::remove(out);
+    QProcess process;
+    process.start(sox, {"-n", "--comment", "TITLE=seed", "-r", "8000", "-c", channels, out, "synth", "0.05",
+                        "sine", "440"});
+    if (process.waitForFinished(10000) && process.exitCode() == 0)
+      Put("ogg_vorbis_file", QStringLiteral("sox-%1.ogg").arg(channels), ReadAll(out));
+  }
 }
 
 void PeakFiles()
