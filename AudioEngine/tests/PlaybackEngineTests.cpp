@@ -3,6 +3,10 @@
 #include "AudioEngine/GlobalPlayback.h"
 #include "AudioEngine/TMainCommandThread.h"
 #include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/PlaybackChainNodes.h"
+#include "AudioEngine/TAudioBlockBuffer.h"
+#include "AudioEngine/TPlaybackOutputPlugin.h"
+#include "AudioEngine/TPlaybackInputPlugin.h"
 #include "AudioEngine/WavePlayerAnswer.h"
 #include "AudioEngine/tests/FakeStreamingEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
@@ -703,4 +707,18 @@ TEST_F(PlaybackEngine, AnotherDeviceRateStopsThePlaybackAndAskingWhatPlaysNeverW
   GetPlaybackEngine()->StopIfSampleRateDiffers(48000);
   ASSERT_TRUE(WaitForEnd(document));
   EXPECT_FALSE(GetPlaybackEngine()->IsPlayingDocument(&document));
+}
+
+TEST_F(PlaybackEngine, TheQueueRoadsEndsStopOnAnEndRequestAndOnFailedReadsAndWrites)
+{
+  TPlaybackInputPlugin input(nullptr, nullptr);
+  TPlaybackOutputPlugin output(nullptr, nullptr);
+  TAudioBlockBuffer block(44100, 512, 2, 0);
+  block.frames = 512;
+  // A one-shot end request ends the pass at once, then reading goes on.
+  SetPlaybackInputEndRequest(true);
+  EXPECT_EQ(input.Process(block, 0), -1);
+  EXPECT_EQ(input.Process(block, 0), -1019) << "no source to read from";
+  // Nothing is open to take the block.
+  EXPECT_EQ(output.Process(block, 0), -1019);
 }
