@@ -37,7 +37,8 @@ TWaveControl* MainControlOf(TWaveScene& scene)
 
 TSelectWaveRangeAction::TSelectWaveRangeAction(TWaveScene* scene, QPoint press, int hitFlags, bool keyboardCreated,
                                                int mode)
-    : TMouseAction(press, (hitFlags & TWaveHit::kEdgeBits) ? 0 : -1), m_scene(scene), m_flags(hitFlags),
+    : TMouseAction(press, (hitFlags & TWaveHit::kEdgeBits) || keyboardCreated ? 0 : -1), m_scene(scene),
+      m_flags(hitFlags),
       m_mode(mode >= 0 ? mode : (scene->GetControl()->GetMouseTool() == TWaveView::kToolZoom ? kZoom : kSelect)),
       m_keyboardCreated(keyboardCreated), m_magnetic(scene, true),
       m_replayScope(g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))

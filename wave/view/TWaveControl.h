@@ -149,6 +149,10 @@ public slots:
   void _ActWaveToolPen(const TActionRegistry* ar);
   void _ActWaveToolSpectrumSelection(const TActionRegistry* ar);
   void _WaveZoomMenu();
+  void _ActMoveCursorLeftOnePointSel(const TActionRegistry* ar);
+  void _ActMoveCursorRightOnePointSel(const TActionRegistry* ar);
+  void _ActMoveCursorLeftBigStepSel(const TActionRegistry* ar);
+  void _ActMoveCursorRightBigStepSel(const TActionRegistry* ar);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,6 +164,7 @@ private:
   void SubmitStep(TOp_ApplyWaveControlSnapshot* step, bool announceAlways);
   void SetVerticalZoomAndFollow(double zoom, bool moveWheel);
   void SelectTool(const TActionRegistry* ar, int tool);
+  void StepSelectionCommand(const TActionRegistry* ar, int pixels);
 
   TWave* m_document = nullptr;
   TLogMap m_horzZoomMap;

@@ -14,16 +14,27 @@
 #include <QCoreApplication>
 #include <QCursor>
 
+namespace {
+
+// The slot contract: the registry records the state and answers whether
+// the call executes; a direct call without a registry executes when enabled.
+bool Executes(const TActionRegistry* ar, bool enabled, bool checked = false)
+{
+  return ar ? ar->IsExecuteContext(enabled, checked) : enabled;
+}
+
+} // namespace
+
 void TWaveControl::_ActWaveNudgeLeft(const TActionRegistry* ar)
 {
-  if (!ar->IsExecuteContext(m_document && m_document->HasSelection()))
+  if (!Executes(ar, m_document && m_document->HasSelection()))
     return;
   m_scene->Nudge(false);
 }
 
 void TWaveControl::_ActWaveNudgeRight(const TActionRegistry* ar)
 {
-  if (!ar->IsExecuteContext(m_document && m_document->HasSelection()))
+  if (!Executes(ar, m_document && m_document->HasSelection()))
     return;
   m_scene->Nudge(true);
 }
@@ -31,7 +42,7 @@ void TWaveControl::_ActWaveNudgeRight(const TActionRegistry* ar)
 void TWaveControl::SelectTool(const TActionRegistry* ar, int tool)
 {
   const bool checked = m_view && m_view->GetTool() == tool;
-  if (!ar->IsExecuteContext(m_view != nullptr, checked))
+  if (!Executes(ar, m_view != nullptr, checked))
     return;
   m_view->SetTool(tool);
 }
@@ -100,4 +111,34 @@ void ExecAudioSelectionMenu(TWaveControl* control)
 {
   std::unique_ptr<TMenu> menu = BuildAudioSelectionMenu(control);
   menu->exec(QCursor::pos());
+}
+
+void TWaveControl::StepSelectionCommand(const TActionRegistry* ar, int pixels)
+{
+  const bool enabled = m_document && (pixels > 0 || m_document->GetCursor() > 0);
+  if (!Executes(ar, enabled))
+    return;
+  ScrollIntoView(m_document->GetCursor(), 0);
+  m_scene->StepSelection(pixels);
+  ScrollIntoView(m_document->GetCursor(), 0);
+}
+
+void TWaveControl::_ActMoveCursorLeftOnePointSel(const TActionRegistry* ar)
+{
+  StepSelectionCommand(ar, -1);
+}
+
+void TWaveControl::_ActMoveCursorRightOnePointSel(const TActionRegistry* ar)
+{
+  StepSelectionCommand(ar, 1);
+}
+
+void TWaveControl::_ActMoveCursorLeftBigStepSel(const TActionRegistry* ar)
+{
+  StepSelectionCommand(ar, -BigStepPixels(m_scene->width()));
+}
+
+void TWaveControl::_ActMoveCursorRightBigStepSel(const TActionRegistry* ar)
+{
+  StepSelectionCommand(ar, BigStepPixels(m_scene->width()));
 }

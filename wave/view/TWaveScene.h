@@ -128,6 +128,9 @@ public:
   TWaveHit HitTest(QPoint point, Qt::KeyboardModifiers modifiers) const;
   TMouseAction* CreateMouseAction(int button, QPoint point, Qt::KeyboardModifiers modifiers);
   QString MarkerHoverText(const TMarker& marker) const;
+  // Moves the selection edge at the cursor (or, without a selection, a new
+  // edge from the cursor) by step pixels, as a mouse drag of it would.
+  void StepSelection(int step);
   int SnapIndicatorMask() const { return m_snapMask; }
 
   // IMagneticScene.
@@ -216,8 +219,13 @@ private:
   TViewZoom m_zoom;
   TPlaybackHints m_timeGrid;
   QTimer m_markerTextTimer;
+  int m_keyboardStepFlags = -1; // hit flags of the press a keyboard step makes
   QString m_markerText;
   QPoint m_markerTextAt;
 };
 
 Q_DECLARE_METATYPE(TWaveScene*)
+
+// The big keyboard step in pixels for a width: 5 below 50 pixels, else a
+// tenth of the width, at most 30.
+int BigStepPixels(int width);

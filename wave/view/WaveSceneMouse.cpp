@@ -10,6 +10,7 @@
 #include "wave/view/TDragWaveSelectionAction.h"
 #include "wave/view/TMouseZoomingAction.h"
 #include "wave/view/TSelectWaveRangeAction.h"
+#include "wave/view/TShiftWaveSelection.h"
 #include "wave/view/TSlideWaveAction.h"
 #include "wave/view/TWaveColorScheme.h"
 #include "wave/view/TWaveControl.h"
@@ -90,6 +91,8 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
 {
   if (!m_document || !m_zoom.IsSet())
     return nullptr;
+  if (m_keyboardStepFlags >= 0)
+    return new TSelectWaveRangeAction(this, point, m_keyboardStepFlags, true, TSelectWaveRangeAction::kSelect);
   TWaveHit hit = HitTest(point, modifiers);
   const int tool = m_control->GetMouseTool();
   if (button == 2) {
@@ -112,8 +115,12 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
     return new TMouseZoomingAction(this, point);
   if (tool == TWaveView::kToolPen || tool == TWaveView::kToolPlay)
     return nullptr;
-  if ((hit.flags & TWaveHit::kInsideSelection) && !shiftAlone)
+  if ((hit.flags & TWaveHit::kInsideSelection) && !shiftAlone) {
+    const bool shiftAndControl = (modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier);
+    if (tool == TWaveView::kToolTimeSelection && shiftAndControl)
+      return new TShiftWaveSelection(this, point);
     return new TDragWaveSelectionAction(this, point, hit.flags);
+  }
   if (hit.flags & TWaveHit::kCursorLine)
     return new TCursorMouseAction(this, point, hit.flags);
   return new TSelectWaveRangeAction(this, point, hit.flags, false, -1);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "audio/core/AudioTypes.h"
+#include "platform/zid/TMouseAction.h"
+#include "wave/view/WaveMouseSupport.h"
+
+#include <QPointer>
+
+class TWaveScene;
+
+// Shift and Control held inside the selection: dragging shifts the selected
+// range along the file, keeping its length; an edge in view snaps to the
+// magnets of its kind.
+class TShiftWaveSelection : public TMouseAction
+{
+public:
+  TShiftWaveSelection(TWaveScene* scene, QPoint press);
+
+  void OnStartDrag() override;
+  void OnMove() override;
+  int OnEnd() override;
+
+  // The range moved by delta samples, kept inside [0, length - 1] with its
+  // length (a range longer than the file starts at 0).
+  static TFrameRange Shifted(const TFrameRange& range, frame_t delta, frame_t length);
+
+private:
+  QPointer<TWaveScene> m_scene;
+  TFrameRange m_pressSelection;
+  frame_t m_pressed;
+  TScrollOnPlaySuspension m_noFollow;
+};

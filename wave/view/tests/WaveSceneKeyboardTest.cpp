@@ -1,0 +1,115 @@
+#include "platform/zid/TMenu.h"
+#include "wave/view/TShiftWaveSelection.h"
+#include "wave/view/tests/WaveViewFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TWaveEditorPreferences NoZeroCrossings()
+{
+  TWaveEditorPreferences preferences;
+  preferences.snapToZeroCrossing = false;
+  return preferences;
+}
+
+} // namespace
+
+TEST(WaveSceneKeyboard, BigStepsFollowTheWidth)
+{
+  struct
+  {
+    int width;
+    int pixels;
+  } cases[] = {{30, 5}, {49, 5}, {50, 5}, {120, 12}, {300, 30}, {2000, 30}};
+  for (const auto& c : cases)
+    EXPECT_EQ(BigStepPixels(c.width), c.pixels) << c.width;
+}
+
+TEST(WaveSceneKeyboard, StepsGrowAndShrinkTheSelectionByAPixel)
+{
+  TScopedEditorPreferences preferences(NoZeroCrossings());
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    TViewHarness h(channels);
+    TWaveScene& scene = h.Scene();
+    TWave& doc = *h.document;
+    const frame_t pixel = scene.GetZoom().PixelToSampleCeil(1);
+    doc.MoveCursor(scene.ColumnToSample(qint64(300)), true);
+    // From the cursor: one pixel to the right selects one pixel.
+    scene.StepSelection(1);
+    ASSERT_TRUE(doc.HasSelection());
+    EXPECT_GE(doc.GetSelectionLength(), pixel - 1);
+    EXPECT_EQ(doc.GetCursor(), doc.GetSelectionEnd() + 1);
+    const frame_t grown = doc.GetSelectionLength();
+    scene.StepSelection(BigStepPixels(scene.width()));
+    EXPECT_GT(doc.GetSelectionLength(), grown);
+    // Back again: the end edge moves left.
+    const frame_t start = doc.GetSelectionStart();
+    scene.StepSelection(-1);
+    EXPECT_EQ(doc.GetSelectionStart(), start);
+    EXPECT_LT(doc.GetSelectionLength(), grown + BigStepPixels(scene.width()) * pixel);
+  }
+}
+
+TEST(WaveSceneKeyboard, ShiftingASelectionKeepsItsLengthAtTheFileEdges)
+{
+  const frame_t length = 1000;
+  struct
+  {
+    TFrameRange range;
+    frame_t delta;
+    TFrameRange expected;
+  } cases[] = {{{100, 199}, 50, {150, 249}}, {{100, 199}, -150, {0, 99}}, {{800, 899}, 500, {900, 999}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TShiftWaveSelection::Shifted(c.range, c.delta, length), c.expected);
+
+  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TViewHarness h(2);
+  TWaveScene& scene = h.Scene();
+  TWave& doc = *h.document;
+  doc.SetSelection(scene.ColumnToSample(qint64(200)), scene.ColumnToSample(qint64(300)), 3, true, true);
+  const frame_t span = doc.GetSelectionLength();
+  const QPoint press(250, scene.GetLayout().centreLine[0] + 10);
+  const auto mods = Qt::ShiftModifier | Qt::ControlModifier;
+  QTest::mousePress(&scene, Qt::LeftButton, mods, press);
+  QMouseEvent move(QEvent::MouseMove, press + QPoint(100, 0), scene.mapToGlobal(press + QPoint(100, 0)),
+                   Qt::NoButton, Qt::LeftButton, mods);
+  QApplication::sendEvent(&scene, &move);
+  QTest::mouseRelease(&scene, Qt::LeftButton, mods, press + QPoint(100, 0));
+  EXPECT_EQ(doc.GetSelectionLength(), span);
+  EXPECT_NEAR(double(doc.GetSelectionStart()), double(scene.ColumnToSample(qint64(300))),
+              double(scene.ColumnsToSamples(1)));
+}
+
+TEST(WaveControlCommands, ToolsStepsAndNudgeRunDirectly)
+{
+  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TViewHarness h(2);
+  TWaveControl& control = h.Main();
+  control._ActWaveToolZoom(nullptr);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolZoom);
+  control._ActWaveToolTimeSelection(nullptr);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolTimeSelection);
+  control._ActWaveToolSpectrumSelection(nullptr);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolTimeSelection);
+
+  // At the file start there is nothing to select on the left.
+  h.document->MoveCursor(0, true);
+  control._ActMoveCursorLeftOnePointSel(nullptr);
+  EXPECT_FALSE(h.document->HasSelection());
+  control._ActMoveCursorRightBigStepSel(nullptr);
+  ASSERT_TRUE(h.document->HasSelection());
+  const frame_t start = h.document->GetSelectionStart();
+  control._ActWaveNudgeRight(nullptr);
+  EXPECT_GT(h.document->GetSelectionStart(), start);
+
+  // The Audio Selection menu: its caption and the copy submenu, whatever is registered.
+  std::unique_ptr<TMenu> menu = BuildAudioSelectionMenu(&control);
+  ASSERT_FALSE(menu->actions().isEmpty());
+  EXPECT_EQ(menu->actions().first()->text(), "Audio Selection");
+  bool copies = false;
+  for (QAction* action : menu->actions())
+    copies |= action->menu() && action->text() == "Copy Selection to New Window";
+  EXPECT_TRUE(copies);
+}
