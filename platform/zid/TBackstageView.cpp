@@ -19,7 +19,8 @@
 
 TBackstageView::TBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon)
     : QWidget(parent), m_covered(covered), m_ribbon(ribbon), m_column(new QWidget(this)),
-      m_entries(new QVBoxLayout(m_column)), m_caption(new QLabel(this)), m_pages(new QStackedWidget(this))
+      m_entries(new QVBoxLayout(m_column)), m_caption(new QLabel(this)), m_thumbnail(new QLabel(this)),
+      m_pages(new QStackedWidget(this))
 {
   setObjectName("BackstageView");
   setAutoFillBackground(true);
@@ -47,7 +48,13 @@ TBackstageView::TBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbo
   QFont font = m_caption->font();
   font.setPointSizeF(font.pointSizeF() * 1.5);
   m_caption->setFont(font);
-  right->addWidget(m_caption);
+  m_thumbnail->setObjectName("BackstageThumbnail");
+  m_thumbnail->setFrameShape(QFrame::Box);
+  m_thumbnail->hide();
+  auto* captionRow = new QHBoxLayout;
+  captionRow->addWidget(m_caption, 1);
+  captionRow->addWidget(m_thumbnail);
+  right->addLayout(captionRow);
   right->addWidget(m_pages, 1);
   layout->addLayout(right, 1);
   for (QWidget* followed : {m_covered.data(), m_ribbon.data()})
@@ -149,6 +156,21 @@ void TBackstageView::UpdateCaption()
 {
   TDocument* document = TDocManager::Instance().ActiveDoc();
   m_caption->setText(document ? document->GetTitle() : QString());
+  m_thumbnailView = TDocManager::Instance().ActiveView();
+  _RefreshThumbnail();
+}
+
+void TBackstageView::_RefreshThumbnail()
+{
+  constexpr int kThumbnailWidth = 160, kThumbnailHeight = 90;
+  if (!m_thumbnailView || m_thumbnailView->size().isEmpty()) {
+    m_thumbnail->clear();
+    m_thumbnail->hide();
+    return;
+  }
+  m_thumbnail->setPixmap(m_thumbnailView->grab().scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio,
+                                                        Qt::SmoothTransformation));
+  m_thumbnail->show();
 }
 
 void TBackstageView::RefreshEntries()

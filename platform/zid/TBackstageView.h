@@ -47,8 +47,12 @@ public:
   TRibbon* Ribbon() const;
   QWidget* CoveredWidget() const { return m_covered; }
   bool IsVisibleAndCovering() const;
-  // The caption above the pages: the active document's name.
+  // The caption above the pages: the active document's name, with a small
+  // picture of its view (the thumbnail) beside it.
   void UpdateCaption();
+  QLabel* ThumbnailWidget() const { return m_thumbnail; }
+  // The document view the thumbnail depicts; null when it went.
+  QWidget* ThumbnailView() const { return m_thumbnailView; }
 
   // The active document or its type changed: every page hears of it.
   virtual void ConfigureForDocument2(TDocument* document);
@@ -68,6 +72,8 @@ public slots:
   void _Show();
   void _Hide();
   void _Toggle();
+  // Paints the thumbnail anew from its view.
+  void _RefreshThumbnail();
 
 protected:
   // The view's own state under "bas", in the current section.
@@ -86,6 +92,8 @@ private:
   QWidget* m_column;
   QVBoxLayout* m_entries;
   QLabel* m_caption;
+  QLabel* m_thumbnail;
+  QPointer<QWidget> m_thumbnailView;
   QStackedWidget* m_pages;
   QList<QWidgetAction*> m_actions;
   QList<QToolButton*> m_buttons;

@@ -1,5 +1,7 @@
 #include "ui/backstage/TSonmiraBackstageView.h"
 
+#include "app/TSonmiraApplication.h"
+#include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
@@ -12,8 +14,10 @@
 #include "ui/backstage/TBackstagePlaceholderPage.h"
 #include "ui/backstage/TBackstageToolsPage.h"
 #include "ui/filebrowser/TFileBrowser.h"
+#include "wave/TWaveSignaler.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QWidgetAction>
 
 #include <iterator>
@@ -75,6 +79,21 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
   AddPage(m_preferencesPage, TGroupSpec(2, 6, 13, 0));
   m_toolsPage = new TBackstageToolsPage(this);
   AddPage(m_toolsPage, TGroupSpec(2, 5, 13, 0));
+
+  connect(&TWaveSignaler::Instance(), &TWaveSignaler::SignalPossibleStyleSwitch, this,
+          &TSonmiraBackstageView::RefreshWaveThumbnail);
+  if (auto* application = qobject_cast<TSonmiraApplication*>(QCoreApplication::instance())) {
+    connect(application, &TSonmiraApplication::SignalUpdatedWaveStyle, this,
+            &TSonmiraBackstageView::RefreshWaveThumbnail);
+    connect(application, &TSonmiraApplication::SignalUpdatedWaveStyleCondition, this,
+            &TSonmiraBackstageView::RefreshWaveThumbnail);
+  }
+}
+
+void TSonmiraBackstageView::RefreshWaveThumbnail()
+{
+  if (ThumbnailWidget()->isVisible() && TWaveSignaler::IsWaveView(ThumbnailView()))
+    CallSlotAsync(this, "_RefreshThumbnail");
 }
 
 TSonmiraBackstageView::~TSonmiraBackstageView() = default;

@@ -46,6 +46,9 @@ public slots:
   void _EnableSaveAllAction(const QUuid& changedDocSessionId);
 
 private:
+  // A style change may alter the look of the audio-file view the thumbnail shows.
+  void RefreshWaveThumbnail();
+
   QAction* m_infoAction = nullptr;
   QAction* m_saveAsAction = nullptr;
   QAction* m_saveAllAction = nullptr;
