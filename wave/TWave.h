@@ -407,6 +407,22 @@ public:
   static bool PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
                         frame_t sourceEnd, bool recordUndo);
 
+  // --- Creating markers (TWaveMarkerCreation.cpp) ---------------------------------
+  // One marker of the type at the position (negative: the document's context
+  // position), placed by the control when one is given, as one undo step
+  // "New Marker"; it becomes the only selected marker. Null when a process
+  // runs on the file (refused with the stop box), when a marker that may not
+  // share its place stands there, or when the list merged or dropped it.
+  static TMarker* CreateMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
+                                 const QString& name, const QString& comment);
+  // In the focused audio-file view's wave control; none without one.
+  TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
+  // A start marker at the selection start and an end marker after its last
+  // frame, both selected, as one undo step named by the start type (CD
+  // tracks by the CD rules); false with an empty selection.
+  bool CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName, const QString& endName,
+                        bool cdFlag) override;
+
   // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp, TWaveCrossfade.cpp) ----
   // How PasteAudio places the audio.
   enum EPasteFlag

@@ -47,6 +47,8 @@
 #include "ui/filebrowser/FileBrowserWindowMaker.h"
 #include "ui/filebrowser/TFileBrowser.h"
 #include "ui/filebrowser/TFileInfoCache.h"
+#include "ui/markers/MarkersWindowMaker.h"
+#include "ui/markers/WaveMarkerAnswer.h"
 #include "ui/ribbon/TClipEnvelopeRibbonState.h"
 #include "ui/ribbon/TRibbonControl.h"
 #include "ui/transport/TDocumentTransportAnswer.h"
@@ -335,10 +337,14 @@ void InstallSubsystemAnswers()
   static TSampleRateSettings sampleRateSettings;
   g_sampleRateSettingsHook.Install(&sampleRateSettings);
 
-  // The workspace's tool windows (12): the file browser (29); the other
-  // subsystems' windows are still stand-in panels.
-  static TFileBrowserWindowMaker toolWindows;
+  // The workspace's tool windows (12): the markers window (7) and the file
+  // browser (29); the other subsystems' windows are still stand-in panels.
+  static TMarkersWindowMaker markersWindow;
+  static TFileBrowserWindowMaker toolWindows(&markersWindow);
   g_toolWindowMaker.Install(&toolWindows);
+  // Markers are made in the focused audio-file view and named by the ribbon.
+  static TWaveMarkerAnswer waveMarkers;
+  g_waveMarkerHook.Install(&waveMarkers);
 
   // The ribbon and the transport bar (13) in the edit area; saving clip
   // envelope presets (4) asks the ribbon's montage side.

@@ -181,6 +181,28 @@ public:
   TMarker* GotoPreviousMarker(qint32 typeMask = -1);
   TMarker* GotoNextMarker(qint32 typeMask = -1);
 
+  // A new marker of the type with the name at the position (-1 the context
+  // position), made where the document's kind makes markers; null when none
+  // was made.
+  virtual TMarker* CreateMarker(qint32 type, const QString& name, frame_t position)
+  {
+    Q_UNUSED(type);
+    Q_UNUSED(name);
+    Q_UNUSED(position);
+    return nullptr;
+  }
+  // A start and an end marker around the selection; false when nothing changed.
+  virtual bool CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,
+                                const QString& endName, bool cdFlag)
+  {
+    Q_UNUSED(startType);
+    Q_UNUSED(endType);
+    Q_UNUSED(startName);
+    Q_UNUSED(endName);
+    Q_UNUSED(cdFlag);
+    return false;
+  }
+
   // --- Being processed -------------------------------------------------------
   void SetProcessingCount(qint32 count);
   static void SetProcessingCount(TAudioObject* document, qint32 count)

@@ -8,6 +8,7 @@
 #include "audio/core/TAudioObject.h"
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/KeyboardState.h"
+#include "platform/zid/PlaybackQueryHint.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/transport/TAutoReplayScope.h"
@@ -338,7 +339,7 @@ bool TTransportCommands::PlayInFocusedView(const QString& key, int options)
 QString TTransportCommands::QueryPlayHintOfFocusedView(int options)
 {
   bool found = false;
-  return InvokePlayOfFocusedView(QStringLiteral("ks_playbackQueryHint"), options, &found);
+  return InvokePlayOfFocusedView(ks_playbackQueryHint, options, &found);
 }
 
 void TTransportCommands::SetPlayContextKey(const QString& key)

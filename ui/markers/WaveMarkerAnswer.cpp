@@ -1,0 +1,44 @@
+#include "ui/markers/WaveMarkerAnswer.h"
+
+#include "platform/zid/TWindowManager.h"
+#include "ui/markers/TMarkersControl.h"
+#include "ui/markers/TWaveMarkerControl.h"
+#include "ui/ribbon/TRibbonControl.h"
+#include "ui/workspace/FocusedViews.h"
+#include "ui/workspace/TMainWorkspace.h"
+
+#include <QTableView>
+#include <QWidget>
+
+namespace {
+
+TRibbonControl* Ribbon()
+{
+  return g_mainWorkspace ? dynamic_cast<TRibbonControl*>(g_mainWorkspace->GetRibbon()) : nullptr;
+}
+
+} // namespace
+
+QObject* TWaveMarkerAnswer::GetFocusedWaveControl() const
+{
+  return ::GetFocusedWaveControl();
+}
+
+QString TWaveMarkerAnswer::NextMarkerName(qint32 type) const
+{
+  TRibbonControl* ribbon = Ribbon();
+  return ribbon ? ribbon->NextMarkerName(EMarkerType(type)) : QString();
+}
+
+QString TWaveMarkerAnswer::NextEndMarkerName(qint32 type) const
+{
+  TRibbonControl* ribbon = Ribbon();
+  return ribbon ? ribbon->NextEndMarkerName(EMarkerType(type)) : QString();
+}
+
+void TWaveMarkerAnswer::SelectAllListedMarkers()
+{
+  TAbstractTabPanel* panel = g_windowManager ? g_windowManager->RegisteredTabPanel("MarkersWindow") : nullptr;
+  if (auto* window = qobject_cast<TMarkersControl*>(panel))
+    window->WaveMarkers()->Table()->selectAll();
+}
