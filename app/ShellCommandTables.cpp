@@ -123,7 +123,7 @@ const TAction::TSeed kTransportCommandSeeds[] = {
     SEED_END,
 };
 
-#define MODE_SEED(key, text, flags)                                                                         \
+#define MODE_SEED(key, text, flags)                                                                          \
   {                                                                                                          \
     key, "", kContextMainWindow, kGroupTransport, -1, text, "", "", "", "", "", 0, 0, flags                  \
   }
@@ -131,7 +131,8 @@ const TAction::TSeed kTransportCommandSeeds[] = {
 const TAction::TSeed kEditingModeCommandSeeds[] = {
     MODE_SEED("ActImmobileView", QT_TRANSLATE_NOOP("TAction", "Immobile View"), kToggle),
     MODE_SEED("ActViewFollowsCursor", QT_TRANSLATE_NOOP("TAction", "View Follows Playback Cursor"), kToggle),
-    MODE_SEED("ActScrollAudioAlways", QT_TRANSLATE_NOOP("TAction", "Audio Scrolls Under Fixed Cursor"), kToggle),
+    MODE_SEED("ActScrollAudioAlways", QT_TRANSLATE_NOOP("TAction", "Audio Scrolls Under Fixed Cursor"),
+              kToggle),
     MODE_SEED("ActMagnetizeStart", QT_TRANSLATE_NOOP("TAction", "Start of File"), kToggle),
     MODE_SEED("ActMagnetizeEnd", QT_TRANSLATE_NOOP("TAction", "End of File"), kToggle),
     MODE_SEED("ActMagnetizeTime", QT_TRANSLATE_NOOP("TAction", "Time Ruler Ticks"), kToggle),
@@ -140,12 +141,14 @@ const TAction::TSeed kEditingModeCommandSeeds[] = {
     MODE_SEED("ActMagnetizeCursor", QT_TRANSLATE_NOOP("TAction", "Edit Cursor"), kToggle),
     MODE_SEED("ActSnapToZeroCrossing", QT_TRANSLATE_NOOP("TAction", "Snap to Zero Crossings"), kToggle),
     MODE_SEED("ActSnapToUserMagnets", QT_TRANSLATE_NOOP("TAction", "Snap to Magnets"), kToggle),
-    MODE_SEED("ActCancelDefaultInsertAction", QT_TRANSLATE_NOOP("TAction", "Cancel Pending Insertion"), kCommand),
+    MODE_SEED("ActCancelDefaultInsertAction", QT_TRANSLATE_NOOP("TAction", "Cancel Pending Insertion"),
+              kCommand),
     MODE_SEED("ActLockParamAtMouse", QT_TRANSLATE_NOOP("TAction", "Lock Parameter Under Mouse"), kCommand),
     MODE_SEED("ActStartRender", QT_TRANSLATE_NOOP("TAction", "Render"), kCommand),
     MODE_SEED("ActShowPlaybackRange", QT_TRANSLATE_NOOP("TAction", "Show Playback Range"), kToggle),
     MODE_SEED("ActShowPlaybackAnchor", QT_TRANSLATE_NOOP("TAction", "Show Playback Anchor"), kToggle),
-    MODE_SEED("ActShowPlaybackRollTimes", QT_TRANSLATE_NOOP("TAction", "Show Pre-Roll and Post-Roll"), kToggle),
+    MODE_SEED("ActShowPlaybackRollTimes", QT_TRANSLATE_NOOP("TAction", "Show Pre-Roll and Post-Roll"),
+              kToggle),
     SEED_END};
 
 #undef MODE_SEED

@@ -1,12 +1,12 @@
 #include "AudioEngine/DecoderPlayback.h"
 #include "AudioEngine/DocumentPlaybackAnswer.h"
 #include "AudioEngine/GlobalPlayback.h"
-#include "AudioEngine/TMainCommandThread.h"
-#include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/PlaybackChainNodes.h"
 #include "AudioEngine/TAudioBlockBuffer.h"
-#include "AudioEngine/TPlaybackOutputPlugin.h"
+#include "AudioEngine/TMainCommandThread.h"
+#include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/TPlaybackInputPlugin.h"
+#include "AudioEngine/TPlaybackOutputPlugin.h"
 #include "AudioEngine/WavePlayerAnswer.h"
 #include "AudioEngine/tests/FakeStreamingEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
@@ -721,4 +721,37 @@ TEST_F(PlaybackEngine, TheQueueRoadsEndsStopOnAnEndRequestAndOnFailedReadsAndWri
   EXPECT_EQ(input.Process(block, 0), -1019) << "no source to read from";
   // Nothing is open to take the block.
   EXPECT_EQ(output.Process(block, 0), -1019);
+}
+
+TEST_F(PlaybackEngine, TheQueueRoadsInputTakesTheCurrentDocumentsFormatWithinItsLimits)
+{
+  struct TCurrent : IAudioObjectRegistryHook
+  {
+    TAudioObject* GetActiveDocument(int kind) const override
+    {
+      return kind == kAudioFile ? document : nullptr;
+    }
+    TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
+    TAudioObject* document = nullptr;
+  } current;
+  TScopedHook<THook<IAudioObjectRegistryHook>> hook(g_audioObjectRegistryHook, &current);
+  struct TCase
+  {
+    int rate, channels;
+    int insertedRate, insertedChannels;
+  };
+  const TCase cases[] = {{96000, 2, 48000, 2}, {22050, 1, 22050, 1}, {48000, 6, 48000, 2}, {0, 0, 44100, 2}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.rate);
+    std::unique_ptr<TTestAudioObject> document;
+    if (c.channels > 0)
+      document = std::make_unique<TTestAudioObject>(&m_factory, 1000,
+                                                    TSamplePattern(0x40111, c.channels, false, c.rate));
+    current.document = document.get();
+    TPlaybackInputPlugin input(nullptr, nullptr);
+    qint32 rate = 0, channels = 0, reserved = 0, flags = 0;
+    ASSERT_EQ(input.OnInsertElement(rate, channels, reserved, flags), 0);
+    EXPECT_EQ(rate, c.insertedRate);
+    EXPECT_EQ(channels, c.insertedChannels);
+  }
 }

@@ -11,8 +11,8 @@ QString ShowHintAboutToggledOptionWithShortcut(const QAction* action, bool on)
     return {};
   QString text = action->text();
   text.remove(QLatin1Char('&'));
-  text += QStringLiteral(": ") +
-          (on ? QCoreApplication::translate("OptionHints", "On") : QCoreApplication::translate("OptionHints", "Off"));
+  text += QStringLiteral(": ") + (on ? QCoreApplication::translate("OptionHints", "On")
+                                     : QCoreApplication::translate("OptionHints", "Off"));
   const QKeySequence shortcut = action->shortcut();
   if (!shortcut.isEmpty())
     text += QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')');

@@ -70,7 +70,8 @@ bool TDocumentTransportAnswer::FillPlayRange(const TAudioObject& document, TPlay
   return true;
 }
 
-bool TDocumentTransportAnswer::GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const
+bool TDocumentTransportAnswer::GetAnchorOfDocument(int anchorKind, TAudioObject& document,
+                                                   TPlayRange& range) const
 {
   TTransportBar* bar = MainBar();
   return bar && bar->CurrentOptions() &&

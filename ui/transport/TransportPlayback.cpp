@@ -17,9 +17,9 @@
 #include "ui/transport/TTransportState.h"
 #include "ui/transport/TTransportToolButton.h"
 #include "ui/transport/TTransportWindowCommands.h"
-#include "ui/workspace/TEditingModeCommands.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/transport/Ui_TransportBar.h"
+#include "ui/workspace/TEditingModeCommands.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TTransportConfig.h"
 

@@ -35,7 +35,8 @@ std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginAutoReplay(int anchorKin
   return BeginOn(TDocumentTransportAnswer::MainBar(), anchorKinds, rangeKinds);
 }
 
-std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, int anchorKinds, int rangeKinds)
+std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, int anchorKinds,
+                                                           int rangeKinds)
 {
   if (!bar)
     return nullptr;

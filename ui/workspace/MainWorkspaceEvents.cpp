@@ -51,14 +51,16 @@ struct TMontageChange
 const QHash<int, TMontageChange>& MontageChangeTable()
 {
   static const QHash<int, TMontageChange> table = [] {
-    const QList<QByteArray> undo{"ActUndo",          "ActUndo2",      "ActRedo",
-                                 "ActRedo2",         "ActMonUndoAll", "ActMonUndoAllSinceSaving",
-                                 "ActMonRedoAll",    "ActMonClearHistory", "ActRevertToSavedDoc"};
+    const QList<QByteArray> undo{"ActUndo",       "ActUndo2",           "ActRedo",
+                                 "ActRedo2",      "ActMonUndoAll",      "ActMonUndoAllSinceSaving",
+                                 "ActMonRedoAll", "ActMonClearHistory", "ActRevertToSavedDoc"};
     const QList<QByteArray> clipboard{"ActCutInMontage", "ActCopyInMontage", "ActPasteInMontage",
                                       "ActDeleteInMontage", "ActGroupClips"};
-    const TMontageChange muteSolo{{"ActMuteTrack", "ActSoloTrack"}, {{"MonMuteTrack", 0}, {"MonSoloTrack", 0}}};
+    const TMontageChange muteSolo{{"ActMuteTrack", "ActSoloTrack"},
+                                  {{"MonMuteTrack", 0}, {"MonSoloTrack", 0}}};
     const TMontageChange clips{clipboard, {}};
-    const TMontageChange split{clipboard + QList<QByteArray>{"ActSplitAtCursor", "ActSplitSelectedAtCursor"}, {}};
+    const TMontageChange split{clipboard + QList<QByteArray>{"ActSplitAtCursor", "ActSplitSelectedAtCursor"},
+                               {}};
     const TMontageChange effects{{"ActMonFxRemove", "ActMonFxCopy", "ActMonFxCopyAll"}, {}};
     QHash<int, TMontageChange> t;
     t.insert(3, {undo, {}});
@@ -139,7 +141,8 @@ bool TMainWorkspace::BlinkMasterSectionIndicator()
 void TMainWorkspace::NewDocumentLike(TDocument* document)
 {
   if (!document) {
-    const QByteArray kind = sender() ? sender()->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
+    const QByteArray kind =
+        sender() ? sender()->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
     const int docType = kind.isEmpty() ? 0 : TDocManager::DocTypeFromName(kind);
     OpenBackstagePage(kNewPage, docType ? g_workspaceBackstage->SubPageOfDocType(docType) : 0);
     return;
@@ -205,8 +208,8 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
   }
   TProject& project = TProject::Instance();
   for (const TFileName& name : files) {
-    TDocument* document = TDocManager::Instance().OpenDocument(factory, name, nullptr, TDocManager::kHidden, false,
-                                                               false, 0, nullptr, TFilePlacement());
+    TDocument* document = TDocManager::Instance().OpenDocument(factory, name, nullptr, TDocManager::kHidden,
+                                                               false, false, 0, nullptr, TFilePlacement());
     if (document && !project.IsDocumentReferencedAnywhere(document))
       project.InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
   }

@@ -106,8 +106,8 @@ void TEditingModeCommands::ToggleMagnet(const TActionRegistry* r, int bits)
     return;
   mask ^= bits;
   if (m_registry)
-    m_registry->UpdateActions({"ActMagnetizeStart", "ActMagnetizeEnd", "ActMagnetizeTime", "ActMagnetizeMarkers",
-                               "ActMagnetizeSelectionEdges", "ActMagnetizeCursor"});
+    m_registry->UpdateActions({"ActMagnetizeStart", "ActMagnetizeEnd", "ActMagnetizeTime",
+                               "ActMagnetizeMarkers", "ActMagnetizeSelectionEdges", "ActMagnetizeCursor"});
   ShowHintAboutToggledOptionWithShortcut(Triggering(r), (mask & bits) != 0);
 }
 

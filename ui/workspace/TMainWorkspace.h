@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/EFileAction.h"
+#include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TAppMainWindow.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDockSystemFactory.h"

@@ -1,7 +1,7 @@
 #include "wave/view/TSelectWaveRangeAction.h"
 
-#include "ui/workspace/viewbase/AutoReplayHooks.h"
 #include "audio/core/AudioObjectHooks.h"
+#include "ui/workspace/viewbase/AutoReplayHooks.h"
 #include "wave/PlaybackResync.h"
 #include "wave/TWave.h"
 #include "wave/WaveEditorPreferences.h"

@@ -1,17 +1,17 @@
 #include "app/AppHooks.h"
+#include "audio/core/AudioObjectHooks.h"
+#include "audio/core/TAudioObject.h"
 #include "platform/zid/TAction.h"
-#include "platform/zid/TDocFactory.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
+#include "platform/zid/TView.h"
 #include "platform/zodu/TEventPublisher.h"
-#include "audio/core/AudioObjectHooks.h"
-#include "audio/core/TAudioObject.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
-#include "platform/zid/TView.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
 #include "wave/WaveDocumentHooks.h"
@@ -52,11 +52,13 @@ protected:
 
 TEST(MainWorkspaceChanges, TheCommandListsOfMontageChanges)
 {
-  EXPECT_EQ(TMainWorkspace::CommandsOfMontageChange(33),
-            (QList<QByteArray>{"ActCutInMontage", "ActCopyInMontage", "ActPasteInMontage", "ActDeleteInMontage",
-                               "ActGroupClips", "ActSplitAtCursor", "ActSplitSelectedAtCursor"}));
+  EXPECT_EQ(
+      TMainWorkspace::CommandsOfMontageChange(33),
+      (QList<QByteArray>{"ActCutInMontage", "ActCopyInMontage", "ActPasteInMontage", "ActDeleteInMontage",
+                         "ActGroupClips", "ActSplitAtCursor", "ActSplitSelectedAtCursor"}));
   EXPECT_EQ(TMainWorkspace::CommandsOfMontageChange(56),
-            (QList<QByteArray>{"ActFocusOnPrevTrack", "ActFocusOnNextTrack", "ActMoveTrackUp", "ActMoveTrackDown"}));
+            (QList<QByteArray>{"ActFocusOnPrevTrack", "ActFocusOnNextTrack", "ActMoveTrackUp",
+                               "ActMoveTrackDown"}));
   EXPECT_EQ(TMainWorkspace::CommandsOfMontageChange(3).size(), 9);
   EXPECT_TRUE(TMainWorkspace::CommandsOfMontageChange(88).isEmpty());
   EXPECT_TRUE(TMainWorkspace::CommandsOfMontageChange(7).isEmpty());
@@ -118,7 +120,10 @@ public:
 class TTakeFactory : public TDocFactory
 {
 public:
-  TTakeFactory() : TDocFactory("Take", kDocTypeBatch, "Take") { SetFilterText("{take}Takes (*.take)|*.take"); }
+  TTakeFactory() : TDocFactory("Take", kDocTypeBatch, "Take")
+  {
+    SetFilterText("{take}Takes (*.take)|*.take");
+  }
   TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
                             const TOpenArguments*) override
   {
@@ -137,9 +142,11 @@ TEST_F(MainWorkspaceEvents, FilesOpenedFromTheBrowserHideTheBackstage)
   THideRecorder backstage;
   TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
   TScopedScriptedMessages messages;
-  EXPECT_FALSE(window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/nowhere/a.wav"))}));
+  EXPECT_FALSE(
+      window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/nowhere/a.wav"))}));
   EXPECT_EQ(backstage.hidden, 0) << "nothing opened, nothing uncovered";
-  EXPECT_TRUE(window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/music/one.take"))}));
+  EXPECT_TRUE(
+      window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/music/one.take"))}));
   EXPECT_EQ(backstage.hidden, 1);
   TDocManager::Instance().DeleteAllDocuments();
 }

@@ -232,10 +232,11 @@ TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
     const char* name;
     bool playing, loop, playsSelection, follows;
   };
-  for (const TCase c : {TCase{"a loop of the selection plays", true, true, true, true},
-                        TCase{"the transport plays another range", true, true, false, false},
-                        TCase{"no loop", true, false, true, false},
-                        TCase{"nothing plays", false, true, true, false}}) {
+  const TCase cases[] = {{"a loop of the selection plays", true, true, true, true},
+                         {"the transport plays another range", true, true, false, false},
+                         {"no loop", true, false, true, false},
+                         {"nothing plays", false, true, true, false}};
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     playback.m_playing = c.playing ? &h.Doc() : nullptr;
     transport.m_config.loop = c.loop;

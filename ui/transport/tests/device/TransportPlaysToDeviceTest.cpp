@@ -44,8 +44,10 @@ protected:
   {
     TEngineFixture::SetUp();
     m_streamerHook.reset();
-    m_deviceHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
-    m_callsHook = std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
+    m_deviceHook =
+        std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
+    m_callsHook =
+        std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
     m_settingsHook =
         std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
     CreatePlaybackEngine();
@@ -90,7 +92,8 @@ protected:
     file.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + RawChunk("data", data)));
     file.close();
     TWaveFactory factory;
-    m_wave.reset(dynamic_cast<TWave*>(factory.CreateFromFile(nullptr, name, nullptr, false, 0, false, nullptr)));
+    m_wave.reset(
+        dynamic_cast<TWave*>(factory.CreateFromFile(nullptr, name, nullptr, false, 0, false, nullptr)));
     EXPECT_TRUE(m_wave);
     m_active = std::make_unique<TActiveTestDocument>(m_wave.get());
     return *m_wave;
@@ -170,7 +173,8 @@ TEST_F(TransportPlaysToDevice, PlayStartsAtTheCursorAndStopEndsIt)
   TWave& wave = OpenActiveWave(44100 * 20);
   wave.SetCursor(44100, true);
   m_bar->_Play();
-  ASSERT_TRUE(RunUntil([&] { return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100; }));
   m_bar->_Stop();
   ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
   EXPECT_LT(TAudioObject::GetPlaybackPosition(&wave), 44100 * 20);
