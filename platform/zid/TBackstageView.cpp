@@ -272,29 +272,33 @@ void TBackstageView::keyPressEvent(QKeyEvent* event)
   QWidget::keyPressEvent(event);
 }
 
-void TBackstageView::WritePlatformState(TTaggedOutputStream& stream) const
+int TBackstageView::CurrentPageIndex() const
 {
-  TTaggedSectionScope section(stream, "bas");
-  stream.SetValue(int(Pages().indexOf(CurrentPage())), "cur");
+  return int(Pages().indexOf(CurrentPage()));
 }
 
-void TBackstageView::RestorePlatformState(TTaggedInputStream& stream)
+void TBackstageView::WritePlatformState(TTaggedOutputStream& stream, int page)
 {
   TTaggedSectionScope section(stream, "bas");
-  if (section.Exists())
-    m_restoredPage = stream.GetValue(-1, "cur");
+  stream.SetValue(page, "cur");
+}
+
+int TBackstageView::ReadPlatformState(TTaggedInputStream& stream)
+{
+  TTaggedSectionScope section(stream, "bas");
+  return section.Exists() ? stream.GetValue(-1, "cur") : -1;
 }
 
 void TBackstageView::WriteState(TTaggedOutputStream& stream, long flags, const char* name, int index) const
 {
   TTaggedSectionScope section(stream, name, index);
-  WritePlatformState(stream);
+  WritePlatformState(stream, CurrentPageIndex());
 }
 
 bool TBackstageView::RestoreState(TTaggedInputStream& stream, long flags, const char* name, int index)
 {
   TTaggedSectionScope section(stream, name, index);
   if (section.Exists())
-    RestorePlatformState(stream);
+    m_restoredPage = ReadPlatformState(stream);
   return section.Exists();
 }

@@ -61,6 +61,11 @@ public:
   virtual QByteArray DocTypeNameOfSubPage(int subPage) const { return QByteArray(); }
   virtual int SubPageOfDocType(int docType) const { return 0; }
 
+  // The position of the page shown in the list; the page to show first
+  // when the view is shown next (a restored state).
+  int CurrentPageIndex() const;
+  void SetRestoredPage(int page) { m_restoredPage = page; }
+
   virtual void WriteState(TTaggedOutputStream& stream, long flags, const char* name, int index) const;
   virtual bool RestoreState(TTaggedInputStream& stream, long flags, const char* name, int index);
 
@@ -76,9 +81,10 @@ public slots:
   void _RefreshThumbnail();
 
 protected:
-  // The view's own state under "bas", in the current section.
-  void WritePlatformState(TTaggedOutputStream& stream) const;
-  void RestorePlatformState(TTaggedInputStream& stream);
+  // The view's own state under "bas" in the current section: the position
+  // of the page shown (-1 none); reading answers -1 without the section.
+  static void WritePlatformState(TTaggedOutputStream& stream, int page);
+  static int ReadPlatformState(TTaggedInputStream& stream);
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocument.h"
+#include "platform/zodu/TAutoSetting.h"
 #include "ui/backstage/BackstagePages.h"
 #include "ui/backstage/TSonmiraBackstageView.h"
 #include "ui/workspace/TAbstractRibbon.h"
@@ -10,12 +11,48 @@
 
 #include <QStackedWidget>
 
+namespace {
+
+constexpr char kStateSection[] = "sta";
+// The page shown last in the previous run, until the view exists.
+int s_restoredPage = -1;
+TBackstageHook* s_installed = nullptr;
+
+// The view's state with the general settings, so that the backstage and its
+// file browser come back as they were left.
+const TAutoSetting kBackstageSetting(
+    "BackstageView",
+    [](TTaggedInputStream& stream) {
+      TSonmiraBackstageView::ReadViewState(stream, kStateSection, 0, &s_restoredPage);
+    },
+    [](TTaggedOutputStream& stream) {
+      TSonmiraBackstageView* view = s_installed ? s_installed->ExistingView() : nullptr;
+      if (view)
+        view->WriteState(stream, 0, kStateSection, 0);
+      else
+        TSonmiraBackstageView::WriteViewState(stream, kStateSection, 0, s_restoredPage);
+    });
+
+} // namespace
+
+TBackstageHook::TBackstageHook()
+{
+  s_installed = this;
+}
+
+TBackstageHook::~TBackstageHook()
+{
+  if (s_installed == this)
+    s_installed = nullptr;
+}
+
 TSonmiraBackstageView* TBackstageHook::View()
 {
   if (!m_view && g_mainWorkspace && g_mainWorkspace->EditArea()) {
     TEditArea* area = g_mainWorkspace->EditArea();
     QWidget* documents = area->DockSiteStack() ? area->DockSiteStack()->parentWidget() : nullptr;
     m_view = CreateBackstageView(area, documents, area->Ribbon());
+    m_view->SetRestoredPage(s_restoredPage);
   }
   return m_view;
 }

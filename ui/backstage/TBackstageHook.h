@@ -8,11 +8,15 @@
 
 
 // The main window's backstage view as the edit area and the main window
-// reach it: made on first use over the document area of the edit area (or
-// by the ribbon, through Attach), and gone with the main window.
+// reach it: made on first use over the document area and the ribbon's
+// panels of the edit area, and gone with the main window. Its state
+// is kept with the general settings ("BackstageView").
 class TBackstageHook : public IWorkspaceBackstage
 {
 public:
+  TBackstageHook();
+  ~TBackstageHook() override;
+
   bool IsVisible() const override;
   void Hide() override;
   void Toggle() override;
@@ -23,8 +27,7 @@ public:
 
   // The view, made when there is a main window and none exists yet.
   TSonmiraBackstageView* View();
-  // Takes a view made elsewhere (by the ribbon) as the main window's view.
-  void Attach(TSonmiraBackstageView* view) { m_view = view; }
+  TSonmiraBackstageView* ExistingView() const { return m_view; }
 
 private:
   QPointer<TSonmiraBackstageView> m_view;

@@ -181,21 +181,34 @@ void TSonmiraBackstageView::_EnableSaveAllAction(const QUuid& changedDocSessionI
 
 void TSonmiraBackstageView::WriteState(TTaggedOutputStream& stream, long flags, const char* name, int index) const
 {
+  WriteViewState(stream, name, index, CurrentPageIndex());
+}
+
+bool TSonmiraBackstageView::RestoreState(TTaggedInputStream& stream, long flags, const char* name, int index)
+{
+  int page = -1;
+  if (!ReadViewState(stream, name, index, &page))
+    return false;
+  SetRestoredPage(page);
+  return true;
+}
+
+void TSonmiraBackstageView::WriteViewState(TTaggedOutputStream& stream, const char* name, int index, int page)
+{
   TTaggedSectionScope section(stream, name, index);
-  WritePlatformState(stream);
+  WritePlatformState(stream, page);
   if (TFileBrowser::HasInstance())
     stream.SetValue(TFileBrowser::Instance()->SaveState(), "dsb");
   else if (!g_sharedBrowserViewState.isEmpty())
     stream.SetValue(g_sharedBrowserViewState, "dsb");
 }
 
-bool TSonmiraBackstageView::RestoreState(TTaggedInputStream& stream, long flags, const char* name, int index)
+bool TSonmiraBackstageView::ReadViewState(TTaggedInputStream& stream, const char* name, int index, int* page)
 {
   TTaggedSectionScope section(stream, name, index);
   if (!section.Exists())
     return false;
-  RestorePlatformState(stream);
-  g_sharedBrowserViewState.clear();
+  *page = ReadPlatformState(stream);
   g_sharedBrowserViewState = stream.GetValue(QByteArray(), "dsb");
   return true;
 }

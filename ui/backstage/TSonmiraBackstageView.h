@@ -32,6 +32,10 @@ public:
   int SubPageOfDocType(int docType) const override;
   void WriteState(TTaggedOutputStream& stream, long flags, const char* name, int index) const override;
   bool RestoreState(TTaggedInputStream& stream, long flags, const char* name, int index) override;
+  // The same state without a view: the page position and the shared
+  // browser's state (pending until the browser is made).
+  static void WriteViewState(TTaggedOutputStream& stream, const char* name, int index, int page);
+  static bool ReadViewState(TTaggedInputStream& stream, const char* name, int index, int* page);
 
   QAction* InfoAction() const { return m_infoAction; }
   QAction* SaveAsAction() const { return m_saveAsAction; }
