@@ -60,6 +60,7 @@
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/EditingModes.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WaveViewWindowAnswers.h"
 #include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
@@ -368,6 +369,9 @@ void InstallSubsystemAnswers()
   // Edits in the views open the transport's auto-replay scopes.
   static TViewAutoReplay viewAutoReplay;
   g_autoReplayHook.Install(&viewAutoReplay);
+  // The main window serves the audio-file views (its commands, its backstage view).
+  static TWaveViewWindowAnswers waveViewWindow;
+  g_waveViewWindowHook.Install(&waveViewWindow);
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
   g_waveTransportHook.Install(&documentTransport);

@@ -17,6 +17,7 @@
 #include "ui/workspace/OpenFileOfKindMenu.h"
 #include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TEditArea.h"
+#include "ui/workspace/WaveViewWindowAnswers.h"
 #include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TOpenDialogBackstage.h"
@@ -311,6 +312,28 @@ TEST_F(DocumentCommands, ThePreferenceCommandsOpenTheirPagesOfThePreferences)
     registry.TriggerAction(c.command);
     EXPECT_EQ(backstage.pages, (std::vector<std::pair<int, int>>{{8, c.subPage}})) << c.command;
   }
+}
+
+TEST_F(DocumentCommands, TheAudioFileViewsReachTheWindowsCommandsAndTabGroups)
+{
+  TRecordingBackstage backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  TWaveViewWindowAnswers answers;
+  answers.RunCommand("_ActEditPreferences");
+  answers.RunCommand("ActEditPreferences"); // not a slot name
+  answers.RunCommand("deleteLater");
+  answers.RunCommand(nullptr);
+  answers.ShowWavePreferences(0);
+  EXPECT_EQ(backstage.pages, (std::vector<std::pair<int, int>>{{8, 11}, {8, 19}}));
+  EXPECT_FALSE(answers.IsBackstageCovering());
+
+  TProject::Instance().InsertDoc(new TTextDocument(&texts), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  TTabGroup* group = window->EditArea()->ActiveDockSpace()->TabGroups().value(0);
+  ASSERT_TRUE(group && group->CurrentPanel());
+  EXPECT_FALSE(answers.IsInCrowdedTabGroup(group->CurrentPanel()));
+  window->EditArea()->_SplitVertically(qobject_cast<TFileTabGroup*>(group));
+  EXPECT_TRUE(answers.IsInCrowdedTabGroup(group->CurrentPanel()));
+  EXPECT_FALSE(answers.IsInCrowdedTabGroup(window.get()));
 }
 
 TEST_F(DocumentCommands, ThePerPresetCommandsOfTheFactoryTransportPresets)

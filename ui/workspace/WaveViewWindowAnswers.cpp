@@ -1,0 +1,49 @@
+#include "ui/workspace/WaveViewWindowAnswers.h"
+
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDockSpace.h"
+#include "platform/zid/TFileTabGroup.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WorkspaceBackstage.h"
+
+void TWaveViewWindowAnswers::RunCommand(const char* slot)
+{
+  // Only command slots run, and through the registry's state protocol: a
+  // disabled command does nothing.
+  const QByteArray name(slot ? slot : "");
+  if (!g_mainWorkspace || !name.startsWith("_Act"))
+    return;
+  TActionRegistry* registry = g_mainWorkspace->GetActionRegistry();
+  const QByteArray key = name.mid(1);
+  if (!registry->Find(key))
+    registry->CreateAction(key);
+  if (!registry->ReceiverOf(key))
+    registry->ConnectActions(g_mainWorkspace);
+  registry->TriggerAction(key);
+}
+
+void TWaveViewWindowAnswers::NotifyViewChanged(QWidget* /*view*/)
+{
+  if (g_mainWorkspace)
+    g_mainWorkspace->NotifyViewChanged();
+}
+
+bool TWaveViewWindowAnswers::IsBackstageCovering() const
+{
+  return g_workspaceBackstage->IsVisible();
+}
+
+void TWaveViewWindowAnswers::ShowWavePreferences(int /*page*/)
+{
+  // The audio-file editor's preferences are one sub-page of the Preferences.
+  if (g_mainWorkspace)
+    g_mainWorkspace->OpenBackstagePage(8, 19);
+}
+
+bool TWaveViewWindowAnswers::IsInCrowdedTabGroup(QWidget* parent) const
+{
+  for (QWidget* widget = parent; widget; widget = widget->parentWidget())
+    if (auto* group = qobject_cast<TFileTabGroup*>(widget))
+      return group->DockSpace() && group->DockSpace()->TabGroups().size() > 1;
+  return false;
+}
