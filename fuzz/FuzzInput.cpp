@@ -12,8 +12,7 @@ QString FuzzInputFile(const QString& title, const QByteArray& bytes)
 {
   static const QString folder = TTestEnvironment::NewFolder(QStringLiteral("input"));
   const QString path = folder + QLatin1Char('/') + title;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+  if (!TTestEnvironment::WriteFile(path, bytes))
     FuzzCheckFailed("cannot write the input file");
   return path;
 }

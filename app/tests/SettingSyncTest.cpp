@@ -19,18 +19,10 @@ const QDateTime kNew = QDateTime::fromSecsSinceEpoch(1700000000);
 
 void Write(const QString& path, const QByteArray& content, const QDateTime& time)
 {
-  QDir().mkpath(QFileInfo(path).path());
+  ASSERT_TRUE(TTestEnvironment::WriteFile(path, content));
   QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-  ASSERT_TRUE(file.flush()); // a later flush would set the time again
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)); // the time is set through an open file
   ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
-}
-
-QByteArray Read(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -51,24 +43,24 @@ TEST(SynchronizeSettingFolder, ReplacesByTimeAndMirrorsWithDeletion)
   Write(dst + "/stray.dat", "active", kOld);
 
   ASSERT_TRUE(SynchronizeSettingFolder(src, dst, TSettingSyncOptions::kPresetImportNew, {"Intern"}));
-  EXPECT_EQ(Read(dst + "/newer.dat"), "master");
-  EXPECT_EQ(Read(dst + "/older.dat"), "active");
-  EXPECT_EQ(Read(dst + "/equal.dat"), "active");
-  EXPECT_EQ(Read(dst + "/Gain/new.dat"), "master");
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/newer.dat"), "master");
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/older.dat"), "active");
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/equal.dat"), "active");
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/Gain/new.dat"), "master");
   EXPECT_EQ(QFileInfo(dst + "/Gain/new.dat").lastModified(), kOld); // the copy keeps the source time
   EXPECT_FALSE(QFile::exists(dst + "/Intern/skip.dat"));
   EXPECT_TRUE(QFile::exists(dst + "/stray.dat"));
 
   ASSERT_TRUE(SynchronizeSettingFolder(src, dst, TSettingSyncOptions::kPresetMirror, {"Intern"}));
-  EXPECT_EQ(Read(dst + "/older.dat"), "master");
-  EXPECT_EQ(Read(dst + "/equal.dat"), "active");
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/older.dat"), "master");
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/equal.dat"), "active");
   EXPECT_FALSE(QFile::exists(dst + "/stray.dat"));
   EXPECT_TRUE(QFile::exists(dst + "/Intern/keep.dat")); // ignored folders are not touched
 
   // A second run finds equal times and changes nothing.
   Write(dst + "/equal.dat", "edited", kOld);
   ASSERT_TRUE(SynchronizeSettingFolder(src, dst, TSettingSyncOptions::kPresetMirror, {"Intern"}));
-  EXPECT_EQ(Read(dst + "/equal.dat"), "edited");
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/equal.dat"), "edited");
   EXPECT_TRUE(SynchronizeSettingFolder(src, dst, 0, {}));
 }
 
@@ -84,7 +76,7 @@ TEST(SynchronizeSettingFolder, RefusesEqualAndNestedFolders)
   EXPECT_FALSE(SynchronizeSettingFolder(root + "/missing", root + "/b", 1, {}));
   // Similar names are not nested.
   EXPECT_TRUE(SynchronizeSettingFolder(root + "/a", root + "/ab", 2, {}));
-  EXPECT_EQ(Read(root + "/ab/inner/x.dat"), "x");
+  EXPECT_EQ(TTestEnvironment::ReadFile(root + "/ab/inner/x.dat"), "x");
 }
 
 TEST(TSettingSyncOptions, IgnoredFoldersTextAndComparison)
@@ -124,7 +116,7 @@ TEST(SynchronizeSettingsAtStartup, CopiesFromTheMasterAndClearsSyncOnce)
     store.setValue("SyncAlways", false);
   }
   const TSettingSyncOptions options = SynchronizeSettingsAtStartup(root + "/active/");
-  EXPECT_EQ(Read(root + "/active/Presets/Gain/a.dat"), "preset");
+  EXPECT_EQ(TTestEnvironment::ReadFile(root + "/active/Presets/Gain/a.dat"), "preset");
   EXPECT_TRUE(options.lastStartupSyncFailed);
   EXPECT_FALSE(options.syncOnce);
   QSettings store(TAppSettings::StartupStoreFileName(), QSettings::IniFormat);
@@ -177,6 +169,6 @@ TEST(ImportPreviousVersionSettings, CopiesTheNewestPreviousRootOnlyOnce)
   Write(config + "/Sonmira/SonmiraQuenby8/Preferences/General.dat", "v8", kOld);
   EXPECT_EQ(ImportPreviousVersionSettings(config, "Sonmira", "SonmiraQuenby", 9),
             config + "/Sonmira/SonmiraQuenby8");
-  EXPECT_EQ(Read(config + "/Sonmira/SonmiraQuenby9/Preferences/General.dat"), "v8");
+  EXPECT_EQ(TTestEnvironment::ReadFile(config + "/Sonmira/SonmiraQuenby9/Preferences/General.dat"), "v8");
   EXPECT_TRUE(ImportPreviousVersionSettings(config, "Sonmira", "SonmiraQuenby", 9).isEmpty());
 }

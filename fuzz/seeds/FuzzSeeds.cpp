@@ -20,6 +20,7 @@
 #include "base/files/FMemoryStream.h"
 #include "base/files/FSimpleArchive.h"
 #include "base/files/FXmlArchive.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zodu/TConfig.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TTaggedOutputStream.h"
@@ -44,18 +45,10 @@ int s_written = 0;
 void Put(const char* reader, const QString& title, const QByteArray& bytes)
 {
   const QString folder = s_folder + QLatin1Char('/') + QLatin1String(reader);
-  QDir().mkpath(folder);
-  QFile file(folder + QLatin1Char('/') + title);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+  if (TTestEnvironment::WriteFile(folder + QLatin1Char('/') + title, bytes))
     ++s_written;
   else
     std::fprintf(stderr, "cannot write %s/%s\n", reader, qPrintable(title));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString Scratch(const QString& title)
@@ -111,7 +104,7 @@ QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
     std::fprintf(stderr, "cannot write an audio seed of type %d\n", type);
     return {};
   }
-  return ReadAll(path);
+  return TTestEnvironment::ReadFile(path);
 }
 
 void AudioFiles()
@@ -193,7 +186,7 @@ void AudioFiles()
     QProcess process;
     process.start(sox, arguments);
     if (process.waitForFinished(10000) && process.exitCode() == 0)
-      Put("audio_file", QStringLiteral("sox-%1-%2").arg(i).arg(form.last()), ReadAll(out));
+      Put("audio_file", QStringLiteral("sox-%1-%2").arg(i).arg(form.last()), TTestEnvironment::ReadFile(out));
     ++i;
   }
   // Ogg Vorbis at one, two and six channels, with a comment.
@@ -224,7 +217,7 @@ void PeakFiles()
       builder.AddSamples(pointers.data(), 0, 20000);
       builder.Finish(QDateTime::fromSecsSinceEpoch(1700000000), 20000);
     }
-    Put("peak_file", QStringLiteral("own-%1.gpk").arg(channels), ReadAll(name.qString()));
+    Put("peak_file", QStringLiteral("own-%1.gpk").arg(channels), TTestEnvironment::ReadFile(name.qString()));
   }
 }
 
@@ -256,7 +249,7 @@ void Presets()
   TWaveTemplate waveTemplate;
   const TFileName templateFile(Scratch("seed.aft"));
   if (waveTemplate.WriteTemplateFile(templateFile))
-    Put("template", "own.aft", ReadAll(templateFile.qString()));
+    Put("template", "own.aft", TTestEnvironment::ReadFile(templateFile.qString()));
 }
 
 void TaggedStreams()
@@ -292,7 +285,7 @@ void TaggedStreams()
   InitAudioFileLog();
   LogRecordedFile(TFileName(Scratch("take.wav")), TSamplePattern(kFormatInt24LE, 2, true, 48000), false);
   LogFileForDeletion(TFileName(Scratch("temp.wav")), true);
-  Put("audio_file_log", "own.dat", ReadAll(GetAudioFileLogName().qString()));
+  Put("audio_file_log", "own.dat", TTestEnvironment::ReadFile(GetAudioFileLogName().qString()));
   UnlogFile(TFileName(Scratch("take.wav")), false);
   ExitAudioFileLog();
 }

@@ -1,4 +1,5 @@
 #include "fuzz/FuzzReaders.h"
+#include "platform/testkit/TTestEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,12 +15,6 @@ struct TSandbox : ::testing::Environment
   void SetUp() override { SetUpFuzzSandbox(); }
 };
 const auto* const kSandbox = ::testing::AddGlobalTestEnvironment(new TSandbox);
-
-QByteArray ReadAll(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void Feed(TFuzzEntry entry, const QByteArray& bytes)
 {
@@ -42,7 +37,7 @@ TEST(FuzzRegressions, EveryFindingIsReadSafely)
       SCOPED_TRACE(std::string(reader.name) + "/" + title.toStdString());
       QElapsedTimer clock;
       clock.start();
-      Feed(reader.entry, ReadAll(folder.filePath(title)));
+      Feed(reader.entry, TTestEnvironment::ReadFile(folder.filePath(title)));
       // Printed, not asserted: a slow reading shows here and in the time-out.
       std::printf("%s/%s: %lld ms\n", reader.name, qPrintable(title),
                   static_cast<long long>(clock.elapsed()));

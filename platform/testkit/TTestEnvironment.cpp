@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -45,6 +47,20 @@ QString TTestEnvironment::NewFolder(const QString& name)
   const QString path = Root() + "/" + name;
   QDir(path).removeRecursively();
   return MakeFolder(path, 0755);
+}
+
+bool TTestEnvironment::WriteFile(const QString& path, const QByteArray& bytes)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+         file.flush();
+}
+
+QByteArray TTestEnvironment::ReadFile(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString TTestEnvironment::ExecutableFolder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The private world of one test run. Before anything else starts, the shared
@@ -15,6 +16,13 @@ public:
 
   // A fresh, empty sub-folder of the root with the given name.
   static QString NewFolder(const QString& name);
+
+  // Makes the file hold exactly these bytes, making its folder first; false
+  // when the file cannot be written whole.
+  [[nodiscard]] static bool WriteFile(const QString& path, const QByteArray& bytes);
+
+  // The whole file; empty when it cannot be read.
+  static QByteArray ReadFile(const QString& path);
 
   // The folder a test executable runs from (the staged bin/ folder).
   static QString ExecutableFolder();

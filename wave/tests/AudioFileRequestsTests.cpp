@@ -3,6 +3,7 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/tests/WaveFixtures.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TDocManager.h"
 #include "wave/AudioFileRequests.h"
 #include "wave/TMarkerCompanionFile.h"
@@ -23,9 +24,9 @@ constexpr int kRate = 44100;
 TFileName WriteWave(const QTemporaryDir& folder, const char* name, int frames)
 {
   const TFileName file(folder.filePath(name));
-  QFile out(file.qString());
-  out.open(QIODevice::WriteOnly);
-  out.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 2, kRate, 16)) + RawChunk("data", PcmData(frames))));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(
+      file.qString(),
+      WaveFile(RawChunk("fmt ", FmtPayload(1, 2, kRate, 16)) + RawChunk("data", PcmData(frames)))));
   return file;
 }
 

@@ -5,6 +5,7 @@
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/TException.h"
 #include "wave/ISampleSource.h"
@@ -100,11 +101,7 @@ protected:
     return file.readAll();
   }
 
-  QByteArray Contents() const
-  {
-    QFile file(m_destination.qString());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  QByteArray Contents() const { return TTestEnvironment::ReadFile(m_destination.qString()); }
   QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   QTemporaryDir m_folder;

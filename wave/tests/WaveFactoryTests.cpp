@@ -4,6 +4,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/tests/WaveFixtures.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TOpenArguments.h"
 #include "platform/zid/TSaveMode.h"
@@ -219,9 +220,7 @@ namespace {
 TFileName WriteFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes)
 {
   const TFileName file(folder.filePath(name));
-  QFile out(file.qString());
-  out.open(QIODevice::WriteOnly);
-  out.write(bytes);
+  EXPECT_TRUE(TTestEnvironment::WriteFile(file.qString(), bytes));
   return file;
 }
 

@@ -3,6 +3,7 @@
 // each channel, written as 16-bit Wave files and read back from documents.
 #include "audio/core/TSampleFormat.h"
 #include "platform/testkit/TFileSizeLimit.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "wave/TSafeAudioFileWriter.h"
@@ -90,8 +91,7 @@ inline bool IsSine(const std::vector<float>& samples, int64_t frames, int pitchC
 
 inline QByteArray Contents(const TFileName& name)
 {
-  QFile file(name.qString());
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return TTestEnvironment::ReadFile(name.qString());
 }
 
 // Runs the save under a file-size limit, which stands for a full disk.

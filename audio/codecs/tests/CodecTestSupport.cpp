@@ -90,19 +90,16 @@ QString CodecTestFolder()
   return folder;
 }
 
-QString WriteCodecTestFile(const QString& fileName, const QByteArray& bytes)
+QString CodecTestPath(const QString& fileName)
 {
-  const QString path = QDir(CodecTestFolder()).filePath(fileName);
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-  return path;
+  return QDir(CodecTestFolder()).filePath(fileName);
 }
 
-QByteArray ReadCodecTestFile(const QString& path)
+QString WriteCodecTestFile(const QString& fileName, const QByteArray& bytes)
 {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  const QString path = CodecTestPath(fileName);
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, bytes)) << path.toStdString();
+  return path;
 }
 
 bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output)

@@ -3,6 +3,7 @@
 // without files; files in the run's folder; generated audio; the outside
 // tools that judge our files; and a WAVE wrapper for codec data.
 #include "audio/file/FioApi.h"
+#include "platform/testkit/TTestEnvironment.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -31,9 +32,11 @@ QByteArray NoiseBytes(int count, uint32_t seed = 1);
 // and four bytes are overwritten at places the seed chooses.
 QByteArray DamagedCopy(const QByteArray& whole, uint32_t seed);
 
+// The codec tests' folder, made fresh once a run, and the full name of a file
+// in it; WriteCodecTestFile writes the file and answers that name.
 QString CodecTestFolder();
+QString CodecTestPath(const QString& fileName);
 QString WriteCodecTestFile(const QString& fileName, const QByteArray& bytes);
-QByteArray ReadCodecTestFile(const QString& path);
 
 // Runs a tool; true when it ended with 0. Its output goes into *output.
 bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);

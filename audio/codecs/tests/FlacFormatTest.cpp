@@ -16,11 +16,6 @@ const FIO_TFormatInfo& Flac()
   return record;
 }
 
-QString TestPath(const QString& name)
-{
-  return QDir(CodecTestFolder()).filePath(name);
-}
-
 // Interleaved noise-and-sine values of the bit depth (signed).
 std::vector<int32_t> TestSignal(int channels, int frames, int bits)
 {
@@ -187,7 +182,7 @@ TEST(FlacFormat, EncoderSettingsBlob)
   properties.sampleRate = 44100;
   properties.bitsPerSample = 16;
   FIO_TBytes error{};
-  const QByteArray name = QFile::encodeName(TestPath(QStringLiteral("none.flac")));
+  const QByteArray name = QFile::encodeName(CodecTestPath(QStringLiteral("none.flac")));
   EXPECT_EQ(Flac().initEncoding(const_cast<char*>(name.constData()), &properties, &error, nullptr), nullptr);
 }
 
@@ -197,7 +192,7 @@ TEST(FlacFormat, SampleExactBothWaysAtEveryDepthAndWidth)
     for (int channels : {1, 2, 6}) {
       SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " channels");
       const auto values = TestSignal(channels, 10001, bits);
-      const QString path = TestPath(QStringLiteral("ours-%1-%2.flac").arg(bits).arg(channels));
+      const QString path = CodecTestPath(QStringLiteral("ours-%1-%2.flac").arg(bits).arg(channels));
       ASSERT_TRUE(WriteFlac(path, channels, bits, values));
       ASSERT_TRUE(RunTool(QStringLiteral("flac"), {QStringLiteral("-s"), QStringLiteral("-t"), path}));
       const TDecoded ours = ReadFlac(path, 1000);
@@ -214,7 +209,7 @@ TEST(FlacFormat, SampleExactBothWaysAtEveryDepthAndWidth)
         for (int b = 0; b < bits / 8; ++b)
           raw.append(char(uint32_t(v) >> (8 * b)));
       const QString rawPath = WriteCodecTestFile(QStringLiteral("in-%1-%2.raw").arg(bits).arg(channels), raw);
-      const QString theirs = TestPath(QStringLiteral("theirs-%1-%2.flac").arg(bits).arg(channels));
+      const QString theirs = CodecTestPath(QStringLiteral("theirs-%1-%2.flac").arg(bits).arg(channels));
       ASSERT_TRUE(RunTool(QStringLiteral("flac"),
                           {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("--force-raw-format"),
                            QStringLiteral("--endian=little"), QStringLiteral("--sign=signed"),
@@ -233,7 +228,7 @@ TEST(FlacFormat, CommentsPassBetweenUsAndMetaflac)
   tags.SetTagString(Text(QStringLiteral("TITLE")), Text(QStringLiteral("%FileName1%")));
   tags.SetTagString(Text(QStringLiteral("ARTIST")), Text(QStringLiteral("Zoë Ünïcode 音楽")));
   tags.SetTagString(Text(QStringLiteral("COMMENT")), Text(QStringLiteral("a=b")));
-  const QString path = TestPath(QStringLiteral("Song.flac"));
+  const QString path = CodecTestPath(QStringLiteral("Song.flac"));
   ASSERT_TRUE(WriteFlac(path, 2, 16, TestSignal(2, 100, 16), tags, QStringLiteral("Song.flac")));
   QByteArray exported;
   ASSERT_TRUE(RunTool(QStringLiteral("metaflac"), {QStringLiteral("--export-tags-to=-"), path}, &exported));
@@ -264,15 +259,15 @@ TEST(FlacFormat, CommentTextsSplitAtTheFirstEquals)
 // Truncated and mutated files are refused or end with an error, never crash.
 TEST(FlacFormat, DamagedFilesAreRefused)
 {
-  const QString path = TestPath(QStringLiteral("whole.flac"));
+  const QString path = CodecTestPath(QStringLiteral("whole.flac"));
   ASSERT_TRUE(WriteFlac(path, 2, 16, TestSignal(2, 20000, 16)));
-  const QByteArray whole = ReadCodecTestFile(path);
+  const QByteArray whole = TTestEnvironment::ReadFile(path);
   for (uint32_t seed = 1; seed < 40; ++seed) {
     const QByteArray damaged = DamagedCopy(whole, seed);
     const QString broken = WriteCodecTestFile(QStringLiteral("broken.flac"), damaged);
     ReadFlac(broken); // under the sanitizers: no overrun, whatever the damage
   }
-  EXPECT_FALSE(ReadFlac(TestPath(QStringLiteral("missing.flac"))).ok);
+  EXPECT_FALSE(ReadFlac(CodecTestPath(QStringLiteral("missing.flac"))).ok);
 }
 
 TEST(FlacFormat, GenericFieldsThroughTheMetadataSlot)

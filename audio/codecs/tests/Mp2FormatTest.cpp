@@ -414,7 +414,7 @@ TEST_F(Mp2Format, FilesOfFfmpegDecodeAsFfmpegDecodesThem)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.source << " " << c.channels << " ch " << c.rate);
-    const QString path = QDir(CodecTestFolder()).filePath(QStringLiteral("ffmpeg-%1-%2.mp2").arg(c.channels).arg(c.rate));
+    const QString path = CodecTestPath(QStringLiteral("ffmpeg-%1-%2.mp2").arg(c.channels).arg(c.rate));
     ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"),
                         {"-v", "error", "-y", "-f", "lavfi", "-i",
                          QStringLiteral("%1:sample_rate=%2:duration=0.8").arg(QLatin1String(c.source)).arg(c.rate),
@@ -422,7 +422,7 @@ TEST_F(Mp2Format, FilesOfFfmpegDecodeAsFfmpegDecodesThem)
                          path}));
     const std::vector<int16_t> byFfmpeg = FfmpegDecodeInt16(path);
     TFIO_FileProperties read{};
-    const std::vector<int16_t> byUs = Decode(ReadCodecTestFile(path), &read);
+    const std::vector<int16_t> byUs = Decode(TTestEnvironment::ReadFile(path), &read);
     EXPECT_EQ(read.channels, c.channels);
     EXPECT_EQ(read.sampleRate, c.rate);
     EXPECT_EQ(read.bitRate, uint32_t(c.kbps * 1000));
@@ -446,7 +446,7 @@ TEST_F(Mp2Format, FilesOfFfmpegDecodeAsFfmpegDecodesThem)
 TEST_F(Mp2Format, Layer2InsideWaveOpensAsADecodedCopy)
 {
   for (int channels : {1, 2}) {
-    const QString path = QDir(CodecTestFolder()).filePath(QStringLiteral("layer2-%1.wav").arg(channels));
+    const QString path = CodecTestPath(QStringLiteral("layer2-%1.wav").arg(channels));
     ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"),
                         {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=700:sample_rate=48000:duration=0.5",
                          "-ac", QString::number(channels), "-c:a", "mp2", "-b:a", "192k", "-f", "wav", path}));

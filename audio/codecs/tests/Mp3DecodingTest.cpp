@@ -25,7 +25,7 @@ namespace {
 // ffmpeg writes the MP3 (or MP3 inside Wave) file of a tone.
 QString FfmpegMp3(const QString& name, int channels, int rate, const QStringList& coding, bool wave = false)
 {
-  const QString path = QDir(CodecTestFolder()).filePath(name);
+  const QString path = CodecTestPath(name);
   QStringList arguments{"-v", "error", "-y", "-f", "lavfi", "-i",
                         QStringLiteral("sine=frequency=600:sample_rate=%1:duration=0.7").arg(rate), "-ac",
                         QString::number(channels), "-c:a", "libmp3lame"};
@@ -168,7 +168,7 @@ TEST(Mp3Decoding, StreamsThatCannotBeDecoded)
     EXPECT_EQ(DecodeMp3ToCachedFile(nullptr, TFileName(path), pattern, TFileName()), nullptr);
   }
   const QString whole = FfmpegMp3(QStringLiteral("whole.mp3"), 2, 44100, {"-b:a", "128k"});
-  const QByteArray bytes = ReadCodecTestFile(whole);
+  const QByteArray bytes = TTestEnvironment::ReadFile(whole);
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const QString path = WriteCodecTestFile(QStringLiteral("damaged-%1.mp3").arg(seed), DamagedCopy(bytes, seed));
     std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(nullptr, TFileName(path), pattern, TFileName()));

@@ -190,7 +190,7 @@ TEST(MsAdpcmFormat, FilesOfSoxAndFfmpegDecodeAsSoxDecodesThem)
                          QStringLiteral("adpcm_ms"), ffmpeg}));
     for (const QString& path : {sox, ffmpeg}) {
       // sox ignores the fact chunk and decodes every last block whole.
-      const QByteArray wave = ReadCodecTestFile(path);
+      const QByteArray wave = TTestEnvironment::ReadFile(path);
       auto expected = SoxDecodeInt16(path);
       ASSERT_FALSE(expected.empty());
       EXPECT_TRUE(SameSamples(DecodeWave(wave, false), expected)) << path.toStdString();

@@ -110,11 +110,6 @@ void ExpectSameTone(const std::vector<int16_t>& decoded, const std::vector<int16
   }
 }
 
-QString TestPath(const QString& name)
-{
-  return QDir(CodecTestFolder()).filePath(name);
-}
-
 } // namespace
 
 TEST(OggFormat, LibrariesBindEveryFunction)
@@ -249,11 +244,11 @@ TEST(OggFormat, RequestsOfNoFramesWriteNothing)
 TEST(OggFormat, OutsideFilesDecodeAsTheToolDecodesThem)
 {
   for (int channels : {1, 2, 6}) {
-    const QString path = TestPath(QStringLiteral("sox-%1.ogg").arg(channels));
+    const QString path = CodecTestPath(QStringLiteral("sox-%1.ogg").arg(channels));
     ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "-r", "44100", "-c", QString::number(channels), path,
                                                 "synth", "1.3", "sine", "440", "gain", "-6"}));
     const std::vector<int16_t> theirs = SoxDecodeInt16(path);
-    const std::vector<int16_t> ours = Decode(ReadCodecTestFile(path));
+    const std::vector<int16_t> ours = Decode(TTestEnvironment::ReadFile(path));
     ASSERT_EQ(ours.size(), theirs.size()) << channels;
     int worst = 0;
     for (size_t i = 0; i < ours.size(); ++i)
@@ -282,10 +277,10 @@ TEST(OggFormat, CommentsInUtf8BothWays)
   EXPECT_TRUE(probed.contains("tag:title=song\n")) << probed.constData();
   EXPECT_TRUE(probed.contains("tag:artist=" + title.toUtf8().toLower())) << probed.constData();
 
-  const QString theirs = TestPath(QStringLiteral("sox-comments.ogg"));
+  const QString theirs = CodecTestPath(QStringLiteral("sox-comments.ogg"));
   ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "ARTIST=" + title, "-r", "44100", theirs,
                                               "synth", "0.2", "sine", "440"}));
-  for (const QByteArray& bytes : {file, ReadCodecTestFile(theirs)}) {
+  for (const QByteArray& bytes : {file, TTestEnvironment::ReadFile(theirs)}) {
     TMemoryFile input{bytes};
     TOggProperties read(0, 0, {});
     ASSERT_EQ(Ogg().getProperties(&input, &read, nullptr), 0);

@@ -231,12 +231,12 @@ TEST(VoxFormat, SoxReadsOursAndWeReadSox)
   EXPECT_NEAR(ZeroCrossingHz(soxRead, 1, 0, 8000), 1000, 10);
   EXPECT_NEAR(RmsLevel(soxRead, 1, 0), RmsLevel(sine, 1, 0), 0.03);
 
-  const QString theirs = QDir(CodecTestFolder()).filePath(QStringLiteral("theirs.vox"));
+  const QString theirs = CodecTestPath(QStringLiteral("theirs.vox"));
   ASSERT_TRUE(RunTool(QStringLiteral("sox"), {QStringLiteral("-V1"), QStringLiteral("-n"), QStringLiteral("-r"),
                                               QStringLiteral("8000"), theirs, QStringLiteral("synth"),
                                               QStringLiteral("2"), QStringLiteral("sine"), QStringLiteral("700"),
                                               QStringLiteral("vol"), QStringLiteral("0.5")}));
-  TMemoryFile file{ReadCodecTestFile(theirs)};
+  TMemoryFile file{TTestEnvironment::ReadFile(theirs)};
   const auto decoded = DecodeThroughSlots(Vox(), file, kPlainFile, 2048);
   ASSERT_EQ(decoded.size(), 16000u);
   EXPECT_NEAR(ZeroCrossingHz(decoded, 1, 0, 8000), 700, 10);

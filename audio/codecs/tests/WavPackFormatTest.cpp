@@ -16,11 +16,6 @@ const FIO_TFormatInfo& WavPack()
   return record;
 }
 
-QString TestPath(const QString& name)
-{
-  return QDir(CodecTestFolder()).filePath(name);
-}
-
 // Bytes of a signal in the host's layout for the bits (class -1): signed
 // 8-bit, 16-bit, 24-bit values in 32-bit words, or 32-bit floats.
 QByteArray TestSignal(int channels, int frames, int bits)
@@ -167,7 +162,7 @@ TEST(WavPackFormat, SampleExactBothWaysAtEveryDepthAndWidth)
     for (int channels : {1, 2, 6}) {
       SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " channels");
       const QByteArray input = TestSignal(channels, 7001, bits);
-      const QString path = TestPath(QStringLiteral("ours%1-%2.wv").arg(bits).arg(channels));
+      const QString path = CodecTestPath(QStringLiteral("ours%1-%2.wv").arg(bits).arg(channels));
       ASSERT_TRUE(WriteWavPack(path, channels, bits, input, channels - 1 < 3 ? channels - 1 : 1));
       ASSERT_TRUE(RunTool(QStringLiteral("wvunpack"), {QStringLiteral("-q"), QStringLiteral("-v"), path}));
       const TDecoded ours = ReadWavPack(path, 1000);
@@ -180,11 +175,11 @@ TEST(WavPackFormat, SampleExactBothWaysAtEveryDepthAndWidth)
       EXPECT_TRUE(ours.bytes == expected);
 
       // wvunpack's raw output of our file; 8-bit comes out unsigned there.
-      const QString raw = TestPath(QStringLiteral("ours%1-%2.raw").arg(bits).arg(channels));
+      const QString raw = CodecTestPath(QStringLiteral("ours%1-%2.raw").arg(bits).arg(channels));
       ASSERT_TRUE(RunTool(QStringLiteral("wvunpack"),
                           {QStringLiteral("-q"), QStringLiteral("-y"), QStringLiteral("--raw"), path,
                            QStringLiteral("-o"), raw}));
-      QByteArray theirs = ReadCodecTestFile(raw);
+      QByteArray theirs = TTestEnvironment::ReadFile(raw);
       if (bits == 8)
         for (char& b : theirs)
           b = char(uchar(b) ^ 0x80);
@@ -196,7 +191,7 @@ TEST(WavPackFormat, SampleExactBothWaysAtEveryDepthAndWidth)
         for (char& b : wavpackInput)
           b = char(uchar(b) ^ 0x80);
       const QString in = WriteCodecTestFile(QStringLiteral("in%1-%2.raw").arg(bits).arg(channels), wavpackInput);
-      const QString made = TestPath(QStringLiteral("theirs%1-%2.wv").arg(bits).arg(channels));
+      const QString made = CodecTestPath(QStringLiteral("theirs%1-%2.wv").arg(bits).arg(channels));
       const QString rawFormat = QStringLiteral("--raw-pcm=48000,%1%2,%3,le")
                                     .arg(std::abs(bits))
                                     .arg(bits < 0 ? QStringLiteral("f") : bits == 8 ? QStringLiteral("u") : QStringLiteral("s"))
@@ -212,12 +207,12 @@ TEST(WavPackFormat, SampleExactBothWaysAtEveryDepthAndWidth)
 
 TEST(WavPackFormat, DamagedFilesAreRefusedOrEndEarly)
 {
-  const QString path = TestPath(QStringLiteral("whole.wv"));
+  const QString path = CodecTestPath(QStringLiteral("whole.wv"));
   ASSERT_TRUE(WriteWavPack(path, 2, 16, TestSignal(2, 20000, 16)));
-  const QByteArray whole = ReadCodecTestFile(path);
+  const QByteArray whole = TTestEnvironment::ReadFile(path);
   for (uint32_t seed = 1; seed < 40; ++seed) {
     const QByteArray damaged = DamagedCopy(whole, seed);
     ReadWavPack(WriteCodecTestFile(QStringLiteral("broken.wv"), damaged)); // under the sanitizers: no overrun
   }
-  EXPECT_FALSE(ReadWavPack(TestPath(QStringLiteral("missing.wv"))).ok);
+  EXPECT_FALSE(ReadWavPack(CodecTestPath(QStringLiteral("missing.wv"))).ok);
 }

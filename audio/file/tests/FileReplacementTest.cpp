@@ -1,6 +1,7 @@
 #include "audio/file/TFileReplacement.h"
 
 #include "audio/file/TAudioFileLog.h"
+#include "platform/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,14 @@ class FileReplacementTest : public ::testing::Test
 protected:
   TFileName Make(const QString& title, const QByteArray& contents)
   {
-    QFile file(m_folder.filePath(title));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-    return TFileName(file.fileName());
+    const QString path = m_folder.filePath(title);
+    EXPECT_TRUE(TTestEnvironment::WriteFile(path, contents));
+    return TFileName(path);
   }
   QByteArray Read(const TFileName& name) const
   {
-    QFile file(name.qString());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return QFile::exists(name.qString()) ? TTestEnvironment::ReadFile(name.qString())
+                                         : QByteArray("<missing>");
   }
   QStringList Files() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
 

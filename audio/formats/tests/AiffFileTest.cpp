@@ -258,7 +258,7 @@ TEST(AiffFile, WrittenFilesReadBack)
       EXPECT_EQ(file->GetFormatCode(), code);
       EXPECT_EQ(file->GetFrameCount(), 1001);
       EXPECT_EQ(file->GetFileType().type, kFileTypeAiff);
-      EXPECT_EQ(ReadTestFile(path).size() % 2, 0) << "an odd data chunk gets its pad byte";
+      EXPECT_EQ(TTestEnvironment::ReadFile(path).size() % 2, 0) << "an odd data chunk gets its pad byte";
       const TChannels read = ReadAllFrames(*file);
       const double step = IsFloatCode(code) ? 0 : std::ldexp(1.0, 1 - SampleBitsOfCode(code));
       for (int c = 0; c < channels; ++c)

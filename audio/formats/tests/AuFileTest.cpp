@@ -34,7 +34,7 @@ TEST(AuFile, WritesTheHeaderOfThePattern)
                                                   "00000fa000000003"
                                                   "0000ac4400000002") +
                               QByteArray(8, '\0');
-  EXPECT_EQ(ReadTestFile(path), expected);
+  EXPECT_EQ(TTestEnvironment::ReadFile(path), expected);
 
   for (int32_t code : {kFormatFloat32LE, kFormatInt32LE, kFormatSigned8, kFormatUnsigned8}) {
     int64_t n = 10;
@@ -99,7 +99,7 @@ TEST(AuFile, FinishingAShortFileKeepsItsSize)
   const TSamplePattern pattern(kFormatInt16BE, 1, true, 8000);
   const QString path =
       WriteAudioFile(QStringLiteral("short.au"), kFileTypeAu, pattern, MakeSine(1, 50, 8000));
-  const QByteArray bytes = ReadTestFile(path);
+  const QByteArray bytes = TTestEnvironment::ReadFile(path);
   EXPECT_EQ(bytes.size(), 32 + 100);
   EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 8), 100u);
   std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,

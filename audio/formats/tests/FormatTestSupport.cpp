@@ -67,16 +67,8 @@ QString TestFolder()
 QString WriteTestFile(const QString& fileName, const QByteArray& bytes)
 {
   const QString path = QDir(TestFolder()).filePath(fileName);
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, bytes)) << path.toStdString();
   return path;
-}
-
-QByteArray ReadTestFile(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TChannels MakeSine(int channels, int frames, int rate)
@@ -159,7 +151,7 @@ std::vector<float> SoxSamples(const QString& path, QString* errors)
                QStringLiteral("-L"), raw},
               errors))
     return {};
-  const QByteArray bytes = ReadTestFile(raw);
+  const QByteArray bytes = TTestEnvironment::ReadFile(raw);
   std::vector<float> samples(size_t(bytes.size()) / 4);
   std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
   return samples;

@@ -2,6 +2,7 @@
 // Helpers of the format tests: files in the run's private folder, generated
 // audio, reading a file's samples the way documents do, and sox.
 #include "audio/core/TSamplePattern.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TMessageBox.h"
 
 #include <QByteArray>
@@ -17,7 +18,6 @@ using TChannels = std::vector<std::vector<float>>;
 
 QString TestFolder();
 QString WriteTestFile(const QString& fileName, const QByteArray& bytes);
-QByteArray ReadTestFile(const QString& path);
 
 // A sine per channel (a different frequency each) at 0.8 of full scale.
 TChannels MakeSine(int channels, int frames, int rate);

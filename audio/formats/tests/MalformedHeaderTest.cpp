@@ -167,9 +167,9 @@ TEST(MalformedHeaders, SeededMutationsOfValidFiles)
                                        RawChunk("data", QByteArray(80, '\0'))),
                               AuFile(24, 80, 3, 8000, 2, QByteArray(80, '\x02')),
                               AuFile(32, 40, 1, 8000, 1, QByteArray(40, '\x7f')),
-                              ReadTestFile(WriteAudioFile(QStringLiteral("seed.aif"), kFileTypeAiff,
-                                                          TSamplePattern(kFormatInt16BE, 2, true, 44100),
-                                                          MakeSine(2, 30, 44100)))};
+                              TTestEnvironment::ReadFile(WriteAudioFile(
+                                  QStringLiteral("seed.aif"), kFileTypeAiff,
+                                  TSamplePattern(kFormatInt16BE, 2, true, 44100), MakeSine(2, 30, 44100)))};
   std::mt19937 random(20261221);
   TRecordedMessages messages; // tolerated headers warn
   int opened = 0;

@@ -136,7 +136,7 @@ TEST_F(ParisFormat, PackedRunsAreCodedInBlocksOfTenFrames)
   ASSERT_EQ(format->endEncoding(encoder, 25, &bytes, &error), 0);
   EXPECT_EQ(bytes, kParisHeaderSize + 3 * 32);
   ASSERT_TRUE(out.Close());
-  const QByteArray file = ReadTestFile(path);
+  const QByteArray file = TTestEnvironment::ReadFile(path);
   ASSERT_EQ(file.size(), kParisHeaderSize + 96);
   // The third block: frames 21 to 25, then silence, then two zero bytes.
   const QByteArray third = file.mid(int(kParisHeaderSize) + 64);

@@ -77,7 +77,7 @@ TEST(RiffWave, WrittenFormatRecordsByPattern)
     const TSamplePattern pattern(c.code, c.channels, true, 48000);
     const QString path =
         WriteAudioFile(QStringLiteral("format.wav"), kFileTypeWave, pattern, MakeSine(c.channels, 10, 48000));
-    const QByteArray bytes = ReadTestFile(path);
+    const QByteArray bytes = TTestEnvironment::ReadFile(path);
     ASSERT_EQ(bytes.mid(12, 4), QByteArray("fmt ")) << c.code;
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 16), quint32(c.fmtSize)) << c.code;
     EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 20), c.tag) << c.code;
@@ -138,7 +138,7 @@ TEST(RiffWave, SpeakerLayoutsAreKept)
     Riff::CreateWaveFile(TFileName(written), 1, chunks,
                          TSamplePattern(kFormatInt16LE, c.channels, true, 48000), frames, nullptr, nullptr,
                          nullptr, false, file->GetSpeakerMask());
-    const QByteArray header = ReadTestFile(written);
+    const QByteArray header = TTestEnvironment::ReadFile(written);
     if (c.written == 0) {
       EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 20), 1);
     } else {
@@ -170,7 +170,7 @@ TEST(RiffWave, OddChunksKeepTheirSizeAndAPadByte)
   ASSERT_TRUE(file->FinishHeader(3));
   file.reset();
 
-  const QByteArray bytes = ReadTestFile(path);
+  const QByteArray bytes = TTestEnvironment::ReadFile(path);
   const int at = bytes.indexOf("abcd");
   ASSERT_GT(at, 0);
   EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + at + 4), 5u);
@@ -249,7 +249,7 @@ TEST(RiffWave, FactChunkIsPatchedWhenFinished)
   file->OpenFile(-1, TFileName(path), 0x8);
   ASSERT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset(), QByteArray(800, 'x').constData(), 800));
   ASSERT_TRUE(file->FinishHeader(800, 800));
-  const QByteArray bytes = ReadTestFile(path);
+  const QByteArray bytes = TTestEnvironment::ReadFile(path);
   EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + file->GetSampleCountPosition()), 800u);
   EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + file->GetDataLengthPosition()), 800u);
 }

@@ -87,7 +87,7 @@ TEST_F(Sd2Format, WritesTheMacBinaryLayout)
 
   const QString path = Write(QStringLiteral("layout.sd2"), TSamplePattern(kFormatInt16BE, 2, true, 44100),
                              MakeSine(2, 1000, 44100), QStringLiteral("A title much longer than thirty bytes"));
-  const QByteArray file = ReadTestFile(path);
+  const QByteArray file = TTestEnvironment::ReadFile(path);
   ASSERT_EQ(file.size(), 4736);
   EXPECT_EQ(uint8_t(file[1]), 30);
   EXPECT_EQ(file.mid(2, 30), "A title much longer than thirt");
@@ -120,7 +120,7 @@ TEST_F(Sd2Format, ResourcesInAnyOrderAndTheirChecks)
 {
   const QString path = Write(QStringLiteral("resources.sd2"), TSamplePattern(kFormatInt24BE, 1, true, 192000),
                              MakeSine(1, 128, 192000));
-  const QByteArray file = ReadTestFile(path);
+  const QByteArray file = TTestEnvironment::ReadFile(path);
   const int fork = 128 + 384;
   ASSERT_EQ(file.mid(fork + 266, 13), QByteArray("\x0c" "192000.00000"));
   const int references = fork + 326;
@@ -187,8 +187,9 @@ TEST_F(Sd2Format, WrittenFilesOpenInPlace)
 
 TEST_F(Sd2Format, DamagedFilesAreRefusedOrReadWithinThemselves)
 {
-  OpenMutations(ReadTestFile(Write(QStringLiteral("seed.sd2"), TSamplePattern(kFormatInt16BE, 2, true, 44100),
-                                   MakeSine(2, 100, 44100))),
+  OpenMutations(TTestEnvironment::ReadFile(Write(QStringLiteral("seed.sd2"),
+                                                 TSamplePattern(kFormatInt16BE, 2, true, 44100),
+                                                 MakeSine(2, 100, 44100))),
                 QStringLiteral("sd2"));
 }
 

@@ -92,7 +92,8 @@ TEST(SoxInterop, ReadsWhatSoxWrites)
     QString errors;
     ASSERT_TRUE(RunSox(arguments, &errors)) << c.name << errors.toStdString();
     if (c.channels > 2 && path.endsWith(QLatin1String(".wav"))) {
-      EXPECT_EQ(qFromLittleEndian<quint16>(ReadTestFile(path).constData() + 20), 0xFFFE) << c.name;
+      EXPECT_EQ(qFromLittleEndian<quint16>(TTestEnvironment::ReadFile(path).constData() + 20), 0xFFFE)
+          << c.name;
     }
     auto file = Open(path);
     ASSERT_TRUE(file) << c.name;

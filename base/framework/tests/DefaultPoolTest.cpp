@@ -8,6 +8,7 @@
 #include "base/files/StandardFolders.h"
 #include "base/framework/DefaultsFile.h"
 #include "base/framework/HostContext.h"
+#include "platform/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,7 @@ public:
 
 std::string readAll(const fs::path& path)
 {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return TTestEnvironment::ReadFile(QString::fromStdString(path.string())).toStdString();
 }
 
 TEST(FDefaultPool, GroupsByNameAndVersion)

@@ -4,7 +4,6 @@
 #include "platform/testkit/TTestEnvironment.h"
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -15,15 +14,15 @@ inline Zodu::Path NewTestFolder(const char* name)
   return Zodu::Path(TTestEnvironment::NewFolder(name).toStdString());
 }
 
-inline void WriteTextFile(const Zodu::Path& path, const std::string& text)
+// The whole-file helpers of the test kit, for the native path and text types.
+inline bool WriteTextFile(const Zodu::Path& path, const std::string& text)
 {
-  std::ofstream(path.c_str(), std::ios::binary) << text;
+  return TTestEnvironment::WriteFile(QString::fromStdString(path.c_str()), QByteArray::fromStdString(text));
 }
 
 inline std::string ReadTextFile(const Zodu::Path& path)
 {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return TTestEnvironment::ReadFile(QString::fromStdString(path.c_str())).toStdString();
 }
 
 // Polls until the condition holds or the time-out passes.

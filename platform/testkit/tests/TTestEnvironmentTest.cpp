@@ -29,6 +29,21 @@ TEST(TTestEnvironment, NewFolderIsEmpty)
   EXPECT_TRUE(QDir(TTestEnvironment::NewFolder("scratch")).isEmpty());
 }
 
+TEST(TTestEnvironment, WritesAndReadsWholeFiles)
+{
+  const QString folder = TTestEnvironment::NewFolder("files");
+  const QString name = folder + "/nested/deeper/a.bin";
+  const QByteArray bytes("one\0two\r\n", 9);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(name, bytes)) << "the missing folders are made";
+  EXPECT_EQ(TTestEnvironment::ReadFile(name), bytes);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(name, "x"));
+  EXPECT_EQ(TTestEnvironment::ReadFile(name), "x") << "a shorter content replaces the longer one";
+  EXPECT_TRUE(TTestEnvironment::ReadFile(folder + "/missing").isEmpty());
+  ASSERT_TRUE(TTestEnvironment::WriteFile(folder + "/blocker", "file"));
+  EXPECT_FALSE(TTestEnvironment::WriteFile(folder + "/blocker/b", "x"))
+      << "a file stands where its folder would";
+}
+
 TEST(TTestEnvironment, RunsFromTheStagedBinFolder)
 {
   EXPECT_TRUE(TTestEnvironment::ExecutableFolder().endsWith("/stage/bin"));

@@ -1,5 +1,6 @@
 #include "platform/zid/TAbstractPreset.h"
 
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TMenu.h"
 #include "platform/zid/TPresetBox.h"
@@ -43,14 +44,6 @@ public:
   }
   QString ContentsToTitle() const override { return QString("Gain %1").arg(gain); }
 };
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 } // namespace
 
@@ -110,7 +103,7 @@ TEST(TAbstractPreset, SaveLoadLastUsedAndDefaultFiles)
   ASSERT_TRUE(other.LoadLastUsed());
   EXPECT_EQ(other.gain, 2.0);
 
-  WriteFile(other.FactoryFolder() + "Standard.dat", TGainPreset().ToBytes());
+  EXPECT_TRUE(TTestEnvironment::WriteFile(other.FactoryFolder() + "Standard.dat", TGainPreset().ToBytes()));
   ASSERT_TRUE(other.LoadFromRelativeFileName("%factory%/Standard.dat"));
   EXPECT_EQ(other.Type(), TAbstractPreset::kFactoryPreset);
   EXPECT_EQ(other.GetRelativeFileName(), "%factory%/Standard.dat");
@@ -122,15 +115,15 @@ TEST(TAbstractPreset, BrokenOrForeignFilesLeaveThePresetAsItWas)
   TGainPreset preset;
   preset.gain = 0.25;
   const QString folder = preset.UserFolder();
-  WriteFile(folder + "Broken.dat", "not a tagged stream");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(folder + "Broken.dat", "not a tagged stream"));
   TGainPreset good;
   good.gain = 4;
   QByteArray truncated = good.ToBytes();
   truncated.chop(3);
-  WriteFile(folder + "Truncated.dat", truncated);
+  EXPECT_TRUE(TTestEnvironment::WriteFile(folder + "Truncated.dat", truncated));
   TTaggedOutputStream foreign(TTaggedStream::kBinaryMode, "Normalizer");
   foreign.SetValue(9.0, "gai");
-  WriteFile(folder + "Foreign.dat", foreign.GetAsByteArray());
+  EXPECT_TRUE(TTestEnvironment::WriteFile(folder + "Foreign.dat", foreign.GetAsByteArray()));
   for (const char* name : {"Broken.dat", "Truncated.dat", "Foreign.dat", "Missing.dat"}) {
     EXPECT_FALSE(preset.LoadFromRelativeFileName(name)) << name;
     EXPECT_EQ(preset.gain, 0.25) << name;
@@ -158,7 +151,7 @@ TEST(TPresetBox, MarksChangesListsPresetsAndSavesUnderASafeName)
   box.SetNameRequest([] { return QString(); }); // cancelled
   EXPECT_FALSE(box.Save(true));
 
-  WriteFile(preset.FactoryFolder() + "Unity.dat", TGainPreset().ToBytes());
+  EXPECT_TRUE(TTestEnvironment::WriteFile(preset.FactoryFolder() + "Unity.dat", TGainPreset().ToBytes()));
   EXPECT_EQ(box.UserPresetFiles(), QStringList{preset.UserFolder() + "_Half_Level.dat"});
   std::unique_ptr<TMenu> menu(box.BuildMenu());
   QAction* factoryEntry = nullptr;

@@ -20,19 +20,6 @@
 #include <vector>
 
 namespace {
-void WriteText(const QString& name, const QByteArray& text)
-{
-  QFile file(name);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
-
-QByteArray ReadText(const QString& name)
-{
-  QFile file(name);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QStringList EntriesOf(const QString& folder)
 {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -89,7 +76,7 @@ TEST(TFileTest, OpenModes)
         TTestEnvironment::NewFolder(QStringLiteral("modes-%1-%2").arg(c.mode).arg(c.existing));
     const QString name = folder + "/audio.wav";
     if (c.existing)
-      WriteText(name, "abc");
+      EXPECT_TRUE(TTestEnvironment::WriteFile(name, "abc"));
     QString openedName;
     {
       TFile file(name, c.mode);
@@ -135,7 +122,7 @@ TEST(TFileTest, OpeningFailsWithAMessage)
 TEST(TFileTest, ReadingShortFiles)
 {
   const QString name = TTestEnvironment::NewFolder("short") + "/short.au";
-  WriteText(name, "0123456789");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(name, "0123456789"));
   TFile file(name, TFile::kRead);
   char bytes[24] = {};
   EXPECT_THROW(file.ReadSecure(bytes, 24), TException);
@@ -153,7 +140,7 @@ TEST(TFileTest, AFullDiskIsReported)
 {
   const QString folder = TTestEnvironment::NewFolder("full");
   const QString name = folder + "/settings.dat";
-  WriteText(name, "the old content");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(name, "the old content"));
   const QByteArray big(64 * 1024, 'x');
 
   TFileSizeLimit limit(16 * 1024);
@@ -163,11 +150,11 @@ TEST(TFileTest, AFullDiskIsReported)
   } catch (const TException& e) {
     EXPECT_EQ(e.GetCode(), TException::kDiskFullCode);
   }
-  EXPECT_EQ(ReadText(name), QByteArray("the old content"));
+  EXPECT_EQ(TTestEnvironment::ReadFile(name), QByteArray("the old content"));
   EXPECT_EQ(EntriesOf(folder), QStringList{"settings.dat"});
 
   EXPECT_THROW(TFile::WriteLines(name, QVector<QString>(2000, QString(64, 'l')).toList()), TException);
-  EXPECT_EQ(ReadText(name), QByteArray("the old content"));
+  EXPECT_EQ(TTestEnvironment::ReadFile(name), QByteArray("the old content"));
 
   TFile output(folder + "/output.raw", TFile::kCreate | TFile::kSampleAccess);
   try {
@@ -194,7 +181,7 @@ TEST(TFileTest, SaveFileReplacesSafely)
   TFile::SaveFile(name, QByteArray("first"));
   chmod(QFile::encodeName(name).constData(), 0640);
   TFile::SaveFile(name, QByteArray("second version"));
-  EXPECT_EQ(ReadText(name), QByteArray("second version"));
+  EXPECT_EQ(TTestEnvironment::ReadFile(name), QByteArray("second version"));
   struct stat info;
   ASSERT_EQ(stat(QFile::encodeName(name).constData(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -205,10 +192,10 @@ TEST(TFileTest, SaveFileReplacesSafely)
   // Copy goes the same way; a read-only target needs the caller's consent.
   const QString copy = folder + "/copy.dat";
   EXPECT_TRUE(TFile::Copy(name, copy));
-  EXPECT_EQ(ReadText(copy), QByteArray("second version"));
+  EXPECT_EQ(TTestEnvironment::ReadFile(copy), QByteArray("second version"));
   EXPECT_FALSE(TFile::Copy(folder + "/missing.dat", copy, true, false));
   EXPECT_THROW(TFile::Copy(folder + "/missing.dat", copy), TException);
-  EXPECT_EQ(ReadText(copy), QByteArray("second version"));
+  EXPECT_EQ(TTestEnvironment::ReadFile(copy), QByteArray("second version"));
 }
 
 TEST(TFileTest, NamesAndFolders)
@@ -220,7 +207,7 @@ TEST(TFileTest, NamesAndFolders)
   EXPECT_FALSE(TFile::Exist(folder + "/a/b/c", TFile::kFileOnly));
   EXPECT_TRUE(TFile::Exist(folder + "/a/b/c"));
   EXPECT_FALSE(TFile::Exist(nested));
-  WriteText(folder + "/blocker", "x");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(folder + "/blocker", "x"));
   EXPECT_THROW(TFile::EnsurePath(folder + "/blocker/inside/file"), TException);
   TFile::EnsureWritablePath(folder + "/w/settings.dat");
   EXPECT_TRUE(QDir(folder + "/w").isEmpty()); // the probe leaves nothing
@@ -236,8 +223,8 @@ TEST(TFileTest, NamesAndFolders)
 
   const QString taken = folder + "/take.wav";
   EXPECT_EQ(TFile::GetNonExistingName(taken).qString(), taken);
-  WriteText(taken, "1");
-  WriteText(folder + "/take_2.wav", "2");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(taken, "1"));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(folder + "/take_2.wav", "2"));
   EXPECT_EQ(TFile::GetNonExistingName(taken, "_#").qString(), folder + "/take_3.wav");
   EXPECT_EQ(TFile::GetNonExistingName(taken).qString(), folder + "/take (2).wav");
 
@@ -248,7 +235,7 @@ TEST(TFileTest, NamesAndFolders)
 
   // Rename replaces the target; Delete of what is not there is no error.
   EXPECT_TRUE(TFile::Rename(taken, folder + "/take_2.wav"));
-  EXPECT_EQ(ReadText(folder + "/take_2.wav"), QByteArray("1"));
+  EXPECT_EQ(TTestEnvironment::ReadFile(folder + "/take_2.wav"), QByteArray("1"));
   EXPECT_THROW(TFile::Rename(taken, folder + "/x.wav"), TException);
   EXPECT_FALSE(TFile::Rename(taken, folder + "/x.wav", false));
   EXPECT_TRUE(TFile::Delete(folder + "/take_2.wav"));
@@ -265,7 +252,7 @@ TEST(TFileTest, WholeFileHelpers)
   QStringList back;
   EXPECT_TRUE(TFile::ReadLines(name, back));
   EXPECT_EQ(back, lines);
-  WriteText(name, "dos\r\nlines\r\nno end");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(name, "dos\r\nlines\r\nno end"));
   EXPECT_TRUE(TFile::ReadLines(name, back));
   EXPECT_EQ(back, (QStringList{"dos", "lines", "no end"}));
   EXPECT_FALSE(TFile::ReadLines(folder + "/none.txt", back));
@@ -304,7 +291,7 @@ TEST(TFileTest, CanWriteFollowsThePolicy)
 {
   const QString folder = TTestEnvironment::NewFolder("canwrite");
   const TFileName existing(folder + "/exists.wav");
-  WriteText(existing.qString(), "x");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(existing.qString(), "x"));
   const TFileName fresh(folder + "/new.wav");
 
   struct TQuestion : IOverwriteQuestionHook

@@ -122,14 +122,6 @@ QByteArray MakeAuFile(int channels, int rate, int frames, ESignal signal)
   return bytes;
 }
 
-void WriteTestFile(const QString& path, const QByteArray& bytes)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 void SetModificationTime(const QString& path, qint64 ms)
 {
   QFile file(path);

@@ -1,6 +1,8 @@
 #pragma once
 // Audio files written by the tests: Wave and AU headers over generated
 // signals, in the channel counts and sample formats the lists show.
+#include "platform/testkit/TTestEnvironment.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,7 +27,5 @@ QByteArray MakeWaveFile(const TFixtureFormat& format, int frames, ESignal signal
 // A Sun/NeXT AU file of 16-bit big-endian samples.
 QByteArray MakeAuFile(int channels, int rate, int frames, ESignal signal = ESignal::kSine);
 
-// Writes the bytes to the file (folders made); fails the test when it cannot.
-void WriteTestFile(const QString& path, const QByteArray& bytes);
 // Sets the file's modification time to `ms` since the epoch.
 void SetModificationTime(const QString& path, qint64 ms);

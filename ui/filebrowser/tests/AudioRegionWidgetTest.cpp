@@ -32,7 +32,7 @@ protected:
                     const TFixtureFormat& format = {})
   {
     const QString path = m_folder.filePath(QString::fromLatin1(name));
-    WriteTestFile(path, MakeWaveFile(format, 88200));
+    EXPECT_TRUE(TTestEnvironment::WriteFile(path, MakeWaveFile(format, 88200)));
     if (regions.size() != 0) {
       TMarkerSequence markers;
       for (const auto& [text, start, end] : regions) {
@@ -98,7 +98,7 @@ TEST_F(AudioRegionWidgetTest, AFileWithoutRegionsKeepsTheRowsShownBefore)
 {
   const QString withRegions = WriteFile("two.wav", {{"Intro", 0, 44099}, {"Verse", 50000, 60000}});
   const QString without = WriteFile("none.wav", {});
-  WriteTestFile(m_folder.filePath("notes.txt"), "no audio");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(m_folder.filePath("notes.txt"), "no audio"));
   ASSERT_TRUE(m_list.ShowRegions(QFileInfo(withRegions)));
   m_list.setCurrentItem(m_list.topLevelItem(1));
 

@@ -75,7 +75,7 @@ TEST_F(FavoriteFoldersTest, DroppedFoldersGoToTheDropRowInDragOrderAndAreNeverLi
 TEST_F(FavoriteFoldersTest, FilesAndOtherUrlsAreNotAdded)
 {
   const QString file = m_root + "/take.wav";
-  WriteTestFile(file, "x");
+  EXPECT_TRUE(TTestEnvironment::WriteFile(file, "x"));
   EXPECT_TRUE(Drop({file, "https://example.org/music"}, 0));
   EXPECT_TRUE(Names().isEmpty());
   QMimeData text;

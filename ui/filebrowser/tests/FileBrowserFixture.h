@@ -79,10 +79,10 @@ protected:
     m_root = TTestEnvironment::NewFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     for (const char* folder : {"A", "B", "C", "A/sub"})
       QDir().mkpath(Path(folder));
-    WriteTestFile(Path("A/one.wav"), MakeWaveFile({1, 16, false, 44100}, 4410));
-    WriteTestFile(Path("A/two.wav"), MakeWaveFile({2, 24, false, 48000}, 4800));
-    WriteTestFile(Path("A/three.wav"), MakeWaveFile({6, 32, true, 44100}, 4410));
-    WriteTestFile(Path("A/notes.txt"), "not audio");
+    EXPECT_TRUE(TTestEnvironment::WriteFile(Path("A/one.wav"), MakeWaveFile({1, 16, false, 44100}, 4410)));
+    EXPECT_TRUE(TTestEnvironment::WriteFile(Path("A/two.wav"), MakeWaveFile({2, 24, false, 48000}, 4800)));
+    EXPECT_TRUE(TTestEnvironment::WriteFile(Path("A/three.wav"), MakeWaveFile({6, 32, true, 44100}, 4410)));
+    EXPECT_TRUE(TTestEnvironment::WriteFile(Path("A/notes.txt"), "not audio"));
     TMarkerSequence markers;
     markers.InsertSorted(std::make_unique<TMarker>("Hit", "", 100, kMarkerRegionStart));
     markers.InsertSorted(std::make_unique<TMarker>("", "", 1000, kMarkerRegionEnd));

@@ -38,7 +38,7 @@ protected:
   QString Write(const QString& name, const QByteArray& bytes)
   {
     const QString path = m_folder + name;
-    WriteTestFile(path, bytes);
+    EXPECT_TRUE(TTestEnvironment::WriteFile(path, bytes));
     SetModificationTime(path, 1700000000000);
     return path;
   }
@@ -47,7 +47,7 @@ protected:
   // Replaces the file's bytes and keeps its time: only a probe can notice.
   void Spoil(const QString& path)
   {
-    WriteTestFile(path, QByteArray(64, 'x'));
+    EXPECT_TRUE(TTestEnvironment::WriteFile(path, QByteArray(64, 'x')));
     SetModificationTime(path, 1700000000000);
   }
 
@@ -119,7 +119,7 @@ TEST_F(FileInfoCacheTest, AFileOpenAsADocumentIsDescribedByTheDocumentWhichThenS
   ASSERT_TRUE(document);
   document->SetHasLimitedLife(true);
   // The disk says something else now; the document is what the program shows.
-  WriteTestFile(path, MakeWaveFile({1, 8, false, 8000}, 10));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, MakeWaveFile({1, 8, false, 8000}, 10)));
   SetModificationTime(path, 1700000009000);
   const TFileAudioInfo info = Info(path);
   EXPECT_EQ(info.SampleRate(), 48000);
@@ -133,7 +133,7 @@ TEST_F(FileInfoCacheTest, ANewModificationTimeProbesAgainAndReplacesTheEntry)
 {
   const QString path = Write("a.wav", MakeWaveFile({}, 300));
   EXPECT_EQ(Info(path).Frames(), 300);
-  WriteTestFile(path, MakeWaveFile({1, 16, false, 8000}, 77));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, MakeWaveFile({1, 16, false, 8000}, 77)));
   SetModificationTime(path, 1700000005000);
   const TFileAudioInfo info = Info(path);
   EXPECT_EQ(info.Frames(), 77);
@@ -167,7 +167,7 @@ TEST_F(FileInfoCacheTest, AnUnreadableAudioFileIsCachedAsUnknown)
   EXPECT_TRUE(info.IsUnknown());
   EXPECT_EQ(info.SampleRate(), 0);
   // Made readable under the same time: still the cached verdict.
-  WriteTestFile(path, MakeWaveFile({}, 10));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, MakeWaveFile({}, 10)));
   SetModificationTime(path, 1700000000000);
   EXPECT_TRUE(Info(path).IsUnknown());
 }
@@ -207,7 +207,7 @@ TEST_F(FileInfoCacheTest, NamesThatDifferOnlyInCaseAreTwoFilesAndTwoFolders)
   EXPECT_EQ(Info(upper).SampleRate(), 48000);
 
   const QString other = TTestEnvironment::NewFolder(QFileInfo(m_folder + ".").dir().dirName().toLower()) + "/take.wav";
-  WriteTestFile(other, MakeWaveFile({1, 24, false, 96000}, 30));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(other, MakeWaveFile({1, 24, false, 96000}, 30)));
   EXPECT_EQ(Info(other).SampleRate(), 96000);
   m_cache.SaveFileInfoCaches(true);
   EXPECT_NE(CacheFile(), TFileInfoCache::GetFileInfoCacheName(TFileName(QFileInfo(other).path() + "/")).qString());
@@ -233,7 +233,7 @@ TEST_F(FileInfoCacheTest, SavingWaitsForTenQuietSecondsUnlessForced)
   EXPECT_TRUE(QFile::exists(CacheFile()));
 
   const QString second = TTestEnvironment::NewFolder("Second") + "/b.wav";
-  WriteTestFile(second, MakeWaveFile({}, 10));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(second, MakeWaveFile({}, 10)));
   Info(path.left(path.size() - 5) + "c.wav"); // no such file: changes nothing
   m_cache.GetFileAudioInfo(QFileInfo(second));
   m_cache.SaveFileInfoCaches(true);
@@ -307,7 +307,7 @@ TEST_F(FileInfoCacheTest, ForeignOrBrokenCacheFilesCountAsEmpty)
   const QString path = Write("a.wav", MakeWaveFile({}, 10));
   for (const QByteArray& contents :
        {TTaggedOutputStream(TTaggedStream::kBinaryMode, "OtherReg").GetAsByteArray(), QByteArray("\x01\x02garbage")}) {
-    WriteTestFile(CacheFile(), contents);
+    EXPECT_TRUE(TTestEnvironment::WriteFile(CacheFile(), contents));
     TFileInfoCache fresh;
     EXPECT_EQ(fresh.GetFileAudioInfo(QFileInfo(path)).Frames(), 10);
   }

@@ -30,7 +30,7 @@ protected:
   QString Write(const QString& name, const QByteArray& bytes)
   {
     const QString path = m_folder + "/" + name;
-    WriteTestFile(path, bytes);
+    EXPECT_TRUE(TTestEnvironment::WriteFile(path, bytes));
     return path;
   }
   // Shows the folder and waits until the model has listed it.
@@ -168,7 +168,7 @@ TEST_F(FileSystemModelTest, ChangedFilesShowTheirSizeReadAfresh)
   model.MarkFileChanged(path, true);
   ASSERT_EQ(changed.count(), 1);
   EXPECT_EQ(changed[0][0].toModelIndex(), model.index(path, 1));
-  WriteTestFile(path, QByteArray(1023, 'a'));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, QByteArray(1023, 'a')));
   EXPECT_EQ(Cell(model, path, 1), locale.toString(1023) + " bytes");
   // Unknown to the model: nothing is marked.
   model.MarkFileChanged(m_folder + "/other.wav", true);
@@ -177,7 +177,7 @@ TEST_F(FileSystemModelTest, ChangedFilesShowTheirSizeReadAfresh)
   // Moving to another folder forgets the changed files of this one.
   const QString elsewhere = TTestEnvironment::NewFolder("elsewhere");
   model.setRootPath(elsewhere);
-  WriteTestFile(path, QByteArray(2048, 'a'));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, QByteArray(2048, 'a')));
   EXPECT_NE(Cell(model, path, 1), "2 KB");
 }
 

@@ -52,7 +52,7 @@ TEST(RegisteredFormatProbeTest, ARegisteredFormatGivesItsFramesAndItsBitRateInKb
   ASSERT_NE(RegisterFioFormats(Register), nullptr);
   BuildKnownExtensionLists();
   const QString path = TTestEnvironment::NewFolder("codec") + "/song.fake";
-  WriteTestFile(path, QByteArray("FAKE") + QByteArray(400, '\x55'));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, QByteArray("FAKE") + QByteArray(400, '\x55')));
 
   TFileInfoCache cache;
   const TFileAudioInfo info = cache.GetFileAudioInfo(QFileInfo(path));

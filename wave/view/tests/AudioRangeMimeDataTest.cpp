@@ -29,9 +29,7 @@ namespace {
 QString WriteFile(const QString& name, const QByteArray& bytes)
 {
   const QString path = TTestEnvironment::Root() + "/range/" + name;
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, bytes));
   return path;
 }
 

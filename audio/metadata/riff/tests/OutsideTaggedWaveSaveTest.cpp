@@ -56,12 +56,6 @@ QString SaveAgain(const QString& source, const QString& name, const TMetaDataPro
   return path;
 }
 
-QByteArray Bytes(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class OutsideTaggedWaveSave : public ::testing::Test
 {
 protected:
@@ -136,7 +130,7 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
                           source},
                          &output));
   {
-    QByteArray bytes = Bytes(source);
+    QByteArray bytes = TTestEnvironment::ReadFile(source);
     bytes += QByteArray("junq") + LE32(3) + QByteArray("abc", 4);
     qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + 4);
     WriteTestFile("byffmpeg.wav", bytes);
@@ -144,7 +138,7 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
   TMetaDataProcessOptions options = MetaDataProcess::Defaults();
   options[1] = options[3] = options[5] = options[6] = 1; // ReplayGain, iXML copy, USID, UMID
   const QString saved = SaveAgain(source, "byffmpeg-saved.wav", options);
-  const QByteArray bytes = Bytes(saved);
+  const QByteArray bytes = TTestEnvironment::ReadFile(saved);
   EXPECT_TRUE(bytes.contains(QByteArray("junq") + LE32(3) + "abc"));
   // The ID3v2 chunk is in the header, before the audio, with the two
   // ReplayGain placeholders (left empty: a save measures no loudness).

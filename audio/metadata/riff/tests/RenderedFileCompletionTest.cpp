@@ -44,12 +44,6 @@ QByteArray InfoPayload(const QByteArray& title)
   return "INFO" + RiffMetadata::ChunksFromMap({{"INAM", title}});
 }
 
-QByteArray ReadFile(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The ids of the chunks behind "data", in file order.
 QStringList IdsAfterData(const QByteArray& file)
 {
@@ -104,7 +98,7 @@ TEST(RenderedFileCompletion, AppendsInKeyOrderAndRebuildsWhatDependsOnTheAudio)
   data.digest = QCryptographicHash::hash(pcm, QCryptographicHash::Md5);
   EXPECT_TRUE(Riff::CompleteRenderedFile(path, data, kPattern16, MetaDataProcess::Defaults()).isEmpty());
 
-  const QByteArray file = ReadFile(path);
+  const QByteArray file = TTestEnvironment::ReadFile(path);
   EXPECT_EQ(IdsAfterData(file),
             (QStringList{"r64m", "LISTINFO", "MD5 ", "cue ", "LISTadtl", "bext", "cart", "iXML"}));
   EXPECT_EQ(qFromLittleEndian<quint32>(file.constData() + 4), quint32(file.size() - 8));
@@ -230,7 +224,7 @@ TEST(RenderedFileCompletion, AFileTheReplayGainStepCannotReadIsStillCompleted)
   TMetaDataProcessOptions options = MetaDataProcess::Defaults();
   options[1] = 1;
   EXPECT_FALSE(Riff::CompleteRenderedFile(path, data, kPattern16, options).isEmpty());
-  EXPECT_TRUE(ReadFile(path).contains("INAM"));
+  EXPECT_TRUE(TTestEnvironment::ReadFile(path).contains("INAM"));
 }
 
 TEST(Umid, LayoutAndSourcePack)
@@ -338,7 +332,8 @@ TEST(RenderedFileCompletion, MeasuredReplayGainValuesArePatchedIntoTheHeaderTag)
   TMetaDataProcessOptions options = MetaDataProcess::Defaults();
   options[1] = 1;
   EXPECT_TRUE(Riff::CompleteRenderedFile(path, data, kPattern16, options).isEmpty());
-  EXPECT_EQ(ReadFile(path).size(), WaveWith(RampPcm(100, 2), 2, {}, RiffMetadata::BuildChunk(id3, "id3 ")).size());
+  EXPECT_EQ(TTestEnvironment::ReadFile(path).size(),
+            WaveWith(RampPcm(100, 2), 2, {}, RiffMetadata::BuildChunk(id3, "id3 ")).size());
   QByteArray output;
   ASSERT_TRUE(RunProgram("/usr/bin/python3",
                          {"-c", "import sys\nfrom mutagen.wave import WAVE\nw = WAVE(sys.argv[1])\n"

@@ -45,10 +45,7 @@ QByteArray WaveWith(const QByteArray& pcm, int channels, const QByteArray& trail
 QString WriteTestFile(const QString& name, const QByteArray& bytes)
 {
   const QString path = TTestEnvironment::Root() + QLatin1Char('/') + name;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    return QString();
-  return path;
+  return TTestEnvironment::WriteFile(path, bytes) ? path : QString();
 }
 
 TOpenedWave OpenTestWave(const QString& path)

@@ -2,6 +2,7 @@
 // WAVE files assembled from chunks, written into the test folder, and what
 // the program's reader and outside programs make of them.
 #include "audio/metadata/riff/tests/MarkerChunkSupport.h"
+#include "platform/testkit/TTestEnvironment.h"
 
 #include <QByteArray>
 #include <QJsonObject>

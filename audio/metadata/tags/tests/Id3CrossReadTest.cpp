@@ -113,7 +113,7 @@ TEST(Id3CrossRead, TagsWrittenByTheTagLibrary)
       Mutagen("write", {path, kind, version, "0", png});
       const QJsonObject theirs = Mutagen("read", {path, kind, "0"});
       ASSERT_EQ(theirs.value("version").toArray().at(1).toInt(), QString(version).toInt());
-      const TId3Tag ours(ReadFile(path));
+      const TId3Tag ours(TTestEnvironment::ReadFile(path));
       EXPECT_EQ(OurFrames(ours), TheirFrames(theirs));
       EXPECT_EQ(ours.otherFrames.value("PRIV"), QByteArray("x\0\1\2", 4));
       // The main comment is the one without description.
@@ -130,7 +130,7 @@ TEST(Id3CrossRead, Id3v1WrittenByTheTagLibrary)
 {
   const QString path = NewFile("ref-v1.mp3", CarrierMp3());
   Mutagen("write", {path, "mp3", "3", "1", Png().toHex()});
-  const QByteArray bytes = ReadFile(path);
+  const QByteArray bytes = TTestEnvironment::ReadFile(path);
   TId3v1Tag record;
   ASSERT_TRUE(record.FromBytes(bytes.right(128)));
   const QJsonObject exif = ExifTool(path);
@@ -152,9 +152,10 @@ TEST(Id3CrossRead, TagsWrittenHereReadElsewhere)
   loudness[5] = -6.0206f;
   PatchReplayGainTags(bytes, loudness);
   const QString mp3 = NewFile("ours.mp3");
-  WriteFile(mp3, bytes + ReadFile(CarrierMp3()));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(mp3, bytes + TTestEnvironment::ReadFile(CarrierMp3())));
   const QString wav = NewFile("ours.wav");
-  WriteFile(wav, WaveWithId3Chunk(ReadFile(CarrierWave()), bytes));
+  EXPECT_TRUE(
+      TTestEnvironment::WriteFile(wav, WaveWithId3Chunk(TTestEnvironment::ReadFile(CarrierWave()), bytes)));
 
   const QStringList expected = OurFrames(TId3Tag(bytes));
   for (const QString& path : {mp3, wav}) {
@@ -256,8 +257,8 @@ TEST(Id3CrossRead, HandMadeFixtures)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = NewFile(QString("hand-%1.mp3").arg(QString(c.name).replace(' ', '-')));
-    WriteFile(path, c.tag + ReadFile(CarrierMp3()));
-    const TId3Tag ours(ReadFile(path));
+    EXPECT_TRUE(TTestEnvironment::WriteFile(path, c.tag + TTestEnvironment::ReadFile(CarrierMp3())));
+    const TId3Tag ours(TTestEnvironment::ReadFile(path));
     const QJsonObject theirs = Mutagen("read", {path, "mp3", "1"});
     const QJsonObject exif = ExifTool(path);
     const QString group = QString("ID3v2_%1:").arg(int(c.tag[3]));

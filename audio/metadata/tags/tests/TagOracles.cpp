@@ -162,19 +162,6 @@ QString NewFile(const QString& name, const QString& carrier)
   return path;
 }
 
-QByteArray ReadFile(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
-
 QByteArray WaveWithId3Chunk(const QByteArray& wave, const QByteArray& tag)
 {
   QByteArray file = wave + RiffMetadata::BuildChunk(tag, "id3 ");

@@ -2,6 +2,8 @@
 // Independent readers and writers of tags that the cross-reading tests
 // check against: the tag library of Debian's python3, exiftool and ffprobe,
 // with carrier audio made by ffmpeg. Every file is made by the test run.
+#include "platform/testkit/TTestEnvironment.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,8 +16,6 @@ QString CarrierWave();
 QString CarrierM4a();
 // A new path in the run's folder, with a copy of the carrier when one is given.
 QString NewFile(const QString& name, const QString& carrier = QString());
-QByteArray ReadFile(const QString& path);
-void WriteFile(const QString& path, const QByteArray& bytes);
 // A WAVE file with an "id3 " chunk appended and the RIFF size corrected.
 QByteArray WaveWithId3Chunk(const QByteArray& wave, const QByteArray& tag);
 
