@@ -419,10 +419,13 @@ const OneTimeProcedure s_shutDown(
 
 TEST(BaseProcedures, EachListRunsOnceAndCountsFailures)
 {
-  EXPECT_EQ(RunStartUpProcedures(), 1);
+  // The lists run once a process, so a repeated test sees the answers of the first run.
+  static const int startUpFailures = RunStartUpProcedures();
+  EXPECT_EQ(startUpFailures, 1);
   EXPECT_EQ(RunStartUpProcedures(), 0); // once
   EXPECT_EQ(s_startUpRuns, 1);
-  EXPECT_EQ(RunShutDownProcedures(), 0);
+  static const int shutDownFailures = RunShutDownProcedures();
+  EXPECT_EQ(shutDownFailures, 0);
   RunShutDownProcedures();
   EXPECT_EQ(s_shutDownRuns, 1);
 }
