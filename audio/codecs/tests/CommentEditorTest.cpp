@@ -109,11 +109,6 @@ QByteArrayList FieldKeys()
   return keys;
 }
 
-QString TestPath(const QString& name)
-{
-  return QDir(CodecTestFolder()).filePath(name);
-}
-
 } // namespace
 
 TEST(CommentEditor, RowsAddTheTagsTheTableDoesNotName)
@@ -220,8 +215,8 @@ TEST(CommentEditor, SummaryOfTheCommentsInUtf8)
 
 TEST(CommentEditor, CommentsOfOggAndFlacFilesAreEdited)
 {
-  const QString ogg = TestPath(QStringLiteral("edit-comments.ogg"));
-  const QString flac = TestPath(QStringLiteral("edit-comments.flac"));
+  const QString ogg = CodecTestPath(QStringLiteral("edit-comments.ogg"));
+  const QString flac = CodecTestPath(QStringLiteral("edit-comments.flac"));
   for (const QString& path : {ogg, flac})
     ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "ARTIST=Zoë", "-r", "44100", path,
                                                 "synth", "0.1", "sine", "440"}));
@@ -232,7 +227,7 @@ TEST(CommentEditor, CommentsOfOggAndFlacFilesAreEdited)
   editor.edited = Tags({{"ARTIST", "Zoë"}, {"TITLE", "New"}});
   TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
 
-  TMemoryFile input{ReadCodecTestFile(ogg)};
+  TMemoryFile input{TTestEnvironment::ReadFile(ogg)};
   TProperties read;
   ASSERT_EQ(Ogg().getProperties(&input, &read, nullptr), 0);
   EXPECT_EQ(Ogg().metadata(0, &read, 0, nullptr, nullptr), 0);

@@ -130,10 +130,10 @@ TOutcome Read(const QByteArray& bytes)
 const std::vector<TPacket>& SourcePackets()
 {
   static const std::vector<TPacket> packets = [] {
-    const QString path = QDir(CodecTestFolder()).filePath(QStringLiteral("crafted-source.ogg"));
+    const QString path = CodecTestPath(QStringLiteral("crafted-source.ogg"));
     EXPECT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "TITLE=x", "-r", "22050", "-c", "2", path,
                                                 "synth", "0.3", "sine", "440"}));
-    return Packets(ReadCodecTestFile(path));
+    return Packets(TTestEnvironment::ReadFile(path));
   }();
   return packets;
 }
@@ -158,7 +158,7 @@ TEST(OggCraftedStream, RebuiltStreamReadsAsTheOriginal)
   EXPECT_TRUE(outcome.propertiesRead);
   EXPECT_TRUE(outcome.decoderOpened);
   EXPECT_EQ(outcome.frames, 6615); // 0.3 s at 22050 Hz
-  EXPECT_EQ(Read(ReadCodecTestFile(QDir(CodecTestFolder()).filePath(QStringLiteral("crafted-source.ogg")))).frames,
+  EXPECT_EQ(Read(TTestEnvironment::ReadFile(CodecTestPath(QStringLiteral("crafted-source.ogg")))).frames,
             6615);
 }
 
