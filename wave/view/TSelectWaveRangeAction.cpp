@@ -76,7 +76,6 @@ void TSelectWaveRangeAction::OnStart()
   TWaveScene* scene = Scene();
   if (!scene)
     return;
-  m_band = std::max(0, scene->GetLayout().HitTestLane(PressPoint()));
   TWave* document = scene->GetDocument();
   if (m_mode != kSelect || !document)
     return;

@@ -56,7 +56,6 @@ private:
   frame_t m_anchor = 0;
   bool m_extendsLeft = false;
   int m_grabOffset = 0;
-  int m_band = 0;
   bool m_markerRange = false;
   TFrameRange m_firstRange;
   QRect m_pressRect;      // the overview's range indicator at the press

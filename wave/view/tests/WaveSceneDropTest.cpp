@@ -30,12 +30,6 @@ bool DragAndDrop(TWaveScene& scene, QMimeData& data, QPoint point, Qt::KeyboardM
   return first;
 }
 
-TWaveEditorPreferences NoZeroCrossings()
-{
-  TWaveEditorPreferences preferences;
-  preferences.snapToZeroCrossing = false;
-  return preferences;
-}
 
 } // namespace
 

@@ -6,16 +6,6 @@
 using WaveTestAudio::ReadChannels;
 using WaveTestAudio::TChannels;
 
-namespace {
-
-TWaveEditorPreferences NoZeroCrossings()
-{
-  TWaveEditorPreferences preferences;
-  preferences.snapToZeroCrossing = false;
-  return preferences;
-}
-
-} // namespace
 
 TEST(WaveSceneNudge, MovesTheSelectedAudioByOnePixel)
 {

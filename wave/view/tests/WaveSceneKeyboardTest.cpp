@@ -4,16 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-TWaveEditorPreferences NoZeroCrossings()
-{
-  TWaveEditorPreferences preferences;
-  preferences.snapToZeroCrossing = false;
-  return preferences;
-}
-
-} // namespace
 
 TEST(WaveSceneKeyboard, BigStepsFollowTheWidth)
 {

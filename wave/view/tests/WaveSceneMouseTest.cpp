@@ -17,13 +17,6 @@ void MoveMouse(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftB
   QApplication::sendEvent(widget, &move);
 }
 
-// Edits land exactly where the mouse put them: no zero-crossing snapping.
-TWaveEditorPreferences NoZeroCrossings()
-{
-  TWaveEditorPreferences preferences;
-  preferences.snapToZeroCrossing = false;
-  return preferences;
-}
 
 class TScopedViewPreferences : public IWaveViewPreferencesHook
 {

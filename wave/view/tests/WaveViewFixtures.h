@@ -56,6 +56,15 @@ private:
   TScopedHook<THook<IWaveEditorPreferencesHook>> m_hook;
 };
 
+// Edits land exactly where the mouse or the test put them: no snapping of
+// positions to zero crossings.
+inline TWaveEditorPreferences NoZeroCrossings()
+{
+  TWaveEditorPreferences preferences;
+  preferences.snapToZeroCrossing = false;
+  return preferences;
+}
+
 // Lets queued start-up work (the controls' end of initialisation) run.
 inline void Settle()
 {
