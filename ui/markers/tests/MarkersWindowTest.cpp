@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -264,3 +266,30 @@ TEST_F(MarkersWindowTest, TheWindowShowsThePageOfTheFocusedDocumentsKind)
   EXPECT_GE(window.minimumSizeHint().width(), 400);
 }
 
+
+TEST_F(MarkersWindowTest, ARenameRequestOpensTheNameEditorAndEachFileKeepsItsTopRow)
+{
+  m_control.resize(600, 200);
+  m_control.show();
+  QApplication::processEvents();
+  emit m_wave->SignalMarkerRenameRequest(Model().MarkerAt(2));
+  auto* editor = m_control.Table()->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor) << "the Name editor is open";
+  EXPECT_EQ(editor->text(), Model().MarkerAt(2)->GetName());
+  EXPECT_EQ(m_control.Table()->currentIndex(), Cell(2, TWaveMarkerListModel::kNameColumn));
+
+  auto other = MakeWave(1, 100000, DocumentSample);
+  for (int i = 0; i < 60; ++i)
+    Add(*other, 1000 * i, kMarkerGeneric, QString::number(i));
+  m_control.OnFocusedDocumentChanged(m_wave.get(), other.get());
+  ASSERT_EQ(Model().rowCount(), 60);
+  m_control.Table()->scrollTo(Cell(40, 0), QAbstractItemView::PositionAtTop);
+  const int top = m_control.Table()->rowAt(0);
+  ASSERT_GT(top, 0);
+  m_control.OnFocusedDocumentChanged(other.get(), m_wave.get());
+  EXPECT_EQ(Model().rowCount(), 4);
+  m_control.OnFocusedDocumentChanged(m_wave.get(), other.get());
+  QApplication::processEvents();
+  EXPECT_EQ(m_control.Table()->rowAt(0), top);
+  m_control.OnFocusedDocumentChanged(other.get(), nullptr);
+}
