@@ -1,0 +1,76 @@
+#include "platform/zid/TAction.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TProject.h"
+#include "ui/transport/TTransportBar.h"
+#include "ui/transport/TTransportCommands.h"
+#include "ui/transport/tests/TransportTestGlobals.h"
+#include "ui/workspace/EditingModes.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WorkspaceBars.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// The edit area gets the real transport bar, as in the program.
+class TRealBars : public IWorkspaceBars
+{
+public:
+  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override { return new TTransportBar(editArea); }
+
+private:
+  TScopedHook<THook<IWorkspaceBars>> m_installed{g_workspaceBars, this};
+};
+
+class TransportInMainWindow : public ::testing::Test
+{
+protected:
+  void SetUp() override { m_globals.emplace(m_seedRegistry); }
+  void TearDown() override
+  {
+    EditingModes() = {};
+    TDocManager::Instance().DeleteAllDocuments();
+    TProject::Instance().EndProject();
+    m_globals.reset();
+  }
+
+  TActionRegistry m_seedRegistry{QStringLiteral("TransportInMainWindowSeeds")};
+  std::optional<TTransportTestGlobals> m_globals;
+  TTransportCommands m_commands;
+  TScopedHook<THook<ITransportCommands>> m_installed{g_transportCommands, &m_commands};
+  TRealBars m_bars;
+};
+
+} // namespace
+
+TEST_F(TransportInMainWindow, ShowingTheWindowAgainAddsNoRefreshesOfStop)
+{
+  TMainWorkspace window;
+  TActionRegistry& registry = *window.GetActionRegistry();
+  TAction* stop = registry.Find("ActStop");
+  ASSERT_TRUE(stop) << "the transport's commands serve the main window";
+  for (int i = 0; i < 3; ++i) {
+    window.show();
+    window.hide();
+  }
+  QSignalSpy refreshed(stop, &TAction::SignalUpdated);
+  emit registry.SignalActiveDocChange(nullptr);
+  EXPECT_EQ(refreshed.count(), 1);
+}
+
+TEST_F(TransportInMainWindow, TheEditingModesAreTheMainWindowsCommands)
+{
+  TMainWorkspace window;
+  TActionRegistry& registry = *window.GetActionRegistry();
+  ASSERT_TRUE(registry.TriggerAction("ActMagnetizeTime"));
+  EXPECT_EQ(EditingModes().magnetMask, 0x91F);
+  registry.UpdateAction("ActMagnetizeTime");
+  EXPECT_TRUE(registry.Find("ActMagnetizeTime")->isChecked());
+  ASSERT_TRUE(registry.TriggerAction("ActSnapToZeroCrossing"));
+  EXPECT_FALSE(EditingModes().snapToZeroCrossing);
+}
