@@ -2,6 +2,7 @@
 
 #include "audio/core/TSamplePattern.h"
 #include "platform/zid/ImageLookup.h"
+#include "platform/zid/ModalRunner.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAction.h"
 #include "platform/zid/TDocFactory.h"
@@ -409,7 +410,7 @@ void TBackstageNewPage::_TemplateItemPressed(QListWidgetItem* item)
   QAction* setDefault = menu.addAction(PageText("Set as Default"));
   setDefault->setCheckable(true);
   setDefault->setChecked(factory->DefaultTemplateName() == item->text());
-  if (menu.exec(QCursor::pos()) != setDefault)
+  if (RunPopupMenu(menu, QCursor::pos()) != setDefault)
     return;
   if (setDefault->isChecked()) {
     factory->SetDefaultTemplateName(item->text());

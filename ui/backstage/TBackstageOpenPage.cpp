@@ -2,6 +2,7 @@
 
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/ImageLookup.h"
+#include "platform/zid/ModalRunner.h"
 #include "platform/zid/TBackstageView.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
@@ -397,7 +398,7 @@ void TBackstageOpenPage::_LruContextMenu(QPoint position)
   QAction* remove = menu.addAction(PageText("Remove selected files"), this, &TBackstageOpenPage::_RemoveSelected);
   open->setEnabled(count > 0);
   remove->setEnabled(count > 0);
-  menu.exec(QCursor::pos());
+  RunPopupMenu(menu, QCursor::pos());
 }
 
 void TBackstageOpenPage::_SystemClipboardUpdated()

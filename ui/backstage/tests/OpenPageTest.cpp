@@ -2,6 +2,7 @@
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TTaggedSectionScope.h"
+#include "platform/zid/ModalRunner.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/backstage/BackstagePages.h"
 #include "ui/backstage/NavigatorMemory.h"
@@ -204,4 +205,25 @@ TEST_F(OpenPageTest, DraggingRowsOutOfTheListHidesTheView)
   emit TFileBrowser::Instance()->SignalUserStartsDragging();
   QCoreApplication::processEvents();
   EXPECT_FALSE(m_view->isVisible());
+}
+
+TEST_F(OpenPageTest, TheContextMenuMarksAnUnselectedNameBeforeItOpens)
+{
+  for (const char* name : {"a.wav", "b.wav"})
+    AddRecent(m_waves, MakeFile(name), name[0]);
+  MakeView();
+  ShowRecentFiles(); // b, a
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QString(); };
+  const QModelIndex pathOfA = List()->model()->index(1, TLruItemModel::kPath);
+  m_page->_LruContextMenu(List()->visualRect(pathOfA).center());
+  EXPECT_FALSE(m_page->LruModel()->IsMarked(1)) << "a click in the Path column selects nothing";
+  ASSERT_EQ(runner.menus.size(), 1);
+  EXPECT_EQ(runner.menus.last(), QStringList({"Open selected files", "Remove selected files"}));
+
+  runner.onMenu = [](const QStringList&) { return QString("Open selected files"); };
+  const QModelIndex nameOfA = List()->model()->index(1, TLruItemModel::kName);
+  m_page->_LruContextMenu(List()->visualRect(nameOfA).center());
+  EXPECT_TRUE(m_page->LruModel()->IsMarked(1));
+  EXPECT_EQ(m_waves.opened, QStringList({"a.wav"}));
 }
