@@ -90,6 +90,9 @@ public:
   // Opens the backstage view on the page (0 New, 1 Open, 2 Import, 3 Save As,
   // 5 Export, 6 Tools, 8 Preferences) and sub-page.
   void OpenBackstagePage(int page, int subPage);
+  // Opens an existing file, named in full, with the factory of the document
+  // type (1 audio file, 2 montage, 32 podcast); false when it cannot.
+  bool OpenSpecifiedFile(const QString& file, int docType);
   // The handlers of the numbered shortcut families the window serves.
   TNumShortcutHandlers NumShortcutHandlers();
   // Opens the page of the maker's site in the browser: the page number and
@@ -199,6 +202,11 @@ public slots:
   void _ActActivateRibbonFade(const TActionRegistry* r) { ActivateRibbonTab(r, 4); }
   void _ActActivateRibbonEnvelope(const TActionRegistry* r) { ActivateRibbonTab(r, 5); }
   void _ActActivateRibbonRender(const TActionRegistry* r) { ActivateRibbonTab(r, 6); }
+  // The file bound to the command (passed with its triggering, or carried by
+  // it) opens as an audio file, montage or podcast.
+  void _ActOpenSpecifiedWave(const TActionRegistry* r);
+  void _ActOpenSpecifiedMontage(const TActionRegistry* r);
+  void _ActOpenSpecifiedPodcast(const TActionRegistry* r);
   // The Preferences page of the backstage view, on the page of each setting.
   void _ActEditPreferences(const TActionRegistry* r);
   void _ActEditGlobalPreferences(const TActionRegistry* r);

@@ -97,6 +97,10 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     {"ActEditWaveProperties", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Audio Properties..."), "", "",
      "", QT_TRANSLATE_NOOP("TAction", "Change the sample rate or the bit resolution of the audio file."), "", 0, 0,
      kCommand},
+    // Opening the file bound to the command (recent-file entries).
+    COMMAND("ActOpenSpecifiedWave", QT_TRANSLATE_NOOP("TAction", "Open Audio File"), "", kCommand),
+    COMMAND("ActOpenSpecifiedMontage", QT_TRANSLATE_NOOP("TAction", "Open Audio Montage"), "", kCommand),
+    COMMAND("ActOpenSpecifiedPodcast", QT_TRANSLATE_NOOP("TAction", "Open Podcast"), "", kCommand),
     // The Preferences page, on the page of each setting.
     COMMAND("ActEditPreferences", QT_TRANSLATE_NOOP("TAction", "Preferences..."), "preferences", kCommand),
     COMMAND("ActEditGlobalPreferences", QT_TRANSLATE_NOOP("TAction", "Global Preferences..."), "", kCommand),

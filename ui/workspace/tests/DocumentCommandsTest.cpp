@@ -336,6 +336,31 @@ TEST_F(DocumentCommands, TheAudioFileViewsReachTheWindowsCommandsAndTabGroups)
   EXPECT_FALSE(answers.IsInCrowdedTabGroup(window.get()));
 }
 
+TEST_F(DocumentCommands, TheSpecifiedFileCommandsOpenOnlyExistingFilesNamedInFull)
+{
+  const QString folder = TTestEnvironment::NewFolder("specified");
+  QFile file(folder + "/take.txt");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  TActionRegistry& registry = *window->GetActionRegistry();
+  for (const char* key : {"ActOpenSpecifiedWave", "ActOpenSpecifiedMontage"})
+    registry.CreateAction(key);
+  registry.ConnectActions(window.get());
+  registry.UpdateAllActions();
+  for (const QString& name : {QString("take.txt"), folder + "/missing.txt", folder, QString()})
+    registry.TriggerAction("ActOpenSpecifiedWave", name);
+  registry.TriggerAction("ActOpenSpecifiedMontage", folder + "/take.txt"); // no montage factory
+  EXPECT_TRUE(TDocManager::Instance().Documents().isEmpty());
+  registry.TriggerAction("ActOpenSpecifiedWave", folder + "/take.txt");
+  ASSERT_EQ(TDocManager::Instance().Documents().size(), 1);
+  EXPECT_EQ(TDocManager::Instance().Documents().first()->GetFileName().qString(), folder + "/take.txt");
+  // A command that carries its file.
+  TDocManager::Instance().DeleteAllDocuments();
+  registry.Find("ActOpenSpecifiedWave")->setProperty("_zid_SpecifiedFile", folder + "/take.txt");
+  registry.TriggerAction("ActOpenSpecifiedWave");
+  EXPECT_EQ(TDocManager::Instance().Documents().size(), 1);
+}
+
 TEST_F(DocumentCommands, ThePerPresetCommandsOfTheFactoryTransportPresets)
 {
   TActionRegistry& registry = *window->GetActionRegistry();
