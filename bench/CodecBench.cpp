@@ -10,6 +10,7 @@
 #include "audio/codecs/MsAdpcm.h"
 #include "audio/codecs/MsAdpcmFormat.h"
 #include "audio/codecs/VoxFormat.h"
+#include "bench/BenchMemoryHost.h"
 #include "bench/RatioReporter.h"
 
 #include <FLAC/stream_decoder.h>
@@ -30,52 +31,7 @@ namespace {
 constexpr int kSeconds = 600;
 constexpr int kRequest = 2048;
 
-struct TMemory
-{
-  std::vector<unsigned char> bytes;
-};
-
-int32_t Read(FIO_TSource source, int64_t position, void* buffer, int32_t length)
-{
-  auto* memory = static_cast<TMemory*>(source);
-  if (position < 0 || position + length > int64_t(memory->bytes.size()))
-    return -1;
-  std::memcpy(buffer, memory->bytes.data() + position, size_t(length));
-  return 0;
-}
-
-int32_t Write(void* writer, int64_t position, const void* data, int32_t length)
-{
-  auto* memory = static_cast<TMemory*>(writer);
-  if (memory->bytes.size() < size_t(position + length))
-    memory->bytes.resize(size_t(position + length));
-  std::memcpy(memory->bytes.data() + position, data, size_t(length));
-  return 0;
-}
-
-int64_t Size(FIO_TSource source)
-{
-  return int64_t(static_cast<TMemory*>(source)->bytes.size());
-}
-
-void* Allocate(int32_t size, int32_t zero)
-{
-  return zero ? std::calloc(1, size_t(size)) : std::malloc(size_t(size));
-}
-
-void* Reallocate(void* block, int32_t size)
-{
-  return std::realloc(block, size_t(size));
-}
-
-const FIO_THostInfo kHost{9, 0, 35, 642, Read, Write, Size, nullptr, Allocate, Reallocate, std::free, 0};
-
-FIO_TFormatInfo Record(FIO_TInitPlugin callback)
-{
-  FIO_TFormatInfo record{};
-  callback(0, &kHost, &record);
-  return record;
-}
+using TMemory = TBenchMemory;
 
 std::vector<int16_t> Sine(int channels, int64_t frames, int rate)
 {
@@ -119,7 +75,7 @@ void PlainRead(benchmark::State& state, TMemory& file, int bytesPerRequest)
   for (auto _ : state) {
     for (int64_t at = 0; at < int64_t(file.bytes.size()); at += bytesPerRequest) {
       const int32_t count = int32_t(std::min<int64_t>(bytesPerRequest, int64_t(file.bytes.size()) - at));
-      Read(&file, at, block.data(), count);
+      BenchRead(&file, at, block.data(), count);
       benchmark::DoNotOptimize(block.data());
     }
   }
@@ -128,7 +84,7 @@ void PlainRead(benchmark::State& state, TMemory& file, int bytesPerRequest)
 // VOX: ten minutes of 8 kHz mono.
 struct TVoxData
 {
-  FIO_TFormatInfo format = Record(FillVoxFormatInfo);
+  FIO_TFormatInfo format = BenchFormatRecord(FillVoxFormatInfo);
   TMemory file;
   TVoxData()
   {
@@ -172,7 +128,7 @@ void BM_VoxRead(benchmark::State& state)
 // Microsoft ADPCM: ten minutes of 44.1 kHz stereo in a WAVE container.
 struct TAdpcmData
 {
-  FIO_TFormatInfo format = Record(FillAdpcmFormatInfo);
+  FIO_TFormatInfo format = BenchFormatRecord(FillAdpcmFormatInfo);
   TMemory file;
   std::vector<unsigned char> record;
   TFIO_ContainerInfo container{};
@@ -218,7 +174,7 @@ void BM_AdpcmRead(benchmark::State& state)
 // FLAC: ten minutes of stereo 16-bit 44.1 kHz at level 5, in files.
 struct TFlacData
 {
-  FIO_TFormatInfo format = Record(RegisterFlacFormat);
+  FIO_TFormatInfo format = BenchFormatRecord(RegisterFlacFormat);
   QString folder = QDir::tempPath() + QStringLiteral("/sonmira-codec-bench");
   std::vector<int16_t> samples = Sine(2, int64_t(kSeconds) * 44100, 44100);
   std::vector<int32_t> words;

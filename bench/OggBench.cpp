@@ -5,6 +5,7 @@
 // the same run (aim: within 1.1x).
 
 #include "audio/codecs/OggFormat.h"
+#include "bench/BenchMemoryHost.h"
 #include "bench/RatioReporter.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,46 +28,7 @@ constexpr int kChannels = 2;
 constexpr int kBlock = 4096;
 constexpr int64_t kFrames = int64_t(kSeconds) * kRate;
 
-struct TMemory
-{
-  std::vector<unsigned char> bytes;
-  size_t at = 0; // read position of the library's callbacks
-};
-
-int32_t Read(FIO_TSource source, int64_t position, void* buffer, int32_t length)
-{
-  auto* memory = static_cast<TMemory*>(source);
-  if (position < 0 || position + length > int64_t(memory->bytes.size()))
-    return -1;
-  std::memcpy(buffer, memory->bytes.data() + position, size_t(length));
-  return 0;
-}
-
-int32_t Write(void* writer, int64_t position, const void* data, int32_t length)
-{
-  auto* memory = static_cast<TMemory*>(writer);
-  if (memory->bytes.size() < size_t(position + length))
-    memory->bytes.resize(size_t(position + length));
-  std::memcpy(memory->bytes.data() + position, data, size_t(length));
-  return 0;
-}
-
-int64_t Size(FIO_TSource source)
-{
-  return int64_t(static_cast<TMemory*>(source)->bytes.size());
-}
-
-void* Allocate(int32_t size, int32_t zero)
-{
-  return zero ? std::calloc(1, size_t(size)) : std::malloc(size_t(size));
-}
-
-void* Reallocate(void* block, int32_t size)
-{
-  return std::realloc(block, size_t(size));
-}
-
-const FIO_THostInfo kHost{9, 0, 35, 642, Read, Write, Size, nullptr, Allocate, Reallocate, std::free, 0};
+using TMemory = TBenchMemory;
 
 // The inputs, made before the clocks run: the channels as floats and the
 // file our encoder makes of them.
@@ -78,7 +41,7 @@ struct TOggData
 
   TOggData() : channels(kChannels, std::vector<float>(size_t(kFrames)))
   {
-    RegisterOggFormat(0, &kHost, &format);
+    format = BenchFormatRecord(RegisterOggFormat);
     for (int c = 0; c < kChannels; ++c)
       for (int64_t f = 0; f < kFrames; ++f)
         channels[size_t(c)][size_t(f)] =
@@ -102,11 +65,15 @@ struct TOggData
       std::exit(1);
     }
     const float* pointers[kChannels];
+    // Blocks as the file writer sends them, the last without a consumed
+    // count: that call ends the stream.
     for (int64_t at = 0; at < kFrames; at += kBlock) {
       for (int c = 0; c < kChannels; ++c)
         pointers[c] = channels[size_t(c)].data() + at;
       int32_t taken = 0;
-      format.encode(encoder, pointers, int32_t(std::min<int64_t>(kBlock, kFrames - at)), &taken, nullptr, &error);
+      const bool last = at + kBlock >= kFrames;
+      format.encode(encoder, pointers, int32_t(std::min<int64_t>(kBlock, kFrames - at)), last ? nullptr : &taken,
+                    nullptr, &error);
     }
     format.endEncoding(encoder, kFrames, nullptr, &error);
     return output;
@@ -149,15 +116,15 @@ void BM_OggEncodeLibrary(benchmark::State& state)
     vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
     for (ogg_packet& header : headers)
       ogg_stream_packetin(&stream, &header);
-    auto emit = [&](int (*take)(ogg_stream_state*, ogg_page*)) {
+    auto pages = [&](int (*take)(ogg_stream_state*, ogg_page*)) {
       while (take(&stream, &page)) {
         output.bytes.insert(output.bytes.end(), page.header, page.header + page.header_len);
         output.bytes.insert(output.bytes.end(), page.body, page.body + page.body_len);
       }
     };
-    emit(ogg_stream_flush);
+    pages(ogg_stream_flush);
     for (int64_t at = 0;; at += kBlock) {
-      const int count = int(std::min<int64_t>(kBlock, kFrames - at));
+      const int count = int(std::clamp<int64_t>(kFrames - at, 0, kBlock));
       if (count > 0) {
         float** buffer = vorbis_analysis_buffer(&dsp, count);
         for (int c = 0; c < kChannels; ++c)
@@ -169,13 +136,13 @@ void BM_OggEncodeLibrary(benchmark::State& state)
         vorbis_bitrate_addblock(&block);
         while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
           ogg_stream_packetin(&stream, &packet);
-          emit(ogg_stream_pageout);
+          pages(ogg_stream_pageout);
         }
       }
       if (count == 0)
         break;
     }
-    emit(ogg_stream_flush);
+    pages(ogg_stream_flush);
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dsp);
@@ -235,10 +202,33 @@ void BM_OggDecodeLibrary(benchmark::State& state)
   }
 }
 
-BENCHMARK(BM_OggEncodeSlots)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_OggEncodeLibrary)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_OggDecodeSlots)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OggDecodeLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
+// libvorbisfile's own 16-bit read, for what the conversion to 16-bit costs.
+void BM_OggDecodeLibrary16(benchmark::State& state)
+{
+  TOggData& data = Data();
+  const ov_callbacks callbacks{MemoryRead, nullptr, nullptr, nullptr};
+  std::vector<char> block(size_t(kBlock) * kChannels * 2);
+  for (auto _ : state) {
+    data.file.at = 0;
+    OggVorbis_File file;
+    if (ov_open_callbacks(&data.file, &file, nullptr, 0, callbacks) != 0) {
+      state.SkipWithError("libvorbisfile does not open our file");
+      return;
+    }
+    int section = 0;
+    int64_t bytes = 0;
+    for (long got; (got = ov_read(&file, block.data(), int(block.size()), 0, 2, 1, &section)) > 0;)
+      bytes += got;
+    ov_clear(&file);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+BENCHMARK(BM_OggEncodeSlots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OggEncodeLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OggDecodeSlots)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_OggDecodeLibrary)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_OggDecodeLibrary16)->Unit(benchmark::kMillisecond)->MinTime(4);
 
 } // namespace
 
@@ -251,9 +241,11 @@ int main(int argc, char** argv)
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.timePerIteration;
   const double seconds = kSeconds * 1000.0; // the figures are in milliseconds
-  std::printf("\nOgg Vorbis: encode slots / libvorbisenc %.2f, decode slots / libvorbisfile %.2f (aim <= 1.1); "
-              "decode %.0fx real time, %zu bytes for %d s\n",
+  std::printf("\nOgg Vorbis: encode slots / libvorbisenc %.2f, decode slots / libvorbisfile float read %.2f "
+              "(aim <= 1.1), decode slots / libvorbisfile 16-bit read %.2f; decode %.0fx real time, %zu bytes "
+              "for %d s\n",
               t["BM_OggEncodeSlots"] / t["BM_OggEncodeLibrary"], t["BM_OggDecodeSlots"] / t["BM_OggDecodeLibrary"],
-              seconds / t["BM_OggDecodeSlots"], Data().file.bytes.size(), kSeconds);
+              t["BM_OggDecodeSlots"] / t["BM_OggDecodeLibrary16"], seconds / t["BM_OggDecodeSlots"],
+              Data().file.bytes.size(), kSeconds);
   return 0;
 }
