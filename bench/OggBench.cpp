@@ -224,11 +224,20 @@ void BM_OggDecodeLibrary16(benchmark::State& state)
   }
 }
 
-BENCHMARK(BM_OggEncodeSlots)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OggEncodeLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OggEncodeSlots)->Unit(benchmark::kMillisecond)->MinTime(10);
+BENCHMARK(BM_OggEncodeLibrary)->Unit(benchmark::kMillisecond)->MinTime(10);
 BENCHMARK(BM_OggDecodeSlots)->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(BM_OggDecodeLibrary)->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(BM_OggDecodeLibrary16)->Unit(benchmark::kMillisecond)->MinTime(4);
+
+// The time of a run by its function's name, whatever its arguments.
+double TimeOf(const std::map<std::string, double>& times, const std::string& name)
+{
+  for (const auto& [run, time] : times)
+    if (run.substr(0, run.find('/')) == name)
+      return time;
+  return 0;
+}
 
 } // namespace
 
@@ -239,13 +248,13 @@ int main(int argc, char** argv)
   Data();
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.timePerIteration;
+  auto t = [&](const char* name) { return TimeOf(reporter.timePerIteration, name); };
   const double seconds = kSeconds * 1000.0; // the figures are in milliseconds
   std::printf("\nOgg Vorbis: encode slots / libvorbisenc %.2f, decode slots / libvorbisfile float read %.2f "
               "(aim <= 1.1), decode slots / libvorbisfile 16-bit read %.2f; decode %.0fx real time, %zu bytes "
               "for %d s\n",
-              t["BM_OggEncodeSlots"] / t["BM_OggEncodeLibrary"], t["BM_OggDecodeSlots"] / t["BM_OggDecodeLibrary"],
-              t["BM_OggDecodeSlots"] / t["BM_OggDecodeLibrary16"], seconds / t["BM_OggDecodeSlots"],
+              t("BM_OggEncodeSlots") / t("BM_OggEncodeLibrary"), t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary"),
+              t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary16"), seconds / t("BM_OggDecodeSlots"),
               Data().file.bytes.size(), kSeconds);
   return 0;
 }
