@@ -48,8 +48,8 @@ inline void* BenchReallocate(void* block, int32_t size)
 
 inline const FIO_THostInfo& BenchMemoryHost()
 {
-  static const FIO_THostInfo host{9,           0,         35,           642, BenchRead, BenchWrite, BenchSize, nullptr,
-                                  BenchAllocate, BenchReallocate, std::free, 0};
+  static const FIO_THostInfo host{
+      9, 0, 35, 642, BenchRead, BenchWrite, BenchSize, nullptr, BenchAllocate, BenchReallocate, std::free, 0};
   return host;
 }
 

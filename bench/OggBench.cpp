@@ -72,8 +72,8 @@ struct TOggData
         pointers[c] = channels[size_t(c)].data() + at;
       int32_t taken = 0;
       const bool last = at + kBlock >= kFrames;
-      format.encode(encoder, pointers, int32_t(std::min<int64_t>(kBlock, kFrames - at)), last ? nullptr : &taken,
-                    nullptr, &error);
+      format.encode(encoder, pointers, int32_t(std::min<int64_t>(kBlock, kFrames - at)),
+                    last ? nullptr : &taken, nullptr, &error);
     }
     format.endEncoding(encoder, kFrames, nullptr, &error);
     return output;
@@ -250,11 +250,12 @@ int main(int argc, char** argv)
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto t = [&](const char* name) { return TimeOf(reporter.timePerIteration, name); };
   const double seconds = kSeconds * 1000.0; // the figures are in milliseconds
-  std::printf("\nOgg Vorbis: encode slots / libvorbisenc %.2f, decode slots / libvorbisfile float read %.2f "
-              "(aim <= 1.1), decode slots / libvorbisfile 16-bit read %.2f; decode %.0fx real time, %zu bytes "
-              "for %d s\n",
-              t("BM_OggEncodeSlots") / t("BM_OggEncodeLibrary"), t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary"),
-              t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary16"), seconds / t("BM_OggDecodeSlots"),
-              Data().file.bytes.size(), kSeconds);
+  std::printf(
+      "\nOgg Vorbis: encode slots / libvorbisenc %.2f, decode slots / libvorbisfile float read %.2f "
+      "(aim <= 1.1), decode slots / libvorbisfile 16-bit read %.2f; decode %.0fx real time, %zu bytes "
+      "for %d s\n",
+      t("BM_OggEncodeSlots") / t("BM_OggEncodeLibrary"), t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary"),
+      t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary16"), seconds / t("BM_OggDecodeSlots"),
+      Data().file.bytes.size(), kSeconds);
   return 0;
 }

@@ -2,8 +2,8 @@
 
 #include "audio/codecs/TagEditorHook.h"
 #include "audio/core/TMetaDataDocumentScope.h"
-#include "audio/formats/HostBytes.h"
 #include "audio/formats/FormatRegistry.h"
+#include "audio/formats/HostBytes.h"
 #include "services/variables/TContextualVariableSet.h"
 
 #include <QFileInfo>
@@ -140,8 +140,8 @@ int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TC
     context = QSharedPointer<TContextualVariableSet>::create(0, nullptr, CurrentMetaDataObject(), nullptr,
                                                              QString());
   TCommentTags result;
-  if (!g_tagEditorHook->EditTagStrings(window, CommentEditorRows(tags), "TOOLNAME", "TOOLVERSION", tags, result,
-                                       context))
+  if (!g_tagEditorHook->EditTagStrings(window, CommentEditorRows(tags), "TOOLNAME", "TOOLVERSION", tags,
+                                       result, context))
     return -1;
   return StoreCommentTags(properties->metadata, result, FioHostTable()) ? 0 : -1;
 }
@@ -150,9 +150,9 @@ int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TC
 const char* FieldOfGenericKey(const char* key)
 {
   static const std::pair<const char*, const char*> kKeys[] = {
-      {"title", "TITLE"},       {"songWriter", "ARTIST"}, {"artist", "ARTIST"}, {"genre", "GENRE"},
-      {"composer", "COMPOSER"}, {"message", "DESCRIPTION"}, {"track", "TRACKNUMBER"}, {"album", "ALBUM"},
-      {"ISRC", "ISRC"}};
+      {"title", "TITLE"},       {"songWriter", "ARTIST"}, {"artist", "ARTIST"},
+      {"genre", "GENRE"},       {"composer", "COMPOSER"}, {"message", "DESCRIPTION"},
+      {"track", "TRACKNUMBER"}, {"album", "ALBUM"},       {"ISRC", "ISRC"}};
   for (const auto& [generic, field] : kKeys)
     if (key && std::strcmp(key, generic) == 0)
       return field;
@@ -161,7 +161,8 @@ const char* FieldOfGenericKey(const char* key)
 
 } // namespace
 
-int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* key, FIO_TBytes* text)
+int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, const char* key,
+                        FIO_TBytes* text)
 {
   const FIO_THostInfo& host = FioHostTable();
   TCommentTags tags = CommentTagsOfBlob(properties->metadata);

@@ -182,7 +182,8 @@ TEST(CommentEditor, WindowOfTheIdIsTheParentAndMayGiveTheContext)
   TProperties preset;
   QWidget plain, formatDialog;
   editor.contextWindow = &formatDialog;
-  editor.windowContext = QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
+  editor.windowContext =
+      QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
 
   OggEditMetaData(int64_t(plain.winId()), &preset, 0, nullptr, nullptr);
   EXPECT_EQ(editor.parent, &plain);

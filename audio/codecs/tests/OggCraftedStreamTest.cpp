@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -131,8 +131,8 @@ const std::vector<TPacket>& SourcePackets()
 {
   static const std::vector<TPacket> packets = [] {
     const QString path = CodecTestPath(QStringLiteral("crafted-source.ogg"));
-    EXPECT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "TITLE=x", "-r", "22050", "-c", "2", path,
-                                                "synth", "0.3", "sine", "440"}));
+    EXPECT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "TITLE=x", "-r", "22050", "-c", "2",
+                                                path, "synth", "0.3", "sine", "440"}));
     return Packets(TTestEnvironment::ReadFile(path));
   }();
   return packets;
@@ -176,7 +176,8 @@ TEST(OggCraftedStream, BadHeaderPacketsAreRefused)
       {"identification cut short", [](auto& p) { p[0].bytes.truncate(20); }},
       {"not a Vorbis stream", [](auto& p) { p[0].bytes.replace(1, 6, "vorbiz"); }},
       {"vendor longer than the packet", [](auto& p) { Put32(p[1].bytes, 7, 0xFFFFFFF0u); }},
-      {"comment count beyond the packet", [](auto& p) {
+      {"comment count beyond the packet",
+       [](auto& p) {
          const int count = 11 + int(qFromLittleEndian<quint32>(p[1].bytes.constData() + 7));
          Put32(p[1].bytes, count, 0x7FFFFFFFu);
        }},

@@ -10,7 +10,8 @@ bool TTagEditorAnswer::EditTagStrings(QWidget* parent, const TTagTable& rows, co
   return RunTagStringDialog(parent, rows, current, result, context);
 }
 
-bool TTagEditorAnswer::DescribeTagStrings(const TTagTable& rows, const TTagStringSet<char16_t>& tags, QString& text)
+bool TTagEditorAnswer::DescribeTagStrings(const TTagTable& rows, const TTagStringSet<char16_t>& tags,
+                                          QString& text)
 {
   return TagStringSetSummary(rows, tags, text);
 }

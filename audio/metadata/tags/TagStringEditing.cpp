@@ -18,7 +18,8 @@ QString QStringOf(const TText& text)
 } // namespace
 
 bool RunTagStringDialog(QWidget* parent, const TTagTable& table, const TTagStringSet<char16_t>& current,
-                        TTagStringSet<char16_t>& result, const QSharedPointer<TContextualVariableSet>& context)
+                        TTagStringSet<char16_t>& result,
+                        const QSharedPointer<TContextualVariableSet>& context)
 {
   TTagStringSet<char16_t> edited = current;
   {

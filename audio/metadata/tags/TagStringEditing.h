@@ -15,7 +15,8 @@ class TContextualVariableSet;
 // of one of its tags): result then holds them. Otherwise false, result
 // untouched. Main thread.
 bool RunTagStringDialog(QWidget* parent, const TTagTable& table, const TTagStringSet<char16_t>& current,
-                        TTagStringSet<char16_t>& result, const QSharedPointer<TContextualVariableSet>& context);
+                        TTagStringSet<char16_t>& result,
+                        const QSharedPointer<TContextualVariableSet>& context);
 
 // Appends a summary line for every table row whose tag has a value, then one
 // for each tag the table does not name, under its own name; true when a line

@@ -74,7 +74,8 @@ TEST(TagEditorAnswer, OggPresetCommentsEditedInTheDialogAndSummarised)
     for (int row = 0; row < table.rowCount(); ++row)
       labels << table.item(row, 0)->text();
     table.item(RowOf(table, QStringLiteral("MOOD")), 1)->setText(QString());
-    table.item(RowOf(table, QStringLiteral("Primary artist for the album")), 1)->setText(QStringLiteral(" Zoë "));
+    table.item(RowOf(table, QStringLiteral("Primary artist for the album")), 1)
+        ->setText(QStringLiteral(" Zoë "));
     dialog.findChild<QToolButton*>(QStringLiteral("m_autoTitle"))->click();
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   };
@@ -108,11 +109,13 @@ TEST(TagEditorAnswer, FlacFileCommentsKeepTheirUnknownTags)
   TTagEditorAnswer answer;
   TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &answer);
   const FIO_TFormatInfo flac = Format(RegisterFlacFormat);
-  const QString path = QDir(TTestEnvironment::NewFolder(QStringLiteral("tag-editor"))).filePath(QStringLiteral("tags.flac"));
-  ASSERT_EQ(QProcess::execute(QStringLiteral("sox"), {"-V1", "-n", "-r", "8000", path, "synth", "0.05", "sine",
-                                                      "440"}),
+  const QString path =
+      QDir(TTestEnvironment::NewFolder(QStringLiteral("tag-editor"))).filePath(QStringLiteral("tags.flac"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral("sox"),
+                              {"-V1", "-n", "-r", "8000", path, "synth", "0.05", "sine", "440"}),
             0);
-  ASSERT_EQ(QProcess::execute(QStringLiteral("metaflac"), {"--set-tag=ALBUM=A", "--set-tag=Mood=x", path}), 0);
+  ASSERT_EQ(QProcess::execute(QStringLiteral("metaflac"), {"--set-tag=ALBUM=A", "--set-tag=Mood=x", path}),
+            0);
   const QByteArray name = QFile::encodeName(path);
   TProperties read;
   const TFIO_ContainerInfo container{0, -1, 0, nullptr};
@@ -141,7 +144,8 @@ TEST(TagEditorAnswer, FormatDialogLendsItsVariableContext)
   EXPECT_FALSE(answer.WindowVariableContext(nullptr));
   TAudioFileFormatConfig preset;
   TAudioFileFormatSelection selection(&preset, false);
-  const auto context = QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
+  const auto context =
+      QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
   TAudioFileFormatDialog dialog(nullptr, selection, nullptr, 0, context);
   EXPECT_EQ(answer.WindowVariableContext(&dialog), context);
 }

@@ -82,10 +82,14 @@ TEST(TagStringDialog, WhatChangesCountsAsAnEdit)
   };
   const TCase cases[] = {
       {"untouched", [](QTableWidget&) {}, false, {}, {}, 0},
-      {"same value inside blanks", [](QTableWidget& t) { t.item(0, 1)->setText(QStringLiteral("  Song \t")); },
-       false, {}, {}, 0},
-      {"value cleared removes the tag", [](QTableWidget& t) { t.item(1, 1)->setText(QStringLiteral("  ")); }, true,
-       QStringLiteral("Song"), QString(), 1},
+      {"same value inside blanks",
+       [](QTableWidget& t) { t.item(0, 1)->setText(QStringLiteral("  Song \t")); },
+       false,
+       {},
+       {},
+       0},
+      {"value cleared removes the tag", [](QTableWidget& t) { t.item(1, 1)->setText(QStringLiteral("  ")); },
+       true, QStringLiteral("Song"), QString(), 1},
       {"value changed", [](QTableWidget& t) { t.item(1, 1)->setText(QStringLiteral("Bo")); }, true,
        QStringLiteral("Song"), QStringLiteral("Bo"), 2},
       {"new value trimmed", [](QTableWidget& t) { t.item(3, 1)->setText(QStringLiteral(" nice ")); }, true,
@@ -101,14 +105,16 @@ TEST(TagStringDialog, WhatChangesCountsAsAnEdit)
       continue;
     }
     EXPECT_EQ(result.Count(), c.count) << c.name;
-    EXPECT_EQ(result.GetStringFromTag(T(u"TITLE")), TTags::TText(reinterpret_cast<const char16_t*>(c.title.utf16())))
+    EXPECT_EQ(result.GetStringFromTag(T(u"TITLE")),
+              TTags::TText(reinterpret_cast<const char16_t*>(c.title.utf16())))
         << c.name;
     EXPECT_EQ(result.GetStringFromTag(T(u"ARTIST")),
               TTags::TText(reinterpret_cast<const char16_t*>(c.artist.utf16())))
         << c.name;
   }
   TTags result;
-  EXPECT_TRUE(EditAndConfirm({}, result, [](QTableWidget& t) { t.item(3, 1)->setText(QStringLiteral("c")); }));
+  EXPECT_TRUE(
+      EditAndConfirm({}, result, [](QTableWidget& t) { t.item(3, 1)->setText(QStringLiteral("c")); }));
   EXPECT_EQ(result.Tag(0), T(u"COMMENT"));
 }
 
@@ -118,7 +124,8 @@ TEST(TagStringDialog, TagsComeOutInTableOrder)
   current.SetTagString(T(u"COMMENT"), T(u"c"));
   current.SetTagString(T(u"TITLE"), T(u"t"));
   TTags result;
-  ASSERT_TRUE(EditAndConfirm(current, result, [](QTableWidget& t) { t.item(1, 1)->setText(QStringLiteral("a")); }));
+  ASSERT_TRUE(
+      EditAndConfirm(current, result, [](QTableWidget& t) { t.item(1, 1)->setText(QStringLiteral("a")); }));
   ASSERT_EQ(result.Count(), 3);
   EXPECT_EQ(result.Tag(0), T(u"TITLE"));
   EXPECT_EQ(result.Tag(1), T(u"ARTIST"));
@@ -191,7 +198,8 @@ TEST(MetaDataLines, TableTakesTheValueInsteadOfTheText)
 {
   QString text;
   TMetaDataVariables table;
-  AppendMetaDataLine(text, QStringLiteral("Title"), QString(), QStringLiteral("#000"), QStringLiteral("@a@"), &table);
+  AppendMetaDataLine(text, QStringLiteral("Title"), QString(), QStringLiteral("#000"), QStringLiteral("@a@"),
+                     &table);
   EXPECT_TRUE(table.isEmpty());
   AppendMetaDataLine(text, QStringLiteral("Title"), QStringLiteral("x"), QStringLiteral("#000"),
                      MetaDataVariableName("Id3v1_", "Title"), &table);
