@@ -9,6 +9,7 @@
 #include "wave/view/TCursorMouseAction.h"
 #include "wave/view/TDragWaveSelectionAction.h"
 #include "wave/view/TMouseZoomingAction.h"
+#include "wave/view/TMoveWaveMarkerAction.h"
 #include "wave/view/TSelectWaveRangeAction.h"
 #include "wave/view/TShiftWaveSelection.h"
 #include "wave/view/TSlideWaveAction.h"
@@ -106,8 +107,9 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
   if (hit.flags & TWaveHit::kRangeBits)
     return new TSelectWaveRangeAction(this, point, hit.flags, false, TSelectWaveRangeAction::kZoom);
   if (hit.flags & TWaveHit::kMarkerBar) {
-    // Markers are moved from the markers' own tools; here the bar slides or zooms.
-    if (rulerMode == 2 && !(hit.flags & TWaveHit::kMarkerGlyph))
+    if ((hit.flags & TWaveHit::kMarkerGlyph) && hit.marker)
+      return new TMoveWaveMarkerAction(this, point, hit.marker);
+    if (rulerMode == 2)
       return new TSlideWaveAction(this, point);
     return new TMouseZoomingAction(this, point);
   }
@@ -128,7 +130,11 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
 
 void TWaveScene::ShowContextMenu(const TWaveHit& hit, QPoint point)
 {
-  if (hit.flags & (TWaveHit::kMarkerBar | TWaveHit::kMarkerGlyph | TWaveHit::kMarkerLabel))
+  if ((hit.flags & (TWaveHit::kMarkerGlyph | TWaveHit::kMarkerLabel)) && hit.marker) {
+    ExecMarkerMenu(this, hit.marker, mapToGlobal(point));
+    return;
+  }
+  if (hit.flags & TWaveHit::kMarkerBar)
     return;
   if (hit.flags & TWaveHit::kTimeRuler) {
     if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())

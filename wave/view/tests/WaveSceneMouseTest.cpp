@@ -364,3 +364,27 @@ TEST(WaveSceneMouse, MiddleButtonSlidesTheView)
   QTest::mouseRelease(&scene, Qt::MiddleButton, Qt::NoModifier, p + QPoint(30, 0));
   EXPECT_EQ(scene.GetFirstVisible(), first - scene.GetZoom().PixelToSampleCeil(30));
 }
+
+TEST(WaveSceneMouse, MarkersMoveByTheirGlyphAndGoWhenDraggedAboveTheScene)
+{
+  TMouseHarness h;
+  TMarkerSequence& markers = *h.Doc().GetMarkerSequence();
+  markers.AddMarker(&h.Doc(), std::make_unique<TMarker>("m", "", h.At(300)));
+  TMarker* marker = markers.FindAtOrAfter(0);
+  ASSERT_TRUE(marker);
+  const int t = h.Column(marker->GetPosition());
+  h.Drag(QPoint(t + 1, 3), QPoint(t + 101, 3));
+  ASSERT_EQ(markers.Count(), 1);
+  EXPECT_EQ(markers.At(0)->GetPosition(), h.At(t + 101));
+  EXPECT_TRUE(markers.At(0)->HasFlag(kMarkerSelected));
+  EXPECT_FALSE(markers.At(0)->HasFlag(kMarkerBeingMoved));
+  // With Shift it is copied.
+  const int u = h.Column(markers.At(0)->GetPosition());
+  h.Drag(QPoint(u + 1, 3), QPoint(u + 61, 3), Qt::ShiftModifier);
+  EXPECT_EQ(markers.Count(), 2);
+  // Above the scene it is deleted.
+  TMarker* last = markers.At(1);
+  const int v = h.Column(last->GetPosition());
+  h.Drag(QPoint(v + 1, 3), QPoint(v + 1, -30));
+  EXPECT_EQ(markers.Count(), 1);
+}
