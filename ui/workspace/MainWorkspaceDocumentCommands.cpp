@@ -128,6 +128,12 @@ void TMainWorkspace::_ActToggleBackstageView(const TActionRegistry* r)
     g_workspaceBackstage->Toggle();
 }
 
+void TMainWorkspace::_ActSwitchToControlWindow(const TActionRegistry* r)
+{
+  if (Executes(r) && !g_workspaceBackstage->IsVisible())
+    g_workspaceBackstage->Toggle();
+}
+
 void TMainWorkspace::ActivateRibbonTab(const TActionRegistry* r, int index)
 {
   if (!Executes(r))

@@ -195,6 +195,8 @@ public slots:
   void _ActExplicitNewWave(const TActionRegistry* r);
   // The backstage view shown or hidden, and the ribbon's tabs 0 View to 6 Render.
   void _ActToggleBackstageView(const TActionRegistry* r);
+  // Shows the backstage view (hidden or not before).
+  void _ActSwitchToControlWindow(const TActionRegistry* r);
   void _ActActivateRibbonView(const TActionRegistry* r) { ActivateRibbonTab(r, 0); }
   void _ActActivateRibbonEdit(const TActionRegistry* r) { ActivateRibbonTab(r, 1); }
   void _ActActivateRibbonInsert(const TActionRegistry* r) { ActivateRibbonTab(r, 2); }

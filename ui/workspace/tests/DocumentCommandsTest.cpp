@@ -429,6 +429,7 @@ public:
 class TBackstageToggles : public IWorkspaceBackstage
 {
 public:
+  bool IsVisible() const override { return toggles % 2 == 1; }
   void Toggle() override { ++toggles; }
   int toggles = 0;
 };
@@ -462,6 +463,11 @@ TEST(RibbonCommands, TheTabCommandsForceTheirTabsAndTheBackstageToggles)
     registry.TriggerAction("ActToggleBackstageView");
     EXPECT_EQ(bars.ribbon->tabs, QList<int>({6, 0, 4}));
     EXPECT_EQ(backstage.toggles, 1);
+    window._ActSwitchToControlWindow(nullptr);
+    EXPECT_EQ(backstage.toggles, 1) << "already shown";
+    registry.TriggerAction("ActToggleBackstageView");
+    window._ActSwitchToControlWindow(nullptr);
+    EXPECT_TRUE(backstage.IsVisible()) << "shown again";
   }
   TActionRegistry::ClearRegisteredSeeds();
   g_tabPanelRegistry.clear();
