@@ -43,9 +43,26 @@ struct TRecovery
     return true;
   }
 };
+
+// Each test starts with the log off, empty and without a file: the log is one
+// per process, other tests register files with it, and a repeated run would
+// find what the first run left.
+class AudioFileLog : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    InitAudioFileLog();
+    ExitAudioFileLog();
+    TFile::Delete(GetAudioFileLogName(), false);
+    TRecovery::answer = kAskAgainLater;
+    TRecovery::asked.clear();
+    TRecovery::opened.clear();
+  }
+};
 } // namespace
 
-TEST(AudioFileLog, RegisteringCoversPeakFilesAndClosingDeletes)
+TEST_F(AudioFileLog, RegisteringCoversPeakFilesAndClosingDeletes)
 {
   TAudioFileLogOperations operations;
   TScopedHook scoped(g_fileOperationHook, &operations);
@@ -77,7 +94,7 @@ TEST(AudioFileLog, RegisteringCoversPeakFilesAndClosingDeletes)
   EXPECT_FALSE(Exists(GetAudioFileLogName()));
 }
 
-TEST(AudioFileLog, StartAfterACrashCleansUpAndOffersRecordings)
+TEST_F(AudioFileLog, StartAfterACrashCleansUpAndOffersRecordings)
 {
   const QString temp = GetTempPathNot(TFileName());
   const QString documents = TTestEnvironment::NewFolder("documents");
@@ -138,7 +155,7 @@ TEST(AudioFileLog, StartAfterACrashCleansUpAndOffersRecordings)
 
 // A crafted log file names recordings anywhere: what the user declines, or
 // finds empty, is deleted only inside the program's own folders.
-TEST(AudioFileLog, DeclinedAndEmptyRecordingsAreDeletedOnlyInOwnedFolders)
+TEST_F(AudioFileLog, DeclinedAndEmptyRecordingsAreDeletedOnlyInOwnedFolders)
 {
   const QString temp = GetTempPathNot(TFileName());
   const QString documents = TTestEnvironment::NewFolder("declined");
@@ -171,7 +188,7 @@ TEST(AudioFileLog, DeclinedAndEmptyRecordingsAreDeletedOnlyInOwnedFolders)
   SetLostRecordingHandlers({});
 }
 
-TEST(AudioFileLog, DamagedOrForeignLogFilesDeleteNothing)
+TEST_F(AudioFileLog, DamagedOrForeignLogFilesDeleteNothing)
 {
   const QString temp = GetTempPathNot(TFileName());
   const TFileName kept = MakeFile(temp, "kept.wav");
@@ -186,6 +203,7 @@ TEST(AudioFileLog, DamagedOrForeignLogFilesDeleteNothing)
   // A symbolic link inside an owned folder that points elsewhere is not owned.
   const TFileName outside = MakeFile(TTestEnvironment::NewFolder("elsewhere"), "precious.wav");
   const QString link = temp + "link.wav";
+  ::unlink(link.toUtf8().constData()); // left by an earlier run of this process
   ASSERT_EQ(::symlink(outside.qString().toUtf8().constData(), link.toUtf8().constData()), 0);
   EXPECT_FALSE(IsInAudioFileLogOwnedFolder(TFileName(link)));
   EXPECT_TRUE(IsInAudioFileLogOwnedFolder(kept));
@@ -196,7 +214,7 @@ TEST(AudioFileLog, DamagedOrForeignLogFilesDeleteNothing)
 // next start deletes them wherever they lie (a save writes beside its
 // destination), but only files of the program's temporary form: a name of
 // that form that has become a link to something else is left alone.
-TEST(AudioFileLog, LeftoversOfASaveGoAtTheNextStart)
+TEST_F(AudioFileLog, LeftoversOfASaveGoAtTheNextStart)
 {
   const QString documents = TTestEnvironment::NewFolder("save-leftovers");
   const TFileName precious = MakeFile(TTestEnvironment::NewFolder("precious"), "song.wav");

@@ -6,8 +6,11 @@
 #include "base/files/FFileType.h"
 #include "base/files/FNFileIterator.h"
 #include "base/files/FNPath.h"
+#include "platform/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,9 +49,10 @@ class FNFileSystemTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_root = std::string(std::getenv("HOME")) + "/fs-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ::mkdir(m_root.c_str(), 0755);
+    // A fresh folder each time, so that a repeated run starts as the first did.
+    m_root = TTestEnvironment::NewFolder(QStringLiteral("home/fs-") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                 .toStdString();
     s_changes.clear();
   }
 
@@ -270,6 +274,7 @@ TEST_F(FNFileSystemTest, NamesAndSizes)
 TEST_F(FNFileSystemTest, TrashTakesATimeStampedNameOnACollision)
 {
   const std::string trash = FNFileSystem::trashFolder();
+  QDir(QString::fromStdString(trash)).removeRecursively(); // what an earlier run put there
   write("Take.wav", "first");
   ASSERT_TRUE(m_fs.moveToTrash(path("Take.wav").get()));
   EXPECT_FALSE(present("Take.wav"));
@@ -429,6 +434,7 @@ TEST_F(FNFileSystemTest, PathsInsideArchivesGoToTheArchive)
   EXPECT_EQ(freeBytes, 0);
   IPtr<FNPath> unknown = IPtr<FNPath>::adopt(new FNPath(u"qbxsound://nobox/inside.txt", FPath::kFile));
   EXPECT_FALSE(m_fs.exists(unknown.get()));
+  FArchiveManager::releaseInstance(); // mounted archives stay until the manager goes
 }
 
 TEST_F(FNFileSystemTest, CopiesTheFolderStructureWithoutFiles)

@@ -188,7 +188,7 @@ TEST(DefaultsFile, SavedInPlaceWithoutLosingTheOldFile)
   StandardFolders::instance().folders[2] = FNPath(FPath::kFolder);
   EXPECT_FALSE(saveDefaultsFile(u"Prefs", "Prefs", nowhere, false));
 
-  const fs::path home = fs::path(std::getenv("HOME")) / "defaults-test";
+  const fs::path home = TTestEnvironment::NewFolder("home/defaults-test").toStdString();
   fs::create_directories(home / "app");
   fs::create_directories(home / "settings");
   StandardFolders::instance().folders[2].setNativePath((home / "app").string().c_str());
@@ -240,7 +240,11 @@ TEST(DefaultsFile, SavedInPlaceWithoutLosingTheOldFile)
   // The global pool reads a missing group from its own file when allowed.
   FGlobalDefaultPool& global = FGlobalDefaultPool::instance();
   EXPECT_EQ(FGlobalDefaultPool::groupFileName("abc"), u"900150983CD24FB0D6963F7D28E17F72.xml");
-  FDefaults group("Cached", 0);
+  // A reset group is never read from its file again in this process, so a
+  // repeated run names a group of its own.
+  static int run = 0;
+  const std::string cached = "Cached" + std::to_string(run++);
+  FDefaults group(cached.c_str(), 0);
   group.setInt("k", 9);
   FMemoryStream stream;
   ASSERT_TRUE(FXmlArchive::writeDefaults(stream, "Defaults", group));
@@ -248,14 +252,14 @@ TEST(DefaultsFile, SavedInPlaceWithoutLosingTheOldFile)
   std::ofstream(home / "app" / "Defaults" / "GroupFile.xml", std::ios::binary)
       .write(stream.getData(), stream.getSize());
   fs::rename(home / "app" / "Defaults" / "GroupFile.xml",
-             home / "app" / "Defaults" / fs::path(FGlobalDefaultPool::groupFileName("Cached")));
-  EXPECT_EQ(global.getGroup("Cached", 0, false), nullptr);
+             home / "app" / "Defaults" / fs::path(FGlobalDefaultPool::groupFileName(cached.c_str())));
+  EXPECT_EQ(global.getGroup(cached.c_str(), 0, false), nullptr);
   global.setFileLoading(true);
-  FDefaults* loaded = global.getGroup("Cached", 0, false);
+  FDefaults* loaded = global.getGroup(cached.c_str(), 0, false);
   global.setFileLoading(false);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->getInt("k"), 9);
-  global.resetGroup("Cached");
+  global.resetGroup(cached.c_str());
 }
 
 } // namespace

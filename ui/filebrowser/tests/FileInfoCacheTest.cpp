@@ -29,10 +29,12 @@ protected:
   }
 
   // A folder of its own per test, so that no test meets the cache file
-  // another one left in the shared memento folder.
+  // another one left in the shared memento folder; the folder's cache file
+  // of an earlier run of the same test goes too.
   void SetUp() override
   {
     m_folder = TTestEnvironment::NewFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+    QFile::remove(CacheFile());
   }
 
   QString Write(const QString& name, const QByteArray& bytes)
