@@ -2,6 +2,7 @@
 // command line, paints its waveform and takes the pictures of its window
 // and of the backstage Open page, which stay in the build tree for a person
 // to look at.
+#include "audio/formats/tests/WaveFixtures.h"
 #include "platform/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +32,8 @@ void WriteStereoTones(const QString& path, int rate, int seconds)
     data << qint16(std::lround(12000 * std::sin(2 * M_PI * 440 * t)))
          << qint16(std::lround(9000 * std::sin(2 * M_PI * 660 * t) * i / frames));
   }
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  QDataStream out(&file);
-  out.setByteOrder(QDataStream::LittleEndian);
-  out.writeRawData("RIFF", 4);
-  out << quint32(36 + samples.size());
-  out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(2) << quint32(rate) << quint32(rate * 4) << quint16(4)
-      << quint16(16);
-  out.writeRawData("data", 4);
-  out << quint32(samples.size());
-  out.writeRawData(samples.constData(), samples.size());
+  ASSERT_TRUE(TTestEnvironment::WriteFile(
+      path, WaveFile(RawChunk("fmt ", FmtPayload(1, 2, quint32(rate), 16)) + RawChunk("data", samples))));
 }
 
 // Enough colours that the picture is more than an empty frame.
