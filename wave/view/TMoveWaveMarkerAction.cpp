@@ -66,8 +66,18 @@ void TMoveWaveMarkerAction::OnStart()
   else
     markers.SelectMarker(m_marker, !controlAlone, controlAlone);
   AnnounceSelectedMarker(*document, m_marker);
-  if (ClickCount() == 1 && !(modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
+  if (ClickCount() != 1)
+    return;
+  if (modifiers & Qt::ShiftModifier) {
+    // The range between the marker and its counterpart.
+    if (const TMarker* other = markers.FindCounterpart(m_marker)) {
+      const frame_t a = std::min(m_marker->GetPosition(), other->GetPosition());
+      const frame_t b = std::max(m_marker->GetPosition(), other->GetPosition());
+      document->SetSelection(a, b - 1, document->GetEditChannels(), true, true);
+    }
+  } else if (!(modifiers & (Qt::AltModifier | Qt::ControlModifier))) {
     document->MoveCursor(m_marker->GetPosition(), true);
+  }
 }
 
 void TMoveWaveMarkerAction::OnMove()
@@ -146,12 +156,19 @@ void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global)
   if (chosen == remove) {
     DeleteMarker(*document, marker);
   } else if (chosen == rename) {
-    bool accepted = false;
-    const QString name =
-        QInputDialog::getText(scene, QCoreApplication::translate("Audio", "Audio File"),
-                              QCoreApplication::translate("Audio", "Marker name"), QLineEdit::Normal,
-                              marker->GetName(), &accepted);
-    if (accepted && document->GetMarkerSequence()->Contains(marker))
-      RenameMarker(*document, marker, name);
+    RenameMarkerAtMouse(scene, marker);
   }
+}
+
+void RenameMarkerAtMouse(TWaveScene* scene, TMarker* marker)
+{
+  TWave* document = scene->GetDocument();
+  if (!document || !marker)
+    return;
+  bool accepted = false;
+  const QString name = QInputDialog::getText(scene, QCoreApplication::translate("Audio", "Audio File"),
+                                             QCoreApplication::translate("Audio", "Marker name"), QLineEdit::Normal,
+                                             marker->GetName(), &accepted);
+  if (accepted && document->GetMarkerSequence()->Contains(marker))
+    RenameMarker(*document, marker, name);
 }

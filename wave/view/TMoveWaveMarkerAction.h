@@ -38,3 +38,5 @@ private:
 // The marker's context menu entries: "Delete", "Rename..." and the
 // registered lock command; runs it at the global point.
 void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global);
+// Asks for the marker's new name and renames it (one undo step).
+void RenameMarkerAtMouse(TWaveScene* scene, TMarker* marker);

@@ -1,13 +1,30 @@
 #include "wave/view/TSlideWaveAction.h"
 
+#include "audio/core/TMarkerSequence.h"
+#include "wave/TWave.h"
+#include "wave/view/TMoveWaveMarkerAction.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
 
 #include <cstdlib>
 
-TSlideWaveAction::TSlideWaveAction(TWaveScene* scene, QPoint press)
-    : TMouseAction(press, 0), m_scene(scene), m_firstAtPress(scene->GetFirstVisible())
+TSlideWaveAction::TSlideWaveAction(TWaveScene* scene, QPoint press, TMarker* marker)
+    : TMouseAction(press, 0), m_scene(scene), m_marker(marker), m_firstAtPress(scene->GetFirstVisible())
 {
+}
+
+int TSlideWaveAction::OnEnd()
+{
+  TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
+  if (!m_marker || !document || !document->GetMarkerSequence()->Contains(m_marker))
+    return 1;
+  if (ClickCount() == 0)
+    return 0;
+  if (Modifiers() & Qt::ControlModifier)
+    emit document->SignalMarkerCommentRequest(m_marker);
+  else
+    RenameMarkerAtMouse(m_scene, m_marker);
+  return 1;
 }
 
 void TSlideWaveAction::OnMove()

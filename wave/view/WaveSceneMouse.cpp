@@ -110,7 +110,7 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
     if ((hit.flags & TWaveHit::kMarkerGlyph) && hit.marker)
       return new TMoveWaveMarkerAction(this, point, hit.marker);
     if (rulerMode == 2)
-      return new TSlideWaveAction(this, point);
+      return new TSlideWaveAction(this, point, (hit.flags & TWaveHit::kMarkerLabel) ? hit.marker : nullptr);
     return new TMouseZoomingAction(this, point);
   }
   if (hit.flags & TWaveHit::kTimeRuler)

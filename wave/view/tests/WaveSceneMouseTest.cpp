@@ -6,6 +6,8 @@
 #include "wave/view/WaveViewPreferences.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -387,4 +389,22 @@ TEST(WaveSceneMouse, MarkersMoveByTheirGlyphAndGoWhenDraggedAboveTheScene)
   const int v = h.Column(last->GetPosition());
   h.Drag(QPoint(v + 1, 3), QPoint(v + 1, -30));
   EXPECT_EQ(markers.Count(), 1);
+}
+
+TEST(WaveSceneMouse, DoubleClicksOnMarkersSelectTheirRangeOrAskForAComment)
+{
+  TMouseHarness h;
+  TMarkerSequence& markers = *h.Doc().GetMarkerSequence();
+  markers.AddMarker(&h.Doc(), std::make_unique<TMarker>("a", "", 20000, kMarkerRegionStart));
+  markers.AddMarker(&h.Doc(), std::make_unique<TMarker>("b", "", 60000, kMarkerRegionEnd));
+  const int t = h.Column(20000);
+  QTest::mouseDClick(&h.Scene(), Qt::LeftButton, Qt::ShiftModifier, QPoint(t + 2, 3));
+  h.Release(QPoint(t + 2, 3), Qt::ShiftModifier);
+  EXPECT_EQ(h.Doc().GetSelectionStart(), 20000);
+  EXPECT_EQ(h.Doc().GetSelectionEnd(), 59999);
+
+  QSignalSpy comments(&h.Doc(), &TWave::SignalMarkerCommentRequest);
+  QTest::mouseDClick(&h.Scene(), Qt::LeftButton, Qt::ControlModifier, QPoint(t + 12, 3));
+  h.Release(QPoint(t + 12, 3), Qt::ControlModifier);
+  EXPECT_EQ(comments.count(), 1);
 }
