@@ -14,7 +14,21 @@
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> s_root;
+// The run's root, removed only by the process that made it: the child of a
+// death test that ends with exit() destroys this object too, and would take
+// the folders of the parent's still running tests with it.
+struct TRoot
+{
+  QTemporaryDir folder{QStringLiteral("/tmp/sonmira-test-XXXXXX")};
+  const pid_t owner = ::getpid();
+  ~TRoot()
+  {
+    if (::getpid() != owner)
+      folder.setAutoRemove(false);
+  }
+};
+
+std::unique_ptr<TRoot> s_root;
 std::unique_ptr<QCoreApplication> s_application;
 QString s_executableFolder;
 
@@ -39,7 +53,7 @@ __attribute__((weak)) TTestEnvironment::EApplicationKind TestApplicationKind()
 
 QString TTestEnvironment::Root()
 {
-  return s_root ? s_root->path() : QString();
+  return s_root ? s_root->folder.path() : QString();
 }
 
 QString TTestEnvironment::NewFolder(const QString& name)
@@ -72,10 +86,10 @@ bool TTestEnvironment::SetUp(int& argc, char** argv)
 {
   // Under /tmp, not the build tree: sockets made in the runtime folder must fit
   // the 107-byte limit of a Unix socket path.
-  s_root = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/sonmira-test-XXXXXX"));
-  if (!s_root->isValid())
+  s_root = std::make_unique<TRoot>();
+  if (!s_root->folder.isValid())
     return false;
-  const QString root = s_root->path();
+  const QString root = s_root->folder.path();
   SetVariable("HOME", MakeFolder(root + "/home"));
   SetVariable("XDG_CONFIG_HOME", MakeFolder(root + "/home/.config"));
   SetVariable("XDG_CACHE_HOME", MakeFolder(root + "/home/.cache"));

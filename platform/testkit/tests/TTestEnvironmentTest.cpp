@@ -44,6 +44,14 @@ TEST(TTestEnvironment, WritesAndReadsWholeFiles)
       << "a file stands where its folder would";
 }
 
+// A death test's child runs the process's exit handlers too.
+TEST(TTestEnvironment, AChildThatEndsWithExitLeavesTheRootInPlace)
+{
+  EXPECT_EXIT(std::exit(0), ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(QFileInfo(TTestEnvironment::Root()).isDir());
+  EXPECT_TRUE(QFileInfo(TTestEnvironment::Root() + "/home").isDir());
+}
+
 TEST(TTestEnvironment, RunsFromTheStagedBinFolder)
 {
   EXPECT_TRUE(TTestEnvironment::ExecutableFolder().endsWith("/stage/bin"));
