@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,18 @@ QString WriteCodecTestFile(const QString& fileName, const QByteArray& bytes)
   return path;
 }
 
+bool ToolInstalled(const QString& program)
+{
+  return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+std::vector<int16_t> SamplesOfRaw(const QByteArray& raw)
+{
+  std::vector<int16_t> samples(size_t(raw.size()) / 2);
+  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+  return samples;
+}
+
 bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output)
 {
   QProcess process;
@@ -126,9 +139,7 @@ std::vector<int16_t> SoxDecodeInt16(const QString& path, const QStringList& inpu
                            QStringLiteral("-L"), QStringLiteral("-")};
   if (!RunTool(QStringLiteral("sox"), arguments, &raw))
     return {};
-  std::vector<int16_t> samples(size_t(raw.size()) / 2);
-  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
-  return samples;
+  return SamplesOfRaw(raw);
 }
 
 std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
@@ -137,9 +148,15 @@ std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
   if (!RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
                &raw))
     return {};
-  std::vector<int16_t> samples(size_t(raw.size()) / 2);
-  std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
-  return samples;
+  return SamplesOfRaw(raw);
+}
+
+std::vector<int16_t> OggdecDecodeInt16(const QString& path)
+{
+  QByteArray raw;
+  if (!RunTool(QStringLiteral("oggdec"), {"-Q", "-R", "-b", "16", "-e", "0", "-s", "1", "-o", "-", path}, &raw))
+    return {};
+  return SamplesOfRaw(raw);
 }
 
 void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference, int channels,

@@ -38,6 +38,10 @@ QString CodecTestFolder();
 QString CodecTestPath(const QString& fileName);
 QString WriteCodecTestFile(const QString& fileName, const QByteArray& bytes);
 
+// True when the program is on the search path.
+bool ToolInstalled(const QString& program);
+// Little-endian 16-bit samples of raw bytes, as the tools print them.
+std::vector<int16_t> SamplesOfRaw(const QByteArray& raw);
 // Runs a tool; true when it ended with 0. Its output goes into *output.
 bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
 // The 16-bit samples sox decodes from a file (extra arguments go before it).
@@ -45,6 +49,8 @@ std::vector<int16_t> SoxDecodeInt16(const QString& path, const QStringList& inpu
 
 // The 16-bit samples ffmpeg decodes from a file.
 std::vector<int16_t> FfmpegDecodeInt16(const QString& path);
+// The 16-bit samples oggdec decodes from an Ogg Vorbis file.
+std::vector<int16_t> OggdecDecodeInt16(const QString& path);
 // The same tone on every channel: frequency within 1 % and level within
 // levelDb. The first and last `edge` frames, where lossy coding leaves its
 // delay, are not compared.

@@ -181,20 +181,40 @@ TEST(OggFormat, EncoderSettingsBlobSummaryAndSizeRatio)
   EXPECT_EQ(properties.encoderSettings.size, 52);
 }
 
-// Ours at the widths the format writes (1 and 2 channels), variable and
-// average rate, decoded by us and sox to the source length, by ffmpeg to
-// it less a short block, with tone and level kept.
+namespace {
+
+// Our files at the widths the format writes (1 and 2 channels): variable rate
+// at the lowest, a middle and the highest quality, and average rate.
+struct TRoundTripCase
+{
+  int channels, rate, mode, bitRate, quality;
+};
+constexpr TRoundTripCase kRoundTripCases[] = {{1, 44100, 1, 0, 600}, {2, 44100, 1, 0, 0}, {2, 48000, 0, 128000, 0},
+                                              {2, 48000, 1, 0, 1000}, {1, 44100, 0, 96000, 0}};
+
+// A second and a bit of the tone, so the last block is a partial one.
+std::vector<int16_t> RoundTripSource(const TRoundTripCase& c)
+{
+  return SineInt16(c.channels, c.rate + 1234, c.rate, 0.5, 440);
+}
+
+int LargestDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b)
+{
+  int worst = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    worst = std::max(worst, std::abs(a[i] - b[i]));
+  return worst;
+}
+
+} // namespace
+
+// Decoded by us and sox to the source length, by ffmpeg to it less a short
+// block, with tone and level kept.
 TEST(OggFormat, RoundTripAtEveryWidthJudgedByOutsideTools)
 {
-  struct
-  {
-    int channels, rate, mode, bitRate, quality;
-  } const cases[] = {{1, 44100, 1, 0, 600}, {2, 44100, 1, 0, 0}, {2, 48000, 0, 128000, 0},
-                     {2, 48000, 1, 0, 1000}, {1, 44100, 0, 96000, 0}};
-  for (const auto& c : cases) {
+  for (const auto& c : kRoundTripCases) {
     SCOPED_TRACE(testing::Message() << c.channels << " channels, mode " << c.mode);
-    const int frames = c.rate + 1234;
-    const std::vector<int16_t> source = SineInt16(c.channels, frames, c.rate, 0.5, 440);
+    const std::vector<int16_t> source = RoundTripSource(c);
     TOggProperties properties(c.channels, c.rate, SettingsBytes(c.mode, c.bitRate, c.quality));
     const QByteArray file = Encode(properties, source);
     ASSERT_FALSE(file.isEmpty());
@@ -250,23 +270,93 @@ TEST(OggFormat, OutsideFilesDecodeAsTheToolDecodesThem)
     const std::vector<int16_t> theirs = SoxDecodeInt16(path);
     const std::vector<int16_t> ours = Decode(TTestEnvironment::ReadFile(path));
     ASSERT_EQ(ours.size(), theirs.size()) << channels;
-    int worst = 0;
-    for (size_t i = 0; i < ours.size(); ++i)
-      worst = std::max(worst, std::abs(ours[i] - theirs[i]));
-    EXPECT_LE(worst, 1) << channels;
+    EXPECT_LE(LargestDifference(ours, theirs), 1) << channels;
   }
 }
+
+// oggdec decodes ours to the source length with tone and level kept;
+// ogginfo finds nothing to warn about and shows the stream's layout and the
+// nominal rate of average-rate files.
+TEST(OggFormat, OurFilesJudgedByVorbisTools)
+{
+  if (!ToolInstalled(QStringLiteral("oggdec")) || !ToolInstalled(QStringLiteral("ogginfo")))
+    GTEST_SKIP() << "vorbis-tools (oggdec, ogginfo) are not installed";
+  for (const auto& c : kRoundTripCases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, mode " << c.mode << ", quality " << c.quality);
+    const std::vector<int16_t> source = RoundTripSource(c);
+    TOggProperties properties(c.channels, c.rate, SettingsBytes(c.mode, c.bitRate, c.quality));
+    const QByteArray file = Encode(properties, source);
+    ASSERT_FALSE(file.isEmpty());
+    const QString path = WriteCodecTestFile(
+        QStringLiteral("ours-%1-%2-%3.ogg").arg(c.channels).arg(c.mode).arg(c.bitRate + c.quality), file);
+    ExpectSameTone(OggdecDecodeInt16(path), source, c.channels, c.rate);
+
+    QByteArray info;
+    ASSERT_TRUE(RunTool(QStringLiteral("ogginfo"), {path}, &info));
+    const QByteArray lower = info.toLower();
+    EXPECT_FALSE(lower.contains("warning") || lower.contains("error")) << info.constData();
+    EXPECT_TRUE(info.contains(QStringLiteral("Channels: %1\n").arg(c.channels).toLatin1())) << info.constData();
+    EXPECT_TRUE(info.contains(QStringLiteral("Rate: %1\n").arg(c.rate).toLatin1())) << info.constData();
+    if (c.mode == 0) {
+      EXPECT_TRUE(info.contains(QStringLiteral("Nominal bitrate: %1.000000 kb/s").arg(c.bitRate / 1000).toLatin1()))
+          << info.constData();
+    }
+  }
+}
+
+// oggenc's files at 1 and 2 channels decoded by us equal oggdec's 16-bit
+// decode within 1 LSB, both at the source length.
+TEST(OggFormat, OggencFilesDecodeAsOggdecDecodesThem)
+{
+  if (!ToolInstalled(QStringLiteral("oggenc")) || !ToolInstalled(QStringLiteral("oggdec")))
+    GTEST_SKIP() << "vorbis-tools (oggenc, oggdec) are not installed";
+  const int rate = 44100, frames = 57331;
+  for (int channels : {1, 2}) {
+    std::vector<int16_t> noise = SamplesOfRaw(NoiseBytes(frames * channels * 2, uint32_t(channels)));
+    for (int16_t& sample : noise)
+      sample = int16_t(sample / 2);
+    const std::pair<const char*, std::vector<int16_t>> inputs[] = {
+        {"sine", SineInt16(channels, frames, rate)},
+        {"noise", noise},
+        {"silence", std::vector<int16_t>(size_t(frames * channels))}};
+    for (const auto& [name, source] : inputs) {
+      SCOPED_TRACE(testing::Message() << name << ", " << channels << " channels");
+      const QString stem = QStringLiteral("oggenc-%1-%2").arg(QLatin1String(name)).arg(channels);
+      const QString raw = WriteCodecTestFile(
+          stem + ".raw", QByteArray(reinterpret_cast<const char*>(source.data()), int(source.size() * 2)));
+      const QString path = CodecTestPath(stem + ".ogg");
+      ASSERT_TRUE(RunTool(QStringLiteral("oggenc"), {"-Q", "-r", "-B", "16", "-C", QString::number(channels), "-R",
+                                                     QString::number(rate), "--raw-endianness", "0", "-o", path, raw}));
+      const std::vector<int16_t> theirs = OggdecDecodeInt16(path);
+      const std::vector<int16_t> ours = Decode(TTestEnvironment::ReadFile(path));
+      ASSERT_EQ(theirs.size(), source.size());
+      ASSERT_EQ(ours.size(), theirs.size());
+      EXPECT_LE(LargestDifference(ours, theirs), 1);
+    }
+  }
+}
+
+namespace {
+
+// A short file whose TITLE is "%FileName1%" (saved as "Song.ogg") and whose
+// ARTIST is the given text.
+QByteArray FileWithUtf8Comments(int channels, const QString& artist)
+{
+  TOggProperties properties(channels, 44100, SettingsBytes(1, 0, 500));
+  TCommentTags tags;
+  tags.SetTagString(u"TITLE", u"%FileName1%");
+  tags.SetTagString(u"ARTIST", reinterpret_cast<const char16_t*>(artist.utf16()));
+  StoreCommentTags(properties.metadata, tags, MemoryHost());
+  SetHostBytes(properties.fileTitle, QByteArrayLiteral("Song.ogg"), MemoryHost());
+  return Encode(properties, SineInt16(channels, 5000, 44100));
+}
+
+} // namespace
 
 TEST(OggFormat, CommentsInUtf8BothWays)
 {
   const QString title = QStringLiteral("Ŝong – 東京");
-  TOggProperties properties(2, 44100, SettingsBytes(1, 0, 500));
-  TCommentTags tags;
-  tags.SetTagString(u"TITLE", u"%FileName1%");
-  tags.SetTagString(u"ARTIST", reinterpret_cast<const char16_t*>(title.utf16()));
-  StoreCommentTags(properties.metadata, tags, MemoryHost());
-  SetHostBytes(properties.fileTitle, QByteArrayLiteral("Song.ogg"), MemoryHost());
-  const QByteArray file = Encode(properties, SineInt16(2, 5000, 44100));
+  const QByteArray file = FileWithUtf8Comments(2, title);
   const QString path = WriteCodecTestFile(QStringLiteral("comments.ogg"), file);
 
   QByteArray probed;
@@ -289,6 +379,39 @@ TEST(OggFormat, CommentsInUtf8BothWays)
     EXPECT_EQ(QString::fromUtf8(static_cast<const char*>(text.data), text.size), title);
     MemoryHost().release(text.data);
   }
+}
+
+// vorbiscomment lists our UTF-8 comments as we wrote them, and we read the
+// ones it writes into our file, whose audio it leaves as it was.
+TEST(OggFormat, CommentsJudgedByVorbiscomment)
+{
+  if (!ToolInstalled(QStringLiteral("vorbiscomment")))
+    GTEST_SKIP() << "vorbis-tools (vorbiscomment) are not installed";
+  const QString artist = QStringLiteral("Ŝong – 東京");
+  const QByteArray file = FileWithUtf8Comments(1, artist);
+  const QString path = WriteCodecTestFile(QStringLiteral("vorbiscomment-ours.ogg"), file);
+
+  QByteArray listed;
+  ASSERT_TRUE(RunTool(QStringLiteral("vorbiscomment"), {"-R", "-l", path}, &listed));
+  EXPECT_TRUE(listed.contains("TITLE=Song\n")) << listed.constData();
+  EXPECT_TRUE(listed.contains("ARTIST=" + artist.toUtf8() + "\n")) << listed.constData();
+
+  const QString album = QStringLiteral("Ünïcode ☃ 音楽");
+  const QString comments =
+      WriteCodecTestFile(QStringLiteral("vorbiscomment.txt"), ("ARTIST=Zoë\nALBUM=" + album + "\n").toUtf8());
+  const QString rewritten = CodecTestPath(QStringLiteral("vorbiscomment-theirs.ogg"));
+  ASSERT_TRUE(RunTool(QStringLiteral("vorbiscomment"), {"-R", "-w", "-c", comments, path, rewritten}));
+  const QByteArray theirs = TTestEnvironment::ReadFile(rewritten);
+  TMemoryFile input{theirs};
+  TOggProperties read(0, 0, {});
+  ASSERT_EQ(Ogg().getProperties(&input, &read, nullptr), 0);
+  for (const auto& [name, value] : {std::pair{"artist", QStringLiteral("Zoë")}, std::pair{"album", album}}) {
+    FIO_TBytes text{};
+    EXPECT_EQ(Ogg().metadata(0, &read, 2, name, &text), 0) << name;
+    EXPECT_EQ(QString::fromUtf8(static_cast<const char*>(text.data), text.size), value);
+    MemoryHost().release(text.data);
+  }
+  EXPECT_TRUE(SameSamples(Decode(theirs), Decode(file)));
 }
 
 TEST(OggFormat, EncoderFailuresLeaveNoState)
