@@ -65,6 +65,8 @@ TEST(TAppSettings, DesiredScopeAppliesAtTheNextStart)
 
 TEST(TAppSettings, RegisteredPathsSurviveInTheStartupStore)
 {
+  // The store outlives the test: a repeated run starts without the path too.
+  QSettings(TAppSettings::StartupStoreFileName(), QSettings::IniFormat).remove("Paths/Import");
   EXPECT_EQ(TAppSettings::GetRegisteredPath("Import", "/fallback"), "/fallback");
   TAppSettings::RegisterPath("Import", "/music/in");
   EXPECT_EQ(TAppSettings::GetRegisteredPath("Import"), "/music/in");
