@@ -3,10 +3,14 @@
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TFilePlacement.h"
+#include "platform/zid/TFileSelector.h"
 #include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
+#include "wave/dialogs/TOpenSpecialAudioFileDialog.h"
+
+#include <QCoreApplication>
 
 
 namespace {
@@ -83,6 +87,25 @@ void TMainWorkspace::_ActOpenPodcast(const TActionRegistry* registry)
 {
   if (Executes(registry))
     OpenBackstagePage(kPageOpen, kSubPagePodcasts);
+}
+
+void TMainWorkspace::_ActImportSpecialAudioFile(const TActionRegistry* registry)
+{
+  if (!Executes(registry))
+    return;
+  TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(kDocTypeWave);
+  if (!factory)
+    return;
+  TFileSelector selector(this, TFileSelector::kOpen);
+  selector.SetCaption(QCoreApplication::translate("TAction", "Unknown Audio File..."));
+  // Such a file has no known extension: every file is offered first.
+  const TFileNameFilterSet filters = factory->GetFileOpenFilter(1);
+  selector.SetFilters(filters);
+  selector.SetSelectedFilter(qMax(0, filters.FindFilterIndexFromIntName(QStringLiteral("any"))));
+  if (!factory->GetOpenPath().isEmpty())
+    selector.SetStartName(TFileName(factory->GetOpenPath() + QLatin1Char('/')));
+  if (selector.Select() && !selector.GetFileNames().isEmpty())
+    OpenAsSpecialAudioFile(this, selector.GetFileNames().first(), true);
 }
 
 // Documents made from templates are not built yet: the New page offers the kinds.

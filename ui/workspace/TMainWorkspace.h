@@ -171,6 +171,8 @@ public slots:
   void _ActOpenWave(const TActionRegistry* registry);
   void _ActOpenMontage(const TActionRegistry* registry);
   void _ActOpenPodcast(const TActionRegistry* registry);
+  // A file the program does not recognise, opened as headerless audio.
+  void _ActImportSpecialAudioFile(const TActionRegistry* registry);
   void _ActNewWave(const TActionRegistry* registry);
   void _ActNewMontage(const TActionRegistry* registry);
   void _ActSaveAsBk(const TActionRegistry* registry);

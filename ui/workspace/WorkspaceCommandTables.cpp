@@ -87,6 +87,11 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActOpenWave", QT_TRANSLATE_NOOP("TAction", "Audio File..."), "wave", kCommand),
     COMMAND("ActOpenMontage", QT_TRANSLATE_NOOP("TAction", "Audio Montage..."), "montage", kCommand),
     COMMAND("ActOpenPodcast", QT_TRANSLATE_NOOP("TAction", "Podcast..."), "podcast", kCommand),
+    {"ActImportSpecialAudioFile", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Unknown Audio File..."),
+     "", "", "",
+     QT_TRANSLATE_NOOP("TAction", "Allows you to specify the characteristics of an audio file that is not recognized "
+                                  "by $APP_NAME$ before it is opened."),
+     "", 0, 0, kCommand},
     COMMAND("ActNewWave", QT_TRANSLATE_NOOP("TAction", "Audio File"), "wave", kCommand),
     COMMAND("ActNewMontage", QT_TRANSLATE_NOOP("TAction", "Audio Montage"), "montage", kCommand),
     COMMAND("ActSaveAsBk", QT_TRANSLATE_NOOP("TAction", "Save As..."), "save_as", kCommand),

@@ -3,6 +3,7 @@
 #include "platform/zid/ModalRunner.h"
 #include "platform/zid/TDecimalNumberEditControl.h"
 #include "platform/zid/TDocManager.h"
+#include "platform/zid/TFilePlacement.h"
 #include "platform/zid/TOpenArguments.h"
 #include "platform/zid/TPresetBox.h"
 #include "wave/TWaveFactory.h"
@@ -99,7 +100,7 @@ bool EditSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig
   return true;
 }
 
-TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name)
+TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name, bool shown)
 {
   TSpecialAudioFileConfig settings;
   if (!EditSpecialAudioFileSettings(parent, nullptr, settings))
@@ -114,5 +115,10 @@ TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name)
   TOpenArguments arguments;
   arguments.rawSettings = &settings;
   arguments.flag3 = true;
-  return factory->CreateFromFile(parent, name, nullptr, true, 0, false, &arguments);
+  // Through the manager, so that a failure is shown and a shown file gets its
+  // tab and its place among the recent files.
+  return TDocManager::Instance().OpenDocument(factory, name, nullptr,
+                                              shown ? TDocManager::kVisible : TDocManager::kHidden, true,
+                                              false, 0, &arguments, TFilePlacement::DefaultValid(), nullptr,
+                                              parent);
 }

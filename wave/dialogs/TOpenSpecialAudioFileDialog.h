@@ -44,5 +44,6 @@ private:
 bool EditSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
                                   TSpecialAudioFileConfig& answer);
 // Asks for settings and opens the file with them, without identifying it,
-// as an audio-file document; none when cancelled or when opening fails.
-TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name);
+// as an audio-file document (shown in the edit area when asked); none when
+// cancelled or when opening fails.
+TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name, bool shown = false);
