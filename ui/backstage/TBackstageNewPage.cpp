@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -442,18 +441,18 @@ void TBackstageNewPage::_NewTemplate()
                           5000);
     return;
   }
-  bool ok = false;
-  const QString name = QInputDialog::getText(this, PageText("New Template"), PageText("Template name:"),
-                                             QLineEdit::Normal, wave->GetTitle(), &ok)
-                           .trimmed();
+  // The document's own template dialog names the template and picks the
+  // format proposed to the files made from it.
+  QString name;
+  bool created = false;
+  const std::unique_ptr<TWaveTemplate> waveTemplate = wave->CreateTemplate(this, name, created);
+  name = name.trimmed();
   // The name becomes a file name inside the template folder, never a path.
-  if (!ok || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+  if (!waveTemplate || !created || name.isEmpty() || name.contains(QLatin1Char('/')) ||
+      name.startsWith(QLatin1Char('.')))
     return;
-  TWaveTemplate waveTemplate;
-  wave->GetMediaSamplePattern(waveTemplate.pattern);
-  waveTemplate.attachFormat = false;
   QDir().mkpath(m_templateHelper->TemplateFolder());
-  if (waveTemplate.WriteTemplateFile(m_templateHelper->TemplateFile(name)))
+  if (waveTemplate->WriteTemplateFile(m_templateHelper->TemplateFile(name)))
     m_templateHelper->SetFileList(m_templates, true, true);
 }
 

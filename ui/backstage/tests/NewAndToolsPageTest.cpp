@@ -1,4 +1,5 @@
 #include "audio/core/TSamplePattern.h"
+#include "platform/zid/TView.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TNavigatorMenu.h"
 #include "platform/zid/TTemplateHelper.h"
@@ -7,6 +8,9 @@
 #include "ui/backstage/TBackstageToolsPage.h"
 #include "ui/backstage/TSonmiraBackstageView.h"
 #include "ui/backstage/tests/BackstageFixture.h"
+#include "wave/TWave.h"
+#include "wave/TWaveTemplate.h"
+#include "wave/TemplateDialogHook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +100,52 @@ TEST_F(NewPageTest, ATemplateNeedsAnOpenFileOfItsKind)
   messages->Expect(EMessageKind::kAutoCloseInfo, "please first open a file of that type");
   Page()->_NewTemplate();
   EXPECT_EQ(messages->PendingSteps(), 0);
+}
+
+namespace {
+// Answers the template dialog with a name and a format.
+class TTemplateAnswer : public ITemplateDialogHook
+{
+public:
+  bool AskTemplate(QWidget*, TWave&, QString& name, bool& attachFormat, TAudioFileFormatConfig&) override
+  {
+    ++asked;
+    name = answer;
+    attachFormat = false;
+    return true;
+  }
+  QString answer;
+  int asked = 0;
+};
+} // namespace
+
+TEST_F(NewPageTest, ANewTemplateTakesTheActiveAudioFilesPatternAndTheTemplateDialogsName)
+{
+  TDocFactory* const previous = TWave::GetDocumentFactory();
+  TWave::SetDocumentFactory(&m_waves);
+  TWave wave(TSamplePattern(0, 1, true, 96000), false, "Take");
+  TWave::SetDocumentFactory(previous);
+  TView view(&wave, &m_window);
+  TDocManager::Instance().SetActiveView(&view);
+  TTemplateAnswer answer;
+  TScopedHook<THook<ITemplateDialogHook>> installed(g_templateDialogHook, &answer);
+  TTemplateHelper helper(&m_waves);
+  m_view.OpenPage(kBackstageNew, 0);
+
+  answer.answer = " Mono 96k ";
+  Page()->_NewTemplate();
+  EXPECT_EQ(answer.asked, 1);
+  TWaveTemplate read;
+  ASSERT_TRUE(read.ReadTemplateFile(helper.TemplateFile("Mono 96k"))) << "the name is trimmed";
+  EXPECT_EQ(read.pattern, wave.GetSamplePattern());
+  EXPECT_FALSE(read.attachFormat);
+
+  // A name that would leave the template folder writes nothing.
+  answer.answer = "../outside";
+  Page()->_NewTemplate();
+  EXPECT_EQ(answer.asked, 2);
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(helper.TemplateFolder() + "/../outside.aft").absoluteFilePath()));
+  TDocManager::Instance().SetActiveView(nullptr);
 }
 
 TEST_F(NewPageTest, TheToolsPageShowsForAnySubPageAndHasItsTwoTools)
