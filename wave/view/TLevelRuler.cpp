@@ -11,9 +11,11 @@
 #include "wave/view/WaveViewPreferences.h"
 
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 TLevelRuler::TLevelRuler(QWidget* parent)
@@ -39,6 +41,7 @@ void TLevelRuler::InitUnit(int unit)
 void TLevelRuler::SetUnit(int unit)
 {
   m_unit = unit;
+  ApplyStyle();
   update();
 }
 
@@ -53,8 +56,50 @@ void TLevelRuler::ApplyStyle()
   if (!m_control)
     return;
   const TLevelRulerStyle& style = m_control->GetColorScheme().levelRuler;
-  setFixedWidth(style.font == 2 ? 35 : style.font != 0 ? 40 : 30);
+  const int styleWidth = style.font == 2 ? 35 : style.font != 0 ? 40 : 30;
+  // Wider when the unit's labels need it in this font: a clipped "dB 0"
+  // reads as something else.
+  const QFontMetrics metrics(TCommonFontSet::Font(style.font));
+  int widest = 0;
+  for (const QString& text : WidestLabels(m_unit))
+    widest = std::max(widest, metrics.horizontalAdvance(text));
+  setFixedWidth(std::max(styleWidth, widest + kLabelMargins));
   setVisible(style.style != 0);
+}
+
+QStringList TLevelRuler::WidestLabels(int unit)
+{
+  const QString prefix = LevelUnitPrefix(unit);
+  QStringList texts{prefix + g_zero, prefix + g_minusInfinite};
+  switch (unit) {
+  case kLevelDecibels:
+    texts << QStringLiteral("-00.0");
+    break;
+  case kLevelPercent:
+    texts << QStringLiteral("-100");
+    break;
+  case kLevelNormalised:
+    texts << QStringLiteral("-0.00");
+    break;
+  case kLevel16Bit:
+    texts << QStringLiteral("-00000"); // a lane shows up to one and a half full scale
+    break;
+  case kLevel24Bit:
+    texts << QStringLiteral("-00000000");
+    break;
+  default:
+    break;
+  }
+  return texts;
+}
+
+QString TLevelRuler::ShownText(const TLevelLabel& label) const
+{
+  QString shown = label.text;
+  const QString prefix = LevelUnitPrefix(m_unit);
+  if (!prefix.isEmpty() && (shown == g_zero || shown == QLatin1String("-oo") || shown == g_minusInfinite))
+    shown.prepend(prefix);
+  return shown;
 }
 
 int TLevelRuler::TextHeight() const
@@ -126,14 +171,11 @@ void TLevelRuler::paintEvent(QPaintEvent* event)
     for (const TLevelLabel& label : m_labels)
       painter.drawLine(w - 4, label.row, w - 2, label.row);
     painter.setPen(text);
-    const QString prefix = LevelUnitPrefix(m_unit);
     for (size_t k = 0; k + 1 < m_labels.size(); ++k) {
-      QString shown = m_labels[k].text;
-      if (shown.isEmpty())
+      if (m_labels[k].text.isEmpty())
         continue;
-      if (!prefix.isEmpty() && (shown == g_zero || shown == QLatin1String("-oo") || shown == g_minusInfinite))
-        shown.prepend(prefix);
-      painter.drawText(QRect(1, m_labels[k].row - h / 2, w - 8, h), Qt::AlignRight | Qt::TextSingleLine, shown);
+      painter.drawText(QRect(1, m_labels[k].row - h / 2, w - kLabelMargins, h),
+                       Qt::AlignRight | Qt::TextSingleLine, ShownText(m_labels[k]));
     }
     m_labels.clear();
     painter.restore();

@@ -6,6 +6,7 @@
 #include "wave/view/LevelRulerLabels.h"
 #include "wave/view/TWaveControl.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -28,8 +29,14 @@ public:
   void SetUnit(int unit);
   int GetUnit() const { return m_unit; }
   TWaveControl* GetControl() const { return m_control; }
-  // The labels of a lane, as painting lays them out.
+  // The labels of a lane, as painting lays them out, and a label's text as
+  // drawn (the unit's prefix before zero and minus infinity).
   std::vector<TLevelLabel> LaneLabels(int lane) const;
+  QString ShownText(const TLevelLabel& label) const;
+  // Texts as wide as the unit's widest labels; the ruler is at least as
+  // wide as they are plus kLabelMargins.
+  static QStringList WidestLabels(int unit);
+  static constexpr int kLabelMargins = 8; // left of the text, and the ticks right of it
 
 public slots:
   void _UpdatedWaveStyle(TSonmiraApplication::EChange change);

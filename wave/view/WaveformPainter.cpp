@@ -2,6 +2,7 @@
 
 #include "audio/core/LevelMath.h"
 #include "audio/core/TEnvelopeReader.h"
+#include "platform/zid/ModernStyleData.h"
 #include "platform/zid/PaintingHelpers.h"
 #include "platform/zid/TCommonFontSet.h"
 #include "wave/view/EnvelopeOverlay.h"
@@ -141,6 +142,9 @@ void PaintWaveHeader(QPainter& painter, const TWaveformPaintInput& in, frame_t d
   const TWaveColorScheme& scheme = *in.scheme;
   const TViewZoom& zoom = *in.zoom;
   if (in.ruler && area.rulerHeight > 0) {
+    // The lanes' clip stops at the area's top; the band lies above it.
+    TScopedPainterPreserver keep(painter);
+    painter.setClipRect(in.update & area.RectWithHeader());
     const QRect row = TWaveLayout::Edges(area.left, area.top - area.rulerHeight, area.right,
                                          area.top - area.rulerHeight + area.rulerRowHeight);
     TTimeRulerPainter ruler = *in.ruler;
@@ -150,6 +154,10 @@ void PaintWaveHeader(QPainter& painter, const TWaveformPaintInput& in, frame_t d
       painter.fillRect(row.adjusted(0, 0, 0, -1), fill);
       if (fill.lightness() <= 69)
         ruler.m_style.textColor = QColor(150, 150, 150);
+    } else {
+      painter.fillRect(row.adjusted(0, 0, 0, -1), ModernStyleData::Color(ModernStyleData::kRulerBackground));
+      painter.setPen(ModernStyleData::Palette().color(QPalette::Dark));
+      painter.drawLine(row.left(), row.bottom(), row.right(), row.bottom());
     }
     const QRect band = ruler.m_style.mode == 2 ? area.RectFromArea3() : area.RectFromArea2();
     PaintTimeGrid(ruler, painter, in.rangeStart, band, nullptr, nullptr, in.magnets);

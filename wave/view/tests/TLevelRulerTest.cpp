@@ -3,7 +3,10 @@
 #include "wave/view/WaveViewPreferences.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
+#include "platform/zid/TCommonFontSet.h"
 #include "platform/zodu/TextConstants.h"
+
+#include <QFontMetrics>
 
 #include <QMouseEvent>
 
@@ -124,8 +127,35 @@ TEST(TLevelRuler, WidthAndVisibilityFollowTheStyle)
     styles[0].schemes[0].levelRuler.style = c.style;
     TViewHarness h(1);
     TLevelRuler* ruler = h.Main().GetLevelRuler();
-    EXPECT_EQ(ruler->width(), c.width) << c.font;
+    EXPECT_GE(ruler->width(), c.width) << c.font;
     EXPECT_EQ(ruler->isVisible(), c.visible) << c.style;
+  }
+  styles = saved;
+}
+
+TEST(TLevelRuler, EveryLabelFitsInEveryFontAndUnit)
+{
+  std::vector<TWaveStyle>& styles = WaveStyleList();
+  const std::vector<TWaveStyle> saved = styles;
+  for (int font : {0, 1, 2}) {
+    styles[0].schemes[0].levelRuler.font = font;
+    TViewHarness h(2);
+    TLevelRuler* ruler = h.Main().GetLevelRuler();
+    const QFontMetrics metrics(TCommonFontSet::Font(font));
+    for (int unit = 0; unit <= 4; ++unit) {
+      ruler->SetUnit(unit);
+      const int room = ruler->width() - TLevelRuler::kLabelMargins;
+      for (const QString& text : TLevelRuler::WidestLabels(unit))
+        EXPECT_LE(metrics.horizontalAdvance(text), room) << font << " " << text.toStdString();
+      for (int lane : {0, 1}) {
+        const std::vector<TLevelLabel> labels = ruler->LaneLabels(lane);
+        ASSERT_GE(labels.size(), 2u);
+        for (size_t k = 0; k + 1 < labels.size(); ++k) {
+          const QString shown = ruler->ShownText(labels[k]);
+          EXPECT_LE(metrics.horizontalAdvance(shown), room) << font << " " << shown.toStdString();
+        }
+      }
+    }
   }
   styles = saved;
 }

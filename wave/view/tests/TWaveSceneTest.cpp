@@ -2,6 +2,8 @@
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 TEST(TWaveScene, BandsOfOneAndTwoChannels)
@@ -43,6 +45,36 @@ TEST(TWaveScene, OpensOnTheWholeShortFileAndConvertsLevels)
   EXPECT_TRUE(scene.IsVerticalViewReset());
   EXPECT_TRUE(scene.LevelTextAt(scene.GetLayout().top - 1).isEmpty()); // the ruler band
   EXPECT_FALSE(scene.LevelTextAt(y).isEmpty());
+}
+
+TEST(TWaveScene, PaintsTheRulerBandWithTicksAndLabels)
+{
+  for (bool secondary : {false, true}) {
+    TViewHarness h(2, 44100 * 4);
+    TWaveScene& scene = secondary ? *h.Secondary().GetScene() : h.Scene();
+    const TWaveLayout& l = scene.GetLayout();
+    ASSERT_GT(l.rulerHeight, 0);
+    const QImage image = scene.grab().toImage();
+    // The marker row is filled too, never left as the image's black.
+    EXPECT_GT(image.pixelColor(scene.width() / 2, 1).lightness(), 200) << secondary;
+    const QRect timeRow = l.RectFromArea3();
+    // Mostly a light background (the overview's scheme has its own), with
+    // dark ticks and labels on it.
+    int backgroundPixels = 0, inkColumns = 0;
+    for (int x = 0; x < scene.width(); ++x) {
+      bool ink = false;
+      for (int y = timeRow.top(); y < timeRow.bottom(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        backgroundPixels += c.lightness() > 200;
+        ink = ink || c.lightness() < 128;
+      }
+      inkColumns += ink;
+    }
+    EXPECT_GT(backgroundPixels, scene.width() * timeRow.height() / 2) << secondary;
+    // Ticks every few dozen pixels and a label beside each major one.
+    EXPECT_GT(inkColumns, scene.width() / 20) << secondary;
+    EXPECT_LT(inkColumns, scene.width() / 2) << secondary;
+  }
 }
 
 TEST(TWaveScene, VisibleRangeBeyondTheScrollableLengthKeepsItsSpan)
