@@ -1,8 +1,13 @@
 #include "ui/filebrowser/TFileBrowserFileView.h"
 
+#include "ui/filebrowser/AudioColumns.h"
+
 #include <QActionGroup>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
 
 namespace {
 
@@ -71,10 +76,29 @@ void TFileBrowserFileView::ResizeColumnsToContents()
 
 int TFileBrowserFileView::sizeHintForColumn(int column) const
 {
-  const int sample = column >= 0 && column < kSampleCount
-                         ? fontMetrics().horizontalAdvance(QString::fromLatin1(kColumnSamples[column]))
-                         : -1;
-  return qMax(QTreeView::sizeHintForColumn(column), sample);
+  if (column < 0 || column >= kSampleCount)
+    return QTreeView::sizeHintForColumn(column);
+  const QFontMetrics metrics = fontMetrics();
+  int sample = metrics.horizontalAdvance(QString::fromLatin1(kColumnSamples[column]));
+  // Size and date come from the file-system model, in the system locale's
+  // forms, which can be longer than the samples ("1,023.99 KiB").
+  for (const QString& typical : TypicalBaseTexts(column))
+    sample = qMax(sample, metrics.horizontalAdvance(typical));
+  // The cell draws its text inside a margin on each side.
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return qMax(QTreeView::sizeHintForColumn(column), sample + margins);
+}
+
+QStringList TFileBrowserFileView::TypicalBaseTexts(int column)
+{
+  const QLocale locale = QLocale::system();
+  QStringList texts;
+  if (column == kColumnSize)
+    texts << locale.formattedDataSize(qint64(1023.99 * 1024 * 1024 * 1024));
+  if (column == kColumnDateModified)
+    for (int month = 1; month <= 12; ++month) // month names differ in width
+      texts << locale.toString(QDateTime(QDate(1981, month, 28), QTime(14, 2, 2)), QLocale::ShortFormat);
+  return texts;
 }
 
 void TFileBrowserFileView::startDrag(Qt::DropActions supportedActions)

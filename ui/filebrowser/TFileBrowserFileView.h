@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTreeView>
 
 class QAction;
@@ -23,6 +24,9 @@ public:
   void ResizeColumnsToContents();
   // Whether a cell editor is open.
   bool IsEditing() const { return state() == EditingState; }
+  // Long typical values of a column whose text the file-system model makes
+  // itself (size, date), in the system locale; none for the other columns.
+  static QStringList TypicalBaseTexts(int column);
 
 signals:
   void SignalUserStartsDragging();

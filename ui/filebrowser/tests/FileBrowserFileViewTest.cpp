@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDateTime>
 #include <QHeaderView>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -79,6 +81,23 @@ TEST(FileBrowserFileViewTest, ColumnsAreNeverNarrowerThanTheirSampleText)
   view.header()->resizeSection(1, 3);
   view.ResizeSectionsToHints();
   EXPECT_GE(view.header()->sectionSize(2), metrics.horizontalAdvance("Typew"));
+}
+
+TEST(FileBrowserFileViewTest, SizeAndDateColumnsFitTheFileSystemModelsOwnTexts)
+{
+  // Sized before any row is loaded, as the browser does at start.
+  TFileBrowserFileView view;
+  auto model = ListModel(9);
+  model->removeRows(0, model->rowCount());
+  view.setModel(model.get());
+  const QFontMetrics metrics(view.font());
+  const QLocale locale = QLocale::system();
+  for (const QString& text : {locale.formattedDataSize(529182), locale.formattedDataSize(qint64(1023.99 * 1024 * 1024))})
+    EXPECT_GT(view.header()->sectionSize(1), metrics.horizontalAdvance(text)) << text.toStdString();
+  for (int month : {5, 10, 12}) {
+    const QString date = locale.toString(QDateTime(QDate(2026, month, 27), QTime(8, 18, 19)), QLocale::ShortFormat);
+    EXPECT_GT(view.header()->sectionSize(3), metrics.horizontalAdvance(date)) << date.toStdString();
+  }
 }
 
 // Opens startDrag to the test.
