@@ -7,7 +7,6 @@
 #include "platform/zodu/TextConstants.h"
 
 #include <QFontMetrics>
-
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
