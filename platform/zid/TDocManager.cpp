@@ -8,9 +8,11 @@
 #include "platform/zid/TFilePlacement.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
+#include "platform/zid/TTemplateHelper.h"
 #include "platform/zid/TView.h"
 
 #include <QClipboard>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -160,6 +162,15 @@ QByteArray TDocManager::DocTypeName(int docType)
     if (docType == entry.type)
       return entry.name;
   return QByteArray();
+}
+
+QCompleter* TDocManager::CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const
+{
+  TDocFactory* factory = FindFactory(typeName);
+  auto* completer =
+      new QCompleter(factory ? TTemplateHelper(factory).TemplateNames() : QStringList(), parent);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  return completer;
 }
 
 TDocument* TDocManager::FindDocument(const QUuid& id) const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QCompleter;
 class QWidget;
 class TDocFactory;
 class TDocMemento;
@@ -63,6 +64,12 @@ public:
   // The table between kind names and kind bits ("Wave" 1, "AudioMontage" 2, ...).
   static int DocTypeFromName(const QByteArray& name);
   static QByteArray DocTypeName(int docType);
+
+  // A completer (owned by parent) over the names of the existing templates of
+  // the factory of that type name ("Wave"), case-insensitive, for a field that
+  // asks for a new template's name; it offers nothing when no such factory
+  // is registered.
+  QCompleter* CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const;
 
   // Documents.
   const QList<TDocument*>& Documents() const { return m_documents; }

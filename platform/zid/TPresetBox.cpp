@@ -1,5 +1,6 @@
 #include "platform/zid/TPresetBox.h"
 
+#include "platform/zid/ImageLookup.h"
 #include "platform/zid/ModalRunner.h"
 #include "platform/zid/TMenu.h"
 
@@ -151,7 +152,17 @@ void TPresetBox::SetLeftIcon(const QString& iconName)
   m_leftIconName = iconName;
   m_leftIcon->setVisible(!iconName.isEmpty());
   if (!iconName.isEmpty())
-    m_leftIcon->setPixmap(QIcon(QStringLiteral(":/icons/") + iconName + QStringLiteral(".png")).pixmap(16, 16));
+    m_leftIcon->setPixmap(Icon(iconName).pixmap(16, 16));
+}
+
+void TPresetBox::SetRightIcon(const QIcon& icon)
+{
+  m_menuButton->setIcon(icon);
+}
+
+QIcon TPresetBox::RightIcon() const
+{
+  return m_menuButton->icon();
 }
 
 void TPresetBox::ResetPath(const QString& folder)

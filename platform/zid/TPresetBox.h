@@ -20,6 +20,8 @@ class TMenu;
 class TPresetBox : public QWidget
 {
   Q_OBJECT
+  // Forms set the menu button's icon through this property too.
+  Q_PROPERTY(QIcon RightIcon READ RightIcon WRITE SetRightIcon)
 public:
   static constexpr int kFirstFactoryItemId = 100000;
   static constexpr int kFirstUserItemId = 1;
@@ -63,6 +65,10 @@ public:
   // icons ("label 16"); an empty name hides it.
   void SetLeftIcon(const QString& iconName);
   const QString& LeftIconName() const { return m_leftIconName; }
+  // The icon of the menu button at the right; an empty icon shows the
+  // button's text instead.
+  void SetRightIcon(const QIcon& icon);
+  QIcon RightIcon() const;
   // The folder whose presets the menu lists and where new ones are saved
   // (empty: the preset kind's user folder).
   void ResetPath(const QString& folder);

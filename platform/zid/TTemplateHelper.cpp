@@ -22,15 +22,22 @@ TFileName TTemplateHelper::TemplateFile(const QString& name) const
   return TFileName(TemplateFolder() + QLatin1Char('/') + name + QLatin1Char('.') + m_factory->TemplateExtension());
 }
 
+QStringList TTemplateHelper::TemplateNames() const
+{
+  QStringList names = QDir(TemplateFolder())
+                          .entryList({QStringLiteral("*.") + m_factory->TemplateExtension()}, QDir::Files,
+                                     QDir::Name | QDir::IgnoreCase);
+  for (QString& name : names)
+    name = QFileInfo(name).completeBaseName();
+  return names;
+}
+
 void TTemplateHelper::SetFileList(QListWidget* list, bool withSpecialEntries, bool selectCurrent) const
 {
   const QString current = list->currentItem() ? list->currentItem()->text() : QString();
   list->clear();
-  const QStringList files = QDir(TemplateFolder())
-                                .entryList({QStringLiteral("*.") + m_factory->TemplateExtension()}, QDir::Files,
-                                           QDir::Name | QDir::IgnoreCase);
-  for (const QString& file : files) {
-    auto* item = new QListWidgetItem(m_factory->Icon(), QFileInfo(file).completeBaseName(), list);
+  for (const QString& name : TemplateNames()) {
+    auto* item = new QListWidgetItem(m_factory->Icon(), name, list);
     if (selectCurrent && item->text() == current)
       list->setCurrentItem(item);
   }

@@ -3,6 +3,7 @@
 #include "platform/zodu/TFileName.h"
 
 #include <QString>
+#include <QStringList>
 
 class QListWidget;
 class TDocFactory;
@@ -18,6 +19,8 @@ public:
 
   TDocFactory* Factory() const { return m_factory; }
   QString TemplateFolder() const;
+  // The names (without extension) of the templates in the folder, sorted.
+  QStringList TemplateNames() const;
   // Fills the list with the template names (without extension), then the
   // special entries when withSpecialEntries; keeps the current item by name.
   void SetFileList(QListWidget* list, bool withSpecialEntries, bool selectCurrent) const;

@@ -1,5 +1,6 @@
 #include "wave/dialogs/AudioFileTemplateForm.h"
 
+#include "platform/zid/ImageLookup.h"
 #include "platform/zid/TPresetBox.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ void AudioFileTemplate::setupUi(QDialog* dialog)
   auto* formatLayout = new QVBoxLayout(m_useDefFormat);
   m_presetBox = new TPresetBox(m_useDefFormat);
   m_presetBox->setObjectName(QStringLiteral("m_presetBox"));
+  m_presetBox->setProperty("CanRestoreFactorySettings", false);
+  m_presetBox->SetRightIcon(Icon(QStringLiteral("cabinet 16")));
   formatLayout->addWidget(m_presetBox);
   m_labelName = new QLabel(dialog);
   m_name = new QLineEdit(dialog);

@@ -1,5 +1,6 @@
 #include "wave/dialogs/SaveAudioFileAsForm.h"
 
+#include "platform/zid/ImageLookup.h"
 #include "platform/zid/TFileTitleControl.h"
 #include "platform/zid/TFolderNameControl.h"
 #include "platform/zid/TPresetBox.h"
@@ -28,6 +29,7 @@ void SaveAudioFileAs::setupUi(QDialog* dialog)
   m_presetBox = new TPresetBox(dialog);
   m_presetBox->setObjectName(QStringLiteral("m_presetBox"));
   m_presetBox->setProperty("CanRestoreFactorySettings", false);
+  m_presetBox->SetRightIcon(Icon(QStringLiteral("cabinet 16")));
   m_keepSettings = new QCheckBox(dialog);
   m_keepSettings->setObjectName(QStringLiteral("m_keepSettings"));
   m_saveCopy = new QCheckBox(dialog);

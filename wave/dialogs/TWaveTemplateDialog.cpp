@@ -2,6 +2,7 @@
 
 #include "audio/formats/TAudioFileFormatSet.h"
 #include "audio/formats/dialogs/EditAudioFileFormat.h"
+#include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TPresetBox.h"
 #include "services/variables/TContextualVariableSet.h"
@@ -44,6 +45,7 @@ TWaveTemplateDialog::TWaveTemplateDialog(QWidget* parent, TWave* document)
   m_presetBox->Init(this, m_format, true);
   m_presetBox->SetEditCallback([this] { return EditFormat(); });
   m_presetBox->SetTitle(m_format.GetDisplayTitle(true, true));
+  m_name->setCompleter(TDocManager::Instance().CreateTemplateNameCompleter("Wave", m_name));
   m_name->setFocus();
   SetStartFocus(m_name);
 }

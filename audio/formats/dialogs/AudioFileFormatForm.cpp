@@ -1,5 +1,6 @@
 #include "audio/formats/dialogs/AudioFileFormatForm.h"
 
+#include "platform/zid/ImageLookup.h"
 #include "platform/zid/TPresetBox.h"
 
 #include <QCoreApplication>
@@ -24,11 +25,13 @@ QLabel* NewLabel(QWidget* parent, const char* name)
   return label;
 }
 
-TPresetBox* NewPresetBox(QWidget* parent, const char* name)
+TPresetBox* NewPresetBox(QWidget* parent, const char* name, bool withCabinet)
 {
   auto* box = new TPresetBox(parent);
   box->setObjectName(QLatin1String(name));
   box->setProperty("CanRestoreFactorySettings", false);
+  if (withCabinet)
+    box->SetRightIcon(Icon(QStringLiteral("cabinet 16")));
   return box;
 }
 } // namespace
@@ -61,9 +64,9 @@ void AudioFileFormat::setupUi(QDialog* dialog)
   m_labelBitResolution = NewLabel(page, "m_labelBitResolution");
   m_bitResolutionBox = NewCombo(page, "m_bitResolutionBox");
   m_labelEncoding = NewLabel(page, "m_labelEncoding");
-  m_encodingBox = NewPresetBox(page, "m_encodingBox");
+  m_encodingBox = NewPresetBox(page, "m_encodingBox", true);
   m_labelAttributes = NewLabel(page, "m_labelAttributes");
-  m_metaDataBox = NewPresetBox(page, "m_metaDataBox");
+  m_metaDataBox = NewPresetBox(page, "m_metaDataBox", true);
   m_presetBox = new TPresetBox(page);
   m_presetBox->setObjectName(QStringLiteral("m_presetBox"));
   QLabel* labels[] = {m_labelType,       m_labelFileExtension,  m_labelAudioFormat, m_labelChannels,
@@ -108,7 +111,7 @@ void AudioFileFormat::setupUi(QDialog* dialog)
   m_multicoreRendering = new QCheckBox(page_2);
   m_multicoreRendering->setObjectName(QStringLiteral("m_multicoreRendering"));
   listLayout->addWidget(m_multicoreRendering);
-  m_presetBoxEx = NewPresetBox(page_2, "m_presetBoxEx");
+  m_presetBoxEx = NewPresetBox(page_2, "m_presetBoxEx", false);
   listLayout->addWidget(m_presetBoxEx);
   m_subDialogs->addWidget(page_2);
   verticalLayout->addWidget(m_subDialogs, 1);

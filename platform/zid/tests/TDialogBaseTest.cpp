@@ -1,3 +1,4 @@
+#include "platform/zid/ImageLookup.h"
 #include "platform/zid/TAbstractPreset.h"
 #include "platform/zid/TDialog.h"
 #include "platform/zid/TMenu.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -183,6 +185,26 @@ TEST(TPresetBox, EditTitleFolderAndDefaultsServeTheDialog)
   std::unique_ptr<TMenu> without(dialog.m_box->BuildMenu());
   for (QAction* action : without->actions())
     EXPECT_NE(action->text(), "Restore Default Settings");
+}
+
+TEST(TPresetBox, RightIconShowsOnTheMenuButtonAndAMissingImageLeavesItsText)
+{
+  TPresetBox box;
+  auto* button = box.findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  // No image of that name is compiled in: the icon is empty and the button
+  // keeps its text.
+  box.SetRightIcon(Icon(QStringLiteral("no such image 16")));
+  EXPECT_TRUE(box.RightIcon().isNull());
+  EXPECT_EQ(button->text(), "Presets");
+
+  // A form sets it through the property.
+  QPixmap drawn(16, 16);
+  drawn.fill(Qt::red);
+  ASSERT_TRUE(box.setProperty("RightIcon", QIcon(drawn)));
+  EXPECT_FALSE(button->icon().isNull());
+  EXPECT_EQ(button->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+  EXPECT_FALSE(box.property("RightIcon").value<QIcon>().isNull());
 }
 
 TEST(TDialogBase, LabelsTakeTheirFieldsHelp)

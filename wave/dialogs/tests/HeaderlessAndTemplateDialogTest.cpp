@@ -5,6 +5,7 @@
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TPresetBox.h"
+#include "platform/zid/TTemplateHelper.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
 #include "wave/TWaveTemplate.h"
@@ -14,6 +15,8 @@
 #include "wave/dialogs/tests/WaveDialogTestSupport.h"
 
 #include <QApplication>
+#include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -166,6 +169,42 @@ TEST(WaveTemplateDialog, AsksForAValidNameAndOffersTheDocumentsFormat)
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.TemplateName(), "Voice-Over");
   EXPECT_TRUE(script->Unexpected().isEmpty());
+}
+
+TEST(WaveTemplateDialog, TheNameCompletesFromTheExistingTemplates)
+{
+  TWave wave(TSamplePattern(kFormatInt16LE, 1, true, 44100), false, "Take");
+  auto completions = [](TWaveTemplateDialog& d, const QString& prefix) {
+    QCompleter* completer = d.m_name->completer();
+    EXPECT_NE(completer, nullptr);
+    QStringList found;
+    if (!completer)
+      return found;
+    completer->setCompletionPrefix(prefix);
+    for (int row = 0; completer->setCurrentRow(row); ++row)
+      found << completer->currentCompletion();
+    return found;
+  };
+  {
+    // No audio-file factory is registered: nothing to offer.
+    TWaveTemplateDialog d(nullptr, &wave);
+    EXPECT_TRUE(completions(d, "").isEmpty());
+  }
+
+  TWaveFactory factory;
+  TDocManager::Instance().RegisterFactory(&factory);
+  TTemplateHelper helper(&factory);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(helper.TemplateFile("Podcast voice").qString(), "x"));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(helper.TemplateFile("CD master").qString(), "x"));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(helper.TemplateFolder() + "/notes.txt", "x")); // not a template
+  {
+    TWaveTemplateDialog d(nullptr, &wave);
+    EXPECT_EQ(completions(d, ""), QStringList({"CD master", "Podcast voice"}));
+    EXPECT_EQ(completions(d, "cd"), QStringList({"CD master"})) << "any case";
+    EXPECT_TRUE(completions(d, "x").isEmpty());
+  }
+  TDocManager::Instance().UnregisterFactory(&factory);
+  QDir(helper.TemplateFolder()).removeRecursively();
 }
 
 TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoices)
