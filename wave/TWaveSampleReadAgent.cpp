@@ -17,7 +17,10 @@ TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TF
   for (int bit = 0; bit < 64; ++bit)
     if (channels.GetMask() & (quint64(1) << bit))
       m_iterators.push_back(new TWaveInputCachedIterator(options));
-  m_buffer = new TAudioFileReadBuffer(documentChannels, options, 0, true);
+  // Short reads land far apart: asking the system to fetch the block after
+  // each one costs more than the read itself.
+  const bool readAhead = !(options.mode & TFileAccessOptions::kShortReads);
+  m_buffer = new TAudioFileReadBuffer(documentChannels, options, 0, readAhead);
 }
 
 TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,

@@ -63,17 +63,20 @@ void TWavePeakSource::ReadSamples(int channel, frame_t pos, int count, float* ou
   };
   const bool goesOn = run.start >= 0 && pos >= run.start && pos <= runEnd;
   run.following = goesOn ? run.following + 1 : 0;
-  if (run.following < kRunAfterReads || count >= kRunFrames) {
+  if (count >= kRunFrames) {
     read(out, count);
     // Where the next read would go on from; nothing is kept.
     run.start = pos + count;
     run.count = 0;
     return;
   }
-  run.samples.resize(size_t(kRunFrames));
+  // A short read takes the samples after it along: the next column's head
+  // starts where a column's tail ends, and costs no read of its own.
+  const int wanted = run.following < kRunAfterReads ? count + kReadAhead : kRunFrames;
+  run.samples.resize(size_t(wanted));
   run.start = pos;
-  read(run.samples.data(), kRunFrames);
-  run.count = kRunFrames;
+  read(run.samples.data(), wanted);
+  run.count = wanted;
   std::copy_n(run.samples.data(), count, out);
 }
 

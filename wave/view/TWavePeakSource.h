@@ -33,9 +33,12 @@ public:
   // Once reads go on where the ones before ended (columns of fewer samples
   // than a peak block, one after the other) a read takes this many samples
   // at once: each read of the document costs far more than its samples.
-  // Single reads far apart (the edges of long columns) stay as asked.
   static constexpr int kRunFrames = 8192;
   static constexpr int kRunAfterReads = 2;
+  // Any shorter read takes this many samples more: about the cost of the
+  // read itself, and enough for the unaligned head of the next column
+  // (below the finest peak block) to need no read.
+  static constexpr int kReadAhead = 256;
 
 private:
   struct TRun

@@ -6,6 +6,7 @@
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMemoryFile.h"
 #include "wave/TWave.h"
+#include "wave/TWaveSampleReadAgent.h"
 #include "wave/view/TPeakBuffer.h"
 #include "wave/view/TViewZoom.h"
 #include "wave/view/TWavePeakSource.h"
@@ -194,4 +195,101 @@ TEST(TWavePeakSource, ColumnAfterColumnReadsMatchTheDocumentAndFollowEdits)
     source.ReadSamples(0, pos, 241, got.data());
     EXPECT_EQ(got, std::vector<float>(241, 0.0f)) << pos;
   }
+}
+
+namespace {
+
+// The document read plainly: every read goes to the document as asked,
+// nothing kept or read ahead; segments and peaks as the source under test
+// answers them.
+class TPlainReads : public IPeakSource
+{
+public:
+  TPlainReads(TWave& wave, TWavePeakSource& peaks) : m_wave(wave), m_peaks(peaks) {}
+  frame_t GetLength() const override { return m_peaks.GetLength(); }
+  int GetChannelCount() const override { return m_peaks.GetChannelCount(); }
+  void ReadSamples(int channel, frame_t pos, int count, float* out) override
+  {
+    std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[channel == 0 ? 0 : 1];
+    if (!reader)
+      reader = m_wave.CreateReadAgent(TChannelSet(-1, quint64(1) << channel), TFileAccessOptions());
+    float* buffers[1] = {out};
+    const int done = m_wave.ReadBlock(*reader, buffers, 0, pos, count, false, nullptr, 0, false);
+    std::fill(out + std::max(0, done), out + count, 0.0f);
+  }
+  bool GetSegment(int channel, frame_t pos, TPeakSourceSegment& segment) const override
+  {
+    return m_peaks.GetSegment(channel, pos, segment);
+  }
+  int PreparePeaks(const void* file, int kind) override { return m_peaks.PreparePeaks(file, kind); }
+  const QVector<TPeakLevel>* GetPeakLevels(const void* file, int kind) const override
+  {
+    return m_peaks.GetPeakLevels(file, kind);
+  }
+
+private:
+  TWave& m_wave;
+  TWavePeakSource& m_peaks;
+  std::unique_ptr<TWaveSampleReadAgent> m_readers[2];
+};
+
+} // namespace
+
+// The kept and read-ahead samples change no column of any pass: overview
+// zooms (unaligned heads and tails around peak blocks), main-pane zooms
+// below a peak block, and Mid/Side, over a file on disk.
+TEST(TWavePeakSource, KeptReadsDrawTheSameColumnsAsPlainReads)
+{
+  TCleanup cleanup;
+  const frame_t frames = 300007;
+  for (int channels : {1, 2, 6})
+    for (qint32 format : {kFormatInt16LE, kFormatFloat32LE}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+      std::vector<std::vector<float>> data;
+      std::vector<const float*> pointers;
+      for (int c = 0; c < channels; ++c) {
+        data.push_back(TFakePeakDocument::Noise(frames, 90 + c, 0.2f + 0.1f * c));
+        pointers.push_back(data.back().data());
+      }
+      TAudioFile* file = TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
+                                                           TSamplePattern(format, channels, true, 44100));
+      ASSERT_NE(file, nullptr);
+      file->SetDeleteOnClose(false);
+      const TFileName audioName = file->GetFileName();
+      const TFileName peakName = GetPeakFileName(1, audioName, false);
+      {
+        TWave wave(file, "doc", true);
+        TWavePeakSource kept(wave, false);
+        TPlainReads plain(wave, kept);
+        std::vector<int> modes{channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels};
+        if (channels > 1)
+          modes.push_back(TPeakBuffer::kMidSide);
+        for (int mode : modes)
+          for (qint64 spp : {3, 236, 257, 1000, 4444, 156253})
+            for (frame_t from : {frame_t(0), frame_t(777), frames / 3}) {
+              TViewZoom zoom;
+              zoom.SetSteps(spp, 0);
+              const frame_t to = std::min(frames - 1, from + 1920 * spp);
+              TPeakBuffer a(-1, false), b(-1, false);
+              TPeakValue *keptLanes[2], *plainLanes[2];
+              int keptWidth = 0, plainWidth = 0;
+              kept.BeginPass();
+              ASSERT_EQ(a.Fill(kept, mode, zoom, from, to, &keptLanes[0], &keptLanes[1], &keptWidth),
+                        TPeakBuffer::kReady);
+              ASSERT_EQ(b.Fill(plain, mode, zoom, from, to, &plainLanes[0], &plainLanes[1], &plainWidth),
+                        TPeakBuffer::kReady);
+              ASSERT_EQ(keptWidth, plainWidth);
+              for (int lane = 0; lane < (mode == TPeakBuffer::kOneChannel ? 1 : 2); ++lane)
+                for (int c = 0; c < keptWidth; ++c) {
+                  ASSERT_EQ(keptLanes[lane][c].max.Bits(), plainLanes[lane][c].max.Bits())
+                      << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane << " column " << c;
+                  ASSERT_EQ(keptLanes[lane][c].min.Bits(), plainLanes[lane][c].min.Bits())
+                      << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane << " column " << c;
+                }
+            }
+      }
+      TAudioFile::DeletePendingAudioFiles();
+      TFile::Delete(peakName);
+      TFile::Delete(audioName);
+    }
 }
