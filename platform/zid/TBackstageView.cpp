@@ -77,7 +77,7 @@ void TBackstageView::AddSeparator()
   m_entries->insertWidget(m_entries->count() - 1, line);
 }
 
-QWidgetAction* TBackstageView::AddPage(TBackstagePage* page, const TGroupSpec& spec)
+QWidgetAction* TBackstageView::AddPage(TBackstagePage* page, const TGroupSpec& look)
 {
   auto* action = new QWidgetAction(this);
   action->setDefaultWidget(page); // the action deletes the page if it goes first
@@ -91,8 +91,8 @@ QWidgetAction* TBackstageView::AddPage(TBackstagePage* page, const TGroupSpec& s
   button->setAutoRaise(true);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   button->setMinimumHeight(34);
-  button->setProperty("_zid_GroupColor", spec.color);
-  button->setProperty("_zid_GroupPosition", spec.position);
+  button->setProperty("_zid_GroupColor", look.color);
+  button->setProperty("_zid_GroupPosition", look.position);
   m_entries->insertWidget(m_entries->count() - 1, button);
   m_actions.append(action);
   m_buttons.append(button);

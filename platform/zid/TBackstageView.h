@@ -36,7 +36,7 @@ public:
   ~TBackstageView() override;
 
   void AddSeparator();
-  QWidgetAction* AddPage(TBackstagePage* page, const TGroupSpec& spec);
+  QWidgetAction* AddPage(TBackstagePage* page, const TGroupSpec& look);
   // Shows the page; with canAutoSwitchSubPage the page opens the folder of
   // the active document's type.
   void SwitchToPage(TBackstagePage* page, bool canAutoSwitchSubPage);

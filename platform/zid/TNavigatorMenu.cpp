@@ -24,7 +24,7 @@ TNavigatorMenu::TNavigatorMenu(QWidget* parent)
 
 TNavigatorMenu::~TNavigatorMenu() = default;
 
-QToolButton* TNavigatorMenu::AddButton(QAction* action, const TGroupSpec& spec, int indent)
+QToolButton* TNavigatorMenu::AddButton(QAction* action, const TGroupSpec& look, int indent)
 {
   auto* button = new QToolButton(this);
   button->setDefaultAction(action);
@@ -35,12 +35,12 @@ QToolButton* TNavigatorMenu::AddButton(QAction* action, const TGroupSpec& spec, 
   button->setIconSize(QSize(16, 16));
   button->setContentsMargins(indent, 0, 0, 0);
   button->setStyleSheet(indent ? QStringLiteral("QToolButton { margin-left: %1px; }").arg(indent) : QString());
-  button->setProperty("_zid_GroupStyle", spec.style);
+  button->setProperty("_zid_GroupStyle", look.style);
   return button;
 }
 
 QAction* TNavigatorMenu::AddStableFolder(const QByteArray& id, const QIcon& icon, const QString& text,
-                                         const TGroupSpec& spec, TFolderBuilder builder)
+                                         const TGroupSpec& look, TFolderBuilder builder)
 {
   auto* action = new QAction(icon, text, this);
   action->setProperty(kIdProperty, id);
@@ -48,18 +48,18 @@ QAction* TNavigatorMenu::AddStableFolder(const QByteArray& id, const QIcon& icon
   m_folderGroup->addAction(action);
   m_builders.insert(action, std::move(builder));
   m_stable.append(action);
-  m_layout->insertWidget(m_layout->count() - 1, AddButton(action, spec, 0));
+  m_layout->insertWidget(m_layout->count() - 1, AddButton(action, look, 0));
   connect(action, &QAction::triggered, this, [this, id] { TriggerFolderAction(id, true); });
   return action;
 }
 
 QAction* TNavigatorMenu::AddStableAction(const QByteArray& id, const QIcon& icon, const QString& text,
-                                         const TGroupSpec& spec)
+                                         const TGroupSpec& look)
 {
   auto* action = new QAction(icon, text, this);
   action->setProperty(kIdProperty, id);
   m_stable.append(action);
-  m_layout->insertWidget(m_layout->count() - 1, AddButton(action, spec, 0));
+  m_layout->insertWidget(m_layout->count() - 1, AddButton(action, look, 0));
   return action;
 }
 
@@ -85,12 +85,12 @@ int TNavigatorMenu::NumFolderActions() const
 }
 
 QAction* TNavigatorMenu::CreateActionAndButton(const QVariant& id, const QIcon& icon, const QString& text,
-                                               bool checkable, const TGroupSpec& spec)
+                                               bool checkable, const TGroupSpec& look)
 {
   auto* action = new QAction(icon, text, this);
   action->setProperty(kIdProperty, id);
   action->setCheckable(checkable);
-  action->setProperty("_zid_GroupStyle", spec.style);
+  action->setProperty("_zid_GroupStyle", look.style);
   return action;
 }
 

@@ -34,16 +34,16 @@ public:
   ~TNavigatorMenu() override;
 
   // A folder entry: its builder runs each time the folder is opened.
-  QAction* AddStableFolder(const QByteArray& id, const QIcon& icon, const QString& text, const TGroupSpec& spec,
+  QAction* AddStableFolder(const QByteArray& id, const QIcon& icon, const QString& text, const TGroupSpec& look,
                            TFolderBuilder builder);
-  QAction* AddStableAction(const QByteArray& id, const QIcon& icon, const QString& text, const TGroupSpec& spec);
+  QAction* AddStableAction(const QByteArray& id, const QIcon& icon, const QString& text, const TGroupSpec& look);
   void AddSeparator();
   QAction* StableAction(const QByteArray& id) const;
   int NumFolderActions() const;
 
   // A child entry, not yet placed; AddChildActions puts it under its folder.
   QAction* CreateActionAndButton(const QVariant& id, const QIcon& icon, const QString& text, bool checkable,
-                                 const TGroupSpec& spec);
+                                 const TGroupSpec& look);
   // Replaces the children of the folder by these (the navigator owns them).
   void AddChildActions(const QByteArray& folderId, const QList<QAction*>& children, bool animate);
   QList<QAction*> ChildActions() const { return m_children; }
@@ -69,7 +69,7 @@ public:
   void UpdateMenuWidth(bool force = false);
 
 private:
-  QToolButton* AddButton(QAction* action, const TGroupSpec& spec, int indent);
+  QToolButton* AddButton(QAction* action, const TGroupSpec& look, int indent);
   void RemoveChildren();
 
   QVBoxLayout* m_layout;

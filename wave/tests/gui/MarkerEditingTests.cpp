@@ -31,9 +31,9 @@ struct TSpec
   bool operator==(const TSpec& other) const { return position == other.position && type == other.type; }
 };
 
-std::ostream& operator<<(std::ostream& out, const TSpec& spec)
+std::ostream& operator<<(std::ostream& out, const TSpec& marker)
 {
-  return out << spec.position << "/" << spec.type;
+  return out << marker.position << "/" << marker.type;
 }
 
 std::vector<TSpec> Specs(const TWave& wave)
