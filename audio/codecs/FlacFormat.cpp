@@ -5,9 +5,7 @@
 #include "audio/codecs/VorbisComments.h"
 #include "platform/flacwrap/FlacWrapper.h"
 #include "platform/zid/LibraryLoader.h"
-#include "platform/zodu/ApplicationPaths.h"
 #include "platform/zodu/TCriticalSection.h"
-#include "platform/zodu/TFileName.h"
 
 #include <QLibrary>
 #include <QtEndian>
@@ -251,9 +249,7 @@ bool LoadFlacWrapper()
     return true;
   if (g_library)
     return false; // loaded once without a usable table: not tried again
-  const QString path =
-      TFileName::CreateApplicationRelative(SystemLibraryRelPath(OsLibraryFileName(QStringLiteral("Flac")))).qString();
-  g_library = LoadQLibrary(path);
+  g_library = LoadApplicationModule(QStringLiteral("Flac"));
   if (!g_library)
     return false;
   if (auto init = reinterpret_cast<TInitOrEndFlacWrapper>(g_library->resolve("InitOrEndFlacWrapper")))

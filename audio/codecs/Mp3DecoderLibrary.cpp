@@ -1,9 +1,7 @@
 #include "audio/codecs/Mp3DecoderLibrary.h"
 
 #include "platform/zid/LibraryLoader.h"
-#include "platform/zodu/ApplicationPaths.h"
 #include "platform/zodu/TCriticalSection.h"
-#include "platform/zodu/TFileName.h"
 
 #include <QLibrary>
 
@@ -15,8 +13,7 @@ bool g_bound = false;
 
 template <typename F> bool Resolve(const char* name, F& pointer)
 {
-  pointer = reinterpret_cast<F>(g_library->resolve(name));
-  return pointer != nullptr;
+  return ResolveLibraryEntry(g_library, name, pointer);
 }
 
 } // namespace
@@ -27,8 +24,7 @@ bool LoadMp3DecoderLibrary()
   if (g_bound)
     return true;
   if (!g_library) {
-    g_library = LoadQLibrary(
-        TFileName::CreateApplicationRelative(SystemLibraryRelPath(OsLibraryFileName(QStringLiteral("vada")))).qString());
+    g_library = LoadApplicationModule(QStringLiteral("vada"));
     if (!g_library)
       return false;
   }

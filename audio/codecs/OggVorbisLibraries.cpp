@@ -1,9 +1,7 @@
 #include "audio/codecs/OggVorbisLibraries.h"
 
 #include "platform/zid/LibraryLoader.h"
-#include "platform/zodu/ApplicationPaths.h"
 #include "platform/zodu/TCriticalSection.h"
-#include "platform/zodu/TFileName.h"
 
 #include <QLibrary>
 
@@ -14,17 +12,6 @@ QLibrary* g_vorbis = nullptr;
 TOggVorbisFunctions g_functions;
 bool g_bound = false;
 
-QLibrary* LoadSystemLibrary(const QString& name)
-{
-  return LoadQLibrary(TFileName::CreateApplicationRelative(SystemLibraryRelPath(OsLibraryFileName(name))).qString());
-}
-
-template <typename F> bool Resolve(QLibrary* library, const char* name, F& pointer)
-{
-  pointer = reinterpret_cast<F>(library->resolve(name));
-  return pointer != nullptr;
-}
-
 } // namespace
 
 bool LoadOggVorbisLibraries()
@@ -33,14 +20,14 @@ bool LoadOggVorbisLibraries()
   if (g_bound)
     return true;
   if (!g_ogg)
-    g_ogg = LoadSystemLibrary(QStringLiteral("Ogg"));
+    g_ogg = LoadApplicationModule(QStringLiteral("Ogg"));
   if (!g_vorbis)
-    g_vorbis = LoadSystemLibrary(QStringLiteral("Vorbis"));
+    g_vorbis = LoadApplicationModule(QStringLiteral("Vorbis"));
   if (!g_ogg || !g_vorbis)
     return false;
   bool all = true;
-#define SONMIRA_RESOLVE_VORBIS(name) all = Resolve(g_vorbis, #name, g_functions.name) && all;
-#define SONMIRA_RESOLVE_OGG(name) all = Resolve(g_ogg, #name, g_functions.name) && all;
+#define SONMIRA_RESOLVE_VORBIS(name) all = ResolveLibraryEntry(g_vorbis, #name, g_functions.name) && all;
+#define SONMIRA_RESOLVE_OGG(name) all = ResolveLibraryEntry(g_ogg, #name, g_functions.name) && all;
   SONMIRA_VORBIS_FUNCTIONS(SONMIRA_RESOLVE_VORBIS)
   SONMIRA_OGG_FUNCTIONS(SONMIRA_RESOLVE_OGG)
 #undef SONMIRA_RESOLVE_VORBIS

@@ -1,9 +1,7 @@
 #include "audio/formats/Mp2Library.h"
 
 #include "platform/zid/LibraryLoader.h"
-#include "platform/zodu/ApplicationPaths.h"
 #include "platform/zodu/TCriticalSection.h"
-#include "platform/zodu/TFileName.h"
 
 #include <QLibrary>
 
@@ -15,8 +13,7 @@ bool g_bound = false;
 
 template <typename F> bool Resolve(const char* name, F& pointer)
 {
-  pointer = reinterpret_cast<F>(g_library->resolve(name));
-  return pointer != nullptr;
+  return ResolveLibraryEntry(g_library, name, pointer);
 }
 
 } // namespace
@@ -27,9 +24,7 @@ const TMp2Library* LoadMp2Library()
   if (g_bound)
     return &g_entries;
   if (!g_library) {
-    const QString path =
-        TFileName::CreateApplicationRelative(SystemLibraryRelPath(OsLibraryFileName(QStringLiteral("Mp2")))).qString();
-    g_library = LoadQLibrary(path);
+    g_library = LoadApplicationModule(QStringLiteral("Mp2"));
     if (!g_library)
       return nullptr; // tried again next time
   }

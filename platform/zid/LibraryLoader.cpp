@@ -1,5 +1,8 @@
 #include "platform/zid/LibraryLoader.h"
 
+#include "platform/zodu/ApplicationPaths.h"
+#include "platform/zodu/TFileName.h"
+
 #include <QDir>
 #include <QLibrary>
 #include <QRegularExpression>
@@ -32,4 +35,10 @@ void FreeQLibrary(QLibrary* library)
     return;
   library->unload();
   delete library;
+}
+
+QLibrary* LoadApplicationModule(const QString& moduleName)
+{
+  return LoadQLibrary(
+      TFileName::CreateApplicationRelative(SystemLibraryRelPath(OsLibraryFileName(moduleName))).qString());
 }
