@@ -6,11 +6,18 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zodu/TAutoSetting.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
 #include "ui/workspace/EditingModes.h"
 #include "ui/workspace/TEditingModeCommands.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -77,15 +84,13 @@ protected:
   }
   void Trigger(const char* key) { ASSERT_TRUE(m_registry.TriggerAction(key)) << key; }
 
-  static bool SeedOnce()
+  // Other tests of this program clear the registered seeds, so each test
+  // registers them again before its commands are made.
+  struct TSeeds
   {
-    static const bool seeded = [] {
-      RegisterShellActionSeeds();
-      return true;
-    }();
-    return seeded;
-  }
-  bool m_seeded = SeedOnce();
+    TSeeds() { RegisterShellActionSeeds(); }
+    ~TSeeds() { TActionRegistry::ClearRegisteredSeeds(); }
+  } m_seeds;
   TActionRegistry m_registry{QStringLiteral("EditingModeCommandsTest")};
   TEditingModeCommands m_commands{m_registry};
   TDocFactory m_factory{"ModesAudio", 0x7703, "ModesAudio"};
@@ -155,8 +160,9 @@ TEST_F(EditingModeCommands, SnapOptionsTheInsertActionAndThePreferencesTheViewsR
   Trigger("ActSnapToZeroCrossing");
   EXPECT_FALSE(modes.snapToZeroCrossing);
   EXPECT_FALSE(m_registry.Find("ActSnapToZeroCrossing")->isChecked());
+  EXPECT_TRUE(Checked("ActSnapToUserMagnets")) << "the magnets are on at the first start";
   Trigger("ActSnapToUserMagnets");
-  EXPECT_TRUE(modes.useWaveUserMagnets);
+  EXPECT_FALSE(modes.useWaveUserMagnets);
 
   struct TCase
   {
@@ -178,7 +184,7 @@ TEST_F(EditingModeCommands, SnapOptionsTheInsertActionAndThePreferencesTheViewsR
   EXPECT_EQ(preferences.scrollOnPlay, 3);
   EXPECT_EQ(preferences.magnetMask, 0x10);
   EXPECT_FALSE(preferences.snapToZeroCrossing);
-  EXPECT_TRUE(preferences.useWaveUserMagnets);
+  EXPECT_FALSE(preferences.useWaveUserMagnets);
   EXPECT_EQ(preferences.processAllIfNoSelection, TWaveEditorPreferences().processAllIfNoSelection);
 }
 
@@ -204,4 +210,103 @@ TEST_F(EditingModeCommands, RemoteControlButtonsAndRenderingReachTheirOwners)
   StartRenderCallback() = nullptr;
   Trigger("ActStartRender");
   EXPECT_EQ(renders, 1);
+}
+
+namespace {
+
+QByteArray StoredGroup(const char* name, const std::function<void(TTaggedOutputStream&)>& fill)
+{
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, name);
+  fill(out);
+  return out.GetAsByteArray();
+}
+
+} // namespace
+
+TEST_F(EditingModeCommands, TheSettingsGroupsReadDefaultsAndStoredModes)
+{
+  TEditingModes& modes = EditingModes();
+  // A first start: every key takes its default, and the magnets switch
+  // keeps the value it holds.
+  modes = {};
+  modes.waveScrollMode = modes.montageScrollMode = TEditingModes::kImmobileView;
+  modes.magnetMask = 0;
+  modes.snapToZeroCrossing = false;
+  modes.useWaveUserMagnets = false;
+  {
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, StoredGroup("WavePref", [](TTaggedOutputStream&) {}));
+    ReadWaveEditingModes(in);
+    ReadMontageEditingModes(in);
+  }
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor);
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor);
+  EXPECT_EQ(modes.magnetMask, 0x91E);
+  EXPECT_TRUE(modes.snapToZeroCrossing);
+  EXPECT_FALSE(modes.useWaveUserMagnets) << "the value held before the read";
+
+  // The scroll modes as stored: 2 stands for 3 and is written back as 3.
+  struct TCase
+  {
+    int stored;
+    int read;
+  };
+  for (const TCase c : {TCase{0, 0}, TCase{1, 1}, TCase{2, 3}, TCase{3, 3}}) {
+    SCOPED_TRACE(c.stored);
+    const QByteArray stored = StoredGroup("WavePref", [&c](TTaggedOutputStream& out) {
+      out.SetValue(c.stored, "ScrollOnPlay");
+      out.SetValue(0x11, "Magnet-Mask");
+      out.SetValue(true, "UseWaveUserMagnets");
+      out.SetValue(false, "SnapToZeroCrossing");
+    });
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, stored);
+    ReadWaveEditingModes(in);
+    ReadMontageEditingModes(in);
+    EXPECT_EQ(modes.waveScrollMode, c.read);
+    EXPECT_EQ(modes.montageScrollMode, c.read);
+    EXPECT_EQ(modes.magnetMask, 0x11);
+    EXPECT_TRUE(modes.useWaveUserMagnets);
+    EXPECT_FALSE(modes.snapToZeroCrossing);
+
+    TTaggedInputStream written(TTaggedStream::kBinaryMode, StoredGroup("WavePref", WriteWaveEditingModes));
+    EXPECT_EQ(written.GetValue(-1, "ScrollOnPlay"), c.read);
+    EXPECT_EQ(written.GetValue(-1, "Magnet-Mask"), 0x11);
+    TTaggedInputStream montage(TTaggedStream::kBinaryMode, StoredGroup("MontagePref", WriteMontageEditingModes));
+    EXPECT_EQ(montage.GetValue(-1, "ScrollOnPlay"), c.read);
+  }
+}
+
+TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
+{
+  const QString root = TTestEnvironment::NewFolder("EditingModeSettings");
+  TAutoSetting::SetSettingsRoot(root);
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::CreateGlobalObjects();
+
+  m_active.document = &m_wave;
+  Trigger("ActScrollAudioAlways");
+  Trigger("ActMagnetizeTime");
+  Trigger("ActSnapToZeroCrossing");
+  Trigger("ActSnapToUserMagnets");
+  m_active.document = &m_montage;
+  Trigger("ActImmobileView");
+  TAutoSetting::DeleteGlobalObjects();
+  ASSERT_TRUE(QFile::exists(root + "/" + TAutoSetting::kGeneralFile));
+
+  EditingModes() = {};
+  TAutoSetting::CreateGlobalObjects();
+  const TEditingModes& modes = EditingModes();
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kAudioScrolls);
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(modes.magnetMask, 0x91F);
+  EXPECT_FALSE(modes.snapToZeroCrossing);
+  EXPECT_FALSE(modes.useWaveUserMagnets);
+  m_active.document = &m_wave;
+  EXPECT_TRUE(Checked("ActScrollAudioAlways"));
+  EXPECT_TRUE(Checked("ActMagnetizeTime"));
+  EXPECT_FALSE(Checked("ActSnapToUserMagnets"));
+
+  TAutoSetting::SetCanWriteSettings(false);
+  TAutoSetting::DeleteGlobalObjects();
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::SetSettingsRoot(QString());
 }
