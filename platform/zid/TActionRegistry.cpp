@@ -199,13 +199,21 @@ void TActionRegistry::ConnectActions(QObject* owner)
 
 QObject* TActionRegistry::ReceiverOf(const QByteArray& key) const
 {
-  for (auto it = m_maps.crbegin(); it != m_maps.crend(); ++it) {
-    if (!it->receiver || !it->keys.contains(key))
-      continue;
-    if (it->docTypeMask == -1 || (it->docTypeMask & m_docType))
-      return it->receiver;
-  }
-  return nullptr;
+  const auto mapped = [this](const QByteArray& wanted) -> QObject* {
+    for (auto it = m_maps.crbegin(); it != m_maps.crend(); ++it) {
+      if (!it->receiver || !it->keys.contains(wanted))
+        continue;
+      if (it->docTypeMask == -1 || (it->docTypeMask & m_docType))
+        return it->receiver;
+    }
+    return nullptr;
+  };
+  if (QObject* receiver = mapped(key))
+    return receiver;
+  // A command with an argument ("Family>file") that no receiver maps by its
+  // own key goes to the receiver of its family, whose slot serves it.
+  const int argument = key.indexOf('>');
+  return argument > 0 ? mapped(key.left(argument)) : nullptr;
 }
 
 QByteArray TActionRegistry::SlotNameOf(const QByteArray& key)

@@ -73,6 +73,8 @@ public:
   // The owner serves every created command it has a slot for, after every
   // receiver mapped otherwise (documents and views come first).
   void ConnectActions(QObject* owner);
+  // The receiver of a key; a key with an argument that no receiver maps
+  // itself goes to the receiver of its family ("ActFoo" for "ActFoo>1").
   QObject* ReceiverOf(const QByteArray& key) const;
   // The window's choice of the object that executes a command, asked before
   // the mapped receivers (for the state query too). A null answer, or an

@@ -258,11 +258,8 @@ void TTransportWindowCommands::_ActApplyTransportPreset(const TActionRegistry* r
 {
   if (!r || !r->IsExecuteContext(true))
     return;
-  const TAction* action = r->CurrentlyExecutedAction();
-  const QByteArray key = action ? action->Key() : QByteArray();
-  const int separator = key.indexOf('>');
-  if (separator >= 0)
-    m_bar.ApplyPreset(QString::fromUtf8(key.mid(separator + 1)));
+  // The file the command carries ("%factory%/Standard.dat" for ">0").
+  m_bar.ApplyPreset(CurrentActionPresetFileName(r));
 }
 
 void TTransportWindowCommands::_ActStartLeadSequence(const TActionRegistry* r)

@@ -61,8 +61,8 @@ public slots:
   void _ActShowPlaybackRange(const TActionRegistry* r);
   void _ActShowPlaybackAnchor(const TActionRegistry* r);
   void _ActShowPlaybackRollTimes(const TActionRegistry* r);
-  // "ActApplyTransportPreset>file": the bar loads the preset file named
-  // after the ">", relative to the transport preset folder.
+  // "ActApplyTransportPreset>...": the bar loads the preset file the
+  // command carries, relative to the transport preset folder.
   void _ActApplyTransportPreset(const TActionRegistry* r);
   void _ActStartLeadSequence(const TActionRegistry* r);
   void _ActResumeLeadSequence(const TActionRegistry* r);

@@ -260,6 +260,29 @@ TEST_F(TActionRegistryTest, PerPresetCommandsRunTheirFamilySlotWithTheirFile)
   EXPECT_EQ(CurrentActionPresetFileName(&registry), QString()) << "nothing runs now";
 }
 
+TEST_F(TActionRegistryTest, APerPresetCommandGoesToTheReceiverOfItsFamily)
+{
+  TReceiver family;
+  registry.AddToActionMap(&family, {"ActApplyPreset"});
+  TAction* loud = registry.RegisterCustomAction("ActApplyPreset>1", 0, 0, "%factory%/Loud.dat", {}, true);
+  ASSERT_NE(loud, nullptr);
+  EXPECT_EQ(registry.ReceiverOf("ActApplyPreset>1"), &family);
+  registry.UpdateAction("ActApplyPreset>1");
+  EXPECT_TRUE(loud->isEnabled());
+  ASSERT_TRUE(registry.TriggerAction("ActApplyPreset>1"));
+  EXPECT_EQ(family.presets, QStringList({"%factory%/Loud.dat"}));
+
+  // A receiver of the command's own key comes first; keys of other
+  // families, or without an argument, find nothing.
+  TReceiver own;
+  registry.AddToActionMap(&own, {"ActApplyPreset>1"});
+  loud->trigger();
+  EXPECT_EQ(own.presets, QStringList({"%factory%/Loud.dat"}));
+  EXPECT_EQ(family.presets.size(), 1);
+  EXPECT_EQ(registry.ReceiverOf("ActApplyPresets>1"), nullptr);
+  EXPECT_EQ(registry.ReceiverOf(">1"), nullptr);
+}
+
 TEST_F(TActionRegistryTest, PresetFoldersAndTheStoredListGiveCommands)
 {
   const QString folder = "Presets/CommandTest/";

@@ -6,9 +6,13 @@
 #include "ui/transport/TTransportCommands.h"
 #include "ui/transport/tests/TransportTestGlobals.h"
 #include "ui/workspace/EditingModes.h"
+#include "ui/workspace/TTransportConfig.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBars.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -73,4 +77,31 @@ TEST_F(TransportInMainWindow, TheEditingModesAreTheMainWindowsCommands)
   EXPECT_TRUE(registry.Find("ActMagnetizeTime")->isChecked());
   ASSERT_TRUE(registry.TriggerAction("ActSnapToZeroCrossing"));
   EXPECT_FALSE(EditingModes().snapToZeroCrossing);
+}
+
+TEST_F(TransportInMainWindow, PerPresetCommandsLoadTheirPresetIntoTheBar)
+{
+  // A preset of the user's, made before the window, gets a command of its own.
+  const QString mine = TTransportConfig().AbsoluteFileNameFromRelative("Mine.dat");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(mine).absolutePath()));
+  TTransportConfig preset;
+  preset.m_loopCount = 3;
+  ASSERT_TRUE(preset.SaveWithName(mine));
+
+  TMainWorkspace window;
+  TActionRegistry& registry = *window.GetActionRegistry();
+  auto* bar = dynamic_cast<TTransportBar*>(window.TransportBar());
+  ASSERT_TRUE(bar);
+  TTransportConfig& options = *bar->CurrentOptions();
+  ASSERT_FALSE(options.m_skip);
+
+  registry.UpdateAction("ActApplyTransportPreset>1");
+  EXPECT_TRUE(registry.Find("ActApplyTransportPreset>1")->isEnabled()) << "the family's slot serves it";
+  ASSERT_TRUE(registry.TriggerAction("ActApplyTransportPreset>1"));
+  EXPECT_TRUE(options.m_skip) << "the factory preset \"Skip Selection\" was applied";
+  EXPECT_EQ(options.m_range, TTransportConfig::kRangeSelection);
+
+  ASSERT_TRUE(registry.TriggerAction("ActApplyTransportPreset>Mine.dat"));
+  EXPECT_EQ(options.m_loopCount, 3);
+  QFile::remove(mine);
 }
