@@ -40,6 +40,7 @@ class TFilePlacement;
 class TView;
 class TMarker;
 struct TRangeProcessing;
+struct TRedrawPoint;
 struct TRenderedAudioDelivery;
 struct TSamplerInfo;
 
@@ -506,6 +507,33 @@ public:
   // chosen for the direction (FadeProcessing.cpp).
   static bool Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
                    bool fadeIn, qint32 shape, int midSideMode, bool recordUndo);
+
+  // --- Edits that compute new samples (TWaveSampleRewriting.cpp) ------------------
+  // Each is one undo step over the range of the channels in the mask (bit 0
+  // the first channel); a busy document is refused with the stop box, and a
+  // failure is thrown after the document was put back. Edit mode 1 is the
+  // Mid/Side display (read as mid and side, written back as left and right).
+  // Reverses start ... end; a single frame is left alone (no step).
+  static bool Reverse(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
+                      bool recordUndo);
+  // The points (in increasing position order) joined by straight lines
+  // replace the samples from the first point to the last one in the channel
+  // of the mode (ERedrawChannels; negative: every channel); the other
+  // channels keep theirs. Always recorded as "Redraw samples".
+  static bool RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode);
+  static bool InvertPhase(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
+                          int editMode, bool recordUndo);
+  // The mean of each processed channel over the range: first and second,
+  // and every one (in mask order, at least two) into offsets when given.
+  // Not numbers over an empty range.
+  static void MeasureDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                              frame_t end, float& first, float& second, int editMode,
+                              std::vector<float>* offsets = nullptr);
+  // Subtracts each processed channel's offset; always recorded.
+  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
+                             int editMode, float first, float second);
+  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
+                             int editMode, std::vector<float> offsets);
 
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();

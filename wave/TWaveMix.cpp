@@ -2,6 +2,7 @@
 #include "audio/core/TProcessingGuard.h"
 #include "platform/zid/TScopedProgressBar.h"
 #include "platform/zodu/TException.h"
+#include "wave/TDocumentChannelReader.h"
 #include "wave/TFileWriteBuffer2.h"
 #include "wave/TWave.h"
 #include "wave/TWaveOutputIterator.h"
@@ -19,42 +20,6 @@
 
 namespace {
 constexpr int kBlockFrames = 2048;
-constexpr int kTemporaryFloatBits = -32;
-
-// One channel of a document read block by block; frames past its end read
-// as silence.
-class TChannelReader
-{
-public:
-  TChannelReader(const TWave& document, int channel)
-      : m_document(document),
-        m_agent(document.CreateReadAgent(TChannelSet(1, quint64(1) << channel), Options()))
-  {
-  }
-
-  const float* Read(frame_t start, int count)
-  {
-    m_samples.resize(size_t(count));
-    float* buffers[1] = {m_samples.data()};
-    m_document.ReadBlock(*m_agent, buffers, 0, start, count, true, nullptr, 0, false);
-    if (m_agent->HasReadError())
-      throw TException(QCoreApplication::translate("QFile", "The audio of \"%1\" could not be read.")
-                           .arg(m_document.GetTitle(1)));
-    return m_samples.data();
-  }
-
-private:
-  static TFileAccessOptions Options()
-  {
-    TFileAccessOptions options;
-    options.Init(0x85, 0, TFileAccessOptions::kNoLimit, TFileAccessOptions::kDefaultCacheMode);
-    return options;
-  }
-
-  const TWave& m_document;
-  std::unique_ptr<TWaveSampleReadAgent> m_agent;
-  std::vector<float> m_samples;
-};
 } // namespace
 
 bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels, frame_t position,
@@ -70,7 +35,7 @@ bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels,
     return true;
   try {
     std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), -1, n, std::popcount(targetChannels),
-                                                         int(target.GetSampleRate()), kTemporaryFloatBits));
+                                                         int(target.GetSampleRate()), kTemporaryWaveBits));
     {
       // Output channel i takes the i-th chosen source channel; a narrower
       // choice gives its last channel to the outputs beyond it (a
@@ -83,7 +48,7 @@ bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels,
         sourceOf.push_back(0);
       struct TOutput
       {
-        std::unique_ptr<TChannelReader> target, source;
+        std::unique_ptr<TDocumentChannelReader> target, source;
         std::unique_ptr<TWaveOutputIterator> output;
         const float* own = nullptr;
         const float* added = nullptr;
@@ -95,8 +60,8 @@ bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels,
           continue;
         const int written = int(outputs.size());
         TOutput out;
-        out.target = std::make_unique<TChannelReader>(target, channel);
-        out.source = std::make_unique<TChannelReader>(
+        out.target = std::make_unique<TDocumentChannelReader>(target, channel);
+        out.source = std::make_unique<TDocumentChannelReader>(
             source, sourceOf[std::min(size_t(channel), sourceOf.size() - 1)]);
         out.output = std::make_unique<TWaveOutputIterator>(
             &buffer, written, &temporary->GetChannels()[size_t(written)], 0, n - 1);

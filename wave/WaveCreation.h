@@ -24,6 +24,10 @@ TWave* NewWaveLike(const TWave& other);
 // flags and channel mask as TWave's range copy takes them).
 TWave* NewWaveFromRange(TWave& source, const QString& name, bool toStereo, frame_t first, frame_t last,
                         int copyFlags, quint64 channelMask);
+// The bits of the temporary processing format (32-bit float) in which edits
+// write the samples they compute.
+constexpr int kTemporaryWaveBits = -32;
+
 // A scratch document named "$temp" over a new file at the path, with room
 // for the frames; nothing of it counts as saved.
 TWave* CreateTemporaryWave(const TFileName& path, int createMode, frame_t frames, int channels,
