@@ -312,13 +312,14 @@ void RegisterShellActionSeeds()
 {
   for (const TAction::TSeed* table :
        {kTransportCommandSeeds, kEditingModeCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds,
-        kMarkerCommandSeeds})
+        kMarkerCommandSeeds, kWaveRulerCommandSeeds})
     TActionRegistry::RegisterActionSeeds(table);
 }
 
 void RegisterShellMenuSeeds()
 {
   TActionRegistry::RegisterMenuSeeds(kShellMenuSeeds);
+  TActionRegistry::RegisterMenuSeeds(kWaveRulerMenuSeeds);
 }
 
 namespace {
@@ -342,6 +343,7 @@ void RegisterTransportActions(TActionRegistry& registry)
 void RegisterWaveEditorActions(TActionRegistry& registry)
 {
   CreateActions(registry, kMarkerCommandSeeds);
+  CreateActions(registry, kWaveRulerCommandSeeds);
 }
 
 void RegisterExtraActions(TActionRegistry& registry)

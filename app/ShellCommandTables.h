@@ -17,6 +17,11 @@ extern const TAction::TSeed kMarkerCommandSeeds[];
 // views draw of the transport.
 extern const TAction::TSeed kEditingModeCommandSeeds[];
 extern const TMenuItem::TSeed kShellMenuSeeds[];
+// The audio-file editor's ruler and tool commands, and its ruler menus
+// "PopupMenuWaveTimeRuler", "PopupMenuWaveLevelRuler" and their forms for
+// the secondary control ending in 2 (WaveViewCommandTables.cpp).
+extern const TAction::TSeed kWaveRulerCommandSeeds[];
+extern const TMenuItem::TSeed kWaveRulerMenuSeeds[];
 
 // Command groups of the shortcut editor.
 enum ECommandGroup

@@ -47,3 +47,8 @@ bool TWaveViewWindowAnswers::IsInCrowdedTabGroup(QWidget* parent) const
       return group->DockSpace() && group->DockSpace()->TabGroups().size() > 1;
   return false;
 }
+
+TTimeFormatNotifier* TWaveViewWindowAnswers::GetTimeFormatNotifier() const
+{
+  return g_mainWorkspace ? &g_mainWorkspace->Notifier() : nullptr;
+}

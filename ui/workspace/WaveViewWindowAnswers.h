@@ -14,4 +14,5 @@ public:
   bool IsBackstageCovering() const override;
   void ShowWavePreferences(int page) override;
   bool IsInCrowdedTabGroup(QWidget* parent) const override;
+  TTimeFormatNotifier* GetTimeFormatNotifier() const override;
 };

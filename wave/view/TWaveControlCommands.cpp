@@ -5,6 +5,7 @@
 #include "platform/zid/TAction.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TMenu.h"
+#include "platform/zid/TMessageBox.h"
 #include "wave/TWave.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
@@ -22,6 +23,10 @@ bool Executes(const TActionRegistry* ar, bool enabled, bool checked = false)
 {
   return ar ? ar->IsExecuteContext(enabled, checked) : enabled;
 }
+
+// The pen redraws single samples: it needs at most this many frames per
+// screen point.
+constexpr double kPenToolMaxZoom = 8;
 
 } // namespace
 
@@ -44,6 +49,16 @@ void TWaveControl::SelectTool(const TActionRegistry* ar, int tool)
   const bool checked = m_view && m_view->GetTool() == tool;
   if (!Executes(ar, m_view != nullptr, checked))
     return;
+  if (tool == TWaveView::kToolZoom) {
+    // The zoom tool is only ever taken for a while.
+    m_view->SetTemporaryTool(tool);
+    return;
+  }
+  if (tool == TWaveView::kToolPen && m_view->GetMainScene()->GetZoom().m_samplesPerPixel > kPenToolMaxZoom) {
+    StopMessage(QCoreApplication::translate(
+        "TWaveControl", "You need to set the zoom to at least 1:8 to redraw samples with the pen tool."));
+    return;
+  }
   m_view->SetTool(tool);
 }
 

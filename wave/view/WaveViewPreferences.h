@@ -14,6 +14,7 @@
 class QObject;
 class QWidget;
 class TActionRegistry;
+class TTimeFormatNotifier;
 class TWave;
 class TWaveStyle;
 
@@ -63,6 +64,8 @@ public:
   virtual void CancelSequencerEdit(const QString& path) {}
   // Whether the parent is a file tab group whose dock space has several groups.
   virtual bool IsInCrowdedTabGroup(QWidget* parent) const { return false; }
+  // Where the main window announces the time format of the active ruler.
+  virtual TTimeFormatNotifier* GetTimeFormatNotifier() const { return nullptr; }
 };
 
 extern THook<IWaveViewPreferencesHook> g_waveViewPreferencesHook;

@@ -1,0 +1,128 @@
+// The audio-file editor's ruler, tool, processing and file commands and the
+// pop-up menus of its two rulers.
+#include "app/ShellCommandTables.h"
+
+#include "platform/zid/TActionRegistry.h"
+
+#include <QtGlobal>
+
+namespace {
+
+constexpr qint32 kCommand = TAction::kCommand;
+constexpr qint32 kToggle = TAction::kCheckableCommand;
+
+} // namespace
+
+#define WAVE_SEED(key, text, icon, flags)                                                                    \
+  {                                                                                                          \
+    key, "", kContextWaveEditor, 0, -1, text, "", "", "", "", icon, 0, 0, flags                              \
+  }
+#define WAVE_SEED_END                                                                                        \
+  {                                                                                                          \
+    nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0                 \
+  }
+
+const TAction::TSeed kWaveRulerCommandSeeds[] = {
+    WAVE_SEED("ActTimeRulerTimeCode", QT_TRANSLATE_NOOP("TAction", "Timecode"), "", kToggle),
+    WAVE_SEED("ActTimeRulerClock", QT_TRANSLATE_NOOP("TAction", "Clock"), "", kToggle),
+    WAVE_SEED("ActTimeRulerSamples", QT_TRANSLATE_NOOP("TAction", "Samples"), "", kToggle),
+    WAVE_SEED("ActTimeRulerMeter", QT_TRANSLATE_NOOP("TAction", "Bars and Beats"), "", kToggle),
+    WAVE_SEED("ActTimeRulerFileSize", QT_TRANSLATE_NOOP("TAction", "File Size"), "", kToggle),
+    WAVE_SEED("ActTimeRulerFormat", QT_TRANSLATE_NOOP("TAction", "Time Format..."), "", kCommand),
+    WAVE_SEED("ActTimeRulerSaveDef", QT_TRANSLATE_NOOP("TAction", "Save Current Settings as Default"), "",
+              kCommand),
+    WAVE_SEED("ActTimeRulerOffset0", QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin to Start of File"), "",
+              kCommand),
+    WAVE_SEED("ActTimeRulerOffsetBwf", QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin to BWF Reference"), "",
+              kCommand),
+    WAVE_SEED("ActTimeRulerOffsetCursor", QT_TRANSLATE_NOOP("TAction", "Set Ruler's Origin at Cursor"), "",
+              kCommand),
+    WAVE_SEED("ActTimeRulerTimeCode2", QT_TRANSLATE_NOOP("TAction", "Timecode"), "", kToggle),
+    WAVE_SEED("ActTimeRulerClock2", QT_TRANSLATE_NOOP("TAction", "Clock"), "", kToggle),
+    WAVE_SEED("ActTimeRulerSamples2", QT_TRANSLATE_NOOP("TAction", "Samples"), "", kToggle),
+    WAVE_SEED("ActTimeRulerMeter2", QT_TRANSLATE_NOOP("TAction", "Bars and Beats"), "", kToggle),
+    WAVE_SEED("ActTimeRulerFileSize2", QT_TRANSLATE_NOOP("TAction", "File Size"), "", kToggle),
+    WAVE_SEED("ActTimeRulerFormat2", QT_TRANSLATE_NOOP("TAction", "Time Format..."), "", kCommand),
+    WAVE_SEED("ActTimeRulerSaveDef2", QT_TRANSLATE_NOOP("TAction", "Save Current Settings as Default"), "",
+              kCommand),
+    WAVE_SEED("ActLevelRulerDB", QT_TRANSLATE_NOOP("TAction", "dB"), "", kToggle),
+    WAVE_SEED("ActLevelRulerPercent", QT_TRANSLATE_NOOP("TAction", "+- 100 %"), "", kToggle),
+    WAVE_SEED("ActLevelRulerNorm", QT_TRANSLATE_NOOP("TAction", "Normalized +1 / -1"), "", kToggle),
+    WAVE_SEED("ActLevelRuler16bit", QT_TRANSLATE_NOOP("TAction", "16-bit Range"), "", kToggle),
+    WAVE_SEED("ActLevelRuler24bit", QT_TRANSLATE_NOOP("TAction", "24-bit Range"), "", kToggle),
+    WAVE_SEED("ActLevelRulerSaveDef", QT_TRANSLATE_NOOP("TAction", "Save Current Settings as Default"), "",
+              kCommand),
+    WAVE_SEED("ActLevelRulerDB2", QT_TRANSLATE_NOOP("TAction", "dB"), "", kToggle),
+    WAVE_SEED("ActLevelRulerPercent2", QT_TRANSLATE_NOOP("TAction", "+- 100 %"), "", kToggle),
+    WAVE_SEED("ActLevelRulerNorm2", QT_TRANSLATE_NOOP("TAction", "Normalized +1 / -1"), "", kToggle),
+    WAVE_SEED("ActLevelRuler16bit2", QT_TRANSLATE_NOOP("TAction", "16-bit Range"), "", kToggle),
+    WAVE_SEED("ActLevelRuler24bit2", QT_TRANSLATE_NOOP("TAction", "24-bit Range"), "", kToggle),
+    WAVE_SEED("ActLevelRulerSaveDef2", QT_TRANSLATE_NOOP("TAction", "Save Current Settings as Default"), "",
+              kCommand),
+    WAVE_SEED("ActWaveToolTimeSelection", QT_TRANSLATE_NOOP("TAction", "Time Selection"), "tool_select", kToggle),
+    WAVE_SEED("ActWaveToolPlay", QT_TRANSLATE_NOOP("TAction", "Play"), "play", kToggle),
+    WAVE_SEED("ActWaveToolZoom", QT_TRANSLATE_NOOP("TAction", "Zoom"), "tool_zoom", kToggle),
+    WAVE_SEED("ActWaveToolPen", QT_TRANSLATE_NOOP("TAction", "Pen"), "tool_pen", kToggle),
+    WAVE_SEED("ActWaveToolSpectrumSelection", QT_TRANSLATE_NOOP("TAction", "Spectrum Selection"), "", kCommand),
+    WAVE_SEED_END,
+};
+
+#undef WAVE_SEED
+#undef WAVE_SEED_END
+
+namespace {
+
+constexpr qint32 kMenu = TMenuItem::kOpensMenu | 0x2;
+constexpr qint32 kSeparator = TMenuItem::kSeparator;
+constexpr qint32 kClose = TMenuItem::kCloses;
+
+} // namespace
+
+const TMenuItem::TSeed kWaveRulerMenuSeeds[] = {
+    {"PopupMenuWaveTimeRuler", kMenu},
+    {"ActTimeRulerTimeCode", 0},
+    {"ActTimeRulerClock", 0},
+    {"ActTimeRulerSamples", 0},
+    {"ActTimeRulerMeter", 0},
+    {"ActTimeRulerFileSize", 0},
+    {"Separator", kSeparator},
+    {"ActTimeRulerFormat", 0},
+    {"ActTimeRulerSaveDef", 0},
+    {"Separator", kSeparator},
+    {"ActTimeRulerOffset0", 0},
+    {"ActTimeRulerOffsetBwf", 0},
+    {"ActTimeRulerOffsetCursor", 0},
+    {nullptr, kClose},
+
+    {"PopupMenuWaveTimeRuler2", kMenu},
+    {"ActTimeRulerTimeCode2", 0},
+    {"ActTimeRulerClock2", 0},
+    {"ActTimeRulerSamples2", 0},
+    {"ActTimeRulerMeter2", 0},
+    {"ActTimeRulerFileSize2", 0},
+    {"Separator", kSeparator},
+    {"ActTimeRulerFormat2", 0},
+    {"ActTimeRulerSaveDef2", 0},
+    {nullptr, kClose},
+
+    {"PopupMenuWaveLevelRuler", kMenu},
+    {"ActLevelRulerDB", 0},
+    {"ActLevelRulerPercent", 0},
+    {"ActLevelRulerNorm", 0},
+    {"ActLevelRuler16bit", 0},
+    {"ActLevelRuler24bit", 0},
+    {"Separator", kSeparator},
+    {"ActLevelRulerSaveDef", 0},
+    {nullptr, kClose},
+
+    {"PopupMenuWaveLevelRuler2", kMenu},
+    {"ActLevelRulerDB2", 0},
+    {"ActLevelRulerPercent2", 0},
+    {"ActLevelRulerNorm2", 0},
+    {"ActLevelRuler16bit2", 0},
+    {"ActLevelRuler24bit2", 0},
+    {"Separator", kSeparator},
+    {"ActLevelRulerSaveDef2", 0},
+    {nullptr, kClose},
+    {nullptr, 0},
+};

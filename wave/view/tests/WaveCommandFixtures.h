@@ -1,0 +1,152 @@
+#pragma once
+
+// The editor's commands run as the main window runs them: through a real
+// action registry with the application's command and menu tables, routed
+// to the main pane of a view (or its second pane when the triggering asks
+// for it), over documents opened from Wave files the test writes.
+
+#include "app/ShellCommandTables.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/formats/AudioFormats.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TMessageBox.h"
+#include "ui/widgets/TTimeFormatSupplier.h"
+#include "wave/TSafeAudioFileWriter.h"
+#include "wave/view/WaveViewPreferences.h"
+#include "wave/view/tests/WaveViewFixtures.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+// Every box, answered with its default button and kept for the test to read.
+class TRecordingMessages : public IMessagePresenter
+{
+public:
+  TMessageAnswer Present(const TMessageRequest& request) override
+  {
+    requests.push_back(request);
+    return {request.defaultButton, false, {}};
+  }
+  QStringList Texts() const
+  {
+    QStringList texts;
+    for (const TMessageRequest& request : requests)
+      texts << request.text;
+    return texts;
+  }
+
+  std::vector<TMessageRequest> requests;
+
+private:
+  TScopedHook<decltype(g_messagePresenter)> m_installed{g_messagePresenter, this};
+};
+
+// The main window as the view sees it: its registry and its time-format
+// announcements.
+class TCommandWindow : public IWaveViewWindowHook
+{
+public:
+  TCommandWindow()
+  {
+    static const bool registered = [] {
+      RegisterShellActionSeeds();
+      RegisterShellMenuSeeds();
+      return true;
+    }();
+    Q_UNUSED(registered);
+  }
+  TActionRegistry* GetActionRegistry() const override { return const_cast<TActionRegistry*>(&registry); }
+  TTimeFormatNotifier* GetTimeFormatNotifier() const override
+  {
+    return const_cast<TTimeFormatNotifier*>(&notifier);
+  }
+
+  TActionRegistry registry{"test"};
+  TTimeFormatNotifier notifier{nullptr};
+
+private:
+  TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
+};
+
+// A view over a document, with the audio-file editor's commands routed to it.
+struct TCommandHarness
+{
+  TCommandWindow window;
+  std::unique_ptr<TWave> document;
+  TWaveView* view = nullptr;
+
+  explicit TCommandHarness(std::unique_ptr<TWave> wave, QSize size = QSize(800, 600)) : document(std::move(wave))
+  {
+    view = new TWaveView(nullptr, document.get());
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    view->resize(size);
+    view->show();
+    Settle();
+    RegisterWaveEditorActions(window.registry);
+    window.registry.SetTargetLookup([this](const TAction&, const QVariant& data) -> QObject* {
+      return data.toInt() == 1 ? view->GetSecondaryControl() : view->GetMainControl();
+    });
+  }
+  ~TCommandHarness()
+  {
+    delete view;
+    document.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
+  TWaveControl& Main() const { return *view->GetMainControl(); }
+  TWaveControl& Secondary() const { return *view->GetSecondaryControl(); }
+
+  TAction* Refreshed(const char* key)
+  {
+    TAction* action = window.registry.CreateAction(key);
+    window.registry.UpdateAction(key);
+    return action;
+  }
+  bool Enabled(const char* key) { return Refreshed(key)->isEnabled(); }
+  bool Checked(const char* key) { return Refreshed(key)->isChecked(); }
+  bool Run(const char* key, const QVariant& data = QVariant())
+  {
+    window.registry.CreateAction(key);
+    return window.registry.TriggerAction(key, data);
+  }
+};
+
+// A Wave file of sines (each channel its own pitch, amplitude 0.5) in the
+// folder; the name of the file, empty when it could not be written.
+inline QString WriteSineWaveFile(const QString& folder, const QString& name, int channels, qint32 format,
+                                 frame_t frames, int rate = 44100)
+{
+  InstallAudioFormats();
+  TAudioWriteRequest request;
+  request.destination = TFileName(QDir(folder).filePath(name));
+  request.format.type = request.format.formatId = kFileTypeWave;
+  request.pattern = TSamplePattern(format, channels, true, rate);
+  request.frames = frames;
+  auto position = std::make_shared<int64_t>(0);
+  auto source = [position, frames, channels, rate](float* const* buffers, int64_t count) -> int64_t {
+    const int64_t n = std::min<int64_t>(count, frames - *position);
+    for (int c = 0; c < channels; ++c)
+      for (int64_t i = 0; i < n; ++i)
+        buffers[c][i] = float(0.5 * std::sin(2 * M_PI * (440.0 + 110 * c) * double(*position + i) / rate));
+    *position += n;
+    return n;
+  };
+  if (!TSafeAudioFileWriter::Write(request, source))
+    return QString();
+  return request.destination.qString();
+}
+
+// A document over the file, as the program opens one.
+inline std::unique_ptr<TWave> OpenWaveFile(const QString& name)
+{
+  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(name), TFileName(), false, false, nullptr, -1,
+                                              kOriginOrdinary, false, nullptr, false, true, false);
+  if (!file)
+    return nullptr;
+  return std::make_unique<TWave>(file, QString(), true);
+}
