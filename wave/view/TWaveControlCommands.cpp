@@ -59,6 +59,10 @@ void TWaveControl::SelectTool(const TActionRegistry* ar, int tool)
         "TWaveControl", "You need to set the zoom to at least 1:8 to redraw samples with the pen tool."));
     return;
   }
+  // Choosing a tool ends the zoom tool taken for a while, which would
+  // otherwise stay in force over the chosen one.
+  if (m_view->GetTool() == TWaveView::kToolZoom)
+    m_view->SetTemporaryTool(-1);
   m_view->SetTool(tool);
 }
 

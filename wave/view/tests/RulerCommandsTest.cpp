@@ -233,6 +233,10 @@ TEST_P(RulerCommands, ToolsAreSetAndCheckedAndThePenNeedsCloseZoom)
   EXPECT_TRUE(h->Checked("ActWaveToolZoom"));
   h->view->SetTemporaryTool(-1);
   EXPECT_EQ(h->view->GetTool(), TWaveView::kToolPlay) << "the zoom tool was only taken for a while";
+  EXPECT_TRUE(h->Run("ActWaveToolZoom"));
+  EXPECT_TRUE(h->Run("ActWaveToolPlay"));
+  EXPECT_EQ(h->view->GetTool(), TWaveView::kToolPlay) << "choosing a tool ends the zoom tool";
+  EXPECT_FALSE(h->Checked("ActWaveToolZoom"));
 
   h->Main().SetHorizontalZoom(9);
   EXPECT_TRUE(h->Run("ActWaveToolPen"));
