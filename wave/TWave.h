@@ -479,6 +479,21 @@ public:
                                 frame_t end, qint32 shape, TWave& source, frame_t first, frame_t last,
                                 int midSideMode, bool recordUndo);
 
+  // --- Dropping audio (TWaveDrop.cpp) -------------------------------------------
+  // Puts the source range of the source channels into the target's channels
+  // at the position (snapped to a zero crossing with snap): a copy action
+  // inserts a copy as one undo step "Insert Audio"; a move within one
+  // document moves the range there (the position counts before the range
+  // was taken out; a drop onto the range's own place with the same channels
+  // changes nothing); a move from another document inserts it into the
+  // target, then cuts exactly that range and those channels out of the
+  // source into the edit clipboard. Another sample rate is asked about once,
+  // before anything changes. False when declined or refused; a failure is
+  // shown to the user and answers false.
+  static bool InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
+                            const TFrameRange& range, TWave& target, quint64 targetChannels, frame_t position,
+                            bool snap);
+
   // --- Processing ranges and delivering rendered audio ---------------------------
   // Runs the request's block callback over its range and writes the output
   // through a file output task, which puts the result in place of the range

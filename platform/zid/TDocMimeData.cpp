@@ -21,7 +21,7 @@ TDocument* TDocMimeData::Document(const QMimeData* data)
     // A copy of the data (the second pass of a drop) names the document by its id.
     if (!data || !data->hasFormat(QLatin1String(kFormat)))
       return nullptr;
-    const QByteArray id = QByteArray::fromHex(data->data(QLatin1String(kFormat)).split('\n').value(1));
+    const QByteArray id = DocumentId(data);
     return id.isEmpty() ? nullptr : TDocManager::Instance().FindDocument(id);
   }
   if (!ours->m_document)
@@ -35,4 +35,11 @@ bool TDocMimeData::IsSameDocTypeAs(const QMimeData* data, const QByteArray& type
   if (!data || !data->hasFormat(QLatin1String(kFormat)))
     return false;
   return data->data(QLatin1String(kFormat)).split('\n').value(0) == typeName;
+}
+
+QByteArray TDocMimeData::DocumentId(const QMimeData* data)
+{
+  if (!data || !data->hasFormat(QLatin1String(kFormat)))
+    return {};
+  return QByteArray::fromHex(data->data(QLatin1String(kFormat)).split('\n').value(1));
 }

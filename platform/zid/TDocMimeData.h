@@ -22,6 +22,9 @@ public:
   static TDocument* Document(const QMimeData* data);
   // Whether the data carries a document of that kind ("Wave", ...).
   static bool IsSameDocTypeAs(const QMimeData* data, const QByteArray& typeName);
+  // The 16-byte id of the dragged document, also when it is gone; empty
+  // when the data carries no document.
+  static QByteArray DocumentId(const QMimeData* data);
 
 private:
   QPointer<TDocument> m_document;
