@@ -58,12 +58,14 @@ bool MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrameRan
 
 } // namespace
 
-bool TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels, const TFrameRange& dropped,
-                          TWave& target, quint64 targetChannels, frame_t position, bool snap)
+bool TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
+                          const TFrameRange& dropped, TWave& target, quint64 targetChannels, frame_t position,
+                          bool snap)
 {
   sourceChannels &= AllChannels(source);
   targetChannels &= AllChannels(target);
-  const TFrameRange range(std::max<frame_t>(dropped.first, 0), std::min(dropped.last, source.GetLength() - 1));
+  const TFrameRange range(std::max<frame_t>(dropped.first, 0),
+                          std::min(dropped.last, source.GetLength() - 1));
   if (range.IsEmpty() || !sourceChannels || !targetChannels)
     return false;
   try {
@@ -79,8 +81,8 @@ bool TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceCh
     if (&source == &target) {
       const std::optional<frame_t> destination =
           MoveDestination(range, position, sourceChannels == targetChannels);
-      return destination && MoveRange(target, targetChannels, *destination, sourceChannels, range.first,
-                                      range.last, true);
+      return destination &&
+             MoveRange(target, targetChannels, *destination, sourceChannels, range.first, range.last, true);
     }
     return MoveBetweenDocuments(source, sourceChannels, range, target, targetChannels, position);
   } catch (const std::exception& error) {

@@ -1,10 +1,32 @@
 #include "platform/zid/TAppMainWindow.h"
 
+#include "platform/zid/TDocManager.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TWindowLayoutConfig.h"
 #include "platform/zid/TWindowManager.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+// The dropped local files that a document kind opens.
+QList<TFileName> OpenableDroppedFiles(const QMimeData* data)
+{
+  QList<TFileName> files;
+  if (!data)
+    return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+      continue;
+    const TFileName name(url.toLocalFile());
+    if (TDocManager::Instance().GuessDocFactory(name))
+      files.append(name);
+  }
+  return files;
+}
+} // namespace
 
 TAppMainWindow::TAppMainWindow(QWidget* parent, const QString& title, const QString& registryName,
                                int registryFlags, const QByteArray& menuBarName, Qt::WindowFlags flags)
@@ -57,4 +79,41 @@ void TAppMainWindow::closeEvent(QCloseEvent* event)
   if (m_startedUp)
     SaveGeneralWindowLayout();
   TDocWorkspace::closeEvent(event);
+}
+
+bool TAppMainWindow::OnDropEventEx(Qt::DropAction, const TFilePlacement& placement, const QMimeData* data,
+                                   Qt::KeyboardModifiers)
+{
+  const QList<TFileName> files = OpenableDroppedFiles(data);
+  return !files.isEmpty() &&
+         !TDocManager::Instance().OpenMultipleFiles(files, TDocManager::kVisible, true, placement).isEmpty();
+}
+
+bool TAppMainWindow::IsSupportedMimeData(const QMimeData* data, bool) const
+{
+  return !OpenableDroppedFiles(data).isEmpty();
+}
+
+void TAppMainWindow::OnDragEnterEvent(QDragEnterEvent* event, TFileTabGroup*)
+{
+  if (IsSupportedMimeData(event->mimeData(), true))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TAppMainWindow::OnDragMoveEvent(QDragMoveEvent* event, TFileTabGroup*)
+{
+  if (IsSupportedMimeData(event->mimeData(), true))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TAppMainWindow::OnDropEvent(QDropEvent* event, const TFilePlacement& placement)
+{
+  if (OnDropEventEx(event->dropAction(), placement, event->mimeData(), event->keyboardModifiers()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QMimeData;
 class TActionRegistry;
 class TWindowManager;
 class TWindowLayoutConfig;
@@ -33,6 +34,20 @@ public:
   virtual void ResetWindowLayout() {}
   // The folder preferences of the program.
   virtual void _ActFolderPref(const TActionRegistry* registry) {}
+
+  // Drops on the window's edit area. The base opens the dropped local files
+  // that a document kind opens, shown at the placement, and answers whether
+  // one was opened.
+  virtual bool OnDropEventEx(Qt::DropAction action, const TFilePlacement& placement, const QMimeData* data,
+                             Qt::KeyboardModifiers modifiers);
+  // Whether a drag of the data may be dropped on the window: the base takes
+  // local files that a document kind opens (insertable data is for the
+  // windows that insert it).
+  virtual bool IsSupportedMimeData(const QMimeData* data, bool acceptInsertableData) const;
+  // The drags over the edit area go to the two above.
+  void OnDragEnterEvent(QDragEnterEvent* event, TFileTabGroup* tabGroup) override;
+  void OnDragMoveEvent(QDragMoveEvent* event, TFileTabGroup* tabGroup) override;
+  void OnDropEvent(QDropEvent* event, const TFilePlacement& placement) override;
 
   virtual void InitApplicationWindow() {}
   virtual void DoBeforeRestoreLayout() {}

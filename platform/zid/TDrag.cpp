@@ -37,3 +37,8 @@ int TDrag::ExecDrag(int actions, int defaultAction)
   drag->deleteLater();
   return int(taken);
 }
+
+bool AlternateDropMode(Qt::KeyboardModifiers modifiers)
+{
+  return modifiers.testFlag(Qt::AltModifier);
+}

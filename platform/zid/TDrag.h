@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <Qt>
 
 #include <memory>
 
@@ -38,3 +39,7 @@ private:
   QPixmap m_pixmap;
   QMimeData* m_data; // owned until the drag runs
 };
+
+// Whether the modifiers held at a drop ask for its alternate form (Alt: a
+// stereo range dropped as a new file is merged into one channel).
+bool AlternateDropMode(Qt::KeyboardModifiers modifiers);

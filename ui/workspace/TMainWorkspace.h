@@ -142,6 +142,15 @@ public:
   // Asks, then lays the window out as the factory's default layout.
   void ResetWindowLayout() override;
 
+  // --- Drops on the window (MainWorkspaceDrops.cpp) ---
+  // A dragged audio file or audio range opens as a new audio file (a whole
+  // file is shown with its range selected; Alt merges a stereo range into
+  // one channel); anything else goes to the base, which opens dropped files.
+  bool OnDropEventEx(Qt::DropAction action, const TFilePlacement& placement, const QMimeData* data,
+                     Qt::KeyboardModifiers modifiers) override;
+  // What the base takes, and audio ranges.
+  bool IsSupportedMimeData(const QMimeData* data, bool acceptInsertableData) const override;
+
 signals:
   void SignalAfterRestoreLayout();
   // The focused audio file's metadata changed (its metadata window refreshes).

@@ -3,14 +3,13 @@
 // of another file, each one undo step per document that undoes exactly.
 #include "audio/core/TMarker.h"
 #include "audio/core/TProcessingGuard.h"
-#include "audio/file/EAudioFileType.h"
 #include "audio/formats/AudioFormats.h"
-#include "wave/AudioClipboard.h"
-#include "wave/TSafeAudioFileWriter.h"
 #include "platform/zid/TDocMimeData.h"
+#include "wave/AudioClipboard.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
 #include "wave/WaveDocumentDrag.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/tests/WaveHookAnswers.h"
 #include "wave/tests/WaveTestAudio.h"
 
@@ -43,49 +42,6 @@ const int kChannelCounts[] = {1, 2, 6};
 quint64 AllOf(int channels)
 {
   return (quint64(1) << channels) - 1;
-}
-
-// A document over a Wave file written here with the samples of the function.
-std::unique_ptr<TWave> OpenGenerated(const QTemporaryDir& folder, const QString& name, int channels, qint32 code,
-                                     frame_t frames, const TSampleFunction& value, int rate = 44100)
-{
-  TAudioWriteRequest request;
-  request.destination = TFileName(folder.filePath(name));
-  request.format.type = request.format.formatId = kFileTypeWave;
-  request.pattern = TSamplePattern(code, channels, true, rate);
-  request.frames = frames;
-  auto done = std::make_shared<frame_t>(0);
-  const bool written =
-      TSafeAudioFileWriter::Write(request, [=](float* const* buffers, int64_t count) {
-        const int64_t n = std::min<int64_t>(count, frames - *done);
-        for (int c = 0; c < channels; ++c)
-          for (int64_t i = 0; i < n; ++i)
-            buffers[c][i] = value(c, *done + i) - 0.5f;
-        *done += n;
-        return n;
-      });
-  EXPECT_TRUE(written) << name.toStdString();
-  TAudioFile* file =
-      TAudioFile::OpenOrDecode(nullptr, -1, request.destination, TFileName(), false, false, nullptr, -1,
-                               kOriginOrdinary, false, nullptr, false, true, false);
-  EXPECT_TRUE(file) << name.toStdString();
-  return std::make_unique<TWave>(file, name, true);
-}
-
-// The channels with count frames inserted at `at` (removed frames taken out
-// first), the inserted frames given by channel and index.
-TChannels Splice(const TChannels& in, frame_t at, frame_t removed,
-                 const std::function<float(size_t c, frame_t i)>& inserted, frame_t count)
-{
-  TChannels out;
-  for (size_t c = 0; c < in.size(); ++c) {
-    std::vector<float> channel(in[c].begin(), in[c].begin() + at);
-    for (frame_t i = 0; i < count; ++i)
-      channel.push_back(inserted(c, i));
-    channel.insert(channel.end(), in[c].begin() + at + removed, in[c].end());
-    out.push_back(std::move(channel));
-  }
-  return out;
 }
 
 QString LastStepName(const TWave& document)
@@ -122,7 +78,8 @@ TEST_F(WaveDrop, ACopyIsInsertedAtThePositionInEveryFormatAndWidth)
   for (const TFormat& format : kFormats) {
     for (int channels : kChannelCounts) {
       SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
-      auto target = OpenGenerated(m_folder, "target.wav", channels, format.code, kTargetFrames, DocumentSample);
+      auto target =
+          OpenGenerated(m_folder, "target.wav", channels, format.code, kTargetFrames, DocumentSample);
       auto source = OpenGenerated(m_folder, "source.wav", channels, format.code, kSourceFrames, SourceSample);
       const TChannels before = ReadChannels(*target);
       const TChannels from = ReadChannels(*source);
@@ -142,9 +99,9 @@ TEST_F(WaveDrop, ACopyIsInsertedAtThePositionInEveryFormatAndWidth)
       // A copy of a range of the file itself.
       const TChannels now = ReadChannels(*target);
       ASSERT_TRUE(TWave::InsertAudioAt(*target, Qt::CopyAction, all, {0, 99}, *target, all, 2000, false));
-      ExpectSameSamples(ReadChannels(*target), Splice(
-                                                   now, 2000, 0,
-                                                   [&](size_t c, frame_t i) { return now[c][size_t(i)]; }, 100));
+      ExpectSameSamples(ReadChannels(*target),
+                        Splice(
+                            now, 2000, 0, [&](size_t c, frame_t i) { return now[c][size_t(i)]; }, 100));
       target.reset();
       source.reset();
       TAudioFile::DeletePendingAudioFiles();
@@ -170,14 +127,15 @@ TEST_F(WaveDrop, AMoveWithinTheFileLandsWhereItWasDropped)
   for (int channels : kChannelCounts) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << channels << " channels, " << c.name);
-      auto document = OpenGenerated(m_folder, "own.wav", channels, kFormatInt16LE, kTargetFrames, DocumentSample);
+      auto document =
+          OpenGenerated(m_folder, "own.wav", channels, kFormatInt16LE, kTargetFrames, DocumentSample);
       document->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", QString(), 550));
       const TChannels before = ReadChannels(*document);
       const quint64 all = AllOf(channels);
 
-      EXPECT_EQ(TWave::InsertAudioAt(*document, Qt::MoveAction, all, {500, 799}, *document, all, c.position,
-                                     false),
-                c.moved);
+      EXPECT_EQ(
+          TWave::InsertAudioAt(*document, Qt::MoveAction, all, {500, 799}, *document, all, c.position, false),
+          c.moved);
       if (!c.moved) {
         ExpectSameSamples(ReadChannels(*document), before);
         EXPECT_EQ(document->GetNumUndoMementos(), 0);
@@ -203,13 +161,15 @@ TEST_F(WaveDrop, AMoveOutOfAnotherFileTakesExactlyTheDraggedRangeAndChannels)
   for (const TFormat& format : kFormats) {
     for (int channels : {2, 6}) {
       SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
-      auto target = OpenGenerated(m_folder, "target.wav", channels, format.code, kTargetFrames, DocumentSample);
+      auto target =
+          OpenGenerated(m_folder, "target.wav", channels, format.code, kTargetFrames, DocumentSample);
       auto source = OpenGenerated(m_folder, "source.wav", channels, format.code, kSourceFrames, SourceSample);
       source->SetSelection(0, 9, AllOf(channels), false, true);
       const TChannels before = ReadChannels(*target);
       const TChannels from = ReadChannels(*source);
       const quint64 dragged = channels == 2 ? 0x1 : 0x14; // the left, or channels 2 and 4
-      const std::vector<size_t> draggedChannels = channels == 2 ? std::vector<size_t>{0} : std::vector<size_t>{2, 4};
+      const std::vector<size_t> draggedChannels =
+          channels == 2 ? std::vector<size_t>{0} : std::vector<size_t>{2, 4};
       const quint64 into = AllOf(channels);
 
       ASSERT_TRUE(
@@ -315,7 +275,9 @@ TEST_F(WaveDrop, ABusyFileTakesNothingAndGivesNothing)
 TEST_F(WaveDrop, ASnappedDropLandsOnAZeroCrossing)
 {
   // A 100 Hz sine at 44100 Hz rises through zero every 441 frames.
-  const auto sine = [](int, frame_t i) { return 0.5f + 0.5f * float(std::sin(2 * M_PI * double(i) / 441.0)); };
+  const auto sine = [](int, frame_t i) {
+    return 0.5f + 0.5f * float(std::sin(2 * M_PI * double(i) / 441.0));
+  };
   auto target = OpenGenerated(m_folder, "target.wav", 1, kFormatFloat32LE, kTargetFrames, sine);
   auto source = OpenGenerated(m_folder, "source.wav", 1, kFormatFloat32LE, kSourceFrames, SourceSample);
   ASSERT_TRUE(TWave::InsertAudioAt(*source, Qt::CopyAction, 1, {0, 99}, *target, 1, 1000, true));
