@@ -145,11 +145,7 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
     } else {
       m_bytes.resize(int(frames * frameBytes));
       ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
-      if (m_file->GetFileType().type == kFileTypeWave)
-        WaveFormat::ToStoredSamples(m_bytes.data(), frames * outChannels, m_filePattern.GetFormatCode());
-      m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
-      if (m_metadata && m_metadata->digest)
-        m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());
+      StoreBytes(frames);
     }
   } catch (const std::exception& error) {
     m_failed = true;
@@ -159,6 +155,46 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
   m_framesWritten += frames;
   m_dataBytes += frames * frameBytes;
   return true;
+}
+
+bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 formatCode)
+{
+  if (m_failed || !m_file || count <= 0)
+    return !m_failed;
+  const int channels = m_writerPattern.GetChannelCount();
+  if (m_encoder || formatCode != m_filePattern.GetFormatCode() ||
+      channels != m_filePattern.GetChannelCount()) {
+    m_direct.resize(size_t(channels));
+    std::vector<float*> pointers;
+    for (std::vector<float>& channel : m_direct) {
+      channel.resize(size_t(count));
+      pointers.push_back(channel.data());
+    }
+    ConvertToFloat(frames, 0, channels, -1, count, pointers.data(), 0, -1, formatCode);
+    return Write(pointers.data(), count);
+  }
+  const int frameBytes = m_filePattern.GetBytesPerFrame();
+  try {
+    m_bytes = QByteArray(static_cast<const char*>(frames), int(count * frameBytes));
+    StoreBytes(count);
+  } catch (const std::exception& error) {
+    m_failed = true;
+    TApplication::WarnUser(error, true);
+    return false;
+  }
+  m_framesWritten += count;
+  m_dataBytes += count * frameBytes;
+  return true;
+}
+
+void TFileOutputTask::StoreBytes(qint64 frames)
+{
+  if (m_file->GetFileType().type == kFileTypeWave)
+    WaveFormat::ToStoredSamples(m_bytes.data(), frames * m_filePattern.GetChannelCount(),
+                                m_filePattern.GetFormatCode());
+  m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
+  if (m_metadata && m_metadata->digest)
+    m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());
 }
 
 void TFileOutputTask::Discard()

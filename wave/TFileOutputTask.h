@@ -47,6 +47,10 @@ public:
   // count); false after a write error, which is shown to the user once.
   // accepted, when given, is set to whether the block was taken.
   bool Write(const float* const* channels, qint64 frames, void* reserved = nullptr, bool* accepted = nullptr);
+  // Writes interleaved frames of the writer pattern's channel count in the
+  // sample format of the code: as they are when the file stores that format
+  // in those channels, else through Write.
+  bool WriteDirect(const void* frames, qint64 count, qint32 formatCode);
   // Completes the file (commit) or removes it, then finishes as the record
   // says; the written name goes to the list. False after a write error, or
   // when the file could not be completed or its delivery failed.
@@ -66,6 +70,8 @@ public:
 
 private:
   void Discard();
+  // Puts the frames of m_bytes (in the file's sample format) into the file.
+  void StoreBytes(qint64 frames);
   bool Complete();
   bool Deliver(TOutputFinishInfo& info);
 
@@ -86,6 +92,7 @@ private:
   std::unique_ptr<TOutputMetadata> m_metadata;
   QByteArray m_bytes;
   std::vector<float> m_mixed;
+  std::vector<std::vector<float>> m_direct;
   qint64 m_framesWritten = 0;
   qint64 m_dataBytes = 0;
   bool m_failed = false;

@@ -12,6 +12,7 @@
 #include "platform/zodu/TException.h"
 #include "wave/TFileOutputTask.h"
 #include "wave/TOutputFinishInfo.h"
+#include "wave/PassProgress.h"
 #include "wave/TRangeProcessing.h"
 #include "wave/TSampleCollector.h"
 #include "wave/TWave.h"
@@ -148,23 +149,6 @@ void SpreadProcessedChannel(TSampleBlock& block, int processed, TBuffer<float>* 
     std::copy_n(block.channels[size_t(other)], frames, saved->GetData());
   }
   std::copy_n(block.channels[size_t(processed)], frames, block.channels[size_t(other)]);
-}
-
-// Asks the outer progress callback, or reports to the bar; false cancels.
-bool ReportProgress(TExternalProgress progress, void* user, TScopedProgressBar& bar, qint64 sourceBytes,
-                    qint64 writtenBytes, qint64 consumed, qint64 total)
-{
-  if (progress) {
-    const double fraction = total > 0 ? std::min(1.0, double(consumed) / double(total)) : 1.0;
-    return progress(user, sourceBytes, writtenBytes, fraction);
-  }
-  bar.Report(consumed, 1);
-  return !bar.IsCancelled();
-}
-
-QString PassText(const QString& text, int pass)
-{
-  return pass == 1 ? text : text + QCoreApplication::translate("TWave", " (pass #%1)").arg(pass);
 }
 
 // One run of ProcessRangeToFile: its blocks, its task and its passes.
