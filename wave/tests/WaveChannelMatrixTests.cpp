@@ -10,7 +10,7 @@
 #include "wave/TRangeProcessing.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +35,6 @@ struct TEdit
   // The expected samples, from the samples of the document and the source.
   std::function<TChannels(const TChannels& document, const TChannels& source)> expected;
 };
-
-TChannels Splice(const TChannels& in, frame_t at, frame_t removed,
-                 const std::function<float(size_t c, frame_t i)>& inserted, frame_t insertedCount)
-{
-  TChannels out;
-  for (size_t c = 0; c < in.size(); ++c) {
-    std::vector<float> channel(in[c].begin(), in[c].begin() + at);
-    for (frame_t i = 0; i < insertedCount; ++i)
-      channel.push_back(inserted(c, i));
-    channel.insert(channel.end(), in[c].begin() + at + removed, in[c].end());
-    out.push_back(std::move(channel));
-  }
-  return out;
-}
 
 const TEdit kEdits[] = {
     {"fade",
@@ -89,11 +75,9 @@ const TEdit kEdits[] = {
        return Splice(
            d, 300, 0, [](size_t, frame_t) { return 0.0f; }, 50);
      }},
-    {"delete",
-     [](TWave& d, TWave&, quint64 all) { return TWave::DeleteRange(d, all, 200, 399, 0, true); },
+    {"delete", [](TWave& d, TWave&, quint64 all) { return TWave::DeleteRange(d, all, 200, 399, 0, true); },
      [](const TChannels& d, const TChannels&) { return Splice(d, 200, 200, {}, 0); }},
-    {"silence",
-     [](TWave& d, TWave&, quint64 all) { return TWave::Silence(d, all, 100, 2999, true); },
+    {"silence", [](TWave& d, TWave&, quint64 all) { return TWave::Silence(d, all, 100, 2999, true); },
      [](const TChannels& d, const TChannels&) {
        return Splice(
            d, 100, 2900, [](size_t, frame_t) { return 0.0f; }, 2900);
@@ -104,8 +88,7 @@ const TEdit kEdits[] = {
        return Splice(
            d, 3000, 0, [](size_t, frame_t) { return 0.0f; }, 50);
      }},
-    {"move",
-     [](TWave& d, TWave&, quint64 all) { return TWave::MoveRange(d, all, 0, all, 1000, 1099, true); },
+    {"move", [](TWave& d, TWave&, quint64 all) { return TWave::MoveRange(d, all, 0, all, 1000, 1099, true); },
      [](const TChannels& d, const TChannels&) {
        TChannels moved = Splice(d, 1000, 100, {}, 0);
        return Splice(

@@ -3,6 +3,7 @@
 // Answers to the document's preferences, recorder and clipboard hooks for tests: each is
 // installed for its own lifetime and answers what the test put into it.
 
+#include "platform/zid/TView.h"
 #include "wave/WaveDocumentHooks.h"
 #include "wave/WaveEditorPreferences.h"
 
@@ -34,4 +35,14 @@ public:
 
 private:
   TScopedHook<THook<IWaveRecordingHook>> m_installed{g_waveRecordingHook, this};
+};
+
+// Documents shown through the project get plain views.
+class TTestWaveViews : public IWaveViewFactoryHook
+{
+public:
+  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
+
+private:
+  TScopedHook<THook<IWaveViewFactoryHook>> m_installed{g_waveViewFactoryHook, this};
 };

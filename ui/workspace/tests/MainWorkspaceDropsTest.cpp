@@ -9,6 +9,7 @@
 #include "wave/TWaveFactory.h"
 #include "wave/WaveDocumentHooks.h"
 #include "wave/tests/GeneratedWaveFiles.h"
+#include "wave/tests/WaveHookAnswers.h"
 #include "wave/view/AudioRangeMimeData.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,6 @@
 using namespace WaveTestAudio;
 
 namespace {
-
-class TPlainViews : public IWaveViewFactoryHook
-{
-public:
-  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
-
-private:
-  TScopedHook<THook<IWaveViewFactoryHook>> m_installed{g_waveViewFactoryHook, this};
-};
 
 class MainWorkspaceDrops : public ::testing::Test
 {
@@ -47,7 +39,7 @@ protected:
 
   TCleanup m_cleanup;
   QTemporaryDir m_folder;
-  TPlainViews m_views;
+  TTestWaveViews m_views;
   TWaveFactory m_factory;
   TMainWorkspace m_window;
 };

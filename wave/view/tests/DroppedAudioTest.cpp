@@ -27,15 +27,6 @@ namespace {
 
 constexpr frame_t kFrames = 2000;
 
-class TPlainViews : public IWaveViewFactoryHook
-{
-public:
-  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
-
-private:
-  TScopedHook<THook<IWaveViewFactoryHook>> m_installed{g_waveViewFactoryHook, this};
-};
-
 TWave* OpenDocumentOf(const TFileName& name)
 {
   return qobject_cast<TWave*>(TDocManager::Instance().FindDocument(name));
@@ -90,7 +81,7 @@ protected:
   QTemporaryDir m_folder;
   TTestWaveEditorPreferences m_preferences;
   TWaveFactory m_factory;
-  TPlainViews m_views;
+  TTestWaveViews m_views;
   std::unique_ptr<TWave> m_target;
 };
 
