@@ -6,6 +6,7 @@
 #include "audio/core/TPlayRange.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
+#include "ui/transport/TTransportState.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/TTransportConfig.h"
@@ -88,6 +89,12 @@ void TDocumentTransportAnswer::GotoNextAnchor()
 {
   if (TTransportBar* bar = MainBar())
     bar->_NextAnchor();
+}
+
+int TDocumentTransportAnswer::GetPlayMode() const
+{
+  TTransportBar* bar = MainBar();
+  return bar ? TTransportState::Of(*bar).replayState : TTransportState::kReplayIdle;
 }
 
 void TDocumentTransportAnswer::SelectMarker(TWave& document, qint32 markerId)

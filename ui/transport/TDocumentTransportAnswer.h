@@ -24,6 +24,9 @@ public:
   void PrevAnchor() override;
   void GotoNextAnchor() override;
 
+  // The bar's replay state: not 0 while an edit may replay a guided
+  // command, so the audio file leaves its cursor where the replay wants it.
+  int GetPlayMode() const override;
   void SelectMarker(TWave& document, qint32 markerId) override;
 
   // The option set of the document's kind; null before the sets exist.

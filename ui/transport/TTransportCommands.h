@@ -87,6 +87,7 @@ public:
   void AboutToLoadPreset(TTransportBar& bar) override;
   void PresetUpdated(TTransportBar& bar, TAbstractPreset::EType type, int context) override;
   void RestartWithDefaultRange(TTransportBar& bar) override;
+  void UpdateLoopFeedback(TTransportBar& bar) override;
   bool CurrentReplayScope(const TTransportBar& bar, int* rangeKinds, int* extraRangeKinds) const override;
   void ClearReplayScopeExtraRangeKinds(TTransportBar& bar) override;
   // Lead sequences, kept by the main window, which gives a document its

@@ -4,6 +4,7 @@
 
 #include "AudioEngine/GlobalPlayback.h"
 #include "AudioEngine/TPlaybackEngine.h"
+#include "app/AppHooks.h"
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/TAudioObject.h"
 #include "platform/zid/ImageLookup.h"
@@ -166,19 +167,10 @@ void TTransportCommands::SetUp(TTransportBar& bar)
   QObject::connect(&state.replayTimer, &QTimer::timeout, &state, [&bar] { Replay(bar); });
   QObject::connect(&state.restoreTimer, &QTimer::timeout, &state, [&bar] { RestoreOptions(bar); });
   QObject::connect(&state.stepTimer, &QTimer::timeout, &state, [&bar] { StepCursor(bar); });
-  Ui_TransportBar* form = bar.Form();
-  if (!form)
+  // The bar connects its own buttons; connecting them here as well would run
+  // every click twice (a guided play would start and at once stop again).
+  if (!bar.Form())
     return;
-  QObject::connect(form->m_playButton, &QToolButton::clicked, &bar, qOverload<>(&TTransportBar::_Play));
-  QObject::connect(form->m_stopButton, &QToolButton::clicked, &bar, &TTransportBar::_Stop);
-  QObject::connect(form->m_playRangeButton, &QToolButton::clicked, &bar, &TTransportBar::_PlayRangeClicked);
-  QObject::connect(form->m_playFromAnchorButton, &QToolButton::clicked, &bar,
-                   &TTransportBar::_PlayFromAnchorClicked);
-  QObject::connect(form->m_playTillAnchorButton, &QToolButton::clicked, &bar,
-                   &TTransportBar::_PlayTillAnchorClicked);
-  QObject::connect(form->m_loopButton, &QToolButton::clicked, &bar, &TTransportBar::_LoopModeSelected);
-  QObject::connect(form->m_preRollButton, &QToolButton::clicked, &bar, &TTransportBar::_PreRollSelected);
-  QObject::connect(form->m_postRollButton, &QToolButton::clicked, &bar, &TTransportBar::_PostRollSelected);
   SetUpTimeDisplay(bar);
   if (bar.Registry() && !bar.findChild<TTransportWindowCommands*>())
     new TTransportWindowCommands(bar, *bar.Registry());
@@ -433,6 +425,13 @@ void TTransportCommands::RestartWithDefaultRange(TTransportBar& bar)
   Q_UNUSED(bar);
   if (TAudioObject* document = GetActiveAudioObject())
     document->RestartWithDefaultRange();
+}
+
+void TTransportCommands::UpdateLoopFeedback(TTransportBar& bar)
+{
+  Q_UNUSED(bar);
+  // Devices that show the loop state read the global "LoopPlayback" parameter.
+  g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"), QStringLiteral("LoopPlayback"), 0);
 }
 
 bool TTransportCommands::CurrentReplayScope(const TTransportBar& bar, int* rangeKinds, int* extraRangeKinds) const

@@ -1,3 +1,4 @@
+#include "app/AppHooks.h"
 #include "app/ShellCommandTables.h"
 #include "audio/core/TMarker.h"
 #include "platform/zid/TAction.h"
@@ -7,6 +8,7 @@
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
 #include "ui/transport/TTransportState.h"
+#include "ui/transport/TTransportToolButton.h"
 #include "ui/transport/TransportSettings.h"
 #include "ui/transport/Ui_TransportBar.h"
 #include "ui/transport/ViewAutoReplay.h"
@@ -484,6 +486,43 @@ TEST_F(TransportCommands, WhatTheViewsDrawIsToggledByCommand)
     ASSERT_TRUE(m_registry.TriggerAction(t.key));
     EXPECT_TRUE(g_transportFlags.*t.flag);
   }
+}
+
+TEST_F(TransportCommands, EveryClickOfAButtonRunsItsCommandOnce)
+{
+  Ui_TransportBar& f = *Bar().Form();
+  Document().SetSelection(1000, 1999, false);
+  Options().m_range = TTransportConfig::kRangeSelection;
+  f.m_playRangeButton->click();
+  ASSERT_EQ(Document().requests.size(), 1u);
+  f.m_playFromAnchorButton->click();
+  f.m_playTillAnchorButton->click();
+  ASSERT_EQ(Document().requests.size(), 3u);
+  EXPECT_EQ(Document().requests[0].anchorKind, C::kOriginRange);
+  EXPECT_EQ(Document().requests[1].anchorKind, C::kOriginFromAnchor);
+  EXPECT_EQ(Document().requests[2].anchorKind, C::kOriginUntilAnchor);
+}
+
+TEST_F(TransportCommands, RemoteDevicesLearnEveryChangeOfTheLoop)
+{
+  struct TRemote : IShellRemoteServices
+  {
+    void NotifyParameterChanged(const QString& prefix, const QString& name, int index) override
+    {
+      sent << QStringLiteral("%1/%2/%3").arg(prefix, name).arg(index);
+    }
+    QStringList sent;
+  } remote;
+  TScopedHook<THook<IShellRemoteServices>> installed(g_shellRemoteServices, &remote);
+
+  ASSERT_TRUE(m_registry.TriggerAction("ActLoop"));
+  EXPECT_TRUE(Options().m_loop);
+  ASSERT_TRUE(m_registry.TriggerAction("ActLoopPlayback"));
+  EXPECT_FALSE(Options().m_loop);
+  Bar().Form()->m_loopButton->click();
+  EXPECT_TRUE(Options().m_loop);
+  const QString loop = QStringLiteral("Global/LoopPlayback/0");
+  EXPECT_EQ(remote.sent, QStringList({loop, loop, loop}));
 }
 
 TEST_F(TransportCommands, APresetFileChosenByCommandIsApplied)

@@ -2,6 +2,8 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TProject.h"
+#include "ui/transport/TAutoReplayScope.h"
+#include "ui/transport/TDocumentTransportAnswer.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
 #include "ui/transport/tests/TransportTestGlobals.h"
@@ -104,4 +106,25 @@ TEST_F(TransportInMainWindow, PerPresetCommandsLoadTheirPresetIntoTheBar)
   ASSERT_TRUE(registry.TriggerAction("ActApplyTransportPreset>Mine.dat"));
   EXPECT_EQ(options.m_loopCount, 3);
   QFile::remove(mine);
+}
+
+TEST_F(TransportInMainWindow, TheBarIsInItsSpecialPlayModeWhileAnEditMayReplay)
+{
+  const TDocumentTransportAnswer answer;
+  EXPECT_EQ(answer.GetPlayMode(), 0) << "no main window";
+  TMainWorkspace window;
+  auto* bar = dynamic_cast<TTransportBar*>(window.TransportBar());
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(answer.GetPlayMode(), 0);
+
+  bar->CurrentOptions()->m_autoReplay = true;
+  {
+    TAutoReplayScope scope(&window, 12, 2, 0);
+    EXPECT_NE(answer.GetPlayMode(), 0) << "a selection drag may replay";
+    scope.Stop();
+    EXPECT_EQ(answer.GetPlayMode(), 0) << "the edit ended";
+  }
+  bar->CurrentOptions()->m_autoReplay = false;
+  TAutoReplayScope quiet(&window, 12, 2, 0);
+  EXPECT_EQ(answer.GetPlayMode(), 0) << "no replay without \"Auto Replay While Editing\"";
 }
