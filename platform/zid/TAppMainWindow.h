@@ -2,6 +2,9 @@
 
 #include "platform/zid/TWorkspace.h"
 
+#include <QAction>
+#include <QPointer>
+
 #include <memory>
 
 class QMimeData;
@@ -58,6 +61,12 @@ public:
   // Restores the last-used preset; false (and nothing changed) when there is none or it is damaged.
   bool RestoreGeneralWindowLayout();
 
+  // The command that brings this window to the front (an entry of a list of
+  // the program's windows), checked while the window is the active one;
+  // none until one is given.
+  QAction* FindActivateAction() const { return m_activateAction; }
+  void SetActivateAction(QAction* action) { m_activateAction = action; }
+
   const QByteArray& MenuBarName() const { return m_menuBarName; }
   bool IsStartedUp() const { return m_startedUp; }
   // Whether the end of start-up keeps the application from announcing the end of the layout restore.
@@ -70,6 +79,7 @@ protected:
 private:
   QByteArray m_menuBarName;
   std::unique_ptr<TWindowManager> m_ownWindowManager;
+  QPointer<QAction> m_activateAction;
   bool m_startedUp = false;
   bool m_suppressLayoutEnded = false;
 };

@@ -10,7 +10,7 @@
 TMainWindow::TMainWindow(QWidget* parent, const QString& title, const QString& registryName,
                          int registryFlags, Qt::WindowFlags flags)
     : QMainWindow(parent, flags), m_registry(std::make_unique<TActionRegistry>(registryName, registryFlags)),
-      m_site(new TDockSite(this))
+      m_site(new TDockSite(this)), m_baseTitle(title)
 {
   setWindowTitle(title);
   setCentralWidget(m_site);

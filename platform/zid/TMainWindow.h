@@ -43,6 +43,8 @@ public:
   void IdentifyFileMenu(const QByteArray& path) { m_fileMenuPath = path; }
   const QByteArray& FileMenuPath() const { return m_fileMenuPath; }
 
+  // The title the window was made with; the window may add to it.
+  const QString& BaseTitle() const { return m_baseTitle; }
   const QByteArray& Identifier() const { return m_identifier; }
   void SetIdentifier(const QByteArray& identifier) { m_identifier = identifier; }
   const QString& DisplayName() const { return m_displayName; }
@@ -53,6 +55,7 @@ private:
   TDockSite* m_site;
   QWidget* m_center = nullptr;
   QByteArray m_fileMenuPath;
+  QString m_baseTitle;
   QByteArray m_identifier;
   QString m_displayName;
 };

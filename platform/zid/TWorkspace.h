@@ -16,11 +16,15 @@ public:
   using TMainWindow::TMainWindow;
 
   virtual void HideBackstageView() {}
+  // The window became the active window (true) or stopped being it.
   virtual void OnMainWindowActivationChange(bool active) {}
 
 public slots:
   // After every restore of the general window layout.
   virtual void _RestoredGeneralWindowLayout() {}
+
+protected:
+  void changeEvent(QEvent* event) override;
 };
 
 // A workspace whose documents come from the document manager. Drags over
@@ -36,4 +40,9 @@ public:
   virtual void OnDragMoveEvent(QDragMoveEvent* event, TFileTabGroup* tabGroup) { event->ignore(); }
   virtual void OnDragLeaveEvent(QDragLeaveEvent* event) {}
   virtual void OnDropEvent(QDropEvent* event, const TFilePlacement& placement) { event->ignore(); }
+
+public slots:
+  // The window's own title, after the name of the active file group when
+  // the user keeps that group in a file ("Session - Title").
+  void _UpdateTitle();
 };

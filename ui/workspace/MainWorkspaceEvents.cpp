@@ -1,6 +1,6 @@
 // The main window's answers to events that are not its own commands:
-// closing, focus, files the file browser hands over and montage
-// notifications.
+// closing, activation and focus, a new project state, files the file
+// browser hands over and montage notifications.
 
 #include "ui/workspace/TMainWorkspace.h"
 
@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHash>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -166,6 +167,22 @@ void TMainWorkspace::closeEvent(QCloseEvent* event)
   TAppMainWindow::closeEvent(event);
   if (event->isAccepted())
     TProject::Instance().EndProject();
+}
+
+void TMainWorkspace::OnMainWindowActivationChange(bool active)
+{
+  TAppMainWindow::OnMainWindowActivationChange(active);
+  if (QAction* activate = FindActivateAction()) {
+    const QSignalBlocker blocker(activate);
+    activate->setChecked(active);
+  }
+}
+
+void TMainWorkspace::RefreshProjectWindows()
+{
+  InstantiateProjectTabGroups(true);
+  HideBackstageView();
+  _UpdateTitle();
 }
 
 void TMainWorkspace::_SetBestFocus()

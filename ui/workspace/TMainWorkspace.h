@@ -71,7 +71,13 @@ public:
   void DoBeforeRestoreLayout() override;
   void DoAfterRestoreLayout() override;
   void HideBackstageView() override;
+  // The command that activates this window follows the window's activation
+  // without being triggered.
+  void OnMainWindowActivationChange(bool active) override;
   void InstantiateProjectTabGroups(bool reset);
+  // A new state of the project: the edit area builds the active project's
+  // tab groups anew, the backstage view goes and the title follows.
+  void RefreshProjectWindows();
   // The id of the tab group that is to host a document type: within one file
   // group (inFileGroup, the key given), or over every file group and stored
   // layout (the key of the chosen group goes out). Empty when none.

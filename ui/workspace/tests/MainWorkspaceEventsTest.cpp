@@ -5,10 +5,12 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
+#include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
 #include "platform/zodu/TEventPublisher.h"
+#include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
@@ -16,6 +18,8 @@
 #include "wave/TWaveFactory.h"
 #include "wave/WaveDocumentHooks.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QToolButton>
 
 #include <QCloseEvent>
@@ -254,4 +258,42 @@ TEST_F(MainWorkspaceEvents, AnAcceptedCloseEndsTheProject)
   QCoreApplication::sendEvent(&window, &event);
   ASSERT_TRUE(event.isAccepted());
   EXPECT_EQ(TProject::Instance().FileGroupCount(), 0);
+}
+
+TEST_F(MainWorkspaceEvents, TheActivatingCommandFollowsTheWindowWithoutBeingTriggered)
+{
+  TMainWorkspace window;
+  QAction activate;
+  activate.setCheckable(true);
+  int toggles = 0;
+  QObject::connect(&activate, &QAction::toggled, [&toggles] { ++toggles; });
+  window.SetActivateAction(&activate);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  EXPECT_TRUE(activate.isChecked());
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_FALSE(activate.isChecked());
+  EXPECT_EQ(toggles, 0);
+  window.hide();
+}
+
+TEST_F(MainWorkspaceEvents, ANewProjectStateRebuildsTheTabGroupsAndTheTitle)
+{
+  TMainWorkspace window;
+  window.RunStartUp();
+  THideRecorder backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  const QString title = window.windowTitle();
+  TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  ASSERT_TRUE(group);
+  group->name = QStringLiteral("Session");
+  window.RefreshProjectWindows();
+  EXPECT_EQ(window.windowTitle(), title) << "a group kept in no file adds nothing";
+  EXPECT_EQ(backstage.hidden, 1);
+
+  group->fileName = QStringLiteral("/music/Session.grp");
+  window.RefreshProjectWindows();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Session - ") + title);
+  EXPECT_EQ(backstage.hidden, 2);
+  EXPECT_FALSE(window.EditArea()->findChildren<TFileTabGroup*>().isEmpty()) << "the groups were made again";
 }
