@@ -150,16 +150,6 @@ bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segmen
   const frame_t block = level->framesPerRecord;
   const frame_t filePos = segment.fileOffset + (pos - segment.start);
   const frame_t head = std::min(count, (block - filePos % block) % block);
-  // The head and the tail lie in the same segment: they go straight to a
-  // finer level, or to the samples below the finest block.
-  auto finer = [&](frame_t from, frame_t n) {
-    if (n < kSmallestBlock)
-      ReadRunMemoised(kind, segment, from, n, range);
-    else
-      ReduceFromLevels(kind, segment, from, n, depth + 1, range);
-  };
-  if (head > 0)
-    finer(pos, head);
   const frame_t firstRecord = (filePos + head) / block;
   frame_t whole = (count - head) / block;
   whole = std::max<frame_t>(0, std::min(whole, level->recordCount - firstRecord));
@@ -169,12 +159,34 @@ bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segmen
   if (channel < 0 || channel >= fileChannels)
     channel = 0;
   const int recordBytes = fileChannels * kPeakRecordBytesPerChannel;
-  const char* record = level->records + firstRecord * recordBytes + channel * kPeakRecordBytesPerChannel;
+  const char* records = level->records + channel * kPeakRecordBytesPerChannel;
   const float* table = HalfTable();
+  const char* record = records + firstRecord * recordBytes;
   for (frame_t r = 0; r < whole; ++r, record += recordBytes) {
     range.max = std::max(range.max, Half(table, record));
     range.min = std::min(range.min, Half(table, record + 2));
   }
+  // The head and the tail lie in the same segment: they go straight to a
+  // finer level, or to the samples below the finest block. The whole blocks
+  // go first: a part whose enclosing block's extremes lie within what the
+  // range already holds cannot widen it, and is not read at all (the
+  // binary16 rounding keeps the order, so the pair stays the same). Most
+  // heads and tails of long columns end there, sparing a read each.
+  auto finer = [&](frame_t from, frame_t n) {
+    const frame_t fileFrom = segment.fileOffset + (from - segment.start);
+    const frame_t enclosing = fileFrom / block;
+    if (enclosing < level->recordCount && (fileFrom + n - 1) / block == enclosing) {
+      const char* bounds = records + enclosing * recordBytes;
+      if (Half(table, bounds) <= range.max && Half(table, bounds + 2) >= range.min)
+        return;
+    }
+    if (n < kSmallestBlock)
+      ReadRunMemoised(kind, segment, from, n, range);
+    else
+      ReduceFromLevels(kind, segment, from, n, depth + 1, range);
+  };
+  if (head > 0)
+    finer(pos, head);
   const frame_t done = head + whole * block;
   if (done < count && m_state == TPeakBuffer::kReady)
     finer(pos + done, count - done);

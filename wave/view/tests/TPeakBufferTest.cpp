@@ -101,6 +101,43 @@ TEST(TPeakBuffer, LongColumnsUseThePeakLevelsAndShortOnesTheSamples)
   ExpectColumns(f, doc, 0, 3000, 0, 20);
 }
 
+// The head or tail of a long column is read only when the peak block around
+// it could widen the column: spikes there still show, and quiet edges cost
+// no read.
+TEST(TPeakBuffer, EdgesOfLongColumnsAreReadOnlyWhereTheirBlockCouldWidenTheColumn)
+{
+  const qint64 spp = 3000;
+  std::vector<float> samples(100000);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = i % 2 ? 0.1f : -0.1f; // every block reaches the same extremes
+  samples[3 * spp + 10] = 0.8f;       // in the head of column 3 (block 35 from 8960)
+  samples[6 * spp - 5] = -0.7f;       // in the tail of column 5 (block 70 from 17920)
+  {
+    TDoc doc;
+    doc.UseWhole(doc.AddFile({samples}));
+    TPeakBuffer buffer(-1, false);
+    const TFilled f = Fill(buffer, doc, 0, Spp(spp), 0, 20 * spp - 1);
+    ExpectColumns(f, doc, 0, spp, 0, 20);
+    EXPECT_EQ(f.lanes[0][3].max.Bits(), float16(0.8f * 2048).Bits());
+    EXPECT_EQ(f.lanes[0][5].min.Bits(), float16(-0.7f * 2048).Bits());
+    // Only the parts of the two blocks that hold a spike: both columns that
+    // meet in each block read their side of it.
+    EXPECT_EQ(doc.samplesRead, 2 * 256);
+  }
+  {
+    // After an edit the document starts just past the first spike: its block
+    // still holds it, so that edge is read, and the spike does not show.
+    TDoc doc;
+    TDoc::TFakeFile* file = doc.AddFile({samples});
+    doc.Append(0, file, 3 * spp + 11, 60000, 0);
+    TPeakBuffer buffer(-1, false);
+    const TFilled f = Fill(buffer, doc, 0, Spp(spp), 0, 15 * spp - 1);
+    ExpectColumns(f, doc, 0, spp, 0, 15);
+    EXPECT_EQ(f.lanes[0][0].max.Bits(), float16(0.1f * 2048).Bits());
+    EXPECT_GT(doc.samplesRead, 0);
+  }
+}
+
 TEST(TPeakBuffer, RangeStartIsAlignedToTheSamplesPerPixel)
 {
   TDoc doc;
