@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Runs shorter than this never use peak levels: the finest level's block.
@@ -229,18 +233,57 @@ void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range
     m_second.resize(kReadChunk);
   while (count > 0) {
     const int n = int(std::min<frame_t>(count, kReadChunk));
-    m_document.ReadSamples(firstChannel, pos, n, m_first.data());
-    if (twoChannels)
+    float* values = m_first.data();
+    m_document.ReadSamples(firstChannel, pos, n, values);
+    if (twoChannels) {
+      const float* second = m_second.data();
       m_document.ReadSamples(secondChannel, pos, n, m_second.data());
-    for (int i = 0; i < n; ++i) {
-      float v = m_first[size_t(i)];
-      if (kind == kMid)
-        v = (v + m_second[size_t(i)]) * 0.5f;
-      else if (kind == kSide)
-        v = (v - m_second[size_t(i)]) * 0.5f;
-      range.Add(v * kPeakScale);
+      for (int i = 0; i < n; ++i)
+        values[i] = kind == kMid ? (values[i] + second[i]) * 0.5f : (values[i] - second[i]) * 0.5f;
     }
+    AddScaled(values, n, range);
     pos += n;
     count -= n;
   }
+}
+
+void TPeakReduction::AddScaled(const float* values, int n, TRange& range)
+{
+  int i = 0;
+#ifdef __SSE2__
+  // Eight running pairs, merged in order at the end. minps and maxps answer
+  // their second operand when either is NaN, so a NaN never enters, as one
+  // by one; the extremes of the other values do not depend on their order
+  // but for the sign of a zero, so a zero result is done one by one again.
+  constexpr int kLanes = 8;
+  if (n >= 2 * kLanes) {
+    const __m128 scale = _mm_set1_ps(kPeakScale);
+    __m128 high0 = _mm_set1_ps(range.max), high1 = high0;
+    __m128 low0 = _mm_set1_ps(range.min), low1 = low0;
+    for (; i + kLanes <= n; i += kLanes) {
+      const __m128 a = _mm_mul_ps(_mm_loadu_ps(values + i), scale);
+      const __m128 b = _mm_mul_ps(_mm_loadu_ps(values + i + 4), scale);
+      high0 = _mm_max_ps(a, high0);
+      high1 = _mm_max_ps(b, high1);
+      low0 = _mm_min_ps(a, low0);
+      low1 = _mm_min_ps(b, low1);
+    }
+    alignas(16) float highs[kLanes], lows[kLanes];
+    _mm_store_ps(highs, high0);
+    _mm_store_ps(highs + 4, high1);
+    _mm_store_ps(lows, low0);
+    _mm_store_ps(lows + 4, low1);
+    TRange merged = range;
+    for (int k = 0; k < kLanes; ++k) {
+      merged.max = std::max(merged.max, highs[k]);
+      merged.min = std::min(merged.min, lows[k]);
+    }
+    if (merged.max == 0.0f || merged.min == 0.0f)
+      i = 0;
+    else
+      range = merged;
+  }
+#endif
+  for (; i < n; ++i)
+    range.Add(values[i] * kPeakScale);
 }

@@ -44,6 +44,8 @@ private:
   bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
                         int depth, TRange& range);
   void ReadRun(int kind, frame_t pos, frame_t count, TRange& range);
+  // Adds n values times 2048 to the range, exactly as adding them one by one.
+  static void AddScaled(const float* values, int n, TRange& range);
   void ReadRunMemoised(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
                        TRange& range);
   int FirstChannel(int kind) const;

@@ -43,40 +43,66 @@ int TWavePeakSource::GetChannelCount() const
   return std::max(1, count);
 }
 
+TWaveSampleReadAgent& TWavePeakSource::Reader(int slot, quint64 channels)
+{
+  std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[slot];
+  if (!reader || reader->GetChannels().GetMask() != channels)
+    reader = m_wave.CreateReadAgent(TChannelSet(-1, channels), ReadOptions());
+  return *reader;
+}
+
+void TWavePeakSource::FillRun(int channel, frame_t pos, int wanted)
+{
+  const bool pair = m_pairs && channel <= 1;
+  TRun& asked = m_runs[channel == 0 ? 0 : 1];
+  TRun* runs[2] = {pair ? &m_runs[0] : &asked, pair ? &m_runs[1] : nullptr};
+  const int channels[2] = {pair ? 0 : channel, 1};
+  const int following = asked.following;
+  float* buffers[2] = {};
+  for (int i = 0; i < 2 && runs[i]; ++i) {
+    TRun& run = *runs[i];
+    run.channel = channels[i];
+    run.start = pos;
+    run.count = wanted;
+    run.following = following;
+    run.samples.resize(size_t(wanted));
+    buffers[i] = run.samples.data();
+  }
+  TWaveSampleReadAgent& reader = pair ? Reader(2, 0x3) : Reader(channel == 0 ? 0 : 1, quint64(1) << channel);
+  // The count goes along as the read's size (the prefetch hint).
+  const int done = m_wave.ReadBlock(reader, buffers, 0, pos, wanted, true, nullptr, 0, false);
+  for (float* buffer : buffers)
+    if (buffer)
+      std::fill(buffer + std::max(0, done), buffer + wanted, 0.0f); // beyond the end: silence
+}
+
 void TWavePeakSource::ReadSamples(int channel, frame_t pos, int count, float* out)
 {
-  const int slot = channel == 0 ? 0 : 1;
-  TRun& run = m_runs[slot];
+  TRun& run = m_runs[channel == 0 ? 0 : 1];
+  if (channel == 1 && !m_pairs && m_runs[0].start >= 0 && GetChannelCount() > 1)
+    m_pairs = true; // the second lane follows the first from now on
+  const bool kept = run.channel == channel && run.start >= 0;
   const frame_t runEnd = run.start + run.count;
-  if (run.start >= 0 && pos >= run.start && pos + count <= runEnd) {
+  if (kept && pos >= run.start && pos + count <= runEnd) {
     std::copy_n(run.samples.data() + (pos - run.start), count, out);
     return;
   }
-  std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[slot];
-  if (!reader)
-    reader = m_wave.CreateReadAgent(TChannelSet(-1, quint64(1) << channel), ReadOptions());
-  auto read = [&](float* into, int wanted) {
-    float* buffers[1] = {into};
-    // The count goes along as the read's size (the prefetch hint).
-    const int done = m_wave.ReadBlock(*reader, buffers, 0, pos, wanted, true, nullptr, 0, false);
-    std::fill(into + std::max(0, done), into + wanted, 0.0f); // beyond the end: silence
-  };
-  const bool goesOn = run.start >= 0 && pos >= run.start && pos <= runEnd;
+  const bool goesOn = kept && pos >= run.start && pos <= runEnd;
   run.following = goesOn ? run.following + 1 : 0;
   if (count >= kRunFrames) {
-    read(out, count);
+    float* buffers[1] = {out};
+    const int done = m_wave.ReadBlock(Reader(channel == 0 ? 0 : 1, quint64(1) << channel), buffers, 0, pos, count,
+                                      true, nullptr, 0, false);
+    std::fill(out + std::max(0, done), out + count, 0.0f);
     // Where the next read would go on from; nothing is kept.
+    run.channel = channel;
     run.start = pos + count;
     run.count = 0;
     return;
   }
   // A short read takes the samples after it along: the next column's head
   // starts where a column's tail ends, and costs no read of its own.
-  const int wanted = run.following < kRunAfterReads ? count + kReadAhead : kRunFrames;
-  run.samples.resize(size_t(wanted));
-  run.start = pos;
-  read(run.samples.data(), wanted);
-  run.count = wanted;
+  FillRun(channel, pos, run.following < kRunAfterReads ? count + kReadAhead : kRunFrames);
   std::copy_n(run.samples.data(), count, out);
 }
 
@@ -87,6 +113,7 @@ void TWavePeakSource::BeginPass()
     run.count = 0;
     run.following = 0;
   }
+  m_pairs = false;
 }
 
 bool TWavePeakSource::GetSegment(int channel, frame_t pos, TPeakSourceSegment& out) const

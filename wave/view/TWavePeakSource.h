@@ -41,16 +41,29 @@ public:
   static constexpr int kReadAhead = 256;
 
 private:
+  // Samples of one channel kept from the last read of it.
   struct TRun
   {
+    int channel = -1;
     frame_t start = -1; // -1: no read yet
     int count = 0;
     int following = 0; // reads in a row that went on from the one before
     std::vector<float> samples;
   };
 
+  // Reads `wanted` samples from pos into the run of the channel (and, when
+  // both lanes are read, the first two channels' runs at once).
+  void FillRun(int channel, frame_t pos, int wanted);
+  // The reader of a slot over the channel mask, made when first needed.
+  TWaveSampleReadAgent& Reader(int slot, quint64 channels);
+
   TWave& m_wave;
   bool m_async;
-  std::unique_ptr<TWaveSampleReadAgent> m_readers[2];
+  // Channel 0, another single channel, and channels 0 and 1 together.
+  std::unique_ptr<TWaveSampleReadAgent> m_readers[3];
+  // Channel 0 and the other channel read last.
   TRun m_runs[2];
+  // Both lanes are read in this pass: one read serves the first two
+  // channels (their frames come in the same file block).
+  bool m_pairs = false;
 };

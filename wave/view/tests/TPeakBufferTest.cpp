@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using TDoc = TFakePeakDocument;
@@ -136,6 +139,35 @@ TEST(TPeakBuffer, EdgesOfLongColumnsAreReadOnlyWhereTheirBlockCouldWidenTheColum
     EXPECT_EQ(f.lanes[0][0].max.Bits(), float16(0.1f * 2048).Bits());
     EXPECT_GT(doc.samplesRead, 0);
   }
+}
+
+// Columns read from the samples take many values at a time; they must equal
+// the values taken one by one: NaNs never count, and of two zeros the first
+// in order gives the extreme its sign.
+TEST(TPeakBuffer, ColumnsFromTheSamplesSkipNaNsAndKeepTheFirstZero)
+{
+  const qint64 spp = 100;
+  std::vector<float> samples = TDoc::Noise(20 * spp, 21, 0.5f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (size_t i = 0; i < samples.size(); i += 7)
+    samples[i] = nan;
+  // Column 3: nothing above zero, +0 comes before -0 (but in a later one of
+  // the values taken together). Column 4 the same for the minimum.
+  for (qint64 i = 3 * spp; i < 4 * spp; ++i)
+    samples[size_t(i)] = -std::abs(samples[size_t(i)]);
+  samples[3 * spp + 1] = 0.0f;
+  samples[3 * spp + 8] = -0.0f;
+  for (qint64 i = 4 * spp; i < 5 * spp; ++i)
+    samples[size_t(i)] = std::abs(samples[size_t(i)]);
+  samples[4 * spp + 1] = -0.0f;
+  samples[4 * spp + 8] = 0.0f;
+  TDoc doc;
+  doc.UseWhole(doc.AddFile({samples}));
+  TPeakBuffer buffer(-1, false);
+  const TFilled f = Fill(buffer, doc, 0, Spp(spp), 0, 20 * spp - 1);
+  ExpectColumns(f, doc, 0, spp, 0, 20);
+  EXPECT_EQ(f.lanes[0][3].max.Bits(), float16(0.0f).Bits());
+  EXPECT_EQ(f.lanes[0][4].min.Bits(), float16(-0.0f).Bits());
 }
 
 TEST(TPeakBuffer, RangeStartIsAlignedToTheSamplesPerPixel)
