@@ -312,7 +312,8 @@ void RegisterShellActionSeeds()
 {
   for (const TAction::TSeed* table :
        {kTransportCommandSeeds, kEditingModeCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds,
-        kMarkerCommandSeeds, kWaveRulerCommandSeeds})
+        kMarkerCommandSeeds, kWaveRulerCommandSeeds, kWaveProcessCommandSeeds,
+        kWaveFileCommandSeeds})
     TActionRegistry::RegisterActionSeeds(table);
 }
 
@@ -344,6 +345,8 @@ void RegisterWaveEditorActions(TActionRegistry& registry)
 {
   CreateActions(registry, kMarkerCommandSeeds);
   CreateActions(registry, kWaveRulerCommandSeeds);
+  CreateActions(registry, kWaveProcessCommandSeeds);
+  CreateActions(registry, kWaveFileCommandSeeds);
 }
 
 void RegisterExtraActions(TActionRegistry& registry)

@@ -21,6 +21,10 @@ extern const TMenuItem::TSeed kShellMenuSeeds[];
 // "PopupMenuWaveTimeRuler", "PopupMenuWaveLevelRuler" and their forms for
 // the secondary control ending in 2 (WaveViewCommandTables.cpp).
 extern const TAction::TSeed kWaveRulerCommandSeeds[];
+// Its processing and analysis commands, and the commands that make new
+// documents from the file, save parts of it and hand it on.
+extern const TAction::TSeed kWaveProcessCommandSeeds[];
+extern const TAction::TSeed kWaveFileCommandSeeds[];
 extern const TMenuItem::TSeed kWaveRulerMenuSeeds[];
 
 // Command groups of the shortcut editor.

@@ -67,6 +67,56 @@ const TAction::TSeed kWaveRulerCommandSeeds[] = {
     WAVE_SEED_END,
 };
 
+const TAction::TSeed kWaveProcessCommandSeeds[] = {
+    WAVE_SEED("ActInvertPhase", QT_TRANSLATE_NOOP("TAction", "Invert Phase"), "phase", kCommand),
+    WAVE_SEED("ActReverseWave", QT_TRANSLATE_NOOP("TAction", "Reverse"), "", kCommand),
+    WAVE_SEED("ActEliminateDcOffset", QT_TRANSLATE_NOOP("TAction", "Remove DC Offset..."), "", kCommand),
+    WAVE_SEED("ActGain", QT_TRANSLATE_NOOP("TAction", "Gain"), "", kCommand),
+    WAVE_SEED("ActNormalizer", QT_TRANSLATE_NOOP("TAction", "Level Normalizer"), "", kCommand),
+    WAVE_SEED("ActWaveLevelEnvelope", QT_TRANSLATE_NOOP("TAction", "Envelope"), "", kCommand),
+    WAVE_SEED("ActPitchBend", QT_TRANSLATE_NOOP("TAction", "Pitch Bend"), "", kCommand),
+    WAVE_SEED("ActTimeStretching", QT_TRANSLATE_NOOP("TAction", "Time Stretching..."), "", kCommand),
+    WAVE_SEED("ActPitchCorrection", QT_TRANSLATE_NOOP("TAction", "Pitch Shifting..."), "", kCommand),
+    WAVE_SEED("ActWaveformRestorer", "", "", kCommand),
+    WAVE_SEED("ActSilence", QT_TRANSLATE_NOOP("TAction", "Silence Generator..."), "", kCommand),
+    WAVE_SEED("ActConvertSampleRate", QT_TRANSLATE_NOOP("TAction", "Resample..."), "", kCommand),
+    WAVE_SEED("ActPitchQuantize", "", "", kCommand),
+    WAVE_SEED("ActCorrectSamples", QT_TRANSLATE_NOOP("TAction", "Correct Samples"), "", kCommand),
+    WAVE_SEED("ActApplySpecificCorrection2", "", "", kCommand),
+    WAVE_SEED("ActGlobalAnalysis", QT_TRANSLATE_NOOP("TAction", "Global Analysis..."), "", kCommand),
+    WAVE_SEED("ActSpectrum3D", QT_TRANSLATE_NOOP("TAction", "3D Frequency Analysis"), "", kCommand),
+    WAVE_SEED("ActLoudnessDistribution", QT_TRANSLATE_NOOP("TAction", "Loudness distribution..."), "", kCommand),
+    WAVE_SEED("ActRebuildPeakDisplay", QT_TRANSLATE_NOOP("TAction", "Rebuild Display"), "", kCommand),
+    WAVE_SEED("ActPlayThoughMasterSection", QT_TRANSLATE_NOOP("TAction", "Bypass Master Section"), "", kToggle),
+    WAVE_SEED("ActXFadeLooper", QT_TRANSLATE_NOOP("TAction", "Loop Tweaker"), "", kCommand),
+    WAVE_SEED("ActLoopToneEq", QT_TRANSLATE_NOOP("TAction", "Loop Tone Uniformizer"), "", kCommand),
+    WAVE_SEED_END,
+};
+
+const TAction::TSeed kWaveFileCommandSeeds[] = {
+    WAVE_SEED("ActWaveLeftChannelCopy", QT_TRANSLATE_NOOP("TAction", "Left Channel"), "", kCommand),
+    WAVE_SEED("ActWaveRightChannelCopy", QT_TRANSLATE_NOOP("TAction", "Right Channel"), "", kCommand),
+    WAVE_SEED("ActWaveEmptyCopy", QT_TRANSLATE_NOOP("TAction", "Empty (With Same Properties)"), "", kCommand),
+    WAVE_SEED("ActWaveCopyAsIs", QT_TRANSLATE_NOOP("TAction", "Duplicate"), "", kCommand),
+    WAVE_SEED("ActWaveCopyToStereo", QT_TRANSLATE_NOOP("TAction", "Stereo Version"), "", kCommand),
+    WAVE_SEED("ActWaveCopyToMono", QT_TRANSLATE_NOOP("TAction", "Mono Mixdown"), "", kCommand),
+    WAVE_SEED("ActWaveCopyToMonoAlt",
+              QT_TRANSLATE_NOOP("TAction", "Mono Mixdown (Subtract Right Channel from Left Channel)"), "", kCommand),
+    WAVE_SEED("ActSaveSelection", QT_TRANSLATE_NOOP("TAction", "Selected Time Range..."), "", kCommand),
+    WAVE_SEED("ActSaveLeftChannel", QT_TRANSLATE_NOOP("TAction", "Left Channel..."), "", kCommand),
+    WAVE_SEED("ActSaveRightChannel", QT_TRANSLATE_NOOP("TAction", "Right Channel..."), "", kCommand),
+    WAVE_SEED("ActCreateAudioMontageFromWave", QT_TRANSLATE_NOOP("TAction", "Insert Audio File in New Montage"),
+              "montage", kCommand),
+    WAVE_SEED("ActCreatePodcastFromWave", QT_TRANSLATE_NOOP("TAction", "Create Podcast from Active File..."),
+              "podcast", kCommand),
+    WAVE_SEED("ActUploadToSoundCloud", QT_TRANSLATE_NOOP("TAction", "Upload to SoundCloud"), "", kCommand),
+    WAVE_SEED("ActTriggerSequencerEventUpdate", QT_TRANSLATE_NOOP("TAction", "Trigger Hexmor/Palrix Update"), "",
+              kCommand),
+    WAVE_SEED("ActEditSequencerProjectFromRenderedWave", QT_TRANSLATE_NOOP("TAction", "Edit Hexmor/Palrix Project"),
+              "sequencer_edit", kCommand),
+    WAVE_SEED_END,
+};
+
 #undef WAVE_SEED
 #undef WAVE_SEED_END
 

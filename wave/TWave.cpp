@@ -173,11 +173,12 @@ void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t l
     copyChannel(from, 0);
     copyChannel(from, 1);
   } else {
+    // Every chosen channel, in order: a file of more than two channels
+    // keeps them all.
     int next = 0;
-    if (copied & 1)
-      copyChannel(0, next++);
-    if ((copied & 2) && source.GetChannelCount() > 1 && next < GetChannelCount())
-      copyChannel(1, next);
+    for (int from = 0; from < source.GetChannelCount() && from < 64 && next < GetChannelCount(); ++from)
+      if (copied & (quint64(1) << from))
+        copyChannel(from, next++);
   }
   if (first < last)
     for (int i = 0; i < source.m_markers.Count(); ++i) {

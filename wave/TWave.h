@@ -502,6 +502,12 @@ public:
   // processing and the finishing succeeded; a cancel or a failure leaves the
   // document and its undo list as they were.
   static bool ProcessRangeToFile(TWave& document, const TRangeProcessing& request);
+  // A new mono document of first ... last of a stereo document: the sum of
+  // its two channels, or with subtract the left less the right, scaled down
+  // only as far as needed not to clip (TWaveMergeChannels.cpp). It is shown
+  // at a valid placement; with another it is the caller's. Failures throw.
+  static TWave* MergeChannels(TWave& document, QWidget* parent, frame_t first, frame_t last, bool subtract,
+                              int finishValue, const TFilePlacement& placement);
   // Runs an analysis callback over the range (with the margin around it) of
   // the channels in the mask; true when a pass ended with kDone. An empty
   // range, a cancel, kFailed or a read error (shown) give false.

@@ -75,9 +75,33 @@
 #include "wave/view/ClipboardAudio.h"
 #include "wave/FadeShapes.h"
 #include "wave/TWaveSignaler.h"
+#include "wave/view/WaveEditorServices.h"
 #include "wave/view/WaveViewAnswers.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The audio-file editor's tools of offline processing (23), analysis (24),
+// montages (19), podcasts and sharing (33) do not exist yet: their
+// commands say so instead of doing nothing.
+class TEditorServicesNotBuilt : public IWaveEditorServicesHook
+{
+public:
+  void OpenToolDialog(EWaveToolDialog, QWidget*) override { Tell(); }
+  void OpenResampleDialog(QWidget*, TWave&) override { Tell(); }
+  void ApplySampleCorrection(TWave&, quint64, frame_t, frame_t, int, int) override { Tell(); }
+  void ShowSpectrum3d(QWidget*, TWave&) override { Tell(); }
+  void CreateMontageFromAudioFile(QWidget*, TWave&) override { Tell(); }
+  void CreatePodcastFromAudioFile(const QString&) override { Tell(); }
+  void UploadActiveAudioFile(TWave&) override { Tell(); }
+
+private:
+  static void Tell()
+  {
+    AutoCloseMessage_Info(QCoreApplication::translate("TWaveControl", "This tool is not available yet."), 2000);
+  }
+};
 
 // Subsystem 3, answered by the audio files (5).
 class TShellAudioFiles : public IShellAudioFileServices
@@ -372,6 +396,8 @@ void InstallSubsystemAnswers()
   // The main window serves the audio-file views (its commands, its backstage view).
   static TWaveViewWindowAnswers waveViewWindow;
   g_waveViewWindowHook.Install(&waveViewWindow);
+  static TEditorServicesNotBuilt editorServices;
+  g_waveEditorServicesHook.Install(&editorServices);
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
   g_waveTransportHook.Install(&documentTransport);

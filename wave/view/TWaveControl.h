@@ -9,6 +9,7 @@
 #include "wave/view/TWaveControlSnapshot.h"
 #include "wave/view/WaveControlForm.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -20,6 +21,7 @@ class TViewZoom;
 class TWave;
 class TWaveColorScheme;
 class TWaveView;
+enum class EWaveToolDialog;
 
 // What a view memento keeps of one wave control: its scene's state ("wsm").
 class TWaveControlMemento
@@ -177,6 +179,47 @@ public slots:
   void _ActLevelRuler16bit2(const TActionRegistry* ar);
   void _ActLevelRuler24bit2(const TActionRegistry* ar);
   void _ActLevelRulerSaveDef2(const TActionRegistry* ar);
+  void _ActInvertPhase(const TActionRegistry* ar);
+  void _ActReverseWave(const TActionRegistry* ar);
+  void _ActEliminateDcOffset(const TActionRegistry* ar);
+  void _ActGain(const TActionRegistry* ar);
+  void _ActNormalizer(const TActionRegistry* ar);
+  void _ActWaveLevelEnvelope(const TActionRegistry* ar);
+  void _ActPitchBend(const TActionRegistry* ar);
+  void _ActTimeStretching(const TActionRegistry* ar);
+  void _ActPitchCorrection(const TActionRegistry* ar);
+  void _ActWaveformRestorer(const TActionRegistry* ar);
+  void _ActSilence(const TActionRegistry* ar);
+  void _ActConvertSampleRate(const TActionRegistry* ar);
+  void _ActPitchQuantize(const TActionRegistry* ar);
+  void _ActCorrectSamples(const TActionRegistry* ar);
+  void _ActApplySpecificCorrection2(const TActionRegistry* ar);
+  void _ActApplySpecificCorrection2(const TActionRegistry* ar, QVariant variant);
+  void _ActGlobalAnalysis(const TActionRegistry* ar);
+  void _ActSpectrum3D(const TActionRegistry* ar);
+  void _ActLoudnessDistribution(const TActionRegistry* ar);
+  void _ActRebuildPeakDisplay(const TActionRegistry* ar);
+  void _ActPlayThoughMasterSection(const TActionRegistry* ar);
+  void _ActXFadeLooper(const TActionRegistry* ar);
+  void _ActLoopToneEq(const TActionRegistry* ar);
+  void _ActWaveLeftChannelCopy(const TActionRegistry* ar);
+  void _ActWaveRightChannelCopy(const TActionRegistry* ar);
+  void _ActWaveEmptyCopy(const TActionRegistry* ar);
+  void _ActWaveCopyAsIs(const TActionRegistry* ar);
+  void _ActWaveCopyToStereo(const TActionRegistry* ar);
+  void _ActWaveCopyToMono(const TActionRegistry* ar);
+  void _ActWaveCopyToMonoAlt(const TActionRegistry* ar);
+  void _ActSaveSelection(const TActionRegistry* ar);
+  void _ActSaveLeftChannel(const TActionRegistry* ar);
+  void _ActSaveRightChannel(const TActionRegistry* ar);
+  void _ActCreateAudioMontageFromWave(const TActionRegistry* ar);
+  void _ActCreatePodcastFromWave(const TActionRegistry* ar);
+  void _ActUploadToSoundCloud(const TActionRegistry* ar);
+  void _ActTriggerSequencerEventUpdate(const TActionRegistry* ar);
+  void _ActEditSequencerProjectFromRenderedWave(const TActionRegistry* ar);
+  // Opens the project the file was rendered from in the named sequencer
+  // application (the transport bar's choice); empty: the link's own.
+  void _EditSequencerProjectFromRenderedWave(const QString& application);
 
 public slots:
   void _OnNewAudioObjectSize();
@@ -228,6 +271,12 @@ private:
   void SetTimeRulerOrigin(frame_t offset);
   void LevelRulerUnitCommand(const TActionRegistry* ar, int unit, bool other);
   void LevelRulerSaveDefaultCommand(const TActionRegistry* ar, bool other);
+  // The processing and file commands' common parts.
+  void ProcessRangeCommand(const TActionRegistry* ar, bool reverse);
+  void ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog, bool enabled);
+  void CopyToNewWindow(const TActionRegistry* ar, bool enabled, quint64 channels, bool mixdown, bool subtract);
+  void SaveChannelCommand(const TActionRegistry* ar, int channel);
+  bool HasSequencerProject() const;
 
   TWave* m_document = nullptr;
   TLogMap m_horzZoomMap;

@@ -12,9 +12,7 @@
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
 
-#include <QCoreApplication>
 
-#include <stdexcept>
 
 void ShowPositionInActiveView(TWave* document, frame_t position, int channelKind, bool zoomIn)
 {
@@ -67,20 +65,24 @@ TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int, int copyFlags
   const bool mixdown = changeChannels && (((copyFlags & 2) && (channels & 3) == 3 && source->GetChannelMask() == 3) ||
                                           ((copyFlags & 4) && source->HasStereoSelection()));
   if (mixdown) {
-    // Mixing channels into a new document belongs to the document's channel
-    // operations, which do not exist yet: said plainly, nothing is made.
-    Q_UNUSED(subtract);
-    TApplication::WarnUser(std::runtime_error(
-        QCoreApplication::translate("TWaveView", "Mixing the channels into a new file is not available yet.")
-            .toStdString()));
-    return nullptr;
+    bool wholeFile = false;
+    const TFrameRange mixed = range ? *range : source->GetProcessRange(wholeFile);
+    if (parent) {
+      parent->raise();
+      parent->activateWindow();
+    }
+    try {
+      return TWave::MergeChannels(*source, parent, mixed.first, mixed.last, subtract, 0, placement);
+    } catch (const std::exception& error) {
+      TApplication::WarnUser(error);
+      return nullptr;
+    }
   }
   const frame_t first = range ? range->first : -1;
   const frame_t last = range ? range->last : -1;
   std::unique_ptr<TWave> copy(NewWaveFromRange(*source, QString(), changeChannels, first, last, copyFlags, channels));
   if (!copy)
     return nullptr;
-  Q_UNUSED(parent);
   if (!TProject::Instance().InsertDoc(copy.get(), TDocManager::kVisible, placement, 1))
     return nullptr;
   return copy.release();

@@ -23,13 +23,16 @@
 #include <memory>
 #include <vector>
 
-// Every box, answered with its default button and kept for the test to read.
+// Every box, answered with its default button and kept for the test to read;
+// a save-file selection takes the next name of saveAs (cancelled without one).
 class TRecordingMessages : public IMessagePresenter
 {
 public:
   TMessageAnswer Present(const TMessageRequest& request) override
   {
     requests.push_back(request);
+    if (request.kind == EMessageKind::kSaveFile && !saveAs.isEmpty())
+      return {kMessageOk, false, {saveAs.takeFirst()}};
     return {request.defaultButton, false, {}};
   }
   QStringList Texts() const
@@ -41,6 +44,7 @@ public:
   }
 
   std::vector<TMessageRequest> requests;
+  QStringList saveAs;
 
 private:
   TScopedHook<decltype(g_messagePresenter)> m_installed{g_messagePresenter, this};
@@ -116,7 +120,7 @@ struct TCommandHarness
   }
 };
 
-// A Wave file of sines (each channel its own pitch, amplitude 0.5) in the
+// A Wave file of sines (each channel its own pitch, amplitude 0.6) in the
 // folder; the name of the file, empty when it could not be written.
 inline QString WriteSineWaveFile(const QString& folder, const QString& name, int channels, qint32 format,
                                  frame_t frames, int rate = 44100)
@@ -132,7 +136,7 @@ inline QString WriteSineWaveFile(const QString& folder, const QString& name, int
     const int64_t n = std::min<int64_t>(count, frames - *position);
     for (int c = 0; c < channels; ++c)
       for (int64_t i = 0; i < n; ++i)
-        buffers[c][i] = float(0.5 * std::sin(2 * M_PI * (440.0 + 110 * c) * double(*position + i) / rate));
+        buffers[c][i] = float(0.6 * std::sin(2 * M_PI * (440.0 + 110 * c) * double(*position + i) / rate));
     *position += n;
     return n;
   };
@@ -148,5 +152,7 @@ inline std::unique_ptr<TWave> OpenWaveFile(const QString& name)
                                               kOriginOrdinary, false, nullptr, false, true, false);
   if (!file)
     return nullptr;
-  return std::make_unique<TWave>(file, QString(), true);
+  auto document = std::make_unique<TWave>(file, name, true);
+  document->SetFileName(TFileName(name)); // as the document factory names what it opens
+  return document;
 }

@@ -1,0 +1,204 @@
+// The editor's processing and analysis commands, run through the registry
+// over views of Wave files.
+
+#include "audio/core/EMarkerType.h"
+#include "audio/core/TMarker.h"
+#include "audio/core/TMarkerSequence.h"
+#include "wave/view/WaveEditorServices.h"
+#include "wave/view/tests/WaveCommandFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using TSamples = std::vector<std::vector<float>>;
+
+TSamples ReadAll(TWave& document)
+{
+  const int channels = document.GetChannelCount();
+  const int64_t frames = document.GetLength();
+  TSamples samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+  auto source = TSafeAudioFileWriter::DocumentSource(document, document.GetChannelMask(), frames);
+  std::vector<float*> at(static_cast<size_t>(channels));
+  for (int c = 0; c < channels; ++c)
+    at[size_t(c)] = samples[size_t(c)].data();
+  EXPECT_EQ(source(at.data(), frames), frames);
+  return samples;
+}
+
+class TRecordingServices : public IWaveEditorServicesHook
+{
+public:
+  void OpenToolDialog(EWaveToolDialog dialog, QWidget*) override { dialogs.push_back(dialog); }
+  void OpenResampleDialog(QWidget*, TWave&) override { calls << "resample"; }
+  int SampleCorrectionMethod(int id) const override { return id == 7 ? 3 : 0; }
+  void ApplySampleCorrection(TWave&, quint64 channels, frame_t start, frame_t end, int method, int display) override
+  {
+    calls << QString("correct %1 %2-%3 method %4 display %5").arg(channels).arg(start).arg(end).arg(method).arg(display);
+  }
+  void ShowSpectrum3d(QWidget*, TWave&) override { calls << "spectrum"; }
+
+  std::vector<EWaveToolDialog> dialogs;
+  QStringList calls;
+
+private:
+  TScopedHook<THook<IWaveEditorServicesHook>> m_installed{g_waveEditorServicesHook, this};
+};
+
+struct TFileCase
+{
+  int channels;
+  qint32 format;
+};
+
+class ProcessingCommands : public ::testing::TestWithParam<TFileCase>
+{
+protected:
+  static constexpr frame_t kFrames = 12000;
+
+  void SetUp() override
+  {
+    const QString name =
+        WriteSineWaveFile(m_folder.path(), "take.wav", GetParam().channels, GetParam().format, kFrames);
+    ASSERT_FALSE(name.isEmpty());
+    std::unique_ptr<TWave> document = OpenWaveFile(name);
+    ASSERT_NE(document, nullptr);
+    h = std::make_unique<TCommandHarness>(std::move(document));
+    m_source = ReadAll(*h->document);
+  }
+  void TearDown() override { h.reset(); }
+  void SelectAll(frame_t first, frame_t last)
+  {
+    h->document->SetSelection(first, last, h->document->GetChannelMask(), false, false);
+  }
+
+  QTemporaryDir m_folder;
+  TRecordingMessages m_messages;
+  TRecordingServices m_services;
+  std::unique_ptr<TCommandHarness> h;
+  TSamples m_source;
+};
+
+TEST_P(ProcessingCommands, InvertAndReverseRewriteTheRangeAsOneUndoStep)
+{
+  SelectAll(1000, 4999);
+  ASSERT_TRUE(h->Run("ActInvertPhase"));
+  TSamples after = ReadAll(*h->document);
+  for (size_t c = 0; c < after.size(); ++c)
+    for (size_t i = 0; i < size_t(kFrames); i += 37) {
+      const bool inside = i >= 1000 && i <= 4999;
+      ASSERT_EQ(after[c][i], inside ? -m_source[c][i] : m_source[c][i]) << c << " " << i;
+    }
+  EXPECT_EQ(h->document->GetNumUndoMementos(), 1);
+  ASSERT_TRUE(h->document->UndoCurrentState());
+  EXPECT_EQ(ReadAll(*h->document), m_source);
+
+  ASSERT_TRUE(h->Run("ActReverseWave"));
+  after = ReadAll(*h->document);
+  for (size_t c = 0; c < after.size(); ++c)
+    for (size_t i = 1000; i <= 4999; i += 41)
+      ASSERT_EQ(after[c][i], m_source[c][4999 - (i - 1000)]) << c << " " << i;
+  EXPECT_EQ(after[0][5000], m_source[0][5000]);
+  ASSERT_TRUE(h->document->UndoCurrentState());
+  EXPECT_EQ(ReadAll(*h->document), m_source);
+  EXPECT_TRUE(m_messages.requests.empty());
+}
+
+TEST_P(ProcessingCommands, WithoutAProcessRangeTheRangeCommandsAreDisabled)
+{
+  TWaveEditorPreferences preferences;
+  preferences.processAllIfNoSelection = false;
+  TScopedEditorPreferences scoped(preferences);
+  for (const char* key : {"ActInvertPhase", "ActReverseWave", "ActEliminateDcOffset", "ActSpectrum3D",
+                          "ActCorrectSamples", "ActApplySpecificCorrection2"})
+    EXPECT_FALSE(h->Enabled(key)) << key;
+  for (const char* key : {"ActGain", "ActNormalizer", "ActWaveLevelEnvelope", "ActPitchBend", "ActTimeStretching",
+                          "ActPitchCorrection", "ActWaveformRestorer", "ActSilence", "ActConvertSampleRate",
+                          "ActGlobalAnalysis", "ActLoudnessDistribution", "ActRebuildPeakDisplay",
+                          "ActPlayThoughMasterSection"})
+    EXPECT_TRUE(h->Enabled(key)) << key;
+  // The whole file counts once the option is on.
+  TWaveEditorPreferences all;
+  TScopedEditorPreferences whole(all);
+  EXPECT_TRUE(h->Enabled("ActInvertPhase"));
+  EXPECT_FALSE(h->Enabled("ActCorrectSamples")) << "corrections need a selection";
+  ASSERT_TRUE(h->Run("ActInvertPhase"));
+  EXPECT_EQ(ReadAll(*h->document)[0][kFrames - 1], -m_source[0][kFrames - 1]);
+}
+
+TEST_P(ProcessingCommands, DialogsAndAnalysesOpenForTheMainWindow)
+{
+  const std::pair<const char*, EWaveToolDialog> dialogs[] = {
+      {"ActGain", EWaveToolDialog::kGain},
+      {"ActNormalizer", EWaveToolDialog::kNormalizer},
+      {"ActWaveLevelEnvelope", EWaveToolDialog::kLevelEnvelope},
+      {"ActPitchBend", EWaveToolDialog::kPitchBend},
+      {"ActTimeStretching", EWaveToolDialog::kTimeStretching},
+      {"ActPitchCorrection", EWaveToolDialog::kPitchCorrection},
+      {"ActWaveformRestorer", EWaveToolDialog::kWaveformRestorer},
+      {"ActSilence", EWaveToolDialog::kSilence},
+      {"ActGlobalAnalysis", EWaveToolDialog::kGlobalAnalysis},
+  };
+  std::vector<EWaveToolDialog> expected;
+  for (const auto& [key, dialog] : dialogs) {
+    ASSERT_TRUE(h->Run(key));
+    expected.push_back(dialog);
+  }
+  EXPECT_EQ(m_services.dialogs, expected);
+  ASSERT_TRUE(h->Run("ActConvertSampleRate"));
+  ASSERT_TRUE(h->Run("ActSpectrum3D"));
+  EXPECT_EQ(m_services.calls, QStringList({"resample", "spectrum"}));
+
+  // The loop tools need a loop.
+  EXPECT_FALSE(h->Enabled("ActXFadeLooper"));
+  EXPECT_FALSE(h->Enabled("ActLoopToneEq"));
+  TMarkerSequence& markers = *h->document->GetMarkerSequence();
+  markers.InsertSorted(std::make_unique<TMarker>("Loop", QString(), 1000, kMarkerLoopStart));
+  markers.InsertSorted(std::make_unique<TMarker>("Loop", QString(), 3000, kMarkerLoopEnd));
+  markers.RebuildRanges();
+  ASSERT_GT(markers.GetLoopCount(), 0);
+  EXPECT_TRUE(h->Enabled("ActXFadeLooper"));
+  ASSERT_TRUE(h->Run("ActLoopToneEq"));
+  EXPECT_EQ(m_services.dialogs.back(), EWaveToolDialog::kLoopUniformizer);
+}
+
+TEST_P(ProcessingCommands, CorrectionsApplyTheMethodOfTheirIdToTheSelection)
+{
+  SelectAll(200, 299);
+  const quint64 channels = h->document->GetEditChannels();
+  ASSERT_TRUE(h->Run("ActApplySpecificCorrection2", 7));
+  ASSERT_TRUE(h->Run("ActApplySpecificCorrection2", 9));
+  ASSERT_TRUE(h->Run("ActApplySpecificCorrection2")); // no id: nothing
+  ASSERT_TRUE(h->Run("ActApplySpecificCorrection2", "x"));
+  // The parent command applies the one chosen last again.
+  ASSERT_TRUE(h->Run("ActCorrectSamples"));
+  const QString range = QString("correct %1 200-299 ").arg(channels);
+  EXPECT_EQ(m_services.calls, QStringList({range + "method 3 display 0", range + "method 0 display 0",
+                                           range + "method 0 display 0"}));
+}
+
+TEST_P(ProcessingCommands, TheBypassFlagFlipsAndTheEmptyCommandsChangeNothing)
+{
+  EXPECT_TRUE(h->document->GetUseMasterSection());
+  EXPECT_FALSE(h->Checked("ActPlayThoughMasterSection"));
+  ASSERT_TRUE(h->Run("ActPlayThoughMasterSection"));
+  EXPECT_FALSE(h->document->GetUseMasterSection());
+  EXPECT_TRUE(h->Checked("ActPlayThoughMasterSection"));
+  ASSERT_TRUE(h->Run("ActPlayThoughMasterSection"));
+  EXPECT_TRUE(h->document->GetUseMasterSection());
+
+  for (const char* key : {"ActPitchQuantize", "ActLoudnessDistribution", "ActRebuildPeakDisplay"})
+    ASSERT_TRUE(h->Run(key));
+  EXPECT_EQ(ReadAll(*h->document), m_source);
+  EXPECT_EQ(h->document->GetNumUndoMementos(), 0);
+  EXPECT_TRUE(m_services.calls.isEmpty());
+  EXPECT_TRUE(m_services.dialogs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProcessingCommands,
+                         ::testing::Values(TFileCase{1, kFormatInt16LE}, TFileCase{2, kFormatInt24LE},
+                                           TFileCase{6, kFormatFloat32LE}, TFileCase{2, kFormatUnsigned8}));
+
+} // namespace
