@@ -96,6 +96,9 @@ public:
   static void StartLeadSequenceAt(TAudioObject* document, frame_t position);
   static bool IsLeadSequencePlaying(const TAudioObject* document);
   static void ClearLeadSequences();
+  // The master section rebuilds its chain: a playback of the document that
+  // ends at once (kind 12); nothing without a document or while playing.
+  static void RequestMasterSectionRearrange(TAudioObject* document);
   // The pre-roll the modifier keys choose (Shift long, Alt short, else
   // medium) and the medium post-roll, in frames at the rate.
   static frame_t GetModifierRollStep(int sampleRate, double* seconds = nullptr);

@@ -38,6 +38,7 @@ using C = TTransportCommands;
 
 constexpr int kMessageMs = 2000;
 constexpr int kPlayKindFromPosition = 4;
+constexpr int kPlayKindRebuildChain = 12;
 
 QString Tr(const char* text)
 {
@@ -468,6 +469,13 @@ void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t pos
   if (QMap<int, QByteArray>* map = LeadSequences())
     (*map)[(engine ? engine->GetSessionNumber() : 0) + 1] = document->GetId().toRfc4122();
   StartShowingRefusal([&] { return document->StartPlayback(true, kPlayKindFromPosition, position, 0); });
+}
+
+void TTransportCommands::RequestMasterSectionRearrange(TAudioObject* document)
+{
+  if (!document || IsPlaybackRunning())
+    return;
+  StartShowingRefusal([&] { return document->StartPlayback(true, kPlayKindRebuildChain, -1, 0); });
 }
 
 bool TTransportCommands::IsLeadSequencePlaying(const TAudioObject* document)

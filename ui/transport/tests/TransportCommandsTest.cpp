@@ -503,6 +503,15 @@ TEST_F(TransportCommands, EveryClickOfAButtonRunsItsCommandOnce)
   EXPECT_EQ(Document().requests[2].anchorKind, C::kOriginUntilAnchor);
 }
 
+TEST_F(TransportCommands, TheMasterSectionRebuildsItsChainThroughAPlaybackThatEndsAtOnce)
+{
+  C::RequestMasterSectionRearrange(nullptr);
+  EXPECT_TRUE(Document().starts.empty());
+  C::RequestMasterSectionRearrange(&Document());
+  ASSERT_EQ(Document().starts.size(), 1u);
+  EXPECT_EQ(Document().starts[0].kind, 12);
+}
+
 TEST_F(TransportCommands, RemoteDevicesLearnEveryChangeOfTheLoop)
 {
   struct TRemote : IShellRemoteServices
