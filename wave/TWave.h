@@ -378,7 +378,8 @@ public:
   // last of the source, in the clipboard's own sample format; with toStereo
   // it has two channels. It is no user document: it is never saved or listed
   // among the recent files.
-  static std::unique_ptr<TWave> NewClipboardDocument(TWave& source, frame_t first, frame_t last, bool toStereo);
+  static std::unique_ptr<TWave> NewClipboardDocument(TWave& source, frame_t first, frame_t last,
+                                                     bool toStereo);
 
   // --- Segment edits (TWaveSegmentEdits.cpp) ------------------------------------
   // Rearrangements of the channels' segments, instant whatever the range's
@@ -494,6 +495,30 @@ public:
                             const TFrameRange& range, TWave& target, quint64 targetChannels, frame_t position,
                             bool snap);
 
+  // --- Range analyses (TWaveAnalyses.cpp) ---------------------------------------
+  // The sample peaks (kind 0) or true peaks (kind 1) of start ... end of the
+  // masked channels, linear: the first two of them (one channel: its value
+  // twice). Sample peaks of the whole of an unedited file come from its
+  // stored peaks (the Mid/Side set in edit mode 1) at once; otherwise a pass
+  // "Finding peaks" in the edit mode measures them. False, with both 0,
+  // when the pass was cancelled or failed.
+  static bool FindPeaks(TWave& document, QWidget* parent, int kind, quint64 channelMask, frame_t start,
+                        frame_t end, float& first, float& second, int editMode);
+  // The peaks from the stored peak set (representation 2: the mid/side
+  // set) alone: only for the whole document, when every masked channel is
+  // one whole file channel that has the set. Outputs as FindPeaks gives them.
+  static bool GetStoredPeaks(TWave& document, int representation, quint64 channelMask, frame_t start,
+                             frame_t end, float& first, float& second);
+  // The fundamental frequency in Hz of the first channel over the range (its
+  // first second at most, read in the read mode); 0 when none is found.
+  static float DetectPitch(TWave& document, const TFrameRange& range, int readMode);
+  // Of the selection; without one the user is told and the answer is -1.
+  static float DetectPitchOfSelection(TWave& document, int readMode);
+  // Reads the range of the masked channels (the first eight) into the
+  // caller's block, grown when it is too small; false when reading failed.
+  static bool ReadRangeToBuffers(TWave& document, quint64 channelMask, const TFrameRange& range,
+                                 TSampleBlock& block, int readMode);
+
   // --- Processing ranges and delivering rendered audio ---------------------------
   // Runs the request's block callback over its range and writes the output
   // through a file output task, which puts the result in place of the range
@@ -551,10 +576,10 @@ public:
                               frame_t end, float& first, float& second, int editMode,
                               std::vector<float>* offsets = nullptr);
   // Subtracts each processed channel's offset; always recorded.
-  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                             int editMode, float first, float second);
-  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                             int editMode, std::vector<float> offsets);
+  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                             frame_t end, int editMode, float first, float second);
+  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                             frame_t end, int editMode, std::vector<float> offsets);
 
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();

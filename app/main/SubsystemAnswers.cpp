@@ -43,6 +43,7 @@
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/WaveRecordingAnswer.h"
 #include "platform/zid/TMessageBox.h"
+#include "processors/loudness/TruePeakMeterAnswer.h"
 #include "ui/backstage/TBackstageHook.h"
 #include "ui/filebrowser/FileBrowserWindowMaker.h"
 #include "ui/filebrowser/TFileBrowser.h"
@@ -326,6 +327,9 @@ void InstallSubsystemAnswers()
   g_audioFilePlaybackHook.Install(&audioFilePlayback);
   static TWaveRecordingAnswer waveRecording;
   g_waveRecordingHook.Install(&waveRecording);
+  // True peaks of audio-file ranges (7) are measured by the loudness processors (16).
+  static TTruePeakMeterAnswer truePeakMeters;
+  g_truePeakMeterHook.Install(&truePeakMeters);
 
   // The audio-file view (10).
   static TWaveViewAnswer waveViews;

@@ -94,6 +94,12 @@ TEST_F(DroppedAudio, ADroppedFileIsInsertedAndClosedUnlessItWasOpen)
   EXPECT_EQ(m_target->GetLength(), 2 * kFrames);
   EXPECT_EQ(m_target->GetSelection(), TFrameRange(500, 500 + kFrames - 1));
   EXPECT_FALSE(OpenDocumentOf(name)) << "opened for the drop only";
+  // The inserted audio stays readable once the file's document is gone.
+  const TChannels dropped =
+      ReadChannels(*OpenGenerated(m_folder, "same.wav", 2, kFormatInt16LE, kFrames, SourceSample));
+  const TChannels target = ReadChannels(*m_target);
+  for (size_t c = 0; c < 2; ++c)
+    EXPECT_EQ(std::vector<float>(target[c].begin() + 500, target[c].begin() + 500 + kFrames), dropped[c]);
 
   // Moved out of a file opened only for the drop, the audio is copied: the
   // file keeps it.
