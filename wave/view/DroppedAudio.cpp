@@ -81,6 +81,12 @@ bool OpenAsNewDocument(TWave& source, const TFrameRange& range, quint64 sourceCh
 
 } // namespace
 
+bool CarriesDroppableAudio(const QMimeData* data, const TWave* exclude)
+{
+  return data && (IsWaveDocumentDrag(data, exclude) || HasAudioRangeMimeData(data) ||
+                  !DroppedAudioFiles(*data).isEmpty());
+}
+
 bool InsertDroppedAudio(const QMimeData* data, Qt::DropAction action, TWave* target, quint64 targetChannels,
                         frame_t position, bool snap, QWidget* parent, bool merge, bool keepSource,
                         const TFilePlacement& placement)

@@ -11,6 +11,10 @@ class QWidget;
 class TFilePlacement;
 class TWave;
 
+// Whether the data carries audio to drop: an audio-file document (another
+// than exclude, when given), an audio range, or existing local audio files.
+bool CarriesDroppableAudio(const QMimeData* data, const TWave* exclude);
+
 // Puts the dropped audio into the target's channels at the position
 // (TWave::InsertAudioAt) or, without a target, shows a dropped whole file
 // with its range selected, or opens the range as a new audio file (merged

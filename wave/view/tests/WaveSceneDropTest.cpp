@@ -1,11 +1,16 @@
 #include "audio/core/TMarker.h"
+#include "audio/formats/AudioFormats.h"
 #include "platform/zid/DocSelectionMenu.h"
+#include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocMimeData.h"
+#include "wave/TWaveFactory.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/AudioRangeMimeData.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +19,8 @@ namespace {
 // A drag that enters the scene at the point and drops there; the second
 // pass of the drop runs from the event loop.
 // With Shift the drag proposes to move.
-bool DragAndDrop(TWaveScene& scene, QMimeData& data, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+bool DragAndDrop(TWaveScene& scene, QMimeData& data, QPoint point,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
   QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
   // Straight to the scene, as the drag manager of a real drag would route them.
@@ -29,7 +35,6 @@ bool DragAndDrop(TWaveScene& scene, QMimeData& data, QPoint point, Qt::KeyboardM
   Settle();
   return first;
 }
-
 
 } // namespace
 
@@ -50,6 +55,7 @@ TEST(WaveSceneDrop, TextBecomesAMarkerNamedAfterItsStart)
 
 TEST(WaveSceneDrop, AudioRangesAreInsertedAndNeverOntoTheDraggedSelection)
 {
+  TWaveFactory factory; // dragged documents are audio files
   TScopedEditorPreferences preferences(NoZeroCrossings());
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
@@ -80,6 +86,27 @@ TEST(WaveSceneDrop, AudioRangesAreInsertedAndNeverOntoTheDraggedSelection)
     EXPECT_EQ(doc.GetLength(), 44100 + length);
     EXPECT_EQ(doc.GetSelectionStart(), to - 1000); // counted after the cut
   }
+}
+
+// An audio file from the file manager goes in where it is dropped; the
+// file is not kept open.
+TEST(WaveSceneDrop, AudioFilesAreInsertedWhereDropped)
+{
+  InstallAudioFormats();
+  TWaveFactory factory;
+  TScopedEditorPreferences preferences(NoZeroCrossings());
+  QTemporaryDir folder;
+  const TFileName file = WaveTestAudio::WriteGenerated(folder, "dropped.wav", 2, kFormatInt16LE, 3000,
+                                                       WaveTestAudio::SourceSample);
+  TViewHarness h(2, 44100);
+  TWaveScene& scene = h.Scene();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(file.qString())});
+  const frame_t at = scene.ColumnToSample(qint64(300));
+  DragAndDrop(scene, data, QPoint(300, scene.GetLayout().centreLine[0] + 40));
+  EXPECT_EQ(h.document->GetLength(), 44100 + 3000);
+  EXPECT_EQ(h.document->GetSelectionStart(), at);
+  EXPECT_FALSE(TDocManager::Instance().FindDocument(file));
 }
 
 TEST(TPickedStuff, ForgetsClosedDocumentsAndListsFiles)
