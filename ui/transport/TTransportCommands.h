@@ -3,11 +3,14 @@
 #include "audio/core/TPlayRange.h"
 #include "ui/transport/TransportCommands.h"
 
+#include <QList>
 #include <QString>
 
 class QObject;
 class QWidget;
+class TClip;
 class TMarker;
+class TMontage;
 class TTimeFormat;
 class TTransportConfig;
 class TTransportState;
@@ -17,8 +20,8 @@ class TTransportState;
 // playing, stopping, automatic replay, presets that play and restore;
 // navigation between anchors and free stepping; the time display. The
 // answer the transport bar calls for its buttons, slots and notifications.
-// Montages do not exist yet: their clips, crossfades, fades and envelope
-// points resolve to nothing, so the fallbacks apply. Main thread.
+// A montage (TMontage) adds its clips, crossfades, fades, envelope points
+// and tracks to the ranges, anchors and navigation targets. Main thread.
 class TTransportCommands : public ITransportCommands
 {
 public:
@@ -27,6 +30,10 @@ public:
   static constexpr int kClipEdgeSideStart = 4;
   static constexpr int kClipResizeStart = 1;
   static constexpr int kClipResizeEnd = 4;
+  // Parts of SelectEnvelopePoint.
+  static constexpr int kFadeInPoint = 0;
+  static constexpr int kFadeOutPoint = 1;
+  static constexpr int kOtherEnvelopePoint = 2;
   // Marker types that open a region (CD track start and splice, loop,
   // exclusion, region, error and correction starts) and that close one.
   static constexpr qint32 kRegionStartTypes = 0xA954;
@@ -50,8 +57,29 @@ public:
   void ResetAnchorCache(TTransportBar& bar) override;
   static void SendRangeHints(TTransportBar& bar);
   static void SendAnchorHints(TTransportBar& bar);
-  static TFrameRange ComputePlaybackRange(TTransportBar& bar, TAudioObject* document, int* track = nullptr);
-  static frame_t ResolveAnchor(TTransportBar& bar, TAudioObject* document, int* track = nullptr);
+  // Both give the clip and the montage track the result came from, when
+  // one did (else null and -1).
+  static TFrameRange ComputePlaybackRange(TTransportBar& bar, TAudioObject* document, TClip** clip = nullptr,
+                                          int* track = nullptr);
+  static frame_t ResolveAnchor(TTransportBar& bar, TAudioObject* document, TClip** clip = nullptr,
+                               int* track = nullptr);
+  // The ranges of montage clips: the crossfade, fade-in and fade-out of the
+  // picked clips unless searching anew, else of the clips at the cursor,
+  // else of the focused clip; empty for other documents.
+  static TFrameRange GetCrossfadeRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
+                                       TClip** clip = nullptr);
+  static TFrameRange GetFadeInRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
+                                    TClip** clip = nullptr);
+  static TFrameRange GetFadeOutRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
+                                     TClip** clip = nullptr);
+  // The picked envelope point of the focused clip, else its selected point
+  // nearest to the cursor (never one at the cursor; the later on a tie); -1.
+  static frame_t GetEnvelopePointAnchor(TTransportBar& bar, TAudioObject* document, TClip** clip = nullptr);
+  // The clips at the montage's cursor: those on the focused track first,
+  // the focused clip at the very front.
+  static QList<TClip*> CollectClipsAtCursor(const TMontage& montage);
+  // The focused clip of a montage as last found; null for other documents.
+  static TClip* FocusedClipOf(const TAudioObject* document);
   // Stores the anchor kind (0 when not checked), refreshes the title, forgets
   // the caches when it changed and sends the anchor hints.
   static void SetAnchor(TTransportBar& bar, int kind, bool checked);
@@ -61,6 +89,19 @@ public:
   static void SelectMarker(TTransportBar& bar, TAudioObject* document, int markerId);
   static void SelectMarkerAt(TTransportBar& bar, TAudioObject* document, int markerId, frame_t position);
   static void SelectionEdited(TTransportBar& bar, TAudioObject* document);
+  // The picked items that follow belong to this document.
+  static void SetDocument(TTransportBar& bar, TAudioObject* document);
+  // Montage edits: a crossfade edge (side kClipEdgeSide*), a moved clip, a
+  // resized clip (edge kClipResize*), a picked envelope or fade point
+  // (position in the clip; part k*Point).
+  static void SelectClipEdge(TTransportBar& bar, TClip* clip, int side);
+  static void ClipMoved(TTransportBar& bar, TAudioObject* document, TClip* clip);
+  static void ClipResized(TTransportBar& bar, TAudioObject* document, TClip* clip, int edge);
+  static void SelectEnvelopePoint(TTransportBar& bar, TClip* clip, frame_t position, int part);
+  // The montage's nudge target: the anchor or range kind, when chosen
+  // automatically; no hints are sent.
+  static void SetAnchorIfAutoSelect(TTransportBar& bar, int kind);
+  static void SetRangeIfAutoSelect(TTransportBar& bar, TAudioObject* document, int kind);
   static bool IsAutoRangeAllowed(TTransportBar& bar, const TAudioObject* document, int kind);
   static void GetScopeKinds(TTransportBar& bar, int* anchorKinds, int* rangeKinds);
   // The range kinds a marker drag may replay: 4 for a paired region marker.
@@ -119,7 +160,8 @@ public:
   // --- Notifications -----------------------------------------------------------
   void OnNewFocusedDocument(TTransportBar& bar, TDocument* oldDocument, TDocument* document) override;
   void NewCursorPosition(TTransportBar& bar, const TAudioObject* document, BUserAction user) override;
-  bool HasFocusedClip(const TAudioObject* document) const override { return false; }
+  void ActiveClip(TTransportBar& bar, TMontage* montage) override;
+  bool HasFocusedClip(const TAudioObject* document) const override { return FocusedClipOf(document); }
 
   // --- Time display ------------------------------------------------------------
   // The position of the playing document, else of the active one, in the unit
@@ -133,4 +175,17 @@ public:
 
 private:
   static void SetUpTimeDisplay(TTransportBar& bar);
+  // The current scope lets the range kind be chosen automatically.
+  static bool ScopeAllowsRange(TTransportBar& bar, int kind);
+  // Automatic range selection may take the kind: the scope allows it, "aur"
+  // is on, and a selection in use is not taken away.
+  static bool AutoRangeMayTake(TTransportBar& bar, const TAudioObject* document, int kind);
+  // Selects the range kind and clears the scope's extra kinds.
+  static void SelectRange(TTransportBar& bar, int kind);
+  // Stores the anchor kind, refreshes its commands and the title, forgets
+  // the caches when it changed and sends the anchor hints.
+  static void StoreAnchor(TTransportBar& bar, int kind);
+  // The track a guided request plays alone: only while a scope is current
+  // and "Solo Track When Editing" is on.
+  static int SoloTrack(TTransportBar& bar, TAudioObject* document, const TClip* clip, int track);
 };

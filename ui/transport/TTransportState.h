@@ -43,6 +43,10 @@ public:
   QPointer<TAudioObject> pickedDocument;
   int pickedMarkerId = -1;
   frame_t pickedMarkerPosition = -1; // the dragged position, -1: the marker's own
+  int pickedEnvelopeClipId = 0;      // the clip of the envelope point picked last; 0 none
+  frame_t pickedEnvelopePoint = -1;  // montage time of that point
+  int fadeOutClipId = 0;             // the clip whose end side (the left of a crossfade) was picked
+  int fadeInClipId = 0;              // the clip whose start side (the right of a crossfade) was picked
   frame_t cachedAnchor = -1;
   TFrameRange cachedRange;
   bool anchorSearch = true; // search from the cursor rather than the picked items

@@ -4,8 +4,10 @@
 
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/TAudioObject.h"
+#include "audio/core/TClip.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
+#include "audio/core/TMontage.h"
 #include "platform/zid/KeyboardState.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zodu/Rounding.h"
@@ -54,6 +56,25 @@ void Offer(TNearest& nearest, const TMarker* marker)
     nearest.Offer(marker->GetPosition());
 }
 
+// Selected envelope points of the focused clip, clip starts and the frames
+// after clip ends, of any type on any track.
+void OfferClipTargets(TNearest& nearest, const TMontage& montage, int kinds, frame_t position, bool after)
+{
+  constexpr int kAnyType = -1;
+  if (kinds & TTransportConfig::kAnchorEnvelopePoint)
+    if (const TClip* focused = montage.GetFocusedClip())
+      nearest.Offer(after ? focused->FindNextSelectedEnvelopePoint(position)
+                          : focused->FindPreviousSelectedEnvelopePoint(position));
+  if (kinds & TTransportConfig::kAnchorClipStart)
+    if (const TClip* clip = after ? montage.FindClipStartingAtOrAfter(kAnyType, position + 1)
+                                  : montage.FindClipStartingAtOrBefore(kAnyType, position - 1))
+      nearest.Offer(clip->GetClipStart());
+  if (kinds & TTransportConfig::kAnchorClipEnd)
+    if (const TClip* clip = after ? montage.FindClipEndingAtOrAfter(kAnyType, position + 1)
+                                  : montage.FindClipEndingBefore(kAnyType, position - 1))
+      nearest.Offer(clip->GetClipEnd() + 1);
+}
+
 void RestartPlaybackAtCursor(TAudioObject& document)
 {
   try {
@@ -98,6 +119,8 @@ bool MoveCursorToAnchor(TTransportBar& bar, frame_t position, bool after)
     if (kinds & TTransportConfig::kAnchorSelectionEnd)
       nearest.Offer(document->GetSelectionEnd() + 1);
   }
+  if (const auto* montage = qobject_cast<const TMontage*>(document))
+    OfferClipTargets(nearest, *montage, kinds, position, after);
   if (const TMarkerSequence* markers = document->GetMarkers()) {
     const auto find = [&](qint32 mask) {
       return after ? markers->FindNext(position, nullptr, true, mask)

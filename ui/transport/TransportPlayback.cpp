@@ -198,14 +198,16 @@ void TTransportCommands::PlayUntilAnchor(TTransportBar& bar, bool clicked)
 bool TTransportCommands::BuildRangePlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
+  TClip* clip = nullptr;
   int track = -1;
-  const TFrameRange range = ComputePlaybackRange(bar, document, &track);
+  const TFrameRange range = ComputePlaybackRange(bar, document, &clip, &track);
   if (range.IsEmpty())
     return false;
   request.ResetModes();
   request.SetStartMode(kPlayStartExplicit);
   request.Init(request, range.first, range.last + 1, 0);
   request.anchorKind = kOriginRange;
+  request.trackIndex = SoloTrack(bar, document, clip, track);
   request.preRoll = o.m_preRoll && o.m_preRollForRange ? PreRollFrames(o, document) : 0;
   if (o.m_postRoll && o.m_postRollForRange) {
     request.postRoll = PostRollFrames(o, document);
@@ -226,13 +228,16 @@ bool TTransportCommands::BuildRangePlayRange(TTransportBar& bar, TAudioObject* d
 bool TTransportCommands::BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
-  const frame_t anchor = ResolveAnchor(bar, document);
+  TClip* clip = nullptr;
+  int track = -1;
+  const frame_t anchor = ResolveAnchor(bar, document, &clip, &track);
   if (anchor < 0)
     return false;
   request.ResetModes();
   request.SetStartMode(kPlayStartExplicit);
   request.Init(request, anchor, 0, 0);
   request.anchorKind = kOriginFromAnchor;
+  request.trackIndex = SoloTrack(bar, document, clip, track);
   request.preRoll = o.m_preRoll && o.m_preRollForFrom ? PreRollFrames(o, document) : 0;
   request.SetEndMode(kPlayEndFile);
   if (o.m_postRoll && o.m_postRollForFrom) {
@@ -250,7 +255,9 @@ bool TTransportCommands::BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObje
 bool TTransportCommands::BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
-  const frame_t anchor = ResolveAnchor(bar, document);
+  TClip* clip = nullptr;
+  int track = -1;
+  const frame_t anchor = ResolveAnchor(bar, document, &clip, &track);
   if (anchor < 0)
     return false;
   const frame_t cursor = document->GetCursor();
@@ -267,6 +274,7 @@ bool TTransportCommands::BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObj
   request.SetStartMode(kPlayStartExplicit);
   request.Init(request, start, anchor, 0);
   request.anchorKind = kOriginUntilAnchor;
+  request.trackIndex = SoloTrack(bar, document, clip, track);
   request.preRoll = o.m_preRoll && o.m_preRollForTo ? PreRollFrames(o, document) : 0;
   if (o.m_postRoll && o.m_postRollForTo) {
     request.postRoll = PostRollFrames(o, document);

@@ -4,8 +4,10 @@
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TAudioObject.h"
+#include "audio/core/TClip.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
+#include "audio/core/TMontage.h"
 #include "platform/zid/TPresetBox.h"
 #include "platform/zodu/Rounding.h"
 #include "ui/transport/TAutoReplayScope.h"
@@ -36,39 +38,6 @@ void UpdateTitle(TTransportBar& bar)
 {
   if (!bar.IsUpdating() && bar.Form())
     bar.Form()->m_presetBox->UpdateTitleHL();
-}
-
-bool ScopeAllowsRange(TTransportBar& bar, int kind)
-{
-  const TAutoReplayScope* scope = TTransportState::Of(bar).scope;
-  return !scope || ((scope->rangeKinds | scope->extraRangeKinds) & kind);
-}
-
-// Automatic range selection may take the kind: the scope allows it, "aur" is
-// on, and a selection in use is not taken away.
-bool AutoRangeMayTake(TTransportBar& bar, const TAudioObject* document, int kind)
-{
-  const TTransportConfig& o = Options(bar);
-  return ScopeAllowsRange(bar, kind) && o.m_autoSelectRange &&
-         !(document && document->HasSelection() && o.m_range == TTransportConfig::kRangeSelection);
-}
-
-void SelectRange(TTransportBar& bar, int kind)
-{
-  bar.SelectPlaybackRange(kind, true);
-  bar.ClearAutoReplayKind(kind);
-}
-
-void StoreAnchor(TTransportBar& bar, int kind)
-{
-  TTransportConfig& o = Options(bar);
-  const int old = o.m_anchor;
-  o.SetAnchor(kind);
-  bar.UpdateAnchorActions();
-  UpdateTitle(bar);
-  if (old != kind)
-    TTransportState::Of(bar).ResetCaches();
-  TTransportCommands::SendAnchorHints(bar);
 }
 
 TMarker* RegionStartAtOrBefore(const TMarkerSequence& markers, frame_t position, TMarker** partner)
@@ -156,6 +125,37 @@ frame_t RollFrames(int ms, const TAudioObject* document)
 
 } // namespace
 
+bool TTransportCommands::ScopeAllowsRange(TTransportBar& bar, int kind)
+{
+  const TAutoReplayScope* scope = TTransportState::Of(bar).scope;
+  return !scope || ((scope->rangeKinds | scope->extraRangeKinds) & kind);
+}
+
+bool TTransportCommands::AutoRangeMayTake(TTransportBar& bar, const TAudioObject* document, int kind)
+{
+  const TTransportConfig& o = Options(bar);
+  return ScopeAllowsRange(bar, kind) && o.m_autoSelectRange &&
+         !(document && document->HasSelection() && o.m_range == TTransportConfig::kRangeSelection);
+}
+
+void TTransportCommands::SelectRange(TTransportBar& bar, int kind)
+{
+  bar.SelectPlaybackRange(kind, true);
+  bar.ClearAutoReplayKind(kind);
+}
+
+void TTransportCommands::StoreAnchor(TTransportBar& bar, int kind)
+{
+  TTransportConfig& o = Options(bar);
+  const int old = o.m_anchor;
+  o.SetAnchor(kind);
+  bar.UpdateAnchorActions();
+  UpdateTitle(bar);
+  if (old != kind)
+    TTransportState::Of(bar).ResetCaches();
+  SendAnchorHints(bar);
+}
+
 frame_t TTransportCommands::PreRollFrames(const TTransportConfig& options, const TAudioObject* document)
 {
   return RollFrames(PreRollMs(options), document);
@@ -171,53 +171,94 @@ void TTransportCommands::ResetAnchorCache(TTransportBar& bar)
   TTransportState::Of(bar).ResetCaches();
 }
 
-TFrameRange TTransportCommands::ComputePlaybackRange(TTransportBar& bar, TAudioObject* document, int* track)
+TFrameRange TTransportCommands::ComputePlaybackRange(TTransportBar& bar, TAudioObject* document, TClip** clip,
+                                                     int* track)
 {
+  if (clip)
+    *clip = nullptr;
   if (track)
     *track = -1;
+  const TTransportState& state = TTransportState::Of(bar);
+  auto* montage = qobject_cast<TMontage*>(document);
+  TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+  const auto clipRange = [&] {
+    if (clip)
+      *clip = focused;
+    return focused->GetRange();
+  };
   TFrameRange range;
   switch (Options(bar).m_range) {
   case TTransportConfig::kRangeSelection:
     range = document->GetSelection();
+    if (montage && track)
+      *track = montage->GetFocusedTrack();
     break;
   case TTransportConfig::kRangeMarkers:
     range = GetMarkedRegion(bar, document);
+    if (range.IsEmpty() && focused)
+      range = clipRange();
     break;
   case TTransportConfig::kRangeClip:
+    if (focused)
+      range = clipRange();
+    break;
   case TTransportConfig::kRangeCrossfade:
+    range = GetCrossfadeRange(bar, document, state.rangeSearch, clip);
+    break;
   case TTransportConfig::kRangeFadeIn:
+    range = GetFadeInRange(bar, document, state.rangeSearch, clip);
+    break;
   case TTransportConfig::kRangeFadeOut:
-    break; // clips exist only in montages
+    range = GetFadeOutRange(bar, document, state.rangeSearch, clip);
+    break;
   default:
     range = {0, std::max<frame_t>(document->GetExtent() - 1, 0)};
     break;
   }
   if (range.IsEmpty())
-    range = TTransportState::Of(bar).cachedRange;
+    range = state.cachedRange;
   if (range.IsEmpty())
     range = {0, std::max<frame_t>(document->GetExtent() - 1, 0)};
   return range;
 }
 
-frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* document, int* track)
+frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* document, TClip** clip,
+                                          int* track)
 {
+  if (clip)
+    *clip = nullptr;
   if (track)
     *track = -1;
   const TTransportState& state = TTransportState::Of(bar);
+  auto* montage = qobject_cast<TMontage*>(document);
+  const auto selectionEdge = [&](frame_t edge) {
+    if (!document->HasSelection())
+      return frame_t(-1);
+    if (montage && track)
+      *track = montage->GetFocusedTrack();
+    return edge;
+  };
+  const auto clipEdge = [&](bool start) {
+    TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+    if (!focused)
+      return frame_t(-1);
+    if (clip)
+      *clip = focused;
+    return start ? focused->GetClipStart() : focused->GetClipEnd() + 1;
+  };
   frame_t anchor = -1;
   switch (Options(bar).m_anchor) {
   case TTransportConfig::kAnchorStartOfFile:
     anchor = 0;
     break;
   case TTransportConfig::kAnchorEnvelopePoint:
-  case TTransportConfig::kAnchorClipStart:
-  case TTransportConfig::kAnchorClipEnd:
-    break; // montage items
+    anchor = GetEnvelopePointAnchor(bar, document, clip);
+    break;
   case TTransportConfig::kAnchorSelectionStart:
-    anchor = document->HasSelection() ? document->GetSelectionStart() : -1;
+    anchor = selectionEdge(document->GetSelectionStart());
     break;
   case TTransportConfig::kAnchorSelectionEnd:
-    anchor = document->HasSelection() ? document->GetSelectionEnd() + 1 : -1;
+    anchor = selectionEdge(document->GetSelectionEnd() + 1);
     break;
   case TTransportConfig::kAnchorAnyMarker:
     anchor = GetMarkerAnchor(bar, document);
@@ -227,6 +268,12 @@ frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* docu
     break;
   case TTransportConfig::kAnchorRegionEnd:
     anchor = GetRegionAnchor(bar, document, false);
+    break;
+  case TTransportConfig::kAnchorClipStart:
+    anchor = clipEdge(true);
+    break;
+  case TTransportConfig::kAnchorClipEnd:
+    anchor = clipEdge(false);
     break;
   default:
     anchor = document->GetCursor();
@@ -332,6 +379,7 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
   state.anchorSearch = state.rangeSearch = true;
   state.ResetCaches();
   const frame_t cursor = document->GetCursor();
+  const auto* montage = qobject_cast<const TMontage*>(document);
   const TMarkerSequence* markers = document->GetMarkers();
   const auto markerAt = [&](qint32 mask, bool visibleOnly) {
     return markers && markers->FindAt(cursor, mask, nullptr, visibleOnly);
@@ -340,9 +388,11 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
   if (o.m_autoSelectAnchor) {
     StoreAnchor(bar, TTransportConfig::kAnchorCursor);
     int kind = TTransportConfig::kAnchorCursor;
-    if (document->HasSelection() && (anchorKinds & 4) && document->GetSelectionStart() == cursor)
+    // A montage's selection edges are not chosen at the cursor.
+    const bool edges = !montage && document->HasSelection();
+    if (edges && (anchorKinds & 4) && document->GetSelectionStart() == cursor)
       kind = TTransportConfig::kAnchorSelectionStart;
-    else if (document->HasSelection() && (anchorKinds & 8) && document->GetSelectionEnd() == cursor - 1)
+    else if (edges && (anchorKinds & 8) && document->GetSelectionEnd() == cursor - 1)
       kind = TTransportConfig::kAnchorSelectionEnd;
     else if ((anchorKinds & 16) && markerAt(-1, false))
       kind = TTransportConfig::kAnchorAnyMarker;
@@ -363,6 +413,10 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
     else if ((rangeKinds & 4) && AutoRangeMayTake(bar, document, 4) && regionStart && partner &&
              partner->GetPosition() > cursor)
       bar.SelectPlaybackRange(TTransportConfig::kRangeMarkers, true);
+    else if (const TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+             focused && focused->GetRange().Contains(cursor) && (rangeKinds & 8) &&
+             AutoRangeMayTake(bar, document, TTransportConfig::kRangeClip))
+      bar.SelectPlaybackRange(TTransportConfig::kRangeClip, true);
     else if (o.m_range == TTransportConfig::kRangeNone)
       bar.AutoSelectDefaultRange(document);
   }

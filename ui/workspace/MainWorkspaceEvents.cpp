@@ -7,6 +7,7 @@
 #include "app/AppHooks.h"
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/TAudioObject.h"
+#include "audio/core/TMontage.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
@@ -18,6 +19,7 @@
 #include "platform/zodu/TEventPublisher.h"
 #include "ui/workspace/FocusedViews.h"
 #include "ui/workspace/WorkspaceBackstage.h"
+#include "ui/workspace/WorkspaceMontage.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
 #include "wave/TWave.h"
 #include "wave/WaveCreation.h"
@@ -155,6 +157,12 @@ void TMainWorkspace::NewDocumentLike(TDocument* document)
         copy->DeleteSelf();
     return;
   }
+  if (auto* montage = qobject_cast<TMontage*>(document)) {
+    // The montage's view makes the new montage, under the registry's state protocol.
+    if (TView* view = montage->GetCurrentView())
+      g_workspaceMontage->NewMontageLike(view, montage, GetActionRegistry());
+    return;
+  }
   const TDocFactory* factory = document->GetFactory();
   if (factory && factory->DocType() == kDocTypePodcast)
     OpenBackstagePage(kNewPage, kNewPodcastSubPage);
@@ -215,10 +223,12 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
     return false;
   if (type == kDocTypeWave) {
     HideBackstageView();
-    // Audio files are imported into the active montage; without one the
-    // request is not dropped silently.
-    const TAudioObject* active = GetActiveAudioObject();
-    if (!active || !active->IsMontage())
+    // Audio files are imported into the active montage, later, at its cursor
+    // on its focused track; without one the request is not dropped silently.
+    if (auto* montage = qobject_cast<TMontage*>(GetActiveAudioObject()))
+      montage->AddFilesAt(this, true, files, montage->GetCursor(), -1, montage->GetRippleMode(), false,
+                          false);
+    else
       InfoMessage(tr("Audio files are imported into an audio montage. Open or activate an audio montage "
                      "first, then import the files again."));
     return false;

@@ -138,8 +138,9 @@ public:
   // The phase handed to the view (false when none is active).
   bool BlinkMasterSectionIndicator();
   // A new document like the given one: an empty audio file with the same
-  // audio properties, shown; the New page for a podcast, or, without a
-  // document, on the sub-page the sending command names.
+  // audio properties, shown; a montage its view makes; the New page for a
+  // podcast, or, without a document, on the sub-page the sending command
+  // names.
   void NewDocumentLike(TDocument* document);
 
   // The lead-sequence play commands: the document (16-byte id) that leads each play session.

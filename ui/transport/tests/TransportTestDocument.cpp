@@ -5,7 +5,10 @@
 struct TActiveTestDocument::TAnswer : IAudioObjectRegistryHook
 {
   explicit TAnswer(TAudioObject* document) : document(document), installed(g_audioObjectRegistryHook, this) {}
-  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? document : nullptr; }
+  TAudioObject* GetActiveDocument(int kind) const override
+  {
+    return document && (kind == kMontage) == document->IsMontage() ? document : nullptr;
+  }
   TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
   TAudioObject* document;
   TScopedHook<THook<IAudioObjectRegistryHook>> installed;

@@ -1,6 +1,7 @@
 #include "app/AppHooks.h"
 #include "audio/core/AudioObjectHooks.h"
 #include "audio/core/TAudioObject.h"
+#include "audio/core/tests/TTestMontage.h"
 #include "platform/zid/TAction.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocFactory.h"
@@ -13,6 +14,7 @@
 #include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
+#include "ui/workspace/WorkspaceMontage.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
@@ -26,6 +28,8 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -296,4 +300,72 @@ TEST_F(MainWorkspaceEvents, ANewProjectStateRebuildsTheTabGroupsAndTheTitle)
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Session - ") + title);
   EXPECT_EQ(backstage.hidden, 2);
   EXPECT_FALSE(window.EditArea()->findChildren<TFileTabGroup*>().isEmpty()) << "the groups were made again";
+}
+
+namespace {
+
+class TMontageViews : public IWorkspaceMontage
+{
+public:
+  void NewMontageLike(TView* view, TDocument* montage, TActionRegistry* registry) override
+  {
+    asked.push_back({view, montage, registry});
+  }
+  struct TAsk
+  {
+    TView* view;
+    TDocument* montage;
+    TActionRegistry* registry;
+  };
+  std::vector<TAsk> asked;
+
+private:
+  TScopedHook<THook<IWorkspaceMontage>> m_installed{g_workspaceMontage, this};
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsCursor)
+{
+  TMainWorkspace window;
+  TDocFactory waveFactory("ImportedWave", kDocTypeWave, "ImportedWave");
+  TDocManager::Instance().RegisterFactory(&waveFactory);
+  TDocFactory montageFactory("ImportingMontage", kDocTypeAudioMontage, "ImportingMontage");
+  TTestMontage montage(&montageFactory, 441000, 44100);
+  montage.MoveCursor(5000);
+  montage.rippleMode = 2;
+  TActiveDocument active;
+  active.document = &montage;
+  TScopedScriptedMessages messages;
+  const TFileNameList files{TFileName(QStringLiteral("/music/a.wav")),
+                            TFileName(QStringLiteral("/music/b.wav"))};
+  EXPECT_FALSE(window._WantedFiles(kFileActionImport, kDocTypeWave, files));
+  ASSERT_EQ(montage.added.size(), 1u);
+  const TTestMontage::TAddFiles& call = montage.added.front();
+  EXPECT_EQ(call.requester, &window);
+  EXPECT_TRUE(call.deferred);
+  EXPECT_EQ(call.files, files);
+  EXPECT_EQ(call.position, 5000);
+  EXPECT_EQ(call.track, -1) << "the focused track";
+  EXPECT_EQ(call.rippleMode, 2);
+  EXPECT_FALSE(call.addAppendGap);
+  EXPECT_FALSE(call.suppressFades);
+  EXPECT_TRUE(messages->Shown().isEmpty());
+  TDocManager::Instance().UnregisterFactory(&waveFactory);
+}
+
+TEST_F(MainWorkspaceEvents, ANewMontageLikeAnotherIsMadeByItsView)
+{
+  TMontageViews views;
+  TMainWorkspace window;
+  TDocFactory montageFactory("ModelMontage", kDocTypeAudioMontage, "ModelMontage");
+  TTestMontage montage(&montageFactory, 441000, 44100);
+  window.NewDocumentLike(&montage);
+  EXPECT_TRUE(views.asked.empty()) << "a montage without a view";
+  TView view(&montage);
+  window.NewDocumentLike(&montage);
+  ASSERT_EQ(views.asked.size(), 1u);
+  EXPECT_EQ(views.asked.front().view, &view);
+  EXPECT_EQ(views.asked.front().montage, &montage);
+  EXPECT_EQ(views.asked.front().registry, window.GetActionRegistry());
 }

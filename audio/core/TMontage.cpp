@@ -1,0 +1,3 @@
+#include "audio/core/TMontage.h"
+
+TMontage::~TMontage() = default;
