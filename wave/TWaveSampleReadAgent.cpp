@@ -9,6 +9,7 @@
 #include "wave/TWaveInputIterator.h"
 
 #include <algorithm>
+#include <bit>
 
 TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TFileAccessOptions& options,
                                            int documentChannels)
@@ -122,6 +123,61 @@ int TWaveSampleReadAgent::ReadBlockExact(const std::vector<TVirtualWave>& docume
   return count;
 }
 
+int TWaveSampleReadAgent::ConvertPairFromIterators(TWaveInputCachedIterator& first,
+                                                   TWaveInputCachedIterator& second, float* out0, float* out1,
+                                                   int count)
+{
+  int done = 0;
+  while (done < count && first.IsPositioned() && second.IsPositioned()) {
+    // Both at the same frame of one two-channel source, reading its first
+    // and its second channel.
+    const bool together = first.GetFramePointer() && first.GetFramePointer() == second.GetFramePointer() &&
+                          first.GetOffset() == second.GetOffset() && first.GetFormatCode() != -1 &&
+                          first.GetFormatCode() == second.GetFormatCode() && first.GetChannelCount() == 2 &&
+                          second.GetChannelCount() == 2 && first.GetSegment()->GetChannelIndex() == 0 &&
+                          second.GetSegment()->GetChannelIndex() == 1;
+    if (!together)
+      break;
+    const frame_t left =
+        std::min(first.GetPieceSpan() - first.GetOffset(), second.GetPieceSpan() - second.GetOffset()) + 1;
+    const int n = int(std::min<frame_t>(count - done, left));
+    if (n <= 0)
+      break;
+    float* const out[2] = {out0, out1};
+    ConvertToFloat(first.GetFramePointer(), first.GetOffset(), 2, -1, n, out, done, 0, first.GetFormatCode());
+    done += n;
+    if (done < count) {
+      const frame_t next = first.GetPieceFirst() + first.GetOffset() + n;
+      if (!first.Seek(next) || !second.Seek(next))
+        break;
+    }
+  }
+  return done;
+}
+
+int TWaveSampleReadAgent::PlacePair(const std::vector<TVirtualWave>& documentChannels, frame_t start,
+                                    int count, bool prefetch)
+{
+  if (m_iterators.size() != 2 || !m_iterators[0] || !m_iterators[1] ||
+      std::popcount(m_channels.GetMask()) != 2)
+    return 0;
+  const TVirtualWave* pair[2] = {};
+  int found = 0;
+  for (int j = 0; j < int(documentChannels.size()) && found < 2; ++j)
+    if (m_channels.GetMask() & (quint64(1) << j))
+      pair[found++] = &documentChannels[size_t(j)];
+  if (found < 2 || pair[0]->GetLength() != pair[1]->GetLength())
+    return 0;
+  const int n = int(std::clamp<frame_t>(pair[0]->GetLength() - start, 0, count));
+  if (n < 1)
+    return 0;
+  for (int i = 0; i < 2; ++i) {
+    m_iterators[size_t(i)]->Reinit(m_buffer, prefetch, i, pair[i], start, start + n - 1, 0, 0);
+    m_iterators[size_t(i)]->m_outputIndex = i;
+  }
+  return n;
+}
+
 int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentChannels, float** buffers,
                                     int column, frame_t start, int count, bool prefetch,
                                     const TFileAccessOptions* options, int transform, bool invert)
@@ -131,23 +187,37 @@ int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentCha
   const TFileAccessOptions& access = options ? *options : m_options;
   if (m_buffer && !(access.mode & kNoNewPass))
     m_buffer->IncrementAccessCounter();
+  // Two selected channels over the same stereo frames are filled in one
+  // pass first; what that leaves goes channel by channel.
+  int paired = 0;
+  const int pairFrames = PlacePair(documentChannels, start, count, prefetch);
+  const bool twoPlaced = pairFrames > 0;
+  if (twoPlaced) {
+    paired = ConvertPairFromIterators(*m_iterators[0], *m_iterators[1], buffers[0] + column,
+                                      buffers[1] + column, pairFrames);
+    if (invert)
+      for (int k = 0; k < 2; ++k)
+        VectorMul(-1.0f, buffers[k] + column, paired);
+  }
   int i = 0;
   for (int j = 0; j < int(documentChannels.size()) && i < int(m_iterators.size()); ++j) {
     if (!(m_channels.GetMask() & (quint64(1) << j)))
       continue;
     const TVirtualWave& channel = documentChannels[size_t(j)];
     const frame_t n = std::min<frame_t>(count, channel.GetLength() - start);
-    frame_t filled = 0;
-    if (n >= 1 && m_iterators[i]) {
+    frame_t filled = twoPlaced ? paired : 0;
+    if (n >= 1 && m_iterators[i] && filled < n) {
       TWaveInputCachedIterator& iterator = *m_iterators[i];
-      iterator.Reinit(m_buffer, prefetch, i, &channel, start, start + n - 1, 0, 0);
-      iterator.m_outputIndex = i;
-      filled = ConvertFromIterator(iterator, buffers[i] + column, int(n), invert);
-      if (filled < n)
-        m_readError = true;
+      if (!twoPlaced) {
+        iterator.Reinit(m_buffer, prefetch, i, &channel, start, start + n - 1, 0, 0);
+        iterator.m_outputIndex = i;
+      }
+      filled += ConvertFromIterator(iterator, buffers[i] + column + filled, int(n - filled), invert);
     }
+    if (filled < n)
+      m_readError = true;
     if (filled < count)
-      FastZeroEx(buffers[i] + column + filled, count - filled);
+      FastZeroEx(buffers[i] + column + filled, count - int(filled));
     ++i;
   }
   // Mid and side (4, 5) fold the pair so that both buffers hold the result.

@@ -52,6 +52,15 @@ private:
   template <typename TPut, typename TZero>
   int FromIterator(TWaveInputCachedIterator& iterator, int count, const TPut& put, const TZero& zero);
   int ConvertFromIterator(TWaveInputCachedIterator& iterator, float* destination, int count, bool invert);
+  // Places both iterators at start when the agent reads two channels of
+  // the same length, and answers the frames they read; 0 (nothing placed)
+  // otherwise.
+  int PlacePair(const std::vector<TVirtualWave>& documentChannels, frame_t start, int count, bool prefetch);
+  // Fills both destinations while the two iterators read the first and
+  // the second channel of the same stereo frames; answers how many frames,
+  // with both iterators placed after them.
+  int ConvertPairFromIterators(TWaveInputCachedIterator& first, TWaveInputCachedIterator& second, float* out0,
+                               float* out1, int count);
 
   // One per selected channel, in channel order; a borrowing agent has two.
   std::vector<TWaveInputCachedIterator*> m_iterators;

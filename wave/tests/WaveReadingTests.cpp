@@ -225,3 +225,63 @@ TEST(WaveReading, ASourceWithoutSamplesIsReportedAsAReadError)
     ASSERT_EQ(v, 0.0f);
   channels.clear();
 }
+
+// A reader of two channels fills both in one pass where they are the two
+// channels of the same stereo frames; every other layout goes channel by
+// channel. Either way each buffer holds what a reader of that channel
+// alone gets, in every sample format, across buffer blocks, past the end,
+// with the phase inverted, and after edits that part the channels.
+TEST(WaveReading, TwoChannelReadsEqualReadsOfEachChannel)
+{
+  const int64_t frames = 90000; // several buffer blocks in every format
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE,
+                            kFormatFloat32LE};
+  struct TLayout
+  {
+    const char* name;
+    int fileChannels;
+    int first, second; // file channels the two document channels read
+    bool edited;       // a piece of the second channel pasted into the first
+    int64_t shorter;   // frames cut from the end of the second channel
+  };
+  const TLayout layouts[] = {
+      {"stereo", 2, 0, 1, false, 0},     {"swapped", 2, 1, 0, false, 0},   {"edited", 2, 0, 1, true, 0},
+      {"unequal", 2, 0, 1, false, 5000}, {"dual mono", 1, 0, 0, false, 0}, {"of six", 6, 0, 1, false, 0},
+  };
+  for (qint32 format : formats)
+    for (const TLayout& layout : layouts) {
+      SCOPED_TRACE(testing::Message() << layout.name << ", format 0x" << std::hex << format);
+      std::vector<std::vector<float>> data(size_t(layout.fileChannels), std::vector<float>(size_t(frames)));
+      std::vector<const float*> pointers;
+      for (int c = 0; c < layout.fileChannels; ++c) {
+        for (int64_t i = 0; i < frames; ++i)
+          data[size_t(c)][size_t(i)] = float(std::sin(double(i) * (0.01 + 0.003 * c)) * (0.9 - 0.1 * c));
+        pointers.push_back(data[size_t(c)].data());
+      }
+      TAudioFile* file =
+          TAudioFile::CreateFromFloatBuffer(layout.fileChannels, frames, pointers.data(),
+                                            TSamplePattern(format, layout.fileChannels, true, 44100));
+      ASSERT_NE(file, nullptr);
+      std::vector<TVirtualWave> channels(2);
+      channels[0].InsertSegment(new TAudioFileSegment(file, 0, frames, layout.first), 0);
+      channels[1].InsertSegment(new TAudioFileSegment(file, 0, frames - layout.shorter, layout.second), 0);
+      if (layout.edited) {
+        channels[0].InsertSegment(new TAudioFileSegment(file, 30000, 777, layout.second), 20000);
+        channels[1].InsertSegment(new TAudioFileSegment(file, 50000, 777, layout.first), 20000);
+      }
+      TWaveSampleReadAgent both = MakeAgent(3, 2);
+      TWaveSampleReadAgent left = MakeAgent(1, 2), right = MakeAgent(2, 2);
+      for (int64_t start : {int64_t(0), int64_t(16000), int64_t(frames - 3000)})
+        for (bool invert : {false, true}) {
+          const int count = 40000;
+          TOutput together(2, count + 3), alone(2, count + 3);
+          both.ReadBlock(channels, together.pointers.data(), 3, start, count, true, nullptr, 0, invert);
+          left.ReadBlock(channels, alone.pointers.data(), 3, start, count, true, nullptr, 0, invert);
+          right.ReadBlock(channels, alone.pointers.data() + 1, 3, start, count, true, nullptr, 0, invert);
+          ASSERT_EQ(together.buffers, alone.buffers) << "from " << start << (invert ? ", inverted" : "");
+        }
+      EXPECT_FALSE(both.HasReadError());
+      channels.clear();
+      TAudioFile::DeletePendingAudioFiles();
+    }
+}
