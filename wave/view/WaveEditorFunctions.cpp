@@ -12,8 +12,6 @@
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
 
-
-
 void ShowPositionInActiveView(TWave* document, frame_t position, int channelKind, bool zoomIn)
 {
   if (!document)

@@ -5,6 +5,7 @@
 #include "wave/TWaveFactory.h"
 #include "wave/view/WaveEditorServices.h"
 #include "wave/view/WaveViewAnswers.h"
+#include "wave/tests/WaveTestAudio.h"
 #include "wave/view/tests/WaveCommandFixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +20,6 @@
 namespace {
 
 using TSamples = std::vector<std::vector<float>>;
-
-// Every channel of the document, frame by frame.
-TSamples ReadAll(TWave& document)
-{
-  const int channels = document.GetChannelCount();
-  const int64_t frames = document.GetLength();
-  TSamples samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
-  auto source = TSafeAudioFileWriter::DocumentSource(document, document.GetChannelMask(), frames);
-  int64_t done = 0;
-  std::vector<float*> at(static_cast<size_t>(channels));
-  while (done < frames) {
-    for (int c = 0; c < channels; ++c)
-      at[size_t(c)] = samples[size_t(c)].data() + done;
-    const int64_t got = source(at.data(), std::min<int64_t>(4096, frames - done));
-    if (got <= 0)
-      break;
-    done += got;
-  }
-  for (auto& channel : samples)
-    channel.resize(size_t(done));
-  return samples;
-}
 
 // The documents made since the list was taken.
 std::vector<TWave*> NewDocuments(const QList<TDocument*>& before)
@@ -98,7 +77,7 @@ protected:
     std::unique_ptr<TWave> document = OpenWaveFile(m_name);
     ASSERT_NE(document, nullptr);
     h = std::make_unique<TCommandHarness>(std::move(document));
-    m_source = ReadAll(*h->document);
+    m_source = WaveTestAudio::ReadChannels(*h->document);
     m_before = TDocManager::Instance().Documents();
   }
   void TearDown() override
@@ -183,7 +162,7 @@ TEST_P(FileCommands, ADuplicateHoldsTheSelectedRangeOfTheSelectedChannels)
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetLength(), 4000);
   ASSERT_EQ(copy->GetChannelCount(), Channels());
-  const TSamples samples = ReadAll(*copy);
+  const TSamples samples = WaveTestAudio::ReadChannels(*copy);
   for (int c = 0; c < Channels(); ++c)
     for (frame_t i = 0; i < 4000; i += 97)
       ASSERT_EQ(samples[size_t(c)][size_t(i)], m_source[size_t(c)][size_t(1000 + i)]) << c << " " << i;
@@ -213,7 +192,7 @@ TEST_P(FileCommands, OneChannelBecomesAStereoVersion)
   TWave* copy = Made();
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->GetChannelCount(), 2);
-  const TSamples samples = ReadAll(*copy);
+  const TSamples samples = WaveTestAudio::ReadChannels(*copy);
   const size_t from = Channels() == 1 ? 0 : 1;
   for (frame_t i = 0; i < kFrames; i += 101) {
     ASSERT_EQ(samples[0][size_t(i)], m_source[from][size_t(i)]) << i;
@@ -230,7 +209,7 @@ TEST_P(FileCommands, ChannelCopiesAndMixdownsOfAStereoFile)
   TWave* right = Made();
   ASSERT_NE(right, nullptr);
   ASSERT_EQ(right->GetChannelCount(), 1);
-  EXPECT_EQ(ReadAll(*right)[0][500], m_source[1][500]);
+  EXPECT_EQ(WaveTestAudio::ReadChannels(*right)[0][500], m_source[1][500]);
   right->DeleteSelf();
 
   // The sines of 0.6 add up to more than full scale: the sum is scaled to
@@ -245,7 +224,7 @@ TEST_P(FileCommands, ChannelCopiesAndMixdownsOfAStereoFile)
   for (size_t i = 0; i < mixed.size(); ++i)
     peak = std::max(peak, std::fabs(mixed[i] = m_source[0][i] + m_source[1][i]));
   ASSERT_GT(peak, 1.0f);
-  const std::vector<float> summed = ReadAll(*sum)[0];
+  const std::vector<float> summed = WaveTestAudio::ReadChannels(*sum)[0];
   ASSERT_EQ(summed.size(), mixed.size());
   float summedPeak = 0;
   for (size_t i = 0; i < mixed.size(); ++i) {
@@ -259,7 +238,7 @@ TEST_P(FileCommands, ChannelCopiesAndMixdownsOfAStereoFile)
   ASSERT_TRUE(h->Run("ActWaveCopyToMonoAlt"));
   TWave* difference = Made();
   ASSERT_NE(difference, nullptr);
-  const std::vector<float> subtracted = ReadAll(*difference)[0];
+  const std::vector<float> subtracted = WaveTestAudio::ReadChannels(*difference)[0];
   float differencePeak = 0;
   for (size_t i = 0; i < subtracted.size(); ++i)
     differencePeak = std::max(differencePeak, std::fabs(m_source[0][i] - m_source[1][i]));
@@ -281,7 +260,7 @@ TEST_P(FileCommands, ASavedSelectionIsAFileOfJustThatRange)
   EXPECT_EQ(part->GetLength(), 5000);
   ASSERT_EQ(part->GetChannelCount(), Channels());
   EXPECT_EQ(part->GetSamplePattern().Format().code, GetParam().format);
-  const TSamples samples = ReadAll(*part);
+  const TSamples samples = WaveTestAudio::ReadChannels(*part);
   for (int c = 0; c < Channels(); ++c)
     for (frame_t i = 0; i < 5000; i += 89)
       ASSERT_EQ(samples[size_t(c)][size_t(i)], m_source[size_t(c)][size_t(2000 + i)]) << c << " " << i;
@@ -319,7 +298,7 @@ TEST_P(FileCommands, SavingOneChannelOfAStereoFile)
   ASSERT_NE(right, nullptr);
   ASSERT_EQ(right->GetChannelCount(), 1);
   EXPECT_EQ(right->GetLength(), kFrames);
-  const std::vector<float> samples = ReadAll(*right)[0];
+  const std::vector<float> samples = WaveTestAudio::ReadChannels(*right)[0];
   for (frame_t i = 0; i < kFrames; i += 113)
     ASSERT_EQ(samples[size_t(i)], m_source[1][size_t(i)]) << i;
   EXPECT_EQ(h->document->GetFileName().qString(), m_name) << "a copy: the document keeps its name";

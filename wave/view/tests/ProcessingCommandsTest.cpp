@@ -5,6 +5,7 @@
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
 #include "wave/view/WaveEditorServices.h"
+#include "wave/tests/WaveTestAudio.h"
 #include "wave/view/tests/WaveCommandFixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,6 @@
 namespace {
 
 using TSamples = std::vector<std::vector<float>>;
-
-TSamples ReadAll(TWave& document)
-{
-  const int channels = document.GetChannelCount();
-  const int64_t frames = document.GetLength();
-  TSamples samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
-  auto source = TSafeAudioFileWriter::DocumentSource(document, document.GetChannelMask(), frames);
-  std::vector<float*> at(static_cast<size_t>(channels));
-  for (int c = 0; c < channels; ++c)
-    at[size_t(c)] = samples[size_t(c)].data();
-  EXPECT_EQ(source(at.data(), frames), frames);
-  return samples;
-}
 
 class TRecordingServices : public IWaveEditorServicesHook
 {
@@ -66,7 +54,7 @@ protected:
     std::unique_ptr<TWave> document = OpenWaveFile(name);
     ASSERT_NE(document, nullptr);
     h = std::make_unique<TCommandHarness>(std::move(document));
-    m_source = ReadAll(*h->document);
+    m_source = WaveTestAudio::ReadChannels(*h->document);
   }
   void TearDown() override { h.reset(); }
   void SelectAll(frame_t first, frame_t last)
@@ -85,7 +73,7 @@ TEST_P(ProcessingCommands, InvertAndReverseRewriteTheRangeAsOneUndoStep)
 {
   SelectAll(1000, 4999);
   ASSERT_TRUE(h->Run("ActInvertPhase"));
-  TSamples after = ReadAll(*h->document);
+  TSamples after = WaveTestAudio::ReadChannels(*h->document);
   for (size_t c = 0; c < after.size(); ++c)
     for (size_t i = 0; i < size_t(kFrames); i += 37) {
       const bool inside = i >= 1000 && i <= 4999;
@@ -93,16 +81,16 @@ TEST_P(ProcessingCommands, InvertAndReverseRewriteTheRangeAsOneUndoStep)
     }
   EXPECT_EQ(h->document->GetNumUndoMementos(), 1);
   ASSERT_TRUE(h->document->UndoCurrentState());
-  EXPECT_EQ(ReadAll(*h->document), m_source);
+  EXPECT_EQ(WaveTestAudio::ReadChannels(*h->document), m_source);
 
   ASSERT_TRUE(h->Run("ActReverseWave"));
-  after = ReadAll(*h->document);
+  after = WaveTestAudio::ReadChannels(*h->document);
   for (size_t c = 0; c < after.size(); ++c)
     for (size_t i = 1000; i <= 4999; i += 41)
       ASSERT_EQ(after[c][i], m_source[c][4999 - (i - 1000)]) << c << " " << i;
   EXPECT_EQ(after[0][5000], m_source[0][5000]);
   ASSERT_TRUE(h->document->UndoCurrentState());
-  EXPECT_EQ(ReadAll(*h->document), m_source);
+  EXPECT_EQ(WaveTestAudio::ReadChannels(*h->document), m_source);
   EXPECT_TRUE(m_messages.requests.empty());
 }
 
@@ -125,7 +113,7 @@ TEST_P(ProcessingCommands, WithoutAProcessRangeTheRangeCommandsAreDisabled)
   EXPECT_TRUE(h->Enabled("ActInvertPhase"));
   EXPECT_FALSE(h->Enabled("ActCorrectSamples")) << "corrections need a selection";
   ASSERT_TRUE(h->Run("ActInvertPhase"));
-  EXPECT_EQ(ReadAll(*h->document)[0][kFrames - 1], -m_source[0][kFrames - 1]);
+  EXPECT_EQ(WaveTestAudio::ReadChannels(*h->document)[0][kFrames - 1], -m_source[0][kFrames - 1]);
 }
 
 TEST_P(ProcessingCommands, DialogsAndAnalysesOpenForTheMainWindow)
@@ -191,7 +179,7 @@ TEST_P(ProcessingCommands, TheBypassFlagFlipsAndTheEmptyCommandsChangeNothing)
 
   for (const char* key : {"ActPitchQuantize", "ActLoudnessDistribution", "ActRebuildPeakDisplay"})
     ASSERT_TRUE(h->Run(key));
-  EXPECT_EQ(ReadAll(*h->document), m_source);
+  EXPECT_EQ(WaveTestAudio::ReadChannels(*h->document), m_source);
   EXPECT_EQ(h->document->GetNumUndoMementos(), 0);
   EXPECT_TRUE(m_services.calls.isEmpty());
   EXPECT_TRUE(m_services.dialogs.empty());
