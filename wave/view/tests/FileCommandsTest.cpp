@@ -59,24 +59,15 @@ private:
   TScopedHook<THook<ISequencerRemoteHook>> m_link{g_sequencerRemoteHook, this};
 };
 
-struct TFileCase
-{
-  int channels;
-  qint32 format;
-};
-
-class FileCommands : public ::testing::TestWithParam<TFileCase>
+class FileCommands : public ::testing::TestWithParam<TWaveFileCase>
 {
 protected:
   static constexpr frame_t kFrames = 20000;
 
   void SetUp() override
   {
-    m_name = WriteSineWaveFile(m_folder.path(), "take.wav", GetParam().channels, GetParam().format, kFrames);
-    ASSERT_FALSE(m_name.isEmpty());
-    std::unique_ptr<TWave> document = OpenWaveFile(m_name);
-    ASSERT_NE(document, nullptr);
-    h = std::make_unique<TCommandHarness>(std::move(document));
+    h = OpenCommandHarness(m_folder.path(), GetParam(), kFrames, &m_name);
+    ASSERT_NE(h, nullptr);
     m_source = WaveTestAudio::ReadChannels(*h->document);
     m_before = TDocManager::Instance().Documents();
   }
@@ -327,8 +318,8 @@ TEST_P(FileCommands, TheSequencerLinkOpensTheProjectTheFileCameFrom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileCommands,
-                         ::testing::Values(TFileCase{1, kFormatInt16LE}, TFileCase{2, kFormatInt24LE},
-                                           TFileCase{6, kFormatFloat32LE}, TFileCase{2, kFormatInt16LE}));
+                         ::testing::Values(TWaveFileCase{1, kFormatInt16LE}, TWaveFileCase{2, kFormatInt24LE},
+                                           TWaveFileCase{6, kFormatFloat32LE}, TWaveFileCase{2, kFormatInt16LE}));
 
 TEST(FileCommandsUntitled, APodcastNeedsASavedFile)
 {

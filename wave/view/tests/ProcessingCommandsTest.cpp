@@ -35,25 +35,15 @@ private:
   TScopedHook<THook<IWaveEditorServicesHook>> m_installed{g_waveEditorServicesHook, this};
 };
 
-struct TFileCase
-{
-  int channels;
-  qint32 format;
-};
-
-class ProcessingCommands : public ::testing::TestWithParam<TFileCase>
+class ProcessingCommands : public ::testing::TestWithParam<TWaveFileCase>
 {
 protected:
   static constexpr frame_t kFrames = 12000;
 
   void SetUp() override
   {
-    const QString name =
-        WriteSineWaveFile(m_folder.path(), "take.wav", GetParam().channels, GetParam().format, kFrames);
-    ASSERT_FALSE(name.isEmpty());
-    std::unique_ptr<TWave> document = OpenWaveFile(name);
-    ASSERT_NE(document, nullptr);
-    h = std::make_unique<TCommandHarness>(std::move(document));
+    h = OpenCommandHarness(m_folder.path(), GetParam(), kFrames);
+    ASSERT_NE(h, nullptr);
     m_source = WaveTestAudio::ReadChannels(*h->document);
   }
   void TearDown() override { h.reset(); }
@@ -186,7 +176,7 @@ TEST_P(ProcessingCommands, TheBypassFlagFlipsAndTheEmptyCommandsChangeNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProcessingCommands,
-                         ::testing::Values(TFileCase{1, kFormatInt16LE}, TFileCase{2, kFormatInt24LE},
-                                           TFileCase{6, kFormatFloat32LE}, TFileCase{2, kFormatUnsigned8}));
+                         ::testing::Values(TWaveFileCase{1, kFormatInt16LE}, TWaveFileCase{2, kFormatInt24LE},
+                                           TWaveFileCase{6, kFormatFloat32LE}, TWaveFileCase{2, kFormatUnsigned8}));
 
 } // namespace

@@ -20,11 +20,8 @@ class RulerCommands : public ::testing::TestWithParam<int>
 protected:
   void SetUp() override
   {
-    const QString name = WriteSineWaveFile(m_folder.path(), "take.wav", GetParam(), kFormatInt16LE, 44100 * 3);
-    ASSERT_FALSE(name.isEmpty());
-    std::unique_ptr<TWave> document = OpenWaveFile(name);
-    ASSERT_NE(document, nullptr);
-    h = std::make_unique<TCommandHarness>(std::move(document));
+    h = OpenCommandHarness(m_folder.path(), {GetParam(), kFormatInt16LE}, 44100 * 3);
+    ASSERT_NE(h, nullptr);
   }
   void TearDown() override { h.reset(); }
 

@@ -156,3 +156,24 @@ inline std::unique_ptr<TWave> OpenWaveFile(const QString& name)
   document->SetFileName(TFileName(name)); // as the document factory names what it opens
   return document;
 }
+
+// The channel count and sample format of a test's Wave file.
+struct TWaveFileCase
+{
+  int channels;
+  qint32 format;
+};
+
+// A view over a Wave file of sines written into the folder as "take.wav"
+// (its name into name when asked); null when the file cannot be made.
+inline std::unique_ptr<TCommandHarness> OpenCommandHarness(const QString& folder, const TWaveFileCase& file,
+                                                           frame_t frames, QString* name = nullptr)
+{
+  const QString written = WriteSineWaveFile(folder, "take.wav", file.channels, file.format, frames);
+  std::unique_ptr<TWave> document = written.isEmpty() ? nullptr : OpenWaveFile(written);
+  if (!document)
+    return nullptr;
+  if (name)
+    *name = written;
+  return std::make_unique<TCommandHarness>(std::move(document));
+}
