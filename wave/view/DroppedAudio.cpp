@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
 #include <bit>
 #include <exception>
 
@@ -133,8 +134,13 @@ bool InsertDroppedAudio(const QMimeData* data, Qt::DropAction action, TWave* tar
     opened.Set(source, wasOpen);
   }
 
-  const TFrameRange range = region.end >= region.start ? TFrameRange(region.start, region.end)
-                                                       : TFrameRange(0, source->GetLength() - 1);
+  // The region's range, within the source; without one the whole source.
+  const frame_t last = source->GetLength() - 1;
+  const TFrameRange range = region.end >= region.start
+                                ? TFrameRange(std::max<frame_t>(region.start, 0), std::min(region.end, last))
+                                : TFrameRange(0, last);
+  if (range.IsEmpty())
+    return false;
   if (!target && wholeFile) {
     source->ShowRangeInView(&range, -1, true, placement, 0.0);
     return true;

@@ -204,6 +204,17 @@ TEST_F(DroppedAudio, WithoutATargetARangeOpensAsANewFileAndAWholeFileIsShown)
   EXPECT_EQ(ReadChannels(*made)[0], std::vector<float>(samples[0].begin() + 10, samples[0].begin() + 60));
   EXPECT_FALSE(OpenDocumentOf(name));
 
+  // A range reaching past the file's end takes what the file has; one
+  // wholly past it is nothing to drop.
+  ASSERT_TRUE(Drop(*RangeDrop(name, {kFrames - 100, kFrames + 5000}, -1), Qt::CopyAction, nullptr));
+  made = qobject_cast<TWave*>(TDocManager::Instance().Documents().last());
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->GetLength(), 100);
+  const qsizetype count = TDocManager::Instance().Documents().size();
+  EXPECT_FALSE(Drop(*RangeDrop(name, {kFrames + 10, kFrames + 50}, -1), Qt::CopyAction, nullptr));
+  EXPECT_EQ(TDocManager::Instance().Documents().size(), count);
+  EXPECT_FALSE(OpenDocumentOf(name));
+
   // The whole file: the file itself, shown with the range selected.
   ASSERT_TRUE(Drop(*RangeDrop(name, {0, kFrames - 1}, -1, true), Qt::CopyAction, nullptr));
   TWave* shown = OpenDocumentOf(name);
