@@ -222,6 +222,25 @@ TEST_F(TransportMontage, GuidedRequestsCarryTheSoloTrackOnlyWhileAScopeIsCurrent
   EXPECT_EQ(Build(C::kOriginRange).trackIndex, -1);
 }
 
+TEST_F(TransportMontage, ThePlayCommandsHandTheActiveMontageItsClipToPlayAlone)
+{
+  Montage().focusedClip = Montage().AddClip(2, 1000, 4999);
+  Options().m_autoSolo = true;
+  Options().m_range = O::kRangeClip;
+  Options().m_anchor = O::kAnchorClipEnd;
+  TAutoReplayScope scope(&Bar(), 384, 8, 8);
+  Bar()._PlayRange();
+  ASSERT_EQ(Montage().requests.size(), 1u);
+  EXPECT_EQ(Montage().requests.back().start, 1000);
+  EXPECT_EQ(Montage().requests.back().end, 5000);
+  EXPECT_EQ(Montage().requests.back().trackIndex, 2);
+  Bar()._PlayFromAnchor();
+  ASSERT_EQ(Montage().requests.size(), 2u);
+  EXPECT_EQ(Montage().requests.back().start, 5000);
+  EXPECT_EQ(Montage().requests.back().anchorKind, C::kOriginFromAnchor);
+  EXPECT_EQ(Montage().requests.back().trackIndex, 2);
+}
+
 // --- picks -----------------------------------------------------------------------
 
 TEST_F(TransportMontage, PickedFadePointsChooseTheirFadeAndPlayItAwayFromTheCursor)
@@ -324,7 +343,7 @@ TEST_F(TransportMontage, MovedAndActivatedClipsChooseTheClipRangeUnlessASelectio
   EXPECT_EQ(m_view->hintCalls, calls + 2);
 }
 
-TEST_F(TransportMontage, CursorMovesInAMontageChooseNoSelectionEdgeButTheClipUnderIt)
+TEST_F(TransportMontage, CursorMovesInAMontageChooseNoSelectionEdgeButTheFocusedClip)
 {
   Montage().focusedClip = Montage().AddClip(0, 1000, 4999);
   Options().m_autoSelectAnchor = true;
@@ -340,6 +359,15 @@ TEST_F(TransportMontage, CursorMovesInAMontageChooseNoSelectionEdgeButTheClipUnd
   Montage().MoveCursor(3000);
   C::AutoSelectAtCursor(Bar(), &Montage());
   EXPECT_EQ(Options().m_range, O::kRangeClip);
+  // Away from every clip the default range is still the focused clip.
+  Options().m_range = O::kRangeNone;
+  Montage().MoveCursor(9000);
+  C::AutoSelectAtCursor(Bar(), &Montage());
+  EXPECT_EQ(Options().m_range, O::kRangeClip);
+  Montage().focusedClip = nullptr;
+  Options().m_range = O::kRangeNone;
+  C::AutoSelectAtCursor(Bar(), &Montage());
+  EXPECT_EQ(Options().m_range, O::kRangeNone);
 }
 
 TEST_F(TransportMontage, NudgeTargetsChooseKindsQuietly)
