@@ -313,7 +313,7 @@ void RegisterShellActionSeeds()
   for (const TAction::TSeed* table :
        {kTransportCommandSeeds, kEditingModeCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds,
         kMarkerCommandSeeds, kWaveRulerCommandSeeds, kWaveProcessCommandSeeds,
-        kWaveFileCommandSeeds})
+        kWaveFileCommandSeeds, kWaveNavigationCommandSeeds})
     TActionRegistry::RegisterActionSeeds(table);
 }
 
@@ -347,6 +347,7 @@ void RegisterWaveEditorActions(TActionRegistry& registry)
   CreateActions(registry, kWaveRulerCommandSeeds);
   CreateActions(registry, kWaveProcessCommandSeeds);
   CreateActions(registry, kWaveFileCommandSeeds);
+  CreateActions(registry, kWaveNavigationCommandSeeds);
 }
 
 void RegisterExtraActions(TActionRegistry& registry)

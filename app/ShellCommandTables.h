@@ -16,6 +16,9 @@ extern const TAction::TSeed kMarkerCommandSeeds[];
 // The editing modes the audio-file and montage editors share, and what the
 // views draw of the transport.
 extern const TAction::TSeed kEditingModeCommandSeeds[];
+// The audio-file editor's view history, zoom, scrolling, cursor and
+// selection commands (WaveNavigationCommandTables.cpp).
+extern const TAction::TSeed kWaveNavigationCommandSeeds[];
 extern const TMenuItem::TSeed kShellMenuSeeds[];
 // The audio-file editor's ruler and tool commands, and its ruler menus
 // "PopupMenuWaveTimeRuler", "PopupMenuWaveLevelRuler" and their forms for

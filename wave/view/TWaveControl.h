@@ -222,6 +222,91 @@ public slots:
   void _EditSequencerProjectFromRenderedWave(const QString& application);
 
 public slots:
+  // The zoom, scrolling and view-history commands (TWaveControlZoomCommands.cpp).
+  void _ActNavigateBackwards2(const TActionRegistry* ar);
+  void _ActNavigateBackwards3(const TActionRegistry* ar);
+  void _ActNavigateForwards2(const TActionRegistry* ar);
+  void _ActNavigateForwards3(const TActionRegistry* ar);
+  void _ActZoomInAudio(const TActionRegistry* ar);
+  void _ActZoomInAudio2(const TActionRegistry* ar);
+  void _ActZoomOutAudio(const TActionRegistry* ar);
+  void _ActZoomOutAudio2(const TActionRegistry* ar);
+  void _OneZoomInTrigger();
+  void _OneZoomOutTrigger();
+  void _ActZoomInAudio10(const TActionRegistry* ar);
+  void _ActZoomOutAudio10(const TActionRegistry* ar);
+  void _ActZoomForOverview(const TActionRegistry* ar);
+  void _ZoomOutSelectionOrAll(const TActionRegistry* ar);
+  void _ActZoomSelection(const TActionRegistry* ar);
+  void _ActZoom1_1(const TActionRegistry* ar);
+  void _ActZoomMicroscope(const TActionRegistry* ar);
+  void _ActZoomCustom(const TActionRegistry* ar);
+  void _ActZoom_20MS(const TActionRegistry* ar);
+  void _ActZoom_100MS(const TActionRegistry* ar);
+  void _ActZoom_500MS(const TActionRegistry* ar);
+  void _ActZoom_2SEC(const TActionRegistry* ar);
+  void _ActZoom_10SEC(const TActionRegistry* ar);
+  void _ActZoom_30SEC(const TActionRegistry* ar);
+  void _ActZoom_1MIN(const TActionRegistry* ar);
+  void _ActZoom_4MIN(const TActionRegistry* ar);
+  void _ActZoom_20MIN(const TActionRegistry* ar);
+  void _ActZoomOptimizeVertical(const TActionRegistry* ar);
+  void _ActZoomResetVertical(const TActionRegistry* ar);
+  void _ActZoomInVertical(const TActionRegistry* ar);
+  void _ActZoomOutVertical(const TActionRegistry* ar);
+  void _ActZoom_6dB(const TActionRegistry* ar);
+  void _ActZoom_12dB(const TActionRegistry* ar);
+  void _ActZoom_24dB(const TActionRegistry* ar);
+  void _ActZoom_48dB(const TActionRegistry* ar);
+  void _ActZoom_96dB(const TActionRegistry* ar);
+  void _ActScrollToStart(const TActionRegistry* ar);
+  void _ActScrollToEnd(const TActionRegistry* ar);
+  void _ActScrollToSelectionStart(const TActionRegistry* ar);
+  void _ActScrollToSelectionEnd(const TActionRegistry* ar);
+  void _ActScrollToCursor(const TActionRegistry* ar);
+
+public slots:
+  // The cursor and selection commands (TWaveControlSelectionCommands.cpp).
+  void _ActMoveCursorToStart(const TActionRegistry* ar);
+  void _ActMoveCursorToEnd(const TActionRegistry* ar);
+  void _ActMoveCursorLeftOnePoint(const TActionRegistry* ar);
+  void _ActMoveCursorRightOnePoint(const TActionRegistry* ar);
+  void _ActMoveCursorLeftBigStep(const TActionRegistry* ar);
+  void _ActMoveCursorLeftBigStep2(const TActionRegistry* ar);
+  void _ActMoveCursorRightBigStep(const TActionRegistry* ar);
+  void _ActMoveCursorRightBigStep2(const TActionRegistry* ar);
+  void _ActMoveCursorToStartSel(const TActionRegistry* ar);
+  void _ActMoveCursorToEndSel(const TActionRegistry* ar);
+  void _ActMoveCursorToPrevMarker(const TActionRegistry* ar);
+  void _ActMoveCursorToNextMarker(const TActionRegistry* ar);
+  void _ActMoveCursorToPrevRegionEdge(const TActionRegistry* ar);
+  void _ActMoveCursorToNextRegionEdge(const TActionRegistry* ar);
+  void _ActMoveCursorCustom(const TActionRegistry* ar);
+  void _ActSnapCursor(const TActionRegistry* ar);
+  void _ActToggleCursorChannel(const TActionRegistry* ar);
+  void _ActSelectAllWave(const TActionRegistry* ar);
+  void _ActToggleWaveSelection(const TActionRegistry* ar);
+  void _ActSelectWaveFromCursorTillStart(const TActionRegistry* ar);
+  void _ActSelectWaveFromCursorTillEnd(const TActionRegistry* ar);
+  void _ActSelectWaveFromCursorTillPrevEdge(const TActionRegistry* ar);
+  void _ActSelectWaveFromCursorTillNextEdge(const TActionRegistry* ar);
+  void _ActSelectWaveExtendTillStart(const TActionRegistry* ar);
+  void _ActSelectWaveExtendTillEnd(const TActionRegistry* ar);
+  void _ActSelectWaveExtendTillPrevEdge(const TActionRegistry* ar);
+  void _ActSelectWaveExtendTillNextEdge(const TActionRegistry* ar);
+  void _ActSelectWaveExtendTillCursor(const TActionRegistry* ar);
+  void _ActDoubleWaveSelection(const TActionRegistry* ar);
+  void _ActHalveWaveSelection(const TActionRegistry* ar);
+  void _ActSelectAllWaveChannels(const TActionRegistry* ar);
+  void _ActSelectLeftChannelOnly(const TActionRegistry* ar);
+  void _ActSelectRightChannelOnly(const TActionRegistry* ar);
+  void _ActSelectWaveLoopRegion(const TActionRegistry* ar);
+  void _ActSelectWaveMuteRegion(const TActionRegistry* ar);
+  void _ActSelectWaveGenericRegion(const TActionRegistry* ar);
+  void _ActSelectionStartAtPlayback(const TActionRegistry* ar);
+  void _ActSelectionEndAtPlayback(const TActionRegistry* ar);
+
+public slots:
   void _OnNewAudioObjectSize();
   void _NewCursorPosition();
   void _InitializationFullyDone();
@@ -257,6 +342,25 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
 
 private:
+  // Zoom command helpers (TWaveControlZoomCommands.cpp).
+  void ZoomToSpan(const TActionRegistry* ar, double milliseconds);
+  void ZoomToLevel(const TActionRegistry* ar, double decibels);
+  void ZoomToFactor(double samplesPerPixel);
+  void StepZoomCommand(const TActionRegistry* ar, bool in);
+  // Cursor and selection command helpers (TWaveControlSelectionCommands.cpp).
+  enum EExtendTarget
+  {
+    kExtendToStart,
+    kExtendToEnd,
+    kExtendToPreviousEdge,
+    kExtendToNextEdge
+  };
+  void MoveCursorCommand(const TActionRegistry* ar, int pixels);
+  void GotoMarkerCommand(const TActionRegistry* ar, bool forward, qint32 typeMask);
+  void ExtendSelectionCommand(const TActionRegistry* ar, EExtendTarget target);
+  void SelectChannelsCommand(const TActionRegistry* ar, quint64 channels, bool enabled, const QString* text);
+  void SelectRegionCommand(const TActionRegistry* ar, int kind);
+
   friend class TOp_ApplyWaveControlSnapshot;
   void SubmitStep(TOp_ApplyWaveControlSnapshot* step, bool announceAlways);
   void SetVerticalZoomAndFollow(double zoom, bool moveWheel);
@@ -332,3 +436,7 @@ void ExecAudioSelectionMenu(TWaveControl* control);
 // The main control of the document's current view, when that is an
 // audio-file view.
 TWaveControl* GetActiveWaveControl(const TWave* document);
+
+// The remote control's cursor steps: unit 0 counts screen points, 1 big
+// steps, 2 ten big steps; direction 2 moves left, any other right.
+void MoveCursorBySteps(TWaveControl* control, int direction, int unit, int amount);

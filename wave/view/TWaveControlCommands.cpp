@@ -7,6 +7,7 @@
 #include "platform/zid/TMenu.h"
 #include "platform/zid/TMessageBox.h"
 #include "wave/TWave.h"
+#include "wave/view/CommandSlotContract.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
@@ -17,13 +18,6 @@
 
 namespace {
 
-// The slot contract: the registry records the state and answers whether
-// the call executes; a direct call without a registry executes when enabled.
-bool Executes(const TActionRegistry* ar, bool enabled, bool checked = false)
-{
-  return ar ? ar->IsExecuteContext(enabled, checked) : enabled;
-}
-
 // The pen redraws single samples: it needs at most this many frames per
 // screen point.
 constexpr double kPenToolMaxZoom = 8;
@@ -32,14 +26,14 @@ constexpr double kPenToolMaxZoom = 8;
 
 void TWaveControl::_ActWaveNudgeLeft(const TActionRegistry* ar)
 {
-  if (!Executes(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
     return;
   m_scene->Nudge(false);
 }
 
 void TWaveControl::_ActWaveNudgeRight(const TActionRegistry* ar)
 {
-  if (!Executes(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
     return;
   m_scene->Nudge(true);
 }
@@ -47,7 +41,7 @@ void TWaveControl::_ActWaveNudgeRight(const TActionRegistry* ar)
 void TWaveControl::SelectTool(const TActionRegistry* ar, int tool)
 {
   const bool checked = m_view && m_view->GetTool() == tool;
-  if (!Executes(ar, m_view != nullptr, checked))
+  if (!ExecutesCommand(ar, m_view != nullptr, checked))
     return;
   if (tool == TWaveView::kToolZoom) {
     // The zoom tool is only ever taken for a while.
@@ -135,7 +129,7 @@ void ExecAudioSelectionMenu(TWaveControl* control)
 void TWaveControl::StepSelectionCommand(const TActionRegistry* ar, int pixels)
 {
   const bool enabled = m_document && (pixels > 0 || m_document->GetCursor() > 0);
-  if (!Executes(ar, enabled))
+  if (!ExecutesCommand(ar, enabled))
     return;
   ScrollIntoView(m_document->GetCursor(), 0);
   m_scene->StepSelection(pixels);

@@ -1,5 +1,8 @@
 #include "audio/core/tests/AudioObjectFixtures.h"
 #include "device/TAudioStreamingConfig.h"
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TGuiApplication.h"
+#include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
 
 #include <QToolButton>
@@ -130,4 +133,25 @@ TEST_F(TViewBase, OnlyTheActiveViewBlinksAndTheOneBeforeStops)
   activeHook.m_active = &second;
   BlinkAudioObjectViews();
   delete b;
+}
+
+TEST(TabSpeakerIcon, ShowsTheTwoSpeakerDrawingsAndIsRebuiltAfterAThemeChange)
+{
+  const TAppPixmaps images; // the application's compiled-in images
+  TGuiApplication::ClearThemeCaches();
+  const QIcon icon = GetTabSpeakerIcon();
+  const QImage unselected = icon.pixmap(16, QIcon::Normal, QIcon::Off).toImage();
+  const QImage selected = icon.pixmap(16, QIcon::Normal, QIcon::On).toImage();
+  ASSERT_FALSE(unselected.isNull());
+  ASSERT_FALSE(selected.isNull());
+  EXPECT_EQ(unselected, Pixmap(TIconColorKey(QStringLiteral("speaker_file_tab_light 16"))).toImage());
+  EXPECT_EQ(selected, Pixmap(TIconColorKey(QStringLiteral("speaker_file_tab_dark 16"))).toImage());
+  EXPECT_NE(unselected, selected);
+
+  // One icon for the process until the theme changes.
+  EXPECT_EQ(GetTabSpeakerIcon().cacheKey(), icon.cacheKey());
+  TGuiApplication::ClearThemeCaches();
+  const QIcon rebuilt = GetTabSpeakerIcon();
+  EXPECT_NE(rebuilt.cacheKey(), icon.cacheKey());
+  EXPECT_EQ(rebuilt.pixmap(16, QIcon::Normal, QIcon::Off).toImage(), unselected);
 }
