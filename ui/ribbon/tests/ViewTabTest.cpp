@@ -1,9 +1,14 @@
+#include "app/ShellCommandTables.h"
+#include "platform/zid/TMenu.h"
 #include "platform/zid/TRibbonGallery.h"
 #include "platform/zid/TRibbonPanel.h"
 #include "ui/ribbon/tests/RibbonFixtures.h"
 #include "wave/WaveEditorPreferences.h"
+#include "wave/view/TWaveControl.h"
 
 #include <QRadioButton>
+#include <QSet>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +130,56 @@ TEST_F(ViewTab, TheColorButtonFollowsTheFocusedClip)
   montageSide.active = nullptr;
   ribbon->OnNewActiveMontage();
   EXPECT_FALSE(color->isEnabled());
+}
+
+// The audio-file commands of the View and Edit tabs, from their buttons
+// and their buttons' menus.
+QSet<QByteArray> AudioFileTabCommands(const TRibbonControl& ribbon)
+{
+  QSet<QByteArray> keys;
+  for (int key : {kKeyWaveView, kKeyEditWave}) {
+    TRibbonSection* section = ribbon.SectionOfKey(key);
+    for (QToolButton* button : section->findChildren<QToolButton*>())
+      if (auto* command = qobject_cast<TAction*>(button->defaultAction()))
+        keys << command->Key();
+    for (QMenu* menu : section->findChildren<QMenu*>())
+      for (QAction* entry : menu->actions())
+        if (auto* command = qobject_cast<TAction*>(entry))
+          keys << command->Key();
+  }
+  return keys;
+}
+
+// The tabs' buttons and menus are the registered commands, with the texts
+// of the command table, and the audio-file view's main control serves them.
+TEST(AudioFileRibbonTabs, NavigationCommandsHaveTheirTextsAndTheWaveControlsSlots)
+{
+  RegisterShellActionSeeds();
+  TMainWindow window{nullptr, "Main", "AudioFileRibbonTabs", 0, {}};
+  TTextFactory waves{"Wave", kDocTypeWave, "200"};
+  TTextFactory montages{"AudioMontage", kDocTypeAudioMontage, "201"};
+  TFakeMontageHook montageSide;
+  TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
+  {
+    TRibbonControl ribbon(nullptr, &window);
+    const QSet<QByteArray> shown = AudioFileTabCommands(ribbon);
+    int reached = 0;
+    for (const TAction::TSeed* seed = kWaveNavigationCommandSeeds; seed->key; ++seed) {
+      if (!shown.contains(seed->key))
+        continue;
+      SCOPED_TRACE(seed->key);
+      ++reached;
+      EXPECT_EQ(window.GetActionRegistry()->Find(seed->key)->text(), QString::fromLatin1(seed->text));
+      const QByteArray slot = TActionRegistry::SlotNameOf(seed->key) + "(const TActionRegistry*)";
+      EXPECT_GE(TWaveControl::staticMetaObject.indexOfMethod(slot.constData()), 0);
+    }
+    for (const char* key : {"ActNavigateBackwards", "ActZoomInAudio", "ActZoom_20MS", "ActZoom_96dB",
+                            "ActMoveCursorToStart", "ActSnapCursor", "ActScrollToCursor",
+                            "ActSelectWaveExtendTillStart", "ActSelectionEndAtPlayback", "ActSelectRightChannelOnly"})
+      EXPECT_TRUE(shown.contains(key)) << key;
+    EXPECT_GT(reached, 0);
+  }
+  TActionRegistry::ClearRegisteredSeeds();
 }
 
 } // namespace
