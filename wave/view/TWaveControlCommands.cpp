@@ -7,10 +7,10 @@
 #include "platform/zid/TMenu.h"
 #include "platform/zid/TMessageBox.h"
 #include "wave/TWave.h"
-#include "wave/view/CommandSlotContract.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
+#include "wave/view/WaveCommandSlots.h"
 #include "wave/view/WaveViewPreferences.h"
 
 #include <QCoreApplication>

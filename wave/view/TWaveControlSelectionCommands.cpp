@@ -9,11 +9,11 @@
 #include "wave/WaveDocumentHooks.h"
 #include "wave/WaveEditHelpers.h"
 #include "wave/WaveEditorPreferences.h"
-#include "wave/view/CommandSlotContract.h"
 #include "wave/view/TCursorPositionDialog.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
+#include "wave/view/WaveCommandSlots.h"
 
 #include <QCoreApplication>
 

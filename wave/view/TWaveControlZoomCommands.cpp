@@ -4,11 +4,11 @@
 #include "audio/core/LevelMath.h"
 #include "platform/zodu/TTimeMetrics.h"
 #include "wave/TWave.h"
-#include "wave/view/CommandSlotContract.h"
 #include "wave/view/TLevelRuler.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TZoomDialog.h"
+#include "wave/view/WaveCommandSlots.h"
 
 #include <QAbstractSlider>
 

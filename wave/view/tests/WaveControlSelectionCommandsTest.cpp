@@ -61,7 +61,7 @@ TEST(WaveSelectionCommands, SelectionCommandsSelectFromTheCursorEdgesAndMarkers)
       {"ActSelectionEndAtPlayback", 100, {0, -1}, {}, {0, 100}, -1},
       {"ActSelectionEndAtPlayback", 100, {50, 500}, {}, {50, 100}, -1},
   };
-  TCommandHarness h(2, kFormatInt16LE, 10000);
+  TNavigationHarness h(2, kFormatInt16LE, 10000);
   TWave& doc = h.Doc();
   for (const TSelectionCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << " cursor " << c.cursor << " selection " << c.selection.first
@@ -87,12 +87,12 @@ TEST(WaveSelectionCommands, EnablingFollowsTheCursorSelectionChannelsAndMarkers)
 {
   {
     // Mono files have no channel commands.
-    TCommandHarness mono(1, kFormatInt16LE, 1000);
+    TNavigationHarness mono(1, kFormatInt16LE, 1000);
     for (const char* key :
          {"ActSelectLeftChannelOnly", "ActSelectRightChannelOnly", "ActToggleCursorChannel"})
       EXPECT_FALSE(mono.Enabled(key)) << key;
   }
-  TCommandHarness h(2, kFormatInt16LE, 10000);
+  TNavigationHarness h(2, kFormatInt16LE, 10000);
   TWave& doc = h.Doc();
   doc.MoveCursor(0, true);
   for (const char* key : {"ActSelectWaveFromCursorTillStart", "ActSelectWaveFromCursorTillPrevEdge",
@@ -142,7 +142,7 @@ TEST(WaveSelectionCommands, EnablingFollowsTheCursorSelectionChannelsAndMarkers)
 
 TEST(WaveSelectionCommands, ChannelOnlyCommandsSelectTheWholeFileWithoutASelection)
 {
-  TCommandHarness h(2, kFormatInt24LE, 10000);
+  TNavigationHarness h(2, kFormatInt24LE, 10000);
   h.Run("ActSelectLeftChannelOnly");
   EXPECT_EQ(h.Doc().GetSelection(), TFrameRange(0, 9999));
   EXPECT_EQ(h.Doc().GetEditChannels(), 1u);
@@ -160,7 +160,7 @@ TEST(WaveSelectionCommands, ChannelOnlyCommandsSelectTheWholeFileWithoutASelecti
 
 TEST(WaveCursorCommands, CursorMovesStepByPointsAndReachMarkersAndEdges)
 {
-  TCommandHarness h(2, kFormatInt16LE, 44100 * 2);
+  TNavigationHarness h(2, kFormatInt16LE, 44100 * 2);
   TWave& doc = h.Doc();
   TWaveControl& main = h.Main();
   h.Run("ActZoom_100MS");
@@ -215,7 +215,7 @@ TEST(WaveCursorCommands, SnapAndEditCursorPosition)
     for (qint32 format :
          {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE}) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format " << format);
-      TCommandHarness h(channels, format, 44100);
+      TNavigationHarness h(channels, format, 44100);
       TWave& doc = h.Doc();
       // A 440 Hz sine crosses zero every 50 frames; the cursor lands on one.
       doc.MoveCursor(1010, true);
@@ -230,7 +230,7 @@ TEST(WaveCursorCommands, SnapAndEditCursorPosition)
     }
   }
 
-  TCommandHarness h;
+  TNavigationHarness h;
   TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& dialog) {
     auto& position = static_cast<TCursorPositionDialog&>(dialog);

@@ -12,7 +12,7 @@
 namespace {
 
 // Shows about the range (the scene fits it to its pixel grid).
-void ShowRange(TCommandHarness& h, frame_t first, frame_t last)
+void ShowRange(TNavigationHarness& h, frame_t first, frame_t last)
 {
   h.Main().SetVisibleRange(TFrameRange(first, last), 0, false, true);
 }
@@ -20,7 +20,7 @@ void ShowRange(TCommandHarness& h, frame_t first, frame_t last)
 // The range starts where asked and ends there too, or a little later
 // where a whole number of frames per point (or points per frame) made the
 // view wider.
-void ExpectVisible(const TCommandHarness& h, frame_t first, frame_t last)
+void ExpectVisible(const TNavigationHarness& h, frame_t first, frame_t last)
 {
   const frame_t slack = h.Pixel() + 1;
   EXPECT_NEAR(double(h.Visible().first), double(first), double(slack));
@@ -32,7 +32,7 @@ void ExpectVisible(const TCommandHarness& h, frame_t first, frame_t last)
 
 TEST(WaveZoomCommands, RangeZoomsShowTheRangesAroundTheCursorSelectionOrFile)
 {
-  TCommandHarness h(2, kFormatInt16LE, 44100 * 4);
+  TNavigationHarness h(2, kFormatInt16LE, 44100 * 4);
   const frame_t length = h.Doc().GetLength();
   ShowRange(h, 4500, 5499);
   const frame_t w = h.Visible().last - h.Visible().first + 1;
@@ -55,7 +55,7 @@ TEST(WaveZoomCommands, RangeZoomsShowTheRangesAroundTheCursorSelectionOrFile)
   ExpectVisible(h, 9500, 20499);
   // The selection-length indicator's zoom: the selection, else the file.
   ShowRange(h, 0, 999);
-  h.Main()._ZoomOutSelectionOrAll(&h.registry);
+  h.Main()._ZoomOutSelectionOrAll(&h.Registry());
   h.Main()._ZoomOutSelectionOrAll(nullptr);
   ExpectVisible(h, 9500, 20499);
   h.Doc().ClearSelection();
@@ -65,21 +65,17 @@ TEST(WaveZoomCommands, RangeZoomsShowTheRangesAroundTheCursorSelectionOrFile)
 
 TEST(WaveZoomCommands, ViewAllOfAnEmptyFileShowsTheOpeningLength)
 {
-  TViewHarness h(2, 0);
-  TActionRegistry registry(QStringLiteral("Main"));
-  TActionRegistry::RegisterActionSeeds(kWaveNavigationCommandSeeds);
-  RegisterWaveEditorActions(registry);
-  registry.ConnectActions(&h.Main());
-  registry.TriggerAction("ActZoomForOverview");
+  TCommandHarness h(MakeSineDocument(2, kFormatInt16LE, 0));
+  h.Run("ActZoomForOverview");
+  TWaveScene& scene = *h.view->GetMainScene();
   const frame_t shown = 441000 + 4410;
-  EXPECT_EQ(h.Scene().GetFirstVisible(), 0);
-  EXPECT_NEAR(double(h.Scene().GetLastVisible()), double(shown), double(h.Scene().ColumnsToSamples(1)) + 1);
-  TActionRegistry::ClearRegisteredSeeds();
+  EXPECT_EQ(scene.GetFirstVisible(), 0);
+  EXPECT_NEAR(double(scene.GetLastVisible()), double(shown), double(scene.ColumnsToSamples(1)) + 1);
 }
 
 TEST(WaveZoomCommands, FactorZoomsSetFramesPerScreenPoint)
 {
-  TCommandHarness h;
+  TNavigationHarness h;
   const int width = h.Scene().width();
   struct
   {
@@ -109,7 +105,7 @@ TEST(WaveZoomCommands, FactorZoomsSetFramesPerScreenPoint)
 
 TEST(WaveZoomCommands, LevelZoomsFillTheHeightWithTheLevelAndResetGoesBack)
 {
-  TCommandHarness h;
+  TNavigationHarness h;
   TWaveScene& scene = h.Scene();
   EXPECT_FALSE(h.Enabled("ActZoomResetVertical")) << "a new view is at 0 dB";
   struct
@@ -141,7 +137,7 @@ TEST(WaveZoomCommands, LevelZoomsFillTheHeightWithTheLevelAndResetGoesBack)
 
 TEST(WaveZoomCommands, ScrollCommandsFollowWhatIsOutsideTheViewAndKeepTheCursor)
 {
-  TCommandHarness h;
+  TNavigationHarness h;
   const frame_t length = h.Doc().GetLength();
   ShowRange(h, 0, length / 8);
   h.Doc().MoveCursor(length / 16, true);
@@ -174,7 +170,7 @@ TEST(WaveZoomCommands, ScrollCommandsFollowWhatIsOutsideTheViewAndKeepTheCursor)
 
 TEST(WaveZoomCommands, EachViewChangeIsOneNavigationStepOfTheMainControlOnly)
 {
-  TCommandHarness h;
+  TNavigationHarness h;
   TWaveControl& main = h.Main();
   h.Run("ActZoomForOverview");
   const TFrameRange all = h.Visible();
@@ -218,9 +214,8 @@ TEST(WaveZoomCommands, EachViewChangeIsOneNavigationStepOfTheMainControlOnly)
 
 TEST(WaveZoomCommands, TheZoomMenuListsTheRegisteredZoomCommandsWithTheirTexts)
 {
-  TCommandHarness h;
-  TActionRegistry::RegisterMenuSeeds(kShellMenuSeeds);
-  std::unique_ptr<TMenu> menu(h.registry.BuildMenu("PoupMenuWaveZoom"));
+  TNavigationHarness h;
+  std::unique_ptr<TMenu> menu(h.Registry().BuildMenu("PoupMenuWaveZoom"));
   ASSERT_TRUE(menu);
   QStringList texts;
   for (QAction* action : menu->actions())
@@ -284,7 +279,7 @@ TEST(ZoomDialog, ModesGiveTheFactorOrRejectWhenNothingChanges)
 
 TEST(WaveZoomCommands, EditZoomFactorZoomsToTheDialogsFactor)
 {
-  TCommandHarness h;
+  TNavigationHarness h;
   TScriptedModalRunner runner;
   runner.onDialog = [](QDialog& dialog) {
     auto& zoom = static_cast<TZoomDialog&>(dialog);
