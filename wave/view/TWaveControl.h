@@ -439,4 +439,4 @@ TWaveControl* GetActiveWaveControl(const TWave* document);
 
 // The remote control's cursor steps: unit 0 counts screen points, 1 big
 // steps, 2 ten big steps; direction 2 moves left, any other right.
-void MoveCursorBySteps(TWaveControl* control, int direction, int unit, int amount);
+void MoveCursorBySteps(TWaveControl* control, int direction, int unit, double amount);

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -232,12 +233,13 @@ void TWaveControl::_ActToggleCursorChannel(const TActionRegistry* ar)
   m_document->ToggleCursorChannel();
 }
 
-void MoveCursorBySteps(TWaveControl* control, int direction, int unit, int amount)
+void MoveCursorBySteps(TWaveControl* control, int direction, int unit, double amount)
 {
   if (!control)
     return;
   const int big = BigStepPixels(control->GetScene()->width());
-  const int pixels = unit == 0 ? amount : unit == 1 ? amount * big : amount * 10 * big;
+  const double points = std::fabs(amount) * (unit == 1 ? big : unit == 2 ? 10 * big : 1);
+  const int pixels = int(std::lround(points));
   control->MoveCursorByPixels(direction == 2 ? -pixels : pixels, false);
   if (TWaveView* view = control->GetView())
     view->RestartCursorBlink(true);

@@ -283,17 +283,8 @@ bool TWaveView::ScrollIntoView(frame_t position, int mode)
 
 void TWaveView::MoveCursorByController(int direction, int unit, double amount)
 {
-  if (direction == 0)
-    return;
-  const int step = CursorStepPixels(GetMainScene()->width());
-  double pixels = std::fabs(amount);
-  if (unit == 1)
-    pixels *= step;
-  else if (unit == 2)
-    pixels *= 10 * step;
-  const int signedPixels = int(std::lround(pixels)) * (direction == 2 ? -1 : 1);
-  m_mainWaveControl->MoveCursorByPixels(signedPixels, false);
-  RestartCursorBlink(true);
+  if (direction != 0)
+    MoveCursorBySteps(m_mainWaveControl, direction, unit, amount);
 }
 
 void TWaveView::Repaint()

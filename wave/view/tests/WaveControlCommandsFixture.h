@@ -6,18 +6,23 @@
 // box that nobody expects fails the test instead of waiting for a click.
 
 #include "platform/zid/TMessageBox.h"
+#include "wave/tests/WaveTestAudio.h"
 #include "wave/view/tests/WaveCommandFixtures.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+// What must exist before the view: the file's folder and the answers to
+// the editor preferences and to message boxes.
 struct TSineFolder
 {
   QTemporaryDir dir;
+  TScopedScriptedMessages messages;
+  TScopedEditorPreferences preferences{NoZeroCrossings()};
 };
 
-class TNavigationHarness : private TSineFolder, public TCommandHarness
+class TNavigationHarness : public TSineFolder, public TCommandHarness
 {
 public:
   explicit TNavigationHarness(int channels = 2, qint32 format = kFormatInt16LE, frame_t frames = 44100 * 4)
@@ -35,11 +40,17 @@ public:
   QString Text(const char* key) { return Refreshed(key)->text(); }
   TFrameRange Visible() const { return Scene().GetVisibleRange(); }
   frame_t Pixel() const { return Scene().ColumnsToSamples(1); }
+  // The largest sample of the file, whatever channel holds it.
+  float Peak() const
+  {
+    float peak = 0;
+    for (const std::vector<float>& channel : WaveTestAudio::ReadChannels(Doc()))
+      for (float sample : channel)
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+  }
   void Select(frame_t start, frame_t end, quint64 channels = 3)
   {
     Doc().SetSelection(start, end, channels, true, true);
   }
-
-  TScopedScriptedMessages messages;
-  TScopedEditorPreferences preferences{NoZeroCrossings()};
 };

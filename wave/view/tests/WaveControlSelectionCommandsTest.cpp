@@ -172,7 +172,8 @@ TEST(WaveCursorCommands, CursorMovesStepByPointsAndReachMarkersAndEdges)
   h.Run("ActMoveCursorLeftBigStep2");
   EXPECT_EQ(doc.GetCursor(), 1000 + pixel - main.PixelsToSamples(BigStepPixels(h.Scene().width())));
   EXPECT_EQ(main.GetNumUndoableOperations(), 1) << "cursor steps merge into one navigation step";
-  MoveCursorBySteps(&main, 2, 0, 3);
+  // The remote control steps through the view.
+  h.view->MoveCursorByController(2, 0, 3);
   EXPECT_EQ(doc.GetCursor(),
             1000 + pixel - main.PixelsToSamples(BigStepPixels(h.Scene().width())) - 3 * pixel);
 
@@ -226,7 +227,7 @@ TEST(WaveCursorCommands, SnapAndEditCursorPosition)
       const double phase = std::fmod(double(snapped) * 440.0 / 44100.0, 0.5);
       EXPECT_TRUE(phase < 0.01 || phase > 0.49) << snapped;
       h.Run("ActZoomOptimizeVertical");
-      EXPECT_NEAR(h.Scene().GetVerticalZoom(), 0.98 / 0.5, 0.05);
+      EXPECT_NEAR(h.Scene().GetVerticalZoom(), 0.98 / h.Peak(), 0.05);
     }
   }
 

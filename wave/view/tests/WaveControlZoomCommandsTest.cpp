@@ -130,9 +130,9 @@ TEST(WaveZoomCommands, LevelZoomsFillTheHeightWithTheLevelAndResetGoesBack)
   EXPECT_GT(in, 1.0);
   h.Run("ActZoomOutVertical");
   EXPECT_LT(scene.GetVerticalZoom(), in);
-  // A sine at half scale fits the height when optimised.
+  // The loudest peak fills 98 % of the height.
   h.Run("ActZoomOptimizeVertical");
-  EXPECT_NEAR(scene.GetVerticalZoom(), 0.98 / 0.5, 0.05);
+  EXPECT_NEAR(scene.GetVerticalZoom(), 0.98 / h.Peak(), 0.05);
 }
 
 TEST(WaveZoomCommands, ScrollCommandsFollowWhatIsOutsideTheViewAndKeepTheCursor)
