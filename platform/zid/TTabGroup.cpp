@@ -1,6 +1,7 @@
 #include "platform/zid/TTabGroup.h"
 
 #include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/TBusySpinner.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TTaggedSectionScope.h"
@@ -51,6 +52,23 @@ void TTabGroup::RefreshTab(int index)
     m_tabBar->setTabText(index, panel->Title());
     m_tabBar->setTabIcon(index, panel->TabIcon());
   }
+}
+
+void TTabGroup::SetBusySpin(int index, bool on)
+{
+  if (index < 0 || index >= m_tabBar->count() || on == IsBusySpinning(index))
+    return;
+  // The tab bar hides a replaced button but keeps it.
+  QWidget* old = m_tabBar->tabButton(index, QTabBar::LeftSide);
+  m_tabBar->setTabButton(index, QTabBar::LeftSide, on ? new TBusySpinner(m_tabBar) : nullptr);
+  if (qobject_cast<TBusySpinner*>(old))
+    delete old;
+}
+
+bool TTabGroup::IsBusySpinning(int index) const
+{
+  return index >= 0 && index < m_tabBar->count() &&
+         qobject_cast<TBusySpinner*>(m_tabBar->tabButton(index, QTabBar::LeftSide));
 }
 
 void TTabGroup::RemovePanel(TAbstractTabPanel* panel)

@@ -45,6 +45,10 @@ public:
   int TabIndexFromUuid(const QUuid& key) const;
   // Takes the tab's title and icon from its panel again.
   void RefreshTab(int index);
+  // Shows or removes the turning busy mark at the start of the tab, while
+  // a long operation runs on what the tab shows.
+  void SetBusySpin(int index, bool on);
+  bool IsBusySpinning(int index) const;
   // The tab that was current before the current one, or -1.
   int IndexLastActivatedTab() const { return m_lastIndex; }
   QTabBar* TabBar() const { return m_tabBar; }

@@ -1,10 +1,12 @@
 #include "ui/workspace/WaveViewWindowAnswers.h"
 
+#include "app/TSonmiraApplication.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
+#include "wave/TWave.h"
 
 void TWaveViewWindowAnswers::RunCommand(const char* slot)
 {
@@ -51,4 +53,9 @@ bool TWaveViewWindowAnswers::IsInCrowdedTabGroup(QWidget* parent) const
 TTimeFormatNotifier* TWaveViewWindowAnswers::GetTimeFormatNotifier() const
 {
   return g_mainWorkspace ? &g_mainWorkspace->Notifier() : nullptr;
+}
+
+bool TWaveViewWindowAnswers::IsSequencerFile(const TWave& document) const
+{
+  return TSonmiraApplication::IsSameAudioFormat(TSonmiraApplication::Instance(), document.GetIdBytes());
 }

@@ -4,8 +4,9 @@
 
 // The main window's services to the views of audio files: its command
 // slots by name, the backstage view, the Preferences page and the crowding
-// of the file tab groups. Master section and sequencer link are not there
-// yet: their questions keep the neutral answers.
+// of the file tab groups, and which file the sequencer handed over. The
+// master section and the sequencer link's own calls are not there yet:
+// they keep the neutral answers.
 class TWaveViewWindowAnswers : public IWaveViewWindowHook
 {
 public:
@@ -14,5 +15,6 @@ public:
   bool IsBackstageCovering() const override;
   void ShowWavePreferences(int page) override;
   bool IsInCrowdedTabGroup(QWidget* parent) const override;
+  bool IsSequencerFile(const TWave& document) const override;
   TTimeFormatNotifier* GetTimeFormatNotifier() const override;
 };

@@ -1,10 +1,13 @@
 #include "wave/view/TWaveView.h"
 
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocMimeData.h"
 #include "platform/zid/TDrag.h"
 #include "platform/zid/TGuiApplication.h"
 #include "platform/zid/TStatusBarLabel.h"
+#include "platform/zid/TTabGroup.h"
 #include "platform/zid/KeyboardState.h"
 #include "platform/zodu/TTaggedSectionScope.h"
 #include "wave/TWave.h"
@@ -164,6 +167,9 @@ QIcon TWaveView::TabIcon() const
 {
   if (m_document && m_document->IsPlaying())
     return TAudioObjectWidget::TabIcon();
+  // The file the sequencer handed over for editing.
+  if (m_document && g_waveViewWindowHook->IsSequencerFile(*m_document))
+    return Icon(QStringLiteral("hexmor 16"));
   return TView::TabIcon();
 }
 
@@ -247,6 +253,16 @@ void TWaveView::EnableEdit(bool enable)
     indicator->setVisible(enable);
   GetMainScene()->setEnabled(enable);
   GetSecondaryScene()->setEnabled(enable);
+  // The view's tab turns its busy mark while editing is off.
+  TAbstractTabPanel* panel = nullptr;
+  for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+    if (!panel)
+      panel = qobject_cast<TAbstractTabPanel*>(widget);
+    else if (auto* group = qobject_cast<TTabGroup*>(widget)) {
+      group->SetBusySpin(group->IndexOf(panel), !enable);
+      break;
+    }
+  }
 }
 
 QPixmap TWaveView::GrabThumbnail(const QSize& size)

@@ -174,8 +174,11 @@ void TWaveView::_UpdatedSelectionRange()
 
 void TWaveView::_UpdatedAudioProperties()
 {
-  m_propertiesButton->setText(m_document->GetDescription(true) + g_space +
-                              QStringFromSampleRate(m_document->GetSampleRate()));
+  QString text = m_document->GetDescription(true) + g_space + QStringFromSampleRate(m_document->GetSampleRate());
+  // Encoded files also show the bit rate their header gives.
+  if (const uint32_t bitRate = m_document->GetFileType().properties.bitRate)
+    text += QString::asprintf(" [%d kbps]", int(bitRate / 1000));
+  m_propertiesButton->setText(text);
 }
 
 void TWaveView::_UpdatedSceneZoomingX()

@@ -1,6 +1,7 @@
 #include "platform/zid/TAbstractEditArea.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TAppMainWindow.h"
+#include "platform/zid/TBusySpinner.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
@@ -488,3 +489,25 @@ TEST_F(WindowLayout, ADamagedStoredLayoutKeepsTheBuiltOne)
 }
 
 } // namespace
+
+TEST(TabGroup, TheBusyMarkStaysWithItsTabAndGoesWhenSwitchedOff)
+{
+  TTabGroup group(nullptr, "g", "x");
+  auto* first = new TAbstractTabPanel(TContent("File", "a"));
+  auto* second = new TAbstractTabPanel(TContent("File", "b"));
+  group.AddPanel(first);
+  group.AddPanel(second);
+  group.SetBusySpin(1, true);
+  group.SetBusySpin(1, true); // again: still one mark
+  group.SetBusySpin(5, true); // no such tab
+  EXPECT_FALSE(group.IsBusySpinning(0));
+  EXPECT_TRUE(group.IsBusySpinning(1));
+  EXPECT_EQ(group.TabBar()->findChildren<TBusySpinner*>().size(), 1);
+
+  group.AddPanel(new TAbstractTabPanel(TContent("File", "c")), 0); // the busy tab moves to index 2
+  EXPECT_TRUE(group.IsBusySpinning(group.IndexOf(second)));
+  EXPECT_FALSE(group.IsBusySpinning(1));
+  group.SetBusySpin(group.IndexOf(second), false);
+  EXPECT_FALSE(group.IsBusySpinning(group.IndexOf(second)));
+  EXPECT_TRUE(group.TabBar()->findChildren<TBusySpinner*>().isEmpty()); // deleted, not only hidden
+}

@@ -1,5 +1,8 @@
 #include "platform/zid/KeyboardState.h"
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TStatusBarLabel.h"
+#include "platform/zid/TTabGroup.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TextConstants.h"
@@ -9,6 +12,8 @@
 #include "platform/zid/TMessageBox.h"
 #include "wave/view/WaveEditorFunctions.h"
 #include "wave/view/WaveViewAnswers.h"
+#include "wave/view/WaveViewPreferences.h"
+#include "ui/widgets/TAppPixmaps.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QLabel>
@@ -203,6 +208,60 @@ TEST(TWaveView, IndicatorsShowPositionsLengthsAndProperties)
   EXPECT_EQ(h.view->CursorButton()->text(), scene->GetTimeFormat().FormatPosition(1000, true, 0));
   EXPECT_TRUE(h.view->PropertiesButton()->text().contains("44"));
   EXPECT_EQ(h.view->ZoomButton()->text(), scene->GetZoom().GetZoomText());
+}
+
+TEST(TWaveView, EncodedFilesShowTheirBitRate)
+{
+  TViewHarness h(2, 44100);
+  const QString plain = h.view->PropertiesButton()->text();
+  EXPECT_FALSE(plain.contains("kbps"));
+  h.document->GetFileType().properties.bitRate = 128000;
+  h.view->_UpdatedAudioProperties();
+  EXPECT_EQ(h.view->PropertiesButton()->text(), plain + " [128 kbps]");
+  h.document->GetFileType().properties.bitRate = 999; // below one kbps: still said
+  h.view->_UpdatedAudioProperties();
+  EXPECT_EQ(h.view->PropertiesButton()->text(), plain + " [0 kbps]");
+}
+
+namespace {
+
+// The main window's answer of whether a document is the sequencer's file.
+class TSequencerWindow : public IWaveViewWindowHook
+{
+public:
+  bool IsSequencerFile(const TWave&) const override { return sequencer; }
+  bool sequencer = false;
+};
+
+} // namespace
+
+TEST(TWaveView, TheTabMarksTheSequencersFileAndLongOperations)
+{
+  TAppPixmaps images; // loads the application's images
+  TSequencerWindow window;
+  TScopedHook<THook<IWaveViewWindowHook>> installed{g_waveViewWindowHook, &window};
+  TViewHarness h(1, 44100);
+  EXPECT_TRUE(h.view->TabIcon().isNull()); // the view's default
+  window.sequencer = true;
+  const QIcon icon = h.view->TabIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.pixmap(16).toImage(), Icon(QStringLiteral("hexmor 16")).pixmap(16).toImage());
+
+  TTabGroup group(nullptr, "g", "x");
+  group.AddPanel(new TAbstractTabPanel(TContent("File", "other")));
+  auto* panel = new TAbstractTabPanel(TContent("File", "wave"));
+  group.AddPanel(panel);
+  h.view->setParent(panel);
+  h.view->EnableEdit(false);
+  EXPECT_TRUE(group.IsBusySpinning(1));
+  EXPECT_FALSE(group.IsBusySpinning(0));
+  EXPECT_FALSE(h.view->PropertiesButton()->isVisibleTo(h.view));
+  EXPECT_FALSE(h.view->GetMainScene()->isEnabled());
+  h.view->EnableEdit(true);
+  EXPECT_FALSE(group.IsBusySpinning(1));
+  EXPECT_TRUE(h.view->PropertiesButton()->isVisibleTo(h.view));
+  h.view->setParent(nullptr); // the harness deletes the view
+  h.view->EnableEdit(false);  // outside a tab group: nothing to mark
 }
 
 TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
