@@ -6,6 +6,7 @@
 #include "ui/ribbon/TRibbonControl.h"
 #include "ui/workspace/FocusedViews.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "wave/view/TWaveControl.h"
 
 #include <QTableView>
 #include <QWidget>
@@ -22,6 +23,15 @@ TRibbonControl* Ribbon()
 QObject* TWaveMarkerAnswer::GetFocusedWaveControl() const
 {
   return ::GetFocusedWaveControl();
+}
+
+frame_t TWaveMarkerAnswer::AdjustNewMarkerPosition(QObject* control, const TWave& document, frame_t position,
+                                                   qint32 type) const
+{
+  auto* waveControl = qobject_cast<TWaveControl*>(control);
+  if (waveControl && waveControl->GetDocument() == &document)
+    return waveControl->SnapMarkerPosition(type, position);
+  return IWaveMarkerHook::AdjustNewMarkerPosition(control, document, position, type);
 }
 
 QString TWaveMarkerAnswer::NextMarkerName(qint32 type) const

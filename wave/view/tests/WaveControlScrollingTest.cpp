@@ -1,4 +1,5 @@
 #include "platform/zid/KeyboardState.h"
+#include "wave/view/ZoomGestures.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QLayout>
@@ -225,4 +226,67 @@ TEST(TWaveControlScrolling, ZoomWheelZoomsInWithIncreasingPositions)
   h.Main()._ResetHorizontalZoom();
   EXPECT_EQ(wheel->value(), wheel->minimum());
   EXPECT_GT(h.Scene().GetZoom().m_samplesPerPixel, before);
+}
+
+// The remote control's scroll and zoom parameters: mode 0 fine, 1 normal,
+// 2 coarse steps of a signed amount.
+TEST(TWaveControlScrolling, RemoteControlStepsScrollAndZoomByTheirModes)
+{
+  TSizedView h(640);
+  TWaveControl& control = h.Main();
+  control.SetVisibleRange(TFrameRange(441000, 485099), 0, false, false);
+  TScrollBar* bar = control.GetHorzScrollBar();
+  const TScrollBar::TMetrics m = bar->GetMetrics();
+  ASSERT_GT(m.singleStep, 1);
+  struct TCase
+  {
+    int mode;
+    double amount;
+    qint64 pixels;
+  };
+  const TCase cases[] = {
+      {0, 10.4, 10},                   // pixels
+      {1, 1.6, 2 * 2 * m.singleStep},  // twice the single step per unit
+      {2, -1, -m.page},                // pages
+      {7, 1, 2 * m.singleStep},        // any other non-zero mode as normal
+  };
+  for (const TCase& c : cases) {
+    const qint64 before = bar->Position();
+    control.StepScroll(c.mode, c.amount);
+    EXPECT_EQ(bar->Position(), before + c.pixels) << c.mode;
+    EXPECT_EQ(h.Scene().GetFirstVisible(), h.Scene().GetZoom().PixelToSample(bar->Position())) << c.mode;
+  }
+  control.StepScroll(2, -1e6);
+  EXPECT_EQ(h.Scene().GetFirstVisible(), 0);
+  control.StepScroll(2, 1e6);
+  EXPECT_EQ(bar->Position(), bar->GetMetrics().total - bar->GetMetrics().page);
+
+  const double spp = h.Scene().GetZoom().m_samplesPerPixel;
+  control.StepHorizontalZoom(1, 1);
+  EXPECT_DOUBLE_EQ(h.Scene().GetZoom().m_samplesPerPixel,
+                   ClampZoomStep(control.GetScrollableLength(false), h.Scene().width(), StepZoom(1, spp, 1)));
+  EXPECT_LT(h.Scene().GetZoom().m_samplesPerPixel, spp);
+
+  // Vertical scrolling from the centred bar of zoom 2 (150 of 400).
+  control.UpdateVertScrollBar(nullptr, 2.0);
+  TScrollBar* vertical = control.GetVertScrollBar();
+  ASSERT_EQ(vertical->Position(), 150);
+  struct TVerticalCase
+  {
+    int mode;
+    double amount;
+    qint64 position;
+  };
+  const TVerticalCase steps[] = {
+      {0, 3, 153}, {1, 2, 161}, {2, -0.5, 111}, {5, 1, 111}, // unknown mode: nothing
+      {2, -10, 0}, {0, 9.2e18, 300},                         // kept inside the bar
+  };
+  for (const TVerticalCase& s : steps) {
+    control.StepVerticalScroll(s.mode, s.amount);
+    EXPECT_EQ(vertical->Position(), s.position) << s.mode << " " << s.amount;
+  }
+  EXPECT_NE(h.Scene().VerticalOffsetPixels(), 0); // the waveform moved with the bar
+  vertical->SetMetrics(250, 400, 100, 1);
+  control.StepVerticalScroll(0, 9.2233720368547748e18); // the sum overflows: the end of the bar
+  EXPECT_EQ(vertical->Position(), vertical->MaximumPosition());
 }
