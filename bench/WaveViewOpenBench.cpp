@@ -12,6 +12,7 @@
 #include "bench/LongWaveFile.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TWave.h"
+#include "wave/view/TPeakBuffer.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
 
@@ -49,14 +50,30 @@ double PlainRead(const QString& path)
   return Seconds(std::chrono::steady_clock::now() - start) + (bytes.isEmpty() ? 0 : 0);
 }
 
-// Opens the file into a document and a view and paints the view once;
-// answers the seconds it took and the painted image of the main scene.
-// The parts of one opening, in seconds.
-struct TSteps
+// Counts the paint events of the widgets it watches.
+class TPaintCounter : public QObject
 {
-  double open = 0, document = 0, view = 0, shown = 0, painted = 0;
+public:
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return QObject::eventFilter(watched, event);
+  }
 };
 
+// The parts of one opening, in seconds from the open call.
+struct TSteps
+{
+  double open = 0, document = 0, view = 0, painted = 0, picture = 0;
+};
+
+// Opens the file into a document and a view and shows it until both panes
+// have painted; answers the seconds that took (the clock stops once both
+// panes have had their paint; taking the picture of the main pane
+// afterwards is not counted) and the picture; -1 when the file does not
+// open or the view does not paint.
 double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, TWaveView** keptView,
                     TAudioFile** keptFile = nullptr, TSteps* steps = nullptr)
 {
@@ -73,12 +90,20 @@ double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, 
   view->setAttribute(Qt::WA_DeleteOnClose, false);
   view->resize(1920, 600);
   local.view = lap();
+  TPaintCounter mainPaints, overviewPaints;
+  view->GetMainScene()->installEventFilter(&mainPaints);
+  view->GetSecondaryScene()->installEventFilter(&overviewPaints);
   view->show();
-  QCoreApplication::processEvents();
-  local.shown = lap();
-  *painted = view->GetMainScene()->grab().toImage();
-  const double seconds = lap();
+  // The window system's first expose paints both panes.
+  while ((mainPaints.paints == 0 || overviewPaints.paints == 0) && lap() < 10)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  const bool shown = mainPaints.paints > 0 && overviewPaints.paints > 0;
+  const double seconds = shown ? lap() : -1;
   local.painted = seconds;
+  view->GetMainScene()->removeEventFilter(&mainPaints);
+  view->GetSecondaryScene()->removeEventFilter(&overviewPaints);
+  *painted = view->GetMainScene()->grab().toImage();
+  local.picture = lap() - seconds;
   if (steps)
     *steps = local;
   if (keptFile)
@@ -122,6 +147,10 @@ int main(int argc, char** argv)
     plain = std::min(plain, PlainRead(peakPath));
     TSteps run;
     const double seconds = OpenAndPaint(path, &image, nullptr, nullptr, nullptr, &run);
+    if (seconds < 0) {
+      std::printf("the view did not open or paint\n");
+      return 1;
+    }
     if (seconds < open) {
       open = seconds;
       steps = run;
@@ -130,10 +159,10 @@ int main(int argc, char** argv)
   std::printf("(a) 60 min stereo 16-bit 44.1 kHz with its peak file (%.0f KB): plain read %.2f ms, open to "
               "first painted view %.2f ms, ratio %.2f (aim 3 or less)\n",
               double(TFile::GetSize(peakFile)) / 1e3, plain * 1e3, open * 1e3, open / std::max(plain, 1e-9));
-  std::printf("    of which: file opened %.2f ms, document %.2f ms, view built %.2f ms, shown %.2f ms, "
-              "first paint %.2f ms\n",
+  std::printf("    of which: file opened %.2f ms, document %.2f ms, view built %.2f ms, shown and both panes "
+              "painted %.2f ms (then the picture of the main pane, not counted: %.2f ms)\n",
               steps.open * 1e3, (steps.document - steps.open) * 1e3, (steps.view - steps.document) * 1e3,
-              (steps.shown - steps.view) * 1e3, (steps.painted - steps.shown) * 1e3);
+              (steps.painted - steps.view) * 1e3, steps.picture * 1e3);
 
   {
     // Where the first paint goes: each pane painted again from scratch.
@@ -167,9 +196,14 @@ int main(int argc, char** argv)
   TAudioFile* file = nullptr;
   const double first = OpenAndPaint(path, &image, &document, &view, &file);
   const bool building = file && !file->GetPeakSlot(0).HasData();
-  std::printf("(b) without a peak file: first paint after %.2f ms, %s\n", first * 1e3,
-              building ? "before the background build ended (the view shows \"Creating peak file\")"
-                       : "after the build ended");
+  // The painter shows "Creating peak file" with the progress while the
+  // peak state of its last fill is "being built": in the overview, whose
+  // columns need peaks (the main pane's short columns come from the samples).
+  const bool message = view && view->GetSecondaryScene()->GetPeakBuffer().GetState() == TPeakBuffer::kBuilding;
+  std::printf("(b) without a peak file: first paint after %.2f ms, %s, %s\n", first * 1e3,
+              building ? "before the background build ended" : "after the build ended",
+              message ? "the overview showing \"Creating peak file\" with its progress"
+                      : "without the peak-file message");
   // Let the build end before the document goes.
   for (int i = 0; i < 6000 && file && !file->GetPeakSlot(0).HasData(); ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

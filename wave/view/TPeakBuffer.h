@@ -48,6 +48,8 @@ public:
   }
   // The columns the last Fill computed (not copied from earlier fills).
   int GetComputedColumns() const { return m_computedColumns; }
+  // The peak state the last Fill answered.
+  int GetState() const { return m_state; }
 
   // The process-wide scratch buffers that keep a cache's old columns while
   // it is refilled: created before any painting, deleted at shut-down.
