@@ -3,6 +3,7 @@
 // sharing service, and the three commands of the sequencer link.
 
 #include "app/TSonmiraApplication.h"
+#include "audio/file/TAudioFile.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
@@ -177,8 +178,9 @@ void TWaveControl::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)
 
 bool TWaveControl::HasSequencerProject() const
 {
-  TSequencerProjectInfo info;
-  return m_document && g_sequencerRemoteHook->ReadProjectInfo(*m_document, info);
+  // The file's own data name the project; reading them waits for the command.
+  TAudioFile* file = m_document ? m_document->GetMainFile() : nullptr;
+  return file && file->HasSequencerProjectPath();
 }
 
 void TWaveControl::_ActEditSequencerProjectFromRenderedWave(const TActionRegistry* ar)

@@ -1,6 +1,7 @@
 // The editor's commands that make new documents from the file, save parts
 // of it and hand it on, run through the registry over views of Wave files.
 
+#include "audio/file/TAudioFile.h"
 #include "platform/zid/TDocManager.h"
 #include "wave/TWaveFactory.h"
 #include "wave/view/WaveEditorServices.h"
@@ -302,11 +303,25 @@ TEST_P(FileCommands, PodcastMontageAndUploadGetTheFile)
   ASSERT_TRUE(h->Run("ActUploadToSoundCloud"));
   EXPECT_EQ(m_services.calls, QStringList({"podcast " + m_name, "montage", "upload"}));
   EXPECT_TRUE(m_messages.requests.empty());
+  // A file that names no sequencer project has none to edit, whatever the link knows.
+  m_services.available = true;
+  m_services.project = {"/projects/song.hxp", 123, 45};
+  EXPECT_FALSE(h->Enabled("ActEditSequencerProjectFromRenderedWave"));
 }
+
+// Every file names a sequencer project.
+class TRenderedBySequencer : public ISequencerProjectHook
+{
+public:
+  bool NamesSequencerProject(const TFileTypeInfo&) const override { return true; }
+
+private:
+  TScopedHook<THook<ISequencerProjectHook>> m_installed{g_sequencerProjectHook, this};
+};
 
 TEST_P(FileCommands, TheSequencerLinkOpensTheProjectTheFileCameFrom)
 {
-  EXPECT_FALSE(h->Enabled("ActEditSequencerProjectFromRenderedWave"));
+  TRenderedBySequencer rendered;
   m_services.project = {"/projects/song.hxp", 123, 45};
   EXPECT_FALSE(h->Enabled("ActEditSequencerProjectFromRenderedWave")) << "no sequencer";
   m_services.available = true;
