@@ -1,9 +1,10 @@
 #include "platform/zid/TAction.h"
 
+#include "platform/zid/ImageLookup.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TTranslator.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace {
 
@@ -29,6 +30,11 @@ TAction::TAction(const TSeed& seed, QObject* parent) : TAction(QByteArray(seed.k
   m_flags = seed.flags;
   m_shortText = Translated(seed.shortText);
   m_iconName = seed.icon ? QString::fromLatin1(seed.icon) : QString();
+  // The small picture of the icon's name, where the program has one (only
+  // a program with a user interface has pictures).
+  if (!m_iconName.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (const QIcon icon = Icon(m_iconName + QStringLiteral(" 16")); !icon.isNull())
+      setIcon(icon);
   setText(Translated(seed.text));
   setToolTip(Translated(seed.toolTip));
   setWhatsThis(Translated(seed.whatsThis));
