@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -104,4 +105,25 @@ TEST_F(MainWorkspaceDrops, AWholeFileRangeShowsTheFileWithTheRangeSelected)
   ASSERT_TRUE(shown);
   EXPECT_FALSE(shown->GetViews().isEmpty());
   EXPECT_EQ(shown->GetSelection(), TFrameRange(0, 499));
+}
+
+// Drags over the edit area are taken as the window takes their data, and
+// a drop it handles is accepted.
+TEST_F(MainWorkspaceDrops, TheEditAreaDragsAndDropsGoThroughTheWindow)
+{
+  const TFileName name = WriteGenerated(m_folder, "routed.wav", 2, kFormatInt16LE, 500, SourceSample);
+  QMimeData file;
+  file.setUrls({QUrl::fromLocalFile(name.qString())});
+  QMimeData text;
+  text.setText("no audio");
+  for (const QMimeData* data : {static_cast<const QMimeData*>(&file), static_cast<const QMimeData*>(&text)}) {
+    const bool audio = data == &file;
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    m_window.OnDragEnterEvent(&enter, nullptr);
+    EXPECT_EQ(enter.isAccepted(), audio);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    m_window.OnDropEvent(&drop, TFilePlacement::DefaultValid());
+    EXPECT_EQ(drop.isAccepted(), audio);
+  }
+  EXPECT_TRUE(DocumentOf(name));
 }
