@@ -176,6 +176,19 @@ TEST_F(WaveAnalyses, TruePeaksAreNeverTakenFromStoredPeaks)
   EXPECT_NEAR(first, PeakOf(0), 0.001f);
 }
 
+// In the Mid/Side display the peaks are those of mid and side: a file with
+// the same audio in both channels has no side at all.
+TEST_F(WaveAnalyses, TheMidSideDisplayMeasuresMidAndSide)
+{
+  auto document = Open(2, kFormatInt16LE, kFrames, [](int, frame_t i) { return PeakedSample(0, i); });
+  float first = -1, second = -1;
+  ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, 3, 0, kFrames - 1, first, second, 0));
+  EXPECT_NEAR(second, PeakOf(0), 0.001f) << "left/right: the right channel";
+  ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, 3, 0, kFrames - 1, first, second, 1));
+  EXPECT_GT(first, 0.1f);
+  EXPECT_LT(second, 1e-6f) << "no side";
+}
+
 namespace {
 float Tone(double hz, int channel, frame_t frame, double rate = 44100)
 {
