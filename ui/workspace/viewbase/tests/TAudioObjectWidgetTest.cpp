@@ -155,3 +155,39 @@ TEST(TabSpeakerIcon, ShowsTheTwoSpeakerDrawingsAndIsRebuiltAfterAThemeChange)
   EXPECT_NE(rebuilt.cacheKey(), icon.cacheKey());
   EXPECT_EQ(rebuilt.pixmap(16, QIcon::Normal, QIcon::Off).toImage(), unselected);
 }
+
+namespace {
+
+// A document that notes the playbacks asked of it.
+class TPlayRecordingObject : public TTestAudioObject
+{
+public:
+  using TTestAudioObject::TTestAudioObject;
+  bool StartDocumentPlayback(bool, int kind, frame_t startHint, frame_t, QObject* view, void*,
+                             const TPlayRange*) override
+  {
+    starts.push_back({kind, startHint, view});
+    return true;
+  }
+  struct TStart
+  {
+    int kind;
+    frame_t startHint;
+    QObject* view;
+  };
+  std::vector<TStart> starts;
+};
+
+} // namespace
+
+TEST_F(TViewBase, ThePlayToggleStartsThisDocumentFromThisViewWhenNothingPlays)
+{
+  TPlayRecordingObject played(&factory);
+  played.SetSelection(100, 199, false); // no range option: the selection does not limit it
+  TCountingView view(&played, false);
+  view._ActPlayToggle(nullptr);
+  ASSERT_EQ(played.starts.size(), 1u);
+  EXPECT_EQ(played.starts[0].kind, 0); // the default kind, not a range
+  EXPECT_EQ(played.starts[0].startHint, -1);
+  EXPECT_EQ(played.starts[0].view, &view);
+}
