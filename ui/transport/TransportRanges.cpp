@@ -296,7 +296,7 @@ void TTransportCommands::SendRangeHints(TTransportBar& bar)
   hints.rangePreRoll = o.m_preRoll && o.m_preRollForRange ? PreRollFrames(o, document) : 0;
   hints.rangePostRoll = o.m_postRoll && o.m_postRollForRange ? PostRollFrames(o, document) : 0;
   hints.skip = o.m_skip;
-  view->SetPlaybackHints(&hints, TPlaybackHints::kRange);
+  view->SetPlaybackHints(hints, TPlaybackHints::kRange);
 }
 
 void TTransportCommands::SendAnchorHints(TTransportBar& bar)
@@ -313,7 +313,7 @@ void TTransportCommands::SendAnchorHints(TTransportBar& bar)
   hints.anchorPostRoll =
       o.m_postRoll && (o.m_postRollForFrom || o.m_postRollForTo) ? PostRollFrames(o, document) : 0;
   hints.skip = o.m_skip;
-  view->SetPlaybackHints(&hints, TPlaybackHints::kAnchor);
+  view->SetPlaybackHints(hints, TPlaybackHints::kAnchor);
 }
 
 void TTransportCommands::BroadcastPlaybackRange(TTransportBar& bar)

@@ -309,10 +309,9 @@ void TWaveView::Repaint()
   GetSecondaryScene()->update();
 }
 
-void TWaveView::SetPlaybackHints(const void* hints, int parts)
+void TWaveView::SetPlaybackHints(const TPlaybackHints& hints, int parts)
 {
-  if (hints)
-    GetMainScene()->SetTimeGrid(*static_cast<const TPlaybackHints*>(hints), parts);
+  GetMainScene()->SetTimeGrid(hints, parts);
 }
 
 void TWaveView::SuspendPainting(bool on)

@@ -91,7 +91,7 @@ public:
   bool ScrollIntoView(frame_t position, int mode) override;
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
-  void SetPlaybackHints(const void* hints, int parts) override;
+  void SetPlaybackHints(const TPlaybackHints& hints, int parts) override;
   QToolButton* MasterSectionButton() const override { return m_bypassButton; }
   void SuspendPainting(bool on);
   // While painting is suspended, overview drags do not move the main view live.

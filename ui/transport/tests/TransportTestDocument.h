@@ -36,9 +36,9 @@ public:
     return true;
   }
   void MoveCursorByController(int, int, double) override {}
-  void SetPlaybackHints(const void* given, int parts) override
+  void SetPlaybackHints(const TPlaybackHints& given, int parts) override
   {
-    hints.Assign(*static_cast<const TPlaybackHints*>(given), parts);
+    hints.Assign(given, parts);
     ++hintCalls;
   }
   TPlaybackHints hints;

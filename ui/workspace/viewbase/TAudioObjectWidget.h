@@ -12,6 +12,7 @@
 
 class QToolButton;
 class TActionRegistry;
+struct TPlaybackHints;
 class TAudioObject;
 
 // The common base of the views that show audio, the audio-file view and
@@ -36,7 +37,7 @@ public:
   // One blink tick (on) or the end of blinking (off).
   virtual void BlinkCursor(bool on);
   // The playback hints the transport computes; bit 1 range, bit 2 anchor.
-  virtual void SetPlaybackHints(const void* hints, int parts) {}
+  virtual void SetPlaybackHints(const TPlaybackHints& hints, int parts) {}
   // Mode below 0 centres the position, 0 brings it 20 pixels inside the
   // left edge, above 0 inside the right edge; true when it scrolled.
   virtual bool ScrollIntoView(frame_t position, int mode) = 0;

@@ -90,7 +90,7 @@ TEST(WaveSceneTimeGrid, ThePlaybackRangeShowsOverTheMainTimeRuler)
   EXPECT_EQ(scene.GetTimeGrid().anchor, -1);
   // The view hands the transport's hints to its main scene.
   hints.rangeStart = 10;
-  h.view->SetPlaybackHints(&hints, TPlaybackHints::kRange | TPlaybackHints::kAnchor);
+  h.view->SetPlaybackHints(hints, TPlaybackHints::kRange | TPlaybackHints::kAnchor);
   EXPECT_EQ(scene.GetTimeGrid().rangeStart, 10);
   EXPECT_EQ(scene.GetTimeGrid().anchor, 5);
 }
