@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace {
 
 using TSamples = std::vector<std::vector<float>>;
@@ -180,3 +182,30 @@ INSTANTIATE_TEST_SUITE_P(Files, ProcessingCommands,
                                            TWaveFileCase{6, kFormatFloat32LE}, TWaveFileCase{2, kFormatUnsigned8}));
 
 } // namespace
+
+TEST(ProcessingCommandsDcOffset, TheSelectionsOffsetIsShownAskedAboutAndRemoved)
+{
+  TRecordingMessages messages; // the question is answered with OK
+  InstallAudioFormats();
+  std::unique_ptr<TWave> document =
+      WaveTestAudio::MakeWaveFile(2, 8000, kFormatFloat32LE, [](int channel, frame_t i) {
+        return 0.2f - 0.1f * float(channel) + 0.1f * std::sin(float(i) * 0.01f);
+      });
+  ASSERT_NE(document, nullptr);
+  TCommandHarness h(std::move(document));
+  const WaveTestAudio::TChannels before = WaveTestAudio::ReadChannels(*h.document);
+  h.document->SetSelection(1000, 4999, 3, false, false);
+  ASSERT_TRUE(h.Run("ActEliminateDcOffset"));
+  ASSERT_FALSE(messages.requests.empty());
+  EXPECT_EQ(messages.requests[0].kind, EMessageKind::kOkCancel);
+  const WaveTestAudio::TChannels after = WaveTestAudio::ReadChannels(*h.document);
+  for (size_t c = 0; c < 2; ++c) {
+    double sum = 0;
+    for (size_t i = 1000; i <= 4999; ++i)
+      sum += after[c][i];
+    EXPECT_NEAR(sum / 4000, 0.0, 1e-5) << "channel " << c;
+    EXPECT_EQ(after[c][999], before[c][999]);
+    EXPECT_EQ(after[c][5000], before[c][5000]);
+  }
+  EXPECT_EQ(h.document->GetNumUndoMementos(), 1);
+}
