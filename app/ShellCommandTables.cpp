@@ -313,7 +313,7 @@ void RegisterShellActionSeeds()
   for (const TAction::TSeed* table :
        {kTransportCommandSeeds, kEditingModeCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds,
         kMarkerCommandSeeds, kWaveRulerCommandSeeds, kWaveProcessCommandSeeds,
-        kWaveFileCommandSeeds, kWaveNavigationCommandSeeds})
+        kWaveFileCommandSeeds, kWaveNavigationCommandSeeds, kWaveEditingCommandSeeds})
     TActionRegistry::RegisterActionSeeds(table);
 }
 
@@ -348,6 +348,7 @@ void RegisterWaveEditorActions(TActionRegistry& registry)
   CreateActions(registry, kWaveProcessCommandSeeds);
   CreateActions(registry, kWaveFileCommandSeeds);
   CreateActions(registry, kWaveNavigationCommandSeeds);
+  CreateActions(registry, kWaveEditingCommandSeeds);
 }
 
 void RegisterExtraActions(TActionRegistry& registry)

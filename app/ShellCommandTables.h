@@ -19,6 +19,8 @@ extern const TAction::TSeed kEditingModeCommandSeeds[];
 // The audio-file editor's view history, zoom, scrolling, cursor and
 // selection commands (WaveNavigationCommandTables.cpp).
 extern const TAction::TSeed kWaveNavigationCommandSeeds[];
+// The audio-file editor's editing commands (WaveEditingCommandSeeds.cpp).
+extern const TAction::TSeed kWaveEditingCommandSeeds[];
 extern const TMenuItem::TSeed kShellMenuSeeds[];
 // The audio-file editor's ruler and tool commands, and its ruler menus
 // "PopupMenuWaveTimeRuler", "PopupMenuWaveLevelRuler" and their forms for

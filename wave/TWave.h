@@ -452,8 +452,9 @@ public:
   // Pastes the edit clipboard count times end to end, as one undo step:
   // over the selection (replacing it) or at the cursor, or with
   // kPasteAtEnd or kPasteAtStart there. False when the target is busy, the
-  // clipboard is empty or the user declined another sample rate.
-  static bool PasteMultipleCopies(TWave& target, int flags, int count);
+  // clipboard is empty or the user declined another sample rate (asked
+  // unless the caller asked already).
+  static bool PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate = true);
   // Inserts first ... last of the source count times end to end at the
   // position of the target's edit channels, as one undo step.
   static bool GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
@@ -553,6 +554,10 @@ public:
   // chosen for the direction (FadeProcessing.cpp).
   static bool Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
                    bool fadeIn, qint32 shape, int midSideMode, bool recordUndo);
+  // Multiplies the range of the channels by the linear gain, unclipped, as
+  // one undo step "Change gain" ("Silence" for a gain of 0) (TWaveGain.cpp).
+  static bool ChangeGain(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                         int midSideMode, float gain);
 
   // --- Edits that compute new samples (TWaveSampleRewriting.cpp) ------------------
   // Each is one undo step over the range of the channels in the mask (bit 0

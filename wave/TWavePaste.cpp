@@ -174,18 +174,23 @@ bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, 
 }
 
 namespace {
+// The channels a paste takes from the source: for mono and stereo the
+// preferred ones, beyond that every channel (each to its own target channel).
 quint64 ChannelBits(const TWave& document)
 {
+  const int count = document.GetChannelCount();
+  if (count > 2)
+    return count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
   return document.PreferredChannelMask(0) | document.PreferredChannelMask(1);
 }
 } // namespace
 
-bool TWave::PasteMultipleCopies(TWave& target, int flags, int count)
+bool TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate)
 {
   if (!target.CanBeProcessed(true) || !g_waveClipboardHook->LoadClipboardAudioRange())
     return false;
   const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
-  if (!clipboard || clipboard->GetLength() == 0 || !ConfirmPasteSampleRate(target, *clipboard, true))
+  if (!clipboard || clipboard->GetLength() == 0 || !ConfirmPasteSampleRate(target, *clipboard, askSampleRate))
     return false;
   count = std::max(count, 1);
   TProcessingGuard guard(&target);

@@ -1,8 +1,19 @@
 #include "wave/WaveEditHelpers.h"
 
 #include "audio/core/TMarker.h"
+#include "audio/file/TAudioFile.h"
+#include "platform/zid/TMessageBox.h"
+#include "wave/TAudioFileSegment.h"
 #include "wave/TWave.h"
+#include "wave/TWaveUndoMemento.h"
 #include "wave/WaveDocumentHooks.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
 
 bool CanPasteAudio(bool includeSystemClipboard)
 {
@@ -16,4 +27,59 @@ void SetTransportMarkerAnchor(TWave* document, const TMarker* marker)
 {
   if (document && marker)
     g_waveTransportHook->SelectMarker(*document, marker->GetUniqueId());
+}
+
+void WarnNoAudioRange()
+{
+  AutoCloseMessage_Info(QCoreApplication::translate("TWave", "Please select an audio range."), 2000);
+}
+
+void ClearUndoHistory(TWave& document)
+{
+  bool savedStateLost = false;
+  {
+    QMutexLocker lock(document.GetMutex());
+    document.ClearUndoRedoMementos(false, &savedStateLost);
+  }
+  if (savedStateLost)
+    document._SetChangedStatus(true);
+}
+
+TUndoHistoryResources CountUndoHistoryResources(const TWave& document)
+{
+  TUndoHistoryResources resources;
+  resources.undoStages = document.GetNumUndoMementos();
+  resources.redoStages = document.GetNumRedoMementos();
+  resources.memoryBytes = document.GetInvolvedUndoMemory();
+
+  // Steps share channel lists with each other and with the document; a list
+  // the document still shows frees nothing, and a shared list counts once.
+  QSet<const TWaveChannelList*> lists;
+  const TSharedWaveChannels current = document.ShareChannels();
+  document.ForEachMemento([&](const TUndoMemento& memento) {
+    const auto* step = dynamic_cast<const TWaveUndoMemento*>(&memento);
+    if (step && step->HasAudioPart() && step->Audio().channels && step->Audio().channels != current)
+      lists.insert(step->Audio().channels.get());
+  });
+  QHash<const TAudioFile*, int> usesInSteps;
+  for (const TWaveChannelList* list : lists)
+    for (const TVirtualWave& channel : *list)
+      channel.ForEachSegment([&](TAbstractAudioFileSegment& segment) {
+        if (const auto* fileSegment = dynamic_cast<const TAudioFileSegment*>(&segment))
+          if (const TAudioFile* file = fileSegment->GetFile())
+            ++usesInSteps[file];
+        return false; // on to the next segment
+      });
+  if (usesInSteps.isEmpty())
+    return resources;
+
+  // Only while counting: files come and go on other threads.
+  TAudioFile::ForEachOpenAudioFile([&](TAudioFile& file) {
+    const int uses = usesInSteps.value(&file, 0);
+    if (file.GetDeleteOnClose() && uses > 0 && uses == file.GetUserCount()) {
+      ++resources.temporaryFiles;
+      resources.diskBytes += std::max<qint64>(0, file.GetFileSize());
+    }
+  });
+  return resources;
 }

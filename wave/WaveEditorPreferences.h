@@ -23,6 +23,9 @@ struct TWaveEditorPreferences
   int magnetMask = 2334;
   // Zoomed-in waveforms are drawn as an interpolated curve with bullets.
   bool interpolatedWaveZoomedCurve = true;
+  // The shape of the easy fade, both directions ("DefFadeShape", an
+  // EFadeShape).
+  int defaultFadeShape = 0;
 };
 
 class IWaveEditorPreferencesHook

@@ -59,7 +59,8 @@ TEST_F(TAppFixture, FindActionAnswersTheRegisteredCommandsOfTheMainWindow)
   RegisterPathCopyActions(registry);
   App().SetMainActionRegistry(&registry);
   for (const TAction::TSeed* table :
-       {kTransportCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds, kMarkerCommandSeeds}) {
+       {kTransportCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds, kMarkerCommandSeeds,
+        kWaveEditingCommandSeeds}) {
     for (const TAction::TSeed* seed = table; seed->key; ++seed) {
       if (seed->flags & TAction::kCommand) {
         EXPECT_NE(App().FindAction(seed->key), nullptr) << seed->key;

@@ -775,6 +775,14 @@ int TAudioFile::CountOpenAudioFiles()
   return open.files.size();
 }
 
+void TAudioFile::ForEachOpenAudioFile(const std::function<void(TAudioFile&)>& visit)
+{
+  TOpenFiles& open = OpenFiles();
+  QMutexLocker lock(&open.mutex);
+  for (TAudioFile* file : open.files)
+    visit(*file);
+}
+
 void TAudioFile::DeletePendingAudioFiles()
 {
   TOpenFiles& open = OpenFiles();

@@ -24,6 +24,7 @@
 
 #include <QDateTime>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -248,6 +249,8 @@ public:
   static TAudioFile* FindOpenAudioFile(const TFileName& name);
   static void DeletePendingAudioFiles();
   static int CountOpenAudioFiles();
+  // Visits every listed file while holding the list's lock.
+  static void ForEachOpenAudioFile(const std::function<void(TAudioFile&)>& visit);
 
 private:
   static constexpr uint8_t kFlagCreatedForWriting = 0x1;

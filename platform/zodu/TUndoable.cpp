@@ -107,6 +107,13 @@ template <typename TValue, typename TQuery> TValue TUndoable::SumOverMementos(TQ
   return sum;
 }
 
+void TUndoable::ForEachMemento(const std::function<void(const TUndoMemento&)>& visit) const
+{
+  for (const auto* list : {&m_undo, &m_redo})
+    for (const std::unique_ptr<TUndoMemento>& memento : *list)
+      visit(*memento);
+}
+
 int TUndoable::GetNumInvolvedUndoFiles() const
 {
   return SumOverMementos<int>(&TUndoMemento::GetNumUndoFiles);

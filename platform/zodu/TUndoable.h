@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <deque>
+#include <functional>
 #include <memory>
 
 // Undo and redo lists of mementos for a document. An edit saves the state it
@@ -57,6 +58,9 @@ public:
   // not matter; otherwise *savedStateLost tells whether the saved state could
   // only have been reached through the dropped steps.
   void ClearUndoRedoMementos(bool closing, bool* savedStateLost = nullptr);
+
+  // Every memento of both lists, undo list first, oldest first.
+  void ForEachMemento(const std::function<void(const TUndoMemento&)>& visit) const;
 
   virtual int GetNumInvolvedUndoFiles() const;
   virtual qint64 GetInvolvedUndoMemory() const;

@@ -63,6 +63,8 @@ public:
   bool IsSecondary() const { return m_isSecondary != 0; }
   bool IsInitializationDone() const { return m_initializationDone; }
   int GetChannelDisplay() const { return m_channelDisplay; }
+  // 0 left and right, 1 Mid/Side: how the channels are shown and edited.
+  void SetChannelDisplay(int display) { m_channelDisplay = display; }
   TWaveControl* GetPartnerControl() const;
   TWaveControl* GetSyncPartner() const { return m_syncPartner; }
   const TWaveColorScheme& GetColorScheme() const;
@@ -307,6 +309,51 @@ public slots:
   void _ActSelectionEndAtPlayback(const TActionRegistry* ar);
 
 public slots:
+  // The editing commands: clipboard and paste, range edits, fades and the
+  // change history (TWaveControlEditingCommands.cpp).
+  void _ActCutWave(const TActionRegistry* ar);
+  void _ActCopyWave(const TActionRegistry* ar);
+  void _ActPasteWave(const TActionRegistry* ar);
+  void _ActPasteOverwrite(const TActionRegistry* ar);
+  void _ActPasteAppend(const TActionRegistry* ar);
+  void _ActPastePrepend(const TActionRegistry* ar);
+  void _ActPasteMultipleCopies(const TActionRegistry* ar);
+  void _ActPasteMix(const TActionRegistry* ar);
+  void _ActXFade(const TActionRegistry* ar);
+  void _ActXFadeLinear(const TActionRegistry* ar);
+  void _ActXFadeSinus(const TActionRegistry* ar);
+  void _ActXFadeSquareRoot(const TActionRegistry* ar);
+  void _ActRemoveWaveRange(const TActionRegistry* ar);
+  void _ActTrimWave(const TActionRegistry* ar);
+  void _ActFastMute(const TActionRegistry* ar);
+  void _ActSwapChannels(const TActionRegistry* ar);
+  void _ActInsertWaveAtStart(const TActionRegistry* ar);
+  void _ActInsertWaveAtEnd(const TActionRegistry* ar);
+  void _ActInsertWaveAtCursor(const TActionRegistry* ar);
+  void _ActEasyFade(const TActionRegistry* ar);
+  void _ActFadeIn(const TActionRegistry* ar);
+  void _ActFadeInLinear(const TActionRegistry* ar);
+  void _ActFadeInSinus(const TActionRegistry* ar);
+  void _ActFadeInSquareRoot(const TActionRegistry* ar);
+  void _ActFadeInSinusoid(const TActionRegistry* ar);
+  void _ActFadeInLog(const TActionRegistry* ar);
+  void _ActFadeInExp(const TActionRegistry* ar);
+  void _ActFadeInExpPlus(const TActionRegistry* ar);
+  void _ActFadeOut(const TActionRegistry* ar);
+  void _ActFadeOutLinear(const TActionRegistry* ar);
+  void _ActFadeOutSinus(const TActionRegistry* ar);
+  void _ActFadeOutSquareRoot(const TActionRegistry* ar);
+  void _ActFadeOutSinusoid(const TActionRegistry* ar);
+  void _ActFadeOutLog(const TActionRegistry* ar);
+  void _ActFadeOutExp(const TActionRegistry* ar);
+  void _ActFadeOutExpPlus(const TActionRegistry* ar);
+  void _ActUndo(const TActionRegistry* ar);
+  void _ActUndo2(const TActionRegistry* ar);
+  void _ActRedo(const TActionRegistry* ar);
+  void _ActRedo2(const TActionRegistry* ar);
+  void _ActPurgeUndo(const TActionRegistry* ar);
+
+public slots:
   void _OnNewAudioObjectSize();
   void _NewCursorPosition();
   void _InitializationFullyDone();
@@ -381,6 +428,13 @@ private:
   void CopyToNewWindow(const TActionRegistry* ar, bool enabled, quint64 channels, bool mixdown, bool subtract);
   void SaveChannelCommand(const TActionRegistry* ar, int channel);
   bool HasSequencerProject() const;
+  // The editing commands' shared bodies.
+  bool CanUseClipboard() const;
+  void PasteCommand(const TActionRegistry* ar, int mode);
+  void CrossfadeCommand(const TActionRegistry* ar, int shape);
+  void FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape);
+  void InsertFileCommand(const TActionRegistry* ar, int where);
+  void HistoryCommand(const TActionRegistry* ar, bool redo);
 
   TWave* m_document = nullptr;
   TLogMap m_horzZoomMap;
@@ -432,6 +486,15 @@ private:
 // mouse).
 std::unique_ptr<TMenu> BuildAudioSelectionMenu(TWaveControl* control);
 void ExecAudioSelectionMenu(TWaveControl* control);
+
+// Inserts all of the source into the document of the control at its start
+// (where 0), end (1) or cursor (2), selected, with a Temporary marker where
+// it begins (not at 0), as one undo step "Insert Audio File"; the control
+// centres the position. False when declined or failed (shown).
+bool InsertAudioDocument(TWaveControl& control, TWave& source, int where);
+// The same for the active audio-file view; a source without a view is
+// closed afterwards. The ribbon's insert menus call it with a picked file.
+void InsertPickedAudioFile(TWave& source, int where);
 
 // The main control of the document's current view, when that is an
 // audio-file view.

@@ -195,6 +195,29 @@ TEST_F(CommandTarget, TheRegistryRunsTheChosenPaneWithTheTriggeringsData)
   EXPECT_TRUE(action->isEnabled());
 }
 
+TEST_F(CommandTarget, EditingCommandsReachTheAudioFileViewsPaneAndUndoAnyActiveView)
+{
+  auto targetOf = [&](const char* key) -> QObject* {
+    for (const TAction::TSeed* seed = kWaveEditingCommandSeeds; seed->key; ++seed)
+      if (QByteArray(seed->key) == key) {
+        const TAction command(*seed, nullptr);
+        return window->GetCommandTarget(command, {});
+      }
+    return nullptr;
+  };
+  waveSignaler.SetActiveView(waveView);
+  TDocManager::Instance().SetActiveView(waveView);
+  for (const TAction::TSeed* seed = kWaveEditingCommandSeeds; seed->key; ++seed)
+    EXPECT_EQ(targetOf(seed->key), waveView->main) << seed->key;
+
+  montageSignaler.SetActiveView(montageView);
+  waveSignaler.SetActiveView(nullptr);
+  TDocManager::Instance().SetActiveView(montageView);
+  EXPECT_EQ(targetOf("ActUndo"), montageView);
+  EXPECT_EQ(targetOf("ActRedo"), montageView);
+  EXPECT_EQ(targetOf("ActCutWave"), nullptr);
+}
+
 TEST_F(CommandTarget, MarkerShortcutsMovePlaybackWhilePlayingElseTheCursor)
 {
   TFakePlayback playback;
