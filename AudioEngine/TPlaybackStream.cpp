@@ -458,6 +458,10 @@ frame_t TPlaybackStream::GetDevicePosition()
     return -1;
   if (m_queuedFrames.load() == 0)
     return 0;
-  const qint64 played = std::max<qint64>(0, g_streamingEngineCalls->GetPlayedFrames(false));
+  // The device's clock runs on with silence through an underrun and after
+  // the last buffer of a drain until the drain notices; none of that was
+  // played from the stream, so the position stops at the frames handed on.
+  const qint64 played =
+      std::clamp<qint64>(g_streamingEngineCalls->GetPlayedFrames(false), 0, m_queuedFrames.load());
   return played - PlaybackFrameCorrectionTotal().load();
 }

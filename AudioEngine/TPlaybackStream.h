@@ -89,7 +89,8 @@ public:
 
   bool IsOpen() const { return m_open.load(); }
   // -1 when closed, 0 before anything was queued, else the frames played,
-  // aligned with the source across corrections. Any thread.
+  // never more than were queued, aligned with the source across
+  // corrections. Any thread.
   frame_t GetDevicePosition();
   // Sets fed: buffers are held back until every device buffer is filled once.
   void SetFed() { m_fed = true; }

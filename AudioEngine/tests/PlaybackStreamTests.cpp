@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -56,7 +57,11 @@ protected:
   PlaybackStream()
       : m_engineHook(g_streamingEngineCalls, &m_engine), m_settingsHook(g_playbackDeviceSettings, &m_settings),
         m_metersHook(g_playbackMeters, &m_meters),
-        m_stream({[this] { return m_stopping; }, &m_wake, [this](frame_t end) { m_endReached = end; }})
+        m_stream({[this] { return m_stopping; }, &m_wake, [this](frame_t end) {
+                    m_endReached = end;
+                    if (m_atEnd)
+                      m_atEnd();
+                  }})
   {
     PlaybackFrameCorrection().store(0);
   }
@@ -74,6 +79,7 @@ protected:
   bool m_stopping = false;
   TThreadEvent m_wake{false};
   frame_t m_endReached = -2;
+  std::function<void()> m_atEnd; // runs where the drain reports the end
   TPlaybackStream m_stream;
 };
 
@@ -228,6 +234,45 @@ TEST_F(PlaybackStream, CorrectionsInsertOrDropAndKeepThePositionAligned)
   EXPECT_EQ(PlaybackFrameCorrectionTotal().load(), -10);
   EXPECT_EQ(m_stream.GetDevicePosition(), 202) << "the source frame now heard";
   EXPECT_EQ(m_meters.m_positions, (std::vector<qint64>{0, 54, 138})) << "meter positions follow the source";
+}
+
+TEST_F(PlaybackStream, ThePositionStopsAtTheQueuedFramesWhileTheDeviceClockRunsOn)
+{
+  ASSERT_TRUE(m_stream.Open(Pattern(2), 8, 1024, 0, 0, false, false));
+  TSourceBlock first(2, 128);
+  ASSERT_TRUE(Write(first));
+  m_engine.PlayAll();
+  ASSERT_EQ(m_stream.GetDevicePosition(), 128);
+  // An underrun: the device plays three buffers of silence.
+  m_engine.m_playedFrames += 3 * 64;
+  EXPECT_EQ(m_stream.GetDevicePosition(), 128) << "nothing more of the stream was heard";
+  TSourceBlock second(2, 64, 128);
+  ASSERT_TRUE(Write(second));
+  m_engine.PlayAll();
+  EXPECT_EQ(m_stream.GetDevicePosition(), 192) << "the count runs ahead; the position goes on to what came";
+
+  // Inserted silence counts as queued and as corrected: the limit stays
+  // on the source frames.
+  PlaybackFrameCorrection().store(10);
+  TSourceBlock third(2, 54, 192);
+  ASSERT_TRUE(Write(third));
+  m_engine.PlayAll();
+  m_engine.m_playedFrames += 5 * 64;
+  EXPECT_EQ(m_stream.GetDevicePosition(), 246);
+
+  // After the last buffer of a drain the clock runs on until the drain
+  // notices; the position stops at the end it reports.
+  TSourceBlock last(2, 30, 246);
+  ASSERT_TRUE(Write(last));
+  frame_t atEnd = -1;
+  m_atEnd = [&] {
+    m_engine.m_playedFrames += 4 * 64;
+    atEnd = m_stream.GetDevicePosition();
+  };
+  m_engine.m_autoPlay = true;
+  ASSERT_TRUE(m_stream.Drain(-1));
+  EXPECT_EQ(m_endReached, 320) << "five buffers, the last one completed with silence";
+  EXPECT_EQ(atEnd, 310) << "the queued frames less the ten inserted";
 }
 
 TEST_F(PlaybackStream, PrefillHoldsBuffersUntilEveryOneWaits)

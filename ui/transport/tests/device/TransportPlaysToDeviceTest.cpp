@@ -158,13 +158,15 @@ TEST_F(TransportPlaysToDevice, PlayRangePlaysTheSelectionAndEndsAtItsEnd)
       position = std::max(position, TAudioObject::GetPlaybackPosition(&wave));
     return !IsPlaybackRunning() && !stops.isEmpty();
   })) << "the playback ended by itself";
-  EXPECT_GE(position, 10000);
-  EXPECT_LE(position, 30000 + kBlock);
   // The end is where the queued audio ends: the selection's end, with the
   // silence that fills the last device buffer.
   const frame_t end = stops.takeFirst().value(1).value<frame_t>();
   EXPECT_GE(end, 30000);
   EXPECT_LT(end, 30000 + kBlock);
+  // The device's clock runs on after the last buffer until the drain sees
+  // it played; the position published meanwhile never passes the end.
+  EXPECT_GE(position, 10000);
+  EXPECT_LE(position, end);
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
 }
 
