@@ -229,9 +229,15 @@ void TLevelRuler::dropEvent(QDropEvent* event)
   if (!m_control || m_control->GetScene()->GetFirstVisible() != 0 || !event->mimeData()->hasUrls())
     return;
   TWaveScene* scene = m_control->GetScene();
-  QDropEvent forwarded(QPointF(0, std::round(event->posF().y())), event->proposedAction(), event->mimeData(),
-                       event->mouseButtons(), event->keyboardModifiers());
-  QCoreApplication::sendEvent(scene, &forwarded);
+  const QPoint point(0, int(std::round(event->posF().y())));
+  // The drag entered the ruler, not the scene: the scene gets its drop
+  // ready at the file start first.
+  scene->BeginDropAtFileStart(point);
+  QDropEvent forwarded(point, event->proposedAction(), event->mimeData(), event->mouseButtons(),
+                       event->keyboardModifiers());
+  // Straight to the scene: the application routes drop events to the
+  // drag's target, this ruler, and sending would come back here.
+  static_cast<QObject*>(scene)->event(&forwarded);
   if (forwarded.isAccepted())
     event->acceptProposedAction();
 }

@@ -132,6 +132,10 @@ public:
   // edge from the cursor) by step pixels, as a mouse drag of it would.
   void StepSelection(int step);
   int SnapIndicatorMask() const { return m_snapMask; }
+  // Readies a drop that enters elsewhere (the level ruler) to land at the
+  // start of the file, as if snapped to its magnet; a drop event handed to
+  // the scene then inserts there.
+  void BeginDropAtFileStart(QPoint point);
 
   // IMagneticScene.
   frame_t FirstVisibleSample() const override { return m_firstVisible; }

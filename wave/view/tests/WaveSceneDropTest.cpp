@@ -6,6 +6,7 @@
 #include "wave/TWaveFactory.h"
 #include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/AudioRangeMimeData.h"
+#include "wave/view/TLevelRuler.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QDragEnterEvent>
@@ -16,10 +17,10 @@
 
 namespace {
 
-// A drag that enters the scene at the point and drops there; the second
-// pass of the drop runs from the event loop.
+// A drag that enters the widget (a scene) at the point and drops there; the
+// second pass of the drop runs from the event loop.
 // With Shift the drag proposes to move.
-bool DragAndDrop(TWaveScene& scene, QMimeData& data, QPoint point,
+bool DragAndDrop(QWidget& scene, QMimeData& data, QPoint point,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
   QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
@@ -106,6 +107,37 @@ TEST(WaveSceneDrop, AudioFilesAreInsertedWhereDropped)
   DragAndDrop(scene, data, QPoint(300, scene.GetLayout().centreLine[0] + 40));
   EXPECT_EQ(h.document->GetLength(), 44100 + 3000);
   EXPECT_EQ(h.document->GetSelectionStart(), at);
+  EXPECT_FALSE(TDocManager::Instance().FindDocument(file));
+}
+
+// Files dropped on the level ruler go in at the start of the file, while it
+// is shown, wherever the selection lies and whatever zero crossing is near.
+TEST(WaveSceneDrop, FilesDroppedOnTheLevelRulerGoInAtTheFileStart)
+{
+  InstallAudioFormats();
+  TWaveFactory factory;
+  TWaveEditorPreferences snapping;
+  snapping.snapToZeroCrossing = true;
+  TScopedEditorPreferences preferences(snapping);
+  QTemporaryDir folder;
+  const TFileName file = WaveTestAudio::WriteGenerated(folder, "dropped.wav", 2, kFormatInt16LE, 3000,
+                                                       WaveTestAudio::SourceSample);
+  TViewHarness h(2, 44100);
+  h.document->SetSelection(0, 999, false);
+  TLevelRuler& ruler = *h.Main().GetLevelRuler();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(file.qString())});
+  const int y = h.Scene().GetLayout().centreLine[1];
+  EXPECT_TRUE(DragAndDrop(ruler, data, QPoint(ruler.width() / 2, y)));
+  EXPECT_EQ(h.document->GetLength(), 44100 + 3000);
+  EXPECT_EQ(h.document->GetSelectionStart(), 0);
+  EXPECT_EQ(h.document->GetSelectionLength(), 3000);
+
+  // Scrolled away from the file start: ignored.
+  h.Main().ScrollToPosition(20000, false);
+  ASSERT_GT(h.Scene().GetFirstVisible(), 0);
+  EXPECT_FALSE(DragAndDrop(ruler, data, QPoint(ruler.width() / 2, y)));
+  EXPECT_EQ(h.document->GetLength(), 44100 + 3000);
   EXPECT_FALSE(TDocManager::Instance().FindDocument(file));
 }
 
