@@ -147,3 +147,25 @@ bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSec
   document.SetCursorMovedByUser(false);
   return true;
 }
+
+bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t position, quint64 channels)
+{
+  if (document.GetBlockingState() != 0)
+    return false;
+  if (document.GetLength() == 0)
+    return true;
+  TPlaybackRequest request;
+  request.agent = std::make_unique<TWavePlaybackAgent>();
+  request.document = &document;
+  request.channelMask = channels & document.GetChannelMask();
+  request.formatCode = TSampleCollector::kFloatFormat;
+  request.outputBits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
+  request.sourceKind = 0;
+  TPlayRange& played = request.playRange;
+  played.startMode = kPlayStartOverridePosition;
+  played.start = played.overridePosition = std::max<frame_t>(0, position);
+  played.endMode = kPlayEndFile;
+  request.playFrom = played.start;
+  ::StartPlayback(request);
+  return true;
+}

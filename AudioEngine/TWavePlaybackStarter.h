@@ -22,4 +22,7 @@ public:
 
   bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
                              frame_t length, QObject* view, void* callerData, const TPlayRange* range) override;
+  // The request is built here directly: the file from the position to its
+  // end, in the channels given, past the master section.
+  bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override;
 };

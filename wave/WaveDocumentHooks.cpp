@@ -49,6 +49,8 @@ int IWaveTransportHook::GetPlayMode() const
 }
 
 void IWaveTransportHook::SelectMarker(TWave&, qint32) {}
+void IWaveTransportHook::SelectMarkerAt(TWave&, qint32, frame_t) {}
+void IWaveTransportHook::SetDocument(TWave&) {}
 
 void IWavePlayerHook::OnSelectionChanged(TWave&) {}
 

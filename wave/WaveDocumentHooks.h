@@ -110,6 +110,10 @@ public:
   // an anchor) runs.
   virtual int GetPlayMode() const;
   virtual void SelectMarker(TWave& document, qint32 markerId);
+  // A marker being dragged stands at the position (-1 when the drag ends).
+  virtual void SelectMarkerAt(TWave& document, qint32 markerId, frame_t position);
+  // The document whose ranges the transport's picks refer to from now on.
+  virtual void SetDocument(TWave& document);
 };
 
 // What audio-file documents and PlayAudioFile need of the player.

@@ -20,6 +20,9 @@ public:
   {
     return false;
   }
+  // Plays the channels of the document from the position to its end (the
+  // play tool). May throw the text of a refusal.
+  virtual bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) { return false; }
 };
 
 // Main thread.

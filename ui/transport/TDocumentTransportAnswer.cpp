@@ -102,3 +102,15 @@ void TDocumentTransportAnswer::SelectMarker(TWave& document, qint32 markerId)
   if (TTransportBar* bar = MainBar())
     TTransportCommands::SelectMarker(*bar, &document, markerId);
 }
+
+void TDocumentTransportAnswer::SelectMarkerAt(TWave& document, qint32 markerId, frame_t position)
+{
+  if (TTransportBar* bar = MainBar())
+    TTransportCommands::SelectMarkerAt(*bar, &document, markerId, position);
+}
+
+void TDocumentTransportAnswer::SetDocument(TWave& document)
+{
+  if (TTransportBar* bar = MainBar())
+    TTransportState::Of(*bar).pickedDocument = &document;
+}

@@ -28,6 +28,8 @@ public:
   // command, so the audio file leaves its cursor where the replay wants it.
   int GetPlayMode() const override;
   void SelectMarker(TWave& document, qint32 markerId) override;
+  void SelectMarkerAt(TWave& document, qint32 markerId, frame_t position) override;
+  void SetDocument(TWave& document) override;
 
   // The option set of the document's kind; null before the sets exist.
   static TTransportConfig* OptionsOf(const TAudioObject& document);

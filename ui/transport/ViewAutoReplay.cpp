@@ -2,6 +2,7 @@
 
 #include "ui/transport/TAutoReplayScope.h"
 #include "ui/transport/TDocumentTransportAnswer.h"
+#include "ui/transport/TTransportCommands.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/workspace/TTransportConfig.h"
 
@@ -33,6 +34,11 @@ private:
 std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginAutoReplay(int anchorKinds, int rangeKinds)
 {
   return BeginOn(TDocumentTransportAnswer::MainBar(), anchorKinds, rangeKinds);
+}
+
+int TViewAutoReplay::MarkerRangeKinds(const TAudioObject& document, const TMarker& marker) const
+{
+  return TTransportCommands::GetMarkerPlayRangeMode(&document, &marker);
 }
 
 std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, int anchorKinds,

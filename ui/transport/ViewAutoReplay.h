@@ -10,6 +10,7 @@ class TViewAutoReplay final : public IAutoReplayHook
 {
 public:
   std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds) override;
+  int MarkerRangeKinds(const TAudioObject& document, const TMarker& marker) const override;
   // A scope of the given bar; none without one.
   static std::unique_ptr<IAutoReplayScope> BeginOn(TTransportBar* bar, int anchorKinds, int rangeKinds);
 };

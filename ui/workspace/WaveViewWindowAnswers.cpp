@@ -4,6 +4,7 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
+#include "ui/workspace/FocusedViews.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 #include "wave/TWave.h"
@@ -58,4 +59,15 @@ TTimeFormatNotifier* TWaveViewWindowAnswers::GetTimeFormatNotifier() const
 bool TWaveViewWindowAnswers::IsSequencerFile(const TWave& document) const
 {
   return TSonmiraApplication::IsSameAudioFormat(TSonmiraApplication::Instance(), document.GetIdBytes());
+}
+
+void TWaveViewWindowAnswers::RevealMarkersWindow(qint32 markerId)
+{
+  ::RevealMarkersWindow(1, markerId);
+}
+
+void TWaveViewWindowAnswers::ShowInsertMarkerMenu(QPoint global)
+{
+  if (g_mainWorkspace)
+    g_mainWorkspace->ShowInsertMarkerMenu(global);
 }

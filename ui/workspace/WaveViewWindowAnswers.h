@@ -4,9 +4,10 @@
 
 // The main window's services to the views of audio files: its command
 // slots by name, the backstage view, the Preferences page and the crowding
-// of the file tab groups, and which file the sequencer handed over. The
-// master section and the sequencer link's own calls are not there yet:
-// they keep the neutral answers.
+// of the file tab groups, which file the sequencer handed over, the markers
+// window and the marker insertion menu. The master section and the
+// sequencer link's own calls are not there yet: they keep the neutral
+// answers.
 class TWaveViewWindowAnswers : public IWaveViewWindowHook
 {
 public:
@@ -17,4 +18,6 @@ public:
   bool IsInCrowdedTabGroup(QWidget* parent) const override;
   bool IsSequencerFile(const TWave& document) const override;
   TTimeFormatNotifier* GetTimeFormatNotifier() const override;
+  void RevealMarkersWindow(qint32 markerId) override;
+  void ShowInsertMarkerMenu(QPoint global) override;
 };

@@ -20,31 +20,7 @@ using namespace WaveTestAudio;
 
 namespace {
 
-struct TFormatCase
-{
-  const char* name;
-  qint32 format;
-};
-
-const TFormatCase kFormats[] = {{"8-bit", kFormatUnsigned8},
-                                {"16-bit", kFormatInt16LE},
-                                {"24-bit", kFormatInt24LE},
-                                {"32-bit", kFormatInt32LE},
-                                {"float", kFormatFloat32LE}};
 const int kChannelCounts[] = {1, 2, 6};
-
-// Levels that every sample format stores exactly (steps of 1/128, well
-// inside full scale), different in each channel.
-float Level(int channel, frame_t frame)
-{
-  return float(((frame * 7 + channel * 13) % 101) - 50) / 128.0f;
-}
-
-QString LastStepName(const TWave& wave)
-{
-  const TUndoMemento* step = wave.GetLastUndoMemento();
-  return step ? step->GetName() : QString();
-}
 
 quint64 AllChannels(int channels)
 {
@@ -62,7 +38,7 @@ protected:
 
 TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryFormat)
 {
-  for (const TFormatCase& format : kFormats) {
+  for (const TWaveFileFormat& format : kWaveFileFormats) {
     for (const int channels : kChannelCounts) {
       // All channels, and a part of them where there is more than one.
       std::vector<quint64> masks{AllChannels(channels)};
@@ -72,7 +48,7 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
         masks.push_back(0b100100);
       for (const quint64 mask : masks) {
         SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels, mask " << mask);
-        auto wave = MakeWaveFile(channels, 5000, format.format, Level);
+        auto wave = MakeWaveFile(channels, 5000, format.format, ExactLevel);
         ASSERT_TRUE(wave);
         const TChannels before = ReadChannels(*wave);
         // Across the 2048-frame blocks the range is read in.
@@ -117,12 +93,12 @@ TEST_F(SampleRewriting, ReverseOfFourSamplesAndOfOneFrame)
 TEST_F(SampleRewriting, RedrawJoinsThePointsWithStraightLines)
 {
   const TRedrawPoint ramp[] = {{100, 0.0f}, {104, 0.4f}};
-  for (const TFormatCase& format : kFormats) {
+  for (const TWaveFileFormat& format : kWaveFileFormats) {
     for (const int channels : kChannelCounts) {
       // Every channel, the first, the second (none of a mono file).
       for (const int mode : {-1, 0, 1}) {
         SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels, mode " << mode);
-        auto wave = MakeWaveFile(channels, 300, format.format, Level);
+        auto wave = MakeWaveFile(channels, 300, format.format, ExactLevel);
         ASSERT_TRUE(wave);
         const TChannels before = ReadChannels(*wave);
         TChannels expected = before;
@@ -192,11 +168,11 @@ TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
 
 TEST_F(SampleRewriting, InvertPhaseOfChosenChannelsInEveryFormat)
 {
-  for (const TFormatCase& format : kFormats) {
+  for (const TWaveFileFormat& format : kWaveFileFormats) {
     for (const int channels : kChannelCounts) {
       const quint64 mask = channels == 1 ? 1 : channels == 2 ? 2 : 0b010011;
       SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
-      auto wave = MakeWaveFile(channels, 2500, format.format, Level);
+      auto wave = MakeWaveFile(channels, 2500, format.format, ExactLevel);
       ASSERT_TRUE(wave);
       const TChannels before = ReadChannels(*wave);
       TChannels expected = before;

@@ -8,6 +8,7 @@
 #include "audio/file/TAudioFile.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zodu/TUndoMemento.h"
 #include "wave/TWave.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,25 @@ inline std::unique_ptr<TWave> MakeWave(int channels, frame_t frames, const TSamp
   TAudioFile* file = TAudioFile::CreateFromFloatBuffer(
       channels, frames, pointers.data(), TSamplePattern(kFormatFloat32LE, channels, true, sampleRate));
   return std::make_unique<TWave>(file, QString("doc"), true);
+}
+
+// The sample formats of the Wave files that the tests generate.
+struct TWaveFileFormat
+{
+  const char* name;
+  qint32 format;
+};
+inline const TWaveFileFormat kWaveFileFormats[] = {{"8-bit", kFormatUnsigned8},
+                                                   {"16-bit", kFormatInt16LE},
+                                                   {"24-bit", kFormatInt24LE},
+                                                   {"32-bit", kFormatInt32LE},
+                                                   {"float", kFormatFloat32LE}};
+
+// Levels that every one of those formats stores exactly (steps of 1/128,
+// well inside full scale), different in each channel.
+inline float ExactLevel(int channel, frame_t frame)
+{
+  return float(((frame * 7 + channel * 13) % 101) - 50) / 128.0f;
 }
 
 // The bytes of a plain Wave file (PCM, or IEEE float for float formats) in
@@ -155,6 +175,13 @@ struct TScriptedMessages
   TScopedScriptedMessages scripted;
   TScriptedMessagePresenter* presenter = &*scripted;
 };
+
+// The name of the document's latest undo step; empty without one.
+inline QString LastStepName(const TWave& wave)
+{
+  const TUndoMemento* step = wave.GetLastUndoMemento();
+  return step ? step->GetName() : QString();
+}
 
 // Deletes the audio files that documents of a test left behind.
 struct TCleanup

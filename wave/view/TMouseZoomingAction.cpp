@@ -1,9 +1,14 @@
 #include "wave/view/TMouseZoomingAction.h"
 
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/TException.h"
 #include "wave/TWave.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/view/TWaveColorScheme.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
+#include "wave/view/TWaveView.h"
+#include "wave/view/WaveViewPreferences.h"
 #include "wave/view/ZoomGestures.h"
 
 #include <QApplication>
@@ -16,22 +21,66 @@ namespace {
 constexpr int kMagnetCursor = 16;
 // One doubling of the zoom per this many pixels.
 constexpr double kPixelsPerDoubling = 20;
+// A press held this long counts as the user placing the cursor.
+constexpr qint64 kDeliberatePressMs = 500;
+// Play kinds of the document's playback start.
+constexpr int kPlayFromHint = 0;
+constexpr int kPlayFromHintToEnd = 4;
+
+bool IsPlaybackRunning()
+{
+  return g_wavePlayerHook->GetCurrentDocument() != nullptr;
+}
 
 } // namespace
 
 TMouseZoomingAction::TMouseZoomingAction(TWaveScene* scene, QPoint press)
     : TMouseAction(press, 0), m_scene(scene), m_pressZoom(scene->GetZoom().m_samplesPerPixel),
-      m_pressed(scene->ColumnToSample(qint64(press.x()))),
+      m_pressed(std::max<frame_t>(0, scene->ColumnToSample(qint64(press.x())))),
       m_guard(std::make_unique<TWaveControlUpdateGuard>(scene->GetControl(), true, false)),
       m_magnetic(scene, true)
 {
+  m_pressTime.start();
+  TWave* document = scene->GetDocument();
+  if (document && scene->GetControl()->GetMouseTool() == TWaveView::kToolPlay) {
+    m_scrubbing = m_playbackStarted = true;
+    try {
+      document->StartPlayback(true, kPlayFromHintToEnd, m_pressed, 0);
+    } catch (const TException& refusal) {
+      TApplication::WarnUser(refusal, true);
+    }
+    ArmScrubbing();
+    QApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
+    return;
+  }
   QApplication::setOverrideCursor(QCursor(Qt::SizeAllCursor));
+  if (IsPlaybackRunning() && !g_waveViewPreferencesHook->GetPreferences().scrubberOnlyForPlayTool) {
+    m_scrubbing = true;
+    ArmScrubbing();
+  }
 }
 
 TMouseZoomingAction::~TMouseZoomingAction()
 {
   if (m_overrideCursor)
     QApplication::restoreOverrideCursor();
+}
+
+void TMouseZoomingAction::ArmScrubbing()
+{
+  m_pendingScrub = m_pressed;
+}
+
+void TMouseZoomingAction::PlayFrom(frame_t position)
+{
+  TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
+  if (!document)
+    return;
+  try {
+    document->StartPlayback(true, kPlayFromHint, position, 0);
+  } catch (const TException& refusal) {
+    TApplication::WarnUser(refusal, true);
+  }
 }
 
 double TMouseZoomingAction::ZoomForDistance(double pressZoom, int distance)
@@ -69,8 +118,20 @@ frame_t TMouseZoomingAction::PositionAt(QPoint point, bool snap)
 void TMouseZoomingAction::OnStart()
 {
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
-  if (!document || ClickCount() != 0)
+  if (!document)
     return;
+  if (ClickCount() != 0) {
+    // A double click plays from the edit cursor; the gesture ends there.
+    if (!m_playbackStarted)
+      PlayFrom(document->GetCursor());
+    m_cancelled = true;
+    return;
+  }
+  if (IsPlaybackRunning() && !document->IsBeingPlayed()) {
+    if (!m_playbackStarted)
+      PlayFrom(m_pressed);
+    return;
+  }
   document->MoveCursor(m_pressed, true);
   RestartSceneCursorBlink(*m_scene);
 }
@@ -78,7 +139,7 @@ void TMouseZoomingAction::OnStart()
 void TMouseZoomingAction::OnMove()
 {
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
-  if (!document || !IsDragging())
+  if (!document || !IsDragging() || m_cancelled)
     return;
   TWaveControl* control = m_scene->GetControl();
   control->EnableAutoScroll(true);
@@ -97,12 +158,29 @@ void TMouseZoomingAction::OnMove()
   if (!(Modifiers() & Qt::ShiftModifier)) {
     const frame_t position = PositionAt(point, true);
     document->MoveCursor(position, true);
+    m_pendingScrub = position;
     control->ScrollIntoView(position, -1);
   } else {
     RestartSceneCursorBlink(*m_scene);
   }
   if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)
     control->OptimizeVerticalZoom();
+}
+
+void TMouseZoomingAction::OnTimer()
+{
+  TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
+  if (!document || !m_scrubbing || m_cancelled || m_pendingScrub < 0)
+    return;
+  if (m_lastScrubMove.isValid() &&
+      m_lastScrubMove.elapsed() < g_waveViewPreferencesHook->GetPreferences().scrubberDelayMs)
+    return;
+  if (m_pendingScrub != m_lastScrub) {
+    document->MovePlaybackTo(m_pendingScrub);
+    m_lastScrubMove.start();
+    m_lastScrub = m_pendingScrub;
+  }
+  m_pendingScrub = -1;
 }
 
 bool TMouseZoomingAction::OnKey(QKeyEvent* event)
@@ -116,7 +194,7 @@ bool TMouseZoomingAction::OnKey(QKeyEvent* event)
 int TMouseZoomingAction::OnEnd()
 {
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
-  if (!document)
+  if (!document || m_cancelled)
     return 1;
   TWaveControl* control = m_scene->GetControl();
   control->DisableAutoScroll();
@@ -130,5 +208,16 @@ int TMouseZoomingAction::OnEnd()
   const frame_t position = snapped ? snappedAt : m_scene->ColumnToSample(qint64(CurrentPoint().x()));
   document->MoveCursor(position, true);
   control->ScrollIntoView(position, -1);
+  if (IsPlaybackRunning() && (!m_scrubbing || IsDragging())) {
+    if (g_waveViewPreferencesHook->GetPreferences().stopAfterPlaybackScrub && m_lastScrub >= 0) {
+      g_wavePlayerHook->StopPlayback();
+      document->MoveCursor(m_lastScrub, true);
+    } else if (position != m_lastScrub) {
+      PlayFrom(position);
+      document->SetCursorMovedByUser(m_pressTime.elapsed() >= kDeliberatePressMs);
+      m_scrubbing = true;
+      m_pendingScrub = -1;
+    }
+  }
   return ClickCount() == 0 && !IsDragging() ? 0 : 1;
 }

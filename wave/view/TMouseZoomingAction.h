@@ -5,6 +5,7 @@
 #include "wave/view/TWaveMagneticAction.h"
 #include "wave/view/WaveMouseSupport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <memory>
@@ -16,7 +17,9 @@ class TWaveScene;
 // along the ruler moves it, and dragging above or below the ruler zooms
 // out or in, one doubling per 20 pixels of distance. Control fits the
 // vertical zoom to the peak level. The whole gesture is one navigation
-// step.
+// step. With the play tool, or while something plays, the ruler scrubs:
+// playback follows the dragged position, at most once per "ScrubberDelay".
+// A double click plays from the edit cursor.
 class TMouseZoomingAction : public TMouseAction
 {
 public:
@@ -26,6 +29,7 @@ public:
   void OnStart() override;
   void OnMove() override;
   bool OnKey(QKeyEvent* event) override;
+  void OnTimer() override;
   int OnEnd() override;
 
   // The zoom for a pointer d pixels beyond the ruler band: above it
@@ -36,10 +40,20 @@ private:
   // Pixels beyond the ruler band: positive above it, negative below, 0 inside.
   int DistanceFromRuler(int y) const;
   frame_t PositionAt(QPoint point, bool snap);
+  void ArmScrubbing();
+  // Plays the document from the position; a refusal is shown.
+  void PlayFrom(frame_t position);
 
   QPointer<TWaveScene> m_scene;
   double m_pressZoom;
   frame_t m_pressed;
+  QElapsedTimer m_pressTime;
+  QElapsedTimer m_lastScrubMove;
+  frame_t m_pendingScrub = -1;
+  frame_t m_lastScrub = -1;
+  bool m_scrubbing = false;       // scrubbing (or playing) started by this action
+  bool m_playbackStarted = false; // this action started the playback
+  bool m_cancelled = false;
   bool m_overrideCursor = true;
   TScrollOnPlaySuspension m_noFollow;
   std::unique_ptr<TWaveControlUpdateGuard> m_guard;

@@ -1,12 +1,21 @@
 #include "wave/view/TMoveWaveMarkerAction.h"
 
+#include "audio/core/EMarkerType.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TApplication.h"
 #include "platform/zid/TMenu.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TPopupArrow.h"
+#include "platform/zodu/TException.h"
+#include "ui/workspace/viewbase/AutoReplayHooks.h"
+#include "wave/PlaybackResync.h"
 #include "wave/TWave.h"
+#include "wave/TWaveUndoMemento.h"
+#include "wave/TWaveUndoScope.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/WaveEditHelpers.h"
 #include "wave/WaveMarkerEdits.h"
 #include "wave/view/TWaveControl.h"
@@ -21,6 +30,14 @@ namespace {
 
 constexpr int kMagnetMarker = 2;
 constexpr int kMarkerSelectionMessage = 1008;
+// The transport may replay what the marker bounds while it is dragged.
+constexpr int kReplayAnchorKinds = 16;
+// Play kind: from the start hint to the end.
+constexpr int kPlayFromHintToEnd = 4;
+// Colours of the feedback pop-up: a position, or the deletion.
+constexpr int kPositionColor = 10;
+constexpr int kDeleteColor = 15;
+const QPoint kFeedbackOffset(14, 18);
 
 void AnnounceSelectedMarker(TWave& document, const TMarker* marker)
 {
@@ -32,14 +49,19 @@ void AnnounceSelectedMarker(TWave& document, const TMarker* marker)
 } // namespace
 
 TMoveWaveMarkerAction::TMoveWaveMarkerAction(TWaveScene* scene, QPoint press, TMarker* marker)
-    : TMouseAction(press, -1), m_scene(scene), m_marker(marker), m_magnetic(scene, true)
+    : TMouseAction(press, -1), m_scene(scene), m_marker(marker), m_markerId(marker->GetUniqueId()),
+      m_magnetic(scene, true)
 {
   m_magnetic.SetPosition(marker->GetPosition());
+  if (const TWave* document = scene->GetDocument())
+    m_replayScope = g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds,
+                                                      g_autoReplayHook->MarkerRangeKinds(*document, *marker));
 }
 
 TMoveWaveMarkerAction::~TMoveWaveMarkerAction()
 {
-  if (m_overrideCursor)
+  HideFeedback();
+  if (m_cursor)
     QApplication::restoreOverrideCursor();
   if (m_scene && MarkerStillListed())
     m_marker->SetFlags(m_marker->GetFlags() & ~kMarkerBeingMoved);
@@ -51,6 +73,39 @@ bool TMoveWaveMarkerAction::MarkerStillListed() const
   return document && document->GetMarkerSequence()->Contains(m_marker);
 }
 
+TPopupArrow* TMoveWaveMarkerAction::GetFeedback() const
+{
+  return m_feedback;
+}
+
+void TMoveWaveMarkerAction::SetDragCursor(EMarkerDragCursor kind)
+{
+  if (m_cursor == kind)
+    return;
+  if (m_cursor)
+    QApplication::changeOverrideCursor(MarkerDragCursor(kind));
+  else
+    QApplication::setOverrideCursor(MarkerDragCursor(kind));
+  m_cursor = kind;
+}
+
+void TMoveWaveMarkerAction::ShowFeedback(const QString& text, int color, QPoint global)
+{
+  if (m_feedback && m_feedback->Text() == text) {
+    m_feedback->move(m_feedback->pos() + (global - m_feedbackAnchor));
+  } else {
+    HideFeedback();
+    m_feedback = TPopupArrow::Show(text, 1, color, global, 0, true, kFeedbackOffset);
+  }
+  m_feedbackAnchor = global;
+}
+
+void TMoveWaveMarkerAction::HideFeedback()
+{
+  TPopupArrow::Delete(m_feedback);
+  m_feedback = nullptr;
+}
+
 void TMoveWaveMarkerAction::OnStart()
 {
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
@@ -59,8 +114,8 @@ void TMoveWaveMarkerAction::OnStart()
   m_marker->SetFlags(m_marker->GetFlags() | kMarkerBeingMoved);
   TMarkerSequence& markers = *document->GetMarkerSequence();
   const Qt::KeyboardModifiers modifiers = Modifiers();
-  const bool controlAlone = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
-                            Qt::ControlModifier;
+  const bool controlAlone =
+      (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
   if ((modifiers & Qt::ShiftModifier) && markers.GetFirstSelected())
     markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), m_marker->GetPosition());
   else
@@ -68,39 +123,75 @@ void TMoveWaveMarkerAction::OnStart()
   AnnounceSelectedMarker(*document, m_marker);
   if (ClickCount() != 1)
     return;
-  if (modifiers & Qt::ShiftModifier) {
+  if (modifiers & Qt::AltModifier) {
+    g_waveViewWindowHook->RevealMarkersWindow(m_markerId);
+  } else if (modifiers & Qt::ControlModifier) {
+    try {
+      document->StartPlayback(true, kPlayFromHintToEnd, m_marker->GetPosition(), 0);
+    } catch (const TException& refusal) {
+      TApplication::WarnUser(refusal, true);
+    }
+  } else if (modifiers & Qt::ShiftModifier) {
     // The range between the marker and its counterpart.
     if (const TMarker* other = markers.FindCounterpart(m_marker)) {
       const frame_t a = std::min(m_marker->GetPosition(), other->GetPosition());
       const frame_t b = std::max(m_marker->GetPosition(), other->GetPosition());
       document->SetSelection(a, b - 1, document->GetEditChannels(), true, true);
     }
-  } else if (!(modifiers & (Qt::AltModifier | Qt::ControlModifier))) {
+  } else {
     document->MoveCursor(m_marker->GetPosition(), true);
   }
 }
 
 void TMoveWaveMarkerAction::OnMove()
 {
-  if (!m_scene || !IsDragging() || m_refused || !MarkerStillListed())
+  TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
+  if (!document || !IsDragging() || m_refused || !MarkerStillListed())
     return;
   if (m_marker->IsLocked()) {
     m_refused = true;
     StopMessage(QCoreApplication::translate("Audio", "To move this marker, you must first unlock it."));
     return;
   }
-  if (!m_overrideCursor) {
-    QApplication::setOverrideCursor(QCursor(Qt::SizeHorCursor));
-    m_overrideCursor = true;
-  }
-  m_scene->GetControl()->EnableAutoScroll(false);
   const QPoint point = CurrentPoint();
-  // Above the scene the marker would go: no magnets then.
+  // Released above the scene, the marker goes.
+  const bool deleting = point.y() < 0;
+  SetDragCursor(MarkerDragCursorKind(m_marker->GetType(), deleting));
+  m_scene->GetControl()->EnableAutoScroll(false);
   const TWaveMagnet* magnet =
-      point.y() >= 0 && IsSnappingAllowed(*m_scene)
+      !deleting && IsSnappingAllowed(*m_scene)
           ? m_scene->GetMagnets().FindMagnet(kMagnetMarker, point.x(), 0, 0, m_marker, -1, -1, nullptr)
           : nullptr;
-  m_magnetic.Snap(point, magnet, false, m_scene->rect(), 0, false, nullptr);
+  const frame_t position = m_magnetic.Snap(point, magnet, false, m_scene->rect(), 0, false, nullptr);
+  g_waveTransportHook->SelectMarkerAt(*document, m_markerId, position);
+  const QPoint global = m_scene->mapToGlobal(point);
+  if (deleting)
+    ShowFeedback(QCoreApplication::translate("Audio", "Delete", "marker"), kDeleteColor, global);
+  else
+    ShowFeedback(m_scene->GetTimeFormat().FormatPosition(position, true), kPositionColor, global);
+}
+
+void TMoveWaveMarkerAction::PlaceMarker(TWave& document, frame_t position, bool copy)
+{
+  TMarkerSequence& markers = *document.GetMarkerSequence();
+  const qint32 type = m_marker->GetType();
+  TWaveUndoScope scope(document, TWaveUndoMemento::kMarkerPart,
+                       copy ? QCoreApplication::translate("Audio", "Copy marker")
+                            : QCoreApplication::translate("Audio", "Move marker"),
+                       0, false, document.IsNotBeingProcessed());
+  if (copy)
+    markers.CopyMarker(&document, m_marker, position);
+  else
+    markers.MoveMarker(&document, m_marker, position);
+  // A loop edge moved while the loop plays: the playback takes the new loop.
+  frame_t loopStart = -1, loopEnd = -1;
+  if (!copy && (type == kMarkerLoopStart || type == kMarkerLoopEnd) &&
+      markers.GetLoopAt(position, &loopStart, &loopEnd))
+    ResyncPlaybackToRange(document, loopStart, loopEnd);
+  if (scope.Commit()) {
+    document.NotifyViewsAfterEdit(false);
+    markers.UpdateModifiedFlag(&document);
+  }
 }
 
 int TMoveWaveMarkerAction::OnEnd()
@@ -108,31 +199,32 @@ int TMoveWaveMarkerAction::OnEnd()
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
   if (!document)
     return 1;
+  if (m_replayScope && ClickCount() == 0 && !IsDragging())
+    m_replayScope->Stop();
   m_scene->GetControl()->DisableAutoScroll();
   const bool dragged = IsDragging() && !m_refused && MarkerStillListed() && !m_marker->IsLocked();
   m_magnetic.Stop(false);
-  if (dragged) {
+  if (MarkerStillListed())
     m_marker->SetFlags(m_marker->GetFlags() & ~kMarkerBeingMoved);
+  if (dragged) {
     if (CurrentPoint().y() < 0) {
       DeleteMarker(*document, m_marker);
     } else {
-      const frame_t position = std::clamp<frame_t>(m_magnetic.GetPosition(), 0, document->GetLength());
-      if (Modifiers() & Qt::ShiftModifier) {
-        auto copy = std::make_unique<TMarker>(*m_marker);
-        copy->SetPosition(position);
-        document->GetMarkerSequence()->AddMarker(document, std::move(copy));
-        document->MarkersChanged(-1);
-        document->EmitMarkerUpdate();
-      } else {
-        MoveMarker(*document, m_marker, position);
-      }
+      const frame_t position = m_magnetic.GetPosition();
+      if (position >= 0 && position <= document->GetLength())
+        PlaceMarker(*document, position, Modifiers() & Qt::ShiftModifier);
     }
   }
+  HideFeedback();
   m_scene->SetSnapIndicator(0, 0);
   m_scene->update();
+  if (m_cursor) {
+    QApplication::restoreOverrideCursor();
+    m_cursor.reset();
+  }
+  g_waveTransportHook->SelectMarkerAt(*document, m_markerId, -1);
   return ClickCount() == 0 && !IsDragging() ? 0 : 1;
 }
-
 void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global)
 {
   TWave* document = scene->GetDocument();
@@ -143,7 +235,8 @@ void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global)
   TMenu menu(scene);
   menu.setTitle(QCoreApplication::translate("Audio", "Marker"));
   menu.AddSection(QCoreApplication::translate("Audio", "Marker"));
-  QAction* remove = menu.addAction(Icon(QStringLiteral("delete 16")), QCoreApplication::translate("Audio", "Delete"));
+  QAction* remove =
+      menu.addAction(Icon(QStringLiteral("delete 16")), QCoreApplication::translate("Audio", "Delete"));
   QAction* rename =
       menu.addAction(Icon(QStringLiteral("rename 16")), QCoreApplication::translate("Audio", "Rename..."));
   menu.AddSeparator();
@@ -167,8 +260,8 @@ void RenameMarkerAtMouse(TWaveScene* scene, TMarker* marker)
     return;
   bool accepted = false;
   const QString name = QInputDialog::getText(scene, QCoreApplication::translate("Audio", "Audio File"),
-                                             QCoreApplication::translate("Audio", "Marker name"), QLineEdit::Normal,
-                                             marker->GetName(), &accepted);
+                                             QCoreApplication::translate("Audio", "Marker name"),
+                                             QLineEdit::Normal, marker->GetName(), &accepted);
   if (accepted && document->GetMarkerSequence()->Contains(marker))
     RenameMarker(*document, marker, name);
 }

@@ -2,18 +2,27 @@
 
 #include "audio/core/AudioTypes.h"
 #include "platform/zid/TMouseAction.h"
+#include "wave/view/MarkerDragCursors.h"
 #include "wave/view/TWaveMagneticAction.h"
 #include "wave/view/WaveMouseSupport.h"
 
 #include <QPointer>
 
+#include <memory>
+#include <optional>
+
+class IAutoReplayScope;
 class TMarker;
+class TPopupArrow;
 class TWaveScene;
 
 // Dragging a marker by its glyph: released in or below the marker bar it
-// moves there (Shift copies it), released above the scene it is deleted.
-// A press selects it (Shift selects the run from the selected one, Control
-// toggles it); a locked marker refuses to move.
+// moves there (Shift copies it), released above the scene it is deleted;
+// the cursor and a pop-up beside it tell which, and where. A press selects
+// it (Shift selects the run from the selected one, Control toggles it); a
+// locked marker refuses to move. While it is dragged the transport shows
+// the marker at its new place and may replay what it bounds; a moved loop
+// edge hands the loop to a running playback.
 class TMoveWaveMarkerAction : public TMouseAction
 {
 public:
@@ -24,15 +33,27 @@ public:
   void OnMove() override;
   int OnEnd() override;
 
+  // The pop-up beside the pointer while the marker is dragged; none else.
+  TPopupArrow* GetFeedback() const;
+
 private:
   bool MarkerStillListed() const;
+  void SetDragCursor(EMarkerDragCursor kind);
+  void ShowFeedback(const QString& text, int color, QPoint global);
+  void HideFeedback();
+  // Moves (or with copy copies) the marker to the position as one undo step.
+  void PlaceMarker(TWave& document, frame_t position, bool copy);
 
   QPointer<TWaveScene> m_scene;
   TMarker* m_marker;
-  bool m_overrideCursor = false;
+  qint32 m_markerId;
+  std::optional<EMarkerDragCursor> m_cursor;
   bool m_refused = false;
   TScrollOnPlaySuspension m_noFollow;
   TWaveMagneticAction m_magnetic;
+  std::unique_ptr<IAutoReplayScope> m_replayScope;
+  QPointer<TPopupArrow> m_feedback;
+  QPoint m_feedbackAnchor;
 };
 
 // The marker's context menu entries: "Delete", "Rename..." and the

@@ -2,7 +2,6 @@
 
 #include "audio/core/AudioObjectHooks.h"
 #include "ui/workspace/viewbase/AutoReplayHooks.h"
-#include "wave/PlaybackResync.h"
 #include "wave/TWave.h"
 #include "wave/WaveEditorPreferences.h"
 #include "wave/view/TWaveControl.h"
@@ -232,19 +231,7 @@ void TSelectWaveRangeAction::MoveSelection()
   range.last = std::min(range.last, last);
   document->SetSelection(range.first, range.last, mask, true, true);
   document->SetCursor(mask, m_extendsLeft ? range.first : range.last + 1, false, true);
-  HandSelectionToLoop(*document);
-}
-
-void TSelectWaveRangeAction::HandSelectionToLoop(TWave& document) const
-{
-  TTransportSwitches transport;
-  if (!document.IsBeingPlayed() || !document.GetTransportConfig(transport) || !transport.loop ||
-      !document.HasSelection())
-    return;
-  // Without a transport bar nothing but the selection can be looping.
-  if (m_replayScope && !m_replayScope->PlaysSelectionRange())
-    return;
-  ResyncPlaybackToRange(document, document.GetSelectionStart(), document.GetSelectionEnd());
+  HandSelectionToLoop(*document, m_replayScope.get());
 }
 
 void TSelectWaveRangeAction::MoveZoomBand()
@@ -359,7 +346,7 @@ int TSelectWaveRangeAction::OnEnd()
         document->SnapSelectionToZeroCrossings(true, true, 0);
     }
     if (document->GetSelection() != m_selectionAtPress)
-      HandSelectionToLoop(*document);
+      HandSelectionToLoop(*document, m_replayScope.get());
     if ((!document->IsPlaying() || m_keyboardCreated) && document->HasSelection()) {
       const frame_t position =
           m_extendsLeft ? document->GetSelectionStart() : document->GetSelectionEnd() + 1;

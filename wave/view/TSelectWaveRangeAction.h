@@ -44,8 +44,6 @@ private:
   void MoveZoomBand();
   void ApplyZoomBand();
   void ShowBand(bool shown);
-  // While a loop plays the selection, the playback follows the new one.
-  void HandSelectionToLoop(TWave& document) const;
   TWaveScene* Scene() const { return m_scene.data(); }
 
   QPointer<TWaveScene> m_scene;

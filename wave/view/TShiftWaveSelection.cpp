@@ -1,20 +1,30 @@
 #include "wave/view/TShiftWaveSelection.h"
 
+#include "ui/workspace/viewbase/AutoReplayHooks.h"
 #include "wave/TWave.h"
+#include "wave/WaveDocumentHooks.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
 
 namespace {
+// The transport may replay the selection while it is shifted.
+constexpr int kReplayAnchorKinds = 12;
+constexpr int kReplayRangeKinds = 2;
 constexpr int kMagnetSelectionEnd = 4;
 constexpr int kMagnetSelectionStart = 8;
 } // namespace
 
 TShiftWaveSelection::TShiftWaveSelection(TWaveScene* scene, QPoint press)
-    : TMouseAction(press, 0), m_scene(scene), m_pressed(scene->ColumnToSample(qint64(press.x())))
+    : TMouseAction(press, 0), m_scene(scene), m_pressed(scene->ColumnToSample(qint64(press.x()))),
+      m_replayScope(g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
 {
-  if (const TWave* document = scene->GetDocument())
+  if (TWave* document = scene->GetDocument()) {
     m_pressSelection = document->GetSelection();
+    g_waveTransportHook->SetDocument(*document);
+  }
 }
+
+TShiftWaveSelection::~TShiftWaveSelection() = default;
 
 TFrameRange TShiftWaveSelection::Shifted(const TFrameRange& range, frame_t delta, frame_t length)
 {
@@ -41,7 +51,7 @@ void TShiftWaveSelection::OnMove()
   if (!document || !IsDragging() || m_pressSelection.IsEmpty())
     return;
   const frame_t length = document->GetLength();
-  const frame_t delta = m_scene->ColumnToSample(qint64(CurrentPoint().x())) - m_pressed;
+  const frame_t delta = std::max<frame_t>(0, m_scene->ColumnToSample(qint64(CurrentPoint().x()))) - m_pressed;
   TFrameRange range = Shifted(m_pressSelection, delta, length);
   const bool clamped = range.first == 0 || range.last == length - 1;
   if (!clamped && IsSnappingAllowed(*m_scene)) {
@@ -55,7 +65,8 @@ void TShiftWaveSelection::OnMove()
     int isSecond = 0;
     const TWaveMagnet* magnet = nullptr;
     if (startIn && endIn)
-      magnet = magnets.FindMagnet(kMagnetSelectionStart, s, kMagnetSelectionEnd, e, nullptr, band, -1, &isSecond);
+      magnet =
+          magnets.FindMagnet(kMagnetSelectionStart, s, kMagnetSelectionEnd, e, nullptr, band, -1, &isSecond);
     else if (startIn)
       magnet = magnets.FindMagnet(kMagnetSelectionStart, s, 0, 0, nullptr, band, -1, nullptr);
     else if (endIn) {
@@ -68,13 +79,22 @@ void TShiftWaveSelection::OnMove()
       range = Shifted(range, shift, length);
     }
   }
-  if (range != document->GetSelection())
+  if (range != document->GetSelection()) {
     document->SetSelection(range.first, range.last, document->GetEditChannelMask(), true, true);
+    g_waveTransportHook->SetDocument(*document);
+    HandSelectionToLoop(*document, m_replayScope.get());
+  }
 }
 
 int TShiftWaveSelection::OnEnd()
 {
-  if (m_scene)
-    m_scene->GetControl()->DisableAutoScroll();
+  if (ClickCount() == 0 && !IsDragging() && m_replayScope)
+    m_replayScope->Stop();
+  TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
+  if (!document)
+    return 1;
+  m_scene->GetControl()->DisableAutoScroll();
+  if (document->GetSelection() != m_pressSelection)
+    HandSelectionToLoop(*document, m_replayScope.get());
   return 1;
 }

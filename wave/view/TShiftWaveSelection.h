@@ -6,15 +6,20 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class IAutoReplayScope;
 class TWaveScene;
 
 // Shift and Control held inside the selection: dragging shifts the selected
 // range along the file, keeping its length; an edge in view snaps to the
-// magnets of its kind.
+// magnets of its kind. While a loop plays the selection it follows the
+// shifted range; the transport may replay it ("Auto Replay While Editing").
 class TShiftWaveSelection : public TMouseAction
 {
 public:
   TShiftWaveSelection(TWaveScene* scene, QPoint press);
+  ~TShiftWaveSelection() override;
 
   void OnStartDrag() override;
   void OnMove() override;
@@ -29,4 +34,5 @@ private:
   TFrameRange m_pressSelection;
   frame_t m_pressed;
   TScrollOnPlaySuspension m_noFollow;
+  std::unique_ptr<IAutoReplayScope> m_replayScope;
 };

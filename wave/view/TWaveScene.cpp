@@ -671,4 +671,9 @@ void TWaveScene::PaintOverlays(QPainter& painter)
         painter.drawLine(m_snapColumn, m_layout.LaneTop(band), m_snapColumn, m_layout.LaneBottom(band) - 1);
     }
   }
+  // The pencil's stroke until it is drawn into the audio.
+  if (m_pencilPoints.size() >= 2) {
+    painter.setPen(QPen(IsFocusedHere() ? scheme.cursorFocused : scheme.cursorUnfocused, 1));
+    painter.drawPolyline(m_pencilPoints.data(), int(m_pencilPoints.size()));
+  }
 }

@@ -119,6 +119,8 @@ public:
   // Empties the peak cache so that the next paint reads the waveform again.
   void ForgetPeaks();
   TMouseObserver& GetMouseObserver() { return m_mouseObserver; }
+  // The pencil's stroke, sorted by column, drawn over the waveform.
+  std::vector<QPoint>& PencilPoints() { return m_pencilPoints; }
   const TWaveMagnetArray& GetMagnets() const { return m_magnets; }
 
   // Mouse: the zones under a point (with the keyboard's modifiers now, or
@@ -193,7 +195,7 @@ private:
   QRect CursorBar(qint64 column, int channelMask) const;
   bool IsFocusedHere() const;
   QCursor ToolCursor(int tool, int flags) const;
-  void ShowContextMenu(const TWaveHit& hit, QPoint point);
+  void ShowContextMenu(const TWaveHit& hit, QPoint point, Qt::KeyboardModifiers modifiers);
   void EndDrop();
 
   TMouseObserver m_mouseObserver;

@@ -1,7 +1,10 @@
 #include "wave/view/WaveMouseSupport.h"
 
+#include "audio/core/AudioObjectHooks.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
+#include "ui/workspace/viewbase/AutoReplayHooks.h"
+#include "wave/PlaybackResync.h"
 #include "wave/TWave.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveHit.h"
@@ -45,4 +48,16 @@ void RestartSceneCursorBlink(TWaveScene& scene)
 {
   if (TWaveView* view = scene.GetControl()->GetView())
     view->RestartCursorBlink(true);
+}
+
+void HandSelectionToLoop(TWave& document, const IAutoReplayScope* scope)
+{
+  TTransportSwitches transport;
+  if (!document.IsBeingPlayed() || !document.GetTransportConfig(transport) || !transport.loop ||
+      !document.HasSelection())
+    return;
+  // Without a transport bar nothing but the selection can be looping.
+  if (scope && !scope->PlaysSelectionRange())
+    return;
+  ResyncPlaybackToRange(document, document.GetSelectionStart(), document.GetSelectionEnd());
 }

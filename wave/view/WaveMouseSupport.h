@@ -8,6 +8,7 @@
 
 #include <QtGlobal>
 
+class IAutoReplayScope;
 class TWave;
 class TWaveScene;
 
@@ -36,6 +37,11 @@ quint64 EditMaskFromHit(const TWaveScene& scene, int flags);
 // From the last marker at or before the position (or the file start) to the
 // sample before the first marker after it (or the file end).
 TFrameRange MarkerRangeAround(const TWave& document, frame_t position);
+
+// While a loop of the selection plays (the transport's range is the
+// selection when a scope of the edit tells), the playback follows the
+// document's selection as it is now.
+void HandSelectionToLoop(TWave& document, const IAutoReplayScope* scope);
 
 // Shows the edit cursor at once and starts its blinking over.
 void RestartSceneCursorBlink(TWaveScene& scene);

@@ -8,8 +8,10 @@
 #include "wave/TWave.h"
 #include "wave/view/TCursorMouseAction.h"
 #include "wave/view/TDragWaveSelectionAction.h"
+#include "wave/view/TDrawWaveAction.h"
 #include "wave/view/TMouseZoomingAction.h"
 #include "wave/view/TMoveWaveMarkerAction.h"
+#include "wave/view/TPlayToolAction.h"
 #include "wave/view/TSelectWaveRangeAction.h"
 #include "wave/view/TShiftWaveSelection.h"
 #include "wave/view/TSlideWaveAction.h"
@@ -21,6 +23,7 @@
 #include "wave/view/WaveViewPreferences.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 
 #include <cmath>
@@ -97,7 +100,7 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
   TWaveHit hit = HitTest(point, modifiers);
   const int tool = m_control->GetMouseTool();
   if (button == 2) {
-    ShowContextMenu(hit, point);
+    ShowContextMenu(hit, point, modifiers);
     return nullptr;
   }
   if (button == 4)
@@ -115,8 +118,10 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
   }
   if (hit.flags & TWaveHit::kTimeRuler)
     return new TMouseZoomingAction(this, point);
-  if (tool == TWaveView::kToolPen || tool == TWaveView::kToolPlay)
-    return nullptr;
+  if (tool == TWaveView::kToolPen)
+    return new TDrawWaveAction(this, point);
+  if (tool == TWaveView::kToolPlay)
+    return new TPlayToolAction(this, point, hit.flags);
   if ((hit.flags & TWaveHit::kInsideSelection) && !shiftAlone) {
     const bool shiftAndControl = (modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier);
     if (tool == TWaveView::kToolTimeSelection && shiftAndControl)
@@ -128,14 +133,26 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
   return new TSelectWaveRangeAction(this, point, hit.flags, false, -1);
 }
 
-void TWaveScene::ShowContextMenu(const TWaveHit& hit, QPoint point)
+void TWaveScene::ShowContextMenu(const TWaveHit& hit, QPoint point, Qt::KeyboardModifiers modifiers)
 {
+  const bool alt = modifiers & Qt::AltModifier;
   if ((hit.flags & (TWaveHit::kMarkerGlyph | TWaveHit::kMarkerLabel)) && hit.marker) {
+    if (alt)
+      g_waveViewWindowHook->RevealMarkersWindow(0);
     ExecMarkerMenu(this, hit.marker, mapToGlobal(point));
     return;
   }
-  if (hit.flags & TWaveHit::kMarkerBar)
+  if (hit.flags & TWaveHit::kMarkerBar) {
+    if (alt)
+      g_waveViewWindowHook->RevealMarkersWindow(0);
+    // The menu's commands insert where the mouse was, not at the cursor.
+    QPointer<TWave> document(m_document);
+    document->SetContextMenuPosition(std::max<frame_t>(0, ColumnToSample(qint64(point.x()))));
+    g_waveViewWindowHook->ShowInsertMarkerMenu(mapToGlobal(point));
+    if (document)
+      document->SetContextMenuPosition(-1);
     return;
+  }
   if (hit.flags & TWaveHit::kTimeRuler) {
     if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
       registry->ExecPopupMenu(this, m_control->IsSecondary() ? "PopupMenuWaveTimeRuler2" : "PopupMenuWaveTimeRuler",

@@ -7,6 +7,7 @@
 
 #include "base/THook.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <vector>
@@ -33,6 +34,10 @@ struct TWaveViewPreferences
   bool showPlaybackRange = true;        // "ShowPlaybackRange"
   bool showPlaybackAnchor = true;       // "ShowPlaybackAnchor"
   bool showPlaybackRollTimes = true;    // "ShowPlaybackRollTimes"
+  // Scrubbing over the time ruler.
+  bool scrubberOnlyForPlayTool = false; // "ScrubberOnlyForPlayTool"
+  int scrubberDelayMs = 300;            // "ScrubberDelay"
+  bool stopAfterPlaybackScrub = false;  // "StopAfterPlaybackScrub"
 };
 
 class IWaveViewPreferencesHook
@@ -66,6 +71,11 @@ public:
   virtual bool IsInCrowdedTabGroup(QWidget* parent) const { return false; }
   // Where the main window announces the time format of the active ruler.
   virtual TTimeFormatNotifier* GetTimeFormatNotifier() const { return nullptr; }
+  // Shows the markers window, with the marker selected there (0: none).
+  virtual void RevealMarkersWindow(qint32 markerId) {}
+  // The main window's menu of markers to insert, at the global point; it
+  // inserts at the active document's context position.
+  virtual void ShowInsertMarkerMenu(QPoint global) {}
 };
 
 extern THook<IWaveViewPreferencesHook> g_waveViewPreferencesHook;

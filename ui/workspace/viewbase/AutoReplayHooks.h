@@ -4,6 +4,9 @@
 
 #include <memory>
 
+class TAudioObject;
+class TMarker;
+
 // An edit in progress in a view (a selection or marker drag) during which
 // the transport may replay what it plays ("Auto Replay While Editing") and
 // choose its anchor and range automatically. The view makes one when the
@@ -29,6 +32,9 @@ public:
   {
     return nullptr;
   }
+  // The range kinds a drag of the marker may replay (4 for the edge of a
+  // region it bounds; 0 none).
+  virtual int MarkerRangeKinds(const TAudioObject& document, const TMarker& marker) const { return 0; }
 };
 
 // Installed from app/main. Main thread.

@@ -4,6 +4,7 @@
 #include "wave/view/TMouseZoomingAction.h"
 #include "wave/view/TWaveHit.h"
 #include "wave/view/WaveViewPreferences.h"
+#include "wave/view/tests/ViewPlaybackFakes.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QSignalSpy>
@@ -12,41 +13,13 @@
 
 namespace {
 
-// A move with the left button held, straight to the widget.
-void MoveMouse(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton)
-{
-  QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, button, Qt::NoModifier);
-  QApplication::sendEvent(widget, &move);
-}
-
-
-class TScopedViewPreferences : public IWaveViewPreferencesHook
-{
-public:
-  explicit TScopedViewPreferences(const TWaveViewPreferences& preferences)
-      : m_preferences(preferences), m_hook(g_waveViewPreferencesHook, this)
-  {
-  }
-  TWaveViewPreferences GetPreferences() const override { return m_preferences; }
-
-private:
-  TWaveViewPreferences m_preferences;
-  TScopedHook<THook<IWaveViewPreferencesHook>> m_hook;
-};
 
 struct TMouseHarness : TViewHarness
 {
   TScopedEditorPreferences preferences{NoZeroCrossings()};
 
   explicit TMouseHarness(int channels = 2) : TViewHarness(channels) {}
-  TWave& Doc() const { return *document; }
   int Middle(int band = 0) const { return Scene().GetLayout().centreLine[band] - 10; }
-  void Press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::mousePress(&Scene(), Qt::LeftButton, m, p); }
-  void Move(QPoint p) { MoveMouse(&Scene(), p); }
-  void Release(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
-  {
-    QTest::mouseRelease(&Scene(), Qt::LeftButton, m, p);
-  }
   void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = Qt::NoModifier)
   {
     Press(from, m);
@@ -54,10 +27,8 @@ struct TMouseHarness : TViewHarness
     Move(to);
     Release(to, m);
   }
-  frame_t At(int x) const { return Scene().ColumnToSample(qint64(x)); }
   frame_t LastAt(int x) const { return Scene().ColumnToLastSampleOf(qint64(x)); }
   void Select(frame_t start, frame_t end) { Doc().SetSelection(start, end, 3, true, true); }
-  int Column(frame_t position) const { return int(Scene().SampleToColumn(position, TWaveScene::kNoClamp)); }
 };
 
 } // namespace
@@ -184,33 +155,6 @@ TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
   EXPECT_EQ(h.Doc().GetEditChannelMask(), 3u);
 }
 
-namespace {
-
-// The transport's auto-replay scopes as the views open them.
-class TReplayScopes : public IAutoReplayHook
-{
-public:
-  struct TScope : IAutoReplayScope
-  {
-    explicit TScope(TReplayScopes& owner) : owner(owner) {}
-    void Stop() override { ++owner.stops; }
-    bool PlaysSelectionRange() const override { return owner.playsSelection; }
-    TReplayScopes& owner;
-  };
-  std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds) override
-  {
-    begun.push_back({anchorKinds, rangeKinds});
-    return std::make_unique<TScope>(*this);
-  }
-  std::vector<std::pair<int, int>> begun;
-  int stops = 0;
-  bool playsSelection = true;
-
-private:
-  TScopedHook<THook<IAutoReplayHook>> m_installed{g_autoReplayHook, this};
-};
-
-} // namespace
 
 TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
 {

@@ -72,6 +72,13 @@ inline void Settle()
     QCoreApplication::processEvents();
 }
 
+// A move with the button held, straight to the widget.
+inline void MoveMouse(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton)
+{
+  QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, button, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
 struct TViewHarness
 {
   std::unique_ptr<TWave> document;
@@ -79,7 +86,12 @@ struct TViewHarness
 
   explicit TViewHarness(int channels = 2, frame_t frames = 44100 * 4, qint32 format = kFormatInt16LE,
                         QSize size = QSize(800, 600), const TWaveViewMemento* memento = nullptr)
-      : document(MakeSineDocument(channels, format, frames))
+      : TViewHarness(MakeSineDocument(channels, format, frames), size, memento)
+  {
+  }
+  // A view of the document (one opened from a file, say).
+  TViewHarness(std::unique_ptr<TWave> shown, QSize size = QSize(800, 600), const TWaveViewMemento* memento = nullptr)
+      : document(std::move(shown))
   {
     view = new TWaveView(nullptr, document.get(), memento);
     view->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -96,4 +108,15 @@ struct TViewHarness
   TWaveControl& Main() const { return *view->GetMainControl(); }
   TWaveControl& Secondary() const { return *view->GetSecondaryControl(); }
   TWaveScene& Scene() const { return *view->GetMainScene(); }
+  TWave& Doc() const { return *document; }
+
+  // Left-button gestures on the main scene.
+  void Press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::mousePress(&Scene(), Qt::LeftButton, m, p); }
+  void Move(QPoint p) { MoveMouse(&Scene(), p); }
+  void Release(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
+  {
+    QTest::mouseRelease(&Scene(), Qt::LeftButton, m, p);
+  }
+  frame_t At(int x) const { return Scene().ColumnToSample(qint64(x)); }
+  int Column(frame_t position) const { return int(Scene().SampleToColumn(position, TWaveScene::kNoClamp)); }
 };

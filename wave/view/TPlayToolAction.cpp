@@ -1,0 +1,46 @@
+#include "wave/view/TPlayToolAction.h"
+
+#include "platform/zid/TApplication.h"
+#include "platform/zodu/TException.h"
+#include "wave/TWave.h"
+#include "wave/WaveDocumentHooks.h"
+#include "wave/WavePlaybackStartHook.h"
+#include "wave/view/TWaveControl.h"
+#include "wave/view/TWaveHit.h"
+#include "wave/view/TWaveScene.h"
+
+quint64 TPlayToolAction::ChannelsToPlay(const TWaveScene& scene, int hitFlags)
+{
+  const TWave* document = scene.GetDocument();
+  if (!document || document->GetChannelCount() < 2)
+    return 1;
+  const auto inZone = [hitFlags](int zone) { return (hitFlags & zone) == zone; };
+  if (inZone(TWaveHit::kFirstChannel | TWaveHit::kUpperHalf))
+    return 1;
+  if (scene.GetBandCount() == 2 && inZone(TWaveHit::kSecondChannel | TWaveHit::kLowerHalf))
+    return 2;
+  return document->GetChannelMask();
+}
+
+TPlayToolAction::TPlayToolAction(TWaveScene* scene, QPoint press, int hitFlags)
+    : TMouseAction(press, 0), m_scene(scene),
+      m_pressed(std::max<frame_t>(0, scene->ColumnToSample(qint64(press.x()))))
+{
+  TWave* document = scene->GetDocument();
+  if (!document)
+    return;
+  try {
+    g_wavePlaybackStartHook->StartChannelPlayback(*document, m_pressed, ChannelsToPlay(*scene, hitFlags));
+  } catch (const TException& refusal) {
+    TApplication::WarnUser(refusal, true);
+  }
+}
+
+int TPlayToolAction::OnEnd()
+{
+  TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
+  g_wavePlayerHook->StopPlayback();
+  if (document)
+    document->MoveCursor(m_pressed, true);
+  return 1;
+}
