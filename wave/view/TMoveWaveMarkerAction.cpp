@@ -183,10 +183,12 @@ void TMoveWaveMarkerAction::PlaceMarker(TWave& document, frame_t position, bool 
     markers.CopyMarker(&document, m_marker, position);
   else
     markers.MoveMarker(&document, m_marker, position);
-  // A loop edge moved while the loop plays: the playback takes the new loop.
+  // A loop edge moved while the playback runs inside the loop it now
+  // bounds: the playback takes the new loop.
   frame_t loopStart = -1, loopEnd = -1;
-  if (!copy && (type == kMarkerLoopStart || type == kMarkerLoopEnd) &&
-      markers.GetLoopAt(position, &loopStart, &loopEnd))
+  if (!copy && document.IsBeingPlayed() && (type == kMarkerLoopStart || type == kMarkerLoopEnd) &&
+      markers.GetLoopAt(document.GetPlaybackPosition(), &loopStart, &loopEnd) &&
+      (loopStart == position || loopEnd == position))
     ResyncPlaybackToRange(document, loopStart, loopEnd);
   if (scope.Commit()) {
     document.NotifyViewsAfterEdit(false);

@@ -148,15 +148,23 @@ TEST(WaveSceneMarkerDrag, ASingleClickStopsTheReplayAndAMovedLoopEdgeGoesToThePl
   h.Release(QPoint(t + 1, 3));
   EXPECT_EQ(h.scopes.stops, 1);
 
-  // While the document plays outside the new loop, playback goes to it.
+  // The playback runs inside the loop the moved start now bounds: it takes
+  // the new loop (and stays where it is, inside it).
   engine.m_playing = &h.Doc();
-  engine.m_position = h.At(100);
+  engine.m_position = h.At(t + 150);
   h.Press(QPoint(t + 1, 3));
   h.Move(QPoint(t + 100, 3));
   h.Release(QPoint(t + 100, 3));
   EXPECT_EQ(h.scopes.stops, 1) << "a drag does not stop the replay";
-  EXPECT_FALSE(engine.m_rebuilds.empty());
-  EXPECT_EQ(engine.m_movedTo, h.At(t + 100));
+  EXPECT_EQ(engine.m_rebuilds.size(), 1u);
+  EXPECT_EQ(engine.m_movedTo, -1);
+  // Outside the loop the playback goes on as it was.
+  engine.m_position = h.At(t + 20);
+  const int u = h.Column(h.Markers().At(0)->GetPosition());
+  h.Press(QPoint(u + 1, 3));
+  h.Move(QPoint(u + 30, 3));
+  h.Release(QPoint(u + 30, 3));
+  EXPECT_EQ(engine.m_rebuilds.size(), 1u);
 }
 
 TEST(WaveSceneMarkerDrag, DoubleClicksWithAltAndControl)

@@ -181,3 +181,17 @@ TEST_F(TransportPlaysToDevice, PlayStartsAtTheCursorAndStopEndsIt)
   ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
   EXPECT_LT(TAudioObject::GetPlaybackPosition(&wave), 44100 * 20);
 }
+
+TEST_F(TransportPlaysToDevice, ThePlayToolPlaysFromThePressedSampleToTheEnd)
+{
+  TWave& wave = OpenActiveWave(44100 * 20);
+  wave.SetCursor(0, true);
+  ASSERT_TRUE(m_starter.StartChannelPlayback(wave, 44100 * 3, 2));
+  ASSERT_TRUE(RunUntil([&] {
+    return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100 * 3;
+  })) << "it plays from the position";
+  EXPECT_EQ(wave.GetCursor(), 0) << "the cursor stays until the tool is released";
+  StopPlayback();
+  ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
+  EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+}
