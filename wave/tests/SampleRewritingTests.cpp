@@ -62,7 +62,7 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
         EXPECT_EQ(wave->GetLength(), 5000);
         ExpectSameSamples(ReadChannels(*wave), expected);
         ASSERT_EQ(wave->GetNumUndoMementos(), 1);
-        EXPECT_EQ(LastStepName(*wave), "Reverse");
+        EXPECT_EQ(LatestUndoStepName(*wave), "Reverse");
 
         ASSERT_TRUE(wave->UndoCurrentState());
         ExpectSameSamples(ReadChannels(*wave), before);
@@ -115,7 +115,7 @@ TEST_F(SampleRewriting, RedrawJoinsThePointsWithStraightLines)
         // The range was rewritten even where nothing was drawn (mode 1 of a
         // mono file): one step either way.
         ASSERT_EQ(wave->GetNumUndoMementos(), 1);
-        EXPECT_EQ(LastStepName(*wave), "Redraw samples");
+        EXPECT_EQ(LatestUndoStepName(*wave), "Redraw samples");
         ASSERT_TRUE(wave->UndoCurrentState());
         ExpectSameSamples(ReadChannels(*wave), before);
       }
@@ -156,7 +156,7 @@ TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
   for (size_t c = 0; c < 2; ++c)
     for (size_t i = 0; i < before[c].size(); ++i)
       ASSERT_EQ(inverted[c][i], -before[c][i]);
-  EXPECT_EQ(LastStepName(*wave), "Invert phase");
+  EXPECT_EQ(LatestUndoStepName(*wave), "Invert phase");
 
   ASSERT_TRUE(TWave::InvertPhase(*wave, nullptr, 3, 0, 2999, 0, false));
   const TChannels twice = ReadChannels(*wave);
@@ -218,7 +218,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     const TChannels after = ReadChannels(*wave);
     EXPECT_NEAR(Mean(after[0]), 0.0, 1e-6);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-7) << "the small offset goes along with the large one";
-    EXPECT_EQ(LastStepName(*wave), "Remove DC Offset");
+    EXPECT_EQ(LatestUndoStepName(*wave), "Remove DC Offset");
   }
   {
     auto wave = OffsetWave(2, 0.01f, 0.0f);

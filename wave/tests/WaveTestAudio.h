@@ -177,7 +177,7 @@ struct TScriptedMessages
 };
 
 // The name of the document's latest undo step; empty without one.
-inline QString LastStepName(const TWave& wave)
+inline QString LatestUndoStepName(const TWave& wave)
 {
   const TUndoMemento* step = wave.GetLastUndoMemento();
   return step ? step->GetName() : QString();

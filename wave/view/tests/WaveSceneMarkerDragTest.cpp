@@ -120,7 +120,7 @@ TEST(WaveSceneMarkerDrag, CursorAndPopUpTellAMoveFromADeletion)
   h.Release(QPoint(t + 80, 3));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(h.Markers().At(0)->GetPosition(), h.At(t + 80));
-  EXPECT_EQ(WaveTestAudio::LastStepName(h.Doc()), "Move marker");
+  EXPECT_EQ(WaveTestAudio::LatestUndoStepName(h.Doc()), "Move marker");
   EXPECT_EQ(h.transport.markerPositions.back().second, -1) << "the transport forgets the dragged position";
   ASSERT_FALSE(h.scopes.begun.empty());
   EXPECT_EQ(h.scopes.begun.back(), std::make_pair(16, 4)) << "a marker, replaying what it bounds";
@@ -131,7 +131,7 @@ TEST(WaveSceneMarkerDrag, CursorAndPopUpTellAMoveFromADeletion)
   h.Move(QPoint(u + 50, 3));
   h.Release(QPoint(u + 50, 3), Qt::ShiftModifier);
   EXPECT_EQ(h.Markers().Count(), 2);
-  EXPECT_EQ(WaveTestAudio::LastStepName(h.Doc()), "Copy marker");
+  EXPECT_EQ(WaveTestAudio::LatestUndoStepName(h.Doc()), "Copy marker");
   ASSERT_TRUE(h.Doc().UndoCurrentState());
   EXPECT_EQ(h.Markers().Count(), 1);
 }

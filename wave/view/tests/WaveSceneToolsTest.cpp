@@ -58,7 +58,7 @@ TEST(WaveScenePencil, AStrokeRedrawsTheChannelOfItsBandInEveryFormat)
         EXPECT_TRUE(h.Scene().PencilPoints().empty());
 
         ASSERT_EQ(h.Doc().GetNumUndoMementos(), 1);
-        EXPECT_EQ(WaveTestAudio::LastStepName(h.Doc()), "Redraw samples");
+        EXPECT_EQ(WaveTestAudio::LatestUndoStepName(h.Doc()), "Redraw samples");
         const TChannels after = WaveTestAudio::ReadChannels(h.Doc());
         const frame_t first = h.At(100), middle = h.At(200), last = h.At(300);
         for (int c = 0; c < channels; ++c) {
