@@ -1,13 +1,9 @@
 #include "wave/FadeProcessing.h"
 
-#include "audio/formats/EChannelMode.h"
-#include "audio/formats/TAudioFileFormatConfig.h"
-#include "wave/TRangeProcessing.h"
+#include "wave/InPlaceProcessing.h"
 #include "wave/TWave.h"
 
 #include <QCoreApplication>
-
-#include <bit>
 
 int FadeBlockCallback(void* user, TSampleBlock& input, TSampleBlock& output, int callFlag)
 {
@@ -28,32 +24,13 @@ bool TWave::Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t 
 {
   if (shape == -1)
     shape = LastFadeShape(fadeIn);
-  const quint64 mask = channelMask & document.GetChannelMask();
-  if (mask == 0 || last < first)
-    return false;
-
   TFadeState state;
   state.length = last - first + 1;
   state.position = 0;
   state.shape = shape;
   state.fadeIn = fadeIn;
-
-  TAudioFileFormatConfig format(document.GetSamplePattern(), true);
-  const int channels = std::popcount(mask);
-  if (channels == 1)
-    format.SetChannelMode(kChannelModeMonoMix);
-
-  TRangeProcessing request;
-  request.parent = parent;
-  request.format = &format;
-  request.channels = TChannelSet(channels, mask, 0, 0);
-  request.first = first;
-  request.last = last;
-  request.callback = &FadeBlockCallback;
-  request.user = &state;
-  request.progressText = fadeIn ? QCoreApplication::translate("TWave", "Fade In")
-                                : QCoreApplication::translate("TWave", "Fade Out");
-  request.readMode = midSideMode;
-  request.recordUndo = recordUndo;
-  return ProcessRangeToFile(document, request);
+  return ProcessRangeInPlace(document, parent, channelMask, first, last, &FadeBlockCallback, &state,
+                             fadeIn ? QCoreApplication::translate("TWave", "Fade In")
+                                    : QCoreApplication::translate("TWave", "Fade Out"),
+                             midSideMode, recordUndo);
 }

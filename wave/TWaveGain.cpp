@@ -1,13 +1,9 @@
 // Changing the level of a range of an audio-file document by one linear
 // factor, through range processing (one undo step).
-#include "audio/formats/EChannelMode.h"
-#include "audio/formats/TAudioFileFormatConfig.h"
-#include "wave/TRangeProcessing.h"
+#include "wave/InPlaceProcessing.h"
 #include "wave/TWave.h"
 
 #include <QCoreApplication>
-
-#include <bit>
 
 namespace {
 
@@ -37,25 +33,8 @@ int GainBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFla
 bool TWave::ChangeGain(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
                        int midSideMode, float gain)
 {
-  const quint64 mask = channelMask & document.GetChannelMask();
-  if (mask == 0 || last < first)
-    return false;
-  TAudioFileFormatConfig format(document.GetSamplePattern(), true);
-  const int channels = std::popcount(mask);
-  if (channels == 1)
-    format.SetChannelMode(kChannelModeMonoMix);
-
-  TRangeProcessing request;
-  request.parent = parent;
-  request.format = &format;
-  request.channels = TChannelSet(channels, mask, 0, 0);
-  request.first = first;
-  request.last = last;
-  request.callback = &GainBlock;
-  request.user = &gain;
-  request.progressText = gain == 0.0f ? QCoreApplication::translate("TWave", "Silence")
-                                      : QCoreApplication::translate("TWave", "Change gain");
-  request.readMode = midSideMode;
-  request.recordUndo = true;
-  return ProcessRangeToFile(document, request);
+  return ProcessRangeInPlace(document, parent, channelMask, first, last, &GainBlock, &gain,
+                             gain == 0.0f ? QCoreApplication::translate("TWave", "Silence")
+                                          : QCoreApplication::translate("TWave", "Change gain"),
+                             midSideMode, true);
 }

@@ -19,6 +19,7 @@
 #include "ui/ribbon/TTipEvenFilter.h"
 #include "ui/ribbon/WaveSelectionMenu.h"
 #include "wave/TWave.h"
+#include "wave/view/TWaveControl.h"
 
 #include <QCheckBox>
 
@@ -64,10 +65,8 @@ void TRibbonControl::CreateMontageInsertSection(TTaggedInputStream& stream)
                  {"ActInsertWaveAtCursor", kInsertAtCursor}};
   for (const auto& insert : inserts) {
     const int point = insert.point;
-    TMenu* menu = CreateWaveSelectionMenu(m_audioFilePanel, [point](TWave& source) {
-      if (auto* target = qobject_cast<TWave*>(TDocManager::Instance().ActiveDoc()))
-        InsertWaveInto(*target, source, point);
-    });
+    TMenu* menu = CreateWaveSelectionMenu(m_audioFilePanel,
+                                          [point](TWave& source) { InsertPickedAudioFile(source, point); });
     m_audioFilePanel->AddActionKeyWithMenu(insert.key, TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon, menu,
                                            QToolButton::InstantPopup);
   }

@@ -31,20 +31,3 @@ TMenu* CreateWaveSelectionMenu(QWidget* parent, std::function<void(TWave&)> chos
   });
   return menu;
 }
-
-bool InsertWaveInto(TWave& target, const TWave& source, int point)
-{
-  const frame_t length = source.GetLength();
-  if (length <= 0)
-    return false;
-  frame_t position = target.GetCursor();
-  if (point == kInsertAtStart)
-    position = 0;
-  else if (point == kInsertAtEnd)
-    position = target.GetLength();
-  try {
-    return TWave::GenerateMultipleCopies(target, source, 0, length - 1, position, 1);
-  } catch (...) {
-    return false; // the target was put back as it was
-  }
-}

@@ -104,30 +104,6 @@ TEST(FadeShapeIconNames, TheDrawingReadsEveryNameBack)
       }
 }
 
-TEST(WaveInsertion, AnotherFileGoesToTheStartTheEndOrTheCursor)
-{
-  for (int channels : {1, 2}) {
-    const struct
-    {
-      int point;
-      frame_t sourceAt;
-    } cases[] = {{kInsertAtStart, 0}, {kInsertAtEnd, 300}, {kInsertAtCursor, 120}};
-    for (const auto& c : cases) {
-      auto target = WaveTestAudio::MakeWave(channels, 300, WaveTestAudio::DocumentSample);
-      auto source = WaveTestAudio::MakeWave(channels, 50, WaveTestAudio::SourceSample);
-      target->SetCursor(120, false);
-      ASSERT_TRUE(InsertWaveInto(*target, *source, c.point));
-      const WaveTestAudio::TChannels read = WaveTestAudio::ReadChannels(*target);
-      ASSERT_EQ(target->GetLength(), 350);
-      for (int ch = 0; ch < channels; ++ch)
-        EXPECT_EQ(read[size_t(ch)][size_t(c.sourceAt)], WaveTestAudio::SourceSample(ch, 0)) << channels << c.point;
-    }
-  }
-  auto target = WaveTestAudio::MakeWave(1, 10, WaveTestAudio::DocumentSample);
-  auto empty = WaveTestAudio::MakeWave(1, 0, WaveTestAudio::SourceSample);
-  EXPECT_FALSE(InsertWaveInto(*target, *empty, kInsertAtEnd));
-}
-
 } // namespace
 
 #include "ProcessTabTest.moc"

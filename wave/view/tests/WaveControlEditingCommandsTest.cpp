@@ -7,6 +7,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
 #include "wave/AudioClipboard.h"
 #include "wave/AudioProcessMiscSettings.h"
@@ -728,6 +729,19 @@ TEST_F(WaveEditingCommands, InsertingAFileChosenByTheUserPutsItAllAtThePlace)
   }
 
   TWave& document = Open(2, kFormatInt16LE);
+  {
+    // The ribbon's insert menus hand over an open file for the active view.
+    auto picked = OpenGeneratedWave(m_folder + QStringLiteral("/picked.wav"), 2, kFormatInt16LE, 40);
+    TWaveView* pickedView = ShowView(*picked);
+    TDocManager::Instance().SetActiveView(m_view);
+    document.SetCursor(3, 500, false, true);
+    InsertPickedAudioFile(*picked, 2);
+    EXPECT_EQ(document.GetLength(), 1040);
+    EXPECT_EQ(document.GetSelectionStart(), 500);
+    Run("ActUndo");
+    TDocManager::Instance().SetActiveView(nullptr);
+    delete pickedView;
+  }
   TScriptedMessages messages;
   messages.presenter->ExpectFiles(EMessageKind::kOpenFiles, "", {});
   Run("ActInsertWaveAtEnd"); // cancelled
