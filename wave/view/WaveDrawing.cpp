@@ -9,6 +9,8 @@
 #include <QStyleOptionProgressBar>
 
 #include <algorithm>
+#include <emmintrin.h>
+#include <vector>
 
 void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& message, double progress)
 {
@@ -34,37 +36,54 @@ void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& m
   painter.restore();
 }
 
-void DrawVerticalLinesIntoImage(QImage& image, const QRect& clip, const QLine* lines, int count,
-                                const QColor& color)
+void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const int* y1, const int* y2,
+                             const unsigned char* which, int count, const QRgb colours[2])
 {
   const QRect area = clip & image.rect();
-  if (area.isEmpty() || image.depth() != 32)
+  if (area.isEmpty() || image.depth() != 32 || count <= 0)
     return;
-  const QRgb rgb = color.rgb(); // opaque
-  const qsizetype stride = image.bytesPerLine() / 4;
-  QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
-  for (int i = 0; i < count; ++i) {
-    const int x = std::clamp(lines[i].x1(), area.left(), area.right());
-    int y1 = std::clamp(lines[i].y1(), area.top(), area.bottom());
-    int y2 = std::clamp(lines[i].y2(), area.top(), area.bottom());
-    if (y1 > y2)
-      std::swap(y1, y2);
-    QRgb* pixel = bits + qsizetype(y1) * stride + x;
-    int n = y2 - y1 + 1;
-    // Eight pixels per step: bars of zoomed-out views are long.
-    for (; n >= 8; n -= 8) {
-      pixel[0] = rgb;
-      pixel[stride] = rgb;
-      pixel[2 * stride] = rgb;
-      pixel[3 * stride] = rgb;
-      pixel[4 * stride] = rgb;
-      pixel[5 * stride] = rgb;
-      pixel[6 * stride] = rgb;
-      pixel[7 * stride] = rgb;
-      pixel += 8 * stride;
+  const int from = std::max(firstX, area.left()), to = std::min(firstX + count - 1, area.right());
+  if (from > to)
+    return;
+  // Each column's clipped rows, from low to high; an empty column gets a
+  // high above its low.
+  const int n = to - from + 1;
+  std::vector<qint32> lows(static_cast<size_t>(n)), highs(static_cast<size_t>(n));
+  std::vector<QRgb> rgbs(static_cast<size_t>(n));
+  int firstRow = area.bottom() + 1, lastRow = area.top() - 1;
+  for (int k = 0; k < n; ++k) {
+    const int i = from - firstX + k;
+    const int low = std::max(std::min(y1[i], y2[i]), area.top());
+    const int high = std::min(std::max(y1[i], y2[i]), area.bottom());
+    lows[size_t(k)] = low;
+    highs[size_t(k)] = high;
+    rgbs[size_t(k)] = colours[which[i] ? 1 : 0];
+    if (low <= high) {
+      firstRow = std::min(firstRow, low);
+      lastRow = std::max(lastRow, high);
     }
-    for (; n > 0; --n, pixel += stride)
-      *pixel = rgb;
+  }
+  // Row by row: long bars of zoomed-out views touch every scan line, and a
+  // scan line is one run of memory; four pixels a step.
+  const qint32* low = lows.data();
+  const qint32* high = highs.data();
+  const QRgb* rgb = rgbs.data();
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + from;
+    const __m128i at = _mm_set1_epi32(y);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+      const __m128i outside =
+          _mm_or_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low + k)), at),
+                       _mm_cmpgt_epi32(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + k))));
+      auto* pixels = reinterpret_cast<__m128i*>(row + k);
+      const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + k));
+      _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(outside, _mm_loadu_si128(pixels)),
+                                            _mm_andnot_si128(outside, colour)));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
   }
 }
 

@@ -353,27 +353,43 @@ void PaintWaveform(const TWaveformPaintInput& in)
           continue;
         }
         if (barMode) {
-          std::vector<QLine> bars[2];
+          std::vector<int> y1s(static_cast<size_t>(count)), y2s(static_cast<size_t>(count));
+          std::vector<unsigned char> which(static_cast<size_t>(count));
           QPolygon tops, bottoms;
           for (int col = 0; col < count; ++col) {
             const double g = lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
             const TPeakValue v = valueAt(col);
             const int x = firstColumn + col;
             const int y1 = yOf(v.max, g), y2 = yOf(v.min, g);
-            const bool sel = lane.selected && x >= selFirst && x <= selLast;
-            bars[sel ? 1 : 0].emplace_back(x, y1, x, y2);
+            y1s[size_t(col)] = y1;
+            y2s[size_t(col)] = y2;
+            which[size_t(col)] = lane.selected && x >= selFirst && x <= selLast;
             tops << QPoint(x, y1);
             bottoms << QPoint(x, y2);
           }
           const QColor colors[2] = {wave, selectedWave};
-          for (int s = 0; s < 2; ++s) {
-            if (colors[s].alpha() == 0 || bars[s].empty())
-              continue;
-            if (in.image) {
-              DrawVerticalLinesIntoImage(*in.image, laneClip, bars[s].data(), int(bars[s].size()), colors[s]);
-            } else {
+          const bool shows[2] = {colors[0].alpha() != 0, colors[1].alpha() != 0};
+          if (in.image && (!shows[0] || colors[0].alpha() == 255) && (!shows[1] || colors[1].alpha() == 255)) {
+            // Opaque bars go straight into the pixels; a hidden colour's
+            // columns get an empty span.
+            for (int col = 0; col < count; ++col)
+              if (!shows[which[size_t(col)]])
+                y2s[size_t(col)] = y1s[size_t(col)] = area.top - kCoordinateMargin - 1;
+            const QRgb rgbs[2] = {colors[0].rgb(), colors[1].rgb()};
+            DrawColumnBarsIntoImage(*in.image, laneClip, firstColumn, y1s.data(), y2s.data(), which.data(), count,
+                                    rgbs);
+          } else {
+            for (int s = 0; s < 2; ++s) {
+              if (!shows[s])
+                continue;
+              std::vector<QLine> bars;
+              for (int col = 0; col < count; ++col)
+                if (which[size_t(col)] == s)
+                  bars.emplace_back(firstColumn + col, y1s[size_t(col)], firstColumn + col, y2s[size_t(col)]);
+              if (bars.empty())
+                continue;
               painter.setPen(QPen(colors[s], 1));
-              painter.drawLines(bars[s].data(), int(bars[s].size()));
+              painter.drawLines(bars.data(), int(bars.size()));
             }
           }
           if (drawOutline && outline.alpha() != 0) {

@@ -142,20 +142,30 @@ TEST(TWaveImageCache, RepaintsOnlyWhenWhatItShowsChanged)
   EXPECT_TRUE(repaint);
 }
 
-TEST(WaveDrawing, VerticalLinesAreClampedIntoTheClip)
+TEST(WaveDrawing, ColumnBarsAreClippedAndColouredByColumn)
 {
   QImage image(20, 20, QImage::Format_RGB32);
   image.fill(Qt::white);
-  const QLine lines[] = {QLine(5, 18, 5, 2), QLine(-3, 0, -3, 30), QLine(50, 10, 50, 10)};
-  DrawVerticalLinesIntoImage(image, QRect(0, 4, 15, 12), lines, 3, QColor(255, 0, 0, 20));
-  EXPECT_EQ(image.pixel(5, 4), qRgb(255, 0, 0));
-  EXPECT_EQ(image.pixel(5, 15), qRgb(255, 0, 0));
-  EXPECT_EQ(image.pixel(5, 3), qRgb(255, 255, 255));
-  EXPECT_EQ(image.pixel(5, 16), qRgb(255, 255, 255));
-  EXPECT_EQ(image.pixel(0, 10), qRgb(255, 0, 0));  // x clamped to the left
-  EXPECT_EQ(image.pixel(14, 10), qRgb(255, 0, 0)); // and to the right
-  EXPECT_EQ(image.pixel(14, 11), qRgb(255, 255, 255));
-  DrawVerticalLinesIntoImage(image, QRect(), lines, 3, Qt::blue);
+  const QRgb colours[2] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+  // Columns -2 to 4: two left of the clip, one upside down, one selected,
+  // one wholly above the clip.
+  const int y1[] = {0, 0, 18, 10, 7, 0, 9};
+  const int y2[] = {30, 30, 2, 10, 12, 2, 9};
+  const unsigned char which[] = {0, 0, 0, 1, 0, 0, 0};
+  DrawColumnBarsIntoImage(image, QRect(0, 4, 4, 12), -2, y1, y2, which, 7, colours);
+  EXPECT_EQ(image.pixel(0, 4), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(0, 15), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(0, 3), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(0, 16), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(1, 10), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(1, 9), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(2, 7), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(2, 12), qRgb(255, 0, 0));
+  for (int y = 0; y < 20; ++y) {
+    EXPECT_EQ(image.pixel(3, y), qRgb(255, 255, 255)) << y; // above the clip: nothing
+    EXPECT_EQ(image.pixel(4, y), qRgb(255, 255, 255)) << y; // right of the clip
+  }
+  DrawColumnBarsIntoImage(image, QRect(), 0, y1, y2, which, 7, colours);
   EXPECT_EQ(image.pixel(6, 10), qRgb(255, 255, 255));
 }
 

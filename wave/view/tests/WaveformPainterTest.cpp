@@ -2,7 +2,9 @@
 #include "wave/view/TViewZoom.h"
 #include "wave/view/TWaveColorScheme.h"
 #include "wave/view/TWaveLayout.h"
+#include "wave/view/WaveViewPreferences.h"
 #include "wave/view/WaveformPainter.h"
+#include "wave/view/TWaveStyle.h"
 #include "wave/view/tests/FakePeakDocument.h"
 
 #include <QImage>
@@ -262,4 +264,76 @@ TEST(PaintWaveform, SelectedBackgroundUpToTheRightEdge)
   p.Paint();
   EXPECT_EQ(p.At(0, 100), qRgb(255, 255, 0));
   EXPECT_EQ(p.At(11, 100), kBack);
+}
+
+namespace {
+
+// Noise rounded to 16-bit steps when asked, so both sample formats pass.
+std::vector<float> Channel(frame_t frames, unsigned seed, float scale, bool sixteenBit)
+{
+  std::vector<float> samples = TFakePeakDocument::Noise(frames, seed, scale);
+  if (sixteenBit)
+    for (float& v : samples)
+      v = std::round(v * 32767.0f) / 32767.0f;
+  return samples;
+}
+
+} // namespace
+
+// Bars written straight into the image must give the very pixels the
+// painter's lines give, for the factory schemes, every zoom mode, selections
+// in either lane, partial updates and bars pushed out of their lane.
+TEST(PaintWaveform, IntoTheImageLikeThePainter)
+{
+  std::vector<TWaveColorScheme> schemes;
+  for (const TWaveStyle& style : WaveStyleList())
+    schemes.insert(schemes.end(), {style.schemes[0], style.schemes[1]});
+  TWaveColorScheme faint = schemes.front();
+  faint.lanes[0].wave.nor.setAlpha(120); // a see-through wave goes through the painter
+  faint.lanes[0].backTop.nor = QColor(10, 20, 200);
+  faint.lanes[0].backBottom.nor = QColor(250, 240, 5);
+  schemes.push_back(faint);
+  struct TCase
+  {
+    int channels, shown;
+    bool sixteenBit;
+    qint64 samplesPerPixel, pixelsPerSample;
+  };
+  const TCase cases[] = {{1, 1, true, 300, 0},  {1, 1, false, 9, 0},    {2, 3, true, 20, 0},
+                         {2, 3, false, 5000, 0}, {2, 2, true, 8, 0},     {6, 3, false, 40, 0},
+                         {6, 3, true, 1, 0},     {2, 3, false, 0, 20},   {1, 1, true, 0, 4}};
+  const QRect updates[] = {QRect(0, 0, 400, 220), QRect(37, 15, 150, 120)};
+  const int selections[][3] = {{1, 0, 0}, {90, 260, 1}, {-20, 120, 2}, {300, 600, 3}};
+  for (const TCase& c : cases) {
+    TPaint p(c.shown == 3 ? 2 : 1, c.shown);
+    std::vector<std::vector<float>> channels;
+    for (int i = 0; i < c.channels; ++i)
+      channels.push_back(Channel(c.samplesPerPixel * 400 + 1000, unsigned(i + 1), i == 1 ? 0.3f : 0.9f, c.sixteenBit));
+    p.doc.UseWhole(p.doc.AddFile(std::move(channels)));
+    for (size_t k = 0; k < schemes.size(); ++k)
+      for (const QRect& update : updates)
+        for (const auto& selection : selections)
+          for (float verticalZoom : {1.0f, 6.0f}) {
+            SCOPED_TRACE(testing::Message() << c.channels << " channels, shown " << c.shown << ", spp "
+                                            << c.samplesPerPixel << ", pps " << c.pixelsPerSample << ", scheme "
+                                            << k << ", selection " << selection[0] << ", zoom " << verticalZoom
+                                            << ", update x " << update.x());
+            p.scheme = schemes[k];
+            p.zoom.SetSteps(c.samplesPerPixel, c.pixelsPerSample);
+            p.in.rangeStart = c.pixelsPerSample ? 500 : 0;
+            p.in.update = update;
+            p.in.verticalZoom = verticalZoom;
+            p.in.verticalOffset = verticalZoom > 1 ? 40 : 0; // bars leave the lane
+            p.in.selectionFirst = selection[0];
+            p.in.selectionLast = selection[1];
+            p.in.selectedLanes = selection[2];
+            p.Paint(false);
+            const QImage reference = p.image.copy();
+            p.Paint(true);
+            if (p.image != reference)
+              for (int y = 0; y < 220; ++y)
+                for (int x = 0; x < 400; ++x)
+                  ASSERT_EQ(p.image.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
+          }
+  }
 }
