@@ -32,6 +32,42 @@ int IconPixels(int iconSize)
   }
 }
 
+// A readable text for a command whose table gives it none: the words of its
+// key without the "Act" prefix ("ActWaveNudgeLeft" reads "Wave Nudge Left").
+QString TextFromKey(const QByteArray& key)
+{
+  const QString name = QString::fromLatin1(key.startsWith("Act") ? key.mid(3) : key);
+  QString text;
+  for (int i = 0; i < name.size(); ++i) {
+    const QChar c = name[i];
+    if (c == '_') {
+      text += ' ';
+      continue;
+    }
+    const bool wordStart = i > 0 && c.isUpper() && (name[i - 1].isLower() || name[i - 1].isDigit());
+    if (wordStart)
+      text += ' ';
+    text += c;
+  }
+  return text.simplified();
+}
+
+// The button shows what its command has: a command without an image shows
+// its text rather than an empty face, and one without a text yet shows the
+// words of its key, so that every command stays visible and clickable.
+void FollowCommandFace(QToolButton* button, QAction* action, Qt::ToolButtonStyle style, const QByteArray& key)
+{
+  auto apply = [button, action, style, key] {
+    const bool hasIcon = !action->icon().isNull();
+    button->setToolButtonStyle(!hasIcon && style == Qt::ToolButtonIconOnly ? Qt::ToolButtonTextOnly : style);
+    if (!hasIcon && action->iconText().isEmpty() && !key.isEmpty())
+      button->setText(TextFromKey(key));
+  };
+  apply();
+  // Runs after the button has taken the action's own change.
+  QObject::connect(action, &QAction::changed, button, apply);
+}
+
 } // namespace
 
 void MirrorAction(QAction* command, QAction* mirror)
@@ -116,8 +152,12 @@ QToolButton* TRibbonPanel::NewButton(QAction* action, int iconSize, Qt::ToolButt
   const int pixels = IconPixels(iconSize);
   button->setIconSize({pixels, pixels});
   button->setDefaultAction(action);
-  if (auto* command = qobject_cast<TAction*>(action))
-    button->setObjectName(QString::fromLatin1(command->Key()));
+  QByteArray key = action->property(kCommandKeyProperty).toByteArray();
+  if (auto* command = qobject_cast<TAction*>(action)) {
+    key = command->Key();
+    button->setObjectName(QString::fromLatin1(key));
+  }
+  FollowCommandFace(button, action, style, key);
   Insert(button, iconSize == kIconLarge);
   return button;
 }

@@ -11,6 +11,7 @@
 #include "platform/zodu/TTaggedSectionScope.h"
 
 #include <QCheckBox>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -163,6 +164,41 @@ TEST(RibbonPanel, ButtonsStandForCommandsAndSplitButtonsRunTheirChosenKey)
   TRibbonPanel* orphan = bare.AddSection("s", {}, "S", {}, 0)->AddPanel("P", 0);
   EXPECT_EQ(orphan->AddActionKey("ActOne", 0, Qt::ToolButtonIconOnly), nullptr) << "no registry, no button";
   EXPECT_TRUE(orphan->Controls().isEmpty());
+}
+
+TEST(RibbonPanel, ACommandWithoutAnImageShowsItsTextInsteadOfAnEmptyFace)
+{
+  TActionRegistry registry("test");
+  TRibbon ribbon;
+  ribbon.SetActionRegistry(&registry);
+  TRibbonPanel* panel = ribbon.AddSection("s", {}, "S", {}, 0)->AddPanel("Panel", TRibbonPanel::kColumns);
+  QAction* named = panel->AddActionKey("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
+  named->setText("Nudge &Left...");
+  QAction* bare = panel->AddActionKey("ActWaveNudgeRight", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
+  QAction* split = panel->AddActionKeyWithMenu("ActPasteWave", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon,
+                                               new TMenu(panel), QToolButton::MenuButtonPopup);
+  QToolButton* namedButton = panel->FindButtonWithAction(named);
+  QToolButton* bareButton = panel->FindButtonWithAction(bare);
+  QToolButton* splitButton = panel->FindButtonWithAction(split);
+  ASSERT_TRUE(namedButton && bareButton && splitButton);
+
+  EXPECT_EQ(namedButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
+  EXPECT_EQ(namedButton->text(), "Nudge Left");
+  EXPECT_EQ(bareButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
+  EXPECT_EQ(bareButton->text(), "Wave Nudge Right") << "a command without a text shows the words of its key";
+  EXPECT_EQ(splitButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << "laid out for a text already";
+  EXPECT_EQ(splitButton->text(), "Paste Wave");
+
+  // An image that comes later brings the icon-only face back, and a text
+  // that comes later replaces the words of the key.
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::red);
+  named->setIcon(QIcon(pixmap));
+  EXPECT_EQ(namedButton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  registry.CreateAction("ActPasteWave")->setText("Paste");
+  EXPECT_EQ(splitButton->text(), "Paste");
+  named->setIcon(QIcon());
+  EXPECT_EQ(namedButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
 }
 
 TEST(RibbonSection, HandsOnWhatItsPublishersSend)
