@@ -11,21 +11,31 @@
   {                                                                                                          \
     key, "", kContextWaveEditor, 0, -1, text, "", "", "", "", "", shortcut, 0, TAction::kCommand             \
   }
+// The same, with the name of the command's picture.
+#define WAVE_EDIT_ICON(key, text, icon, shortcut)                                                            \
+  {                                                                                                          \
+    key, "", kContextWaveEditor, 0, -1, text, "", "", "", "", icon, shortcut, 0, TAction::kCommand           \
+  }
 #define HISTORY(key, text, shortcut)                                                                         \
   {                                                                                                          \
     key, "", kContextActiveView, 0, -1, text, "", "", "", "", "", shortcut, 0, TAction::kCommand             \
   }
 
+#define HISTORY_ICON(key, text, icon, shortcut)                                                              \
+  {                                                                                                          \
+    key, "", kContextActiveView, 0, -1, text, "", "", "", "", icon, shortcut, 0, TAction::kCommand           \
+  }
+
 const TAction::TSeed kWaveEditingCommandSeeds[] = {
-    HISTORY("ActUndo", QT_TRANSLATE_NOOP("TAction", "Undo"), int(Qt::CTRL | Qt::Key_Z)),
-    HISTORY("ActUndo2", QT_TRANSLATE_NOOP("TAction", "Undo"), 0),
-    HISTORY("ActRedo", QT_TRANSLATE_NOOP("TAction", "Redo"), int(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
-    HISTORY("ActRedo2", QT_TRANSLATE_NOOP("TAction", "Redo"), int(Qt::CTRL | Qt::Key_Y)),
+    HISTORY_ICON("ActUndo", QT_TRANSLATE_NOOP("TAction", "Undo"), "undo", int(Qt::CTRL | Qt::Key_Z)),
+    HISTORY_ICON("ActUndo2", QT_TRANSLATE_NOOP("TAction", "Undo"), "undo", 0),
+    HISTORY_ICON("ActRedo", QT_TRANSLATE_NOOP("TAction", "Redo"), "redo", int(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+    HISTORY_ICON("ActRedo2", QT_TRANSLATE_NOOP("TAction", "Redo"), "redo", int(Qt::CTRL | Qt::Key_Y)),
     WAVE_EDIT("ActPurgeUndo", QT_TRANSLATE_NOOP("TAction", "Clear change history..."), 0),
 
-    WAVE_EDIT("ActCutWave", QT_TRANSLATE_NOOP("TAction", "Cut"), int(Qt::CTRL | Qt::Key_X)),
-    WAVE_EDIT("ActCopyWave", QT_TRANSLATE_NOOP("TAction", "Copy"), int(Qt::CTRL | Qt::Key_C)),
-    WAVE_EDIT("ActPasteWave", QT_TRANSLATE_NOOP("TAction", "Paste"), int(Qt::CTRL | Qt::Key_V)),
+    WAVE_EDIT_ICON("ActCutWave", QT_TRANSLATE_NOOP("TAction", "Cut"), "cut", int(Qt::CTRL | Qt::Key_X)),
+    WAVE_EDIT_ICON("ActCopyWave", QT_TRANSLATE_NOOP("TAction", "Copy"), "copy", int(Qt::CTRL | Qt::Key_C)),
+    WAVE_EDIT_ICON("ActPasteWave", QT_TRANSLATE_NOOP("TAction", "Paste"), "paste", int(Qt::CTRL | Qt::Key_V)),
     WAVE_EDIT("ActPasteOverwrite", QT_TRANSLATE_NOOP("TAction", "Overwrite"), 0),
     WAVE_EDIT("ActPasteAppend", QT_TRANSLATE_NOOP("TAction", "Append"), 0),
     WAVE_EDIT("ActPastePrepend", QT_TRANSLATE_NOOP("TAction", "Prepend"), 0),
@@ -36,8 +46,8 @@ const TAction::TSeed kWaveEditingCommandSeeds[] = {
     WAVE_EDIT("ActXFadeSinus", QT_TRANSLATE_NOOP("TAction", "Sinus (Equal Power)"), 0),
     WAVE_EDIT("ActXFadeSquareRoot", QT_TRANSLATE_NOOP("TAction", "Square-Root (Equal Power)"), 0),
 
-    WAVE_EDIT("ActRemoveWaveRange", QT_TRANSLATE_NOOP("TAction", "Delete"), int(Qt::Key_Delete)),
-    WAVE_EDIT("ActTrimWave", QT_TRANSLATE_NOOP("TAction", "Crop"), 0),
+    WAVE_EDIT_ICON("ActRemoveWaveRange", QT_TRANSLATE_NOOP("TAction", "Delete"), "delete", int(Qt::Key_Delete)),
+    WAVE_EDIT_ICON("ActTrimWave", QT_TRANSLATE_NOOP("TAction", "Crop"), "crop", 0),
     WAVE_EDIT("ActFastMute", QT_TRANSLATE_NOOP("TAction", "Mute Selection"), 0),
     WAVE_EDIT("ActSwapChannels", QT_TRANSLATE_NOOP("TAction", "Swap Stereo Channels"), 0),
     WAVE_EDIT("ActWaveNudgeLeft", QT_TRANSLATE_NOOP("TAction", "Nudge Left"), 0),
@@ -69,3 +79,5 @@ const TAction::TSeed kWaveEditingCommandSeeds[] = {
 
 #undef WAVE_EDIT
 #undef HISTORY
+#undef WAVE_EDIT_ICON
+#undef HISTORY_ICON

@@ -131,6 +131,15 @@ void TRibbonPanel::SetOptionButtonAction(QAction* action)
     m_titleRow->addWidget(m_optionButton);
   }
   m_optionButton->setDefaultAction(action);
+  // The corner button of a command without an image shows the small arrow
+  // that such buttons commonly have.
+  QPointer<QToolButton> button = m_optionButton;
+  auto face = [button, action] {
+    if (button && button->defaultAction() == action)
+      button->setArrowType(action->icon().isNull() ? Qt::DownArrow : Qt::NoArrow);
+  };
+  face();
+  connect(action, &QAction::changed, m_optionButton, face);
 }
 
 void TRibbonPanel::SetAllowedVisibility(bool allowed)

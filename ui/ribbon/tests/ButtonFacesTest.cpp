@@ -23,6 +23,12 @@ bool ShowsText(const QToolButton* button)
   return !button->text().trimmed().isEmpty() && button->toolButtonStyle() != Qt::ToolButtonIconOnly;
 }
 
+// A panel's corner button may show an arrow instead.
+bool ShowsArrow(const QToolButton* button)
+{
+  return button->arrowType() != Qt::NoArrow;
+}
+
 class ButtonFaces : public RibbonFixture
 {
 protected:
@@ -57,7 +63,7 @@ TEST_F(ButtonFaces, EveryButtonOfTheAudioFileTabsShowsAnImageOrAText)
       if (!button->isVisibleTo(section) || button->testAttribute(Qt::WA_TransparentForMouseEvents))
         continue;
       ++buttons;
-      if (!ShowsIcon(button) && !ShowsText(button))
+      if (!ShowsIcon(button) && !ShowsText(button) && !ShowsArrow(button))
         faceless << QString::fromLatin1(section->Name()) + "/" + button->objectName();
     }
   }
@@ -73,7 +79,7 @@ TEST_F(ButtonFaces, CommandsTakeTheImageTheirTableNames)
     const char* image;
   };
   for (const TCase& c : {TCase{"ActZoomInAudio", "zoom_in 16"}, TCase{"ActZoomOutVertical", "zoom_out 16"},
-                         TCase{"ActWaveToolPen", "tool_pen 16"}}) {
+                         TCase{"ActWaveToolPen", "tool_pen 16"}, TCase{"ActCutWave", "cut 16"}}) {
     SCOPED_TRACE(c.key);
     const QIcon icon = Registry().CreateAction(c.key)->icon();
     ASSERT_FALSE(icon.isNull());
