@@ -63,6 +63,8 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   if (TSonmiraApplication* app = TSonmiraApplication::Instance()) {
     connect(app, &TSonmiraApplication::SignalUpdatedWaveStyleCondition, this, &TWaveView::_SelectStyle);
     connect(app, &TSonmiraApplication::SignalUpdatedWaveStyle, this, &TWaveView::_UpdatedWaveStyle);
+    connect(app, &TSonmiraApplication::SignalChangeAboutSequencerAudioFileEvent, this,
+            &TWaveView::_SequencerFileChanged);
   }
   connect(document, &TAudioObject::SignalPossibleStyleSwitch, this, &TWaveView::_SelectStyle);
   BuildStatusBar();
@@ -254,15 +256,26 @@ void TWaveView::EnableEdit(bool enable)
   GetMainScene()->setEnabled(enable);
   GetSecondaryScene()->setEnabled(enable);
   // The view's tab turns its busy mark while editing is off.
+  if (const auto [group, index] = OwnTab(); group)
+    group->SetBusySpin(index, !enable);
+}
+
+std::pair<TTabGroup*, int> TWaveView::OwnTab() const
+{
   TAbstractTabPanel* panel = nullptr;
   for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
     if (!panel)
       panel = qobject_cast<TAbstractTabPanel*>(widget);
-    else if (auto* group = qobject_cast<TTabGroup*>(widget)) {
-      group->SetBusySpin(group->IndexOf(panel), !enable);
-      break;
-    }
+    else if (auto* group = qobject_cast<TTabGroup*>(widget))
+      return {group, group->IndexOf(panel)};
   }
+  return {nullptr, -1};
+}
+
+void TWaveView::_SequencerFileChanged()
+{
+  if (const auto [group, index] = OwnTab(); group)
+    group->RefreshTab(index);
 }
 
 QPixmap TWaveView::GrabThumbnail(const QSize& size)

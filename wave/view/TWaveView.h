@@ -10,10 +10,13 @@
 #include <QList>
 #include <QTimer>
 
+#include <utility>
+
 class QLabel;
 class QToolButton;
 class TStatusBarLabel;
 class TWave;
+class TTabGroup;
 class TWaveScene;
 class TWaveStyle;
 
@@ -121,11 +124,16 @@ public slots:
   void _OperationDone(QString mess, int recommendedReadTimeAsMs, int nElapsedSeconds);
   void _DragStart();
   void _UserResizedSplitter();
+  // The sequencer handed a file over or took it back: the tab's icon may change.
+  void _SequencerFileChanged();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  // The tab group the view's tab is in and the tab's index; null when the
+  // view is in no tab group.
+  std::pair<TTabGroup*, int> OwnTab() const;
   void BuildStatusBar();
   void FollowPlayback();
 

@@ -233,6 +233,17 @@ public:
   bool sequencer = false;
 };
 
+// A file tab that shows its view's icon.
+class TViewTab : public TAbstractTabPanel
+{
+public:
+  explicit TViewTab(TWaveView* view) : TAbstractTabPanel(TContent("File", "wave")), m_view(view) {}
+  QIcon TabIcon() const override { return m_view->TabIcon(); }
+
+private:
+  TWaveView* m_view;
+};
+
 } // namespace
 
 TEST(TWaveView, TheTabMarksTheSequencersFileAndLongOperations)
@@ -249,9 +260,17 @@ TEST(TWaveView, TheTabMarksTheSequencersFileAndLongOperations)
 
   TTabGroup group(nullptr, "g", "x");
   group.AddPanel(new TAbstractTabPanel(TContent("File", "other")));
-  auto* panel = new TAbstractTabPanel(TContent("File", "wave"));
+  auto* panel = new TViewTab(h.view);
   group.AddPanel(panel);
   h.view->setParent(panel);
+  // The sequencer taking its file back changes the tab's icon at once.
+  window.sequencer = false;
+  h.view->_SequencerFileChanged();
+  EXPECT_TRUE(group.TabBar()->tabIcon(1).isNull());
+  window.sequencer = true;
+  h.view->_SequencerFileChanged();
+  EXPECT_FALSE(group.TabBar()->tabIcon(1).isNull());
+
   h.view->EnableEdit(false);
   EXPECT_TRUE(group.IsBusySpinning(1));
   EXPECT_FALSE(group.IsBusySpinning(0));
