@@ -353,9 +353,8 @@ void PaintWaveform(const TWaveformPaintInput& in)
           continue;
         }
         if (barMode) {
-          std::vector<int> y1s(static_cast<size_t>(count)), y2s(static_cast<size_t>(count));
-          std::vector<unsigned char> which(static_cast<size_t>(count));
-          QPolygon tops, bottoms;
+          std::vector<int> y1s(static_cast<size_t>(std::max(count, 0))), y2s(y1s.size());
+          std::vector<unsigned char> which(y1s.size());
           for (int col = 0; col < count; ++col) {
             const double g = lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
             const TPeakValue v = valueAt(col);
@@ -364,8 +363,6 @@ void PaintWaveform(const TWaveformPaintInput& in)
             y1s[size_t(col)] = y1;
             y2s[size_t(col)] = y2;
             which[size_t(col)] = lane.selected && x >= selFirst && x <= selLast;
-            tops << QPoint(x, y1);
-            bottoms << QPoint(x, y2);
           }
           const QColor colors[2] = {wave, selectedWave};
           const bool shows[2] = {colors[0].alpha() != 0, colors[1].alpha() != 0};
@@ -393,8 +390,12 @@ void PaintWaveform(const TWaveformPaintInput& in)
             }
           }
           if (drawOutline && outline.alpha() != 0) {
-            for (const QPolygon* line : {&tops, &bottoms}) {
-              QPolygonF points(*line);
+            // Through the bars' tops, then their bottoms.
+            for (const std::vector<int>* ys : {&y1s, &y2s}) {
+              QPolygonF points;
+              points.reserve(std::max(count, 2));
+              for (int col = 0; col < count; ++col)
+                points << QPointF(firstColumn + col, (*ys)[size_t(col)]);
               if (points.size() == 1)
                 points << points.first();
               DrawSplit(painter, points, laneClip, selFirst, selLast, lane.selected, QPen(outline, 1),
@@ -406,6 +407,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
         if (pps < 2) {
           // 1 to 8 samples per pixel: a polyline through both extremes.
           QPolygonF points;
+          points.reserve(2 * count + 1);
           int lastY = centre;
           for (int col = 0; col < count; ++col) {
             const double g = lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
