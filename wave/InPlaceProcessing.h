@@ -11,7 +11,9 @@ class TWave;
 // Runs the callback over first ... last of the channels in the mask (one
 // chosen channel is written as one) and puts the result in place of the
 // range; read mode 1 edits the Mid/Side display's channels. The text names
-// the progress and, with recordUndo, the undo step. False for an empty
-// range or mask, a cancel or a failure.
+// the progress and, with recordUndo, the undo step; reselect selects the
+// rewritten range in the views afterwards. False for an empty range or
+// mask, a cancel or a failure.
 bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
-                         TBlockCallback callback, void* user, const QString& text, int readMode, bool recordUndo);
+                         TBlockCallback callback, void* user, const QString& text, int readMode, bool recordUndo,
+                         bool reselect = false);

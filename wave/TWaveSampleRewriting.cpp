@@ -1,16 +1,14 @@
 // The edits that compute new samples. Reverse and redraw write them frame by
 // frame into a temporary document that then overwrites the range; invert
 // phase and DC offset removal run as block callbacks through
-// ProcessRangeToFile. Either way the document's own files stay untouched and
+// ProcessRangeInPlace. Either way the document's own files stay untouched and
 // the edit is one undo step.
 #include "audio/core/TProcessingGuard.h"
-#include "audio/formats/EChannelMode.h"
-#include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TScopedProgressBar.h"
+#include "wave/InPlaceProcessing.h"
 #include "wave/SampleRewriting.h"
 #include "wave/TDocumentChannelReader.h"
 #include "wave/TFileWriteBuffer2.h"
-#include "wave/TRangeProcessing.h"
 #include "wave/TWave.h"
 #include "wave/TWaveOutputIterator.h"
 #include "wave/TWaveUndoMemento.h"
@@ -194,45 +192,12 @@ bool TWave::RedrawSamples(TWave& document, const TRedrawPoint* points, int count
   return done;
 }
 
-namespace {
-
-// The request of the two block edits: the output in the document's own
-// format, one channel when one is chosen.
-bool ProcessWithBlock(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                      int editMode, bool recordUndo, TBlockCallback callback, void* user, const QString& text)
-{
-  if (!document.CanBeProcessed(true))
-    return false;
-  const quint64 mask = channelMask & document.GetChannelMask();
-  if (mask == 0 || end < start)
-    return false;
-  TAudioFileFormatConfig format(document.GetSamplePattern(), true);
-  const int channels = std::popcount(mask);
-  if (channels == 1)
-    format.SetChannelMode(kChannelModeMonoMix);
-
-  TRangeProcessing request;
-  request.parent = parent;
-  request.format = &format;
-  request.channels = TChannelSet(channels, mask, 0, 0);
-  request.first = start;
-  request.last = end;
-  request.callback = callback;
-  request.user = user;
-  request.progressText = text;
-  request.readMode = editMode;
-  request.recordUndo = recordUndo;
-  request.reselect = true;
-  return TWave::ProcessRangeToFile(document, request);
-}
-
-} // namespace
-
 bool TWave::InvertPhase(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
                         int editMode, bool recordUndo)
 {
-  return ProcessWithBlock(document, parent, channelMask, start, end, editMode, recordUndo, &InvertPhaseBlock,
-                          nullptr, QCoreApplication::translate("TWave", "Invert phase"));
+  return document.CanBeProcessed(true) &&
+         ProcessRangeInPlace(document, parent, channelMask, start, end, &InvertPhaseBlock, nullptr,
+                             QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo, true);
 }
 
 void TWave::MeasureDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
@@ -262,6 +227,7 @@ bool TWave::RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask
 bool TWave::RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
                            int editMode, std::vector<float> offsets)
 {
-  return ProcessWithBlock(document, parent, channelMask, start, end, editMode, true, &SubtractOffsetBlock,
-                          &offsets, QCoreApplication::translate("TWave", "Remove DC Offset"));
+  return document.CanBeProcessed(true) &&
+         ProcessRangeInPlace(document, parent, channelMask, start, end, &SubtractOffsetBlock, &offsets,
+                             QCoreApplication::translate("TWave", "Remove DC Offset"), editMode, true, true);
 }

@@ -9,6 +9,7 @@
 #include "wave/view/TTimeRulerPainter.h"
 #include "wave/view/TWaveColorScheme.h"
 #include "wave/view/TWaveControl.h"
+#include "wave/view/TWaveMagneticAction.h"
 #include "wave/view/WaveDrawing.h"
 #include "wave/view/WaveViewPreferences.h"
 #include "wave/view/WaveformPainter.h"
