@@ -8,8 +8,8 @@
 #include <bit>
 
 bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
-                         TBlockCallback callback, void* user, const QString& text, int readMode, bool recordUndo,
-                         bool reselect)
+                         TBlockCallback callback, void* user, const QString& text, int readMode,
+                         bool recordUndo, bool reselect)
 {
   const quint64 mask = channelMask & document.GetChannelMask();
   if (mask == 0 || last < first)

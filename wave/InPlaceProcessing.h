@@ -15,5 +15,5 @@ class TWave;
 // rewritten range in the views afterwards. False for an empty range or
 // mask, a cancel or a failure.
 bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
-                         TBlockCallback callback, void* user, const QString& text, int readMode, bool recordUndo,
-                         bool reselect = false);
+                         TBlockCallback callback, void* user, const QString& text, int readMode,
+                         bool recordUndo, bool reselect = false);

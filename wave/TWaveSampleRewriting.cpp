@@ -197,7 +197,8 @@ bool TWave::InvertPhase(TWave& document, QWidget* parent, quint64 channelMask, f
 {
   return document.CanBeProcessed(true) &&
          ProcessRangeInPlace(document, parent, channelMask, start, end, &InvertPhaseBlock, nullptr,
-                             QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo, true);
+                             QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo,
+                             true);
 }
 
 void TWave::MeasureDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,

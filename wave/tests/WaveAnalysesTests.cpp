@@ -20,17 +20,6 @@ namespace {
 
 constexpr frame_t kFrames = 20000;
 
-struct TFormat
-{
-  const char* name;
-  qint32 code;
-};
-
-const TFormat kFormats[] = {
-    {"8-bit", kFormatUnsigned8}, {"16-bit", kFormatInt16LE},         {"24-bit", kFormatInt24LE},
-    {"32-bit", kFormatInt32LE},  {"32-bit float", kFormatFloat32LE},
-};
-
 // Quiet audio with one loud frame per channel: channel c peaks at
 // 0.25 + 0.125 c (after the writer's offset of 0.5), at frame 1000 + 100 c.
 float PeakedSample(int channel, frame_t frame)
@@ -105,12 +94,12 @@ protected:
 
 TEST_F(WaveAnalyses, SamplePeaksComeFromStoredPeaksUntilTheFileIsEdited)
 {
-  for (const TFormat& format : kFormats) {
+  for (const TWaveFileFormat& format : kWaveFileFormats) {
     for (int channels : {1, 2, 6}) {
       SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
-      auto document = Open(channels, format.code, kFrames, PeakedSample);
+      auto document = Open(channels, format.format, kFrames, PeakedSample);
       const quint64 all = (quint64(1) << channels) - 1;
-      const float tolerance = format.code == kFormatUnsigned8 ? 0.01f : 0.001f;
+      const float tolerance = format.format == kFormatUnsigned8 ? 0.01f : 0.001f;
       float first = -1, second = -1;
       {
         TPassWatch watch;

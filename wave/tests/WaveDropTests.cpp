@@ -27,27 +27,11 @@ namespace {
 constexpr frame_t kTargetFrames = 3000;
 constexpr frame_t kSourceFrames = 1000;
 
-struct TFormat
-{
-  const char* name;
-  qint32 code;
-};
-
-const TFormat kFormats[] = {
-    {"8-bit", kFormatUnsigned8}, {"16-bit", kFormatInt16LE},         {"24-bit", kFormatInt24LE},
-    {"32-bit", kFormatInt32LE},  {"32-bit float", kFormatFloat32LE},
-};
 const int kChannelCounts[] = {1, 2, 6};
 
 quint64 AllOf(int channels)
 {
   return (quint64(1) << channels) - 1;
-}
-
-QString LastStepName(const TWave& document)
-{
-  const TUndoMemento* step = document.GetLastUndoMemento();
-  return step ? step->GetName() : QString();
 }
 
 // Undo brings the samples back, and redo the edited ones.
@@ -75,12 +59,13 @@ protected:
 
 TEST_F(WaveDrop, ACopyIsInsertedAtThePositionInEveryFormatAndWidth)
 {
-  for (const TFormat& format : kFormats) {
+  for (const TWaveFileFormat& format : kWaveFileFormats) {
     for (int channels : kChannelCounts) {
       SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
       auto target =
-          OpenGenerated(m_folder, "target.wav", channels, format.code, kTargetFrames, DocumentSample);
-      auto source = OpenGenerated(m_folder, "source.wav", channels, format.code, kSourceFrames, SourceSample);
+          OpenGenerated(m_folder, "target.wav", channels, format.format, kTargetFrames, DocumentSample);
+      auto source =
+          OpenGenerated(m_folder, "source.wav", channels, format.format, kSourceFrames, SourceSample);
       const TChannels before = ReadChannels(*target);
       const TChannels from = ReadChannels(*source);
       const quint64 all = AllOf(channels);
@@ -92,7 +77,7 @@ TEST_F(WaveDrop, ACopyIsInsertedAtThePositionInEveryFormatAndWidth)
       ExpectSameSamples(ReadChannels(*source), from);
       EXPECT_EQ(target->GetSelection(), TFrameRange(1000, 1299));
       EXPECT_EQ(target->GetNumUndoMementos(), 1);
-      EXPECT_EQ(LastStepName(*target), "Insert Audio");
+      EXPECT_EQ(LatestUndoStepName(*target), "Insert Audio");
       EXPECT_EQ(source->GetNumUndoMementos(), 0);
       ExpectUndoneExactly(*target, before, expected);
 
@@ -148,7 +133,7 @@ TEST_F(WaveDrop, AMoveWithinTheFileLandsWhereItWasDropped)
       EXPECT_EQ(document->GetSelection(), TFrameRange(c.landsAt, c.landsAt + 299));
       EXPECT_EQ(document->GetMarkerSequence()->At(0)->GetPosition(), c.landsAt + 50) << "markers go along";
       EXPECT_EQ(document->GetNumUndoMementos(), 1);
-      EXPECT_EQ(LastStepName(*document), "Move");
+      EXPECT_EQ(LatestUndoStepName(*document), "Move");
       ExpectUndoneExactly(*document, before, expected);
     }
   }
@@ -158,12 +143,13 @@ TEST_F(WaveDrop, AMoveWithinTheFileLandsWhereItWasDropped)
 // dragged channels; the edit clipboard then holds it.
 TEST_F(WaveDrop, AMoveOutOfAnotherFileTakesExactlyTheDraggedRangeAndChannels)
 {
-  for (const TFormat& format : kFormats) {
+  for (const TWaveFileFormat& format : kWaveFileFormats) {
     for (int channels : {2, 6}) {
       SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
       auto target =
-          OpenGenerated(m_folder, "target.wav", channels, format.code, kTargetFrames, DocumentSample);
-      auto source = OpenGenerated(m_folder, "source.wav", channels, format.code, kSourceFrames, SourceSample);
+          OpenGenerated(m_folder, "target.wav", channels, format.format, kTargetFrames, DocumentSample);
+      auto source =
+          OpenGenerated(m_folder, "source.wav", channels, format.format, kSourceFrames, SourceSample);
       source->SetSelection(0, 9, AllOf(channels), false, true);
       const TChannels before = ReadChannels(*target);
       const TChannels from = ReadChannels(*source);
@@ -196,7 +182,7 @@ TEST_F(WaveDrop, AMoveOutOfAnotherFileTakesExactlyTheDraggedRangeAndChannels)
       const TChannels sourceAfter = ReadChannels(*source);
       ExpectSameSamples(sourceAfter, left);
       EXPECT_EQ(source->GetNumUndoMementos(), 1);
-      EXPECT_EQ(LastStepName(*source), "Cut");
+      EXPECT_EQ(LatestUndoStepName(*source), "Cut");
 
       const TWave* clipboard = AudioClipboardDocument();
       ASSERT_TRUE(clipboard);
