@@ -177,7 +177,12 @@ void TEditArea::Setup()
   m_viewHost = new QWidget(this);
   m_viewHost->hide();
   TProject& project = TProject::Instance();
-  project.SetViewHost([host = QPointer<QWidget>(m_viewHost)](const TFileGroup&) { return host.data(); });
+  project.SetViewHost([self = QPointer<TEditArea>(this)](const TFileGroup& group) -> QWidget* {
+    if (!self)
+      return nullptr;
+    self->m_hostedFileGroup = group.key;
+    return self->m_viewHost;
+  });
   connect(&project, &TProject::SignalFileItemInserted, this, [this](QUuid key) {
     TFilePlacement placement = TFilePlacement::DefaultValid();
     placement.SetFileGroup(TProject::Instance().FileGroupKeyFromFileItemKey(key));
@@ -650,6 +655,14 @@ TDockSite* TEditArea::FindDockSite(const QUuid& fileGroupKey, int* index) const
   if (index)
     *index = -1;
   return nullptr;
+}
+
+bool TEditArea::IsHostingForCrowdedDockSpace(QWidget* parent) const
+{
+  if (!parent || parent != m_viewHost)
+    return false;
+  const TDockSite* site = FindDockSite(m_hostedFileGroup);
+  return site && site->DockSpace()->TabGroups().size() > 1;
 }
 
 TDockSite* TEditArea::FindOrCreateDockSite(TFileGroup* group)

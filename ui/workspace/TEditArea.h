@@ -51,6 +51,11 @@ public:
   TProjectTabBar* ProjectTabBar() const { return m_projectTabBar; }
   TDockSite* CurrentDockSite() const { return m_visibleSite; }
   int CurrentDocType() const { return m_docType; }
+  // The hidden holder new views are made in before they move into their tabs.
+  QWidget* ViewHost() const { return m_viewHost; }
+  // Whether a view made in the holder goes to a file group whose dock space
+  // has several tab groups.
+  bool IsHostingForCrowdedDockSpace(QWidget* parent) const;
 
   // The minimum size for a screen's available size.
   static QSize MinimumSizeForScreen(const QSize& available);
@@ -188,6 +193,7 @@ private:
   bool m_rearranging = false;
   QSize m_minimumSize{-1, -1};
   QWidget* m_viewHost = nullptr;
+  QUuid m_hostedFileGroup; // the file group of the view last made in the holder
   QPointer<TDocument> m_played;
   // The drop being handled in its second pass, and what it was at the first.
   bool m_secondPassDrop = false;

@@ -5,6 +5,7 @@
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
 #include "ui/workspace/FocusedViews.h"
+#include "ui/workspace/TEditArea.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WorkspaceBackstage.h"
 #include "wave/TWave.h"
@@ -48,7 +49,9 @@ bool TWaveViewWindowAnswers::IsInCrowdedTabGroup(QWidget* parent) const
   for (QWidget* widget = parent; widget; widget = widget->parentWidget())
     if (auto* group = qobject_cast<TFileTabGroup*>(widget))
       return group->DockSpace() && group->DockSpace()->TabGroups().size() > 1;
-  return false;
+  // Views are made in the edit area's holder before they reach their tab.
+  return g_mainWorkspace && g_mainWorkspace->EditArea() &&
+         g_mainWorkspace->EditArea()->IsHostingForCrowdedDockSpace(parent);
 }
 
 TTimeFormatNotifier* TWaveViewWindowAnswers::GetTimeFormatNotifier() const

@@ -39,13 +39,18 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   setAttribute(Qt::WA_DeleteOnClose);
   connect(m_waveControls, &QSplitter::splitterMoved, this, &TWaveView::_UserResizedSplitter);
   m_waveControls->setCollapsible(1, false);
+  bool overviewCollapsed = false;
   if (!TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
     const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
-    if (!prefs.openWaveWithOverView ||
-        (!prefs.openWaveWithOverViewInExtraTabGroup && g_waveViewWindowHook->IsInCrowdedTabGroup(parent)))
+    overviewCollapsed =
+        !prefs.openWaveWithOverView ||
+        (!prefs.openWaveWithOverViewInExtraTabGroup && g_waveViewWindowHook->IsInCrowdedTabGroup(parent));
+    if (overviewCollapsed)
       m_waveControls->Collapse(0, 16);
   }
-  m_waveControls->setStretchFactor(0, 25);
+  // A collapsed overview stays collapsed when the view first gets its size
+  // in its tab: the main control takes all the growth.
+  m_waveControls->setStretchFactor(0, overviewCollapsed ? 0 : 25);
   m_waveControls->setStretchFactor(1, 100);
   if (memento)
     RestoreLayout(*memento);

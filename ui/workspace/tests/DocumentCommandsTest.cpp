@@ -330,9 +330,13 @@ TEST_F(DocumentCommands, TheAudioFileViewsReachTheWindowsCommandsAndTabGroups)
   TProject::Instance().InsertDoc(new TTextDocument(&texts), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
   TTabGroup* group = window->EditArea()->ActiveDockSpace()->TabGroups().value(0);
   ASSERT_TRUE(group && group->CurrentPanel());
+  QWidget* holder = window->EditArea()->ViewHost();
   EXPECT_FALSE(answers.IsInCrowdedTabGroup(group->CurrentPanel()));
+  EXPECT_FALSE(answers.IsInCrowdedTabGroup(holder)) << "one tab group";
   window->EditArea()->_SplitVertically(qobject_cast<TFileTabGroup*>(group));
   EXPECT_TRUE(answers.IsInCrowdedTabGroup(group->CurrentPanel()));
+  // A view being made for this file group sees the group it is going to.
+  EXPECT_TRUE(answers.IsInCrowdedTabGroup(holder));
   EXPECT_FALSE(answers.IsInCrowdedTabGroup(window.get()));
 }
 

@@ -124,6 +124,66 @@ TEST(TWaveView, MementoSetsThePaneSizesOnlyWhenUsable)
   }
 }
 
+namespace {
+
+// The main window as a new view sees it: whether its file tab group shares
+// the dock space with other groups.
+class TCrowdedWindow : public IWaveViewWindowHook
+{
+public:
+  explicit TCrowdedWindow(bool crowded) : m_crowded(crowded) {}
+  bool IsInCrowdedTabGroup(QWidget*) const override { return m_crowded; }
+
+private:
+  bool m_crowded;
+  TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
+};
+
+class TOverviewPreferences : public IWaveViewPreferencesHook
+{
+public:
+  TOverviewPreferences(bool overview, bool extraGroup)
+  {
+    m_preferences.openWaveWithOverView = overview;
+    m_preferences.openWaveWithOverViewInExtraTabGroup = extraGroup;
+  }
+  TWaveViewPreferences GetPreferences() const override { return m_preferences; }
+
+private:
+  TWaveViewPreferences m_preferences;
+  TScopedHook<THook<IWaveViewPreferencesHook>> m_installed{g_waveViewPreferencesHook, this};
+};
+
+} // namespace
+
+TEST(TWaveView, TheOverviewOpensCollapsedWhenOffOrInACrowdedDockSpace)
+{
+  struct TCase
+  {
+    bool overview, extraGroup, crowded, restored, collapsed;
+  };
+  const TCase cases[] = {
+      {true, false, false, false, false}, // one tab group
+      {true, false, true, false, true},   // several tab groups
+      {true, true, true, false, false},   // wanted in an extra group too
+      {false, true, false, false, true},  // overview off
+      {true, false, true, true, false},   // a restored layout is kept
+  };
+  const int opened = TViewHarness(1, 44100).view->m_waveControls->sizes()[0];
+  for (const TCase& c : cases) {
+    TOverviewPreferences preferences(c.overview, c.extraGroup);
+    TCrowdedWindow window(c.crowded);
+    TWaveViewMemento memento;
+    memento.m_secondaryHeight = 200;
+    memento.m_mainHeight = 350;
+    TViewHarness h(1, 44100, kFormatInt16LE, QSize(800, 600), c.restored ? &memento : nullptr);
+    // Collapsed, the overview shrinks to its smallest height, below the share
+    // its stretch gives it.
+    const int overview = h.view->m_waveControls->sizes()[0];
+    EXPECT_EQ(overview < opened, c.collapsed) << c.overview << c.extraGroup << c.crowded << c.restored << " " << overview;
+  }
+}
+
 TEST(TWaveView, MementoRoundTripsThroughTheStream)
 {
   TViewHarness h(2, 44100 * 30);
