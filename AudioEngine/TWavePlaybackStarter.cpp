@@ -150,6 +150,8 @@ bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSec
 
 bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t position, quint64 channels)
 {
+  // Like every start: no end request left over from a chain-building pass.
+  SetPlaybackInputEndRequest(false);
   if (document.GetBlockingState() != 0)
     return false;
   if (document.GetLength() == 0)

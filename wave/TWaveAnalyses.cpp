@@ -118,15 +118,15 @@ bool TWave::FindPeaks(TWave& document, QWidget* parent, int kind, quint64 channe
 
 float TWave::DetectPitch(TWave& document, const TFrameRange& range, int readMode)
 {
-  const qint64 requested = range.last - range.first + 1;
-  if (requested <= 0)
+  if (range.last < range.first)
     return 0.0f;
-  const qint64 size = qint64(std::bit_ceil(quint64(requested)));
-  if (size > qint64(std::numeric_limits<int>::max()))
-    return 0.0f;
-  // At most one second is read; the rest of the transform is silence.
+  // At most one second is read, and the transform is sized for what is read:
+  // a long selection neither asks for a huge buffer nor changes the result.
   const double rate = document.GetSampleRate();
   const frame_t last = std::min<frame_t>(range.last, range.first + frame_t(rate) - 1);
+  const qint64 size = qint64(std::bit_ceil(quint64(last - range.first + 1)));
+  if (size > qint64(std::numeric_limits<int>::max()))
+    return 0.0f;
   try {
     std::vector<float> samples(size_t(size), 0.0f);
     TSampleCollector collector(false, document, TSampleCollector::kFloatFormat, 1, ReadThroughOptions());

@@ -1,11 +1,13 @@
 #include "wave/view/TDrawWaveAction.h"
 
+#include "platform/zid/TApplication.h"
 #include "wave/SampleRewriting.h"
 #include "wave/TWave.h"
 #include "wave/view/TWaveScene.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 TDrawWaveAction::TDrawWaveAction(TWaveScene* scene, QPoint press)
@@ -106,8 +108,9 @@ int TDrawWaveAction::OnEnd()
     }
     try {
       TWave::RedrawSamples(*document, pairs.data(), int(pairs.size()), m_channel);
-    } catch (...) {
-      // A failed redraw leaves the document as it was; nothing more to do.
+    } catch (const std::exception& error) {
+      // A failed redraw leaves the document as it was; the user is told why.
+      TApplication::WarnUser(error, true);
     }
   }
   Repaint();

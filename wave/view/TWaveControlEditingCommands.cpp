@@ -20,6 +20,7 @@
 #include "wave/WaveSelectionEdits.h"
 #include "wave/view/TPasteMixDialog.h"
 #include "wave/view/TWaveControl.h"
+#include "wave/view/WaveCommandSlots.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -29,12 +30,6 @@
 namespace {
 
 constexpr int kDisplayMidSide = 1;
-
-// The slot contract; a direct call without a registry runs when enabled.
-bool Runs(const TActionRegistry* ar, bool enabled)
-{
-  return ar ? ar->IsExecuteContext(enabled) : enabled;
-}
 
 QString Text(const char* text)
 {
@@ -56,7 +51,7 @@ bool TWaveControl::CanUseClipboard() const
 
 void TWaveControl::_ActCutWave(const TActionRegistry* ar)
 {
-  if (!Runs(ar, CanUseClipboard() && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, CanUseClipboard() && m_document->HasSelection()))
     return;
   try {
     TWave::Cut(*m_document, true);
@@ -67,7 +62,7 @@ void TWaveControl::_ActCutWave(const TActionRegistry* ar)
 
 void TWaveControl::_ActCopyWave(const TActionRegistry* ar)
 {
-  if (!Runs(ar, CanUseClipboard()))
+  if (!ExecutesCommand(ar, CanUseClipboard()))
     return;
   try {
     TWave::Copy(*m_document);
@@ -78,7 +73,7 @@ void TWaveControl::_ActCopyWave(const TActionRegistry* ar)
 
 void TWaveControl::PasteCommand(const TActionRegistry* ar, int mode)
 {
-  if (!Runs(ar, CanUseClipboard() && CanPasteAudio(true)))
+  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
   try {
     TWave::PasteMultipleCopies(*m_document, mode, 1);
@@ -109,7 +104,7 @@ void TWaveControl::_ActPastePrepend(const TActionRegistry* ar)
 
 void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
 {
-  if (!Runs(ar, CanUseClipboard() && CanPasteAudio(true)))
+  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
   if (!g_waveClipboardHook->LoadClipboardAudioRange())
     return;
@@ -130,7 +125,7 @@ void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
 
 void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
 {
-  if (!Runs(ar, CanUseClipboard() && CanPasteAudio(false)))
+  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false)))
     return;
   if (!m_document->CheckNotBeingProcessed(true))
     return;
@@ -156,7 +151,7 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
 
 void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
 {
-  if (!Runs(ar, CanUseClipboard() && CanPasteAudio(false) && m_document->HasProcessRange()))
+  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) && m_document->HasProcessRange()))
     return;
   bool wholeFile = false;
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
@@ -183,7 +178,7 @@ void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
 
 void TWaveControl::_ActXFade(const TActionRegistry* ar)
 {
-  if (!Runs(ar, CanUseClipboard() && CanPasteAudio(false) && m_document->HasProcessRange()))
+  if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) && m_document->HasProcessRange()))
     return;
   // The parent command runs its linked child; the ribbon links the shape
   // chosen last, elsewhere it is the linear one.
@@ -210,7 +205,7 @@ void TWaveControl::_ActXFadeSquareRoot(const TActionRegistry* ar)
 
 void TWaveControl::_ActRemoveWaveRange(const TActionRegistry* ar)
 {
-  if (!Runs(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
     return;
   DeleteWaveSelection(m_document, m_channelDisplay);
 }
@@ -219,7 +214,7 @@ void TWaveControl::_ActTrimWave(const TActionRegistry* ar)
 {
   const bool wholeFile = m_document && m_document->GetSelectionStart() <= 0 &&
                          m_document->GetSelectionEnd() >= m_document->GetLength() - 1;
-  if (!Runs(ar, m_document && m_document->HasSelection() && !wholeFile))
+  if (!ExecutesCommand(ar, m_document && m_document->HasSelection() && !wholeFile))
     return;
   if (!m_document->CheckNotBeingProcessed(true))
     return;
@@ -229,7 +224,7 @@ void TWaveControl::_ActTrimWave(const TActionRegistry* ar)
 
 void TWaveControl::_ActFastMute(const TActionRegistry* ar)
 {
-  if (!Runs(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
     return;
   if (!m_document->CheckNotBeingProcessed(true))
     return;
@@ -249,7 +244,7 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
 
 void TWaveControl::_ActSwapChannels(const TActionRegistry* ar)
 {
-  if (!Runs(ar, m_document && m_document->HasStereoProcessRange()))
+  if (!ExecutesCommand(ar, m_document && m_document->HasStereoProcessRange()))
     return;
   if (m_channelDisplay == kDisplayMidSide) {
     WarnMidSideMode();
@@ -267,7 +262,7 @@ bool InsertAudioDocument(TWaveControl& control, TWave& source, int where)
   const frame_t position = where == 0 ? 0 : where == 1 ? target->GetLength() : target->GetCursor();
   try {
     const bool inserted =
-        TWave::PasteAudio(*target, position, 3, TWave::kPasteAddMarker, source, 0, length - 1,
+        TWave::PasteAudio(*target, position, target->GetChannelMask(), TWave::kPasteAddMarker, source, 0, length - 1,
                           source.GetChannelMask(), true, true, true, true,
                           QCoreApplication::translate("TWave", "Insert Audio File"));
     control.CentrePosition(position);
@@ -290,7 +285,7 @@ void InsertPickedAudioFile(TWave& source, int where)
 
 void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
 {
-  if (!Runs(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, m_document != nullptr))
     return;
   if (m_document->IsBeingProcessed())
     return;
@@ -334,7 +329,7 @@ void TWaveControl::_ActInsertWaveAtCursor(const TActionRegistry* ar)
 
 void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape)
 {
-  if (!Runs(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, m_document != nullptr))
     return;
   bool wholeFile = false;
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
@@ -352,7 +347,7 @@ void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape
 
 void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
 {
-  if (!Runs(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, m_document != nullptr))
     return;
   const frame_t length = m_document->GetLength();
   if (length == 0)
@@ -460,7 +455,7 @@ void TWaveControl::_ActFadeOutExpPlus(const TActionRegistry* ar)
 void TWaveControl::HistoryCommand(const TActionRegistry* ar, bool redo)
 {
   const bool possible = m_document && (redo ? m_document->CanRedo() : m_document->CanUndo());
-  if (!Runs(ar, possible))
+  if (!ExecutesCommand(ar, possible))
     return;
   if (!m_document->CheckNotBeingProcessed(true))
     return;
@@ -490,7 +485,7 @@ void TWaveControl::_ActRedo2(const TActionRegistry* ar)
 
 void TWaveControl::_ActPurgeUndo(const TActionRegistry* ar)
 {
-  if (!Runs(ar, m_document && (m_document->CanUndo() || m_document->CanRedo())))
+  if (!ExecutesCommand(ar, m_document && (m_document->CanUndo() || m_document->CanRedo())))
     return;
   if (m_document->IsBeingProcessed())
     return;

@@ -251,7 +251,7 @@ void TWaveControl::_ActSelectAllWave(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, !IsEmpty(m_document)))
     return;
-  m_document->SetSelection(0, m_document->GetLength() - 1, 3, true, true);
+  m_document->SetSelection(0, m_document->GetLength() - 1, m_document->GetChannelMask(), true, true);
 }
 
 void TWaveControl::_ActToggleWaveSelection(const TActionRegistry* ar)
