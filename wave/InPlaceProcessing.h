@@ -1,6 +1,6 @@
 #pragma once
 // Block edits that put their output in place of a range of an audio-file
-// document, written in the document's own format.
+// document, written in the document's processing format.
 #include "audio/core/AudioTypes.h"
 #include "wave/TSampleBlock.h"
 

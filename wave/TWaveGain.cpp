@@ -8,7 +8,7 @@
 namespace {
 
 // The block callback of a gain change; user is the float factor. No
-// clipping: the 32-bit float output keeps what lies beyond full scale.
+// clipping here: a float document keeps what lies beyond full scale.
 int GainBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFlag)
 {
   const float gain = *static_cast<const float*>(user);

@@ -112,5 +112,5 @@ void TDocumentTransportAnswer::SelectMarkerAt(TWave& document, qint32 markerId, 
 void TDocumentTransportAnswer::SetDocument(TWave& document)
 {
   if (TTransportBar* bar = MainBar())
-    TTransportState::Of(*bar).pickedDocument = &document;
+    TTransportCommands::SetDocument(*bar, &document);
 }

@@ -241,7 +241,7 @@ TEST(WaveReading, TwoChannelReadsEqualReadsOfEachChannel)
     const char* name;
     int fileChannels;
     int first, second; // file channels the two document channels read
-    bool edited;       // a piece of the second channel pasted into the first
+    bool edited;       // a part of the second channel pasted into the first
     int64_t shorter;   // frames cut from the end of the second channel
   };
   const TLayout layouts[] = {
