@@ -244,3 +244,14 @@ TEST(WaveCursorCommands, SnapAndEditCursorPosition)
   EXPECT_EQ(h.Doc().GetCursor(), 100000);
   EXPECT_TRUE(h.Visible().first <= 100000 && h.Visible().last >= 100000);
 }
+
+TEST(WaveSelectionCommands, SelectAllTakesEveryChannelOfTheFile)
+{
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    TNavigationHarness h(channels, kFormatInt24LE, 1000);
+    h.Run("ActSelectAllWave");
+    EXPECT_EQ(h.Doc().GetSelection(), TFrameRange(0, 999));
+    EXPECT_EQ(h.Doc().GetEditChannels(), h.Doc().GetChannelMask());
+  }
+}
