@@ -717,18 +717,27 @@ bool FNFileSystem::moveToTrash(FPath* path)
     now->getHour(&hour);
     now->getMinute(&minute);
     now->getSecond(&second);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, " %d-%d-%d", hour, minute, second);
     const std::size_t dot = name.rfind('.');
-    const std::string stamped =
-        dot == std::string::npos || dot == 0 ? name + stamp : name.substr(0, dot) + stamp + name.substr(dot);
-    const std::string renamed = text.substr(0, text.size() - name.size()) + stamped;
-    if (::lstat(renamed.c_str(), &info) == 0 || ::rename(text.c_str(), renamed.c_str()) != 0)
-      return false;
-    result = moveIn(renamed, stamped);
-    if (result != 0) {
-      ::rename(renamed.c_str(), text.c_str());
-      return false;
+    const std::string head = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string tail = name.substr(head.size());
+    const std::string folder = text.substr(0, text.size() - name.size());
+    // Items of one name trashed within a second would meet again under the
+    // stamped name: those after the first add a number to it.
+    for (int attempt = 1; attempt < 10000 && result == EEXIST; ++attempt) {
+      char stamp[48];
+      if (attempt == 1)
+        std::snprintf(stamp, sizeof stamp, " %d-%d-%d", hour, minute, second);
+      else
+        std::snprintf(stamp, sizeof stamp, " %d-%d-%d %d", hour, minute, second, attempt);
+      const std::string stamped = head + stamp + tail;
+      const std::string renamed = folder + stamped;
+      if (::lstat(renamed.c_str(), &info) == 0)
+        continue; // the item's own folder holds that name
+      if (::rename(text.c_str(), renamed.c_str()) != 0)
+        return false;
+      result = moveIn(renamed, stamped);
+      if (result != 0)
+        ::rename(renamed.c_str(), text.c_str());
     }
   }
   if (result != 0)

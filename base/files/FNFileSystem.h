@@ -70,7 +70,7 @@ public:
   virtual bool removeEmptyFolders(FPath* folder);
   virtual bool isEmptyFolder(FPath* folder);
   // Into the user's trash; an item of the same name there makes the item
-  // take a time-stamped name first.
+  // take a time-stamped name first (numbered when that is taken too).
   virtual bool moveToTrash(FPath* path);
   // Gives the file the type and its extension; the rename's result.
   virtual bool changeFileType(FPath* path, const FFileType& type);

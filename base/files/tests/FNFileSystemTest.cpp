@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,29 @@ TEST_F(FNFileSystemTest, TrashTakesATimeStampedNameOnACollision)
   const std::u16string stamped = names[0] == u"Take.wav" ? names[1] : names[0];
   EXPECT_EQ(stamped.rfind(u"Take ", 0), 0u);
   EXPECT_EQ(stamped.substr(stamped.size() - 4), u".wav");
+}
+
+TEST_F(FNFileSystemTest, OneNameTrashedAgainAndAgainKeepsEveryItem)
+{
+  const std::string trash = FNFileSystem::trashFolder();
+  QDir(QString::fromStdString(trash)).removeRecursively();
+  // Quickly, so that most of them fall within one second and share a stamp.
+  for (int round = 1; round <= 5; ++round) {
+    write("Take.wav", "take " + std::to_string(round));
+    ASSERT_TRUE(m_fs.moveToTrash(path("Take.wav").get())) << "round " << round;
+    EXPECT_FALSE(present("Take.wav"));
+  }
+  QDir files(QString::fromStdString(trash + "/files"));
+  std::multiset<std::string> contents;
+  for (const QString& name : files.entryList(QDir::Files)) {
+    std::ifstream in(files.filePath(name).toStdString(), std::ios::binary);
+    contents.insert({std::istreambuf_iterator<char>(in), {}});
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(trash) + "/info/" + name + ".trashinfo"))
+        << name.toStdString();
+  }
+  EXPECT_EQ(contents, (std::multiset<std::string>{"take 1", "take 2", "take 3", "take 4", "take 5"}));
+  // Nothing is left behind under a stamped name in the item's own folder.
+  EXPECT_EQ(QDir(QString::fromStdString(m_root)).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(FNFileSystemTest, ChangingTheTypeRenamesTheFile)

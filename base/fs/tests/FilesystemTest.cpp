@@ -284,14 +284,17 @@ TEST(NativeFilesystemTest, ForEachStopsWhenAsked)
 TEST(NativeFilesystemTest, TrashKeepsTheWayBack)
 {
   Zodu::Path folder = NewTestFolder("trash");
-  for (int round = 0; round < 2; ++round) {
+  // One name trashed again and again, quickly: each keeps a name of its own.
+  for (int round = 0; round < 5; ++round) {
     WriteTextFile(folder.join("take 1.wav"), "audio" + std::to_string(round));
-    ASSERT_TRUE(Native().moveToTrash(folder.join("take 1.wav")));
+    ASSERT_TRUE(Native().moveToTrash(folder.join("take 1.wav"))) << "round " << round;
     EXPECT_FALSE(Native().exists(folder.join("take 1.wav")).value());
   }
   Zodu::Path trash = FS::HomeTrashFolder();
   EXPECT_EQ(ReadTextFile(trash.join("files/take 1.wav")), "audio0");
-  EXPECT_EQ(ReadTextFile(trash.join("files/take 1.wav.2")), "audio1");
+  for (int round = 1; round < 5; ++round)
+    EXPECT_EQ(ReadTextFile(trash.join("files/take 1.wav." + std::to_string(round + 1))),
+              "audio" + std::to_string(round));
   std::string info = ReadTextFile(trash.join("info/take 1.wav.trashinfo"));
   EXPECT_NE(info.find("[Trash Info]\nPath=" + folder.string().stdString() + "/take%201.wav\nDeletionDate="),
             std::string::npos)
