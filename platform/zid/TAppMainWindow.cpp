@@ -96,7 +96,9 @@ bool TAppMainWindow::IsSupportedMimeData(const QMimeData* data, bool) const
 
 void TAppMainWindow::OnDragEnterEvent(QDragEnterEvent* event, TFileTabGroup*)
 {
-  if (IsSupportedMimeData(event->mimeData(), true))
+  // Checking looks at every dragged file, too slow to repeat on each move.
+  m_dragSupported = IsSupportedMimeData(event->mimeData(), true);
+  if (*m_dragSupported)
     event->acceptProposedAction();
   else
     event->ignore();
@@ -104,14 +106,22 @@ void TAppMainWindow::OnDragEnterEvent(QDragEnterEvent* event, TFileTabGroup*)
 
 void TAppMainWindow::OnDragMoveEvent(QDragMoveEvent* event, TFileTabGroup*)
 {
-  if (IsSupportedMimeData(event->mimeData(), true))
+  if (!m_dragSupported)
+    m_dragSupported = IsSupportedMimeData(event->mimeData(), true);
+  if (*m_dragSupported)
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
+void TAppMainWindow::OnDragLeaveEvent(QDragLeaveEvent*)
+{
+  m_dragSupported.reset();
+}
+
 void TAppMainWindow::OnDropEvent(QDropEvent* event, const TFilePlacement& placement)
 {
+  m_dragSupported.reset();
   if (OnDropEventEx(event->dropAction(), placement, event->mimeData(), event->keyboardModifiers()))
     event->acceptProposedAction();
   else

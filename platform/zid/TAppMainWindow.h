@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QMimeData;
 class TActionRegistry;
@@ -47,9 +48,11 @@ public:
   // local files that a document kind opens (insertable data is for the
   // windows that insert it).
   virtual bool IsSupportedMimeData(const QMimeData* data, bool acceptInsertableData) const;
-  // The drags over the edit area go to the two above.
+  // The drags over the edit area go to the two above. A drag's data is
+  // checked once, when it enters; its moves are answered from that.
   void OnDragEnterEvent(QDragEnterEvent* event, TFileTabGroup* tabGroup) override;
   void OnDragMoveEvent(QDragMoveEvent* event, TFileTabGroup* tabGroup) override;
+  void OnDragLeaveEvent(QDragLeaveEvent* event) override;
   void OnDropEvent(QDropEvent* event, const TFilePlacement& placement) override;
 
   virtual void InitApplicationWindow() {}
@@ -82,4 +85,6 @@ private:
   QPointer<QAction> m_activateAction;
   bool m_startedUp = false;
   bool m_suppressLayoutEnded = false;
+  // Whether the drag over the edit area may be dropped; none between drags.
+  std::optional<bool> m_dragSupported;
 };
