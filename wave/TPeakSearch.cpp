@@ -28,9 +28,11 @@ int TPeakSearch::ProcessBlock(void* user, TSampleBlock& input, int callFlag)
 {
   auto& search = *static_cast<TPeakSearch*>(user);
   if (callFlag == TSampleBlock::kEndOfInput) {
-    if (search.m_meter)
+    if (search.m_meter) {
+      search.m_meter->Finish();
       for (int c = 0; c < search.m_channels; ++c)
         search.m_peaks[size_t(c)] = search.m_meter->GetPeak(c);
+    }
     return TSampleBlock::kDone;
   }
   if (search.m_meter) {

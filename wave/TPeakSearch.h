@@ -13,6 +13,9 @@ class ITruePeakMeter
 public:
   virtual ~ITruePeakMeter() = default;
   virtual void Process(const float* const* channels, int frames) = 0;
+  // The end of the measured audio: what the meter's filter still holds is
+  // measured too, as followed by silence.
+  virtual void Finish() {}
   virtual float GetPeak(int channel) const = 0;
 };
 

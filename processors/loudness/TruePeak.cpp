@@ -118,6 +118,19 @@ void TruePeak::Process(const float* const* inputs, int frames)
   }
 }
 
+void TruePeak::Flush()
+{
+  if (m_upsamplers.empty() || int(m_upsamplers.size()) != m_channels)
+    return;
+  // The kernel's centre lies half its length behind the newest input; one
+  // frame more lets the waveform after the last frame show.
+  const UpsamplerSinc& upsampler = *m_upsamplers.front();
+  const int frames = int(upsampler.GetKernel().size() / 2) / upsampler.GetFactor() + 1;
+  const std::vector<float> silence(size_t(frames), 0.0f);
+  const std::vector<const float*> inputs(size_t(m_channels), silence.data());
+  Process(inputs.data(), frames);
+}
+
 void TruePeak::ProcessPiece(const float* const* inputs, int frames)
 {
   bool started = false;

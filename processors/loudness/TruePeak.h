@@ -32,6 +32,10 @@ public:
   // Measures one block; a block longer than the maximum block size is
   // measured in pieces.
   void Process(const float* const* inputs, int frames);
+  // Feeds silence until the filters have given out the last frames fed, so
+  // that they count: for the end of the measured audio. The frame count
+  // grows by the silence.
+  void Flush();
 
   int GetChannelCount() const { return m_channels; }
   // The channel's peak and the frame of it (-1 while the channel was silent).

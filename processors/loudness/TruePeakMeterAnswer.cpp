@@ -15,6 +15,7 @@ public:
     m_meter.Reset();
   }
   void Process(const float* const* channels, int frames) override { m_meter.Process(channels, frames); }
+  void Finish() override { m_meter.Flush(); }
   float GetPeak(int channel) const override { return m_meter.GetPeak(channel); }
 
 private:
