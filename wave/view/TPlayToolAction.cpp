@@ -14,10 +14,14 @@ quint64 TPlayToolAction::ChannelsToPlay(const TWaveScene& scene, int hitFlags)
   const TWave* document = scene.GetDocument();
   if (!document || document->GetChannelCount() < 2)
     return 1;
+  // One band shows every channel of the file: a press in it plays them all,
+  // as the cursor over it and a selection in it say.
+  if (scene.GetBandCount() != 2)
+    return document->GetChannelMask();
   const auto inZone = [hitFlags](int zone) { return (hitFlags & zone) == zone; };
   if (inZone(TWaveHit::kFirstChannel | TWaveHit::kUpperHalf))
     return 1;
-  if (scene.GetBandCount() == 2 && inZone(TWaveHit::kSecondChannel | TWaveHit::kLowerHalf))
+  if (inZone(TWaveHit::kSecondChannel | TWaveHit::kLowerHalf))
     return 2;
   return document->GetChannelMask();
 }

@@ -18,9 +18,10 @@ public:
 
   int OnEnd() override;
 
-  // The channels a press in the zones plays: the first alone from the upper
-  // half of the first band (or of a mono file), the second alone from the
-  // lower half of the second band, else every channel.
+  // The channels a press in the zones plays: in the two bands of a stereo
+  // file the first alone from the upper half of the first band, the second
+  // alone from the lower half of the second band, else both; in the one band
+  // of any other file every channel.
   static quint64 ChannelsToPlay(const TWaveScene& scene, int hitFlags);
 
 private:

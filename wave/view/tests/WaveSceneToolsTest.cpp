@@ -135,7 +135,7 @@ TEST(WaveScenePlayTool, PlaysTheChannelsOfThePressedZoneUntilRelease)
                          {"lower half of the first band", 2, 0, 10, 3},
                          {"upper half of the second band", 2, 1, -10, 3},
                          {"lower half of the second band", 2, 1, 10, 2},
-                         {"six channels, upper half", 6, 0, -10, 1},
+                         {"six channels, upper half: one band holds them all", 6, 0, -10, 0x3F},
                          {"six channels, lower half", 6, 0, 10, 0x3F}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
