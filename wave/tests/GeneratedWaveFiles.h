@@ -2,7 +2,12 @@
 // Documents over Wave files that a test writes with generated samples, in
 // any sample format and width, and the expected channels of an insertion.
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TMessageBox.h"
 #include "wave/TSafeAudioFileWriter.h"
+#include "wave/TWave.h"
 #include "wave/tests/WaveTestAudio.h"
 
 #include <QTemporaryDir>
@@ -12,39 +17,91 @@
 
 namespace WaveTestAudio {
 
-// The file written in the folder: the function's samples less 0.5, so that
-// they swing around zero.
+// Writes a Wave file at the path, as the program writes one, with the
+// function's samples in the sample format (8-bit unsigned, 16, 24 or 32-bit
+// integer, 32-bit float); false, and a failure of the test, when it cannot.
+inline bool WriteGeneratedWave(const QString& path, int channels, qint32 format, frame_t frames,
+                               const TSampleFunction& value, int rate = 44100, quint64 speakerMask = 0)
+{
+  InstallAudioFormats();
+  TAudioWriteRequest request;
+  request.destination = TFileName(path);
+  request.format.type = request.format.formatId = kFileTypeWave;
+  request.format.speakerMask = speakerMask;
+  request.pattern = TSamplePattern(format, channels, true, rate);
+  request.frames = frames;
+  auto done = std::make_shared<frame_t>(0);
+  TScopedScriptedMessages shown; // what a failing write says goes into the failure
+  const bool written =
+      TSafeAudioFileWriter::Write(request, [=](float* const* buffers, int64_t count) -> int64_t {
+        const int64_t n = std::min<int64_t>(count, frames - *done);
+        for (int c = 0; c < channels; ++c)
+          for (int64_t i = 0; i < n; ++i)
+            buffers[c][i] = value(c, *done + i);
+        *done += n;
+        return n;
+      });
+  if (!written)
+    ADD_FAILURE() << "cannot write " << path.toStdString() << " "
+                  << shown->Unexpected().join("; ").toStdString();
+  return written;
+}
+
+// A document over the Wave file, opened and named as the document factory
+// opens one; null, and a failure of the test, when it cannot be opened.
+inline std::unique_ptr<TWave> OpenWaveDocument(const QString& path)
+{
+  InstallAudioFormats();
+  TAudioFile* file =
+      TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, -1,
+                               kOriginOrdinary, false, nullptr, false, true, false);
+  if (!file) {
+    ADD_FAILURE() << "cannot open " << path.toStdString();
+    return nullptr;
+  }
+  auto document = std::make_unique<TWave>(file, path, true);
+  document->SetFileName(TFileName(path));
+  return document;
+}
+
+// A document over a Wave file written at the path with the function's samples.
+inline std::unique_ptr<TWave> OpenGeneratedWave(const QString& path, int channels, qint32 format,
+                                                frame_t frames, const TSampleFunction& value,
+                                                int rate = 44100)
+{
+  if (!WriteGeneratedWave(path, channels, format, frames, value, rate))
+    return nullptr;
+  return OpenWaveDocument(path);
+}
+
+// A new file name in the run's folder, for tests that keep no folder.
+inline QString NewGeneratedWavePath()
+{
+  static int serial = 0;
+  return TTestEnvironment::Root() + QString("/generated-%1.wav").arg(++serial);
+}
+
+// The function's samples less 0.5, so that levels above zero swing around it.
+inline TSampleFunction LessHalf(const TSampleFunction& value)
+{
+  return [value](int channel, frame_t frame) { return value(channel, frame) - 0.5f; };
+}
+
+// The file written in the folder: the function's samples less 0.5.
 inline TFileName WriteGenerated(const QTemporaryDir& folder, const QString& name, int channels, qint32 code,
                                 frame_t frames, const TSampleFunction& value, int rate = 44100)
 {
-  TAudioWriteRequest request;
-  request.destination = TFileName(folder.filePath(name));
-  request.format.type = request.format.formatId = kFileTypeWave;
-  request.pattern = TSamplePattern(code, channels, true, rate);
-  request.frames = frames;
-  auto done = std::make_shared<frame_t>(0);
-  const bool written = TSafeAudioFileWriter::Write(request, [=](float* const* buffers, int64_t count) {
-    const int64_t n = std::min<int64_t>(count, frames - *done);
-    for (int c = 0; c < channels; ++c)
-      for (int64_t i = 0; i < n; ++i)
-        buffers[c][i] = value(c, *done + i) - 0.5f;
-    *done += n;
-    return n;
-  });
-  EXPECT_TRUE(written) << name.toStdString();
-  return request.destination;
+  const QString path = folder.filePath(name);
+  WriteGeneratedWave(path, channels, code, frames, LessHalf(value), rate);
+  return TFileName(path);
 }
 
-// A document over a Wave file written here with the samples of the function.
+// A document over a Wave file written in the folder: the function's samples less 0.5.
 inline std::unique_ptr<TWave> OpenGenerated(const QTemporaryDir& folder, const QString& name, int channels,
                                             qint32 code, frame_t frames, const TSampleFunction& value,
                                             int rate = 44100)
 {
-  const TFileName path = WriteGenerated(folder, name, channels, code, frames, value, rate);
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, path, TFileName(), false, false, nullptr, -1,
-                                              kOriginOrdinary, false, nullptr, false, true, false);
-  EXPECT_TRUE(file) << name.toStdString();
-  return std::make_unique<TWave>(file, name, true);
+  return OpenGeneratedWave(folder.filePath(name), channels, code, frames, LessHalf(value), rate);
 }
 
 // The channels with count frames inserted at `at` (removed frames taken out

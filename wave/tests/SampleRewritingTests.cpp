@@ -7,7 +7,7 @@
 #include "platform/zodu/TUndoMemento.h"
 #include "wave/SampleRewriting.h"
 #include "wave/TWave.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
         masks.push_back(0b100100);
       for (const quint64 mask : masks) {
         SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels, mask " << mask);
-        auto wave = MakeWaveFile(channels, 5000, format.format, ExactLevel);
+        auto wave = OpenGeneratedWave(NewGeneratedWavePath(), channels, format.format, 5000, ExactLevel);
         ASSERT_TRUE(wave);
         const TChannels before = ReadChannels(*wave);
         // Across the 2048-frame blocks the range is read in.
@@ -98,7 +98,7 @@ TEST_F(SampleRewriting, RedrawJoinsThePointsWithStraightLines)
       // Every channel, the first, the second (none of a mono file).
       for (const int mode : {-1, 0, 1}) {
         SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels, mode " << mode);
-        auto wave = MakeWaveFile(channels, 300, format.format, ExactLevel);
+        auto wave = OpenGeneratedWave(NewGeneratedWavePath(), channels, format.format, 300, ExactLevel);
         ASSERT_TRUE(wave);
         const TChannels before = ReadChannels(*wave);
         TChannels expected = before;
@@ -172,7 +172,7 @@ TEST_F(SampleRewriting, InvertPhaseOfChosenChannelsInEveryFormat)
     for (const int channels : kChannelCounts) {
       const quint64 mask = channels == 1 ? 1 : channels == 2 ? 2 : 0b010011;
       SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
-      auto wave = MakeWaveFile(channels, 2500, format.format, ExactLevel);
+      auto wave = OpenGeneratedWave(NewGeneratedWavePath(), channels, format.format, 2500, ExactLevel);
       ASSERT_TRUE(wave);
       const TChannels before = ReadChannels(*wave);
       TChannels expected = before;
@@ -194,7 +194,7 @@ namespace {
 // own mean.
 std::unique_ptr<TWave> OffsetWave(int channels, float left, float right, qint32 format = kFormatFloat32LE)
 {
-  return MakeWaveFile(channels, 4000, format, [=](int c, frame_t i) {
+  return OpenGeneratedWave(NewGeneratedWavePath(), channels, format, 4000, [=](int c, frame_t i) {
     const float mean = c == 0 ? left : c == 1 ? right : 0.02f * float(c);
     return mean + ((i / 50) % 2 ? 0.25f : -0.25f);
   });
@@ -301,7 +301,7 @@ TEST_F(SampleRewriting, SideOffsetRemovedInTheMidSideDisplay)
 {
   // Left = mid + side, right = mid - side: the side channel has mean 0.04,
   // the mid one mean 0.1.
-  auto wave = MakeWaveFile(2, 4000, kFormatFloat32LE, [](int c, frame_t i) {
+  auto wave = OpenGeneratedWave(NewGeneratedWavePath(), 2, kFormatFloat32LE, 4000, [](int c, frame_t i) {
     const float mid = 0.1f + ((i / 40) % 2 ? 0.125f : -0.125f);
     const float side = 0.04f + ((i / 70) % 2 ? 0.0625f : -0.0625f);
     return c == 0 ? mid + side : mid - side;

@@ -157,23 +157,7 @@ namespace {
 // A Wave file of the document samples in the format, its path.
 TFileName WriteSource(const QString& path, int channels, qint32 code, quint64 speakerMask = 0)
 {
-  TAudioWriteRequest request;
-  request.destination = TFileName(path);
-  request.format.type = request.format.formatId = kFileTypeWave;
-  request.format.speakerMask = speakerMask;
-  request.pattern = TSamplePattern(code, channels, true, 44100);
-  request.frames = kFrames;
-  auto done = std::make_shared<frame_t>(0);
-  const bool written =
-      TSafeAudioFileWriter::Write(request, [done, channels](float* const* buffers, int64_t frames) {
-        const int64_t count = std::min<int64_t>(frames, kFrames - *done);
-        for (int c = 0; c < channels; ++c)
-          for (int64_t i = 0; i < count; ++i)
-            buffers[c][i] = DocumentSample(c, *done + i) - 0.5f;
-        *done += count;
-        return count;
-      });
-  EXPECT_TRUE(written);
+  WriteGeneratedWave(path, channels, code, kFrames, LessHalf(DocumentSample), 44100, speakerMask);
   return TFileName(path);
 }
 

@@ -2,11 +2,8 @@
 // Generated audio for the edit tests: documents over 32-bit float files whose
 // samples follow a function of channel and frame, and reading a document's
 // channels back as plain vectors.
-#include "audio/core/SampleConversion.h"
 #include "audio/core/TSampleFormat.h"
-#include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
-#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/TUndoMemento.h"
 #include "wave/TWave.h"
@@ -54,62 +51,6 @@ inline const TWaveFileFormat kWaveFileFormats[] = {{"8-bit", kFormatUnsigned8},
 inline float ExactLevel(int channel, frame_t frame)
 {
   return float(((frame * 7 + channel * 13) % 101) - 50) / 128.0f;
-}
-
-// The bytes of a plain Wave file (PCM, or IEEE float for float formats) in
-// the sample format, with the samples of the function.
-inline QByteArray WaveFileBytes(int channels, frame_t frames, qint32 format, const TSampleFunction& value,
-                                int sampleRate)
-{
-  const TSamplePattern pattern(format, channels, true, sampleRate);
-  TChannels samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
-  std::vector<const float*> pointers;
-  for (int c = 0; c < channels; ++c) {
-    for (frame_t i = 0; i < frames; ++i)
-      samples[size_t(c)][size_t(i)] = value(c, i);
-    pointers.push_back(samples[size_t(c)].data());
-  }
-  QByteArray data(int(frames * pattern.GetBytesPerFrame()), '\0');
-  ConvertFromFloat(pointers.data(), channels, frames, data.data(), format);
-  const auto u16 = [](QByteArray& out, quint32 v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
-  const auto u32 = [&](QByteArray& out, quint32 v) {
-    u16(out, v & 0xffff);
-    u16(out, v >> 16);
-  };
-  const int bytesPerSample = pattern.GetBytesPerFrame() / channels;
-  QByteArray file("RIFF");
-  u32(file, quint32(36 + data.size()));
-  file.append("WAVEfmt ");
-  u32(file, 16);
-  u16(file, format == kFormatFloat32LE ? 3 : 1);
-  u16(file, quint32(channels));
-  u32(file, quint32(sampleRate));
-  u32(file, quint32(sampleRate * pattern.GetBytesPerFrame()));
-  u16(file, quint32(pattern.GetBytesPerFrame()));
-  u16(file, quint32(bytesPerSample * 8));
-  file.append("data");
-  u32(file, quint32(data.size()));
-  return file + data;
-}
-
-// A document opened from a Wave file in the sample format (8-bit unsigned,
-// 16, 24 or 32-bit integer, 32-bit float), written into the run's folder.
-inline std::unique_ptr<TWave> MakeWaveFile(int channels, frame_t frames, qint32 format,
-                                           const TSampleFunction& value, int sampleRate = 44100)
-{
-  static int serial = 0;
-  const QString name = TTestEnvironment::Root() + QString("/generated-%1.wav").arg(++serial);
-  if (!TTestEnvironment::WriteFile(name, WaveFileBytes(channels, frames, format, value, sampleRate))) {
-    ADD_FAILURE() << "cannot write " << name.toStdString();
-    return nullptr;
-  }
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(name), TFileName(), false, false, nullptr,
-                                              -1, kOriginOrdinary, false, nullptr, false, true, false);
-  if (!file) {
-    ADD_FAILURE() << "cannot open " << name.toStdString();
-    return nullptr;
-  }
-  return std::make_unique<TWave>(file, QString("doc"), true);
 }
 
 // Two distinct ramps, exact in 32-bit float: the edited document's audio and

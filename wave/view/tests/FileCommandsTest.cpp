@@ -247,7 +247,7 @@ TEST_P(FileCommands, ASavedSelectionIsAFileOfJustThatRange)
   ASSERT_TRUE(h->Run("ActSaveSelection"));
   EXPECT_TRUE(NewDocuments(m_before).empty()) << "the part is not kept open";
   ASSERT_TRUE(QFileInfo::exists(saved));
-  std::unique_ptr<TWave> part = OpenWaveFile(saved);
+  std::unique_ptr<TWave> part = WaveTestAudio::OpenWaveDocument(saved);
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetLength(), 5000);
   ASSERT_EQ(part->GetChannelCount(), Channels());
@@ -286,7 +286,7 @@ TEST_P(FileCommands, SavingOneChannelOfAStereoFile)
   const QString saved = QDir(m_folder.path()).filePath("right.wav");
   m_messages.saveAs << saved;
   ASSERT_TRUE(h->Run("ActSaveRightChannel"));
-  std::unique_ptr<TWave> right = OpenWaveFile(saved);
+  std::unique_ptr<TWave> right = WaveTestAudio::OpenWaveDocument(saved);
   ASSERT_NE(right, nullptr);
   ASSERT_EQ(right->GetChannelCount(), 1);
   EXPECT_EQ(right->GetLength(), kFrames);

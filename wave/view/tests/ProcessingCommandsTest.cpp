@@ -4,8 +4,8 @@
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/WaveEditorServices.h"
-#include "wave/tests/WaveTestAudio.h"
 #include "wave/view/tests/WaveCommandFixtures.h"
 
 #include <gtest/gtest.h>
@@ -187,8 +187,8 @@ TEST(ProcessingCommandsDcOffset, TheSelectionsOffsetIsShownAskedAboutAndRemoved)
 {
   TRecordingMessages messages; // the question is answered with OK
   InstallAudioFormats();
-  std::unique_ptr<TWave> document =
-      WaveTestAudio::MakeWaveFile(2, 8000, kFormatFloat32LE, [](int channel, frame_t i) {
+  std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+      WaveTestAudio::NewGeneratedWavePath(), 2, kFormatFloat32LE, 8000, [](int channel, frame_t i) {
         return 0.2f - 0.1f * float(channel) + 0.1f * std::sin(float(i) * 0.01f);
       });
   ASSERT_NE(document, nullptr);

@@ -12,7 +12,7 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TMessageBox.h"
 #include "ui/widgets/TTimeFormatSupplier.h"
-#include "wave/TSafeAudioFileWriter.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/WaveViewPreferences.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
@@ -125,36 +125,11 @@ struct TCommandHarness
 inline QString WriteSineWaveFile(const QString& folder, const QString& name, int channels, qint32 format,
                                  frame_t frames, int rate = 44100)
 {
-  InstallAudioFormats();
-  TAudioWriteRequest request;
-  request.destination = TFileName(QDir(folder).filePath(name));
-  request.format.type = request.format.formatId = kFileTypeWave;
-  request.pattern = TSamplePattern(format, channels, true, rate);
-  request.frames = frames;
-  auto position = std::make_shared<int64_t>(0);
-  auto source = [position, frames, channels, rate](float* const* buffers, int64_t count) -> int64_t {
-    const int64_t n = std::min<int64_t>(count, frames - *position);
-    for (int c = 0; c < channels; ++c)
-      for (int64_t i = 0; i < n; ++i)
-        buffers[c][i] = float(0.6 * std::sin(2 * M_PI * (440.0 + 110 * c) * double(*position + i) / rate));
-    *position += n;
-    return n;
+  const QString path = QDir(folder).filePath(name);
+  const auto sine = [rate](int c, frame_t i) {
+    return float(0.6 * std::sin(2 * M_PI * (440.0 + 110 * c) * double(i) / rate));
   };
-  if (!TSafeAudioFileWriter::Write(request, source))
-    return QString();
-  return request.destination.qString();
-}
-
-// A document over the file, as the program opens one.
-inline std::unique_ptr<TWave> OpenWaveFile(const QString& name)
-{
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(name), TFileName(), false, false, nullptr, -1,
-                                              kOriginOrdinary, false, nullptr, false, true, false);
-  if (!file)
-    return nullptr;
-  auto document = std::make_unique<TWave>(file, name, true);
-  document->SetFileName(TFileName(name)); // as the document factory names what it opens
-  return document;
+  return WaveTestAudio::WriteGeneratedWave(path, channels, format, frames, sine, rate) ? path : QString();
 }
 
 // The channel count and sample format of a test's Wave file.
@@ -170,7 +145,7 @@ inline std::unique_ptr<TCommandHarness> OpenCommandHarness(const QString& folder
                                                            frame_t frames, QString* name = nullptr)
 {
   const QString written = WriteSineWaveFile(folder, "take.wav", file.channels, file.format, frames);
-  std::unique_ptr<TWave> document = written.isEmpty() ? nullptr : OpenWaveFile(written);
+  std::unique_ptr<TWave> document = written.isEmpty() ? nullptr : WaveTestAudio::OpenWaveDocument(written);
   if (!document)
     return nullptr;
   if (name)

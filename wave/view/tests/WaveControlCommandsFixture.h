@@ -26,7 +26,8 @@ class TNavigationHarness : public TSineFolder, public TCommandHarness
 {
 public:
   explicit TNavigationHarness(int channels = 2, qint32 format = kFormatInt16LE, frame_t frames = 44100 * 4)
-      : TCommandHarness(OpenWaveFile(WriteSineWaveFile(dir.path(), "sine.wav", channels, format, frames)))
+      : TCommandHarness(WaveTestAudio::OpenWaveDocument(
+            WriteSineWaveFile(dir.path(), "sine.wav", channels, format, frames)))
   {
   }
   ~TNavigationHarness()

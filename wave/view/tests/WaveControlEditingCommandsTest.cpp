@@ -9,15 +9,14 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TMessageBox.h"
+#include "ui/widgets/TAudioLevelEditControl.h"
 #include "wave/AudioClipboard.h"
 #include "wave/AudioProcessMiscSettings.h"
 #include "wave/FadeShapes.h"
-#include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWaveFactory.h"
 #include "wave/WaveEditHelpers.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/TPasteMixDialog.h"
-#include "ui/widgets/TAudioLevelEditControl.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QApplication>
@@ -58,36 +57,6 @@ const TFormatCase kFormats[] = {
     {6, kFormatFloat32LE, "6 channels float"},
 };
 
-// Writes a Wave file of the samples and opens it as a document.
-std::unique_ptr<TWave> OpenGeneratedWave(const QString& path, int channels, qint32 format, frame_t frames,
-                                         int rate = 44100,
-                                         const std::function<float(int, frame_t)>& value = FileSample)
-{
-  TAudioWriteRequest request;
-  request.destination = TFileName(path);
-  request.format.type = request.format.formatId = kFileTypeWave;
-  request.pattern = TSamplePattern(format, channels, true, rate);
-  request.frames = frames;
-  auto done = std::make_shared<frame_t>(0);
-  TScopedScriptedMessages failures;
-  const bool written = TSafeAudioFileWriter::Write(request, [=](float* const* buffers, int64_t count) -> int64_t {
-    const int64_t n = std::min<int64_t>(count, frames - *done);
-    for (int c = 0; c < channels; ++c)
-      for (int64_t i = 0; i < n; ++i)
-        buffers[c][i] = value(c, *done + i);
-    *done += n;
-    return n;
-  });
-  if (!written) {
-    ADD_FAILURE() << "not written: " << path.toStdString() << " " << failures->Unexpected().join("; ").toStdString();
-    return nullptr;
-  }
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, -1,
-                                              kOriginOrdinary, false, nullptr, false, true, false);
-  EXPECT_TRUE(file) << "not opened: " << path.toStdString();
-  return file ? std::make_unique<TWave>(file, QStringLiteral("doc"), true) : nullptr;
-}
-
 // The samples of the channels, each from frame first on (count frames).
 TChannels Frames(const TChannels& all, frame_t first, frame_t count)
 {
@@ -105,10 +74,6 @@ TChannels Join(const TChannels& a, const TChannels& b)
   return joined;
 }
 
-quint64 AllChannels(int channels)
-{
-  return channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
-}
 
 const QList<QByteArray> kCommands = [] {
   QList<QByteArray> keys;
@@ -144,7 +109,7 @@ protected:
     m_view = nullptr;
     m_document.reset();
     const QString path = m_folder + QStringLiteral("/file%1.wav").arg(++m_files);
-    m_document = OpenGeneratedWave(path, channels, format, frames, rate);
+    m_document = OpenGeneratedWave(path, channels, format, frames, FileSample, rate);
     EXPECT_TRUE(m_document);
     m_view = ShowView(*m_document);
     m_registry = std::make_unique<TActionRegistry>("Main");
@@ -693,7 +658,7 @@ TEST_F(WaveEditingCommands, InsertingAFileChosenByTheUserPutsItAllAtThePlace)
 {
   TWaveFactory factory;
   const QString other = m_folder + QStringLiteral("/inserted.wav");
-  auto source = OpenGeneratedWave(other, 2, kFormatInt16LE, 300, 44100,
+  auto source = OpenGeneratedWave(other, 2, kFormatInt16LE, 300,
                                   [](int c, frame_t i) { return -FileSample(c, i + 5); });
   ASSERT_TRUE(source);
   const TChannels inserted = ReadChannels(*source);
@@ -731,7 +696,8 @@ TEST_F(WaveEditingCommands, InsertingAFileChosenByTheUserPutsItAllAtThePlace)
   TWave& document = Open(2, kFormatInt16LE);
   {
     // The ribbon's insert menus hand over an open file for the active view.
-    auto picked = OpenGeneratedWave(m_folder + QStringLiteral("/picked.wav"), 2, kFormatInt16LE, 40);
+    auto picked =
+        OpenGeneratedWave(m_folder + QStringLiteral("/picked.wav"), 2, kFormatInt16LE, 40, FileSample);
     TWaveView* pickedView = ShowView(*picked);
     TDocManager::Instance().SetActiveView(m_view);
     document.SetCursor(3, 500, false, true);

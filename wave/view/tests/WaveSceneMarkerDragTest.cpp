@@ -7,7 +7,7 @@
 #include "platform/zid/TMouseObserver.h"
 #include "platform/zid/TPopupArrow.h"
 #include "platform/zodu/TUndoMemento.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/MarkerDragCursors.h"
 #include "wave/view/TMoveWaveMarkerAction.h"
 #include "wave/view/tests/ViewPlaybackFakes.h"
@@ -32,8 +32,9 @@ struct TMarkerHarness : TViewHarness
   static std::unique_ptr<TWave> Open(int channels)
   {
     InstallAudioFormats();
-    return WaveTestAudio::MakeWaveFile(channels, 200000, kFormatInt16LE,
-                                       [](int c, frame_t i) { return float((i + c) % 64) / 256.0f; });
+    return WaveTestAudio::OpenGeneratedWave(WaveTestAudio::NewGeneratedWavePath(), channels, kFormatInt16LE,
+                                            200000,
+                                            [](int c, frame_t i) { return float((i + c) % 64) / 256.0f; });
   }
   TMarkerSequence& Markers() const { return *document->GetMarkerSequence(); }
   TMarker* Add(frame_t position, qint32 type = kMarkerGeneric)

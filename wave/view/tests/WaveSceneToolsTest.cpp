@@ -6,7 +6,7 @@
 #include "platform/zid/TMouseAction.h"
 #include "platform/zid/TMouseObserver.h"
 #include "platform/zodu/TUndoMemento.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/TWaveHit.h"
 #include "wave/view/tests/ViewPlaybackFakes.h"
 #include "wave/view/tests/WaveViewFixtures.h"
@@ -20,7 +20,8 @@ using WaveTestAudio::TChannels;
 std::unique_ptr<TWave> WaveFile(int channels, qint32 format = kFormatInt16LE, frame_t frames = 20000)
 {
   InstallAudioFormats();
-  return WaveTestAudio::MakeWaveFile(channels, frames, format, WaveTestAudio::ExactLevel);
+  return WaveTestAudio::OpenGeneratedWave(WaveTestAudio::NewGeneratedWavePath(), channels, format, frames,
+                                          WaveTestAudio::ExactLevel);
 }
 
 struct TToolHarness : TViewHarness
