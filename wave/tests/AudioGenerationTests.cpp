@@ -8,7 +8,7 @@
 #include "platform/zodu/TFile.h"
 #include "wave/AudioGeneration.h"
 #include "wave/TWave.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +75,7 @@ TAudioFileFormatConfig WaveFormatOf(int bits)
 
 TChannels ReadFile(const TFileName& name)
 {
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false, nullptr, -1,
-                                              kOriginOrdinary, false, nullptr, false, true, false);
-  if (!file)
-    return {};
-  TWave wave(file, "read", true);
-  return ReadChannels(wave);
+  return ReadAudioFile(name.qString());
 }
 
 TChannels ExpectedSamples(int channels, qint64 frames)

@@ -7,7 +7,7 @@
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
 #include "wave/TSafeAudioFileWriter.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,13 +31,7 @@ bool Have(const char* program)
 // Every sample of the file as a document reads it, interleaved.
 std::vector<float> ReadHere(const QString& path)
 {
-  TAudioFile* file =
-      TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, -1,
-                               kOriginOrdinary, false, nullptr, false, true, false);
-  if (!file)
-    return {};
-  TWave wave(file, "judged", true);
-  const WaveTestAudio::TChannels channels = WaveTestAudio::ReadChannels(wave);
+  const WaveTestAudio::TChannels channels = WaveTestAudio::ReadAudioFile(path);
   std::vector<float> interleaved;
   for (size_t i = 0; !channels.empty() && i < channels[0].size(); ++i)
     for (const auto& channel : channels)

@@ -64,6 +64,14 @@ inline std::unique_ptr<TWave> OpenWaveDocument(const QString& path)
   return document;
 }
 
+// Every channel of the audio file, as a document over it reads them; none
+// (and a failure of the test) when it cannot be opened.
+inline TChannels ReadAudioFile(const QString& path)
+{
+  const std::unique_ptr<TWave> document = OpenWaveDocument(path);
+  return document ? ReadChannels(*document) : TChannels();
+}
+
 // A document over a Wave file written at the path with the function's samples.
 inline std::unique_ptr<TWave> OpenGeneratedWave(const QString& path, int channels, qint32 format,
                                                 frame_t frames, const TSampleFunction& value,

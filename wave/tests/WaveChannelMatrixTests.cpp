@@ -189,10 +189,7 @@ quint64 SpeakerMaskOf(const TFileName& name)
 // A document over the file.
 std::unique_ptr<TWave> OpenDocument(const TFileName& name)
 {
-  return std::make_unique<TWave>(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false,
-                                                          nullptr, -1, kOriginOrdinary, false, nullptr, false,
-                                                          true, false),
-                                 "own", true);
+  return OpenWaveDocument(name.qString());
 }
 
 struct TSave
@@ -210,14 +207,7 @@ const TSave kSaves[] = {
 
 TChannels ReadFile(const TFileName& name)
 {
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false, nullptr, -1,
-                                              kOriginOrdinary, false, nullptr, false, true, false);
-  if (!file) {
-    ADD_FAILURE() << "cannot open " << name.qString().toStdString();
-    return {};
-  }
-  TWave wave(file, "read", true);
-  return ReadChannels(wave);
+  return ReadAudioFile(name.qString());
 }
 
 } // namespace

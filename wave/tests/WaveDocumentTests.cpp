@@ -7,6 +7,7 @@
 #include "wave/TAudioFileReadBuffer.h"
 #include "wave/TSampleCollector.h"
 #include "wave/TWave.h"
+#include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,7 @@ float Value(int channel, int64_t frame)
 
 TAudioFile* MakeFile(int channels, int64_t frames)
 {
-  std::vector<std::vector<float>> data(size_t(channels), std::vector<float>(size_t(frames), 0.0f));
-  std::vector<const float*> pointers;
-  for (int c = 0; c < channels; ++c) {
-    for (int64_t i = 0; i < frames; ++i)
-      data[size_t(c)][size_t(i)] = Value(c, i);
-    pointers.push_back(data[size_t(c)].data());
-  }
-  return TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
-                                           TSamplePattern(kFormatFloat32LE, channels, true, 44100));
+  return WaveTestAudio::MakeFloatFile(channels, frames, Value);
 }
 
 struct TOutput

@@ -31,24 +31,10 @@ namespace {
 
 using namespace WaveTestAudio;
 using TSamples = std::vector<std::vector<float>>;
-using TGenerator = std::function<float(int channel, int64_t frame)>;
 
 float Sine(int channel, int64_t frame)
 {
   return float(0.5 * std::sin(double(frame) * (channel == 0 ? 0.05 : 0.031)));
-}
-
-TAudioFile* MakeFile(int channels, int64_t frames, const TGenerator& generator)
-{
-  TSamples samples(size_t(channels), std::vector<float>(static_cast<size_t>(frames)));
-  std::vector<const float*> pointers;
-  for (int c = 0; c < channels; ++c) {
-    for (int64_t i = 0; i < frames; ++i)
-      samples[size_t(c)][size_t(i)] = generator(c, i);
-    pointers.push_back(samples[size_t(c)].data());
-  }
-  return TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
-                                           TSamplePattern(0x40111, channels, true, 44100));
 }
 
 std::vector<frame_t> MarkerPositions(TWave& wave)
@@ -625,7 +611,7 @@ TEST_F(WaveProcessRangeTest, DeliveredInPlaceTheResultReplacesTheRangeAndMarkers
     delivery.target = m_wave.get();
     delivery.first = 1000;
     delivery.last = 1999;
-    delivery.renderedFile = MakeFile(2, c.rendered, [](int, int64_t) { return 0.5f; });
+    delivery.renderedFile = MakeFloatFile(2, c.rendered, [](int, int64_t) { return 0.5f; });
     delivery.undoable = true;
     delivery.openResult = true;
     delivery.name = "Stretch";
@@ -657,7 +643,7 @@ TEST_F(WaveProcessRangeTest, EachSourceRangeGetsItsShareOfALongerResult)
   delivery.first = 0;
   delivery.last = 299;
   delivery.channels = 1;
-  delivery.renderedFile = MakeFile(1, 300, [](int, int64_t frame) { return -1.0f - float(frame); });
+  delivery.renderedFile = MakeFloatFile(1, 300, [](int, int64_t frame) { return -1.0f - float(frame); });
   delivery.openResult = true;
   delivery.markerMode = 0;
   ASSERT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
@@ -691,13 +677,13 @@ TEST_F(WaveProcessRangeTest, NothingPlacedIsNotDelivered)
   delivery.undoable = true;
   delivery.openResult = false;
   delivery.name = "Process";
-  delivery.renderedFile = MakeFile(2, 1000, [](int, int64_t) { return 0.5f; });
+  delivery.renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
   EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
   EXPECT_FALSE(delivery.delivered);
   EXPECT_EQ(ReadChannels(*m_wave), before);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
 
-  delivery.renderedFile = MakeFile(2, 1000, [](int, int64_t) { return 0.5f; });
+  delivery.renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
   delivery.openResult = true;
   EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
   EXPECT_TRUE(delivery.delivered);
@@ -742,7 +728,7 @@ TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
     TRenderedAudioDelivery delivery;
     delivery.notInPlace = true;
     delivery.openResult = true;
-    delivery.renderedFile = MakeFile(2, 500, [](int, int64_t) { return 0.5f; });
+    delivery.renderedFile = MakeFloatFile(2, 500, [](int, int64_t) { return 0.5f; });
     delivery.insertTarget = TInsertTarget(m_wave.get(), c.position, -1, c.flags, 10);
     EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), nullptr);
     EXPECT_TRUE(delivery.delivered);
@@ -789,7 +775,7 @@ TEST_F(WaveProcessRangeTest, ResultsGoingElsewhereBecomeDocumentsOfTheirOwn)
     delivery.last = 1999;
     delivery.notInPlace = true;
     delivery.openResult = c.openResult;
-    delivery.renderedFile = MakeFile(2, 2000, Sine);
+    delivery.renderedFile = MakeFloatFile(2, 2000, Sine);
     delivery.placement = TFilePlacement::DefaultValid();
     delivery.markers = std::make_unique<TWaveMarkerSequence>();
     delivery.markers->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 100));

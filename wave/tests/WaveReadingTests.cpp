@@ -4,6 +4,7 @@
 #include "wave/TAudioFileSegment.h"
 #include "wave/TCachedIteratorTable.h"
 #include "wave/TWaveSampleReadAgent.h"
+#include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,7 @@ struct TDocumentFixture
   TDocumentFixture(int fileChannels, int64_t frames)
   {
     channels.reserve(8); // AddChannel hands out references
-    std::vector<std::vector<float>> data(size_t(fileChannels), std::vector<float>(size_t(frames), 0.0f));
-    std::vector<const float*> pointers;
-    for (int c = 0; c < fileChannels; ++c) {
-      for (int64_t i = 0; i < frames; ++i)
-        data[size_t(c)][size_t(i)] = Value(c, i);
-      pointers.push_back(data[size_t(c)].data());
-    }
-    file = TAudioFile::CreateFromFloatBuffer(fileChannels, frames, pointers.data(),
-                                             TSamplePattern(kFormatFloat32LE, fileChannels, true, 44100));
+    file = WaveTestAudio::MakeFloatFile(fileChannels, frames, Value);
     EXPECT_NE(file, nullptr);
   }
   ~TDocumentFixture()

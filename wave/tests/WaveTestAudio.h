@@ -19,8 +19,9 @@ namespace WaveTestAudio {
 using TSampleFunction = std::function<float(int channel, frame_t frame)>;
 using TChannels = std::vector<std::vector<float>>;
 
-inline std::unique_ptr<TWave> MakeWave(int channels, frame_t frames, const TSampleFunction& value,
-                                       int sampleRate = 44100)
+// A 32-bit float file in memory with the function's samples.
+inline TAudioFile* MakeFloatFile(int channels, frame_t frames, const TSampleFunction& value,
+                                 int sampleRate = 44100)
 {
   TChannels samples(size_t(channels), std::vector<float>(static_cast<size_t>(frames)));
   std::vector<const float*> pointers;
@@ -29,9 +30,15 @@ inline std::unique_ptr<TWave> MakeWave(int channels, frame_t frames, const TSamp
       samples[size_t(c)][size_t(i)] = value(c, i);
     pointers.push_back(samples[size_t(c)].data());
   }
-  TAudioFile* file = TAudioFile::CreateFromFloatBuffer(
-      channels, frames, pointers.data(), TSamplePattern(kFormatFloat32LE, channels, true, sampleRate));
-  return std::make_unique<TWave>(file, QString("doc"), true);
+  return TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
+                                           TSamplePattern(kFormatFloat32LE, channels, true, sampleRate));
+}
+
+// A document over such a file.
+inline std::unique_ptr<TWave> MakeWave(int channels, frame_t frames, const TSampleFunction& value,
+                                       int sampleRate = 44100)
+{
+  return std::make_unique<TWave>(MakeFloatFile(channels, frames, value, sampleRate), QString("doc"), true);
 }
 
 // The sample formats of the Wave files that the tests generate.
