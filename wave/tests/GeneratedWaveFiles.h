@@ -1,6 +1,7 @@
 #pragma once
-// Documents over Wave files that a test writes with generated samples, in
-// any sample format and width, and the expected channels of an insertion.
+// Wave files that a test writes with generated samples, in any sample
+// format and width, documents opened over them as the program opens its
+// files, and the expected channels of an insertion.
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
@@ -18,8 +19,8 @@
 namespace WaveTestAudio {
 
 // Writes a Wave file at the path, as the program writes one, with the
-// function's samples in the sample format (8-bit unsigned, 16, 24 or 32-bit
-// integer, 32-bit float); false, and a failure of the test, when it cannot.
+// function's samples in the sample format; false, and a failure of the
+// test, when it cannot.
 inline bool WriteGeneratedWave(const QString& path, int channels, qint32 format, frame_t frames,
                                const TSampleFunction& value, int rate = 44100, quint64 speakerMask = 0)
 {
