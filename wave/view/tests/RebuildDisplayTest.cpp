@@ -5,7 +5,7 @@
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TPeakSlot.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/tests/WaveCommandFixtures.h"
 
 #include <QFile>
@@ -56,12 +56,15 @@ bool RunUntil(const std::function<bool()>& condition)
   return false;
 }
 
-// A Wave file of silence with the layout of the sine files.
+// A Wave file of silence with the layout of the sine files, written over
+// the file of the name in place (the same file, not a new one in its stead).
 void WriteSilence(const QString& name, int channels)
 {
-  ASSERT_TRUE(TTestEnvironment::WriteFile(
-      name, WaveTestAudio::WaveFileBytes(channels, kFrames, kFormatInt16LE, [](int, frame_t) { return 0.0f; },
-                                         44100)));
+  const QString silence = name + ".silence";
+  ASSERT_TRUE(WaveTestAudio::WriteGeneratedWave(silence, channels, kFormatInt16LE, kFrames,
+                                                [](int, frame_t) { return 0.0f; }));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(name, TTestEnvironment::ReadFile(silence)));
+  QFile::remove(silence);
 }
 
 } // namespace
@@ -80,7 +83,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
     {
       const QString silent = QDir(folder).filePath("silent.wav");
       WriteSilence(silent, channels);
-      std::unique_ptr<TWave> document = OpenWaveFile(silent);
+      std::unique_ptr<TWave> document = WaveTestAudio::OpenWaveDocument(silent);
       ASSERT_TRUE(document);
       TCommandHarness h(std::move(document), kViewSize);
       ASSERT_TRUE(RunUntil([] { return IsPeakBuildQueueIdle(); }));
@@ -93,7 +96,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
     const QString name = WriteSineWaveFile(folder, "take.wav", channels, kFormatInt16LE, kFrames);
     ASSERT_FALSE(name.isEmpty());
     {
-      std::unique_ptr<TWave> sine = OpenWaveFile(name);
+      std::unique_ptr<TWave> sine = WaveTestAudio::OpenWaveDocument(name);
       ASSERT_EQ(sine->GetMainFile()->OpenPeakFile(nullptr, 1, false), 1);
     }
     TAudioFile::DeletePendingAudioFiles();
@@ -105,7 +108,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
       ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
     }
 
-    std::unique_ptr<TWave> document = OpenWaveFile(name);
+    std::unique_ptr<TWave> document = WaveTestAudio::OpenWaveDocument(name);
     ASSERT_TRUE(document);
     TCommandHarness h(std::move(document), kViewSize);
     ASSERT_TRUE(RunUntil([] { return IsPeakBuildQueueIdle(); }));
