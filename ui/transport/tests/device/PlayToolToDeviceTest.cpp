@@ -4,7 +4,7 @@
 
 #include "audio/core/TSampleFormat.h"
 #include "ui/transport/tests/device/DevicePlaybackFixture.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,8 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
     SCOPED_TRACE(c.name);
     UseOutputs(c.channels);
     ASSERT_TRUE(ExistingStreamingEngine());
-    TViewHarness h(WaveTestAudio::MakeWaveFile(c.channels, kFileFrames, c.format, Sample));
+    TViewHarness h(WaveTestAudio::OpenGeneratedWave(WaveTestAudio::NewGeneratedWavePath(), c.channels,
+                                                    c.format, kFileFrames, Sample));
     h.view->SetTool(TWaveView::kToolPlay);
     const TChannels file = WaveTestAudio::ReadChannels(h.Doc());
     const QPoint press(300, h.Scene().GetLayout().centreLine[c.band] + c.dy);
