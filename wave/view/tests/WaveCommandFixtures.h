@@ -77,33 +77,23 @@ private:
   TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
 };
 
-// A view over a document, with the audio-file editor's commands routed to it.
-struct TCommandHarness
+// The main window, there before the view is made and gone after it.
+struct TCommandWindowHolder
 {
   TCommandWindow window;
-  std::unique_ptr<TWave> document;
-  TWaveView* view = nullptr;
+};
 
-  explicit TCommandHarness(std::unique_ptr<TWave> wave, QSize size = QSize(800, 600)) : document(std::move(wave))
+// A view over a document, with the audio-file editor's commands routed to it.
+struct TCommandHarness : TCommandWindowHolder, TViewHarness
+{
+  explicit TCommandHarness(std::unique_ptr<TWave> wave, QSize size = QSize(800, 600))
+      : TViewHarness(std::move(wave), size)
   {
-    view = new TWaveView(nullptr, document.get());
-    view->setAttribute(Qt::WA_DeleteOnClose, false);
-    view->resize(size);
-    view->show();
-    Settle();
     RegisterWaveEditorActions(window.registry);
     window.registry.SetTargetLookup([this](const TAction&, const QVariant& data) -> QObject* {
       return data.toInt() == 1 ? view->GetSecondaryControl() : view->GetMainControl();
     });
   }
-  ~TCommandHarness()
-  {
-    delete view;
-    document.reset();
-    TAudioFile::DeletePendingAudioFiles();
-  }
-  TWaveControl& Main() const { return *view->GetMainControl(); }
-  TWaveControl& Secondary() const { return *view->GetSecondaryControl(); }
 
   TAction* Refreshed(const char* key)
   {

@@ -35,8 +35,6 @@ public:
     EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
   }
 
-  TWaveScene& Scene() const { return *view->GetMainScene(); }
-  TWave& Doc() const { return *document; }
   TActionRegistry& Registry() { return window.registry; }
   QString Text(const char* key) { return Refreshed(key)->text(); }
   TFrameRange Visible() const { return Scene().GetVisibleRange(); }
