@@ -116,6 +116,10 @@ void TWaveScene::dropEvent(QDropEvent* event)
       return;
     }
     int mask = inSelection ? ownChannel : ChannelMaskAt(point, false);
+    // One band shows every channel of the file: a drop there goes into them
+    // all, so that no channel is shifted against the others.
+    if (GetBandCount() != 2)
+      mask = -1;
     const quint64 channels =
         mask > 0 ? quint64(mask) & m_document->GetChannelMask() : m_document->GetChannelMask();
     const bool snap = g_waveEditorPreferencesHook->GetPreferences().snapToZeroCrossing && !snapped &&

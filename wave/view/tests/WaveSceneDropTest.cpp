@@ -7,37 +7,13 @@
 #include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/AudioRangeMimeData.h"
 #include "wave/view/TLevelRuler.h"
+#include "wave/view/tests/SceneDragAndDrop.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
-#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// A drag that enters the widget (a scene) at the point and drops there; the
-// second pass of the drop runs from the event loop.
-// With Shift the drag proposes to move.
-bool DragAndDrop(QWidget& scene, QMimeData& data, QPoint point,
-                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-  QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
-  // Straight to the scene, as the drag manager of a real drag would route them.
-  static_cast<QObject&>(scene).event(&enter);
-  if (!enter.isAccepted()) {
-    ADD_FAILURE() << "enter refused";
-    return false;
-  }
-  QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
-  static_cast<QObject&>(scene).event(&drop);
-  const bool first = drop.isAccepted();
-  Settle();
-  return first;
-}
-
-} // namespace
 
 TEST(WaveSceneDrop, TextBecomesAMarkerNamedAfterItsStart)
 {
