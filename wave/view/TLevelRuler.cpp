@@ -17,6 +17,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// Text measures of the ruler's fonts, taken once for the program: every
+// ruler of every view asks for the same few, and measuring shapes the text.
+struct TRulerMeasure
+{
+  QFont font;
+  int unit; // -1 the label height
+  int pixels;
+};
+
+int Measured(const QFont& font, int unit)
+{
+  // Never freed: fonts must not outlive the application object.
+  static auto& measures = *new std::vector<TRulerMeasure>;
+  for (const TRulerMeasure& measure : measures)
+    if (measure.unit == unit && measure.font == font)
+      return measure.pixels;
+  const QFontMetrics metrics(font);
+  int pixels = 0;
+  if (unit < 0) {
+    pixels = metrics.boundingRect(QStringLiteral("-00000")).height();
+  } else {
+    for (const QString& text : TLevelRuler::WidestLabels(unit))
+      pixels = std::max(pixels, metrics.horizontalAdvance(text));
+  }
+  measures.push_back({font, unit, pixels});
+  return pixels;
+}
+
+} // namespace
 
 TLevelRuler::TLevelRuler(QWidget* parent)
     : QWidget(parent), m_control(qobject_cast<TWaveControl*>(parent)), m_mouseObserver(this)
@@ -59,10 +92,7 @@ void TLevelRuler::ApplyStyle()
   const int styleWidth = style.font == 2 ? 35 : style.font != 0 ? 40 : 30;
   // Wider when the unit's labels need it in this font: a clipped "dB 0"
   // reads as something else.
-  const QFontMetrics metrics(TCommonFontSet::Font(style.font));
-  int widest = 0;
-  for (const QString& text : WidestLabels(m_unit))
-    widest = std::max(widest, metrics.horizontalAdvance(text));
+  const int widest = Measured(TCommonFontSet::Font(style.font), m_unit);
   setFixedWidth(std::max(styleWidth, widest + kLabelMargins));
   setVisible(style.style != 0);
 }
@@ -105,7 +135,7 @@ QString TLevelRuler::ShownText(const TLevelLabel& label) const
 int TLevelRuler::TextHeight() const
 {
   const int font = m_control ? m_control->GetColorScheme().levelRuler.font : 0;
-  return QFontMetrics(TCommonFontSet::Font(font)).boundingRect(QStringLiteral("-00000")).height();
+  return Measured(TCommonFontSet::Font(font), -1);
 }
 
 std::vector<TLevelLabel> TLevelRuler::LaneLabels(int lane) const

@@ -14,6 +14,7 @@
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveStyle.h"
 #include "wave/view/TWaveView.h"
+#include "wave/view/WaveViewIcons.h"
 #include "wave/view/WaveViewPreferences.h"
 
 #include <QCoreApplication>
@@ -65,27 +66,11 @@ public:
   }
 };
 
-// A tool button's icon recoloured for the control's bar: tinted when off,
-// black when on or active.
+// A tool button's icon recoloured for the control's bar.
 void TintToolButtonIcon(QToolButton* button)
 {
-  const QColor tint = ModernStyleData::Color(ModernStyleData::kToolIcon);
-  const bool checkTint = button->property("CheckStateWithIcon").toBool();
-  auto colored = [&](const QColor& color) {
-    QPixmap pixmap = button->icon().pixmap(12, 12);
-    if (pixmap.isNull())
-      return pixmap;
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    return pixmap;
-  };
-  QIcon icon;
-  icon.addPixmap(colored(checkTint ? tint : QColor(Qt::black)), QIcon::Normal, QIcon::On);
-  icon.addPixmap(colored(tint), QIcon::Normal, QIcon::Off);
-  icon.addPixmap(colored(Qt::black), QIcon::Active, QIcon::On);
-  icon.addPixmap(colored(Qt::black), QIcon::Active, QIcon::Off);
-  button->setIcon(icon);
+  button->setIcon(WaveViewTintedIcon(button->icon(), ModernStyleData::Color(ModernStyleData::kToolIcon),
+                                     button->property("CheckStateWithIcon").toBool()));
   button->setProperty("_zid_GroupColor", 1);
 }
 

@@ -1,6 +1,5 @@
 // The status bar of the audio-file view: the indicators and the
 // master-section bypass button.
-#include "platform/zid/ImageLookup.h"
 #include "platform/zid/TAction.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TStatusBarLabel.h"
@@ -10,6 +9,7 @@
 #include "wave/TWave.h"
 #include "wave/view/TWaveScene.h"
 #include "wave/view/TWaveView.h"
+#include "wave/view/WaveViewIcons.h"
 #include "wave/view/WaveViewPreferences.h"
 
 #include <QCoreApplication>
@@ -59,7 +59,7 @@ void TWaveView::BuildStatusBar()
     connect(scene, &TWaveScene::SignalMouseFramePosition, this, &TWaveView::_ChangedMouseFramePosition);
 
   TWaveControl* main = GetMainControl();
-  m_cursorButton = new TStatusBarLabel(Icon(QStringLiteral("edit_cursor 12")), m_statusBar);
+  m_cursorButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("edit_cursor 12")), m_statusBar);
   connect(m_cursorButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_ActMoveCursorCustom"); });
   connect(m_cursorButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActScrollToCursor"); });
   connect(m_document, &TAudioObject::SignalNewCursorPosition, this, &TWaveView::_UpdatedCursorPosition);
@@ -82,7 +82,7 @@ void TWaveView::BuildStatusBar()
                                        Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
   _UpdatedSelectionRange();
 
-  m_zoomButton = new TStatusBarLabel(Icon(QStringLiteral("zoom 12")), m_statusBar);
+  m_zoomButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("zoom 12")), m_statusBar);
   connect(m_zoomButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActZoomCustom"); });
   connect(m_zoomButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_WaveZoomMenu"); });
   connect(GetMainScene(), &TWaveScene::SignalSceneZoomingX, this, &TWaveView::_UpdatedSceneZoomingX);
@@ -92,7 +92,7 @@ void TWaveView::BuildStatusBar()
                                           .arg(Tr("Menu with various zooming functions."), WhatsThisOf("ActZoomCustom"))));
   _UpdatedSceneZoomingX();
 
-  m_keyButton = new TStatusBarLabel(Icon(QStringLiteral("sample_attributes 12")), m_statusBar);
+  m_keyButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("sample_attributes 12")), m_statusBar);
   connect(m_keyButton, &TStatusBarLabel::SignalAnyClick, this,
           [] { g_waveViewWindowHook->RunCommand("_ActShowSampleAttributes"); });
   connect(m_document, &TWave::SignalUpdatedMusicKey, this, &TWaveView::_UpdatedMusicKey);
@@ -101,7 +101,7 @@ void TWaveView::BuildStatusBar()
                                      Tr("<br><br><b>Left click:</b> %1").arg(Tr("Activate the sample attribute window."))));
   _UpdatedMusicKey();
 
-  m_propertiesButton = new TStatusBarLabel(Icon(QStringLiteral("info 12")), m_statusBar);
+  m_propertiesButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("info 12")), m_statusBar);
   connect(m_propertiesButton, &TStatusBarLabel::SignalAnyClick, this,
           [] { g_waveViewWindowHook->RunCommand("_ActEditWaveProperties"); });
   connect(m_document, &TAudioObject::SignalUpdatedBitFormat, this, &TWaveView::_UpdatedAudioProperties);
@@ -114,7 +114,7 @@ void TWaveView::BuildStatusBar()
   m_bypassButton = new QToolButton(m_statusBar);
   m_bypassButton->setIconSize(QSize(12, 12));
   m_bypassButton->setFixedSize(18, 18);
-  m_bypassButton->setIcon(Icon(QStringLiteral("master_section_off 12")));
+  m_bypassButton->setIcon(WaveViewIcon(QStringLiteral("master_section_off 12")));
   m_bypassButton->setAutoRaise(true);
   UpdateMasterSectionIndicator(false);
   m_bypassButton->setToolTip(Tr("Bypass Master Section"));
@@ -164,10 +164,10 @@ void TWaveView::_UpdatedSelectionRange()
 {
   const TTimeFormat& format = GetMainScene()->GetTimeFormat();
   if (!m_document->HasSelection()) {
-    m_rangeButton->setIcon(Icon(QStringLiteral("horizontal_ruler 12")));
+    m_rangeButton->setIcon(WaveViewIcon(QStringLiteral("horizontal_ruler 12")));
     m_rangeButton->setText(format.FormatLength(m_document->GetLength()));
   } else {
-    m_rangeButton->setIcon(Icon(QStringLiteral("wave_selection 12")));
+    m_rangeButton->setIcon(WaveViewIcon(QStringLiteral("wave_selection 12")));
     m_rangeButton->setText(format.FormatLength(m_document->GetSelectionLength()));
   }
 }

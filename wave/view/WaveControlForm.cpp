@@ -3,6 +3,7 @@
 #include "wave/view/TLevelRuler.h"
 #include "wave/view/TWaveControl.h"
 #include "wave/view/TWaveScene.h"
+#include "wave/view/WaveViewIcons.h"
 
 #include <QCoreApplication>
 
@@ -46,7 +47,7 @@ void Ui::WaveControl::setupUi(TWaveControl* control)
   m_midSide = new QToolButton(control);
   m_midSide->setObjectName(QStringLiteral("m_midSide"));
   m_midSide->setMinimumWidth(28);
-  m_midSide->setIcon(QIcon(QStringLiteral(":/icons/left_right 12.png")));
+  m_midSide->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/left_right 12.png")));
   m_midSide->setCheckable(true);
   m_midSide->setAutoRaise(true);
   hboxLayout1->addWidget(m_midSide);
@@ -56,12 +57,12 @@ void Ui::WaveControl::setupUi(TWaveControl* control)
   hboxLayout1->addWidget(m_sceneSwitches);
   m_viewSettings = new QToolButton(control);
   m_viewSettings->setObjectName(QStringLiteral("m_viewSettings"));
-  m_viewSettings->setIcon(QIcon(QStringLiteral(":/icons/settings 12.png")));
+  m_viewSettings->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/settings 12.png")));
   m_viewSettings->setAutoRaise(true);
   hboxLayout1->addWidget(m_viewSettings);
   m_sync = new QToolButton(control);
   m_sync->setObjectName(QStringLiteral("m_sync"));
-  m_sync->setIcon(QIcon(QStringLiteral(":/icons/switch_vertical 12.png")));
+  m_sync->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/switch_vertical 12.png")));
   m_sync->setCheckable(true);
   m_sync->setAutoRaise(true);
   hboxLayout1->addWidget(m_sync);
@@ -75,8 +76,8 @@ void Ui::WaveControl::setupUi(TWaveControl* control)
   hboxLayout1->addWidget(m_horzZoom);
   gridLayout->addLayout(hboxLayout1, 1, 0);
 
+  // The control connects its children by hand: it has no slots named after them.
   retranslateUi(control);
-  QMetaObject::connectSlotsByName(control);
 }
 
 void Ui::WaveControl::retranslateUi(QWidget*)
