@@ -50,16 +50,19 @@ double PlainRead(const QString& path)
   return Seconds(std::chrono::steady_clock::now() - start) + (bytes.isEmpty() ? 0 : 0);
 }
 
-// Counts the paint events of the widgets it watches.
+// Counts the paint events of the widgets it watches; with `swallow` set
+// they do not paint at all (what the rest of the window costs).
 class TPaintCounter : public QObject
 {
 public:
   int paints = 0;
+  bool swallow = false;
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    if (event->type() == QEvent::Paint)
-      ++paints;
-    return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::Paint)
+      return QObject::eventFilter(watched, event);
+    ++paints;
+    return swallow;
   }
 };
 
@@ -73,9 +76,10 @@ struct TSteps
 // have painted; answers the seconds that took (the clock stops once both
 // panes have had their paint; taking the picture of the main pane
 // afterwards is not counted) and the picture; -1 when the file does not
-// open or the view does not paint.
+// open or the view does not paint. With `panesUnpainted` the panes skip
+// their paint events.
 double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, TWaveView** keptView,
-                    TAudioFile** keptFile = nullptr, TSteps* steps = nullptr)
+                    TAudioFile** keptFile = nullptr, TSteps* steps = nullptr, bool panesUnpainted = false)
 {
   const auto start = std::chrono::steady_clock::now();
   auto lap = [&] { return Seconds(std::chrono::steady_clock::now() - start); };
@@ -91,6 +95,7 @@ double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, 
   view->resize(1920, 600);
   local.view = lap();
   TPaintCounter mainPaints, overviewPaints;
+  mainPaints.swallow = overviewPaints.swallow = panesUnpainted;
   view->GetMainScene()->installEventFilter(&mainPaints);
   view->GetSecondaryScene()->installEventFilter(&overviewPaints);
   view->show();
@@ -139,7 +144,7 @@ int main(int argc, char** argv)
   const TFileName peakFile = GetPeakFileName(1, TFileName(path), false);
   const QString peakPath = peakFile.qString();
 
-  double plain = 1e9, open = 1e9;
+  double plain = 1e9, open = 1e9, unpainted = 1e9;
   QImage image;
   TSteps steps;
   PlainRead(peakPath);
@@ -155,6 +160,7 @@ int main(int argc, char** argv)
       open = seconds;
       steps = run;
     }
+    unpainted = std::min(unpainted, OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr, true));
   }
   std::printf("(a) 60 min stereo 16-bit 44.1 kHz with its peak file (%.0f KB): plain read %.2f ms, open to "
               "first painted view %.2f ms, ratio %.2f (aim 3 or less)\n",
@@ -163,28 +169,40 @@ int main(int argc, char** argv)
               "painted %.2f ms (then the picture of the main pane, not counted: %.2f ms)\n",
               steps.open * 1e3, (steps.document - steps.open) * 1e3, (steps.view - steps.document) * 1e3,
               (steps.painted - steps.view) * 1e3, steps.picture * 1e3);
+  std::printf("    the same opening with both panes left unpainted (the file, the document and the view's other "
+              "widgets): %.2f ms, ratio %.2f\n",
+              unpainted * 1e3, unpainted / std::max(plain, 1e-9));
 
   {
     // Where the first paint goes: each pane painted again from scratch.
     TWave* kept = nullptr;
     TWaveView* keptView = nullptr;
     OpenAndPaint(path, &image, &kept, &keptView);
-    auto repaintSeconds = [](TWaveScene* scene) {
+    // With its columns forgotten, a pane computes them again (the first
+    // paint's work); with them kept, it only draws.
+    auto repaintSeconds = [](TWaveScene* scene, bool columnsToo) {
       double best = 1e9;
       for (int i = 0; i < kRepeats; ++i) {
-        scene->RefreshWaveform();
+        if (columnsToo)
+          scene->RefreshWaveform();
+        else
+          QMetaObject::invokeMethod(scene, "_ForceUpdateWithoutDataChange", Qt::DirectConnection);
         const auto start = std::chrono::steady_clock::now();
         scene->repaint();
         best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
       }
       return best;
     };
-    const double main = repaintSeconds(keptView->GetMainScene());
-    const double overview = repaintSeconds(keptView->GetSecondaryScene());
-    std::printf("    a pane painted anew: main (%.0f samples per pixel, from the samples) %.2f ms, overview "
-                "(%.0f samples per pixel, from the peaks and the unaligned column edges) %.2f ms\n",
-                keptView->GetMainScene()->GetZoom().m_samplesPerPixel, main * 1e3,
-                keptView->GetSecondaryScene()->GetZoom().m_samplesPerPixel, overview * 1e3);
+    TWaveScene* mainScene = keptView->GetMainScene();
+    TWaveScene* overviewScene = keptView->GetSecondaryScene();
+    const double main = repaintSeconds(mainScene, true), mainDrawing = repaintSeconds(mainScene, false);
+    const double overview = repaintSeconds(overviewScene, true),
+                 overviewDrawing = repaintSeconds(overviewScene, false);
+    std::printf("    a pane painted anew: main (%.0f samples per pixel, from the samples) %.2f ms, of which "
+                "drawing %.2f ms; overview (%.0f samples per pixel, from the peaks and the unaligned column "
+                "edges) %.2f ms, of which drawing %.2f ms\n",
+                mainScene->GetZoom().m_samplesPerPixel, main * 1e3, mainDrawing * 1e3,
+                overviewScene->GetZoom().m_samplesPerPixel, overview * 1e3, overviewDrawing * 1e3);
     delete keptView;
     delete kept;
     TAudioFile::DeletePendingAudioFiles();

@@ -212,6 +212,7 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
   }
   if (m_writeError && !hadError)
     return nullptr; // what was written before could not be put into its file
+  const bool loaded = !block;
   if (!block) {
     block = LoadBlock(region, index);
     if (!block)
@@ -222,7 +223,8 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
     block->written = true;
   m_currentBlocks[size_t(slot)] = block;
 
-  if (m_readAhead && forward && m_mode == kRead)
+  // The next block is announced once, when the walk enters this one.
+  if (loaded && m_readAhead && forward && m_mode == kRead)
     region->Prefetch(block->filePosition + block->size, region->GetBlockSize());
   if (bounds)
     *bounds = {block->data.get(), block->data.get() + block->size, block->filePosition};

@@ -15,10 +15,15 @@ namespace {
 // samples than a peak block, and the unaligned heads and tails of longer
 // columns, far apart. A read then loads a block of about its own size
 // rather than a full buffer block (most of the cost of opening a long file).
-TFileAccessOptions ReadOptions()
+// Scattered short reads (column heads and tails) register blocks sized to
+// the read; runs that go on one after the other take whole blocks, so the
+// blocks a read positions on are the ones it then converts from (blocks of
+// two sizes would each read the same bytes from the file).
+TFileAccessOptions ReadOptions(bool sequential)
 {
   TFileAccessOptions options;
-  options.mode |= TFileAccessOptions::kShortReads;
+  if (!sequential)
+    options.mode |= TFileAccessOptions::kShortReads;
   return options;
 }
 
@@ -43,11 +48,11 @@ int TWavePeakSource::GetChannelCount() const
   return std::max(1, count);
 }
 
-TWaveSampleReadAgent& TWavePeakSource::Reader(int slot, quint64 channels)
+TWaveSampleReadAgent& TWavePeakSource::Reader(int slot, quint64 channels, bool sequential)
 {
-  std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[slot];
+  std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[sequential ? 1 : 0][slot];
   if (!reader || reader->GetChannels().GetMask() != channels)
-    reader = m_wave.CreateReadAgent(TChannelSet(-1, channels), ReadOptions());
+    reader = m_wave.CreateReadAgent(TChannelSet(-1, channels), ReadOptions(sequential));
   return *reader;
 }
 
@@ -68,7 +73,9 @@ void TWavePeakSource::FillRun(int channel, frame_t pos, int wanted)
     run.samples.resize(size_t(wanted));
     buffers[i] = run.samples.data();
   }
-  TWaveSampleReadAgent& reader = pair ? Reader(2, 0x3) : Reader(channel == 0 ? 0 : 1, quint64(1) << channel);
+  const bool sequential = wanted >= kRunFrames;
+  TWaveSampleReadAgent& reader =
+      pair ? Reader(2, 0x3, sequential) : Reader(channel == 0 ? 0 : 1, quint64(1) << channel, sequential);
   // The count goes along as the read's size (the prefetch hint).
   const int done = m_wave.ReadBlock(reader, buffers, 0, pos, wanted, true, nullptr, 0, false);
   for (float* buffer : buffers)
@@ -91,7 +98,7 @@ void TWavePeakSource::ReadSamples(int channel, frame_t pos, int count, float* ou
   run.following = goesOn ? run.following + 1 : 0;
   if (count >= kRunFrames) {
     float* buffers[1] = {out};
-    const int done = m_wave.ReadBlock(Reader(channel == 0 ? 0 : 1, quint64(1) << channel), buffers, 0, pos, count,
+    const int done = m_wave.ReadBlock(Reader(channel == 0 ? 0 : 1, quint64(1) << channel, true), buffers, 0, pos, count,
                                       true, nullptr, 0, false);
     std::fill(out + std::max(0, done), out + count, 0.0f);
     // Where the next read would go on from; nothing is kept.

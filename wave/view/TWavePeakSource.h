@@ -54,13 +54,15 @@ private:
   // Reads `wanted` samples from pos into the run of the channel (and, when
   // both lanes are read, the first two channels' runs at once).
   void FillRun(int channel, frame_t pos, int wanted);
-  // The reader of a slot over the channel mask, made when first needed.
-  TWaveSampleReadAgent& Reader(int slot, quint64 channels);
+  // The reader of a slot over the channel mask, for short scattered reads
+  // or for sequential runs, made when first needed.
+  TWaveSampleReadAgent& Reader(int slot, quint64 channels, bool sequential);
 
   TWave& m_wave;
   bool m_async;
-  // Channel 0, another single channel, and channels 0 and 1 together.
-  std::unique_ptr<TWaveSampleReadAgent> m_readers[3];
+  // Short and sequential readers of channel 0, another single channel, and
+  // channels 0 and 1 together.
+  std::unique_ptr<TWaveSampleReadAgent> m_readers[2][3];
   // Channel 0 and the other channel read last.
   TRun m_runs[2];
   // Both lanes are read in this pass: one read serves the first two

@@ -12,6 +12,8 @@
 #include "wave/view/TWavePeakSource.h"
 #include "wave/view/tests/FakePeakDocument.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -291,5 +293,72 @@ TEST(TWavePeakSource, KeptReadsDrawTheSameColumnsAsPlainReads)
       TAudioFile::DeletePendingAudioFiles();
       TFile::Delete(peakName);
       TFile::Delete(audioName);
+    }
+}
+
+namespace {
+
+// The bytes this process has read from files so far.
+int64_t BytesReadByProcess()
+{
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:"))
+      return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+} // namespace
+
+// Filling a main pane below one peak block per column reads each byte of
+// the shown frames from the file once (positioning a read and converting
+// it used blocks of two sizes, and each size read the same bytes).
+TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
+{
+  TCleanup cleanup;
+  if (BytesReadByProcess() < 0)
+    GTEST_SKIP() << "no read counters here";
+  const frame_t frames = 200000;
+  for (int channels : {1, 2, 6})
+    for (qint32 format : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+      std::vector<std::vector<float>> data;
+      std::vector<const float*> pointers;
+      for (int c = 0; c < channels; ++c) {
+        data.push_back(TFakePeakDocument::Noise(frames, 70 + c, 0.25f));
+        pointers.push_back(data.back().data());
+      }
+      TAudioFile* file = TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
+                                                           TSamplePattern(format, channels, true, 44100));
+      ASSERT_NE(file, nullptr);
+      const int64_t shown = int64_t(frames) * file->GetBytesPerFrame();
+      {
+        TWave wave(file, "doc", true);
+        TWavePeakSource source(wave, false);
+        const int mode = channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels;
+        TViewZoom zoom;
+        zoom.SetSteps(237, 0);
+        TPeakBuffer buffer(-1, false);
+        TPeakValue* lanes[2];
+        int width = 0;
+        source.BeginPass();
+        const int64_t before = BytesReadByProcess();
+        ASSERT_EQ(buffer.Fill(source, mode, zoom, 0, frames - 1, &lanes[0], &lanes[1], &width), TPeakBuffer::kReady);
+        const int64_t read = BytesReadByProcess() - before;
+        EXPECT_GE(read, shown);
+        EXPECT_LE(read, shown + shown / 8 + 256 * 1024);
+        // The columns are those of the samples.
+        for (int c = 0; c <= buffer.GetLastColumn(); c += 97) {
+          const frame_t pos = frame_t(c) * 237;
+          const frame_t count = std::min<frame_t>(237, frames - pos);
+          TWavePeakSource fresh(wave, false);
+          const TPeakValue truth = Truth(fresh, 0, pos, count);
+          EXPECT_EQ(lanes[0][c].max.Bits(), truth.max.Bits()) << c;
+          EXPECT_EQ(lanes[0][c].min.Bits(), truth.min.Bits()) << c;
+        }
+      }
+      TAudioFile::DeletePendingAudioFiles();
     }
 }
