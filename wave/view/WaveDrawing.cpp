@@ -9,6 +9,7 @@
 #include <QStyleOptionProgressBar>
 
 #include <algorithm>
+#include <cstdlib>
 #include <emmintrin.h>
 #include <vector>
 
@@ -85,6 +86,98 @@ void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const
       if (low[k] <= y && y <= high[k])
         row[k] = rgb[k];
   }
+}
+
+namespace {
+
+// One column of a one-pixel outline: the rows low to high (none when low is
+// above high) and, in rare cases, one lone pixel below them.
+struct TOutlineColumn
+{
+  int low = 0, high = -1;
+  int lone = 0;
+  bool hasLone = false;
+};
+
+// The pixels of column k of the outline through y[0..count-1], count >= 2.
+// Each step to the next column draws its vertical run in this column and the
+// next point alone in the next one; on top of that the painter's pen leaves
+// out or adds a pixel at some joins. The rules were found by comparing with
+// the painter's drawing over every polyline of up to five points with steps
+// up to 12 rows, every three-point one with steps up to the limit and
+// hundreds of thousands of long random ones; the tests keep that comparison.
+TOutlineColumn OutlineColumn(const int* y, int count, int k)
+{
+  TOutlineColumn c;
+  c.low = c.high = y[k];
+  const bool last = k + 1 == count;
+  const int out = last ? 0 : y[k + 1] - y[k]; // screen rows grow downwards
+  if (out >= 2)
+    c.high = y[k + 1] - 1;
+  else if (out <= -2)
+    c.low = y[k + 1] + 1;
+  if (k >= 1 && !last) {
+    // A flat or one-pixel fall followed by a rise of two or more loses the
+    // point, unless the step before those was itself such a rise.
+    const int in = y[k] - y[k - 1];
+    const bool afterRise = k >= 2 && y[k - 1] - y[k - 2] <= -2;
+    if (!afterRise && ((in == 0 && out >= -4 && out <= -2) || (in == 1 && out <= -2)))
+      c.high = y[k] - 1;
+  }
+  if (last && count >= 3 && y[k] - y[k - 1] == -2 && y[k - 1] - y[k - 2] >= 1)
+    c.high = c.low - 1; // a last rise of exactly two after a fall loses the end point
+  if (k + 2 < count && out >= 5) {
+    // A fall of five or more into a flat step or a rise of five or more
+    // reaches one row further in this column.
+    const int next = y[k + 2] - y[k + 1];
+    if (next == 0) {
+      c.high = y[k + 1];
+    } else if (next <= -5) {
+      c.lone = y[k + 1] + 1;
+      c.hasLone = true;
+    }
+  }
+  return c;
+}
+
+} // namespace
+
+bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, const int* y, int count,
+                                const unsigned char* which, const QRgb colours[2], const bool shows[2])
+{
+  // The painter's pen clips lines at the image's edges and its steps of
+  // many rows land their end a column early at some lengths: those stay
+  // with the painter.
+  const QImage::Format format = image.format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+       format != QImage::Format_ARGB32_Premultiplied) ||
+      count < 2 || firstX < 0 || firstX + count > image.width())
+    return false;
+  for (int k = 0; k < count; ++k)
+    if (y[k] < 0 || y[k] >= image.height() || (k > 0 && std::abs(y[k] - y[k - 1]) > kOutlineStepLimit))
+      return false;
+  const QRect area = clip & image.rect();
+  if (area.isEmpty())
+    return true;
+  const int from = std::max(firstX, area.left()), to = std::min(firstX + count - 1, area.right());
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  QRgb* const origin = reinterpret_cast<QRgb*>(image.bits());
+  // Column by column: outline runs are short, so few pixels are touched.
+  for (int x = from; x <= to; ++x) {
+    const int k = x - firstX;
+    const int s = which[k] ? 1 : 0;
+    if (!shows[s])
+      continue;
+    const TOutlineColumn c = OutlineColumn(y, count, k);
+    const QRgb rgb = colours[s];
+    const int low = std::max(c.low, area.top()), high = std::min(c.high, area.bottom());
+    QRgb* pixel = origin + qsizetype(low) * stride + x;
+    for (int row = low; row <= high; ++row, pixel += stride)
+      *pixel = rgb;
+    if (c.hasLone && c.lone >= area.top() && c.lone <= area.bottom())
+      origin[qsizetype(c.lone) * stride + x] = rgb;
+  }
+  return true;
 }
 
 void DrawWaveCursor(QPainter& painter, const QRect& rect, const QColor& color)

@@ -19,6 +19,18 @@ void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& m
 // painter clipped there would. The colours must be opaque.
 void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const int* y1, const int* y2,
                              const unsigned char* which, int count, const QRgb colours[2]);
+// Writes the outline through the points (firstX + i, y[i]), one column apart,
+// in colours[which[i]] straight into the image's 32-bit RGB pixels: the very
+// pixels a painter's aliased one-pixel pen (square caps, bevel joins) draws
+// for that polyline, clipped to the clip. A column whose colour does not
+// show is left out; the colours that show must be opaque. False, with
+// nothing drawn, for outlines whose pixels are not known to match the
+// painter's: fewer than two points, a point outside the image, a step of
+// more than kOutlineStepLimit rows or another pixel format; the caller then
+// draws with the painter.
+constexpr int kOutlineStepLimit = 189;
+bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, const int* y, int count,
+                                const unsigned char* which, const QRgb colours[2], const bool shows[2]);
 // The cursor rectangle with a faint white glow of two columns each side.
 void DrawWaveCursor(QPainter& painter, const QRect& rect, const QColor& color);
 // A dashed black line with a faint yellow line each side.

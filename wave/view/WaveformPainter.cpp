@@ -390,8 +390,18 @@ void PaintWaveform(const TWaveformPaintInput& in)
             }
           }
           if (drawOutline && outline.alpha() != 0) {
-            // Through the bars' tops, then their bottoms.
+            // Through the bars' tops, then their bottoms; opaque outlines of
+            // the plain pen go straight into the pixels where they can.
+            const QColor outlines[2] = {outline, selectedOutline};
+            const bool outlineShows[2] = {true, outlines[1].alpha() != 0};
+            const bool intoImage =
+                in.image && outline.alpha() == 255 && (!outlineShows[1] || outlines[1].alpha() == 255) &&
+                !painter.testRenderHint(QPainter::Antialiasing) && painter.transform().isIdentity();
+            const QRgb outlineRgbs[2] = {outlines[0].rgb(), outlines[1].rgb()};
             for (const std::vector<int>* ys : {&y1s, &y2s}) {
+              if (intoImage && DrawColumnOutlineIntoImage(*in.image, laneClip, firstColumn, ys->data(), count,
+                                                          which.data(), outlineRgbs, outlineShows))
+                continue;
               QPolygonF points;
               points.reserve(std::max(count, 2));
               for (int col = 0; col < count; ++col)

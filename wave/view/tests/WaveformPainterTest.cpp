@@ -293,6 +293,7 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
   faint.lanes[0].backTop.nor = QColor(10, 20, 200);
   faint.lanes[0].backBottom.nor = QColor(250, 240, 5);
   schemes.push_back(faint);
+  schemes.push_back(PlainScheme()); // outlines unlike the bars in both lanes
   struct TCase
   {
     int channels, shown;
