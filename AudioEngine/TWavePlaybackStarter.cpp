@@ -154,7 +154,10 @@ bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t positio
   SetPlaybackInputEndRequest(false);
   if (document.GetBlockingState() != 0)
     return false;
-  if (document.GetLength() == 0)
+  // Nothing from the position to the end (an empty file, or a press past
+  // its end): nothing plays, which is no failure. The collector would take
+  // a start past the end as the file's start.
+  if (position >= document.GetLength())
     return true;
   TPlaybackRequest request;
   request.agent = std::make_unique<TWavePlaybackAgent>();

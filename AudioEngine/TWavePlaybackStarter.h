@@ -23,6 +23,7 @@ public:
   bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
                              frame_t length, QObject* view, void* callerData, const TPlayRange* range) override;
   // The request is built here directly: the file from the position to its
-  // end, in the channels given, past the master section.
+  // end, in the channels given, past the master section; nothing plays from
+  // a position at or past the end.
   bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override;
 };

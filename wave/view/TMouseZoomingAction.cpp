@@ -49,7 +49,10 @@ TMouseZoomingAction::TMouseZoomingAction(TWaveScene* scene, QPoint press)
     } catch (const TException& refusal) {
       TApplication::WarnUser(refusal, true);
     }
-    ArmScrubbing();
+    // Playback starts at the pressed sample already: scrubbing waits for the
+    // pointer to move, its delay counted from here (sending playback to the
+    // pressed sample again would play its first moments twice).
+    m_lastScrubMove.start();
     QApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
     return;
   }

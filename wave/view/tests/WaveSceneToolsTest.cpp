@@ -168,12 +168,12 @@ TEST(WaveSceneRuler, ThePlayToolPlaysFromTheRulerAndScrubs)
   engine.m_playing = &h.Doc();
   ASSERT_TRUE(h.Action());
 
-  // The first tick goes to the pressed sample; later ones wait for the
-  // delay, and an unchanged position does not move playback again.
+  // Playback already starts at the pressed sample: the first tick leaves it
+  // there. Later moves wait for the delay, and an unchanged position does
+  // not move playback again.
   h.Action()->OnTimer();
-  EXPECT_EQ(engine.m_movedTo, h.At(100));
+  EXPECT_EQ(engine.m_movedTo, -1) << "not sent back to where it started";
   h.Move(QPoint(160, y));
-  engine.m_movedTo = -1;
   h.Action()->OnTimer();
   EXPECT_EQ(engine.m_movedTo, -1) << "within the delay";
   preferences.preferences.scrubberDelayMs = 0;

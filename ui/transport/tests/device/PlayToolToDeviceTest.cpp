@@ -111,3 +111,63 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
     EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
   }
 }
+
+// On the time ruler the play tool plays every channel from the pressed
+// sample, once: the scrubbing that follows waits for the pointer to move.
+// Past the file's end a press plays nothing.
+TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing)
+{
+  UseOutputs(2);
+  ASSERT_TRUE(ExistingStreamingEngine());
+  TViewHarness h(WaveTestAudio::OpenGeneratedWave(WaveTestAudio::NewGeneratedWavePath(), 2, kFormatInt16LE,
+                                                  kFileFrames, Sample));
+  h.view->SetTool(TWaveView::kToolPlay);
+  const TChannels file = WaveTestAudio::ReadChannels(h.Doc());
+  const QPoint press(200, h.Scene().GetLayout().rulerHeight - 2);
+  const frame_t pressed = h.At(press.x());
+
+  // Held past the scrubbing delay: playback runs on from the pressed sample
+  // without a jump back to it.
+  m_tap.Record();
+  h.Press(press);
+  constexpr frame_t kHeld = 44100; // a second, three times the default delay
+  ASSERT_TRUE(RunUntil([&] {
+    return h.Doc().IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&h.Doc()) > pressed + kHeld;
+  })) << "the press plays";
+  h.Release(press);
+  StopPlayback();
+  ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); }));
+  m_tap.StopRecording();
+  for (int port = 0; port < 2; ++port) {
+    SCOPED_TRACE(testing::Message() << "output " << port);
+    const std::vector<float> out = m_tap.Port(port);
+    const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
+    ASSERT_GE(out.end() - first, kHeld);
+    const std::vector<float>& channel = file[size_t(port)];
+    ASSERT_EQ(std::vector<float>(first, first + kHeld),
+              std::vector<float>(channel.begin() + pressed, channel.begin() + pressed + kHeld));
+  }
+
+  // Zoomed out, the file ends inside the pane.
+  h.Scene().SetZoom(0, 0, false, double(kFileFrames) / 200);
+  const int end = h.Column(kFileFrames);
+  ASSERT_LT(end + 100, h.Scene().width());
+  m_tap.Record();
+  const QPoint past(end + 50, h.Scene().GetLayout().centreLine[0] + 10);
+  h.Press(past);
+  for (int i = 0; i < 100; ++i) {
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+  EXPECT_FALSE(h.Doc().IsBeingPlayed());
+  h.Release(past);
+  m_tap.StopRecording();
+  ASSERT_GT(m_tap.Frames(), 0);
+  for (int port = 0; port < 2; ++port) {
+    const std::vector<float> out = m_tap.Port(port);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; })) << "output " << port;
+  }
+  EXPECT_GE(h.Doc().GetCursor(), kFileFrames) << "the cursor goes where the press was, past the end";
+  EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+}
