@@ -33,6 +33,13 @@ public:
   virtual int GetChannelCount() const = 0;
   // Samples of one channel from pos on; reading may throw.
   virtual void ReadSamples(int channel, frame_t pos, int count, float* out) = 0;
+  // The same samples where the source keeps them in its own memory, valid
+  // until its next read; null where they must be read with ReadSamples.
+  virtual const float* KeptSamples(int channel, frame_t pos, int count)
+  {
+    (void)channel, (void)pos, (void)count;
+    return nullptr;
+  }
   // The segment of the channel holding pos; false beyond the end.
   virtual bool GetSegment(int channel, frame_t pos, TPeakSourceSegment& segment) const = 0;
   // Peaks of a file: 0 ready (or too short to need any), 1 being built,

@@ -233,6 +233,14 @@ void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range
     m_second.resize(kReadChunk);
   while (count > 0) {
     const int n = int(std::min<frame_t>(count, kReadChunk));
+    if (!twoChannels) {
+      if (const float* kept = m_document.KeptSamples(firstChannel, pos, n)) {
+        AddScaled(kept, n, range);
+        pos += n;
+        count -= n;
+        continue;
+      }
+    }
     float* values = m_first.data();
     m_document.ReadSamples(firstChannel, pos, n, values);
     if (twoChannels) {

@@ -85,32 +85,38 @@ void TWavePeakSource::FillRun(int channel, frame_t pos, int wanted)
 
 void TWavePeakSource::ReadSamples(int channel, frame_t pos, int count, float* out)
 {
+  if (const float* kept = KeptSamples(channel, pos, count)) {
+    std::copy_n(kept, count, out);
+    return;
+  }
+  float* buffers[1] = {out};
+  const int done = m_wave.ReadBlock(Reader(channel == 0 ? 0 : 1, quint64(1) << channel, true), buffers, 0, pos,
+                                    count, true, nullptr, 0, false);
+  std::fill(out + std::max(0, done), out + count, 0.0f);
+  // Where the next read would go on from; nothing is kept.
+  TRun& run = m_runs[channel == 0 ? 0 : 1];
+  run.channel = channel;
+  run.start = pos + count;
+  run.count = 0;
+}
+
+const float* TWavePeakSource::KeptSamples(int channel, frame_t pos, int count)
+{
   TRun& run = m_runs[channel == 0 ? 0 : 1];
   if (channel == 1 && !m_pairs && m_runs[0].start >= 0 && GetChannelCount() > 1)
     m_pairs = true; // the second lane follows the first from now on
   const bool kept = run.channel == channel && run.start >= 0;
   const frame_t runEnd = run.start + run.count;
-  if (kept && pos >= run.start && pos + count <= runEnd) {
-    std::copy_n(run.samples.data() + (pos - run.start), count, out);
-    return;
-  }
+  if (kept && pos >= run.start && pos + count <= runEnd)
+    return run.samples.data() + (pos - run.start);
   const bool goesOn = kept && pos >= run.start && pos <= runEnd;
   run.following = goesOn ? run.following + 1 : 0;
-  if (count >= kRunFrames) {
-    float* buffers[1] = {out};
-    const int done = m_wave.ReadBlock(Reader(channel == 0 ? 0 : 1, quint64(1) << channel, true), buffers, 0, pos, count,
-                                      true, nullptr, 0, false);
-    std::fill(out + std::max(0, done), out + count, 0.0f);
-    // Where the next read would go on from; nothing is kept.
-    run.channel = channel;
-    run.start = pos + count;
-    run.count = 0;
-    return;
-  }
+  if (count >= kRunFrames)
+    return nullptr; // read straight into the caller's memory
   // A short read takes the samples after it along: the next column's head
   // starts where a column's tail ends, and costs no read of its own.
   FillRun(channel, pos, run.following < kRunAfterReads ? count + kReadAhead : kRunFrames);
-  std::copy_n(run.samples.data(), count, out);
+  return run.samples.data();
 }
 
 void TWavePeakSource::BeginPass()

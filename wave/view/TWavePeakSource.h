@@ -22,6 +22,7 @@ public:
   frame_t GetLength() const override;
   int GetChannelCount() const override;
   void ReadSamples(int channel, frame_t pos, int count, float* out) override;
+  const float* KeptSamples(int channel, frame_t pos, int count) override;
   bool GetSegment(int channel, frame_t pos, TPeakSourceSegment& segment) const override;
   int PreparePeaks(const void* file, int kind) override;
   const QVector<TPeakLevel>* GetPeakLevels(const void* file, int kind) const override;
