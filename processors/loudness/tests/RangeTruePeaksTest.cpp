@@ -137,23 +137,28 @@ TEST_F(RangeTruePeaks, EveryLayoutAndFormatMeetsTheReconstructedPeaks)
 }
 
 // The meter's filter holds back the last frames it was given: they count
-// too, as the silence after the range lets them ring out.
+// too, as the silence after the range lets them ring out, down to a range
+// of the one loud frame.
 TEST_F(RangeTruePeaks, ThePeakInTheLastFramesOfTheRangeCounts)
 {
+  const TFrameRange ranges[] = {kRange, {kRange.last - 9, kRange.last}, {kRange.last, kRange.last}};
   for (const int channels : {1, 2, 6})
     for (const qint32 format : {kFormatInt16LE, kFormatFloat32LE}) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
       auto document = OpenGenerated(m_folder, "last.wav", channels, format, kFrames, LastLoud);
       const TChannels samples = ReadChannels(*document);
       const quint64 all = (quint64(1) << channels) - 1;
-      float first = -1, second = -1;
-      ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, TPeakSearch::kTruePeak, all, kRange.first, kRange.last,
-                                   first, second, 0));
       const int secondChannel = channels > 1 ? 1 : 0;
-      EXPECT_NEAR(first, ReconstructedPeak(samples[0], kRange), 0.01f * Amplitude(0));
-      EXPECT_NEAR(second, ReconstructedPeak(samples[size_t(secondChannel)], kRange),
-                  0.01f * Amplitude(secondChannel));
-      EXPECT_GE(first, 0.99f * Amplitude(0)) << "never below the loudest sample";
+      for (const TFrameRange& range : ranges) {
+        SCOPED_TRACE(testing::Message() << "frames " << range.first << " ... " << range.last);
+        float first = -1, second = -1;
+        ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, TPeakSearch::kTruePeak, all, range.first, range.last,
+                                     first, second, 0));
+        EXPECT_NEAR(first, ReconstructedPeak(samples[0], range), 0.01f * Amplitude(0));
+        EXPECT_NEAR(second, ReconstructedPeak(samples[size_t(secondChannel)], range),
+                    0.01f * Amplitude(secondChannel));
+        EXPECT_GE(first, 0.99f * SamplePeak(samples[0], range)) << "never below the loudest sample";
+      }
       document.reset();
       TAudioFile::DeletePendingAudioFiles();
     }
