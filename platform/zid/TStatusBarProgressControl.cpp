@@ -8,20 +8,20 @@
 void TStatusBarProgressControl::Init(QStatusBar* statusBar)
 {
   m_statusBar = statusBar;
-  if (!statusBar)
-    return;
-  m_bar = new QProgressBar(statusBar);
-  m_bar->setMaximumWidth(120);
-  m_bar->setMaximumHeight(12);
-  m_bar->setTextVisible(false);
-  m_bar->hide();
-  statusBar->addWidget(m_bar);
 }
 
 void TStatusBarProgressControl::Reset(bool busy, int editingType)
 {
   m_busy = busy;
   m_editingType = editingType;
+  // Most views never run a long operation: the bar is made when one starts.
+  if (busy && !m_bar && m_statusBar) {
+    m_bar = new QProgressBar(m_statusBar);
+    m_bar->setMaximumWidth(120);
+    m_bar->setMaximumHeight(12);
+    m_bar->setTextVisible(false);
+    m_statusBar->addWidget(m_bar);
+  }
   if (!m_bar)
     return;
   m_bar->setRange(0, 0);

@@ -72,7 +72,8 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
             &TWaveView::_SequencerFileChanged);
   }
   connect(document, &TAudioObject::SignalPossibleStyleSwitch, this, &TWaveView::_SelectStyle);
-  BuildStatusBar();
+  m_statusBar->setFixedHeight(23);
+  m_statusBar->installEventFilter(this);
   connect(document, &TWave::SignalOperationDone, this, &TWaveView::_OperationDone, Qt::QueuedConnection);
 
   // The playback engine publishes its position; the view looks at it while
@@ -257,7 +258,8 @@ void TWaveView::EnableEdit(bool enable)
   QWidget* const indicators[] = {m_positionLabel, m_cursorButton, m_rangeButton,
                                  m_keyButton,     m_zoomButton,   m_propertiesButton};
   for (QWidget* indicator : indicators)
-    indicator->setVisible(enable);
+    if (indicator)
+      indicator->setVisible(enable);
   GetMainScene()->setEnabled(enable);
   GetSecondaryScene()->setEnabled(enable);
   // The view's tab turns its busy mark while editing is off.
@@ -337,6 +339,16 @@ void TWaveView::SuspendPainting(bool on)
   m_paintingSuspended = on;
   m_mainWaveControl->RepaintScene(on);
   m_topWaveControl->RepaintScene(on);
+}
+
+bool TWaveView::eventFilter(QObject* watched, QEvent* event)
+{
+  // The status bar paints after the panes: its indicators follow at once.
+  if (watched == m_statusBar && event->type() == QEvent::Paint) {
+    m_statusBar->removeEventFilter(this);
+    QMetaObject::invokeMethod(this, [this] { BuildStatusBar(); }, Qt::QueuedConnection);
+  }
+  return TAudioObjectWidget::eventFilter(watched, event);
 }
 
 void TWaveView::closeEvent(QCloseEvent* event)

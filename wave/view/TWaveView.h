@@ -67,12 +67,14 @@ public:
   TWaveControl* GetSecondaryControl() const { return m_topWaveControl; }
   TWaveScene* GetMainScene() const;
   TWaveScene* GetSecondaryScene() const;
-  QLabel* PositionLabel() const { return m_positionLabel; }
-  TStatusBarLabel* CursorButton() const { return m_cursorButton; }
-  TStatusBarLabel* RangeButton() const { return m_rangeButton; }
-  TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
-  TStatusBarLabel* PropertiesButton() const { return m_propertiesButton; }
-  TStatusBarLabel* KeyButton() const { return m_keyButton; }
+  // The status bar's indicators are made right after the view's first
+  // paint (or here, when asked for before it).
+  QLabel* PositionLabel();
+  TStatusBarLabel* CursorButton();
+  TStatusBarLabel* RangeButton();
+  TStatusBarLabel* ZoomButton();
+  TStatusBarLabel* PropertiesButton();
+  TStatusBarLabel* KeyButton();
 
   bool IsSynchronised() const { return m_synchronised; }
   void SetSynchronised(bool on, TWaveControl* from);
@@ -95,6 +97,7 @@ public:
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
   void SetPlaybackHints(const TPlaybackHints& hints, int parts) override;
+  // Null until the status bar is made: the indicator is set when it is.
   QToolButton* MasterSectionButton() const override { return m_bypassButton; }
   void SuspendPainting(bool on);
   // While painting is suspended, overview drags do not move the main view live.
@@ -129,16 +132,20 @@ public slots:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // The tab group the view's tab is in and the tab's index; null when the
   // view is in no tab group.
   std::pair<TTabGroup*, int> OwnTab() const;
+  // Makes the status bar's indicators and buttons once; the view's first
+  // frame shows the bar empty, at its fixed height, so the panes paint first.
   void BuildStatusBar();
   void FollowPlayback();
 
   TWave* m_document;
   bool m_synchronised = false;
+  bool m_statusBarBuilt = false;
   QLabel* m_positionLabel = nullptr;
   TStatusBarLabel* m_cursorButton = nullptr;
   TStatusBarLabel* m_rangeButton = nullptr;

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <initializer_list>
+
 namespace {
 
 QString Tr(const char* text)
@@ -51,15 +53,26 @@ void RunCommandSlot(QObject* target, const char* slot)
 
 void TWaveView::BuildStatusBar()
 {
-  m_statusBar->setFixedHeight(23);
+  if (m_statusBarBuilt)
+    return;
+  m_statusBarBuilt = true;
+  m_statusBar->removeEventFilter(this);
   ProgressControl().Init(m_statusBar);
+  // A long operation may have started before.
+  ProgressControl().Reset(ProgressControl().IsBusy(), ProgressControl().EditingType());
 
-  m_positionLabel = new QLabel(m_statusBar);
+  // Everything goes into one row added to the bar at the end: the bar lays
+  // itself out anew for each widget added, and it is showing by now.
+  auto* permanent = new QWidget(m_statusBar);
+  auto* row = new QHBoxLayout(permanent);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6); // the bar's own gap between its permanent widgets
+  m_positionLabel = new QLabel(permanent);
   for (TWaveScene* scene : {GetMainScene(), GetSecondaryScene()})
     connect(scene, &TWaveScene::SignalMouseFramePosition, this, &TWaveView::_ChangedMouseFramePosition);
 
   TWaveControl* main = GetMainControl();
-  m_cursorButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("edit_cursor 12")), m_statusBar);
+  m_cursorButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("edit_cursor 12")), permanent);
   connect(m_cursorButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_ActMoveCursorCustom"); });
   connect(m_cursorButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActScrollToCursor"); });
   connect(m_document, &TAudioObject::SignalNewCursorPosition, this, &TWaveView::_UpdatedCursorPosition);
@@ -71,7 +84,7 @@ void TWaveView::BuildStatusBar()
                                             .arg(WhatsThisOf("ActMoveCursorCustom"), WhatsThisOf("ActScrollToCursor"))));
   _UpdatedCursorPosition();
 
-  m_rangeButton = new TStatusBarLabel(m_statusBar);
+  m_rangeButton = new TStatusBarLabel(permanent);
   connect(m_rangeButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_ZoomOutSelectionOrAll"); });
   connect(m_document, &TAudioObject::SignalUpdatedSelectedRange, this, &TWaveView::_UpdatedSelectionRange);
   connect(m_document, &TAudioObject::SignalNewSize, this, &TWaveView::_UpdatedSelectionRange);
@@ -82,7 +95,7 @@ void TWaveView::BuildStatusBar()
                                        Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
   _UpdatedSelectionRange();
 
-  m_zoomButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("zoom 12")), m_statusBar);
+  m_zoomButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("zoom 12")), permanent);
   connect(m_zoomButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActZoomCustom"); });
   connect(m_zoomButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_WaveZoomMenu"); });
   connect(GetMainScene(), &TWaveScene::SignalSceneZoomingX, this, &TWaveView::_UpdatedSceneZoomingX);
@@ -92,7 +105,7 @@ void TWaveView::BuildStatusBar()
                                           .arg(Tr("Menu with various zooming functions."), WhatsThisOf("ActZoomCustom"))));
   _UpdatedSceneZoomingX();
 
-  m_keyButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("sample_attributes 12")), m_statusBar);
+  m_keyButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("sample_attributes 12")), permanent);
   connect(m_keyButton, &TStatusBarLabel::SignalAnyClick, this,
           [] { g_waveViewWindowHook->RunCommand("_ActShowSampleAttributes"); });
   connect(m_document, &TWave::SignalUpdatedMusicKey, this, &TWaveView::_UpdatedMusicKey);
@@ -101,7 +114,7 @@ void TWaveView::BuildStatusBar()
                                      Tr("<br><br><b>Left click:</b> %1").arg(Tr("Activate the sample attribute window."))));
   _UpdatedMusicKey();
 
-  m_propertiesButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("info 12")), m_statusBar);
+  m_propertiesButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("info 12")), permanent);
   connect(m_propertiesButton, &TStatusBarLabel::SignalAnyClick, this,
           [] { g_waveViewWindowHook->RunCommand("_ActEditWaveProperties"); });
   connect(m_document, &TAudioObject::SignalUpdatedBitFormat, this, &TWaveView::_UpdatedAudioProperties);
@@ -111,7 +124,7 @@ void TWaveView::BuildStatusBar()
                                             Tr("<br><br><b>Left click:</b> %1").arg(WhatsThisOf("ActEditWaveProperties"))));
   _UpdatedAudioProperties();
 
-  m_bypassButton = new QToolButton(m_statusBar);
+  m_bypassButton = new QToolButton(permanent);
   m_bypassButton->setIconSize(QSize(12, 12));
   m_bypassButton->setFixedSize(18, 18);
   m_bypassButton->setIcon(WaveViewIcon(QStringLiteral("master_section_off 12")));
@@ -124,27 +137,64 @@ void TWaveView::BuildStatusBar()
   connect(m_document, &TAudioObject::SignalUseMasterSection, this, &TWaveView::_UseMasterSection);
   g_waveViewWindowHook->ConnectMasterSectionOnOff(this, SLOT(_UseMasterSection()));
 
-  auto* indicators = new QWidget(m_statusBar);
-  auto* indicatorsLayout = new QHBoxLayout(indicators);
-  indicatorsLayout->setContentsMargins(0, 0, 0, 0);
-  auto* group = new TToolButtonGroup(indicators);
+  auto* group = new TToolButtonGroup(permanent);
   for (TStatusBarLabel* button : {m_cursorButton, m_rangeButton, m_keyButton, m_zoomButton, m_propertiesButton})
     group->AddButton(button);
-  indicatorsLayout->addWidget(group);
-  auto* bypass = new QWidget(m_statusBar);
-  auto* bypassLayout = new QHBoxLayout(bypass);
-  bypassLayout->setContentsMargins(0, 0, 0, 0);
-  auto* bypassGroup = new TToolButtonGroup(bypass);
+  auto* bypassGroup = new TToolButtonGroup(permanent);
   bypassGroup->AddButton(m_bypassButton);
   bypassGroup->AddSpacing(2);
-  bypassLayout->addWidget(bypassGroup);
-  m_statusBar->addPermanentWidget(m_positionLabel);
-  m_statusBar->addPermanentWidget(indicators);
-  m_statusBar->addPermanentWidget(bypass);
+  row->addWidget(m_positionLabel);
+  row->addWidget(group);
+  row->addWidget(bypassGroup);
+  m_statusBar->addPermanentWidget(permanent);
+  if (!IsEditEnabled())
+    for (QWidget* indicator : std::initializer_list<QWidget*>{m_positionLabel, m_cursorButton, m_rangeButton,
+                                                             m_keyButton, m_zoomButton, m_propertiesButton})
+      indicator->setVisible(false);
 }
 
+QLabel* TWaveView::PositionLabel()
+{
+  BuildStatusBar();
+  return m_positionLabel;
+}
+
+TStatusBarLabel* TWaveView::CursorButton()
+{
+  BuildStatusBar();
+  return m_cursorButton;
+}
+
+TStatusBarLabel* TWaveView::RangeButton()
+{
+  BuildStatusBar();
+  return m_rangeButton;
+}
+
+TStatusBarLabel* TWaveView::ZoomButton()
+{
+  BuildStatusBar();
+  return m_zoomButton;
+}
+
+TStatusBarLabel* TWaveView::PropertiesButton()
+{
+  BuildStatusBar();
+  return m_propertiesButton;
+}
+
+TStatusBarLabel* TWaveView::KeyButton()
+{
+  BuildStatusBar();
+  return m_keyButton;
+}
+
+// The indicators' slots do nothing before the status bar is made: it is
+// made showing the state of that moment.
 void TWaveView::_ChangedMouseFramePosition(TWaveScene* scene, frame_t iFrame, int y)
 {
+  if (!m_positionLabel)
+    return;
   QString text = g_space;
   if (iFrame >= 0 && scene) {
     text = scene->GetTimeFormat().FormatPosition(iFrame, true, 0);
@@ -157,11 +207,15 @@ void TWaveView::_ChangedMouseFramePosition(TWaveScene* scene, frame_t iFrame, in
 
 void TWaveView::_UpdatedCursorPosition()
 {
+  if (!m_cursorButton)
+    return;
   m_cursorButton->setText(GetMainScene()->GetTimeFormat().FormatPosition(m_document->GetCursor(), true, 0));
 }
 
 void TWaveView::_UpdatedSelectionRange()
 {
+  if (!m_rangeButton)
+    return;
   const TTimeFormat& format = GetMainScene()->GetTimeFormat();
   if (!m_document->HasSelection()) {
     m_rangeButton->setIcon(WaveViewIcon(QStringLiteral("horizontal_ruler 12")));
@@ -174,6 +228,8 @@ void TWaveView::_UpdatedSelectionRange()
 
 void TWaveView::_UpdatedAudioProperties()
 {
+  if (!m_propertiesButton)
+    return;
   QString text = m_document->GetDescription(true) + g_space + QStringFromSampleRate(m_document->GetSampleRate());
   // Encoded files also show the bit rate their header gives.
   if (const uint32_t bitRate = m_document->GetFileType().properties.bitRate)
@@ -183,11 +239,15 @@ void TWaveView::_UpdatedAudioProperties()
 
 void TWaveView::_UpdatedSceneZoomingX()
 {
+  if (!m_zoomButton)
+    return;
   m_zoomButton->setText(GetMainScene()->GetZoom().GetZoomText());
 }
 
 void TWaveView::_UpdatedMusicKey()
 {
+  if (!m_keyButton)
+    return;
   // The document keeps no musical key text yet.
   m_keyButton->setText(QString());
 }
