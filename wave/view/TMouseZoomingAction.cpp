@@ -44,8 +44,11 @@ TMouseZoomingAction::TMouseZoomingAction(TWaveScene* scene, QPoint press)
   TWave* document = scene->GetDocument();
   if (document && scene->GetControl()->GetMouseTool() == TWaveView::kToolPlay) {
     m_scrubbing = m_playbackStarted = true;
+    // Past the file's end there is nothing to play (a start there would be
+    // taken as the file's start).
     try {
-      document->StartPlayback(true, kPlayFromHintToEnd, m_pressed, 0);
+      if (m_pressed < document->GetLength())
+        document->StartPlayback(true, kPlayFromHintToEnd, m_pressed, 0);
     } catch (const TException& refusal) {
       TApplication::WarnUser(refusal, true);
     }

@@ -148,26 +148,30 @@ TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing
               std::vector<float>(channel.begin() + pressed, channel.begin() + pressed + kHeld));
   }
 
-  // Zoomed out, the file ends inside the pane.
+  // Zoomed out, the file ends inside the pane: a press past it, in the
+  // band or on the ruler, plays nothing.
   h.Scene().SetZoom(0, 0, false, double(kFileFrames) / 200);
   const int end = h.Column(kFileFrames);
   ASSERT_LT(end + 100, h.Scene().width());
-  m_tap.Record();
-  const QPoint past(end + 50, h.Scene().GetLayout().centreLine[0] + 10);
-  h.Press(past);
-  for (int i = 0; i < 100; ++i) {
-    TMainThreadVitalMessageManager::ExecutePendingMessages();
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
+  for (const int y : {h.Scene().GetLayout().centreLine[0] + 10, h.Scene().GetLayout().rulerHeight - 2}) {
+    SCOPED_TRACE(testing::Message() << "y " << y);
+    m_tap.Record();
+    const QPoint past(end + 50, y);
+    h.Press(past);
+    for (int i = 0; i < 100; ++i) {
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      QCoreApplication::processEvents();
+      QThread::msleep(2);
+    }
+    EXPECT_FALSE(h.Doc().IsBeingPlayed());
+    h.Release(past);
+    m_tap.StopRecording();
+    ASSERT_GT(m_tap.Frames(), 0);
+    for (int port = 0; port < 2; ++port) {
+      const std::vector<float> out = m_tap.Port(port);
+      EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; })) << "output " << port;
+    }
+    EXPECT_GE(h.Doc().GetCursor(), kFileFrames) << "the cursor goes where the press was, past the end";
   }
-  EXPECT_FALSE(h.Doc().IsBeingPlayed());
-  h.Release(past);
-  m_tap.StopRecording();
-  ASSERT_GT(m_tap.Frames(), 0);
-  for (int port = 0; port < 2; ++port) {
-    const std::vector<float> out = m_tap.Port(port);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; })) << "output " << port;
-  }
-  EXPECT_GE(h.Doc().GetCursor(), kFileFrames) << "the cursor goes where the press was, past the end";
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
 }
