@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -41,7 +42,11 @@ float Half(const float* table, const char* bytes)
 } // namespace
 
 TPeakReduction::TPeakReduction(IPeakSource& document, frame_t columnSamples)
-    : m_document(document), m_columnSamples(columnSamples)
+    : m_document(document),
+      // A one-channel document shows its only channel in both lanes; the
+      // count is asked once per fill, not per column.
+      m_secondChannel(std::min(1, document.GetChannelCount() - 1)),
+      m_columnSamples(columnSamples)
 {
 }
 
@@ -52,8 +57,7 @@ int TPeakReduction::FirstChannel(int kind) const
 
 int TPeakReduction::SecondChannel() const
 {
-  // A one-channel document shows its only channel in both lanes.
-  return std::min(1, m_document.GetChannelCount() - 1);
+  return m_secondChannel;
 }
 
 TPeakValue TPeakReduction::ToValue(const TRange& range)
@@ -259,33 +263,34 @@ void TPeakReduction::AddScaled(const float* values, int n, TRange& range)
 {
   int i = 0;
 #ifdef __SSE2__
-  // Eight running pairs, merged in order at the end. minps and maxps answer
-  // their second operand when either is NaN, so a NaN never enters, as one
-  // by one; the extremes of the other values do not depend on their order
-  // but for the sign of a zero, so a zero result is done one by one again.
-  constexpr int kLanes = 8;
-  if (n >= 2 * kLanes) {
-    const __m128 scale = _mm_set1_ps(kPeakScale);
-    __m128 high0 = _mm_set1_ps(range.max), high1 = high0;
-    __m128 low0 = _mm_set1_ps(range.min), low1 = low0;
-    for (; i + kLanes <= n; i += kLanes) {
-      const __m128 a = _mm_mul_ps(_mm_loadu_ps(values + i), scale);
-      const __m128 b = _mm_mul_ps(_mm_loadu_ps(values + i + 4), scale);
-      high0 = _mm_max_ps(a, high0);
-      high1 = _mm_max_ps(b, high1);
-      low0 = _mm_min_ps(a, low0);
-      low1 = _mm_min_ps(b, low1);
-    }
-    alignas(16) float highs[kLanes], lows[kLanes];
-    _mm_store_ps(highs, high0);
-    _mm_store_ps(highs + 4, high1);
-    _mm_store_ps(lows, low0);
-    _mm_store_ps(lows + 4, low1);
+  // The extremes are taken of the values as they are and scaled once: the
+  // scale is a power of two, so scaling commutes with max and min exactly.
+  // maxps and minps answer their second operand when either is NaN, so a
+  // NaN never enters, as one by one; the extremes of the other values do
+  // not depend on their order but for the sign of a zero, so a zero result
+  // is done one by one again. Four running pairs keep the loop busy.
+  constexpr int kLanes = 16;
+  if (n >= kLanes) {
+    const __m128 lowest = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    const __m128 highest = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 high[4] = {lowest, lowest, lowest, lowest};
+    __m128 low[4] = {highest, highest, highest, highest};
+    for (; i + kLanes <= n; i += kLanes)
+      for (int k = 0; k < 4; ++k) {
+        const __m128 v = _mm_loadu_ps(values + i + 4 * k);
+        high[k] = _mm_max_ps(v, high[k]);
+        low[k] = _mm_min_ps(v, low[k]);
+      }
+    const __m128 high4 = _mm_max_ps(_mm_max_ps(high[0], high[1]), _mm_max_ps(high[2], high[3]));
+    const __m128 low4 = _mm_min_ps(_mm_min_ps(low[0], low[1]), _mm_min_ps(low[2], low[3]));
+    alignas(16) float highs[4], lows[4];
+    _mm_store_ps(highs, high4);
+    _mm_store_ps(lows, low4);
+    const float top = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+    const float bottom = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
     TRange merged = range;
-    for (int k = 0; k < kLanes; ++k) {
-      merged.max = std::max(merged.max, highs[k]);
-      merged.min = std::min(merged.min, lows[k]);
-    }
+    merged.max = std::max(merged.max, top * kPeakScale);
+    merged.min = std::min(merged.min, bottom * kPeakScale);
     if (merged.max == 0.0f || merged.min == 0.0f)
       i = 0;
     else

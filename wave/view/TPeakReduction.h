@@ -53,6 +53,7 @@ private:
   static TPeakValue ToValue(const TRange& range);
 
   IPeakSource& m_document;
+  const int m_secondChannel;
   const void* m_preparedFile = nullptr;
   int m_preparedKind = -1;
   int m_preparedState = TPeakBuffer::kReady;

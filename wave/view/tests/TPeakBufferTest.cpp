@@ -143,7 +143,8 @@ TEST(TPeakBuffer, EdgesOfLongColumnsAreReadOnlyWhereTheirBlockCouldWidenTheColum
 
 // Columns read from the samples take many values at a time; they must equal
 // the values taken one by one: NaNs never count, and of two zeros the first
-// in order gives the extreme its sign.
+// in order gives the extreme its sign; infinities and subnormal values come
+// out as one by one.
 TEST(TPeakBuffer, ColumnsFromTheSamplesSkipNaNsAndKeepTheFirstZero)
 {
   const qint64 spp = 100;
@@ -161,6 +162,14 @@ TEST(TPeakBuffer, ColumnsFromTheSamplesSkipNaNsAndKeepTheFirstZero)
     samples[size_t(i)] = std::abs(samples[size_t(i)]);
   samples[4 * spp + 1] = -0.0f;
   samples[4 * spp + 8] = 0.0f;
+  // Columns 5 and 6 hold an infinity, column 7 only subnormal values (the
+  // scale must not lose their bits), column 8 nothing but NaNs.
+  samples[5 * spp + 40] = std::numeric_limits<float>::infinity();
+  samples[6 * spp + 41] = -std::numeric_limits<float>::infinity();
+  for (qint64 i = 7 * spp; i < 8 * spp; ++i)
+    samples[size_t(i)] = float(i % 5 - 2) * std::numeric_limits<float>::denorm_min() * float(i % 13 + 1);
+  for (qint64 i = 8 * spp; i < 9 * spp; ++i)
+    samples[size_t(i)] = nan;
   TDoc doc;
   doc.UseWhole(doc.AddFile({samples}));
   TPeakBuffer buffer(-1, false);
