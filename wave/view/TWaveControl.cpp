@@ -102,20 +102,6 @@ TWaveControl::TWaveControl(QWidget* parent)
       TChiefOperator("WaveControl", QString(), 1000, 300)
 {
   setupUi(this);
-  TintToolButtonIcon(m_viewSettings);
-  TintToolButtonIcon(m_sync);
-  m_sceneSwitches->setShape(QTabBar::TriangularSouth);
-  m_sceneSwitches->setProperty("_zid_TabTextAltColors", true);
-  m_sceneSwitches->setFocusPolicy(Qt::NoFocus);
-  m_sceneSwitches->addTab(QCoreApplication::translate("Audio", "Waveform"));
-  m_sceneSwitches->setTabWhatsThis(0, QCoreApplication::translate("Audio", "This selects the standard waveform display mode."));
-  m_sync->hide();
-  m_viewSettings->hide();
-  m_sceneSwitches->hide();
-
-  connect(m_sceneSwitches, &QTabBar::currentChanged, this, &TWaveControl::_NewDisplayType);
-  connect(m_viewSettings, &QToolButton::clicked, this, &TWaveControl::_ViewSettings);
-  connect(m_sync, &QToolButton::clicked, this, &TWaveControl::_SyncViews);
   connect(m_vertScrollBar, &TScrollBar::SignalDoubleClick, this, &TWaveControl::_ResetVerticalOffset);
   connect(m_vertZoom, &QtThumbWheel::SignalDoubleClick, this, &TWaveControl::_ResetVerticalZoom);
   connect(m_horzZoom, &QtThumbWheel::SignalDoubleClick, this, &TWaveControl::_ResetHorizontalZoom);
@@ -123,9 +109,31 @@ TWaveControl::TWaveControl(QWidget* parent)
       "WaveControl", "Move the waveform up and down.\n\nDouble-click to set the centered position."));
   m_horzScrollBar->setWhatsThis(
       QCoreApplication::translate("WaveControl", "Move to display the waveform on the left or right."));
+  m_scene->installEventFilter(this);
+}
+
+void TWaveControl::MakeBarButtons()
+{
+  if (m_sceneSwitches)
+    return;
+  setupBarButtons(this);
+  TintToolButtonIcon(m_viewSettings);
+  TintToolButtonIcon(m_sync);
+  m_sceneSwitches->setShape(QTabBar::TriangularSouth);
+  m_sceneSwitches->setProperty("_zid_TabTextAltColors", true);
+  m_sceneSwitches->setFocusPolicy(Qt::NoFocus);
+  m_sceneSwitches->addTab(QCoreApplication::translate("Audio", "Waveform"));
+  m_sceneSwitches->setTabWhatsThis(0, QCoreApplication::translate("Audio", "This selects the standard waveform display mode."));
+  if (m_document) {
+    const QSignalBlocker block(m_sceneSwitches);
+    m_sceneSwitches->setCurrentIndex(m_scene->GetDisplayIndex());
+  }
+  m_sync->setChecked(m_syncPartner != nullptr);
+  connect(m_sceneSwitches, &QTabBar::currentChanged, this, &TWaveControl::_NewDisplayType);
+  connect(m_viewSettings, &QToolButton::clicked, this, &TWaveControl::_ViewSettings);
+  connect(m_sync, &QToolButton::clicked, this, &TWaveControl::_SyncViews);
   m_sceneSwitches->setStyle(TSceneTabBarStyle::Instance());
   m_sceneSwitches->setFont(TCommonFontSet::Font(4));
-  m_scene->installEventFilter(this);
 }
 
 TWaveControl::~TWaveControl()
@@ -161,7 +169,8 @@ void TWaveControl::Attach(TWaveView* view, TWave* document, int isSecondary, con
     publisher.Subscribe(nullptr, 1, this);
   }
   m_view = view;
-  m_midSide->hide();
+  if (m_midSide)
+    m_midSide->hide();
   m_levelRuler->InitUnit(m_isSecondary ? LevelRulerDefaultUnit(true) : LevelRulerDefaultUnit(false));
   connect(document, &TAudioObject::SignalUpdatedChannels, m_levelRuler, qOverload<>(&QWidget::update));
   m_scene->AttachDocument(document, m_isSecondary != 0, state);
@@ -171,7 +180,7 @@ void TWaveControl::Attach(TWaveView* view, TWave* document, int isSecondary, con
                                                        "representations of the audio. It is usually for overviews.")
           : QCoreApplication::translate("WaveControl", "This is the main place to visualize and interact with "
                                                        "various representations of the audio."));
-  {
+  if (m_sceneSwitches) {
     const QSignalBlocker block(m_sceneSwitches);
     m_sceneSwitches->setCurrentIndex(m_scene->GetDisplayIndex());
   }

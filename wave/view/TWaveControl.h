@@ -51,6 +51,10 @@ public:
   ~TWaveControl() override;
 
   void Attach(TWaveView* view, TWave* document, int isSecondary, const TWaveSceneState* state);
+  // Makes the display-type tab bar and the small buttons beside it, hidden,
+  // with the control's state (none of them is shown while the waveform is
+  // the only display, so a control is built without them).
+  void MakeBarButtons();
 
   TWave* GetDocument() const { return m_document; }
   TWaveView* GetView() const { return m_view; }

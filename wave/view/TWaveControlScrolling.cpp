@@ -475,8 +475,10 @@ void TWaveControl::OptimizeVerticalZoom()
 void TWaveControl::SetSyncPartner(TWaveControl* partner)
 {
   m_syncPartner = partner;
-  const QSignalBlocker block(m_sync);
-  m_sync->setChecked(partner != nullptr);
+  if (m_sync) {
+    const QSignalBlocker block(m_sync);
+    m_sync->setChecked(partner != nullptr);
+  }
   if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
     registry->UpdateMappedAction("ActMainViewSync");
 }

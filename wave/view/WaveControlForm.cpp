@@ -44,28 +44,6 @@ void Ui::WaveControl::setupUi(TWaveControl* control)
   hboxLayout1->setSpacing(1);
   const QMargins bottom = hboxLayout1->contentsMargins();
   hboxLayout1->setContentsMargins(bottom.left(), bottom.top(), 2, bottom.bottom());
-  m_midSide = new QToolButton(control);
-  m_midSide->setObjectName(QStringLiteral("m_midSide"));
-  m_midSide->setMinimumWidth(28);
-  m_midSide->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/left_right 12.png")));
-  m_midSide->setCheckable(true);
-  m_midSide->setAutoRaise(true);
-  hboxLayout1->addWidget(m_midSide);
-  m_sceneSwitches = new QTabBar(control);
-  m_sceneSwitches->setObjectName(QStringLiteral("m_sceneSwitches"));
-  m_sceneSwitches->setMinimumWidth(50);
-  hboxLayout1->addWidget(m_sceneSwitches);
-  m_viewSettings = new QToolButton(control);
-  m_viewSettings->setObjectName(QStringLiteral("m_viewSettings"));
-  m_viewSettings->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/settings 12.png")));
-  m_viewSettings->setAutoRaise(true);
-  hboxLayout1->addWidget(m_viewSettings);
-  m_sync = new QToolButton(control);
-  m_sync->setObjectName(QStringLiteral("m_sync"));
-  m_sync->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/switch_vertical 12.png")));
-  m_sync->setCheckable(true);
-  m_sync->setAutoRaise(true);
-  hboxLayout1->addWidget(m_sync);
   m_horzScrollBar = new TScrollBar(Qt::Horizontal, control);
   m_horzScrollBar->setObjectName(QStringLiteral("m_horzScrollBar"));
   hboxLayout1->addWidget(m_horzScrollBar);
@@ -80,10 +58,45 @@ void Ui::WaveControl::setupUi(TWaveControl* control)
   retranslateUi(control);
 }
 
+void Ui::WaveControl::setupBarButtons(TWaveControl* control)
+{
+  // Hidden before they join the row of a control that may be showing.
+  m_midSide = new QToolButton(control);
+  m_midSide->hide();
+  m_midSide->setObjectName(QStringLiteral("m_midSide"));
+  m_midSide->setMinimumWidth(28);
+  m_midSide->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/left_right 12.png")));
+  m_midSide->setCheckable(true);
+  m_midSide->setAutoRaise(true);
+  hboxLayout1->insertWidget(0, m_midSide);
+  m_sceneSwitches = new QTabBar(control);
+  m_sceneSwitches->hide();
+  m_sceneSwitches->setObjectName(QStringLiteral("m_sceneSwitches"));
+  m_sceneSwitches->setMinimumWidth(50);
+  hboxLayout1->insertWidget(1, m_sceneSwitches);
+  m_viewSettings = new QToolButton(control);
+  m_viewSettings->hide();
+  m_viewSettings->setObjectName(QStringLiteral("m_viewSettings"));
+  m_viewSettings->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/settings 12.png")));
+  m_viewSettings->setAutoRaise(true);
+  hboxLayout1->insertWidget(2, m_viewSettings);
+  m_sync = new QToolButton(control);
+  m_sync->hide();
+  m_sync->setObjectName(QStringLiteral("m_sync"));
+  m_sync->setIcon(WaveViewResourceIcon(QStringLiteral(":/icons/switch_vertical 12.png")));
+  m_sync->setCheckable(true);
+  m_sync->setAutoRaise(true);
+  hboxLayout1->insertWidget(3, m_sync);
+  retranslateUi(control);
+}
+
 void Ui::WaveControl::retranslateUi(QWidget*)
 {
   const char* context = "WaveControl";
   m_vertZoom->setToolTip(QCoreApplication::translate(context, "Vertical Zoom"));
+  m_horzZoom->setToolTip(QCoreApplication::translate(context, "Horizontal Zoom"));
+  if (!m_midSide)
+    return;
   const QString settings = QCoreApplication::translate(context, "View settings");
   const QString settingsHelp =
       QCoreApplication::translate(context, "This opens a different dialog according to the selected display type.");
@@ -94,5 +107,4 @@ void Ui::WaveControl::retranslateUi(QWidget*)
   m_sync->setToolTip(QCoreApplication::translate(context, "Synchronize top and bottom views"));
   m_sync->setWhatsThis(QCoreApplication::translate(
       context, "When activated, the top and bottom views automatically display the same audio range."));
-  m_horzZoom->setToolTip(QCoreApplication::translate(context, "Horizontal Zoom"));
 }

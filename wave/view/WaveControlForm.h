@@ -17,7 +17,10 @@ namespace Ui {
 
 // The form of a wave control: the level ruler, the scene and the vertical
 // scroll bar and zoom wheel in the top row; the small buttons, the
-// horizontal scroll bar and zoom wheel in the bottom row.
+// horizontal scroll bar and zoom wheel in the bottom row. The small buttons
+// and the display-type tab bar are hidden while the waveform is the only
+// display: setupBarButtons makes them, hidden, when first needed (null
+// until then).
 class WaveControl
 {
 public:
@@ -37,6 +40,7 @@ public:
   QtThumbWheel* m_horzZoom = nullptr;
 
   void setupUi(TWaveControl* control);
+  void setupBarButtons(TWaveControl* control);
   void retranslateUi(QWidget* control);
 };
 

@@ -80,7 +80,15 @@ TEST(TWaveView, PaintsEveryChannelCountAndSampleFormat)
 TEST(TWaveView, ControlsAreBuiltWithTheirHiddenButtons)
 {
   TViewHarness h(2);
+  h.view->SetSynchronised(true, nullptr);
   for (TWaveControl* control : {&h.Main(), &h.Secondary()}) {
+    // Made when first needed, hidden, taking no room in the bottom row.
+    EXPECT_EQ(control->m_sceneSwitches, nullptr);
+    const QRect scrollBar = control->m_horzScrollBar->geometry();
+    control->MakeBarButtons();
+    Settle();
+    EXPECT_EQ(control->m_horzScrollBar->geometry(), scrollBar);
+    EXPECT_TRUE(control->m_sync->isChecked()) << "the synchronisation set before";
     EXPECT_TRUE(control->m_midSide->isHidden());
     EXPECT_TRUE(control->m_sync->isHidden());
     EXPECT_TRUE(control->m_viewSettings->isHidden());
