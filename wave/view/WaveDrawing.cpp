@@ -153,8 +153,9 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
        format != QImage::Format_ARGB32_Premultiplied) ||
       count < 2 || firstX < 0 || firstX + count > image.width())
     return false;
+  const int height = image.height();
   for (int k = 0; k < count; ++k)
-    if (y[k] < 0 || y[k] >= image.height() || (k > 0 && std::abs(y[k] - y[k - 1]) > kOutlineStepLimit))
+    if (y[k] < 0 || y[k] >= height || (k > 0 && std::abs(y[k] - y[k - 1]) > kOutlineStepLimit))
       return false;
   const QRect area = clip & image.rect();
   if (area.isEmpty())
@@ -171,9 +172,8 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
     const TOutlineColumn c = OutlineColumn(y, count, k);
     const QRgb rgb = colours[s];
     const int low = std::max(c.low, area.top()), high = std::min(c.high, area.bottom());
-    QRgb* pixel = origin + qsizetype(low) * stride + x;
-    for (int row = low; row <= high; ++row, pixel += stride)
-      *pixel = rgb;
+    for (int row = low; row <= high; ++row)
+      origin[qsizetype(row) * stride + x] = rgb;
     if (c.hasLone && c.lone >= area.top() && c.lone <= area.bottom())
       origin[qsizetype(c.lone) * stride + x] = rgb;
   }
