@@ -117,8 +117,9 @@ TOutlineColumn OutlineColumn(const int* y, int count, int k)
   else if (out <= -2)
     c.low = y[k + 1] + 1;
   if (k >= 1 && !last) {
-    // A flat or one-pixel fall followed by a rise of two or more loses the
-    // point, unless the step before those was itself such a rise.
+    // A flat step followed by a rise of two to four rows, or a one-row fall
+    // followed by a rise of two or more, loses the point, unless the step
+    // before was itself a rise of two or more.
     const int in = y[k] - y[k - 1];
     const bool afterRise = k >= 2 && y[k - 1] - y[k - 2] <= -2;
     if (!afterRise && ((in == 0 && out >= -4 && out <= -2) || (in == 1 && out <= -2)))
