@@ -10,6 +10,7 @@
 #include "wave/view/TPeakBuffer.h"
 #include "wave/view/TViewZoom.h"
 #include "wave/view/TWavePeakSource.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/tests/FakePeakDocument.h"
 
 #include <QFile>
@@ -245,22 +246,19 @@ TEST(TWavePeakSource, KeptReadsDrawTheSameColumnsAsPlainReads)
   TCleanup cleanup;
   const frame_t frames = 300007;
   for (int channels : {1, 2, 6})
-    for (qint32 format : {kFormatInt16LE, kFormatFloat32LE}) {
+    for (qint32 format : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
       std::vector<std::vector<float>> data;
-      std::vector<const float*> pointers;
-      for (int c = 0; c < channels; ++c) {
+      for (int c = 0; c < channels; ++c)
         data.push_back(TFakePeakDocument::Noise(frames, 90 + c, 0.2f + 0.1f * c));
-        pointers.push_back(data.back().data());
-      }
-      TAudioFile* file = TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
-                                                           TSamplePattern(format, channels, true, 44100));
-      ASSERT_NE(file, nullptr);
-      file->SetDeleteOnClose(false);
-      const TFileName audioName = file->GetFileName();
+      const QString path = WaveTestAudio::NewGeneratedWavePath();
+      const TFileName audioName(path);
       const TFileName peakName = GetPeakFileName(1, audioName, false);
       {
-        TWave wave(file, "doc", true);
+        std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+            path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+        ASSERT_NE(document, nullptr);
+        TWave& wave = *document;
         TWavePeakSource kept(wave, false);
         TPlainReads plain(wave, kept);
         std::vector<int> modes{channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels};
@@ -322,20 +320,18 @@ TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
     GTEST_SKIP() << "no read counters here";
   const frame_t frames = 200000;
   for (int channels : {1, 2, 6})
-    for (qint32 format : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
+    for (qint32 format : {kFormatSigned8, kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
       std::vector<std::vector<float>> data;
-      std::vector<const float*> pointers;
-      for (int c = 0; c < channels; ++c) {
+      for (int c = 0; c < channels; ++c)
         data.push_back(TFakePeakDocument::Noise(frames, 70 + c, 0.25f));
-        pointers.push_back(data.back().data());
-      }
-      TAudioFile* file = TAudioFile::CreateFromFloatBuffer(channels, frames, pointers.data(),
-                                                           TSamplePattern(format, channels, true, 44100));
-      ASSERT_NE(file, nullptr);
-      const int64_t shown = int64_t(frames) * file->GetBytesPerFrame();
+      const QString path = WaveTestAudio::NewGeneratedWavePath();
       {
-        TWave wave(file, "doc", true);
+        std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+            path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+        ASSERT_NE(document, nullptr);
+        TWave& wave = *document;
+        const int64_t shown = int64_t(frames) * TSamplePattern(format, channels, true, 44100).GetBytesPerFrame();
         TWavePeakSource source(wave, false);
         const int mode = channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels;
         TViewZoom zoom;
@@ -360,5 +356,6 @@ TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
         }
       }
       TAudioFile::DeletePendingAudioFiles();
+      TFile::Delete(TFileName(path));
     }
 }
