@@ -255,16 +255,21 @@ void TWaveView::EnableEdit(bool enable)
   if (!enable)
     m_statusBar->clearMessage();
   ProgressControl().Reset(!enable, 0);
-  QWidget* const indicators[] = {m_positionLabel, m_cursorButton, m_rangeButton,
-                                 m_keyButton,     m_zoomButton,   m_propertiesButton};
-  for (QWidget* indicator : indicators)
-    if (indicator)
-      indicator->setVisible(enable);
+  ShowIndicators(enable);
   GetMainScene()->setEnabled(enable);
   GetSecondaryScene()->setEnabled(enable);
   // The view's tab turns its busy mark while editing is off.
   if (const auto [group, index] = OwnTab(); group)
     group->SetBusySpin(index, !enable);
+}
+
+void TWaveView::ShowIndicators(bool show)
+{
+  QWidget* const indicators[] = {m_positionLabel, m_cursorButton, m_rangeButton,
+                                 m_keyButton,     m_zoomButton,   m_propertiesButton};
+  for (QWidget* indicator : indicators)
+    if (indicator)
+      indicator->setVisible(show);
 }
 
 std::pair<TTabGroup*, int> TWaveView::OwnTab() const

@@ -69,12 +69,12 @@ public:
   TWaveScene* GetSecondaryScene() const;
   // The status bar's indicators are made right after the view's first
   // paint (or here, when asked for before it).
-  QLabel* PositionLabel();
-  TStatusBarLabel* CursorButton();
-  TStatusBarLabel* RangeButton();
-  TStatusBarLabel* ZoomButton();
-  TStatusBarLabel* PropertiesButton();
-  TStatusBarLabel* KeyButton();
+  QLabel* PositionLabel() { return Made(m_positionLabel); }
+  TStatusBarLabel* CursorButton() { return Made(m_cursorButton); }
+  TStatusBarLabel* RangeButton() { return Made(m_rangeButton); }
+  TStatusBarLabel* ZoomButton() { return Made(m_zoomButton); }
+  TStatusBarLabel* PropertiesButton() { return Made(m_propertiesButton); }
+  TStatusBarLabel* KeyButton() { return Made(m_keyButton); }
 
   bool IsSynchronised() const { return m_synchronised; }
   void SetSynchronised(bool on, TWaveControl* from);
@@ -141,6 +141,13 @@ private:
   // Makes the status bar's indicators and buttons once; the view's first
   // frame shows the bar empty, at its fixed height, so the panes paint first.
   void BuildStatusBar();
+  // The indicators that editing turned off hides (those made so far).
+  void ShowIndicators(bool show);
+  template <typename T> T* Made(T* const& indicator)
+  {
+    BuildStatusBar();
+    return indicator;
+  }
   void FollowPlayback();
 
   TWave* m_document;

@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include <initializer_list>
-
 namespace {
 
 QString Tr(const char* text)
@@ -148,45 +146,7 @@ void TWaveView::BuildStatusBar()
   row->addWidget(bypassGroup);
   m_statusBar->addPermanentWidget(permanent);
   if (!IsEditEnabled())
-    for (QWidget* indicator : std::initializer_list<QWidget*>{m_positionLabel, m_cursorButton, m_rangeButton,
-                                                             m_keyButton, m_zoomButton, m_propertiesButton})
-      indicator->setVisible(false);
-}
-
-QLabel* TWaveView::PositionLabel()
-{
-  BuildStatusBar();
-  return m_positionLabel;
-}
-
-TStatusBarLabel* TWaveView::CursorButton()
-{
-  BuildStatusBar();
-  return m_cursorButton;
-}
-
-TStatusBarLabel* TWaveView::RangeButton()
-{
-  BuildStatusBar();
-  return m_rangeButton;
-}
-
-TStatusBarLabel* TWaveView::ZoomButton()
-{
-  BuildStatusBar();
-  return m_zoomButton;
-}
-
-TStatusBarLabel* TWaveView::PropertiesButton()
-{
-  BuildStatusBar();
-  return m_propertiesButton;
-}
-
-TStatusBarLabel* TWaveView::KeyButton()
-{
-  BuildStatusBar();
-  return m_keyButton;
+    ShowIndicators(false);
 }
 
 // The indicators' slots do nothing before the status bar is made: it is
