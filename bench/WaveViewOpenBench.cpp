@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -67,6 +68,25 @@ public:
   }
 };
 
+// The window the program opens files into. It tells when a paint pass
+// (the handling of one update request) has ended, so the clock can stop
+// there: work queued to run after that pass (the view fills in its status
+// bar right after its first frame) is not part of the first painted view.
+class THostWindow : public QWidget
+{
+public:
+  std::function<void()> afterPaintPass;
+
+protected:
+  bool event(QEvent* event) override
+  {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::UpdateRequest && afterPaintPass)
+      afterPaintPass();
+    return handled;
+  }
+};
+
 // The parts of one opening, in seconds from the open call.
 struct TSteps
 {
@@ -83,7 +103,7 @@ struct TSteps
 // window of its own.
 double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, TWaveView** keptView,
                     TAudioFile** keptFile = nullptr, TSteps* steps = nullptr, bool panesUnpainted = false,
-                    QWidget* host = nullptr)
+                    THostWindow* host = nullptr)
 {
   const auto start = std::chrono::steady_clock::now();
   auto lap = [&] { return Seconds(std::chrono::steady_clock::now() - start); };
@@ -105,13 +125,23 @@ double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, 
   mainPaints.swallow = overviewPaints.swallow = panesUnpainted;
   view->GetMainScene()->installEventFilter(&mainPaints);
   view->GetSecondaryScene()->installEventFilter(&overviewPaints);
+  double passEnded = -1;
+  if (host)
+    host->afterPaintPass = [&] {
+      if (passEnded < 0 && mainPaints.paints > 0 && overviewPaints.paints > 0)
+        passEnded = lap();
+    };
   view->show();
-  // The window system's first expose (or the host's next update) paints
-  // both panes.
-  while ((mainPaints.paints == 0 || overviewPaints.paints == 0) && lap() < 10)
+  // The host's next update (or the window system's first expose of a
+  // window of its own) paints both panes.
+  auto bothPainted = [&] {
+    return host ? passEnded >= 0 : mainPaints.paints > 0 && overviewPaints.paints > 0;
+  };
+  while (!bothPainted() && lap() < 10)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  const bool shown = mainPaints.paints > 0 && overviewPaints.paints > 0;
-  const double seconds = shown ? lap() : -1;
+  const double seconds = !bothPainted() ? -1 : host ? passEnded : lap();
+  if (host)
+    host->afterPaintPass = nullptr;
   local.painted = seconds;
   view->GetMainScene()->removeEventFilter(&mainPaints);
   view->GetSecondaryScene()->removeEventFilter(&overviewPaints);
@@ -154,7 +184,7 @@ int main(int argc, char** argv)
 
   // The window the program opens files into: on screen before the clock
   // starts, as the main window is.
-  QWidget host;
+  THostWindow host;
   auto* hostLayout = new QVBoxLayout(&host);
   hostLayout->setContentsMargins(0, 0, 0, 0);
   host.resize(1920, 600);
