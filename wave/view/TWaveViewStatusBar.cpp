@@ -125,9 +125,8 @@ void TWaveView::BuildStatusBar()
   m_bypassButton = new QToolButton(permanent);
   m_bypassButton->setIconSize(QSize(12, 12));
   m_bypassButton->setFixedSize(18, 18);
-  m_bypassButton->setIcon(WaveViewIcon(QStringLiteral("master_section_off 12")));
   m_bypassButton->setAutoRaise(true);
-  UpdateMasterSectionIndicator(false);
+  UpdateMasterSectionIndicator(false); // sets its icon
   m_bypassButton->setToolTip(Tr("Bypass Master Section"));
   m_bypassButton->setWhatsThis(Tr("If this button is activated, the Master Section is ignored. If the button is "
                                   "deactivated, the audio is played through the Master Section."));

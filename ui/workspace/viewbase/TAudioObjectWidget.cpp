@@ -5,6 +5,7 @@
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/TAudioObject.h"
 #include "device/TAudioStreamingConfig.h"
+#include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TGuiApplication.h"
@@ -13,11 +14,37 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr const char* kIndicatorOn = "master_section_off 12";
 constexpr const char* kIndicatorRed = "master_section_off_red 12";
+
+// The master-section indicator's two faces, loaded once for the program:
+// every view's indicator blinks between them. Cleared at a theme change;
+// the developer's own images are looked up each time.
+QIcon IndicatorIcon(bool red)
+{
+  const auto load = [red] {
+    return red ? Icon(TIconColorKey(QString::fromLatin1(kIndicatorRed))) : Icon(QString::fromLatin1(kIndicatorOn));
+  };
+  if (UsingExternalPixmaps())
+    return load();
+  // Never freed: images must not outlive the application object.
+  static auto* const faces = [] {
+    auto* made = new std::optional<QIcon>[2];
+    TGuiApplication::RegisterFunctionToClearThemeCaches([made] {
+      made[0].reset();
+      made[1].reset();
+    });
+    return made;
+  }();
+  std::optional<QIcon>& face = faces[red ? 1 : 0];
+  if (!face)
+    face = load();
+  return *face;
+}
 
 QIcon& SpeakerIconCache()
 {
@@ -80,10 +107,7 @@ void TAudioObjectWidget::UpdateMasterSectionIndicator(bool phase)
   if (name == m_indicatorIcon)
     return;
   m_indicatorIcon = name;
-  if (name == kIndicatorRed)
-    button->setIcon(Icon(TIconColorKey(QString::fromLatin1(name))));
-  else
-    button->setIcon(Icon(QString::fromLatin1(name)));
+  button->setIcon(IndicatorIcon(name == kIndicatorRed));
 }
 
 int TAudioObjectWidget::CursorStepPixels(int width)

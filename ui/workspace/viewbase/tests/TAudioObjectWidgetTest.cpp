@@ -1,10 +1,13 @@
 #include "audio/core/tests/AudioObjectFixtures.h"
 #include "device/TAudioStreamingConfig.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/ImageLookup.h"
 #include "platform/zid/TGuiApplication.h"
 #include "ui/widgets/TAppPixmaps.h"
 #include "ui/workspace/viewbase/TAudioObjectWidget.h"
 
+#include <QImage>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -80,6 +83,36 @@ TEST_F(TViewBase, MasterSectionIndicatorBlinksWhileBypassed)
   view.UpdateMasterSectionIndicator(true);
   view.UpdateMasterSectionIndicator(false);
   EXPECT_TRUE(view.m_button->isEnabled());
+  global = saved;
+}
+
+TEST_F(TViewBase, MasterSectionIndicatorShowsTheFaceOfItsPhase)
+{
+  // The developer's images stand in for the faces; they are never kept.
+  const QString folder = TTestEnvironment::NewFolder("indicator-faces");
+  QImage face(12, 12, QImage::Format_ARGB32);
+  face.fill(Qt::green);
+  ASSERT_TRUE(face.save(folder + "/master_section_off 12.png"));
+  face.fill(Qt::red);
+  ASSERT_TRUE(face.save(folder + "/master_section_off_red 12.png"));
+  SetExternalPixmapPath(folder);
+  UseExternalPixmaps(true);
+  bool& global = MasterSectionForPlayback();
+  const bool saved = global;
+  global = true;
+  document->SetUseMasterSection(false);
+  TCountingView first(document, true), second(document, true);
+  auto shown = [](const TCountingView& view) { return view.m_button->icon().pixmap(12, 12).toImage().pixel(6, 6); };
+  for (TCountingView* view : {&first, &second}) {
+    view->UpdateMasterSectionIndicator(false);
+    EXPECT_EQ(shown(*view), qRgb(255, 0, 0)) << "bypassed, in the dark phase";
+    view->UpdateMasterSectionIndicator(true);
+    EXPECT_EQ(shown(*view), qRgb(0, 255, 0));
+  }
+  UseExternalPixmaps(false);
+  SetExternalPixmapPath(QString());
+  first.UpdateMasterSectionIndicator(false);
+  EXPECT_NE(shown(first), qRgb(255, 0, 0)) << "the program's own face again";
   global = saved;
 }
 
