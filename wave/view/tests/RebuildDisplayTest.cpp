@@ -4,7 +4,7 @@
 // panes paint the audio as it now is.
 #include "audio/file/PeakFiles.h"
 #include "audio/file/TPeakSlot.h"
-#include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "platform/zodu/tests/MainThreadWaits.h"
 #include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/view/tests/WaveCommandFixtures.h"
 
@@ -42,20 +42,6 @@ QImage Waveform(TWaveScene& scene)
   return image.copy(8, 0, image.width() - 8, image.height());
 }
 
-// Runs the event loop and the main-thread messages until the condition holds;
-// false after 20 s.
-bool RunUntil(const std::function<bool()>& condition)
-{
-  for (int i = 0; i < 20000; ++i) {
-    TMainThreadVitalMessageManager::ExecutePendingMessages();
-    QCoreApplication::processEvents();
-    if (condition())
-      return true;
-    QThread::msleep(1);
-  }
-  return false;
-}
-
 // A Wave file of silence with the layout of the sine files, written over
 // the file of the name in place (the same file, not a new one in its stead).
 void WriteSilence(const QString& name, int channels)
@@ -86,7 +72,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
       std::unique_ptr<TWave> document = WaveTestAudio::OpenWaveDocument(silent);
       ASSERT_TRUE(document);
       TCommandHarness h(std::move(document), kViewSize);
-      ASSERT_TRUE(RunUntil([] { return IsPeakBuildQueueIdle(); }));
+      ASSERT_TRUE(RunMainThreadUntil([] { return IsPeakBuildQueueIdle(); }));
       silentMain = Waveform(*h.view->GetMainScene());
       silentOverview = Waveform(*h.view->GetSecondaryScene());
     }
@@ -111,7 +97,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
     std::unique_ptr<TWave> document = WaveTestAudio::OpenWaveDocument(name);
     ASSERT_TRUE(document);
     TCommandHarness h(std::move(document), kViewSize);
-    ASSERT_TRUE(RunUntil([] { return IsPeakBuildQueueIdle(); }));
+    ASSERT_TRUE(RunMainThreadUntil([] { return IsPeakBuildQueueIdle(); }));
     TWaveScene& main = *h.view->GetMainScene();
     TWaveScene& overview = *h.view->GetSecondaryScene();
     ASSERT_NE(Waveform(main), silentMain) << "the stale peaks show the sine";
@@ -123,7 +109,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
     EXPECT_FALSE(IsPeakBuildQueueIdle());
     EXPECT_TRUE(h.document->IsBeingProcessed()) << "busy while its peaks are built";
     TPaintCounter mainPaints(&main), overviewPaints(&overview);
-    ASSERT_TRUE(RunUntil([&] { return IsPeakBuildQueueIdle() && file.GetPeakState(0) == TAudioFile::kPeakIdle; }));
+    ASSERT_TRUE(RunMainThreadUntil([&] { return IsPeakBuildQueueIdle() && file.GetPeakState(0) == TAudioFile::kPeakIdle; }));
     for (int i = 0; i < 5; ++i)
       QCoreApplication::processEvents();
     EXPECT_TRUE(file.GetPeakSlot(0).HasData());

@@ -15,6 +15,7 @@
 #include "device/tests/EngineTestSupport.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "platform/zodu/tests/MainThreadWaits.h"
 #include "ui/transport/TDocumentTransportAnswer.h"
 #include "ui/transport/TTransportBar.h"
 #include "ui/transport/TTransportCommands.h"
@@ -177,18 +178,6 @@ protected:
     return *m_wave;
   }
 
-  // Runs the event loop until the condition holds; false after 20 s.
-  static bool RunUntil(const std::function<bool()>& condition)
-  {
-    for (int i = 0; i < 20000; ++i) {
-      TMainThreadVitalMessageManager::ExecutePendingMessages();
-      QCoreApplication::processEvents();
-      if (condition())
-        return true;
-      QThread::msleep(1);
-    }
-    return false;
-  }
 
   TTransportConfig& Options() { return *m_bar->CurrentOptions(); }
 

@@ -82,11 +82,11 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
 
     m_tap.Record();
     h.Press(press);
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(RunMainThreadUntil([&] {
       return h.Doc().IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&h.Doc()) > pressed + 3 * kCompared;
     })) << "the press plays";
     h.Release(press);
-    ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); })) << "the release stops";
+    ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); })) << "the release stops";
     m_tap.StopRecording();
     EXPECT_EQ(h.Doc().GetCursor(), pressed) << "the cursor goes where playing began";
 
@@ -131,12 +131,12 @@ TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing
   m_tap.Record();
   h.Press(press);
   constexpr frame_t kHeld = 44100; // a second, three times the default delay
-  ASSERT_TRUE(RunUntil([&] {
+  ASSERT_TRUE(RunMainThreadUntil([&] {
     return h.Doc().IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&h.Doc()) > pressed + kHeld;
   })) << "the press plays";
   h.Release(press);
   StopPlayback();
-  ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); }));
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); }));
   m_tap.StopRecording();
   for (int port = 0; port < 2; ++port) {
     SCOPED_TRACE(testing::Message() << "output " << port);

@@ -19,13 +19,13 @@ TEST_F(TransportPlaysToDevice, PlayRangePlaysTheSelectionAndEndsAtItsEnd)
   QSignalSpy stops(GetPlaybackEngine(), &TPlaybackEngine::SignalPlaybackStop);
 
   m_bar->_PlayRange();
-  ASSERT_TRUE(RunUntil([&] { return wave.IsBeingPlayed(); })) << "the command started the playback";
+  ASSERT_TRUE(RunMainThreadUntil([&] { return wave.IsBeingPlayed(); })) << "the command started the playback";
   const TPlayRange played = wave.GetPlaybackRequest();
   EXPECT_EQ(played.start, 10000);
   EXPECT_EQ(played.end, 30000);
   EXPECT_EQ(played.anchorKind, TTransportCommands::kOriginRange);
   frame_t position = -1;
-  ASSERT_TRUE(RunUntil([&] {
+  ASSERT_TRUE(RunMainThreadUntil([&] {
     if (IsPlaybackRunning())
       position = std::max(position, TAudioObject::GetPlaybackPosition(&wave));
     return !IsPlaybackRunning() && !stops.isEmpty();
@@ -48,9 +48,9 @@ TEST_F(TransportPlaysToDevice, PlayStartsAtTheCursorAndStopEndsIt)
   wave.SetCursor(44100, true);
   m_bar->_Play();
   ASSERT_TRUE(
-      RunUntil([&] { return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100; }));
+      RunMainThreadUntil([&] { return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100; }));
   m_bar->_Stop();
-  ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
   EXPECT_LT(TAudioObject::GetPlaybackPosition(&wave), 44100 * 20);
 }
 
@@ -59,11 +59,11 @@ TEST_F(TransportPlaysToDevice, ThePlayToolPlaysFromThePressedSampleToTheEnd)
   TWave& wave = OpenActiveWave(44100 * 20);
   wave.SetCursor(0, true);
   ASSERT_TRUE(m_starter.StartChannelPlayback(wave, 44100 * 3, 2));
-  ASSERT_TRUE(RunUntil([&] {
+  ASSERT_TRUE(RunMainThreadUntil([&] {
     return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100 * 3;
   })) << "it plays from the position";
   EXPECT_EQ(wave.GetCursor(), 0) << "the cursor stays until the tool is released";
   StopPlayback();
-  ASSERT_TRUE(RunUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
+  ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
 }
