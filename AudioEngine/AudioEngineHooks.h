@@ -3,7 +3,7 @@
 // The calls of the audio engine into the subsystems above it: the plug-in
 // management's error texts, the master section's status sink, the built-in
 // processors' factories and the hosting of QBX plug-ins. Their answers are
-// installed from app/main; until the subsystem that answers one is built,
+// installed from app/wiring; until the subsystem that answers one is built,
 // its neutral answer below is what runs.
 
 #include "AudioEngine/QueueRecords.h"

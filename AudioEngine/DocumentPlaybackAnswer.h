@@ -2,7 +2,7 @@
 
 // What the playback engine answers the document base: whether and where it
 // plays a document, and stopping, moving and restarting that playback.
-// Installed from app/main.
+// Installed from app/wiring.
 
 #include "audio/core/AudioObjectHooks.h"
 

@@ -2,7 +2,7 @@
 
 // The calls of playback into the layers above the audio engine: the device
 // side's streaming engine and its audio connection settings, and the meter
-// manager. Their answers are installed from app/main; tests use
+// manager. Their answers are installed from app/wiring; tests use
 // TScopedHook. The neutral answers describe a program without a device: no
 // streaming engine, nothing streams, every wait fails.
 

@@ -4,7 +4,7 @@
 // files: a playback follows the document's selection, learns of changed
 // audio, tells which document plays and stops; and what physical audio
 // files ask of it while they replace files that a playback may read.
-// Installed from app/main.
+// Installed from app/wiring.
 
 #include "audio/file/TAudioFile.h"
 #include "wave/WaveDocumentHooks.h"

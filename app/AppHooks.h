@@ -1,7 +1,7 @@
 #pragma once
 
 // What the application shell asks of the subsystems built after it: one
-// service interface per subsystem, each a hook (base/THook.h) that app/main
+// service interface per subsystem, each a hook (base/THook.h) that app/wiring
 // installs at start-up before the application object exists. The neutral
 // answers hold until then: nothing plays, nothing is logged or saved, no
 // dialog opens, and the main window is the shell's plain window. All calls
@@ -35,7 +35,7 @@ struct TLongTaskSoundSettings
 };
 
 // Command and menu seed tables of every subsystem with commands, added by
-// app/main before the application object registers them.
+// app/wiring before the application object registers them.
 struct TCommandSeedTables
 {
   std::vector<const TAction::TSeed*> actions;

@@ -6,30 +6,32 @@
 #include <QObject>
 #include <QtTest/QTest>
 
-THookCompleteness CheckHookCompleteness(const QStringList& waiting)
+THookCompleteness CheckHookCompleteness(const QStringList& builtFolders)
 {
   THookCompleteness result;
-  QStringList seenWaiting;
   THookBase::ForEachHook([&](const THookBase& hook) {
     const QString name = QString::fromUtf8(hook.GetName());
-    const bool listed = waiting.contains(name);
+    if (hook.GetNeed() == EHookNeed::kWaiting) {
+      const QString folder = QString::fromUtf8(hook.GetWaitingFolder());
+      if (hook.IsInstalled())
+        result.staleWaiting << name + " (installed)";
+      else if (builtFolders.contains(folder))
+        result.staleWaiting << name + " (" + folder + " is built)";
+      else
+        result.waiting << name;
+      return;
+    }
     if (hook.IsInstalled())
       return;
-    if (listed)
-      seenWaiting << name;
     if (hook.GetNeed() == EHookNeed::kOptional)
       result.optional << name;
-    else if (listed)
-      result.waiting << name;
     else
       result.missing << name;
   });
-  for (const QString& name : waiting)
-    if (!seenWaiting.contains(name))
-      result.staleWaiting << name;
   result.missing.sort();
   result.waiting.sort();
   result.optional.sort();
+  result.staleWaiting.sort();
   return result;
 }
 
@@ -39,32 +41,35 @@ class THookCompletenessSelfTest : public QObject
 {
   Q_OBJECT
 public:
-  explicit THookCompletenessSelfTest(QStringList waiting) : m_waiting(std::move(waiting)) {}
+  explicit THookCompletenessSelfTest(QStringList builtFolders) : m_builtFolders(std::move(builtFolders)) {}
 
 private slots:
   void EveryHookOfABuiltSubsystemIsInstalled()
   {
-    const THookCompleteness report = CheckHookCompleteness(m_waiting);
+    const THookCompleteness report = CheckHookCompleteness(m_builtFolders);
     for (const QString& name : report.waiting)
       qInfo().noquote() << "Neutral until its subsystem is built:" << name;
     for (const QString& name : report.optional)
       qInfo().noquote() << "Neutral by choice:" << name;
-    for (const QString& name : report.staleWaiting)
-      qWarning().noquote() << "Listed as waiting but installed or not linked:" << name;
+    QStringList faults;
     if (!report.missing.isEmpty())
-      QFAIL(qPrintable("Hooks never installed: " + report.missing.join(", ")));
+      faults << "Hooks never installed: " + report.missing.join(", ");
+    if (!report.staleWaiting.isEmpty())
+      faults << "Declared as waiting for a subsystem, which is wrong now: " + report.staleWaiting.join(", ");
+    if (!faults.isEmpty())
+      QFAIL(qPrintable(faults.join("; ")));
   }
 
 private:
-  QStringList m_waiting;
+  QStringList m_builtFolders;
 };
 
 } // namespace
 
-void RegisterHookCompletenessSelfTest(const QStringList& waiting)
+void RegisterHookCompletenessSelfTest(const QStringList& builtFolders)
 {
   RegisterSelfTest(QStringLiteral("HookCompleteness"), false,
-                   [waiting] { return std::make_unique<THookCompletenessSelfTest>(waiting); });
+                   [builtFolders] { return std::make_unique<THookCompletenessSelfTest>(builtFolders); });
 }
 
 #include "HookCompleteness.moc"

@@ -1,5 +1,7 @@
 #include "app/TSonmiraApplication.h"
 
+#include "platform/zid/TMainWindow.h"
+
 #include "app/AppEventTypes.h"
 #include "app/AppHooks.h"
 #include "app/AppLogging.h"
@@ -18,6 +20,7 @@
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocument.h"
+#include "platform/zid/TMainWindow.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TView.h"
@@ -216,6 +219,10 @@ void TSonmiraApplication::StartTimerAndQuitHandling()
 void TSonmiraApplication::SetMainWindow(QWidget* window)
 {
   m_mainWindow = window;
+  // The main window's commands are the ones FindAction answers and whose
+  // states the documents keep up to date.
+  auto* mainWindow = qobject_cast<TMainWindow*>(window);
+  m_mainRegistry = mainWindow ? mainWindow->GetActionRegistry() : nullptr;
 }
 
 void TSonmiraApplication::AppendPendingCommandLine(const QStringList& files)

@@ -18,12 +18,14 @@
   }
 #define HISTORY(key, text, shortcut)                                                                         \
   {                                                                                                          \
-    key, "", kContextActiveView, 0, -1, text, "", "", "", "", "", shortcut, 0, TAction::kCommand             \
+    key, "", kContextActiveView, 0, -1, text, "", "", "", "", "", shortcut, 0,                               \
+        TAction::kCommand | TAction::kActiveViewContext                                                      \
   }
 
 #define HISTORY_ICON(key, text, icon, shortcut)                                                              \
   {                                                                                                          \
-    key, "", kContextActiveView, 0, -1, text, "", "", "", "", icon, shortcut, 0, TAction::kCommand           \
+    key, "", kContextActiveView, 0, -1, text, "", "", "", "", icon, shortcut, 0,                             \
+        TAction::kCommand | TAction::kActiveViewContext                                                      \
   }
 
 const TAction::TSeed kWaveEditingCommandSeeds[] = {

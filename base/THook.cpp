@@ -11,7 +11,8 @@ constinit THookBase* s_firstHook = nullptr;
 
 } // namespace
 
-THookBase::THookBase(const char* name, EHookNeed need) : m_name(name), m_need(need)
+THookBase::THookBase(const char* name, EHookNeed need, const char* waitingFolder)
+    : m_name(name), m_need(need), m_waitingFolder(waitingFolder)
 {
   std::lock_guard lock(s_hooksLock);
   m_next = s_firstHook;

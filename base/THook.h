@@ -3,7 +3,7 @@
 // The one way a lower layer calls into a higher one. The lower layer declares
 // an interface whose methods give the neutral answer (nothing plays, no view,
 // the stated default) and a THook object for it; the higher layer's answer is
-// installed at start-up, only from app/main, and the lower layer calls
+// installed at start-up, only from app/wiring, and the lower layer calls
 // through Get() or ->. Tests override an answer with TScopedHook, which puts
 // the previous one back however the test ends.
 //
@@ -23,7 +23,17 @@
 enum class EHookNeed
 {
   kRequired, // a subsystem that is linked must answer it
-  kOptional  // the neutral answer is a valid configuration (a feature not built, a test seam)
+  kOptional, // the neutral answer is a valid configuration (a test seam)
+  kWaiting   // required, but its answering subsystem is not built yet
+};
+
+// The declaration of a hook whose answering subsystem is not built yet: the
+// source folder that subsystem will live in. Once that folder is part of the
+// build, the start-up self-test fails until the hook is installed and the
+// mark removed.
+struct THookWaitingFor
+{
+  const char* folder;
 };
 
 // What every hook shares: its name, its need and its place in the list of
@@ -37,6 +47,8 @@ public:
 
   const char* GetName() const { return m_name; }
   EHookNeed GetNeed() const { return m_need; }
+  // The folder of the subsystem a waiting hook waits for; null otherwise.
+  const char* GetWaitingFolder() const { return m_waitingFolder; }
   virtual bool IsInstalled() const = 0;
 
   // Calls visit for every hook that exists, in no particular order; visit
@@ -44,12 +56,13 @@ public:
   static void ForEachHook(const std::function<void(const THookBase&)>& visit);
 
 protected:
-  THookBase(const char* name, EHookNeed need);
+  THookBase(const char* name, EHookNeed need, const char* waitingFolder = nullptr);
   virtual ~THookBase();
 
 private:
   const char* m_name;
   EHookNeed m_need;
+  const char* m_waitingFolder;
   THookBase* m_next = nullptr;
 };
 
@@ -63,6 +76,7 @@ public:
   using TInterface = Interface;
 
   explicit THook(const char* name, EHookNeed need = EHookNeed::kRequired) : THookBase(name, need) {}
+  THook(const char* name, THookWaitingFor waiting) : THookBase(name, EHookNeed::kWaiting, waiting.folder) {}
 
   // The installed answer, or the neutral one.
   Interface& Get() const

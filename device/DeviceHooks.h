@@ -3,7 +3,7 @@
 // The calls of the device side into subsystems it cannot reach directly:
 // the playback threads of the audio engine (until its playback part is
 // built), the sequencer link, and the streaming engine of this subsystem
-// (until it is built). The answers are installed from app/main; tests use
+// (until it is built). The answers are installed from app/wiring; tests use
 // TScopedHook.
 
 #include "base/THook.h"

@@ -3,7 +3,7 @@
 // What the device side answers to playback: the streaming engine as the
 // playback stream reaches it, the audio connection settings in force, and
 // the streaming engine as the device engine's real-time callback reaches
-// it. Installed from app/main.
+// it. Installed from app/wiring.
 
 #include "AudioEngine/PlaybackHooks.h"
 #include "device/DeviceHooks.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the recorder answers audio-file documents: the file it records now,
-// which no document may open meanwhile. Installed from app/main.
+// which no document may open meanwhile. Installed from app/wiring.
 
 #include "wave/WaveDocumentHooks.h"
 

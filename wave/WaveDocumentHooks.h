@@ -168,7 +168,7 @@ public:
   virtual void ClearAudioRangeRecord();
 };
 
-// The installed answers (base/THook.h): installed from app/main, outliving
+// The installed answers (base/THook.h): installed from app/wiring, outliving
 // the documents; tests override them with TScopedHook. Main thread.
 extern THook<IWaveViewHook> g_waveViewHook;
 extern THook<IWaveViewFactoryHook> g_waveViewFactoryHook;

@@ -29,5 +29,5 @@ public:
   virtual void ViewChanged() {}
 };
 
-// Installed from app/main; tests override it with TScopedHook. Main thread.
+// Installed from app/wiring; tests override it with TScopedHook. Main thread.
 extern THook<IWaveMainWindowHook> g_waveMainWindowHook;

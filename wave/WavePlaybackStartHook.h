@@ -2,7 +2,7 @@
 // How an audio-file document's play command becomes a playback: the play
 // kinds, the start and end rules, loops and the rewind near the end are
 // applied by the playback layer, which builds the request and starts it.
-// Installed from app/main; the neutral answer starts nothing (false).
+// Installed from app/wiring; the neutral answer starts nothing (false).
 #include "audio/core/AudioTypes.h"
 #include "base/THook.h"
 

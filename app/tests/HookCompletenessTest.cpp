@@ -22,23 +22,26 @@ QStringList Probes(const QStringList& names)
 
 } // namespace
 
-TEST(HookCompleteness, ANeutralRequiredHookIsMissingUnlessItsSubsystemIsWaiting)
+TEST(HookCompleteness, ANeutralRequiredHookIsMissingAndAWaitingMarkGoesStaleWithItsSubsystem)
 {
   THook<IProbe> forgotten("apptest: forgotten");
-  THook<IProbe> waiting("apptest: waiting");
+  THook<IProbe> waiting("apptest: waiting", THookWaitingFor{"apptest/unbuilt"});
+  THook<IProbe> waitingForBuilt("apptest: waiting for a built folder", THookWaitingFor{"apptest/built"});
+  THook<IProbe> waitingButInstalled("apptest: waiting but installed", THookWaitingFor{"apptest/unbuilt"});
   THook<IProbe> optional("apptest: optional", EHookNeed::kOptional);
   THook<IProbe> installed("apptest: installed");
   IProbe answer;
   TScopedHook scoped(installed, &answer);
+  TScopedHook early(waitingButInstalled, &answer);
 
-  const THookCompleteness report =
-      CheckHookCompleteness({"apptest: waiting", "apptest: installed", "apptest: not linked"});
+  const THookCompleteness report = CheckHookCompleteness({"apptest/built", "base"});
   EXPECT_EQ(Probes(report.missing), QStringList({"apptest: forgotten"}));
   EXPECT_EQ(Probes(report.waiting), QStringList({"apptest: waiting"}));
   EXPECT_EQ(Probes(report.optional), QStringList({"apptest: optional"}));
-  EXPECT_EQ(Probes(report.staleWaiting), QStringList({"apptest: installed", "apptest: not linked"}));
+  EXPECT_EQ(Probes(report.staleWaiting), QStringList({"apptest: waiting but installed (installed)",
+                                                      "apptest: waiting for a built folder (apptest/built is built)"}));
 
   IProbe late;
   TScopedHook fixed(forgotten, &late);
-  EXPECT_TRUE(Probes(CheckHookCompleteness({"apptest: waiting"}).missing).isEmpty());
+  EXPECT_TRUE(Probes(CheckHookCompleteness({}).missing).isEmpty());
 }

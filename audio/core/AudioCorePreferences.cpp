@@ -1,3 +1,3 @@
 #include "audio/core/AudioCorePreferences.h"
 
-THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("audio/core: preferences");
+THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("audio/core: preferences", THookWaitingFor{"ui/preferences"});

@@ -94,7 +94,7 @@ public:
   virtual TAudioObject* GetLastDocument(int kind) const;
 };
 
-// The installed answers (base/THook.h): installed from app/main before
+// The installed answers (base/THook.h): installed from app/wiring before
 // documents exist, outliving them; tests override them with TScopedHook.
 // Called on the main thread, except IsPlayingDocument and
 // GetPlaybackPosition, which readers on other threads may ask.

@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-THook<ICdTrackInfoHook> g_cdTrackInfoHook("audio/core: CD track information");
+THook<ICdTrackInfoHook> g_cdTrackInfoHook("audio/core: CD track information", THookWaitingFor{"cd"});
 
 TMarker::TMarker(const QString& name, const QString& comment, frame_t position, qint32 type, qint32 flags,
                  qint32 extra)

@@ -1,5 +1,7 @@
 #include "platform/zid/TActionRegistry.h"
 
+#include <QWidget>
+
 #include "platform/zid/TActionMapRelay.h"
 #include "platform/zid/TMenu.h"
 
@@ -134,7 +136,17 @@ TAction* TActionRegistry::CreateAction(const QByteArray& key)
   auto* action = seed ? new TAction(*seed, this) : new TAction(key, this);
   m_actions[key] = action;
   connect(action, &QAction::triggered, this, [this, action] { Execute(action); });
+  if (m_shortcutHost)
+    m_shortcutHost->addAction(action);
   return action;
+}
+
+void TActionRegistry::SetShortcutHost(QWidget* host)
+{
+  m_shortcutHost = host;
+  if (host)
+    for (const auto& [key, action] : m_actions)
+      host->addAction(action);
 }
 
 TAction* TActionRegistry::Find(const QByteArray& key) const

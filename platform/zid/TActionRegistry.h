@@ -61,6 +61,10 @@ public:
 
   // The action of a key, created on first use from its seed; null for an empty key.
   TAction* CreateAction(const QByteArray& key);
+  // Every action, made before or after, belongs to the widget too, so that
+  // its shortcut works wherever the focus is in the widget's window, not
+  // only while a button or menu that shows it is visible.
+  void SetShortcutHost(QWidget* host);
   TAction* Find(const QByteArray& key) const;
   void CreateActionsFromArray(const char* const* keys);
   // Makes the listed checkable commands exclusive.
@@ -179,6 +183,7 @@ private:
   TAction* m_executing = nullptr;
   QVariant m_triggerData;
   TTargetLookup m_targetLookup;
+  QPointer<QWidget> m_shortcutHost;
 };
 
 // The preset file (relative to its family's folder) of the per-preset

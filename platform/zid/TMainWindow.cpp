@@ -16,6 +16,7 @@ TMainWindow::TMainWindow(QWidget* parent, const QString& title, const QString& r
   setCentralWidget(m_site);
   m_registry->SetTargetLookup(
       [this](const TAction& action, const QVariant& data) { return GetCommandTarget(action, data); });
+  m_registry->SetShortcutHost(this);
 }
 
 TMainWindow::~TMainWindow() = default;

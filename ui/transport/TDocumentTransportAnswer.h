@@ -12,7 +12,7 @@ class TTransportConfig;
 // takes from the options, the range of a guided playback, navigation asked
 // for by remote control and the marker an audio file picks. Without the
 // main window's transport bar only the option sets and the roll steps
-// answer. Installed from app/main. Main thread.
+// answer. Installed from app/wiring. Main thread.
 class TDocumentTransportAnswer final : public IAudioTransportHook, public IWaveTransportHook
 {
 public:

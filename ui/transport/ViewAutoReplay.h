@@ -3,7 +3,7 @@
 #include "ui/workspace/viewbase/AutoReplayHooks.h"
 
 // The views' edits open the transport's auto-replay scopes on the main
-// window's transport bar. Installed from app/main. Main thread.
+// window's transport bar. Installed from app/wiring. Main thread.
 class TTransportBar;
 
 class TViewAutoReplay final : public IAutoReplayHook

@@ -89,9 +89,14 @@ TWaveView::~TWaveView()
 {
   m_playbackPoll.stop();
   // Running mouse actions pin this view's tool: they end while it exists.
+  // The panes outlive this part of the view while the widget base takes
+  // them down (hiding them sends their scenes a last leave event): what
+  // they report no longer reaches the view.
   for (TWaveScene* scene : {GetMainScene(), GetSecondaryScene()})
-    if (scene)
+    if (scene) {
       scene->GetMouseObserver().DiscardAction();
+      disconnect(scene, nullptr, this, nullptr);
+    }
   const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
   if (!prefs.noExchange && m_document && g_waveViewWindowHook->IsSequencerFile(*m_document))
     g_waveViewWindowHook->CancelSequencerEdit(m_document->GetFileName().qString());

@@ -37,5 +37,5 @@ public:
   virtual int MarkerRangeKinds(const TAudioObject& document, const TMarker& marker) const { return 0; }
 };
 
-// Installed from app/main. Main thread.
+// Installed from app/wiring. Main thread.
 extern THook<IAutoReplayHook> g_autoReplayHook;

@@ -13,6 +13,6 @@ void InstallSubsystemAnswers();
 // initialised (the factories' names are translated texts).
 void InstallDocumentFactories();
 
-// The required hooks whose answering subsystem is not built yet; the
-// completeness self-test lets them stay neutral and fails on any other.
-QStringList HooksWaitingForUnbuiltSubsystems();
+// The source folders of the build, in layer order: a hook declared as
+// waiting for one of them must be installed by now.
+QStringList BuiltSourceFolders();

@@ -1,4 +1,4 @@
-#include "app/main/TScreenshotRun.h"
+#include "app/wiring/TScreenshotRun.h"
 
 #include "platform/zid/TBackstageView.h"
 #include "platform/zid/TDocManager.h"

@@ -1,5 +1,6 @@
-#include "app/main/SubsystemAnswers.h"
+#include "app/wiring/SubsystemAnswers.h"
 
+#include "AudioEngine/AudioEngineGlobal.h"
 #include "AudioEngine/DocumentPlaybackAnswer.h"
 #include "AudioEngine/PlaybackHooks.h"
 #include "AudioEngine/TPlaybackEngine.h"
@@ -59,8 +60,10 @@
 #include "ui/transport/ViewAutoReplay.h"
 #include "ui/widgets/SampleRateMenu.h"
 #include "ui/widgets/TAppPixmaps.h"
+#include "ui/workspace/ActiveAudioObjects.h"
 #include "ui/workspace/EditingModes.h"
 #include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WaveMainWindowAnswer.h"
 #include "ui/workspace/WaveViewWindowAnswers.h"
 #include "ui/workspace/WorkspaceBars.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
@@ -309,7 +312,9 @@ void InstallSubsystemAnswers()
   g_fileOperationHook.Install(&audioFileLogOperations);
   g_peakFileHook.Install(&TWave::PeakFileAnswer());
 
-  // Playback (8) and the devices (9): the streaming engine between them.
+  // Playback (8) and the devices (9): the streaming engine between them,
+  // the audio engine one of the global objects.
+  RegisterAudioEngineGlobal();
   static TStreamingEngineAnswer streamingEngine;
   static TPlaybackDeviceSettingsAnswer playbackDeviceSettings;
   static TPlaybackThreads playbackThreads;
@@ -400,6 +405,16 @@ void InstallSubsystemAnswers()
   // The main window serves the audio-file views (its commands, its backstage view).
   static TWaveViewWindowAnswers waveViewWindow;
   g_waveViewWindowHook.Install(&waveViewWindow);
+  // The documents (4, 7) act through the views the workspace (12) activated,
+  // its command registry, its time format and its project.
+  static TActiveAudioObjects activeAudioObjects;
+  g_audioObjectRegistryHook.Install(&activeAudioObjects);
+  static TAudioObjectViews audioObjectViews;
+  g_audioViewHook.Install(&audioObjectViews);
+  static TWaveMainWindowAnswer waveMainWindow;
+  g_waveMainWindowHook.Install(&waveMainWindow);
+  static TRenderedAudioPlacement renderedAudioPlacement;
+  g_renderedAudioHook.Install(&renderedAudioPlacement);
   static TEditorServicesNotBuilt editorServices;
   g_waveEditorServicesHook.Install(&editorServices);
   static TDocumentTransportAnswer documentTransport;
@@ -427,21 +442,7 @@ void InstallDocumentFactories()
   manager.AdoptFactory(std::make_unique<TUnknownWaveDocFactory>());
 }
 
-QStringList HooksWaitingForUnbuiltSubsystems()
+QStringList BuiltSourceFolders()
 {
-  return {
-      // Playback, transport, views, workspace, montage, CD, preferences,
-      // remote control and the text tools are not built yet.
-      "app: montages",
-      "app: workspace",
-      "app: remote control",
-      "app: tools and preferences",
-      "audio/core: document views",
-      "audio/core: active documents",
-      "audio/core: preferences",
-      "audio/core: CD track information",
-      "wave: main window",
-      "wave: rendered audio placement",
-      "device: sequencer driver request",
-  };
+  return QString::fromLatin1(SONMIRA_BUILT_FOLDERS).split('|', Qt::SkipEmptyParts);
 }

@@ -1,4 +1,4 @@
-#include "app/main/TBaseLibraryServices.h"
+#include "app/wiring/TBaseLibraryServices.h"
 
 #include "app/TSonmiraIdentity.h"
 #include "base/UpdateHandler.h"

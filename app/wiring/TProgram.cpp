@@ -1,0 +1,169 @@
+#include "app/wiring/TProgram.h"
+
+#include "app/AppHooks.h"
+#include "app/AppLogging.h"
+#include "app/BaseProcedures.h"
+#include "app/HookCompleteness.h"
+#include "app/SelfTests.h"
+#include "app/SettingSync.h"
+#include "app/TShellWindow.h"
+#include "app/TSingleInstance.h"
+#include "app/TSonmiraApplication.h"
+#include "app/TTerminationSignals.h"
+#include "app/wiring/SubsystemAnswers.h"
+#include "app/wiring/TBaseLibraryServices.h"
+#include "app/wiring/TScreenshotRun.h"
+#include "audio/core/AudioTypes.h"
+#include "audio/file/TAudioFileLog.h"
+#include "device/AudioDeviceThread.h"
+#include "platform/zid/CallSlotAsync.h"
+#include "platform/zid/TAppSettings.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zodu/TAutoSetting.h"
+#include "platform/zodu/TScopedLoggingInfo.h"
+#include "wave/AudioClipboard.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+void RaiseWindow(QWidget* window)
+{
+  if (!window)
+    return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void ShowMainWindow(TSonmiraApplication& app)
+{
+  TScopedLoggingInfo scope(LogStartup(), QStringLiteral("MainWindow"));
+  QWidget* window = qobject_cast<QWidget*>(g_shellWorkspaceServices->CreateMainWindow());
+  if (!window)
+    window = new TShellWindow;
+  app.SetMainWindow(window);
+  window->show();
+}
+
+} // namespace
+
+TProgram::TProgram(const TSonmiraIdentity& identity, const TCommandLine& line) : m_identity(identity), m_line(line)
+{
+}
+
+TProgram::~TProgram()
+{
+  Shutdown();
+}
+
+void TProgram::InstallSubsystemHooks()
+{
+  RegisterShellSelfTests();
+  RegisterHookCompletenessSelfTest(BuiltSourceFolders());
+  RegisterAudioCoreMetaTypes();
+  InstallSubsystemAnswers();
+}
+
+TProgram::EStart TProgram::Start(int& argc, char** argv)
+{
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  QGuiApplication::setDesktopSettingsAware(false);
+  InstallSubsystemHooks();
+
+  m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
+  TSonmiraApplication& app = *m_application;
+  RunStartUpProcedures();
+  if (g_diagUserLoggingEnabled) {
+    for (const QString& banner : DiagnosticsBanner())
+      qCInfo(LogStartup).noquote() << banner;
+  }
+  app.SetStartedBySequencer(m_line.startedBySequencer);
+
+  QStringList files;
+  for (const QString& file : m_line.files)
+    files << QFileInfo(file).absoluteFilePath();
+  if (!m_line.oneShot) {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("SingleInstance"));
+    m_instance = std::make_unique<TSingleInstance>(m_identity.instanceKey);
+    if (m_instance->Start(files) == TSingleInstance::kForwarded) {
+      qCInfo(LogStartup) << "Files handed to the running instance";
+      return EStart::kForwarded;
+    }
+    QObject::connect(m_instance.get(), &TSingleInstance::SignalFilesReceived, &app,
+                     [&app](const QStringList& received) {
+                       app.AppendPendingCommandLine(received);
+                       CallSlotAsync(&app, "_ProcessPendingCommandLine");
+                       RaiseWindow(app.MainWindow());
+                     });
+  }
+  app.AppendPendingCommandLine(files);
+  // Only the instance that goes on running cleans up after a crash: a second
+  // start that hands its files over must not delete the temporary files of
+  // a save the first one is making.
+  {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("InitAudioFileLog"));
+    g_shellAudioFileServices->InitAudioFileLog();
+  }
+
+  const QString activeRoot = TAppSettings::GetRootPath(TAppSettings::kActive);
+  {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Settings"));
+    ImportPreviousVersionSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                  m_identity.family, m_identity.internalName, m_identity.versionMajor);
+    app.SetCurrentSettingSyncOptions(SynchronizeSettingsAtStartup(activeRoot));
+    TAutoSetting::SetSettingsRoot(activeRoot);
+    TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
+  }
+  m_baseServices = std::make_unique<TBaseLibraryServices>(m_identity);
+  {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
+    app.Initialize();
+  }
+  InstallDocumentFactories();
+  m_started = true;
+
+  ShowMainWindow(app);
+  TScreenshotRun::StartFromEnvironment();
+  {
+    // The device engine on its own thread, with the audio I/O bundle loaded.
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("AudioDeviceThread"));
+    StartAudioDeviceThread();
+  }
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
+  app.StartTimerAndQuitHandling();
+  app.StartRegularTasks();
+  CallSlotAsync(&app, "_ProcessPendingCommandLine");
+  TApplication::SetApplicationRunOnceOk();
+  app.SetStartupDone();
+  m_terminationSignals = std::make_unique<TTerminationSignals>();
+  return EStart::kStarted;
+}
+
+int TProgram::Exec()
+{
+  return m_application->exec();
+}
+
+void TProgram::Shutdown()
+{
+  if (m_shutDown || !m_application)
+    return;
+  m_shutDown = true;
+  m_terminationSignals.reset();
+  if (m_started) {
+    m_application->PreDtorDeinit();
+    // The window and its views are gone; the edit clipboard, the documents
+    // and their factories follow.
+    ClearAudioClipboard();
+    TDocManager::Instance().UnregisterAll();
+    StopAudioDeviceThread(); // before the settings group ends the configuration it uses
+    ExitAudioFileLog();      // a normal exit leaves no log file behind
+    m_baseServices.reset();
+    TAutoSetting::DeleteGlobalObjects();
+  }
+  m_instance.reset();
+  m_application.reset();
+}

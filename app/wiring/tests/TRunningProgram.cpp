@@ -1,0 +1,234 @@
+#include "app/wiring/tests/TRunningProgram.h"
+
+#include "app/TSonmiraApplication.h"
+#include "app/wiring/TProgram.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TProject.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "wave/TWave.h"
+#include "wave/view/TWaveView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QThread>
+#include <QtTest/QTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The program's arguments outlive the application object that keeps them.
+int s_argc = 1;
+char s_programName[] = "sonmira";
+char* s_argv[] = {s_programName, nullptr};
+
+std::unique_ptr<TProgram> s_program;
+
+// Starts the program before the first scenario and shuts it down after the
+// last, as the entry point does around its event loop.
+class TProgramEnvironment : public ::testing::Environment
+{
+public:
+  void SetUp() override
+  {
+    // The window on the X display when there is one (tools/test runs this
+    // suite through xvfb-run), offscreen otherwise.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+      qunsetenv("QT_QPA_PLATFORM");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    const TSonmiraIdentity identity = MakeSonmiraIdentity();
+    TAppIdentity::SetCurrent(identity);
+    TCommandLine line;
+    line.oneShot = true; // the suite's own instance, not handed to a running one
+    s_program = std::make_unique<TProgram>(identity, line);
+    ASSERT_EQ(s_program->Start(s_argc, s_argv), TProgram::EStart::kStarted);
+    ASSERT_TRUE(g_mainWorkspace);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g_mainWorkspace, 20000));
+    // The keys a user presses reach the window that has the focus.
+    g_mainWorkspace->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g_mainWorkspace, 20000));
+  }
+  void TearDown() override
+  {
+    if (!s_program)
+      return;
+    TRunningProgram::CloseAllDocuments();
+    s_program->Shutdown();
+    TSonmiraApplication::SetApplicationGone();
+    s_program.reset();
+  }
+};
+
+const ::testing::Environment* const kProgram = ::testing::AddGlobalTestEnvironment(new TProgramEnvironment);
+
+} // namespace
+
+namespace TRunningProgram {
+
+TSonmiraApplication& Application()
+{
+  return s_program->Application();
+}
+
+TMainWorkspace& MainWindow()
+{
+  return *g_mainWorkspace;
+}
+
+TActionRegistry& Commands()
+{
+  return *g_mainWorkspace->GetActionRegistry();
+}
+
+QAction* Command(const char* key)
+{
+  QAction* action = Commands().Find(key);
+  if (!action)
+    ADD_FAILURE() << "the main window has no command " << key;
+  return action;
+}
+
+bool RunUntil(const std::function<bool()>& condition, int seconds)
+{
+  QDeadlineTimer deadline(seconds * 1000);
+  while (!condition()) {
+    if (deadline.hasExpired())
+      return false;
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+void RunFor(int milliseconds)
+{
+  QElapsedTimer clock;
+  clock.start();
+  RunUntil([&] { return clock.elapsed() >= milliseconds; }, milliseconds / 1000 + 2);
+}
+
+void ShowMainWindowAt(QSize size)
+{
+  TMainWorkspace& window = MainWindow();
+  window.showNormal();
+  window.resize(size);
+  RunUntil([&] { return window.size() == size; }, 5);
+  RunFor(100);
+}
+
+QString NewFolder(const QString& name)
+{
+  return TTestEnvironment::NewFolder(name);
+}
+
+bool MakeToneFile(const QString& path, int channels, const QString& encoding, double seconds, int rate)
+{
+  QStringList arguments{"-n", "-r", QString::number(rate), "-c", QString::number(channels)};
+  arguments += encoding.split(' ', Qt::SkipEmptyParts);
+  arguments << path << "synth" << QString::number(seconds);
+  for (int c = 0; c < channels; ++c)
+    arguments << "sine" << QString::number(220 * (c + 1));
+  arguments << "gain" << "-6";
+  QProcess sox;
+  sox.start("sox", arguments);
+  const bool done = sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+  if (!done)
+    ADD_FAILURE() << "sox cannot make " << path.toStdString() << ": " << sox.readAllStandardError().toStdString();
+  return done;
+}
+
+std::vector<float> SoxSamples(const QString& path)
+{
+  QProcess sox;
+  sox.start("sox", {path, "-t", "f32", "-e", "floating-point", "-b", "32", "-"});
+  if (!sox.waitForFinished(30000) || sox.exitCode() != 0) {
+    ADD_FAILURE() << "sox cannot read " << path.toStdString() << ": " << sox.readAllStandardError().toStdString();
+    return {};
+  }
+  const QByteArray bytes = sox.readAllStandardOutput();
+  std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+  return samples;
+}
+
+TWave* ActiveWave()
+{
+  TView* view = TDocManager::Instance().ActiveView();
+  return view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
+}
+
+TWaveView* ActiveWaveView()
+{
+  return qobject_cast<TWaveView*>(TDocManager::Instance().ActiveView());
+}
+
+QWidget* ActiveWaveControl()
+{
+  TWaveView* view = ActiveWaveView();
+  return view ? view->EditPane(0) : nullptr;
+}
+
+TWave* OpenFiles(const QStringList& paths)
+{
+  QStringList absolute;
+  for (const QString& path : paths)
+    absolute << QFileInfo(path).absoluteFilePath();
+  Application().AppendPendingCommandLine(absolute);
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  const TFileName last(absolute.last());
+  const bool shown = RunUntil([&] {
+    TWave* wave = ActiveWave();
+    return wave && wave->GetFileName() == last && ActiveWaveControl() && ActiveWaveControl()->isVisible();
+  });
+  if (!shown) {
+    ADD_FAILURE() << "the main window does not show " << absolute.last().toStdString();
+    return nullptr;
+  }
+  RunFor(50);
+  return ActiveWave();
+}
+
+void DragAcross(QWidget* widget, QPoint from, QPoint to)
+{
+  const QPoint global = widget->mapToGlobal(from);
+  QWidget* target = QApplication::widgetAt(global);
+  if (!target || !widget->isAncestorOf(target))
+    target = widget->childAt(from) ? widget->childAt(from) : widget;
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    const QPoint local = target->mapFrom(widget, at);
+    QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+    RunFor(5);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  const int steps = 10;
+  for (int i = 1; i <= steps; ++i)
+    send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  RunFor(50);
+}
+
+void CloseAllDocuments()
+{
+  const QList<TDocument*> documents = TDocManager::Instance().Documents();
+  for (TDocument* document : documents) {
+    document->SetChangedStatus(false);
+    document->DeleteSelf();
+  }
+  RunFor(20);
+}
+
+} // namespace TRunningProgram

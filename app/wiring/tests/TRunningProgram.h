@@ -1,0 +1,67 @@
+#pragma once
+// The program as a user starts it, once for the whole suite: the real
+// start-up with every subsystem's real answers, the main window on the
+// display, and the real shutdown when the suite ends. Scenarios drive it
+// with QTest as a user drives it and look at what the user sees or what is
+// on disk; each leaves the window as it found it (its files closed).
+
+#include "audio/core/AudioTypes.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+class TActionRegistry;
+class TMainWorkspace;
+class TSonmiraApplication;
+class TWave;
+class TWaveView;
+
+namespace TRunningProgram {
+
+TSonmiraApplication& Application();
+TMainWorkspace& MainWindow();
+TActionRegistry& Commands();
+// The main window's command of the key; a failure of the test when there is none.
+QAction* Command(const char* key);
+
+// Runs the program's events (and the vital messages of its threads) until
+// the condition holds; false after the seconds.
+bool RunUntil(const std::function<bool()>& condition, int seconds = 20);
+// Runs the program's events for the milliseconds.
+void RunFor(int milliseconds);
+
+// The main window shown at the size, as on a screen of that size.
+void ShowMainWindowAt(QSize size);
+
+// A fresh folder of the suite's for the scenario's files.
+QString NewFolder(const QString& name);
+// Makes a Wave file with sox: a tone on each channel (each its own
+// frequency) of the seconds, in the channels and the sox encoding
+// ("-b 16 -e signed-integer", "-b 32 -e floating-point"); false when sox
+// fails.
+bool MakeToneFile(const QString& path, int channels, const QString& encoding, double seconds, int rate = 44100);
+// The file's samples as sox reads them, interleaved, as 32-bit floats.
+std::vector<float> SoxSamples(const QString& path);
+
+// Opens the files as the command line and a second start do, and answers
+// the document of the last one once its view is the active one; null, and a
+// failure of the test, otherwise.
+TWave* OpenFiles(const QStringList& paths);
+TWave* ActiveWave();
+TWaveView* ActiveWaveView();
+// The main waveform pane of the active view.
+QWidget* ActiveWaveControl();
+// A left-button drag from one point of the widget to another, given to the
+// widget under the pointer as the window system gives it.
+void DragAcross(QWidget* widget, QPoint from, QPoint to);
+
+// Closes every open document without saving it, answering no question.
+void CloseAllDocuments();
+
+} // namespace TRunningProgram
