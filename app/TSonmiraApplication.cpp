@@ -17,6 +17,7 @@
 #include "platform/zid/ExternalPixmaps.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TAppMainWindow.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocument.h"
@@ -621,6 +622,22 @@ void TSonmiraApplication::_WarnSettingAppliedAtNextSession()
 
 // --- shutdown ---------------------------------------------------------------
 
+void TSonmiraApplication::EndOpenMainWindow()
+{
+  // The user's close hides the window, keeps its layout and ends the
+  // project before the window goes. When the event loop ended with the
+  // window still open (a termination signal), the same happens here, so
+  // that the views leave no file items behind and nothing under the pointer
+  // hears of widgets taken down.
+  auto* window = qobject_cast<TAppMainWindow*>(m_mainWindow.data());
+  if (!window || !window->isVisible())
+    return;
+  if (window->IsStartedUp())
+    window->SaveGeneralWindowLayout();
+  window->hide();
+  TProject::Instance().EndProject();
+}
+
 void TSonmiraApplication::PreDtorDeinit()
 {
   if (m_deinitDone)
@@ -653,6 +670,7 @@ void TSonmiraApplication::PreDtorDeinit()
       {"SaveFileInfoCaches", [] { g_shellWorkspaceServices->SaveFileInfoCaches(true); }},
       {"DeleteMainWindow",
        [this] {
+         EndOpenMainWindow();
          delete m_mainWindow.data();
          RunShutDownProcedures(); // the base library's list, after everything else
        }},

@@ -115,6 +115,9 @@ public:
   QWidget* MainWindow() const { return m_mainWindow; }
   // Shuts the subsystems down in order; runs once.
   void PreDtorDeinit();
+  // Ends a main window that is still open as closing it would, without its
+  // questions: after the event loop ended by a signal.
+  void EndOpenMainWindow();
 
   // Settings synchronisation with a master folder.
   static bool CanWriteSettings();

@@ -19,10 +19,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QToolButton>
+#include <QCursor>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QtTest/QTest>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -64,7 +69,24 @@ public:
   {
     if (!s_program)
       return;
-    TRunningProgram::CloseAllDocuments();
+    // The program ends as a session's end ends it: by a signal, with a file
+    // open, a marker just inserted from the ribbon's Insert tab and the
+    // pointer resting on that button. The event loop runs until the signal
+    // has been taken.
+    const QString path = TRunningProgram::NewFolder("last") + "/last.wav";
+    if (TRunningProgram::MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0) && TRunningProgram::OpenFiles({path})) {
+      TRunningProgram::ShowRibbonTab("Insert");
+      if (QAbstractButton* button = TRunningProgram::RibbonButton("ActInsertGenericMarker")) {
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        TRunningProgram::RunFor(100);
+        button->click();
+        TRunningProgram::RunFor(100);
+      }
+      EXPECT_EQ(TRunningProgram::ActiveWave()->GetMarkers()->Count(), 1);
+    }
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(20000, [] { ADD_FAILURE() << "the signal did not end the event loop"; QCoreApplication::exit(1); });
+    EXPECT_EQ(s_program->Exec(), 0);
     s_program->Shutdown();
     TSonmiraApplication::SetApplicationGone();
     s_program.reset();
@@ -199,6 +221,31 @@ TWave* OpenFiles(const QStringList& paths)
   }
   RunFor(50);
   return ActiveWave();
+}
+
+void ShowRibbonTab(const QString& title)
+{
+  for (QTabBar* bar : MainWindow().findChildren<QTabBar*>())
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->isVisible() && bar->tabText(i) == title) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        RunFor(50);
+        return;
+      }
+  ADD_FAILURE() << "the ribbon has no tab " << title.toStdString();
+}
+
+QAbstractButton* RibbonButton(const char* key)
+{
+  QAction* command = Command(key);
+  for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
+    if (command && button->defaultAction() == command && button->isVisible())
+      return button;
+  int hidden = 0;
+  for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
+    hidden += button->defaultAction() == command;
+  ADD_FAILURE() << "no button on screen shows " << key << " (" << hidden << " hidden)";
+  return nullptr;
 }
 
 void DragAcross(QWidget* widget, QPoint from, QPoint to)

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAction;
 class QWidget;
 class TActionRegistry;
@@ -57,6 +58,12 @@ TWave* ActiveWave();
 TWaveView* ActiveWaveView();
 // The main waveform pane of the active view.
 QWidget* ActiveWaveControl();
+// Shows the ribbon's tab of the title, as a click on it does.
+void ShowRibbonTab(const QString& title);
+// The button on screen that stands for the main window's command; null, and
+// a failure of the test, when none is visible.
+QAbstractButton* RibbonButton(const char* key);
+
 // A left-button drag from one point of the widget to another, given to the
 // widget under the pointer as the window system gives it.
 void DragAcross(QWidget* widget, QPoint from, QPoint to);
