@@ -43,6 +43,12 @@ std::optional<TSimulatedDeviceId> TSimulatedDeviceId::Parse(const std::string& i
     size_t end = id.find('&', at);
     if (end == std::string::npos)
       end = id.size();
+    if (id.compare(at, 5, "file=") == 0) {
+      result.file = id.substr(at + 5);
+      if (result.file.empty())
+        return std::nullopt;
+      break;
+    }
     const std::string pair = id.substr(at, end - at);
     const size_t equals = pair.find('=');
     if (equals == std::string::npos)
@@ -102,6 +108,12 @@ bool TSimulatedDevice::StartStream(IBlockClient* client)
   if (IsStreaming() || !client)
     return false;
   m_loop.assign(size_t(countPorts(kOutputPorts)), std::vector<float>(size_t(m_blockSize), 0.0f));
+  if (!m_parameters.file.empty()) {
+    m_file = std::fopen(m_parameters.file.c_str(), "ab");
+    if (!m_file)
+      return false;
+    m_interleaved.assign(size_t(countPorts(kOutputPorts)) * size_t(m_blockSize), 0.0f);
+  }
   m_running = true;
   m_thread = std::thread([this, client] { Run(client); });
   return true;
@@ -112,6 +124,9 @@ void TSimulatedDevice::StopStream()
   m_running = false;
   if (m_thread.joinable())
     m_thread.join();
+  if (m_file)
+    std::fclose(m_file);
+  m_file = nullptr;
 }
 
 void TSimulatedDevice::Run(IBlockClient* client)
@@ -134,6 +149,17 @@ void TSimulatedDevice::Run(IBlockClient* client)
     }
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     client->ProcessBlock(now, position);
+    // Recording is what this device is for: its thread may wait for the
+    // file, as a sound card's own recorder would take its time.
+    if (m_file) {
+      for (int c = 0; c < outputs; ++c) {
+        const float* samples = static_cast<const float*>(getPort(kOutputPorts, c)->getBuffer());
+        for (int i = 0; i < frames; ++i)
+          m_interleaved[size_t(i) * size_t(outputs) + size_t(c)] = samples[i];
+      }
+      std::fwrite(m_interleaved.data(), sizeof(float), m_interleaved.size(), m_file);
+      std::fflush(m_file);
+    }
     if (loopback)
       for (int c = 0; c < outputs; ++c)
         std::copy_n(static_cast<const float*>(getPort(kOutputPorts, c)->getBuffer()), frames, m_loop[size_t(c)].data());

@@ -3,6 +3,7 @@
 #include "platform/quilo/TBundleDevice.h"
 
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +16,10 @@ namespace Vantorell::Quilo {
 // "sim:loop?rate=48000&block=512&ch=2&pace=free". "pace=free" runs the
 // blocks back to back without waiting, so that tests count blocks instead
 // of measuring time; otherwise a block follows every block/rate seconds.
+// "file=<path>" (the last parameter, the rest of the id) makes the device a
+// recorder as well: every output block it plays is appended to the file as
+// interleaved 32-bit floats in the machine's byte order, so that what the
+// program played can be checked frame by frame.
 struct TSimulatedDeviceId
 {
   enum EKind
@@ -27,6 +32,7 @@ struct TSimulatedDeviceId
   int block = 512;
   int channels = 2;
   bool freePace = false;
+  std::string file;
 
   static constexpr const char* kPrefix = "sim:";
   // None for an id that is not a simulated device's or has a bad parameter.
@@ -57,6 +63,9 @@ private:
   std::atomic<bool> m_running{false};
   // The loopback's outputs of the previous block, one buffer per channel.
   std::vector<std::vector<float>> m_loop;
+  // The recording of the outputs, with its interleaving buffer.
+  std::FILE* m_file = nullptr;
+  std::vector<float> m_interleaved;
 };
 
 } // namespace Vantorell::Quilo

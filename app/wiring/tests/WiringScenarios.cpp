@@ -8,6 +8,9 @@
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "audio/core/CurrentAudioObject.h"
+#include "device/AudioDeviceThread.h"
+#include "device/TAudioStreamingConfig.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TActionRegistry.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveTestAudio.h"
@@ -16,6 +19,8 @@
 
 #include <QAction>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 using namespace TRunningProgram;
 using WaveTestAudio::ReadChannels;
@@ -142,4 +147,85 @@ TEST_P(FileKinds, CursorCommandsMoveTheCursorWhereTheySay)
   EXPECT_EQ(m_wave->GetCursor(), 0);
 }
 
+
+namespace {
+
+// The audio connection a user chooses: the simulated output device, at its
+// own pace, its two outputs the stereo pair, without the short fades at the
+// start and the end of playback, recording what it plays into a file of the
+// suite's. The connection is chosen once the devices are known, as the
+// connection dialog does, and kept for the rest of the suite.
+QString SimulatedOutputRecording()
+{
+  static const QString recording = NewFolder("device") + "/played.f32";
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  const QByteArray id = "sim:out?block=256&file=" + recording.toUtf8();
+  if (config.m_outputDeviceId != id) {
+    EXPECT_TRUE(EnsureAudioDevice());
+    config.m_outputDeviceId = id;
+    config.m_outputDeviceName = QStringLiteral("Simulated Output");
+    config.m_outputPorts = {{0, 1}};
+    config.m_fade = false;
+    ApplyAudioStreamingConfig(&config);
+    RunFor(100);
+  }
+  return recording;
+}
+
+// Output channel c of the interleaved stereo recording.
+std::vector<float> PlayedChannel(const QByteArray& recording, int c)
+{
+  std::vector<float> samples(size_t(recording.size()) / sizeof(float) / 2);
+  const auto* frames = reinterpret_cast<const float*>(recording.constData());
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = frames[2 * i + size_t(c)];
+  return samples;
+}
+
+// Where the played range begins in what the device played: the first
+// sound, less the silent frames the range itself begins with.
+qint64 StartOfSound(const std::vector<float>& played, const std::vector<float>& range)
+{
+  const auto firstSound = [](const std::vector<float>& samples) {
+    return qint64(std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }) - samples.begin());
+  };
+  return firstSound(played) - firstSound(range);
+}
+
+} // namespace
+
+TEST_P(FileKinds, PlayRangePlaysTheSelectionOnTheDeviceFrameForFrame)
+{
+  const QString recording = SimulatedOutputRecording();
+  DragAcrossWaveform(200, 500);
+  ASSERT_TRUE(m_wave->HasSelection());
+  const frame_t first = m_wave->GetSelectionStart();
+  const frame_t length = m_wave->GetSelectionLength();
+  const WaveTestAudio::TChannels samples = ReadChannels(*m_wave);
+
+  // The transport bar's range menu: the selection.
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspRangeSel"));
+  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  ASSERT_TRUE(Commands().TriggerAction("ActPlayRange"));
+  ASSERT_TRUE(RunUntil([&] { return m_wave->IsPlaying(); }, 10)) << "Play Range did not start";
+  ASSERT_TRUE(RunUntil([&] { return !m_wave->IsPlaying(); }, 20)) << "Play Range did not end at the range's end";
+  RunFor(100);
+  const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
+
+  // Each output carries its channel of the range, in step; a mono file is
+  // heard on both outputs.
+  for (int output = 0; output < 2; ++output) {
+    const std::vector<float>& channel = samples[size_t(std::min(output, m_wave->GetChannelCount() - 1))];
+    const std::vector<float> range(channel.begin() + first, channel.begin() + first + length);
+    const std::vector<float> heard = PlayedChannel(played, output);
+    const qint64 start = StartOfSound(heard, range);
+    ASSERT_GE(start, 0) << "output " << output << " played nothing";
+    ASSERT_GE(qint64(heard.size()), start + length) << "output " << output << " played less than the range";
+    EXPECT_TRUE(std::equal(range.begin(), range.end(), heard.begin() + start)) << "output " << output;
+    EXPECT_TRUE(std::all_of(heard.begin() + start + length, heard.end(), [](float s) { return s == 0.0f; }))
+        << "output " << output << " played on after the range";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, FileKinds, ::testing::ValuesIn(kFileKinds), KindName);
+

@@ -8,6 +8,7 @@
 #include <alsa/asoundlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -89,6 +90,8 @@ TEST(SimulatedDeviceId, ParametersRideInTheId)
       {"sim:out?rate=48000&", false, TSimulatedDeviceId::kOutput, 0, 0, 0, false},
       {"sim:out?colour=red", false, TSimulatedDeviceId::kOutput, 0, 0, 0, false},
       {"alsa:null", false, TSimulatedDeviceId::kOutput, 0, 0, 0, false},
+      {"sim:out?block=64&file=/tmp/a&b=c.f32", true, TSimulatedDeviceId::kOutput, 44100, 64, 2, false},
+      {"sim:out?file=", false, TSimulatedDeviceId::kOutput, 0, 0, 0, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.id);
@@ -102,6 +105,8 @@ TEST(SimulatedDeviceId, ParametersRideInTheId)
     EXPECT_EQ(parsed->channels, c.channels);
     EXPECT_EQ(parsed->freePace, c.free);
   }
+  // The file takes the rest of the id, whatever it holds.
+  EXPECT_EQ(TSimulatedDeviceId::Parse("sim:out?block=64&file=/tmp/a&b=c.f32")->file, "/tmp/a&b=c.f32");
 }
 
 TEST_F(TManagerFixture, ListsTheSimulatedDevicesFirst)
@@ -177,6 +182,37 @@ TEST_F(TManagerFixture, LoopbackFeedsEachOutputBlockBackOneBlockLater)
       }
     }
     manager->unloadDevice(device);
+  }
+}
+
+TEST_F(TManagerFixture, AnOutputDeviceWithAFileRecordsEveryOutputBlockInterleaved)
+{
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    processor->blocks = 0;
+    const std::string file = ::testing::TempDir() + "/played-" + std::to_string(channels) + ".f32";
+    std::remove(file.c_str());
+    const std::string id = "sim:out?block=32&pace=free&ch=" + std::to_string(channels) + "&file=" + file;
+    IDevice* device = manager->loadDevice(id.c_str(), nullptr);
+    ASSERT_TRUE(device);
+    ActivateAll(device);
+    ASSERT_EQ(manager->start(), resultOk);
+    ASSERT_TRUE(WaitForBlocks(5));
+    manager->stop(kStopFull);
+    const int blocks = processor->blocks;
+    manager->unloadDevice(device);
+
+    std::FILE* played = std::fopen(file.c_str(), "rb");
+    ASSERT_TRUE(played);
+    std::vector<float> samples(size_t(blocks) * 32 * size_t(channels) + 1);
+    const size_t got = std::fread(samples.data(), sizeof(float), samples.size(), played);
+    std::fclose(played);
+    ASSERT_EQ(got, size_t(blocks) * 32 * size_t(channels)) << "one block of every channel per block played";
+    for (int b = 0; b < blocks; ++b)
+      for (int c = 0; c < channels; ++c)
+        ASSERT_EQ(samples[size_t(b) * 32 * size_t(channels) + size_t(c)],
+                  TRecordingProcessor::OutputValue(b, c))
+            << "block " << b << " channel " << c;
   }
 }
 
