@@ -26,6 +26,7 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/Mp2Format.h"
 #include "audio/formats/Mp2Library.h"
+#include "audio/formats/RecentAudioFileFormats.h"
 #include "audio/formats/ParisFormat.h"
 #include "audio/formats/Sd2Format.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
@@ -77,6 +78,7 @@
 #include "wave/dialogs/WaveDialogAnswers.h"
 #include "wave/view/AudioRangeMimeData.h"
 #include "wave/view/ClipboardAudio.h"
+#include "wave/view/SnapshotButtonIcons.h"
 #include "wave/FadeShapes.h"
 #include "wave/TWaveSignaler.h"
 #include "wave/view/WaveEditorServices.h"
@@ -308,6 +310,9 @@ void InstallSubsystemAnswers()
   // Audio file access (5): the formats join the registry, the documents
   // hear of peak-file builds, the audio-file log of file operations.
   InstallAudioFormats();
+  RegisterFioFormatRecords();
+  RegisterRecentFormats();
+  RegisterPeakFileSystem();
   static TAudioFileLogOperations audioFileLogOperations;
   g_fileOperationHook.Install(&audioFileLogOperations);
   g_peakFileHook.Install(&TWave::PeakFileAnswer());
@@ -337,6 +342,7 @@ void InstallSubsystemAnswers()
   g_truePeakMeterHook.Install(&truePeakMeters);
 
   // The audio-file view (10).
+  RegisterSnapshotButtonIcons();
   static TWaveViewAnswer waveViews;
   g_waveViewFactoryHook.Install(&waveViews);
   g_waveViewHook.Install(&waveViews);

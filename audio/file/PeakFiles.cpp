@@ -264,9 +264,12 @@ void QueuePeakBuildJob(TPeakBuildJob* job)
   thread->Queue(job);
 }
 
-const TAutoSetting kPeakFileSystem(
-    "PeakFileSystem", [] {}, [] { ShutdownPeakFileSystem(); }, nullptr);
 } // namespace
+
+void RegisterPeakFileSystem()
+{
+  static const TAutoSetting peakFileSystem("PeakFileSystem", [] {}, [] { ShutdownPeakFileSystem(); }, nullptr);
+}
 
 TPeakFilePreferences& PeakFilePreferences()
 {

@@ -53,3 +53,6 @@ void RestampPeakFilesOf(const TFileName& audioFileName, const QDateTime& time);
 bool IsPeakBuildQueueIdle();
 // At the end of the program: stops the build thread.
 void ShutdownPeakFileSystem();
+// Registers the shutdown of the peak-file system with the end procedures of
+// the global objects; called by the program's wiring, once.
+void RegisterPeakFileSystem();

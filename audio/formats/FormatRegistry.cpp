@@ -53,8 +53,6 @@ TRegistry& Registry()
   return registry;
 }
 
-// The records are deleted when the settings are torn down at quit.
-const TAutoSetting kFormatRecords("FileInputOutputPlugin", TAutoSetting::TProc(), [] { DeleteFioFormats(); });
 
 const TRegisteredFormat* WrapperOf(const FIO_TFormatInfo* format)
 {
@@ -476,4 +474,9 @@ const FIO_TFormatInfo* FindFioFormatForWaveFormat(const void* waveFormat)
       return findByKey("mp3");
   }
   return nullptr;
+}
+
+void RegisterFioFormatRecords()
+{
+  static const TAutoSetting formatRecords("FileInputOutputPlugin", TAutoSetting::TProc(), [] { DeleteFioFormats(); });
 }

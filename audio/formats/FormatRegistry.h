@@ -34,6 +34,10 @@ int LoadFioPlugins(const QString& folder = DefaultFioFolder());
 void UnloadFioPlugins();
 // Deletes every record (at quit, after the last file operation).
 void DeleteFioFormats();
+// Registers the format records as the global object "FileInputOutputPlugin",
+// deleted when the global objects are torn down at quit; called by the
+// program's wiring, once.
+void RegisterFioFormatRecords();
 
 // The codecs compiled into the program register through this list; they are
 // registered by LoadFioPlugins after the libraries, in the order added.

@@ -71,8 +71,12 @@ void EndRecentFormats()
     ResetRecentFormats();
 }
 
-const TAutoSetting kRecentFormatsSetting("AudioFileFormat", StartRecentFormats, EndRecentFormats, nullptr);
 } // namespace
+
+void RegisterRecentFormats()
+{
+  static const TAutoSetting recentFormats("AudioFileFormat", StartRecentFormats, EndRecentFormats, nullptr);
+}
 
 TAudioFileFormatConfig* FindRecentFormat(const QByteArray& context, int type, int format,
                                          const TSamplePattern* source, bool create)

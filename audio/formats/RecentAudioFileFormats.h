@@ -39,3 +39,7 @@ const TAudioFileFormatConfig* RecentFormatAt(int index);
 bool RecentFormatsChanged();
 // Empties the list and forgets the changes (tests).
 void ResetRecentFormats();
+// Registers the reading of the remembered formats at start and their saving
+// at the end ("AudioFileFormat") with the global objects' procedures; called
+// by the program's wiring, once.
+void RegisterRecentFormats();

@@ -266,3 +266,9 @@ bool TAutoSetting::CanWriteSettings()
 {
   return TAutoSettingRegistry::Get().canWrite;
 }
+
+bool TAutoSetting::IsRegistered(const QString& name)
+{
+  const std::vector<TAutoSetting*>& settings = TAutoSettingRegistry::Get().settings;
+  return std::any_of(settings.begin(), settings.end(), [&](const TAutoSetting* s) { return s->GetName() == name; });
+}

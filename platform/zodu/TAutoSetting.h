@@ -69,6 +69,8 @@ public:
 
   static void CreateGlobalObjects();
   static void DeleteGlobalObjects();
+  // Whether a setting, global object or procedure of the name is registered.
+  static bool IsRegistered(const QString& name);
 
   // The active settings root (the shell sets it at start); the default is
   // "<XDG config folder>/Sonmira/<application name>".

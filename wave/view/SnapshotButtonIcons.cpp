@@ -5,8 +5,6 @@
 
 namespace {
 
-const TAutoSetting kIconSettings("Icons", [] { SnapshotButtonIcons().Build(); }, {}, nullptr);
-
 constexpr const char* kNumbers[] = {"1", "2", "3", "any"};
 
 } // namespace
@@ -25,4 +23,9 @@ TSnapshotButtonIcons& SnapshotButtonIcons()
 {
   static TSnapshotButtonIcons icons;
   return icons;
+}
+
+void RegisterSnapshotButtonIcons()
+{
+  static const TAutoSetting icons("Icons", [] { SnapshotButtonIcons().Build(); }, {}, nullptr);
 }

@@ -16,3 +16,6 @@ struct TSnapshotButtonIcons
 };
 
 TSnapshotButtonIcons& SnapshotButtonIcons();
+// Registers the building of the icons at start ("Icons") with the global
+// objects' procedures; called by the program's wiring, once.
+void RegisterSnapshotButtonIcons();

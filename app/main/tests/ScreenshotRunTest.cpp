@@ -55,7 +55,9 @@ TEST(ScreenshotRun, ShowsTheFileAndTheBackstageOpenPageOnAVirtualDisplay)
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_SKIP() << "needs an X display (tools/test runs this test through xvfb-run)";
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
-  QDir(pictures).removeRecursively();
+  // Only this run's pictures go: the folder keeps the other suites' ones.
+  for (const char* name : kPictures)
+    QFile::remove(pictures + "/" + name);
   const QString wave = TTestEnvironment::NewFolder("screenshots") + "/tones.wav";
   WriteStereoTones(wave, 44100, 3);
 

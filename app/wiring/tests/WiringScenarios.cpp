@@ -12,6 +12,7 @@
 #include "device/TAudioStreamingConfig.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zodu/TAutoSetting.h"
 #include "wave/TWave.h"
 #include "wave/tests/WaveTestAudio.h"
 
@@ -93,6 +94,8 @@ TEST(Wiring, EveryBuiltSubsystemAnswersItsHooksAndTheGlobalObjectsExist)
   EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
   EXPECT_TRUE(report.staleWaiting.isEmpty()) << report.staleWaiting.join(", ").toStdString();
   EXPECT_TRUE(GetAudioEngine()) << "the global object \"AAudioEngineGlobal\" was not made";
+  for (const char* name : {"AAudioEngineGlobal", "FileInputOutputPlugin", "AudioFileFormat", "PeakFileSystem", "Icons"})
+    EXPECT_TRUE(TAutoSetting::IsRegistered(name)) << name << " is not one of the global objects";
   EXPECT_EQ(Application().MainActionRegistry(), &Commands());
   EXPECT_TRUE(Command("ActUndo"));
 }

@@ -1,0 +1,28 @@
+// Pictures of the whole main window with a file open, at the sizes of the
+// screens users have, kept in build/screenshots/ for a person to look at.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "ui/workspace/TMainWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+using namespace TRunningProgram;
+
+TEST(Screenshots, TheMainWindowWithAFileAtTheSizesOfUsersScreens)
+{
+  const QString path = NewFolder("screenshots") + "/tones.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 3.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+    ShowMainWindowAt(size);
+    const QImage picture = MainWindow().grab().toImage();
+    const QString name = QString("wiring-%1x%2.png").arg(size.width()).arg(size.height());
+    EXPECT_TRUE(picture.save(pictures + "/" + name)) << name.toStdString();
+  }
+  CloseAllDocuments();
+}
