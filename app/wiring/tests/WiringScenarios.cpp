@@ -175,6 +175,13 @@ QString SimulatedOutputRecording()
   return recording;
 }
 
+// Whether the first count samples of both are the same, sample for sample.
+bool StartsWithSamples(const std::vector<float>& samples, const std::vector<float>& expected, size_t count)
+{
+  return samples.size() >= count && expected.size() >= count &&
+         std::equal(expected.begin(), expected.begin() + qint64(count), samples.begin());
+}
+
 // Output channel c of the interleaved stereo recording.
 std::vector<float> PlayedChannel(const QByteArray& recording, int c)
 {
@@ -193,6 +200,38 @@ qint64 StartOfSound(const std::vector<float>& played, const std::vector<float>& 
     return qint64(std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }) - samples.begin());
   };
   return firstSound(played) - firstSound(range);
+}
+
+// What the device played while the command played the active file, from
+// its start until it stopped by itself; output c of the stereo recording.
+std::vector<float> PlayedBy(TWave& wave, const char* command, int output)
+{
+  const QString recording = SimulatedOutputRecording();
+  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  EXPECT_TRUE(Commands().TriggerAction(command));
+  EXPECT_TRUE(RunUntil([&] { return wave.IsPlaying(); }, 10)) << command << " did not start";
+  EXPECT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << command << " did not end by itself";
+  RunFor(100);
+  return PlayedChannel(TTestEnvironment::ReadFile(recording).mid(before), output);
+}
+
+// The sound in what was played: from its first frame that is not silent to
+// its last, less the silent frames the expected audio begins with.
+std::vector<float> SoundIn(const std::vector<float>& played, const std::vector<float>& expected)
+{
+  const qint64 start = StartOfSound(played, expected);
+  const auto last = std::find_if(played.rbegin(), played.rend(), [](float s) { return s != 0.0f; });
+  const qint64 end = qint64(played.rend() - last);
+  if (start < 0 || end <= start)
+    return {};
+  return std::vector<float>(played.begin() + start, played.begin() + end);
+}
+
+void SwitchOff(const char* toggle)
+{
+  if (Command(toggle)->isChecked())
+    Commands().TriggerAction(toggle);
+  EXPECT_FALSE(Command(toggle)->isChecked()) << toggle;
 }
 
 } // namespace
@@ -228,6 +267,36 @@ TEST_P(FileKinds, PlayRangePlaysTheSelectionOnTheDeviceFrameForFrame)
     EXPECT_TRUE(std::all_of(heard.begin() + start + length, heard.end(), [](float s) { return s == 0.0f; }))
         << "output " << output << " played on after the range";
   }
+}
+
+TEST_P(FileKinds, PlayFromTheAnchorPlaysToTheEndAndUntilTheAnchorEndsAtIt)
+{
+  SimulatedOutputRecording();
+  SwitchOff("ActTogglePreRoll");
+  SwitchOff("ActTogglePostRoll");
+  DragAcrossWaveform(200, 300); // the cursor ends where the drag ends
+  ASSERT_TRUE(m_wave->HasSelection());
+  const frame_t selectionStart = m_wave->GetSelectionStart();
+  const frame_t cursor = m_wave->GetCursor();
+  const std::vector<float> channel = ReadChannels(*m_wave)[0];
+
+  // From the selection's start: the file from there to its end.
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchSelStart"));
+  const std::vector<float> toTheEnd(channel.begin() + selectionStart, channel.end());
+  const std::vector<float> heardToTheEnd = SoundIn(PlayedBy(*m_wave, "ActPlayFrom", 0), toTheEnd);
+  EXPECT_EQ(heardToTheEnd.size(), toTheEnd.size());
+  EXPECT_TRUE(StartsWithSamples(heardToTheEnd, toTheEnd, toTheEnd.size()));
+
+  // Until the cursor: the pre-roll time before it, ending at the cursor.
+  ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  ASSERT_EQ(m_wave->GetCursor(), cursor);
+  const std::vector<float> heardToTheAnchor = SoundIn(PlayedBy(*m_wave, "ActPlayTo", 0), {});
+  ASSERT_FALSE(heardToTheAnchor.empty()) << "Play until Anchor played nothing";
+  ASSERT_LE(qint64(heardToTheAnchor.size()), cursor);
+  const std::vector<float> beforeTheAnchor(channel.begin() + cursor - qint64(heardToTheAnchor.size()),
+                                           channel.begin() + cursor);
+  EXPECT_TRUE(StartsWithSamples(heardToTheAnchor, beforeTheAnchor, beforeTheAnchor.size()))
+      << "what played does not end at the anchor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileKinds, ::testing::ValuesIn(kFileKinds), KindName);
