@@ -4,6 +4,7 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TMenu.h"
 #include "platform/zid/TRibbon.h"
+#include "platform/zid/TRibbonPanelFold.h"
 #include "platform/zid/TRibbonSection.h"
 
 #include <QAction>
@@ -68,6 +69,12 @@ void FollowCommandFace(QToolButton* button, QAction* action, Qt::ToolButtonStyle
   QObject::connect(action, &QAction::changed, button, apply);
 }
 
+// A title as the user reads it: "&&" is one "&" (a plain label would show both).
+QString ReadableTitle(const QString& title)
+{
+  return QString(title).replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
 } // namespace
 
 void MirrorAction(QAction* command, QAction* mirror)
@@ -101,7 +108,8 @@ TRibbonPanel::TRibbonPanel(TRibbonSection* section, const QString& name, int lay
   auto* titleRow = new QHBoxLayout;
   m_titleRow = titleRow;
   titleRow->setContentsMargins(0, 0, 0, 0);
-  m_title = new QLabel(name, this);
+  m_titleText = name;
+  m_title = new QLabel(ReadableTitle(name), this);
   m_title->setObjectName(QStringLiteral("RibbonPanelTitle"));
   m_title->setAlignment(Qt::AlignHCenter);
   m_title->setEnabled(false); // drawn in the muted colour
@@ -111,13 +119,16 @@ TRibbonPanel::TRibbonPanel(TRibbonSection* section, const QString& name, int lay
 
 void TRibbonPanel::SetTitle(const QString& title, Qt::Alignment alignment)
 {
-  m_title->setText(title);
+  m_titleText = title;
+  m_title->setText(ReadableTitle(title));
   m_title->setAlignment(alignment);
+  if (m_fold)
+    m_fold->Refresh();
 }
 
 QString TRibbonPanel::Title() const
 {
-  return m_title->text();
+  return m_titleText;
 }
 
 void TRibbonPanel::SetOptionButtonAction(QAction* action)
@@ -331,6 +342,39 @@ QToolButton* TRibbonPanel::FindButtonWithAction(const QAction* action) const
     if (auto* button = qobject_cast<QToolButton*>(control); button && button->defaultAction() == action)
       return button;
   return nullptr;
+}
+
+void TRibbonPanel::SetFolded(bool folded)
+{
+  if (!m_fold && !folded)
+    return;
+  if (!m_fold)
+    m_fold = new TRibbonPanelFold(this);
+  m_fold->Refresh();
+  m_fold->SetFolded(folded);
+}
+
+bool TRibbonPanel::IsFolded() const
+{
+  return m_fold && m_fold->IsFolded();
+}
+
+QToolButton* TRibbonPanel::FoldButton() const
+{
+  return m_fold ? m_fold->Button() : nullptr;
+}
+
+int TRibbonPanel::UnfoldedWidth() const
+{
+  return sizeHint().width();
+}
+
+int TRibbonPanel::FoldedWidth() const
+{
+  if (!m_fold)
+    m_fold = new TRibbonPanelFold(const_cast<TRibbonPanel*>(this));
+  m_fold->Refresh();
+  return m_fold->Button()->sizeHint().width();
 }
 
 QList<QByteArray> TRibbonPanel::ControlKeys() const

@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class TActionRegistry;
 class TMenu;
+class TRibbonPanelFold;
 class TRibbonSection;
 
 // A titled group of controls in a ribbon section. Controls stand for the
@@ -27,6 +28,10 @@ class TRibbonSection;
 //   2: one row of small controls,
 //   3: a grid whose cells PrepareGridInsert names.
 // Icon sizes: 0 small (16), 1 medium (24), 2 large (32).
+//
+// A panel that does not fit its section folds: its place in the section
+// goes to one drop-down button showing the panel's title, which opens the
+// panel's controls below it (TRibbonSection decides which panels fold).
 class TRibbonPanel : public QWidget
 {
   Q_OBJECT
@@ -51,7 +56,9 @@ public:
   const QString& Name() const { return m_name; }
   int Layout() const { return m_layoutCode; }
 
-  // The title shown under the controls (the panel's name at first).
+  // The title shown under the controls (the panel's name at first). Titles
+  // are written as button texts are, "&&" standing for one "&"; the label
+  // under the controls shows them as read.
   void SetTitle(const QString& title, Qt::Alignment alignment = Qt::AlignHCenter);
   QString Title() const;
   // The small button beside the title.
@@ -92,6 +99,14 @@ public:
   // separator shows as "|".
   QList<QByteArray> ControlKeys() const;
 
+  // Folding (see the class comment). The fold button lives in the section.
+  void SetFolded(bool folded);
+  bool IsFolded() const;
+  QToolButton* FoldButton() const;
+  // The widths the panel takes unfolded and folded.
+  int UnfoldedWidth() const;
+  int FoldedWidth() const;
+
 private:
   QToolButton* NewButton(QAction* action, int iconSize, Qt::ToolButtonStyle style);
   void Insert(QWidget* control, bool large);
@@ -102,6 +117,7 @@ private:
   int m_layoutCode;
   bool m_allowed = true;
   QGridLayout* m_grid;
+  QString m_titleText;
   QLabel* m_title;
   QHBoxLayout* m_titleRow;
   QToolButton* m_optionButton = nullptr;
@@ -111,6 +127,8 @@ private:
   int m_row = 0;
   QPoint m_gridCell;
   QSize m_gridSpan{1, 1};
+  // Made when the section first asks how narrow the panel can be.
+  mutable QPointer<TRibbonPanelFold> m_fold;
 };
 
 // Copies the text, icon, tool tips and enabled state of a command to a

@@ -6,6 +6,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include <algorithm>
 
 TRibbonSection::TRibbonSection(TRibbon* ribbon, const QByteArray& name, const QIcon& icon, const QString& title,
                                const QByteArray& activationCommand, int type, QWidget* parent)
@@ -69,6 +73,95 @@ void TRibbonSection::changeEvent(QEvent* event)
     m_ribbon->SectionStateChanged();
 }
 
+QSize TRibbonSection::sizeHint() const
+{
+  return {RowWidth(ShownPanelCount()), QWidget::sizeHint().height()};
+}
+
+QSize TRibbonSection::minimumSizeHint() const
+{
+  return {RowWidth(0), QWidget::minimumSizeHint().height()};
+}
+
+void TRibbonSection::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  FitPanels(event->size().width());
+}
+
+int TRibbonSection::RowWidth(int unfolded) const
+{
+  const QMargins margins = m_layout->contentsMargins();
+  int width = margins.left() + margins.right();
+  int items = 0;
+  int panelIndex = 0;
+  for (int i = 0; i < m_layout->count(); ++i) {
+    QWidget* widget = m_layout->itemAt(i)->widget();
+    if (!widget)
+      continue;
+    auto* panel = qobject_cast<TRibbonPanel*>(widget);
+    if (!panel)
+      if (auto* button = qobject_cast<QToolButton*>(widget))
+        panel = qobject_cast<TRibbonPanel*>(button->property("_zid_FoldedPanel").value<QObject*>());
+    if (panel) {
+      if (!panel->IsAllowedVisible())
+        continue;
+      const bool folded = panelIndex++ >= unfolded;
+      width += folded ? panel->FoldedWidth() : panel->UnfoldedWidth();
+    } else if (widget->isHidden()) {
+      continue;
+    } else {
+      width += widget->sizeHint().width();
+    }
+    ++items;
+  }
+  return width + std::max(0, items - 1) * m_layout->spacing();
+}
+
+void TRibbonSection::FitPanels(int width)
+{
+  if (m_fitting)
+    return;
+  m_fitting = true;
+  int unfolded = ShownPanelCount();
+  while (unfolded > 0 && RowWidth(unfolded) > width)
+    --unfolded;
+  int index = 0;
+  for (TRibbonPanel* panel : m_panels)
+    if (panel->IsAllowedVisible())
+      PutFolded(panel, index++ >= unfolded);
+  m_fitting = false;
+}
+
+int TRibbonSection::ShownPanelCount() const
+{
+  return int(std::count_if(m_panels.begin(), m_panels.end(),
+                           [](const TRibbonPanel* panel) { return panel->IsAllowedVisible(); }));
+}
+
+void TRibbonSection::PutFolded(TRibbonPanel* panel, bool folded)
+{
+  if (panel->IsFolded() == folded)
+    return;
+  if (folded) {
+    const int place = m_layout->indexOf(panel);
+    panel->SetFolded(true);
+    QToolButton* button = panel->FoldButton();
+    button->setProperty("_zid_FoldedPanel", QVariant::fromValue<QObject*>(panel));
+    m_layout->insertWidget(place, button);
+    m_layout->removeWidget(panel);
+    button->show();
+  } else {
+    QToolButton* button = panel->FoldButton();
+    const int place = m_layout->indexOf(button);
+    panel->SetFolded(false);
+    m_layout->removeWidget(button);
+    button->hide();
+    m_layout->insertWidget(place, panel);
+    panel->show();
+  }
+}
+
 void TRibbonSection::OnEvent(int code, long value, double number, void* object, TEventPublisher*, int)
 {
   TGenericEvent event{code, value, number, object};
@@ -79,6 +172,7 @@ void TRibbonSection::_ResetLayoutFully()
 {
   for (TRibbonPanel* panel : m_panels)
     panel->updateGeometry();
+  FitPanels(width());
   m_layout->invalidate();
   m_layout->activate();
 }

@@ -22,7 +22,9 @@ struct TGenericEvent
 
 // One section of the ribbon: a row of panels shown while its tab is current.
 // Hiding the section (setVisible) takes its tab away; a disabled section
-// keeps a disabled tab. A section can subscribe to publishers; what it
+// keeps a disabled tab. Panels that do not fit the section's width fold into
+// drop-down buttons, the right-most first, so that a section is never wider
+// than its window: its minimum width is that of every panel folded. A section can subscribe to publishers; what it
 // receives it hands on as SignalGenericEvent, on the sending thread.
 class TRibbonSection : public QWidget, public TEventSubscriber
 {
@@ -50,6 +52,9 @@ public:
   bool HasFixedPanelWidths() const { return m_fixedPanelWidths; }
 
   void setVisible(bool visible) override;
+  // Wide enough for every panel unfolded; narrow enough for all folded.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   // TEventSubscriber
   void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
@@ -66,8 +71,17 @@ signals:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // Folds the panels that do not fit the width, unfolds those that do.
+  void FitPanels(int width);
+  // The width of the row when the first `unfolded` shown panels are unfolded
+  // and the others folded.
+  int RowWidth(int unfolded) const;
+  int ShownPanelCount() const;
+  void PutFolded(TRibbonPanel* panel, bool folded);
+
   TRibbon* m_ribbon;
   QByteArray m_name;
   QIcon m_icon;
@@ -77,4 +91,5 @@ private:
   QHBoxLayout* m_layout;
   QList<TRibbonPanel*> m_panels;
   bool m_fixedPanelWidths = false;
+  bool m_fitting = false;
 };

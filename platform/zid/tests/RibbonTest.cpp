@@ -11,6 +11,8 @@
 #include "platform/zodu/TTaggedSectionScope.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -212,6 +214,104 @@ TEST(RibbonSection, HandsOnWhatItsPublishersSend)
   publisher.SendNotification(41, 0, 0, nullptr);
   publisher.SendNotification(42, 0, 0, nullptr);
   EXPECT_EQ(codes, QList<int>({41}));
+}
+
+// A ribbon with one section of four panels, each of four wide buttons.
+struct TWideRibbon
+{
+  TActionRegistry registry{"test"};
+  TCommands commands;
+  TRibbon ribbon;
+  TRibbonSection* section = nullptr;
+
+  TWideRibbon()
+  {
+    registry.AddToActionMap(&commands, {"ActOne", "ActTwo"});
+    ribbon.SetActionRegistry(&registry);
+    section = ribbon.AddSection("s", {}, "Edit", {}, TRibbon::kContentSection);
+    QPixmap picture(32, 32);
+    picture.fill(Qt::darkGreen);
+    registry.CreateAction("ActOne")->setIcon(QIcon(picture));
+    registry.CreateAction("ActOne")->setText("A command with a long name");
+    for (const char* title : {"First", "Time && Pitch", "Third", "Last"}) {
+      TRibbonPanel* panel = section->AddPanel(title, TRibbonPanel::kRow);
+      for (int i = 0; i < 4; ++i)
+        panel->AddActionKey("ActOne", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon);
+    }
+    ribbon.EnsureValidActiveSection();
+    ribbon.show();
+  }
+  QStringList Folded() const
+  {
+    QStringList titles;
+    for (TRibbonPanel* panel : section->Panels())
+      if (panel->IsFolded())
+        titles << panel->Title();
+    return titles;
+  }
+  void Resize(int width)
+  {
+    ribbon.resize(width, ribbon.sizeHint().height());
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST(RibbonSection, PanelsThatDoNotFitFoldRightMostFirstAndUnfoldWhenThereIsRoom)
+{
+  TWideRibbon wide;
+  const int unfoldedWidth = wide.section->sizeHint().width();
+  ASSERT_GT(unfoldedWidth, 1000) << "the test needs panels wider than the narrow window";
+  EXPECT_LT(wide.ribbon.minimumSizeHint().width(), 400) << "every panel folded";
+
+  wide.Resize(unfoldedWidth + 20);
+  EXPECT_TRUE(wide.Folded().isEmpty());
+  wide.Resize(unfoldedWidth - 30);
+  EXPECT_EQ(wide.Folded(), QStringList({"Last"}));
+  wide.Resize(unfoldedWidth / 3);
+  EXPECT_EQ(wide.Folded(), QStringList({"Time && Pitch", "Third", "Last"}));
+  for (TRibbonPanel* panel : wide.section->Panels()) {
+    if (!panel->IsFolded())
+      continue;
+    EXPECT_TRUE(panel->FoldButton()->isVisible()) << panel->Title().toStdString();
+    EXPECT_LE(panel->FoldButton()->geometry().right(), wide.section->width()) << "the button is on screen";
+  }
+  wide.Resize(150);
+  EXPECT_EQ(wide.Folded().size(), 4);
+  wide.Resize(unfoldedWidth + 20);
+  EXPECT_TRUE(wide.Folded().isEmpty()) << "room again: every panel back in place";
+  for (TRibbonPanel* panel : wide.section->Panels()) {
+    EXPECT_EQ(panel->parentWidget(), wide.section);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->FoldButton()->isVisible());
+  }
+}
+
+TEST(RibbonSection, AFoldedPanelDropsDownItsOwnControlsUnderItsTitle)
+{
+  TWideRibbon wide;
+  wide.Resize(200);
+  TRibbonPanel* time = wide.section->FindPanel("Time && Pitch");
+  ASSERT_TRUE(time && time->IsFolded());
+  QToolButton* fold = time->FoldButton();
+  // "&&" is how a button writes one "&": the user reads "Time & Pitch", on
+  // the button and on the panel's own title.
+  EXPECT_EQ(fold->text(), "Time && Pitch");
+  EXPECT_EQ(time->findChild<QLabel*>("RibbonPanelTitle")->text(), "Time & Pitch");
+  EXPECT_FALSE(fold->icon().isNull()) << "the panel's first picture";
+  ASSERT_TRUE(fold->menu());
+
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(time->isVisible()) << "the dropped-down menu shows the panel";
+    QToolButton* button = time->FindButtonWithAction(wide.registry.Find("ActOne"));
+    ASSERT_TRUE(button);
+    button->click();
+    if (fold->menu()->isVisible()) {
+      ADD_FAILURE() << "a command chosen in the panel closes the menu";
+      fold->menu()->close();
+    }
+  });
+  fold->showMenu();
+  EXPECT_EQ(wide.commands.ran, QStringList({"one"}));
 }
 
 TEST(RibbonGallery, ClicksNameTheItemPosition)
