@@ -133,7 +133,12 @@ QSize TEditArea::MinimumSizeForScreen(const QSize& available)
   const int h = available.height();
   const double heightFactor = h < 1201 ? 0.5 : h <= 1600 ? 0.4 : 0.3;
   const double widthFactor = w < 1921 ? 0.5 : 0.4;
-  return {qMax(800, int(std::lround(w * widthFactor))), qMax(600, int(std::lround(h * heightFactor)))};
+  // The floor of 800 x 600 keeps the area usable on mid-sized screens; on
+  // a small one it would leave no room for the tool windows beside it and
+  // push the window off the screen, so there it is half the screen.
+  const int floorWidth = qMin(800, w / 2);
+  const int floorHeight = qMin(600, h / 2);
+  return {qMax(floorWidth, int(std::lround(w * widthFactor))), qMax(floorHeight, int(std::lround(h * heightFactor)))};
 }
 
 QSize TEditArea::minimumSizeHint() const

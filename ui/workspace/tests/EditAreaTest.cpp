@@ -38,8 +38,10 @@ TEST(EditAreaSize, MinimumSizeFollowsTheScreen)
   {
     QSize screen, minimum;
   } cases[] = {
-      {{2560, 1440}, {1024, 600}}, {{1280, 800}, {800, 600}},   {{1920, 1200}, {960, 600}},
+      {{2560, 1440}, {1024, 600}}, {{1600, 1000}, {800, 500}},  {{1920, 1200}, {960, 600}},
       {{1921, 1201}, {800, 600}},  {{3840, 2160}, {1536, 648}}, {{1600, 1601}, {800, 600}},
+      // Small screens: half of the screen, which leaves room for the tool windows.
+      {{1280, 800}, {640, 400}},   {{1366, 768}, {683, 384}},   {{1024, 768}, {512, 384}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TEditArea::MinimumSizeForScreen(c.screen), c.minimum)
