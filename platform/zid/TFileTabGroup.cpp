@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -20,7 +21,27 @@ TFileTabGroup::TFileTabGroup(TDockSpace* space, const QByteArray& key1, const QB
   TabBar()->setTabsClosable(true);
   TabBar()->setMovable(true);
   TabBar()->installEventFilter(this);
-  connect(this, &TTabGroup::SignalTabCountChanged, this, [this] { ForgetRemovedTabs(); });
+  connect(this, &TTabGroup::SignalTabCountChanged, this, [this] {
+    ForgetRemovedTabs();
+    PlaceCenterButton();
+  });
+  PlaceCenterButton();
+}
+
+void TFileTabGroup::resizeEvent(QResizeEvent* event)
+{
+  TTabGroup::resizeEvent(event);
+  PlaceCenterButton();
+}
+
+void TFileTabGroup::PlaceCenterButton()
+{
+  m_centerButton->setVisible(count() == 0);
+  m_centerButton->adjustSize();
+  QRect place(QPoint(), m_centerButton->size());
+  place.moveCenter(rect().center());
+  m_centerButton->setGeometry(place);
+  m_centerButton->raise();
 }
 
 QSet<QUuid> TFileTabGroup::CurrentTabSelection() const

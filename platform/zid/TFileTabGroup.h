@@ -10,8 +10,10 @@
 class QToolButton;
 
 // A tab group of the edit area: its tabs are files. It has a centre button
-// (the edit area hangs its file-type menu on it) and follows the number of
-// groups of its dock space. Ctrl+click on tabs checks several files at once;
+// (the edit area hangs its file-type menu on it), shown in the middle of the
+// group while the group is empty, where it covers no tab; a group with
+// tabs offers the same entries in its options menu. It follows the number
+// of groups of its dock space. Ctrl+click on tabs checks several files at once;
 // commands on "the selected tabs" act on the checked ones.
 class TFileTabGroup : public TTabGroup
 {
@@ -50,8 +52,10 @@ public slots:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  void PlaceCenterButton();
   void ShowCheckState(int index);
   void ForgetRemovedTabs();
 

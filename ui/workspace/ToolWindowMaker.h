@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -14,8 +15,8 @@ struct TContent;
 // Makes the tool windows of the later subsystems (master section, meters,
 // markers, metadata, file browser, montage panels) by name, with the parent
 // and arguments each needs. Until a subsystem answers, its windows are
-// stand-in panels that carry the name and nothing else, so that layouts keep
-// their places.
+// stand-in panels that carry the window's title and say that the window is
+// not available yet, so that layouts keep their places.
 class IToolWindowMaker
 {
 public:
@@ -34,3 +35,7 @@ public:
 };
 
 extern THook<IToolWindowMaker> g_toolWindowMaker;
+
+// The title a tool window shows, from the command that shows it
+// ("MasterSectionWindow": "Master Section").
+QString ToolWindowTitle(const QByteArray& name);

@@ -1,6 +1,7 @@
 #include "ui/workspace/DockFactories.h"
 #include "platform/zid/TAbstractEditArea.h"
 #include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
 #include "platform/zid/TFileTabGroup.h"
@@ -11,12 +12,19 @@
 #include "ui/workspace/ToolWindowCommands.h"
 #include "ui/workspace/ToolWindowMaker.h"
 #include "ui/workspace/ToolWindowTables.h"
+#include "ui/workspace/WorkspaceCommandTables.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -106,6 +114,23 @@ TEST_F(DockFactories, ToolWindowsAreMadeOnceAndOnlyForRegisteredNames)
   EXPECT_EQ(maker.names.size(), 1);
 }
 
+TEST_F(DockFactories, AWindowNotBuiltYetSaysSoInWordsUnderItsTitle)
+{
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  for (const auto& [name, title] : {std::pair{"MasterSectionWindow", "Master Section"},
+                                    std::pair{"LevelMeterWindow", "Level/Pan Meter"},
+                                    std::pair{"NoSuchThingWindow", "No Such Thing"}}) {
+    std::unique_ptr<TAbstractTabPanel> panel(maker.IToolWindowMaker::CreateToolWindow(TContent("Common", name), nullptr));
+    EXPECT_EQ(panel->Title(), title);
+    auto* notice = panel->findChild<QLabel*>("NotAvailableNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QString("The %1 window is not available in this version yet.").arg(title));
+    EXPECT_FALSE(notice->text().contains(name)) << "no class names";
+    EXPECT_TRUE(notice->wordWrap()) << "a long title does not widen its dock";
+  }
+  TActionRegistry::ClearRegisteredSeeds();
+}
+
 TEST_F(DockFactories, FileTabsAreFoundInTheEditAreaOrReportedMissing)
 {
   auto* file = new TAbstractTabPanel(TContent("File", "{00000000-0000-0000-0000-000000000001}"), &area);
@@ -133,8 +158,18 @@ TEST_F(DockFactories, GroupsInsideTheEditAreaAreDressedFileTabGroups)
   EXPECT_EQ(buttons[0]->toolTip(), "File Tab Group Options");
   ASSERT_NE(buttons[0]->menu(), nullptr);
 
+  // The precedence button sits in the middle of an empty group, clear of
+  // the tab row, and leaves the group once it has tabs (the options menu
+  // offers its entries).
+  area.resize(600, 400);
+  area.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(group->CenterButton()->isHidden());
+  EXPECT_EQ(group->CenterButton()->geometry().center(), group->rect().center());
+  EXPECT_GT(group->CenterButton()->geometry().top(), group->TabBar()->geometry().bottom());
   for (const char* key : {"{00000000-0000-0000-0000-000000000001}", "{00000000-0000-0000-0000-000000000002}"})
     group->AddPanel(new TAbstractTabPanel(TContent("File", key)));
+  EXPECT_TRUE(group->CenterButton()->isHidden()) << "the first tab is not covered";
   group->setCurrentIndex(1);
   EXPECT_EQ(area.selected, QList<int>({0, 1}));
 
