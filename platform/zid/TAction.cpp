@@ -22,7 +22,9 @@ TAction::TAction(const QByteArray& key, QObject* parent) : QAction(parent), m_ke
   setObjectName(QString::fromLatin1(key));
 }
 
-TAction::TAction(const TSeed& seed, QObject* parent) : TAction(QByteArray(seed.key), parent)
+TAction::TAction(const TSeed& seed, QObject* parent) : TAction(QByteArray(seed.key), seed, parent) {}
+
+TAction::TAction(const QByteArray& key, const TSeed& seed, QObject* parent) : TAction(key, parent)
 {
   m_options = seed.options;
   m_category = seed.category;

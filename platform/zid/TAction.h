@@ -43,6 +43,9 @@ public:
 
   TAction(const QByteArray& key, QObject* parent);
   TAction(const TSeed& seed, QObject* parent);
+  // A command of its own key made from another's seed: the numbered
+  // commands of a family ("ActFoo>3") take their family's texts.
+  TAction(const QByteArray& key, const TSeed& seed, QObject* parent);
 
   const QByteArray& Key() const { return m_key; }
   qint32 Options() const { return m_options; }

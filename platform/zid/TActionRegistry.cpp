@@ -133,8 +133,21 @@ TAction* TActionRegistry::CreateAction(const QByteArray& key)
   if (TAction* existing = Find(key))
     return existing;
   const TAction::TSeed* seed = FindSeed(key);
-  auto* action = seed ? new TAction(*seed, this) : new TAction(key, this);
-  m_actions[key] = action;
+  return Adopt(seed ? new TAction(*seed, this) : new TAction(key, this));
+}
+
+TAction* TActionRegistry::CreateAction(const QByteArray& key, const TAction::TSeed& seed)
+{
+  if (key.isEmpty())
+    return nullptr;
+  if (TAction* existing = Find(key))
+    return existing;
+  return Adopt(new TAction(key, seed, this));
+}
+
+TAction* TActionRegistry::Adopt(TAction* action)
+{
+  m_actions[action->Key()] = action;
   connect(action, &QAction::triggered, this, [this, action] { Execute(action); });
   if (m_shortcutHost)
     m_shortcutHost->addAction(action);

@@ -61,6 +61,8 @@ public:
 
   // The action of a key, created on first use from its seed; null for an empty key.
   TAction* CreateAction(const QByteArray& key);
+  // The same, created from the given seed (one of a family's numbered commands).
+  TAction* CreateAction(const QByteArray& key, const TAction::TSeed& seed);
   // Every action, made before or after, belongs to the widget too, so that
   // its shortcut works wherever the focus is in the widget's window, not
   // only while a button or menu that shows it is visible.
@@ -167,6 +169,7 @@ private:
     QIcon icon;
   };
 
+  TAction* Adopt(TAction* action);
   bool CallSlot(QObject* receiver, const QByteArray& key);
   static bool HasSlot(const QObject* receiver, const QByteArray& key);
   void Execute(TAction* action);

@@ -69,11 +69,20 @@ void InstallNumericShortcuts(QWidget* widget, const TNumShortcutHandlers& handle
 TAction* TNumShortcutActionFactory::CreateAction(TActionRegistry& registry, TActionRegistry* parentRegistry,
                                                  const QByteArray& keyName, const char* family) const
 {
-  TAction* action = (parentRegistry ? *parentRegistry : registry).CreateAction(keyName);
+  TActionRegistry& owner = parentRegistry ? *parentRegistry : registry;
+  // The numbered key has no table entry of its own: the command takes its
+  // family's, with its number in the texts ("Activate File Tab #3").
+  const TAction::TSeed* germ = TActionRegistry::FindSeed(family);
+  TAction* action = germ ? owner.CreateAction(keyName, *germ) : owner.CreateAction(keyName);
   action->setData(NumericKeySequence(m_index + 1, m_key, m_count).toString());
-  if (const TAction::TSeed* germ = TActionRegistry::FindSeed(family); germ && germ->text)
+  if (germ && germ->text) {
+    const QString number = QString::number(m_index + 1);
+    action->setText(action->text().arg(number));
+    if (action->toolTip().contains(QLatin1String("%1")))
+      action->setToolTip(action->toolTip().arg(number));
     action->setProperty("_zid_SortKey", QCoreApplication::translate("TAction", germ->text) +
                                             QString::number(m_index).rightJustified(4, QLatin1Char('0')));
+  }
   return action;
 }
 

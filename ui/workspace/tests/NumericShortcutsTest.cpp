@@ -41,10 +41,17 @@ TEST(NumericShortcuts, TheShortcutEditorsRegistryHoldsEveryNumberedCommandSorted
       const QString sequence = action->data().toString();
       EXPECT_FALSE(sequence.isEmpty());
       EXPECT_TRUE(sequences.insert(sequence).second) << "one sequence per command: " << sequence.toStdString();
+      // The shortcut editor lists the command by its title with its number.
+      EXPECT_TRUE(action->text().contains("#" + QString::number(n)) && !action->text().contains("%1"))
+          << action->text().toStdString();
     }
   EXPECT_EQ(count, 50 + 99 + 99 + 2 + 15 + 25 + 99 + 99 + 10);
   TAction* fifth = registry->Find(CreateArgumentedKeyName("ActNumShortcutMuteTrack", "5"));
   EXPECT_EQ(fifth->property("_zid_SortKey").toString(), "Mute Track #%10004");
+  EXPECT_EQ(fifth->text(), "Mute Track #5");
+  EXPECT_EQ(registry->Find(CreateArgumentedKeyName("ActNumShortcutFileTab", "3"))->text(), "Activate File Tab #3");
+  EXPECT_EQ(registry->Find(CreateArgumentedKeyName("ActNumShortcutPluginInChainWindow", "12"))->text(),
+            "Activate Plug-in #12 in Chain Window");
   TActionRegistry::ClearRegisteredSeeds();
 }
 
