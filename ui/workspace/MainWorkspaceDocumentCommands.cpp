@@ -89,6 +89,13 @@ void TMainWorkspace::_ActOpenPodcast(const TActionRegistry* registry)
     OpenBackstagePage(kPageOpen, kSubPagePodcasts);
 }
 
+void TMainWorkspace::_ActOpenClipboardFiles(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(TDocManager::ClipboardHasFiles()))
+    return;
+  TDocManager::Instance().OpenClipboardFiles();
+}
+
 void TMainWorkspace::_ActImportSpecialAudioFile(const TActionRegistry* registry)
 {
   if (!Executes(registry))

@@ -39,6 +39,8 @@ QMenu* TMainWorkspace::OpenFileMenu()
       AddCommands(*menu, *GetActionRegistry(),
                   {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
       AddRecentFileEntries(*menu, std::numeric_limits<int>::max());
+      // Whether the clipboard holds files is known only now.
+      GetActionRegistry()->UpdateActionsOf(menu);
     });
   }
   return m_openFileMenu;

@@ -187,6 +187,8 @@ public slots:
   void _ActOpenWave(const TActionRegistry* registry);
   void _ActOpenMontage(const TActionRegistry* registry);
   void _ActOpenPodcast(const TActionRegistry* registry);
+  // The files copied in the file manager; enabled while the clipboard holds some.
+  void _ActOpenClipboardFiles(const TActionRegistry* registry);
   // A file the program does not recognise, opened as headerless audio.
   void _ActImportSpecialAudioFile(const TActionRegistry* registry);
   void _ActNewWave(const TActionRegistry* registry);

@@ -87,6 +87,11 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActOpenWave", QT_TRANSLATE_NOOP("TAction", "Audio File..."), "wave", kCommand),
     COMMAND("ActOpenMontage", QT_TRANSLATE_NOOP("TAction", "Audio Montage..."), "montage", kCommand),
     COMMAND("ActOpenPodcast", QT_TRANSLATE_NOOP("TAction", "Podcast..."), "podcast", kCommand),
+    {"ActOpenClipboardFiles", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Open Files from Clipboard"),
+     "", "", "",
+     QT_TRANSLATE_NOOP("TAction",
+                       "If you copy files from the file manager, you can open them in $APP_NAME$ with this command."),
+     "paste", 0, 0, kCommand},
     {"ActImportSpecialAudioFile", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Unknown Audio File..."),
      "", "", "",
      QT_TRANSLATE_NOOP("TAction", "Allows you to specify the characteristics of an audio file that is not recognized "

@@ -26,9 +26,15 @@
 #include "ui/workspace/WorkspaceMontage.h"
 #include "ui/workspace/WorkspaceStartUp.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -195,8 +201,25 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
   entries.clear();
   for (QAction* action : openFile->actions())
     entries << action->text();
-  EXPECT_EQ(entries, QStringList({"Open File", "Audio File...", "Audio Montage...", "Podcast...", "take.txt"}))
+  EXPECT_EQ(entries, QStringList({"Open File", "Audio File...", "Audio Montage...", "Podcast...",
+                                  "Open Files from Clipboard", "take.txt"}))
       << "the recent files are filled in anew each time";
+  // Files copied in the file manager: the entry applies and opens them.
+  QApplication::clipboard()->clear();
+  emit openFile->aboutToShow();
+  EXPECT_FALSE(openFile->actions().at(4)->isEnabled()) << "nothing copied";
+  QTemporaryDir folder;
+  const QString copiedFile = QDir(folder.path()).filePath("copied.txt");
+  QFile(copiedFile).open(QIODevice::WriteOnly);
+  auto* copied = new QMimeData;
+  copied->setUrls({QUrl::fromLocalFile(copiedFile)});
+  QApplication::clipboard()->setMimeData(copied);
+  emit openFile->aboutToShow();
+  QAction* clipboardEntry = openFile->actions().at(4);
+  ASSERT_TRUE(clipboardEntry->isEnabled());
+  clipboardEntry->trigger();
+  EXPECT_TRUE(TDocManager::Instance().FindDocument(TFileName(copiedFile)));
+  QApplication::clipboard()->clear();
   TFileHistorian::Instance().Clear();
 
   QList<TFileName> chosen;
