@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const TAppPixmaps& Record()
@@ -20,8 +23,6 @@ bool SameImage(const QPixmap& a, const QPixmap& b)
   return a.toImage().convertToFormat(QImage::Format_ARGB32) ==
          b.toImage().convertToFormat(QImage::Format_ARGB32);
 }
-
-} // namespace
 
 TEST(TAppPixmaps, EveryFieldIsDrawnAtItsSize)
 {
@@ -51,6 +52,41 @@ TEST(TAppPixmaps, EveryFieldIsDrawnAtItsSize)
     EXPECT_FALSE(icon->isNull());
   EXPECT_EQ(p.superClipIcon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}}));
   EXPECT_EQ(p.superClipExtIcon.availableSizes().size(), 3);
+}
+
+// The contrast of two colours as the accessibility guidelines measure it (1 to 21).
+double Contrast(const QColor& a, const QColor& b)
+{
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST(TAppPixmaps, TheMasterSectionIndicatorHasBothFacesAndTheTimeDisplayADarkOne)
+{
+  Record(); // the images are in
+  const QPixmap off = Pixmap("master_section_off 12");
+  const QPixmap red = Pixmap("master_section_off_red 12");
+  ASSERT_EQ(off.size(), QSize(12, 12));
+  ASSERT_EQ(red.size(), QSize(12, 12));
+  EXPECT_FALSE(SameImage(off, red)) << "the indicator blinks between two different faces";
+  const QImage redImage = red.toImage();
+  bool hasRed = false;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      hasRed |= redImage.pixelColor(x, y).red() > 180 && redImage.pixelColor(x, y).green() < 80;
+  EXPECT_TRUE(hasRed);
+
+  // The display writes in the palette's bright-text colour (white) on this face.
+  const QImage face = Pixmap("Controls/LabelBackground1").toImage();
+  ASSERT_FALSE(face.isNull());
+  const QColor middle = face.pixelColor(face.width() / 2, face.height() / 2);
+  EXPECT_GE(Contrast(Qt::white, middle), 7.0) << middle.name().toStdString();
 }
 
 TEST(TAppPixmaps, MarkerArraysFollowTheTypeCodes)
