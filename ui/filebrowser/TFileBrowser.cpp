@@ -303,9 +303,16 @@ void TFileBrowser::SetUpButtons()
       {m_searchButton, Icon(QStringLiteral("zoom 16")), "TFileBrowser", "Search"},
   };
   for (const TLook& look : looks) {
+    const QString tip = QCoreApplication::translate(look.context, look.tip);
     look.button->setIcon(look.icon);
+    // Without its picture (an image folder of the developer's that lacks
+    // it) a button shows its words rather than an empty face.
+    if (look.icon.isNull()) {
+      look.button->setText(tip);
+      look.button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
     look.button->setEnabled(false);
-    look.button->setToolTip(QCoreApplication::translate(look.context, look.tip));
+    look.button->setToolTip(tip);
   }
   m_backButton->SetUseHighlighting(true);
   m_autoPlayButton->setCheckable(true);

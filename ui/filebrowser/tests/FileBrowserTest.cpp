@@ -2,6 +2,7 @@
 
 #include "ui/filebrowser/TFolderHistory.h"
 #include "ui/filebrowser/TPathToolButton.h"
+#include "ui/widgets/TAppPixmaps.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -62,6 +63,23 @@ TEST_F(FileBrowserTest, EachFileActionHasItsButtonInTheSharedBrowser)
   window.show();
   EXPECT_FALSE(window.ButtonBox()->isVisible());
   EXPECT_FALSE(window.ExtraSaveButton()->isVisible());
+}
+
+TEST_F(FileBrowserTest, EveryButtonOfTheBarShowsItsPictureOrItsText)
+{
+  static const TAppPixmaps images; // the program's images, as at start-up
+  TFileBrowser& browser = Browser(1);
+  browser.show();
+  int buttons = 0;
+  for (QToolButton* button : browser.findChildren<QToolButton*>()) {
+    if (!button->isVisible() || button->width() < 8)
+      continue; // the arrows of combo boxes and split buttons
+    ++buttons;
+    const bool picture = !button->icon().isNull() && button->toolButtonStyle() != Qt::ToolButtonTextOnly;
+    const bool text = !button->text().isEmpty() && button->toolButtonStyle() != Qt::ToolButtonIconOnly;
+    EXPECT_TRUE(picture || text) << button->toolTip().toStdString() << " shows an empty face";
+  }
+  EXPECT_GE(buttons, 6) << "back, forward, parent folder, auto-play, play, search";
 }
 
 TEST_F(FileBrowserTest, AcceptedFilesReachTheReceiverOnceAndFoldersNever)
