@@ -54,6 +54,19 @@ QString FixedText(const char* field, size_t size)
   return QString::fromUtf8(field, int(strnlen(field, size)));
 }
 
+// A format's entry in the type list: its name, followed by its description
+// when that says more. Many formats describe themselves by their name
+// alone ("Ogg Vorbis"), and some by their name and more ("FLAC Lossless
+// Audio Codec"): each is named once.
+QString TypeListText(const QString& name, const QString& description)
+{
+  if (description.isEmpty() || description.compare(name, Qt::CaseInsensitive) == 0)
+    return name;
+  if (description.startsWith(name, Qt::CaseInsensitive))
+    return description;
+  return name + QLatin1Char(' ') + description;
+}
+
 void SetEntryFont(QComboBox* box, int value, const QFont& font)
 {
   const int index = box->findData(value);
@@ -207,11 +220,9 @@ void TAudioFileFormatDialog::FillTypeBox()
       continue;
     if (code >= 0 && code < 32 && (kCoveredTypeBits & (1u << code)))
       continue;
-    QString text = FixedText(record->name, sizeof record->name);
-    const QString description = FixedText(record->description, sizeof record->description);
-    if (!description.isEmpty())
-      text += QLatin1Char(' ') + description;
-    entries.append({text, code});
+    entries.append({TypeListText(FixedText(record->name, sizeof record->name),
+                                 FixedText(record->description, sizeof record->description)),
+                    code});
   }
   const QSignalBlocker blocker(m_fileTypeBox);
   ComboBox::SortAndSetItemsInt(m_fileTypeBox, entries);

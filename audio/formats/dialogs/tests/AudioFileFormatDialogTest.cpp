@@ -72,6 +72,11 @@ TEST(AudioFileFormatDialog, TheTypeListIsSortedWithWaveInBoldAndWritableRegister
   EXPECT_TRUE(types.contains("Raw PCM file (big endian)"));
   EXPECT_TRUE(types.contains("MPEG-1 Layer 3"));
   EXPECT_TRUE(types.contains("Fake Library Format"));
+  // Each format is named once, whether its description repeats its name or adds to it.
+  EXPECT_TRUE(types.contains("Twice Vorbis"));
+  EXPECT_TRUE(types.contains("Fake FLAC Lossless Audio Codec"));
+  for (const QString& type : types)
+    EXPECT_FALSE(type.contains("Vorbis Twice") || type.contains("FLAC Fake")) << type.toStdString();
   EXPECT_FALSE(types.contains("Covered U-Law"));
   EXPECT_FALSE(types.contains("Read Only"));
   QStringList sorted = types;

@@ -60,6 +60,19 @@ int32_t RegisterFakes(int32_t index, const FIO_THostInfo*, FIO_TFormatInfo* info
     CopyText(info->readExtensions, sizeof info->readExtensions, "fkl|fk2");
     CopyText(info->defaultExtension, sizeof info->defaultExtension, "fkl");
     return 1;
+  case 4: // described by its name alone
+  case 5: // described by its name and more
+    info->flags = kFioCanRead | kFioCanWrite;
+    info->bitDepths = 0x2;
+    info->id = index == 4 ? 5103 : 5104;
+    CopyText(info->key, sizeof info->key, index == 4 ? "twi" : "lon");
+    CopyText(info->name, sizeof info->name, index == 4 ? "Twice Vorbis" : "Fake FLAC");
+    CopyText(info->description, sizeof info->description,
+             index == 4 ? "Twice Vorbis" : "Fake FLAC Lossless Audio Codec");
+    CopyText(info->writeExtensions, sizeof info->writeExtensions, index == 4 ? "twi" : "lon");
+    CopyText(info->readExtensions, sizeof info->readExtensions, index == 4 ? "twi" : "lon");
+    CopyText(info->defaultExtension, sizeof info->defaultExtension, index == 4 ? "twi" : "lon");
+    return 1;
   case 2: // covered by the built-in table
     info->flags = kFioCanRead | kFioCanWrite;
     info->id = 15;
