@@ -1,6 +1,7 @@
 #include "ui/filebrowser/TFileBrowserFileView.h"
 
 #include "ui/filebrowser/AudioColumns.h"
+#include "ui/filebrowser/TFileSystemModel.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -94,7 +95,7 @@ QStringList TFileBrowserFileView::TypicalBaseTexts(int column)
   const QLocale locale = QLocale::system();
   QStringList texts;
   if (column == kColumnSize)
-    texts << locale.formattedDataSize(qint64(1023.99 * 1024 * 1024 * 1024));
+    texts << TFileSystemModel::SizeText(qint64(1023.99 * 1024 * 1024 * 1024));
   if (column == kColumnDateModified)
     for (int month = 1; month <= 12; ++month) // month names differ in width
       texts << locale.toString(QDateTime(QDate(1981, month, 28), QTime(14, 2, 2)), QLocale::ShortFormat);

@@ -114,6 +114,10 @@ QVariant TFileSystemModel::data(const QModelIndex& index, int role) const
       if (m_changedFiles.contains(path))
         return SizeText(QFileInfo(path).size());
     }
+    // The base model writes sizes in units of its own ("KiB"); the column
+    // shows every file in the same units as the sizes read afresh.
+    if (!isDir(index))
+      return SizeText(size(index));
     return TStyledFileSystemModel::data(index, role);
   default: {
     const QFileInfo file = fileInfo(index);

@@ -1,4 +1,5 @@
 #include "ui/filebrowser/TFileBrowserFileView.h"
+#include "ui/filebrowser/TFileSystemModel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -92,7 +93,8 @@ TEST(FileBrowserFileViewTest, SizeAndDateColumnsFitTheFileSystemModelsOwnTexts)
   view.setModel(model.get());
   const QFontMetrics metrics(view.font());
   const QLocale locale = QLocale::system();
-  for (const QString& text : {locale.formattedDataSize(529182), locale.formattedDataSize(qint64(1023.99 * 1024 * 1024))})
+  for (const QString& text : {TFileSystemModel::SizeText(529182), TFileSystemModel::SizeText(qint64(1023.99 * 1024 * 1024)),
+                              TFileSystemModel::SizeText(qint64(999.99 * 1024 * 1024 * 1024))})
     EXPECT_GT(view.header()->sectionSize(1), metrics.horizontalAdvance(text)) << text.toStdString();
   for (int month : {5, 10, 12}) {
     const QString date = locale.toString(QDateTime(QDate(2026, month, 27), QTime(8, 18, 19)), QLocale::ShortFormat);

@@ -181,6 +181,21 @@ TEST_F(FileSystemModelTest, ChangedFilesShowTheirSizeReadAfresh)
   EXPECT_NE(Cell(model, path, 1), "2 KB");
 }
 
+TEST_F(FileSystemModelTest, EveryFileOfTheSizeColumnIsWrittenInTheSameUnits)
+{
+  const QLocale locale;
+  const QString small = Write("small.wav", QByteArray(10, 'a'));
+  const QString medium = Write("medium.wav", QByteArray(5 * 1024, 'a'));
+  const QString large = Write("large.wav", QByteArray(3 << 20, 'a'));
+  TFileSystemModel model;
+  Show(model);
+  model.MarkFileChanged(medium, true); // one read afresh, the others as listed
+  EXPECT_EQ(Cell(model, small, 1), locale.toString(10) + " bytes");
+  EXPECT_EQ(Cell(model, medium, 1), "5 KB");
+  EXPECT_EQ(Cell(model, large, 1), locale.toString(3.0, 'f', 1) + " MB");
+  EXPECT_EQ(Cell(model, m_folder, 1), "") << "folders have no size";
+}
+
 TEST_F(FileSystemModelTest, LengthSortOrdersByDurationAndFileColumnsSortAgainAfterIt)
 {
   // 5 s, 2 mn 30 s and 1 h 00 mn 10 s at a low rate, named against their order.
