@@ -194,6 +194,10 @@ void TEditArea::Setup()
     _InsertedFileItem(key, placement, false);
   });
   connect(&project, &TProject::SignalFileItemRemoved, this, &TEditArea::_ClosedProjectItem);
+  // A file of the same title coming or going changes how the tabs tell
+  // their files apart.
+  for (auto signal : {&TProject::SignalFileItemInserted, &TProject::SignalFileItemRemoved})
+    connect(&project, signal, this, &TEditArea::RefreshFileTabTitles, Qt::QueuedConnection);
   connect(&project, &TProject::SignalActiveFileItemChanged, this,
           [this](QUuid key) { _ActivatedFileItem(key, true); });
   connect(&project, &TProject::SignalAboutToChangeActiveFileGroup, this, &TEditArea::_SaveLayout);
@@ -531,6 +535,15 @@ void TEditArea::OnPlayStopChange(bool rearrangeContext)
   TPlaybackEngine* engine = GetPlaybackEngine();
   m_played = engine ? engine->GetPlayingDocument() : nullptr;
   RefreshTabOfDocument(m_played);
+}
+
+void TEditArea::RefreshFileTabTitles()
+{
+  if (!m_visibleSite)
+    return;
+  for (TTabGroup* group : m_visibleSite->DockSpace()->TabGroups())
+    for (int index = 0; index < group->count(); ++index)
+      group->RefreshTab(index);
 }
 
 void TEditArea::RefreshTabOfDocument(TDocument* document)

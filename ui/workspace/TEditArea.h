@@ -77,6 +77,8 @@ public:
   // The playing mark: the tab of the document that plays shows it.
   void OnPlayStopChange(bool rearrangeContext);
   void RefreshTabOfDocument(TDocument* document);
+  // Every tab's title, after files came or went.
+  void RefreshFileTabTitles();
   // The file items whose tabs the first group with a current tab has chosen.
   QSet<QUuid> FirstTabSelection() const;
   void ResetCheckedFileItemsExcept(TFileTabGroup* keep) override;

@@ -1,7 +1,9 @@
 #include "ui/workspace/TFileTabPanel.h"
 
+#include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocument.h"
 #include "platform/zid/TView.h"
+#include "ui/workspace/FileTabTitles.h"
 
 #include <QVBoxLayout>
 
@@ -20,7 +22,8 @@ TFileTabPanel::~TFileTabPanel() = default;
 
 QString TFileTabPanel::Title() const
 {
-  return m_view && m_view->GetDocument() ? m_view->GetDocument()->GetTitle() : TAbstractTabPanel::Title();
+  const TDocument* document = m_view ? m_view->GetDocument() : nullptr;
+  return document ? FileTabTitle(*document, TDocManager::Instance().Documents()) : TAbstractTabPanel::Title();
 }
 
 QIcon TFileTabPanel::TabIcon() const
