@@ -1,6 +1,8 @@
 // The main window's commands that open pages of the maker's web site.
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
+#include "platform/zid/TMessageBox.h"
+#include "ui/workspace/Copyrights.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WebPages.h"
 
@@ -103,6 +105,8 @@ void TMainWorkspace::_ActYouTube(const TActionRegistry* r)
 }
 
 // Opened by its own address, without a language, and only on the site.
+// Without such a page the program shows the acknowledgements it carries,
+// so that the command always shows its text.
 void TMainWorkspace::_ActCopyrights(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
@@ -110,6 +114,7 @@ void TMainWorkspace::_ActCopyrights(const TActionRegistry* r)
   const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
   settings->beginGroup(kGroup);
   const QUrl address(settings->value(QStringLiteral("Copyrights")).toString(), QUrl::StrictMode);
-  if (IsWebPageOfSite(address, Site(*settings)))
-    QDesktopServices::openUrl(address);
+  if (IsWebPageOfSite(address, Site(*settings)) && QDesktopServices::openUrl(address))
+    return;
+  InfoMessage(CopyrightsText());
 }

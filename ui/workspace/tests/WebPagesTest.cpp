@@ -1,5 +1,6 @@
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
+#include "platform/zid/TMessageBox.h"
 #include "ui/workspace/WorkspaceCommandTables.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "ui/workspace/WebPages.h"
@@ -81,6 +82,8 @@ TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
   TQuietStartUp startUp;
   TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
   TWindowLayoutConfig().SaveAsLastUsed();
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kInfo, "components of other parties");
   {
     TMainWorkspace window;
     QLocale::setDefault(QLocale(QLocale::Italian));
@@ -89,6 +92,12 @@ TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
     window._ActCopyrights(nullptr);
     QLocale::setDefault(QLocale::c());
   }
+  // Off the site the page does not open: the program's own acknowledgements show instead.
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_TRUE(messages->Unexpected().isEmpty());
+  ASSERT_EQ(messages->Shown().size(), 1);
+  for (const char* component : {"Qt 5", "FLAC", "Vorbis", "WavPack", "mpg123"})
+    EXPECT_TRUE(messages->Shown()[0].contains(component)) << component;
   g_tabPanelRegistry.clear();
   g_tabPanelSortPriority.clear();
   TProject::Instance().EndProject();
