@@ -157,6 +157,9 @@ void TRibbonPanel::SetAllowedVisibility(bool allowed)
 {
   m_allowed = allowed;
   setVisible(allowed);
+  // The row has more or less room for the other panels.
+  if (m_section)
+    m_section->_ResetLayoutFully();
 }
 
 TActionRegistry* TRibbonPanel::Registry() const

@@ -128,8 +128,7 @@ void TRibbonSection::FitPanels(int width)
     --unfolded;
   int index = 0;
   for (TRibbonPanel* panel : m_panels)
-    if (panel->IsAllowedVisible())
-      PutFolded(panel, index++ >= unfolded);
+    PutFolded(panel, panel->IsAllowedVisible() && index++ >= unfolded);
   m_fitting = false;
 }
 
@@ -158,7 +157,7 @@ void TRibbonSection::PutFolded(TRibbonPanel* panel, bool folded)
     m_layout->removeWidget(button);
     button->hide();
     m_layout->insertWidget(place, panel);
-    panel->show();
+    panel->setVisible(panel->IsAllowedVisible());
   }
 }
 

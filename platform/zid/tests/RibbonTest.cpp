@@ -275,6 +275,13 @@ TEST(RibbonSection, PanelsThatDoNotFitFoldRightMostFirstAndUnfoldWhenThereIsRoom
     EXPECT_TRUE(panel->FoldButton()->isVisible()) << panel->Title().toStdString();
     EXPECT_LE(panel->FoldButton()->geometry().right(), wide.section->width()) << "the button is on screen";
   }
+  // A panel that may not show takes no room, folded or not.
+  wide.section->FindPanel("Third")->SetAllowedVisibility(false);
+  EXPECT_EQ(wide.Folded(), QStringList({"Time && Pitch", "Last"}));
+  EXPECT_FALSE(wide.section->FindPanel("Third")->isVisible());
+  EXPECT_FALSE(wide.section->FindPanel("Third")->FoldButton()->isVisible());
+  wide.section->FindPanel("Third")->SetAllowedVisibility(true);
+  EXPECT_EQ(wide.Folded(), QStringList({"Time && Pitch", "Third", "Last"}));
   wide.Resize(150);
   EXPECT_EQ(wide.Folded().size(), 4);
   wide.Resize(unfoldedWidth + 20);
