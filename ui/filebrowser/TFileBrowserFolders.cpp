@@ -18,9 +18,31 @@
 #include <QHeaderView>
 #include <QTreeView>
 
-void TFileBrowser::ShowFolder(const QString& path)
+namespace {
+
+// A folder that is gone (remembered, then deleted; a default folder never
+// made) cannot be listed: its nearest existing parent is shown instead, so
+// that the path above the list always names the folder listed.
+QString ExistingFolderOrParent(QString path)
 {
-  if (path.isEmpty() || !m_fileSystemModel)
+  while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent == path)
+      return QString();
+    path = parent;
+  }
+  return path;
+}
+
+} // namespace
+
+void TFileBrowser::ShowFolder(const QString& requested)
+{
+  if (requested.isEmpty() || !m_fileSystemModel)
+    return;
+  const bool special = requested == m_volumesFolder || requested == m_fileSystemModel->myComputer().toString();
+  const QString path = special ? requested : ExistingFolderOrParent(requested);
+  if (path.isEmpty())
     return;
   UpdateParentFolderList(path);
   UpdateHistoryButtons();

@@ -1,10 +1,13 @@
 #include "ui/filebrowser/tests/FileBrowserFixture.h"
 
+#include "ui/filebrowser/TFileSystemModel.h"
 #include "ui/filebrowser/TFolderHistory.h"
+#include "ui/filebrowser/TLookInComboWidget.h"
 #include "ui/filebrowser/TPathToolButton.h"
 #include "ui/widgets/TAppPixmaps.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,6 +83,18 @@ TEST_F(FileBrowserTest, EveryButtonOfTheBarShowsItsPictureOrItsText)
     EXPECT_TRUE(picture || text) << button->toolTip().toStdString() << " shows an empty face";
   }
   EXPECT_GE(buttons, 6) << "back, forward, parent folder, auto-play, play, search";
+}
+
+TEST_F(FileBrowserTest, AFolderThatIsGoneShowsItsNearestParentAndThePathSaysSo)
+{
+  TFileBrowser& browser = Browser();
+  browser.show();
+  ShowAndWait(Path("A"), 4);
+  // A remembered folder deleted since, or a default one never made.
+  browser.ShowFolder(Path("B/gone/deeper"));
+  EXPECT_EQ(browser.FileSystemModel()->rootPath(), Path("B"));
+  EXPECT_EQ(QDir::cleanPath(browser.LookInCombo()->currentText()), Path("B"))
+      << "the path above the list names the folder listed";
 }
 
 TEST_F(FileBrowserTest, AcceptedFilesReachTheReceiverOnceAndFoldersNever)
