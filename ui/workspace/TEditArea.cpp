@@ -41,6 +41,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -141,6 +143,31 @@ QSize TEditArea::MinimumSizeForScreen(const QSize& available)
   return {qMax(floorWidth, int(std::lround(w * widthFactor))), qMax(floorHeight, int(std::lround(h * heightFactor)))};
 }
 
+void TEditArea::FitMinimumToScreen(const QSize& available)
+{
+  m_minimumSize = MinimumSizeForScreen(available);
+  updateGeometry();
+}
+
+void TEditArea::showEvent(QShowEvent* event)
+{
+  TAbstractEditArea::showEvent(event);
+  // A window moved to another screen, or a screen whose size changed, gets
+  // the minimum of that screen.
+  QWindow* handle = window()->windowHandle();
+  if (!handle || m_screenWatched == handle)
+    return;
+  m_screenWatched = handle;
+  const auto follow = [this](QScreen* screen) {
+    if (!screen)
+      return;
+    FitMinimumToScreen(screen->availableSize());
+    connect(screen, &QScreen::availableGeometryChanged, this,
+            [this](const QRect& geometry) { FitMinimumToScreen(geometry.size()); }, Qt::UniqueConnection);
+  };
+  connect(handle, &QWindow::screenChanged, this, follow);
+}
+
 QSize TEditArea::minimumSizeHint() const
 {
   return TAbstractEditArea::minimumSizeHint().expandedTo(m_minimumSize);
@@ -151,7 +178,7 @@ void TEditArea::Setup()
   if (m_grid)
     return;
   if (QScreen* screen = QGuiApplication::primaryScreen())
-    m_minimumSize = MinimumSizeForScreen(screen->availableSize());
+    FitMinimumToScreen(screen->availableSize());
   m_grid = new QGridLayout(this);
   m_grid->setSpacing(0);
   m_grid->setContentsMargins(7, 0, 7, 3);

@@ -16,6 +16,7 @@
 
 class QGridLayout;
 class QStackedWidget;
+class QWindow;
 class TAbstractRibbon;
 class TAbstractTransportBar;
 class TDocument;
@@ -59,6 +60,9 @@ public:
 
   // The minimum size for a screen's available size.
   static QSize MinimumSizeForScreen(const QSize& available);
+  // Takes the minimum of the screen the window is on (followed from the
+  // first show on, as the window moves or the screen changes).
+  void FitMinimumToScreen(const QSize& available);
   void SetTransportBarPosition(int code);
   static int TransportBarPosition();
 
@@ -164,6 +168,7 @@ protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -194,6 +199,7 @@ private:
   bool m_refresh = true;
   bool m_rearranging = false;
   QSize m_minimumSize{-1, -1};
+  QPointer<QWindow> m_screenWatched;
   QWidget* m_viewHost = nullptr;
   QUuid m_hostedFileGroup; // the file group of the view last made in the holder
   QPointer<TDocument> m_played;
