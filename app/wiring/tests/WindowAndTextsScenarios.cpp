@@ -1,0 +1,333 @@
+// The main window as a user sees it on a small and a large screen: it fits,
+// its controls are in view, its texts read as words and its pictures are
+// there.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/TAudioFileFormatSet.h"
+#include "audio/formats/dialogs/TAudioFileFormatDialog.h"
+#include "platform/zid/ImageLookup.h"
+#include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/TAction.h"
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDockSite.h"
+#include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TMessageBox.h"
+#include "platform/zid/TRibbonPanel.h"
+#include "platform/zid/TRibbonSection.h"
+#include "ui/backstage/BackstagePages.h"
+#include "ui/backstage/TBackstageHook.h"
+#include "ui/backstage/TSonmiraBackstageView.h"
+#include "ui/filebrowser/TFileBrowser.h"
+#include "ui/filebrowser/TFileBrowserFileView.h"
+#include "ui/filebrowser/TFileSystemModel.h"
+#include "ui/filebrowser/TFileSystemSortFilterProxy.h"
+#include "ui/filebrowser/TLookInComboWidget.h"
+#include "ui/ribbon/RibbonKeys.h"
+#include "ui/ribbon/TRibbonControl.h"
+#include "ui/workspace/NumericShortcuts.h"
+#include "ui/workspace/TAbstractRibbon.h"
+#include "ui/workspace/TEditArea.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "wave/view/TWaveView.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace TRunningProgram;
+
+namespace {
+
+// The tool windows a user opens beside a file.
+const char* const kToolWindows[] = {"FileBrowserWindow", "MarkersWindow", "MasterSectionWindow", "MetaDataWindow",
+                                    "SampleAttributesWindow"};
+
+QDockWidget* Dock(const char* name)
+{
+  return MainWindow().DockSite()->DockWidgetOf(name);
+}
+
+void ShowToolWindows()
+{
+  for (const char* name : kToolWindows)
+    if (!Dock(name) || !Dock(name)->isVisible())
+      MainWindow().ToggleToolWindow(nullptr, name);
+  RunFor(200);
+}
+
+// Where the widget is in the main window's own coordinates.
+QRect PlaceInWindow(const QWidget& widget)
+{
+  return QRect(widget.mapTo(&MainWindow(), QPoint(0, 0)), widget.size());
+}
+
+// Shown, with its whole face inside the window.
+::testing::AssertionResult InView(const QWidget* widget, const char* what)
+{
+  if (!widget)
+    return ::testing::AssertionFailure() << what << " does not exist";
+  if (!widget->isVisible())
+    return ::testing::AssertionFailure() << what << " is hidden";
+  const QRect place = PlaceInWindow(*widget);
+  if (!MainWindow().rect().contains(place))
+    return ::testing::AssertionFailure() << what << " lies at " << place.x() << "," << place.y() << " "
+                                         << place.width() << "x" << place.height() << ", outside the window "
+                                         << MainWindow().width() << "x" << MainWindow().height();
+  return ::testing::AssertionSuccess();
+}
+
+QToolButton* ButtonOf(const QToolBar& bar, const char* command)
+{
+  QAction* action = Commands().Find(command);
+  return action ? qobject_cast<QToolButton*>(bar.widgetForAction(action)) : nullptr;
+}
+
+QString ScreenshotFolder()
+{
+  const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("../../screenshots");
+  QDir().mkpath(folder);
+  return QDir::cleanPath(folder);
+}
+
+// The contrast of two colours as the accessibility guidelines measure it (1 to 21).
+double Contrast(const QColor& a, const QColor& b)
+{
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class WindowAndTexts : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_path = NewFolder("window") + "/take.wav";
+    ASSERT_TRUE(MakeToneFile(m_path, 2, "-b 16 -e signed-integer", 3.0));
+    ASSERT_TRUE(OpenFiles({m_path}));
+  }
+  void TearDown() override { CloseAllDocuments(); }
+
+  QString m_path;
+};
+
+} // namespace
+
+TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsItsControlsInView)
+{
+  ShowToolWindows();
+  const QSize small(1280, 800);
+  // The suite's display is larger: the edit area takes the minimum it has
+  // on a screen of the small size, as on a window moved to such a screen.
+  MainWindow().EditArea()->FitMinimumToScreen(small);
+  RunFor(100);
+  const QSize minimum = MainWindow().minimumSizeHint().expandedTo(MainWindow().minimumSize());
+  EXPECT_LE(minimum.width(), small.width()) << "the window cannot be narrower than " << minimum.width();
+  EXPECT_LE(minimum.height(), small.height()) << "the window cannot be lower than " << minimum.height();
+  // The frame the window system adds must fit the screen too.
+  const QSize frame = MainWindow().frameGeometry().size() - MainWindow().geometry().size();
+  EXPECT_LE(minimum.width() + frame.width(), small.width());
+  EXPECT_LE(minimum.height() + frame.height(), small.height());
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(minimum.width() + frame.width(), available.width());
+
+  ShowMainWindowAt(small);
+  ASSERT_EQ(MainWindow().size(), small);
+  for (const char* name : kToolWindows)
+    EXPECT_TRUE(InView(Dock(name), name));
+
+  TAbstractRibbon* ribbon = MainWindow().GetRibbon();
+  ASSERT_TRUE(ribbon);
+  EXPECT_TRUE(InView(ribbon, "the ribbon"));
+  for (const char* command : {"ActUndo2", "ActRedo2"})
+    EXPECT_TRUE(InView(ButtonOf(*ribbon->QuickAccessBar(), command), command)) << "in the command bar";
+  // Every shown panel of the ribbon, folded or not, is in the window.
+  if (TRibbonSection* section = ribbon->CurrentSection())
+    for (TRibbonPanel* panel : section->Panels())
+      if (panel->IsAllowedVisible())
+        EXPECT_TRUE(InView(panel->IsFolded() ? static_cast<QWidget*>(panel->FoldButton()) : panel,
+                           panel->Title().toUtf8().constData()));
+
+  TWaveView* view = ActiveWaveView();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(InView(view->findChild<QStatusBar*>(), "the status bar"));
+  for (QScrollBar* bar : view->findChildren<QScrollBar*>())
+    if (bar->isVisible())
+      EXPECT_TRUE(InView(bar, "a scroll bar of the view"));
+  EXPECT_TRUE(InView(MainWindow().findChild<QLabel*>("m_timeDisplay"), "the transport's time display"));
+  EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-main-window-1280x800.png"));
+
+  // View All fits the file to the pane the user sees.
+  ASSERT_TRUE(Commands().TriggerAction("ActZoomForOverview"));
+  RunFor(100);
+  EXPECT_TRUE(InView(ActiveWaveControl(), "the waveform"));
+
+  // Larger, and maximised: the panels unfold again.
+  const QSize large(1600, 1000);
+  ShowMainWindowAt(large);
+  EXPECT_EQ(MainWindow().size(), large);
+  EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-main-window-1600x1000.png"));
+  MainWindow().showMaximized();
+  RunFor(200);
+  EXPECT_TRUE(MainWindow().isMaximized() || MainWindow().size().width() >= large.width());
+  MainWindow().EditArea()->FitMinimumToScreen(QGuiApplication::primaryScreen()->availableSize());
+  ShowMainWindowAt(small);
+}
+
+TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
+{
+  // "Time && Pitch" is how a button writes "Time & Pitch".
+  auto* ribbon = dynamic_cast<TRibbonControl*>(MainWindow().GetRibbon());
+  ASSERT_TRUE(ribbon);
+  ASSERT_TRUE(ribbon->ActivateSectionByKey(kKeyWaveProcess, true, true));
+  RunFor(100);
+  for (QLabel* label : ribbon->findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains("&&")) << label->text().toStdString();
+
+  // Each format once in the format list.
+  TAudioFileFormatConfig preset;
+  TAudioFileFormatSelection selection(&preset, false);
+  TAudioFileFormatDialog dialog(&MainWindow(), selection, nullptr, TAudioFileFormatDialog::kNoMatchSource, {});
+  auto* types = dialog.findChild<QComboBox*>("m_fileTypeBox");
+  ASSERT_TRUE(types);
+  bool ogg = false;
+  for (int i = 0; i < types->count(); ++i) {
+    const QStringList words = types->itemText(i).split(' ');
+    const int half = words.size() / 2;
+    EXPECT_FALSE(words.size() % 2 == 0 && words.mid(0, half) == words.mid(half)) << types->itemText(i).toStdString();
+    ogg |= types->itemText(i) == "Ogg Vorbis";
+  }
+  EXPECT_TRUE(ogg);
+
+  // The numbered shortcut commands have titles with their numbers.
+  std::unique_ptr<TActionRegistry> shortcuts(CreatePureShortcutsRegistry());
+  int titled = 0;
+  for (const TNumShortcutFamily& family : NumShortcutFamilies())
+    for (int n = 1; n <= family.count; ++n) {
+      TAction* action = shortcuts->Find(CreateArgumentedKeyName(family.command, QString::number(n)));
+      ASSERT_TRUE(action);
+      titled += action->text().contains("#" + QString::number(n)) && !action->text().contains("%1");
+    }
+  EXPECT_EQ(titled, 498);
+  EXPECT_EQ(shortcuts->Find("ActNumShortcutFileTab>7")->text(), "Activate File Tab #7");
+
+  // The Open File menu offers the files copied in the file manager.
+  QMenu* openFile = MainWindow().OpenFileMenu();
+  emit openFile->aboutToShow();
+  QStringList entries;
+  for (QAction* action : openFile->actions())
+    entries << action->text();
+  EXPECT_TRUE(entries.contains("Open Files from Clipboard")) << entries.join(", ").toStdString();
+
+  // Help > Copyrights shows its text (the program has no page of the maker's to open).
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kInfo, "components of other parties");
+    ASSERT_TRUE(Commands().TriggerAction("ActCopyrights"));
+    EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(" | ").toStdString();
+  }
+
+  // Tool windows not built yet say so in words under their titles.
+  ShowToolWindows();
+  QDockWidget* master = Dock("MasterSectionWindow");
+  ASSERT_TRUE(master);
+  EXPECT_EQ(master->windowTitle(), "Master Section");
+  auto* notice = master->findChild<QLabel*>("NotAvailableNotice");
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->text(), "The Master Section window is not available in this version yet.");
+  for (QLabel* label : MainWindow().findChildren<QLabel*>())
+    EXPECT_FALSE(label->isVisible() && label->text().endsWith("Window")) << label->text().toStdString();
+}
+
+TEST_F(WindowAndTexts, TabsOfFilesWithTheSameNameAreToldApartAndTheFirstIsNotCovered)
+{
+  const QString other = NewFolder("other") + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(other, 1, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({other}));
+  RunFor(100);
+  QStringList tabs;
+  TFileTabGroup* group = nullptr;
+  for (TFileTabGroup* candidate : MainWindow().EditArea()->findChildren<TFileTabGroup*>())
+    if (candidate->isVisible() && candidate->count() == 2)
+      group = candidate;
+  ASSERT_TRUE(group);
+  for (int i = 0; i < group->count(); ++i)
+    tabs << group->TabBar()->tabText(i);
+  EXPECT_EQ(tabs.size(), 2);
+  EXPECT_NE(tabs.value(0), tabs.value(1)) << "both tabs read " << tabs.value(0).toStdString();
+  EXPECT_EQ(tabs.value(0), "take.wav (window)");
+  EXPECT_EQ(tabs.value(1), "take.wav (other)");
+
+  const QRect first = group->TabBar()->tabRect(0).translated(group->TabBar()->mapTo(group, QPoint(0, 0)));
+  QToolButton* precedence = group->CenterButton();
+  EXPECT_FALSE(precedence->isVisible() && precedence->geometry().intersects(first))
+      << "the precedence button covers the first tab";
+}
+
+TEST_F(WindowAndTexts, TheImportPageShowsThePathOfTheFolderItLists)
+{
+  const QString folder = QFileInfo(m_path).absolutePath();
+  MainWindow().OpenBackstagePage(kBackstageOpen, kSubPageWave);
+  TFileBrowser* browser = TFileBrowser::Instance();
+  browser->ShowFolder(folder);
+  RunFor(200);
+  MainWindow().OpenBackstagePage(kBackstageImport, kSubPageNone);
+  RunFor(300);
+  const auto listed = [browser] {
+    const QModelIndex root = browser->SortFilterProxy()->mapToSource(browser->FileView()->rootIndex());
+    return QDir::cleanPath(browser->FileSystemModel()->filePath(root));
+  };
+  ASSERT_TRUE(RunUntil([&] { return !listed().isEmpty(); }, 10));
+  EXPECT_EQ(QDir::cleanPath(browser->LookInCombo()->currentText()), listed())
+      << "the path above the list names another folder than the one listed";
+  EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-backstage-import.png"));
+  auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
+  ASSERT_TRUE(hook && hook->ExistingView());
+  hook->ExistingView()->_Hide();
+  RunFor(100);
+}
+
+TEST_F(WindowAndTexts, PicturesAreThereAndTheTimeDisplayReads)
+{
+  for (const char* name : {"master_section_off 12", "master_section_off_red 12"})
+    EXPECT_EQ(Pixmap(name).size(), QSize(12, 12)) << name;
+
+  auto* display = MainWindow().findChild<QLabel*>("m_timeDisplay");
+  ASSERT_TRUE(display);
+  const QImage face = display->grab().toImage();
+  // The text is centred: the left end of the face is background.
+  const QColor background = face.pixelColor(4, face.height() / 2);
+  const QColor text = display->palette().color(QPalette::WindowText);
+  EXPECT_GE(Contrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
+
+  ShowToolWindows();
+  TFileBrowser* browser = TFileBrowser::HasInstance() ? TFileBrowser::Instance() : nullptr;
+  ASSERT_TRUE(browser);
+  for (QToolButton* button : browser->findChildren<QToolButton*>()) {
+    if (!button->isVisible() || button->width() < 8)
+      continue;
+    const bool picture = !button->icon().isNull() && button->toolButtonStyle() != Qt::ToolButtonTextOnly;
+    const bool words = !button->text().isEmpty() && button->toolButtonStyle() != Qt::ToolButtonIconOnly;
+    EXPECT_TRUE(picture || words) << button->toolTip().toStdString() << " shows an empty face";
+  }
+}
