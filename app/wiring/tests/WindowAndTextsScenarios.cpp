@@ -24,6 +24,7 @@
 #include "ui/filebrowser/TLookInComboWidget.h"
 #include "ui/ribbon/RibbonKeys.h"
 #include "ui/ribbon/TRibbonControl.h"
+#include "ui/widgets/tests/ColourContrast.h"
 #include "ui/workspace/NumericShortcuts.h"
 #include "ui/workspace/TAbstractRibbon.h"
 #include "ui/workspace/TEditArea.h"
@@ -47,8 +48,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 using namespace TRunningProgram;
@@ -104,17 +103,6 @@ QString ScreenshotFolder()
   const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("../../screenshots");
   QDir().mkpath(folder);
   return QDir::cleanPath(folder);
-}
-
-// The contrast of two colours as the accessibility guidelines measure it (1 to 21).
-double Contrast(const QColor& a, const QColor& b)
-{
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class WindowAndTexts : public ::testing::Test
@@ -318,7 +306,7 @@ TEST_F(WindowAndTexts, PicturesAreThereAndTheTimeDisplayReads)
   // The text is centred: the left end of the face is background.
   const QColor background = face.pixelColor(4, face.height() / 2);
   const QColor text = display->palette().color(QPalette::WindowText);
-  EXPECT_GE(Contrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
+  EXPECT_GE(ColourContrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
 
   ShowToolWindows();
   TFileBrowser* browser = TFileBrowser::HasInstance() ? TFileBrowser::Instance() : nullptr;

@@ -1,14 +1,12 @@
 #include "ui/widgets/TAppPixmaps.h"
 
 #include "platform/zid/ImageLookup.h"
+#include "ui/widgets/tests/ColourContrast.h"
 
 #include <QImage>
 #include <QSet>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -54,17 +52,6 @@ TEST(TAppPixmaps, EveryFieldIsDrawnAtItsSize)
   EXPECT_EQ(p.superClipExtIcon.availableSizes().size(), 3);
 }
 
-// The contrast of two colours as the accessibility guidelines measure it (1 to 21).
-double Contrast(const QColor& a, const QColor& b)
-{
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 } // namespace
 
 TEST(TAppPixmaps, TheMasterSectionIndicatorHasBothFacesAndTheTimeDisplayADarkOne)
@@ -86,7 +73,7 @@ TEST(TAppPixmaps, TheMasterSectionIndicatorHasBothFacesAndTheTimeDisplayADarkOne
   const QImage face = Pixmap("Controls/LabelBackground1").toImage();
   ASSERT_FALSE(face.isNull());
   const QColor middle = face.pixelColor(face.width() / 2, face.height() / 2);
-  EXPECT_GE(Contrast(Qt::white, middle), 7.0) << middle.name().toStdString();
+  EXPECT_GE(ColourContrast(Qt::white, middle), 7.0) << middle.name().toStdString();
 }
 
 TEST(TAppPixmaps, MarkerArraysFollowTheTypeCodes)
