@@ -42,11 +42,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
-#include <QWindow>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -165,6 +165,7 @@ void TEditArea::showEvent(QShowEvent* event)
     connect(screen, &QScreen::availableGeometryChanged, this,
             [this](const QRect& geometry) { FitMinimumToScreen(geometry.size()); }, Qt::UniqueConnection);
   };
+  follow(handle->screen());
   connect(handle, &QWindow::screenChanged, this, follow);
 }
 
