@@ -23,9 +23,9 @@ public:
   bool IsFolded() const { return m_holder != nullptr; }
   // Folding moves the panel into the menu; unfolding gives it back to the
   // section, hidden, for the section to lay out.
-//
-// The fold, its button and its menu belong to the section, which may be
-// destroyed with the panel still in the menu.
+  //
+  // The fold, its button and its menu belong to the section, which may be
+  // destroyed with the panel still in the menu.
   void SetFolded(bool folded);
   // The button follows the panel's title and first picture.
   void Refresh();

@@ -24,8 +24,9 @@ struct TGenericEvent
 // Hiding the section (setVisible) takes its tab away; a disabled section
 // keeps a disabled tab. Panels that do not fit the section's width fold into
 // drop-down buttons, the right-most first, so that a section is never wider
-// than its window: its minimum width is that of every panel folded. A section can subscribe to publishers; what it
-// receives it hands on as SignalGenericEvent, on the sending thread.
+// than its window: its minimum width is that of every panel folded. A
+// section can subscribe to publishers; what it receives it hands on as
+// SignalGenericEvent, on the sending thread.
 class TRibbonSection : public QWidget, public TEventSubscriber
 {
   Q_OBJECT

@@ -40,7 +40,8 @@ void TFileBrowser::ShowFolder(const QString& requested)
 {
   if (requested.isEmpty() || !m_fileSystemModel)
     return;
-  const bool special = requested == m_volumesFolder || requested == m_fileSystemModel->myComputer().toString();
+  const bool special =
+      requested == m_volumesFolder || requested == m_fileSystemModel->myComputer().toString();
   const QString path = special ? requested : ExistingFolderOrParent(requested);
   if (path.isEmpty())
     return;

@@ -140,7 +140,8 @@ QSize TEditArea::MinimumSizeForScreen(const QSize& available)
   // push the window off the screen, so there it is half the screen.
   const int floorWidth = qMin(800, w / 2);
   const int floorHeight = qMin(600, h / 2);
-  return {qMax(floorWidth, int(std::lround(w * widthFactor))), qMax(floorHeight, int(std::lround(h * heightFactor)))};
+  return {qMax(floorWidth, int(std::lround(w * widthFactor))),
+          qMax(floorHeight, int(std::lround(h * heightFactor)))};
 }
 
 void TEditArea::FitMinimumToScreen(const QSize& available)
@@ -158,15 +159,24 @@ void TEditArea::showEvent(QShowEvent* event)
   if (!handle || m_screenWatched == handle)
     return;
   m_screenWatched = handle;
-  const auto follow = [this](QScreen* screen) {
-    if (!screen)
-      return;
-    FitMinimumToScreen(screen->availableSize());
-    connect(screen, &QScreen::availableGeometryChanged, this,
-            [this](const QRect& geometry) { FitMinimumToScreen(geometry.size()); }, Qt::UniqueConnection);
-  };
-  follow(handle->screen());
-  connect(handle, &QWindow::screenChanged, this, follow);
+  FollowScreen(handle->screen());
+  connect(handle, &QWindow::screenChanged, this, &TEditArea::FollowScreen);
+}
+
+void TEditArea::FollowScreen(QScreen* screen)
+{
+  if (m_followedScreen)
+    disconnect(m_followedScreen, &QScreen::availableGeometryChanged, this, &TEditArea::FollowScreenGeometry);
+  m_followedScreen = screen;
+  if (!screen)
+    return;
+  FitMinimumToScreen(screen->availableSize());
+  connect(screen, &QScreen::availableGeometryChanged, this, &TEditArea::FollowScreenGeometry);
+}
+
+void TEditArea::FollowScreenGeometry(const QRect& available)
+{
+  FitMinimumToScreen(available.size());
 }
 
 QSize TEditArea::minimumSizeHint() const

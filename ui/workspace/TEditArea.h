@@ -16,6 +16,7 @@
 
 class QGridLayout;
 class QStackedWidget;
+class QScreen;
 class QWindow;
 class TAbstractRibbon;
 class TAbstractTransportBar;
@@ -175,6 +176,8 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
+  void FollowScreen(QScreen* screen);
+  void FollowScreenGeometry(const QRect& available);
   void SetupCommandBar();
   static bool ToggleMaximizedGroupOf(QObject* action);
   void EchoCurrentTabToProject(TFileTabGroup* group);
@@ -200,6 +203,7 @@ private:
   bool m_rearranging = false;
   QSize m_minimumSize{-1, -1};
   QPointer<QWindow> m_screenWatched;
+  QPointer<QScreen> m_followedScreen;
   QWidget* m_viewHost = nullptr;
   QUuid m_hostedFileGroup; // the file group of the view last made in the holder
   QPointer<TDocument> m_played;

@@ -61,7 +61,8 @@ TAbstractTabPanel* IToolWindowMaker::CreateToolWindow(const TContent& content, Q
   panel->setWindowTitle(title);
   auto* layout = new QVBoxLayout(panel);
   auto* notice = new QLabel(
-      QCoreApplication::translate("IToolWindowMaker", "The %1 window is not available in this version yet.").arg(title),
+      QCoreApplication::translate("IToolWindowMaker", "The %1 window is not available in this version yet.")
+          .arg(title),
       panel);
   notice->setObjectName(QStringLiteral("NotAvailableNotice"));
   notice->setAlignment(Qt::AlignCenter);

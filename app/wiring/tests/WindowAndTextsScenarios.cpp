@@ -55,8 +55,8 @@ using namespace TRunningProgram;
 namespace {
 
 // The tool windows a user opens beside a file.
-const char* const kToolWindows[] = {"FileBrowserWindow", "MarkersWindow", "MasterSectionWindow", "MetaDataWindow",
-                                    "SampleAttributesWindow"};
+const char* const kToolWindows[] = {"FileBrowserWindow", "MarkersWindow", "MasterSectionWindow",
+                                    "MetaDataWindow", "SampleAttributesWindow"};
 
 QDockWidget* Dock(const char* name)
 {
@@ -195,14 +195,16 @@ TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
   // Each format once in the format list.
   TAudioFileFormatConfig preset;
   TAudioFileFormatSelection selection(&preset, false);
-  TAudioFileFormatDialog dialog(&MainWindow(), selection, nullptr, TAudioFileFormatDialog::kNoMatchSource, {});
+  TAudioFileFormatDialog dialog(&MainWindow(), selection, nullptr, TAudioFileFormatDialog::kNoMatchSource,
+                                {});
   auto* types = dialog.findChild<QComboBox*>("m_fileTypeBox");
   ASSERT_TRUE(types);
   bool ogg = false;
   for (int i = 0; i < types->count(); ++i) {
     const QStringList words = types->itemText(i).split(' ');
     const int half = words.size() / 2;
-    EXPECT_FALSE(words.size() % 2 == 0 && words.mid(0, half) == words.mid(half)) << types->itemText(i).toStdString();
+    EXPECT_FALSE(words.size() % 2 == 0 && words.mid(0, half) == words.mid(half))
+        << types->itemText(i).toStdString();
     ogg |= types->itemText(i) == "Ogg Vorbis";
   }
   EXPECT_TRUE(ogg);
@@ -306,7 +308,8 @@ TEST_F(WindowAndTexts, PicturesAreThereAndTheTimeDisplayReads)
   // The text is centred: the left end of the face is background.
   const QColor background = face.pixelColor(4, face.height() / 2);
   const QColor text = display->palette().color(QPalette::WindowText);
-  EXPECT_GE(ColourContrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
+  EXPECT_GE(ColourContrast(text, background), 4.5)
+      << text.name().toStdString() << " on " << background.name().toStdString();
 
   ShowToolWindows();
   TFileBrowser* browser = TFileBrowser::HasInstance() ? TFileBrowser::Instance() : nullptr;

@@ -12,11 +12,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QTimer>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>

@@ -93,8 +93,9 @@ TEST(FileBrowserFileViewTest, SizeAndDateColumnsFitTheFileSystemModelsOwnTexts)
   view.setModel(model.get());
   const QFontMetrics metrics(view.font());
   const QLocale locale = QLocale::system();
-  for (const QString& text : {TFileSystemModel::SizeText(529182), TFileSystemModel::SizeText(qint64(1023.99 * 1024 * 1024)),
-                              TFileSystemModel::SizeText(qint64(999.99 * 1024 * 1024 * 1024))})
+  for (const QString& text :
+       {TFileSystemModel::SizeText(529182), TFileSystemModel::SizeText(qint64(1023.99 * 1024 * 1024)),
+        TFileSystemModel::SizeText(qint64(999.99 * 1024 * 1024 * 1024))})
     EXPECT_GT(view.header()->sectionSize(1), metrics.horizontalAdvance(text)) << text.toStdString();
   for (int month : {5, 10, 12}) {
     const QString date = locale.toString(QDateTime(QDate(2026, month, 27), QTime(8, 18, 19)), QLocale::ShortFormat);

@@ -117,10 +117,11 @@ TEST_F(DockFactories, ToolWindowsAreMadeOnceAndOnlyForRegisteredNames)
 TEST_F(DockFactories, AWindowNotBuiltYetSaysSoInWordsUnderItsTitle)
 {
   TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
-  for (const auto& [name, title] : {std::pair{"MasterSectionWindow", "Master Section"},
-                                    std::pair{"LevelMeterWindow", "Level/Pan Meter"},
-                                    std::pair{"NoSuchThingWindow", "No Such Thing"}}) {
-    std::unique_ptr<TAbstractTabPanel> panel(maker.IToolWindowMaker::CreateToolWindow(TContent("Common", name), nullptr));
+  for (const auto& [name, title] :
+       {std::pair{"MasterSectionWindow", "Master Section"}, std::pair{"LevelMeterWindow", "Level/Pan Meter"},
+        std::pair{"NoSuchThingWindow", "No Such Thing"}}) {
+    std::unique_ptr<TAbstractTabPanel> panel(
+        maker.IToolWindowMaker::CreateToolWindow(TContent("Common", name), nullptr));
     EXPECT_EQ(panel->Title(), title);
     auto* notice = panel->findChild<QLabel*>("NotAvailableNotice");
     ASSERT_NE(notice, nullptr);

@@ -1,5 +1,5 @@
-#include "platform/zid/tests/DocumentFixtures.h"
 #include "ui/workspace/FileTabTitles.h"
+#include "platform/zid/tests/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,8 @@ TEST(FileTabTitles, FilesOfTheSameTitleAreToldApartByExtensionThenByFolder)
     const char* file;
     const char* tab;
   } cases[] = {
-      {"/music/A/take.wav", "take.wav (A)"},
-      {"/music/B/take.flac", "take.flac"},
-      {"/music/C/take.wav", "take.wav (C)"},
-      {"/music/A/other.wav", "other"},
+      {"/music/A/take.wav", "take.wav (A)"}, {"/music/B/take.flac", "take.flac"},
+      {"/music/C/take.wav", "take.wav (C)"}, {"/music/A/other.wav", "other"},
       {"/music/A/Take.wav", "Take"}, // another title: letters' case counts
   };
   std::vector<std::unique_ptr<TTextDocument>> documents;

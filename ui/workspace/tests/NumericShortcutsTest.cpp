@@ -49,7 +49,8 @@ TEST(NumericShortcuts, TheShortcutEditorsRegistryHoldsEveryNumberedCommandSorted
   TAction* fifth = registry->Find(CreateArgumentedKeyName("ActNumShortcutMuteTrack", "5"));
   EXPECT_EQ(fifth->property("_zid_SortKey").toString(), "Mute Track #%10004");
   EXPECT_EQ(fifth->text(), "Mute Track #5");
-  EXPECT_EQ(registry->Find(CreateArgumentedKeyName("ActNumShortcutFileTab", "3"))->text(), "Activate File Tab #3");
+  EXPECT_EQ(registry->Find(CreateArgumentedKeyName("ActNumShortcutFileTab", "3"))->text(),
+            "Activate File Tab #3");
   EXPECT_EQ(registry->Find(CreateArgumentedKeyName("ActNumShortcutPluginInChainWindow", "12"))->text(),
             "Activate Plug-in #12 in Chain Window");
   TActionRegistry::ClearRegisteredSeeds();

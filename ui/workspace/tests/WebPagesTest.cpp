@@ -1,13 +1,13 @@
+#include "ui/workspace/WebPages.h"
 #include "platform/zid/TActionRegistry.h"
 #include "platform/zid/TAppSettings.h"
-#include "platform/zid/TMessageBox.h"
-#include "ui/workspace/WorkspaceCommandTables.h"
-#include "ui/workspace/TMainWorkspace.h"
-#include "ui/workspace/WebPages.h"
-#include "ui/workspace/WorkspaceStartUp.h"
 #include "platform/zid/TContent.h"
+#include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zid/TWindowLayoutConfig.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "ui/workspace/WorkspaceCommandTables.h"
+#include "ui/workspace/WorkspaceStartUp.h"
 
 #include <QDesktopServices>
 #include <QLocale>
