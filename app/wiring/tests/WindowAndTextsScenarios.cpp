@@ -46,8 +46,10 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace TRunningProgram;
@@ -155,6 +157,20 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
       if (panel->IsAllowedVisible())
         EXPECT_TRUE(InView(panel->IsFolded() ? static_cast<QWidget*>(panel->FoldButton()) : panel,
                            panel->Title().toUtf8().constData()));
+
+  // A folded panel drops its own controls down under its title.
+  if (TRibbonSection* section = ribbon->CurrentSection()) {
+    const QList<TRibbonPanel*> panels = section->Panels();
+    const auto folded = std::find_if(panels.begin(), panels.end(), [](TRibbonPanel* p) { return p->IsFolded(); });
+    ASSERT_NE(folded, panels.end()) << "the Edit tab's panels do not all fit 1280 pixels beside the tool windows";
+    QToolButton* fold = (*folded)->FoldButton();
+    QTimer::singleShot(300, [fold, panel = *folded] {
+      EXPECT_TRUE(panel->isVisible()) << "the dropped-down menu shows the panel";
+      fold->menu()->grab().save(ScreenshotFolder() + "/wiring-ribbon-folded-panel.png");
+      fold->menu()->close();
+    });
+    fold->showMenu();
+  }
 
   TWaveView* view = ActiveWaveView();
   ASSERT_TRUE(view);
