@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <iterator>
 
 THook<IToolWindowMaker> g_toolWindowMaker("ToolWindowMaker", EHookNeed::kOptional);
 

@@ -44,6 +44,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTimer>
@@ -112,13 +113,28 @@ class WindowAndTexts : public ::testing::Test
 protected:
   void SetUp() override
   {
+    m_size = MainWindow().size();
+    for (const char* name : kToolWindows)
+      if (Dock(name) && Dock(name)->isVisible())
+        m_shownBefore << name;
     m_path = NewFolder("window") + "/take.wav";
     ASSERT_TRUE(MakeToneFile(m_path, 2, "-b 16 -e signed-integer", 3.0));
     ASSERT_TRUE(OpenFiles({m_path}));
   }
-  void TearDown() override { CloseAllDocuments(); }
+  // The window as the scenario found it: its size and its tool windows.
+  void TearDown() override
+  {
+    for (const char* name : kToolWindows)
+      if (Dock(name) && Dock(name)->isVisible() && !m_shownBefore.contains(name))
+        MainWindow().ToggleToolWindow(nullptr, name);
+    MainWindow().EditArea()->FitMinimumToScreen(QGuiApplication::primaryScreen()->availableSize());
+    ShowMainWindowAt(m_size);
+    CloseAllDocuments();
+  }
 
   QString m_path;
+  QSize m_size;
+  QStringList m_shownBefore;
 };
 
 } // namespace
@@ -152,11 +168,14 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   for (const char* command : {"ActUndo2", "ActRedo2"})
     EXPECT_TRUE(InView(ButtonOf(*ribbon->QuickAccessBar(), command), command)) << "in the command bar";
   // Every shown panel of the ribbon, folded or not, is in the window.
-  if (TRibbonSection* section = ribbon->CurrentSection())
-    for (TRibbonPanel* panel : section->Panels())
-      if (panel->IsAllowedVisible())
-        EXPECT_TRUE(InView(panel->IsFolded() ? static_cast<QWidget*>(panel->FoldButton()) : panel,
-                           panel->Title().toUtf8().constData()));
+  if (TRibbonSection* section = ribbon->CurrentSection()) {
+    for (TRibbonPanel* panel : section->Panels()) {
+      if (!panel->IsAllowedVisible())
+        continue;
+      QWidget* face = panel->IsFolded() ? static_cast<QWidget*>(panel->FoldButton()) : panel;
+      EXPECT_TRUE(InView(face, panel->Title().toUtf8().constData()));
+    }
+  }
 
   // A folded panel drops its own controls down under its title.
   if (TRibbonSection* section = ribbon->CurrentSection()) {
@@ -175,9 +194,10 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   TWaveView* view = ActiveWaveView();
   ASSERT_TRUE(view);
   EXPECT_TRUE(InView(view->findChild<QStatusBar*>(), "the status bar"));
-  for (QScrollBar* bar : view->findChildren<QScrollBar*>())
+  for (QScrollBar* bar : view->findChildren<QScrollBar*>()) {
     if (bar->isVisible())
       EXPECT_TRUE(InView(bar, "a scroll bar of the view"));
+  }
   EXPECT_TRUE(InView(MainWindow().findChild<QLabel*>("m_timeDisplay"), "the transport's time display"));
   EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-main-window-1280x800.png"));
 
@@ -194,8 +214,6 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   MainWindow().showMaximized();
   RunFor(200);
   EXPECT_TRUE(MainWindow().isMaximized() || MainWindow().size().width() >= large.width());
-  MainWindow().EditArea()->FitMinimumToScreen(QGuiApplication::primaryScreen()->availableSize());
-  ShowMainWindowAt(small);
 }
 
 TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
