@@ -47,10 +47,12 @@ class TProgramEnvironment : public ::testing::Environment
 public:
   void SetUp() override
   {
-    // The window on the X display when there is one (tools/test runs this
-    // suite through xvfb-run), offscreen otherwise.
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-      qunsetenv("QT_QPA_PLATFORM");
+    // The window on an X display, as users see it: keys, pointer and screen
+    // sizes are the window system's (tools/test runs this suite through
+    // xvfb-run).
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+      GTEST_SKIP() << "needs an X display";
+    qunsetenv("QT_QPA_PLATFORM");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     const TSonmiraIdentity identity = MakeSonmiraIdentity();
