@@ -241,8 +241,8 @@ void PaintWaveform(const TWaveformPaintInput& in)
     lane.selected = selection && (in.selectedLanes >> i & 1);
   }
 
-  // Backgrounds.
-  if (in.drawBackgrounds)
+  // Backgrounds (a measuring pass draws nothing at all).
+  if (in.drawBackgrounds && !measuring)
     for (int i = 0; i < laneCount; ++i) {
       const TLane& lane = lanes[i];
       const TWaveChannelColors& c = *lane.colors;

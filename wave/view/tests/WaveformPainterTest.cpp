@@ -134,6 +134,16 @@ TEST(PaintWaveform, PolarityInversionMirrorsAboutTheCentre)
   EXPECT_EQ(p.At(100, centre + 2 * quarter), kOutline);
 }
 
+// Whether every pixel of the image is still the colour it was filled with.
+bool Untouched(const QImage& image, QRgb fill)
+{
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != fill)
+        return false;
+  return true;
+}
+
 TEST(PaintWaveform, MeasureModeMeasuresEveryModeAndDrawsNothing)
 {
   for (qint64 spp : {2, 8, 9, 1000}) {
@@ -143,10 +153,14 @@ TEST(PaintWaveform, MeasureModeMeasuresEveryModeAndDrawsNothing)
     p.zoom.SetSteps(spp, 0);
     float measured = -1;
     p.in.measure = &measured;
-    p.in.drawBackgrounds = false;
+    p.in.selectionFirst = 50; // a selection, a label and a message draw nothing either
+    p.in.selectionLast = 150;
+    p.in.selectedLanes = 3;
+    p.in.label = "clip";
+    p.in.message = "message";
     p.Paint();
     EXPECT_NEAR(measured, 0.5, 0.002);
-    EXPECT_EQ(p.At(100, p.layout.centreLine[0] + 5), qRgb(0, 0, 0));
+    EXPECT_TRUE(Untouched(p.image, qRgb(0, 0, 0))); // lane backgrounds included
     // Gain mode 1 splits the second gain by the pan law, times the gain.
     p.in.gainMode = 1;
     p.in.secondGain = 1.5f;
