@@ -548,6 +548,12 @@ void TWaveScene::PaintImage(const QRect& update)
   in.zoom = &m_zoom;
   in.ruler = scheme.timeRuler.mode != 0 ? &ruler : nullptr;
   in.marks = m_document ? m_document->GetMarkerSequence() : nullptr;
+  // A marker's line runs from the marker bar through every channel, and its
+  // name sits beside its icon, where the hit test finds the label.
+  in.markLineLength = std::max(0, m_layout.bottom - m_layout.rulerRowHeight);
+  in.markLabelsBelow = true;
+  const TSonmiraApplication* app = TSonmiraApplication::Instance();
+  in.pixmaps = app && app->HasAppPixmaps() ? &app->AppPixmaps() : nullptr;
   in.magnets = &m_magnets;
   in.midSide = m_control->GetChannelDisplay() == 1;
   in.endLine = true;

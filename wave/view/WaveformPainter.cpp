@@ -164,6 +164,7 @@ void PaintWaveHeader(QPainter& painter, const TWaveformPaintInput& in, frame_t d
     if (in.marks) {
       TRulerMarkerStyle marks;
       marks.lineLength = in.markLineLength;
+      marks.labelsBelow = in.markLabelsBelow;
       marks.font = ruler.m_font;
       marks.magnets = in.magnets;
       marks.lineColor = scheme.rulerMarkLine;

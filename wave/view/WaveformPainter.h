@@ -54,12 +54,13 @@ struct TWaveformPaintInput
   TEnvelopeCache* envelopeCache = nullptr;
   bool thickEnvelopeLines = false;
   int hotEnvelope = -1;
-  const TAppPixmaps* pixmaps = nullptr; // the envelope handle icons
+  const TAppPixmaps* pixmaps = nullptr; // the marker and envelope handle icons
   int gainMode = 0; // 0 unity, 1 pan-split gain with clip envelopes, 2 the gain
   int panLaw = -1;
   const TTimeRulerPainter* ruler = nullptr; // the ruler band, when the area has one
   const TMarkerSequence* marks = nullptr;    // markers drawn in the ruler band
-  int markLineLength = 0;
+  int markLineLength = 0;                    // their lines below the marker row; 0 draws icons only
+  bool markLabelsBelow = false;              // names beside the icons in the row, not under it
   TAbstractMagnetArray* magnets = nullptr;   // filled by the ruler and the marks
   float* measure = nullptr; // when given nothing is drawn: the largest amplitude
   bool selected = false;

@@ -1,3 +1,5 @@
+#include "audio/core/TMarker.h"
+#include "audio/core/TMarkerSequence.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "wave/view/tests/WaveViewFixtures.h"
@@ -164,4 +166,56 @@ TEST(TWaveScene, SceneStateRoundTripsAndAnotherDisplayIndexReadsAsZero)
   EXPECT_EQ(h.Scene().GetDisplayIndex(), 0);
   EXPECT_EQ(h.Scene().GetVerticalZoom(), 4);
   EXPECT_EQ(h.Scene().GetFirstVisible(), 1000);
+}
+
+namespace {
+
+// The columns and rows where two pictures of the same scene differ.
+struct TDifference
+{
+  int pixels = 0;
+  QRect box;
+};
+
+TDifference Difference(const QImage& a, const QImage& b, const QRect& within)
+{
+  TDifference d;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        ++d.pixels;
+        d.box |= QRect(x, y, 1, 1);
+      }
+  return d;
+}
+
+} // namespace
+
+TEST(TWaveScene, MarkersShowTheirLineThroughEveryChannelAndTheirNameBesideTheMarkerBar)
+{
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    TViewHarness h(channels, 44100 * 4);
+    TWaveScene& scene = h.Scene();
+    const TWaveLayout& l = scene.GetLayout();
+    const QImage before = scene.grab().toImage();
+    const frame_t named = 44100, unnamed = 3 * 44100;
+    TMarkerSequence& markers = *h.Doc().GetMarkerSequence();
+    markers.InsertSorted(std::make_unique<TMarker>("Verse", QString(), named, kMarkerGeneric, 0, 0));
+    markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), unnamed, kMarkerGeneric, 0, 0));
+    h.Doc().NotifyViews(0);
+    const QImage after = scene.grab().toImage();
+    for (frame_t position : {named, unnamed}) {
+      const int t = h.Column(position);
+      // The line: in the marker's column from the marker bar to the bottom.
+      const TDifference line = Difference(before, after, QRect(t, l.top, 1, l.bottom - l.top));
+      EXPECT_GT(line.pixels, (l.bottom - l.top) * 9 / 10) << position;
+      // Its name: to the right of the icon, inside the marker bar.
+      const TDifference label = Difference(before, after, QRect(t + 7, 0, 30, l.rulerRowHeight));
+      if (position == named)
+        EXPECT_GT(label.pixels, 10);
+      else
+        EXPECT_EQ(label.pixels, 0);
+    }
+  }
 }
