@@ -234,6 +234,11 @@ const TAction::TSeed kMarkerCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "Show Region Markers"), "", "", "", "", "", 0, 0, kToggle},
     {"ActCustomizeMarkerMenu", "", kContextWaveEditor, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Customize Command Bar..."), "", "", "", "", "customize", 0, 0, kCommand},
+    // The titles of the markers window's menus.
+    {"MenuBarWaveMarkers/MenuMarkerFunctions", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Functions"),
+     "", "", "", "", "", 0, 0, TAction::kMenuEntry},
+    {"MenuBarWaveMarkers/MenuFilterMarker", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Filter"), "",
+     "", "", "", "", 0, 0, TAction::kMenuEntry},
     SEED_END,
 };
 

@@ -97,12 +97,14 @@ TEST_F(TAppFixture, ShellMenusBuildInTheirOrderWithSeparators)
   TActionRegistry registry("Main");
   std::unique_ptr<TMenu> functions(registry.BuildMenu("MenuBarWaveMarkers/MenuMarkerFunctions"));
   ASSERT_TRUE(functions);
+  EXPECT_EQ(functions->title(), "Functions");
   EXPECT_EQ(EntryNames(functions.get()),
             QStringList({"ActSelectedAllMarkers", "ActSelectMarkersInTimeRange", "ActInvertMarkerSelection",
                          "ActDeselectMarkers", "|", "ActDeleteSelectedMarkers", "ActMarkerNaming", "|",
                          "ActLockMarker", "|", "ActCustomizeMarkerMenu"}));
   std::unique_ptr<TMenu> filter(registry.BuildMenu("MenuBarWaveMarkers/MenuFilterMarker"));
   ASSERT_TRUE(filter);
+  EXPECT_EQ(filter->title(), "Filter");
   EXPECT_EQ(EntryNames(filter.get()),
             QStringList({"ActFilterGenericMarker", "|", "ActFilterRegionMarkers", "ActFilterLoopMarkers"}));
   std::unique_ptr<TMenu> zoom(registry.BuildMenu("PoupMenuWaveZoom"));

@@ -1,5 +1,7 @@
 #include "platform/zid/TAbstractTabPanel.h"
 
+#include "platform/zid/StyledTitles.h"
+
 TAbstractTabPanel::TAbstractTabPanel(const TContent& content, QWidget* parent)
     : QWidget(parent), m_content(content)
 {
@@ -11,6 +13,11 @@ TAbstractTabPanel::~TAbstractTabPanel() = default;
 QString TAbstractTabPanel::Title() const
 {
   return windowTitle().isEmpty() ? QString::fromUtf8(m_content.name) : windowTitle();
+}
+
+QString TAbstractTabPanel::ShownTitle() const
+{
+  return PlainTitleText(Title());
 }
 
 void TAbstractTabPanel::SetDefaultFocus()

@@ -17,8 +17,10 @@ public:
 
   const TContent& Content() const { return m_content; }
   const QByteArray& PanelName() const { return m_content.name; }
-  // The title of its tab and of its frame when floating.
+  // Its title, with the colour marks of a styled title (StyledTitles.h).
   virtual QString Title() const;
+  // The title as its tab and its frame show it: the words alone.
+  QString ShownTitle() const;
   // The icon of its tab (none by default).
   virtual QIcon TabIcon() const { return QIcon(); }
   // Gives the keyboard focus to the panel's main control.

@@ -58,7 +58,7 @@ QDockWidget* TDockSite::EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea 
   const QByteArray& name = panel->PanelName();
   QDockWidget* dock = m_docks.value(name);
   if (!dock) {
-    dock = new QDockWidget(panel->Title(), this);
+    dock = new QDockWidget(panel->ShownTitle(), this);
     dock->setObjectName(QString::fromUtf8(name));
     m_docks[name] = dock;
     m_order.removeAll(name);

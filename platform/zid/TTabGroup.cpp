@@ -41,7 +41,7 @@ int TTabGroup::AddPanel(TAbstractTabPanel* panel, int index)
   if (index < 0 || index > count())
     index = count();
   m_stack->insertWidget(index, panel);
-  const int tab = m_tabBar->insertTab(index, panel->TabIcon(), panel->Title());
+  const int tab = m_tabBar->insertTab(index, panel->TabIcon(), panel->ShownTitle());
   emit SignalTabCountChanged(count());
   return tab;
 }
@@ -49,7 +49,7 @@ int TTabGroup::AddPanel(TAbstractTabPanel* panel, int index)
 void TTabGroup::RefreshTab(int index)
 {
   if (TAbstractTabPanel* panel = widget(index)) {
-    m_tabBar->setTabText(index, panel->Title());
+    m_tabBar->setTabText(index, panel->ShownTitle());
     m_tabBar->setTabIcon(index, panel->TabIcon());
   }
 }

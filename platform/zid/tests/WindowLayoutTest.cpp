@@ -4,6 +4,7 @@
 #include "platform/zid/TBusySpinner.h"
 #include "platform/zid/TDockSite.h"
 #include "platform/zid/TDockSpace.h"
+#include "platform/zid/StyledTitles.h"
 #include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TWindowLayoutConfig.h"
 #include "platform/zid/TWindowManager.h"
@@ -510,4 +511,41 @@ TEST(TabGroup, TheBusyMarkStaysWithItsTabAndGoesWhenSwitchedOff)
   group.SetBusySpin(group.IndexOf(second), false);
   EXPECT_FALSE(group.IsBusySpinning(group.IndexOf(second)));
   EXPECT_TRUE(group.TabBar()->findChildren<TBusySpinner*>().isEmpty()); // deleted, not only hidden
+}
+
+// A tool window whose title is styled, as the program's tool windows are.
+class TStyledTitlePanel : public TToolPanel
+{
+public:
+  using TToolPanel::TToolPanel;
+  QString Title() const override { return "<color1>FILE</color1><color2>BROWSER</color2>"; }
+};
+
+TEST(StyledTitles, TabsAndFramesShowTheWordsOfAStyledTitle)
+{
+  const struct
+  {
+    const char* styled;
+    const char* shown;
+  } cases[] = {
+      {"<color1>MARKERS</color1>", "MARKERS"},
+      {"<color1>FILE</color1><color2>BROWSER</color2>", "FILE BROWSER"},
+      {"<color1>MASTER</color1> <color2>SECTION</color2>", "MASTER SECTION"},
+      {"Time & Pitch", "Time & Pitch"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlainTitleText(c.styled), c.shown) << c.styled;
+
+  // Tool windows outlive the groups and docks that show them.
+  auto panel = std::make_unique<TStyledTitlePanel>(TContent("Common", "FileBrowserWindow"));
+  TTabGroup group(nullptr, "g", "x");
+  group.AddPanel(panel.get());
+  EXPECT_EQ(group.TabBar()->tabText(0), "FILE BROWSER");
+  group.RefreshTab(0);
+  EXPECT_EQ(group.TabBar()->tabText(0), "FILE BROWSER");
+  group.RemovePanel(panel.get());
+
+  TDockSite site;
+  EXPECT_EQ(site.ShowPanel(panel.get(), Qt::RightDockWidgetArea)->windowTitle(), "FILE BROWSER");
 }
