@@ -21,6 +21,7 @@
 #include <vector>
 
 class TWave;
+class QKeyEvent;
 class TWaveControl;
 class TMarker;
 class TMouseAction;
@@ -177,6 +178,7 @@ protected:
   bool event(QEvent* event) override;
   void customEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -196,6 +198,9 @@ private:
   bool IsFocusedHere() const;
   QCursor ToolCursor(int tool, int flags) const;
   void ShowContextMenu(const TWaveHit& hit, QPoint point, Qt::KeyboardModifiers modifiers);
+  // The editor command whose key the event is, when the waveform answers
+  // it (WaveSceneKeys.cpp); empty otherwise.
+  QByteArray KeyCommand(const QKeyEvent& event) const;
   void EndDrop();
 
   TMouseObserver m_mouseObserver;

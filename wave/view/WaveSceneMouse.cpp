@@ -46,6 +46,11 @@ QString TWaveScene::MarkerHoverText(const TMarker& marker) const
 
 bool TWaveScene::event(QEvent* event)
 {
+  if (event->type() == QEvent::ShortcutOverride && !KeyCommand(*static_cast<QKeyEvent*>(event)).isEmpty()) {
+    // The waveform's own keys reach keyPressEvent before any window shortcut.
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::MouseMove && m_zoom.IsSet()) {
     const QMouseEvent* move = static_cast<QMouseEvent*>(event);
     emit SignalMouseFramePosition(this, ColumnToSample(qint64(move->pos().x())), move->pos().y());

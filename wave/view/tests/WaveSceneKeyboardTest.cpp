@@ -1,9 +1,13 @@
 #include "platform/zid/TMenu.h"
 #include "wave/view/TShiftWaveSelection.h"
+#include "wave/view/tests/WaveCommandFixtures.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
-#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
+#include <gtest/gtest.h>
 
 TEST(WaveSceneKeyboard, BigStepsFollowTheWidth)
 {
@@ -103,3 +107,84 @@ TEST(WaveControlCommands, ToolsStepsAndNudgeRunDirectly)
     copies |= action->menu() && action->text() == "Copy Selection to New Window";
   EXPECT_TRUE(copies);
 }
+
+namespace {
+
+class WaveformKeys : public ::testing::TestWithParam<TWaveFileCase>
+{
+protected:
+  QTemporaryDir folder;
+};
+
+// A key pressed while the waveform has the focus, as the window delivers
+// it: the shortcut check first, then the key itself.
+void Press(QWidget* waveform, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QTest::keyClick(waveform, Qt::Key(key), modifiers);
+  QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_P(WaveformKeys, ArrowsHomeEndAndZoomKeysRunTheirCommandsBeforeTheWindowsShortcuts)
+{
+  const std::unique_ptr<TCommandHarness> h = OpenCommandHarness(folder.path(), GetParam(), 44100 * 20);
+  ASSERT_TRUE(h);
+  TWaveScene& scene = h->Scene();
+  scene.setFocus();
+  QApplication::setActiveWindow(h->view);
+  // A window-wide shortcut on the same key does not take it from the waveform.
+  QAction windowHome(h->view);
+  windowHome.setShortcut(Qt::Key_Home);
+  h->view->addAction(&windowHome);
+  QSignalSpy stolen(&windowHome, &QAction::triggered);
+
+  TWave& doc = h->Doc();
+  const frame_t pixel = scene.GetZoom().PixelToSampleCeil(1);
+  doc.SetCursor(-1, 44100, false, true);
+  Press(&scene, Qt::Key_Right);
+  EXPECT_EQ(doc.GetCursor(), 44100 + pixel);
+  Press(&scene, Qt::Key_Left);
+  EXPECT_EQ(doc.GetCursor(), 44100);
+  Press(&scene, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(doc.GetCursor(), 44100 + BigStepPixels(scene.width()) * pixel);
+  Press(&scene, Qt::Key_PageUp);
+  EXPECT_EQ(doc.GetCursor(), 44100);
+  Press(&scene, Qt::Key_End);
+  EXPECT_EQ(doc.GetCursor(), doc.GetLength());
+  Press(&scene, Qt::Key_Home);
+  EXPECT_EQ(doc.GetCursor(), 0);
+  EXPECT_EQ(stolen.count(), 0);
+
+  // Shift extends the selection from the cursor.
+  doc.SetCursor(-1, 44100, false, true);
+  Press(&scene, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_TRUE(doc.HasSelection());
+  EXPECT_LE(std::abs(doc.GetSelectionStart() - 44100), pixel); // from the cursor's column
+  Press(&scene, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(doc.GetSelectionStart(), 0);
+
+  // Up and "+" zoom in, Down and "-" out; Control zooms the levels.
+  const double start = scene.GetZoom().m_samplesPerPixel;
+  Press(&scene, Qt::Key_Up);
+  const double in = scene.GetZoom().m_samplesPerPixel;
+  EXPECT_LT(in, start);
+  Press(&scene, Qt::Key_Plus, Qt::ShiftModifier); // "+" typed with Shift
+  EXPECT_LT(scene.GetZoom().m_samplesPerPixel, in);
+  Press(&scene, Qt::Key_Minus);
+  EXPECT_DOUBLE_EQ(scene.GetZoom().m_samplesPerPixel, in);
+  Press(&scene, Qt::Key_Down);
+  EXPECT_GT(scene.GetZoom().m_samplesPerPixel, in);
+  const double level = scene.GetVerticalZoom();
+  Press(&scene, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_GT(scene.GetVerticalZoom(), level);
+
+  // Keys that are no command of the waveform go on as before.
+  windowHome.setShortcut(Qt::Key_F7);
+  Press(&scene, Qt::Key_F7);
+  EXPECT_EQ(stolen.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WaveformKeys,
+                         ::testing::Values(TWaveFileCase{1, kFormatInt16LE}, TWaveFileCase{2, kFormatInt24LE},
+                                           TWaveFileCase{6, kFormatFloat32LE}));
