@@ -179,8 +179,8 @@ void TLevelRuler::paintEvent(QPaintEvent* event)
       r.setLeft(0);
       r.setRight(event->rect().right());
       QLinearGradient gradient(r.topLeft(), r.bottomLeft());
-      gradient.setColorAt(0, scheme.lanes[lane].backTop.nor);
-      gradient.setColorAt(1, scheme.lanes[lane].backBottom.nor);
+      gradient.setColorAt(0, scheme.lanes[lane % 2].backTop.nor);
+      gradient.setColorAt(1, scheme.lanes[lane % 2].backBottom.nor);
       painter.fillRect(r, gradient);
       if (lane == 0)
         painter.fillRect(QRect(0, 0, event->rect().right() + 1, r.top()), scheme.lanes[0].backTop.nor);

@@ -51,8 +51,8 @@ TPeakBuffer::TPeakBuffer(int width, bool limitToDocument) : m_limitToDocument(li
 
 void TPeakBuffer::Resize(int count)
 {
-  m_lanes[0].resize(size_t(std::max(0, count)));
-  m_lanes[1].resize(size_t(std::max(0, count)));
+  for (std::vector<TPeakValue>& lane : m_lanes)
+    lane.resize(size_t(std::max(0, count)));
 }
 
 void TPeakBuffer::CreateScratchPeakBuffers()
@@ -76,8 +76,8 @@ TPeakBuffer& TPeakBuffer::Scratch(bool screenWide, bool midSide)
   return *ScratchBuffers()[size_t((screenWide ? 0 : 1) + (midSide ? 2 : 0))];
 }
 
-int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom, frame_t start,
-                      frame_t end, TPeakValue** lane0, TPeakValue** lane1, int* width)
+int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom, frame_t start, frame_t end,
+                      TPeakValue** lane0, TPeakValue** lane1, int* width)
 {
   const qint64 pps = zoom.m_pixelsPerSample;
   const qint64 spp = zoom.m_samplesPerPixelInt;
@@ -189,6 +189,85 @@ int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom
         v1 = twoLanes ? reduction->Reduce(kind1, pos, count) : TPeakValue{};
       }
       m_state = std::max(m_state, reduction->GetState());
+    }
+  } catch (...) {
+    m_state = kFailed;
+  }
+  m_cachedZoom = zoom.m_samplesPerPixel;
+  return report();
+}
+
+int TPeakBuffer::FillChannels(IPeakSource& document, int count, const TViewZoom& zoom, frame_t start,
+                              frame_t end, TPeakValue** lanes, int* width)
+{
+  const qint64 pps = zoom.m_pixelsPerSample;
+  const qint64 spp = zoom.m_samplesPerPixelInt;
+  const bool zoomedIn = pps >= 2;
+  frame_t perColumn = zoomedIn ? pps : std::min<qint64>(spp, std::numeric_limits<qint32>::max());
+  if (perColumn <= 0)
+    perColumn = 1;
+  if (spp > 0)
+    start -= start % spp;
+  end = std::max(end, start);
+  count = std::max(1, count);
+  m_computedColumns = 0;
+
+  if (m_laneMode != kEveryChannel || m_channelLanes != count || zoom.m_samplesPerPixel != m_cachedZoom) {
+    Empty();
+    m_laneMode = kEveryChannel;
+    m_channelLanes = count;
+  }
+  if (int(m_lanes.size()) < count)
+    m_lanes.resize(size_t(count));
+  Resize(GetWidth()); // every lane as wide as the first
+  auto report = [&] {
+    if (width)
+      *width = GetWidth();
+    const qint64 offset = zoom.SampleToPixel(start - m_cachedStart);
+    for (int lane = 0; lane < count; ++lane)
+      lanes[lane] = m_lanes[size_t(lane)].data() + offset;
+    return m_state;
+  };
+  if (!IsEmpty() && m_cachedStart <= start && m_cachedEnd >= end && m_state != kBuilding)
+    return report();
+
+  // Files of many channels are rare: a new range is computed whole, lane by
+  // lane, so that each channel's reads follow one another.
+  m_cachedStart = start;
+  m_cachedEnd = end;
+  const qint64 needed = zoom.SampleToLastPixel(end - start) + 1 + kGuardColumns;
+  if (GetWidth() < needed)
+    Resize(int(needed));
+  m_lastColumn = int(zoom.SampleToLastPixel(m_cachedEnd - m_cachedStart));
+  m_state = kReady;
+  const frame_t length = document.GetLength();
+  std::unique_ptr<TPeakReduction> reduction;
+  try {
+    for (int lane = 0; lane < count; ++lane) {
+      std::vector<TPeakValue>& values = m_lanes[size_t(lane)];
+      for (int k = 1; k <= kGuardColumns; ++k)
+        values[size_t(m_lastColumn + k)] = TPeakValue{};
+      const int kind = TPeakReduction::kChannel + lane;
+      for (int c = 0; c <= m_lastColumn; ++c) {
+        const frame_t pos = zoomedIn ? m_cachedStart + c / pps : m_cachedStart + frame_t(c) * perColumn;
+        TPeakValue& v = values[size_t(c)];
+        if (pos >= length || pos < 0) {
+          v = TPeakValue{};
+          continue;
+        }
+        if (lane == 0)
+          ++m_computedColumns;
+        if (!reduction)
+          reduction = std::make_unique<TPeakReduction>(document, perColumn);
+        if (zoomedIn) {
+          v = c % pps == 0 || c == 0 ? TPeakValue{float16(reduction->ReadOne(kind, pos)), float16(0.0f)}
+                                     : values[size_t(c - 1)];
+          continue;
+        }
+        const frame_t n = std::min(perColumn, length - pos);
+        v = spp <= kDirectReadLimit ? reduction->ReadSamples(kind, pos, n) : reduction->Reduce(kind, pos, n);
+        m_state = std::max(m_state, reduction->GetState());
+      }
     }
   } catch (...) {
     m_state = kFailed;

@@ -24,8 +24,19 @@ struct TPeakValue
 class TPeakBuffer
 {
 public:
-  enum EPeakState { kReady = 0, kBuilding = 1, kFailed = 2 };
-  enum ELaneMode { kOneChannel = 0, kTwoChannels = 1, kMidSide = 2 };
+  enum EPeakState
+  {
+    kReady = 0,
+    kBuilding = 1,
+    kFailed = 2
+  };
+  enum ELaneMode
+  {
+    kOneChannel = 0,
+    kTwoChannels = 1,
+    kMidSide = 2,
+    kEveryChannel = 3
+  };
 
   // A negative width asks for the overall screen width + 32 (screen-wide
   // buffers are allocated once); 0 grows on demand.
@@ -36,6 +47,10 @@ public:
   // width is the number of entries allocated.
   int Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom, frame_t start, frame_t end,
            TPeakValue** lane0, TPeakValue** lane1, int* width);
+  // The same for a lane per channel: the first `count` channels of a file
+  // of more than two, each lane's first column into lanes[lane].
+  int FillChannels(IPeakSource& document, int count, const TViewZoom& zoom, frame_t start, frame_t end,
+                   TPeakValue** lanes, int* width);
   void Resize(int count);
 
   int GetWidth() const { return int(m_lanes[0].size()); }
@@ -67,7 +82,9 @@ private:
   }
   static TPeakBuffer& Scratch(bool screenWide, bool midSide);
 
-  std::vector<TPeakValue> m_lanes[2];
+  // Two lanes, or one for each channel that FillChannels shows.
+  std::vector<std::vector<TPeakValue>> m_lanes = std::vector<std::vector<TPeakValue>>(2);
+  int m_channelLanes = 0;
   int m_lastColumn = -1;
   frame_t m_cachedStart = 1;
   frame_t m_cachedEnd = 0;

@@ -6,8 +6,8 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -46,12 +46,14 @@ TPeakReduction::TPeakReduction(IPeakSource& document, frame_t columnSamples)
       // A one-channel document shows its only channel in both lanes; the
       // count is asked once per fill, not per column.
       m_secondChannel(std::min(1, document.GetChannelCount() - 1)),
-      m_columnSamples(columnSamples)
+      m_lastChannel(std::max(0, document.GetChannelCount() - 1)), m_columnSamples(columnSamples)
 {
 }
 
 int TPeakReduction::FirstChannel(int kind) const
 {
+  if (kind >= kChannel)
+    return std::min(kind - kChannel, m_lastChannel);
   return kind == kSecond ? SecondChannel() : 0;
 }
 
@@ -123,8 +125,8 @@ void TPeakReduction::ReduceRun(int kind, frame_t pos, frame_t count, int depth, 
   }
 }
 
-bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos,
-                                      frame_t count, int depth, TRange& range)
+bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
+                                      int depth, TRange& range)
 {
   const bool midSide = kind == kMid || kind == kSide;
   const int peakKind = midSide ? 2 : 0;
@@ -201,13 +203,13 @@ bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segmen
   return true;
 }
 
-void TPeakReduction::ReadRunMemoised(int kind, const TPeakSourceSegment& segment, frame_t pos,
-                                     frame_t count, TRange& range)
+void TPeakReduction::ReadRunMemoised(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
+                                     TRange& range)
 {
   // The memo slots belong to one channel's segment: only one-channel lanes
   // use them, so a Mid or Side value never answers for a channel's.
   TSegmentPeakCache* memo = nullptr;
-  if (segment.memo && (kind == kFirst || kind == kSecond))
+  if (segment.memo && (kind == kFirst || kind == kSecond || kind >= kChannel))
     memo = &segment.memo[pos == segment.start ? 0 : 1];
   const frame_t filePos = segment.fileOffset + (pos - segment.start);
   if (memo && memo->frameCount == count && memo->sourcePosition == filePos) {

@@ -13,7 +13,15 @@ class TPeakReduction
 {
 public:
   // What a lane shows.
-  enum EKind { kMid = 1, kSide = 2, kFirst = 3, kSecond = 4 };
+  // kChannel + k is channel k, for lanes of files of more channels.
+  enum EKind
+  {
+    kMid = 1,
+    kSide = 2,
+    kFirst = 3,
+    kSecond = 4,
+    kChannel = 16
+  };
 
   TPeakReduction(IPeakSource& document, frame_t columnSamples);
 
@@ -41,8 +49,8 @@ private:
 
   void ReduceRun(int kind, frame_t pos, frame_t count, int depth, TRange& range);
   // false when the segment's file could not give peaks (state set).
-  bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
-                        int depth, TRange& range);
+  bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count, int depth,
+                        TRange& range);
   void ReadRun(int kind, frame_t pos, frame_t count, TRange& range);
   // Adds n values times 2048 to the range, exactly as adding them one by one.
   static void AddScaled(const float* values, int n, TRange& range);
@@ -54,6 +62,7 @@ private:
 
   IPeakSource& m_document;
   const int m_secondChannel;
+  const int m_lastChannel;
   const void* m_preparedFile = nullptr;
   int m_preparedKind = -1;
   int m_preparedState = TPeakBuffer::kReady;

@@ -1,19 +1,50 @@
 #include "wave/view/TWaveLayout.h"
 
-void TWaveLayout::SetBands(int bandCount)
+#include <algorithm>
+
+namespace {
+
+int BandMask(int count)
 {
-  divider = bandCount == 2 ? top + (bottom - top) / 2 - 1 : -1;
-  const int bandHeight = bandCount == 2 ? divider - top : bottom - top;
-  channelHeight = bandHeight - 10;
+  return int((1u << count) - 1);
+}
+
+} // namespace
+
+void TWaveLayout::SetBands(int count)
+{
+  const int n = std::clamp(count, 1, kMaxBands);
+  const int share = (bottom - top) / n;
+  // Without a divider the band reaches the area's bottom line.
+  PlaceBands(n, share, (n > 1 ? share - 1 : bottom - top) - 10, 5);
+}
+
+void TWaveLayout::SetSceneBands(int count)
+{
+  const int n = std::clamp(count, 1, kMaxBands);
+  const int share = (bottom - top) / n;
+  // Many bands in a low area (the overview) keep most of their share: the
+  // margin above and below shrinks with it.
+  const int margin = n > 2 ? std::clamp(share / 8, 1, 5) : 5;
+  PlaceBands(n, share, share - 2 * margin, margin);
+}
+
+void TWaveLayout::PlaceBands(int count, int share, int height, int margin)
+{
+  bandCount = count;
+  channelHeight = height;
   halfHeight = channelHeight / 2;
   const int q = halfHeight / 2;
-  for (int band = 0; band < 2; ++band) {
-    if (band >= bandCount) {
-      bandTop[band] = upperQuarterLine[band] = centreLine[band] = lowerQuarterLine[band] = bandBottom[band] = -1;
+  divider = count > 1 ? top + share - 1 : -1;
+  for (int band = 0; band < kMaxBands; ++band) {
+    if (band >= count) {
+      dividers[band] = bandTop[band] = upperQuarterLine[band] = centreLine[band] = lowerQuarterLine[band] =
+          bandBottom[band] = -1;
       continue;
     }
-    const int upperEdge = band == 0 ? top : divider;
-    bandTop[band] = upperEdge + 5;
+    dividers[band] = band == 0 ? -1 : top + band * share - 1;
+    const int upperEdge = band == 0 ? top : dividers[band];
+    bandTop[band] = upperEdge + margin;
     upperQuarterLine[band] = bandTop[band] + q;
     centreLine[band] = bandTop[band] + halfHeight;
     lowerQuarterLine[band] = centreLine[band] + q;
@@ -25,27 +56,26 @@ int TWaveLayout::HitTestLane(QPoint p) const
 {
   if (p.x() < left || p.x() >= right)
     return -1;
-  const int firstEnd = divider >= 0 ? divider : bottom;
-  if (p.y() >= top && p.y() < firstEnd)
-    return 0;
-  if (divider >= 0 && p.y() >= divider + 1 && p.y() < bottom)
-    return 1;
+  for (int band = 0; band < bandCount; ++band)
+    if (p.y() >= LaneTop(band) && p.y() < LaneBottom(band))
+      return band;
   return -1;
 }
 
 int TWaveLayout::ChannelMaskAtPoint(QPoint p, bool single) const
 {
-  if (p.x() < left || p.x() >= right)
+  const int band = HitTestLane(p);
+  if (band < 0)
     return -1;
-  const int firstEnd = divider >= 0 ? divider : bottom;
-  if (p.y() >= top && p.y() < firstEnd)
+  if (bandCount > 2)
+    return single ? 1 << band : BandMask(bandCount);
+  if (band == 0) {
+    const int firstEnd = LaneBottom(0);
     return single || p.y() < top + (firstEnd - top) / 2 ? 1 : 3;
-  if (divider >= 0 && p.y() >= divider + 1 && p.y() < bottom) {
-    if (single)
-      return 2;
-    return p.y() < bottom - (bottom - divider - 1) / 2 ? 3 : 2;
   }
-  return -1;
+  if (single)
+    return 2;
+  return p.y() < bottom - (bottom - divider - 1) / 2 ? 3 : 2;
 }
 
 int TWaveLayout::HitTestClipArea(QPoint p, bool testInner) const
@@ -72,11 +102,11 @@ int TWaveLayout::HitTestClipArea(QPoint p, bool testInner) const
 
 QRect TWaveLayout::GetLaneRect(int lane) const
 {
-  if (lane == 0 && divider >= 0)
-    return Edges(left, top, right, divider);
-  if (lane == 1)
-    return Edges(left, divider + 1, right, bottom);
-  return Rect();
+  if (bandCount == 1)
+    return Rect();
+  if (lane < 0 || lane >= bandCount)
+    return QRect();
+  return Edges(left, LaneTop(lane), right, LaneBottom(lane));
 }
 
 QRect TWaveLayout::RectFromArea2() const
@@ -103,24 +133,28 @@ QRect TWaveLayout::RectWithHeader() const
 
 int TWaveLayout::LaneTop(int lane) const
 {
-  return lane == 1 ? divider + 1 : top;
+  return lane > 0 && lane < bandCount ? dividers[lane] + 1 : top;
 }
 
 int TWaveLayout::LaneBottom(int lane) const
 {
-  return lane == 0 && divider >= 0 ? divider : bottom;
+  return lane >= 0 && lane + 1 < bandCount ? dividers[lane + 1] : bottom;
 }
 
 void TWaveLayout::LaneSpanForChannels(int mask, int& spanTop, int& spanBottom) const
 {
-  if (mask & 1) {
-    spanTop = top;
-    spanBottom = divider >= 0 && !(mask & 2) ? divider : bottom;
-  } else if (mask & 2) {
-    spanTop = divider >= 0 ? divider : top;
-    spanBottom = bottom;
-  } else {
+  // With one band every channel lies in it.
+  const int shown = bandCount == 1 ? (mask != 0 ? 1 : 0) : mask & BandMask(bandCount);
+  if (shown == 0) {
     spanTop = -1;
     spanBottom = 0;
+    return;
   }
+  int first = 0, last = bandCount - 1;
+  while (!(shown & (1 << first)))
+    ++first;
+  while (!(shown & (1 << last)))
+    --last;
+  spanTop = first == 0 ? top : dividers[first];
+  spanBottom = last + 1 < bandCount ? dividers[last + 1] : bottom;
 }

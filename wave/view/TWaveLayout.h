@@ -5,11 +5,15 @@
 
 // The geometry of one painted waveform area (a wave scene or a montage
 // clip): the channel area, the label, the ruler band above it, the edge
-// zones of a clip and the level lines of up to two bands. Rectangles here
-// are given by their edges with right and bottom exclusive.
+// zones of a clip and the level lines of its bands: one, two (a stereo
+// file), or one for each channel of a file of more channels. Rectangles
+// here are given by their edges with right and bottom exclusive.
 class TWaveLayout
 {
 public:
+  // Files of more channels show their first ones.
+  static constexpr int kMaxBands = 16;
+
   int left = 0, top = 0, right = 0, bottom = 0;
   int labelLeft = 0, labelTop = 0, labelRight = 0, labelBottom = 0;
   int rulerRowHeight = 0;
@@ -19,18 +23,25 @@ public:
   int leftZoneWidth = 0, rightZoneWidth = 0;
   int edgeSplitY = 0;
   int reserved2[2] = {-1, -1};
-  int divider = -1;     // line between the two bands; -1 with one band
+  int divider = -1;      // line between the first two bands; -1 with one band
   int channelHeight = 0; // +1.0 to -1.0 at vertical zoom 1
   int halfHeight = 0;
-  int bandTop[2] = {-1, -1};
-  int upperQuarterLine[2] = {-1, -1};
-  int centreLine[2] = {-1, -1};
-  int lowerQuarterLine[2] = {-1, -1};
-  int bandBottom[2] = {-1, -1};
+  int bandCount = 1;
+  // Per band; -1 beyond the band count. Band k > 0 lies below the line
+  // dividers[k] (dividers[1] is the divider).
+  int dividers[kMaxBands] = {-1, -1};
+  int bandTop[kMaxBands] = {-1, -1};
+  int upperQuarterLine[kMaxBands] = {-1, -1};
+  int centreLine[kMaxBands] = {-1, -1};
+  int lowerQuarterLine[kMaxBands] = {-1, -1};
+  int bandBottom[kMaxBands] = {-1, -1};
 
-  // The audio-file scene's bands for a channel area: one band, or two
-  // split by the divider.
+  // The bands of a channel area, split by dividers: each band gets the same
+  // share of the area's height (integer division).
   void SetBands(int bandCount);
+  // The same with the audio-file scene's drawing height: the share less
+  // 10 pixels.
+  void SetSceneBands(int bandCount);
 
   int HitTestLane(QPoint p) const;
   int ChannelMaskAtPoint(QPoint p, bool single) const;
@@ -49,9 +60,15 @@ public:
   QRect RectWithHeader() const;
   int LaneTop(int lane) const;
   int LaneBottom(int lane) const;
-  // The vertical span of the channels of the mask, or (-1, 0).
+  // The vertical span of the bands of the mask (bit k: band k), from the
+  // first to the last, or (-1, 0).
   void LaneSpanForChannels(int mask, int& spanTop, int& spanBottom) const;
 
   // A rectangle from exclusive right and bottom edges.
   static QRect Edges(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
+
+private:
+  // The bands' lines, each from its upper edge (top, or the divider above
+  // it) and the margin below that edge.
+  void PlaceBands(int count, int share, int height, int margin);
 };

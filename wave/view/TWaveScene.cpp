@@ -1,9 +1,9 @@
 #include "wave/view/TWaveScene.h"
 
 #include "app/TSonmiraApplication.h"
-#include "ui/widgets/TAppPixmaps.h"
 #include "platform/zid/TCommonFontSet.h"
 #include "platform/zid/TScrollBar.h"
+#include "ui/widgets/TAppPixmaps.h"
 #include "wave/TWave.h"
 #include "wave/WaveEditorPreferences.h"
 #include "wave/view/TTimeRulerPainter.h"
@@ -18,8 +18,8 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,9 @@ void TWaveScene::AttachDocument(TWave* document, bool secondary, const TWaveScen
   m_peakSource = std::make_unique<TWavePeakSource>(*document);
   connect(document, &TAudioObject::SignalUpdatedChannels, this, &TWaveScene::_ForceUpdate);
   connect(document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveScene::_UpdatedSampleRate);
-  m_timeFormat = state ? state->timeFormat : secondary ? defWaveAltTimeRulerFormat : defWaveMainTimeRulerFormat;
+  m_timeFormat = state       ? state->timeFormat
+                 : secondary ? defWaveAltTimeRulerFormat
+                             : defWaveMainTimeRulerFormat;
   m_timeFormat.metrics.m_sampleRate = document->GetSampleRate();
   if (state) {
     const TFrameRange before = GetVisibleRange();
@@ -113,7 +115,9 @@ int TWaveScene::ChannelCount() const
 
 int TWaveScene::GetBandCount() const
 {
-  return ChannelCount() == 2 ? 2 : 1;
+  // One band for each channel: a stereo file's two, and as many as a file
+  // of more channels has (up to the layout's most).
+  return std::min(ChannelCount(), TWaveLayout::kMaxBands);
 }
 
 void TWaveScene::ComputeLayout()
@@ -136,25 +140,7 @@ void TWaveScene::ComputeLayout()
   }
   const int top = l.rulerHeight;
   l.top = top;
-  const bool two = GetBandCount() == 2;
-  l.channelHeight = two ? (h - top) / 2 - 10 : (h - top) - 10;
-  l.divider = two ? top + (h - top) / 2 - 1 : -1;
-  l.halfHeight = l.channelHeight / 2;
-  const int q = l.halfHeight / 2;
-  l.bandTop[0] = top + 5;
-  l.upperQuarterLine[0] = top + q + 5;
-  l.centreLine[0] = top + l.halfHeight + 5;
-  l.lowerQuarterLine[0] = l.centreLine[0] + q;
-  l.bandBottom[0] = top + l.channelHeight + 4;
-  if (two) {
-    l.bandTop[1] = l.divider + 5;
-    l.upperQuarterLine[1] = l.divider + 5 + q;
-    l.centreLine[1] = l.divider + 5 + l.halfHeight;
-    l.lowerQuarterLine[1] = l.centreLine[1] + q;
-    l.bandBottom[1] = l.divider + l.channelHeight + 4;
-  } else {
-    l.bandTop[1] = l.upperQuarterLine[1] = l.centreLine[1] = l.lowerQuarterLine[1] = l.bandBottom[1] = -1;
-  }
+  l.SetSceneBands(GetBandCount());
 }
 
 qint64 TWaveScene::SampleToColumn(frame_t pos, int clamp) const
@@ -514,7 +500,8 @@ bool TWaveScene::IsFocusedHere() const
     return false;
   const TWaveControl* main = m_control->IsSecondary() ? m_control->GetPartnerControl() : m_control;
   const QWidget* mainScene = main ? main->GetScene() : nullptr;
-  return focus == this || focus->isAncestorOf(this) || (mainScene && (focus == mainScene || focus->isAncestorOf(mainScene)));
+  return focus == this || focus->isAncestorOf(this) ||
+         (mainScene && (focus == mainScene || focus->isAncestorOf(mainScene)));
 }
 
 void TWaveScene::PaintImage(const QRect& update)
@@ -545,6 +532,7 @@ void TWaveScene::PaintImage(const QRect& update)
   in.rangeStart = m_firstVisible;
   in.rangeEnd = m_lastVisible;
   in.shownChannels = GetBandCount() == 2 ? 3 : 1;
+  in.bandCount = GetBandCount();
   in.zoom = &m_zoom;
   in.ruler = scheme.timeRuler.mode != 0 ? &ruler : nullptr;
   in.marks = m_document ? m_document->GetMarkerSequence() : nullptr;
@@ -561,7 +549,7 @@ void TWaveScene::PaintImage(const QRect& update)
   if (m_document && m_document->HasSelection()) {
     in.selectionFirst = int(SampleToColumn(m_document->GetSelectionStart(), kClampWide));
     in.selectionLast = int(SampleToLastColumn(m_document->GetSelectionEnd(), kClampWide));
-    in.selectedLanes = int(m_document->GetEditChannelMask() & 3);
+    in.selectedLanes = int(m_document->GetEditChannelMask() & quint64((1u << GetBandCount()) - 1));
   } else {
     in.selectionFirst = 0;
     in.selectionLast = -1;
@@ -632,7 +620,8 @@ void TWaveScene::PaintOverlays(QPainter& painter)
   if (m_control->IsCursorVisible() && cursor >= m_firstVisible && cursor <= m_lastVisible) {
     const qint64 column = SampleToColumn(cursor, kNoClamp);
     if (column >= 0 && column < w) {
-      const QRect bar = CursorBar(column, int(m_document->GetEditChannelMask() & 3) ?: 1);
+      const int bands = int((1u << GetBandCount()) - 1);
+      const QRect bar = CursorBar(column, int(m_document->GetEditChannelMask() & quint64(bands)) ?: 1);
       if (!bar.isEmpty())
         DrawWaveCursor(painter, bar, IsFocusedHere() ? scheme.cursorFocused : scheme.cursorUnfocused);
     }
@@ -643,7 +632,7 @@ void TWaveScene::PaintOverlays(QPainter& painter)
   if (playing && m_document->IsPlaying()) {
     const qint64 column = SampleToColumn(played, kNoClamp);
     if (column >= 0 && column < w) {
-      const QRect bar = CursorBar(column, GetBandCount() == 2 ? 3 : 1);
+      const QRect bar = CursorBar(column, int((1u << GetBandCount()) - 1));
       if (!bar.isEmpty())
         painter.fillRect(QRect(bar.left(), bar.top(), cw, bar.height()), scheme.playbackCursor);
     }
@@ -666,7 +655,8 @@ void TWaveScene::PaintOverlays(QPainter& painter)
     options.showRollTimes = prefs.showPlaybackRollTimes;
     const TSonmiraApplication* app = TSonmiraApplication::Instance();
     const QPixmap* anchor = app && app->HasAppPixmaps() ? &app->AppPixmaps().anchorHint : nullptr;
-    PaintPlaybackRange(painter, record, m_firstVisible, m_lastVisible, m_zoom, TimeRulerRect(), options, anchor);
+    PaintPlaybackRange(painter, record, m_firstVisible, m_lastVisible, m_zoom, TimeRulerRect(), options,
+                       anchor);
   }
   // Snap indicator.
   if (m_snapMask != 0) {

@@ -71,7 +71,8 @@ private:
 
 QPixmap Bullet(int diameter, const QColor& color, int kind)
 {
-  const QString key = QStringLiteral("SmpBullet%1_%2_%3").arg(diameter).arg(color.rgba(), 8, 16, QLatin1Char('0')).arg(kind);
+  const QString key =
+      QStringLiteral("SmpBullet%1_%2_%3").arg(diameter).arg(color.rgba(), 8, 16, QLatin1Char('0')).arg(kind);
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap))
     return pixmap;
@@ -231,14 +232,18 @@ void PaintWaveform(const TWaveformPaintInput& in)
   const int selLast = std::min(in.selectionLast, lastColumn);
   const bool selection = selFirst <= selLast && in.selectedLanes != 0;
 
-  const int laneCount = in.shownChannels == 3 ? 2 : 1;
-  TLane lanes[2];
+  const bool everyChannel = in.bandCount > 2;
+  const int laneCount = everyChannel            ? std::min(in.bandCount, TWaveLayout::kMaxBands)
+                        : in.shownChannels == 3 ? 2
+                                                : 1;
+  TLane lanes[TWaveLayout::kMaxBands];
   for (int i = 0; i < laneCount; ++i) {
     TLane& lane = lanes[i];
     lane.index = i;
-    lane.colors = &scheme.lanes[in.blockOverride >= 0 ? std::min(in.blockOverride, 1) : i];
-    lane.rect = laneCount == 2 ? area.GetLaneRect(i) : area.Rect();
-    lane.gain = gains[i];
+    // Channels beyond the second take the two lanes' colours in turn.
+    lane.colors = &scheme.lanes[in.blockOverride >= 0 ? std::min(in.blockOverride, 1) : i % 2];
+    lane.rect = laneCount >= 2 ? area.GetLaneRect(i) : area.Rect();
+    lane.gain = everyChannel ? gains[0] : gains[i];
     lane.selected = selection && (in.selectedLanes >> i & 1);
   }
 
@@ -248,9 +253,11 @@ void PaintWaveform(const TWaveformPaintInput& in)
       const TLane& lane = lanes[i];
       const TWaveChannelColors& c = *lane.colors;
       if (lane.selected) {
-        const QRect before(QPoint(lane.rect.left(), lane.rect.top()), QPoint(selFirst - 1, lane.rect.bottom()));
+        const QRect before(QPoint(lane.rect.left(), lane.rect.top()),
+                           QPoint(selFirst - 1, lane.rect.bottom()));
         const QRect inside(QPoint(selFirst, lane.rect.top()), QPoint(selLast, lane.rect.bottom()));
-        const QRect after(QPoint(selLast + 1, lane.rect.top()), QPoint(lane.rect.right(), lane.rect.bottom()));
+        const QRect after(QPoint(selLast + 1, lane.rect.top()),
+                          QPoint(lane.rect.right(), lane.rect.bottom()));
         GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
         GradientRectV(painter, c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
         GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
@@ -271,22 +278,31 @@ void PaintWaveform(const TWaveformPaintInput& in)
     bool haveValues = false;
     if (!clip.isEmpty() && in.document && in.peaks &&
         !(in.peaks->LimitsToDocument() && in.rangeStart > lastSample)) {
-      int mode = in.shownChannels == 2 || in.shownChannels == 3 ? TPeakBuffer::kTwoChannels
-                                                                : TPeakBuffer::kOneChannel;
-      if (in.midSide)
-        mode = TPeakBuffer::kMidSide;
-      TPeakValue* values[2] = {};
+      TPeakValue* values[TWaveLayout::kMaxBands] = {};
       int width = 0;
-      peakState = in.peaks->Fill(*in.document, mode, zoom, start, end, &values[0], &values[1], &width);
-      if (in.shownChannels == 2)
-        std::swap(values[0], values[1]);
-      for (int i = 0; i < laneCount; ++i) {
-        lanes[i].values = values[i];
-        lanes[i].entries = in.peaks->EntriesFrom(values[i], in.shownChannels == 2 ? 1 - i : i);
+      if (everyChannel) {
+        peakState = in.peaks->FillChannels(*in.document, laneCount, zoom, start, end, values, &width);
+        for (int i = 0; i < laneCount; ++i) {
+          lanes[i].values = values[i];
+          lanes[i].entries = in.peaks->EntriesFrom(values[i], i);
+        }
+      } else {
+        int mode = in.shownChannels == 2 || in.shownChannels == 3 ? TPeakBuffer::kTwoChannels
+                                                                  : TPeakBuffer::kOneChannel;
+        if (in.midSide)
+          mode = TPeakBuffer::kMidSide;
+        peakState = in.peaks->Fill(*in.document, mode, zoom, start, end, &values[0], &values[1], &width);
+        if (in.shownChannels == 2)
+          std::swap(values[0], values[1]);
+        for (int i = 0; i < laneCount; ++i) {
+          lanes[i].values = values[i];
+          lanes[i].entries = in.peaks->EntriesFrom(values[i], in.shownChannels == 2 ? 1 - i : i);
+        }
       }
       haveValues = true;
     }
-    const bool envelopeScaling = in.gainMode == 1 && in.envelopes && spp <= std::numeric_limits<qint32>::max();
+    const bool envelopeScaling =
+        in.gainMode == 1 && in.envelopes && spp <= std::numeric_limits<qint32>::max();
     if (envelopeScaling) {
       lanes[0].volume = FindVolumeEnvelope(*in.envelopes, true);
       if (laneCount == 2) {
@@ -294,10 +310,11 @@ void PaintWaveform(const TWaveformPaintInput& in)
         lanes[0].pan = lanes[1].pan = FindPanEnvelope(*in.envelopes);
       }
     }
-    // Separator.
+    // Separators.
     if (!measuring && area.divider >= 0 && scheme.laneSeparator.alpha() != 0) {
       painter.setPen(scheme.laneSeparator);
-      painter.drawLine(area.left + 1, area.divider, area.right - 1, area.divider);
+      for (int i = 1; i < std::max(laneCount, 2); ++i)
+        painter.drawLine(area.left + 1, area.dividers[i], area.right - 1, area.dividers[i]);
     }
     if (haveValues)
       for (int i = 0; i < laneCount; ++i) {
@@ -313,7 +330,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
         const QColor selectedWave = c.wave.sel;
         const QColor selectedOutline = c.waveOutline.sel;
         const bool drawOutline = c.waveOutline.nor != c.wave.nor;
-        const int centre = area.centreLine[laneCount == 2 ? i : 0] + in.verticalOffset;
+        const int centre = area.centreLine[laneCount >= 2 ? i : 0] + in.verticalOffset;
         if (!measuring) {
           if (c.axis.alpha() != 0) {
             painter.setPen(LinePen(c.axis, c.AxisDotted()));
@@ -321,7 +338,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
           }
           if (c.levelLines.alpha() != 0 && c.ShowsLevelLines()) {
             painter.setPen(LinePen(c.levelLines, c.LevelLinesDotted()));
-            const int band = laneCount == 2 ? i : 0;
+            const int band = laneCount >= 2 ? i : 0;
             for (int line : {area.upperQuarterLine[band], area.lowerQuarterLine[band]}) {
               const int y = centre + int(std::lround((line - area.centreLine[band]) * in.verticalZoom));
               painter.drawLine(area.left + 1, y, area.right - 1, y);
@@ -330,11 +347,10 @@ void PaintWaveform(const TWaveformPaintInput& in)
         }
         const double scale = lane.gain * (in.inverted ? -1 : 1) * area.halfHeight * in.verticalZoom / 2048.0;
         TEnvelopeGain envelope(lane, in.panLaw, double(start - in.envelopeOffset));
-        auto valueAt = [&](int column) {
-          return lane.values[std::min(column, lane.entries - 1)];
-        };
+        auto valueAt = [&](int column) { return lane.values[std::min(column, lane.entries - 1)]; };
         auto samplePosition = [&](int column) {
-          return pps >= 2 ? double(start + column / pps) : double(start + qint64(column) * std::max<qint64>(spp, 1));
+          return pps >= 2 ? double(start + column / pps)
+                          : double(start + qint64(column) * std::max<qint64>(spp, 1));
         };
         auto yOf = [&](float v, double envGain) {
           const int y = centre - int(std::trunc(v * scale * envGain));
@@ -345,9 +361,11 @@ void PaintWaveform(const TWaveformPaintInput& in)
           // Every mode measures, bar mode too: its columns hold the extremes.
           double largest = 0;
           for (int col = 0; col < count; ++col) {
-            const double g = lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
+            const double g =
+                lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
             const TPeakValue v = valueAt(col);
-            largest = std::max({largest, std::abs(float(v.max) * scale * g), std::abs(float(v.min) * scale * g)});
+            largest =
+                std::max({largest, std::abs(float(v.max) * scale * g), std::abs(float(v.min) * scale * g)});
           }
           if (area.halfHeight > 0)
             *in.measure = std::max(*in.measure, float(largest / area.halfHeight));
@@ -357,7 +375,8 @@ void PaintWaveform(const TWaveformPaintInput& in)
           std::vector<int> y1s(static_cast<size_t>(std::max(count, 0))), y2s(y1s.size());
           std::vector<unsigned char> which(y1s.size());
           for (int col = 0; col < count; ++col) {
-            const double g = lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
+            const double g =
+                lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
             const TPeakValue v = valueAt(col);
             const int x = firstColumn + col;
             const int y1 = yOf(v.max, g), y2 = yOf(v.min, g);
@@ -367,15 +386,16 @@ void PaintWaveform(const TWaveformPaintInput& in)
           }
           const QColor colors[2] = {wave, selectedWave};
           const bool shows[2] = {colors[0].alpha() != 0, colors[1].alpha() != 0};
-          if (in.image && (!shows[0] || colors[0].alpha() == 255) && (!shows[1] || colors[1].alpha() == 255)) {
+          if (in.image && (!shows[0] || colors[0].alpha() == 255) &&
+              (!shows[1] || colors[1].alpha() == 255)) {
             // Opaque bars go straight into the pixels; a hidden colour's
             // columns get an empty span.
             for (int col = 0; col < count; ++col)
               if (!shows[which[size_t(col)]])
                 y2s[size_t(col)] = y1s[size_t(col)] = area.top - kCoordinateMargin - 1;
             const QRgb rgbs[2] = {colors[0].rgb(), colors[1].rgb()};
-            DrawColumnBarsIntoImage(*in.image, laneClip, firstColumn, y1s.data(), y2s.data(), which.data(), count,
-                                    rgbs);
+            DrawColumnBarsIntoImage(*in.image, laneClip, firstColumn, y1s.data(), y2s.data(), which.data(),
+                                    count, rgbs);
           } else {
             for (int s = 0; s < 2; ++s) {
               if (!shows[s])
@@ -421,7 +441,8 @@ void PaintWaveform(const TWaveformPaintInput& in)
           points.reserve(2 * count + 1);
           int lastY = centre;
           for (int col = 0; col < count; ++col) {
-            const double g = lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
+            const double g =
+                lane.volume || lane.pan ? envelope.At(samplePosition(col) - in.envelopeOffset) : 1;
             const TPeakValue v = valueAt(col);
             const int x = firstColumn + col;
             points << QPointF(x, yOf(v.max, g));
@@ -518,7 +539,8 @@ void PaintWaveform(const TWaveformPaintInput& in)
     painter.setPen(in.selected ? scheme.selectedLabelText : scheme.labelText);
     painter.drawText(x, y + metrics.ascent() - 1, in.label);
   }
-  PaintClipEnvelopes(painter, in, start, QRect(QPoint(firstColumn, area.top), QPoint(lastColumn, area.bottom - 1)) & clip);
+  PaintClipEnvelopes(painter, in, start,
+                     QRect(QPoint(firstColumn, area.top), QPoint(lastColumn, area.bottom - 1)) & clip);
   // Freehand overlay.
   if (in.overlay && !in.overlay->isEmpty()) {
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -531,6 +553,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
       DrawPeakFileProgress(painter, area.Rect(), QCoreApplication::translate("QFile", "Creating peak file"),
                            in.peakProgress);
     else
-      DrawPeakFileProgress(painter, area.Rect(), QCoreApplication::translate("QFile", "Cannot create peak file"), 0);
+      DrawPeakFileProgress(painter, area.Rect(),
+                           QCoreApplication::translate("QFile", "Cannot create peak file"), 0);
   }
 }

@@ -44,6 +44,7 @@ struct TWaveformPaintInput
   QString message;
   frame_t rangeStart = 0, rangeEnd = -1;
   int shownChannels = 1; // 3 two lanes; 2 the second channel in one lane
+  int bandCount = 0;     // above 2: a lane for each of the area's bands, channel by channel
   int selectionFirst = 1, selectionLast = 0; // columns, inclusive
   int selectedLanes = 0;
   const TViewZoom* zoom = nullptr;
@@ -55,14 +56,14 @@ struct TWaveformPaintInput
   bool thickEnvelopeLines = false;
   int hotEnvelope = -1;
   const TAppPixmaps* pixmaps = nullptr; // the marker and envelope handle icons
-  int gainMode = 0; // 0 unity, 1 pan-split gain with clip envelopes, 2 the gain
+  int gainMode = 0;                     // 0 unity, 1 pan-split gain with clip envelopes, 2 the gain
   int panLaw = -1;
   const TTimeRulerPainter* ruler = nullptr; // the ruler band, when the area has one
-  const TMarkerSequence* marks = nullptr;    // markers drawn in the ruler band
-  int markLineLength = 0;                    // their lines below the marker row; 0 draws icons only
-  bool markLabelsBelow = false;              // names beside the icons in the row, not under it
-  TAbstractMagnetArray* magnets = nullptr;   // filled by the ruler and the marks
-  float* measure = nullptr; // when given nothing is drawn: the largest amplitude
+  const TMarkerSequence* marks = nullptr;   // markers drawn in the ruler band
+  int markLineLength = 0;                   // their lines below the marker row; 0 draws icons only
+  bool markLabelsBelow = false;             // names beside the icons in the row, not under it
+  TAbstractMagnetArray* magnets = nullptr;  // filled by the ruler and the marks
+  float* measure = nullptr;                 // when given nothing is drawn: the largest amplitude
   bool selected = false;
   bool inverted = false;
   bool midSide = false;

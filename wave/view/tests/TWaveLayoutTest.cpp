@@ -203,3 +203,47 @@ TEST(WaveDrawing, PositionLineAndProgressBar)
   EXPECT_GT(drawn, 10);
   EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
 }
+
+TEST(TWaveLayout, AFileOfSixChannelsGetsSixBandsThatShareTheArea)
+{
+  TWaveLayout six;
+  six.top = 30;
+  six.right = 400;
+  six.bottom = 630; // 600 pixels: 100 for each band
+  six.SetSceneBands(6);
+  EXPECT_EQ(six.bandCount, 6);
+  EXPECT_EQ(six.divider, 129);
+  EXPECT_EQ(six.channelHeight, 90);
+  for (int band = 0; band < 6; ++band) {
+    SCOPED_TRACE(band);
+    const QRect lane = six.GetLaneRect(band);
+    EXPECT_EQ(lane.top(), band == 0 ? 30 : 30 + 100 * band);
+    EXPECT_EQ(lane.bottom() + 1, band == 5 ? 630 : 129 + 100 * band);
+    EXPECT_EQ(six.bandTop[band], (band == 0 ? 30 : 29 + 100 * band) + 5);
+    EXPECT_EQ(six.centreLine[band], six.bandTop[band] + 45);
+    EXPECT_EQ(six.HitTestLane(QPoint(10, lane.center().y())), band);
+    EXPECT_EQ(six.ChannelMaskAtPoint(QPoint(10, lane.center().y()), true), 1 << band);
+    EXPECT_EQ(six.ChannelMaskAtPoint(QPoint(10, lane.center().y()), false), 0x3f);
+  }
+  EXPECT_EQ(six.HitTestLane(QPoint(10, 229)), -1); // a divider
+  EXPECT_EQ(six.bandTop[6], -1);
+  int top = 0, bottom = 0;
+  six.LaneSpanForChannels(0x0c, top, bottom); // the third and fourth
+  EXPECT_EQ(top, 229);
+  EXPECT_EQ(bottom, 429);
+  six.LaneSpanForChannels(0x3f, top, bottom);
+  EXPECT_EQ(top, 30);
+  EXPECT_EQ(bottom, 630);
+  // Two bands keep their formulas, however the area is split.
+  TWaveLayout two = six;
+  two.SetSceneBands(2);
+  EXPECT_EQ(two.divider, 329);
+  EXPECT_EQ(two.channelHeight, 290);
+  EXPECT_EQ(two.bandTop[1], 334);
+  EXPECT_EQ(two.HitTestLane(QPoint(10, 400)), 1);
+  // A low area (the overview) keeps a drawing height for every band.
+  TWaveLayout low = six;
+  low.bottom = 90;
+  low.SetSceneBands(6);
+  EXPECT_GT(low.channelHeight, 5);
+}

@@ -1,10 +1,14 @@
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
 #include "platform/zodu/TTaggedInputStream.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +220,34 @@ TEST(TWaveScene, MarkersShowTheirLineThroughEveryChannelAndTheirNameBesideTheMar
         EXPECT_GT(label.pixels, 10);
       else
         EXPECT_EQ(label.pixels, 0);
+    }
+  }
+}
+
+TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  for (qint32 format : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
+    SCOPED_TRACE(format);
+    const auto silent = [](int, frame_t) { return 0.0f; };
+    TViewHarness quiet(WaveTestAudio::OpenGeneratedWave(folder.filePath("quiet.wav"), 6, format, 44100, silent));
+    const QImage silence = quiet.Scene().grab().toImage();
+    // Only the fourth channel sounds: only the fourth lane shows it.
+    const auto fourth = [](int channel, frame_t i) {
+      return channel == 3 ? float(0.7 * std::sin(2 * M_PI * 300 * double(i) / 44100)) : 0.0f;
+    };
+    TViewHarness h(WaveTestAudio::OpenGeneratedWave(folder.filePath("fourth.wav"), 6, format, 44100, fourth));
+    TWaveScene& scene = h.Scene();
+    ASSERT_EQ(scene.GetBandCount(), 6);
+    const QImage image = scene.grab().toImage();
+    for (int lane = 0; lane < 6; ++lane) {
+      const QRect rect = scene.GetLayout().GetLaneRect(lane) & QRect(0, 0, h.Column(44100 - 1), scene.height());
+      const int changed = Difference(silence, image, rect).pixels;
+      if (lane == 3)
+        EXPECT_GT(changed, rect.width() * rect.height() / 4) << lane;
+      else
+        EXPECT_EQ(changed, 0) << lane;
     }
   }
 }

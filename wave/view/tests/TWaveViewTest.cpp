@@ -63,14 +63,16 @@ TEST(TWaveView, PaintsEveryChannelCountAndSampleFormat)
       TViewHarness h(channels, 44100, format);
       TWaveScene& scene = h.Scene();
       ASSERT_TRUE(scene.GetZoom().IsSet());
-      EXPECT_EQ(scene.GetBandCount(), channels == 2 ? 2 : 1);
+      EXPECT_EQ(scene.GetBandCount(), channels); // a lane for every channel
       // A sine at half scale covers a good part of every lane where
       // silence leaves the background; the overview shows it too.
       const QImage image = scene.grab().toImage();
       for (int lane = 0; lane < scene.GetBandCount(); ++lane)
         EXPECT_GT(DifferentShare(image, quiet.first, scene.GetLayout().GetLaneRect(lane)), 0.2) << lane;
       TWaveScene* overview = h.view->GetSecondaryScene();
-      EXPECT_GT(DifferentShare(overview->grab().toImage(), quiet.second, overview->GetLayout().GetLaneRect(0)), 0.1);
+      const QImage overviewImage = overview->grab().toImage();
+      for (int lane = 0; lane < overview->GetBandCount(); ++lane)
+        EXPECT_GT(DifferentShare(overviewImage, quiet.second, overview->GetLayout().GetLaneRect(lane)), 0.1) << lane;
       // The same document painted twice looks the same.
       EXPECT_EQ(DifferentShare(image, scene.grab().toImage(), scene.GetLayout().Rect()), 0);
       silence.reset();
