@@ -10,6 +10,11 @@
 #include "ui/workspace/WorkspaceBackstage.h"
 #include "wave/TWave.h"
 
+TActionRegistry* TWaveViewWindowAnswers::GetActionRegistry() const
+{
+  return g_mainWorkspace ? g_mainWorkspace->GetActionRegistry() : nullptr;
+}
+
 void TWaveViewWindowAnswers::RunCommand(const char* slot)
 {
   // Only command slots run, and through the registry's state protocol: a

@@ -11,6 +11,9 @@
 class TWaveViewWindowAnswers : public IWaveViewWindowHook
 {
 public:
+  // The main window's own registry: the views' pop-up menus (rulers, audio
+  // selection, markers) are built from its commands.
+  TActionRegistry* GetActionRegistry() const override;
   void RunCommand(const char* slot) override;
   void NotifyViewChanged(QWidget* view) override;
   bool IsBackstageCovering() const override;

@@ -342,6 +342,8 @@ TEST_F(DocumentCommands, TheAudioFileViewsReachTheWindowsCommandsAndTabGroups)
   TRecordingBackstage backstage;
   TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
   TWaveViewWindowAnswers answers;
+  // The views' pop-up menus come from the window's own commands.
+  EXPECT_EQ(answers.GetActionRegistry(), window->GetActionRegistry());
   answers.RunCommand("_ActEditPreferences");
   answers.RunCommand("ActEditPreferences"); // not a slot name
   answers.RunCommand("deleteLater");
