@@ -158,6 +158,21 @@ QString NewFolder(const QString& name)
   return TTestEnvironment::NewFolder(name);
 }
 
+const TFileKind kFileKinds[3] = {
+    {"mono 16-bit", 1, "-b 16 -e signed-integer"},
+    {"stereo float", 2, "-b 32 -e floating-point"},
+    {"six-channel 24-bit", 6, "-b 24 -e signed-integer"},
+};
+
+std::string FileKindName(const ::testing::TestParamInfo<TFileKind>& info)
+{
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (!isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return name;
+}
+
 bool MakeToneFile(const QString& path, int channels, const QString& encoding, double seconds, int rate)
 {
   QStringList arguments{"-n", "-r", QString::number(rate), "-c", QString::number(channels)};

@@ -7,12 +7,15 @@
 
 #include "audio/core/AudioTypes.h"
 
+#include <gtest/gtest.h>
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 class QAbstractButton;
 class QAction;
@@ -42,6 +45,17 @@ void ShowMainWindowAt(QSize size);
 
 // A fresh folder of the suite's for the scenario's files.
 QString NewFolder(const QString& name);
+// A file of each layout and sample format a user brings (mono 16-bit,
+// stereo float, six channels 24-bit), for parameterised scenarios, and the
+// name of a case ("six_channel_24_bit").
+struct TFileKind
+{
+  const char* name;
+  int channels;
+  const char* encoding; // sox's
+};
+extern const TFileKind kFileKinds[3];
+std::string FileKindName(const ::testing::TestParamInfo<TFileKind>& info);
 // Makes a Wave file with sox: a tone on each channel (each its own
 // frequency) of the seconds, in the channels and the sox encoding
 // ("-b 16 -e signed-integer", "-b 32 -e floating-point"); false when sox

@@ -28,20 +28,6 @@ using WaveTestAudio::ReadChannels;
 
 namespace {
 
-// A file of each layout and sample format a user brings.
-struct TFileKind
-{
-  const char* name;
-  int channels;
-  const char* encoding;
-};
-
-const TFileKind kFileKinds[] = {
-    {"mono 16-bit", 1, "-b 16 -e signed-integer"},
-    {"stereo float", 2, "-b 32 -e floating-point"},
-    {"six-channel 24-bit", 6, "-b 24 -e signed-integer"},
-};
-
 class FileKinds : public ::testing::TestWithParam<TFileKind>
 {
 protected:
@@ -76,15 +62,6 @@ protected:
   QString m_path;
   TWave* m_wave = nullptr;
 };
-
-std::string KindName(const ::testing::TestParamInfo<TFileKind>& info)
-{
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c)))
-      c = '_';
-  return name;
-}
 
 } // namespace
 
@@ -299,5 +276,5 @@ TEST_P(FileKinds, PlayFromTheAnchorPlaysToTheEndAndUntilTheAnchorEndsAtIt)
       << "what played does not end at the anchor";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileKinds, ::testing::ValuesIn(kFileKinds), KindName);
+INSTANTIATE_TEST_SUITE_P(Files, FileKinds, ::testing::ValuesIn(kFileKinds), FileKindName);
 

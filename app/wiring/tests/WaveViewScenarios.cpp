@@ -1,0 +1,324 @@
+// The audio-file view as a user meets it in the main window: its pop-up
+// menus hold their commands, markers read from a file and new ones are
+// drawn with their names, the markers window reads as its words, every
+// channel of a file has its lane, and the waveform takes its keys.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "audio/core/TMarker.h"
+#include "audio/core/TMarkerSequence.h"
+#include "platform/zid/TAbstractTabPanel.h"
+#include "platform/zid/TActionRegistry.h"
+#include "ui/markers/TMarkersControl.h"
+#include "ui/markers/TWaveMarkerControl.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "wave/TWave.h"
+#include "wave/view/TLevelRuler.h"
+#include "wave/view/TWaveControl.h"
+#include "wave/view/TWaveScene.h"
+#include "wave/view/TWaveView.h"
+#include "wave/view/WaveViewPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTabBar>
+#include <QTimer>
+#include <QtEndian>
+#include <QtTest/QTest>
+
+using namespace TRunningProgram;
+
+namespace {
+
+TWaveScene& MainScene()
+{
+  return *ActiveWaveView()->GetMainScene();
+}
+
+// The entries of the pop-up menu that the gesture opens, as the user reads
+// them ("-" a separator, "Title: a, b" a submenu); the menu is closed again.
+QStringList PopupEntries(const std::function<void()>& gesture)
+{
+  QStringList entries;
+  bool shown = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || shown)
+      return;
+    shown = true;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) {
+        entries << "-";
+      } else if (QMenu* sub = action->menu()) {
+        QStringList inside;
+        for (QAction* entry : sub->actions())
+          inside << entry->text();
+        entries << action->text() + ": " + inside.join(", ");
+      } else {
+        entries << action->text();
+      }
+    }
+    menu->close();
+  });
+  watch.start(20);
+  gesture();
+  if (!RunUntil([&] { return shown; }, 5))
+    ADD_FAILURE() << "no pop-up menu opened";
+  RunFor(50);
+  return entries;
+}
+
+// The entries of the menu that a right click on the widget opens: the menu
+// opens on the press, the button goes up once it is closed.
+QStringList RightClickMenu(QWidget* widget, QPoint at)
+{
+  QCursor::setPos(widget->mapToGlobal(at));
+  RunFor(20);
+  const QStringList entries =
+      PopupEntries([&] { QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at); });
+  QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+  RunFor(20);
+  return entries;
+}
+
+// The little-endian bytes of a 32-bit value.
+QByteArray Le32(quint32 value)
+{
+  QByteArray bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+// Appends the markers (position, name) to a Wave file as its "cue " chunk
+// and its "LIST" "adtl" labels, as other programs write them.
+bool AddCueMarkers(const QString& path, const std::vector<std::pair<quint32, QByteArray>>& markers)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite))
+    return false;
+  QByteArray bytes = file.readAll();
+  QByteArray cue = Le32(quint32(markers.size()));
+  QByteArray labels = "adtl";
+  for (size_t i = 0; i < markers.size(); ++i) {
+    const quint32 id = quint32(i + 1);
+    cue += Le32(id) + Le32(markers[i].first) + "data" + Le32(0) + Le32(0) + Le32(markers[i].first);
+    QByteArray label = Le32(id) + markers[i].second + '\0';
+    labels += "labl" + Le32(quint32(label.size())) + label;
+    if (label.size() % 2)
+      labels += '\0';
+  }
+  bytes += "cue " + Le32(quint32(cue.size())) + cue;
+  bytes += "LIST" + Le32(quint32(labels.size())) + labels;
+  qToLittleEndian(quint32(bytes.size() - 8), bytes.data() + 4);
+  file.seek(0);
+  return file.write(bytes) == bytes.size();
+}
+
+// How many pixels differ between two pictures of the same scene in the rectangle.
+int DifferentPixels(const QImage& a, const QImage& b, const QRect& within)
+{
+  int count = 0;
+  const QRect inside = within & a.rect() & b.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}
+
+// The waveform as it is on screen once it has painted.
+QImage WaveformPicture()
+{
+  RunFor(100);
+  return MainScene().grab().toImage();
+}
+
+class WaveView : public ::testing::Test
+{
+protected:
+  void SetUp() override { ShowMainWindowAt(QSize(1280, 800)); }
+  void TearDown() override { CloseAllDocuments(); }
+};
+
+class WaveViewFiles : public ::testing::TestWithParam<TFileKind>
+{
+protected:
+  void SetUp() override
+  {
+    ShowMainWindowAt(QSize(1280, 800));
+    const TFileKind& kind = GetParam();
+    m_path = NewFolder(QString("view-%1").arg(kind.channels)) + "/take.wav";
+    ASSERT_TRUE(MakeToneFile(m_path, kind.channels, kind.encoding, 4.0));
+    m_wave = OpenFiles({m_path});
+    ASSERT_TRUE(m_wave);
+  }
+  void TearDown() override { CloseAllDocuments(); }
+
+  QString m_path;
+  TWave* m_wave = nullptr;
+};
+
+} // namespace
+
+TEST_P(WaveViewFiles, TheRulersAndTheWaveformOpenMenusOfTheirCommands)
+{
+  TWaveScene& scene = MainScene();
+  const TWaveLayout& layout = scene.GetLayout();
+  ASSERT_GT(layout.rulerHeight, layout.rulerRowHeight) << "a marker bar above the time ruler";
+  const QStringList time =
+      RightClickMenu(&scene, QPoint(scene.width() / 2, (layout.rulerRowHeight + layout.rulerHeight) / 2));
+  EXPECT_EQ(time, QStringList({"Timecode", "Clock", "Samples", "Bars and Beats", "File Size", "-", "Time Format...",
+                               "Save Current Settings as Default", "-", "Set Ruler's Origin to Start of File",
+                               "Set Ruler's Origin to BWF Reference", "Set Ruler's Origin at Cursor"}));
+
+  auto* ruler = ActiveWaveView()->GetMainControl()->findChild<TLevelRuler*>();
+  ASSERT_TRUE(ruler);
+  const QStringList level = RightClickMenu(ruler, ruler->rect().center());
+  EXPECT_EQ(level, QStringList({"dB", "+- 100 %", "Normalized +1 / -1", "16-bit Range", "24-bit Range", "-",
+                                "Save Current Settings as Default"}));
+
+  const QStringList selection = RightClickMenu(&scene, QPoint(scene.width() / 2, layout.top + 20));
+  for (const char* entry : {"Cut", "Copy", "Paste", "Zoom Selection", "Create Loop from Selection"})
+    EXPECT_TRUE(selection.contains(entry)) << entry << " in " << selection.join(" | ").toStdString();
+  EXPECT_TRUE(selection.contains("Copy Selection to New Window: Duplicate, Stereo Version, Mono Mixdown, Mono "
+                                 "Mixdown (Subtract Right Channel from Left Channel)"))
+      << selection.join(" | ").toStdString();
+}
+
+TEST_P(WaveViewFiles, EveryChannelHasItsLaneAndEachLaneShowsItsTone)
+{
+  const int channels = GetParam().channels;
+  const QImage tones = WaveformPicture();
+  ASSERT_EQ(MainScene().GetBandCount(), channels);
+  ASSERT_EQ(ActiveWaveView()->GetSecondaryScene()->GetBandCount(), channels) << "the overview too";
+  // The same layout in silence.
+  CloseAllDocuments();
+  const QString quietPath = NewFolder(QString("quiet-%1").arg(channels)) + "/quiet.wav";
+  QStringList silence{"-n", "-r", "44100", "-c", QString::number(channels)};
+  silence += QString(GetParam().encoding).split(' ');
+  silence << quietPath << "trim" << "0" << "4";
+  ASSERT_EQ(QProcess::execute("sox", silence), 0);
+  ASSERT_TRUE(OpenFiles({quietPath}));
+  const QImage quiet = WaveformPicture();
+  const TWaveLayout& layout = MainScene().GetLayout();
+  for (int lane = 0; lane < channels; ++lane) {
+    const QRect rect = layout.GetLaneRect(lane);
+    EXPECT_GT(DifferentPixels(tones, quiet, rect), rect.width() * rect.height() / 5) << "lane " << lane;
+  }
+}
+
+TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
+{
+  TWaveScene& scene = MainScene();
+  scene.setFocus();
+  RunFor(20);
+  const frame_t pixel = scene.GetZoom().PixelToSampleCeil(1);
+  QTest::keyClick(&scene, Qt::Key_End);
+  RunFor(20);
+  EXPECT_EQ(m_wave->GetCursor(), m_wave->GetLength());
+  QTest::keyClick(&scene, Qt::Key_Home);
+  RunFor(20);
+  EXPECT_EQ(m_wave->GetCursor(), 0);
+  QTest::keyClick(&scene, Qt::Key_Right);
+  QTest::keyClick(&scene, Qt::Key_Right);
+  RunFor(20);
+  EXPECT_EQ(m_wave->GetCursor(), 2 * pixel);
+  QTest::keyClick(&scene, Qt::Key_Left);
+  RunFor(20);
+  EXPECT_EQ(m_wave->GetCursor(), pixel);
+  QTest::keyClick(&scene, Qt::Key_Right, Qt::ShiftModifier);
+  RunFor(20);
+  EXPECT_TRUE(m_wave->HasSelection()) << "Shift with an arrow selects";
+  const double wide = scene.GetZoom().m_samplesPerPixel;
+  QTest::keyClick(&scene, Qt::Key_Up);
+  RunFor(20);
+  EXPECT_LT(scene.GetZoom().m_samplesPerPixel, wide) << "Up zooms in";
+  QTest::keyClick(&scene, Qt::Key_Down);
+  RunFor(20);
+  EXPECT_DOUBLE_EQ(scene.GetZoom().m_samplesPerPixel, wide) << "Down zooms out again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WaveViewFiles, ::testing::ValuesIn(kFileKinds), FileKindName);
+
+TEST_F(WaveView, MarkersFromTheFileAndNewOnesAreDrawnWithTheirNames)
+{
+  const QString folder = NewFolder("markers");
+  const QString plain = folder + "/plain.wav", marked = folder + "/marked.wav";
+  ASSERT_TRUE(MakeToneFile(plain, 2, "-b 16 -e signed-integer", 4.0));
+  ASSERT_TRUE(QFile::copy(plain, marked));
+  ASSERT_TRUE(AddCueMarkers(marked, {{44100, "Verse"}, {3 * 44100, "Chorus"}}));
+
+  ASSERT_TRUE(OpenFiles({plain}));
+  const QImage without = WaveformPicture();
+  CloseAllDocuments();
+  TWave* wave = OpenFiles({marked});
+  ASSERT_TRUE(wave);
+  ASSERT_EQ(wave->GetMarkerSequence()->Count(), 2);
+  const QImage with = WaveformPicture();
+  TWaveScene& scene = MainScene();
+  const TWaveLayout& layout = scene.GetLayout();
+  for (frame_t position : {frame_t(44100), frame_t(3 * 44100)}) {
+    const int t = int(scene.SampleToColumn(position, TWaveScene::kNoClamp));
+    EXPECT_GT(DifferentPixels(without, with, QRect(t, layout.top, 1, layout.bottom - layout.top)),
+              (layout.bottom - layout.top) / 2)
+        << "the line of the marker at " << position;
+    EXPECT_GT(DifferentPixels(without, with, QRect(t - 6, 0, 12, layout.rulerRowHeight)), 10)
+        << "the icon of the marker at " << position;
+    EXPECT_GT(DifferentPixels(without, with, QRect(t + 7, 0, 30, layout.rulerRowHeight)), 10)
+        << "the name of the marker at " << position;
+  }
+
+  // A marker inserted from the ribbon shows its name beside its icon.
+  wave->SetCursor(-1, 2 * 44100, false, true);
+  RunFor(50);
+  const QImage before = WaveformPicture();
+  ShowRibbonTab("Insert");
+  QAbstractButton* insert = RibbonButton("ActInsertGenericMarker");
+  ASSERT_TRUE(insert);
+  insert->click();
+  RunFor(100);
+  ASSERT_EQ(wave->GetMarkerSequence()->Count(), 3);
+  const TMarker* added = wave->GetMarkerSequence()->At(1); // between the two of the file
+  ASSERT_TRUE(added);
+  EXPECT_NEAR(double(added->GetPosition()), 2 * 44100, 44100 / 10);
+  EXPECT_FALSE(added->GetName().isEmpty());
+  const int t = int(scene.SampleToColumn(added->GetPosition(), TWaveScene::kNoClamp));
+  EXPECT_GT(DifferentPixels(before, WaveformPicture(), QRect(t + 7, 0, 30, layout.rulerRowHeight)), 10)
+      << "the new marker's name";
+}
+
+TEST_F(WaveView, TheMarkersWindowReadsAsItsWords)
+{
+  const QString path = NewFolder("markers-window") + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  // As Alt with a right click on the marker bar reveals it.
+  g_waveViewWindowHook->RevealMarkersWindow(0);
+  RunFor(100);
+  TMarkersControl* window = MainWindow().findChild<TMarkersControl*>();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->isVisible());
+  QStringList titles;
+  for (QDockWidget* dock : MainWindow().findChildren<QDockWidget*>())
+    if (dock->widget() == window || dock->isAncestorOf(window))
+      titles << dock->windowTitle();
+  for (QTabBar* tabs : MainWindow().findChildren<QTabBar*>())
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i).contains("MARKERS"))
+        titles << tabs->tabText(i);
+  ASSERT_FALSE(titles.isEmpty()) << "the window shows its title";
+  for (const QString& title : titles)
+    EXPECT_EQ(title, "MARKERS");
+  auto* bar = window->WaveMarkers()->findChild<QMenuBar*>("MenuBarWaveMarkers");
+  ASSERT_TRUE(bar);
+  QStringList menus;
+  for (QAction* menu : bar->actions())
+    menus << menu->text();
+  EXPECT_EQ(menus, QStringList({"Functions", "Filter"}));
+}
