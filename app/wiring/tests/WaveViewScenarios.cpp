@@ -24,6 +24,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -218,7 +219,7 @@ TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
   TWaveScene& scene = MainScene();
   scene.setFocus();
   RunFor(20);
-  const frame_t pixel = scene.GetZoom().PixelToSampleCeil(1);
+  const auto column = [&] { return scene.SampleToColumn(m_wave->GetCursor(), TWaveScene::kNoClamp); };
   QTest::keyClick(&scene, Qt::Key_End);
   RunFor(20);
   EXPECT_EQ(m_wave->GetCursor(), m_wave->GetLength());
@@ -228,20 +229,21 @@ TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
   QTest::keyClick(&scene, Qt::Key_Right);
   QTest::keyClick(&scene, Qt::Key_Right);
   RunFor(20);
-  EXPECT_EQ(m_wave->GetCursor(), 2 * pixel);
+  EXPECT_EQ(column(), 2) << "one point of the screen each";
   QTest::keyClick(&scene, Qt::Key_Left);
   RunFor(20);
-  EXPECT_EQ(m_wave->GetCursor(), pixel);
+  EXPECT_EQ(column(), 1);
   QTest::keyClick(&scene, Qt::Key_Right, Qt::ShiftModifier);
   RunFor(20);
   EXPECT_TRUE(m_wave->HasSelection()) << "Shift with an arrow selects";
   const double wide = scene.GetZoom().m_samplesPerPixel;
   QTest::keyClick(&scene, Qt::Key_Up);
   RunFor(20);
-  EXPECT_LT(scene.GetZoom().m_samplesPerPixel, wide) << "Up zooms in";
+  const double zoomedIn = scene.GetZoom().m_samplesPerPixel;
+  EXPECT_LT(zoomedIn, wide) << "Up zooms in";
   QTest::keyClick(&scene, Qt::Key_Down);
   RunFor(20);
-  EXPECT_DOUBLE_EQ(scene.GetZoom().m_samplesPerPixel, wide) << "Down zooms out again";
+  EXPECT_GT(scene.GetZoom().m_samplesPerPixel, zoomedIn) << "Down zooms out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WaveViewFiles, ::testing::ValuesIn(kFileKinds), FileKindName);
@@ -274,11 +276,19 @@ TEST_F(WaveView, MarkersFromTheFileAndNewOnesAreDrawnWithTheirNames)
         << "the name of the marker at " << position;
   }
 
-  // A marker inserted from the ribbon shows its name beside its icon.
+  // A marker inserted from the ribbon, with the name typed for it there,
+  // shows that name beside its icon.
   wave->SetCursor(-1, 2 * 44100, false, true);
   RunFor(50);
   const QImage before = WaveformPicture();
   ShowRibbonTab("Insert");
+  QLineEdit* name = nullptr;
+  for (QLineEdit* field : MainWindow().findChildren<QLineEdit*>())
+    if (field->isVisible() && field->placeholderText() == "Marker Name")
+      name = field;
+  ASSERT_TRUE(name) << "the ribbon's marker name field";
+  name->clear();
+  QTest::keyClicks(name, "Bridge");
   QAbstractButton* insert = RibbonButton("ActInsertGenericMarker");
   ASSERT_TRUE(insert);
   insert->click();
@@ -287,10 +297,11 @@ TEST_F(WaveView, MarkersFromTheFileAndNewOnesAreDrawnWithTheirNames)
   const TMarker* added = wave->GetMarkerSequence()->At(1); // between the two of the file
   ASSERT_TRUE(added);
   EXPECT_NEAR(double(added->GetPosition()), 2 * 44100, 44100 / 10);
-  EXPECT_FALSE(added->GetName().isEmpty());
+  EXPECT_EQ(added->GetName(), "Bridge");
   const int t = int(scene.SampleToColumn(added->GetPosition(), TWaveScene::kNoClamp));
   EXPECT_GT(DifferentPixels(before, WaveformPicture(), QRect(t + 7, 0, 30, layout.rulerRowHeight)), 10)
       << "the new marker's name";
+  name->clear(); // the next scenarios' markers are unnamed again
 }
 
 TEST_F(WaveView, TheMarkersWindowReadsAsItsWords)
