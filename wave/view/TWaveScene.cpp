@@ -532,7 +532,6 @@ void TWaveScene::PaintImage(const QRect& update)
   in.rangeStart = m_firstVisible;
   in.rangeEnd = m_lastVisible;
   in.shownChannels = GetBandCount() == 2 ? 3 : 1;
-  in.bandCount = GetBandCount();
   in.zoom = &m_zoom;
   in.ruler = scheme.timeRuler.mode != 0 ? &ruler : nullptr;
   in.marks = m_document ? m_document->GetMarkerSequence() : nullptr;

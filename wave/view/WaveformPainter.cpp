@@ -232,8 +232,9 @@ void PaintWaveform(const TWaveformPaintInput& in)
   const int selLast = std::min(in.selectionLast, lastColumn);
   const bool selection = selFirst <= selLast && in.selectedLanes != 0;
 
-  const bool everyChannel = in.bandCount > 2;
-  const int laneCount = everyChannel            ? std::min(in.bandCount, TWaveLayout::kMaxBands)
+  // A file of more than two channels: a lane for each of the area's bands.
+  const bool everyChannel = area.bandCount > 2;
+  const int laneCount = everyChannel            ? std::min(area.bandCount, TWaveLayout::kMaxBands)
                         : in.shownChannels == 3 ? 2
                                                 : 1;
   TLane lanes[TWaveLayout::kMaxBands];

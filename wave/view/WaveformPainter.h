@@ -44,7 +44,6 @@ struct TWaveformPaintInput
   QString message;
   frame_t rangeStart = 0, rangeEnd = -1;
   int shownChannels = 1; // 3 two lanes; 2 the second channel in one lane
-  int bandCount = 0;     // above 2: a lane for each of the area's bands, channel by channel
   int selectionFirst = 1, selectionLast = 0; // columns, inclusive
   int selectedLanes = 0;
   const TViewZoom* zoom = nullptr;
