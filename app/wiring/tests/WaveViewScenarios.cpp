@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
@@ -37,6 +38,14 @@ using namespace TRunningProgram;
 
 namespace {
 
+// Keeps a picture of the widget in build/screenshots/ for a person to look at.
+void KeepPicture(QWidget* widget, const QString& name)
+{
+  const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
+  QDir().mkpath(pictures);
+  EXPECT_TRUE(widget->grab().save(pictures + "/" + name + ".png")) << name.toStdString();
+}
+
 TWaveScene& MainScene()
 {
   return *ActiveWaveView()->GetMainScene();
@@ -44,7 +53,7 @@ TWaveScene& MainScene()
 
 // The entries of the pop-up menu that the gesture opens, as the user reads
 // them ("-" a separator, "Title: a, b" a submenu); the menu is closed again.
-QStringList PopupEntries(const std::function<void()>& gesture)
+QStringList PopupEntries(const std::function<void()>& gesture, const QString& picture = QString())
 {
   QStringList entries;
   bool shown = false;
@@ -54,6 +63,8 @@ QStringList PopupEntries(const std::function<void()>& gesture)
     if (!menu || shown)
       return;
     shown = true;
+    if (!picture.isEmpty())
+      KeepPicture(menu, picture);
     for (QAction* action : menu->actions()) {
       if (action->isSeparator()) {
         entries << "-";
@@ -78,12 +89,12 @@ QStringList PopupEntries(const std::function<void()>& gesture)
 
 // The entries of the menu that a right click on the widget opens: the menu
 // opens on the press, the button goes up once it is closed.
-QStringList RightClickMenu(QWidget* widget, QPoint at)
+QStringList RightClickMenu(QWidget* widget, QPoint at, const QString& picture)
 {
   QCursor::setPos(widget->mapToGlobal(at));
   RunFor(20);
   const QStringList entries =
-      PopupEntries([&] { QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at); });
+      PopupEntries([&] { QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at); }, picture);
   QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
   RunFor(20);
   return entries;
@@ -160,6 +171,8 @@ protected:
     ASSERT_TRUE(m_wave);
   }
   void TearDown() override { CloseAllDocuments(); }
+  // The case's name in the pictures' names.
+  QString Kind() const { return QString::number(GetParam().channels) + "-channels"; }
 
   QString m_path;
   TWave* m_wave = nullptr;
@@ -173,22 +186,26 @@ TEST_P(WaveViewFiles, TheRulersAndTheWaveformOpenMenusOfTheirCommands)
   const TWaveLayout& layout = scene.GetLayout();
   ASSERT_GT(layout.rulerHeight, layout.rulerRowHeight) << "a marker bar above the time ruler";
   const QStringList time =
-      RightClickMenu(&scene, QPoint(scene.width() / 2, (layout.rulerRowHeight + layout.rulerHeight) / 2));
-  EXPECT_EQ(time, QStringList({"Timecode", "Clock", "Samples", "Bars and Beats", "File Size", "-", "Time Format...",
-                               "Save Current Settings as Default", "-", "Set Ruler's Origin to Start of File",
-                               "Set Ruler's Origin to BWF Reference", "Set Ruler's Origin at Cursor"}));
+      RightClickMenu(&scene, QPoint(scene.width() / 2, (layout.rulerRowHeight + layout.rulerHeight) / 2),
+                     "menu-time-ruler-" + Kind());
+  EXPECT_EQ(time,
+            QStringList({"Timecode", "Clock", "Samples", "Bars and Beats", "File Size", "-", "Time Format...",
+                         "Save Current Settings as Default", "-", "Set Ruler's Origin to Start of File",
+                         "Set Ruler's Origin to BWF Reference", "Set Ruler's Origin at Cursor"}));
 
   auto* ruler = ActiveWaveView()->GetMainControl()->findChild<TLevelRuler*>();
   ASSERT_TRUE(ruler);
-  const QStringList level = RightClickMenu(ruler, ruler->rect().center());
+  const QStringList level = RightClickMenu(ruler, ruler->rect().center(), "menu-level-ruler-" + Kind());
   EXPECT_EQ(level, QStringList({"dB", "+- 100 %", "Normalized +1 / -1", "16-bit Range", "24-bit Range", "-",
                                 "Save Current Settings as Default"}));
 
-  const QStringList selection = RightClickMenu(&scene, QPoint(scene.width() / 2, layout.top + 20));
+  const QStringList selection =
+      RightClickMenu(&scene, QPoint(scene.width() / 2, layout.top + 20), "menu-audio-selection-" + Kind());
   for (const char* entry : {"Cut", "Copy", "Paste", "Zoom Selection", "Create Loop from Selection"})
     EXPECT_TRUE(selection.contains(entry)) << entry << " in " << selection.join(" | ").toStdString();
-  EXPECT_TRUE(selection.contains("Copy Selection to New Window: Duplicate, Stereo Version, Mono Mixdown, Mono "
-                                 "Mixdown (Subtract Right Channel from Left Channel)"))
+  EXPECT_TRUE(
+      selection.contains("Copy Selection to New Window: Duplicate, Stereo Version, Mono Mixdown, Mono "
+                         "Mixdown (Subtract Right Channel from Left Channel)"))
       << selection.join(" | ").toStdString();
 }
 
@@ -196,6 +213,7 @@ TEST_P(WaveViewFiles, EveryChannelHasItsLaneAndEachLaneShowsItsTone)
 {
   const int channels = GetParam().channels;
   const QImage tones = WaveformPicture();
+  KeepPicture(&MainWindow(), "wave-view-" + Kind());
   ASSERT_EQ(MainScene().GetBandCount(), channels);
   ASSERT_EQ(ActiveWaveView()->GetSecondaryScene()->GetBandCount(), channels) << "the overview too";
   // The same layout in silence.
@@ -203,7 +221,9 @@ TEST_P(WaveViewFiles, EveryChannelHasItsLaneAndEachLaneShowsItsTone)
   const QString quietPath = NewFolder(QString("quiet-%1").arg(channels)) + "/quiet.wav";
   QStringList silence{"-n", "-r", "44100", "-c", QString::number(channels)};
   silence += QString(GetParam().encoding).split(' ');
-  silence << quietPath << "trim" << "0" << "4";
+  silence << quietPath << "trim"
+          << "0"
+          << "4";
   ASSERT_EQ(QProcess::execute("sox", silence), 0);
   ASSERT_TRUE(OpenFiles({quietPath}));
   const QImage quiet = WaveformPicture();
@@ -263,6 +283,7 @@ TEST_F(WaveView, MarkersFromTheFileAndNewOnesAreDrawnWithTheirNames)
   ASSERT_TRUE(wave);
   ASSERT_EQ(wave->GetMarkerSequence()->Count(), 2);
   const QImage with = WaveformPicture();
+  KeepPicture(&MainWindow(), "wave-view-markers");
   TWaveScene& scene = MainScene();
   const TWaveLayout& layout = scene.GetLayout();
   for (frame_t position : {frame_t(44100), frame_t(3 * 44100)}) {
@@ -315,6 +336,7 @@ TEST_F(WaveView, TheMarkersWindowReadsAsItsWords)
   TMarkersControl* window = MainWindow().findChild<TMarkersControl*>();
   ASSERT_TRUE(window);
   ASSERT_TRUE(window->isVisible());
+  KeepPicture(&MainWindow(), "markers-window");
   QStringList titles;
   for (QDockWidget* dock : MainWindow().findChildren<QDockWidget*>())
     if (dock->widget() == window || dock->isAncestorOf(window))
