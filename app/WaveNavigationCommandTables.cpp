@@ -14,11 +14,11 @@
         TAction::kCommand                                                                                    \
   }
 
-// The same, bound to a key (the waveform answers it while it has the focus).
+// The same, bound to a key that the waveform answers while it has the focus.
 #define KEYED_SEED(key, text, context, icon, shortcut)                                                       \
   {                                                                                                          \
     key, "", context, 0, -1, QT_TRANSLATE_NOOP("TAction", text), "", "", "", "", icon, int(shortcut), 0,     \
-        TAction::kCommand                                                                                    \
+        TAction::kCommand | TAction::kViewKeys                                                               \
   }
 
 const TAction::TSeed kWaveNavigationCommandSeeds[] = {

@@ -47,6 +47,8 @@ TAction::TAction(const QByteArray& key, const TSeed& seed, QObject* parent) : TA
   if (seed.secondShortcut)
     shortcuts << QKeySequence(seed.secondShortcut);
   setShortcuts(shortcuts);
+  if (seed.flags & kViewKeys)
+    setShortcutContext(Qt::WidgetShortcut);
 }
 
 const TAction::TSeed* TAction::FindSeed(const QByteArray& key)

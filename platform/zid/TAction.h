@@ -39,6 +39,10 @@ public:
     kCommand = 0x30,
     kCheckableCommand = 0x34,
     kWholeView = 0x20000000,
+    // The command's keys belong to the view that answers them while it has
+    // the focus (arrows in a waveform): they are no shortcut of the window,
+    // so lists, tables and fields elsewhere keep those keys.
+    kViewKeys = 0x40000000,
   };
 
   TAction(const QByteArray& key, QObject* parent);

@@ -183,6 +183,21 @@ TEST_P(WaveformKeys, ArrowsHomeEndAndZoomKeysRunTheirCommandsBeforeTheWindowsSho
   windowHome.setShortcut(Qt::Key_F7);
   Press(&scene, Qt::Key_F7);
   EXPECT_EQ(stolen.count(), 1);
+
+  // With the window's commands as its shortcuts, the waveform's keys stay
+  // with the waveform: another widget of the window keeps its arrows.
+  h->window.registry.SetShortcutHost(h->view);
+  QWidget elsewhere(h->view);
+  elsewhere.setFocusPolicy(Qt::StrongFocus);
+  elsewhere.show();
+  elsewhere.setFocus();
+  const frame_t before = doc.GetCursor();
+  for (int key : {Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+    Press(&elsewhere, key);
+  EXPECT_EQ(doc.GetCursor(), before);
+  scene.setFocus();
+  Press(&scene, Qt::Key_End);
+  EXPECT_EQ(doc.GetCursor(), doc.GetLength());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WaveformKeys,
