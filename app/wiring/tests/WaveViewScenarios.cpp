@@ -151,11 +151,35 @@ QImage WaveformPicture()
   return MainScene().grab().toImage();
 }
 
+// The window as the scenario found it: its size and its markers window.
+class TKeptWindow
+{
+public:
+  TKeptWindow() : m_size(MainWindow().size()), m_markersShown(MarkersWindowShown()) {}
+  ~TKeptWindow()
+  {
+    if (MarkersWindowShown() && !m_markersShown)
+      MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");
+    ShowMainWindowAt(m_size);
+  }
+  static bool MarkersWindowShown()
+  {
+    const TMarkersControl* window = MainWindow().findChild<TMarkersControl*>();
+    return window && window->isVisible();
+  }
+
+private:
+  QSize m_size;
+  bool m_markersShown;
+};
+
 class WaveView : public ::testing::Test
 {
 protected:
   void SetUp() override { ShowMainWindowAt(QSize(1280, 800)); }
   void TearDown() override { CloseAllDocuments(); }
+
+  TKeptWindow m_kept;
 };
 
 class WaveViewFiles : public ::testing::TestWithParam<TFileKind>
@@ -174,6 +198,7 @@ protected:
   // The case's name in the pictures' names.
   QString Kind() const { return QString::number(GetParam().channels) + "-channels"; }
 
+  TKeptWindow m_kept;
   QString m_path;
   TWave* m_wave = nullptr;
 };
