@@ -281,6 +281,9 @@ public:
   QString GetFileSelectorCaptionForSaveAs(int channel) const override;
   bool IsNewFileName(const TFileName& name) const override;
   bool CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
+  // Refuses the name of another open document, and asks before an existing
+  // file other than the document's own is replaced.
+  bool CanSaveWithName(const TFileName& name, const TSaveMode& mode) override;
   TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const override;
   int SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, bool forceWholeSave,
                                      bool foreground, int exitContext) override;

@@ -3,12 +3,17 @@
 // and the template made of a document.
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zid/TFileSelector.h"
+#include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
 #include "wave/RememberedSaveFormat.h"
 #include "wave/SaveAsDialogHook.h"
 #include "wave/TWaveTemplate.h"
 #include "wave/TemplateDialogHook.h"
 #include "wave/TWave.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TOverwritePolicy.h"
+
+#include <QCoreApplication>
 
 THook<ISaveAsDialogHook> g_saveAsDialogHook("wave: save dialog of audio files");
 THook<ITemplateDialogHook> g_templateDialogHook("wave: template dialog");
@@ -32,6 +37,19 @@ std::shared_ptr<TFileFormat> TWave::FileFormat(const TSaveMode& mode, TFileName*
   if (m_fileCount == 2)
     preset->SetChannelMode(kChannelModeDualMono);
   return preset;
+}
+
+bool TWave::CanSaveWithName(const TFileName& name, const TSaveMode& mode)
+{
+  if (!TAudioObject::CanSaveWithName(name, mode))
+    return false;
+  if (TFile::IsWriteProtected(name)) {
+    StopMessage(QCoreApplication::translate("QFile", "The file is write-protected and cannot be replaced.%1")
+                    .arg(name.FormatForMessage()));
+    return false;
+  }
+  TOverwritePolicy ask(TOverwritePolicy::kAsk);
+  return TFile::CanWrite(name, ask, IsAttachedTo(name));
 }
 
 bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,

@@ -44,6 +44,7 @@
 #include "device/DeviceHooks.h"
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/WaveRecordingAnswer.h"
+#include "platform/zid/OverwriteQuestion.h"
 #include "platform/zid/TMessageBox.h"
 #include "processors/loudness/TruePeakMeterAnswer.h"
 #include "ui/backstage/TBackstageHook.h"
@@ -274,6 +275,10 @@ void InstallSubsystemAnswers()
   g_fileStreamChangeHook.Install(&streamChanges);
   g_fileSystemChangeHook.Install(&FileChangeMessages::answer());
   g_fileTextsHook.Install(&fileTexts);
+  // The core layer's question whether an existing file may be replaced is
+  // the platform's question box.
+  static TOverwriteQuestion overwriteQuestion;
+  g_overwriteQuestionHook.Install(&overwriteQuestion);
 
   // The application shell (3).
   static TShellAudioFiles shellAudioFiles;

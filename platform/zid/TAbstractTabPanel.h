@@ -30,6 +30,10 @@ public:
   virtual QByteArray CaptureState() const { return {}; }
   virtual void RestoreState(const QByteArray& state) {}
 
+signals:
+  // Title() or TabIcon() give another answer; the tab group shows it.
+  void SignalTitleChanged();
+
 private:
   TContent m_content;
 };

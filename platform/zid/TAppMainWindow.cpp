@@ -76,9 +76,10 @@ bool TAppMainWindow::RestoreGeneralWindowLayout()
 
 void TAppMainWindow::closeEvent(QCloseEvent* event)
 {
-  if (m_startedUp)
-    SaveGeneralWindowLayout();
   TDocWorkspace::closeEvent(event);
+  // A window that stays open (the user kept a changed file) keeps its layout to itself.
+  if (event->isAccepted() && m_startedUp)
+    SaveGeneralWindowLayout();
 }
 
 bool TAppMainWindow::OnDropEventEx(Qt::DropAction, const TFilePlacement& placement, const QMimeData* data,

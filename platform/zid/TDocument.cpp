@@ -6,6 +6,7 @@
 #include "platform/zid/TFileFormat.h"
 #include "platform/zid/TFileHistorian.h"
 #include "platform/zid/TFileSelector.h"
+#include "platform/zid/SaveChangesQuestion.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
 #include "platform/zid/TView.h"
@@ -137,8 +138,16 @@ void TDocument::SetChangedStatus(bool changed)
   if (m_changed == changed)
     return;
   m_changed = changed;
-  emit SignalChangedStatus(changed);
   UpdateViewTitles();
+}
+
+void TDocument::ReportUnsavedChanges()
+{
+  const bool unsaved = HasUnsavedChanges();
+  if (unsaved == m_reportedUnsaved)
+    return;
+  m_reportedUnsaved = unsaved;
+  emit SignalChangedStatus(unsaved);
 }
 
 void TDocument::RemoveUserOfMe(int mode, bool async)
@@ -217,6 +226,9 @@ void TDocument::NotifyViews(int code, qint64 first, qint64 last, bool flag)
 
 void TDocument::UpdateViewTitles(bool, bool)
 {
+  // Every change of the data or of the saved state ends here, also those
+  // that only the document's own undo history knows of.
+  ReportUnsavedChanges();
   for (TView* view : m_views)
     view->UpdateCaption();
 }
@@ -262,8 +274,17 @@ int TDocument::CanCloseDocument(QWidget* parent, int mode, bool)
 {
   if (!HasUnsavedChanges() || m_limitedLife || mode == kCloseDiscard)
     return kCanClose;
-  if (mode == kCloseAsk && !YesNo(GetSaveQueryMessage(0)))
-    return kCanClose;
+  if (mode == kCloseAsk) {
+    switch (AskSaveChanges(parent, GetSaveQueryMessage(0))) {
+    case ESaveChangesAnswer::kDontSave:
+      return kCanClose;
+    case ESaveChangesAnswer::kCancel:
+      return kCloseRefused;
+    case ESaveChangesAnswer::kSave:
+      break;
+    }
+  }
+  // A save that fails or that the user cancels keeps the document open.
   return SaveUnderCurrentNameElseSelect(parent, QString(), false, true, 0) == kSaveOk ? kCanClose
                                                                                       : kCloseRefused;
 }
@@ -310,9 +331,13 @@ int TDocument::UserSelectsNameAndSave(QWidget* parent, bool, TSaveMode& mode, co
       title = GetTitle() + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
     selector.SetStartName(TFileName(folder.isEmpty() ? title : folder + QLatin1Char('/') + title));
   }
+  // The proposed format's extension is a default: a dialog that lets the
+  // user choose the format must not hold the name to it (a FLAC name would
+  // become "name.flac.wav"). Only a fixed format requires its extension.
+  const QString required = selector.IsProposedFormatFixed() ? extension : QString();
   // A refused name asks again; cancelling ends the save.
   for (;;) {
-    if (!SelectNameAndFormatToSave(selector, extension, mode, true))
+    if (!SelectNameAndFormatToSave(selector, required, mode, true))
       return kSaveCancelled;
     TFileName chosen = selector.GetFileName();
     const TFileFormat* chosenFormat = selector.GetFileFormat() ? selector.GetFileFormat().get() : format;
@@ -320,7 +345,11 @@ int TDocument::UserSelectsNameAndSave(QWidget* parent, bool, TSaveMode& mode, co
       selector.SetStartName(chosen);
       continue;
     }
-    return SaveWithName(parent, chosen, chosenFormat, mode, 0) ? kSaveOk : kSaveFailed;
+    // The name was checked (and an existing file let go by the user) just now.
+    if (!SaveToFile(parent, chosenFormat, chosen, mode, 0))
+      return kSaveFailed;
+    UpdateAfterSuccesfulSaving(chosen, mode);
+    return kSaveOk;
   }
 }
 

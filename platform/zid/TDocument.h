@@ -114,6 +114,9 @@ public:
   void SetChangedStatus(bool changed);
   // Documents whose changed state follows their data recompute it here.
   virtual void UpdateChangeStatus() {}
+  // Emits SignalChangedStatus when HasUnsavedChanges gives another answer
+  // than at the last report; the view titles do it at every refresh.
+  void ReportUnsavedChanges();
 
   // Life: a document with limited life was opened for the program's own use
   // and goes away once nobody uses it.
@@ -219,6 +222,7 @@ signals:
   void SignalDataChanged();
   void SignalSaved();
   void SignalNewFileName();
+  // Whether the document has unsaved changes (HasUnsavedChanges) changed.
   void SignalChangedStatus(bool changed);
 
 public slots:
@@ -241,6 +245,7 @@ private:
   int m_untitledNumber = 0;
   bool m_unmounted = false;
   bool m_changed = false;
+  bool m_reportedUnsaved = false;
   bool m_limitedLife = false;
   int m_users = 0;
   int m_locks = 0;

@@ -1,6 +1,7 @@
 #include "platform/zid/TFileTabGroup.h"
 
 #include "platform/zid/TFileTabGroupOptions.h"
+#include "platform/zid/TProject.h"
 
 #include <utility>
 
@@ -21,6 +22,10 @@ TFileTabGroup::TFileTabGroup(TDockSpace* space, const QByteArray& key1, const QB
   TabBar()->setTabsClosable(true);
   TabBar()->setMovable(true);
   TabBar()->installEventFilter(this);
+  // The close button of a file tab closes its file item, asking first when
+  // the file has unsaved changes.
+  connect(TabBar(), &QTabBar::tabCloseRequested, this,
+          [this](int index) { TProject::Instance().CloseFileItem(TabUuid(index), this); });
   connect(this, &TTabGroup::SignalTabCountChanged, this, [this] {
     ForgetRemovedTabs();
     PlaceCenterButton();

@@ -187,7 +187,7 @@ TFileItem* TProject::FindFirstFileItemReferringTo(const TDocument* document)
 bool TProject::ExistsAnyChangedDocument(const TFileGroup& group)
 {
   for (const QUuid& key : group.items)
-    if (TFileItem* item = FileItemFromKey(key); item && item->document && item->document->GetChangedStatus())
+    if (TFileItem* item = FileItemFromKey(key); item && item->document && item->document->HasUnsavedChanges())
       return true;
   return false;
 }
@@ -308,6 +308,29 @@ void TProject::CloseFileItemInAllFileGroups(TDocument* document)
       views.append(item->view.data());
   for (TView* view : views)
     delete view; // its item leaves through the view's destroyed signal
+}
+
+bool TProject::CloseFileItem(const QUuid& itemKey, QWidget* parent)
+{
+  const QUuid key = itemKey; // the caller's may live in the item that goes
+  TFileItem* item = FileItemFromKey(key);
+  if (!item)
+    return false;
+  const QPointer<TDocument> document = item->document;
+  const QPointer<TView> view = item->view;
+  bool elsewhere = false;
+  for (const auto& other : m_items)
+    elsewhere = elsewhere || (other->key != key && other->document == document);
+  const bool closesDocument = document && !elsewhere && document->GetUserCount() == 0;
+  if (closesDocument && document->CanCloseDocument(parent ? parent : view.data(), TDocument::kCloseAsk) !=
+                            TDocument::kCanClose)
+    return false;
+  if (closesDocument)
+    delete document.data(); // its views and their items go with it
+  else
+    delete view.data();
+  RemoveItem(key); // an item whose view had gone already
+  return true;
 }
 
 void TProject::EnsureSomeActiveFileItem()

@@ -115,6 +115,11 @@ public:
   TDocument* InstantiateAnyDocOfType(const QByteArray& kind, bool restrictedToActiveGroup);
   // Removes the document's items from every group and deletes their views.
   void CloseFileItemInAllFileGroups(TDocument* document);
+  // Closes one file tab (its close button, the Close command). The document
+  // closes with its last tab, after the user was asked about unsaved
+  // changes; one that another document still uses only loses the tab.
+  // False when the item stays (the user cancelled, the save failed).
+  bool CloseFileItem(const QUuid& key, QWidget* parent = nullptr);
   // Makes sure the active group has an active item when it has items.
   void EnsureSomeActiveFileItem();
   // Drops every group and item (views are left to their documents).

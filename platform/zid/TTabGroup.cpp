@@ -42,6 +42,7 @@ int TTabGroup::AddPanel(TAbstractTabPanel* panel, int index)
     index = count();
   m_stack->insertWidget(index, panel);
   const int tab = m_tabBar->insertTab(index, panel->TabIcon(), panel->ShownTitle());
+  connect(panel, &TAbstractTabPanel::SignalTitleChanged, this, [this, panel] { RefreshTab(IndexOf(panel)); });
   emit SignalTabCountChanged(count());
   return tab;
 }
@@ -76,6 +77,7 @@ void TTabGroup::RemovePanel(TAbstractTabPanel* panel)
   const int index = IndexOf(panel);
   if (index < 0)
     return;
+  disconnect(panel, &TAbstractTabPanel::SignalTitleChanged, this, nullptr);
   m_stack->removeWidget(panel);
   panel->hide();
   panel->setParent(nullptr);

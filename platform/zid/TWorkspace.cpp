@@ -1,8 +1,23 @@
 #include "platform/zid/TWorkspace.h"
 
+#include "platform/zid/TActionRegistry.h"
+#include "platform/zid/TDocManager.h"
+#include "platform/zid/TDocument.h"
 #include "platform/zid/TProject.h"
+#include "platform/zid/TSaveMode.h"
 
+#include <QCloseEvent>
 #include <QEvent>
+#include <QPointer>
+
+namespace {
+
+bool Executes(const TActionRegistry* registry, bool enabled)
+{
+  return !registry || registry->IsExecuteContext(enabled);
+}
+
+} // namespace
 
 void TWorkspace::changeEvent(QEvent* event)
 {
@@ -18,4 +33,60 @@ void TDocWorkspace::_UpdateTitle()
     setWindowTitle(group->Title() + QStringLiteral(" - ") + BaseTitle());
   else
     setWindowTitle(BaseTitle());
+}
+
+void TDocWorkspace::_ActSave(const TActionRegistry* registry)
+{
+  TDocument* document = TDocManager::Instance().ActiveDoc();
+  if (Executes(registry, document != nullptr) && document)
+    document->SaveUnderCurrentNameElseSelect(this, QString(), false, true, 0);
+}
+
+void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
+{
+  TDocument* document = TDocManager::Instance().ActiveDoc();
+  if (!Executes(registry, document != nullptr) || !document)
+    return;
+  TSaveMode mode(TSaveMode::kSaveAs);
+  document->UserSelectsNameAndSave(this, true, mode, nullptr, 0, nullptr);
+}
+
+void TDocWorkspace::_ActClose(const TActionRegistry* registry)
+{
+  TFileItem* item = TProject::Instance().FileItemAsFunctionTarget();
+  if (Executes(registry, item != nullptr) && item)
+    TProject::Instance().CloseFileItem(item->key, this);
+}
+
+void TDocWorkspace::_ActQuit(const TActionRegistry* registry)
+{
+  if (Executes(registry, true))
+    close();
+}
+
+bool TDocWorkspace::CanCloseAllDocuments()
+{
+  // Saving one document may open or close others: the list is taken first.
+  QList<QPointer<TDocument>> documents;
+  for (TDocument* document : TDocManager::Instance().Documents())
+    documents << document;
+  for (const QPointer<TDocument>& document : documents) {
+    // Documents the program keeps for itself (no view) are not the user's to save.
+    if (!document || document->GetViews().isEmpty() || !document->HasUnsavedChanges())
+      continue;
+    // The user sees the file the question is about.
+    TProject::Instance().ActivateViewOf(document, false);
+    if (document && document->CanCloseDocument(this, TDocument::kCloseAsk) != TDocument::kCanClose)
+      return false;
+  }
+  return true;
+}
+
+void TDocWorkspace::closeEvent(QCloseEvent* event)
+{
+  if (!CanCloseAllDocuments()) {
+    event->ignore();
+    return;
+  }
+  TWorkspace::closeEvent(event);
 }

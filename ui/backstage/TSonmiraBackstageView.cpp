@@ -1,5 +1,7 @@
 #include "ui/backstage/TSonmiraBackstageView.h"
 
+#include "ui/backstage/MainWindowRequests.h"
+
 #include "app/TSonmiraApplication.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/ImageLookup.h"
@@ -127,7 +129,12 @@ TBackstagePage* TSonmiraBackstageView::Page(int pageType) const
 void TSonmiraBackstageView::OpenPage(int pageType, int subPage)
 {
   // The classic Save As and Open dialogs that the general preferences can
-  // choose instead come with those preferences.
+  // choose instead come with those preferences. Until the Save As page is
+  // built, its requests run the classic dialog.
+  if (pageType == kBackstageSaveAs && qobject_cast<TBackstagePlaceholderPage*>(m_saveAsPage)) {
+    CallMainWindowSlot("_ActSaveAs");
+    return;
+  }
   const bool switchesWithoutShowing = pageType == kBackstageNew && subPage >= 6 && subPage <= 9;
   if (!switchesWithoutShowing)
     _Show();

@@ -15,6 +15,8 @@ TFileTabPanel::TFileTabPanel(const QUuid& fileItem, TView* view, QWidget* parent
   if (view) {
     layout->addWidget(view);
     view->show();
+    // The view's caption follows its document's title and unsaved changes.
+    connect(view, &QWidget::windowTitleChanged, this, &TAbstractTabPanel::SignalTitleChanged);
   }
 }
 
@@ -23,7 +25,14 @@ TFileTabPanel::~TFileTabPanel() = default;
 QString TFileTabPanel::Title() const
 {
   const TDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  return document ? FileTabTitle(*document, TDocManager::Instance().Documents()) : TAbstractTabPanel::Title();
+  if (!document)
+    return TAbstractTabPanel::Title();
+  // The document's own mark of unsaved changes (" *" for audio files)
+  // follows the name the tab shows.
+  const QString plain = document->GetTitle();
+  const QString marked = document->GetTitle(TDocument::kTitleModifiedMark);
+  const QString mark = marked.startsWith(plain) ? marked.mid(plain.size()) : QString();
+  return FileTabTitle(*document, TDocManager::Instance().Documents()) + mark;
 }
 
 QIcon TFileTabPanel::TabIcon() const

@@ -13,6 +13,10 @@
   {                                                                                                          \
     key, "", kContextMainWindow, 0, -1, text, "", "", "", "", icon, 0, 0, flags                              \
   }
+#define KEYED_COMMAND(key, text, icon, shortcut, whatsThis)                                                  \
+  {                                                                                                          \
+    key, "", kContextMainWindow, 0, -1, text, "", "", "", whatsThis, icon, shortcut, 0, kCommand             \
+  }
 #define MENU_TITLE(path, text)                                                                               \
   {                                                                                                          \
     path, "", kContextMainWindow, 0, -1, text, "", "", "", "", "", 0, 0, TAction::kMenuEntry                 \
@@ -99,7 +103,13 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
      "", 0, 0, kCommand},
     COMMAND("ActNewWave", QT_TRANSLATE_NOOP("TAction", "Audio File"), "wave", kCommand),
     COMMAND("ActNewMontage", QT_TRANSLATE_NOOP("TAction", "Audio Montage"), "montage", kCommand),
+    KEYED_COMMAND("ActSave", QT_TRANSLATE_NOOP("TAction", "Save"), "save", int(Qt::CTRL | Qt::Key_S),
+                  QT_TRANSLATE_NOOP("TAction", "Save active file.")),
     COMMAND("ActSaveAsBk", QT_TRANSLATE_NOOP("TAction", "Save As..."), "save_as", kCommand),
+    KEYED_COMMAND("ActClose", QT_TRANSLATE_NOOP("TAction", "Close"), "close", int(Qt::CTRL | Qt::Key_W),
+                  QT_TRANSLATE_NOOP("TAction", "Close the active file.")),
+    KEYED_COMMAND("ActQuit", QT_TRANSLATE_NOOP("TAction", "Quit"), "", int(Qt::CTRL | Qt::Key_Q),
+                  QT_TRANSLATE_NOOP("TAction", "Close all files and end $APP_NAME$.")),
     COMMAND("ActImportBk", QT_TRANSLATE_NOOP("TAction", "Import..."), "import", kCommand),
     COMMAND("ActExportBk", QT_TRANSLATE_NOOP("TAction", "Export..."), "export", kCommand),
     COMMAND("ActTools", QT_TRANSLATE_NOOP("TAction", "Tools..."), "tools", kCommand),
@@ -188,13 +198,18 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActNew", 0},
     {"ActOpen", 0},
     {"Separator", kSeparator},
+    {"ActSave", 0},
     {"ActSaveAsBk", 0},
     {"ActImportBk", 0},
     {"ActExportBk", 0},
     {"Separator", kSeparator},
+    {"ActClose", 0},
+    {"Separator", kSeparator},
     {"ActEditWaveProperties", 0},
     {"Separator", kSeparator},
     {"ActEditPreferences", 0},
+    {"Separator", kSeparator},
+    {"ActQuit", 0},
     {nullptr, kClose},
     {"MenuWindows", kMenu},
     {"ActShowMasterSection", 0},

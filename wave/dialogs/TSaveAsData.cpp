@@ -1,5 +1,6 @@
 #include "wave/dialogs/TSaveAsData.h"
 
+#include "audio/formats/FormatRegistry.h"
 #include "platform/zid/TFileSelector.h"
 #include "platform/zid/TFileTitleControl.h"
 #include "platform/zid/TFolderNameControl.h"
@@ -61,9 +62,11 @@ TFileName TSaveAsData::BuildChosenName()
   const QString folder = ChosenFolder();
   QString joined = folder.isEmpty() ? title : (folder.endsWith(QLatin1Char('/')) ? folder : folder + '/') + title;
   TFileName name(joined);
+  // The required extension takes the place of an audio extension the user
+  // left, and follows any other text.
   if (!m_requiredExtension.isEmpty() &&
       QFileInfo(joined).suffix().compare(m_requiredExtension, Qt::CaseInsensitive) != 0)
-    name = TFileName(joined + QLatin1Char('.') + m_requiredExtension);
+    name.SetExtension(m_requiredExtension, KnownExtensionsQ());
   name.ImposeGoodFormat();
   return name;
 }

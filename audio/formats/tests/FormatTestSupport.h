@@ -2,6 +2,7 @@
 // Helpers of the format tests: files in the run's private folder, generated
 // audio, reading a file's samples the way documents do, and sox.
 #include "audio/core/TSamplePattern.h"
+#include "platform/testkit/SoxReading.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TMessageBox.h"
 
@@ -40,10 +41,6 @@ std::unique_ptr<TAudioFile> OpenAudio(const QString& path);
 // file, never a crash or a read outside it (the sanitizers watch).
 void OpenMutations(const QByteArray& valid, const QString& extension, int rounds = 400);
 
-// Runs sox with the arguments; true when it ended with 0.
-bool RunSox(const QStringList& arguments, QString* errors = nullptr);
-// The samples sox reads from a file, as interleaved 32-bit floats.
-std::vector<float> SoxSamples(const QString& path, QString* errors = nullptr);
 std::vector<float> Interleave(const TChannels& channels);
 
 // Records the message boxes shown while it lives and answers them with OK.

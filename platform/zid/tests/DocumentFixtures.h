@@ -5,6 +5,8 @@
 #include "platform/zid/TSaveMode.h"
 #include "platform/zid/TView.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 
@@ -69,3 +71,15 @@ public:
 
   bool withViews = true;
 };
+
+// Presses the button of a dialog (a question box run by the modal runner)
+// that shows the text; false when it has none.
+inline bool PressButton(QDialog& dialog, const QString& text)
+{
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (button->text() == text) {
+      button->click();
+      return true;
+    }
+  return false;
+}

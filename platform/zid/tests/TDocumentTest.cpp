@@ -9,6 +9,7 @@
 #include "platform/zid/TFileHistorian.h"
 #include "platform/zid/TFilePlacement.h"
 #include "platform/zid/TFileSelector.h"
+#include "platform/zid/ModalRunner.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TProject.h"
 #include "platform/zodu/TTaggedSectionScope.h"
@@ -18,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QDir>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -309,26 +312,80 @@ TEST_F(TDocumentTest, TheNameOfAnotherOpenDocumentIsRefusedAndAskedAgain)
   EXPECT_EQ(messages->PendingSteps(), 0);
 }
 
-TEST_F(TDocumentTest, ClosingAChangedDocumentAsksToSave)
+TEST_F(TDocumentTest, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
 {
+  const struct
+  {
+    const char* press; // none: the box is closed without a button
+    bool failSaving;
+    int answer;
+    bool changedAfter;
+    int saves;
+  } cases[] = {
+      {"Save", false, TDocument::kCanClose, false, 1},
+      {"Save", true, TDocument::kCloseRefused, true, 1},
+      {"Don't Save", false, TDocument::kCanClose, true, 0},
+      {"Cancel", false, TDocument::kCloseRefused, true, 0},
+      {nullptr, false, TDocument::kCloseRefused, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.press ? c.press : "closed");
+    TTextFactory factory;
+    TTextDocument document(&factory);
+    document.SetFileName(MakeFile("a.txt", "original"));
+    EXPECT_EQ(document.CanCloseDocument(nullptr), TDocument::kCanClose) << "nothing to ask";
+    document.SetChangedStatus(true);
+    document.failSaving = c.failSaving;
+    TScriptedModalRunner runner;
+    QStringList buttons;
+    QString question;
+    runner.onDialog = [&](QDialog& box) {
+      question = static_cast<QMessageBox&>(box).text();
+      for (QAbstractButton* button : static_cast<QMessageBox&>(box).buttons())
+        buttons << button->text();
+      if (c.press)
+        PressButton(box, c.press);
+    };
+    EXPECT_EQ(document.CanCloseDocument(nullptr), c.answer);
+    EXPECT_EQ(runner.dialogs, 1);
+    EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document")) << question.toStdString();
+    buttons.sort(); // the style orders them by role
+    EXPECT_EQ(buttons, QStringList({"Cancel", "Don't Save", "Save"}));
+    EXPECT_EQ(document.GetChangedStatus(), c.changedAfter);
+    EXPECT_EQ(document.savedModes.size(), c.saves);
+    // A failed save leaves the file as it was.
+    EXPECT_EQ(TTestEnvironment::ReadFile(document.GetFileName().qString()),
+              c.saves && !c.failSaving ? QByteArray("data") : QByteArray("original"));
+  }
+}
+
+TEST_F(TDocumentTest, UnsavedChangesThatOnlyTheDocumentKnowsAreReportedWhenTheyChange)
+{
+  // Its undo history decides, not the changed flag.
+  class THistoryDocument : public TTextDocument
+  {
+  public:
+    using TTextDocument::TTextDocument;
+    bool HasUnsavedChanges() const override { return edits > 0; }
+    int edits = 0;
+  };
   TTextFactory factory;
-  TTextDocument document(&factory);
-  document.SetFileName(MakeFile("a.txt"));
-  EXPECT_EQ(document.CanCloseDocument(nullptr), TDocument::kCanClose);
-
-  document.SetChangedStatus(true);
-  TScopedScriptedMessages messages;
-  messages->Expect(EMessageKind::kYesNo, "save this document", kMessageNo);
-  EXPECT_EQ(document.CanCloseDocument(nullptr), TDocument::kCanClose);
-  EXPECT_TRUE(document.savedModes.isEmpty());
-
-  messages->Expect(EMessageKind::kYesNo, "save this document", kMessageYes);
-  document.failSaving = true;
-  EXPECT_EQ(document.CanCloseDocument(nullptr), TDocument::kCloseRefused);
-  document.failSaving = false;
-  EXPECT_EQ(document.CanCloseDocument(nullptr, TDocument::kCloseSave), TDocument::kCanClose);
-  EXPECT_FALSE(document.GetChangedStatus());
-  EXPECT_TRUE(messages->Unexpected().isEmpty());
+  THistoryDocument document(&factory);
+  QSignalSpy reports(&document, &TDocument::SignalChangedStatus);
+  QSignalSpy managerReports(&TDocManager::Instance(), &TDocManager::SignalDocumentUpdatedChangeStatus);
+  document.UpdateViewTitles();
+  EXPECT_EQ(reports.count(), 0);
+  document.edits = 2;
+  document.UpdateViewTitles();
+  document.UpdateViewTitles();
+  ASSERT_EQ(reports.count(), 1);
+  EXPECT_TRUE(reports.takeFirst().at(0).toBool());
+  EXPECT_EQ(managerReports.count(), 1);
+  EXPECT_TRUE(TDocManager::Instance().ExistsAnyChangedDocument());
+  document.edits = 0;
+  document.UpdateViewTitles();
+  ASSERT_EQ(reports.count(), 1);
+  EXPECT_FALSE(reports.takeFirst().at(0).toBool());
 }
 
 TEST_F(TDocumentTest, ViewsAreToldAndLockedAndDeletedWithTheirDocument)

@@ -1,0 +1,12 @@
+#pragma once
+// sox as the outside judge of written audio files, for tests of every layer
+// that writes them.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Runs sox with the arguments; true when it ended with 0.
+bool RunSox(const QStringList& arguments, QString* errors = nullptr);
+// The samples sox reads from a file, as interleaved 32-bit floats.
+std::vector<float> SoxSamples(const QString& path, QString* errors = nullptr);
