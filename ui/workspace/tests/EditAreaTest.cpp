@@ -460,7 +460,11 @@ TEST_F(EditArea, TheLogoAndTheTabsFollowTheDocuments)
   a->SetFileName(TFileName(QStringLiteral("/music/renamed.wav")));
   TFileTabGroup* group = area->FindTabGroupOfFileItem(key);
   const int tab = group->TabIndexFromUuid(key);
-  EXPECT_NE(group->TabBar()->tabText(tab), "renamed");
+  // The tab follows the view's caption at once, unsaved changes marked.
+  EXPECT_EQ(group->TabBar()->tabText(tab), "renamed");
+  a->SetChangedStatus(true);
+  EXPECT_EQ(group->TabBar()->tabText(tab), "renamed*");
+  a->SetChangedStatus(false);
   area->RefreshTabOfDocument(a);
   EXPECT_EQ(group->TabBar()->tabText(tab), "renamed");
   area->RefreshTabOfDocument(nullptr);

@@ -3,7 +3,9 @@
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/dialogs/TAudioFileFormatDialog.h"
+#include "platform/testkit/SoxReading.h"
 #include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/OverwriteQuestion.h"
 #include "platform/zid/ComboBox.h"
 #include "platform/zid/TFileTitleControl.h"
 #include "platform/zid/TFolderNameControl.h"
@@ -13,9 +15,15 @@
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
 #include "wave/dialogs/TSaveAudioFileAsDialog.h"
+#include "wave/dialogs/WaveDialogAnswers.h"
 #include "wave/dialogs/tests/WaveDialogTestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,4 +267,161 @@ TEST_F(SaveAudioFileAsDialog, AnInvalidTitleOrFolderKeepsTheDialogOpen)
   EXPECT_EQ(script->PendingSteps(), 0);
   EXPECT_TRUE(script->Unexpected().isEmpty());
   EXPECT_EQ(save.mode.kind, TSaveMode::kSaveAs);
+}
+
+namespace {
+
+// A file that sox made, opened as the program opens an audio file.
+struct TSoxMadeDocument
+{
+  TSoxMadeDocument(const QString& path, int channels, bool floating)
+  {
+    QStringList make = {"-V1", "-n", "-r", "44100", "-c", QString::number(channels)};
+    make << (floating ? QStringList{"-e", "floating-point", "-b", "32"} : QStringList{"-e", "signed-integer", "-b", "16"});
+    make << path << "synth" << "0.05";
+    // Each channel its own tone, so that a channel mix-up shows.
+    for (int c = 0; c < channels; ++c)
+      make << "sine" << QString::number(300 + 110 * c);
+    make << "vol" << "0.5";
+    QString errors;
+    made = RunSox(make, &errors);
+    EXPECT_TRUE(made) << errors.toStdString();
+    samples = SoxSamples(path);
+    TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr,
+                                                0, kOriginOrdinary, true, nullptr, false, false, false);
+    EXPECT_NE(file, nullptr);
+    if (!file)
+      return;
+    wave = std::make_unique<TWave>(file, "Take", true);
+    wave->SetFileName(TFileName(path));
+  }
+  bool made = false;
+  std::vector<float> samples;
+  std::unique_ptr<TWave> wave;
+};
+
+// The folder's files, without the ones a test made to compare.
+QStringList FilesIn(const QString& folder)
+{
+  QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+  files.erase(std::remove_if(files.begin(), files.end(), [](const QString& f) { return f.endsWith(".f32"); }),
+              files.end());
+  return files;
+}
+
+} // namespace
+
+TEST_F(SaveAudioFileAsDialog, SaveAsAndSaveWriteTheSamplesSoxReadsBackInEveryLayout)
+{
+  TSaveAsDialogAnswer answer;
+  TScopedHook hook(g_saveAsDialogHook, &answer);
+  for (int channels : {1, 2, 6}) {
+    for (bool floating : {false, true}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, " << (floating ? "float" : "16-bit"));
+      const QString folder = TTestEnvironment::NewFolder(QString("layout-%1-%2").arg(channels).arg(floating));
+      TSoxMadeDocument source(folder + "/Take.wav", channels, floating);
+      ASSERT_TRUE(source.wave);
+      ASSERT_FALSE(source.samples.empty());
+
+      TScriptedModalRunner runner;
+      runner.onDialog = [](QDialog& shown) {
+        static_cast<TSaveAudioFileAsDialog&>(shown).m_fileTitle->setText("Copy.wav");
+        shown.accept();
+      };
+      TSaveMode mode(TSaveMode::kSaveAs);
+      ASSERT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+      EXPECT_EQ(source.wave->GetFileName().qString(), folder + "/Copy.wav");
+      EXPECT_FALSE(source.wave->HasUnsavedChanges());
+      EXPECT_EQ(SoxSamples(folder + "/Copy.wav"), source.samples);
+
+      // Saved again under its name, the file is replaced by the same audio.
+      source.wave->SetChangedStatus(true);
+      ASSERT_EQ(source.wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+      EXPECT_FALSE(source.wave->HasUnsavedChanges());
+      EXPECT_EQ(SoxSamples(folder + "/Copy.wav"), source.samples);
+      QString info;
+      EXPECT_TRUE(RunSox({"--i", "-c", folder + "/Copy.wav"}, &info));
+      EXPECT_EQ(FilesIn(folder), QStringList({"Copy.wav", "Take.wav"})) << "no temporary file is left";
+    }
+  }
+}
+
+TEST_F(SaveAudioFileAsDialog, SaveAsNeverDoublesTheExtension)
+{
+  TSaveAsDialogAnswer answer;
+  TScopedHook hook(g_saveAsDialogHook, &answer);
+  const struct
+  {
+    const char* typed; // none: the proposal stays
+    int format;        // 0: the proposed format stays
+    const char* written;
+  } cases[] = {
+      {nullptr, kFileTypeFlac, "Take.flac"},
+      {nullptr, kFileTypeAiff, "Take.aif"},
+      {"Other", 0, "Other.wav"},
+      {"Other.flac", 0, "Other.wav"},
+      {"Other.wav", kFileTypeFlac, "Other.flac"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    const QString folder = TTestEnvironment::NewFolder(QString("extension-%1").arg(c.written));
+    TSoxMadeDocument source(folder + "/Take.wav", 2, false);
+    ASSERT_TRUE(source.wave);
+    TScriptedModalRunner runner;
+    runner.onDialog = [&c](QDialog& shown) {
+      auto& d = static_cast<TSaveAudioFileAsDialog&>(shown);
+      if (c.typed)
+        d.m_fileTitle->setText(c.typed);
+      if (c.format) {
+        d.ChosenFormat() = PresetOfType(c.format);
+        d.FitNameToFormat();
+      }
+      d.accept();
+    };
+    TSaveMode mode(TSaveMode::kSaveAs);
+    EXPECT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+    QStringList files = FilesIn(folder);
+    files.removeAll("Take.wav");
+    EXPECT_EQ(files, QStringList({c.written}));
+    QString errors;
+    EXPECT_EQ(SoxSamples(folder + "/" + c.written, &errors).size(), source.samples.size()) << errors.toStdString();
+  }
+}
+
+TEST_F(SaveAudioFileAsDialog, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+  TSaveAsDialogAnswer answer;
+  TScopedHook hook(g_saveAsDialogHook, &answer);
+  TOverwriteQuestion question;
+  TScopedHook asked(g_overwriteQuestionHook, &question);
+  TSoxMadeDocument source(m_folder + "/Take.wav", 1, false);
+  ASSERT_TRUE(source.wave);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(m_folder + "/Other.wav", "keep me"));
+  QStringList questions;
+  QStringList presses = {"Cancel", "Replace"};
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& shown) {
+    if (auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&shown)) {
+      save->m_fileTitle->setText("Other.wav");
+      save->accept();
+      return;
+    }
+    questions << static_cast<QMessageBox&>(shown).text();
+    for (QAbstractButton* button : static_cast<QMessageBox&>(shown).buttons())
+      if (button->text() == presses.first()) {
+        presses.removeFirst();
+        button->click();
+        break;
+      }
+  };
+  // Cancel asks for another name; the second dialog is answered the same way.
+  TSaveMode mode(TSaveMode::kSaveAs);
+  EXPECT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+  ASSERT_EQ(questions.size(), 2);
+  EXPECT_EQ(questions.first(), "Do you want to replace " + m_folder + "/Other.wav?");
+  EXPECT_EQ(SoxSamples(m_folder + "/Other.wav"), source.samples);
+  // Saving under its own name asks nothing.
+  source.wave->SetChangedStatus(true);
+  EXPECT_EQ(source.wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(questions.size(), 2);
 }
