@@ -1,0 +1,329 @@
+// Saving, closing and quitting as a user does them: Ctrl+S and Save As write
+// files that sox reads back, a changed file says so in its tab, and closing
+// a tab or the window with changed files asks Save, Don't Save or Cancel.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/file/EAudioFileType.h"
+#include "platform/zid/ModalRunner.h"
+#include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TProject.h"
+#include "ui/workspace/FileGroupMenu.h"
+#include "ui/workspace/TEditArea.h"
+#include "ui/workspace/TMainWorkspace.h"
+#include "wave/TWave.h"
+#include "wave/dialogs/TSaveAudioFileAsDialog.h"
+#include "wave/tests/WaveTestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStyle>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace TRunningProgram;
+using WaveTestAudio::TChannels;
+
+namespace {
+
+struct TFileKind
+{
+  const char* name;
+  int channels;
+  const char* encoding;
+};
+
+const TFileKind kFileKinds[] = {
+    {"mono 16-bit", 1, "-b 16 -e signed-integer"},
+    {"stereo float", 2, "-b 32 -e floating-point"},
+    {"six-channel 16-bit", 6, "-b 16 -e signed-integer"},
+    {"six-channel float", 6, "-b 32 -e floating-point"},
+};
+
+// The file's samples as sox reads them, channel by channel.
+TChannels SoxChannels(const QString& path, int channels)
+{
+  const std::vector<float> interleaved = SoxSamples(path);
+  TChannels result(size_t(channels));
+  for (size_t i = 0; i < interleaved.size(); ++i)
+    result[i % size_t(channels)].push_back(interleaved[i]);
+  return result;
+}
+
+TFileTabGroup* TabGroupOf(TWave* wave, int* index)
+{
+  TFileItem* item = TProject::Instance().FindFirstFileItemReferringTo(wave);
+  TFileTabGroup* group = item ? MainWindow().EditArea()->FindTabGroupOfFileItem(item->key) : nullptr;
+  *index = group ? group->TabIndexFromUuid(item->key) : -1;
+  return group;
+}
+
+QString TabText(TWave* wave)
+{
+  int index = -1;
+  TFileTabGroup* group = TabGroupOf(wave, &index);
+  return group ? group->TabBar()->tabText(index) : QString();
+}
+
+QAbstractButton* TabCloseButton(TWave* wave)
+{
+  int index = -1;
+  TFileTabGroup* group = TabGroupOf(wave, &index);
+  if (!group)
+    return nullptr;
+  QTabBar* bar = group->TabBar();
+  const auto side = QTabBar::ButtonPosition(bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+  return qobject_cast<QAbstractButton*>(bar->tabButton(index, side));
+}
+
+// The questions about unsaved changes: each is answered with the button
+// that the answer function names for its text, and recorded.
+struct TQuestions
+{
+  explicit TQuestions(std::function<QString(const QString& question)> answer) : answer(std::move(answer))
+  {
+    runner.onDialog = [this](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      ASSERT_TRUE(box) << "a question box, not " << dialog.metaObject()->className();
+      asked << box->text();
+      QStringList texts;
+      for (QAbstractButton* button : box->buttons())
+        texts << button->text();
+      texts.sort();
+      buttons = texts;
+      const QString press = this->answer(box->text());
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == press)
+          button->click();
+    };
+  }
+  std::function<QString(const QString&)> answer;
+  TScriptedModalRunner runner;
+  QStringList asked;
+  QStringList buttons;
+};
+
+// The Save Audio File dialog, answered with a name and, when given, a format.
+struct TSaveDialog
+{
+  TSaveDialog(const QString& title, int fileType = 0)
+  {
+    runner.onDialog = [this, title, fileType](QDialog& dialog) {
+      auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
+      ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
+      ++shown;
+      if (fileType) {
+        TAudioFileFormatConfig format;
+        format.ResetToType(fileType);
+        format.RefreshFormatInfo();
+        save->ChosenFormat() = format;
+        save->FitNameToFormat();
+      }
+      if (!title.isEmpty())
+        save->m_fileTitle->setText(title);
+      save->accept();
+    };
+  }
+  TScriptedModalRunner runner;
+  int shown = 0;
+};
+
+QAction* SaveModifiedFilesEntry(QMenu& menu)
+{
+  for (QAction* action : menu.actions())
+    if (action->text() == "Save Modified Files")
+      return action;
+  return nullptr;
+}
+
+class SaveCloseQuit : public ::testing::TestWithParam<TFileKind>
+{
+protected:
+  void SetUp() override
+  {
+    m_folder = NewFolder(QString(GetParam().name).replace(' ', '-'));
+  }
+  void TearDown() override { CloseAllDocuments(); }
+
+  // A file of the kind, opened; its samples as sox reads them.
+  TWave* Open(const QString& title, TChannels* samples = nullptr)
+  {
+    const QString path = m_folder + "/" + title;
+    EXPECT_TRUE(MakeToneFile(path, GetParam().channels, GetParam().encoding, 1.0));
+    if (samples)
+      *samples = SoxChannels(path, GetParam().channels);
+    return OpenFiles({path});
+  }
+
+  // Cuts a part of the active file with the mouse and Ctrl+X.
+  void EditActiveFile()
+  {
+    QWidget* control = ActiveWaveControl();
+    ASSERT_TRUE(control);
+    DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
+    ASSERT_TRUE(ActiveWave()->HasSelection());
+    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_X));
+    ASSERT_TRUE(ActiveWave()->HasUnsavedChanges());
+  }
+
+  void PressKeys(QKeySequence keys)
+  {
+    QWidget* control = ActiveWaveControl();
+    ASSERT_TRUE(control);
+    control->setFocus();
+    RunFor(20);
+    QTest::keySequence(control, keys);
+    RunFor(50);
+  }
+
+  QString m_folder;
+};
+
+std::string KindName(const ::testing::TestParamInfo<TFileKind>& info)
+{
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (!isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return name;
+}
+
+} // namespace
+
+TEST_P(SaveCloseQuit, CtrlSSavesTheEditedFileAndTheTabStopsMarkingIt)
+{
+  TWave* wave = Open("take.wav");
+  ASSERT_TRUE(wave);
+  const QString clean = TabText(wave);
+  EXPECT_EQ(clean, "take");
+  EditActiveFile();
+  EXPECT_EQ(TabText(wave), "take *") << "a changed file says so in its tab";
+  const TChannels edited = WaveTestAudio::ReadChannels(*wave);
+  const QStringList before = QDir(m_folder).entryList(QDir::Files);
+
+  PressKeys(QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_TRUE(RunUntil([&] { return !wave->HasUnsavedChanges(); }, 20));
+  EXPECT_EQ(TabText(wave), clean);
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
+  EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), before) << "no temporary file is left";
+}
+
+TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
+{
+  TWave* wave = Open("take.wav");
+  ASSERT_TRUE(wave);
+  EditActiveFile();
+  const TChannels edited = WaveTestAudio::ReadChannels(*wave);
+  {
+    TSaveDialog dialog("copy.wav");
+    Command("ActSaveAsBk")->trigger();
+    RunFor(50);
+    EXPECT_EQ(dialog.shown, 1);
+  }
+  EXPECT_EQ(wave->GetFileName().qString(), QFileInfo(m_folder + "/copy.wav").absoluteFilePath());
+  EXPECT_FALSE(wave->HasUnsavedChanges());
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/copy.wav", GetParam().channels), edited);
+
+  // Another format: the name takes its extension, once.
+  {
+    TSaveDialog dialog(QString(), kFileTypeFlac);
+    Command("ActSaveAsBk")->trigger();
+    RunFor(50);
+    EXPECT_EQ(dialog.shown, 1);
+  }
+  EXPECT_TRUE(QFileInfo::exists(m_folder + "/copy.flac"));
+  EXPECT_EQ(QDir(m_folder).entryList({"*.flac.*", "*.wav.*"}, QDir::Files), QStringList());
+  EXPECT_EQ(SoxChannels(m_folder + "/copy.flac", GetParam().channels)[0].size(), edited[0].size());
+}
+
+TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
+{
+  TChannels original;
+  QPointer<TWave> wave = Open("take.wav", &original);
+  ASSERT_TRUE(wave);
+  EditActiveFile();
+  {
+    TQuestions questions([](const QString&) { return "Cancel"; });
+    QAbstractButton* close = TabCloseButton(wave);
+    ASSERT_TRUE(close) << "the file tab has a close button";
+    close->click();
+    RunFor(50);
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_TRUE(questions.asked[0].contains("Do you want to save this Audio File before closing it?"));
+    EXPECT_TRUE(questions.asked[0].contains("take.wav"));
+    EXPECT_EQ(questions.buttons, QStringList({"Cancel", "Don't Save", "Save"}));
+    ASSERT_FALSE(wave.isNull());
+    EXPECT_EQ(TabText(wave), "take *");
+    EXPECT_TRUE(wave->HasUnsavedChanges());
+  }
+  {
+    TQuestions questions([](const QString&) { return "Don't Save"; });
+    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_EQ(questions.asked.size(), 1);
+    EXPECT_TRUE(RunUntil([&] { return wave.isNull(); }, 10)) << "Ctrl+W closes the file";
+  }
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), original);
+}
+
+TEST_P(SaveCloseQuit, QuittingWithChangedFilesAsksForEachAndCancelKeepsEverythingOpen)
+{
+  QPointer<TWave> first = Open("first.wav");
+  ASSERT_TRUE(first);
+  EditActiveFile();
+  const TChannels firstEdited = WaveTestAudio::ReadChannels(*first);
+  TChannels secondOriginal;
+  QPointer<TWave> second = Open("second.wav", &secondOriginal);
+  ASSERT_TRUE(second);
+  EditActiveFile();
+
+  {
+    // The first is saved; cancelling at the second keeps the program.
+    TQuestions questions([](const QString& question) { return question.contains("first") ? "Save" : "Cancel"; });
+    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(questions.asked.size(), 2);
+  }
+  EXPECT_TRUE(MainWindow().isVisible());
+  ASSERT_FALSE(first.isNull() || second.isNull());
+  EXPECT_FALSE(first->HasUnsavedChanges());
+  EXPECT_TRUE(second->HasUnsavedChanges());
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/first.wav", GetParam().channels), firstEdited);
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/second.wav", GetParam().channels), secondOriginal);
+
+  // Closing the window asks the same, about the file still changed.
+  {
+    TQuestions questions([](const QString&) { return "Cancel"; });
+    EXPECT_FALSE(MainWindow().close());
+    EXPECT_EQ(questions.asked.size(), 1);
+    EXPECT_TRUE(questions.asked.value(0).contains("second.wav"));
+  }
+  EXPECT_TRUE(MainWindow().isVisible());
+  EXPECT_FALSE(second.isNull());
+}
+
+TEST_P(SaveCloseQuit, SaveModifiedFilesEnablesWhileAFileIsChanged)
+{
+  TWave* wave = Open("take.wav");
+  ASSERT_TRUE(wave);
+  const auto entryEnabled = [] {
+    std::unique_ptr<QMenu> menu(BuildFileGroupMenu(&MainWindow(), *TProject::Instance().ActiveFileGroup(), false));
+    QAction* entry = SaveModifiedFilesEntry(*menu);
+    EXPECT_TRUE(entry) << "the file group's menu has Save Modified Files";
+    return entry && entry->isEnabled();
+  };
+  EXPECT_FALSE(entryEnabled());
+  EditActiveFile();
+  EXPECT_TRUE(entryEnabled());
+  PressKeys(QKeySequence(Qt::CTRL | Qt::Key_S));
+  ASSERT_TRUE(RunUntil([&] { return !wave->HasUnsavedChanges(); }, 20));
+  EXPECT_FALSE(entryEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveCloseQuit, ::testing::ValuesIn(kFileKinds), KindName);
