@@ -1,12 +1,10 @@
 #include "platform/zid/OverwriteQuestion.h"
 
-#include "platform/zid/ModalRunner.h"
-#include "platform/zid/TAppIdentity.h"
+#include "platform/zid/QuestionBox.h"
+#include "platform/zid/SaveChangesQuestion.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 QString OverwriteQuestionText(const TFileName& name)
 {
@@ -15,13 +13,7 @@ QString OverwriteQuestionText(const TFileName& name)
 
 bool TOverwriteQuestion::MayOverwrite(const TFileName& name)
 {
-  QMessageBox box(QMessageBox::Question, TAppIdentity::Current().displayName, OverwriteQuestionText(name),
-                  QMessageBox::NoButton, QApplication::activeWindow());
-  QPushButton* replace = box.addButton(QCoreApplication::translate("QFile", "Replace"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QCoreApplication::translate("QFile", "Cancel"), QMessageBox::RejectRole);
-  // Replacing loses the file: only a deliberate press does it.
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  RunModalDialog(box);
-  return box.clickedButton() == replace;
+  // Replacing loses the file: Enter keeps it, only a deliberate press replaces.
+  return AskQuestion(QApplication::activeWindow(), OverwriteQuestionText(name),
+                     {QCoreApplication::translate("QFile", "Replace"), CancelButtonText()}, 1, 1) == 0;
 }

@@ -1,12 +1,8 @@
 #include "platform/zid/SaveChangesQuestion.h"
 
-#include "platform/zid/ModalRunner.h"
-#include "platform/zid/TAppIdentity.h"
-#include "platform/zid/TTranslator.h"
+#include "platform/zid/QuestionBox.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 QString SaveButtonText()
 {
@@ -25,17 +21,12 @@ QString CancelButtonText()
 
 ESaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& question)
 {
-  QMessageBox box(QMessageBox::Question, TAppIdentity::Current().displayName,
-                  TTranslator::ReplaceTokenVariables(question), QMessageBox::NoButton, parent);
-  QPushButton* save = box.addButton(SaveButtonText(), QMessageBox::AcceptRole);
-  QPushButton* dontSave = box.addButton(DontSaveButtonText(), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(CancelButtonText(), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  RunModalDialog(box);
-  if (box.clickedButton() == save)
+  switch (AskQuestion(parent, question, {SaveButtonText(), DontSaveButtonText(), CancelButtonText()}, 0, 2)) {
+  case 0:
     return ESaveChangesAnswer::kSave;
-  if (box.clickedButton() == dontSave)
+  case 1:
     return ESaveChangesAnswer::kDontSave;
-  return ESaveChangesAnswer::kCancel;
+  default:
+    return ESaveChangesAnswer::kCancel;
+  }
 }

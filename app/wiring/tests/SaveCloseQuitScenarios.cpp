@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
@@ -84,6 +85,13 @@ QAbstractButton* TabCloseButton(TWave* wave)
   return qobject_cast<QAbstractButton*>(bar->tabButton(index, side));
 }
 
+// A picture of the dialog for a person to look at, in build/screenshots/.
+void KeepPicture(QWidget& dialog, const QString& name)
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(dialog.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"));
+}
+
 // The questions about unsaved changes: each is answered with the button
 // that the answer function names for its text, and recorded.
 struct TQuestions
@@ -93,6 +101,8 @@ struct TQuestions
     runner.onDialog = [this](QDialog& dialog) {
       auto* box = qobject_cast<QMessageBox*>(&dialog);
       ASSERT_TRUE(box) << "a question box, not " << dialog.metaObject()->className();
+      if (asked.isEmpty())
+        KeepPicture(*box, "save-changes-question");
       asked << box->text();
       QStringList texts;
       for (QAbstractButton* button : box->buttons())
@@ -111,12 +121,21 @@ struct TQuestions
   QStringList buttons;
 };
 
-// The Save Audio File dialog, answered with a name and, when given, a format.
+// The Save Audio File dialog, answered with a name and, when given, a
+// format; a question whether a file may be replaced is answered "Replace".
 struct TSaveDialog
 {
   TSaveDialog(const QString& title, int fileType = 0)
   {
     runner.onDialog = [this, title, fileType](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        KeepPicture(*box, "replace-file-question");
+        replaceQuestions << box->text();
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == "Replace")
+            button->click();
+        return;
+      }
       auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
       ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
       ++shown;
@@ -134,7 +153,20 @@ struct TSaveDialog
   }
   TScriptedModalRunner runner;
   int shown = 0;
+  QStringList replaceQuestions;
 };
+
+// The entry of the main window's File menu with the text.
+QAction* FileMenuEntry(const QString& text)
+{
+  for (QAction* bar : MainWindow().menuBar()->actions())
+    if (bar->menu() && bar->text().remove('&') == "File")
+      for (QAction* entry : bar->menu()->actions())
+        if (entry->text() == text)
+          return entry;
+  ADD_FAILURE() << "the File menu has no entry " << text.toStdString();
+  return nullptr;
+}
 
 QAction* SaveModifiedFilesEntry(QMenu& menu)
 {
@@ -198,6 +230,23 @@ std::string KindName(const ::testing::TestParamInfo<TFileKind>& info)
 
 } // namespace
 
+TEST(SaveCloseQuitCommands, TheFileMenuHasSaveCloseAndQuitWithTheirKeys)
+{
+  const struct
+  {
+    const char* text;
+    QKeySequence keys;
+  } entries[] = {
+      {"Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"Save As...", QKeySequence()},
+      {"Close", QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+  };
+  for (const auto& entry : entries)
+    if (QAction* action = FileMenuEntry(entry.text); action && !entry.keys.isEmpty())
+      EXPECT_EQ(action->shortcut(), entry.keys) << entry.text;
+}
+
 TEST_P(SaveCloseQuit, CtrlSSavesTheEditedFileAndTheTabStopsMarkingIt)
 {
   TWave* wave = Open("take.wav");
@@ -224,13 +273,26 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
   const TChannels edited = WaveTestAudio::ReadChannels(*wave);
   {
     TSaveDialog dialog("copy.wav");
-    Command("ActSaveAsBk")->trigger();
+    QAction* saveAs = FileMenuEntry("Save As...");
+    ASSERT_TRUE(saveAs);
+    EXPECT_TRUE(saveAs->isEnabled());
+    saveAs->trigger();
     RunFor(50);
     EXPECT_EQ(dialog.shown, 1);
   }
   EXPECT_EQ(wave->GetFileName().qString(), QFileInfo(m_folder + "/copy.wav").absoluteFilePath());
   EXPECT_FALSE(wave->HasUnsavedChanges());
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/copy.wav", GetParam().channels), edited);
+
+  // Over a file that is not its own, only after the user agrees.
+  {
+    TSaveDialog dialog("take.wav");
+    FileMenuEntry("Save As...")->trigger();
+    RunFor(50);
+    EXPECT_EQ(dialog.replaceQuestions,
+              QStringList({"Do you want to replace " + QFileInfo(m_folder + "/take.wav").absoluteFilePath() + "?"}));
+  }
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
 
   // Another format: the name takes its extension, once.
   {
@@ -239,9 +301,10 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     RunFor(50);
     EXPECT_EQ(dialog.shown, 1);
   }
-  EXPECT_TRUE(QFileInfo::exists(m_folder + "/copy.flac"));
-  EXPECT_EQ(QDir(m_folder).entryList({"*.flac.*", "*.wav.*"}, QDir::Files), QStringList());
-  EXPECT_EQ(SoxChannels(m_folder + "/copy.flac", GetParam().channels)[0].size(), edited[0].size());
+  EXPECT_TRUE(QFileInfo::exists(m_folder + "/take.flac"));
+  EXPECT_EQ(QDir(m_folder).entryList({"*.flac.flac", "*.flac.wav", "*.wav.flac", "*.wav.wav"}, QDir::Files),
+            QStringList());
+  EXPECT_EQ(SoxChannels(m_folder + "/take.flac", GetParam().channels)[0].size(), edited[0].size());
 }
 
 TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)

@@ -1,0 +1,28 @@
+#include "platform/zid/QuestionBox.h"
+
+#include "platform/zid/ModalRunner.h"
+#include "platform/zid/TAppIdentity.h"
+#include "platform/zid/TTranslator.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+int AskQuestion(QWidget* parent, const QString& question, const QStringList& buttons, int defaultButton,
+                int escapeButton)
+{
+  QMessageBox box(QMessageBox::Question, TAppIdentity::Current().displayName,
+                  TTranslator::ReplaceTokenVariables(question), QMessageBox::NoButton, parent);
+  QList<QPushButton*> pushed;
+  for (int i = 0; i < buttons.size(); ++i) {
+    // The roles only place the buttons as the desktop places them.
+    const auto role = i == escapeButton ? QMessageBox::RejectRole
+                      : i == 0          ? QMessageBox::AcceptRole
+                                        : QMessageBox::DestructiveRole;
+    pushed << box.addButton(buttons[i], role);
+  }
+  box.setDefaultButton(pushed.value(defaultButton));
+  box.setEscapeButton(pushed.value(escapeButton));
+  RunModalDialog(box);
+  const int pressed = pushed.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+  return pressed >= 0 ? pressed : escapeButton;
+}
