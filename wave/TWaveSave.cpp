@@ -213,14 +213,16 @@ bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfi
   facts.saveMode = mode.kind;
   facts.channelSelection = mode.channel;
   const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
-  if (saveCase == EWaveSaveCase::kUnsupportedResolution)
-    throw TException(
-        Tr("The file format \"%1\" does not support this resolution (\"%2\")")
-            .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits())));
 
   const bool otherName = mode.kind != TSaveMode::kSave;
   bool saved = false;
+  // Every refusal reaches the user here: nothing thrown leaves the save
+  // (it runs inside a command, an event handler).
   try {
+    if (saveCase == EWaveSaveCase::kUnsupportedResolution)
+      throw TException(
+          Tr("The file format \"%1\" does not support this resolution (\"%2\")")
+              .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits())));
     switch (saveCase) {
     case EWaveSaveCase::kChangedChannelsInPlace: {
       const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();

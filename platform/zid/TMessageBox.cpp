@@ -1,5 +1,6 @@
 #include "platform/zid/TMessageBox.h"
 
+#include "platform/zid/ModalRunner.h"
 #include "platform/zid/TAppIdentity.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zid/TApplication.h"
@@ -75,9 +76,10 @@ public:
       dontShow = new QCheckBox(TTranslator::tr("Do not show this message again"));
       box.setCheckBox(dontShow);
     }
-    const int result = box.exec();
+    // Through the modal runner, so that tests of the whole program answer it.
+    RunModalDialog(box);
     TMessageAnswer answer;
-    answer.button = FromStandard(result, request.defaultButton);
+    answer.button = FromStandard(box.standardButton(box.clickedButton()), request.defaultButton);
     answer.doNotShowAgain = dontShow && dontShow->isChecked();
     return answer;
   }

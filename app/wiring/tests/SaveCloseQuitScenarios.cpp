@@ -6,6 +6,7 @@
 #include "audio/file/EAudioFileType.h"
 #include "platform/zid/ModalRunner.h"
 #include "platform/zid/TFileTabGroup.h"
+#include "platform/zid/TFileTitleControl.h"
 #include "platform/zid/TProject.h"
 #include "ui/workspace/FileGroupMenu.h"
 #include "ui/workspace/TEditArea.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -53,7 +55,7 @@ const TFileKind kFileKinds[] = {
 TChannels SoxChannels(const QString& path, int channels)
 {
   const std::vector<float> interleaved = SoxSamples(path);
-  TChannels result(size_t(channels));
+  TChannels result(static_cast<size_t>(channels));
   for (size_t i = 0; i < interleaved.size(); ++i)
     result[i % size_t(channels)].push_back(interleaved[i]);
   return result;
@@ -129,8 +131,12 @@ struct TSaveDialog
   {
     runner.onDialog = [this, title, fileType](QDialog& dialog) {
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        // A message is closed as the user closes it; the question whether a
+        // file may be replaced is answered Replace.
+        messages << box->text();
+        if (!box->text().startsWith("Do you want to replace "))
+          return;
         KeepPicture(*box, "replace-file-question");
-        replaceQuestions << box->text();
         for (QAbstractButton* button : box->buttons())
           if (button->text() == "Replace")
             button->click();
@@ -153,7 +159,7 @@ struct TSaveDialog
   }
   TScriptedModalRunner runner;
   int shown = 0;
-  QStringList replaceQuestions;
+  QStringList messages;
 };
 
 // The entry of the main window's File menu with the text.
@@ -183,7 +189,12 @@ protected:
   {
     m_folder = NewFolder(QString(GetParam().name).replace(' ', '-'));
   }
-  void TearDown() override { CloseAllDocuments(); }
+  void TearDown() override
+  {
+    CloseAllDocuments();
+    // The window is left active, as the next scenario finds it on a desktop.
+    QApplication::setActiveWindow(&MainWindow());
+  }
 
   // A file of the kind, opened; its samples as sox reads them.
   TWave* Open(const QString& title, TChannels* samples = nullptr)
@@ -210,6 +221,9 @@ protected:
   {
     QWidget* control = ActiveWaveControl();
     ASSERT_TRUE(control);
+    // Without a window manager the window does not become active again by
+    // itself after a dialog, as it does on a desktop.
+    QApplication::setActiveWindow(&MainWindow());
     control->setFocus();
     RunFor(20);
     QTest::keySequence(control, keys);
@@ -289,22 +303,29 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     TSaveDialog dialog("take.wav");
     FileMenuEntry("Save As...")->trigger();
     RunFor(50);
-    EXPECT_EQ(dialog.replaceQuestions,
+    EXPECT_EQ(dialog.messages,
               QStringList({"Do you want to replace " + QFileInfo(m_folder + "/take.wav").absoluteFilePath() + "?"}));
   }
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
 
-  // Another format: the name takes its extension, once.
+  // Another format: the name takes its extension, once. FLAC holds no
+  // float samples: the user is told and nothing is written.
+  const bool floating = QString(GetParam().encoding).contains("floating");
   {
     TSaveDialog dialog(QString(), kFileTypeFlac);
     Command("ActSaveAsBk")->trigger();
     RunFor(50);
     EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(dialog.messages,
+              floating ? QStringList({"The file format \"FLAC\" does not support this resolution (\"32 bit Float\")"})
+                       : QStringList());
   }
-  EXPECT_TRUE(QFileInfo::exists(m_folder + "/take.flac"));
+  EXPECT_EQ(QFileInfo::exists(m_folder + "/take.flac"), !floating);
   EXPECT_EQ(QDir(m_folder).entryList({"*.flac.flac", "*.flac.wav", "*.wav.flac", "*.wav.wav"}, QDir::Files),
             QStringList());
-  EXPECT_EQ(SoxChannels(m_folder + "/take.flac", GetParam().channels)[0].size(), edited[0].size());
+  if (!floating)
+    EXPECT_EQ(SoxChannels(m_folder + "/take.flac", GetParam().channels)[0].size(), edited[0].size());
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
 }
 
 TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
