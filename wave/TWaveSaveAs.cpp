@@ -5,13 +5,13 @@
 #include "platform/zid/TFileSelector.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TOverwritePolicy.h"
 #include "wave/RememberedSaveFormat.h"
 #include "wave/SaveAsDialogHook.h"
 #include "wave/TWaveTemplate.h"
 #include "wave/TemplateDialogHook.h"
 #include "wave/TWave.h"
-#include "platform/zodu/TFile.h"
-#include "platform/zodu/TOverwritePolicy.h"
 
 #include <QCoreApplication>
 

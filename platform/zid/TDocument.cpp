@@ -1,12 +1,12 @@
 #include "platform/zid/TDocument.h"
 
+#include "platform/zid/SaveChangesQuestion.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TDocMemento.h"
 #include "platform/zid/TFileFormat.h"
 #include "platform/zid/TFileHistorian.h"
 #include "platform/zid/TFileSelector.h"
-#include "platform/zid/SaveChangesQuestion.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
 #include "platform/zid/TView.h"

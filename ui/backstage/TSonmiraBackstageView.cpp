@@ -1,7 +1,5 @@
 #include "ui/backstage/TSonmiraBackstageView.h"
 
-#include "ui/backstage/MainWindowRequests.h"
-
 #include "app/TSonmiraApplication.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/ImageLookup.h"
@@ -10,6 +8,7 @@
 #include "platform/zid/TDocument.h"
 #include "platform/zodu/TTaggedSectionScope.h"
 #include "ui/backstage/BackstagePages.h"
+#include "ui/backstage/MainWindowRequests.h"
 #include "ui/backstage/TBackstageImportPage.h"
 #include "ui/backstage/TBackstageNewPage.h"
 #include "ui/backstage/TBackstageOpenPage.h"

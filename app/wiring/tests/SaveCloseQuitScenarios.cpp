@@ -37,14 +37,8 @@ using WaveTestAudio::TChannels;
 
 namespace {
 
-struct TFileKind
-{
-  const char* name;
-  int channels;
-  const char* encoding;
-};
-
-const TFileKind kFileKinds[] = {
+// Saving also meets six channels in float, which not every format takes.
+const TFileKind kSavedFileKinds[] = {
     {"mono 16-bit", 1, "-b 16 -e signed-integer"},
     {"stereo float", 2, "-b 32 -e floating-point"},
     {"six-channel 16-bit", 6, "-b 16 -e signed-integer"},
@@ -233,15 +227,6 @@ protected:
   QString m_folder;
 };
 
-std::string KindName(const ::testing::TestParamInfo<TFileKind>& info)
-{
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c)))
-      c = '_';
-  return name;
-}
-
 } // namespace
 
 TEST(SaveCloseQuitCommands, TheFileMenuHasSaveCloseAndQuitWithTheirKeys)
@@ -410,4 +395,4 @@ TEST_P(SaveCloseQuit, SaveModifiedFilesEnablesWhileAFileIsChanged)
   EXPECT_FALSE(entryEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SaveCloseQuit, ::testing::ValuesIn(kFileKinds), KindName);
+INSTANTIATE_TEST_SUITE_P(Files, SaveCloseQuit, ::testing::ValuesIn(kSavedFileKinds), FileKindName);

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QCursor>
 #include <QProcess>
+
+#include <cctype>
 #include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
