@@ -397,19 +397,17 @@ TEST_F(WaveSaveFormatsTest, AFailedChannelStopsTheDualMonoSave)
   EXPECT_TRUE(RecentFiles().isEmpty());
 }
 
-TEST_F(WaveSaveFormatsTest, ABitDepthTheFormatCannotWriteThrowsBeforeAnythingIsWritten)
+TEST_F(WaveSaveFormatsTest, ABitDepthTheFormatCannotWriteIsRefusedBeforeAnythingIsWritten)
 {
   OpenStereo();
   const auto preset = PresetOf(kOnly24BitsId);
   TFileName name = Name("out.t24");
   TSaveMode mode(TSaveMode::kSaveAs);
-  try {
-    Save(name, mode, preset.get());
-    ADD_FAILURE() << "no exception";
-  } catch (const TException& error) {
-    EXPECT_EQ(error.GetMessage(),
-              "The file format \"Test 24\" does not support this resolution (\"16 bit\")");
-  }
+  // The save runs inside a command: the user is told, nothing is thrown.
+  EXPECT_FALSE(Save(name, mode, preset.get()));
+  ASSERT_EQ(m_messages->Shown().size(), 1);
+  EXPECT_EQ(m_messages->Shown()[0],
+            "Stop: The file format \"Test 24\" does not support this resolution (\"16 bit\")");
   EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
 }
 

@@ -207,7 +207,7 @@ protected:
     ASSERT_TRUE(control);
     DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
     ASSERT_TRUE(ActiveWave()->HasSelection());
-    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_X));
+    PressKeys(QKeySequence("Ctrl+X"));
     ASSERT_TRUE(ActiveWave()->HasUnsavedChanges());
   }
 
@@ -236,14 +236,15 @@ TEST(SaveCloseQuitCommands, TheFileMenuHasSaveCloseAndQuitWithTheirKeys)
     const char* text;
     QKeySequence keys;
   } entries[] = {
-      {"Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"Save", QKeySequence("Ctrl+S")},
       {"Save As...", QKeySequence()},
-      {"Close", QKeySequence(Qt::CTRL | Qt::Key_W)},
-      {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"Close", QKeySequence("Ctrl+W")},
+      {"Quit", QKeySequence("Ctrl+Q")},
   };
   for (const auto& entry : entries)
-    if (QAction* action = FileMenuEntry(entry.text); action && !entry.keys.isEmpty())
+    if (QAction* action = FileMenuEntry(entry.text); action && !entry.keys.isEmpty()) {
       EXPECT_EQ(action->shortcut(), entry.keys) << entry.text;
+    }
 }
 
 TEST_P(SaveCloseQuit, CtrlSSavesTheEditedFileAndTheTabStopsMarkingIt)
@@ -257,7 +258,7 @@ TEST_P(SaveCloseQuit, CtrlSSavesTheEditedFileAndTheTabStopsMarkingIt)
   const TChannels edited = WaveTestAudio::ReadChannels(*wave);
   const QStringList before = QDir(m_folder).entryList(QDir::Files);
 
-  PressKeys(QKeySequence(Qt::CTRL | Qt::Key_S));
+  PressKeys(QKeySequence("Ctrl+S"));
   EXPECT_TRUE(RunUntil([&] { return !wave->HasUnsavedChanges(); }, 20));
   EXPECT_EQ(TabText(wave), clean);
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
@@ -308,8 +309,9 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
   EXPECT_EQ(QFileInfo::exists(m_folder + "/take.flac"), !floating);
   EXPECT_EQ(QDir(m_folder).entryList({"*.flac.flac", "*.flac.wav", "*.wav.flac", "*.wav.wav"}, QDir::Files),
             QStringList());
-  if (!floating)
+  if (!floating) {
     EXPECT_EQ(SoxChannels(m_folder + "/take.flac", GetParam().channels)[0].size(), edited[0].size());
+  }
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
 }
 
@@ -335,7 +337,7 @@ TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
   }
   {
     TQuestions questions([](const QString&) { return "Don't Save"; });
-    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_W));
+    PressKeys(QKeySequence("Ctrl+W"));
     EXPECT_EQ(questions.asked.size(), 1);
     EXPECT_TRUE(RunUntil([&] { return wave.isNull(); }, 10)) << "Ctrl+W closes the file";
   }
@@ -356,7 +358,7 @@ TEST_P(SaveCloseQuit, QuittingWithChangedFilesAsksForEachAndCancelKeepsEverythin
   {
     // The first is saved; cancelling at the second keeps the program.
     TQuestions questions([](const QString& question) { return question.contains("first") ? "Save" : "Cancel"; });
-    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    PressKeys(QKeySequence("Ctrl+Q"));
     EXPECT_EQ(questions.asked.size(), 2);
   }
   EXPECT_TRUE(MainWindow().isVisible());
@@ -390,7 +392,7 @@ TEST_P(SaveCloseQuit, SaveModifiedFilesEnablesWhileAFileIsChanged)
   EXPECT_FALSE(entryEnabled());
   EditActiveFile();
   EXPECT_TRUE(entryEnabled());
-  PressKeys(QKeySequence(Qt::CTRL | Qt::Key_S));
+  PressKeys(QKeySequence("Ctrl+S"));
   ASSERT_TRUE(RunUntil([&] { return !wave->HasUnsavedChanges(); }, 20));
   EXPECT_FALSE(entryEnabled());
 }
