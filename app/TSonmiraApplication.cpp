@@ -1,7 +1,5 @@
 #include "app/TSonmiraApplication.h"
 
-#include "platform/zid/TMainWindow.h"
-
 #include "app/AppEventTypes.h"
 #include "app/AppHooks.h"
 #include "app/AppLogging.h"
