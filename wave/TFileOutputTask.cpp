@@ -99,9 +99,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
     m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite | TFile::kWriteBehind);
     m_file->GetFile()->Seek(m_file->GetDataOffset());
     if (const FIO_TFormatInfo* registered = FindFioFormat(format.Format()))
-      m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
-                                                   EncodesByName(registered) ? nullptr : m_file->GetFile(),
-                                                   m_filePattern, format.EncoderSettings());
+      m_encoder = std::make_unique<TFormatEncoder>(
+          *registered, m_writtenName, EncodesByName(registered) ? nullptr : m_file->GetFile(), m_filePattern,
+          format.EncoderSettings(),
+          request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray(),
+          m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true));
   } catch (...) {
     m_encoder.reset();
     m_file.reset();

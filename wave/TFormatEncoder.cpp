@@ -89,7 +89,8 @@ qint32 TFormatEncoder::SampleClassFormat(int sampleClass, int bits)
 }
 
 TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
-                               const TSamplePattern& pattern, const QByteArray& encoderSettings)
+                               const TSamplePattern& pattern, const QByteArray& encoderSettings,
+                               const QByteArray& metadata, const QString& title)
     : m_format(format), m_name(name), m_file(file), m_channels(pattern.GetChannelCount()),
       m_pending(std::make_unique<TPendingFrames>(m_channels))
 {
@@ -104,7 +105,8 @@ TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& n
   properties.bitsPerSample = bits;
   properties.format = &format;
   properties.SetEncoderSettings(encoderSettings);
-  properties.SetFileTitle(name.GetTitleQ(true));
+  properties.SetMetadata(metadata);
+  properties.SetFileTitle(title.isEmpty() ? name.GetTitleQ(true) : title);
 
   const QByteArray path = QFile::encodeName(name.qString());
   const bool byName = EncodesByName(&format);
@@ -188,9 +190,10 @@ void TFormatEncoder::End()
 
 bool TFormatEncoder::WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                               const TSamplePattern& pattern, const QByteArray& encoderSettings,
-                              int64_t frames, const TSource& source, const TProgress& progress)
+                              int64_t frames, const TSource& source, const TProgress& progress,
+                              const QByteArray& metadata, const QString& title)
 {
-  TFormatEncoder encoder(format, name, file, pattern, encoderSettings);
+  TFormatEncoder encoder(format, name, file, pattern, encoderSettings, metadata, title);
   const int channels = pattern.GetChannelCount();
   std::vector<std::vector<float>> buffers(static_cast<size_t>(channels), std::vector<float>(kBlockFrames));
   std::vector<float*> pointers;

@@ -23,8 +23,12 @@ class TFormatEncoder
 public:
   // The file is open for writing at the name unless the format encodes by
   // name (then it is null). pattern gives channels, rate and bit depth.
+  // metadata is the blob the format writes as its tags (its own layout);
+  // title is the file title the tags may name, that of the file the user
+  // chose rather than of the temporary one written (empty: the name's).
   TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
-                 const TSamplePattern& pattern, const QByteArray& encoderSettings);
+                 const TSamplePattern& pattern, const QByteArray& encoderSettings,
+                 const QByteArray& metadata = {}, const QString& title = {});
   // An encoder that was not ended is closed as failed (frame count -1).
   ~TFormatEncoder();
   TFormatEncoder(const TFormatEncoder&) = delete;
@@ -44,7 +48,8 @@ public:
   // encoder is then closed as failed).
   static bool WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                        const TSamplePattern& pattern, const QByteArray& encoderSettings, int64_t frames,
-                       const TSource& source, const TProgress& progress);
+                       const TSource& source, const TProgress& progress, const QByteArray& metadata = {},
+                       const QString& title = {});
 
   // The sample format code of the blocks that encode receives (class 64:
   // the float channel buffers themselves, answered as 0).

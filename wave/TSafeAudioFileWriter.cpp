@@ -186,9 +186,13 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       const bool byName = EncodesByName(format);
       if (!byName)
         file->OpenFile(-1, written, kWrittenMode);
-      const bool completed =
-          TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
-                                   request.format.encoderSettings, request.frames, source, progress);
+      // A codec inside a Wave file writes only its audio: the container
+      // carries the tags.
+      const bool ownFile = request.format.type == request.format.formatId;
+      const QByteArray tags = request.format.writeMetadata && ownFile ? request.format.metadata : QByteArray();
+      const bool completed = TFormatEncoder::WriteAll(
+          *format, written, byName ? nullptr : file->GetFile(), request.pattern, request.format.encoderSettings,
+          request.frames, source, progress, tags, destination.GetTitleQ(true));
       if (!completed) {
         file->CloseFiles(false);
         replacement.Restore();

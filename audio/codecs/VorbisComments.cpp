@@ -34,8 +34,12 @@ TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::ve
     const int equals = comment.indexOf('=');
     if (equals <= 0 || equals == comment.size() - 1)
       continue;
-    tags.SetTagString(TextOf(QString::fromUtf8(comment.left(equals))),
-                      TextOf(QString::fromUtf8(comment.mid(equals + 1))));
+    const TCommentTags::TText name = TextOf(QString::fromUtf8(comment.left(equals)));
+    TCommentTags::TText value = TextOf(QString::fromUtf8(comment.mid(equals + 1)));
+    // A field given more than once (two artists) keeps every value.
+    if (tags.HasTag(name))
+      value = tags.GetStringFromTag(name) + kValueSeparator + value;
+    tags.SetTagString(name, value);
   }
   if (properties && !tags.IsEmpty())
     StoreCommentTags(properties->metadata, tags, host);
@@ -61,8 +65,11 @@ bool StoreCommentTags(FIO_TBytes& blob, const TCommentTags& tags, const FIO_THos
 std::vector<QByteArray> CommentTexts(const TCommentTags& tags)
 {
   std::vector<QByteArray> texts;
-  for (int i = 0; i < tags.Count(); ++i)
-    texts.push_back(QStringOf(tags.Tag(i)).toUtf8() + '=' + QStringOf(tags.Value(i)).toUtf8());
+  for (int i = 0; i < tags.Count(); ++i) {
+    const QByteArray name = QStringOf(tags.Tag(i)).toUtf8();
+    for (const QString& value : QStringOf(tags.Value(i)).split(QChar(kValueSeparator), Qt::SkipEmptyParts))
+      texts.push_back(name + '=' + value.toUtf8());
+  }
   return texts;
 }
 

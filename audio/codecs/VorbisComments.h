@@ -12,9 +12,14 @@
 
 using TCommentTags = TTagStringSet<char16_t>;
 
+// A tag that a file gives several values (a field repeated, an APEv2 item of
+// several parts) holds them all in one value, separated by this character.
+constexpr char16_t kValueSeparator = u'\0';
+
 // Splits each text at its first "="; texts with an empty name or value are
-// dropped. With at least one pair the set replaces the properties' comment
-// blob (the first metadata blob), whose bytes come from the host table.
+// dropped, and the values of a repeated name are joined by the separator.
+// With at least one pair the set replaces the properties' comment blob (the
+// first metadata blob), whose bytes come from the host table.
 TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::vector<QByteArray>& comments,
                                   const FIO_THostInfo& host);
 
@@ -23,7 +28,8 @@ TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob);
 // Replaces the blob's bytes by the set's externalized form.
 bool StoreCommentTags(FIO_TBytes& blob, const TCommentTags& tags, const FIO_THostInfo& host);
 
-// The "NAME=value" texts of a set, in UTF-8.
+// The "NAME=value" texts of a set, in UTF-8; one text for each part of a
+// value of several parts.
 std::vector<QByteArray> CommentTexts(const TCommentTags& tags);
 
 // In the TITLE comment, "%FileName1%" stands for the output's file name

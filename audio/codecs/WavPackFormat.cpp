@@ -3,6 +3,8 @@
 #include "audio/formats/HostBytes.h"
 #include "audio/codecs/QIODeviceWavpackReader.h"
 #include "audio/codecs/TWavPackEncodingDialog.h"
+#include "audio/codecs/VorbisComments.h"
+#include "audio/codecs/WavPackTags.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,7 +20,7 @@ namespace {
 FIO_THostInfo g_host{};
 
 constexpr int32_t kDefaultMode = 1;
-constexpr int kOpenFlags = OPEN_WVC | OPEN_WRAPPER;
+constexpr int kOpenFlags = OPEN_WVC | OPEN_TAGS | OPEN_WRAPPER;
 
 struct TWavPackDecoderState
 {
@@ -46,6 +48,7 @@ struct TWavPackEncoderState
   int64_t written = 0;
   std::vector<int32_t> samples;
   QByteArray firstBlock;
+  bool tagged = false; // a tag follows the audio
   WavpackContext* context = nullptr;
   std::unique_ptr<QFile> device;
 
@@ -108,6 +111,7 @@ int32_t ReadWavPackProperties(FIO_TSource source, TFIO_FileProperties* propertie
   const uint32_t frames = WavpackGetNumSamples(context);
   properties->frameCount = properties->estimatedFrames = frames == uint32_t(-1) ? -1 : int64_t(frames);
   properties->bitsPerSample = HostBits(context);
+  ReadWavPackTags(context, properties, g_host);
   WavpackCloseFile(context);
   return properties->channels > 0 && properties->sampleRate > 0 ? 0 : -1;
 }
@@ -246,6 +250,7 @@ FIO_THandle OpenWavPackEncoder(void* target, TFIO_FileProperties* properties, FI
   }
   if (!WavpackSetConfiguration(state->context, &config, uint32_t(-1)) || !WavpackPackInit(state->context))
     return nullptr;
+  state->tagged = AppendWavPackTags(state->context, properties);
   return state.release();
 }
 
@@ -277,7 +282,7 @@ int32_t EncodeWavPack(FIO_THandle handle, const void* samples, int32_t frames, i
   }
   // The end: flush, then put the total into the first block and write it
   // back over the start of the file.
-  ok = ok && WavpackFlushSamples(state->context);
+  ok = ok && WavpackFlushSamples(state->context) && (!state->tagged || WavpackWriteTag(state->context));
   if (ok && !state->firstBlock.isEmpty()) {
     WavpackUpdateNumSamples(state->context, state->firstBlock.data());
     ok = state->device->seek(0) &&
@@ -318,6 +323,7 @@ int32_t RegisterWavPackFormat(int32_t index, const FIO_THostInfo* host, FIO_TFor
   info->getProperties = ReadWavPackProperties;
   info->editSettings = EditWavPackSettings;
   info->queryValue = EstimateWavPackSize;
+  info->metadata = OggEditMetaData; // the tags are edited as comments
   info->initDecoding = OpenWavPackDecoder;
   info->decode = DecodeWavPack;
   info->endDecoding = CloseWavPackDecoder;

@@ -1,6 +1,7 @@
 #pragma once
 // WavPack: a built-in registered format over libwavpack, reading and writing
-// the files by name through a QFile. Tags are neither written nor read.
+// the files by name through a QFile. Its APEv2 tag is read into the
+// comment blob and written from it (WavPackTags.h).
 #include "audio/file/FioApi.h"
 
 constexpr int kWavPackTypeCode = 25;

@@ -486,7 +486,7 @@ void TAudioFileFormatConfig::MatchSource(const TFormatMatchSource* document, boo
       if (document->kind == TFormatMatchSource::kAudioFile) {
         const TFileTypeInfo& record = document->fileType;
         if (!document->hasPhysicalFile || record.type == m_fileType || record.formatId == m_format ||
-            (IsMetadataTaggedFileType(record.formatId) && IsMetadataTaggedFileType(m_format)))
+            SharesMetadataLayout(record.formatId, m_format))
           SetMetadata(record.properties.GetMetadata());
       } else if (IsMetadataTaggedFileType(m_format)) {
         SetMetadata(document->montageMetadata);

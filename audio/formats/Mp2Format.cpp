@@ -6,6 +6,7 @@
 #include "audio/formats/Mp2EncoderSettings.h"
 #include "audio/formats/Mp2Library.h"
 #include "audio/formats/MpegAudioStream.h"
+#include "audio/formats/RiffMetadata.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -83,6 +84,38 @@ int32_t ProbeMp2(FIO_TSource, const uint8_t* head, int32_t headLength, const cha
   return headLength >= 3 && std::memcmp(head, "ID3", 3) == 0 && ext == "mp2" ? 1 : 0;
 }
 
+// The first ID3v2 tag in front of the audio, kept as the "id3 " chunk of a
+// metadata blob as Wave and MP3 files keep theirs; empty without one.
+QByteArray Id3v2BlobOf(const QList<QByteArray>& tags)
+{
+  for (const QByteArray& tag : tags)
+    if (tag.startsWith("ID3"))
+      return RiffMetadata::BuildChunk(tag, "id3 ");
+  return {};
+}
+
+// The ID3v2 tag that the blob holds, when it is one whole tag.
+QByteArray Id3v2TagOfBlob(const FIO_TBytes& blob)
+{
+  if (!blob.data || blob.size <= 0)
+    return {};
+  const QByteArray bytes(static_cast<const char*>(blob.data), blob.size);
+  if (!RiffMetadata::IsSearchable(bytes))
+    return {};
+  const QByteArray tag = RiffMetadata::FindChunk(bytes, "id3 ");
+  if (tag.size() < 10 || !tag.startsWith("ID3"))
+    return {};
+  int64_t size = 0;
+  for (int i = 6; i < 10; ++i) {
+    if (tag[i] & 0x80)
+      return {}; // not a synchsafe size: no tag a reader would find
+    size = size << 7 | uint8_t(tag[i]);
+  }
+  const bool footer = uint8_t(tag[3]) >= 4 && (tag[5] & 0x10) != 0;
+  const int64_t whole = 10 + size + (footer ? 10 : 0);
+  return whole <= tag.size() ? tag.left(int(whole)) : QByteArray();
+}
+
 int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo* container)
 {
   if (!properties)
@@ -118,7 +151,7 @@ int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties, c
   properties->dataOffset = facts.firstFrameOffset;
   properties->bitsPerSample = 16;
   SetHostBytes(properties->encoderSettings, QByteArray(), g_host);
-  SetHostBytes(properties->metadata, QByteArray(), g_host);
+  SetHostBytes(properties->metadata, Id3v2BlobOf(facts.tags), g_host);
   SetHostBytes(properties->extraMetadata, QByteArray(), g_host);
   return 0;
 }
@@ -342,6 +375,17 @@ FIO_THandle OpenMp2Encoder(void*, TFIO_FileProperties* properties, FIO_TBytes*, 
   state->writer = writer;
   state->position = properties->dataOffset;
   state->frameBytes = properties->channels * 4;
+  // The tag goes in front of the audio, where readers of MPEG audio look.
+  const QByteArray tag = Id3v2TagOfBlob(properties->metadata);
+  if (!tag.isEmpty()) {
+    if (g_host.write(writer, state->position, tag.constData(), tag.size()) != 0) {
+      library->encoderEnd(state->handle);
+      delete state;
+      return nullptr;
+    }
+    state->position += tag.size();
+    state->written += tag.size();
+  }
   return state;
 }
 

@@ -673,6 +673,15 @@ bool TAudioFileFormatConfig::IsMetadataTaggedFileType(int type)
   return type == kFileTypeWave || type == kFileTypeMpeg3 || type == kFileTypeAac;
 }
 
+bool TAudioFileFormatConfig::SharesMetadataLayout(int sourceType, int targetType)
+{
+  const auto chunkBlob = [](int type) { return IsMetadataTaggedFileType(type) || type == kFileTypeMpeg2; };
+  const auto commentSet = [](int type) {
+    return type == kFileTypeFlac || type == kFileTypeOgg || type == kFileTypeWavPack;
+  };
+  return (chunkBlob(sourceType) && chunkBlob(targetType)) || (commentSet(sourceType) && commentSet(targetType));
+}
+
 int TAudioFileFormatConfig::MonoFileCounts(int mode, int& monoFiles)
 {
   if (mode == kChannelModeDualMono) {

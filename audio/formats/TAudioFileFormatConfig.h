@@ -109,6 +109,11 @@ public:
 
   static bool IsMonoWritingChannelMode(int mode);
   static bool IsMetadataTaggedFileType(int type);
+  // Whether a metadata blob read from a file of one type is in the layout
+  // that a file of the other type writes: the chunk blob of Wave, MPEG and
+  // AAC files (MPEG-1 Layer 2 keeps its ID3v2 tag in it), or the comment set
+  // of FLAC, Ogg Vorbis and WavPack files.
+  static bool SharesMetadataLayout(int sourceType, int targetType);
   // Answers the number of files; monoFiles gets the number of mono files.
   static int MonoFileCounts(int mode, int& monoFiles);
   // The names a source of the given name is written to in the mode.
