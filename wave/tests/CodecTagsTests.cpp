@@ -165,6 +165,26 @@ QByteArray Id3v2TitleTag(const QString& title)
   return QByteArray("ID3\x04\x00\x00", 6) + synchsafe(uint32_t(frame.size())) + frame;
 }
 
+// Puts the checksum of the Ogg page that holds the byte at back in order,
+// so that only the changed length is wrong, not the page.
+void ResealOggPage(QByteArray& bytes, int at)
+{
+  const int page = bytes.lastIndexOf("OggS", at);
+  const int segments = uchar(bytes[page + 26]);
+  int length = 27 + segments;
+  for (int i = 0; i < segments; ++i)
+    length += uchar(bytes[page + 27 + i]);
+  for (int i = 22; i < 26; ++i)
+    bytes[page + i] = 0;
+  uint32_t crc = 0;
+  for (int i = page; i < page + length; ++i) {
+    crc ^= uint32_t(uchar(bytes[i])) << 24;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  qToLittleEndian(crc, bytes.data() + page + 22);
+}
+
 // Opened as the program opens a file the user names: codec files decode
 // into a cached copy.
 TAudioFile* OpenDecoded(const QString& path)
@@ -368,6 +388,7 @@ TEST_F(CodecTagsTest, AHostileTagLengthIsSkippedOrRefused)
     // Where the length to corrupt sits in the fixture's bytes.
     std::function<int(const QByteArray&)> lengthAt;
     bool synchsafe;
+    std::function<void(QByteArray&, int)> reseal = {};
   };
   const TPatch patches[] = {
       // FLAC: the first comment's length, behind the vendor text of the
@@ -381,6 +402,15 @@ TEST_F(CodecTagsTest, AHostileTagLengthIsSkippedOrRefused)
          return at + 4 + 4 + vendor + 4;
        },
        false},
+      // Ogg Vorbis: the first comment's length in the comment header, its
+      // page sealed again.
+      {kOgg,
+       [](const QByteArray& bytes) {
+         const int header = bytes.indexOf("\x03vorbis");
+         const int vendor = int(qFromLittleEndian<quint32>(bytes.constData() + header + 7));
+         return header + 7 + 4 + vendor + 4;
+       },
+       false, ResealOggPage},
       // WavPack: the value length of the first APEv2 item, behind its header.
       {kWavPack,
        [](const QByteArray& bytes) {
@@ -397,12 +427,15 @@ TEST_F(CodecTagsTest, AHostileTagLengthIsSkippedOrRefused)
     const QString path = MakeTaggedFile(patch.format);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     const int at = patch.lengthAt(bytes);
     ASSERT_GT(at, 0);
     ASSERT_LT(at + 4, bytes.size());
-    ASSERT_TRUE(file.seek(at));
-    file.write(patch.synchsafe ? QByteArray("\x7F\x7F\x7F\x7F", 4) : QByteArray("\xF0\xFF\xFF\x7F", 4));
+    bytes.replace(at, 4, patch.synchsafe ? QByteArray("\x7F\x7F\x7F\x7F", 4) : QByteArray("\xF0\xFF\xFF\x7F", 4));
+    if (patch.reseal)
+      patch.reseal(bytes, at);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
     file.close();
 
     m_wave.reset();

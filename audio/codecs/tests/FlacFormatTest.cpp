@@ -256,6 +256,16 @@ TEST(FlacFormat, CommentTextsSplitAtTheFirstEquals)
   EXPECT_EQ(properties.metadata.data, nullptr); // nothing found: the blob stays
 }
 
+// A field given several times keeps every value, in order, and is written
+// as as many comments again.
+TEST(FlacFormat, ARepeatedFieldKeepsEveryValue)
+{
+  const std::vector<QByteArray> comments = {"ARTIST=One", "TITLE=t", "ARTIST=Zwei=2", "ARTIST=Drei"};
+  const auto tags = VorbisCommentsToTags(nullptr, comments, MemoryHost());
+  ASSERT_EQ(tags.Count(), 2);
+  EXPECT_EQ(CommentTexts(tags), (std::vector<QByteArray>{"ARTIST=One", "ARTIST=Zwei=2", "ARTIST=Drei", "TITLE=t"}));
+}
+
 // Truncated and mutated files are refused or end with an error, never crash.
 TEST(FlacFormat, DamagedFilesAreRefused)
 {

@@ -1,3 +1,4 @@
+#include "audio/codecs/VorbisComments.h"
 #include "audio/codecs/WavPackFormat.h"
 
 #include "audio/codecs/tests/CodecTestSupport.h"
@@ -128,7 +129,7 @@ TEST(WavPackFormat, RegistrationAndProbe)
   EXPECT_STREQ(wavpack.name, "WavPack");
   EXPECT_STREQ(wavpack.defaultExtension, "wv");
   EXPECT_EQ(wavpack.queryFlags, nullptr);
-  EXPECT_EQ(wavpack.metadata, nullptr);
+  EXPECT_EQ(wavpack.metadata, &OggEditMetaData) << "its APEv2 tags are edited as comments";
   const uint8_t magic[32] = {'w', 'v', 'p', 'k'};
   const uint8_t other[32] = {'f', 'L', 'a', 'C'};
   EXPECT_EQ(wavpack.probe(nullptr, magic, 32, "flac"), 1);
