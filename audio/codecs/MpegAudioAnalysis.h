@@ -33,10 +33,6 @@ bool AnalyzeMpegAudio(TAudioFile& scratch, const TMpegByteSource& source, bool e
 bool AnalyzeMpegAudio(TAudioFile& scratch, TFile& file, bool everyLayer, int64_t offset, int64_t count,
                       const TMpegAudioAnalysis& out);
 
-// The size of the ID3v2 tag whose header starts the bytes (header and footer
-// included), 0 when they do not start with a well-formed header.
-int64_t Id3v2TagSize(const uint8_t* bytes, int64_t length);
-
 // The parser as the formats reach it.
 class TMpegAudioStreamAnswer : public IMpegAudioStreamHook
 {

@@ -12,19 +12,15 @@
 
 THook<ITagEditorHook> g_tagEditorHook("audio/codecs: generic tag editor and tag summary");
 
-namespace {
-
-TCommentTags::TText TextOf(const QString& text)
+TCommentTags::TText TagTextOf(const QString& text)
 {
   return TCommentTags::TText(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
 }
 
-QString QStringOf(const TCommentTags::TText& text)
+QString QStringOfTagText(const TCommentTags::TText& text)
 {
   return QString(reinterpret_cast<const QChar*>(text.data()), int(text.size()));
 }
-
-} // namespace
 
 TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::vector<QByteArray>& comments,
                                   const FIO_THostInfo& host)
@@ -34,8 +30,8 @@ TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::ve
     const int equals = comment.indexOf('=');
     if (equals <= 0 || equals == comment.size() - 1)
       continue;
-    const TCommentTags::TText name = TextOf(QString::fromUtf8(comment.left(equals)));
-    TCommentTags::TText value = TextOf(QString::fromUtf8(comment.mid(equals + 1)));
+    const TCommentTags::TText name = TagTextOf(QString::fromUtf8(comment.left(equals)));
+    TCommentTags::TText value = TagTextOf(QString::fromUtf8(comment.mid(equals + 1)));
     // A field given more than once (two artists) keeps every value.
     if (tags.HasTag(name))
       value = tags.GetStringFromTag(name) + kValueSeparator + value;
@@ -66,8 +62,8 @@ std::vector<QByteArray> CommentTexts(const TCommentTags& tags)
 {
   std::vector<QByteArray> texts;
   for (int i = 0; i < tags.Count(); ++i) {
-    const QByteArray name = QStringOf(tags.Tag(i)).toUtf8();
-    for (const QString& value : QStringOf(tags.Value(i)).split(QChar(kValueSeparator), Qt::SkipEmptyParts))
+    const QByteArray name = QStringOfTagText(tags.Tag(i)).toUtf8();
+    for (const QString& value : QStringOfTagText(tags.Value(i)).split(QChar(kValueSeparator), Qt::SkipEmptyParts))
       texts.push_back(name + '=' + value.toUtf8());
   }
   return texts;
@@ -75,8 +71,8 @@ std::vector<QByteArray> CommentTexts(const TCommentTags& tags)
 
 void ReplaceFileNameInTitle(TCommentTags& tags, const QString& fileName)
 {
-  tags.ReplaceString(TextOf(QStringLiteral("TITLE")), TextOf(QStringLiteral("%FileName1%")),
-                     TextOf(QFileInfo(fileName).completeBaseName()));
+  tags.ReplaceString(TagTextOf(QStringLiteral("TITLE")), TagTextOf(QStringLiteral("%FileName1%")),
+                     TagTextOf(QFileInfo(fileName).completeBaseName()));
 }
 
 const TVorbisCommentField VorbisCommentFields[] = {
@@ -122,7 +118,7 @@ TTagTable CommentEditorRows(const TCommentTags& tags)
   rows.pop_back();
   const size_t known = rows.size();
   for (int i = 0; i < tags.Count(); ++i) {
-    const QByteArray name = QStringOf(tags.Tag(i)).toUtf8();
+    const QByteArray name = QStringOfTagText(tags.Tag(i)).toUtf8();
     bool listed = false;
     for (const TTagTableRow& row : rows)
       listed = listed || row.key.compare(name, Qt::CaseInsensitive) == 0;
@@ -181,14 +177,14 @@ int32_t OggEditMetaData(int64_t windowId, TFIO_FileProperties* properties, int32
     const char* field = FieldOfGenericKey(key);
     if (!field || !text)
       return -1;
-    const TCommentTags::TText name = TextOf(QString::fromLatin1(field));
+    const TCommentTags::TText name = TagTextOf(QString::fromLatin1(field));
     if (mode == 3) {
       const QString value =
           text->data ? QString::fromUtf8(static_cast<const char*>(text->data), text->size) : QString();
-      tags.SetTagString(name, TextOf(value));
+      tags.SetTagString(name, TagTextOf(value));
       return StoreCommentTags(properties->metadata, tags, host) ? 0 : -1;
     }
-    return SetHostBytes(*text, QStringOf(tags.GetStringFromTag(name)).toUtf8(), host) ? 0 : -1;
+    return SetHostBytes(*text, QStringOfTagText(tags.GetStringFromTag(name)).toUtf8(), host) ? 0 : -1;
   }
   case 4: {
     QString summary;

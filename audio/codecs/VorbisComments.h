@@ -12,6 +12,10 @@
 
 using TCommentTags = TTagStringSet<char16_t>;
 
+// A name or value of a tag set as a QString, and back.
+TCommentTags::TText TagTextOf(const QString& text);
+QString QStringOfTagText(const TCommentTags::TText& text);
+
 // A tag that a file gives several values (a field repeated, an APEv2 item of
 // several parts) holds them all in one value, separated by this character.
 constexpr char16_t kValueSeparator = u'\0';

@@ -25,16 +25,6 @@ bool IsApeItemName(const QByteArray& name)
   return true;
 }
 
-QString QStringOf(const TCommentTags::TText& text)
-{
-  return QString(reinterpret_cast<const QChar*>(text.data()), int(text.size()));
-}
-
-TCommentTags::TText TextOf(const QString& text)
-{
-  return TCommentTags::TText(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
-}
-
 } // namespace
 
 void ReadWavPackTags(WavpackContext* context, TFIO_FileProperties* properties, const FIO_THostInfo& host)
@@ -52,8 +42,8 @@ void ReadWavPackTags(WavpackContext* context, TFIO_FileProperties* properties, c
       continue;
     std::vector<char> value(size_t(valueLength) + 1);
     WavpackGetTagItem(context, name.data(), value.data(), int(value.size()));
-    tags.SetTagString(TextOf(QString::fromUtf8(name.data(), nameLength)),
-                      TextOf(QString::fromUtf8(value.data(), valueLength)));
+    tags.SetTagString(TagTextOf(QString::fromUtf8(name.data(), nameLength)),
+                      TagTextOf(QString::fromUtf8(value.data(), valueLength)));
   }
   if (!tags.IsEmpty())
     StoreCommentTags(properties->metadata, tags, host);
@@ -67,8 +57,8 @@ bool AppendWavPackTags(WavpackContext* context, const TFIO_FileProperties* prope
                                                    properties->fileTitle.size));
   bool any = false;
   for (int i = 0; i < tags.Count(); ++i) {
-    const QByteArray name = QStringOf(tags.Tag(i)).toUtf8();
-    const QByteArray value = QStringOf(tags.Value(i)).toUtf8();
+    const QByteArray name = QStringOfTagText(tags.Tag(i)).toUtf8();
+    const QByteArray value = QStringOfTagText(tags.Value(i)).toUtf8();
     if (!IsApeItemName(name) || value.isEmpty())
       continue;
     any = WavpackAppendTagItem(context, name.constData(), value.constData(), value.size()) || any;

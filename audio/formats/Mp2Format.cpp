@@ -103,17 +103,8 @@ QByteArray Id3v2TagOfBlob(const FIO_TBytes& blob)
   if (!RiffMetadata::IsSearchable(bytes))
     return {};
   const QByteArray tag = RiffMetadata::FindChunk(bytes, "id3 ");
-  if (tag.size() < 10 || !tag.startsWith("ID3"))
-    return {};
-  int64_t size = 0;
-  for (int i = 6; i < 10; ++i) {
-    if (tag[i] & 0x80)
-      return {}; // not a synchsafe size: no tag a reader would find
-    size = size << 7 | uint8_t(tag[i]);
-  }
-  const bool footer = uint8_t(tag[3]) >= 4 && (tag[5] & 0x10) != 0;
-  const int64_t whole = 10 + size + (footer ? 10 : 0);
-  return whole <= tag.size() ? tag.left(int(whole)) : QByteArray();
+  const int64_t size = Id3v2TagSize(reinterpret_cast<const uint8_t*>(tag.constData()), tag.size());
+  return size > 0 && size <= tag.size() ? tag.left(int(size)) : QByteArray();
 }
 
 int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo* container)

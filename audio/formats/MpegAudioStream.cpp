@@ -2,6 +2,20 @@
 
 #include "platform/zodu/TException.h"
 
+int64_t Id3v2TagSize(const uint8_t* bytes, int64_t length)
+{
+  if (length < 10 || bytes[0] != 'I' || bytes[1] != 'D' || bytes[2] != '3' || bytes[3] == 0xFF || bytes[4] == 0xFF)
+    return 0;
+  int64_t size = 0;
+  for (int i = 6; i < 10; ++i) {
+    if (bytes[i] & 0x80)
+      return 0;
+    size = size << 7 | bytes[i];
+  }
+  const bool footer = bytes[3] >= 4 && (bytes[5] & 0x10) != 0;
+  return 10 + size + (footer ? 10 : 0);
+}
+
 void IMpegAudioStreamHook::ParseMpegAudioStream(TAudioFile&, const TMpegByteSource&, bool, int64_t, int64_t,
                                                 TMpegStreamFacts&)
 {

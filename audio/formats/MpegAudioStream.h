@@ -33,6 +33,10 @@ struct TMpegStreamFacts
   int64_t firstFrameOffset = 0; // file position of the first frame header
 };
 
+// The size of the ID3v2 tag whose header starts the bytes (header and footer
+// included), 0 when they do not start with a well-formed header.
+int64_t Id3v2TagSize(const uint8_t* bytes, int64_t length);
+
 class IMpegAudioStreamHook
 {
 public:

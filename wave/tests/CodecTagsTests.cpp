@@ -378,6 +378,16 @@ TEST_F(CodecTagsTest, TagsMoveBetweenTheCommentFormats)
   }
 }
 
+// The ID3v2 tag of an MPEG-1 Layer 2 file is the one Wave files carry in
+// their "id3 " chunk: a save as Wave keeps it.
+TEST_F(CodecTagsTest, TheId3v2TagOfALayer2FileGoesIntoAWaveSave)
+{
+  Open(MakeTaggedFile(kMp2));
+  const QString path = Path("moved.wav");
+  ASSERT_TRUE(SaveAs(path, PresetOf(kFileTypeWave).get()));
+  EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(kMp2)), ExpectedTags(kMp2));
+}
+
 // A tag whose length claims far more than the file holds: the file opens
 // without it, or is refused, and nothing reads past what is there.
 TEST_F(CodecTagsTest, AHostileTagLengthIsSkippedOrRefused)
