@@ -18,6 +18,7 @@
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
 #include "wave/TWave.h"
+#include "wave/tests/OutsideToolTags.h"
 #include "wave/tests/WaveSaveFixtures.h"
 
 #include <QFile>
@@ -75,15 +76,11 @@ QString MutagenPython()
 
 bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
 {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return false;
-  }
-  if (output)
-    *output = process.readAllStandardOutput();
-  return true;
+  QByteArray errors;
+  const bool ran = OutsideToolTags::Run(program, arguments, output, &errors);
+  if (!ran)
+    ADD_FAILURE() << program.toStdString() << " failed: " << errors.toStdString();
+  return ran;
 }
 
 TTags MutagenTags(const QString& path)
@@ -96,25 +93,6 @@ TTags MutagenTags(const QString& path)
   for (auto it = object.begin(); it != object.end(); ++it)
     for (const QJsonValue& value : it.value().toArray())
       tags[it.key()] << value.toString();
-  return tags;
-}
-
-// ffprobe's view: format and stream tags, names in small letters, values
-// of a repeated field joined as ffprobe joins them.
-QMap<QString, QString> FfprobeTags(const QString& path)
-{
-  QByteArray json;
-  if (!RunTool("ffprobe", {"-v", "quiet", "-show_entries", "format_tags:stream_tags", "-of", "json", path}, &json))
-    return {};
-  QMap<QString, QString> tags;
-  const QJsonObject root = QJsonDocument::fromJson(json).object();
-  QJsonArray holders = root.value("streams").toArray();
-  holders.append(root.value("format"));
-  for (const QJsonValue& holder : holders) {
-    const QJsonObject object = holder.toObject().value("tags").toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-      tags[it.key().toLower()] = it.value().toString();
-  }
   return tags;
 }
 
@@ -316,7 +294,7 @@ TEST_F(CodecTagsTest, TagsReadFromAFileSurviveASave)
     TAudioFile::DeletePendingAudioFiles();
 
     EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(format)), ExpectedTags(format));
-    const QMap<QString, QString> probed = FfprobeTags(path);
+    const QMap<QString, QString> probed = OutsideToolTags::FfprobeTags(path);
     EXPECT_EQ(probed.value("title"), kTitle);
     EXPECT_TRUE(probed.value("comment") == kNote || probed.value("note") == kNote) << probed.keys().join(' ').toStdString();
     // Opened again, the saved file hands the same tags on.
@@ -358,7 +336,7 @@ TEST_F(CodecTagsTest, ATagSetForTheSaveIsWritten)
       EXPECT_EQ(read.value(format.noteKey), QStringList{kNote});
       EXPECT_EQ(read.value(format.artistKey), kArtists);
     }
-    EXPECT_EQ(FfprobeTags(path).value("title"), changed);
+    EXPECT_EQ(OutsideToolTags::FfprobeTags(path).value("title"), changed);
   }
 }
 

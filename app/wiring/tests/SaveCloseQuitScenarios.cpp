@@ -211,19 +211,6 @@ protected:
     ASSERT_TRUE(ActiveWave()->HasUnsavedChanges());
   }
 
-  void PressKeys(QKeySequence keys)
-  {
-    QWidget* control = ActiveWaveControl();
-    ASSERT_TRUE(control);
-    // Without a window manager the window does not become active again by
-    // itself after a dialog, as it does on a desktop.
-    QApplication::setActiveWindow(&MainWindow());
-    control->setFocus();
-    RunFor(20);
-    QTest::keySequence(control, keys);
-    RunFor(50);
-  }
-
   QString m_folder;
 };
 

@@ -267,6 +267,19 @@ QAbstractButton* RibbonButton(const char* key)
   return nullptr;
 }
 
+void PressKeys(QKeySequence keys)
+{
+  QWidget* control = ActiveWaveControl();
+  ASSERT_TRUE(control);
+  // Without a window manager the window does not become active again by
+  // itself after a dialog, as it does on a desktop.
+  QApplication::setActiveWindow(&MainWindow());
+  control->setFocus();
+  RunFor(20);
+  QTest::keySequence(control, keys);
+  RunFor(50);
+}
+
 void DragAcross(QWidget* widget, QPoint from, QPoint to)
 {
   const QPoint global = widget->mapToGlobal(from);

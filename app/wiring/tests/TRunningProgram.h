@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -81,6 +82,10 @@ QAbstractButton* RibbonButton(const char* key);
 // A left-button drag from one point of the widget to another, given to the
 // widget under the pointer as the window system gives it.
 void DragAcross(QWidget* widget, QPoint from, QPoint to);
+
+// Keys pressed in the main waveform pane of the active view, the main
+// window active as on a desktop.
+void PressKeys(QKeySequence keys);
 
 // Closes every open document without saving it, answering no question.
 void CloseAllDocuments();

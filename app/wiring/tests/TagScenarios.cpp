@@ -5,18 +5,14 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "ui/workspace/TMainWorkspace.h"
 #include "wave/TWave.h"
+#include "wave/tests/OutsideToolTags.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QtTest/QTest>
 
 using namespace TRunningProgram;
 
@@ -24,46 +20,6 @@ namespace {
 
 const QString kTitle = QString::fromUtf8("Straße nach Łódź");
 const QString kComment = QStringLiteral("mix=final=2");
-
-bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
-{
-  QProcess process;
-  process.start(program, arguments);
-  const bool ran = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-                   process.exitCode() == 0;
-  if (output)
-    *output = process.readAllStandardOutput();
-  return ran;
-}
-
-// Format and stream tags as ffprobe reads them, names in small letters.
-QMap<QString, QString> FfprobeTags(const QString& path)
-{
-  QByteArray json;
-  if (!RunTool("ffprobe", {"-v", "quiet", "-show_entries", "format_tags:stream_tags", "-of", "json", path}, &json))
-    return {};
-  QMap<QString, QString> tags;
-  const QJsonObject root = QJsonDocument::fromJson(json).object();
-  QJsonArray holders = root.value("streams").toArray();
-  holders.append(root.value("format"));
-  for (const QJsonValue& holder : holders) {
-    const QJsonObject object = holder.toObject().value("tags").toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-      tags[it.key().toLower()] = it.value().toString();
-  }
-  return tags;
-}
-
-void PressKeys(QKeySequence keys)
-{
-  QWidget* control = ActiveWaveControl();
-  ASSERT_TRUE(control);
-  QApplication::setActiveWindow(&MainWindow());
-  control->setFocus();
-  RunFor(20);
-  QTest::keySequence(control, keys);
-  RunFor(50);
-}
 
 } // namespace
 
@@ -88,7 +44,7 @@ TEST(CodecTagScenarios, CtrlSKeepsTheTagsOfTheFile)
   for (const auto& file : files) {
     SCOPED_TRACE(file.extension);
     const QString path = folder + "/take." + file.extension;
-    ASSERT_TRUE(RunTool(file.tool, QStringList(file.arguments) << path));
+    ASSERT_TRUE(OutsideToolTags::Run(file.tool, QStringList(file.arguments) << path));
     TWave* wave = OpenFiles({path});
     ASSERT_TRUE(wave);
     QWidget* control = ActiveWaveControl();
@@ -102,7 +58,7 @@ TEST(CodecTagScenarios, CtrlSKeepsTheTagsOfTheFile)
     PressKeys(QKeySequence("Ctrl+S"));
     EXPECT_TRUE(RunUntil([&] { return QFileInfo(path).lastModified() != before; }, 20));
     CloseAllDocuments();
-    const QMap<QString, QString> tags = FfprobeTags(path);
+    const QMap<QString, QString> tags = OutsideToolTags::FfprobeTags(path);
     EXPECT_EQ(tags.value("title"), kTitle);
     EXPECT_EQ(tags.value("comment"), kComment);
     TWave* again = OpenFiles({path});
