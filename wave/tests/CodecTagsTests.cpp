@@ -33,6 +33,12 @@
 
 using namespace savefixtures;
 
+// Texts in failure messages as text, not as code units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+  *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 const QString kTitle = QString::fromUtf8("Grüße aus Köln ☃");
@@ -337,6 +343,26 @@ TEST_F(CodecTagsTest, ATagSetForTheSaveIsWritten)
       EXPECT_EQ(read.value(format.artistKey), kArtists);
     }
     EXPECT_EQ(OutsideToolTags::FfprobeTags(path).value("title"), changed);
+  }
+}
+
+// "%FileName1%" in the title stands for the title of the file the user
+// saves to, not of the temporary file the save writes first.
+TEST_F(CodecTagsTest, TheFileNameInATitleIsThatOfTheSavedFile)
+{
+  for (const TFormatCase& format : {kFlac, kOgg, kWavPack}) {
+    SCOPED_TRACE(format.label);
+    Open(MakeTaggedFile(format));
+    auto preset = PresetOf(format.type);
+    preset->SetMetadataMode(3);
+    TFileProperties properties;
+    TFileProperties text;
+    text.SetMetadata("%FileName1%");
+    ASSERT_EQ(FindFioFormat(format.type)->metadata(0, &properties, 3, "title", &text.metadata), 0);
+    preset->SetMetadata(properties.GetMetadata());
+    const QString path = Path(QStringLiteral("Song.") + format.extension);
+    ASSERT_TRUE(SaveAs(path, preset.get()));
+    EXPECT_EQ(MutagenTags(path).value(format.titleKey), QStringList{"Song"});
   }
 }
 
