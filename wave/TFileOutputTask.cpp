@@ -15,6 +15,7 @@
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TemporaryFolders.h"
+#include "platform/zodu/UsersFileError.h"
 #include "wave/TFormatEncoder.h"
 #include "wave/TOutputFinishInfo.h"
 #include "wave/TRenderedAudioDelivery.h"
@@ -104,6 +105,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
           format.EncoderSettings(),
           request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray(),
           m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true));
+  } catch (const TException& error) {
+    m_encoder.reset();
+    m_file.reset();
+    TFile::Delete(m_writtenName);
+    throw AsErrorOfUsersFile(error, m_finalName);
   } catch (...) {
     m_encoder.reset();
     m_file.reset();
@@ -151,7 +157,7 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
     }
   } catch (const std::exception& error) {
     m_failed = true;
-    TApplication::WarnUser(error, true);
+    WarnUser(error);
     return false;
   }
   m_framesWritten += frames;
@@ -181,7 +187,7 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
     StoreBytes(count);
   } catch (const std::exception& error) {
     m_failed = true;
-    TApplication::WarnUser(error, true);
+    WarnUser(error);
     return false;
   }
   m_framesWritten += count;
@@ -197,6 +203,14 @@ void TFileOutputTask::StoreBytes(qint64 frames)
   m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
   if (m_metadata && m_metadata->digest)
     m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());
+}
+
+void TFileOutputTask::WarnUser(const std::exception& error) const
+{
+  if (auto* raised = dynamic_cast<const TException*>(&error))
+    TApplication::WarnUser(AsErrorOfUsersFile(*raised, m_finalName), true);
+  else
+    TApplication::WarnUser(error, true);
 }
 
 void TFileOutputTask::Discard()
@@ -232,7 +246,7 @@ bool TFileOutputTask::Complete()
           m_writtenName.qString(), m_metadata->request, m_metadata->trailing,
           m_metadata->digest ? m_metadata->digest->result() : QByteArray(), m_metadata->options);
       if (!warning.isEmpty())
-        TApplication::WarnUser(TException(warning), true);
+        WarnUser(TException(warning));
     }
     if (!m_finalName.IsEmpty()) {
       TFile::Rename(m_writtenName, m_finalName);
@@ -245,7 +259,7 @@ bool TFileOutputTask::Complete()
     return true;
   } catch (const std::exception& error) {
     Discard();
-    TApplication::WarnUser(error, true);
+    WarnUser(error);
     return false;
   }
 }

@@ -69,6 +69,8 @@ public:
   void SetTargetChannels(quint64 channels) { m_targetChannels = channels; }
 
 private:
+  // Shows the error as one of the named output (not of its temporary name).
+  void WarnUser(const std::exception& error) const;
   void Discard();
   // Puts the frames of m_bytes (in the file's sample format) into the file.
   void StoreBytes(qint64 frames);

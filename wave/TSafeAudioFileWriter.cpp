@@ -11,6 +11,7 @@
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
+#include "platform/zodu/UsersFileError.h"
 #include "wave/TFormatEncoder.h"
 #include "wave/TSampleCollector.h"
 #include "wave/WaveMetadataWriterHook.h"
@@ -95,7 +96,7 @@ void Complete(const TFileName& written, const TAudioWriteRequest& request, const
   const QString warning =
       g_waveMetadataWriter->CompleteFile(written.qString(), request, metadata.trailing, digest, metadata.options);
   if (!warning.isEmpty())
-    TApplication::WarnUser(TException(warning), true);
+    TApplication::WarnUser(AsErrorOfUsersFile(TException(warning), request.destination), true);
 }
 
 } // namespace
@@ -237,8 +238,8 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     return written;
   } catch (const std::exception& error) {
     replacement.Restore();
-    if (dynamic_cast<const TException*>(&error))
-      TApplication::WarnUser(error, true);
+    if (auto* raised = dynamic_cast<const TException*>(&error))
+      TApplication::WarnUser(AsErrorOfUsersFile(*raised, destination), true);
     return {};
   }
 }
@@ -276,7 +277,7 @@ bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSource&
     return true;
   } catch (const TException& error) {
     replacement.Restore();
-    TApplication::WarnUser(error, true);
+    TApplication::WarnUser(AsErrorOfUsersFile(error, request.destination), true);
     return false;
   }
 }

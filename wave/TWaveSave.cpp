@@ -18,6 +18,7 @@
 #include "platform/zid/TScopedProgressBar.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
+#include "platform/zodu/UsersFileError.h"
 #include "wave/AudioFileHeaderBytes.h"
 #include "wave/TRangeProcessing.h"
 #include "wave/TSafeAudioFileWriter.h"
@@ -214,15 +215,19 @@ bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfi
   facts.channelSelection = mode.channel;
   const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
 
+  if (saveCase == EWaveSaveCase::kUnsupportedResolution) {
+    TApplication::WarnUser(
+        TException(Tr("The file format \"%1\" does not support this resolution (\"%2\")")
+                       .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits()))),
+        true);
+    return false;
+  }
   const bool otherName = mode.kind != TSaveMode::kSave;
   bool saved = false;
-  // Every refusal reaches the user here: nothing thrown leaves the save
-  // (it runs inside a command, an event handler).
+  // Every failure reaches the user here, told as the failure of the file
+  // the user chose: nothing thrown leaves the save (it runs inside a
+  // command, an event handler).
   try {
-    if (saveCase == EWaveSaveCase::kUnsupportedResolution)
-      throw TException(
-          Tr("The file format \"%1\" does not support this resolution (\"%2\")")
-              .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits())));
     switch (saveCase) {
     case EWaveSaveCase::kChangedChannelsInPlace: {
       const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();
@@ -265,7 +270,7 @@ bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfi
       break;
     }
   } catch (const TException& error) {
-    TApplication::WarnUser(error, true);
+    TApplication::WarnUser(AsErrorOfUsersFile(error, destination), true);
     saved = false;
   }
 

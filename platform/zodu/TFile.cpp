@@ -70,6 +70,7 @@ int CreateUniqueFile(const QString& folder, const QString& suffix, TFileName& na
                      const std::function<void(const TFileName&)>& announce = {})
 {
   for (int attempt = 0; attempt < 100; ++attempt) {
+    // The form TempNameForm describes (every caller gives ".tmp").
     const TFileName candidate(folder + QStringLiteral(".sonmira-") + RandomToken() + suffix);
     if (announce)
       announce(candidate);
@@ -333,11 +334,20 @@ TFileName TFile::GetTempName(const TFileName& folder, const std::function<void(c
   const QString where = folder.IsEmpty() ? GetTempPathNot(TFileName()) : FolderOf(folder);
   TFileName name;
   const int descriptor = CreateUniqueFile(where, QStringLiteral(".tmp"), name, announce);
-  if (descriptor < 0)
+  if (descriptor < 0) {
+    const int error = errno;
     TExceptionThrower::SetAndThrow(Tr("No temporary file could be created in the folder \"%1\" (%2).")
-                                       .arg(where, QString::fromLocal8Bit(std::strerror(errno))));
+                                       .arg(where, QString::fromLocal8Bit(std::strerror(error))),
+                                   error);
+  }
   ::close(descriptor);
   return name;
+}
+
+QString TFile::TempNameForm()
+{
+  // RandomToken's digits and letters.
+  return QStringLiteral("\\.sonmira-[0-9a-z]+\\.tmp");
 }
 
 TFileName TFile::GetNonExistingName(const TFileName& name, const QString& pattern)

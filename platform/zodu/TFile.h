@@ -121,6 +121,9 @@ public:
   // that a crash in between leaves no file that the announcer missed.
   static TFileName GetTempName(const TFileName& folder,
                                const std::function<void(const TFileName&)>& announce);
+  // The regular expression of the file part of every name GetTempName
+  // gives, without anchors.
+  static QString TempNameForm();
   // The name when no file has it, else the first free one with a number put
   // before the extension: the pattern's "#" stands for the number ("_#"
   // gives "name_2.wav", " (#)" gives "name (2).wav").

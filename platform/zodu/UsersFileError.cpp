@@ -1,0 +1,47 @@
+#include "platform/zodu/UsersFileError.h"
+
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TFileName.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// The cause of a failed file operation whose code is a system error number.
+QString Cause(const TException& error)
+{
+  const int code = error.GetCode();
+  if (code == ENOSPC || code == EDQUOT || code == TException::kDiskFullCode)
+    return QCoreApplication::translate("TFile", "there is not enough space on the disk");
+  if (code > 0)
+    return QString::fromLocal8Bit(std::strerror(code));
+  return QString();
+}
+} // namespace
+
+TException AsErrorOfUsersFile(const TException& error, const TFileName& usersFile)
+{
+  if (error.IsSilent() || usersFile.IsEmpty())
+    return error;
+  const QString chosen = usersFile.FormatForMessage();
+  static const QRegularExpression temporary(QStringLiteral("\"[^\"]*") + TFile::TempNameForm() +
+                                            QStringLiteral("\""));
+  QString text = error.GetMessage();
+  if (text.contains(temporary)) {
+    if (text.contains(chosen)) {
+      const QString cause = Cause(error);
+      text = cause.isEmpty()
+                 ? QCoreApplication::translate("TFile", "The file %1 could not be saved.").arg(chosen)
+                 : QCoreApplication::translate("TFile", "The file %1 could not be saved (%2).").arg(chosen, cause);
+    } else {
+      text.replace(temporary, chosen);
+    }
+  } else if (!text.contains(chosen)) {
+    text = QCoreApplication::translate("TFile", "The file %1 could not be saved.").arg(chosen) +
+           QStringLiteral("\n\n") + text;
+  }
+  return TException(text, error.GetCode());
+}
