@@ -11,11 +11,17 @@
 #include "platform/zodu/TemporaryFolders.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 
 #include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 const char kIdentifier[] = "AudioFileLogEntry";
@@ -69,24 +75,71 @@ TAudioFileLogEntry* FindEntry(const TFileName& name)
   return nullptr;
 }
 
-void ReadLogFile()
+using TEntryList = TFlexList<TAudioFileLogEntry>;
+
+std::unique_ptr<TEntryList> NewEntryList()
 {
-  const TFileName file = GetAudioFileLogName();
+  return std::make_unique<TEntryList>(true, [](void*) { return new TAudioFileLogEntry; });
+}
+
+// Holds the lock of the log file's folder, which every process of the
+// program takes around its reading and writing of the log file: the file
+// itself is replaced by each writing, and a lock on it would go with it.
+class TLogFileLock
+{
+public:
+  explicit TLogFileLock(const TFileName& logFile)
+      : m_folder(::open(QFile::encodeName(logFile.GetPath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+  {
+    if (m_folder >= 0)
+      while (::flock(m_folder, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~TLogFileLock()
+  {
+    if (m_folder >= 0)
+      ::close(m_folder); // ends the lock
+  }
+  TLogFileLock(const TLogFileLock&) = delete;
+  TLogFileLock& operator=(const TLogFileLock&) = delete;
+
+private:
+  int m_folder;
+};
+
+// The entries of the log file, of every process; nothing when there is no
+// readable log file. Any failure keeps what was read so far.
+void ReadLogFile(const TFileName& file, TEntryList& entries)
+{
   if (!TFile::Exist(file, TFile::kFileOnly))
     return;
   try {
     TTaggedInputStream stream(TTaggedStream::kBinaryMode, file);
     if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kIdentifier))
       return;
-    TFlexList<TAudioFileLogEntry> read(true, [](void*) { return new TAudioFileLogEntry; });
-    read.RestoreState(stream, nullptr, kListTag, 0);
-    while (TAudioFileLogEntry* entry = read.First()) {
-      read.Remove(entry);
-      Log().entries.Append(entry);
+    std::unique_ptr<TEntryList> read = NewEntryList();
+    read->RestoreState(stream, nullptr, kListTag, 0);
+    while (TAudioFileLogEntry* entry = read->First()) {
+      read->Remove(entry);
+      entries.Append(entry);
     }
   } catch (...) {
     // What was read so far stays.
   }
+}
+
+// Writes the entries as the log file, or deletes the log file when there
+// are none. Throws.
+void WriteEntries(const TFileName& file, const TEntryList& entries)
+{
+  if (entries.IsEmpty()) {
+    TFile::Delete(file, false);
+    return;
+  }
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QString::fromLatin1(kIdentifier));
+  entries.WriteState(stream, nullptr, kListTag, 0);
+  stream.CloseWriting();
+  stream.SaveAs(file);
 }
 
 // Whether the log may delete the entry's file: files the program named in
@@ -109,20 +162,28 @@ void DeleteQuietly(const TFileName& name)
   --Log().hookDepth;
 }
 
+// Writes this process's entries (only the recordings, when asked) with the
+// entries of every other process that the log file holds.
 void WriteLogFile(bool recordingsOnly)
 {
   try {
     const TFileName file = GetAudioFileLogName();
     TFile::EnsurePath(file);
-    TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QString::fromLatin1(kIdentifier));
-    TFlexList<TAudioFileLogEntry> kept(false);
+    TLogFileLock fileLock(file);
+    const TProcessIdentity self = TProcessIdentity::Current();
+    std::unique_ptr<TEntryList> others = NewEntryList();
+    ReadLogFile(file, *others);
+    TEntryList written(false);
     for (TListElement* element : Log().entries)
       if (auto* entry = static_cast<TAudioFileLogEntry*>(element);
-          !recordingsOnly || entry->m_kind == TAudioFileLogEntry::kRecordedFile)
-        kept.Append(entry);
-    kept.WriteState(stream, nullptr, kListTag, 0);
-    stream.CloseWriting();
-    stream.SaveAs(file);
+          !recordingsOnly || entry->m_kind == TAudioFileLogEntry::kRecordedFile) {
+        entry->m_owner = self;
+        written.Append(entry);
+      }
+    for (TListElement* element : *others)
+      if (static_cast<TAudioFileLogEntry*>(element)->m_owner != self)
+        written.Append(static_cast<TAudioFileLogEntry*>(element));
+    WriteEntries(file, written);
   } catch (...) {
     // The old log file stays as it was.
   }
@@ -138,6 +199,9 @@ void TAudioFileLogEntry::WriteState(TTaggedOutputStream& stream, void*, const ch
   stream.SetValue(m_fileName, "fn");
   m_pattern.Write(stream, "sp");
   stream.SetValue(m_deleteOnClose, "dcl");
+  stream.SetValue(static_cast<long long>(m_owner.pid), "opi");
+  stream.SetValue(static_cast<unsigned long long>(m_owner.startTime), "ost");
+  stream.SetValue(m_owner.bootId, "obi");
 }
 
 bool TAudioFileLogEntry::RestoreState(TTaggedInputStream& stream, void*, const char* tag, int index)
@@ -149,6 +213,11 @@ bool TAudioFileLogEntry::RestoreState(TTaggedInputStream& stream, void*, const c
   m_fileName = stream.GetValue(m_fileName, "fn");
   m_pattern.Read(stream, "sp");
   m_deleteOnClose = stream.GetValue(m_deleteOnClose, "dcl");
+  // Written before entries named their process: nobody known, whose files
+  // the next start takes care of.
+  m_owner.pid = stream.GetValue(static_cast<long long>(m_owner.pid), "opi");
+  m_owner.startTime = stream.GetValue(static_cast<unsigned long long>(m_owner.startTime), "ost");
+  m_owner.bootId = stream.GetValue(m_owner.bootId, "obi");
   return true;
 }
 
@@ -161,7 +230,20 @@ void InitAudioFileLog()
 {
   const TFileName file = GetAudioFileLogName();
   if (TFile::Exist(file, TFile::kFileOnly)) {
-    ReadLogFile();
+    TLogFileLock fileLock(file);
+    const TProcessIdentity self = TProcessIdentity::Current();
+    std::unique_ptr<TEntryList> read = NewEntryList();
+    ReadLogFile(file, *read);
+    // The entries of processes that still run stay theirs, in the file;
+    // this process takes care of what ended processes left.
+    std::unique_ptr<TEntryList> running = NewEntryList();
+    while (TAudioFileLogEntry* entry = read->First()) {
+      read->Remove(entry);
+      if (entry->m_owner.IsKnown() && entry->m_owner != self && entry->m_owner.IsAlive())
+        running->Append(entry);
+      else
+        Log().entries.Append(entry);
+    }
     auto& entries = Log().entries;
     for (int i = entries.Count() - 1; i >= 0; --i) {
       TAudioFileLogEntry* entry = entries.At(i);
@@ -177,7 +259,11 @@ void InitAudioFileLog()
         TFile::Delete(entry->m_fileName, false);
       entries.Delete(entry);
     }
-    TFile::Delete(file, false);
+    try {
+      WriteEntries(file, *running);
+    } catch (...) {
+      // The running processes write their entries again with their next change.
+    }
   }
   if (!Log().lock)
     Log().lock = std::make_unique<QRecursiveMutex>();
@@ -193,10 +279,9 @@ void ExitAudioFileLog()
     bool recordings = false;
     for (TListElement* element : Log().entries)
       recordings |= static_cast<TAudioFileLogEntry*>(element)->m_kind == TAudioFileLogEntry::kRecordedFile;
-    if (recordings)
+    // Entries of other processes stay in the file; without any the file goes.
+    if (recordings || TFile::Exist(GetAudioFileLogName(), TFile::kFileOnly))
       WriteLogFile(true);
-    else
-      TFile::Delete(GetAudioFileLogName(), false);
     Log().entries.DeleteAll();
   }
   Log().lock.reset();
@@ -256,22 +341,34 @@ void UnlogFile(const TFileName& name, bool save)
 
 TFileName NewSaveTemporaryName(const TFileName& folder)
 {
-  return TFile::GetTempName(folder, [](const TFileName& name) {
-    TLogLock lock;
-    auto* added = new TAudioFileLogEntry;
-    added->m_kind = TAudioFileLogEntry::kSaveLeftover;
-    added->m_fileName = name;
-    added->m_fromThisRun = true;
-    Log().entries.Append(added);
-    // Only a log that is on leaves a file for the next start.
-    if (lock)
-      WriteLogFile(false);
-  });
+  TAudioFileLogEntry* announced = nullptr;
+  return TFile::GetTempName(
+      folder,
+      [&announced](const TFileName& name) {
+        TLogLock lock;
+        announced = new TAudioFileLogEntry;
+        announced->m_kind = TAudioFileLogEntry::kSaveLeftover;
+        announced->m_fileName = name;
+        announced->m_fromThisRun = true;
+        Log().entries.Append(announced);
+        // Only a log that is on leaves a file for the next start.
+        if (lock)
+          WriteLogFile(false);
+      },
+      // The name is taken: its file is someone else's, which the next start
+      // must not delete after a crash of this process.
+      [&announced](const TFileName&) {
+        TLogLock lock;
+        Log().entries.Delete(announced);
+        announced = nullptr;
+        if (lock)
+          WriteLogFile(false);
+      });
 }
 
 bool IsProgramTemporaryName(const TFileName& name)
 {
-  static const QRegularExpression form(QStringLiteral("^\\.sonmira-[0-9a-z]+\\.tmp$"));
+  static const QRegularExpression form(QStringLiteral("^") + TFile::TempNameForm() + QStringLiteral("$"));
   return form.match(QFileInfo(name.qString()).fileName()).hasMatch();
 }
 

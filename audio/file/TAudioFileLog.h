@@ -11,10 +11,19 @@
 // it is deleted only when it lies in one of the program's own folders, or
 // when it has the form of the program's temporary files (a save writes its
 // temporary files beside the destination, in the user's folders).
+//
+// Several processes of the program may run at once over one settings folder
+// (a second start with --oneShot, a start that hands its files over, a
+// crashed one's leftovers): each entry of the file names the process that
+// wrote it, a process writes its own entries and keeps every other one's,
+// and the start cleans up only after processes that have ended, so that a
+// second start never deletes what a running save writes. A lock on the log
+// file's folder keeps one process at a time reading and writing the file.
 #include "audio/core/TSamplePattern.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TFileName.h"
 #include "platform/zodu/TObject.h"
+#include "platform/zodu/TProcessIdentity.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +50,9 @@ public:
   TFileName m_fileName;
   TSamplePattern m_pattern;
   bool m_deleteOnClose = false;
+  // The process that takes care of the file; in the list of this process,
+  // this process (it writes its identity with each entry).
+  TProcessIdentity m_owner;
   // Registered by this run (not read from a log file): the program itself
   // asked for the deletion.
   bool m_fromThisRun = false;

@@ -65,9 +65,11 @@ QString RandomToken()
 }
 
 // Creates a new file of a name no one has, in the folder; answers its
-// descriptor and name. Each name is announced before it is tried.
+// descriptor and name. Each name is announced before it is tried, and
+// withdrawn when it was not created.
 int CreateUniqueFile(const QString& folder, const QString& suffix, TFileName& name,
-                     const std::function<void(const TFileName&)>& announce = {})
+                     const std::function<void(const TFileName&)>& announce = {},
+                     const std::function<void(const TFileName&)>& withdraw = {})
 {
   for (int attempt = 0; attempt < 100; ++attempt) {
     // The form TempNameForm describes (every caller gives ".tmp").
@@ -79,7 +81,11 @@ int CreateUniqueFile(const QString& folder, const QString& suffix, TFileName& na
       name = candidate;
       return descriptor;
     }
-    if (errno != EEXIST)
+    const int error = errno;
+    if (withdraw)
+      withdraw(candidate);
+    errno = error;
+    if (error != EEXIST)
       return -1;
   }
   errno = EEXIST;
@@ -326,14 +332,15 @@ void TFile::EnsureWritablePath(const TFileName& name)
 
 TFileName TFile::GetTempName(const TFileName& folder)
 {
-  return GetTempName(folder, {});
+  return GetTempName(folder, {}, {});
 }
 
-TFileName TFile::GetTempName(const TFileName& folder, const std::function<void(const TFileName&)>& announce)
+TFileName TFile::GetTempName(const TFileName& folder, const std::function<void(const TFileName&)>& announce,
+                             const std::function<void(const TFileName&)>& withdraw)
 {
   const QString where = folder.IsEmpty() ? GetTempPathNot(TFileName()) : FolderOf(folder);
   TFileName name;
-  const int descriptor = CreateUniqueFile(where, QStringLiteral(".tmp"), name, announce);
+  const int descriptor = CreateUniqueFile(where, QStringLiteral(".tmp"), name, announce, withdraw);
   if (descriptor < 0) {
     const int error = errno;
     TExceptionThrower::SetAndThrow(Tr("No temporary file could be created in the folder \"%1\" (%2).")

@@ -118,9 +118,12 @@ public:
   // the same name. Throws when the folder cannot take it.
   static TFileName GetTempName(const TFileName& folder = TFileName());
   // The same, and each name is announced before the file is created, so
-  // that a crash in between leaves no file that the announcer missed.
+  // that a crash in between leaves no file that the announcer missed; a
+  // name that turns out to be taken (by another process, say) is withdrawn
+  // before the next is tried, since its file is not this one's.
   static TFileName GetTempName(const TFileName& folder,
-                               const std::function<void(const TFileName&)>& announce);
+                               const std::function<void(const TFileName&)>& announce,
+                               const std::function<void(const TFileName&)>& withdraw);
   // The regular expression of the file part of every name GetTempName
   // gives, without anchors.
   static QString TempNameForm();

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,4 +247,136 @@ TEST_F(AudioFileLog, LeftoversOfASaveGoAtTheNextStart)
   EXPECT_TRUE(QFileInfo(QDir(documents).filePath(after[0])).isSymLink()) << "the link stays";
   EXPECT_TRUE(Exists(precious));
   ExitAudioFileLog();
+}
+
+namespace {
+// A process of the program started by the test: it runs the steps, each
+// after the test tells it to go on, and reports a line after each step.
+class TOtherProcess
+{
+public:
+  using TStep = std::function<QByteArray()>;
+  explicit TOtherProcess(const std::vector<TStep>& steps)
+  {
+    int toChild[2];
+    int fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+      return;
+    m_pid = fork();
+    if (m_pid == 0) {
+      ::close(toChild[1]);
+      ::close(fromChild[0]);
+      for (const TStep& step : steps) {
+        char go = 0;
+        if (::read(toChild[0], &go, 1) != 1)
+          _exit(3);
+        const QByteArray line = step() + '\n';
+        if (::write(fromChild[1], line.constData(), size_t(line.size())) != line.size())
+          _exit(4);
+      }
+      for (;;)
+        ::pause(); // runs until it is killed
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    m_to = toChild[1];
+    m_from = fromChild[0];
+  }
+  ~TOtherProcess()
+  {
+    Kill();
+    ::close(m_to);
+    ::close(m_from);
+  }
+  TOtherProcess(const TOtherProcess&) = delete;
+  TOtherProcess& operator=(const TOtherProcess&) = delete;
+
+  // Runs the next step and answers its line.
+  QString Next()
+  {
+    if (::write(m_to, "g", 1) != 1)
+      return {};
+    QByteArray line;
+    char c = 0;
+    while (::read(m_from, &c, 1) == 1 && c != '\n')
+      line += c;
+    return QString::fromUtf8(line);
+  }
+  // Ends it as a crash does, and waits until it is gone.
+  void Kill()
+  {
+    if (m_pid <= 0)
+      return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_pid = 0;
+  }
+
+private:
+  pid_t m_pid = 0;
+  int m_to = -1;
+  int m_from = -1;
+};
+} // namespace
+
+// A second start of the program (a --oneShot run, or one that hands its
+// files over) runs the start-up clean-up while another process saves: the
+// temporary files of the running save stay, and stay in the log, so that
+// once that process is killed the next start removes them. What a crashed
+// process left goes at once, even while others run. (Both processes are
+// forks of the test and draw the same random names: the second start meets
+// the name the first one took, which must not become its own.)
+TEST_F(AudioFileLog, AStartLeavesTheFilesOfRunningProcessesAndRemovesThoseOfEndedOnes)
+{
+  const QString documents = TTestEnvironment::NewFolder("running-saves");
+  const TFileName folder(documents + "/");
+  const TFileName media = MakeFile(GetTempPathNot(TFileName()), "running-media.wav");
+  TOtherProcess saving({
+      [&] {
+        InitAudioFileLog();
+        LogFileForDeletion(media, true);
+        return NewSaveTemporaryName(folder).qString().toUtf8();
+      },
+      // A later write of its log, after the second start wrote its own.
+      [&] { return NewSaveTemporaryName(folder).qString().toUtf8(); },
+  });
+  TOtherProcess secondStart({
+      [&] {
+        InitAudioFileLog();
+        return NewSaveTemporaryName(folder).qString().toUtf8();
+      },
+      [] {
+        _exit(0); // a crash: no normal exit
+        return QByteArray();
+      },
+  });
+  const TFileName first(saving.Next());
+  ASSERT_TRUE(Exists(first));
+  const TFileName ofTheSecondStart(secondStart.Next());
+  EXPECT_TRUE(Exists(first)) << "the second start kept the running save's file";
+  EXPECT_TRUE(Exists(media));
+  const TFileName second(saving.Next());
+  ASSERT_TRUE(Exists(second));
+  secondStart.Next(); // ends
+  secondStart.Kill();
+
+  // Another start while the saving process runs: only the crashed start's
+  // file goes; a normal exit keeps the running process's entries.
+  InitAudioFileLog();
+  EXPECT_FALSE(Exists(ofTheSecondStart));
+  EXPECT_TRUE(Exists(first));
+  EXPECT_TRUE(Exists(second));
+  EXPECT_TRUE(Exists(media));
+  ExitAudioFileLog();
+  ASSERT_TRUE(Exists(GetAudioFileLogName()));
+
+  saving.Kill();
+  InitAudioFileLog();
+  EXPECT_FALSE(Exists(first));
+  EXPECT_FALSE(Exists(second));
+  EXPECT_FALSE(Exists(media));
+  EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+  ExitAudioFileLog();
+  EXPECT_FALSE(Exists(GetAudioFileLogName()));
 }
