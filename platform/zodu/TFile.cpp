@@ -343,7 +343,7 @@ TFileName TFile::GetTempName(const TFileName& folder, const std::function<void(c
   const int descriptor = CreateUniqueFile(where, QStringLiteral(".tmp"), name, announce, withdraw);
   if (descriptor < 0) {
     const int error = errno;
-    TExceptionThrower::SetAndThrow(Tr("No temporary file could be created in the folder \"%1\" (%2).")
+    TExceptionThrower::SetAndThrow(Tr("No new file could be created in the folder \"%1\" (%2).")
                                        .arg(where, QString::fromLocal8Bit(std::strerror(error))),
                                    error);
   }

@@ -7,6 +7,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
+#include "platform/testkit/TPermissionsApply.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zid/TSaveMode.h"
 #include "wave/TWave.h"
@@ -18,12 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <cstring>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace savefixtures;
 
@@ -52,35 +49,6 @@ int32_t RegisterRefusingCodec(int32_t index, const FIO_THostInfo*, FIO_TFormatIn
   info->initEncoding = RefuseEncoding;
   return 1;
 }
-
-// Permissions stop the super-user only without the capability to override
-// them: the calling thread gives it up for the scope (it stays permitted,
-// so that it can take it back).
-class TPermissionsApply
-{
-public:
-  TPermissionsApply()
-  {
-    if (::geteuid() != 0)
-      return;
-    ::syscall(SYS_capget, &m_header, m_saved);
-    __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
-  }
-  ~TPermissionsApply()
-  {
-    if (m_dropped)
-      ::syscall(SYS_capset, &m_header, m_saved);
-  }
-  TPermissionsApply(const TPermissionsApply&) = delete;
-  TPermissionsApply& operator=(const TPermissionsApply&) = delete;
-
-private:
-  __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct m_saved[2]{};
-  bool m_dropped = false;
-};
 
 struct TFailingSave
 {
@@ -129,6 +97,7 @@ protected:
     case TFailingSave::kIntoAReadOnlyFolder: {
       ::chmod(QFile::encodeName(m_folder.path()).constData(), 0500);
       TPermissionsApply permissions;
+      EXPECT_TRUE(permissions.IsApplied());
       return run();
     }
     case TFailingSave::kAsIs:

@@ -4,6 +4,8 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "audio/file/EAudioFileType.h"
+#include "platform/testkit/TPermissionsApply.h"
+#include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/ModalRunner.h"
 #include "platform/zid/TFileTabGroup.h"
 #include "platform/zid/TFileTitleControl.h"
@@ -31,6 +33,8 @@
 #include <QtTest/QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace TRunningProgram;
 using WaveTestAudio::TChannels;
@@ -300,6 +304,44 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     EXPECT_EQ(SoxChannels(m_folder + "/take.flac", GetParam().channels)[0].size(), edited[0].size());
   }
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
+}
+
+// A save that cannot write (here into a folder that takes no new file)
+// tells the user which file could not be saved and why, and changes nothing.
+TEST_P(SaveCloseQuit, ASaveThatFailsNamesTheFileAndTheCause)
+{
+  TWave* wave = Open("take.wav");
+  ASSERT_TRUE(wave);
+  EditActiveFile();
+  const QString path = QFileInfo(m_folder + "/take.wav").absoluteFilePath();
+  const QByteArray original = TTestEnvironment::ReadFile(path);
+  QStringList messages;
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [&messages](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      ASSERT_TRUE(box) << "a message, not " << dialog.metaObject()->className();
+      if (messages.isEmpty())
+        KeepPicture(*box, "save-failed-message");
+      messages << box->text();
+    };
+    ::chmod(QFile::encodeName(m_folder).constData(), 0555);
+    {
+      TPermissionsApply permissions;
+      ASSERT_TRUE(permissions.IsApplied());
+      PressKeys(QKeySequence("Ctrl+S"));
+      RunUntil([&] { return !messages.isEmpty(); }, 20);
+    }
+    ::chmod(QFile::encodeName(m_folder).constData(), 0755);
+  }
+  ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+  EXPECT_TRUE(messages[0].contains("\"" + path + "\"")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains("Permission denied")) << messages[0].toStdString();
+  EXPECT_FALSE(messages[0].contains(".sonmira-")) << messages[0].toStdString();
+  EXPECT_TRUE(wave->HasUnsavedChanges());
+  EXPECT_EQ(TabText(wave), "take *");
+  EXPECT_EQ(TTestEnvironment::ReadFile(path), original);
+  EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"take.wav"});
 }
 
 TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
