@@ -438,6 +438,10 @@ TEST_F(Recorder, AFullDiskKeepsTheFileWithWhatWasWrittenBeforeIt)
   ASSERT_GT(frames, 0);
   EXPECT_TRUE(output->GetTask()->Finish(true, nullptr, false)) << "what was recorded is kept";
   EXPECT_EQ(WaveDataBytes(name), frames * 4);
+  // The user hears of the take by its name, not of the file written beside it.
+  ASSERT_EQ(messages->Shown().size(), 1);
+  EXPECT_TRUE(messages->Shown()[0].contains("\"" + name + "\"")) << messages->Shown()[0].toStdString();
+  EXPECT_FALSE(messages->Shown()[0].contains(".sonmira-")) << messages->Shown()[0].toStdString();
 }
 
 TEST_F(Recorder, TheMetersHearWhatIsRecordedOrMonitored)
