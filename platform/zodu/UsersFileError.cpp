@@ -37,7 +37,11 @@ TException AsErrorOfUsersFile(const TException& error, const TFileName& usersFil
                  ? QCoreApplication::translate("TFile", "The file %1 could not be saved.").arg(chosen)
                  : QCoreApplication::translate("TFile", "The file %1 could not be saved (%2).").arg(chosen, cause);
     } else {
-      text.replace(temporary, chosen);
+      // By hand: a replacement text of QString::replace would read the
+      // backslashes a file name may hold as references.
+      for (QRegularExpressionMatch match = temporary.match(text); match.hasMatch();
+           match = temporary.match(text, match.capturedStart() + chosen.size()))
+        text.replace(match.capturedStart(), match.capturedLength(), chosen);
     }
   } else if (!text.contains(chosen)) {
     text = QCoreApplication::translate("TFile", "The file %1 could not be saved.").arg(chosen) +
