@@ -65,6 +65,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   request.formatId = format.Format();
   request.writeMetadata = format.MetadataMode() >= 2;
   request.encoderSettings = format.EncoderSettings();
+  request.lengthUnknown = expectedFrames <= 0;
 
   // A named output is written beside its name and moved there only once it
   // is complete, so that a failure never leaves half a file under it.

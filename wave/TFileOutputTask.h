@@ -33,8 +33,9 @@ public:
   // format's type, sample format and channel mode at the writer's rate.
   // Without a file name the file is a temporary file that the document that
   // takes it deletes once unused; with one it is written beside that name
-  // and put in its place when it is finished. Throws TException when the
-  // file cannot be prepared.
+  // and put in its place when it is finished. expectedFrames 0 says the
+  // length is not known (a recording): a Wave file then keeps room to become
+  // RF64 past 4 GiB. Throws TException when the file cannot be prepared.
   TFileOutputTask(bool useThread, const TSamplePattern& writerPattern, const TAudioFileFormatConfig& format,
                   const QString& title, TWave* document, frame_t rangeStart, frame_t rangeEnd,
                   frame_t expectedFrames, const TFileName& fileName,

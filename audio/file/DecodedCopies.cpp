@@ -67,6 +67,7 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder, const 
   const int fileFrameBytes = pattern.GetBytesPerFrame();
 
   TAudioFileCreateRequest request;
+  request.lengthUnknown = true; // what the decoder delivers
   int64_t frames = 0;
   std::unique_ptr<TAudioFile> file(
       TAudioFile::CreateForWriting(target, request, pattern, nullptr, QByteArray(), frames));

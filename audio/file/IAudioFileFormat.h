@@ -30,6 +30,9 @@ struct TAudioFileCreateRequest
   const void* waveFormat = nullptr; // from a format's waveFormat, for encoded Wave data
   quint64 speakerMask = 0;          // the layout to store; 0: the standard one of the count
   QByteArray metadata;              // the preset's metadata blob, written with writeMetadata
+  // The final size is not known (a recording): a Wave file keeps room to
+  // become RF64 should it grow past 4 GiB.
+  bool lengthUnknown = false;
 };
 
 // The head of a file being identified.

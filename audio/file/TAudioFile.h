@@ -307,6 +307,8 @@ struct TAudioFilePreferences
   bool deletePeakFiles = false;
   bool warnOnMalformedHeader = true;
   bool padAudioFiles = false;
+  // "Riff-64": Wave files may pass 4 GiB, written as RF64.
+  bool riff64 = true;
 };
 TAudioFilePreferences& AudioFilePreferences();
 

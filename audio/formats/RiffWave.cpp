@@ -58,9 +58,6 @@ uint32_t U32(const QByteArray& bytes, int offset)
   return offset + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + offset) : 0;
 }
 
-// The 32-bit size field of an RF64 file that says "look in ds64".
-constexpr uint32_t kSizeInDs64 = 0xFFFFFFFFu;
-
 // The walk over the children of the root chunk, with what it has found.
 class TWaveReader
 {
@@ -124,8 +121,8 @@ private:
   }
 
   // Reads the ds64 chunk that must follow the list type of an RF64 root:
-  // answers the root's size and keeps the data chunk's. A file without one
-  // cannot say how long it is.
+  // answers the root's size and keeps the data chunk's and the sample
+  // count. A file without one cannot say how long it is.
   int64_t ReadDs64(int64_t position)
   {
     char bytes[8 + 24];
@@ -134,10 +131,13 @@ private:
       Fail(CorruptedDataText());
     const quint64 riffSize = qFromLittleEndian<quint64>(bytes + 8);
     const quint64 dataSize = qFromLittleEndian<quint64>(bytes + 16);
+    const quint64 sampleCount = qFromLittleEndian<quint64>(bytes + 24);
     constexpr quint64 kLargest = quint64(1) << 62;
     if (riffSize > kLargest || dataSize > kLargest)
       Fail(CorruptedDataText());
     m_ds64DataSize = int64_t(dataSize);
+    // Only a fact chunk that says so takes it: a wrong count hides no audio.
+    m_ds64SampleCount = sampleCount <= kLargest ? int64_t(sampleCount) : -1;
     return int64_t(riffSize);
   }
 
@@ -188,8 +188,11 @@ private:
     }
     if (chunk.Is("fact")) {
       const QByteArray payload = LoadPayload(chunk, 4);
-      if (payload.size() >= 4)
-        m_file.SetFactFrameCount(U32(payload, 0));
+      if (payload.size() >= 4) {
+        // Past 32 bits the count is ds64's.
+        const uint32_t count = U32(payload, 0);
+        m_file.SetFactFrameCount(count == kSizeInDs64 && m_ds64SampleCount >= 0 ? m_ds64SampleCount : count);
+      }
       return;
     }
     if (chunk.Is("inst")) {
@@ -412,6 +415,7 @@ private:
   int64_t* m_id3Position;
   quint16 m_formatTag = 0;
   int64_t m_ds64DataSize = -1;
+  int64_t m_ds64SampleCount = -1;
 };
 
 } // namespace

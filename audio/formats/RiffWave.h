@@ -7,11 +7,13 @@
 // is read within the bytes that its chunk holds, so a truncated or garbled
 // file gives a clear error and nothing is read outside it.
 //
-// Writing lays out "RIFF"/"WAVE", "fmt ", an optional "fact", the prepared
-// metadata chunks, an optional "PAD " alignment chunk and the "data" header;
-// finishing patches the sizes once the audio is written. Odd chunk sizes stay
-// odd, with a zero pad byte after the payload.
+// Writing lays out "RIFF"/"WAVE", the size slot when one is needed, "fmt ",
+// an optional "fact", the prepared metadata chunks, an optional "PAD "
+// alignment chunk and the "data" header; finishing patches the sizes once
+// the audio is written, as RF64 past 4 GiB (WaveSizeFields.h). Odd chunk
+// sizes stay odd, with a zero pad byte after the payload.
 #include "audio/file/TMetaDataChunkList.h"
+#include "audio/formats/WaveSizeFields.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,8 +29,6 @@ namespace Riff {
 
 // The largest payload a reader keeps in memory; larger chunks are skipped.
 constexpr uint32_t kMaxLoadedPayload = 104857600;
-// RIFF sizes are 32-bit.
-constexpr int64_t kMaxRiffFileSize = 0xFFFFFFFFll;
 
 // Reads a Wave file into the audio file; throws TException with the user's
 // text (silently with quiet). waveFormat, when given, receives a malloc copy
@@ -40,14 +40,18 @@ void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void
 // over. frames: in, the frames the caller expects to write; out, the
 // expected file size. A speaker mask of the pattern's channel count is
 // stored as it is; without one the standard layout of the count is.
+// A file expected past 4 GiB is laid out as RF64; one of unknown length
+// (frames are then what is known so far) keeps a size slot to become RF64
+// when it grows past 4 GiB. Neither when the "Riff-64" preference is off.
 // Answers the data offset.
 int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
                        const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
                        int64_t* factPosition, const void* waveFormat, bool noExtensible,
-                       quint64 speakerMask = 0);
+                       quint64 speakerMask = 0, bool lengthUnknown = false);
 
 // Appends the trailing metadata and patches the sizes after dataBytes of
-// audio were written. Throws when the file would pass the RIFF limit; the
+// audio were written: RIFF sizes while the file fits, RF64 ones past 4 GiB.
+// Throws when the file would pass the RIFF limit without a size slot; the
 // file is then left as it was.
 bool FinishWaveHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
                       const QByteArray& trailingMetadata);

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace Riff {
@@ -115,9 +116,71 @@ void AppendHeader(QByteArray& out, const char* id, quint32 size)
 
 } // namespace
 
+namespace {
+
+// The header of a new file up to the "data" chunk's header, with its sizes
+// still 0.
+struct TLaidOutHeader
+{
+  QByteArray bytes;
+  int64_t dataOffset = 0;
+  int64_t factPosition = 0; // 0 without a "fact" chunk
+};
+
+TLaidOutHeader LayOutHeader(const TMetaDataChunkList& metadata, const QByteArray& format, bool withFact,
+                            bool withSizeSlot, int bytesPerSample, int channels, int padFactor)
+{
+  TLaidOutHeader header;
+  QByteArray& out = header.bytes;
+  out.reserve(16384);
+  AppendHeader(out, "RIFF", 0);
+  out.append("WAVE", 4);
+  if (withSizeSlot)
+    out.append(ReservedSizeSlot());
+  AppendHeader(out, "fmt ", quint32(format.size()));
+  out.append(format);
+  if (format.size() & 1)
+    out.append('\0');
+  if (withFact) {
+    AppendHeader(out, "fact", 4);
+    header.factPosition = out.size();
+    out.append(QByteArray(4, '\0'));
+  }
+  for (const auto& chunk : metadata.Entries()) {
+    if (chunk->depth == 0)
+      continue;
+    out.append(ChunkBytes(chunk.get()));
+  }
+  int64_t unit = 0;
+  if (bytesPerSample != 1 && AudioFilePreferences().padAudioFiles) {
+    unit = 4096 * int64_t(std::max(1, padFactor));
+    if (bytesPerSample & 1)
+      unit *= bytesPerSample;
+    if (channels & 1)
+      unit *= channels;
+  }
+  if (unit > 1) {
+    const int64_t p = out.size();
+    const int64_t r = ((p + 7) / unit + 1) * unit;
+    int64_t gap = r - p - 8;
+    if (gap > 0) {
+      if (gap < 8)
+        gap += unit;
+      AppendHeader(out, "PAD ", quint32(gap - 8));
+      out.append(QByteArray(int(gap - 8), '\0'));
+    }
+  }
+  AppendHeader(out, "data", 0);
+  header.dataOffset = out.size();
+  return header;
+}
+
+} // namespace
+
 int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
                        const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
-                       int64_t* factPosition, const void* waveFormat, bool noExtensible, quint64 speakerMask)
+                       int64_t* factPosition, const void* waveFormat, bool noExtensible, quint64 speakerMask,
+                       bool lengthUnknown)
 {
   TMetaDataChunkList metadata;
   metadata.TakeChunks(chunks);
@@ -129,57 +192,31 @@ int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList&
     TExceptionThrower::SetAndThrow(UnsupportedForWritingText());
 
   // The header is built in memory and written in one piece.
-  QByteArray header;
-  header.reserve(16384);
-  AppendHeader(header, "RIFF", 0);
-  header.append("WAVE", 4);
   const QByteArray format = BuildFormatPayload(pattern, waveFormat, noExtensible, speakerMask);
-  AppendHeader(header, "fmt ", quint32(format.size()));
-  header.append(format);
-  if (format.size() & 1)
-    header.append('\0');
-  int64_t fact = 0;
-  if (factPosition) {
-    AppendHeader(header, "fact", 4);
-    fact = header.size();
-    header.append(QByteArray(4, '\0'));
-  }
-  for (const auto& chunk : metadata.Entries()) {
-    if (chunk->depth == 0)
-      continue;
-    header.append(ChunkBytes(chunk.get()));
-  }
-  int64_t unit = 0;
-  if (bytesPerSample != 1 && AudioFilePreferences().padAudioFiles) {
-    unit = 4096 * int64_t(std::max(1, padFactor));
-    if (bytesPerSample & 1)
-      unit *= bytesPerSample;
-    if (channels & 1)
-      unit *= channels;
-  }
-  if (unit > 1) {
-    const int64_t p = header.size();
-    const int64_t r = ((p + 7) / unit + 1) * unit;
-    int64_t gap = r - p - 8;
-    if (gap > 0) {
-      if (gap < 8)
-        gap += unit;
-      AppendHeader(header, "PAD ", quint32(gap - 8));
-      header.append(QByteArray(int(gap - 8), '\0'));
-    }
-  }
+  const bool rf64Allowed = AudioFilePreferences().riff64;
+  const auto layOut = [&](bool withSizeSlot) {
+    return LayOutHeader(metadata, format, factPosition != nullptr, withSizeSlot, bytesPerSample, channels,
+                        padFactor);
+  };
+  bool withSizeSlot = rf64Allowed && lengthUnknown;
+  TLaidOutHeader header = layOut(withSizeSlot);
   const int64_t dataBytes = int64_t(bytesPerSample) * requested * channels;
-  AppendHeader(header, "data", 0);
-  const int64_t dataOffset = header.size();
-  const int64_t expected = dataOffset + dataBytes + (dataBytes & 1);
-  if (expected > kMaxRiffFileSize)
+  const auto expectedSize = [&header, dataBytes] { return header.dataOffset + dataBytes + (dataBytes & 1); };
+  // A file planned past 4 GiB is RF64 from the start.
+  if (!withSizeSlot && rf64Allowed && expectedSize() > kMaxRiffFileSize) {
+    withSizeSlot = true;
+    header = layOut(true);
+  }
+  const int64_t expected = expectedSize();
+  const std::optional<std::vector<TBytePatch>> sizes =
+      SizePatches({withSizeSlot, header.dataOffset - 4, 0}, {expected, dataBytes, requested});
+  if (!sizes)
     TExceptionThrower::SetAndThrow(FileTooLargeText());
-  PutU32(header, int(dataOffset - 4), quint32(dataBytes));
-  PutU32(header, 4, quint32(expected - 8));
+  ApplyPatches(header.bytes, *sizes);
 
   TFile file(name, TAudioFile::kModeCreate);
   try {
-    file.Write(header.constData(), header.size());
+    file.Write(header.bytes.constData(), header.bytes.size());
     if (!file.Close())
       TExceptionThrower::SetAndThrow(WriteFailedText());
   } catch (...) {
@@ -189,10 +226,10 @@ int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList&
   }
   frames = expected;
   if (dataSizePosition)
-    *dataSizePosition = dataOffset - 4;
+    *dataSizePosition = header.dataOffset - 4;
   if (factPosition)
-    *factPosition = fact;
-  return dataOffset;
+    *factPosition = header.factPosition;
+  return header.dataOffset;
 }
 
 bool FinishWaveHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
@@ -201,9 +238,18 @@ bool FinishWaveHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t 
   open.WaitEndOfCacheWriting();
   const int64_t dataEnd = file.GetDataOffset() + dataBytes;
   const int64_t finalSize = dataEnd + (dataBytes & 1) + trailingMetadata.size();
+  char slot[8] = {};
+  TSizeFields fields;
+  fields.hasSlot = open.ReadAt(kSizeSlotPosition, slot, 8) == 8 && IsSizeSlot(slot);
+  fields.dataSizePosition = file.GetDataLengthPosition();
+  if (factFrames > 0 && file.GetSampleCountPosition() > 0)
+    fields.factPosition = file.GetSampleCountPosition();
+  const int frameBytes = file.GetBytesPerFrame();
+  const int64_t frames = factFrames > 0 ? factFrames : frameBytes > 0 ? dataBytes / frameBytes : 0;
   // Checked before anything is written, so that a file that cannot be
   // finished keeps the header it has.
-  if (finalSize > kMaxRiffFileSize || dataBytes > 0xFFFFFFFFll)
+  const std::optional<std::vector<TBytePatch>> sizes = SizePatches(fields, {finalSize, dataBytes, frames});
+  if (!sizes)
     TExceptionThrower::SetAndThrow(FileTooLargeText());
   auto write = [&open](int64_t position, const void* bytes, int64_t count) {
     if (!open.WriteAt(position, bytes, count))
@@ -215,15 +261,8 @@ bool FinishWaveHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t 
     write(dataEnd + (dataBytes & 1), trailingMetadata.constData(), trailingMetadata.size());
   if (open.GetSize() > finalSize)
     open.AdjustSizeOfFile(finalSize);
-  char bytes[4];
-  qToLittleEndian<quint32>(quint32(finalSize - 8), bytes);
-  write(4, bytes, 4);
-  qToLittleEndian<quint32>(quint32(dataBytes), bytes);
-  write(file.GetDataLengthPosition(), bytes, 4);
-  if (factFrames > 0 && file.GetSampleCountPosition() > 0) {
-    qToLittleEndian<quint32>(quint32(factFrames), bytes);
-    write(file.GetSampleCountPosition(), bytes, 4);
-  }
+  for (const TBytePatch& patch : *sizes)
+    write(patch.position, patch.bytes.constData(), patch.bytes.size());
   open.WaitEndOfCacheWriting();
   return true;
 }

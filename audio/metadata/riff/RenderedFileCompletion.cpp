@@ -10,6 +10,7 @@
 #include "audio/formats/MetaDataProcessOptions.h"
 #include "audio/formats/RiffMetadata.h"
 #include "audio/formats/RiffWave.h"
+#include "audio/formats/WaveSizeFields.h"
 #include "audio/metadata/riff/IxmlBextCopy.h"
 #include "audio/metadata/riff/RiffMarkers.h"
 #include "audio/metadata/riff/Umid.h"
@@ -285,12 +286,21 @@ QString CompleteRenderedFile(const QString& fileName, const TRenderedFileMetaDat
   if (!file.open(QIODevice::ReadWrite) || file.read(48).size() < 12)
     throw failed();
   if (!map.isEmpty()) {
-    qint64 total = 0;
+    TSizeFields fields;
+    TSizes sizes;
+    if (!ReadSizeFields(file, fields, sizes))
+      throw failed();
+    TSizes grown = sizes;
     for (const QByteArray& chunk : map)
-      total += chunk.size();
-    if (file.size() + total > kMaxRiffFileSize) {
+      grown.fileSize += chunk.size();
+    // The chunks are appended only when the header can say the new size:
+    // past 4 GiB that takes RF64, and so a file with a size slot. Otherwise
+    // the header says the size of what the file holds, when it can.
+    std::optional<std::vector<TBytePatch>> patches = SizePatches(fields, grown);
+    if (!patches) {
       problem = Tr("The metadata was not written into \"%1\": the file would pass the size limit of WAVE files.")
                     .arg(fileName);
+      patches = SizePatches(fields, sizes);
     } else {
       if (!file.seek(file.size()))
         throw failed();
@@ -298,14 +308,9 @@ QString CompleteRenderedFile(const QString& fileName, const TRenderedFileMetaDat
         if (file.write(chunk) != chunk.size())
           throw failed();
     }
-    // The size of what the file holds; a size that does not fit is not written.
-    const qint64 riffSize = file.size() - 8;
-    if (riffSize >= 0 && riffSize <= 0xFFFFFFFFll) {
-      char bytes[4];
-      qToLittleEndian(quint32(riffSize), bytes);
-      if (!file.seek(4) || file.write(bytes, 4) != 4)
+    for (const TBytePatch& patch : patches.value_or(std::vector<TBytePatch>()))
+      if (!file.seek(patch.position) || file.write(patch.bytes) != patch.bytes.size())
         throw failed();
-    }
   }
   if (!tag.isEmpty() && tagPosition > 0)
     if (!file.seek(tagPosition) || file.write(tag) != tag.size())

@@ -1,14 +1,16 @@
 // Completing a written WAVE file: the appended chunks in key order, the
 // broadcast extension, cart level and timers, checksum and RIFF size, the
-// size limit and a file the ReplayGain step cannot read again; UMID, USID and
-// the iXML copy of the broadcast extension.
+// size limit and RF64 past it, a file the ReplayGain step cannot read again;
+// UMID, USID and the iXML copy of the broadcast extension.
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/core/TSamplePattern.h"
+#include "audio/file/TAudioFile.h"
 #include "audio/formats/BextChunk.h"
 #include "audio/formats/CartChunk.h"
 #include "audio/formats/MetaDataProcessOptions.h"
 #include "audio/formats/RiffMetadata.h"
+#include "audio/formats/RiffWave.h"
 #include "audio/metadata/riff/IxmlBextCopy.h"
 #include "audio/metadata/riff/RenderedFileCompletion.h"
 #include "audio/metadata/riff/Umid.h"
@@ -211,6 +213,83 @@ TEST(RenderedFileCompletion, AFileThatWouldPassTheRiffLimitGetsNothingAndSaysSo)
   EXPECT_EQ(qFromLittleEndian<quint32>(head.constData() + 4), quint32(0xFFFFFF00ll - 8));
   file.close();
   QFile::remove(path);
+}
+
+namespace {
+
+QByteArray LE64(quint64 value)
+{
+  QByteArray bytes(8, '\0');
+  qToLittleEndian<quint64>(value, bytes.data());
+  return bytes;
+}
+
+} // namespace
+
+// Past 4 GiB the appended chunks need RF64: a file that is RF64 gets them
+// and its new ds64 size, and a file that kept room for ds64 becomes RF64.
+// Sparse files; ffprobe reads the title behind the audio.
+TEST(RenderedFileCompletion, ChunksPastTheRiffLimitGoIntoAnRf64File)
+{
+  struct TCase
+  {
+    const char* what;
+    bool rf64;
+    qint64 fileSize; // before the chunks
+  };
+  const TCase cases[] = {
+      {"RF64 already", true, 0x100000000ll + 4080},
+      {"room for ds64, pushed past the limit", false, 0xFFFFFFF0ll},
+  };
+  const QByteArray fmt = ChunkOf("fmt ", LE32(0x00020001) + LE32(44100) + LE32(44100 * 4) + LE32(0x00100004));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 headerSize = 12 + 36 + fmt.size() + 8;
+    const qint64 dataBytes = c.fileSize - headerSize;
+    const QByteArray slot = c.rf64 ? QByteArray("ds64") + LE32(28) + LE64(quint64(c.fileSize - 8)) +
+                                         LE64(quint64(dataBytes)) + LE64(quint64(dataBytes / 4)) + LE32(0)
+                                   : QByteArray("JUNK") + LE32(28) + QByteArray(28, '\0');
+    const QByteArray header = QByteArray(c.rf64 ? "RF64" : "RIFF") +
+                              LE32(c.rf64 ? 0xFFFFFFFFu : quint32(c.fileSize - 8)) + "WAVE" + slot + fmt +
+                              "data" + LE32(c.rf64 ? 0xFFFFFFFFu : quint32(dataBytes));
+    ASSERT_EQ(header.size(), headerSize);
+    const QString path = WriteTestFile("past.wav", header);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.resize(c.fileSize)); // sparse
+    }
+    TMetaDataChunkList trailing;
+    Add(trailing, "LIST", InfoPayload("Past four"));
+    TRenderedFileMetaData data;
+    data.chunks = &trailing;
+    EXPECT_TRUE(Riff::CompleteRenderedFile(path, data, kPattern16, MetaDataProcess::Defaults()).isEmpty());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qint64 size = file.size();
+    EXPECT_GT(size, 0xFFFFFFFFll);
+    const QByteArray head = file.read(headerSize);
+    file.close();
+    EXPECT_EQ(head.left(8), QByteArray("RF64\xFF\xFF\xFF\xFF", 8));
+    EXPECT_EQ(head.mid(12, 8), QByteArray("ds64") + LE32(28));
+    EXPECT_EQ(qFromLittleEndian<quint64>(head.constData() + 20), quint64(size - 8));
+    EXPECT_EQ(qFromLittleEndian<quint64>(head.constData() + 28), quint64(dataBytes));
+    EXPECT_EQ(qFromLittleEndian<quint64>(head.constData() + 36), quint64(dataBytes / 4));
+    EXPECT_EQ(qFromLittleEndian<quint32>(head.constData() + headerSize - 4), 0xFFFFFFFFu);
+
+    TAudioFile reread;
+    Riff::OpenWaveFile(reread, TFileName(path), false, nullptr, false, false, nullptr);
+    EXPECT_EQ(reread.GetFrameCount(), dataBytes / 4);
+    EXPECT_TRUE(reread.GetFileType().properties.GetMetadata().contains("Past four"));
+    if (HasProgram(QStringLiteral("ffprobe"))) {
+      const QJsonObject probed =
+          ProgramJson(QStringLiteral("ffprobe"), {"-v", "error", "-show_format", "-of", "json", path});
+      const QJsonObject tags = probed["format"].toObject()["tags"].toObject();
+      EXPECT_EQ(tags["title"].toString(), QStringLiteral("Past four"));
+    }
+    QFile::remove(path);
+  }
 }
 
 TEST(RenderedFileCompletion, AFileTheReplayGainStepCannotReadIsStillCompleted)
