@@ -3,9 +3,15 @@
 // API), ffmpeg and sox must see the samples this program sees, in every
 // stored format and at every channel count. Every file is made by the
 // test; a tool that is missing skips its part.
+#include "audio/core/SampleConversion.h"
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/WaveFormat.h"
+#include "platform/zodu/TFile.h"
+#include "wave/TFileOutputTask.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/tests/GeneratedWaveFiles.h"
 
@@ -14,7 +20,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -300,4 +308,280 @@ TEST(CrossToolInterop, FilesOfOtherToolsAreReadAsTheyRead)
     ASSERT_FALSE(judged.empty());
     ExpectSame(ReadHere(file.path), judged, file.tolerance, what);
   }
+}
+
+namespace {
+
+// The Wave formats of the table, as a format preset writes them.
+TAudioFileFormatConfig WavePreset(const TFormat& format, int channels)
+{
+  TAudioFileFormatConfig preset(TSamplePattern(format.code, channels, true, 44100), false);
+  preset.SetFileType(kFileTypeWave);
+  preset.SetFormat(format.formatId);
+  preset.SetBits(TSamplePattern(format.code, channels, true, 44100).Format().GetSignedBits());
+  return preset;
+}
+
+// Writes 777 frames of a sine per channel the way a recording does: through
+// the file output task, its length not known when the file is created.
+QString RecordHere(const QString& path, const TFormat& format, int channels)
+{
+  TFileOutputTask task(false, TSamplePattern(kFormatFloat32LE, channels, true, 44100),
+                       WavePreset(format, channels), QStringLiteral("take"), nullptr, 0, -1, 0,
+                       TFileName(path), nullptr, 0);
+  std::vector<std::vector<float>> buffers(size_t(channels), std::vector<float>(777));
+  std::vector<const float*> pointers;
+  for (int c = 0; c < channels; ++c) {
+    for (int i = 0; i < 777; ++i)
+      buffers[size_t(c)][size_t(i)] = float(0.8 * std::sin(double(i) * 0.01 * (c + 1)));
+    pointers.push_back(buffers[size_t(c)].data());
+  }
+  EXPECT_TRUE(task.Write(pointers.data(), 300));
+  const float* rest[64];
+  for (int c = 0; c < channels; ++c)
+    rest[c] = pointers[size_t(c)] + 300;
+  EXPECT_TRUE(task.Write(rest, 477));
+  EXPECT_TRUE(task.Finish(true, nullptr, false));
+  return path;
+}
+
+} // namespace
+
+// A recording keeps room for ds64 in a "JUNK" chunk: below 4 GiB it is a
+// plain Wave file that every reader takes as it takes any other.
+TEST(CrossToolInterop, RecordingsKeepRoomForRf64AndReadAsPlainWave)
+{
+  InstallAudioFormats();
+  WaveTestAudio::TScriptedMessages messages;
+  WaveTestAudio::TCleanup cleanup;
+  QTemporaryDir folder;
+  const bool ffmpeg = Have("ffmpeg");
+  for (const TFormat& format : kFormats) {
+    if (format.type != kFileTypeWave)
+      continue;
+    for (int channels : {1, 2, 6, 8}) {
+      const std::string what = std::string(format.name) + ", " + std::to_string(channels) + " channels";
+      SCOPED_TRACE(what);
+      const QString path = RecordHere(
+          folder.filePath(QStringLiteral("take-%1-%2.wav").arg(QLatin1String(format.name)).arg(channels)),
+          format, channels);
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray head = file.read(20);
+      EXPECT_EQ(head.left(4), QByteArray("RIFF"));
+      EXPECT_EQ(qFromLittleEndian<quint32>(head.constData() + 4), quint32(file.size() - 8));
+      EXPECT_EQ(head.mid(12, 8), QByteArray("JUNK\x1C\0\0\0", 8));
+      const std::vector<float> ours = ReadHere(path);
+      ASSERT_EQ(ours.size(), size_t(777 * channels));
+      const bool coarse = format.code == kFormatUlaw8 || format.code == kFormatAlaw8;
+      const double step = coarse ? 0.04 : format.code == kFormatUnsigned8 ? 1.0 / 64 : 1e-4;
+      for (size_t i = 0; i < ours.size(); i += 37)
+        ASSERT_NEAR(ours[i],
+                    0.8 * std::sin(double(i / size_t(channels)) * 0.01 * double(i % size_t(channels) + 1)),
+                    step)
+            << "sample " << i;
+      ExpectSame(ours, SndfileSamples(path), format.tolerance, what + " (libsndfile)");
+      if (ffmpeg && format.code != kFormatInt24In32LE)
+        ExpectSame(ours, FfmpegSamples(path), format.tolerance, what + " (ffmpeg)");
+    }
+  }
+}
+
+namespace {
+
+// The last frames of a file past 4 GiB, interleaved, as libsndfile reads
+// them; its container and frame count go to the out values.
+std::vector<double> SndfileTail(const QString& path, int64_t frames, int* container, int64_t* total)
+{
+  SF_INFO info;
+  std::memset(&info, 0, sizeof info);
+  SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+  if (!file)
+    return {};
+  *container = info.format & SF_FORMAT_TYPEMASK;
+  *total = info.frames;
+  std::vector<double> samples(size_t(frames * info.channels));
+  sf_count_t read = 0;
+  if (sf_seek(file, info.frames - frames, SEEK_SET) >= 0)
+    read = sf_readf_double(file, samples.data(), frames);
+  sf_close(file);
+  samples.resize(size_t(read * info.channels));
+  return samples;
+}
+
+// What ffmpeg decodes from the second on, interleaved.
+std::vector<double> FfmpegFrom(const QString& path, int64_t second)
+{
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-ss", QString::number(second), "-i", path, "-f",
+                                          "f64le", "-c:a", "pcm_f64le", "-"});
+  if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+    return {};
+  const QByteArray bytes = ffmpeg.readAllStandardOutput();
+  std::vector<double> samples(size_t(bytes.size()) / 8);
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * 8);
+  return samples;
+}
+
+double TailSample(int channel, int64_t frame)
+{
+  return 0.7 * std::sin(double(frame) * 0.02 * (channel + 1));
+}
+
+// The tail of a file of `seconds` seconds and then kTailFrames frames: the
+// stored bytes of its sine, one sample per channel per frame.
+constexpr int64_t kTailFrames = 480;
+constexpr int kRate = 8000;
+
+QByteArray TailBytes(const TSamplePattern& pattern)
+{
+  const int channels = pattern.GetChannelCount();
+  std::vector<std::vector<double>> buffers(size_t(channels), std::vector<double>(size_t(kTailFrames), 0.0));
+  std::vector<const double*> pointers;
+  for (int c = 0; c < channels; ++c) {
+    for (int64_t i = 0; i < kTailFrames; ++i)
+      buffers[size_t(c)][size_t(i)] = TailSample(c, i);
+    pointers.push_back(buffers[size_t(c)].data());
+  }
+  QByteArray bytes(int(kTailFrames * pattern.GetBytesPerFrame()), '\0');
+  ConvertFromDouble(pointers.data(), channels, kTailFrames, bytes.data(), pattern.GetFormatCode());
+  WaveFormat::ToStoredSamples(bytes.data(), kTailFrames * channels, pattern.GetFormatCode());
+  return bytes;
+}
+
+// Whole seconds whose audio passes 4 GiB.
+int64_t SecondsPastFourGib(int frameBytes)
+{
+  const int64_t perSecond = int64_t(kRate) * frameBytes;
+  return (int64_t(1) << 32) / perSecond + 1;
+}
+
+// libsndfile and ffmpeg read the tail of the RF64 file channel by channel.
+void ExpectRf64Tail(const QString& path, const TFormat& format, int channels, int64_t seconds)
+{
+  const int64_t frames = seconds * kRate + kTailFrames;
+  const bool coarse = format.code == kFormatUlaw8 || format.code == kFormatAlaw8;
+  const double step = coarse ? 0.04 : format.code == kFormatUnsigned8 ? 1.0 / 64 : 1e-4;
+  int container = 0;
+  int64_t total = 0;
+  const std::vector<double> sndfile = SndfileTail(path, kTailFrames, &container, &total);
+  EXPECT_EQ(container, SF_FORMAT_RF64) << "libsndfile";
+  EXPECT_EQ(total, frames) << "libsndfile";
+  ASSERT_EQ(sndfile.size(), size_t(kTailFrames * channels)) << "libsndfile";
+  for (size_t i = 0; i < sndfile.size(); ++i)
+    ASSERT_NEAR(sndfile[i], TailSample(int(i % size_t(channels)), int64_t(i / size_t(channels))), step)
+        << "libsndfile, sample " << i;
+  if (Have("ffmpeg") && format.code != kFormatInt24In32LE) {
+    const std::vector<double> decoded = FfmpegFrom(path, seconds);
+    ASSERT_EQ(decoded.size(), sndfile.size()) << "ffmpeg";
+    for (size_t i = 0; i < decoded.size(); ++i)
+      ASSERT_NEAR(decoded[i], sndfile[i], format.tolerance) << "ffmpeg, sample " << i;
+  }
+}
+
+} // namespace
+
+// Sparse Wave files past 4 GiB in every stored format and at 1, 2, 6 and 8
+// channels, planned so or grown so: libsndfile and ffmpeg take them as RF64
+// and read their last frames as written. Only the header and the tail take
+// disk space where the file system allows it, so this runs under the slow
+// label.
+TEST(CrossToolInteropSlow, Rf64FilesPastFourGibReadAsTheyAreWritten)
+{
+  if (qEnvironmentVariableIsEmpty("SONMIRA_SLOW_TESTS"))
+    GTEST_SKIP() << "runs under the slow label";
+  InstallAudioFormats();
+  WaveTestAudio::TScriptedMessages messages;
+  QTemporaryDir folder;
+  int index = 0;
+  for (const TFormat& format : kFormats) {
+    if (format.type != kFileTypeWave)
+      continue;
+    for (int channels : {1, 2, 6, 8}) {
+      const bool grows = ++index % 2 == 0;
+      const std::string what = std::string(format.name) + ", " + std::to_string(channels) + " channels" +
+                               (grows ? ", grown" : ", planned");
+      SCOPED_TRACE(what);
+      const TSamplePattern pattern(format.code, channels, true, kRate);
+      const int64_t seconds = SecondsPastFourGib(pattern.GetBytesPerFrame());
+      const int64_t frames = seconds * kRate + kTailFrames;
+      const QString path = folder.filePath(QStringLiteral("large.wav"));
+      TAudioFileCreateRequest request;
+      request.formatId = format.formatId;
+      request.writeMetadata = format.formatId != kFileTypeWave; // the fact chunk
+      request.lengthUnknown = grows;
+      int64_t planned = grows ? 0 : frames;
+      std::unique_ptr<TAudioFile> file(
+          TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, planned));
+      file->OpenFile(-1, TFileName(path), TFile::kReadWrite);
+      const QByteArray tail = TailBytes(pattern);
+      const int64_t dataBytes = frames * pattern.GetBytesPerFrame();
+      ASSERT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset() + dataBytes - tail.size(), tail.constData(),
+                                           tail.size()));
+      ASSERT_TRUE(file->FinishHeader(dataBytes, frames));
+      file.reset();
+      auto reread = std::unique_ptr<TAudioFile>(
+          TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
+                                   kOriginOrdinary, true, nullptr, false, false, false));
+      ASSERT_TRUE(reread);
+      EXPECT_EQ(reread->GetFrameCount(), frames);
+      EXPECT_EQ(reread->GetChannelCount(), channels);
+      reread.reset();
+      ExpectRf64Tail(path, format, channels, seconds);
+      QFile::remove(path);
+    }
+  }
+}
+
+// A recording that really passes 4 GiB (written whole, not sparse) is
+// finished as RF64, and libsndfile and ffmpeg read it to its end. The file
+// is removed as soon as it is judged.
+TEST(CrossToolInteropSlow, ARecordingPastFourGibIsFinishedAsRf64)
+{
+  if (qEnvironmentVariableIsEmpty("SONMIRA_SLOW_TESTS"))
+    GTEST_SKIP() << "runs under the slow label";
+  InstallAudioFormats();
+  WaveTestAudio::TScriptedMessages messages;
+  WaveTestAudio::TCleanup cleanup;
+  QTemporaryDir folder;
+  const TFormat& format = kFormats[1]; // 16-bit
+  ASSERT_EQ(format.code, kFormatInt16LE);
+  const int channels = 2;
+  const TSamplePattern pattern(format.code, channels, true, kRate);
+  const int64_t seconds = SecondsPastFourGib(pattern.GetBytesPerFrame());
+  const int64_t frames = seconds * kRate + kTailFrames;
+  const int64_t needed = frames * pattern.GetBytesPerFrame() + (int64_t(1) << 30);
+  if (QStorageInfo(folder.path()).bytesAvailable() < needed)
+    GTEST_SKIP() << "needs " << needed / (1 << 20) << " MiB of free disk space";
+  const QString path = folder.filePath(QStringLiteral("long take.wav"));
+  struct TRemove
+  {
+    QString path;
+    ~TRemove() { QFile::remove(path); }
+  } remove{path};
+  {
+    TAudioFileFormatConfig preset = WavePreset(format, channels);
+    preset.SetSampleRate(kRate);
+    TFileOutputTask task(false, TSamplePattern(kFormatFloat32LE, channels, true, kRate), preset,
+                         QStringLiteral("take"), nullptr, 0, -1, 0, TFileName(path), nullptr, 0);
+    // The stored samples go in as they are, in blocks of silence, then the tail.
+    const int64_t blockFrames = int64_t(1) << 20;
+    const QByteArray silence(int(blockFrames * pattern.GetBytesPerFrame()), '\0');
+    int64_t written = 0;
+    while (written < frames - kTailFrames) {
+      const int64_t count = std::min(blockFrames, frames - kTailFrames - written);
+      ASSERT_TRUE(task.WriteDirect(silence.constData(), count, format.code));
+      written += count;
+    }
+    ASSERT_TRUE(task.WriteDirect(TailBytes(pattern).constData(), kTailFrames, format.code));
+    ASSERT_TRUE(task.Finish(true, nullptr, false));
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_GT(file.size(), 0xFFFFFFFFll);
+  const QByteArray head = file.read(44);
+  EXPECT_EQ(head.left(8), QByteArray("RF64\xFF\xFF\xFF\xFF", 8));
+  EXPECT_EQ(qFromLittleEndian<quint64>(head.constData() + 20), quint64(file.size() - 8));
+  file.close();
+  ExpectRf64Tail(path, format, channels, seconds);
 }
