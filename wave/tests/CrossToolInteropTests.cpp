@@ -585,3 +585,50 @@ TEST(CrossToolInteropSlow, ARecordingPastFourGibIsFinishedAsRf64)
   file.close();
   ExpectRf64Tail(path, format, channels, seconds);
 }
+
+// A save of audio past 4 GiB through the writer of saves, which knows the
+// length from the start: the file is RF64 from its creation on, and
+// libsndfile and ffmpeg read its last frames as written. 64-bit float
+// stereo, the fewest samples for the bytes. Removed as soon as it is judged.
+TEST(CrossToolInteropSlow, ASavePastFourGibIsWrittenAsRf64)
+{
+  if (qEnvironmentVariableIsEmpty("SONMIRA_SLOW_TESTS"))
+    GTEST_SKIP() << "runs under the slow label";
+  InstallAudioFormats();
+  WaveTestAudio::TScriptedMessages messages;
+  WaveTestAudio::TCleanup cleanup;
+  QTemporaryDir folder;
+  const TFormat& format = kFormats[7]; // 64-bit float
+  ASSERT_EQ(format.code, kFormatFloat64LE);
+  const int channels = 2;
+  TAudioWriteRequest request;
+  request.pattern = TSamplePattern(format.code, channels, true, kRate);
+  const int64_t seconds = SecondsPastFourGib(request.pattern.GetBytesPerFrame());
+  request.frames = seconds * kRate + kTailFrames;
+  const int64_t needed = request.frames * request.pattern.GetBytesPerFrame() + (int64_t(1) << 30);
+  if (QStorageInfo(folder.path()).bytesAvailable() < needed)
+    GTEST_SKIP() << "needs " << needed / (1 << 20) << " MiB of free disk space";
+  request.destination = TFileName(folder.filePath(QStringLiteral("long mix.wav")));
+  struct TRemove
+  {
+    QString path;
+    ~TRemove() { QFile::remove(path); }
+  } remove{request.destination.qString()};
+  // Silence, then the tail's sine.
+  auto done = std::make_shared<int64_t>(0);
+  const int64_t tailStart = seconds * kRate;
+  const auto source = [done, tailStart, &request](double* const* buffers, int64_t frames) {
+    const int64_t count = std::min<int64_t>(frames, request.frames - *done);
+    for (int c = 0; c < channels; ++c)
+      for (int64_t i = 0; i < count; ++i)
+        buffers[c][i] = *done + i < tailStart ? 0.0 : TailSample(c, *done + i - tailStart);
+    *done += count;
+    return count;
+  };
+  ASSERT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, source));
+  QFile file(request.destination.qString());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(4), QByteArray("RF64"));
+  file.close();
+  ExpectRf64Tail(request.destination.qString(), format, channels, seconds);
+}
