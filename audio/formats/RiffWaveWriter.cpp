@@ -114,10 +114,6 @@ void AppendHeader(QByteArray& out, const char* id, quint32 size)
   out.append(bytes, 4);
 }
 
-} // namespace
-
-namespace {
-
 // The header of a new file up to the "data" chunk's header, with its sizes
 // still 0.
 struct TLaidOutHeader

@@ -20,6 +20,13 @@ inline QByteArray LE32(quint32 value)
   return bytes;
 }
 
+inline QByteArray LE64(quint64 value)
+{
+  QByteArray bytes(8, '\0');
+  qToLittleEndian<quint64>(value, bytes.data());
+  return bytes;
+}
+
 // One complete chunk; a pad byte follows an odd payload, the size is the
 // payload's unless another is declared.
 inline QByteArray ChunkOf(const char* id, const QByteArray& payload, qint64 declared = -1)

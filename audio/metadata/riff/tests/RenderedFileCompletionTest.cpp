@@ -215,17 +215,6 @@ TEST(RenderedFileCompletion, AFileThatWouldPassTheRiffLimitGetsNothingAndSaysSo)
   QFile::remove(path);
 }
 
-namespace {
-
-QByteArray LE64(quint64 value)
-{
-  QByteArray bytes(8, '\0');
-  qToLittleEndian<quint64>(value, bytes.data());
-  return bytes;
-}
-
-} // namespace
-
 // Past 4 GiB the appended chunks need RF64: a file that is RF64 gets them
 // and its new ds64 size, and a file that kept room for ds64 becomes RF64.
 // Sparse files; ffprobe reads the title behind the audio.
