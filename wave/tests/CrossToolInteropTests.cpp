@@ -357,7 +357,8 @@ TEST(CrossToolInterop, RecordingsKeepRoomForRf64AndReadAsPlainWave)
   QTemporaryDir folder;
   const bool ffmpeg = Have("ffmpeg");
   for (const TFormat& format : kFormats) {
-    if (format.type != kFileTypeWave)
+    // A format preset names bits, not containers: it records no 24 bits in 32.
+    if (format.type != kFileTypeWave || format.code == kFormatInt24In32LE)
       continue;
     for (int channels : {1, 2, 6, 8}) {
       const std::string what = std::string(format.name) + ", " + std::to_string(channels) + " channels";
@@ -381,7 +382,7 @@ TEST(CrossToolInterop, RecordingsKeepRoomForRf64AndReadAsPlainWave)
                     step)
             << "sample " << i;
       ExpectSame(ours, SndfileSamples(path), format.tolerance, what + " (libsndfile)");
-      if (ffmpeg && format.code != kFormatInt24In32LE)
+      if (ffmpeg)
         ExpectSame(ours, FfmpegSamples(path), format.tolerance, what + " (ffmpeg)");
     }
   }
