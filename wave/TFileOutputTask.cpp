@@ -16,6 +16,7 @@
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TemporaryFolders.h"
 #include "platform/zodu/UsersFileError.h"
+#include "wave/TCodecWaveFormat.h"
 #include "wave/TFormatEncoder.h"
 #include "wave/TOutputFinishInfo.h"
 #include "wave/TRenderedAudioDelivery.h"
@@ -94,18 +95,32 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
         m_metadata = std::move(metadata);
       }
     }
+    const FIO_TFormatInfo* registered = FindFioFormat(format.Format());
+    // A codec chosen as the format of a Wave preset writes its data into a
+    // Wave file whose format record it describes.
+    std::optional<TCodecWaveFormat> wrapping;
+    if (registered && request.type == kFileTypeWave) {
+      wrapping.emplace(*registered, m_finalName.IsEmpty() ? m_writtenName : m_finalName, m_filePattern,
+                       request.encoderSettings);
+      request.waveFormat = wrapping->Record();
+    }
     m_file.reset(TAudioFile::CreateForWriting(m_writtenName, request, m_filePattern, chunks, {}, frames,
                                               samplerInfo ? &samplerInfo : nullptr));
     // Write-behind: the end of the writing waits until the data are on the
     // disk, before the file takes its final name.
     m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite | TFile::kWriteBehind);
     m_file->GetFile()->Seek(m_file->GetDataOffset());
-    if (const FIO_TFormatInfo* registered = FindFioFormat(format.Format()))
-      m_encoder = std::make_unique<TFormatEncoder>(
-          *registered, m_writtenName, EncodesByName(registered) ? nullptr : m_file->GetFile(), m_filePattern,
-          format.EncoderSettings(),
-          request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray(),
-          m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true));
+    m_wrapped = wrapping.has_value();
+    if (registered) {
+      TFormatEncoder::TOutput output;
+      output.metadata =
+          request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray();
+      output.title = m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true);
+      output.dataOffset = m_wrapped ? m_file->GetDataOffset() : 0;
+      m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
+                                                   EncodesByName(registered) ? nullptr : m_file->GetFile(),
+                                                   m_filePattern, format.EncoderSettings(), output);
+    }
   } catch (const TException& error) {
     m_encoder.reset();
     m_file.reset();
@@ -233,7 +248,11 @@ bool TFileOutputTask::Complete()
   try {
     if (m_encoder) {
       m_encoder->End();
+      const bool finished =
+          !m_wrapped || m_file->FinishHeader(m_encoder->DataBytes(), m_encoder->FramesWritten());
       m_encoder.reset();
+      if (!finished)
+        throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
     } else if (!m_file->FinishHeader(m_dataBytes, m_framesWritten)) {
       throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
     }

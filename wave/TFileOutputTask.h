@@ -90,6 +90,7 @@ private:
   std::unique_ptr<TAudioFile> m_file;
   // Registered formats write through their encoder.
   std::unique_ptr<TFormatEncoder> m_encoder;
+  bool m_wrapped = false; // the encoder's data go into a Wave file, whose header is finished after them
   // A named Wave output carries the metadata that the metadata layer built
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;

@@ -90,7 +90,7 @@ qint32 TFormatEncoder::SampleClassFormat(int sampleClass, int bits)
 
 TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                                const TSamplePattern& pattern, const QByteArray& encoderSettings,
-                               const QByteArray& metadata, const QString& title)
+                               const TOutput& output)
     : m_format(format), m_name(name), m_file(file), m_channels(pattern.GetChannelCount()),
       m_pending(std::make_unique<TPendingFrames>(m_channels))
 {
@@ -104,9 +104,10 @@ TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& n
   properties.sampleRate = pattern.GetSampleRate();
   properties.bitsPerSample = bits;
   properties.format = &format;
+  properties.dataOffset = output.dataOffset;
   properties.SetEncoderSettings(encoderSettings);
-  properties.SetMetadata(metadata);
-  properties.SetFileTitle(title.isEmpty() ? name.GetTitleQ(true) : title);
+  properties.SetMetadata(output.metadata);
+  properties.SetFileTitle(output.title.isEmpty() ? name.GetTitleQ(true) : output.title);
 
   const QByteArray path = QFile::encodeName(name.qString());
   const bool byName = EncodesByName(&format);
@@ -186,14 +187,15 @@ void TFormatEncoder::End()
   if (handle && m_format.endEncoding && m_format.endEncoding(handle, m_frames, &bytes, &text) != 0)
     ThrowEncoderError(text);
   ReleaseFioBytes(text);
+  m_dataBytes = bytes;
 }
 
 bool TFormatEncoder::WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                               const TSamplePattern& pattern, const QByteArray& encoderSettings,
                               int64_t frames, const TSource& source, const TProgress& progress,
-                              const QByteArray& metadata, const QString& title)
+                              const TOutput& output, int64_t* dataBytes)
 {
-  TFormatEncoder encoder(format, name, file, pattern, encoderSettings, metadata, title);
+  TFormatEncoder encoder(format, name, file, pattern, encoderSettings, output);
   const int channels = pattern.GetChannelCount();
   std::vector<std::vector<float>> buffers(static_cast<size_t>(channels), std::vector<float>(kBlockFrames));
   std::vector<float*> pointers;
@@ -208,5 +210,7 @@ bool TFormatEncoder::WriteAll(const FIO_TFormatInfo& format, const TFileName& na
     encoder.Write(pointers.data(), got);
   }
   encoder.End();
+  if (dataBytes)
+    *dataBytes = encoder.DataBytes();
   return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/zodu/TFileName.h"
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -21,14 +22,24 @@ class TFile;
 class TFormatEncoder
 {
 public:
+  // What the written file holds beside the samples, and where their data
+  // start.
+  struct TOutput
+  {
+    // The blob the format writes as its tags (its own layout).
+    QByteArray metadata;
+    // The file title the tags may name: that of the file the user chose
+    // rather than of the temporary one written (empty: the name's).
+    QString title;
+    // After the header of a container the host wrote (a Wave file), or at
+    // 0 in a file of the format's own.
+    int64_t dataOffset = 0;
+  };
+
   // The file is open for writing at the name unless the format encodes by
   // name (then it is null). pattern gives channels, rate and bit depth.
-  // metadata is the blob the format writes as its tags (its own layout);
-  // title is the file title the tags may name, that of the file the user
-  // chose rather than of the temporary one written (empty: the name's).
   TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
-                 const TSamplePattern& pattern, const QByteArray& encoderSettings,
-                 const QByteArray& metadata = {}, const QString& title = {});
+                 const TSamplePattern& pattern, const QByteArray& encoderSettings, const TOutput& output = {});
   // An encoder that was not ended is closed as failed (frame count -1).
   ~TFormatEncoder();
   TFormatEncoder(const TFormatEncoder&) = delete;
@@ -39,17 +50,20 @@ public:
   // Hands the encoder what it has not taken yet and closes it.
   void End();
   int64_t FramesWritten() const { return m_frames; }
+  // The bytes of encoded data the format reported when it was ended.
+  int64_t DataBytes() const { return m_dataBytes; }
 
   // Fills the channel buffers with up to frames frames; 0 at the end.
   using TSource = std::function<int64_t(float* const* channels, int64_t frames)>;
   // Told the frames done before each block; false cancels.
   using TProgress = std::function<bool(int64_t done, int64_t total)>;
   // Encodes frames of the source in blocks; false when cancelled (the
-  // encoder is then closed as failed).
+  // encoder is then closed as failed). dataBytes, when given, receives the
+  // bytes of encoded data (see DataBytes).
   static bool WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                        const TSamplePattern& pattern, const QByteArray& encoderSettings, int64_t frames,
-                       const TSource& source, const TProgress& progress, const QByteArray& metadata = {},
-                       const QString& title = {});
+                       const TSource& source, const TProgress& progress, const TOutput& output = {},
+                       int64_t* dataBytes = nullptr);
 
   // The sample format code of the blocks that encode receives (class 64:
   // the float channel buffers themselves, answered as 0).
@@ -69,6 +83,7 @@ private:
   int m_frameBytes = 0;
   int64_t m_position = 0;
   int64_t m_frames = 0;
+  int64_t m_dataBytes = 0;
   QByteArray m_bytes;
   std::unique_ptr<TPendingFrames> m_pending;
 };

@@ -12,6 +12,7 @@
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/UsersFileError.h"
+#include "wave/TCodecWaveFormat.h"
 #include "wave/TFormatEncoder.h"
 #include "wave/TSampleCollector.h"
 #include "wave/WaveMetadataWriterHook.h"
@@ -178,6 +179,13 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       sourceChunks = &metadata.header;
       samplerInfo.reset();
     }
+    // A codec chosen as the format of a Wave preset writes its data into a
+    // Wave file whose format record it describes.
+    std::optional<TCodecWaveFormat> wrapping;
+    if (encoder && createRequest.type == kFileTypeWave) {
+      wrapping.emplace(*encoder, destination, request.pattern, request.format.encoderSettings);
+      createRequest.waveFormat = wrapping->Record();
+    }
     std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, createRequest, request.pattern, sourceChunks,
                                                                   {}, frames,
                                                                   samplerInfo ? &samplerInfo : nullptr));
@@ -190,15 +198,23 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       // A codec inside a Wave file writes only its audio: the container
       // carries the tags.
       const bool ownFile = request.format.type == request.format.formatId;
-      const QByteArray tags = request.format.writeMetadata && ownFile ? request.format.metadata : QByteArray();
-      const bool completed = TFormatEncoder::WriteAll(
-          *format, written, byName ? nullptr : file->GetFile(), request.pattern, request.format.encoderSettings,
-          request.frames, source, progress, tags, destination.GetTitleQ(true));
+      TFormatEncoder::TOutput output;
+      output.metadata = request.format.writeMetadata && ownFile ? request.format.metadata : QByteArray();
+      output.title = destination.GetTitleQ(true);
+      output.dataOffset = wrapping ? file->GetDataOffset() : 0;
+      int64_t encodedBytes = 0;
+      const bool completed =
+          TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
+                                   request.format.encoderSettings, request.frames, source, progress, output,
+                                   &encodedBytes);
       if (!completed) {
         file->CloseFiles(false);
         replacement.Restore();
         return {};
       }
+      if (wrapping && !file->FinishHeader(encodedBytes, request.frames))
+        throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.")
+                             .arg(destination.qString()));
       if (byName)
         TFile(written, TFile::kRead | TFile::kWriteBehind).WaitEndOfCacheWriting();
       if (!byName) {

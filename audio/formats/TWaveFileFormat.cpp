@@ -172,7 +172,9 @@ void TWaveFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const 
                            pattern.GetSampleRate());
   int64_t dataSizePosition = -1;
   int64_t factPosition = 0;
-  const bool withFact = request.writeMetadata && request.formatId != kFileTypeWave;
+  // Encoded data need their frame count in a "fact" chunk: nothing else
+  // says how many frames their bytes hold.
+  const bool withFact = request.waveFormat || (request.writeMetadata && request.formatId != kFileTypeWave);
   Riff::CreateWaveFile(name, request.padFactor, chunks, pattern, frames, &dataSizePosition,
                        withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible,
                        request.speakerMask, request.lengthUnknown);
