@@ -50,7 +50,8 @@ TCodecWaveFormat::TCodecWaveFormat(const FIO_TFormatInfo& codec, const TFileName
   properties.SetEncoderSettings(encoderSettings);
   m_record = codec.waveFormat(&properties);
   // A record of other channels or another rate would describe other audio.
-  if (!m_record || WaveFormat::Channels(m_record) != channels || int(WaveFormat::SampleRate(m_record)) != rate) {
+  if (!m_record || WaveFormat::Channels(m_record) != channels ||
+      int(WaveFormat::SampleRate(m_record)) != rate) {
     FioRelease(m_record);
     m_record = nullptr;
     throw TException(Tr("The file \"%1\" cannot be saved: the format \"%2\" cannot be stored in a WAVE file.")

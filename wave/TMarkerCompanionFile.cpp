@@ -216,4 +216,5 @@ void TMarkerCompanionFile::CopyAttributes(const TSamplerInfo& from, TSamplerInfo
   to.lowVelocity = from.lowVelocity;
   to.highVelocity = from.highVelocity;
   to.gain = from.gain;
+  to.chunkFields = from.chunkFields;
 }

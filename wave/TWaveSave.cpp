@@ -10,6 +10,7 @@
 #include "audio/file/TFileReplacement.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/WaveFormat.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TDocFactory.h"
 #include "platform/zid/TFileHistorian.h"
@@ -401,6 +402,12 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
   // The speaker layout the document's file names goes back into the file.
   if (m_mainFile && CountBits64(m_mainFile->GetSpeakerMask()) == request.pattern.GetChannelCount())
     request.format.speakerMask = m_mainFile->GetSpeakerMask();
+  // A Wave file saved as Wave keeps the channel mask it stored, whatever it
+  // says (0, or fewer speakers than channels), while its channels stay.
+  if (m_mainFile && m_fileCount == 1 && channel < 0 && request.format.type == kFileTypeWave &&
+      m_mainFile->GetFileType().type == kFileTypeWave && m_mainFile->GetWaveFormat() &&
+      WaveFormat::Channels(m_mainFile->GetWaveFormat()) == request.pattern.GetChannelCount())
+    request.format.storedChannelMask = WaveFormat::StoredChannelMask(m_mainFile->GetWaveFormat());
   if (request.pattern.GetSampleRate() == 0)
     request.pattern.SetSampleRate(GetSampleRate());
   quint64 channelMask = GetChannelMask();

@@ -142,7 +142,10 @@ std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double rati
 std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first, frame_t last,
                                                    float ratio)
 {
-  return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), nullptr, first, last, ratio);
+  // The key data and the rest of the sampler chunks the document read go
+  // back with its loops.
+  return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), wave.GetSamplerInfo().get(), first,
+                                                last, ratio);
 }
 
 TWaveMarkerPreferences& WaveMarkerPreferences()

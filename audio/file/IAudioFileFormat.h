@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class TAudioFile;
@@ -29,6 +30,9 @@ struct TAudioFileCreateRequest
   bool noExtensible = false;
   const void* waveFormat = nullptr; // from a format's waveFormat, for encoded Wave data
   quint64 speakerMask = 0;          // the layout to store; 0: the standard one of the count
+  // The channel mask of the Wave file the audio came from, stored as it is
+  // in place of speakerMask (0 and masks of other counts too).
+  std::optional<quint32> storedChannelMask;
   QByteArray metadata;              // the preset's metadata blob, written with writeMetadata
   // The final size is not known (a recording): a Wave file keeps room to
   // become RF64 should it grow past 4 GiB.

@@ -1,9 +1,11 @@
 #pragma once
 // The sampler record of an audio file: two loops and the key data that
 // sampler chunks carry.
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // The key data: base note, detune, key range and velocity range; the block
 // that sample attributes copy to and from the sampler record.
@@ -17,6 +19,38 @@ struct TSamplerKeyRange
   int32_t highVelocity = 127;
 
   bool operator==(const TSamplerKeyRange&) const = default;
+};
+
+// What a Wave file's sampler chunks held beside the loops and the key
+// data, as read: a file saved again carries it unchanged, and the unity
+// note and pitch fraction as stored while the base note and detune they
+// gave are still the record's.
+struct TSamplerChunkFields
+{
+  // One loop record of the "smpl" chunk.
+  struct TLoopRecord
+  {
+    uint32_t id = 0;
+    uint32_t type = 0; // 0 forward, 1 alternating, 2 backward
+    uint32_t start = 0;
+    uint32_t end = 0; // inclusive
+    uint32_t fraction = 0;
+    bool operator==(const TLoopRecord&) const = default;
+  };
+
+  bool read = false; // the fields below come from a "smpl" chunk
+  uint32_t manufacturer = 0;
+  uint32_t product = 0;
+  uint32_t samplePeriod = 0; // nanoseconds
+  uint32_t unityNote = 60;
+  uint32_t pitchFraction = 0;
+  uint32_t smpteFormat = 0;
+  uint32_t smpteOffset = 0;
+  std::vector<TLoopRecord> loops;
+  QByteArray samplerData;      // the sampler-specific bytes after the loop records
+  bool withInstrument = false; // an "inst" chunk was read too
+
+  bool operator==(const TSamplerChunkFields&) const = default;
 };
 
 struct TSamplerInfo : TSamplerKeyRange
@@ -39,6 +73,7 @@ struct TSamplerInfo : TSamplerKeyRange
 
   TLoop loops[2];
   int32_t gain = 0; // dB
+  TSamplerChunkFields chunkFields;
 
   // Scales the active loops (from the document's rate to the written one),
   // truncating toward zero; 1.0 changes nothing.

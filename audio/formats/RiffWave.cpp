@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace Riff {
 
@@ -56,6 +58,19 @@ void WarnMalformedHeader()
 uint32_t U32(const QByteArray& bytes, int offset)
 {
   return offset + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + offset) : 0;
+}
+
+// The base note and detune (cents) a "smpl" unity note and pitch fraction
+// stand for: a detune of 51 cents or more is the next note, tuned down.
+std::pair<int32_t, int32_t> NoteAndDetune(uint32_t unityNote, uint32_t fraction)
+{
+  int32_t note = int32_t(unityNote);
+  int32_t detune = int32_t(fraction / 42949672u);
+  if (fraction > 2190433271u) {
+    note += 1;
+    detune -= 100;
+  }
+  return {note, detune};
 }
 
 // The walk over the children of the root chunk, with what it has found.
@@ -357,6 +372,7 @@ private:
   void ReadInstrument(const QByteArray& p)
   {
     TSamplerInfo& info = Sampler();
+    info.chunkFields.withInstrument = true;
     info.gain = static_cast<signed char>(p[2]);
     info.lowNote = static_cast<uchar>(p[3]);
     info.highNote = static_cast<uchar>(p[4]);
@@ -367,15 +383,30 @@ private:
   void ReadSampler(const QByteArray& p)
   {
     TSamplerInfo& info = Sampler();
-    info.baseNote = int32_t(U32(p, 12));
-    const uint32_t fraction = U32(p, 16);
-    info.detune = int32_t(fraction / 42949672u);
-    if (fraction > 2190433271u) {
-      info.baseNote += 1;
-      info.detune -= 100;
-    }
+    std::tie(info.baseNote, info.detune) = NoteAndDetune(U32(p, 12), U32(p, 16));
+    // Everything else the chunk says, kept for the next save.
+    TSamplerChunkFields& fields = info.chunkFields;
+    fields.read = true;
+    fields.manufacturer = U32(p, 0);
+    fields.product = U32(p, 4);
+    fields.samplePeriod = U32(p, 8);
+    fields.unityNote = U32(p, 12);
+    fields.pitchFraction = U32(p, 16);
+    fields.smpteFormat = U32(p, 20);
+    fields.smpteOffset = U32(p, 24);
     const int32_t count = int32_t(U32(p, 28));
-    const int records = std::min<int>({std::max(0, count), 2, (int(p.size()) - 36) / 24});
+    const int stored = std::min<int>(std::max(0, count), (int(p.size()) - 36) / 24);
+    fields.loops.clear();
+    for (int i = 0; i < stored; ++i) {
+      const int record = 36 + 24 * i;
+      fields.loops.push_back(
+          {U32(p, record), U32(p, record + 4), U32(p, record + 8), U32(p, record + 12), U32(p, record + 16)});
+    }
+    const int dataStart = 36 + 24 * stored;
+    const uint32_t dataSize = U32(p, 32);
+    fields.samplerData =
+        p.mid(dataStart, int(std::min<int64_t>(dataSize, std::max(0, int(p.size()) - dataStart))));
+    const int records = std::min(stored, 2);
     for (int i = 0; i < records; ++i) {
       const int record = 36 + 24 * i;
       TSamplerInfo::TLoop& loop = info.loops[i];
@@ -512,29 +543,70 @@ QList<QByteArray> BuildSamplerChunks(const TSamplerInfo* info, int sampleRate)
 {
   if (!info)
     return {};
+  const TSamplerChunkFields& read = info->chunkFields;
   int note = info->baseNote;
   int detune = info->detune;
   if (detune < 0) {
     note = std::max(0, note - 1);
     detune += 100;
   }
-  const uint32_t fraction = uint32_t(detune) * 42949672u;
+  uint32_t unityNote = uint32_t(note);
+  uint32_t fraction = uint32_t(detune) * 42949672u;
+  // The stored pair while it still gives the record's note and detune: a
+  // fraction is finer than a cent, and a note need not be a MIDI one.
+  if (read.read && NoteAndDetune(read.unityNote, read.pitchFraction) ==
+                       std::pair<int32_t, int32_t>(info->baseNote, info->detune)) {
+    unityNote = read.unityNote;
+    fraction = read.pitchFraction;
+  }
+  const uint32_t rate = uint32_t(sampleRate > 0 ? sampleRate : 44100);
+  uint32_t period = 1000000000u / rate;
+  // A stored period that rounds otherwise but stands for the same rate.
+  if (read.read && read.samplePeriod > 0 && std::abs(double(read.samplePeriod) - 1e9 / double(rate)) < 1.0)
+    period = read.samplePeriod;
   std::vector<const TSamplerInfo::TLoop*> active;
   for (const auto& loop : info->loops)
     if (loop.IsActive())
       active.push_back(&loop);
   QByteArray smpl(int(36 + 24 * active.size()), '\0');
   auto put = [&smpl](int offset, uint32_t value) { qToLittleEndian<quint32>(value, smpl.data() + offset); };
-  put(8, uint32_t(1000000000u / uint32_t(sampleRate > 0 ? sampleRate : 44100)));
-  put(12, uint32_t(note));
+  put(0, read.manufacturer);
+  put(4, read.product);
+  put(8, period);
+  put(12, unityNote);
   put(16, fraction);
+  put(20, read.smpteFormat);
+  put(24, read.smpteOffset);
   put(28, uint32_t(active.size()));
   for (size_t i = 0; i < active.size(); ++i) {
     const int record = 36 + 24 * int(i);
-    put(record + 8, uint32_t(active[i]->start));
-    put(record + 12, uint32_t(active[i]->end - 1));
+    const uint32_t start = uint32_t(active[i]->start);
+    const uint32_t end = uint32_t(active[i]->end - 1);
+    // A loop that is where it was keeps its id, type and fraction.
+    for (const TSamplerChunkFields::TLoopRecord& stored : read.loops)
+      if (stored.start == start && stored.end == end) {
+        put(record, stored.id);
+        put(record + 4, stored.type);
+        put(record + 16, stored.fraction);
+        break;
+      }
+    put(record + 8, start);
+    put(record + 12, end);
     put(record + 20, uint32_t(std::max(0, active[i]->extra)));
   }
+  put(32, uint32_t(read.samplerData.size()));
+  smpl.append(read.samplerData);
+  Chunk smplChunk("smpl", uint32_t(smpl.size()));
+  smplChunk.payload = smpl;
+  QList<QByteArray> chunks{ChunkBytes(&smplChunk)};
+  // A file read without an "inst" chunk gets none while its key data are
+  // the defaults that stand for none.
+  const TSamplerKeyRange defaults;
+  const bool keyData = info->gain != 0 || info->lowNote != defaults.lowNote ||
+                       info->highNote != defaults.highNote || info->lowVelocity != defaults.lowVelocity ||
+                       info->highVelocity != defaults.highVelocity;
+  if (read.read && !read.withInstrument && !keyData)
+    return chunks;
   QByteArray inst(7, '\0');
   inst[0] = char(note);
   inst[1] = char(detune);
@@ -543,11 +615,10 @@ QList<QByteArray> BuildSamplerChunks(const TSamplerInfo* info, int sampleRate)
   inst[4] = char(info->highNote);
   inst[5] = char(info->lowVelocity);
   inst[6] = char(info->highVelocity);
-  Chunk smplChunk("smpl", uint32_t(smpl.size()));
-  smplChunk.payload = smpl;
   Chunk instChunk("inst", 7);
   instChunk.payload = inst;
-  return {ChunkBytes(&smplChunk), ChunkBytes(&instChunk)};
+  chunks.append(ChunkBytes(&instChunk));
+  return chunks;
 }
 
 } // namespace Riff

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
+#include <optional>
 
 class TAudioFile;
 class TFile;
@@ -39,7 +40,9 @@ void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void
 // Creates the file and writes its header. The entries of chunks are taken
 // over. frames: in, the frames the caller expects to write; out, the
 // expected file size. A speaker mask of the pattern's channel count is
-// stored as it is; without one the standard layout of the count is.
+// stored as it is; without one the standard layout of the count is. A
+// stored mask (the mask of the file the audio came from) goes into an
+// extensible record unchanged, at every channel count.
 // A file expected past 4 GiB is laid out as RF64; one of unknown length
 // (frames are then what is known so far) keeps a size slot to become RF64
 // when it grows past 4 GiB. Neither when the "Riff-64" preference is off.
@@ -47,7 +50,8 @@ void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void
 int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
                        const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
                        int64_t* factPosition, const void* waveFormat, bool noExtensible,
-                       quint64 speakerMask = 0, bool lengthUnknown = false);
+                       quint64 speakerMask = 0, bool lengthUnknown = false,
+                       std::optional<quint32> storedMask = std::nullopt);
 
 // Appends the trailing metadata and patches the sizes after dataBytes of
 // audio were written: RIFF sizes while the file fits, RF64 ones past 4 GiB.
@@ -68,7 +72,9 @@ void RemoveSamplerChunks(TMetaDataChunkList& chunks);
 // Deletes every entry with the id (and, with a list type, whose payload of
 // at least 5 bytes starts with it), appending each payload to bytes.
 void ExtractChunks(TMetaDataChunkList& chunks, const char* id, const char* listType, QByteArray* bytes);
-// The "smpl" then the "inst" chunk of the sampler information.
+// The "smpl" then the "inst" chunk of the sampler information; a record
+// read from a file without an "inst" chunk gets none while its key data
+// stay the defaults.
 QList<QByteArray> BuildSamplerChunks(const TSamplerInfo* info, int sampleRate);
 
 } // namespace Riff

@@ -49,7 +49,7 @@ quint32 ExtensibleMask(int channels)
 }
 
 QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFormat, bool noExtensible,
-                              quint64 speakerMask)
+                              quint64 speakerMask, std::optional<quint32> storedMask)
 {
   if (waveFormat)
     return QByteArray(static_cast<const char*>(waveFormat),
@@ -64,7 +64,8 @@ QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFor
   // Samples that do not fill their bytes (20 bits in 24) need the valid
   // bits of the extensible record, at every channel count.
   const bool partialBytes = bits != bytesPerSample * 8 && !isFloat && !ulaw && !alaw;
-  const bool extensible = !noExtensible && (channels > 2 || partialBytes);
+  // A stored mask was read from an extensible record and goes back into one.
+  const bool extensible = !noExtensible && (channels > 2 || partialBytes || storedMask);
   quint16 tag = WaveFormat::kTagPcm;
   if (isFloat)
     tag = WaveFormat::kTagFloat;
@@ -86,16 +87,21 @@ QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFor
     PutU16(payload, 16, 22);
     // The valid bits are the real bit depth.
     PutU16(payload, 18, quint16(bits));
-    // The document's own layout when it fits the count; the standard one
-    // of the count otherwise; for counts without one, the channels in order.
+    // The mask of the file the audio came from, as it was; else the
+    // document's own layout when it fits the count; the standard one of
+    // the count otherwise; for counts without one, the channels in order.
     quint32 mask = 0;
-    if (speakerMask != 0 && CountBits64(speakerMask) == channels && speakerMask <= 0xFFFFFFFFu)
-      mask = quint32(speakerMask);
-    if (mask == 0)
-      mask = ExtensibleMask(channels);
-    if (mask == 0 && CountBits64(pattern.GetChannelMask()) == channels &&
-        pattern.GetChannelMask() <= 0xFFFFFFFFu)
-      mask = quint32(pattern.GetChannelMask());
+    if (storedMask) {
+      mask = *storedMask;
+    } else {
+      if (speakerMask != 0 && CountBits64(speakerMask) == channels && speakerMask <= 0xFFFFFFFFu)
+        mask = quint32(speakerMask);
+      if (mask == 0)
+        mask = ExtensibleMask(channels);
+      if (mask == 0 && CountBits64(pattern.GetChannelMask()) == channels &&
+          pattern.GetChannelMask() <= 0xFFFFFFFFu)
+        mask = quint32(pattern.GetChannelMask());
+    }
     PutU32(payload, 20, mask);
     static const uchar kTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     PutU32(payload, 24, tag);
@@ -176,7 +182,7 @@ TLaidOutHeader LayOutHeader(const TMetaDataChunkList& metadata, const QByteArray
 int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList& chunks,
                        const TSamplePattern& pattern, int64_t& frames, int64_t* dataSizePosition,
                        int64_t* factPosition, const void* waveFormat, bool noExtensible, quint64 speakerMask,
-                       bool lengthUnknown)
+                       bool lengthUnknown, std::optional<quint32> storedMask)
 {
   TMetaDataChunkList metadata;
   metadata.TakeChunks(chunks);
@@ -188,7 +194,7 @@ int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList&
     TExceptionThrower::SetAndThrow(UnsupportedForWritingText());
 
   // The header is built in memory and written in one piece.
-  const QByteArray format = BuildFormatPayload(pattern, waveFormat, noExtensible, speakerMask);
+  const QByteArray format = BuildFormatPayload(pattern, waveFormat, noExtensible, speakerMask, storedMask);
   const bool rf64Allowed = AudioFilePreferences().riff64;
   const auto layOut = [&](bool withSizeSlot) {
     return LayOutHeader(metadata, format, factPosition != nullptr, withSizeSlot, bytesPerSample, channels,

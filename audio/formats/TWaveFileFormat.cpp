@@ -177,7 +177,7 @@ void TWaveFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const 
   const bool withFact = request.waveFormat || (request.writeMetadata && request.formatId != kFileTypeWave);
   Riff::CreateWaveFile(name, request.padFactor, chunks, pattern, frames, &dataSizePosition,
                        withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible,
-                       request.speakerMask, request.lengthUnknown);
+                       request.speakerMask, request.lengthUnknown, request.storedChannelMask);
   Riff::OpenWaveFile(file, name, false, nullptr, false, false, nullptr);
   file.SetDataLengthPosition(dataSizePosition);
   file.SetSampleCountPosition(factPosition);

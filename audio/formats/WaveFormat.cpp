@@ -42,6 +42,13 @@ quint16 ExtraSize(const void* record)
   return qFromLittleEndian<quint16>(Bytes(record) + 16);
 }
 
+std::optional<quint32> StoredChannelMask(const void* record)
+{
+  if (!record || Tag(record) != kTagExtensible || ExtraSize(record) < 22)
+    return std::nullopt;
+  return qFromLittleEndian<quint32>(Bytes(record) + 20);
+}
+
 quint32 SubFormat(const void* record, int size)
 {
   if (size < kExtensibleSize || Tag(record) != kTagExtensible)

@@ -5,6 +5,8 @@
 // bytes, read little-endian at fixed offsets, never through a struct.
 #include <QtGlobal>
 
+#include <optional>
+
 namespace WaveFormat {
 constexpr quint16 kTagPcm = 1;
 constexpr quint16 kTagMsAdpcm = 2;
@@ -24,6 +26,10 @@ quint16 Channels(const void* record);
 quint32 SampleRate(const void* record);
 quint16 BitsPerSample(const void* record);
 quint16 ExtraSize(const void* record);
+// The channel mask of an extensible record (extra size at least 22), as
+// stored: 0 and masks that name other counts of speakers included; none
+// for records of other kinds.
+std::optional<quint32> StoredChannelMask(const void* record);
 // The first 32 bits of the sub-format GUID of an extensible record of at
 // least 40 bytes whose GUID has the standard tail; 0 otherwise.
 quint32 SubFormat(const void* record, int size);

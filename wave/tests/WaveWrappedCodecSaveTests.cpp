@@ -4,10 +4,10 @@
 // encoded data. ffprobe names the codec, ffmpeg and sox decode the samples
 // that this program decodes, and what a codec cannot hold is refused with
 // a message before anything is written.
+#include "audio/codecs/FlacFormat.h"
 #include "audio/codecs/MpegAudioAnalysis.h"
 #include "audio/codecs/MsAdpcmFormat.h"
 #include "audio/codecs/VoxFormat.h"
-#include "audio/codecs/FlacFormat.h"
 #include "audio/core/SampleConversion.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/TAudioFile.h"
@@ -61,9 +61,10 @@ QString Run(const QString& program, const QStringList& arguments, bool* ok = nul
 QString FfprobeStream(const QString& path)
 {
   bool ok = false;
-  const QString answer = Run("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,channels,sample_rate",
-                                         "-of", "default=nw=1", path},
-                             &ok);
+  const QString answer = Run(
+      "ffprobe",
+      {"-v", "error", "-show_entries", "stream=codec_name,channels,sample_rate", "-of", "default=nw=1", path},
+      &ok);
   return ok ? answer : QString();
 }
 
@@ -245,8 +246,8 @@ TEST_F(WaveWrappedCodecSave, CodecsChosenAsWaveFormatsAreWrittenAsWaveAndReadAli
   for (const auto& test : cases) {
     const TCodec& codec = test.codec;
     SCOPED_TRACE(testing::Message() << codec.what << ", " << test.channels << " ch");
-    const TAudioWriteRequest request =
-        Request(codec, test.channels, codec.rate, QStringLiteral("%1-%2.wav").arg(codec.id).arg(test.channels));
+    const TAudioWriteRequest request = Request(codec, test.channels, codec.rate,
+                                               QStringLiteral("%1-%2.wav").arg(codec.id).arg(test.channels));
     const QString path = request.destination.qString();
     ASSERT_TRUE(TSafeAudioFileWriter::Write(request, Tone(test.channels, codec.rate)));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
@@ -363,7 +364,8 @@ TEST_F(WaveWrappedCodecSave, WhatACodecCannotHoldIsRefusedWithAMessage)
     EXPECT_TRUE(shown.contains(request.destination.qString())) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QString::fromUtf8(FindFioFormat(test.codec.id)->name))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String(test.reason))) << shown.toStdString();
-    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "nothing is written";
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "nothing is written";
   }
 }
 
@@ -394,8 +396,9 @@ TEST_F(WaveWrappedCodecSave, ADocumentSavedWithACodecWavePresetOpensAgain)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetChannelCount(), channels);
     EXPECT_GE(file->GetFrameCount(), kFrames);
-    if (Have("ffprobe"))
+    if (Have("ffprobe")) {
       EXPECT_TRUE(FfprobeStream(saved.qString()).startsWith(QLatin1String("codec_name=") + codec.ffmpegName));
+    }
   }
 }
 

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QStyle>
 #include <QTabBar>
 #include <QtTest/QTest>
@@ -122,16 +123,19 @@ struct TQuestions
 };
 
 // The Save Audio File dialog, answered with a name and, when given, a
-// format; a question whether a file may be replaced is answered "Replace".
+// format (a file type, and the format inside it when that is another);
+// a question whether a file may be replaced is answered "Replace".
 struct TSaveDialog
 {
-  TSaveDialog(const QString& title, int fileType = 0)
+  TSaveDialog(const QString& title, int fileType = 0, int format = 0)
   {
-    runner.onDialog = [this, title, fileType](QDialog& dialog) {
+    runner.onDialog = [this, title, fileType, format](QDialog& dialog) {
       if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
         // A message is closed as the user closes it; the question whether a
         // file may be replaced is answered Replace.
         messages << box->text();
+        if (box->text().contains(" cannot be saved: "))
+          KeepPicture(*box, "save-refused-message");
         if (!box->text().startsWith("Do you want to replace "))
           return;
         KeepPicture(*box, "replace-file-question");
@@ -144,10 +148,12 @@ struct TSaveDialog
       ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
       ++shown;
       if (fileType) {
-        TAudioFileFormatConfig format;
-        format.ResetToType(fileType);
-        format.RefreshFormatInfo();
-        save->ChosenFormat() = format;
+        TAudioFileFormatConfig chosen;
+        chosen.ResetToType(fileType);
+        if (format)
+          chosen.SetFormat(format);
+        chosen.RefreshFormatInfo();
+        save->ChosenFormat() = chosen;
         save->FitNameToFormat();
       }
       if (!title.isEmpty())
@@ -424,6 +430,48 @@ TEST_P(SaveCloseQuit, SaveModifiedFilesEnablesWhileAFileIsChanged)
   PressKeys(QKeySequence("Ctrl+S"));
   ASSERT_TRUE(RunUntil([&] { return !wave->HasUnsavedChanges(); }, 20));
   EXPECT_FALSE(entryEnabled());
+}
+
+// MS ADPCM chosen as the format of a WAVE file: Save As writes a WAVE file
+// of MS ADPCM data that ffprobe names and sox decodes; six channels, which
+// the codec does not hold, are refused with a message and nothing is
+// written.
+TEST_P(SaveCloseQuit, SaveAsWaveOfMsAdpcmWritesAWaveFileOrSaysWhyNot)
+{
+  TWave* wave = Open("take.wav");
+  ASSERT_TRUE(wave);
+  const QString saved = QFileInfo(m_folder + "/take-adpcm.wav").absoluteFilePath();
+  const bool held = GetParam().channels <= 2;
+  {
+    TSaveDialog dialog("take-adpcm.wav", kFileTypeWave, kFileTypeMsAdpcm);
+    FileMenuEntry("Save As...")->trigger();
+    RunFor(50);
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(dialog.messages,
+              held ? QStringList()
+                   : QStringList(
+                         {"The file \"" + saved +
+                          "\" cannot be saved: the format \"ADPCM (Microsoft)\" does not hold 6 channels."}));
+  }
+  EXPECT_EQ(QFileInfo::exists(saved), held);
+  EXPECT_EQ(QDir(m_folder).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden), QStringList());
+  if (!held)
+    return;
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray head = file.read(22);
+  EXPECT_TRUE(head.startsWith("RIFF") && head.mid(8, 8) == "WAVEfmt ");
+  EXPECT_EQ(head.mid(20, 2), QByteArray("\x02\x00", 2)) << "the MS ADPCM format tag";
+  QProcess ffprobe;
+  ffprobe.start("ffprobe",
+                {"-v", "error", "-show_entries", "stream=codec_name,channels", "-of", "default=nw=1", saved});
+  ASSERT_TRUE(ffprobe.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed(),
+            QString("codec_name=adpcm_ms\nchannels=%1").arg(GetParam().channels));
+  const TChannels decoded = SoxChannels(saved, GetParam().channels);
+  ASSERT_EQ(decoded.size(), size_t(GetParam().channels));
+  EXPECT_GE(decoded[0].size(), WaveTestAudio::ReadChannels(*wave)[0].size())
+      << "every frame, in whole blocks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveCloseQuit, ::testing::ValuesIn(kSavedFileKinds), FileKindName);
