@@ -10,16 +10,17 @@
 #include "audio/core/SampleConversion.h"
 #include "audio/file/DecodedCopies.h"
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/FioHostIo.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/file/TFileProperties.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/Mp2EncoderSettings.h"
 #include "audio/formats/Mp2Format.h"
 #include "audio/formats/RiffWave.h"
-#include "audio/file/FioHostIo.h"
-#include "audio/file/TFileProperties.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TSafeAudioFileWriter.h"
+#include "wave/tests/SavedFileReading.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace {
+
+using savedfiles::StoredSamples;
 
 constexpr int kRate = 44100;
 constexpr int64_t kFrames = 10000;
@@ -58,18 +61,6 @@ TSafeAudioFileWriter::TSource Signal(int channels, int bits)
     *position += count;
     return count;
   };
-}
-
-// The samples of the opened file, read from its disk file as stored.
-std::vector<double> StoredSamples(TAudioFile& file)
-{
-  const int64_t bytes = file.GetFrameCount() * file.GetBytesPerFrame();
-  std::vector<uint8_t> data(size_t(std::max<int64_t>(bytes, 0)));
-  EXPECT_EQ(file.GetFile()->ReadAt(file.GetDataOffset(), data.data(), bytes), bytes);
-  std::vector<double> values(size_t(file.GetFrameCount() * file.GetChannelCount()));
-  for (size_t i = 0; i < values.size(); ++i)
-    values[i] = ReadSampleAsDouble(data.data(), int64_t(i), 1, file.GetFormatCode());
-  return values;
 }
 
 class CodecFilesOpenAgain : public ::testing::Test

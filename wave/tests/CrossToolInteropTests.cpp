@@ -14,6 +14,7 @@
 #include "wave/TFileOutputTask.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/tests/GeneratedWaveFiles.h"
+#include "wave/tests/SavedFileReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,8 @@
 #include <sndfile.h>
 
 namespace {
+
+using savedfiles::FfmpegSamples;
 
 bool Have(const char* program)
 {
@@ -96,21 +99,6 @@ std::vector<double> SndfileSamples(const QString& path, int* channels = nullptr)
   samples.resize(size_t(read * info.channels));
   if (channels)
     *channels = info.channels;
-  return samples;
-}
-
-// Interleaved samples as ffmpeg decodes them (64-bit float, channel order
-// kept); empty when it refuses.
-std::vector<double> FfmpegSamples(const QString& path)
-{
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"),
-               {"-v", "error", "-i", path, "-f", "f64le", "-c:a", "pcm_f64le", "-"});
-  if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-    return {};
-  const QByteArray bytes = ffmpeg.readAllStandardOutput();
-  std::vector<double> samples(size_t(bytes.size()) / 8);
-  std::memcpy(samples.data(), bytes.constData(), samples.size() * 8);
   return samples;
 }
 

@@ -10,11 +10,10 @@
 #include "platform/zid/TSaveMode.h"
 #include "wave/TWave.h"
 #include "wave/WaveMarkerFiles.h"
+#include "wave/tests/SavedFileReading.h"
 #include "wave/tests/WaveSaveFixtures.h"
 
 #include <QMap>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -24,6 +23,9 @@
 #include <memory>
 
 namespace {
+
+using savedfiles::FfprobeStream;
+using savedfiles::WaveChunks;
 
 constexpr int kRate = 44100;
 constexpr int kFrames = 3000;
@@ -80,35 +82,6 @@ QByteArray Samples(int channels, int bits, bool isFloat)
 QByteArray WaveFile(const QByteArray& fmt, const QByteArray& between, const QByteArray& data)
 {
   return Chunk("RIFF", "WAVE" + Chunk("fmt ", fmt) + between + Chunk("data", data));
-}
-
-// The payloads of the chunks of a RIFF/WAVE file by id (the first of each).
-QMap<QByteArray, QByteArray> WaveChunks(const QByteArray& file)
-{
-  QMap<QByteArray, QByteArray> chunks;
-  EXPECT_TRUE(file.startsWith("RIFF") && file.mid(8, 4) == "WAVE");
-  for (int at = 12; at + 8 <= file.size();) {
-    const QByteArray id = file.mid(at, 4);
-    const quint32 size = qFromLittleEndian<quint32>(file.constData() + at + 4);
-    if (!chunks.contains(id))
-      chunks[id] = file.mid(at + 8, int(size));
-    at += 8 + int(size) + int(size & 1);
-  }
-  return chunks;
-}
-
-// ffprobe's channel layout and channel count of the file; empty when
-// ffprobe is not there or refuses the file.
-QString FfprobeLayout(const QString& path)
-{
-  if (QStandardPaths::findExecutable("ffprobe").isEmpty())
-    return {};
-  QProcess ffprobe;
-  ffprobe.start("ffprobe", {"-v", "error", "-show_entries", "stream=channels,channel_layout", "-of",
-                            "default=nw=1", path});
-  if (!ffprobe.waitForFinished(60000) || ffprobe.exitCode() != 0)
-    return {};
-  return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed();
 }
 
 class WaveSaveKeepsHeaderFields : public ::testing::Test
@@ -184,7 +157,8 @@ TEST_F(WaveSaveKeepsHeaderFields, TheChannelMaskGoesBackAsItWasStored)
     EXPECT_EQ(qFromLittleEndian<quint16>(fmt.constData()), 0xFFFE);
     EXPECT_EQ(qFromLittleEndian<quint32>(fmt.constData() + 20), test.mask);
     EXPECT_EQ(WaveChunks(saved)["data"], Samples(test.channels, test.bits, test.isFloat));
-    EXPECT_EQ(FfprobeLayout(m_folder.filePath(stem + "-saved.wav")), FfprobeLayout(source.qString()));
+    EXPECT_EQ(FfprobeStream(m_folder.filePath(stem + "-saved.wav"), "channels,channel_layout"),
+              FfprobeStream(source.qString(), "channels,channel_layout"));
   }
 }
 
@@ -217,7 +191,7 @@ TEST_F(WaveSaveKeepsHeaderFields, TheSamplerChunkGoesBackAsItWasRead)
       {"with two loops", SamplerChunk({loop, LoopRecord(9, 0, 1000, 1999, 0, 0)})},
   };
   for (const auto& test : cases) {
-    for (int channels : {1, 2, 6}) {
+    for (int channels : {1, 2, 6, 8}) {
       SCOPED_TRACE(testing::Message() << test.what << ", " << channels << " ch");
       const QString stem = QStringLiteral("%1-%2").arg(QString(test.what).replace(' ', '-')).arg(channels);
       const QByteArray data = Samples(channels, 16, false);

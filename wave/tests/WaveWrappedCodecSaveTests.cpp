@@ -22,114 +22,32 @@
 #include "platform/zid/TSaveMode.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
+#include "wave/tests/SavedFileReading.h"
 #include "wave/tests/WaveSaveFixtures.h"
 
 #include <QDir>
 #include <QMap>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
+
+using savedfiles::FfmpegSamples;
+using savedfiles::FfprobeStream;
+using savedfiles::StoredSamples;
+using savedfiles::WaveChunks;
 
 constexpr int64_t kFrames = 20000;
 
 bool Have(const char* program)
 {
   return !QStandardPaths::findExecutable(QLatin1String(program)).isEmpty();
-}
-
-QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr)
-{
-  QProcess process;
-  process.start(program, arguments);
-  const bool ended = process.waitForFinished(60000) && process.exitCode() == 0;
-  if (ok)
-    *ok = ended;
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// What ffprobe says of the first stream: "codec_name=...", "channels=...",
-// "sample_rate=...", one a line; empty when it refuses the file.
-QString FfprobeStream(const QString& path)
-{
-  bool ok = false;
-  const QString answer = Run(
-      "ffprobe",
-      {"-v", "error", "-show_entries", "stream=codec_name,channels,sample_rate", "-of", "default=nw=1", path},
-      &ok);
-  return ok ? answer : QString();
-}
-
-// Interleaved samples as ffmpeg decodes them; empty when it refuses.
-std::vector<double> FfmpegSamples(const QString& path)
-{
-  QProcess ffmpeg;
-  ffmpeg.start("ffmpeg", {"-v", "error", "-i", path, "-f", "f64le", "-c:a", "pcm_f64le", "-"});
-  if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-    return {};
-  const QByteArray bytes = ffmpeg.readAllStandardOutput();
-  std::vector<double> samples(size_t(bytes.size()) / 8);
-  std::memcpy(samples.data(), bytes.constData(), samples.size() * 8);
-  return samples;
-}
-
-// The chunks of a RIFF/WAVE file by id (the first of each), after checking
-// the RIFF header and its size.
-QMap<QByteArray, QByteArray> WaveChunks(const QByteArray& file)
-{
-  QMap<QByteArray, QByteArray> chunks;
-  if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") {
-    ADD_FAILURE() << "not a RIFF/WAVE file: " << file.left(12).toHex().toStdString();
-    return chunks;
-  }
-  EXPECT_EQ(qFromLittleEndian<quint32>(file.constData() + 4), quint32(file.size() - 8)) << "RIFF size";
-  for (int at = 12; at + 8 <= file.size();) {
-    const QByteArray id = file.mid(at, 4);
-    const quint32 size = qFromLittleEndian<quint32>(file.constData() + at + 4);
-    if (!chunks.contains(id))
-      chunks[id] = file.mid(at + 8, int(size));
-    at += 8 + int(size) + int(size & 1);
-  }
-  return chunks;
-}
-
-// A sine per channel, each its own pitch, at two thirds of full scale.
-double ToneAt(int64_t frame, int channel, int rate)
-{
-  return 0.66 * std::sin(2 * M_PI * double(frame) * (220.0 * (channel + 1)) / rate);
-}
-
-TSafeAudioFileWriter::TSource Tone(int channels, int rate)
-{
-  auto position = std::make_shared<int64_t>(0);
-  return [=](float* const* buffers, int64_t frames) -> int64_t {
-    const int64_t count = std::min(frames, kFrames - *position);
-    for (int c = 0; c < channels; ++c)
-      for (int64_t i = 0; i < count; ++i)
-        buffers[c][i] = float(ToneAt(*position + i, c, rate));
-    *position += count;
-    return count;
-  };
-}
-
-// The samples of an opened (decoded) file, interleaved.
-std::vector<double> SamplesOf(TAudioFile& file)
-{
-  const int64_t bytes = file.GetFrameCount() * file.GetBytesPerFrame();
-  std::vector<uint8_t> data(size_t(std::max<int64_t>(bytes, 0)));
-  EXPECT_EQ(file.GetFile()->ReadAt(file.GetDataOffset(), data.data(), bytes), bytes);
-  std::vector<double> values(size_t(file.GetFrameCount() * file.GetChannelCount()));
-  for (size_t i = 0; i < values.size(); ++i)
-    values[i] = ReadSampleAsDouble(data.data(), int64_t(i), 1, file.GetFormatCode());
-  return values;
 }
 
 // The largest difference over the first frames of two interleaved runs.
@@ -249,7 +167,7 @@ TEST_F(WaveWrappedCodecSave, CodecsChosenAsWaveFormatsAreWrittenAsWaveAndReadAli
     const TAudioWriteRequest request = Request(codec, test.channels, codec.rate,
                                                QStringLiteral("%1-%2.wav").arg(codec.id).arg(test.channels));
     const QString path = request.destination.qString();
-    ASSERT_TRUE(TSafeAudioFileWriter::Write(request, Tone(test.channels, codec.rate)));
+    ASSERT_TRUE(TSafeAudioFileWriter::Write(request, savefixtures::Sine(kFrames, test.channels, false)));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
 
     // The layout: the codec's record unchanged, the frame count, the data.
@@ -297,23 +215,24 @@ TEST_F(WaveWrappedCodecSave, CodecsChosenAsWaveFormatsAreWrittenAsWaveAndReadAli
       EXPECT_GE(file->GetFrameCount(), kFrames);
       EXPECT_LE(file->GetFrameCount(), kFrames + 2 * 1152);
     }
-    const std::vector<double> ours = SamplesOf(*file);
+    const std::vector<double> ours = StoredSamples(*file);
     // The tone comes back at its level (the coding delay of Layer 2 kept clear of).
     for (int c = 0; c < test.channels; ++c) {
       double sum = 0;
       const int64_t from = 2304, to = kFrames - 2304;
       for (int64_t f = from; f < to; ++f)
         sum += ours[size_t(f * test.channels + c)] * ours[size_t(f * test.channels + c)];
-      EXPECT_NEAR(std::sqrt(sum / double(to - from)), 0.66 / std::sqrt(2.0), 0.03) << "channel " << c;
+      EXPECT_NEAR(std::sqrt(sum / double(to - from)), 0.5 / std::sqrt(2.0), 0.03) << "channel " << c;
     }
 
     // The outside judges.
     const size_t compared = size_t(kFrames * test.channels);
     if (Have("ffprobe")) {
-      EXPECT_EQ(FfprobeStream(path), QStringLiteral("codec_name=%1\nsample_rate=%2\nchannels=%3")
-                                         .arg(QLatin1String(codec.ffmpegName))
-                                         .arg(codec.rate)
-                                         .arg(test.channels));
+      EXPECT_EQ(FfprobeStream(path, "codec_name,channels,sample_rate"),
+                QStringLiteral("codec_name=%1\nsample_rate=%2\nchannels=%3")
+                    .arg(QLatin1String(codec.ffmpegName))
+                    .arg(codec.rate)
+                    .arg(test.channels));
     }
     if (Have("ffmpeg")) {
       const std::vector<double> theirs = FfmpegSamples(path);
@@ -358,7 +277,7 @@ TEST_F(WaveWrappedCodecSave, WhatACodecCannotHoldIsRefusedWithAMessage)
     TAudioWriteRequest request = Request(test.codec, test.channels, test.rate, "refused.wav");
     if (test.codec.id == kFileTypeFlac)
       request.format.encoderSettings.clear();
-    EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Tone(test.channels, test.rate)));
+    EXPECT_FALSE(TSafeAudioFileWriter::Write(request, savefixtures::Sine(kFrames, test.channels, false)));
     ASSERT_EQ(messages->Shown().size(), 1);
     const QString shown = messages->Shown()[0];
     EXPECT_TRUE(shown.contains(request.destination.qString())) << shown.toStdString();
@@ -397,7 +316,8 @@ TEST_F(WaveWrappedCodecSave, ADocumentSavedWithACodecWavePresetOpensAgain)
     EXPECT_EQ(file->GetChannelCount(), channels);
     EXPECT_GE(file->GetFrameCount(), kFrames);
     if (Have("ffprobe")) {
-      EXPECT_TRUE(FfprobeStream(saved.qString()).startsWith(QLatin1String("codec_name=") + codec.ffmpegName));
+      EXPECT_TRUE(FfprobeStream(saved.qString(), "codec_name")
+                      .startsWith(QLatin1String("codec_name=") + codec.ffmpegName));
     }
   }
 }
