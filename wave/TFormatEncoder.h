@@ -39,7 +39,8 @@ public:
   // The file is open for writing at the name unless the format encodes by
   // name (then it is null). pattern gives channels, rate and bit depth.
   TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
-                 const TSamplePattern& pattern, const QByteArray& encoderSettings, const TOutput& output = {});
+                 const TSamplePattern& pattern, const QByteArray& encoderSettings,
+                 const TOutput& output = {});
   // An encoder that was not ended is closed as failed (frame count -1).
   ~TFormatEncoder();
   TFormatEncoder(const TFormatEncoder&) = delete;

@@ -203,10 +203,9 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       output.title = destination.GetTitleQ(true);
       output.dataOffset = wrapping ? file->GetDataOffset() : 0;
       int64_t encodedBytes = 0;
-      const bool completed =
-          TFormatEncoder::WriteAll(*format, written, byName ? nullptr : file->GetFile(), request.pattern,
-                                   request.format.encoderSettings, request.frames, source, progress, output,
-                                   &encodedBytes);
+      const bool completed = TFormatEncoder::WriteAll(
+          *format, written, byName ? nullptr : file->GetFile(), request.pattern,
+          request.format.encoderSettings, request.frames, source, progress, output, &encodedBytes);
       if (!completed) {
         file->CloseFiles(false);
         replacement.Restore();
