@@ -112,7 +112,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
     m_file->GetFile()->Seek(m_file->GetDataOffset());
     m_wrapped = wrapping.has_value();
     if (registered) {
-      TFormatEncoder::TOutput output;
+      TFormatEncoderOutput output;
       output.metadata =
           request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray();
       output.title = m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true);

@@ -90,7 +90,7 @@ qint32 TFormatEncoder::SampleClassFormat(int sampleClass, int bits)
 
 TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                                const TSamplePattern& pattern, const QByteArray& encoderSettings,
-                               const TOutput& output)
+                               const TFormatEncoderOutput& output)
     : m_format(format), m_name(name), m_file(file), m_channels(pattern.GetChannelCount()),
       m_pending(std::make_unique<TPendingFrames>(m_channels))
 {
@@ -193,7 +193,7 @@ void TFormatEncoder::End()
 bool TFormatEncoder::WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                               const TSamplePattern& pattern, const QByteArray& encoderSettings,
                               int64_t frames, const TSource& source, const TProgress& progress,
-                              const TOutput& output, int64_t* dataBytes)
+                              const TFormatEncoderOutput& output, int64_t* dataBytes)
 {
   TFormatEncoder encoder(format, name, file, pattern, encoderSettings, output);
   const int channels = pattern.GetChannelCount();

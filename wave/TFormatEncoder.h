@@ -11,6 +11,20 @@
 
 class TFile;
 
+// What a file written through a format's encoder holds beside the
+// samples, and where their data start.
+struct TFormatEncoderOutput
+{
+  // The blob the format writes as its tags (its own layout).
+  QByteArray metadata;
+  // The file title the tags may name: that of the file the user chose
+  // rather than of the temporary one written (empty: the name's).
+  QString title;
+  // After the header of a container the host wrote (a Wave file), or at 0
+  // in a file of the format's own.
+  int64_t dataOffset = 0;
+};
+
 // Writes audio through a registered format's encoder: the host creates the
 // file (unless the format writes it by name) and hands the encoder its
 // writer; a format that reads its samples in place then gets them as PCM
@@ -22,25 +36,11 @@ class TFile;
 class TFormatEncoder
 {
 public:
-  // What the written file holds beside the samples, and where their data
-  // start.
-  struct TOutput
-  {
-    // The blob the format writes as its tags (its own layout).
-    QByteArray metadata;
-    // The file title the tags may name: that of the file the user chose
-    // rather than of the temporary one written (empty: the name's).
-    QString title;
-    // After the header of a container the host wrote (a Wave file), or at
-    // 0 in a file of the format's own.
-    int64_t dataOffset = 0;
-  };
-
   // The file is open for writing at the name unless the format encodes by
   // name (then it is null). pattern gives channels, rate and bit depth.
   TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                  const TSamplePattern& pattern, const QByteArray& encoderSettings,
-                 const TOutput& output = {});
+                 const TFormatEncoderOutput& output = {});
   // An encoder that was not ended is closed as failed (frame count -1).
   ~TFormatEncoder();
   TFormatEncoder(const TFormatEncoder&) = delete;
@@ -63,7 +63,7 @@ public:
   // bytes of encoded data (see DataBytes).
   static bool WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                        const TSamplePattern& pattern, const QByteArray& encoderSettings, int64_t frames,
-                       const TSource& source, const TProgress& progress, const TOutput& output = {},
+                       const TSource& source, const TProgress& progress, const TFormatEncoderOutput& output = {},
                        int64_t* dataBytes = nullptr);
 
   // The sample format code of the blocks that encode receives (class 64:

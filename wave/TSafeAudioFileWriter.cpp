@@ -198,7 +198,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       // A codec inside a Wave file writes only its audio: the container
       // carries the tags.
       const bool ownFile = request.format.type == request.format.formatId;
-      TFormatEncoder::TOutput output;
+      TFormatEncoderOutput output;
       output.metadata = request.format.writeMetadata && ownFile ? request.format.metadata : QByteArray();
       output.title = destination.GetTitleQ(true);
       output.dataOffset = wrapping ? file->GetDataOffset() : 0;
