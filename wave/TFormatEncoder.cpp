@@ -1,6 +1,7 @@
 #include "wave/TFormatEncoder.h"
 
 #include "audio/core/SampleConversion.h"
+#include "audio/core/TChannelSet.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/TFileProperties.h"
 #include "audio/formats/FormatRegistry.h"
@@ -108,6 +109,8 @@ TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& n
   properties.SetEncoderSettings(encoderSettings);
   properties.SetMetadata(output.metadata);
   properties.SetFileTitle(output.title.isEmpty() ? name.GetTitleQ(true) : output.title);
+  if (CountBits64(output.speakerMask) == m_channels && output.speakerMask <= 0xFFFFFFFFu)
+    properties.formatValues[kFioSpeakerMaskValue] = uint32_t(output.speakerMask);
 
   const QByteArray path = QFile::encodeName(name.qString());
   const bool byName = EncodesByName(&format);

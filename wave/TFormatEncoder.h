@@ -23,6 +23,9 @@ struct TFormatEncoderOutput
   // After the header of a container the host wrote (a Wave file), or at 0
   // in a file of the format's own.
   int64_t dataOffset = 0;
+  // The speaker layout of the channels, for formats that store one (0: the
+  // standard one of the count).
+  quint64 speakerMask = 0;
 };
 
 // Writes audio through a registered format's encoder: the host creates the

@@ -202,6 +202,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       output.metadata = request.format.writeMetadata && ownFile ? request.format.metadata : QByteArray();
       output.title = destination.GetTitleQ(true);
       output.dataOffset = wrapping ? file->GetDataOffset() : 0;
+      output.speakerMask = request.format.speakerMask;
       int64_t encodedBytes = 0;
       const bool completed = TFormatEncoder::WriteAll(
           *format, written, byName ? nullptr : file->GetFile(), request.pattern,

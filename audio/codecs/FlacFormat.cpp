@@ -46,10 +46,13 @@ struct TFlacEncoderState
   void* handle = nullptr;
 };
 
+// A FLAC stream holds one to eight channels.
+constexpr int32_t kFlacMaxChannels = 8;
+
 int32_t ConformFlac(int32_t*, int32_t* channels)
 {
-  if (channels && *channels >= 3) {
-    *channels = 2;
+  if (channels && *channels > kFlacMaxChannels) {
+    *channels = kFlacMaxChannels;
     return 0;
   }
   return 1;
@@ -86,7 +89,10 @@ int32_t ReadFlacProperties(FIO_TSource source, TFIO_FileProperties* properties, 
     if (read)
       VorbisCommentsToTags(properties, texts, g_host);
   }
-  return read ? 0 : -1;
+  if (!read)
+    return -1;
+  // The decoder delivers whole bytes of up to 24 bits.
+  return properties->bitsPerSample > 24 ? kFioVariantNotReadable : 0;
 }
 
 int32_t EditFlacSettings(int64_t windowId, TFIO_FileProperties* properties, int32_t mode, FIO_TBytes* text)

@@ -96,6 +96,8 @@ int32_t ReadAdpcmProperties(FIO_TSource source, TFIO_FileProperties* properties,
   const int blockAlign = qFromLittleEndian<quint16>(bytes + 12);
   const int samplesPerBlock = WaveFormat::ExtraSize(record) >= 2 ? qFromLittleEndian<quint16>(bytes + 18) : 0;
   const uint32_t rate = WaveFormat::SampleRate(record);
+  if (channels > 2)
+    return kFioVariantNotReadable; // the coding is defined for one or two channels
   // The layout comes from the file: one that would overrun a block's buffers
   // refuses the opening.
   if (!IsValidMsAdpcmLayout(channels, blockAlign, samplesPerBlock) || rate == 0 || rate > 0x7FFFFFFF)

@@ -3,6 +3,7 @@
 #include "audio/formats/HostBytes.h"
 #include "audio/codecs/OggVorbisLibraries.h"
 #include "audio/codecs/TOggEncodingDialog.h"
+#include "audio/codecs/VorbisChannelOrder.h"
 #include "audio/codecs/VorbisComments.h"
 #include "audio/core/SampleConversion.h"
 #include "audio/core/TMultiChannelFifo.h"
@@ -147,8 +148,8 @@ bool ReadVorbisHeaders(TOggDecoderState& state, TFIO_FileProperties* properties)
 int32_t ConformOgg(int32_t* rate, int32_t* channels)
 {
   int32_t answer = 1;
-  if (channels && *channels > 2) {
-    *channels = 2;
+  if (channels && *channels > kVorbisMaxChannels) {
+    *channels = kVorbisMaxChannels;
     answer = 0;
   }
   if (rate) {
@@ -251,8 +252,10 @@ bool KeepFrames(TOggDecoderState& state, float* const* pcm, int32_t count)
       std::fill(state.frames.GetChannels()[c] + std::min(old, end), state.frames.GetChannels()[c] + end + count,
                 0.0f);
   }
-  for (int c = 0; c < state.frames.GetChannelCount(); ++c)
-    std::memcpy(state.frames.GetChannels()[c] + end, pcm[c], size_t(count) * sizeof(float));
+  const int channels = state.frames.GetChannelCount();
+  for (int c = 0; c < channels; ++c)
+    std::memcpy(state.frames.GetChannels()[WaveChannelOfVorbisChannel(channels, c)] + end, pcm[c],
+                size_t(count) * sizeof(float));
   state.pending += count;
   return true;
 }
@@ -447,7 +450,8 @@ int32_t EncodeOgg(FIO_THandle handle, const void* samples, int32_t frames, int32
     const auto* channels = static_cast<const float* const*>(samples);
     float** buffer = f.vorbis_analysis_buffer(&state.dsp, frames);
     for (int c = 0; c < state.channels; ++c)
-      std::memcpy(buffer[c], channels[c], size_t(frames) * sizeof(float));
+      std::memcpy(buffer[c], channels[WaveChannelOfVorbisChannel(state.channels, c)],
+                  size_t(frames) * sizeof(float));
     f.vorbis_analysis_wrote(&state.dsp, frames);
   }
   if (!taken)

@@ -5,6 +5,8 @@
 #include "audio/codecs/TWavPackEncodingDialog.h"
 #include "audio/codecs/VorbisComments.h"
 #include "audio/codecs/WavPackTags.h"
+#include "audio/core/TChannelSet.h"
+#include "audio/formats/RiffWave.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -90,6 +92,20 @@ int32_t HostBits(WavpackContext* context)
   return 8 * WavpackGetBytesPerSample(context);
 }
 
+// The speaker layout stored with the channels: the one the writer gives
+// when it is one of the count, else the standard one of the count; a count
+// without a standard layout takes the first speaker positions, so that every
+// reader knows where each channel belongs.
+uint32_t ChannelMaskToStore(const TFIO_FileProperties& properties)
+{
+  const uint32_t given = properties.formatValues[kFioSpeakerMaskValue];
+  if (given != 0 && CountBits64(given) == properties.channels)
+    return given;
+  if (const uint32_t standard = Riff::StandardSpeakerMask(properties.channels))
+    return standard;
+  return properties.channels < 32 ? (uint32_t(1) << properties.channels) - 1 : 0;
+}
+
 int32_t ConformWavPack(int32_t*, int32_t*)
 {
   return 0;
@@ -112,6 +128,9 @@ int32_t ReadWavPackProperties(FIO_TSource source, TFIO_FileProperties* propertie
   properties->frameCount = properties->estimatedFrames = frames == uint32_t(-1) ? -1 : int64_t(frames);
   properties->bitsPerSample = HostBits(context);
   ReadWavPackTags(context, properties, g_host);
+  const int mask = WavpackGetChannelMask(context);
+  properties->formatValues[kFioSpeakerMaskValue] =
+      mask > 0 && CountBits64(uint32_t(mask)) == properties->channels ? uint32_t(mask) : 0;
   WavpackCloseFile(context);
   return properties->channels > 0 && properties->sampleRate > 0 ? 0 : -1;
 }
@@ -244,7 +263,7 @@ FIO_THandle OpenWavPackEncoder(void* target, TFIO_FileProperties* properties, FI
   config.flags = mode == 2 ? CONFIG_HIGH_FLAG | CONFIG_VERY_HIGH_FLAG : mode == 1 ? CONFIG_HIGH_FLAG : CONFIG_FAST_FLAG;
   config.num_channels = properties->channels;
   config.sample_rate = properties->sampleRate;
-  config.channel_mask = properties->channels == 1 ? 4 : properties->channels == 2 ? 3 : 0;
+  config.channel_mask = int32_t(ChannelMaskToStore(*properties));
   if (properties->bitsPerSample < 0) {
     config.float_norm_exp = 127;
   }

@@ -2,6 +2,7 @@
 
 #include "app/AppLogging.h"
 #include "audio/core/SampleConversion.h"
+#include "audio/core/TChannelSet.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/FioCapabilities.h"
 #include "audio/file/FioHostIo.h"
@@ -121,8 +122,13 @@ TAudioFile* OpenCopy(QWidget* parent, const TFileName& copyName, const TFileType
   request.origin = kOriginCachedCopy;
   request.noDecoding = true;
   TAudioFile* copy = TAudioFile::OpenOrDecode(request);
-  if (copy)
+  if (copy) {
     copy->GetFileType() = type;
+    // The layout the source file names, which the copy's header need not.
+    const quint64 mask = type.properties.formatValues[kFioSpeakerMaskValue];
+    if (mask != 0 && CountBits64(mask) == copy->GetChannelCount())
+      copy->SetSpeakerMask(mask);
+  }
   return copy;
 }
 

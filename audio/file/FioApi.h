@@ -65,6 +65,25 @@ enum
   kFioSampleUnsigned8 = 0x100,
 };
 
+/* The one entry of TFIO_FileProperties::formatValues that the host reads
+ * and fills too: the speaker layout of the channels as a Wave channel mask.
+ * A format that stores a layout gives it when reading a file; the writer
+ * gives the document's layout to the encoder. 0 means the standard layout
+ * of the channel count. */
+enum
+{
+  kFioSpeakerMaskValue = 4,
+};
+
+/* An answer of getProperties besides 0 (read) and -1 (not a file of the
+ * format, or a damaged one): a file of the format in a variant (a channel
+ * count, a bit depth) that the format cannot read. The host tells the user
+ * so instead of trying the file as something else. */
+enum
+{
+  kFioVariantNotReadable = -2,
+};
+
 typedef struct FIO_TBytes
 {
   void* data;

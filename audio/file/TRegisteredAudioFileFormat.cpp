@@ -9,6 +9,16 @@
 #include "platform/zodu/TExceptionThrower.h"
 #include "platform/zodu/TFile.h"
 
+#include <QCoreApplication>
+
+QString VariantNotReadableText(const TFileName& name)
+{
+  return QCoreApplication::translate("QFile",
+                                     "This file has a format that is not currently supported by $APP_NAME$ for "
+                                     "reading.\n(%1)")
+      .arg(name.FormatForMessage());
+}
+
 int TRegisteredAudioFileFormat::Identify(const TAudioFileHead& head) const
 {
   if (!m_record->probe || !CanRead(m_record))
@@ -36,6 +46,8 @@ bool TRegisteredAudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& n
     answer = -1;
   }
   type.properties.format = m_record;
+  if (answer == kFioVariantNotReadable)
+    TExceptionThrower::SetAndThrow(VariantNotReadableText(name));
   if (answer != 0)
     return false;
   const TFIO_FileProperties& p = type.properties;
@@ -63,8 +75,6 @@ TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(QWidget* parent, std:
 {
   const TFileTypeInfo type = file->GetFileType();
   file.reset();
-  if (type.properties.channels > 2)
-    return nullptr;
   TAudioFile* copy = DecodeToCachedFile(parent, name, type, TFileName());
   if (!copy)
     TExceptionThrower::SetAndThrow();

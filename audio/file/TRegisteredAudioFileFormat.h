@@ -5,6 +5,14 @@
 // cannot read in place are decoded into a cached copy.
 #include "audio/file/IAudioFileFormat.h"
 
+#include <QString>
+
+class TFileName;
+
+// The message of a file that its format knows but cannot read in this
+// variant (its channel count or bit depth), naming the file.
+QString VariantNotReadableText(const TFileName& name);
+
 class TRegisteredAudioFileFormat : public IAudioFileFormat
 {
 public:
@@ -17,7 +25,6 @@ public:
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   bool NeedsDecoding(const TAudioFile& file) const override;
-  // Files of more than two channels are not decoded.
   TAudioFile* DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file, const TFileName& name,
                                  bool warn) override;
   // An empty file that the format's encoder fills; frames becomes the

@@ -56,7 +56,7 @@ void ReadAuFile(TAudioFile& file, const TFileName& name, bool checkSize)
   if (channels < 1)
     TExceptionThrower::SetAndThrow(CorruptedDataText());
   if (channels > 2)
-    TExceptionThrower::SetAndThrow(UnsupportedForReadingText());
+    TExceptionThrower::SetAndThrow(UnsupportedForReadingText(name));
   file.ChannelSet().SetChannelCount(channels, -1);
   switch (encoding) {
   case 1:
@@ -69,7 +69,7 @@ void ReadAuFile(TAudioFile& file, const TFileName& name, bool checkSize)
     file.SetFormatCode(kFormatInt24BE);
     break;
   default:
-    TExceptionThrower::SetAndThrow(UnsupportedForReadingText());
+    TExceptionThrower::SetAndThrow(UnsupportedForReadingText(name));
   }
   if (rate < 1)
     TExceptionThrower::SetAndThrow(CorruptedDataText());

@@ -1,5 +1,7 @@
 #include "audio/formats/FormatMessages.h"
 
+#include "audio/file/TRegisteredAudioFileFormat.h"
+
 #include "app/TCommonTexts.h"
 #include "platform/zodu/TFileName.h"
 
@@ -60,10 +62,9 @@ QString NoMpegDriverText()
                "capable of decoding this particular format.");
 }
 
-QString UnsupportedForReadingText()
+QString UnsupportedForReadingText(const TFileName& name)
 {
-  return QCoreApplication::translate(
-      "QFile", "This file has a format that is not currently supported by $APP_NAME$ for reading.");
+  return VariantNotReadableText(name);
 }
 
 QString UnsupportedForWritingText()

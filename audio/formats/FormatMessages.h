@@ -9,7 +9,8 @@ QString MalformedWaveText();
 QString CorruptedDataText();
 QString NoDataText();
 QString UnrecognisedFormatText(const TFileName& name);
-QString UnsupportedForReadingText();
+// Names the file: the user learns which of the files opened it is.
+QString UnsupportedForReadingText(const TFileName& name);
 // Compressed Wave data that cannot be decoded.
 QString DecodingFailedText();
 QString NoMpegDriverText();

@@ -37,6 +37,10 @@ constexpr uint32_t kMaxLoadedPayload = 104857600;
 void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void** waveFormat, bool quiet,
                   bool chunksOnly, int64_t* id3Position);
 
+// The speaker mask a file of the channel count gets when nothing else names
+// its layout; 0 for the counts that have none.
+quint32 StandardSpeakerMask(int channels);
+
 // Creates the file and writes its header. The entries of chunks are taken
 // over. frames: in, the frames the caller expects to write; out, the
 // expected file size. A speaker mask of the pattern's channel count is

@@ -269,4 +269,9 @@ bool FinishWaveHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t 
   return true;
 }
 
+quint32 StandardSpeakerMask(int channels)
+{
+  return ExtensibleMask(channels);
+}
+
 } // namespace Riff

@@ -5,6 +5,7 @@
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/FioHostIo.h"
 #include "audio/file/TAudioFile.h"
+#include "audio/file/TRegisteredAudioFileFormat.h"
 #include "audio/formats/RiffWave.h"
 #include "audio/formats/SavedWaveChunks.h"
 #include "audio/formats/FormatMessages.h"
@@ -107,6 +108,8 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
   } catch (...) {
     answer = -1;
   }
+  if (answer == kFioVariantNotReadable)
+    TExceptionThrower::SetAndThrow(warn ? VariantNotReadableText(name) : QString());
   if (answer != 0 && decoderId == kFileTypeAac)
     TExceptionThrower::SetAndThrow();
   type.properties.format = decoder;

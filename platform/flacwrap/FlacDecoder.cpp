@@ -81,11 +81,12 @@ bool FlacReadProperties(const FIO_THostInfo* host, const char* fileName, TFIO_Fi
   if (!fileName || !FLAC__metadata_get_streaminfo(fileName, &info))
     return false;
   const FLAC__StreamMetadata_StreamInfo& stream = info.data.stream_info;
-  if (stream.channels < 1 || stream.sample_rate < 1 || stream.bits_per_sample < 4 || stream.bits_per_sample > 24)
+  if (stream.channels < 1 || stream.sample_rate < 1 || stream.bits_per_sample < 4 || stream.bits_per_sample > 32)
     return false;
   properties->channels = int32_t(stream.channels);
   properties->sampleRate = int32_t(stream.sample_rate);
-  properties->bitsPerSample = ContainerBits(int(stream.bits_per_sample));
+  // Deeper streams are described as 32 bits, which the host does not decode.
+  properties->bitsPerSample = stream.bits_per_sample > 24 ? 32 : ContainerBits(int(stream.bits_per_sample));
   properties->frameCount = properties->estimatedFrames = int64_t(stream.total_samples);
   properties->dataOffset = 0;
   properties->dataLength = 0;

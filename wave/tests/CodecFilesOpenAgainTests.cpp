@@ -213,11 +213,13 @@ TEST_F(CodecFilesOpenAgain, AnUnchangedSourceFindsItsCopyAgain)
   TFile::Delete(first);
 }
 
-// Files of more than two channels are not decoded, without a word; a file
-// whose decoder fails is not opened either.
-TEST_F(CodecFilesOpenAgain, WideAndBrokenFilesOpenToNothing)
+// Files of more than two channels are decoded like any other; a file whose
+// decoder fails is not opened.
+TEST_F(CodecFilesOpenAgain, WideFilesOpenAndBrokenOnesOpenToNothing)
 {
-  EXPECT_FALSE(Open(Save(kFileTypeFlac, 6, 16, "flac")));
+  auto wide = Open(Save(kFileTypeFlac, 6, 16, "flac"));
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->GetChannelCount(), 6);
   const TFileName saved = Save(kFileTypeWavPack, 2, 16, "wv");
   QFile file(saved.qString());
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));

@@ -147,10 +147,16 @@ TEST(FlacFormat, RegistrationProbeAndCapabilities)
   properties.bitsPerSample = 32;
   EXPECT_EQ(flac.queryFlags(&properties), 0x2C1Fu);
 
-  int32_t channels = 6;
-  EXPECT_EQ(flac.encoderCan(nullptr, &channels), 0);
-  EXPECT_EQ(channels, 2);
-  EXPECT_EQ(flac.encoderCan(nullptr, &channels), 1);
+  // A stream holds up to eight channels: more are cut to eight, fewer kept.
+  struct
+  {
+    int32_t channels, conformed, answer;
+  } const counts[] = {{1, 1, 1}, {2, 2, 1}, {6, 6, 1}, {8, 8, 1}, {9, 8, 0}, {12, 8, 0}};
+  for (const auto& c : counts) {
+    int32_t channels = c.channels;
+    EXPECT_EQ(flac.encoderCan(nullptr, &channels), c.answer) << c.channels;
+    EXPECT_EQ(channels, c.conformed) << c.channels;
+  }
 }
 
 TEST(FlacFormat, EncoderSettingsBlob)

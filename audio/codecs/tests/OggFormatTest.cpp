@@ -1,4 +1,5 @@
 #include "audio/codecs/OggFormat.h"
+#include "audio/codecs/VorbisChannelOrder.h"
 
 #include "audio/formats/HostBytes.h"
 #include "audio/codecs/OggVorbisLibraries.h"
@@ -143,8 +144,8 @@ TEST(OggFormat, RegistrationProbeAndConform)
   struct
   {
     int32_t rate, channels, conformedRate, conformedChannels, answer;
-  } const cases[] = {{44100, 6, 44100, 2, 0}, {11025, 1, 44100, 1, 0}, {48000, 2, 48000, 2, 1},
-                     {16000, 1, 16000, 1, 1}, {96000, 8, 44100, 2, 0}};
+  } const cases[] = {{44100, 6, 44100, 6, 1}, {11025, 1, 44100, 1, 0}, {48000, 2, 48000, 2, 1},
+                     {16000, 1, 16000, 1, 1}, {96000, 8, 44100, 8, 0}, {44100, 10, 44100, 8, 0}};
   for (const auto& c : cases) {
     int32_t rate = c.rate, channels = c.channels;
     EXPECT_EQ(ogg.encoderCan(&rate, &channels), c.answer) << c.rate << " Hz " << c.channels;
@@ -261,13 +262,21 @@ TEST(OggFormat, RequestsOfNoFramesWriteNothing)
 }
 
 // sox's file decoded by us equals sox's own 16-bit decode within 1 LSB.
+// sox hands on a stream's channels in the stream's own order; we deliver
+// them in Wave order.
 TEST(OggFormat, OutsideFilesDecodeAsTheToolDecodesThem)
 {
   for (int channels : {1, 2, 6}) {
     const QString path = CodecTestPath(QStringLiteral("sox-%1.ogg").arg(channels));
     ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "-r", "44100", "-c", QString::number(channels), path,
                                                 "synth", "1.3", "sine", "440", "gain", "-6"}));
-    const std::vector<int16_t> theirs = SoxDecodeInt16(path);
+    const std::vector<int16_t> inStreamOrder = SoxDecodeInt16(path);
+    std::vector<int16_t> theirs(inStreamOrder.size());
+    for (size_t i = 0; i < theirs.size(); ++i) {
+      const size_t frame = i / size_t(channels);
+      theirs[frame * size_t(channels) + size_t(WaveChannelOfVorbisChannel(channels, int(i % size_t(channels))))] =
+          inStreamOrder[i];
+    }
     const std::vector<int16_t> ours = Decode(TTestEnvironment::ReadFile(path));
     ASSERT_EQ(ours.size(), theirs.size()) << channels;
     EXPECT_LE(LargestDifference(ours, theirs), 1) << channels;

@@ -68,6 +68,7 @@ TEST(AuFile, ReadsAndChecksTheHeader)
     QString message;
   };
   const QString damaged = CorruptedDataText();
+  const QString unsupported = UnsupportedForReadingText(TFileName(QDir(TestFolder()).filePath("test.au")));
   const TCase cases[] = {
       {QByteArray(".snx") + AuFile(24, 0, 3, 1, 1, {}).mid(4), true,
        QStringLiteral(
@@ -79,9 +80,9 @@ TEST(AuFile, ReadsAndChecksTheHeader)
       {AuFile(24, 401, 3, 44100, 2, data), true, damaged},
       {AuFile(24, 401, 3, 44100, 2, data), false, QString()},
       {AuFile(24, 400, 3, 44100, 0, data), true, damaged},
-      {AuFile(24, 400, 3, 44100, 3, data), true, UnsupportedForReadingText()},
-      {AuFile(24, 400, 2, 44100, 2, data), true, UnsupportedForReadingText()},
-      {AuFile(24, 400, 5, 44100, 2, data), true, UnsupportedForReadingText()},
+      {AuFile(24, 400, 3, 44100, 3, data), true, unsupported},
+      {AuFile(24, 400, 2, 44100, 2, data), true, unsupported},
+      {AuFile(24, 400, 5, 44100, 2, data), true, unsupported},
       {AuFile(24, 400, 3, 0, 2, data), true, damaged},
       {AuFile(24, 400, 3, 44100, 2, data).left(23), true, QStringLiteral("(short)")},
   };

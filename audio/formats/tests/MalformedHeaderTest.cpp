@@ -7,6 +7,7 @@
 #include "audio/formats/tests/WaveFixtures.h"
 #include "platform/zodu/TException.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <random>
@@ -143,7 +144,8 @@ TEST(MalformedHeaders, TableOfBrokenAuFiles)
       {AuFile(8, 4, 3, 8000, 1, data), CorruptedDataText()},
       {AuFile(24, 64, 3, -5, 1, data), CorruptedDataText()},
       {AuFile(24, 64, 3, 8000, -1, data), CorruptedDataText()},
-      {AuFile(24, 64, 4, 8000, 7, data), UnsupportedForReadingText()},
+      {AuFile(24, 64, 4, 8000, 7, data),
+       UnsupportedForReadingText(TFileName(QDir(TestFolder()).filePath(QStringLiteral("broken.au"))))},
       {QByteArray(".snd") + Be32(0x7FFFFFF0) + Be32(64) + Be32(3) + Be32(8000) + Be32(1) + data,
        CorruptedDataText()},
   };
