@@ -184,7 +184,9 @@ bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFile
                        : std::make_shared<TAudioFileFormatConfig>(m_fileType);
   const TFormatMatchSource source = GetFormatMatchSource();
   preset->MatchSource(&source, false);
-  if (mode.kind == TSaveMode::kSave && !LetCodecCheckSettings(*preset))
+  // A preset made from the document's file type brings no encoder settings:
+  // the codec fills in its defaults, as for a save under the current name.
+  if ((mode.kind == TSaveMode::kSave || preset->EncoderSettings().isEmpty()) && !LetCodecCheckSettings(*preset))
     return false;
   if (preset->Format() == kFileTypeLossless) {
     std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*this, 1.0);
@@ -259,7 +261,9 @@ bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfi
       }
       break;
     case EWaveSaveCase::kEncode:
-      saved = EncodeToFile(preset, destination, mode, written);
+      saved = EncodeToFile(preset, destination, mode, written) &&
+              WriteWaveMarkersScaled(*this, destination, otherName, otherName,
+                                     TakesSavedFormat(mode.kind, *preset), 1.0);
       break;
     case EWaveSaveCase::kOneChannel: {
       TAudioFileFormatConfig mono(*preset);
@@ -367,7 +371,16 @@ bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, 
   if (!ProcessRangeToFile(*this, request))
     return false;
   written.append(destination);
-  mode.kind = TSaveMode::kExport;
+  if (mode.TakesName() && TakesSavedFormat(mode.kind, *preset)) {
+    // The document now stands for the encoded file, though it goes on
+    // reading the audio from its old files: what it holds is saved.
+    const TWaveChannelList& channels = m_channels.Read();
+    for (size_t c = 0; c < channels.size() && c < m_savedChannels.size(); ++c)
+      m_savedChannels[c] = channels[c];
+    MarkSavedState();
+  } else {
+    mode.kind = TSaveMode::kExport;
+  }
   m_saveFormat = preset;
   m_saveName = destination;
   if (m_fileCount == 2) {

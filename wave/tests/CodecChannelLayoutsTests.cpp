@@ -17,10 +17,13 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TextExcelFormat.h"
 #include "platform/zid/TMessageBox.h"
+#include "platform/zid/TSaveMode.h"
 #include "wave/TSafeAudioFileWriter.h"
+#include "wave/TWave.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -367,6 +370,47 @@ TEST_F(CodecChannelLayouts, MultichannelFilesOfTheOutsideEncodersOpenExactly)
   EXPECT_EQ(file->GetSpeakerMask(), 0x60Fu);
   const QString saved = Save(kWavPack, 6, 16, file->GetSpeakerMask());
   EXPECT_EQ(FfprobeLayout(saved), "5.1(side)");
+}
+
+// A document opened from a FLAC or Ogg Vorbis file of six channels saves
+// in its own format with the settings its file brings (none: the codec's
+// defaults), under another name and under its own, and is then saved.
+TEST_F(CodecChannelLayouts, ADocumentOfACodedFileSavesInItsOwnFormatAndIsSaved)
+{
+  for (const TCodec& codec : {kFlac, kOgg}) {
+    SCOPED_TRACE(codec.extension);
+    const QString path = Save(codec, 6, 16);
+    auto wave = std::make_unique<TWave>(Open(path).release(), "take", true);
+    {
+      QMutexLocker lock(wave->GetMutex());
+      wave->GetChannels()[2].ReplaceWithSilence(0, 999);
+    }
+    wave->SetChangedStatus(true); // as the edit command marks it
+    TFileName copy(Path(QStringLiteral("copy.%1").arg(QLatin1String(codec.extension))));
+    TSaveMode saveAs(TSaveMode::kSaveAs);
+    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, nullptr, copy, saveAs));
+    EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
+    EXPECT_FALSE(wave->HasUnsavedChanges()) << "what the document holds is saved";
+    {
+      QMutexLocker lock(wave->GetMutex());
+      wave->GetChannels()[4].ReplaceWithSilence(0, 999);
+    }
+    wave->SetChangedStatus(true);
+    TSaveMode save(TSaveMode::kSave);
+    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, nullptr, copy, save));
+    EXPECT_FALSE(wave->HasUnsavedChanges());
+    if (!Have("ffmpeg") || !Have("ffprobe"))
+      continue;
+    int channels = 0;
+    const TChannels decoded = FfmpegChannels(copy.qString(), &channels);
+    ASSERT_EQ(channels, 6);
+    for (int c = 0; c < 6; ++c) {
+      double early = 0;
+      for (size_t i = 0; i < 800; ++i)
+        early = std::max(early, std::abs(decoded[size_t(c)][i]));
+      EXPECT_EQ(early < 0.05, c == 2 || c == 4) << "channel " << c << " silenced";
+    }
+  }
 }
 
 // The variants a format does not read are refused with a message naming

@@ -411,9 +411,10 @@ TEST_F(WaveSaveFormatsTest, ABitDepthTheFormatCannotWriteIsRefusedBeforeAnything
   EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
 }
 
-// An encoded save of a dual-mono document: the document keeps reading its
-// files, keeps the first as its own, and refuses the same request again.
-TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndRefusesToRepeat)
+// An encoded Save As of a dual-mono document: the document keeps reading
+// its files and keeps the first as its own, but stands for the encoded file
+// and is saved; an encoded copy is an export, which is not repeated.
+TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndAnExportIsNotRepeated)
 {
   OpenDualMono();
   Silence(1);
@@ -424,7 +425,8 @@ TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndRefusesToRepeat)
   TSaveMode mode(TSaveMode::kSaveAs);
   ASSERT_TRUE(Save(name, mode, preset.get()));
 
-  EXPECT_EQ(mode.kind, TSaveMode::kExport);
+  EXPECT_EQ(mode.kind, TSaveMode::kSaveAs);
+  EXPECT_FALSE(m_wave->HasUnsavedChanges()) << "what the document holds is saved";
   ASSERT_NE(m_wave->GetSaveFormat(), nullptr);
   EXPECT_EQ(m_wave->GetSaveFormat()->Format(), kCodecId);
   EXPECT_EQ(m_wave->GetSaveName(), Name("take.tcd"));
@@ -446,8 +448,12 @@ TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndRefusesToRepeat)
   EXPECT_EQ(frames[2 * 500 + 1], 0.0f);
 
   const int shown = m_messages->Shown().size();
-  TFileName again = Name("take.tcd");
-  EXPECT_FALSE(Save(again, mode, preset.get()));
+  TSaveMode copy(TSaveMode::kSaveCopy);
+  TFileName copyName = Name("copy.tcd");
+  ASSERT_TRUE(Save(copyName, copy, preset.get()));
+  EXPECT_EQ(copy.kind, TSaveMode::kExport);
+  TFileName again = Name("again.tcd");
+  EXPECT_FALSE(Save(again, copy, preset.get()));
   EXPECT_EQ(m_messages->Shown().size(), shown);
 }
 

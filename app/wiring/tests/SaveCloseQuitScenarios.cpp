@@ -350,6 +350,61 @@ TEST_P(SaveCloseQuit, ASaveThatFailsNamesTheFileAndTheCause)
   EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"take.wav"});
 }
 
+// A FLAC or Ogg Vorbis file, edited and saved as a user does it: Save As in
+// its own format, with the settings the document brings from its file,
+// writes the new file and takes its name; Ctrl+S after another edit leaves
+// the file unmarked.
+TEST_P(SaveCloseQuit, AnEditedFlacOrOggFileSavesAndIsNoLongerMarked)
+{
+  const bool floating = QString(GetParam().encoding).contains("floating");
+  for (const QString extension : {"flac", "ogg"}) {
+    if (floating && extension == "flac")
+      continue; // FLAC holds no float samples; that refusal has its own scenario
+    SCOPED_TRACE(extension.toStdString());
+    const QString wave = m_folder + "/source-" + extension + ".wav";
+    ASSERT_TRUE(MakeToneFile(wave, GetParam().channels, GetParam().encoding, 1.0));
+    const QString path = m_folder + "/coded." + extension;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-i", wave, "-c:a", extension == "ogg" ? "libvorbis" : "flac",
+                            path});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    TWave* document = OpenFiles({path});
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetChannelCount(), GetParam().channels);
+    EditActiveFile();
+    TChannels edited = WaveTestAudio::ReadChannels(*document);
+
+    const QString copy = m_folder + "/copy." + extension;
+    {
+      TSaveDialog dialog("copy." + extension);
+      FileMenuEntry("Save As...")->trigger();
+      RunFor(50);
+      EXPECT_EQ(dialog.shown, 1);
+      EXPECT_EQ(dialog.messages, QStringList()) << "no encoder error";
+    }
+    EXPECT_EQ(document->GetFileName().qString(), QFileInfo(copy).absoluteFilePath());
+    EXPECT_FALSE(document->HasUnsavedChanges());
+    EXPECT_EQ(TabText(document), "copy");
+    TChannels saved = SoxChannels(copy, GetParam().channels);
+    ASSERT_EQ(saved.size(), edited.size());
+    EXPECT_EQ(saved[0].size(), edited[0].size());
+    if (extension == "flac")
+      WaveTestAudio::ExpectSameSamples(saved, edited);
+
+    EditActiveFile();
+    edited = WaveTestAudio::ReadChannels(*document);
+    PressKeys(QKeySequence("Ctrl+S"));
+    EXPECT_TRUE(RunUntil([&] { return !document->HasUnsavedChanges(); }, 20)) << "saved, it is no longer changed";
+    EXPECT_EQ(TabText(document), "copy");
+    saved = SoxChannels(copy, GetParam().channels);
+    ASSERT_EQ(saved.size(), edited.size());
+    EXPECT_EQ(saved[0].size(), edited[0].size());
+    if (extension == "flac")
+      WaveTestAudio::ExpectSameSamples(saved, edited);
+    CloseAllDocuments();
+  }
+}
+
 TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
 {
   TChannels original;
