@@ -328,7 +328,7 @@ int32_t RegisterWavPackFormat(int32_t index, const FIO_THostInfo* host, FIO_TFor
   g_host = *host;
   info->flags = kFioCanRead | kFioCanWrite | kFioDecodesByName | kFioEncodesByName | kFioProbesByName |
                 kFioRestrictedBitDepths | kFioCodec | kFioCompresses;
-  info->bitDepths = 0x2B;
+  info->bitDepths = 0x2B | kFioBitDepthInt32;
   info->sampleClass = -1;
   info->id = kWavPackTypeCode;
   for (char* field : {info->key, info->name, info->shortName, info->description})

@@ -57,6 +57,14 @@ enum
   kFioHidden = 0x4000,
 };
 
+/* The bit of FIO_TFormatInfo::bitDepths for 32-bit integer samples, which
+ * only formats that keep every bit of them set (the others: bit 0 8-bit,
+ * bit 1 16-bit, bit 2 20-bit, bit 3 24-bit, bits 5 and 6 32-bit float). */
+enum
+{
+  kFioBitDepthInt32 = 0x10,
+};
+
 /* Sample flags of TFIO_FileProperties::sampleFlags. */
 enum
 {

@@ -76,6 +76,8 @@ bool SupportsBitDepth(const FIO_TFormatInfo* format, int bits)
     return format->bitDepths & 0x4;
   case 24:
     return format->bitDepths & 0x8;
+  case 32:
+    return format->bitDepths & kFioBitDepthInt32;
   case -32:
     return format->bitDepths & (0x20 | 0x40);
   default:

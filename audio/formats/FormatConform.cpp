@@ -451,7 +451,8 @@ void TAudioFileFormatConfig::ConformBits(const TSamplePattern* source, bool used
       acceptable = true;
   }
   // An integer depth up to the offered one is written at the offered one.
-  for (const auto& [bit, depth] : {std::pair{0x2u, 16}, std::pair{0x4u, 20}, std::pair{0x8u, 24}}) {
+  for (const auto& [bit, depth] : {std::pair{0x2u, 16}, std::pair{0x4u, 20}, std::pair{0x8u, 24},
+                                   std::pair{uint32_t(kFioBitDepthInt32), 32}}) {
     if (!(mask & bit))
       continue;
     Add(bitsList, SampleFormatBitsText(depth), depth);

@@ -1,8 +1,7 @@
 #include "audio/formats/FormatMessages.h"
 
-#include "audio/file/TRegisteredAudioFileFormat.h"
-
 #include "app/TCommonTexts.h"
+#include "audio/file/TRegisteredAudioFileFormat.h"
 #include "platform/zodu/TFileName.h"
 
 #include <QCoreApplication>

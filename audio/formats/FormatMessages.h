@@ -9,7 +9,7 @@ QString MalformedWaveText();
 QString CorruptedDataText();
 QString NoDataText();
 QString UnrecognisedFormatText(const TFileName& name);
-// Names the file: the user learns which of the files opened it is.
+// Names the file, as the user may be opening several.
 QString UnsupportedForReadingText(const TFileName& name);
 // Compressed Wave data that cannot be decoded.
 QString DecodingFailedText();

@@ -30,6 +30,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -65,13 +66,15 @@ double ToneHz(int channel)
   return 300.0 + 250.0 * channel;
 }
 
-// A tone per channel, each value exactly representable at the bit depth.
+// A tone per channel, each value exactly representable at the bit depth and
+// in the float buffers that carry it there (so 32-bit integers on a 24-bit
+// grid).
 double SampleAt(int64_t frame, int channel, int bits)
 {
   const double value = 0.6 * std::sin(2 * M_PI * ToneHz(channel) * double(frame) / kRate);
   if (bits < 0)
     return double(float(value));
-  const double scale = double(1 << (bits - 1));
+  const double scale = std::ldexp(1.0, std::min(bits, 24) - 1);
   return std::round(value * scale) / scale;
 }
 
@@ -253,7 +256,7 @@ TEST_F(CodecChannelLayouts, LosslessFilesOfEveryChannelCountAndDepthComeBackExac
     int bits;
   };
   const TCase cases[] = {{kFlac, 8},     {kFlac, 16},    {kFlac, 24},     {kWavPack, 8},
-                         {kWavPack, 16}, {kWavPack, 24}, {kWavPack, -32}, {kText, 16},
+                         {kWavPack, 16}, {kWavPack, 24}, {kWavPack, 32},  {kWavPack, -32}, {kText, 16},
                          {kText, 24}};
   const bool tools = Have("ffmpeg") && Have("ffprobe");
   for (const TCase& test : cases) {

@@ -122,7 +122,7 @@ TEST(WavPackFormat, RegistrationAndProbe)
 {
   const FIO_TFormatInfo& wavpack = WavPack();
   EXPECT_EQ(wavpack.flags, 0x289Fu);
-  EXPECT_EQ(wavpack.bitDepths, 0x2Bu);
+  EXPECT_EQ(wavpack.bitDepths, 0x3Bu); // with 32-bit integers
   EXPECT_EQ(wavpack.sampleClass, -1);
   EXPECT_EQ(wavpack.id, 25);
   EXPECT_STREQ(wavpack.key, "WavPack");
