@@ -19,6 +19,12 @@ QString VariantNotReadableText(const TFileName& name)
       .arg(name.FormatForMessage());
 }
 
+QString NotDecodedText(const TFileName& name)
+{
+  return QCoreApplication::translate("QFile", "Unknown error. The decoding could not be performed.\n(%1)")
+      .arg(name.FormatForMessage());
+}
+
 int TRegisteredAudioFileFormat::Identify(const TAudioFileHead& head) const
 {
   if (!m_record->probe || !CanRead(m_record))
@@ -71,13 +77,13 @@ bool TRegisteredAudioFileFormat::NeedsDecoding(const TAudioFile& file) const
 }
 
 TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
-                                                          const TFileName& name, bool)
+                                                          const TFileName& name, bool warn)
 {
   const TFileTypeInfo type = file->GetFileType();
   file.reset();
   TAudioFile* copy = DecodeToCachedFile(parent, name, type, TFileName());
   if (!copy)
-    TExceptionThrower::SetAndThrow();
+    TExceptionThrower::SetAndThrow(warn ? NotDecodedText(name) : QString());
   return copy;
 }
 

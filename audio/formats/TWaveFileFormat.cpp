@@ -148,7 +148,7 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
   }
   if (!copy) {
     FreeWaveFormat(ownWaveFormat);
-    TExceptionThrower::SetAndThrow();
+    TExceptionThrower::SetAndThrow(warn ? NotDecodedText(name) : QString());
   }
   copy->GetFileType().type = kFileTypeWave;
   copy->GetFileType().formatId = decoderId;

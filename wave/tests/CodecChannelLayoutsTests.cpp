@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QPair>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -416,18 +417,28 @@ TEST_F(CodecChannelLayouts, ADocumentOfACodedFileSavesInItsOwnFormatAndIsSaved)
   }
 }
 
-// The variants a format does not read are refused with a message naming
-// the file: FLAC of 32 bits, Microsoft ADPCM of more than two channels.
-TEST_F(CodecChannelLayouts, UnreadableVariantsAreRefusedWithTheFileNamed)
+// What a format does not read is refused with a message naming the file:
+// FLAC of 32 bits and Microsoft ADPCM of more than two channels as variants
+// it does not read, a FLAC file cut short as one its decoder fails on.
+TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
 {
-  QStringList refused;
+  const QString unsupported = "not currently supported by";
+  const QString undecoded = "The decoding could not be performed.";
+  QList<QPair<QString, QString>> refused; // file, what the message says
+  const QString cut = Save(kFlac, 6, 16);
+  {
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(200)); // the stream header and the first frame's start
+  }
+  refused.append({cut, undecoded});
   if (Have("sox") && Have("flac")) {
     const QString source = SoxTones("deep.wav", 2, {"-b", "32", "-e", "signed-integer"});
     const QString deep = Path("deep.flac");
     bool made = false;
     RunTool("flac", {"-s", "-f", "-o", deep, source}, &made);
     if (made)
-      refused << deep;
+      refused.append({deep, unsupported});
   }
   if (Have("sox") && Have("ffmpeg")) {
     // Microsoft ADPCM is coded for one or two channels: ffmpeg's stereo
@@ -442,11 +453,9 @@ TEST_F(CodecChannelLayouts, UnreadableVariantsAreRefusedWithTheFileNamed)
     qToLittleEndian<quint16>(6, bytes.data() + 22);
     ASSERT_TRUE(file.seek(0) && file.write(bytes) == bytes.size());
     file.close();
-    refused << adpcm;
+    refused.append({adpcm, unsupported});
   }
-  if (refused.isEmpty())
-    GTEST_SKIP() << "no tool makes the files";
-  for (const QString& path : refused) {
+  for (const auto& [path, reason] : refused) {
     SCOPED_TRACE(path.toStdString());
     TScopedScriptedMessages messages;
     auto file = std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
@@ -455,7 +464,7 @@ TEST_F(CodecChannelLayouts, UnreadableVariantsAreRefusedWithTheFileNamed)
     EXPECT_FALSE(file);
     ASSERT_EQ(messages->Shown().size(), 1);
     const QString message = messages->Shown()[0];
-    EXPECT_TRUE(message.contains("not currently supported by")) << message.toStdString();
+    EXPECT_TRUE(message.contains(reason)) << message.toStdString();
     EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << message.toStdString();
   }
 }
