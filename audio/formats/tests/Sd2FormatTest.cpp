@@ -133,27 +133,29 @@ TEST_F(Sd2Format, ResourcesInAnyOrderAndTheirChecks)
   {
     const char* what;
     QByteArray bytes;
-    bool opens;
+    int32_t answer; // 0: read; kFioVariantNotReadable: a variant the user is told of
   };
   const TCase cases[] = {
-      {"as written", file, true},
+      {"as written", file, 0},
       {"references in another order", edited([&](QByteArray& b) {
          const QByteArray first = b.mid(references, 12);
          b.replace(references, 12, b.mid(references + 24, 12));
          b.replace(references + 24, 12, first);
        }),
-       true},
+       0},
       {"no rate resource", edited([&](QByteArray& b) { qToBigEndian<quint16>(1003, b.data() + references + 12); }),
-       false},
-      {"string over 100 bytes", edited([&](QByteArray& b) { b[fork + 266] = char(101); }), false},
-      {"three channels", edited([&](QByteArray& b) { b[fork + 287] = '3'; }), false},
-      {"one-byte samples", edited([&](QByteArray& b) { b[fork + 261] = '1'; }), false},
-      {"cut in the fork", file.left(fork + 100), false},
+       -1},
+      {"string over 100 bytes", edited([&](QByteArray& b) { b[fork + 266] = char(101); }), -1},
+      {"three channels", edited([&](QByteArray& b) { b[fork + 287] = '3'; }), kFioVariantNotReadable},
+      {"one-byte samples", edited([&](QByteArray& b) { b[fork + 261] = '1'; }), -1},
+      {"cut in the fork", file.left(fork + 100), -1},
   };
   for (const TCase& c : cases) {
     TFileProperties properties;
-    EXPECT_EQ(Properties(c.bytes, properties) == 0, c.opens) << c.what;
-    if (c.opens) {
+    const int32_t answer = Properties(c.bytes, properties);
+    EXPECT_EQ(answer, c.answer) << c.what;
+    const bool opens = answer == 0;
+    if (opens) {
       EXPECT_EQ(properties.sampleRate, 192000) << c.what;
       EXPECT_EQ(properties.bitsPerSample, 24) << c.what;
       EXPECT_EQ(properties.frameCount, 128) << c.what;
