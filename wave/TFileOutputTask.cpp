@@ -117,6 +117,9 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
           request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray();
       output.title = m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true);
       output.dataOffset = m_wrapped ? m_file->GetDataOffset() : 0;
+      // The speaker layout the document's file names goes into the new file.
+      const TAudioFile* source = document ? document->GetMainFile() : nullptr;
+      output.speakerMask = source ? source->GetSpeakerMask() : 0;
       m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
                                                    EncodesByName(registered) ? nullptr : m_file->GetFile(),
                                                    m_filePattern, format.EncoderSettings(), output);

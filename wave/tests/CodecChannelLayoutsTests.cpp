@@ -361,7 +361,7 @@ TEST_F(CodecChannelLayouts, MultichannelFilesOfTheOutsideEncodersOpenExactly)
   }
 
   // A side-surround layout read from a WavPack file is the file's, and a
-  // save that keeps it writes it again.
+  // save of the document writes it again.
   if (!Have("ffmpeg") || !Have("ffprobe"))
     return;
   const QString source = SoxTones("side.wav", 6, {"-b", "16", "-e", "signed-integer"});
@@ -372,8 +372,11 @@ TEST_F(CodecChannelLayouts, MultichannelFilesOfTheOutsideEncodersOpenExactly)
   auto file = Open(side);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->GetSpeakerMask(), 0x60Fu);
-  const QString saved = Save(kWavPack, 6, 16, file->GetSpeakerMask());
-  EXPECT_EQ(FfprobeLayout(saved), "5.1(side)");
+  auto wave = std::make_unique<TWave>(file.release(), "side", true);
+  TFileName saved(Path("side-saved.wv"));
+  TSaveMode saveAs(TSaveMode::kSaveAs);
+  ASSERT_TRUE(wave->SaveDocumentToFile(nullptr, nullptr, saved, saveAs));
+  EXPECT_EQ(FfprobeLayout(saved.qString()), "5.1(side)");
 }
 
 // A document opened from a FLAC or Ogg Vorbis file of six channels saves
