@@ -246,19 +246,20 @@ protected:
   TScopedScriptedMessages m_messages;
 };
 
-// Lossless files of every count and depth come back exactly, here and in
-// ffmpeg; flac and wvunpack accept them; six and eight channels carry the
-// speaker layout of their count.
+// Lossless files of every count and depth come back exactly, here and (but
+// for text) in ffmpeg; flac and wvunpack accept them; a six-channel WavPack
+// file carries the speaker layout of its count.
 TEST_F(CodecChannelLayouts, LosslessFilesOfEveryChannelCountAndDepthComeBackExactly)
 {
   struct TCase
   {
     TCodec codec;
     int bits;
+    double tolerance; // text stores floats with nine decimals, read back as floats
   };
-  const TCase cases[] = {{kFlac, 8},     {kFlac, 16},    {kFlac, 24},     {kWavPack, 8},
-                         {kWavPack, 16}, {kWavPack, 24}, {kWavPack, 32},  {kWavPack, -32}, {kText, 16},
-                         {kText, 24}};
+  const TCase cases[] = {{kFlac, 8, 0},     {kFlac, 16, 0},    {kFlac, 24, 0},     {kWavPack, 8, 0},
+                         {kWavPack, 16, 0}, {kWavPack, 24, 0}, {kWavPack, 32, 0},  {kWavPack, -32, 0},
+                         {kText, 8, 0},     {kText, 16, 0},    {kText, 24, 0},     {kText, -32, 5e-9}};
   const bool tools = Have("ffmpeg") && Have("ffprobe");
   for (const TCase& test : cases) {
     for (int channels : {1, 2, 6, 8}) {
@@ -268,7 +269,7 @@ TEST_F(CodecChannelLayouts, LosslessFilesOfEveryChannelCountAndDepthComeBackExac
       auto file = Open(path);
       ASSERT_TRUE(file);
       EXPECT_EQ(file->GetChannelCount(), channels);
-      ExpectSameSamples(StoredChannels(*file), channels, test.bits, 0);
+      ExpectSameSamples(StoredChannels(*file), channels, test.bits, test.tolerance);
       if (!tools || test.codec.type == kText.type)
         continue;
       int decodedChannels = 0;
