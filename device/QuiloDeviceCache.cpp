@@ -46,7 +46,7 @@ bool LoadQuiloDeviceCache(TQuiloDeviceList& list, const QString& file, const QSt
   if (!section.Exists())
     return true;
   const int size = stream.GetValue(0, "Siz");
-  for (int i = 0; i < size; ++i) {
+  for (int i = 0; i < size && stream.ExistKey("E", i); ++i) {
     TQuiloDevice device;
     if (!device.RestoreState(stream, "E", i))
       break;

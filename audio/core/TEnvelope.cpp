@@ -771,8 +771,9 @@ bool TEnvelope::RestoreState(TTaggedInputStream& stream, bool keepCurve, const c
   {
     TTaggedSectionScope list(stream, "pts");
     if (list.Exists()) {
-      const int count = std::max(stream.GetValue(0, "Siz"), 0);
-      for (int i = 0; i < count; ++i) {
+      // A stored count is trusted only as far as its points are there.
+      const int count = stream.GetValue(0, "Siz");
+      for (int i = 0; i < count && stream.ExistKey("pos", i); ++i) {
         TEnvelopePoint p;
         p.position = static_cast<double>(stream.GetValue(qlonglong(0), "pos", i));
         p.value = std::clamp(stream.GetValue(1.0f, "val", i), 0.0f, 2.0f);

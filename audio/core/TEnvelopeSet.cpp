@@ -196,7 +196,7 @@ bool ReadEnvelopeSet(TEnvelopeSet& set, TTaggedInputStream& stream, const char* 
     return false;
   TEnvelopeSet read;
   const int count = std::max(stream.GetValue(0, "Siz"), 0);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && stream.ExistKey("E", i); ++i) {
     TEnvelope envelope;
     if (envelope.RestoreState(stream, false, "E", i))
       read.push_back(std::move(envelope));

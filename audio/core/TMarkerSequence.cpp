@@ -967,7 +967,7 @@ bool TMarkerSequence::Read(TTaggedInputStream& stream, const char* section)
     return false;
   const int count = stream.GetValue(0, "Siz");
   std::vector<std::unique_ptr<TMarker>> markers;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && stream.ExistKey("E", i); ++i) {
     auto marker = std::make_unique<TMarker>();
     if (marker->Read(stream, "E", i))
       markers.push_back(std::move(marker));

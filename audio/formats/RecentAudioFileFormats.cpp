@@ -136,7 +136,7 @@ void LoadRecentFormats(const QString& fileName)
     TTaggedSectionScope scope(stream, kListSection);
     if (scope.Exists()) {
       const int count = stream.GetValue(0, kCountTag);
-      for (int i = 0; i < count; ++i) {
+      for (int i = 0; i < count && stream.ExistKey(kItemSection, i); ++i) {
         auto entry = std::make_unique<TAudioFileFormatConfig>();
         if (entry->RestoreState(stream, kItemSection, i, 0))
           entries.push_back(std::move(entry));

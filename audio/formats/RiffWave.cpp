@@ -22,6 +22,7 @@ namespace Riff {
 namespace {
 
 constexpr int64_t kChunkHeader = 8;
+constexpr uint32_t kHighestMidiNote = 127;
 
 struct TChunkPosition
 {
@@ -64,9 +65,11 @@ uint32_t U32(const QByteArray& bytes, int offset)
 // stand for: a detune of 51 cents or more is the next note, tuned down.
 std::pair<int32_t, int32_t> NoteAndDetune(uint32_t unityNote, uint32_t fraction)
 {
-  int32_t note = int32_t(unityNote);
+  // The unity note is a MIDI note: a stored value past the highest note is
+  // taken as that note, which has no next note to round up to.
+  int32_t note = int32_t(std::min<uint32_t>(unityNote, kHighestMidiNote));
   int32_t detune = int32_t(fraction / 42949672u);
-  if (fraction > 2190433271u) {
+  if (fraction > 2190433271u && note < int32_t(kHighestMidiNote)) {
     note += 1;
     detune -= 100;
   }
@@ -261,15 +264,19 @@ private:
     QByteArray payload = LoadPayload(chunk, uint32_t(std::min<int64_t>(chunk.size, 1024)));
     if (payload.size() < 16)
       Fail(CorruptedDataText());
-    // Zero-filled to the extensible size and to its own extra size, so that
-    // every reader of the record stays inside it.
-    const int extra = payload.size() >= 18 ? qFromLittleEndian<quint16>(payload.constData() + 16) : 0;
-    const int allocated =
-        std::max({WaveFormat::kExtensibleSize, int(payload.size()), WaveFormat::kMinimumSize + extra});
+    // The extra size is taken once, from the bytes the chunk holds, and no
+    // larger than what follows it there; it is written back into the record so
+    // that every later reader (and every copy) sees that one value. The record
+    // is zero-filled to the extensible size so that readers of that layout stay
+    // inside it.
+    const int held = int(payload.size()) - WaveFormat::kMinimumSize;
+    const int extra = held > 0 ? std::min<int>(qFromLittleEndian<quint16>(payload.constData() + 16), held) : 0;
+    const int allocated = std::max(WaveFormat::kExtensibleSize, int(payload.size()));
     void* record = std::calloc(size_t(allocated), 1);
     if (!record)
       Fail(CorruptedDataText());
     std::memcpy(record, payload.constData(), size_t(payload.size()));
+    qToLittleEndian<quint16>(quint16(extra), static_cast<uint8_t*>(record) + 16);
     struct TFree
     {
       void* p;

@@ -18,6 +18,11 @@ constexpr int kForkBlock = 512;
 constexpr int kForkLength = 396;
 constexpr int kMaxTitleBytes = 30;
 constexpr int kMaxPascalString = 100;
+// A resource map starts with 28 bytes of header and the type count; a sound
+// file's map holds a handful of resources, far below this bound.
+constexpr int64_t kMapHeaderSize = 30;
+constexpr int64_t kMaxResourceMap = 1 << 20;
+constexpr int64_t kReferenceSize = 12;
 
 // Where the resource fork begins after a data fork of the length: the data
 // fork rounded up to whole 128-byte blocks.
@@ -68,26 +73,39 @@ int32_t ReadSd2Properties(FIO_TSource source, TFIO_FileProperties* properties, c
     return -1;
   dataStart += fork;
   map += fork;
-  int typeList = 0;
-  int typesMinusOne = 0;
-  if (!ReadBe16(source, map + 24, typeList) || !ReadBe16(source, map + 28, typesMinusOne))
+  // The map is read in one piece and every type and reference must lie in
+  // it: a well-formed map holds each reference once, so the references of all
+  // the types together cannot need more room than the map has.
+  int64_t mapLength = 0;
+  if (!ReadBe32(source, fork + 12, mapLength) || mapLength < kMapHeaderSize || mapLength > kMaxResourceMap)
     return -1;
-  const int64_t types = map + typeList;
+  QByteArray mapBytes(int(mapLength), '\0');
+  if (!Read(source, map, mapBytes.data(), int32_t(mapLength)))
+    return -1;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(mapBytes.constData());
+  const auto inMap = [&](int64_t offset, int64_t size) { return offset >= 0 && offset + size <= mapLength; };
+  const int64_t types = qFromBigEndian<quint16>(bytes + 24);
+  const int typesMinusOne = qFromBigEndian<quint16>(bytes + 28);
+  int64_t referencesSeen = 0;
   int channels = 0;
   int rate = 0;
   int bytesPerSample = 0;
   for (int t = 0; t <= typesMinusOne && !(channels && rate && bytesPerSample); ++t) {
-    uint8_t entry[8];
-    if (!Read(source, types + 2 + 8 * t, entry, 8))
+    const int64_t entry = types + 2 + 8 * int64_t(t);
+    if (!inMap(entry, 8))
       return -1;
-    if (std::memcmp(entry, "STR ", 4) != 0)
+    if (std::memcmp(bytes + entry, "STR ", 4) != 0)
       continue;
-    const int count = qFromBigEndian<quint16>(entry + 4) + 1;
-    const int64_t references = types + qFromBigEndian<quint16>(entry + 6);
+    const int count = qFromBigEndian<quint16>(bytes + entry + 4) + 1;
+    const int64_t references = types + qFromBigEndian<quint16>(bytes + entry + 6);
+    referencesSeen += count;
+    if (referencesSeen * kReferenceSize > mapLength)
+      return -1;
     for (int r = 0; r < count && !(channels && rate && bytesPerSample); ++r) {
-      uint8_t reference[12];
-      if (!Read(source, references + 12 * r, reference, 12))
+      const int64_t at = references + kReferenceSize * int64_t(r);
+      if (!inMap(at, kReferenceSize))
         return -1;
+      const uint8_t* reference = bytes + at;
       const int id = qFromBigEndian<qint16>(reference);
       // A 3-byte data offset after the attributes byte.
       const int64_t offset = int64_t(reference[5]) << 16 | int64_t(reference[6]) << 8 | reference[7];

@@ -157,7 +157,7 @@ void TMultiAudioFileFormatConfig::RestoreState(TTaggedInputStream& stream)
     TTaggedSectionScope scope(stream, kListSection);
     if (scope.Exists()) {
       const int count = stream.GetValue(0, kCountTag);
-      for (int i = 0; i < count; ++i) {
+      for (int i = 0; i < count && stream.ExistKey(kItemSection, i); ++i) {
         auto entry = std::make_unique<TMultiFormatEntry>();
         if (entry->RestoreState(stream, kItemSection, i))
           entries.push_back(std::move(entry));

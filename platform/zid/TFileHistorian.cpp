@@ -174,11 +174,10 @@ void TFileHistorian::WriteState(TTaggedOutputStream& stream) const
 void TFileHistorian::RestoreState(TTaggedInputStream& stream)
 {
   m_files.clear();
+  // The stored count is only trusted as far as the entries are there.
   const int count = stream.GetValue(0, "n");
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && stream.ExistKey("lru", i); ++i) {
     TTaggedSectionScope section(stream, "lru", i);
-    if (!section.Exists())
-      continue;
     TLruFile file;
     file.name = stream.GetValue(TFileName(), "fn");
     file.factoryId = stream.GetValue(QByteArray(), "fid");

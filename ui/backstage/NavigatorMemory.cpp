@@ -29,7 +29,7 @@ void ReadNavigatorMemory(TTaggedInputStream& stream, const char* tag, TNavigator
   if (!section.Exists())
     return;
   const int count = stream.GetValue(0, "cnt");
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && stream.ExistKey("key", i); ++i) {
     const QByteArray key = stream.GetValue(QByteArray(), "key", i);
     if (!key.isEmpty())
       memory.insert(key, stream.GetValue(0, "val", i));

@@ -107,7 +107,7 @@ void ReadSampleRateMenuSettings(TTaggedInputStream& stream)
   TTaggedSectionScope section(stream, "SampleRateMenuEditor");
   if (section.Exists()) {
     const int count = stream.GetValue(0, "cnt");
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && stream.ExistKey("itm", i); ++i) {
       const int rate = stream.GetValue(0, "itm", i);
       if (rate > 0)
         rates.append(rate);

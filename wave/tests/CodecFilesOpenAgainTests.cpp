@@ -370,4 +370,46 @@ TEST_F(CodecFilesOpenAgain, UndecodableWaveDataOpensToNothing)
   }
 }
 
+// A "fmt " chunk of 17 bytes holds only the low byte of its extra size: the
+// record is read within the bytes the chunk holds, and every copy of it
+// (the decoded copy takes one) stays inside it.
+TEST_F(CodecFilesOpenAgain, AFormatRecordCutInItsExtraSizeIsReadWithinItsBytes)
+{
+  for (const int dataBytes : {0, 400}) {
+    SCOPED_TRACE(dataBytes);
+    QByteArray format(17, '\0');
+    auto* f = reinterpret_cast<uchar*>(format.data());
+    qToLittleEndian<quint16>(0x17, f); // Dialogic ADPCM
+    qToLittleEndian<quint16>(1, f + 2);
+    qToLittleEndian<quint32>(8000, f + 4);
+    qToLittleEndian<quint32>(4000, f + 8);
+    qToLittleEndian<quint16>(1, f + 12);
+    qToLittleEndian<quint16>(4, f + 14);
+    f[16] = 0xFF;
+    QByteArray body = QByteArray("WAVEfmt ") + QByteArray(4, '\0') + format + QByteArray(1, '\0') + "data" +
+                      QByteArray(4, '\0') + QByteArray(dataBytes, '\x5a');
+    qToLittleEndian<quint32>(17, body.data() + 8);
+    qToLittleEndian<quint32>(quint32(dataBytes), body.data() + 8 + 4 + 18 + 4);
+    const QByteArray wave = QByteArray("RIFF") + QByteArray(4, '\0') + body;
+    QByteArray file = wave;
+    qToLittleEndian<quint32>(quint32(body.size()), file.data() + 4);
+    const TFileName name(m_folder.filePath(QStringLiteral("short-fmt.wav")));
+    QFile out(name.qString());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(file);
+    out.close();
+    auto opened = Open(name);
+    if (dataBytes == 0) {
+      EXPECT_FALSE(opened) << "no data to decode";
+      continue;
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetFileType().formatId, int(kFileTypeVox));
+    ASSERT_NE(opened->GetWaveFormat(), nullptr);
+    EXPECT_EQ(qFromLittleEndian<quint16>(static_cast<const uchar*>(opened->GetWaveFormat()) + 16), 0)
+        << "the extra size the chunk could not hold";
+    EXPECT_EQ(opened->GetFrameCount(), 2 * dataBytes);
+  }
+}
+
 } // namespace

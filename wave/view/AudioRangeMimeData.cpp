@@ -7,6 +7,7 @@
 #include "platform/zodu/TTaggedInputStream.h"
 
 #include <QFileInfo>
+#include <limits>
 #include <QMimeData>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -34,19 +35,26 @@ bool IsForeignRangeText(const QString& text)
          text.contains(QLatin1String("<qbx-xml")) && !text.contains(QLatin1String(kOwnSourceLine));
 }
 
-void ReadBlock(const QByteArray& bytes, TAudioRegion& region, TFileName& file)
+// False for a range that no file can hold (a negative start or size, or an
+// end past the largest frame position): the block comes from another program.
+bool ReadBlock(const QByteArray& bytes, TAudioRegion& region, TFileName& file)
 {
   region = TAudioRegion();
   const TTaggedInputStream stream(TTaggedStream::kXmlMode, bytes, TTaggedStream::kAutoDelete,
                                   TTaggedInputStream::kNoThrow, TTaggedInputStream::kCheck);
   if (!stream.IsValid())
-    return;
+    return true;
+  const long long start = stream.GetValue(0LL, "SelStart");
+  const long long size = stream.GetValue(0LL, "SelSize");
+  if (start < 0 || size < 0 || size > std::numeric_limits<long long>::max() - start)
+    return false;
   file = TFileName(stream.GetValue(TString<char>(), "FileName").qString());
   region.name = stream.GetValue(QString(), "Name");
-  region.start = stream.GetValue(0LL, "SelStart");
-  region.end = region.start + stream.GetValue(0LL, "SelSize") - 1;
+  region.start = start;
+  region.end = start + size - 1;
   region.channels = stream.GetValue(static_cast<long long>(region.channels), "Channels");
   region.fullRange = stream.GetValue(region.fullRange, "IsFullRange");
+  return true;
 }
 
 // Only the file name, start and end are read; what was read before an error stays.
@@ -76,7 +84,7 @@ void ReadXml(const QString& text, TAudioRegion& region, TFileName& file)
     else
       region.end = value.toLongLong();
   }
-  if (region.end < region.start) {
+  if (region.start < 0 || region.end < region.start) {
     region.start = 0;
     region.end = -1;
     region.name.clear();
@@ -159,8 +167,7 @@ bool ParseAudioRangeMimeData(const QMimeData* data, TAudioRegion& region, TFileN
   if (!data)
     return false;
   if (data->hasFormat(AudioRangeMimeFormat())) {
-    ReadBlock(data->data(AudioRangeMimeFormat()), region, file);
-    return true;
+    return ReadBlock(data->data(AudioRangeMimeFormat()), region, file);
   }
   if (HasForeignAudioRangeXml(data)) {
     TFileName named;

@@ -468,7 +468,7 @@ bool ReadWaveStyleList(std::vector<TWaveStyle>& list, TTaggedInputStream& stream
   if (!scope.Exists())
     return false;
   const int size = stream.GetValue(0, "Siz");
-  for (int i = 0; i < size; ++i) {
+  for (int i = 0; i < size && stream.ExistKey("E", i); ++i) {
     TWaveStyle style;
     if (!style.RestoreState(stream, "E", i))
       break;

@@ -2,6 +2,8 @@
 #include "audio/core/TEnvelope.h"
 #include "audio/core/TEnvelopeReader.h"
 #include "audio/core/TEnvelopeSet.h"
+#include "audio/core/TMarker.h"
+#include "audio/core/TMarkerSequence.h"
 
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace {
 TEnvelope Envelope(qint32 code, std::vector<TEnvelopePoint> points)
@@ -523,4 +527,45 @@ TEST(Envelope, FadeTemplatesAndSectionCopies)
   EXPECT_EQ(fadeIn.back().position, 200);
   EXPECT_EQ(clip.CopySection(2).size(), 2u); // the sustain: its two junctions
   EXPECT_EQ(pan.CopySection(1).size(), 2u);  // not volume: every point
+}
+
+// Stored counts come from files other programs or other runs wrote: a count
+// far beyond the entries there are reads the entries, and no more.
+TEST(StoredCounts, ACountBeyondTheStoredEntriesReadsTheEntriesThereAre)
+{
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  const TEnvelope envelope = Envelope(2, {{0, 0, 0}, {5, 1, 0}});
+  {
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Env");
+    envelope.WriteState(out, "env");
+    ASSERT_TRUE(out.MoveDown("env"));
+    ASSERT_TRUE(out.MoveDown("pts"));
+    out.SetValue(kHuge, "Siz");
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    TEnvelope read;
+    ASSERT_TRUE(read.RestoreState(in, false, "env"));
+    EXPECT_EQ(read.PointCount(), 2);
+  }
+  {
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Set");
+    WriteEnvelopeSet(TEnvelopeSet{envelope}, out, "set");
+    ASSERT_TRUE(out.MoveDown("set"));
+    out.SetValue(kHuge, "Siz");
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    TEnvelopeSet read;
+    ASSERT_TRUE(ReadEnvelopeSet(read, in, "set"));
+    EXPECT_EQ(read.size(), 1u);
+  }
+  {
+    TMarkerSequence markers;
+    markers.Append(std::make_unique<TMarker>(QStringLiteral("a"), QString(), 10, kMarkerGeneric, 0));
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Markers");
+    markers.Write(out, "mk");
+    ASSERT_TRUE(out.MoveDown("mk"));
+    out.SetValue(kHuge, "Siz");
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    TMarkerSequence read;
+    ASSERT_TRUE(read.Read(in, "mk"));
+    EXPECT_EQ(read.Count(), 1);
+  }
 }

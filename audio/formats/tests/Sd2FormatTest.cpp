@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -116,6 +117,28 @@ TEST_F(Sd2Format, WritesTheMacBinaryLayout)
   EXPECT_NE(m_format->probe(nullptr, reinterpret_cast<const uint8_t*>(otherCreator.constData()), 128, ""), 0);
 }
 
+// A map of 65536 "STR " types of 5000 references each, none of them one the
+// reader looks for: read one reference at a time it would take hours.
+QByteArray ManyStringTypes(const QByteArray& file, int fork)
+{
+  constexpr int kTypes = 65536;
+  const int map = fork + 288;
+  QByteArray bytes = file.left(map);
+  QByteArray types(28 + 2 + 8 * kTypes + 12, '\0');
+  auto* t = reinterpret_cast<uint8_t*>(types.data());
+  qToBigEndian<quint16>(28, t + 24);
+  qToBigEndian<quint16>(kTypes - 1, t + 28);
+  for (int i = 0; i < kTypes; ++i) {
+    uint8_t* entry = t + 30 + 8 * i;
+    std::memcpy(entry, "STR ", 4);
+    qToBigEndian<quint16>(4999, entry + 4);
+    qToBigEndian<quint16>(2, entry + 6);
+  }
+  bytes += types;
+  qToBigEndian<quint32>(quint32(types.size()), bytes.data() + fork + 12);
+  return bytes;
+}
+
 TEST_F(Sd2Format, ResourcesInAnyOrderAndTheirChecks)
 {
   const QString path = Write(QStringLiteral("resources.sd2"), TSamplePattern(kFormatInt24BE, 1, true, 192000),
@@ -149,6 +172,9 @@ TEST_F(Sd2Format, ResourcesInAnyOrderAndTheirChecks)
       {"three channels", edited([&](QByteArray& b) { b[fork + 287] = '3'; }), kFioVariantNotReadable},
       {"one-byte samples", edited([&](QByteArray& b) { b[fork + 261] = '1'; }), -1},
       {"cut in the fork", file.left(fork + 100), -1},
+      {"map length past the file", edited([&](QByteArray& b) { qToBigEndian<quint32>(4096, b.data() + fork + 12); }),
+       -1},
+      {"types promising more references than the map holds", ManyStringTypes(file, fork), -1},
   };
   for (const TCase& c : cases) {
     TFileProperties properties;

@@ -16,6 +16,7 @@
 #include "platform/zodu/TUndoMemento.h"
 #include "platform/zodu/TUndoable.h"
 
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -611,6 +612,14 @@ TEST(TFileHistorian, RecentFilesAreNewestFirstWithoutDoublesAndTrimmed)
   EXPECT_EQ(restored.at(1).context, 2);
   EXPECT_TRUE(restored.at(3).favourite);
   EXPECT_EQ(restored.at(1).used.toMSecsSinceEpoch(), now.toMSecsSinceEpoch());
+
+  // A count that promises more entries than the settings hold reads the
+  // entries there are, and stops at the first one missing.
+  out.SetValue(std::numeric_limits<int>::max(), "n");
+  historian->Clear();
+  TTaggedInputStream hostile(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  historian->RestoreState(hostile);
+  EXPECT_EQ(historian->ExtractSubSet(QByteArray()).size(), 4);
   historian->Clear();
   historian->SetMaxCount(20);
 }

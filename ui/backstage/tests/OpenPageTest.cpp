@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 constexpr int kBrowse = 256, kRecentFiles = 257, kRevert = 259; // the audio-file folder's children
@@ -97,6 +99,15 @@ TEST_F(OpenPageTest, TheChildChosenLastComesBackThroughTheSetting)
   TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
   ReadNavigatorMemory(in, "his", read);
   EXPECT_EQ(read, TBackstageOpenPage::SavedMemory());
+  {
+    // A count far beyond the stored entries reads the entries there are.
+    TTaggedSectionScope section(out, "his");
+    out.SetValue(std::numeric_limits<int>::max(), "cnt");
+  }
+  TNavigatorMemory hostile;
+  TTaggedInputStream hostileIn(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  ReadNavigatorMemory(hostileIn, "his", hostile);
+  EXPECT_EQ(hostile, TBackstageOpenPage::SavedMemory());
 
   delete m_view;
   MakeView();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +95,16 @@ TEST_F(SampleRateMenu, SettingRoundTripAndDefaults)
                           }));
   ReadSampleRateMenuSettings(zero);
   EXPECT_EQ(GetSampleRateMenuList(), DefaultSampleRateMenu());
+
+  // A count far beyond the stored rates reads the rates there are.
+  TTaggedInputStream hostile(TTaggedStream::kBinaryMode, Stored([](TTaggedOutputStream& out) {
+                               out.MoveDown("SampleRateMenuEditor");
+                               out.SetValue(std::numeric_limits<int>::max(), "cnt");
+                               out.SetValue(32000, "itm", 0);
+                               out.SetValue(48000, "itm", 1);
+                             }));
+  ReadSampleRateMenuSettings(hostile);
+  EXPECT_EQ(GetSampleRateMenuList(), (QList<int>{32000, 48000}));
 
   // An empty menu writes nothing at all.
   SetSampleRateMenuList({});

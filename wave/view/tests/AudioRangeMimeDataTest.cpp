@@ -6,6 +6,7 @@
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TDocManager.h"
 #include "platform/zid/TFilePlacement.h"
+#include "platform/zodu/TTaggedOutputStream.h"
 #include "wave/AudioClipboard.h"
 #include "wave/TWave.h"
 #include "wave/TWaveFactory.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -134,6 +136,45 @@ TEST_F(AudioRangeTest, BlockRoundTripKeepsLargePositionsAndTheFullRangeFlag)
   BuildAudioRangeMimeData(&gone, TFileName(file + ".gone"), region);
   EXPECT_TRUE(gone.hasFormat(AudioRangeMimeFormat()));
   EXPECT_FALSE(gone.hasText());
+}
+
+TEST_F(AudioRangeTest, ABlockWhoseRangeNoFileCanHoldIsRefusedBeforeAnyArithmetic)
+{
+  const QString file = WriteFile("h.wav", SimpleWave());
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  struct TCase
+  {
+    const char* name;
+    long long start, size;
+    bool accepted;
+  };
+  const TCase cases[] = {
+      {"end past the largest position", kMax, 2, false},
+      {"start and size at the limit", kMax - 1, 2, true},
+      {"negative start", -5, 10, false},
+      {"negative size", 10, -3, false},
+      {"empty range", 10, 0, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Another program's block, with its checksum right.
+    TTaggedOutputStream stream(TTaggedStream::kXmlMode, QStringLiteral("AudioRange"));
+    stream.SetValue(file.toUtf8().constData(), "FileName");
+    stream.SetValue(static_cast<qlonglong>(c.start), "SelStart");
+    stream.SetValue(static_cast<qlonglong>(c.size), "SelSize");
+    QMimeData data;
+    data.setData(AudioRangeMimeFormat(), stream.GetAsByteArray());
+    TAudioRegion region;
+    TFileName read;
+    EXPECT_EQ(ParseAudioRangeMimeData(&data, region, read), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(region.start, c.start);
+      EXPECT_EQ(region.end, c.start + c.size - 1);
+    } else {
+      EXPECT_TRUE(read.IsEmpty());
+      EXPECT_LT(region.end, region.start) << "no range is left behind";
+    }
+  }
 }
 
 TEST_F(AudioRangeTest, ForeignDataIsAcceptedOnlyInItsExactFormAndForAnOpenableLocalFile)
