@@ -150,7 +150,7 @@ TEST_F(AudioRangeTest, ABlockWhoseRangeNoFileCanHoldIsRefusedBeforeAnyArithmetic
   };
   const TCase cases[] = {
       {"end past the largest position", kMax, 2, false},
-      {"start and size at the limit", kMax - 1, 2, true},
+      {"end at the largest position", kMax - 1, 1, true},
       {"negative start", -5, 10, false},
       {"negative size", 10, -3, false},
       {"empty range", 10, 0, true},
