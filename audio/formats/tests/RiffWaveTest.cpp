@@ -254,6 +254,39 @@ TEST(RiffWave, FactChunkIsPatchedWhenFinished)
   EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + file->GetDataLengthPosition()), 800u);
 }
 
+// A unity note is a MIDI note: a stored value past 127 (up to the largest
+// 32-bit one) reads as 127, and a detune of 51 or more rounds up only where
+// a higher note exists.
+TEST(RiffWave, AUnityNotePastTheHighestNoteReadsAsTheHighest)
+{
+  struct TCase
+  {
+    quint32 note;
+    quint32 fraction;
+    int expectedNote;
+    int expectedDetune;
+  };
+  const TCase cases[] = {
+      {0x7FFFFFFFu, 2190433272u, 127, 51},
+      {0xFFFFFFFFu, 0, 127, 0},
+      {127, 0xFFFFFFFFu, 127, 100},
+      {126, 2190433272u, 127, -49},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.note);
+    const QByteArray smpl =
+        U32(0) + U32(0) + U32(22675) + U32(c.note) + U32(c.fraction) + U32(0) + U32(0) + U32(0) + U32(0);
+    const QByteArray bytes = WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 44100, 16)) + RawChunk("smpl", smpl) +
+                                      RawChunk("data", PcmData(10, 1)));
+    auto file = OpenWave(WriteTestFile(QStringLiteral("note.wav"), bytes));
+    ASSERT_TRUE(file);
+    const auto info = file->GetSamplerInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->baseNote, c.expectedNote);
+    EXPECT_EQ(info->detune, c.expectedDetune);
+  }
+}
+
 TEST(RiffWave, SamplerChunksRoundTrip)
 {
   struct TCase
