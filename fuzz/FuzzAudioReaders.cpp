@@ -3,8 +3,6 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
-#include "audio/codecs/MpegAudioAnalysis.h"
-#include "audio/codecs/OggFormat.h"
 #include "audio/core/SampleConversion.h"
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/PeakFileFormat.h"
@@ -13,13 +11,7 @@
 #include "audio/file/TAudioFileLog.h"
 #include "audio/file/TAudioFileNameUnionParser.h"
 #include "audio/file/TPeakSlot.h"
-#include "audio/formats/FormatRegistry.h"
-#include "audio/formats/Mp2Format.h"
-#include "audio/formats/MpegAudioStream.h"
-#include "audio/formats/ParisFormat.h"
-#include "audio/formats/Sd2Format.h"
 #include "audio/formats/RiffWave.h"
-#include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMultiFileBuffer.h"
@@ -145,12 +137,8 @@ void ReadPeakLevels(const TPeakFileTrailer& trailer, const QVector<TPeakLevel>& 
 
 void FuzzAudioFile(const uint8_t* data, size_t size)
 {
-  // Paris and Sound Designer II files are known by the probes of their
-  // registered formats.
-  static const bool registered =
-      RegisterFioFormats(RegisterParisFormat) != nullptr && RegisterFioFormats(RegisterSd2Format) != nullptr;
-  if (!registered)
-    FuzzCheckFailed("the Paris or Sound Designer II format does not register");
+  // Containers are known by their content (the probes of the registered
+  // formats), except the AU files that the opener knows by extension.
   const bool au = size >= 4 && std::equal(data, data + 4, ".snd");
   const std::unique_ptr<TAudioFile> file =
       OpenAudio(FuzzInputFile(au ? "input.au" : "input.wav", data, size));
@@ -158,47 +146,58 @@ void FuzzAudioFile(const uint8_t* data, size_t size)
     return;
   ReadEdges(*file);
   ReadFileMarkers(*file);
+  // A copy decoded on opening (codec data inside WAVE) is not left behind;
+  // the input itself is written anew for each run.
+  file->SetDeleteOnClose(true);
 }
 
-void FuzzTextAudioFile(const uint8_t* data, size_t size)
+namespace {
+// Files of the formats known by their extension, decoded into a copy of
+// their own on opening; none is left behind.
+void FuzzFileByExtension(const char* title, const uint8_t* data, size_t size)
 {
-  static const bool registered = RegisterFioFormats(RegisterTextExcelFormat) != nullptr;
-  if (!registered)
-    FuzzCheckFailed("the text format does not register");
-  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile("input.txt", data, size));
+  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile(title, data, size));
   if (!file)
     return;
   ReadEdges(*file);
-  // Each input decodes into a copy of its own; none is left behind.
   file->SetDeleteOnClose(true);
+}
+} // namespace
+
+void FuzzTextAudioFile(const uint8_t* data, size_t size)
+{
+  FuzzFileByExtension("input.txt", data, size);
 }
 
 void FuzzMpegAudioFile(const uint8_t* data, size_t size)
 {
-  // MPEG-1 Layer 2 files: the codecs' stream parser reads their properties.
-  static TMpegAudioStreamAnswer parser;
-  static const TScopedHook<THook<IMpegAudioStreamHook>> parserHook(g_mpegAudioStreamHook, &parser);
-  static const bool registered = RegisterFioFormats(RegisterMp2Format) != nullptr;
-  if (!registered)
-    FuzzCheckFailed("the MPEG-1 Layer 2 format does not register");
-  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile("input.mp2", data, size));
-  if (!file)
-    return;
-  ReadEdges(*file);
-  file->SetDeleteOnClose(true);
+  // MPEG-1 Layer 2: the codecs' stream parser reads the properties.
+  FuzzFileByExtension("input.mp2", data, size);
+}
+
+void FuzzMp3File(const uint8_t* data, size_t size)
+{
+  FuzzFileByExtension("input.mp3", data, size);
 }
 
 void FuzzOggVorbisFile(const uint8_t* data, size_t size)
 {
-  // Ogg Vorbis files are known by their extension and decoded on opening.
-  static const bool registered = RegisterFioFormats(RegisterOggFormat) != nullptr;
-  if (!registered)
-    FuzzCheckFailed("the Ogg Vorbis format does not register");
-  const std::unique_ptr<TAudioFile> file = OpenAudio(FuzzInputFile("input.ogg", data, size));
-  if (!file)
-    return;
-  ReadEdges(*file);
-  file->SetDeleteOnClose(true);
+  FuzzFileByExtension("input.ogg", data, size);
+}
+
+void FuzzFlacFile(const uint8_t* data, size_t size)
+{
+  FuzzFileByExtension("input.flac", data, size);
+}
+
+void FuzzWavPackFile(const uint8_t* data, size_t size)
+{
+  FuzzFileByExtension("input.wv", data, size);
+}
+
+void FuzzVoxFile(const uint8_t* data, size_t size)
+{
+  FuzzFileByExtension("input.vox", data, size);
 }
 
 void FuzzPeakFile(const uint8_t* data, size_t size)

@@ -1,5 +1,5 @@
 // Fuzz entries of the base layers: configuration text, tagged streams and
-// the settings file, XML, attribute and object archives, translations.
+// XML, attribute and object archives, translations.
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
@@ -64,20 +64,6 @@ private:
   int m_strings = 0;
 };
 
-// A group of the general settings file, as every setting registers one.
-int s_groupValue = 0;
-QString s_groupText;
-TAutoSetting s_group(
-    "FuzzGroup",
-    [](TTaggedInputStream& stream) {
-      s_groupValue = stream.GetValue(0, "v");
-      s_groupText = stream.GetValue(QString(), "t");
-    },
-    [](TTaggedOutputStream& stream) {
-      stream.SetValue(s_groupValue, "v");
-      stream.SetValue(s_groupText, "t");
-    });
-
 } // namespace
 
 void FuzzConfigText(const uint8_t* data, size_t size)
@@ -115,25 +101,6 @@ void FuzzTaggedStream(const uint8_t* data, size_t size)
     if (!again.IsValid())
       FuzzCheckFailed("a tagged stream written from a read one does not read");
   }
-}
-
-void FuzzGeneralSettings(const uint8_t* data, size_t size)
-{
-  const QString file = TAutoSetting::GetSettingsRoot() + QLatin1Char('/') + TAutoSetting::kGeneralFile;
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  FuzzInputFile(QStringLiteral("General.dat"), QByteArray()); // makes the input folder first
-  {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      FuzzCheckFailed("cannot write the settings file");
-    out.write(SealedTaggedStream(data, size));
-  }
-  // Read at start, written back at the end with the groups no setting owns.
-  TAutoSetting::SetCanWriteSettings(true);
-  TAutoSetting::CreateGlobalObjects();
-  TAutoSetting::DeleteGlobalObjects();
-  if (QFile::exists(file) && !TTaggedInputStream(TTaggedStream::kBinaryMode, TFileName(file)).IsValid())
-    FuzzCheckFailed("the settings file written back does not read");
 }
 
 void FuzzXml(const uint8_t* data, size_t size)

@@ -30,23 +30,44 @@ void SetUpFuzzSandbox();
 // must keep (for example that what was read writes back the same).
 [[noreturn]] void FuzzCheckFailed(const char* what);
 
-// Entries by area.
+// Entries by area. Audio files: known by their content, and the formats
+// known by their extension, decoded on opening.
 void FuzzAudioFile(const uint8_t* data, size_t size);
-// Text/Excel audio, which is known by its extension and decoded on opening.
 void FuzzTextAudioFile(const uint8_t* data, size_t size);
 void FuzzMpegAudioFile(const uint8_t* data, size_t size);
-// Ogg Vorbis, decoded through libogg and libvorbis on opening.
+void FuzzMp3File(const uint8_t* data, size_t size);
 void FuzzOggVorbisFile(const uint8_t* data, size_t size);
+void FuzzFlacFile(const uint8_t* data, size_t size);
+void FuzzWavPackFile(const uint8_t* data, size_t size);
+void FuzzVoxFile(const uint8_t* data, size_t size);
 void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
+// Metadata inside audio files.
+void FuzzRiffMetadata(const uint8_t* data, size_t size);
+void FuzzId3Tags(const uint8_t* data, size_t size);
+void FuzzMp4Tags(const uint8_t* data, size_t size);
+// Settings and presets.
 void FuzzHeaderlessSettings(const uint8_t* data, size_t size);
 void FuzzFormatPreset(const uint8_t* data, size_t size);
 void FuzzTemplate(const uint8_t* data, size_t size);
+void FuzzSamplePatternPreset(const uint8_t* data, size_t size);
+void FuzzAudioStreamingPreset(const uint8_t* data, size_t size);
+void FuzzMultiFormatPreset(const uint8_t* data, size_t size);
+void FuzzClipEnvelopePreset(const uint8_t* data, size_t size);
+void FuzzWindowLayout(const uint8_t* data, size_t size);
+void FuzzTransportPreset(const uint8_t* data, size_t size);
+void FuzzGeneralSettings(const uint8_t* data, size_t size);
+void FuzzDefaultsFile(const uint8_t* data, size_t size);
+void FuzzRecentFiles(const uint8_t* data, size_t size);
+void FuzzFileInfoCache(const uint8_t* data, size_t size);
+void FuzzDeviceCache(const uint8_t* data, size_t size);
 void FuzzAudioFileLog(const uint8_t* data, size_t size);
 void FuzzFileNameRules(const uint8_t* data, size_t size);
+// The audio range of drag and drop and the clipboard.
+void FuzzAudioRange(const uint8_t* data, size_t size);
+// The base layers' formats.
 void FuzzConfigText(const uint8_t* data, size_t size);
 void FuzzTaggedStream(const uint8_t* data, size_t size);
-void FuzzGeneralSettings(const uint8_t* data, size_t size);
 void FuzzXml(const uint8_t* data, size_t size);
 void FuzzAttributeArchive(const uint8_t* data, size_t size);
 void FuzzBinArchive(const uint8_t* data, size_t size);

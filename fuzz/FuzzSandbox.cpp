@@ -1,7 +1,11 @@
 #include "fuzz/FuzzReaders.h"
 
+#include "audio/codecs/BuiltInFormats.h"
+#include "audio/codecs/Mp3CachedCopy.h"
+#include "audio/codecs/MpegAudioAnalysis.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/FormatRegistry.h"
 #include "base/framework/TranslationReader.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zid/TMessageBox.h"
@@ -47,7 +51,17 @@ void SetUpFuzzSandbox()
   // The application object goes, and the sandbox with it, before the
   // statics it uses do.
   std::atexit([] { TTestEnvironment::TearDown(); });
+  // Every format and decoder the program registers, in its order, with the
+  // codecs' answers to the formats' hooks: MPEG stream properties and MP3
+  // data inside WAVE.
+  static TMpegAudioStreamAnswer mpegAudioStream;
+  static TScopedHook<decltype(g_mpegAudioStreamHook)> mpegHook(g_mpegAudioStreamHook, &mpegAudioStream);
+  static TMp3DecodingAnswer mp3Decoding;
+  static TScopedHook<decltype(g_mp3DecodingHook)> mp3Hook(g_mp3DecodingHook, &mp3Decoding);
   InstallAudioFormats();
+  AddBuiltInFormatRegistrations();
+  LoadFioPlugins();
+  BuildKnownExtensionLists();
   // Boxes are answered silently for the whole run.
   static TSilentPresenter silent;
   static TScopedHook<decltype(g_messagePresenter)> quiet(g_messagePresenter, &silent);

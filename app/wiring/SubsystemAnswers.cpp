@@ -8,15 +8,12 @@
 #include "AudioEngine/TWavePlaybackStarter.h"
 #include "app/AppHooks.h"
 #include "app/AppPixmapsHook.h"
+#include "audio/codecs/BuiltInFormats.h"
 #include "audio/codecs/FlacFormat.h"
 #include "audio/codecs/Mp3CachedCopy.h"
 #include "audio/codecs/Mp3DecoderLibrary.h"
 #include "audio/codecs/MpegAudioAnalysis.h"
-#include "audio/codecs/OggFormat.h"
 #include "audio/codecs/OggVorbisLibraries.h"
-#include "audio/codecs/MsAdpcmFormat.h"
-#include "audio/codecs/VoxFormat.h"
-#include "audio/codecs/WavPackFormat.h"
 #include "audio/core/MarkerNaming.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/PeakFiles.h"
@@ -27,10 +24,7 @@
 #include "audio/formats/Mp2Format.h"
 #include "audio/formats/Mp2Library.h"
 #include "audio/formats/RecentAudioFileFormats.h"
-#include "audio/formats/ParisFormat.h"
-#include "audio/formats/Sd2Format.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
-#include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/dialogs/TMp2Export.h"
 #include "audio/metadata/riff/IxmlPrivateBlock.h"
 #include "audio/metadata/tags/TTagEditorAnswer.h"
@@ -293,15 +287,7 @@ void InstallSubsystemAnswers()
   g_mp3DecodingHook.Install(&mp3Decoding);
   // The built-in codec formats, registered after the format libraries in
   // this order.
-  AddBuiltInFormatRegistration(RegisterParisFormat);
-  AddBuiltInFormatRegistration(RegisterSd2Format);
-  AddBuiltInFormatRegistration(RegisterOggFormat);
-  AddBuiltInFormatRegistration(RegisterFlacFormat);
-  AddBuiltInFormatRegistration(RegisterMp2Format);
-  AddBuiltInFormatRegistration(RegisterWavPackFormat);
-  AddBuiltInFormatRegistration(RegisterTextExcelFormat);
-  AddBuiltInFormatRegistration(FillAdpcmFormatInfo);
-  AddBuiltInFormatRegistration(FillVoxFormatInfo);
+  AddBuiltInFormatRegistrations();
   static TShellWorkspace shellWorkspace;
   g_shellWorkspaceServices.Install(&shellWorkspace);
   AddWorkspaceCommandTables();

@@ -315,8 +315,10 @@ void TRibbonControl::FillBarPositionMenu(TMenu* menu)
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     connect(menu, &QObject::destroyed, group, &QObject::deleteLater);
-    for (const auto& [text, value] : entries) {
-      QAction* action = menu->addAction(text);
+    for (const QPair<QString, int>& entry : entries) {
+      // A plain copy, not a structured binding: the lambda below captures it.
+      const int value = entry.second;
+      QAction* action = menu->addAction(entry.first);
       action->setCheckable(true);
       action->setData(value);
       action->setChecked(value == current);

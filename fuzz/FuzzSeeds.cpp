@@ -1,0 +1,726 @@
+#include "fuzz/FuzzSeeds.h"
+
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzReaders.h"
+
+#include "audio/codecs/FlacFormat.h"
+#include "audio/codecs/MsAdpcmFormat.h"
+#include "audio/codecs/OggFormat.h"
+#include "audio/codecs/VoxFormat.h"
+#include "audio/codecs/WavPackFormat.h"
+#include "audio/core/SampleConversion.h"
+#include "audio/core/TAudioClipEnvelopeConfig.h"
+#include "audio/core/TAudioRegion.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/HeaderlessAudioFileConfig.h"
+#include "audio/file/IAudioFileFormat.h"
+#include "audio/file/PeakFileFormat.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/file/TAudioFileLog.h"
+#include "audio/file/TAudioFileNameUnionParser.h"
+#include "audio/file/TPeakFileBuilder.h"
+#include "audio/formats/BextChunk.h"
+#include "audio/formats/CartChunk.h"
+#include "audio/formats/Mp2EncoderSettings.h"
+#include "audio/formats/Mp2Format.h"
+#include "audio/formats/ParisFormat.h"
+#include "audio/formats/RiffMetadata.h"
+#include "audio/formats/Sd2Format.h"
+#include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/TMultiAudioFileFormatConfig.h"
+#include "audio/formats/TextExcelFormat.h"
+#include "audio/metadata/riff/RiffMarkers.h"
+#include "audio/metadata/riff/TWaveMetadataWriter.h"
+#include "audio/metadata/tags/Mp4Tags.h"
+#include "audio/metadata/tags/TId3Tag.h"
+#include "audio/metadata/tags/TId3v1Tag.h"
+#include "base/IPtr.h"
+#include "base/cm/CmLinkedList.h"
+#include "base/files/FAttributes.h"
+#include "base/files/FMemoryStream.h"
+#include "base/files/FSimpleArchive.h"
+#include "base/files/FXmlArchive.h"
+#include "base/framework/FDefaultPool.h"
+#include "device/QuiloDeviceCache.h"
+#include "device/TAudioStreamingConfig.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TFileHistorian.h"
+#include "platform/zid/TWindowLayoutConfig.h"
+#include "platform/zodu/TAutoSetting.h"
+#include "platform/zodu/TConfig.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+#include "ui/filebrowser/TFileInfoCache.h"
+#include "ui/workspace/TTransportConfig.h"
+#include "wave/TMarkerCompanionFile.h"
+#include "wave/TSafeAudioFileWriter.h"
+#include "wave/TSamplePatternConfig.h"
+#include "wave/TWaveTemplate.h"
+#include "wave/WaveMetadataWriterHook.h"
+#include "wave/view/AudioRangeMimeData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<TFuzzSeed>* s_seeds = nullptr;
+
+// An empty seed is kept: the seed test names it as a writer that failed.
+void Put(const char* reader, const QString& title, const QByteArray& bytes)
+{
+  s_seeds->push_back({reader, title, bytes});
+}
+
+QString Scratch(const QString& title)
+{
+  static const QString folder = QDir::tempPath() + QStringLiteral("/seeds");
+  QDir().mkpath(folder);
+  return folder + QLatin1Char('/') + title;
+}
+
+TWaveMarkerSequence SomeMarkers()
+{
+  TWaveMarkerSequence markers;
+  markers.InsertSorted(std::make_unique<TMarker>("Intro", "first", 10));
+  markers.InsertSorted(std::make_unique<TMarker>("r", "", 20, kMarkerRegionStart));
+  markers.InsertSorted(std::make_unique<TMarker>("r", "", 60, kMarkerRegionEnd));
+  markers.InsertSorted(std::make_unique<TMarker>("in", "", 30, kMarkerLoopStart));
+  markers.InsertSorted(std::make_unique<TMarker>("out", "", 50, kMarkerLoopEnd, 0, 3));
+  markers.RebuildRanges();
+  return markers;
+}
+
+// A short file of the pattern in the type, with markers and a sampler
+// record where the format keeps them.
+QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
+{
+  const QString path =
+      Scratch(QStringLiteral("seed.%1").arg(type == kFileTypeAu ? "au" : type == kFileTypeAiff ? "aif" : "wav"));
+  TMetaDataChunkList chunks;
+  chunks.Append(TMarkerCompanionFile::BuildChunk(SomeMarkers(), 1.0));
+  auto sampler = TMarkerCompanionFile::BuildSamplerInfo(SomeMarkers(), nullptr);
+  TAudioFileCreateRequest request;
+  request.type = request.formatId = type;
+  request.writeMetadata = true;
+  int64_t written = 0;
+  try {
+    std::unique_ptr<TAudioFile> file(
+        TAudioFile::CreateForWriting(TFileName(path), request, pattern, &chunks, {}, written, &sampler));
+    file->OpenFile(-1, TFileName(path), 0x8);
+    const int channels = pattern.GetChannelCount();
+    std::vector<std::vector<float>> samples(static_cast<size_t>(channels),
+                                            std::vector<float>(static_cast<size_t>(frames)));
+    std::vector<const float*> pointers;
+    for (int c = 0; c < channels; ++c) {
+      for (int i = 0; i < frames; ++i)
+        samples[size_t(c)][size_t(i)] = float(0.7 * std::sin(0.05 * (c + 1) * i));
+      pointers.push_back(samples[size_t(c)].data());
+    }
+    QByteArray bytes(frames * pattern.GetBytesPerFrame(), '\0');
+    ConvertFromFloat(pointers.data(), -1, 0, channels, frames, bytes.data(), 0, pattern.GetFormatCode());
+    file->GetFile()->WriteAt(file->GetDataOffset(), bytes.constData(), bytes.size());
+    file->FinishHeader(bytes.size(), frames);
+  } catch (...) {
+    std::fprintf(stderr, "cannot write an audio seed of type %d\n", type);
+    return {};
+  }
+  return TTestEnvironment::ReadFile(path);
+}
+
+
+// A sine of the pattern's channels, as a save's source reads it.
+TSafeAudioFileWriter::TSource Sine(int channels, int frames)
+{
+  auto position = std::make_shared<int64_t>(0);
+  return [position, channels, frames](float* const* buffers, int64_t count) -> int64_t {
+    count = std::min<int64_t>(count, frames - *position);
+    for (int c = 0; c < channels; ++c)
+      for (int64_t i = 0; i < count; ++i)
+        buffers[c][i] = float(0.6 * std::sin(double(*position + i) * (0.05 + 0.01 * c)));
+    *position += count;
+    return count;
+  };
+}
+
+// A file as the program saves it: through the safe writer, in the type and
+// pattern, with the metadata blob and the markers where the type keeps them.
+// The settings of the encoders that need them, as their dialogs make them.
+QByteArray EncoderSettings(int type)
+{
+  if (type == kFlacTypeCode) {
+    const TFlacEncoderSettings settings;
+    return QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings);
+  }
+  if (type == kOggTypeCode) {
+    const TOggEncoderSettings settings;
+    return QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings);
+  }
+  if (type == kMp2TypeCode)
+    return TMp2EncoderSettings().ToBlock();
+  return {};
+}
+
+QByteArray SavedFile(int type, const char* extension, const TSamplePattern& pattern, int frames,
+                     const QByteArray& metadata = {}, const TWaveMarkerSequence* markers = nullptr)
+{
+  const QString path = Scratch(QStringLiteral("saved.%1").arg(QLatin1String(extension)));
+  QFile::remove(path);
+  TAudioWriteRequest request;
+  request.destination = TFileName(path);
+  request.format.type = request.format.formatId = type;
+  request.format.encoderSettings = EncoderSettings(type);
+  request.format.writeMetadata = !metadata.isEmpty();
+  request.format.metadata = metadata;
+  request.metadataMode = metadata.isEmpty() ? 0 : 3;
+  request.pattern = pattern;
+  request.frames = frames;
+  if (markers) {
+    request.markers = std::make_shared<TWaveMarkerSequence>(*markers);
+    request.samplerInfo = TMarkerCompanionFile::BuildSamplerInfo(*markers, nullptr);
+  }
+  if (!TSafeAudioFileWriter::Write(request, Sine(pattern.GetChannelCount(), frames))) {
+    std::fprintf(stderr, "cannot save an audio seed of type %d\n", type);
+    return {};
+  }
+  return TTestEnvironment::ReadFile(path);
+}
+
+QByteArray Id3v2Frame(const char* id, const QByteArray& payload)
+{
+  char size[4];
+  qToBigEndian<quint32>(quint32(payload.size()), size);
+  return QByteArray(id, 4) + QByteArray(size, 4) + QByteArray(2, '\0') + payload;
+}
+
+// An ID3v2.3 tag with text, comment, user text, ISRC and picture frames.
+QByteArray OwnId3v2Tag()
+{
+  QByteArray frames = Id3v2Frame("TIT2", QByteArray("\0Title", 6)) + Id3v2Frame("TPE1", QByteArray("\0Artist", 7)) +
+                      Id3v2Frame("TSRC", QByteArray("\0DEA123456789", 13)) +
+                      Id3v2Frame("TXXX", QByteArray("\0key\0value", 10)) +
+                      Id3v2Frame("COMM", QByteArray("\0engshort\0a comment", 20)) +
+                      Id3v2Frame("TIT3", QByteArray("\1\xFF\xFEs\0u\0b\0", 9)) +
+                      Id3v2Frame("APIC", QByteArray("\0image/png\0\3\0\x89PNG", 17));
+  QByteArray header("ID3\3\0\0", 6);
+  const quint32 size = quint32(frames.size());
+  for (int shift : {21, 14, 7, 0})
+    header += char((size >> shift) & 0x7F);
+  return header + frames;
+}
+
+QByteArray OwnId3v1Tag()
+{
+  TId3v1Tag tag;
+  tag.Clear();
+  TId3v1Tag::SetFieldText(QStringLiteral("Title"), tag.title, 30);
+  TId3v1Tag::SetFieldText(QStringLiteral("Artist"), tag.artist, 30);
+  TId3v1Tag::SetFieldText(QStringLiteral("1999"), tag.year, 4);
+  tag.genre = 17;
+  return tag.ToBytes();
+}
+
+// Every metadata chunk the program writes into a WAVE file: INFO, bext,
+// cart, iXML with the private block, aXML, both ID3 tags and the marker
+// chunks ("cue " with "adtl", "r64m").
+QByteArray OwnMetadataBlob(bool withMarkers)
+{
+  QMap<QByteArray, QByteArray> info;
+  info.insert("INAM", "Title");
+  info.insert("IART", "Artist");
+  info.insert("ICMT", "Comment");
+  info.insert("ICRD", "2026-01-02");
+  QByteArray blob = RiffMetadata::BuildChunk(RiffMetadata::ChunksFromMap(info), "LIST", "INFO");
+  BextChunk bext;
+  BextChunk::Clear(bext);
+  std::memcpy(bext.description, "Description", 11);
+  std::memcpy(bext.originator, "Sonmira", 7);
+  std::memcpy(bext.originationDate, "2026-01-02", 10);
+  bext.timeReferenceLow = 48000;
+  bext.loudnessValue = -2300;
+  blob += RiffMetadata::BuildChunk(BextChunk::BuildPayload(bext, "A=PCM,F=48000,W=24,M=stereo\r\n"), "bext");
+  CartChunk cart;
+  CartChunk::SetDefaults(cart);
+  blob += RiffMetadata::BuildChunk(CartChunk::MakePayload(cart, "cart tag text"), "cart");
+  blob += RiffMetadata::BuildChunk("<BWFXML><NOTE>n</NOTE><VANTORELL><ATTR_LIST><ATTR><NAME>GACProjectPath</NAME>"
+                                   "<VALUE>/p/song.prj</VALUE></ATTR><ATTR><NAME>AssetLength</NAME><VALUE>2.5</VALUE>"
+                                   "</ATTR></ATTR_LIST></VANTORELL></BWFXML>",
+                                   "iXML");
+  blob += RiffMetadata::BuildChunk("<ebucore:ebuCoreMain/>", "axml");
+  blob += RiffMetadata::BuildChunk(OwnId3v2Tag(), "id3 ");
+  blob += RiffMetadata::BuildChunk(OwnId3v1Tag(), "id31");
+  if (withMarkers) {
+    const TWaveMarkerSequence markers = SomeMarkers();
+    for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(markers) + RiffMarkers::BuildR64mChunk(markers))
+      blob += chunk;
+  }
+  return blob;
+}
+
+// A WAVE file around a codec's format record and data, as other programs
+// write codec data inside WAVE.
+QByteArray WaveAround(const QByteArray& format, const QByteArray& data, quint32 frames)
+{
+  auto chunk = [](const char* id, const QByteArray& payload) {
+    char size[4];
+    qToLittleEndian<quint32>(quint32(payload.size()), size);
+    return QByteArray(id, 4) + QByteArray(size, 4) + payload + (payload.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+  };
+  char fact[4];
+  qToLittleEndian<quint32>(frames, fact);
+  const QByteArray body = "WAVE" + chunk("fmt ", format) + chunk("fact", QByteArray(fact, 4)) + chunk("data", data);
+  return chunk("RIFF", body);
+}
+
+QByteArray FormatRecord(quint16 tag, quint16 channels, quint32 rate, quint32 bytesPerSecond, quint16 align,
+                        quint16 bits, const QByteArray& extra)
+{
+  QByteArray record(18, '\0');
+  char* at = record.data();
+  qToLittleEndian<quint16>(tag, at);
+  qToLittleEndian<quint16>(channels, at + 2);
+  qToLittleEndian<quint32>(rate, at + 4);
+  qToLittleEndian<quint32>(bytesPerSecond, at + 8);
+  qToLittleEndian<quint16>(align, at + 12);
+  qToLittleEndian<quint16>(bits, at + 14);
+  qToLittleEndian<quint16>(quint16(extra.size()), at + 16);
+  return record + extra;
+}
+
+// MPEG-1 frames of the layer at 44.1 kHz, 128 kbit/s, silent.
+QByteArray MpegFrames(int layer, int count)
+{
+  const QByteArray header = layer == 3 ? QByteArray("\xFF\xFB\x90\x64", 4) : QByteArray("\xFF\xFD\x90\x04", 4);
+  const int length = layer == 3 ? 417 : 417;
+  QByteArray frames;
+  for (int i = 0; i < count; ++i)
+    frames += header + QByteArray(length - 4, '\0');
+  return frames;
+}
+
+void AudioFiles()
+{
+  const int32_t codes[] = {kFormatInt16LE,   kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE,
+                           kFormatUnsigned8, kFormatUlaw8,   kFormatAlaw8,   kFormatInt20LE};
+  int n = 0;
+  for (int32_t code : codes)
+    for (int channels : {1, 2, 3, 6}) {
+      const TSamplePattern pattern(code, channels, true, channels == 6 ? 48000 : 44100);
+      Put("audio_file", QStringLiteral("own-%1.wav").arg(n++), AudioFile(kFileTypeWave, pattern, 40));
+    }
+  for (int channels : {1, 2})
+    Put("audio_file", QStringLiteral("own-%1.au").arg(channels),
+        AudioFile(kFileTypeAu, TSamplePattern(kFormatInt16BE, channels, true, 8000), 40));
+  for (int32_t code : {kFormatInt16BE, kFormatInt24BE, kFormatFloat32BE, kFormatSigned8})
+    for (int channels : {1, 2})
+      Put("audio_file", QStringLiteral("own-%1.aif").arg(n++),
+          AudioFile(kFileTypeAiff, TSamplePattern(code, channels, true, 44100), 40));
+  for (int32_t code : {kFormatInt16LE, kFormatInt16BE})
+    Put("audio_file", QStringLiteral("own-%1.paf").arg(n++),
+        AudioFile(kParisTypeCode, TSamplePattern(code, 2, true, 44100), 40));
+  {
+    // Packed 24-bit stereo: one run and a partial one.
+    QByteArray paris(2048, '\0');
+    paris.replace(0, 4, "fap ");
+    paris[8] = 1;
+    paris[12] = char(0x44);
+    paris[13] = char(0xAC);
+    paris[16] = 1;
+    paris[20] = 2;
+    Put("audio_file", QStringLiteral("packed.paf"), paris + QByteArray(102, '\x21'));
+  }
+
+  Put("text_audio_file", QStringLiteral("stereo"), "CHANNELS:\t2\r\n1\t-1\r\n2\t-2\r\n");
+  Put("text_audio_file", QStringLiteral("float"),
+      "BITSPERSAMPLE:\t-32\r\nCHANNELS:\t1\r\nSAMPLERATE:\t8000\r\n0.5\r\n-0.25;x\r\n1.5e3\r\n");
+  Put("text_audio_file", QStringLiteral("8-bit"), "BITSPERSAMPLE:\t8\r\n-128\r\n127 12x 3\r\n4");
+
+  // Layer II frames (192 kbit/s, 44.1 kHz), behind an ID3v2 tag and before an
+  // ID3v1 tag, and a Layer III header where a Layer II one is expected.
+  const QByteArray frame = QByteArray("\xFF\xFD\xA0\x00", 4) + QByteArray(622, '\x5A');
+  const QByteArray id3 = QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0A", 10) + QByteArray(10, 't');
+  Put("mpeg_audio_file", QStringLiteral("frames"), frame + frame + frame);
+  Put("mpeg_audio_file", QStringLiteral("tagged"), id3 + frame + frame + "TAG" + QByteArray(125, 'v'));
+  Put("mpeg_audio_file", QStringLiteral("layer3"), QByteArray("\xFF\xFB\x90\x00", 4) + frame);
+
+  // sox writes what other programs write: other header layouts and codecs.
+  const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+  if (sox.isEmpty()) {
+    std::fprintf(stderr, "sox is not installed: no sox seeds\n");
+    return;
+  }
+  const QStringList forms[] = {
+      {"-b", "16", "-e", "signed-integer", "x.wav"},
+      {"-b", "24", "-e", "signed-integer", "x.wav"},
+      {"-b", "32", "-e", "floating-point", "x.wav"},
+      {"-b", "64", "-e", "floating-point", "x.wav"},
+      {"-b", "8", "-e", "u-law", "x.wav"},
+      {"-b", "8", "-e", "a-law", "x.wav"},
+      {"-b", "4", "-e", "ms-adpcm", "x.wav"},
+      {"-b", "16", "-e", "signed-integer", "x.au"},
+      {"-b", "8", "-e", "u-law", "x.au"},
+      {"-b", "32", "-e", "floating-point", "x.au"},
+      {"-b", "16", "-e", "signed-integer", "x.w64"},
+      {"-b", "16", "-e", "signed-integer", "x.aif"},
+      {"-b", "32", "-e", "floating-point", "x.aifc"},
+  };
+  int i = 0;
+  for (const QStringList& form : forms) {
+    const QString out = Scratch(form.last());
+    QFile::remove(out);
+    QStringList arguments = {"-n", "-r", "22050", "-c", i % 2 ? "2" : "1"};
+    arguments += form.mid(0, form.size() - 1);
+    arguments << out << "synth"
+              << "0.002"
+              << "sine"
+              << "440";
+    QProcess process;
+    process.start(sox, arguments);
+    if (process.waitForFinished(10000) && process.exitCode() == 0)
+      Put("audio_file", QStringLiteral("sox-%1-%2").arg(i).arg(form.last()), TTestEnvironment::ReadFile(out));
+    ++i;
+  }
+  // Ogg Vorbis at one, two and six channels, with a comment.
+  for (const char* channels : {"1", "2", "6"}) {
+    const QString out = Scratch(QStringLiteral("x.ogg"));
+    QFile::remove(out);
+    QProcess process;
+    process.start(sox, {"-n", "--comment", "TITLE=seed", "-r", "8000", "-c", channels, out, "synth", "0.05",
+                        "sine", "440"});
+    if (process.waitForFinished(10000) && process.exitCode() == 0)
+      Put("ogg_vorbis_file", QStringLiteral("sox-%1.ogg").arg(channels), TTestEnvironment::ReadFile(out));
+  }
+}
+
+// The formats known by their extension, each written by the program's own
+// encoder, and codec data inside WAVE files.
+void CodedFiles()
+{
+  for (int channels : {1, 2}) {
+    const TSamplePattern pattern(kFormatInt16BE, channels, true, 44100);
+    Put("audio_file", QStringLiteral("own-%1.sd2").arg(channels), SavedFile(kSd2TypeCode, "sd2", pattern, 300));
+    Put("audio_file", QStringLiteral("own-24-%1.sd2").arg(channels),
+        SavedFile(kSd2TypeCode, "sd2", TSamplePattern(kFormatInt24BE, channels, true, 48000), 300));
+  }
+  for (int channels : {1, 2, 6}) {
+    const TSamplePattern pattern(kFormatInt16LE, channels, true, channels == 6 ? 48000 : 44100);
+    Put("flac_file", QStringLiteral("own-%1.flac").arg(channels), SavedFile(kFlacTypeCode, "flac", pattern, 2000));
+    Put("wavpack_file", QStringLiteral("own-%1.wv").arg(channels),
+        SavedFile(kWavPackTypeCode, "wv", pattern, 2000));
+  }
+  for (int channels : {1, 2})
+    Put("ogg_vorbis_file", QStringLiteral("own-%1.ogg").arg(channels),
+        SavedFile(kOggTypeCode, "ogg", TSamplePattern(kFormatInt16LE, channels, true, 44100), 2000));
+  Put("flac_file", QStringLiteral("own-24.flac"),
+      SavedFile(kFlacTypeCode, "flac", TSamplePattern(kFormatInt24LE, 2, true, 96000), 2000));
+  Put("wavpack_file", QStringLiteral("own-float.wv"),
+      SavedFile(kWavPackTypeCode, "wv", TSamplePattern(kFormatFloat32LE, 2, true, 48000), 2000));
+  for (int channels : {1, 2}) {
+    const TSamplePattern pattern(kFormatInt16LE, channels, true, channels == 1 ? 8000 : 22050);
+    Put("mpeg_audio_file", QStringLiteral("own-%1.mp2").arg(channels),
+        SavedFile(kMp2TypeCode, "mp2", TSamplePattern(kFormatInt16LE, channels, true, 44100), 3000));
+    Put("audio_file", QStringLiteral("ms-adpcm-%1.wav").arg(channels), SavedFile(kMsAdpcmTypeCode, "wav", pattern, 3000));
+    Put("text_audio_file", QStringLiteral("own-%1.txt").arg(channels), SavedFile(kTextExcelTypeCode, "txt", pattern, 50));
+  }
+  Put("vox_file", QStringLiteral("own.vox"),
+      SavedFile(kVoxTypeCode, "vox", TSamplePattern(kFormatInt16LE, 1, true, 8000), 3000));
+
+  // MP3 files: frames behind an ID3v2 tag and before an ID3v1 tag.
+  Put("mp3_file", QStringLiteral("frames.mp3"), MpegFrames(3, 6));
+  Put("mp3_file", QStringLiteral("tagged.mp3"), OwnId3v2Tag() + MpegFrames(3, 6) + OwnId3v1Tag());
+  // Codec data inside WAVE: MPEG Layer III and Layer II, Dialogic ADPCM.
+  const QByteArray mp3Extra("\1\0\2\0\0\0\xA1\1\1\0\x71\x05", 12);
+  Put("audio_file", QStringLiteral("mp3-inside.wav"),
+      WaveAround(FormatRecord(0x55, 2, 44100, 16000, 1, 0, mp3Extra), MpegFrames(3, 6), 6 * 1152));
+  QByteArray mpegExtra(22, '\0');
+  qToLittleEndian<quint16>(2, mpegExtra.data()); // layer II
+  qToLittleEndian<quint32>(128000, mpegExtra.data() + 2);
+  Put("audio_file", QStringLiteral("mp2-inside.wav"),
+      WaveAround(FormatRecord(0x50, 2, 44100, 16000, 417, 0, mpegExtra), MpegFrames(2, 6), 6 * 1152));
+  QByteArray dialogic(400, '\x17');
+  Put("audio_file", QStringLiteral("dialogic-inside.wav"),
+      WaveAround(FormatRecord(0x17, 1, 8000, 4000, 1, 4, QByteArray(2, '\0')), dialogic, 800));
+}
+
+// The metadata chunks on their own and inside saved WAVE files; the tags.
+void Metadata()
+{
+  Put("riff_metadata", QStringLiteral("own.blob"), OwnMetadataBlob(true));
+  Put("riff_metadata", QStringLiteral("no-markers.blob"), OwnMetadataBlob(false));
+  const TWaveMarkerSequence markers = SomeMarkers();
+  for (int channels : {1, 2, 6}) {
+    for (int32_t code : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
+      const TSamplePattern pattern(code, channels, true, 48000);
+      Put("audio_file", QStringLiteral("metadata-%1-%2.wav").arg(code, 0, 16).arg(channels),
+          SavedFile(kFileTypeWave, "wav", pattern, 200, OwnMetadataBlob(false), &markers));
+    }
+  }
+  Put("id3_tags", QStringLiteral("v2.tag"), OwnId3v2Tag());
+  Put("id3_tags", QStringLiteral("v1.tag"), OwnId3v1Tag());
+  Put("id3_tags", QStringLiteral("both.tag"), OwnId3v2Tag() + QByteArray(20, 'x') + OwnId3v1Tag());
+  Put("id3_tags", QStringLiteral("written.tag"), TId3Tag(OwnId3v2Tag()).ToBytes());
+  InitMp4AtomTables();
+  Put("mp4_tags", QStringLiteral("own.atoms"), Mp4AtomBytes(Id3v2ToMp4Atoms(OwnId3v2Tag())));
+}
+
+void PeakFiles()
+{
+  for (int channels : {1, 2}) {
+    const TFileName name(Scratch(QStringLiteral("seed.gpk")));
+    {
+      TFile file(name, TFile::kCreate);
+      TPeakFileBuilder builder(nullptr);
+      builder.SetChannelCount(channels);
+      builder.SetOutputFile(&file);
+      std::vector<float> samples(20000);
+      for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = float(std::sin(0.01 * double(i)));
+      std::vector<const float*> pointers(size_t(channels), samples.data());
+      builder.AddSamples(pointers.data(), 0, 20000);
+      builder.Finish(QDateTime::fromSecsSinceEpoch(1700000000), 20000);
+    }
+    Put("peak_file", QStringLiteral("own-%1.gpk").arg(channels), TTestEnvironment::ReadFile(name.qString()));
+  }
+}
+
+void MarkerFiles()
+{
+  TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
+  TMarkerCompanionFile::WriteConfig(SomeMarkers(), config);
+  Put("marker_file", "own.mrk", config.GetAsBlock());
+  Put("config_text", "markers.mrk", config.GetAsBlock());
+  TConfig other("Other");
+  other.Root().SetString("Text", QString::fromUtf8("caf\xc3\xa9 = [x]\n"));
+  other["lru"].Get("AnyContext").SetString8("id", "key.with/odd=chars", 0);
+  other["lru"].SetRawValue("value");
+  other.Root().SetBytes("Blob", QByteArray("\0\1\2", 3));
+  other.Root().Get("", 2).SetInt("k", 1);
+  Put("config_text", "keys.txt", other.GetAsBlock());
+}
+
+void Presets()
+{
+  TSpecialAudioFileConfig headerless;
+  headerless.channelCount = 2;
+  headerless.headerSize = 44;
+  headerless.sampleFormat = 6;
+  Put("headerless_settings", "own.dat", headerless.ToBytes());
+  Put("headerless_settings", "default.dat", TSpecialAudioFileConfig().ToBytes());
+  TAudioFileFormatConfig format;
+  Put("format_preset", "default.dat", format.ToBytes());
+  TWaveTemplate waveTemplate;
+  const TFileName templateFile(Scratch("seed.aft"));
+  if (waveTemplate.WriteTemplateFile(templateFile))
+    Put("template", "own.aft", TTestEnvironment::ReadFile(templateFile.qString()));
+  TSamplePatternConfig patternPreset;
+  Put("sample_pattern_preset", "default.dat", patternPreset.ToBytes());
+  patternPreset.pattern = TSamplePattern(kFormatFloat32LE, 6, true, 96000);
+  patternPreset.SetTitle(QStringLiteral("Surround"));
+  Put("sample_pattern_preset", "surround.dat", patternPreset.ToBytes());
+  TAudioStreamingConfig streaming;
+  Put("audio_streaming_preset", "default.dat", streaming.ToBytes());
+  TMultiAudioFileFormatConfig multi;
+  for (const char* name : {"mp3/128.dat", "wav/24 bit.dat"}) {
+    auto entry = std::make_unique<TMultiFormatEntry>();
+    entry->presetName = QString::fromLatin1(name);
+    entry->subfolder = QStringLiteral("out");
+    entry->suffix = QStringLiteral("-x");
+    multi.entries.push_back(std::move(entry));
+  }
+  Put("multi_format_preset", "two.dat", multi.ToBytes());
+  TAudioClipEnvelopeConfig envelope;
+  envelope.envelope.InitVolumePoints(48000, 1000, 2000);
+  envelope.envelope.InsertPoint(24000, 0, 0.5f);
+  Put("clip_envelope_preset", "fades.dat", envelope.ToBytes());
+  Put("clip_envelope_preset", "default.dat", TAudioClipEnvelopeConfig().ToBytes());
+  TWindowLayoutConfig layout;
+  layout.m_geometry = QByteArray("\1\xd9\xd0\xcb\0\3\0\0", 8) + QByteArray(40, '\0');
+  layout.m_site = QByteArray("site", 4);
+  layout.m_center = QByteArray("centre", 6);
+  Put("window_layout", "own.dat", layout.ToBytes());
+  TTransportConfig transport;
+  Put("transport_preset", "default.dat", transport.ToBytes());
+}
+
+void TaggedStreams()
+{
+  for (TTaggedStream::EStreamMode mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedOutputStream out(mode, QStringLiteral("Header"));
+    out.SetValue(true, "b");
+    out.SetValue(-7, "i");
+    out.SetValue(2.5, "d");
+    out.SetValue(QStringLiteral("text"), "t");
+    out.SetValue(QByteArray("\0\1bytes", 7), "y");
+    out.MoveDown("sec", 3);
+    out.SetValue(QStringList{"a", "b"}, "l");
+    out.CloseWriting();
+    Put("tagged_stream", mode == TTaggedStream::kBinaryMode ? "own.bin" : "own.xml", out.GetAsByteArray());
+  }
+  TAudioFileNameUnionParser parser;
+  TTaggedOutputStream rules(TTaggedStream::kBinaryMode, QStringLiteral("Rules"));
+  parser.WriteState(rules);
+  rules.CloseWriting();
+  Put("file_name_rules", "default.dat", rules.GetAsByteArray());
+
+  InitAudioFileLog();
+  LogRecordedFile(TFileName(Scratch("take.wav")), TSamplePattern(kFormatInt24LE, 2, true, 48000), false);
+  LogFileForDeletion(TFileName(Scratch("temp.wav")), true);
+  Put("audio_file_log", "own.dat", TTestEnvironment::ReadFile(GetAudioFileLogName().qString()));
+  UnlogFile(TFileName(Scratch("take.wav")), false);
+  ExitAudioFileLog();
+}
+
+// The general settings file as the program's groups write it, and the other
+// stored files of the settings folder.
+void Settings()
+{
+  const QString general = TAutoSetting::GetSettingsRoot() + QLatin1Char('/') + TAutoSetting::kGeneralFile;
+  QFile::remove(general);
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::CreateGlobalObjects();
+  TFileHistorian& historian = TFileHistorian::Instance();
+  const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000);
+  historian.AddRecentFile(TFileName(Scratch("one.wav")), "Wave", when, when, 0);
+  historian.AddRecentFile(TFileName(Scratch("two.aif")), "Wave", QDateTime(), when.addSecs(60), 2);
+  historian.SetFavourite(TFileName(Scratch("one.wav")), true);
+  {
+    TTaggedOutputStream recent(TTaggedStream::kBinaryMode, QStringLiteral("FileHistory"));
+    historian.WriteState(recent);
+    recent.CloseWriting();
+    Put("recent_files", "two.dat", recent.GetAsByteArray());
+  }
+  TAutoSetting::DeleteGlobalObjects();
+  Put("general_settings", "General.dat", TTestEnvironment::ReadFile(general));
+  historian.Clear();
+
+  IPtr<FPlugDefaults> pool = owned(new FPlugDefaults);
+  pool->setInt("Group", "i", 7);
+  pool->setFloat("Group", "f", 0.5);
+  pool->setString8("Other", "s", "text");
+  pool->setString16("Other", "u", u"caf\u00e9");
+  {
+    FMemoryStream stream;
+    if (FXmlArchive::writeDefaults(stream, "Defaults", *pool))
+      Put("defaults_file", "pool.xml", QByteArray(stream.getData(), int(stream.getSize())));
+  }
+
+  {
+    const QString folder = TTestEnvironment::NewFolder(QStringLiteral("browsed-seed"));
+    if (!TTestEnvironment::WriteFile(folder + QStringLiteral("/a.wav"), FuzzSmallWaveFile()) ||
+        !TTestEnvironment::WriteFile(folder + QStringLiteral("/b.txt"), "not audio"))
+      std::fprintf(stderr, "cannot write the browsed folder\n");
+    TFileInfoCache cache([] { return int64_t(0); });
+    cache.GetFileAudioInfo(QFileInfo(folder + QStringLiteral("/a.wav")));
+    cache.GetFileAudioInfo(QFileInfo(folder + QStringLiteral("/b.txt")));
+    // The folder's key ends with its separator, as the browser names folders.
+    const QString cacheName = TFileInfoCache::GetFileInfoCacheName(TFileName(folder + QLatin1Char('/'))).qString();
+    QDir().mkpath(QFileInfo(cacheName).absolutePath());
+    cache.SaveFileInfoCaches(true);
+    Put("file_info_cache", "two.dat", TTestEnvironment::ReadFile(cacheName));
+  }
+
+  TQuiloDeviceList devices;
+  for (int i = 0; i < 2; ++i) {
+    TQuiloDevice device;
+    device.name = QStringLiteral("Device %1").arg(i);
+    device.id = QByteArray("id-") + QByteArray::number(i);
+    device.inputPortNames = QStringList{"In 1", "In 2"};
+    device.outputPortNames = QStringList{"Out 1", "Out 2", "Out 3"};
+    devices.push_back(device);
+  }
+  const QString cache = Scratch(QStringLiteral("QuiloDevices.dat"));
+  if (SaveQuiloDeviceCache(devices, cache))
+    Put("device_cache", "two.dat", TTestEnvironment::ReadFile(cache));
+
+  const TAudioRegion region(QStringLiteral("range"), TFrameRange(100, 999), false, kMarkerRegionStart, 3);
+  const TFileName rangeFile(Scratch(QStringLiteral("range.wav")));
+  if (!TTestEnvironment::WriteFile(rangeFile.qString(), FuzzSmallWaveFile()))
+    std::fprintf(stderr, "cannot write the range's file\n");
+  Put("audio_range", "block.xml", WriteAudioRangeBlock(region, rangeFile));
+  Put("audio_range", "text.xml", AudioRangeToXml(rangeFile, region).toUtf8());
+}
+
+IPtr<FAttributes> SomeTree()
+{
+  IPtr<FAttributes> tree = owned(new FAttributes);
+  tree->setInt("i", -5);
+  tree->setFloat("f", 0.25);
+  tree->setText16("t", u"text");
+  auto* sub = new FAttributes;
+  sub->setInt("n", 1);
+  tree->setAttributes("sub", sub, true); // the tree takes the reference
+  tree->setBinary("blob", "\0\1\2", 3);
+  return tree;
+}
+
+QByteArray Bytes(const FMemoryStream& stream)
+{
+  return QByteArray(stream.getData(), int(stream.getSize()));
+}
+
+void Archives()
+{
+  IPtr<FAttributes> tree = SomeTree();
+  {
+    FMemoryStream stream;
+    FXmlArchive(stream).writeDocument("Doc", *tree);
+    Put("attribute_archive", "own.xml", Bytes(stream));
+    Put("xml", "archive.xml", Bytes(stream));
+  }
+  {
+    FMemoryStream stream;
+    FSimpleArchive archive(&stream, 1);
+    tree->writeArchive(archive);
+    Put("bin_archive", "own.bin", Bytes(stream));
+  }
+  {
+    FMemoryStream stream;
+    FSimpleArchive archive(&stream, 1);
+    IPtr<CmLinkedList> list = IPtr<CmLinkedList>::adopt(new CmLinkedList);
+    archive.writeObject(tree.get());
+    archive.writeObject(tree.get());
+    archive.writeObject(list.get());
+    Put("simple_archive", "own.bin", Bytes(stream));
+  }
+  Put("xml", "plain.xml",
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a x=\"1 &amp; 2\"><!--c--><b/>t&lt;u</a>");
+  Put("translation", "new.xml",
+      "\xEF\xBB\xBF<Translation><LanguageTable><language key=\"de\">Deutsch</language></LanguageTable>"
+      "<StringTable><String Key=\"Line\\none\"><de>Zeile\\tEins</de><us>Row</us></String></StringTable>"
+      "</Translation>");
+  Put("translation", "old.txt",
+      "<Translation>\n<LanguageTable><language key=\"de\">Deutsch</language></LanguageTable>\n"
+      "<StringTable>\n<String Key=\"a\">\n<de>a\\nb</de>\n</String></StringTable></Translation>\n");
+}
+
+} // namespace
+
+std::vector<TFuzzSeed> MakeFuzzSeeds()
+{
+  std::vector<TFuzzSeed> seeds;
+  s_seeds = &seeds;
+  // A WAVE file's metadata chunks are written by the metadata layer.
+  TWaveMetadataWriter metadataWriter;
+  const TScopedHook<decltype(g_waveMetadataWriter)> metadataHook(g_waveMetadataWriter, &metadataWriter);
+  AudioFiles();
+  CodedFiles();
+  PeakFiles();
+  MarkerFiles();
+  Metadata();
+  Presets();
+  TaggedStreams();
+  Settings();
+  Archives();
+  s_seeds = nullptr;
+  return seeds;
+}

@@ -1,0 +1,237 @@
+// Fuzz entries of the settings and presets, which settings synchronisation
+// copies in from another folder at start-up: the preset kinds, the general
+// settings file with the program's own groups, the defaults files, the
+// recent-files list, the file browser's information cache and the device
+// cache; and the audio range of drag and drop and the clipboard.
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzReaders.h"
+
+#include "AudioEngine/SmartBypassSettings.h"
+#include "audio/core/TAudioClipEnvelopeConfig.h"
+#include "audio/core/TAudioRegion.h"
+#include "audio/formats/TMultiAudioFileFormatConfig.h"
+#include "base/IPtr.h"
+#include "base/files/FMemoryStream.h"
+#include "base/files/FXmlArchive.h"
+#include "base/framework/FDefaultPool.h"
+#include "base/framework/FDefaults.h"
+#include "device/QuiloDeviceCache.h"
+#include "device/TAudioStreamingConfig.h"
+#include "platform/testkit/TTestEnvironment.h"
+#include "platform/zid/TFileHistorian.h"
+#include "platform/zid/TWindowLayoutConfig.h"
+#include "platform/zodu/TAutoSetting.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "processors/loudness/LoudnessHelper.h"
+#include "ui/backstage/TBackstageHook.h"
+#include "ui/backstage/TBackstageNewPage.h"
+#include "ui/backstage/TBackstageOpenPage.h"
+#include "ui/filebrowser/TFileInfoCache.h"
+#include "ui/transport/TransportBarSettings.h"
+#include "ui/transport/TransportSettings.h"
+#include "ui/widgets/SampleRateMenu.h"
+#include "ui/widgets/TTimeFormat.h"
+#include "ui/workspace/EditingModes.h"
+#include "ui/workspace/TTransportConfig.h"
+#include "wave/AudioProcessMiscSettings.h"
+#include "wave/MarkersUiSettings.h"
+#include "wave/RememberedSaveFormat.h"
+#include "wave/TSamplePatternConfig.h"
+#include "wave/view/AudioRangeMimeData.h"
+#include "wave/view/LevelRulerLabels.h"
+#include "wave/view/WaveViewSnapshotSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+
+// The files that register the program's groups of the general settings
+// file: naming one function of each links it, and so its group, into every
+// target, as the program's own code does.
+extern const void* const kFuzzProgramSettingGroups[];
+const void* const kFuzzProgramSettingGroups[] = {
+    reinterpret_cast<const void*>(&ReadWaveEditingModes),
+    reinterpret_cast<const void*>(&ReadTransportSettings),
+    reinterpret_cast<const void*>(&ReadTransportBarSettings),
+    reinterpret_cast<const void*>(&ReadSampleRateMenuSettings),
+    reinterpret_cast<const void*>(&ReadTimeRulerFormatSettings),
+    reinterpret_cast<const void*>(&ReadMarkersUiSettings),
+    reinterpret_cast<const void*>(&ReadAudioProcessMiscSettings),
+    reinterpret_cast<const void*>(&TFileHistorian::Instance),
+    reinterpret_cast<const void*>(&TBackstageOpenPage::SavedMemory),
+    reinterpret_cast<const void*>(&TBackstageNewPage::CustomPattern),
+    reinterpret_cast<const void*>(&LoudnessHelper::GetReferenceLoudness),
+    reinterpret_cast<const void*>(&RememberedSaveFormat),
+    reinterpret_cast<const void*>(&LevelRulerDefaultUnit),
+    reinterpret_cast<const void*>(&WaveViewSnapshotSettings),
+    reinterpret_cast<const void*>(&SmartBypassSettings),
+    nullptr,
+};
+extern TSonmiraBackstageView* (TBackstageHook::*const kFuzzBackstageSettingGroup)();
+TSonmiraBackstageView* (TBackstageHook::*const kFuzzBackstageSettingGroup)() = &TBackstageHook::View;
+
+namespace {
+
+// Reads a preset of the kind; what was read writes a preset that reads
+// again and then writes the same bytes.
+template <class TPreset>
+void FuzzPresetKind(const uint8_t* data, size_t size)
+{
+  TPreset preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  const QByteArray written = preset.ToBytes();
+  TPreset again;
+  if (!again.FromBytes(written))
+    FuzzCheckFailed("a preset written from a read one does not read");
+  if (again.ToBytes() != written)
+    FuzzCheckFailed("a preset read from its own bytes writes other bytes");
+}
+
+} // namespace
+
+void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TSamplePatternConfig>(data, size);
+}
+
+void FuzzAudioStreamingPreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TAudioStreamingConfig>(data, size);
+}
+
+void FuzzMultiFormatPreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TMultiAudioFileFormatConfig>(data, size);
+  // The entries name format presets, which are loaded from the preset
+  // folder: a name never leads out of it.
+  TMultiAudioFileFormatConfig preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  preset.GetCommonSampleRate();
+}
+
+void FuzzClipEnvelopePreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TAudioClipEnvelopeConfig>(data, size);
+}
+
+void FuzzWindowLayout(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TWindowLayoutConfig>(data, size);
+}
+
+void FuzzTransportPreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TTransportConfig>(data, size);
+}
+
+void FuzzGeneralSettings(const uint8_t* data, size_t size)
+{
+  const QString file = TAutoSetting::GetSettingsRoot() + QLatin1Char('/') + TAutoSetting::kGeneralFile;
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  if (!TTestEnvironment::WriteFile(file, SealedTaggedStream(data, size)))
+    FuzzCheckFailed("cannot write the settings file");
+  // Read at start, written back at the end with the groups no setting owns.
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::CreateGlobalObjects();
+  TAutoSetting::DeleteGlobalObjects();
+  if (QFile::exists(file) && !TTaggedInputStream(TTaggedStream::kBinaryMode, TFileName(file)).IsValid())
+    FuzzCheckFailed("the settings file written back does not read");
+  TFileHistorian::Instance().Clear();
+}
+
+void FuzzDefaultsFile(const uint8_t* data, size_t size)
+{
+  // A group's own file and the file of a whole pool share the layout.
+  FMemoryStream stream;
+  stream.writeRaw(reinterpret_cast<const char*>(data), int32_t(size));
+  stream.rewind();
+  IPtr<FPlugDefaults> pool = owned(new FPlugDefaults);
+  if (!FXmlArchive::readDefaults(stream, "Defaults", pool.get()))
+    return;
+  FMemoryStream written;
+  if (!FXmlArchive::writeDefaults(written, "Defaults", *pool))
+    return;
+  written.rewind();
+  IPtr<FPlugDefaults> again = owned(new FPlugDefaults);
+  if (!FXmlArchive::readDefaults(written, "Defaults", again.get()))
+    FuzzCheckFailed("a defaults file written from a read one does not read");
+  stream.rewind();
+  IPtr<FDefaults> group = owned(new FDefaults("Group", 0));
+  FXmlArchive::readDefaults(stream, "Defaults", group.get());
+}
+
+void FuzzRecentFiles(const uint8_t* data, size_t size)
+{
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, SealedTaggedStream(data, size));
+  if (!stream.IsValid())
+    return;
+  TFileHistorian& historian = TFileHistorian::Instance();
+  historian.RestoreState(stream);
+  historian.ExtractSubSet(QByteArray());
+  historian.Clear();
+}
+
+void FuzzFileInfoCache(const uint8_t* data, size_t size)
+{
+  // A folder with one audio file and the cache file of the folder: the cache
+  // answers for the file while its time matches, otherwise the file is read.
+  static const QString folder = TTestEnvironment::NewFolder(QStringLiteral("browsed"));
+  static const QString audio = [] {
+    const QString path = folder + QStringLiteral("/take.wav");
+    if (!TTestEnvironment::WriteFile(path, FuzzSmallWaveFile()))
+      FuzzCheckFailed("cannot write the browsed audio file");
+    return path;
+  }();
+  // The folder's key ends with its separator, as the browser names folders.
+  const TFileName cacheName = TFileInfoCache::GetFileInfoCacheName(TFileName(folder + QLatin1Char('/')));
+  if (cacheName.IsEmpty())
+    FuzzCheckFailed("the browsed folder has no memento folder");
+  QDir().mkpath(QFileInfo(cacheName.qString()).absolutePath());
+  if (!TTestEnvironment::WriteFile(cacheName.qString(), SealedTaggedStream(data, size)))
+    FuzzCheckFailed("cannot write the information cache");
+  TFileInfoCache cache([] { return int64_t(0); });
+  cache.GetFileAudioInfo(QFileInfo(audio));
+  cache.GetFileAudioInfo(QFileInfo(folder + QStringLiteral("/missing.wav")));
+  cache.SaveFileInfoCaches(true);
+}
+
+void FuzzDeviceCache(const uint8_t* data, size_t size)
+{
+  static const QString file = FuzzInputFile(QStringLiteral("QuiloDevices.dat"), QByteArray());
+  if (!TTestEnvironment::WriteFile(file, SealedTaggedStream(data, size)))
+    FuzzCheckFailed("cannot write the device cache");
+  TQuiloDeviceList list;
+  LoadQuiloDeviceCache(list, file);
+  // What was read writes a cache that reads the same devices.
+  const QString again = file + QStringLiteral(".again");
+  if (!SaveQuiloDeviceCache(list, again))
+    return;
+  TQuiloDeviceList reread;
+  if (!LoadQuiloDeviceCache(reread, again) || reread.size() != list.size())
+    FuzzCheckFailed("a device cache written from a read one does not read the same devices");
+}
+
+void FuzzAudioRange(const uint8_t* data, size_t size)
+{
+  // The block between views of the program, and the same bytes as the text
+  // that other programs put on the clipboard.
+  static const QString audio = [] {
+    const QString path = FuzzInputFile(QStringLiteral("range.wav"), FuzzSmallWaveFile());
+    return path;
+  }();
+  const QByteArray bytes = FuzzBytes(data, size);
+  QMimeData block;
+  block.setData(AudioRangeMimeFormat(), SealedXmlTaggedStream(bytes));
+  QMimeData text;
+  text.setText(QString::fromUtf8(bytes));
+  for (const QMimeData* mime : {static_cast<const QMimeData*>(&block), static_cast<const QMimeData*>(&text)}) {
+    HasAudioRangeMimeData(mime);
+    TAudioRegion region;
+    TFileName file;
+    bool external = false;
+    if (ParseAudioRangeMimeData(mime, region, file, &external))
+      static_cast<void>(region.Length());
+  }
+}
