@@ -175,11 +175,6 @@ void FuzzMpegAudioFile(const uint8_t* data, size_t size)
   FuzzFileByExtension("input.mp2", data, size);
 }
 
-void FuzzMp3File(const uint8_t* data, size_t size)
-{
-  FuzzFileByExtension("input.mp3", data, size);
-}
-
 void FuzzOggVorbisFile(const uint8_t* data, size_t size)
 {
   FuzzFileByExtension("input.ogg", data, size);

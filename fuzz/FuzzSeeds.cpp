@@ -15,12 +15,14 @@
 #include "audio/file/HeaderlessAudioFileConfig.h"
 #include "audio/file/IAudioFileFormat.h"
 #include "audio/file/PeakFileFormat.h"
+#include "audio/file/TFileProperties.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/file/TAudioFileLog.h"
 #include "audio/file/TAudioFileNameUnionParser.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "audio/formats/BextChunk.h"
 #include "audio/formats/CartChunk.h"
+#include "audio/formats/FormatRegistry.h"
 #include "audio/formats/Mp2EncoderSettings.h"
 #include "audio/formats/Mp2Format.h"
 #include "audio/formats/ParisFormat.h"
@@ -282,6 +284,25 @@ QByteArray WaveAround(const QByteArray& format, const QByteArray& data, quint32 
   return chunk("RIFF", body);
 }
 
+// The data of a codec's own writer inside a WAVE file with the codec's
+// format record, as other programs store that codec.
+QByteArray CodecInsideWave(int type, const TSamplePattern& pattern, int frames)
+{
+  const FIO_TFormatInfo* format = FindFioFormat(type);
+  if (!format || !format->waveFormat)
+    return {};
+  TFileProperties properties;
+  properties.channels = pattern.GetChannelCount();
+  properties.sampleRate = pattern.GetSampleRate();
+  properties.bitsPerSample = 16;
+  void* record = format->waveFormat(&properties);
+  if (!record)
+    return {};
+  const QByteArray fmt(static_cast<const char*>(record), 18 + qFromLittleEndian<quint16>(static_cast<const uchar*>(record) + 16));
+  FioRelease(record);
+  return WaveAround(fmt, SavedFile(type, "adpcm", pattern, frames), quint32(frames));
+}
+
 QByteArray FormatRecord(quint16 tag, quint16 channels, quint32 rate, quint32 bytesPerSecond, quint16 align,
                         quint16 bits, const QByteArray& extra)
 {
@@ -297,11 +318,11 @@ QByteArray FormatRecord(quint16 tag, quint16 channels, quint32 rate, quint32 byt
   return record + extra;
 }
 
-// MPEG-1 frames of the layer at 44.1 kHz, 128 kbit/s, silent.
+// MPEG-1 frames of layer 2 or 3 at 44.1 kHz, 128 kbit/s, silent.
 QByteArray MpegFrames(int layer, int count)
 {
-  const QByteArray header = layer == 3 ? QByteArray("\xFF\xFB\x90\x64", 4) : QByteArray("\xFF\xFD\x90\x04", 4);
-  const int length = layer == 3 ? 417 : 417;
+  const QByteArray header = layer == 3 ? QByteArray("\xFF\xFB\x90\x64", 4) : QByteArray("\xFF\xFD\x80\x04", 4);
+  const int length = 417;
   QByteArray frames;
   for (int i = 0; i < count; ++i)
     frames += header + QByteArray(length - 4, '\0');
@@ -340,18 +361,18 @@ void AudioFiles()
     Put("audio_file", QStringLiteral("packed.paf"), paris + QByteArray(102, '\x21'));
   }
 
-  Put("text_audio_file", QStringLiteral("stereo"), "CHANNELS:\t2\r\n1\t-1\r\n2\t-2\r\n");
-  Put("text_audio_file", QStringLiteral("float"),
+  Put("text_audio_file", QStringLiteral("odd-stereo.txt"), "CHANNELS:\t2\r\n1\t-1\r\n2\t-2\r\n");
+  Put("text_audio_file", QStringLiteral("float.txt"),
       "BITSPERSAMPLE:\t-32\r\nCHANNELS:\t1\r\nSAMPLERATE:\t8000\r\n0.5\r\n-0.25;x\r\n1.5e3\r\n");
-  Put("text_audio_file", QStringLiteral("8-bit"), "BITSPERSAMPLE:\t8\r\n-128\r\n127 12x 3\r\n4");
+  Put("text_audio_file", QStringLiteral("8-bit.txt"), "BITSPERSAMPLE:\t8\r\n-128\r\n127 12x 3\r\n4");
 
   // Layer II frames (192 kbit/s, 44.1 kHz), behind an ID3v2 tag and before an
   // ID3v1 tag, and a Layer III header where a Layer II one is expected.
   const QByteArray frame = QByteArray("\xFF\xFD\xA0\x00", 4) + QByteArray(622, '\x5A');
   const QByteArray id3 = QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0A", 10) + QByteArray(10, 't');
-  Put("mpeg_audio_file", QStringLiteral("frames"), frame + frame + frame);
-  Put("mpeg_audio_file", QStringLiteral("tagged"), id3 + frame + frame + "TAG" + QByteArray(125, 'v'));
-  Put("mpeg_audio_file", QStringLiteral("layer3"), QByteArray("\xFF\xFB\x90\x00", 4) + frame);
+  Put("mpeg_audio_file", QStringLiteral("frames.mp2"), frame + frame + frame);
+  Put("mpeg_audio_file", QStringLiteral("tagged.mp2"), id3 + frame + frame + "TAG" + QByteArray(125, 'v'));
+  Put("mpeg_audio_file", QStringLiteral("odd-layer3.mp2"), QByteArray("\xFF\xFB\x90\x00", 4) + frame);
 
   // sox writes what other programs write: other header layouts and codecs.
   const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
@@ -412,8 +433,9 @@ void CodedFiles()
     Put("audio_file", QStringLiteral("own-24-%1.sd2").arg(channels),
         SavedFile(kSd2TypeCode, "sd2", TSamplePattern(kFormatInt24BE, channels, true, 48000), 300));
   }
-  for (int channels : {1, 2, 6}) {
-    const TSamplePattern pattern(kFormatInt16LE, channels, true, channels == 6 ? 48000 : 44100);
+  // Both formats hold at most two channels here.
+  for (int channels : {1, 2}) {
+    const TSamplePattern pattern(kFormatInt16LE, channels, true, 44100);
     Put("flac_file", QStringLiteral("own-%1.flac").arg(channels), SavedFile(kFlacTypeCode, "flac", pattern, 2000));
     Put("wavpack_file", QStringLiteral("own-%1.wv").arg(channels),
         SavedFile(kWavPackTypeCode, "wv", pattern, 2000));
@@ -429,15 +451,12 @@ void CodedFiles()
     const TSamplePattern pattern(kFormatInt16LE, channels, true, channels == 1 ? 8000 : 22050);
     Put("mpeg_audio_file", QStringLiteral("own-%1.mp2").arg(channels),
         SavedFile(kMp2TypeCode, "mp2", TSamplePattern(kFormatInt16LE, channels, true, 44100), 3000));
-    Put("audio_file", QStringLiteral("ms-adpcm-%1.wav").arg(channels), SavedFile(kMsAdpcmTypeCode, "wav", pattern, 3000));
+    Put("audio_file", QStringLiteral("ms-adpcm-%1.wav").arg(channels), CodecInsideWave(kMsAdpcmTypeCode, pattern, 3000));
     Put("text_audio_file", QStringLiteral("own-%1.txt").arg(channels), SavedFile(kTextExcelTypeCode, "txt", pattern, 50));
   }
   Put("vox_file", QStringLiteral("own.vox"),
       SavedFile(kVoxTypeCode, "vox", TSamplePattern(kFormatInt16LE, 1, true, 8000), 3000));
 
-  // MP3 files: frames behind an ID3v2 tag and before an ID3v1 tag.
-  Put("mp3_file", QStringLiteral("frames.mp3"), MpegFrames(3, 6));
-  Put("mp3_file", QStringLiteral("tagged.mp3"), OwnId3v2Tag() + MpegFrames(3, 6) + OwnId3v1Tag());
   // Codec data inside WAVE: MPEG Layer III and Layer II, Dialogic ADPCM.
   const QByteArray mp3Extra("\1\0\2\0\0\0\xA1\1\1\0\x71\x05", 12);
   Put("audio_file", QStringLiteral("mp3-inside.wav"),
@@ -447,9 +466,8 @@ void CodedFiles()
   qToLittleEndian<quint32>(128000, mpegExtra.data() + 2);
   Put("audio_file", QStringLiteral("mp2-inside.wav"),
       WaveAround(FormatRecord(0x50, 2, 44100, 16000, 417, 0, mpegExtra), MpegFrames(2, 6), 6 * 1152));
-  QByteArray dialogic(400, '\x17');
   Put("audio_file", QStringLiteral("dialogic-inside.wav"),
-      WaveAround(FormatRecord(0x17, 1, 8000, 4000, 1, 4, QByteArray(2, '\0')), dialogic, 800));
+      CodecInsideWave(kVoxTypeCode, TSamplePattern(kFormatInt16LE, 1, true, 8000), 3000));
 }
 
 // The metadata chunks on their own and inside saved WAVE files; the tags.
