@@ -15,13 +15,9 @@
 #include "base/files/XmlHandler.h"
 #include "base/framework/ITranslationReceiver.h"
 #include "base/framework/TranslationReader.h"
-#include "platform/zodu/TAutoSetting.h"
 #include "platform/zodu/TConfig.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <string>
 

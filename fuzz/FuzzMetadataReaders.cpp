@@ -3,6 +3,7 @@
 // merge over them, ID3v1 and ID3v2 tags, and MP4 tag atoms.
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
+#include "fuzz/FuzzSeeds.h"
 
 #include "audio/core/TMarkerSequence.h"
 #include "audio/file/TMetaDataChunkList.h"
@@ -73,17 +74,7 @@ void ReadRecords(const QByteArray& blob)
 // A blob of the program's own: the template that the input merges with.
 const QByteArray& OwnBlob()
 {
-  static const QByteArray blob = [] {
-    QMap<QByteArray, QByteArray> info;
-    info.insert("INAM", "Title");
-    info.insert("IART", "Artist");
-    QByteArray made = RiffMetadata::BuildChunk(RiffMetadata::ChunksFromMap(info), "LIST", "INFO");
-    BextChunk bext;
-    BextChunk::Clear(bext);
-    std::memcpy(bext.description, "Description", 11);
-    made += RiffMetadata::BuildChunk(BextChunk::BuildPayload(bext, "A=PCM\r\n"), "bext");
-    return made;
-  }();
+  static const QByteArray blob = OwnMetadataBlob(false);
   return blob;
 }
 

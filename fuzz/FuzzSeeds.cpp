@@ -232,42 +232,6 @@ QByteArray OwnId3v1Tag()
   return tag.ToBytes();
 }
 
-// Every metadata chunk the program writes into a WAVE file: INFO, bext,
-// cart, iXML with the private block, aXML, both ID3 tags and the marker
-// chunks ("cue " with "adtl", "r64m").
-QByteArray OwnMetadataBlob(bool withMarkers)
-{
-  QMap<QByteArray, QByteArray> info;
-  info.insert("INAM", "Title");
-  info.insert("IART", "Artist");
-  info.insert("ICMT", "Comment");
-  info.insert("ICRD", "2026-01-02");
-  QByteArray blob = RiffMetadata::BuildChunk(RiffMetadata::ChunksFromMap(info), "LIST", "INFO");
-  BextChunk bext;
-  BextChunk::Clear(bext);
-  std::memcpy(bext.description, "Description", 11);
-  std::memcpy(bext.originator, "Sonmira", 7);
-  std::memcpy(bext.originationDate, "2026-01-02", 10);
-  bext.timeReferenceLow = 48000;
-  bext.loudnessValue = -2300;
-  blob += RiffMetadata::BuildChunk(BextChunk::BuildPayload(bext, "A=PCM,F=48000,W=24,M=stereo\r\n"), "bext");
-  CartChunk cart;
-  CartChunk::SetDefaults(cart);
-  blob += RiffMetadata::BuildChunk(CartChunk::MakePayload(cart, "cart tag text"), "cart");
-  blob += RiffMetadata::BuildChunk("<BWFXML><NOTE>n</NOTE><VANTORELL><ATTR_LIST><ATTR><NAME>GACProjectPath</NAME>"
-                                   "<VALUE>/p/song.prj</VALUE></ATTR><ATTR><NAME>AssetLength</NAME><VALUE>2.5</VALUE>"
-                                   "</ATTR></ATTR_LIST></VANTORELL></BWFXML>",
-                                   "iXML");
-  blob += RiffMetadata::BuildChunk("<ebucore:ebuCoreMain/>", "axml");
-  blob += RiffMetadata::BuildChunk(OwnId3v2Tag(), "id3 ");
-  blob += RiffMetadata::BuildChunk(OwnId3v1Tag(), "id31");
-  if (withMarkers) {
-    const TWaveMarkerSequence markers = SomeMarkers();
-    for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(markers) + RiffMarkers::BuildR64mChunk(markers))
-      blob += chunk;
-  }
-  return blob;
-}
 
 // A WAVE file around a codec's format record and data, as other programs
 // write codec data inside WAVE.
@@ -722,6 +686,43 @@ void Archives()
 }
 
 } // namespace
+
+// Every metadata chunk the program writes into a WAVE file: INFO, bext,
+// cart, iXML with the private block, aXML, both ID3 tags and the marker
+// chunks ("cue " with "adtl", "r64m").
+QByteArray OwnMetadataBlob(bool withMarkers)
+{
+  QMap<QByteArray, QByteArray> info;
+  info.insert("INAM", "Title");
+  info.insert("IART", "Artist");
+  info.insert("ICMT", "Comment");
+  info.insert("ICRD", "2026-01-02");
+  QByteArray blob = RiffMetadata::BuildChunk(RiffMetadata::ChunksFromMap(info), "LIST", "INFO");
+  BextChunk bext;
+  BextChunk::Clear(bext);
+  std::memcpy(bext.description, "Description", 11);
+  std::memcpy(bext.originator, "Sonmira", 7);
+  std::memcpy(bext.originationDate, "2026-01-02", 10);
+  bext.timeReferenceLow = 48000;
+  bext.loudnessValue = -2300;
+  blob += RiffMetadata::BuildChunk(BextChunk::BuildPayload(bext, "A=PCM,F=48000,W=24,M=stereo\r\n"), "bext");
+  CartChunk cart;
+  CartChunk::SetDefaults(cart);
+  blob += RiffMetadata::BuildChunk(CartChunk::MakePayload(cart, "cart tag text"), "cart");
+  blob += RiffMetadata::BuildChunk("<BWFXML><NOTE>n</NOTE><VANTORELL><ATTR_LIST><ATTR><NAME>GACProjectPath</NAME>"
+                                   "<VALUE>/p/song.prj</VALUE></ATTR><ATTR><NAME>AssetLength</NAME><VALUE>2.5</VALUE>"
+                                   "</ATTR></ATTR_LIST></VANTORELL></BWFXML>",
+                                   "iXML");
+  blob += RiffMetadata::BuildChunk("<ebucore:ebuCoreMain/>", "axml");
+  blob += RiffMetadata::BuildChunk(OwnId3v2Tag(), "id3 ");
+  blob += RiffMetadata::BuildChunk(OwnId3v1Tag(), "id31");
+  if (withMarkers) {
+    const TWaveMarkerSequence markers = SomeMarkers();
+    for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(markers) + RiffMarkers::BuildR64mChunk(markers))
+      blob += chunk;
+  }
+  return blob;
+}
 
 std::vector<TFuzzSeed> MakeFuzzSeeds()
 {

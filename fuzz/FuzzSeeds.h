@@ -16,3 +16,7 @@ struct TFuzzSeed
 
 // Every seed of every reader; made in the sandbox's folders.
 std::vector<TFuzzSeed> MakeFuzzSeeds();
+
+// Every metadata chunk the program writes into a WAVE file, end to end;
+// with the marker chunks or without.
+QByteArray OwnMetadataBlob(bool withMarkers);
