@@ -156,11 +156,14 @@ void TMultiAudioFileFormatConfig::RestoreState(TTaggedInputStream& stream)
   {
     TTaggedSectionScope scope(stream, kListSection);
     if (scope.Exists()) {
+      // The stored count is only as good as the entries behind it: the list
+      // ends at the first missing entry, whatever count the file claims.
       const int count = stream.GetValue(0, kCountTag);
       for (int i = 0; i < count && stream.ExistKey(kItemSection, i); ++i) {
         auto entry = std::make_unique<TMultiFormatEntry>();
-        if (entry->RestoreState(stream, kItemSection, i))
-          entries.push_back(std::move(entry));
+        if (!entry->RestoreState(stream, kItemSection, i))
+          break;
+        entries.push_back(std::move(entry));
       }
     }
   }

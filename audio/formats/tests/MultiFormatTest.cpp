@@ -80,6 +80,43 @@ TEST(MultiFormat, StoredFormRoundTripsAndAMissingListReadsEmpty)
   EXPECT_EQ(other.Compare(list), 1);
 }
 
+// A stored list claims a count; what it holds decides. The list ends at
+// the first missing entry, and a count far beyond the entries (as a hostile
+// preset has) is read at once.
+TEST(MultiFormat, TheStoredCountIsBoundedByTheEntriesTheListHolds)
+{
+  struct TCase
+  {
+    const char* what;
+    int count;
+    QList<int> items;
+    int expected;
+  };
+  const TCase cases[] = {
+      {"as written", 2, {0, 1}, 2},
+      {"a count of 2^31 - 1", 2147483647, {0, 1}, 2},
+      {"a gap after the first", 3, {0, 2}, 1},
+      {"no first entry", 5, {1, 2}, 0},
+      {"fewer claimed than held", 1, {0, 1}, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Test");
+    {
+      TTaggedSectionScope list(out, "fmt");
+      out.SetValue(c.count, "cnt");
+      for (int i : c.items)
+        Entry(QStringLiteral("P%1.dat").arg(i)).WriteState(out, "itm", i);
+    }
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    TMultiAudioFileFormatConfig back;
+    back.RestoreState(in);
+    ASSERT_EQ(int(back.entries.size()), c.expected);
+    for (int i = 0; i < c.expected; ++i)
+      EXPECT_EQ(back.entries[size_t(i)]->presetName, QStringLiteral("P%1.dat").arg(i));
+  }
+}
+
 TEST(MultiFormat, SetsCountOutputsAndNameThem)
 {
   const QString wave = StorePreset("MultiWave", kFileTypeWave);
