@@ -144,6 +144,25 @@ const TFormat kFormats[] = {
 
 constexpr int kChannelCounts[] = {1, 2, 3, 4, 6, 8, 16};
 
+// How far a sample read back may lie from the sine written: the step of
+// the stored format.
+double WrittenStep(const TFormat& format)
+{
+  if (format.code == kFormatUlaw8 || format.code == kFormatAlaw8)
+    return 0.04;
+  return format.code == kFormatUnsigned8 ? 1.0 / 64 : 1e-4;
+}
+
+// The samples read here are the sine each channel was written with.
+void ExpectTheWrittenSine(const std::vector<float>& ours, const TFormat& format, int channels)
+{
+  const double step = WrittenStep(format);
+  for (size_t i = 0; i < ours.size(); i += 37)
+    ASSERT_NEAR(ours[i], 0.8 * std::sin(double(i / size_t(channels)) * 0.01 * double(i % size_t(channels) + 1)),
+                step)
+        << "sample " << i;
+}
+
 } // namespace
 
 TEST(CrossToolInterop, IndependentReadersSeeWhatIsWrittenHere)
@@ -167,14 +186,7 @@ TEST(CrossToolInterop, IndependentReadersSeeWhatIsWrittenHere)
                                      format.type, format.formatId, format.code, channels);
       const std::vector<float> ours = ReadHere(path);
       ASSERT_EQ(ours.size(), size_t(777 * channels));
-      // The samples read here are the ones written, within the format's step.
-      const bool coarse = format.code == kFormatUlaw8 || format.code == kFormatAlaw8;
-      const double step = coarse ? 0.04 : format.code == kFormatUnsigned8 ? 1.0 / 64 : 1e-4;
-      for (size_t i = 0; i < ours.size(); i += 37)
-        ASSERT_NEAR(ours[i],
-                    0.8 * std::sin(double(i / size_t(channels)) * 0.01 * double(i % size_t(channels) + 1)),
-                    step)
-            << "sample " << i;
+      ExpectTheWrittenSine(ours, format, channels);
       ExpectSame(ours, SndfileSamples(path), format.tolerance, what + " (libsndfile)");
       // ffmpeg takes 24 valid bits in 32-bit containers for its 24-bit
       // float codec, whoever wrote the file: it cannot judge them.
@@ -362,13 +374,7 @@ TEST(CrossToolInterop, RecordingsKeepRoomForRf64AndReadAsPlainWave)
       EXPECT_EQ(head.mid(12, 8), QByteArray("JUNK\x1C\0\0\0", 8));
       const std::vector<float> ours = ReadHere(path);
       ASSERT_EQ(ours.size(), size_t(777 * channels));
-      const bool coarse = format.code == kFormatUlaw8 || format.code == kFormatAlaw8;
-      const double step = coarse ? 0.04 : format.code == kFormatUnsigned8 ? 1.0 / 64 : 1e-4;
-      for (size_t i = 0; i < ours.size(); i += 37)
-        ASSERT_NEAR(ours[i],
-                    0.8 * std::sin(double(i / size_t(channels)) * 0.01 * double(i % size_t(channels) + 1)),
-                    step)
-            << "sample " << i;
+      ExpectTheWrittenSine(ours, format, channels);
       ExpectSame(ours, SndfileSamples(path), format.tolerance, what + " (libsndfile)");
       if (ffmpeg)
         ExpectSame(ours, FfmpegSamples(path), format.tolerance, what + " (ffmpeg)");
@@ -395,20 +401,6 @@ std::vector<double> SndfileTail(const QString& path, int64_t frames, int* contai
     read = sf_readf_double(file, samples.data(), frames);
   sf_close(file);
   samples.resize(size_t(read * info.channels));
-  return samples;
-}
-
-// What ffmpeg decodes from the second on, interleaved.
-std::vector<double> FfmpegFrom(const QString& path, int64_t second)
-{
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-ss", QString::number(second), "-i", path, "-f",
-                                          "f64le", "-c:a", "pcm_f64le", "-"});
-  if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-    return {};
-  const QByteArray bytes = ffmpeg.readAllStandardOutput();
-  std::vector<double> samples(size_t(bytes.size()) / 8);
-  std::memcpy(samples.data(), bytes.constData(), samples.size() * 8);
   return samples;
 }
 
@@ -449,8 +441,7 @@ int64_t SecondsPastFourGib(int frameBytes)
 void ExpectRf64Tail(const QString& path, const TFormat& format, int channels, int64_t seconds)
 {
   const int64_t frames = seconds * kRate + kTailFrames;
-  const bool coarse = format.code == kFormatUlaw8 || format.code == kFormatAlaw8;
-  const double step = coarse ? 0.04 : format.code == kFormatUnsigned8 ? 1.0 / 64 : 1e-4;
+  const double step = WrittenStep(format);
   int container = 0;
   int64_t total = 0;
   const std::vector<double> sndfile = SndfileTail(path, kTailFrames, &container, &total);
@@ -461,7 +452,7 @@ void ExpectRf64Tail(const QString& path, const TFormat& format, int channels, in
     ASSERT_NEAR(sndfile[i], TailSample(int(i % size_t(channels)), int64_t(i / size_t(channels))), step)
         << "libsndfile, sample " << i;
   if (Have("ffmpeg") && format.code != kFormatInt24In32LE) {
-    const std::vector<double> decoded = FfmpegFrom(path, seconds);
+    const std::vector<double> decoded = FfmpegSamples(path, {"-ss", QString::number(seconds)});
     ASSERT_EQ(decoded.size(), sndfile.size()) << "ffmpeg";
     for (size_t i = 0; i < decoded.size(); ++i)
       ASSERT_NEAR(decoded[i], sndfile[i], format.tolerance) << "ffmpeg, sample " << i;

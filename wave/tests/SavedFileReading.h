@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -33,12 +34,13 @@ inline std::vector<double> StoredSamples(TAudioFile& file)
 }
 
 // Interleaved samples as ffmpeg decodes them (64-bit float, channel order
-// kept); empty when it refuses.
-inline std::vector<double> FfmpegSamples(const QString& path)
+// kept); empty when it refuses. Input options (a start with "-ss") go
+// before the file.
+inline std::vector<double> FfmpegSamples(const QString& path, const QStringList& inputOptions = {})
 {
   QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"),
-               {"-v", "error", "-i", path, "-f", "f64le", "-c:a", "pcm_f64le", "-"});
+  ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error"} + inputOptions +
+                                             QStringList{"-i", path, "-f", "f64le", "-c:a", "pcm_f64le", "-"});
   if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
     return {};
   const QByteArray bytes = ffmpeg.readAllStandardOutput();
