@@ -36,6 +36,9 @@ QString EnvelopeFunctionName(qint32 code)
 }
 
 namespace {
+// Stored positions are whole frames; a double holds every one up to 2^53.
+constexpr qlonglong kMaxStoredPosition = qlonglong(1) << 53;
+
 float ClampValue(double v)
 {
   return static_cast<float>(std::clamp(v, 0.0, 2.0));
@@ -775,7 +778,11 @@ bool TEnvelope::RestoreState(TTaggedInputStream& stream, bool keepCurve, const c
       const int count = stream.GetValue(0, "Siz");
       for (int i = 0; i < count && stream.ExistKey("pos", i); ++i) {
         TEnvelopePoint p;
-        p.position = static_cast<double>(stream.GetValue(qlonglong(0), "pos", i));
+        // Beyond 2^53 a double no longer holds every whole number: a stored
+        // position past it (from a damaged file) is taken as that bound, so
+        // that the point writes back as the position it reads.
+        p.position = static_cast<double>(
+            std::clamp(stream.GetValue(qlonglong(0), "pos", i), -kMaxStoredPosition, kMaxStoredPosition));
         p.value = std::clamp(stream.GetValue(1.0f, "val", i), 0.0f, 2.0f);
         p.flags = stream.GetValue(0, "fla", i) & ~kPointSelected;
         points.push_back(p);

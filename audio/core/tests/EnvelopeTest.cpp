@@ -547,6 +547,26 @@ TEST(StoredCounts, ACountBeyondTheStoredEntriesReadsTheEntriesThereAre)
     EXPECT_EQ(read.PointCount(), 2);
   }
   {
+    // A position no frame can have reads as the largest a point keeps
+    // exactly, and writes back as that.
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Env");
+    envelope.WriteState(out, "env");
+    ASSERT_TRUE(out.MoveDown("env"));
+    ASSERT_TRUE(out.MoveDown("pts"));
+    out.SetValue(std::numeric_limits<qlonglong>::max(), "pos", 1);
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    TEnvelope read;
+    ASSERT_TRUE(read.RestoreState(in, true, "env"));
+    ASSERT_EQ(read.PointCount(), 2);
+    EXPECT_EQ(read.Points()[1].position, double(qlonglong(1) << 53));
+    TTaggedOutputStream again(TTaggedStream::kBinaryMode, "Env");
+    read.WriteState(again, "env");
+    TTaggedInputStream back(TTaggedStream::kBinaryMode, again.GetAsByteArray());
+    TEnvelope reread;
+    ASSERT_TRUE(reread.RestoreState(back, true, "env"));
+    EXPECT_EQ(reread.Points()[1].position, read.Points()[1].position);
+  }
+  {
     TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Set");
     WriteEnvelopeSet(TEnvelopeSet{envelope}, out, "set");
     ASSERT_TRUE(out.MoveDown("set"));
