@@ -121,7 +121,7 @@ std::string KernelName(const char* direction, const TFormatCase& f, bool interle
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
+  InitializeWithRepetitions(&argc, argv);
   std::map<size_t, bool> sizes;
   for (int frames : kSizes) {
     sizes[size_t(frames) * kChannels * sizeof(float)] = true;
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  auto& t = reporter.timePerIteration;
+  auto t = reporter.Medians();
   std::printf("\n%-32s %14s %14s\n", "kernel (stereo frames)", "4096 x memcpy", "1M x memcpy");
   for (const TFormatCase& f : kFormats) {
     for (bool interleaved : {true, false}) {

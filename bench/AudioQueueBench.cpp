@@ -165,7 +165,7 @@ void QueueChain(benchmark::State& state, TAudioEngine* engine, TFinishWatch* wat
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv); // the engine's thread posts to it
-  benchmark::Initialize(&argc, argv);
+  InitializeWithRepetitions(&argc, argv);
   TAudioEngine engine;
   SetAudioEngine(&engine);
   engine.Start();
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  auto& t = reporter.timePerIteration;
+  auto t = reporter.Medians();
   const std::string copy = "plain copy/iterations:5/real_time";
   const std::string chain = "queue of 4 pass-through/iterations:5/real_time";
   if (t.count(copy) && t.count(chain))

@@ -297,14 +297,14 @@ BENCHMARK(BM_FlacDecodeLibrary)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv); // the wrapper is found next to the program
-  benchmark::Initialize(&argc, argv);
+  InitializeWithRepetitions(&argc, argv);
   // The inputs are made before the clocks run.
   Vox();
   Adpcm();
   Flac();
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.timePerIteration;
+  auto t = reporter.Medians();
   const double seconds = kSeconds * 1000.0; // the figures are in milliseconds
   std::printf("\nVOX: slots / bare loop %.2f (aim <= 1.2), slots / plain read %.2f, %.0fx real time (aim >= 1000)\n",
               t["BM_VoxSlots"] / t["BM_VoxLoop"], t["BM_VoxSlots"] / t["BM_VoxRead"], seconds / t["BM_VoxSlots"]);

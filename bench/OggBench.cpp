@@ -244,11 +244,12 @@ double TimeOf(const std::map<std::string, double>& times, const std::string& nam
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv); // the libraries are found next to the program
-  benchmark::Initialize(&argc, argv);
+  InitializeWithRepetitions(&argc, argv);
   Data();
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto t = [&](const char* name) { return TimeOf(reporter.timePerIteration, name); };
+  const auto medians = reporter.Medians();
+  auto t = [&](const char* name) { return TimeOf(medians, name); };
   const double seconds = kSeconds * 1000.0; // the figures are in milliseconds
   std::printf(
       "\nOgg Vorbis: encode slots / libvorbisenc %.2f, decode slots / libvorbisfile float read %.2f "

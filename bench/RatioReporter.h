@@ -1,10 +1,14 @@
 #pragma once
 
-// A console reporter that also keeps the time per iteration of every run by
-// name, so that a benchmark can print its figures as ratios afterwards.
+// A console reporter that also keeps the time per iteration of every
+// repetition of every benchmark by name, so that a benchmark can print its
+// figures afterwards as ratios with their spread (bench/RatioSpread.h).
+
+#include "bench/RatioSpread.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,12 +16,59 @@
 class TRatioReporter : public benchmark::ConsoleReporter
 {
 public:
-  std::map<std::string, double> timePerIteration;
+  // Seconds per iteration of each repetition, in the order they ran.
+  std::map<std::string, std::vector<double>> repetitions;
 
   void ReportRuns(const std::vector<Run>& runs) override
   {
     for (const Run& run : runs)
-      timePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        repetitions[run.benchmark_name()].push_back(run.GetAdjustedRealTime() /
+                                                    benchmark::GetTimeUnitMultiplier(run.time_unit));
     ConsoleReporter::ReportRuns(runs);
   }
+
+  bool Has(const std::string& name) const { return repetitions.count(name) > 0; }
+
+  // The median time per iteration in seconds.
+  double Median(const std::string& name) const { return SpreadOf(repetitions.at(name)).median; }
+
+  // The median of every benchmark by name.
+  std::map<std::string, double> Medians() const
+  {
+    std::map<std::string, double> medians;
+    for (const auto& [name, times] : repetitions)
+      medians[name] = SpreadOf(times).median;
+    return medians;
+  }
+
+  // Ours over the anchor, repetition by repetition.
+  TPairedTimes Paired(const std::string& ours, const std::string& anchor) const
+  {
+    const std::vector<double>& o = repetitions.at(ours);
+    const std::vector<double>& a = repetitions.at(anchor);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < o.size() && i < a.size(); ++i)
+      ratios.push_back(a[i] > 0 ? o[i] / a[i] : 0);
+    return {SpreadOf(o), SpreadOf(a), SpreadOf(ratios)};
+  }
+
 };
+
+// benchmark::Initialize with kBenchRuns repetitions unless the command line
+// asks for another number.
+inline void InitializeWithRepetitions(int* argc, char** argv)
+{
+  static std::vector<char*> arguments;
+  static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kBenchRuns);
+  arguments.assign(argv, argv + *argc);
+  bool given = false;
+  for (char* a : arguments)
+    given = given || std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+  if (!given)
+    arguments.push_back(repetitions.data());
+  int count = int(arguments.size());
+  arguments.push_back(nullptr);
+  benchmark::Initialize(&count, arguments.data());
+  *argc = 1;
+}
