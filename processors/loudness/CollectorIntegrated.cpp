@@ -25,7 +25,7 @@ void CollectorIntegrated::Evaluate(double power)
   if (power > 0) {
     m_current = LoudnessOfPower(power);
     if (m_current > -70)
-      m_current = Gate(power, m_current);
+      Gate(power, m_current);
   } else {
     m_current = kNoValue;
   }

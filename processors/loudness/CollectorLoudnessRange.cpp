@@ -38,7 +38,7 @@ void CollectorLoudnessRange::Evaluate(double power)
   m_current = loudness;
   NoteExtreme(m_shortTerm);
   if (loudness > -70) {
-    loudness = Gate(power, loudness);
+    Gate(power, loudness);
     const int bin = BinOf(loudness);
     m_lowestBin = std::min(m_lowestBin, bin);
     m_highestBin = std::max(m_highestBin, bin);

@@ -105,15 +105,13 @@ void CollectorOverlap::OnWindow(float* const* rings, int count)
   Evaluate(m_collector.power);
 }
 
-float CollectorOverlap::Gate(double power, float loudness)
+void CollectorOverlap::Gate(double power, float loudness)
 {
-  loudness = std::min(loudness, 0.0f);
   const int bin = BinOf(loudness);
   m_powers[bin] += float(power);
   m_counts[bin] += 1;
   ++m_gated;
   m_total += power;
-  return loudness;
 }
 
 void CollectorOverlap::NoteExtreme(float value)

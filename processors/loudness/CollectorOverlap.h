@@ -43,8 +43,10 @@ protected:
   void OnWindow(float* const* rings, int count) override;
   // One window's power (0 while the first window is incomplete).
   virtual void Evaluate(double power) = 0;
-  // Adds a window above the absolute gate; answers its loudness, at most 0.
-  float Gate(double power, float loudness);
+  // Adds a window above the absolute gate to the histogram. Its bin is that
+  // of its loudness clamped to at most 0 LUFS; the window's power and the
+  // loudness callers show are its own.
+  void Gate(double power, float loudness);
   void NoteExtreme(float value);
 
   int m_gated = 0;

@@ -25,6 +25,8 @@ struct TMeasured
   // values at every window end.
   double momentaryDistance = 0, shortTermDistance = 0;
   double oracleIntegrated, oracleRange;
+  // libebur128's largest momentary value at the same window ends.
+  double oracleMaxMomentary = -144;
 };
 
 // Feeds the signal in blocks of `block` frames to a meter and to libebur128,
@@ -55,6 +57,7 @@ TMeasured Measure(const TSignal& signal, double rate, int block = 2048)
       break;
     ++hops;
     if (hops >= 4) {
+      m.oracleMaxMomentary = std::max(m.oracleMaxMomentary, oracle.Momentary());
       if (oracle.Momentary() > -70)
         m.momentaryDistance = std::max(m.momentaryDistance, std::fabs(meter.GetMomentary() - oracle.Momentary()));
     } else {
@@ -264,17 +267,42 @@ TEST(Loudness, ANonsensicalRateMeasuresWithoutFault)
   }
 }
 
-TEST(Loudness, WindowsAboveZeroAreCountedAsZero)
+TEST(Loudness, ProgrammeAboveZeroLufsReadsItsOwnLoudness)
 {
+  // Windows above 0 LUFS share the histogram's top bin, but what the meter
+  // shows is each window's own loudness, as libebur128 shows it.
+  struct Case
+  {
+    const char* name;
+    int channels;
+    double dBFS; // peak of the 12 kHz sine in every channel
+  };
+  const Case cases[] = {
+      {"mono above full scale", 1, 2.0},
+      {"stereo", 2, -0.9},
+      {"5.1 with weighted surrounds", 6, -6.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TSignal signal = SineSegments(48000, c.channels, {{6, c.dBFS}}, 12000);
+    const TMeasured m = Measure(signal, 48000);
+    ASSERT_GT(m.oracleMaxMomentary, 0.5) << "the case must lie above 0 LUFS";
+    EXPECT_LE(m.momentaryDistance, 0.05);
+    EXPECT_NEAR(m.maxMomentary, m.oracleMaxMomentary, 0.05);
+    EXPECT_NEAR(m.maxShortTerm, m.oracleMaxMomentary, 0.05) << "a steady tone";
+    EXPECT_NEAR(m.integrated, m.oracleIntegrated, 0.05);
+  }
+
   // A full-scale square wave in two channels is about +3 LUFS.
   TSignal square(2, std::vector<float>(48000 * 4));
   for (auto& channel : square)
     for (size_t i = 0; i < channel.size(); ++i)
       channel[i] = (i / 24) % 2 ? 1.0f : -1.0f;
   const TMeasured m = Measure(square, 48000);
-  EXPECT_EQ(m.momentary, 0.0f);
-  EXPECT_EQ(m.maxMomentary, 0.0f);
-  EXPECT_GT(m.shortTerm, 1.0f) << "short-term values are not limited";
+  EXPECT_GT(m.maxMomentary, 1.0f);
+  EXPECT_LE(m.momentaryDistance, 0.05);
+  EXPECT_NEAR(m.maxMomentary, m.oracleMaxMomentary, 0.05);
+  EXPECT_GT(m.shortTerm, 1.0f);
   EXPECT_NEAR(m.integrated, m.oracleIntegrated, 0.1) << "the window's real power is gated";
 }
 
