@@ -81,7 +81,10 @@ TAudioFileIdentity IdentifyAudioFile(const TFileName& name, const TSamplePattern
     int32_t got = 0;
     if (size >= IAudioFileFormat::kMinHeadSize) {
       head.assign(ExtensionIs(extension, "mp3") ? 65536 : 32768, 0);
-      got = int32_t(std::max<int64_t>(0, file.ReadAt(0, head.data(), int64_t(head.size()))));
+      // No read past the end the size already tells: a small file costs
+      // one read, not two.
+      const int64_t wanted = std::min<int64_t>(size, int64_t(head.size()));
+      got = int32_t(std::max<int64_t>(0, file.ReadAt(0, head.data(), wanted)));
     }
     const TAudioFileHead fileHead{name, file, head.data(), got, extension, pattern};
     for (const auto& entry : Formats()) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace Riff {
 
@@ -105,6 +106,37 @@ public:
 private:
   bool Known() const { return m_file.GetChannelCount() != 0 && m_file.GetDataOffset() != 0; }
 
+  // The chunk headers and the small chunks of most files lie in their first
+  // few KiB: one read of the head answers them, so that listing a folder of
+  // Wave files costs one read a file instead of one a chunk.
+  int64_t ReadAt(int64_t position, void* bytes, int64_t count)
+  {
+    if (!m_headRead) {
+      m_headRead = true;
+      m_head.resize(kHeadBytes);
+      const int64_t got = m_disk.ReadAt(0, m_head.data(), kHeadBytes);
+      m_head.resize(size_t(std::max<int64_t>(0, got)));
+      // A short read of the head is the whole file.
+      m_headIsWholeFile = got >= 0 && got < kHeadBytes;
+      if (m_headIsWholeFile)
+        m_size = got;
+    }
+    const int64_t held = int64_t(m_head.size());
+    if (position >= 0 && count >= 0 && (position + count <= held || (m_headIsWholeFile && position <= held))) {
+      const int64_t n = std::min(count, held - position);
+      std::memcpy(bytes, m_head.data() + position, size_t(n));
+      return n;
+    }
+    return m_disk.ReadAt(position, bytes, count);
+  }
+
+  int64_t Size()
+  {
+    if (m_size < 0)
+      m_size = m_disk.GetSize();
+    return m_size;
+  }
+
   // Reads the header at position; false when the parent has no more
   // children or fewer than 8 bytes are there.
   bool ReadHeader(const TChunkPosition* parent, int64_t position, TChunkPosition& chunk)
@@ -112,12 +144,12 @@ private:
     if (parent && position >= parent->End())
       return false;
     char header[8];
-    if (m_disk.ReadAt(position, header, 8) != 8)
+    if (ReadAt(position, header, 8) != 8)
       return false;
     position += 8;
     if (std::memcmp(header, "OSQ ", 4) == 0) {
       position += 48;
-      if (m_disk.ReadAt(position, header, 8) != 8)
+      if (ReadAt(position, header, 8) != 8)
         return false;
       position += 8;
     }
@@ -132,7 +164,7 @@ private:
     }
     if (chunk.Is("RIFF") || chunk.Is("RF64") || chunk.Is("LIST")) {
       // The root's children follow its list type; a "LIST" payload keeps it.
-      if (m_disk.ReadAt(position, chunk.listType, 4) != 4)
+      if (ReadAt(position, chunk.listType, 4) != 4)
         std::memset(chunk.listType, 0, 4);
     }
     return true;
@@ -144,7 +176,7 @@ private:
   int64_t ReadDs64(int64_t position)
   {
     char bytes[8 + 24];
-    if (m_disk.ReadAt(position, bytes, sizeof bytes) != int64_t(sizeof bytes) ||
+    if (ReadAt(position, bytes, sizeof bytes) != int64_t(sizeof bytes) ||
         std::memcmp(bytes, "ds64", 4) != 0 || qFromLittleEndian<quint32>(bytes + 4) < 24)
       Fail(CorruptedDataText());
     const quint64 riffSize = qFromLittleEndian<quint64>(bytes + 8);
@@ -248,10 +280,10 @@ private:
   // more memory than the file holds.
   QByteArray LoadPayload(const TChunkPosition& chunk, uint32_t limit)
   {
-    const int64_t held = std::max<int64_t>(0, m_disk.GetSize() - chunk.payloadStart);
+    const int64_t held = std::max<int64_t>(0, Size() - chunk.payloadStart);
     const int64_t wanted = std::min<int64_t>({int64_t(chunk.size), int64_t(limit), held});
     QByteArray bytes(int(wanted), '\0');
-    const int64_t got = wanted > 0 ? m_disk.ReadAt(chunk.payloadStart, bytes.data(), wanted) : 0;
+    const int64_t got = wanted > 0 ? ReadAt(chunk.payloadStart, bytes.data(), wanted) : 0;
     bytes.resize(int(std::max<int64_t>(0, got)));
     return bytes;
   }
@@ -454,6 +486,11 @@ private:
   quint16 m_formatTag = 0;
   int64_t m_ds64DataSize = -1;
   int64_t m_ds64SampleCount = -1;
+  static constexpr int64_t kHeadBytes = 4096;
+  std::vector<char> m_head;
+  bool m_headRead = false;
+  bool m_headIsWholeFile = false;
+  int64_t m_size = -1; // read once, when needed
 };
 
 } // namespace

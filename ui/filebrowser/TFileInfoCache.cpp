@@ -31,14 +31,26 @@ QString FolderKey(const QFileInfo& file)
   return TFileName(file.absoluteFilePath()).GetPath();
 }
 
-// Read from the file system as it stores it: a time of the local clock
-// would cost a time-zone lookup per file and is ambiguous for an hour a year.
-qint64 ModificationMs(const QFileInfo& file)
+// What a listing needs to know of a file before its audio facts, from one
+// status call: the file's existence, kind and size are asked through the
+// same call that gives its modification time, as the file system stores it
+// (a time of the local clock would cost a time-zone lookup per file and is
+// ambiguous for an hour a year).
+struct TFileStatus
 {
-  struct stat status;
-  if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &status) != 0)
-    return 0;
-  return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+  bool regularWithBytes = false;
+  qint64 modifiedMs = 0;
+};
+
+TFileStatus StatusOf(const QFileInfo& file)
+{
+  TFileStatus status;
+  struct stat st;
+  if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &st) != 0)
+    return status;
+  status.regularWithBytes = S_ISREG(st.st_mode) && st.st_size > 0;
+  status.modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+  return status;
 }
 
 // Extensions that name audio formats but whose files are not worth opening
@@ -75,11 +87,12 @@ TFileName TFileInfoCache::GetFileInfoCacheName(const TFileName& folder)
 
 TFileAudioInfo TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
 {
-  if (!file.exists() || !file.isFile() || file.size() == 0)
+  const TFileStatus status = StatusOf(file);
+  if (!status.regularWithBytes)
     return {};
   const QString folder = FolderKey(file);
   const QString key = file.fileName();
-  const qint64 modified = ModificationMs(file);
+  const qint64 modified = status.modifiedMs;
 
   auto table = m_folders.find(folder);
   if (table == m_folders.end() || table->isEmpty()) {

@@ -342,6 +342,43 @@ TEST(RiffWave, SamplerChunksRoundTrip)
   EXPECT_TRUE(Riff::BuildSamplerChunks(nullptr, 44100).isEmpty());
 }
 
+// The reader answers chunk headers from one read of the file's first KiB:
+// a file reads alike wherever its chunks lie against the end of that read
+// (inside it, across it, past it) and however short the file is.
+TEST(RiffWave, ChunksReadAlikeWhereverTheyLie)
+{
+  const QByteArray kept("kept payload of thirty bytes..", 30);
+  struct TCase
+  {
+    const char* name;
+    int junk;   // bytes of JUNK payload before "fmt "
+    int frames; // of the data chunk
+  };
+  const TCase cases[] = {
+      {"all within the first read", 0, 2000},
+      {"fmt header across it", 4096 - 12 - 8 - 4, 100},
+      {"fmt payload across it", 4096 - 12 - 8 - 12, 100},
+      {"fmt and data past it", 6000, 100},
+      {"a file shorter than the read", 0, 3},
+      {"data across it", 3900, 400},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = WaveFile(RawChunk("JUNK", QByteArray(c.junk, 'j')) +
+                                      RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) +
+                                      RawChunk("abcd", kept) + RawChunk("data", PcmData(c.frames)));
+    auto file = OpenWave(WriteTestFile(QStringLiteral("placed.wav"), bytes));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->GetChannelCount(), 2);
+    EXPECT_EQ(file->GetSampleRate(), 44100);
+    EXPECT_EQ(file->GetFrameCount(), c.frames);
+    EXPECT_EQ(file->GetDataOffset(), bytes.indexOf("data") + 8);
+    const QByteArray blob = file->GetFileType().properties.GetMetadata();
+    const Riff::Chunk* chunk = Riff::FindFileChunk(*file, "abcd");
+    EXPECT_EQ(chunk ? Riff::ChunkBytes(chunk) : blob, RawChunk("abcd", kept));
+  }
+}
+
 // A chunk that claims far more than the file holds keeps only the bytes the
 // file holds; a "smpl" play count beyond the signed range reads as the
 // largest count. Neither overflows nor takes memory the file does not hold.

@@ -151,7 +151,9 @@ TEST_F(FileInfoCacheTest, WhatIsNoAudioFileGivesAnEmptyRecordAndStoresNothing)
   const QString inner = Write("clip.av", MakeWaveFile({}, 10));
   const QString letter = Write("clip.w", MakeWaveFile({}, 10));
   QDir().mkpath(m_folder + "sub.wav");
-  for (const QString& path : {empty, text, inner, letter, m_folder + "sub.wav", m_folder + "missing.wav"}) {
+  ASSERT_TRUE(QFile::link(m_folder + "gone.wav", m_folder + "dangling.wav"));
+  for (const QString& path : {empty, text, inner, letter, m_folder + "sub.wav", m_folder + "missing.wav",
+                              m_folder + "dangling.wav"}) {
     const TFileAudioInfo info = Info(path);
     SCOPED_TRACE(path.toStdString());
     EXPECT_EQ(info.SampleRate(), 0);
@@ -160,6 +162,33 @@ TEST_F(FileInfoCacheTest, WhatIsNoAudioFileGivesAnEmptyRecordAndStoresNothing)
   }
   m_cache.SaveFileInfoCaches(true);
   EXPECT_FALSE(QFile::exists(CacheFile()));
+}
+
+// A list hands in the entries it made earlier: what the file is now decides,
+// from one look at the file, not what the entry saw then. A link is
+// described by the file it leads to.
+TEST_F(FileInfoCacheTest, TheFileAsItIsNowDecidesNotTheEntryOfTheList)
+{
+  const QString path = m_folder + "late.wav";
+  const QFileInfo beforeWriting(path);
+  EXPECT_FALSE(beforeWriting.exists()); // the entry keeps what it saw
+  Write("late.wav", MakeWaveFile({}, 300));
+  const TFileAudioInfo written = m_cache.GetFileAudioInfo(beforeWriting);
+  EXPECT_EQ(written.Frames(), 300);
+  EXPECT_EQ(written.ModificationTime(), 1700000000000);
+
+  const QFileInfo beforeEmptying(path);
+  EXPECT_GT(beforeEmptying.size(), 0);
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, {}));
+  EXPECT_TRUE(m_cache.GetFileAudioInfo(beforeEmptying).Title().isEmpty());
+
+  const QString target = Write("target.wav", MakeWaveFile({1, 24, false, 96000}, 40));
+  ASSERT_TRUE(QFile::link(target, m_folder + "link.wav"));
+  const TFileAudioInfo linked = Info(m_folder + "link.wav");
+  EXPECT_EQ(linked.Title(), "link.wav");
+  EXPECT_EQ(linked.SampleRate(), 96000);
+  EXPECT_EQ(linked.Frames(), 40);
+  EXPECT_EQ(linked.ModificationTime(), 1700000000000);
 }
 
 TEST_F(FileInfoCacheTest, AnUnreadableAudioFileIsCachedAsUnknown)
