@@ -1,4 +1,4 @@
-// Throughput of the sample conversion kernels, each printed as a ratio to a
+// Throughput of the sample conversion kernels, each printed as ours over a
 // memcpy of the bytes it writes (1.0 = as fast as memcpy; the aim is 2.0 or
 // less). Two sizes: blocks of 4096 stereo frames, the size playback and
 // rendering use, which stay in the processor cache (where memcpy runs at
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kSizes[] = {4096, 1 << 20};
 constexpr int kChannels = 2;
+constexpr double kAim = 2.0;
 
 struct TFormatCase
 {
@@ -62,12 +64,24 @@ struct TData
   }
 };
 
+// The memcpy yardstick copies between two halves of one buffer placed half a
+// page apart modulo 4 KiB: a source and destination whose addresses differ by
+// a small amount modulo 4 KiB make the processor mistake stores for loads of
+// the same address (4K aliasing), which slows memcpy many times over and
+// would flatter every kernel measured against it.
+constexpr size_t kPage = 4096;
+constexpr size_t kAnchorSkew = kPage / 2 + 64;
+
 void Memcpy(benchmark::State& state, size_t bytes)
 {
-  std::vector<uint8_t> a(bytes, 1), b(bytes);
+  const size_t span = (bytes + kPage - 1) / kPage * kPage;
+  std::vector<uint8_t> buffer(2 * span + 2 * kPage, 1);
+  uint8_t* source = reinterpret_cast<uint8_t*>(
+      (reinterpret_cast<uintptr_t>(buffer.data()) + kPage - 1) / kPage * kPage);
+  uint8_t* destination = source + span + kAnchorSkew;
   for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), bytes);
-    benchmark::DoNotOptimize(b.data());
+    std::memcpy(destination, source, bytes);
+    benchmark::DoNotOptimize(destination);
     benchmark::ClobberMemory();
   }
 }
@@ -141,25 +155,19 @@ int main(int argc, char** argv)
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  auto t = reporter.Medians();
-  std::printf("\n%-32s %14s %14s\n", "kernel (stereo frames)", "4096 x memcpy", "1M x memcpy");
-  for (const TFormatCase& f : kFormats) {
-    for (bool interleaved : {true, false}) {
-      for (const char* direction : {"from float", "to float"}) {
-        const bool toFloat = direction[0] == 't';
-        std::printf(
-            "%-32s",
-            (std::string(direction) + "/" + f.name + (interleaved ? "/interleaved" : "/planar")).c_str());
-        for (int frames : kSizes) {
+  std::printf("\n");
+  PrintRatioHeader("memcpy");
+  for (int frames : kSizes) {
+    for (const TFormatCase& f : kFormats) {
+      for (bool interleaved : {true, false}) {
+        for (const char* direction : {"from float", "to float"}) {
+          const bool toFloat = direction[0] == 't';
           const size_t outBytes =
               size_t(frames) * kChannels * (toFloat ? sizeof(float) : SampleBytesOfCode(f.code));
           const std::string name = KernelName(direction, f, interleaved, frames);
-          if (t.count(name) && t.count(MemcpyName(outBytes)))
-            std::printf(" %14.2f", t[name] / t[MemcpyName(outBytes)]);
-          else
-            std::printf(" %14s", "-");
+          if (reporter.Has(name) && reporter.Has(MemcpyName(outBytes)))
+            PrintRatioRow(name, reporter.Paired(name, MemcpyName(outBytes)), kAim);
         }
-        std::printf("\n");
       }
     }
   }

@@ -1,6 +1,6 @@
 // Frames per second of a background queue that runs a chain of four
 // pass-through elements over ten minutes of stereo 44.1 kHz float in blocks
-// of 2048 frames, printed as a ratio to a plain copy of the same blocks
+// of 2048 frames, printed as ours over a plain copy of the same blocks
 // through one buffer, measured in the same run (1.0 = as fast as the copy;
 // the aim is 2.0 or less).
 
@@ -183,12 +183,14 @@ int main(int argc, char** argv)
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  auto t = reporter.Medians();
   const std::string copy = "plain copy/iterations:5/real_time";
   const std::string chain = "queue of 4 pass-through/iterations:5/real_time";
-  if (t.count(copy) && t.count(chain))
-    std::printf("\nten minutes of stereo 44.1 kHz in blocks of %d: queue x plain copy = %.2f\n", kBlockFrames,
-                t[chain] / t[copy]);
+  if (reporter.Has(copy) && reporter.Has(chain)) {
+    std::printf("\n");
+    PrintRatioHeader("copy");
+    PrintRatioRow("10 min stereo 44.1 kHz, " + std::to_string(kBlockFrames) + "-frame blocks: queue / copy",
+                  reporter.Paired(chain, copy), 2.0);
+  }
 
   engine.KillAllQueues();
   SetAudioEngine(nullptr);

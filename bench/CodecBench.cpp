@@ -1,9 +1,11 @@
-// Codec speed, printed as ratios. VOX and Microsoft ADPCM decode ten minutes
+// Codec speed, printed as ours over an anchor with the median and spread of
+// the repetitions. VOX and Microsoft ADPCM decode ten minutes
 // in 2048-frame requests through the format slots, against a plain read of
 // the same bytes and a bare decoding loop (aim: within 1.2x of the loop, at
 // least 1000x real time). FLAC decodes and encodes ten minutes of stereo
 // 16-bit 44.1 kHz through the slots and the wrapper, against libFLAC alone
-// on the same file at the same level (aim: within 1.1x).
+// on the same file at the same level (aim: within 1.1x); each FLAC run takes
+// a few iterations, so that one slow start does not make a figure.
 
 #include "audio/codecs/DialogicAdpcm.h"
 #include "audio/codecs/FlacFormat.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,6 +175,7 @@ void BM_AdpcmRead(benchmark::State& state)
 }
 
 // FLAC: ten minutes of stereo 16-bit 44.1 kHz at level 5, in files.
+constexpr int kFlacIterations = 3;
 struct TFlacData
 {
   FIO_TFormatInfo format = BenchFormatRecord(RegisterFlacFormat);
@@ -289,10 +293,10 @@ BENCHMARK(BM_VoxRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdpcmSlots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdpcmLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdpcmRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlacEncodeLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlacEncodeSlots)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlacDecodeSlots)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlacDecodeLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlacEncodeLibrary)->Unit(benchmark::kMillisecond)->Iterations(kFlacIterations);
+BENCHMARK(BM_FlacEncodeSlots)->Unit(benchmark::kMillisecond)->Iterations(kFlacIterations);
+BENCHMARK(BM_FlacDecodeSlots)->Unit(benchmark::kMillisecond)->Iterations(kFlacIterations);
+BENCHMARK(BM_FlacDecodeLibrary)->Unit(benchmark::kMillisecond)->Iterations(kFlacIterations);
 
 int main(int argc, char** argv)
 {
@@ -304,15 +308,22 @@ int main(int argc, char** argv)
   Flac();
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto t = reporter.Medians();
-  const double seconds = kSeconds * 1000.0; // the figures are in milliseconds
-  std::printf("\nVOX: slots / bare loop %.2f (aim <= 1.2), slots / plain read %.2f, %.0fx real time (aim >= 1000)\n",
-              t["BM_VoxSlots"] / t["BM_VoxLoop"], t["BM_VoxSlots"] / t["BM_VoxRead"], seconds / t["BM_VoxSlots"]);
-  std::printf("ADPCM: slots / bare loop %.2f (aim <= 1.2), slots / plain read %.2f, %.0fx real time (aim >= 1000)\n",
-              t["BM_AdpcmSlots"] / t["BM_AdpcmLoop"], t["BM_AdpcmSlots"] / t["BM_AdpcmRead"],
-              seconds / t["BM_AdpcmSlots"]);
-  std::printf("FLAC: encode slots / libFLAC %.2f, decode slots / libFLAC %.2f (aim <= 1.1)\n",
-              t["BM_FlacEncodeSlots"] / t["BM_FlacEncodeLibrary"], t["BM_FlacDecodeSlots"] / t["BM_FlacDecodeLibrary"]);
+  const auto name = [](const char* benchmark, bool flac) {
+    return std::string(benchmark) + (flac ? "/iterations:" + std::to_string(kFlacIterations) : std::string());
+  };
+  std::printf("\n");
+  PrintRatioHeader("");
+  PrintRatioRow("VOX decode / bare loop", reporter.Paired("BM_VoxSlots", "BM_VoxLoop"), 1.2);
+  PrintRatioRow("VOX decode / plain read", reporter.Paired("BM_VoxSlots", "BM_VoxRead"));
+  PrintRatioRow("ADPCM decode / bare loop", reporter.Paired("BM_AdpcmSlots", "BM_AdpcmLoop"), 1.2);
+  PrintRatioRow("ADPCM decode / plain read", reporter.Paired("BM_AdpcmSlots", "BM_AdpcmRead"));
+  PrintRatioRow("FLAC encode level 5 / libFLAC",
+                reporter.Paired(name("BM_FlacEncodeSlots", true), name("BM_FlacEncodeLibrary", true)), 1.1);
+  PrintRatioRow("FLAC decode / libFLAC",
+                reporter.Paired(name("BM_FlacDecodeSlots", true), name("BM_FlacDecodeLibrary", true)), 1.1);
+  // Real time is the audio's length over the median time (aim: 1000 or more).
+  for (const char* codec : {"BM_VoxSlots", "BM_AdpcmSlots"})
+    std::printf("%s: %.0fx real time (aim >= 1000)\n", codec, kSeconds / reporter.Median(codec));
   QDir(Flac().folder).removeRecursively();
   return 0;
 }

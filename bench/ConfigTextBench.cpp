@@ -1,24 +1,33 @@
 // Reads configuration texts of 10,000 to 160,000 keys in one section and
-// ".mrk" marker texts of 10,000 to 160,000 markers, and prints the time of
-// each and the time per key: a constant time per key means linear reading
-// (10,000 keys took 2.8 s and 10,000 markers 7 s when it was quadratic).
+// ".mrk" marker texts of 10,000 to 160,000 markers, each over a plain split
+// of the same text into lines and key-value pairs held in a hash (the least
+// a reader does), timed in turn: a ratio that stays level as the count grows
+// means linear reading (10,000 keys took 2.8 s and 10,000 markers 7 s when
+// it was quadratic).
 
 #include "audio/core/TMarkerSequence.h"
+#include "bench/RatioSpread.h"
 #include "platform/zodu/TConfig.h"
 #include "wave/TMarkerCompanionFile.h"
 
 #include <QByteArray>
+#include <QHash>
 
-#include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
-double SecondsOf(const auto& work)
+// The anchor: every line split at its first '=' into a hash, sections and
+// comments kept as keys without a value.
+int PlainSplit(const QByteArray& text)
 {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  QHash<QByteArray, QByteArray> pairs;
+  for (const QByteArray& line : text.split('\n')) {
+    const int equals = line.indexOf('=');
+    pairs.insert(equals < 0 ? line : line.left(equals), equals < 0 ? QByteArray() : line.mid(equals + 1));
+  }
+  return pairs.size();
 }
 
 QByteArray Keys(int count)
@@ -42,22 +51,27 @@ QByteArray Markers(int count)
 
 int main()
 {
-  std::printf("%-10s %10s %12s %14s\n", "text", "count", "seconds", "us per item");
+  PrintRatioHeader("split");
+  int sink = 0;
   for (int count = 10000; count <= 160000; count *= 2) {
     const QByteArray keys = Keys(count);
-    const double keySeconds = SecondsOf([&] {
+    const auto readKeys = [&] {
       TConfig config;
       config.BuildFromTextBlock(keys);
-    });
-    std::printf("%-10s %10d %12.3f %14.2f\n", "keys", count, keySeconds, keySeconds * 1e6 / count);
+    };
+    const auto splitKeys = [&] { sink += PlainSplit(keys); };
+    PrintRatioRow("keys, " + std::to_string(count) + ": read / plain split", TimePaired(readKeys, splitKeys));
     const QByteArray markers = Markers(count);
-    const double markerSeconds = SecondsOf([&] {
+    const auto readMarkers = [&] {
       TConfig config;
       config.BuildFromTextBlock(markers);
       TWaveMarkerSequence sequence;
       TMarkerCompanionFile::ReadConfig(config, sequence);
-    });
-    std::printf("%-10s %10d %12.3f %14.2f\n", "markers", count, markerSeconds, markerSeconds * 1e6 / count);
+    };
+    const auto splitMarkers = [&] { sink += PlainSplit(markers); };
+    PrintRatioRow("markers, " + std::to_string(count) + ": read / plain split",
+                  TimePaired(readMarkers, splitMarkers));
   }
+  std::printf("(checksum %d)\n", sink % 10);
   return 0;
 }

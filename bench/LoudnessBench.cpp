@@ -1,11 +1,12 @@
 // Time to measure the five loudness values (integrated, range, maximum
 // momentary and short-term, true peak) of ten minutes of stereo at 48 kHz,
 // through LoudnessHelper::Feed (blocks of 2048 frames, thread pool 1, factor
-// 4), against libebur128 measuring the same buffers in the same run. Printed
-// as times and as the ratio libebur128 / ours (above 1: ours is faster), with
-// and without a task runner.
+// 4), against libebur128 measuring the same buffers in the same run, both on
+// one thread (ours without a task runner, so that the true peak does not run
+// beside the loudness). Printed as ours over libebur128 (below 1: ours is
+// faster), with both meters' values.
 
-#include "platform/zodu/TMultiTasker.h"
+#include "bench/RatioSpread.h"
 #include "processors/loudness/Loudness.h"
 #include "processors/loudness/LoudnessHelper.h"
 #include "processors/loudness/TruePeak.h"
@@ -38,21 +39,20 @@ struct TOurs
   float values[5];
 };
 
-TOurs MeasureOurs(const std::vector<std::vector<float>>& audio, bool withRunner)
+TOurs MeasureOurs(const std::vector<std::vector<float>>& audio)
 {
   const auto start = std::chrono::steady_clock::now();
   Loudness loudness(2048, kRate);
   loudness.SetSpeakerArrangement(kChannels, kChannels, 0, 0x3);
   loudness.Prepare();
   loudness.Reset();
-  TruePeak truePeak(2048, withRunner ? kDedicatedThreadPool : kNoThreadPool, kRate, 4.0f);
+  TruePeak truePeak(2048, kNoThreadPool, kRate, 4.0f);
   truePeak.SetChannels(kChannels, kChannels);
   truePeak.Prepare();
   truePeak.Reset();
-  TMultiTasker runner(kDedicatedThreadPool);
   const float* channels[] = {audio[0].data(), audio[1].data()};
   for (int r = 0; r < kRepeats; ++r)
-    LoudnessHelper::Feed(withRunner ? &runner : nullptr, &loudness, &truePeak, channels, kChannels,
+    LoudnessHelper::Feed(nullptr, &loudness, &truePeak, channels, kChannels,
                          qint64(audio[0].size()));
   return {Seconds(start),
           {loudness.GetIntegrated(), loudness.GetLoudnessRange(), loudness.GetMaxMomentary(),
@@ -118,14 +118,14 @@ int main(int argc, char** argv)
       interleaved[i * kChannels + c] = audio[c][i];
 
   double reference[5];
-  const double theirs = MeasureEbur128(interleaved, reference);
-  std::printf("libebur128:        %7.3f s  I %.2f  LRA %.2f  M max %.2f  S max %.2f  TP %.2f dB\n", theirs,
-              reference[0], reference[1], reference[2], reference[3], reference[4]);
-  for (bool withRunner : {true, false}) {
-    const TOurs ours = MeasureOurs(audio, withRunner);
-    std::printf("ours, %s: %7.3f s  I %.2f  LRA %.2f  M max %.2f  S max %.2f  TP %.2f dB  ratio %.2f\n",
-                withRunner ? "pool 1   " : "no runner", ours.seconds, ours.values[0], ours.values[1],
-                ours.values[2], ours.values[3], ours.values[4], theirs / ours.seconds);
-  }
+  TOurs ours{};
+  const TPairedTimes times =
+      TimePaired([&] { ours = MeasureOurs(audio); }, [&] { MeasureEbur128(interleaved, reference); });
+  std::printf("libebur128: I %.2f  LRA %.2f  M max %.2f  S max %.2f  TP %.2f dB\n", reference[0], reference[1],
+              reference[2], reference[3], reference[4]);
+  std::printf("ours:       I %.2f  LRA %.2f  M max %.2f  S max %.2f  TP %.2f dB\n\n", ours.values[0],
+              ours.values[1], ours.values[2], ours.values[3], ours.values[4]);
+  PrintRatioHeader("libebur128");
+  PrintRatioRow("10 min stereo 48 kHz, M S I LRA TP, 1 thread", times);
   return 0;
 }

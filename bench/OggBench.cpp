@@ -1,4 +1,5 @@
-// Ogg Vorbis speed, printed as ratios. Ten minutes of stereo 44.1 kHz at
+// Ogg Vorbis speed, printed as ours over the libraries with the median and
+// spread of the repetitions. Ten minutes of stereo 44.1 kHz at
 // quality 0.6: decoding through the format slots (to 16-bit, in 4096-frame
 // requests) against libvorbisfile's float read of the same file, and
 // encoding through the slots against libvorbisenc fed the same floats, in
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -224,19 +226,19 @@ void BM_OggDecodeLibrary16(benchmark::State& state)
   }
 }
 
-BENCHMARK(BM_OggEncodeSlots)->Unit(benchmark::kMillisecond)->MinTime(10);
-BENCHMARK(BM_OggEncodeLibrary)->Unit(benchmark::kMillisecond)->MinTime(10);
-BENCHMARK(BM_OggDecodeSlots)->Unit(benchmark::kMillisecond)->MinTime(4);
-BENCHMARK(BM_OggDecodeLibrary)->Unit(benchmark::kMillisecond)->MinTime(4);
-BENCHMARK(BM_OggDecodeLibrary16)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_OggEncodeSlots)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_OggEncodeLibrary)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_OggDecodeSlots)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_OggDecodeLibrary)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_OggDecodeLibrary16)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-// The time of a run by its function's name, whatever its arguments.
-double TimeOf(const std::map<std::string, double>& times, const std::string& name)
+// The full name of a run by its function's name, whatever its arguments.
+std::string RunName(const TRatioReporter& reporter, const std::string& name)
 {
-  for (const auto& [run, time] : times)
+  for (const auto& [run, times] : reporter.repetitions)
     if (run.substr(0, run.find('/')) == name)
-      return time;
-  return 0;
+      return run;
+  return name;
 }
 
 } // namespace
@@ -248,15 +250,18 @@ int main(int argc, char** argv)
   Data();
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto medians = reporter.Medians();
-  auto t = [&](const char* name) { return TimeOf(medians, name); };
-  const double seconds = kSeconds * 1000.0; // the figures are in milliseconds
-  std::printf(
-      "\nOgg Vorbis: encode slots / libvorbisenc %.2f, decode slots / libvorbisfile float read %.2f "
-      "(aim <= 1.1), decode slots / libvorbisfile 16-bit read %.2f; decode %.0fx real time, %zu bytes "
-      "for %d s\n",
-      t("BM_OggEncodeSlots") / t("BM_OggEncodeLibrary"), t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary"),
-      t("BM_OggDecodeSlots") / t("BM_OggDecodeLibrary16"), seconds / t("BM_OggDecodeSlots"),
-      Data().file.bytes.size(), kSeconds);
+  const auto paired = [&](const char* ours, const char* anchor) {
+    return reporter.Paired(RunName(reporter, ours), RunName(reporter, anchor));
+  };
+  std::printf("\n");
+  PrintRatioHeader("library");
+  PrintRatioRow("Ogg Vorbis q0.6 encode / libvorbisenc", paired("BM_OggEncodeSlots", "BM_OggEncodeLibrary"), 1.1);
+  PrintRatioRow("decode to 16-bit / libvorbisfile float read", paired("BM_OggDecodeSlots", "BM_OggDecodeLibrary"),
+                1.1);
+  PrintRatioRow("decode to 16-bit / libvorbisfile 16-bit read",
+                paired("BM_OggDecodeSlots", "BM_OggDecodeLibrary16"));
+  std::printf("decode %.0fx real time, %zu bytes for %d s\n",
+              kSeconds / reporter.Median(RunName(reporter, "BM_OggDecodeSlots")), Data().file.bytes.size(),
+              kSeconds);
   return 0;
 }

@@ -1,12 +1,14 @@
 // Ten minutes of stereo 44.1 kHz played through the play ranges of a sample
 // collector, the playback stream and the streaming engine to the simulated
-// output device at its free pace. Prints the speed as a multiple of real
-// time (the aim: 20 or more) and the mean cost of a device buffer in the
-// streaming engine's callback as a fraction of the buffer's duration (the
-// aim: under 0.05).
+// output device at its free pace, over the anchor of reading the same
+// frames from the source in device-sized blocks (the least playback does),
+// timed in turn. Also prints the speed as a multiple of real time (the aim:
+// 20 or more) and the mean cost of a device buffer in the streaming engine's
+// callback as a fraction of the buffer's duration (the aim: under 0.05).
 
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
+#include "bench/RatioSpread.h"
 #include "device/AudioDeviceThread.h"
 #include "device/PlaybackDeviceAnswers.h"
 #include "device/TAudioStreamingConfig.h"
@@ -16,12 +18,13 @@
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,23 +93,42 @@ int main()
   request.channelMask = 3;
   request.playFrom = request.reference = 0;
 
-  QElapsedTimer clock;
-  clock.start();
-  timed.m_nanoseconds = 0;
-  timed.m_buffers = 0;
-  StartPlayback(request);
-  while (document.m_stops.empty()) {
-    TMainThreadVitalMessageManager::ExecutePendingMessages();
-    QThread::msleep(1);
-  }
-  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  bool endReached = true;
+  const auto play = [&] {
+    TPlaybackRequest request;
+    request.document = &document;
+    request.agent = std::make_unique<TRampAgent>(source);
+    request.channelMask = 3;
+    request.playFrom = request.reference = 0;
+    document.m_stops.clear();
+    timed.m_nanoseconds = 0;
+    timed.m_buffers = 0;
+    StartPlayback(request);
+    while (document.m_stops.empty()) {
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      QThread::msleep(1);
+    }
+    endReached = endReached && document.m_stops[0].endReached;
+  };
+  std::vector<float> left(kBlockFrames), right(kBlockFrames);
+  const auto readSource = [&] {
+    std::unique_ptr<TReadAgent> reader = source.CreateSampleReader(TChannelSet(2, 0), TFileAccessOptions());
+    float* buffers[] = {left.data(), right.data()};
+    for (frame_t at = 0; at < kFrames; at += kBlockFrames)
+      source.ReadSamples(*reader, buffers, 0, at, int(std::min<frame_t>(kBlockFrames, kFrames - at)), {}, {}, 0);
+  };
+  const TPairedTimes times = TimePaired(play, readSource);
+  const double seconds = times.ours.median;
   const qint64 buffers = timed.m_buffers.load();
   const double meanCost = buffers ? double(timed.m_nanoseconds.load()) / double(buffers) / 1e9 : 0.0;
   const double blockDuration = double(kBlockFrames) / kRate;
 
-  std::printf("played %lld frames of stereo 44.1 kHz in %.3f s, end reached: %s\n", (long long)kFrames, seconds,
-              document.m_stops[0].endReached ? "yes" : "no");
+  PrintRatioHeader("source");
+  PrintRatioRow("10 min stereo 44.1 kHz: play / source read", times);
+  std::printf("played %lld frames of stereo 44.1 kHz in %.3f s (median), end always reached: %s\n",
+              (long long)kFrames, seconds, endReached ? "yes" : "no");
   std::printf("speed: %.1f x real time (aim: 20 or more)\n", double(kFrames) / kRate / seconds);
+  // The callback's figures are those of the last run.
   std::printf("device callback: %lld buffers, mean cost %.2f us = %.5f of a %d-frame buffer (aim: under 0.05)\n",
               (long long)buffers, meanCost * 1e6, meanCost / blockDuration, kBlockFrames);
   // The free pace also runs silent buffers while playback catches up; all

@@ -1,7 +1,7 @@
 // Opening a one-hour stereo 16-bit 44.1 kHz file in an audio-file view:
 // (a) with its peak file present, the time from the open call to the first
-// painted view, printed as a ratio to one plain read of the peak file
-// measured in the same run (the aim: within 3x); (b) without a peak file,
+// painted view, printed as ours over one plain read of the peak file, the
+// two timed in turn (the aim: within 3x); (b) without a peak file,
 // whether the view paints, with the peak-file progress message, before the
 // background build ends.
 #include "audio/file/PeakFileFormat.h"
@@ -10,6 +10,7 @@
 #include "audio/file/TPeakSlot.h"
 #include "audio/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
+#include "bench/RatioSpread.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TWave.h"
 #include "wave/view/TPeakBuffer.h"
@@ -23,13 +24,15 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
 // More repeats (BENCH_REPEATS) make the opening dominate a profile.
-const int kRepeats = qEnvironmentVariableIntValue("BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPEATS") : 5;
+const int kRepeats =
+    qEnvironmentVariableIntValue("BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPEATS") : kBenchRuns;
 
 double Seconds(std::chrono::steady_clock::duration d)
 {
@@ -162,6 +165,21 @@ double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, 
   return seconds;
 }
 
+// Ours and the anchor in turn, each answering its own seconds (which leave
+// out what a run does after its clock stops), after a warm-up of each.
+TPairedTimes PairedSeconds(const std::function<double()>& ours, const std::function<double()>& anchor)
+{
+  anchor();
+  ours();
+  std::vector<double> o, a, ratios;
+  for (int i = 0; i < kRepeats; ++i) {
+    a.push_back(anchor());
+    o.push_back(ours());
+    ratios.push_back(a.back() > 0 ? o.back() / a.back() : 0);
+  }
+  return {SpreadOf(o), SpreadOf(a), SpreadOf(ratios)};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,39 +210,33 @@ int main(int argc, char** argv)
   for (int i = 0; i < 20; ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
-  double plain = 1e9, open = 1e9, unpainted = 1e9, ownWindow = 1e9;
   QImage image;
   TSteps steps;
-  PlainRead(peakPath);
-  for (int i = 0; i < kRepeats; ++i) {
-    plain = std::min(plain, PlainRead(peakPath));
-    TSteps run;
-    const double seconds = OpenAndPaint(path, &image, nullptr, nullptr, nullptr, &run, false, &host);
-    if (seconds < 0) {
-      std::printf("the view did not open or paint\n");
-      return 1;
-    }
-    if (seconds < open) {
-      open = seconds;
-      steps = run;
-    }
-    unpainted = std::min(unpainted, OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr, true, &host));
-    ownWindow = std::min(ownWindow, OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr));
+  bool failed = false;
+  const auto plainRead = [&] { return PlainRead(peakPath); };
+  const auto openInWindow = [&] {
+    const double seconds = OpenAndPaint(path, &image, nullptr, nullptr, nullptr, &steps, false, &host);
+    failed = failed || seconds < 0;
+    return seconds;
+  };
+  const TPairedTimes open = PairedSeconds(openInWindow, plainRead);
+  if (failed) {
+    std::printf("the view did not open or paint\n");
+    return 1;
   }
-  auto ratio = [&](double seconds) { return seconds / std::max(plain, 1e-9); };
-  std::printf("(a) 60 min stereo 16-bit 44.1 kHz with its peak file (%.0f KB): plain read %.2f ms, open to "
-              "first painted view in the open window %.2f ms, ratio %.2f (aim 3 or less)\n",
-              double(TFile::GetSize(peakFile)) / 1e3, plain * 1e3, open * 1e3, ratio(open));
-  std::printf("    of which: file opened %.2f ms, document %.2f ms, view built %.2f ms, shown and both panes "
-              "painted %.2f ms (then the picture of the main pane, not counted: %.2f ms)\n",
+  const TPairedTimes unpainted = PairedSeconds(
+      [&] { return OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr, true, &host); }, plainRead);
+  const TPairedTimes ownWindow =
+      PairedSeconds([&] { return OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr); }, plainRead);
+  std::printf("60 min stereo 16-bit 44.1 kHz with its peak file (%.0f KB)\n", double(TFile::GetSize(peakFile)) / 1e3);
+  PrintRatioHeader("peak read");
+  PrintRatioRow("(a) open to first paint / plain peak read", open, 3.0);
+  PrintRatioRow("(a) open, panes unpainted / plain peak read", unpainted);
+  PrintRatioRow("(a) open in its own window / plain peak read", ownWindow);
+  std::printf("    the last opening: file opened %.2f ms, document %.2f ms, view built %.2f ms, shown and both "
+              "panes painted %.2f ms (then the picture of the main pane, not counted: %.2f ms)\n",
               steps.open * 1e3, (steps.document - steps.open) * 1e3, (steps.view - steps.document) * 1e3,
               (steps.painted - steps.view) * 1e3, steps.picture * 1e3);
-  std::printf("    the same opening with both panes left unpainted (the file, the document and the view's other "
-              "widgets): %.2f ms, ratio %.2f\n",
-              unpainted * 1e3, ratio(unpainted));
-  std::printf("    the view as a window of its own (a new window and its backing store each time): %.2f ms, "
-              "ratio %.2f\n",
-              ownWindow * 1e3, ratio(ownWindow));
 
   {
     // Where the first paint goes: each pane painted again from scratch.

@@ -1,14 +1,15 @@
 // Redraw of a 1920 x 400 view of a one-hour stereo 44.1 kHz document:
 // (a) the whole file from its peaks, (b) one second from the samples, (c) a
-// scroll by 10% at a middle zoom. Each redraw's painting is printed as a
-// ratio to drawing the same number of vertical lines into the same image
-// with plain QPainter calls, and the peak reduction as a ratio to a plain
-// read of the peak bytes (or samples) it needs. The aim: painting within 2x
-// of the lines, reduction within 2x of the read; (c) computes only the new
-// columns.
+// scroll by 10% at a middle zoom. Each redraw's painting is printed as ours
+// over writing as many vertical spans of pixels straight into the same
+// image (after filling it), and the peak reduction over a plain read of the
+// peak bytes (or samples) it needs, each pair timed in turn. The aim:
+// painting within 2x of the spans, reduction within 2x of the read; (c)
+// computes only the new columns.
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "audio/file/TPeakSlot.h"
+#include "bench/RatioSpread.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TAbstractAudioFileSegment.h"
 #include "wave/view/IPeakSource.h"
@@ -16,6 +17,7 @@
 #include "wave/view/TViewZoom.h"
 #include "wave/view/TWaveColorScheme.h"
 #include "wave/view/TWaveLayout.h"
+#include "wave/view/WaveDrawing.h"
 #include "wave/view/WaveformPainter.h"
 
 #include <QDateTime>
@@ -24,10 +26,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,7 +36,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr frame_t kFrames = frame_t(kRate) * 3600;
 constexpr int kWidth = 1920, kHeight = 400;
-constexpr int kRepeats = 7;
 
 // A document whose samples are computed from their index, so an hour of
 // audio needs no memory; its peaks are built once by the real builder.
@@ -88,18 +88,6 @@ private:
   mutable TSegmentPeakCache m_memo[2][2];
 };
 
-double Median(const std::function<void()>& run)
-{
-  std::vector<double> times;
-  for (int i = 0; i < kRepeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 struct TView
 {
   QImage image{kWidth, kHeight, QImage::Format_RGB32};
@@ -132,16 +120,25 @@ struct TView
     PaintWaveform(in);
   }
 
-  // The baseline: as many vertical lines as the two lanes have columns.
-  void PlainLines()
+  // The anchor: the straight pixel-span writer the painter's bars use,
+  // writing as many bars as the two lanes have columns after filling the
+  // image, the least a waveform of bars costs.
+  void PlainSpans()
   {
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), Qt::white);
-    painter.setPen(Qt::blue);
+    if (spanTops.empty())
+      for (int lane = 0; lane < 2; ++lane)
+        for (int x = 0; x < kWidth; ++x) {
+          spanTops.push_back(50 + lane * 200 - (x % 40));
+          spanBottoms.push_back(150 + lane * 200 - (x % 30));
+        }
+    image.fill(Qt::white);
+    const QRgb colours[2] = {qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    const std::vector<unsigned char> which(size_t(kWidth), 0);
     for (int lane = 0; lane < 2; ++lane)
-      for (int x = 0; x < kWidth; ++x)
-        painter.drawLine(x, 50 + lane * 200 - (x % 40), x, 150 + lane * 200 - (x % 30));
+      DrawColumnBarsIntoImage(image, QRect(0, lane * 200, kWidth, 200), 0, spanTops.data() + lane * kWidth,
+                              spanBottoms.data() + lane * kWidth, which.data(), kWidth, colours);
   }
+  std::vector<int> spanTops, spanBottoms;
 };
 
 // The records a column of `count` samples from `pos` needs: whole blocks of
@@ -163,24 +160,16 @@ qint64 RecordsNeeded(const QVector<TPeakLevel>& levels, frame_t pos, frame_t cou
          (done < count ? RecordsNeeded(levels, pos + done, count - done, limit) : 0);
 }
 
-// A plain pass over as many peak bytes as the reduction of every column of
-// both channels needs.
-double PlainPeakRead(const TSyntheticDocument& doc, qint64 spp)
+// The number of peak bytes the reduction of every column of both channels
+// needs.
+qint64 PeakBytesNeeded(const TSyntheticDocument& doc, qint64 spp)
 {
   const QVector<TPeakLevel>& levels = doc.Peaks().GetLevels();
   qint64 records = 0;
   for (frame_t pos = 0; pos < kFrames; pos += spp)
     records += RecordsNeeded(levels, pos, std::min<frame_t>(spp, kFrames - pos), spp);
-  std::printf("    the whole-file reduction needs %lld peak records a channel\n", static_cast<long long>(records));
-  const TPeakLevel& finest = levels.first();
-  const qint64 bytes = std::min<qint64>(records, finest.recordCount) * 2 * kPeakRecordBytesPerChannel;
-  volatile quint32 sink = 0;
-  return Median([&] {
-    quint32 sum = 0;
-    for (qint64 i = 0; i < bytes; ++i)
-      sum += quint8(finest.records[i]);
-    sink = sum;
-  });
+  std::printf("the whole-file reduction needs %lld peak records a channel\n", static_cast<long long>(records));
+  return std::min<qint64>(records, levels.first().recordCount) * 2 * kPeakRecordBytesPerChannel;
 }
 
 } // namespace
@@ -192,64 +181,65 @@ int main(int argc, char** argv)
   std::printf("building the peaks of one hour of stereo audio...\n");
   TSyntheticDocument doc;
   TView view;
-  const double lines = Median([&] { view.PlainLines(); });
-  std::printf("baseline: %d vertical lines with QPainter: %.3f ms\n", 2 * kWidth, lines * 1e3);
 
   // (a) The whole file from its peaks.
   view.zoom.FitSamplesToPixels(kFrames, kWidth);
-  const double wholeReduce = Median([&] {
+  const auto wholeReduce = [&] {
     TPeakBuffer peaks(-1, false);
     TPeakValue* lanes[2];
     int width;
     peaks.Fill(doc, TPeakBuffer::kTwoChannels, view.zoom, 0, kFrames - 1, &lanes[0], &lanes[1], &width);
-  });
-  TPeakBuffer cached(-1, false);
-  view.Paint(doc, cached, 0);
-  const double wholePaint = Median([&] { view.Paint(doc, cached, 0); });
+  };
   // What the reduction needs: the coarse records, and the samples of the
   // unaligned heads and tails (at most 255 each) that no level covers.
   doc.samplesRead = 0;
-  {
-    TPeakBuffer once(-1, false);
-    TPeakValue* lanes[2];
-    int width;
-    once.Fill(doc, TPeakBuffer::kTwoChannels, view.zoom, 0, kFrames - 1, &lanes[0], &lanes[1], &width);
-  }
+  wholeReduce();
   const qint64 headSamples = doc.samplesRead;
+  std::printf("the whole-file reduction reads %lld samples of unaligned heads and tails\n",
+              static_cast<long long>(headSamples));
+  const qint64 peakBytes = PeakBytesNeeded(doc, view.zoom.m_samplesPerPixelInt);
+  const char* finest = doc.Peaks().GetLevels().first().records;
   std::vector<float> heads(size_t(std::max<qint64>(1, headSamples)));
-  const double wholeRead = PlainPeakRead(doc, view.zoom.m_samplesPerPixelInt) + Median([&] {
+  volatile quint32 sink = 0;
+  const auto wholeRead = [&] {
+    quint32 sum = 0;
+    for (qint64 i = 0; i < peakBytes; ++i)
+      sum += quint8(finest[i]);
+    sink = sum;
     for (qint64 done = 0; done < headSamples; done += 255)
       doc.ReadSamples(0, done * 97 % kFrames, int(std::min<qint64>(255, headSamples - done)), heads.data());
-  });
-  std::printf("    the whole-file reduction reads %lld samples of unaligned heads and tails\n",
-              static_cast<long long>(headSamples));
-  std::printf("(a) whole file, %lld samples per pixel: painting %.2fx the lines, reduction %.2fx the peak read "
-              "(%.3f ms, %.3f ms)\n",
-              static_cast<long long>(view.zoom.m_samplesPerPixelInt), wholePaint / lines, wholeReduce / wholeRead,
-              wholePaint * 1e3, wholeReduce * 1e3);
+  };
+  const std::string whole =
+      "(a) whole file, " + std::to_string(view.zoom.m_samplesPerPixelInt) + " spp: ";
+  TPeakBuffer cached(-1, false);
+  view.Paint(doc, cached, 0);
+  PrintRatioHeader("spans/read");
+  PrintRatioRow(whole + "paint / spans", TimePaired([&] { view.Paint(doc, cached, 0); }, [&] { view.PlainSpans(); }),
+                2.0);
+  PrintRatioRow(whole + "reduce / peak read", TimePaired(wholeReduce, wholeRead), 2.0);
 
   // (b) One second from the samples.
   view.zoom.FitSamplesToPixels(kRate, kWidth);
   const frame_t middle = kFrames / 2;
-  const double secondReduce = Median([&] {
+  const auto secondReduce = [&] {
     TPeakBuffer peaks(-1, false);
     TPeakValue* lanes[2];
     int width;
     peaks.Fill(doc, TPeakBuffer::kTwoChannels, view.zoom, middle, middle + kRate - 1, &lanes[0], &lanes[1],
                &width);
-  });
+  };
   std::vector<float> samples(kRate);
-  const double secondRead = Median([&] {
+  const auto secondRead = [&] {
     doc.ReadSamples(0, middle, kRate, samples.data());
     doc.ReadSamples(1, middle, kRate, samples.data());
-  });
+  };
+  const std::string second =
+      "(b) 1 s, " + std::to_string(view.zoom.m_samplesPerPixelInt) + " spp: ";
   TPeakBuffer secondPeaks(-1, false);
   view.Paint(doc, secondPeaks, middle);
-  const double secondPaint = Median([&] { view.Paint(doc, secondPeaks, middle); });
-  std::printf("(b) one second, %lld samples per pixel: painting %.2fx the lines, reduction %.2fx the sample read "
-              "(%.3f ms, %.3f ms)\n",
-              static_cast<long long>(view.zoom.m_samplesPerPixelInt), secondPaint / lines,
-              secondReduce / secondRead, secondPaint * 1e3, secondReduce * 1e3);
+  PrintRatioRow(second + "paint / spans",
+                TimePaired([&] { view.Paint(doc, secondPeaks, middle); }, [&] { view.PlainSpans(); }), 2.0);
+  PrintRatioRow(second + "reduce / sample read", TimePaired(secondReduce, secondRead), 2.0);
 
   // (c) A scroll by 10% at a middle zoom: only the new columns are computed.
   view.zoom.SetSteps(4096, 0);
@@ -258,13 +248,15 @@ int main(int argc, char** argv)
   frame_t at = middle;
   view.Paint(doc, scrolled, at);
   int computed = 0;
-  const double scrollTime = Median([&] {
-    at += step;
-    view.Paint(doc, scrolled, at);
-    computed = scrolled.GetComputedColumns();
-  });
-  std::printf("(c) scroll by %d columns at 4096 samples per pixel: %d columns computed, %.2fx the lines (%.3f ms)\n",
-              kWidth / 10, computed, scrollTime / lines, scrollTime * 1e3);
+  const TPairedTimes scroll = TimePaired(
+      [&] {
+        at += step;
+        view.Paint(doc, scrolled, at);
+        computed = scrolled.GetComputedColumns();
+      },
+      [&] { view.PlainSpans(); });
+  PrintRatioRow("(c) scroll 10%, 4096 spp: paint / spans", scroll, 2.0);
+  std::printf("(c) columns computed by the last scroll of %d columns: %d\n", kWidth / 10, computed);
   TPeakBuffer::DeleteScratchPeakBuffers();
   return 0;
 }

@@ -122,7 +122,8 @@ private:
         m_size = got;
     }
     const int64_t held = int64_t(m_head.size());
-    if (position >= 0 && count >= 0 && (position + count <= held || (m_headIsWholeFile && position <= held))) {
+    if (position >= 0 && count >= 0 &&
+        (position + count <= held || (m_headIsWholeFile && position <= held))) {
       const int64_t n = std::min(count, held - position);
       std::memcpy(bytes, m_head.data() + position, size_t(n));
       return n;

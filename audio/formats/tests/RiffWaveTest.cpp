@@ -364,9 +364,9 @@ TEST(RiffWave, ChunksReadAlikeWhereverTheyLie)
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const QByteArray bytes = WaveFile(RawChunk("JUNK", QByteArray(c.junk, 'j')) +
-                                      RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) +
-                                      RawChunk("abcd", kept) + RawChunk("data", PcmData(c.frames)));
+    const QByteArray bytes =
+        WaveFile(RawChunk("JUNK", QByteArray(c.junk, 'j')) + RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) +
+                 RawChunk("abcd", kept) + RawChunk("data", PcmData(c.frames)));
     auto file = OpenWave(WriteTestFile(QStringLiteral("placed.wav"), bytes));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetChannelCount(), 2);
