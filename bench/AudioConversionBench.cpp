@@ -76,8 +76,8 @@ void Memcpy(benchmark::State& state, size_t bytes)
 {
   const size_t span = (bytes + kPage - 1) / kPage * kPage;
   std::vector<uint8_t> buffer(2 * span + 2 * kPage, 1);
-  uint8_t* source = reinterpret_cast<uint8_t*>(
-      (reinterpret_cast<uintptr_t>(buffer.data()) + kPage - 1) / kPage * kPage);
+  uint8_t* source =
+      reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(buffer.data()) + kPage - 1) / kPage * kPage);
   uint8_t* destination = source + span + kAnchorSkew;
   for (auto _ : state) {
     std::memcpy(destination, source, bytes);
