@@ -52,8 +52,7 @@ TOurs MeasureOurs(const std::vector<std::vector<float>>& audio)
   truePeak.Reset();
   const float* channels[] = {audio[0].data(), audio[1].data()};
   for (int r = 0; r < kRepeats; ++r)
-    LoudnessHelper::Feed(nullptr, &loudness, &truePeak, channels, kChannels,
-                         qint64(audio[0].size()));
+    LoudnessHelper::Feed(nullptr, &loudness, &truePeak, channels, kChannels, qint64(audio[0].size()));
   return {Seconds(start),
           {loudness.GetIntegrated(), loudness.GetLoudnessRange(), loudness.GetMaxMomentary(),
            loudness.GetMaxShortTerm(), float(20 * std::log10(truePeak.GetOverallPeak()))}};
@@ -121,8 +120,8 @@ int main(int argc, char** argv)
   TOurs ours{};
   const TPairedTimes times =
       TimePaired([&] { ours = MeasureOurs(audio); }, [&] { MeasureEbur128(interleaved, reference); });
-  std::printf("libebur128: I %.2f  LRA %.2f  M max %.2f  S max %.2f  TP %.2f dB\n", reference[0], reference[1],
-              reference[2], reference[3], reference[4]);
+  std::printf("libebur128: I %.2f  LRA %.2f  M max %.2f  S max %.2f  TP %.2f dB\n", reference[0],
+              reference[1], reference[2], reference[3], reference[4]);
   std::printf("ours:       I %.2f  LRA %.2f  M max %.2f  S max %.2f  TP %.2f dB\n\n", ours.values[0],
               ours.values[1], ours.values[2], ours.values[3], ours.values[4]);
   PrintRatioHeader("libebur128");
