@@ -168,7 +168,8 @@ qint64 PeakBytesNeeded(const TSyntheticDocument& doc, qint64 spp)
   qint64 records = 0;
   for (frame_t pos = 0; pos < kFrames; pos += spp)
     records += RecordsNeeded(levels, pos, std::min<frame_t>(spp, kFrames - pos), spp);
-  std::printf("the whole-file reduction needs %lld peak records a channel\n", static_cast<long long>(records));
+  std::printf("the whole-file reduction needs %lld peak records a channel\n",
+              static_cast<long long>(records));
   return std::min<qint64>(records, levels.first().recordCount) * 2 * kPeakRecordBytesPerChannel;
 }
 
@@ -209,13 +210,12 @@ int main(int argc, char** argv)
     for (qint64 done = 0; done < headSamples; done += 255)
       doc.ReadSamples(0, done * 97 % kFrames, int(std::min<qint64>(255, headSamples - done)), heads.data());
   };
-  const std::string whole =
-      "(a) whole file, " + std::to_string(view.zoom.m_samplesPerPixelInt) + " spp: ";
+  const std::string whole = "(a) whole file, " + std::to_string(view.zoom.m_samplesPerPixelInt) + " spp: ";
   TPeakBuffer cached(-1, false);
   view.Paint(doc, cached, 0);
   PrintRatioHeader("spans/read");
-  PrintRatioRow(whole + "paint / spans", TimePaired([&] { view.Paint(doc, cached, 0); }, [&] { view.PlainSpans(); }),
-                2.0);
+  PrintRatioRow(whole + "paint / spans",
+                TimePaired([&] { view.Paint(doc, cached, 0); }, [&] { view.PlainSpans(); }), 2.0);
   PrintRatioRow(whole + "reduce / peak read", TimePaired(wholeReduce, wholeRead), 2.0);
 
   // (b) One second from the samples.
@@ -233,8 +233,7 @@ int main(int argc, char** argv)
     doc.ReadSamples(0, middle, kRate, samples.data());
     doc.ReadSamples(1, middle, kRate, samples.data());
   };
-  const std::string second =
-      "(b) 1 s, " + std::to_string(view.zoom.m_samplesPerPixelInt) + " spp: ";
+  const std::string second = "(b) 1 s, " + std::to_string(view.zoom.m_samplesPerPixelInt) + " spp: ";
   TPeakBuffer secondPeaks(-1, false);
   view.Paint(doc, secondPeaks, middle);
   PrintRatioRow(second + "paint / spans",
