@@ -255,9 +255,10 @@ int main(int argc, char** argv)
   };
   std::printf("\n");
   PrintRatioHeader("library");
-  PrintRatioRow("Ogg Vorbis q0.6 encode / libvorbisenc", paired("BM_OggEncodeSlots", "BM_OggEncodeLibrary"), 1.1);
-  PrintRatioRow("decode to 16-bit / libvorbisfile float read", paired("BM_OggDecodeSlots", "BM_OggDecodeLibrary"),
+  PrintRatioRow("Ogg Vorbis q0.6 encode / libvorbisenc", paired("BM_OggEncodeSlots", "BM_OggEncodeLibrary"),
                 1.1);
+  PrintRatioRow("decode to 16-bit / libvorbisfile float read",
+                paired("BM_OggDecodeSlots", "BM_OggDecodeLibrary"), 1.1);
   PrintRatioRow("decode to 16-bit / libvorbisfile 16-bit read",
                 paired("BM_OggDecodeSlots", "BM_OggDecodeLibrary16"));
   std::printf("decode %.0fx real time, %zu bytes for %d s\n",
