@@ -115,7 +115,8 @@ int main()
     std::unique_ptr<TReadAgent> reader = source.CreateSampleReader(TChannelSet(2, 0), TFileAccessOptions());
     float* buffers[] = {left.data(), right.data()};
     for (frame_t at = 0; at < kFrames; at += kBlockFrames)
-      source.ReadSamples(*reader, buffers, 0, at, int(std::min<frame_t>(kBlockFrames, kFrames - at)), {}, {}, 0);
+      source.ReadSamples(*reader, buffers, 0, at, int(std::min<frame_t>(kBlockFrames, kFrames - at)), {}, {},
+                         0);
   };
   const TPairedTimes times = TimePaired(play, readSource);
   const double seconds = times.ours.median;

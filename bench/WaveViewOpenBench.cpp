@@ -31,8 +31,9 @@
 namespace {
 
 // More repeats (BENCH_REPEATS) make the opening dominate a profile.
-const int kRepeats =
-    qEnvironmentVariableIntValue("BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPEATS") : kBenchRuns;
+const int kRepeats = qEnvironmentVariableIntValue("BENCH_REPEATS") > 0
+                         ? qEnvironmentVariableIntValue("BENCH_REPEATS")
+                         : kBenchRuns;
 
 double Seconds(std::chrono::steady_clock::duration d)
 {
@@ -226,17 +227,19 @@ int main(int argc, char** argv)
   }
   const TPairedTimes unpainted = PairedSeconds(
       [&] { return OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr, true, &host); }, plainRead);
-  const TPairedTimes ownWindow =
-      PairedSeconds([&] { return OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr); }, plainRead);
-  std::printf("60 min stereo 16-bit 44.1 kHz with its peak file (%.0f KB)\n", double(TFile::GetSize(peakFile)) / 1e3);
+  const TPairedTimes ownWindow = PairedSeconds(
+      [&] { return OpenAndPaint(path, &image, nullptr, nullptr, nullptr, nullptr); }, plainRead);
+  std::printf("60 min stereo 16-bit 44.1 kHz with its peak file (%.0f KB)\n",
+              double(TFile::GetSize(peakFile)) / 1e3);
   PrintRatioHeader("peak read");
   PrintRatioRow("(a) open to first paint / plain peak read", open, 3.0);
   PrintRatioRow("(a) open, panes unpainted / plain peak read", unpainted);
   PrintRatioRow("(a) open in its own window / plain peak read", ownWindow);
-  std::printf("    the last opening: file opened %.2f ms, document %.2f ms, view built %.2f ms, shown and both "
-              "panes painted %.2f ms (then the picture of the main pane, not counted: %.2f ms)\n",
-              steps.open * 1e3, (steps.document - steps.open) * 1e3, (steps.view - steps.document) * 1e3,
-              (steps.painted - steps.view) * 1e3, steps.picture * 1e3);
+  std::printf(
+      "    the last opening: file opened %.2f ms, document %.2f ms, view built %.2f ms, shown and both "
+      "panes painted %.2f ms (then the picture of the main pane, not counted: %.2f ms)\n",
+      steps.open * 1e3, (steps.document - steps.open) * 1e3, (steps.view - steps.document) * 1e3,
+      (steps.painted - steps.view) * 1e3, steps.picture * 1e3);
 
   {
     // Where the first paint goes: each pane painted again from scratch.
