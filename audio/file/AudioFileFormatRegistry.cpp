@@ -74,9 +74,9 @@ TAudioFileIdentity IdentifyAudioFile(const TFileName& name, const TSamplePattern
 {
   TAudioFileIdentity identity;
   try {
-    TFile file(name, TFile::kRead);
+    auto file = std::make_shared<TFile>(name, TFile::kRead);
     const QByteArray extension = name.GetExtension().toUtf8();
-    const int64_t size = file.GetSize();
+    const int64_t size = file->GetSize();
     std::vector<uint8_t> head;
     int32_t got = 0;
     if (size >= IAudioFileFormat::kMinHeadSize) {
@@ -84,15 +84,19 @@ TAudioFileIdentity IdentifyAudioFile(const TFileName& name, const TSamplePattern
       // No read past the end the size already tells: a small file costs
       // one read, not two.
       const int64_t wanted = std::min<int64_t>(size, int64_t(head.size()));
-      got = int32_t(std::max<int64_t>(0, file.ReadAt(0, head.data(), wanted)));
+      got = int32_t(std::max<int64_t>(0, file->ReadAt(0, head.data(), wanted)));
     }
-    const TAudioFileHead fileHead{name, file, head.data(), got, extension, pattern};
+    const TAudioFileHead fileHead{name, *file, head.data(), got, extension, pattern};
     for (const auto& entry : Formats()) {
       if (got <= 0 && entry->Rank() != IAudioFileFormat::kFallback)
         continue;
       if (const int type = entry->Identify(fileHead)) {
         identity.type = type;
         identity.format = entry.get();
+        identity.file = std::move(file);
+        identity.head = std::move(head);
+        identity.headSize = got;
+        identity.fileSize = size;
         return identity;
       }
     }

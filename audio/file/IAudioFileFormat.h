@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class TAudioFile;
@@ -51,11 +52,17 @@ struct TAudioFileHead
 };
 
 // What identification found: the type number and the format that answers
-// for it.
+// for it. When a format answered, also the file as identification opened
+// it and the head it read, so that the format's header reader can go on
+// from there instead of opening and reading the file again.
 struct TAudioFileIdentity
 {
   int type = 0;
   class IAudioFileFormat* format = nullptr;
+  std::shared_ptr<TFile> file; // open for reading
+  std::vector<uint8_t> head;   // zero-filled past headSize
+  int32_t headSize = 0;        // bytes read
+  int64_t fileSize = -1;
 };
 
 class IAudioFileFormat

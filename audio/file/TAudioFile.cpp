@@ -310,6 +310,13 @@ void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool war
     opened = OpenRaw(name, *rawSettings);
   } else {
     const TAudioFileIdentity identity = IdentifyAudioFile(name, pattern);
+    // The header reader goes on from the file identification opened.
+    m_openingIdentity = &identity;
+    struct TLend
+    {
+      const TAudioFileIdentity*& slot;
+      ~TLend() { slot = nullptr; }
+    } lend{m_openingIdentity};
     if (identity.format && identity.format->ReadHeader(*this, name, identity.type, waveFormat, pattern)) {
       m_fileFormat = identity.format;
       opened = true;

@@ -34,6 +34,7 @@ class TMemoryFile;
 class TPeakSlot;
 class TSpecialAudioFileConfig;
 class IAudioFileFormat;
+struct TAudioFileIdentity;
 class TWave;
 struct TAudioFileCreateRequest;
 
@@ -196,6 +197,9 @@ public:
 
   TFileTypeInfo& GetFileType() { return m_fileType; }
   const TFileTypeInfo& GetFileType() const { return m_fileType; }
+  // While Open has a format read the header: what identifying the file
+  // found, with the file still open and its head; null otherwise.
+  const TAudioFileIdentity* GetOpeningIdentity() const { return m_openingIdentity; }
   TMetaDataChunkList& GetChunks() { return m_chunks; }
   // Appends a chunk; chunks collected for another file type go first.
   void AddMetaDataChunk(std::unique_ptr<Riff::Chunk> chunk);
@@ -262,6 +266,7 @@ private:
 
   void* m_waveFormat = nullptr;
   IAudioFileFormat* m_fileFormat = nullptr; // the format that read or created the header
+  const TAudioFileIdentity* m_openingIdentity = nullptr;
   std::atomic<TWave*> m_owner{nullptr};
   std::atomic<bool> m_listed{false};
   std::atomic<int> m_users{0};

@@ -1,6 +1,7 @@
 #include "audio/formats/RiffWave.h"
 
 #include "audio/file/EAudioFileType.h"
+#include "audio/file/IAudioFileFormat.h"
 #include "audio/file/TAudioFile.h"
 #include "audio/formats/FormatMessages.h"
 #include "audio/formats/RiffMetadata.h"
@@ -86,6 +87,16 @@ public:
       : m_file(file), m_disk(disk), m_requirePcm(requirePcm), m_waveFormat(waveFormat), m_quiet(quiet),
         m_chunksOnly(chunksOnly), m_id3Position(id3Position)
   {
+  }
+
+  // The head of the file as identification read it (zero-filled past
+  // `size`), which then stands for the reader's own read of it.
+  void StartFromHead(const uint8_t* bytes, int32_t size, int64_t fileSize)
+  {
+    m_headRead = true;
+    m_head.assign(bytes, bytes + std::max(size, 0));
+    m_headIsWholeFile = fileSize >= 0 && fileSize == int64_t(m_head.size());
+    m_size = fileSize;
   }
 
   void Read(const TFileName& name)
@@ -517,8 +528,16 @@ void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void
     file.GetFileType().formatId = kFileTypeWave;
   }
   try {
-    TFile disk(name, TAudioFile::kModeRead);
-    TWaveReader(file, disk, requirePcm, waveFormat, quiet, chunksOnly, id3Position).Read(name);
+    // Opened by identification just before, the file is read on from there.
+    const TAudioFileIdentity* identity = file.GetOpeningIdentity();
+    if (identity && identity->file && identity->file->GetFileName() == name) {
+      TWaveReader reader(file, *identity->file, requirePcm, waveFormat, quiet, chunksOnly, id3Position);
+      reader.StartFromHead(identity->head.data(), identity->headSize, identity->fileSize);
+      reader.Read(name);
+    } else {
+      TFile disk(name, TAudioFile::kModeRead);
+      TWaveReader(file, disk, requirePcm, waveFormat, quiet, chunksOnly, id3Position).Read(name);
+    }
   } catch (...) {
     file.GetChunks().Clear();
     file.SetSamplerInfo(nullptr);

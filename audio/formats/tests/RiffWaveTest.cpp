@@ -342,41 +342,57 @@ TEST(RiffWave, SamplerChunksRoundTrip)
   EXPECT_TRUE(Riff::BuildSamplerChunks(nullptr, 44100).isEmpty());
 }
 
-// The reader answers chunk headers from one read of the file's first KiB:
-// a file reads alike wherever its chunks lie against the end of that read
-// (inside it, across it, past it) and however short the file is.
+// The reader answers chunk headers from one read of the file's head: its
+// own of 4 KiB, or the 32 KiB identification read when it opens the file
+// (which it then reads on from). A file reads alike both ways wherever its
+// chunks lie against the end of either head (inside, across, past it) and
+// however short the file is.
 TEST(RiffWave, ChunksReadAlikeWhereverTheyLie)
 {
   const QByteArray kept("kept payload of thirty bytes..", 30);
   struct TCase
   {
     const char* name;
-    int junk;   // bytes of JUNK payload before "fmt "
+    int junk;   // bytes of JUNK payload before "fmt ", past the end of a head
     int frames; // of the data chunk
   };
   const TCase cases[] = {
-      {"all within the first read", 0, 2000},
-      {"fmt header across it", 4096 - 12 - 8 - 4, 100},
-      {"fmt payload across it", 4096 - 12 - 8 - 12, 100},
-      {"fmt and data past it", 6000, 100},
-      {"a file shorter than the read", 0, 3},
-      {"data across it", 3900, 400},
+      {"all within the head", -4000, 800},
+      {"fmt header across its end", -12 - 8 - 4, 100},
+      {"fmt payload across its end", -12 - 8 - 12, 100},
+      {"fmt and data past it", 2000, 100},
+      {"data across its end", -200, 400},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QByteArray bytes =
-        WaveFile(RawChunk("JUNK", QByteArray(c.junk, 'j')) + RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) +
-                 RawChunk("abcd", kept) + RawChunk("data", PcmData(c.frames)));
-    auto file = OpenWave(WriteTestFile(QStringLiteral("placed.wav"), bytes));
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->GetChannelCount(), 2);
-    EXPECT_EQ(file->GetSampleRate(), 44100);
-    EXPECT_EQ(file->GetFrameCount(), c.frames);
-    EXPECT_EQ(file->GetDataOffset(), bytes.indexOf("data") + 8);
-    const QByteArray blob = file->GetFileType().properties.GetMetadata();
-    const Riff::Chunk* chunk = Riff::FindFileChunk(*file, "abcd");
-    EXPECT_EQ(chunk ? Riff::ChunkBytes(chunk) : blob, RawChunk("abcd", kept));
+  for (int head : {4096, 32768}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(head));
+      const QByteArray bytes = WaveFile(RawChunk("JUNK", QByteArray(head + c.junk, 'j')) +
+                                        RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) +
+                                        RawChunk("abcd", kept) + RawChunk("data", PcmData(c.frames)));
+      const QString path = WriteTestFile(QStringLiteral("placed.wav"), bytes);
+      TAudioFile own;
+      Riff::OpenWaveFile(own, TFileName(path), false, nullptr, false, false, nullptr);
+      auto opened = OpenWave(path);
+      ASSERT_TRUE(opened);
+      for (TAudioFile* file : {&own, opened.get()}) {
+        EXPECT_EQ(file->GetChannelCount(), 2);
+        EXPECT_EQ(file->GetSampleRate(), 44100);
+        EXPECT_EQ(file->GetFrameCount(), c.frames);
+        EXPECT_EQ(file->GetDataOffset(), bytes.indexOf("data") + 8);
+        const Riff::Chunk* chunk = Riff::FindFileChunk(*file, "abcd");
+        EXPECT_EQ(chunk ? Riff::ChunkBytes(chunk) : file->GetFileType().properties.GetMetadata(),
+                  RawChunk("abcd", kept));
+      }
+    }
   }
+  // Shorter than either head.
+  const QString path = WriteTestFile(QStringLiteral("short.wav"), SimpleWave(3));
+  TAudioFile own;
+  Riff::OpenWaveFile(own, TFileName(path), false, nullptr, false, false, nullptr);
+  EXPECT_EQ(own.GetFrameCount(), 3);
+  auto opened = OpenWave(path);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetFrameCount(), 3);
 }
 
 // A chunk that claims far more than the file holds keeps only the bytes the
