@@ -1,5 +1,6 @@
-// Filling the audio columns of a folder of 1000 small stereo 16-bit Wave
-// files, measured in one run against two plain baselines:
+// Filling the audio columns of a folder of 1000 small stereo Wave files (of
+// 16-bit 44.1 kHz, 24-bit 96 kHz and float 48 kHz samples), each measured in
+// turn with one of two plain anchors:
 // - the first listing, which probes every file, over reading the first
 //   4 KiB of each file with plain reads (the aim is 3 or less);
 // - the second listing, by a new cache that reads the folder's cache file,
@@ -21,17 +22,28 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kFiles = 1000;
 
-QByteArray WaveFile(int frames)
+struct TFormat
 {
-  QByteArray data(frames * 4, '\0');
-  for (int i = 0; i < frames * 2; ++i)
-    qToLittleEndian<qint16>(qint16((i * 97) % 20000 - 10000), data.data() + 2 * i);
+  const char* name;
+  quint16 tag, bits;
+  quint32 rate;
+};
+const TFormat kFormats[] = {
+    {"16-bit 44.1 kHz", 1, 16, 44100}, {"24-bit 96 kHz", 1, 24, 96000}, {"float 48 kHz", 3, 32, 48000}};
+
+QByteArray WaveFile(const TFormat& format, int frames)
+{
+  const int block = 2 * format.bits / 8;
+  QByteArray data(frames * block, '\0');
+  for (int i = 0; i < data.size(); ++i)
+    data[i] = char((i * 97) % 251);
   auto u32 = [](quint32 v) {
     QByteArray b(4, '\0');
     qToLittleEndian<quint32>(v, b.data());
@@ -42,7 +54,8 @@ QByteArray WaveFile(int frames)
     qToLittleEndian<quint16>(v, b.data());
     return b;
   };
-  const QByteArray fmt = u16(1) + u16(2) + u32(44100) + u32(44100 * 4) + u16(4) + u16(16);
+  const QByteArray fmt = u16(format.tag) + u16(2) + u32(format.rate) + u32(format.rate * block) +
+                         u16(quint16(block)) + u16(format.bits);
   const QByteArray chunks = QByteArray("fmt ") + u32(16) + fmt + QByteArray("data") + u32(quint32(data.size())) + data;
   return QByteArray("RIFF") + u32(quint32(4 + chunks.size())) + QByteArray("WAVE") + chunks;
 }
@@ -57,52 +70,59 @@ int main(int argc, char** argv)
   InstallAudioFormats();
   BuildKnownExtensionLists();
 
-  const QString folder = root.path() + "/Music";
-  QDir().mkpath(folder);
-  const QByteArray bytes = WaveFile(4000);
-  QStringList paths;
-  for (int i = 0; i < kFiles; ++i) {
-    paths << folder + QString("/take %1.wav").arg(i, 4, 10, QLatin1Char('0'));
-    QFile file(paths.last());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      return 1;
-  }
-
-  qint64 sink = 0;
-  const auto plainReads = [&] {
-    char buffer[4096];
-    for (const QString& path : paths) {
-      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-      sink += ::read(fd, buffer, sizeof buffer);
-      ::close(fd);
-    }
-  };
-  const auto firstListing = [&] {
-    TFileInfoCache cache;
-    for (const QString& path : paths)
-      sink += cache.GetFileAudioInfo(QFileInfo(path)).Frames();
-  };
-  const TPairedTimes first = TimePaired(firstListing, plainReads);
-  {
-    TFileInfoCache cache;
-    for (const QString& path : paths)
-      cache.GetFileAudioInfo(QFileInfo(path));
-    cache.SaveFileInfoCaches(true);
-  }
-  const auto plainListing = [&] {
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
-      sink += entry.size() + entry.lastModified().isValid();
-  };
-  const auto cachedListing = [&] {
-    TFileInfoCache cache;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
-      sink += entry.size() + entry.lastModified().isValid() + cache.GetFileAudioInfo(entry).Frames();
-  };
-  const TPairedTimes second = TimePaired(cachedListing, plainListing);
-
-  std::printf("%d stereo 16-bit Wave files (checksum %lld)\n", kFiles, static_cast<long long>(sink % 1000));
+  std::printf("%d stereo Wave files of each format\n", kFiles);
   PrintRatioHeader("plain");
-  PrintRatioRow("first listing / first 4 KiB of each", first, 3.0);
-  PrintRatioRow("second listing / plain listing", second, 1.5);
+  qint64 sink = 0;
+  const auto measure = [&](const TFormat& format) {
+    const QString folder = root.path() + "/Music " + QString::number(&format - kFormats);
+    QDir().mkpath(folder);
+    const QByteArray bytes = WaveFile(format, 4000);
+    QStringList paths;
+    for (int i = 0; i < kFiles; ++i) {
+      paths << folder + QString("/take %1.wav").arg(i, 4, 10, QLatin1Char('0'));
+      QFile file(paths.last());
+      if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    }
+
+    const auto plainReads = [&] {
+      char buffer[4096];
+      for (const QString& path : paths) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        sink += ::read(fd, buffer, sizeof buffer);
+        ::close(fd);
+      }
+    };
+    const auto firstListing = [&] {
+      TFileInfoCache cache;
+      for (const QString& path : paths)
+        sink += cache.GetFileAudioInfo(QFileInfo(path)).Frames();
+    };
+    const TPairedTimes first = TimePaired(firstListing, plainReads);
+    {
+      TFileInfoCache cache;
+      for (const QString& path : paths)
+        cache.GetFileAudioInfo(QFileInfo(path));
+      cache.SaveFileInfoCaches(true);
+    }
+    const auto plainListing = [&] {
+      for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
+        sink += entry.size() + entry.lastModified().isValid();
+    };
+    const auto cachedListing = [&] {
+      TFileInfoCache cache;
+      for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
+        sink += entry.size() + entry.lastModified().isValid() + cache.GetFileAudioInfo(entry).Frames();
+    };
+    const TPairedTimes second = TimePaired(cachedListing, plainListing);
+
+    PrintRatioRow(std::string(format.name) + ": first listing / first 4 KiB", first, 3.0);
+    PrintRatioRow(std::string(format.name) + ": second listing / plain listing", second, 1.5);
+    return true;
+  };
+  for (const TFormat& format : kFormats)
+    if (!measure(format))
+      return 1;
+  std::printf("(checksum %lld)\n", static_cast<long long>(sink % 1000));
   return 0;
 }
