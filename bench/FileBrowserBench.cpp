@@ -36,7 +36,7 @@ struct TFormat
   quint32 rate;
 };
 const TFormat kFormats[] = {
-    {"16-bit 44.1 kHz", 1, 16, 44100}, {"24-bit 96 kHz", 1, 24, 96000}, {"float 48 kHz", 3, 32, 48000}};
+    {"16-bit 44.1k", 1, 16, 44100}, {"24-bit 96k", 1, 24, 96000}, {"float 48k", 3, 32, 48000}};
 
 QByteArray WaveFile(const TFormat& format, int frames)
 {
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     };
     const TPairedTimes second = TimePaired(cachedListing, plainListing);
 
-    PrintRatioRow(std::string(format.name) + ": first listing / first 4 KiB", first, 3.0);
+    PrintRatioRow(std::string(format.name) + ": first listing / 4 KiB reads", first, 3.0);
     PrintRatioRow(std::string(format.name) + ": second listing / plain listing", second, 1.5);
     return true;
   };
