@@ -166,14 +166,6 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
   const TFileName cacheName = GetFileInfoCacheName(folder);
   if (cacheName.IsEmpty() || !TFile::Exist(cacheName))
     return {};
-  // The names in the folder, read once: testing every entry on its own
-  // would cost one file-system lookup per cached file.
-  QSet<QString> present;
-  for (QDirIterator names(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-       names.hasNext();) {
-    names.next();
-    present.insert(names.fileName());
-  }
   TFileTable table;
   bool dropped = false;
   try {
@@ -189,8 +181,10 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
       info.Read(stream);
       // A name from the file that is not one element of this folder (a
       // damaged or planted entry) would test and describe a file elsewhere.
+      // Entries of files no longer there are only asked for by a file of
+      // that name; they are dropped before the table is next written.
       const TFileName title(info.Title());
-      if (title.HasGoodElementFormat() && present.contains(info.Title()))
+      if (title.HasGoodElementFormat())
         table.insert(info.Title(), info);
       else
         dropped = true;
@@ -199,17 +193,51 @@ TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& fold
     return {};
   }
   m_folders.insert(folder, table);
+  m_unverified.insert(folder);
   if (dropped)
     MarkDirty(folder);
   return table;
 }
 
+bool TFileInfoCache::DropAbsentEntries(const QString& folder)
+{
+  auto table = m_folders.find(folder);
+  if (table == m_folders.end() || table->isEmpty())
+    return false;
+  // The names in the folder, read once: testing every entry on its own
+  // would cost one file-system lookup per cached file.
+  QSet<QString> present;
+  for (QDirIterator names(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+       names.hasNext();) {
+    names.next();
+    present.insert(names.fileName());
+  }
+  bool dropped = false;
+  for (auto entry = table->begin(); entry != table->end();) {
+    if (present.contains(entry.key())) {
+      ++entry;
+    } else {
+      entry = table->erase(entry);
+      dropped = true;
+    }
+  }
+  return dropped;
+}
+
 void TFileInfoCache::SaveFileInfoCaches(bool force)
 {
-  if (m_dirty.isEmpty())
+  if (m_dirty.isEmpty() && m_unverified.isEmpty())
     return;
   const int64_t now = Now();
   if (!force && now <= m_lastChange + kSaveDelayMs)
+    return;
+  // Loaded tables are checked against their folders here, not while a list
+  // is being filled.
+  for (const QString& folder : std::as_const(m_unverified))
+    if (DropAbsentEntries(folder))
+      m_dirty.insert(folder);
+  m_unverified.clear();
+  if (m_dirty.isEmpty())
     return;
   for (const QString& folder : std::as_const(m_dirty)) {
     try {

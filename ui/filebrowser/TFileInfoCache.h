@@ -57,6 +57,9 @@ private:
   // Reads the folder's cache file into a new table and registers it; an
   // unreadable or foreign file gives an empty table, which is not registered.
   TFileTable LoadFileInfoCache(const QString& folder);
+  // Drops the entries of a loaded table whose files are no longer in the
+  // folder; true when it dropped any.
+  bool DropAbsentEntries(const QString& folder);
   // The answer of a file the table does not know, stored when it says
   // something about the file.
   // modified: the file's modification time (ms since the epoch).
@@ -68,6 +71,7 @@ private:
   TClock m_clock;
   QHash<QString, TFileTable> m_folders;
   QSet<QString> m_dirty;
+  QSet<QString> m_unverified; // loaded, not yet checked against their folders
   int64_t m_lastChange = 0;
 };
 
