@@ -333,6 +333,30 @@ TEST_F(FileInfoCacheTest, EntriesOfDeletedOrForeignNamesAreDroppedAndTheFileIsWr
   EXPECT_EQ(stream.GetValue(0, "cnt"), 1);
 }
 
+// A listing reads the cache file without listing the folder again: the
+// entry of a file that has gone stays out of sight (only a file of its name
+// asks for it) until the next save, which drops it even when nothing else
+// changed.
+TEST_F(FileInfoCacheTest, AGoneFileIsDroppedAtTheNextSaveWithoutOtherChanges)
+{
+  const QString kept = Write("kept.wav", MakeWaveFile({}, 10));
+  const QString gone = Write("gone.wav", MakeWaveFile({}, 20));
+  Info(kept);
+  Info(gone);
+  m_cache.SaveFileInfoCaches(true);
+  QFile::remove(gone);
+
+  int64_t now = 0;
+  TFileInfoCache nextRun([&now] { return now; });
+  EXPECT_EQ(nextRun.GetFileAudioInfo(QFileInfo(kept)).Frames(), 10);
+  EXPECT_TRUE(nextRun.GetFileAudioInfo(QFileInfo(gone)).Title().isEmpty());
+  now = 2 * TFileInfoCache::kSaveDelayMs;
+  nextRun.SaveFileInfoCaches(false);
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(CacheFile()));
+  ASSERT_TRUE(stream.MoveDown("sta"));
+  EXPECT_EQ(stream.GetValue(0, "cnt"), 1);
+}
+
 TEST_F(FileInfoCacheTest, ForeignOrBrokenCacheFilesCountAsEmpty)
 {
   const QString path = Write("a.wav", MakeWaveFile({}, 10));
