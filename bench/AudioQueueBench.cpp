@@ -188,7 +188,7 @@ int main(int argc, char** argv)
   if (reporter.Has(copy) && reporter.Has(chain)) {
     std::printf("\n");
     PrintRatioHeader("copy");
-    PrintRatioRow("10 min, " + std::to_string(kBlockFrames) + "-frame blocks: 4-element queue / copy",
+    PrintRatioRow("4-element queue / copy, " + std::to_string(kBlockFrames) + "-frame blocks",
                   reporter.Paired(chain, copy), 2.0);
   }
 
