@@ -74,8 +74,22 @@ inline TPairedTimes TimePaired(const std::function<void()>& ours, const std::fun
 
 inline void PrintRatioHeader(const char* anchorName)
 {
-  std::printf("%-44s %12s %12s %8s %15s %8s\n", "row", "ours ms", "anchor ms", "ratio", "spread", "aim");
+  std::printf("%-44s %12s %12s %8s %15s %8s\n", "row", "ours", "anchor", "ratio", "spread", "aim");
   std::printf("%-44s %12s %12s %8s %15s %8s\n", "", "(median)", anchorName, "", "(low-high)", "");
+}
+
+// A time with the unit that keeps four significant digits readable: the
+// rows of one table run from microseconds to seconds.
+inline std::string TimeText(double seconds)
+{
+  char text[32];
+  if (seconds >= 1)
+    std::snprintf(text, sizeof text, "%.3f s", seconds);
+  else if (seconds >= 1e-3)
+    std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+  return text;
 }
 
 // One row: medians of both, the median ratio and its spread, and the aim
@@ -85,7 +99,7 @@ inline void PrintRatioRow(const std::string& row, const TPairedTimes& t, double 
   char aimText[32] = "-";
   if (aim > 0)
     std::snprintf(aimText, sizeof aimText, "%.2f%s", aim, t.ratio.median <= aim ? "" : " MISS");
-  std::printf("%-44s %12.3f %12.3f %8.2f %7.2f-%-7.2f %8s\n", row.c_str(), t.ours.median * 1e3,
-              t.anchor.median * 1e3, t.ratio.median, t.ratio.low, t.ratio.high, aimText);
+  std::printf("%-44s %12s %12s %8.2f %7.2f-%-7.2f %8s\n", row.c_str(), TimeText(t.ours.median).c_str(),
+              TimeText(t.anchor.median).c_str(), t.ratio.median, t.ratio.low, t.ratio.high, aimText);
   std::fflush(stdout);
 }
