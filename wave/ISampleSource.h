@@ -6,6 +6,7 @@
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TChannelSet.h"
 #include "audio/file/TFileAccessOptions.h"
+#include "wave/StoredFrameRuns.h"
 #include "wave/TReadAgent.h"
 
 #include <memory>
@@ -49,6 +50,10 @@ public:
   // exactly; -1 when the source cannot read so (its samples are made in
   // float).
   virtual int ReadSamplesExact(TReadAgent&, double**, frame_t, int) { return -1; }
+  // The runs of frames 0 ... frames - 1 of the channels in the mask whose
+  // bytes lie in a source file as the stored pattern stores them (see
+  // FindStoredFrameRuns); none when the source keeps its samples otherwise.
+  virtual TStoredFrameRuns GetStoredFrameRuns(quint64, frame_t, const TSamplePattern&) const { return {}; }
 };
 
 // Holds a source's sample lock for a scope.

@@ -1,6 +1,7 @@
 #include "wave/TSafeAudioFileWriter.h"
 
 #include "audio/core/SampleConversion.h"
+#include "audio/core/TSampleFormat.h"
 #include "audio/file/EAudioFileType.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TAudioFile.h"
@@ -40,38 +41,69 @@ void ThrowIfWriteProtected(const TFileName& name)
             .arg(name.qString()));
 }
 
+// Copied runs go in pieces of about this size: large enough that the copy
+// costs little more than the disk, small enough for the progress to move.
+constexpr int64_t kCopyBytes = 128 * 1024;
+
+// Whether the written file stores the samples as the pattern's format code
+// holds them in memory, so that stored bytes of a source in that format can
+// be copied as they are.
+bool StoresAsInMemory(const TAudioWriteRequest& request)
+{
+  return !(request.format.type == kFileTypeWave && request.pattern.GetFormatCode() == kFormatInt24In32LE);
+}
+
 // Writes the frames of the source into the created file; false when the
-// user cancelled. Throws on a write error. TSample is float or double.
+// user cancelled. Throws on a write error. TSample is float or double; the
+// source reads at a position. The frames of the runs are copied from their
+// files; a run that cannot be read there is converted from the source.
 // The digest, when given, takes the sample bytes as they are written.
 template <typename TSample, typename TSourceOf>
 bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSourceOf& source,
-                 const TSafeAudioFileWriter::TProgress& progress, int64_t& dataBytes, QCryptographicHash* digest)
+                 const TStoredFrameRuns& runs, const TSafeAudioFileWriter::TProgress& progress,
+                 int64_t& dataBytes, QCryptographicHash* digest)
 {
   const int channels = request.pattern.GetChannelCount();
   const int frameBytes = request.pattern.GetBytesPerFrame();
-  std::vector<std::vector<TSample>> buffers(static_cast<size_t>(channels),
-                                            std::vector<TSample>(TSafeAudioFileWriter::kBlockFrames));
+  const int64_t blockFrames = int64_t(TSafeAudioFileWriter::kBlockFrames);
+  const int64_t copyFrames = std::max<int64_t>(blockFrames, kCopyBytes / std::max(1, frameBytes));
+  std::vector<std::vector<TSample>> buffers(static_cast<size_t>(channels), std::vector<TSample>(blockFrames));
   std::vector<TSample*> pointers;
   for (auto& buffer : buffers)
     pointers.push_back(buffer.data());
-  QByteArray bytes(int(TSafeAudioFileWriter::kBlockFrames * frameBytes), '\0');
+  QByteArray bytes(int((runs.empty() ? blockFrames : copyFrames) * frameBytes), '\0');
 
   TFile& disk = *file.GetFile();
   disk.Seek(file.GetDataOffset());
+  auto run = runs.begin();
   int64_t done = 0;
   while (done < request.frames) {
     if (progress && !progress(done, request.frames))
       return false;
-    const int64_t wanted = std::min(TSafeAudioFileWriter::kBlockFrames, request.frames - done);
-    const int64_t got = source(pointers.data(), wanted);
-    if (got <= 0)
-      break;
-    if constexpr (std::is_same_v<TSample, double>)
-      ConvertFromDouble(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
-    else
-      ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
-    if (request.format.type == kFileTypeWave)
-      WaveFormat::ToStoredSamples(bytes.data(), got * channels, request.pattern.GetFormatCode());
+    while (run != runs.end() && run->start + run->length <= done)
+      ++run;
+    const bool inRun = run != runs.end() && run->start <= done;
+    int64_t got = 0;
+    if (inRun) {
+      const int64_t wanted = std::min<int64_t>(copyFrames, std::min<int64_t>(run->start + run->length, request.frames) - done);
+      const int64_t read =
+          run->file->ReadAt(run->byteOffset + (done - run->start) * frameBytes, bytes.data(), wanted * frameBytes);
+      got = std::max<int64_t>(read, 0) / frameBytes;
+    }
+    if (got == 0) {
+      int64_t wanted = std::min(blockFrames, request.frames - done);
+      if (!inRun && run != runs.end())
+        wanted = std::min<int64_t>(wanted, run->start - done);
+      got = source(pointers.data(), done, wanted);
+      if (got <= 0)
+        break;
+      if constexpr (std::is_same_v<TSample, double>)
+        ConvertFromDouble(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
+      else
+        ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
+      if (request.format.type == kFileTypeWave)
+        WaveFormat::ToStoredSamples(bytes.data(), got * channels, request.pattern.GetFormatCode());
+    }
     disk.Write(bytes.constData(), got * frameBytes);
     if (digest)
       digest->addData(bytes.constData(), int(got * frameBytes));
@@ -141,17 +173,20 @@ TSafeAudioFileWriter::DocumentExactSource(ISampleSource& document, quint64 chann
     if (!reader || document.ReadSamplesExact(*reader, none, 0, 0) < 0)
       return {};
   }
-  auto done = std::make_shared<int64_t>(0);
-  return [&document, reader, done, frames](double* const* channels, int64_t wanted) -> int64_t {
-    const int count = int(std::min(wanted, frames - *done));
+  TExactSource exact;
+  exact.read = [&document, reader, frames](double* const* channels, int64_t position, int64_t wanted) -> int64_t {
+    const int count = int(std::min(wanted, frames - position));
     if (count <= 0)
       return 0;
     TSampleLocker lock(document);
-    if (document.ReadSamplesExact(*reader, const_cast<double**>(channels), *done, count) < 0)
+    if (document.ReadSamplesExact(*reader, const_cast<double**>(channels), position, count) < 0)
       throw TException(QCoreApplication::translate("QFile", "The audio of the document could not be read."));
-    *done += count;
     return count;
   };
+  exact.storedRuns = [&document, channelMask, frames](const TSamplePattern& stored) {
+    return document.GetStoredFrameRuns(channelMask, frames, stored);
+  };
+  return exact;
 }
 
 TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
@@ -233,8 +268,17 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     if (metadata.built && metadata.options[kMetaDataMd5Option])
       digest.emplace(QCryptographicHash::Md5);
     QCryptographicHash* hash = digest ? &*digest : nullptr;
-    const bool completed = exact ? WriteBlocks<double>(*file, request, exact, progress, dataBytes, hash)
-                                 : WriteBlocks<float>(*file, request, source, progress, dataBytes, hash);
+    bool completed = false;
+    if (exact) {
+      const TStoredFrameRuns runs =
+          exact.storedRuns && StoresAsInMemory(request) ? exact.storedRuns(request.pattern) : TStoredFrameRuns();
+      completed = WriteBlocks<double>(*file, request, exact.read, runs, progress, dataBytes, hash);
+    } else {
+      const auto sequential = [&source](float* const* channels, int64_t, int64_t frames) {
+        return source(channels, frames);
+      };
+      completed = WriteBlocks<float>(*file, request, sequential, {}, progress, dataBytes, hash);
+    }
     if (!completed) {
       replacement.Restore(); // cancelled: deletes the partial file
       return {};

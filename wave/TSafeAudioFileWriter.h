@@ -5,6 +5,7 @@
 #include "audio/file/TFileTypeInfo.h"
 #include "audio/file/TSamplerInfo.h"
 #include "platform/zodu/TFileName.h"
+#include "wave/StoredFrameRuns.h"
 
 #include <functional>
 #include <memory>
@@ -48,9 +49,18 @@ public:
   // Fills the channel buffers (one per written channel) with up to frames
   // frames; answers how many, 0 at the end.
   using TSource = std::function<int64_t(float* const* channels, int64_t frames)>;
-  // The same in 64-bit floating point: every stored sample of the source
-  // reaches the file exactly (32-bit integers and 64-bit floats too).
-  using TExactSource = std::function<int64_t(double* const* channels, int64_t frames)>;
+  // The same in 64-bit floating point, read at a position: every stored
+  // sample of the source reaches the file exactly (32-bit integers and
+  // 64-bit floats too). Where the source keeps runs of frames in a file as
+  // the written file stores them, their bytes are copied instead.
+  struct TExactSource
+  {
+    std::function<int64_t(double* const* channels, int64_t position, int64_t frames)> read;
+    // The runs of the written frames that can be copied, asked once with
+    // the written pattern; none when unset.
+    std::function<TStoredFrameRuns(const TSamplePattern& stored)> storedRuns;
+    explicit operator bool() const { return bool(read); }
+  };
   // Told the frames done before each block; false cancels.
   using TProgress = std::function<bool(int64_t done, int64_t total)>;
 
@@ -58,7 +68,8 @@ public:
   // through a sample collector, in 32-bit float; a failed read throws.
   static TSource DocumentSource(ISampleSource& document, quint64 channelMask, int64_t frames);
   // The same in 64-bit floating point, straight through the document's
-  // reader; empty when the document cannot read so.
+  // reader, with the runs the document keeps in stored form; empty when the
+  // document cannot read so.
   static TExactSource DocumentExactSource(ISampleSource& document, quint64 channelMask, int64_t frames);
 
   // Writes the request. A failure is shown to the user (a cancel is not)

@@ -611,6 +611,13 @@ int TWave::ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t positi
   return static_cast<TWaveSampleReadAgent&>(reader).ReadBlockExact(m_channels, buffers, position, count);
 }
 
+TStoredFrameRuns TWave::GetStoredFrameRuns(quint64 channelMask, frame_t frames,
+                                           const TSamplePattern& stored) const
+{
+  QMutexLocker lock(GetMutex());
+  return FindStoredFrameRuns(m_channels.Read(), channelMask, frames, stored);
+}
+
 // --- Playback start ---
 
 bool TWave::StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,

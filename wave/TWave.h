@@ -664,6 +664,8 @@ public:
   int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
                   const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform) override;
   int ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count) override;
+  TStoredFrameRuns GetStoredFrameRuns(quint64 channelMask, frame_t frames,
+                                      const TSamplePattern& stored) const override;
 
 signals:
   void SignalUpdatedMusicKey();

@@ -73,7 +73,7 @@ QString WriteHere(const QString& path, int type, int formatId, int32_t code, int
   request.pattern = TSamplePattern(code, channels, true, 44100);
   request.frames = 777;
   auto done = std::make_shared<int64_t>(0);
-  const auto sine = [done, channels](double* const* buffers, int64_t frames) {
+  const auto sine = [done, channels](double* const* buffers, int64_t, int64_t frames) {
     const int64_t count = std::min<int64_t>(frames, 777 - *done);
     for (int c = 0; c < channels; ++c)
       for (int64_t i = 0; i < count; ++i)
@@ -81,7 +81,7 @@ QString WriteHere(const QString& path, int type, int formatId, int32_t code, int
     *done += count;
     return count;
   };
-  EXPECT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, sine));
+  EXPECT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, {sine, {}}));
   return path;
 }
 
@@ -597,7 +597,7 @@ TEST(CrossToolInteropSlow, ASavePastFourGibIsWrittenAsRf64)
   // Silence, then the tail's sine.
   auto done = std::make_shared<int64_t>(0);
   const int64_t tailStart = seconds * kRate;
-  const auto source = [done, tailStart, &request](double* const* buffers, int64_t frames) {
+  const auto source = [done, tailStart, &request](double* const* buffers, int64_t, int64_t frames) {
     const int64_t count = std::min<int64_t>(frames, request.frames - *done);
     for (int c = 0; c < channels; ++c)
       for (int64_t i = 0; i < count; ++i)
@@ -605,7 +605,7 @@ TEST(CrossToolInteropSlow, ASavePastFourGibIsWrittenAsRf64)
     *done += count;
     return count;
   };
-  ASSERT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, source));
+  ASSERT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, {source, {}}));
   QFile file(request.destination.qString());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.read(4), QByteArray("RF64"));

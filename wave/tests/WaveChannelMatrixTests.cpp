@@ -321,7 +321,7 @@ TFileName WriteNoise(const QString& path, const TStoredFormat& format, int chann
   request.pattern = TSamplePattern(format.code, channels, true, 44100);
   request.frames = kFrames;
   auto state = std::make_shared<std::pair<frame_t, quint64>>(0, 0x9E3779B97F4A7C15ull);
-  const auto noise = [state, channels](double* const* buffers, int64_t frames) {
+  const auto noise = [state, channels](double* const* buffers, int64_t, int64_t frames) {
     const int64_t count = std::min<int64_t>(frames, kFrames - state->first);
     for (int64_t i = 0; i < count; ++i)
       for (int c = 0; c < channels; ++c) {
@@ -331,7 +331,7 @@ TFileName WriteNoise(const QString& path, const TStoredFormat& format, int chann
     state->first += count;
     return count;
   };
-  EXPECT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, noise)) << format.name;
+  EXPECT_TRUE(TSafeAudioFileWriter::Write(request, {}, {}, {noise, {}})) << format.name;
   return TFileName(path);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// Where a save can copy stored bytes instead of converting samples: the
+// runs of a document's frames that lie, frame for frame and channel for
+// channel, in one source file whose samples are stored exactly as the
+// written file stores them. Copying them keeps every bit (also of values a
+// conversion would touch, such as the payload of a float NaN) and spares a
+// pass through floating point.
+#include "audio/core/AudioTypes.h"
+#include "audio/core/TSamplePattern.h"
+
+#include <vector>
+
+class TFile;
+class TVirtualWave;
+
+struct TStoredFrameRun
+{
+  frame_t start = 0;  // the first frame of the run in the document
+  frame_t length = 0; // frames
+  // The source file, read with positioned reads; it stays open while the
+  // document keeps its segments.
+  const TFile* file = nullptr;
+  int64_t byteOffset = 0; // of the run's first frame in the file
+};
+using TStoredFrameRuns = std::vector<TStoredFrameRun>;
+
+// The runs of frames 0 ... frames - 1 of the channels in the mask, written
+// in mask order as the channels of the stored pattern, in position order.
+// A run needs every written channel to read the same frames of one disk
+// file in the pattern's sample format and channel count, each channel its
+// own channel of that file. The caller holds the document mutex.
+TStoredFrameRuns FindStoredFrameRuns(const std::vector<TVirtualWave>& channels, quint64 channelMask,
+                                     frame_t frames, const TSamplePattern& stored);
