@@ -1,10 +1,14 @@
 #include "wave/StoredFrameRuns.h"
 
 #include "audio/file/TAudioFile.h"
+#include "platform/zodu/TFile.h"
 #include "wave/TAudioFileSegment.h"
 #include "wave/TVirtualWave.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +40,12 @@ const TAudioFile* StoredSource(const TAbstractAudioFileSegment* segment, int cha
 
 } // namespace
 
+TStoredSourceFile::~TStoredSourceFile()
+{
+  if (m_descriptor >= 0)
+    ::close(m_descriptor);
+}
+
 TStoredFrameRuns FindStoredFrameRuns(const std::vector<TVirtualWave>& channels, quint64 channelMask,
                                      frame_t frames, const TSamplePattern& stored)
 {
@@ -48,6 +58,19 @@ TStoredFrameRuns FindStoredFrameRuns(const std::vector<TVirtualWave>& channels, 
   if (cursors.empty() || int(cursors.size()) != stored.GetChannelCount() || frameBytes <= 0)
     return runs;
 
+  // One descriptor per source file, taken while the document's files are
+  // sure to be open.
+  std::map<const TAudioFile*, std::shared_ptr<const TStoredSourceFile>> opened;
+  const auto handleOf = [&opened](const TAudioFile* file) -> std::shared_ptr<const TStoredSourceFile> {
+    auto& handle = opened[file];
+    if (!handle) {
+      const int descriptor = ::fcntl(file->GetFile()->GetDescriptor(), F_DUPFD_CLOEXEC, 0);
+      if (descriptor < 0)
+        return nullptr;
+      handle = std::make_shared<TStoredSourceFile>(descriptor);
+    }
+    return handle;
+  };
   frame_t position = 0;
   while (position < frames) {
     // Where the segments under the position end, and whether they all read
@@ -71,15 +94,16 @@ TStoredFrameRuns FindStoredFrameRuns(const std::vector<TVirtualWave>& channels, 
       file = source;
       sourceFrame = at;
     }
-    if (copies && file && sourceFrame >= 0 && sourceFrame < file->GetFrameCount()) {
+    std::shared_ptr<const TStoredSourceFile> handle;
+    if (copies && file && sourceFrame >= 0 && sourceFrame < file->GetFrameCount() && (handle = handleOf(file))) {
       const frame_t length = std::min(end, position + file->GetFrameCount() - sourceFrame) - position;
       const int64_t byteOffset = file->GetDataOffset() + sourceFrame * frameBytes;
       TStoredFrameRun* last = runs.empty() ? nullptr : &runs.back();
-      if (last && last->file == file->GetFile() && last->start + last->length == position &&
+      if (last && last->file == handle && last->start + last->length == position &&
           last->byteOffset + last->length * frameBytes == byteOffset)
         last->length += length;
       else
-        runs.push_back({position, length, file->GetFile(), byteOffset});
+        runs.push_back({position, length, handle, byteOffset});
       end = position + length;
     }
     position = std::max(end, position + 1);

@@ -8,18 +8,32 @@
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TSamplePattern.h"
 
+#include <memory>
 #include <vector>
 
-class TFile;
 class TVirtualWave;
+
+// A descriptor of its own on a source file: the save lets events through
+// between blocks, and another save may meanwhile move, close and reopen
+// the file the document reads; this one goes on reading the same bytes.
+class TStoredSourceFile
+{
+public:
+  explicit TStoredSourceFile(int descriptor) : m_descriptor(descriptor) {}
+  ~TStoredSourceFile();
+  TStoredSourceFile(const TStoredSourceFile&) = delete;
+  TStoredSourceFile& operator=(const TStoredSourceFile&) = delete;
+  int Descriptor() const { return m_descriptor; }
+
+private:
+  int m_descriptor;
+};
 
 struct TStoredFrameRun
 {
   frame_t start = 0;  // the first frame of the run in the document
   frame_t length = 0; // frames
-  // The source file, read with positioned reads; it stays open while the
-  // document keeps its segments.
-  const TFile* file = nullptr;
+  std::shared_ptr<const TStoredSourceFile> file;
   int64_t byteOffset = 0; // of the run's first frame in the file
 };
 using TStoredFrameRuns = std::vector<TStoredFrameRun>;

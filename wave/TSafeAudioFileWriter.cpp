@@ -85,10 +85,21 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSou
     const bool inRun = run != runs.end() && run->start <= done;
     int64_t got = 0;
     if (inRun) {
-      const int64_t wanted = std::min<int64_t>(copyFrames, std::min<int64_t>(run->start + run->length, request.frames) - done);
-      const int64_t read =
-          run->file->ReadAt(run->byteOffset + (done - run->start) * frameBytes, bytes.data(), wanted * frameBytes);
-      got = std::max<int64_t>(read, 0) / frameBytes;
+      const int64_t wanted =
+          std::min<int64_t>(copyFrames, std::min<int64_t>(run->start + run->length, request.frames) - done);
+      const int64_t from = run->byteOffset + (done - run->start) * frameBytes;
+      if (!digest) {
+        // Straight from file to file; a frame cut short by the source's end
+        // is written again below.
+        const int64_t copied = disk.CopyFrom(run->file->Descriptor(), from, wanted * frameBytes);
+        got = copied / frameBytes;
+        disk.Seek(disk.GetPosition() - copied % frameBytes);
+        done += got;
+        if (got > 0)
+          continue;
+      }
+      got = std::max<int64_t>(TFile::ReadAt(run->file->Descriptor(), from, bytes.data(), wanted * frameBytes), 0) /
+            frameBytes;
     }
     if (got == 0) {
       int64_t wanted = std::min(blockFrames, request.frames - done);

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 THook<IFileOperationHook> g_fileOperationHook("platform/zodu: file operations");
 // The question belongs to the user interface, which is not built yet.
@@ -205,10 +206,15 @@ void TFile::ThrowError(int error, bool writing) const
 
 int64_t TFile::ReadAt(int64_t position, void* bytes, int64_t count) const
 {
+  return ReadAt(m_descriptor, position, bytes, count);
+}
+
+int64_t TFile::ReadAt(int descriptor, int64_t position, void* bytes, int64_t count)
+{
   char* out = static_cast<char*>(bytes);
   int64_t done = 0;
   while (done < count) {
-    const ssize_t read = ::pread(m_descriptor, out + done, size_t(count - done), position + done);
+    const ssize_t read = ::pread(descriptor, out + done, size_t(count - done), position + done);
     if (read < 0) {
       if (errno == EINTR)
         continue;
@@ -224,6 +230,45 @@ int64_t TFile::ReadAt(int64_t position, void* bytes, int64_t count) const
 bool TFile::WriteAt(int64_t position, const void* bytes, int64_t count)
 {
   return WriteAll(m_descriptor, static_cast<const char*>(bytes), count, position);
+}
+
+int64_t TFile::CopyFrom(int sourceDescriptor, int64_t sourcePosition, int64_t count)
+{
+  int64_t done = 0;
+  bool inSystem = true;
+  std::vector<char> block;
+  while (done < count) {
+    if (inSystem) {
+      loff_t from = sourcePosition + done;
+      loff_t to = m_position;
+      const ssize_t copied =
+          ::copy_file_range(sourceDescriptor, &from, m_descriptor, &to, size_t(count - done), 0);
+      if (copied > 0) {
+        done += copied;
+        m_position += copied;
+        continue;
+      }
+      if (copied == 0)
+        break; // the source's end
+      if (errno == EINTR)
+        continue;
+      // Files the system cannot copy between (other file systems, special
+      // files) go through memory; anything else is an error of the disk.
+      if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EBADF)
+        ThrowError(errno, true);
+      inSystem = false;
+      block.resize(size_t(1) << 17);
+    }
+    const int64_t read = ReadAt(sourceDescriptor, sourcePosition + done, block.data(),
+                                std::min<int64_t>(int64_t(block.size()), count - done));
+    if (read < 0)
+      ThrowError(errno, true);
+    if (read == 0)
+      break;
+    Write(block.data(), read);
+    done += read;
+  }
+  return done;
 }
 
 int64_t TFile::ReadData(void* bytes, int64_t count)

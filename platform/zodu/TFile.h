@@ -83,6 +83,14 @@ public:
   // throws: the bytes read (-1 on an error), or whether all were written.
   int64_t ReadAt(int64_t position, void* bytes, int64_t count) const;
   bool WriteAt(int64_t position, const void* bytes, int64_t count);
+  // Copies count bytes of the open source file, from sourcePosition on, to
+  // the current position, which moves on: inside the system where it can
+  // (no pass through this program's memory), else read and written in
+  // blocks. Answers the bytes copied, fewer only where the source ends.
+  // Throws as Write does.
+  int64_t CopyFrom(int sourceDescriptor, int64_t sourcePosition, int64_t count);
+  // Positioned reads of any open descriptor, as ReadAt.
+  static int64_t ReadAt(int descriptor, int64_t position, void* bytes, int64_t count);
 
   int64_t GetSize() const;
   // Sets the size: cuts the file or grows it (reserving the space with

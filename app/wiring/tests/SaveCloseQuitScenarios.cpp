@@ -15,6 +15,7 @@
 #include "ui/workspace/TMainWorkspace.h"
 #include "wave/TWave.h"
 #include "wave/dialogs/TSaveAudioFileAsDialog.h"
+#include "wave/tests/SavedFileReading.h"
 #include "wave/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,31 @@ TEST_P(SaveCloseQuit, CtrlSSavesTheEditedFileAndTheTabStopsMarkingIt)
   EXPECT_EQ(TabText(wave), clean);
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
   EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), before) << "no temporary file is left";
+}
+
+// The frames before and after a cut go into the saved file as they were
+// stored: its data are the old data without the bytes of the cut frames.
+TEST_P(SaveCloseQuit, CtrlSAfterACutKeepsTheStoredBytesOfTheRest)
+{
+  TWave* wave = Open("take.wav");
+  ASSERT_TRUE(wave);
+  const QString path = m_folder + "/take.wav";
+  const QByteArray before = savedfiles::WaveChunks(TTestEnvironment::ReadFile(path)).value("data");
+  QWidget* control = ActiveWaveControl();
+  ASSERT_TRUE(control);
+  DragAcross(control, QPoint(150, control->height() / 2), QPoint(333, control->height() / 2));
+  const TFrameRange cut = wave->GetSourceSelection();
+  ASSERT_FALSE(cut.IsEmpty());
+  PressKeys(QKeySequence("Ctrl+X"));
+  PressKeys(QKeySequence("Ctrl+S"));
+  EXPECT_TRUE(RunUntil([&] { return !wave->HasUnsavedChanges(); }, 20));
+
+  const int frameBytes = wave->GetBytesPerFrame();
+  QByteArray expected = before;
+  expected.remove(int(cut.first * frameBytes), int((cut.last - cut.first + 1) * frameBytes));
+  const QByteArray saved = savedfiles::WaveChunks(TTestEnvironment::ReadFile(path)).value("data");
+  EXPECT_EQ(saved.size(), expected.size());
+  EXPECT_TRUE(saved == expected) << "the untouched frames changed";
 }
 
 TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)

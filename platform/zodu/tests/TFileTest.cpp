@@ -133,6 +133,37 @@ TEST(TFileTest, ReadingShortFiles)
   EXPECT_EQ(file.ReadAt(8, bytes, 24), 2);
 }
 
+// A copy between files lands at the writer's position and moves it on,
+// within one file system and across two (where the system copies through
+// memory), and ends where the source ends.
+TEST(TFileTest, CopyingBetweenFiles)
+{
+  const QString folder = TTestEnvironment::NewFolder("copy");
+  QStringList sourceFolders{folder};
+  if (QDir("/dev/shm").exists())
+    sourceFolders << QDir("/dev/shm").absolutePath();
+  QByteArray content(300 * 1024, '\0');
+  for (int i = 0; i < content.size(); ++i)
+    content[i] = char(i * 7 + i / 251);
+  for (const QString& sourceFolder : sourceFolders) {
+    SCOPED_TRACE(sourceFolder.toStdString());
+    const QString sourceName = sourceFolder + "/copy-source.raw";
+    ASSERT_TRUE(TTestEnvironment::WriteFile(sourceName, content));
+    {
+      TFile source(sourceName, TFile::kRead);
+      TFile copy(folder + "/copy.raw", TFile::kCreate | TFile::kSampleAccess);
+      copy.Write("head", 4);
+      EXPECT_EQ(copy.CopyFrom(source.GetDescriptor(), 1000, 200 * 1024), 200 * 1024);
+      EXPECT_EQ(copy.GetPosition(), 4 + 200 * 1024);
+      EXPECT_EQ(copy.CopyFrom(source.GetDescriptor(), content.size() - 10, 64), 10) << "the source ends";
+      copy.Write("tail", 4);
+    }
+    EXPECT_EQ(TTestEnvironment::ReadFile(folder + "/copy.raw"),
+              "head" + content.mid(1000, 200 * 1024) + content.right(10) + "tail");
+    QFile::remove(sourceName);
+  }
+}
+
 // A file-size limit stands for a full disk: each way of writing reports it
 // with the disk-full code, and a whole-file write leaves the old file as it
 // was and no temporary file behind.
@@ -164,6 +195,17 @@ TEST(TFileTest, AFullDiskIsReported)
     EXPECT_EQ(e.GetCode(), TException::kDiskFullCode);
   }
   EXPECT_FALSE(output.WriteAt(20 * 1024, "x", 1));
+  {
+    TFile source(folder + "/settings.dat", TFile::kRead);
+    TFile copy(folder + "/copy.raw", TFile::kCreate | TFile::kSampleAccess);
+    copy.Seek(16 * 1024 - 4);
+    try {
+      copy.CopyFrom(source.GetDescriptor(), 0, 15);
+      ADD_FAILURE() << "a copy past the limit succeeded";
+    } catch (const TException& e) {
+      EXPECT_EQ(e.GetCode(), TException::kDiskFullCode);
+    }
+  }
 
   TFile reserved(folder + "/reserved.raw", TFile::kCreate | TFile::kPreallocate);
   try {

@@ -1,0 +1,135 @@
+// Saving 10 minutes of stereo 16-bit 44.1 kHz audio (105.8 MB) whose
+// samples the document did not change, against copying the file with `cp`
+// and converting it with `sndfile-convert`, each followed by a `sync` of the
+// written file (the save waits until its file is on the disk, so must they).
+// Rows: the document save a user triggers (Save under its own name, the
+// whole file written, the old file let go), the writer alone (a copy under
+// another name), and, for contrast, the writer converting every sample (to
+// 24-bit). Without a window: no progress dialog is painted.
+#include "audio/core/TMarker.h"
+#include "audio/core/TSampleFormat.h"
+#include "audio/file/EAudioFileType.h"
+#include "audio/file/TAudioFile.h"
+#include "audio/formats/AudioFormats.h"
+#include "bench/LongWaveFile.h"
+#include "bench/RatioSpread.h"
+#include "wave/TSafeAudioFileWriter.h"
+#include "wave/TWave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kAim = 1.5;
+
+// Runs the program with its arguments and waits for it; false when it
+// could not start or failed.
+bool Run(const std::vector<std::string>& arguments)
+{
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    return false;
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::function<void()> ToolThenSync(std::vector<std::string> tool, const QString& written)
+{
+  return [tool = std::move(tool), written = written.toStdString()] {
+    if (!Run(tool) || !Run({"sync", written}))
+      std::printf("%s failed\n", tool[0].c_str());
+  };
+}
+
+std::unique_ptr<TWave> OpenDocument(const QString& path)
+{
+  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, true, nullptr,
+                                              0, kOriginOrdinary, true, nullptr, false, false, false);
+  if (!file)
+    return nullptr;
+  auto wave = std::make_unique<TWave>(file, QStringLiteral("take"), true);
+  wave->SetFileName(TFileName(path));
+  return wave;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication application(argc, argv);
+  InstallAudioFormats();
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
+  const QString source = WriteLongWave(folder.path(), 10);
+  const QString own = QDir(folder.path()).filePath("own.wav");
+  const QString copied = QDir(folder.path()).filePath("cp.wav");
+  const QString converted = QDir(folder.path()).filePath("sndfile.wav");
+  const QString written = QDir(folder.path()).filePath("writer.wav");
+  const QString wider = QDir(folder.path()).filePath("wider.wav");
+  QFile::copy(source, own);
+  std::unique_ptr<TWave> wave = OpenDocument(own);
+  if (!wave) {
+    std::printf("cannot open %s\n", qPrintable(own));
+    return 1;
+  }
+
+  const auto cpThenSync = ToolThenSync({"cp", source.toStdString(), copied.toStdString()}, copied);
+  const auto sndfileThenSync = ToolThenSync(
+      {"sndfile-convert", "-pcm16", source.toStdString(), converted.toStdString()}, converted);
+
+  // The user's Save of a document whose audio is as it was opened: only a
+  // marker moved, and the whole file is written.
+  frame_t markerAt = 1000;
+  const auto documentSave = [&] {
+    wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", markerAt += 1000));
+    wave->SetChangedStatus(true);
+    if (wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), true, true, 0) != TDocument::kSaveOk)
+      std::printf("the document save failed\n");
+    TAudioFile::DeletePendingAudioFiles();
+  };
+  // The writer of saves alone, as a save of a copy calls it, in the
+  // document's format or (every sample converted) in another.
+  const auto writerTo = [&](const QString& destination, qint32 code) {
+    TAudioWriteRequest request;
+    request.destination = TFileName(destination);
+    request.format.type = request.format.formatId = kFileTypeWave;
+    request.pattern = TSamplePattern(code, wave->GetChannelCount(), true, wave->GetSampleRate());
+    request.frames = wave->GetLength();
+    const quint64 mask = wave->GetChannelMask();
+    if (!TSafeAudioFileWriter::Write(request, TSafeAudioFileWriter::DocumentSource(*wave, mask, request.frames),
+                                     {}, TSafeAudioFileWriter::DocumentExactSource(*wave, mask, request.frames)))
+      std::printf("the writer failed\n");
+  };
+  const auto writerOnly = [&] { writerTo(written, kFormatInt16LE); };
+  const auto convertedSave = [&] { writerTo(wider, kFormatInt24LE); };
+  const auto sndfile24ThenSync =
+      ToolThenSync({"sndfile-convert", "-pcm24", source.toStdString(), wider.toStdString() + ".sf.wav"},
+                   wider + ".sf.wav");
+
+  std::printf("Saving 10 minutes of stereo 16-bit 44.1 kHz audio (%lld frames)\n",
+              static_cast<long long>(wave->GetLength()));
+  PrintRatioHeader("(median)");
+  PrintRatioRow("untouched document save / cp + sync", TimePaired(documentSave, cpThenSync), kAim);
+  PrintRatioRow("untouched document save / sndfile-convert+sync", TimePaired(documentSave, sndfileThenSync));
+  PrintRatioRow("untouched writer alone / cp + sync", TimePaired(writerOnly, cpThenSync), kAim);
+  PrintRatioRow("untouched writer alone / sndfile-convert+sync", TimePaired(writerOnly, sndfileThenSync));
+  PrintRatioRow("writer to 24-bit (converted) / sndfile -pcm24", TimePaired(convertedSave, sndfile24ThenSync));
+  wave.reset();
+  TAudioFile::DeletePendingAudioFiles();
+  return 0;
+}
