@@ -13,6 +13,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
+#include "platform/zid/TApplication.h"
 #include "wave/TSafeAudioFileWriter.h"
 #include "wave/TWave.h"
 
@@ -73,6 +74,7 @@ std::unique_ptr<TWave> OpenDocument(const QString& path)
 int main(int argc, char** argv)
 {
   QCoreApplication application(argc, argv);
+  TApplication::SetHasGui(false); // no progress dialog for a save that takes long
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
   const QString source = WriteLongWave(folder.path(), 10);
