@@ -156,6 +156,20 @@ struct TEditCase
   std::function<void(TDecoded& expected, const TDecoded& second)> expect;
 };
 
+// The whole second file inserted at a frame.
+TEditCase InsertingTheSecondFile(const char* what, bool otherFormat, frame_t at)
+{
+  return {what, otherFormat, 1,
+          [at](TWave& wave, TWave& second) {
+            for (size_t c = 0; c < wave.GetChannels().size(); ++c)
+              wave.GetChannels()[c].InsertCopy(&second.GetChannels()[c], at);
+          },
+          [at](TDecoded& expected, const TDecoded& second) {
+            for (size_t c = 0; c < expected.size(); ++c)
+              expected[c].insert(expected[c].begin() + at, second[c].begin(), second[c].end());
+          }};
+}
+
 const TEditCase kEdits[] = {
     {"a cut inside a run of copied frames", false, 1,
      [](TWave& wave, TWave&) {
@@ -175,24 +189,8 @@ const TEditCase kEdits[] = {
        for (auto& channel : expected)
          std::fill(channel.begin() + 777, channel.begin() + 4322, 0.0);
      }},
-    {"frames of a second file in the same format", false, 1,
-     [](TWave& wave, TWave& second) {
-       for (size_t c = 0; c < wave.GetChannels().size(); ++c)
-         wave.GetChannels()[c].InsertCopy(&second.GetChannels()[c], 10001);
-     },
-     [](TDecoded& expected, const TDecoded& second) {
-       for (size_t c = 0; c < expected.size(); ++c)
-         expected[c].insert(expected[c].begin() + 10001, second[c].begin(), second[c].end());
-     }},
-    {"frames of a second file in another format", true, 1,
-     [](TWave& wave, TWave& second) {
-       for (size_t c = 0; c < wave.GetChannels().size(); ++c)
-         wave.GetChannels()[c].InsertCopy(&second.GetChannels()[c], 3);
-     },
-     [](TDecoded& expected, const TDecoded& second) {
-       for (size_t c = 0; c < expected.size(); ++c)
-         expected[c].insert(expected[c].begin() + 3, second[c].begin(), second[c].end());
-     }},
+    InsertingTheSecondFile("frames of a second file in the same format", false, 10001),
+    InsertingTheSecondFile("frames of a second file in another format", true, 3),
     {"the first two channels swapped", false, 2,
      [](TWave& wave, TWave&) {
        std::vector<TVirtualWave>& channels = wave.GetChannels();
