@@ -68,7 +68,11 @@ void TRibbonPanelFold::Refresh()
   if (!m_button || !m_panel)
     return;
   const QIcon picture = FirstPicture(*m_panel);
-  m_button->setIcon(picture);
+  // This runs while the section measures itself, and a new icon asks for a
+  // new layout: set it only when it changed, or every layout asks for the
+  // next one and the window repaints without end.
+  if (m_button->icon().cacheKey() != picture.cacheKey())
+    m_button->setIcon(picture);
   m_button->setToolButtonStyle(picture.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
   // Titles are written as button texts are ("&&" for "&").
   m_button->setText(m_panel->Title());

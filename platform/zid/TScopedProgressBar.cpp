@@ -48,6 +48,9 @@ void TScopedProgressBar::Report(qint64 value, int eventPolicy)
 {
   m_value = qBound<qint64>(0, value, m_count);
   ShowIfDue();
+  if (m_lastEvents.isValid() && m_lastEvents.elapsed() < kEventIntervalMs && m_value < m_count)
+    return;
+  m_lastEvents.start();
   if (m_dialog) {
     // QProgressDialog counts in int; scale long operations down.
     const double ratio = m_count > 0 ? double(m_value) / double(m_count) : 0.0;

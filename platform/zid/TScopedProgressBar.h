@@ -21,6 +21,11 @@ public:
     kCanCancel = 1
   };
   static constexpr int kDefaultShowDelayMs = 500;
+  // Letting events run repaints the bar and whatever else is due, a few
+  // milliseconds each time: an operation that reports every block would
+  // spend most of its time on its own progress. Reports closer together
+  // than this only note their value.
+  static constexpr int kEventIntervalMs = 40;
 
   TScopedProgressBar(qint64 count, const QString& text, int cancelPolicy = kCanCancel,
                      int showDelayMs = kDefaultShowDelayMs);
@@ -48,6 +53,7 @@ private:
   int m_showDelayMs;
   bool m_cancelled = false;
   QElapsedTimer m_started;
+  QElapsedTimer m_lastEvents;
   TScopedProgressBar* m_outer;
   std::unique_ptr<QProgressDialog> m_dialog;
 };

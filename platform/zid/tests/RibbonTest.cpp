@@ -293,6 +293,40 @@ TEST(RibbonSection, PanelsThatDoNotFitFoldRightMostFirstAndUnfoldWhenThereIsRoom
   }
 }
 
+// Counts the layout requests a widget gets.
+class TLayoutRequestCounter : public QObject
+{
+public:
+  int requests = 0;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::LayoutRequest)
+      ++requests;
+    return false;
+  }
+};
+
+// Measuring a section asks each panel for its folded width; setting the
+// fold button's picture there again asked for a new layout each time, so a
+// ribbon at rest laid itself out and repainted the window without end.
+TEST(RibbonSection, ARibbonAtRestAsksForNoNewLayout)
+{
+  for (const int width : {3000, 600, 150}) {
+    SCOPED_TRACE(width);
+    TWideRibbon wide;
+    wide.Resize(width);
+    for (int i = 0; i < 5; ++i)
+      QCoreApplication::processEvents();
+    TLayoutRequestCounter counter;
+    wide.section->installEventFilter(&counter);
+    for (QWidget* child : wide.section->findChildren<QWidget*>())
+      child->installEventFilter(&counter);
+    for (int i = 0; i < 20; ++i)
+      QCoreApplication::processEvents();
+    EXPECT_EQ(counter.requests, 0);
+  }
+}
+
 TEST(RibbonSection, AFoldedPanelDropsDownItsOwnControlsUnderItsTitle)
 {
   TWideRibbon wide;

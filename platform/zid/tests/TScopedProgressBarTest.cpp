@@ -1,5 +1,10 @@
 #include "platform/zid/TScopedProgressBar.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 TEST(TScopedProgressBar, ShowsOnlyOnceTheDelayPassed)
@@ -40,4 +45,47 @@ TEST(TScopedProgressBar, NestedBarsReportToTheInnermostAndShowOnlyTheOutermost)
   EXPECT_EQ(TScopedProgressBar::Innermost(), &outer);
   EXPECT_FALSE(UserHasCancelled());
   EXPECT_EQ(outer.Value(), 0);
+}
+
+namespace {
+
+// Counts the times pending events ran: each of its events posts the next.
+class TEventTicker : public QObject
+{
+public:
+  int ticks = 0;
+  void Start() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+  bool event(QEvent* e) override
+  {
+    if (e->type() != QEvent::User)
+      return QObject::event(e);
+    ++ticks;
+    Start();
+    return true;
+  }
+};
+
+} // namespace
+
+// A save reports every block; letting events run (and the bar repaint) for
+// each of them made long saves take many times the writing itself.
+TEST(TScopedProgressBar, ReportsCloseTogetherLetEventsRunOncePerInterval)
+{
+  TScopedProgressBar bar(100000, "Blocks", TScopedProgressBar::kCanCancel, 0);
+  TEventTicker ticker;
+  ticker.Start();
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 1; i < 1000; ++i)
+    NotifyProgress(0, i);
+  const int intervals = int(clock.elapsed() / TScopedProgressBar::kEventIntervalMs) + 1;
+  EXPECT_LE(ticker.ticks, intervals) << "events ran for every report";
+  EXPECT_GE(ticker.ticks, 1) << "the first report lets events run";
+  const int before = ticker.ticks;
+  QThread::msleep(TScopedProgressBar::kEventIntervalMs + 5);
+  NotifyProgress(0, 1000);
+  EXPECT_GT(ticker.ticks, before) << "a report after the interval lets events run";
+  const int beforeLast = ticker.ticks;
+  NotifyProgress(0, 100000);
+  EXPECT_GT(ticker.ticks, beforeLast) << "the last report always lets events run";
 }
