@@ -216,6 +216,37 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   EXPECT_TRUE(MainWindow().isMaximized() || MainWindow().size().width() >= large.width());
 }
 
+// Counts the paint events of every widget of the program.
+class TPaintCounter : public QObject
+{
+public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+};
+
+// A window that nobody touches repaints nothing: the ribbon once laid
+// itself out again after every layout, which kept a core busy repainting
+// every widget and made a save of ten minutes take half a minute.
+TEST_F(WindowAndTexts, TheWindowAtRestPaintsNothing)
+{
+  for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+    ShowMainWindowAt(size);
+    RunFor(300);
+    TPaintCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    RunFor(500);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    // A blinking caret or a clock may paint a few times; the loop painted
+    // thousands of widgets in this time.
+    EXPECT_LT(counter.paints, 20) << size.width() << "x" << size.height();
+  }
+}
+
 TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
 {
   // "Time && Pitch" is how a button writes "Time & Pitch".
