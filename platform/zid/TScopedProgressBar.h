@@ -21,10 +21,10 @@ public:
     kCanCancel = 1
   };
   static constexpr int kDefaultShowDelayMs = 500;
-  // Letting events run repaints the bar and whatever else is due, a few
-  // milliseconds each time: an operation that reports every block would
-  // spend most of its time on its own progress. Reports closer together
-  // than this only note their value.
+  // Once the bar shows, letting events run repaints it and whatever else
+  // is due, a millisecond or more each time: an operation that reports
+  // every block would spend much of its time on its own progress. Reports
+  // of a shown bar closer together than this only note their value.
   static constexpr int kEventIntervalMs = 40;
 
   TScopedProgressBar(qint64 count, const QString& text, int cancelPolicy = kCanCancel,
