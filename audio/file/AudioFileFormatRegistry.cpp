@@ -22,6 +22,10 @@ std::vector<std::unique_ptr<IAudioFileFormat>>& Formats()
   return formats;
 }
 
+// The first read of a file's head: the chunk headers of most files with a
+// header lie within it.
+constexpr int64_t kFirstHeadRead = 4096;
+
 bool ExtensionIs(const QByteArray& extension, const char* what)
 {
   return qstricmp(extension.constData(), what) == 0;
@@ -77,19 +81,28 @@ TAudioFileIdentity IdentifyAudioFile(const TFileName& name, const TSamplePattern
     auto file = std::make_shared<TFile>(name, TFile::kRead);
     const QByteArray extension = name.GetExtension().toUtf8();
     const int64_t size = file->GetSize();
+    // The fixed head identification looks at; a first, shorter read of it
+    // answers the formats that look at no more than that, so that most
+    // files with a header cost one small read.
+    const int64_t fullHead = std::min<int64_t>(size, ExtensionIs(extension, "mp3") ? 65536 : 32768);
     std::vector<uint8_t> head;
     int32_t got = 0;
+    bool wholeHead = true;
     if (size >= IAudioFileFormat::kMinHeadSize) {
-      head.assign(ExtensionIs(extension, "mp3") ? 65536 : 32768, 0);
-      // No read past the end the size already tells: a small file costs
-      // one read, not two.
-      const int64_t wanted = std::min<int64_t>(size, int64_t(head.size()));
-      got = int32_t(std::max<int64_t>(0, file->ReadAt(0, head.data(), wanted)));
+      const int64_t first = std::min<int64_t>(fullHead, kFirstHeadRead);
+      head.assign(size_t(kFirstHeadRead), 0);
+      got = int32_t(std::max<int64_t>(0, file->ReadAt(0, head.data(), first)));
+      wholeHead = got < first || first == fullHead;
     }
-    const TAudioFileHead fileHead{name, *file, head.data(), got, extension, pattern};
     for (const auto& entry : Formats()) {
       if (got <= 0 && entry->Rank() != IAudioFileFormat::kFallback)
         continue;
+      if (!wholeHead && entry->IdentifyHeadBytes() > got) {
+        head.resize(size_t(fullHead), 0);
+        got += int32_t(std::max<int64_t>(0, file->ReadAt(got, head.data() + got, fullHead - got)));
+        wholeHead = true;
+      }
+      const TAudioFileHead fileHead{name, *file, head.data(), got, extension, pattern};
       if (const int type = entry->Identify(fileHead)) {
         identity.type = type;
         identity.format = entry.get();

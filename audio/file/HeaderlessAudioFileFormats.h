@@ -12,6 +12,8 @@ public:
   ERank Rank() const override { return kFallback; }
   bool HandlesType(int type) const override;
   int Identify(const TAudioFileHead& head) const override;
+  // Goes by the name (or the caller's pattern), not by the bytes.
+  int32_t IdentifyHeadBytes() const override { return 0; }
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   // An empty file; the frame count stays as given.
@@ -28,6 +30,8 @@ public:
   ERank Rank() const override { return kByExtension; }
   bool HandlesType(int type) const override;
   int Identify(const TAudioFileHead& head) const override;
+  // Goes by the name (or the caller's pattern), not by the bytes.
+  int32_t IdentifyHeadBytes() const override { return 0; }
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   // An empty file; frames becomes the expected size in bytes.

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +91,10 @@ public:
 
   // The type number of the file when its head is this format's, else 0.
   virtual int Identify(const TAudioFileHead& head) const = 0;
+  // How many bytes of the head Identify looks at: identification may read
+  // the head in parts, and reads all of it before asking a format that looks
+  // further than what it holds.
+  virtual int32_t IdentifyHeadBytes() const { return std::numeric_limits<int32_t>::max(); }
   // Reads the header of an identified file into the audio file (pattern,
   // data offset, frame count, type record). False when the format cannot
   // open it after all; throws with the user's text when the header is

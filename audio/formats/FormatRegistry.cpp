@@ -272,9 +272,17 @@ bool IsKnownExtension(const QString& extension)
 {
   if (extension.isEmpty())
     return false;
-  const QStringList items = Registry().knownExtensionsQ.split(QLatin1Char('|'));
-  return std::any_of(items.begin(), items.end(),
-                     [&](const QString& item) { return item.compare(extension, Qt::CaseInsensitive) == 0; });
+  // Walked in place: a listing asks this for every file.
+  const QString& known = Registry().knownExtensionsQ;
+  for (int start = 0; start <= known.size();) {
+    int end = known.indexOf(QLatin1Char('|'), start);
+    if (end < 0)
+      end = known.size();
+    if (known.midRef(start, end - start).compare(extension, Qt::CaseInsensitive) == 0)
+      return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 QString BuildAudioFileSaveFilters(TFileNameFilterSet& filters)

@@ -40,6 +40,7 @@ public:
   ERank Rank() const override { return kByHeader; }
   bool HandlesType(int type) const override { return type == kParisTypeCode; }
   int Identify(const TAudioFileHead&) const override { return 0; }
+  int32_t IdentifyHeadBytes() const override { return 0; }
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,

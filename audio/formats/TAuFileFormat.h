@@ -9,6 +9,8 @@ public:
   ERank Rank() const override { return kByHeader; }
   bool HandlesType(int type) const override;
   int Identify(const TAudioFileHead& head) const override;
+  // Looks at the magic and the encoding word.
+  int32_t IdentifyHeadBytes() const override { return 16; }
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace TaggedStreamCodec {
 namespace {
@@ -40,15 +41,21 @@ QByteArray Utf16Le(const QString& text)
   return bytes;
 }
 
-bool FromUtf16Le(const QByteArray& bytes, QString& text)
+bool FromUtf16Le(std::string_view bytes, QString& text)
 {
   if (bytes.size() % 2)
     return false;
   text.resize(int(bytes.size() / 2));
-  const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+  const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+  QChar* units = text.data();
   for (int i = 0; i < text.size(); ++i)
-    text[i] = QChar(ushort(p[2 * i] | (p[2 * i + 1] << 8)));
+    units[i] = QChar(ushort(p[2 * i] | (p[2 * i + 1] << 8)));
   return true;
+}
+
+bool FromUtf16Le(const QByteArray& bytes, QString& text)
+{
+  return FromUtf16Le(std::string_view(bytes.constData(), size_t(bytes.size())), text);
 }
 
 // ---------------------------------------------------------------- binary
@@ -142,17 +149,18 @@ QByteArray EncodeBinary(const QString& header, const TTaggedSection& root)
   return bytes;
 }
 
-// Reads from a bounded buffer; every read checks the bytes left.
+// Reads from a bounded buffer; every read checks the bytes left. Runs of
+// bytes are handed out as views into the buffer, not copied.
 class TReader
 {
 public:
-  TReader(const QByteArray& bytes, qsizetype end) : m_data(bytes.constData()), m_end(end) {}
+  explicit TReader(std::string_view bytes) : m_data(bytes.data()), m_end(qsizetype(bytes.size())) {}
   bool AtEnd() const { return m_at >= m_end; }
-  bool Raw(QByteArray& out, qsizetype n)
+  bool Raw(std::string_view& out, qsizetype n)
   {
     if (n < 0 || n > m_end - m_at)
       return false;
-    out = QByteArray(m_data + m_at, n);
+    out = std::string_view(m_data + m_at, size_t(n));
     m_at += n;
     return true;
   }
@@ -167,7 +175,6 @@ public:
     std::memcpy(&value, &bits, sizeof(T));
     return true;
   }
-  qsizetype Position() const { return m_at; }
 
 private:
   const char* m_data;
@@ -175,9 +182,9 @@ private:
   qsizetype m_at = 0;
 };
 
-bool DecodeBinaryPayload(quint8 type, const QByteArray& payload, TTaggedValue& v)
+bool DecodeBinaryPayload(quint8 type, std::string_view payload, TTaggedValue& v)
 {
-  TReader in(payload, payload.size());
+  TReader in(payload);
   v.type = TTaggedValue::EType(type);
   switch (type) {
   case TTaggedValue::kBool: {
@@ -204,7 +211,7 @@ bool DecodeBinaryPayload(quint8 type, const QByteArray& payload, TTaggedValue& v
     return FromUtf16Le(payload, v.text);
   case TTaggedValue::kText8:
   case TTaggedValue::kBytes:
-    v.bytes = payload;
+    v.bytes = QByteArray(payload.data(), qsizetype(payload.size()));
     return true;
   case TTaggedValue::kColor: {
     quint32 c;
@@ -217,9 +224,10 @@ bool DecodeBinaryPayload(quint8 type, const QByteArray& payload, TTaggedValue& v
     quint32 count;
     if (!in.Le(count))
       return false;
+    v.list.clear();
     for (quint32 i = 0; i < count; ++i) {
       quint32 units;
-      QByteArray raw;
+      std::string_view raw;
       QString text;
       if (!in.Le(units) || units > quint32(payload.size()) || !in.Raw(raw, qsizetype(units) * 2) ||
           !FromUtf16Le(raw, text))
@@ -234,69 +242,103 @@ bool DecodeBinaryPayload(quint8 type, const QByteArray& payload, TTaggedValue& v
   return in.AtEnd();
 }
 
-bool DecodeBinary(const QByteArray& bytes, TTaggedSection& root, TDecoded& result)
+// Builds the section tree of a stream; a section written twice under one
+// name and index is one section.
+class TTreeBuilder : public IBinaryRecordVisitor
 {
+public:
+  explicit TTreeBuilder(TTaggedSection& root) : m_current(&root) {}
+  void EnterSection(std::string_view name, qint32 index) override
+  {
+    const QByteArray key(name.data(), qsizetype(name.size()));
+    TTaggedSection* existing = m_current->FindChild(key, index);
+    m_current = existing ? existing : m_current->AddChild(key, index);
+  }
+  void LeaveSection() override { m_current = m_current->Parent(); }
+  void Value(std::string_view tag, qint32 index, const TTaggedValue& value) override
+  {
+    m_current->SetValue(QByteArray(tag.data(), qsizetype(tag.size())), index, value);
+  }
+
+private:
+  TTaggedSection* m_current;
+};
+
+} // namespace
+
+TDecoded WalkBinary(const QByteArray& bytes, IBinaryRecordVisitor& visitor)
+{
+  TDecoded result;
+  result.mode = TTaggedStream::kBinaryMode;
   if (bytes.size() < 4 + 1 + 4 + 4)
-    return false;
+    return result;
   const qsizetype bodyEnd = bytes.size() - 4;
-  TReader crcReader(bytes, bytes.size());
-  QByteArray skip;
-  crcReader.Raw(skip, bodyEnd);
   quint32 storedCrc = 0;
-  crcReader.Le(storedCrc);
+  TReader(std::string_view(bytes.constData() + bodyEnd, 4)).Le(storedCrc);
   result.checksumOk = storedCrc == Crc32(bytes.constData(), bodyEnd);
 
-  TReader in(bytes, bodyEnd);
-  QByteArray magic;
+  TReader in(std::string_view(bytes.constData(), size_t(bodyEnd)));
+  std::string_view magic, header;
   quint8 version;
   quint32 headerSize;
-  QByteArray header;
-  if (!in.Raw(magic, 4) || std::memcmp(magic.constData(), kMagic, 4) != 0 || !in.Le(version) ||
+  if (!in.Raw(magic, 4) || std::memcmp(magic.data(), kMagic, 4) != 0 || !in.Le(version) ||
       version != kLayoutVersion || !in.Le(headerSize) || !in.Raw(header, qsizetype(headerSize)))
-    return false;
-  result.header = QString::fromUtf8(header);
+    return result;
+  result.header = QString::fromUtf8(header.data(), int(header.size()));
 
-  TTaggedSection* current = &root;
+  // One value is decoded into again and again, so that its buffers are
+  // reused from record to record.
+  TTaggedValue value;
   int depth = 0;
   while (!in.AtEnd()) {
     quint8 record;
     in.Le(record);
     if (record == kEndRecord) {
-      if (!current->Parent())
-        return false;
-      current = current->Parent();
+      if (depth == 0)
+        return result;
+      visitor.LeaveSection();
       --depth;
       continue;
     }
     quint8 type = 0;
     if (record == kValueRecord && !in.Le(type))
-      return false;
+      return result;
     if (record != kValueRecord && record != kSectionRecord)
-      return false;
+      return result;
     quint16 nameSize;
-    QByteArray name;
+    std::string_view name;
     qint32 index;
     if (!in.Le(nameSize) || !in.Raw(name, nameSize) || !in.Le(index))
-      return false;
+      return result;
     if (record == kSectionRecord) {
       if (++depth > kMaxDepth)
-        return false;
-      TTaggedSection* existing = current->FindChild(name, index);
-      current = existing ? existing : current->AddChild(name, index);
+        return result;
+      visitor.EnterSection(name, index);
       continue;
     }
     quint32 payloadSize;
-    QByteArray payload;
+    std::string_view payload;
     if (!in.Le(payloadSize) || !in.Raw(payload, qsizetype(payloadSize)))
-      return false;
-    TTaggedValue value;
+      return result;
     if (type < TTaggedValue::kBool || type > TTaggedValue::kTextList)
       continue; // a type of a later layout: skipped
+    if (value.type != type)
+      value = TTaggedValue(); // nothing of another type's value is carried on
     if (!DecodeBinaryPayload(type, payload, value))
-      return false;
-    current->SetValue(name, index, std::move(value));
+      return result;
+    visitor.Value(name, index, value);
   }
-  return current == &root;
+  result.ok = depth == 0;
+  return result;
+}
+
+namespace {
+
+bool DecodeBinary(const QByteArray& bytes, TTaggedSection& root, TDecoded& result)
+{
+  TTreeBuilder builder(root);
+  result = WalkBinary(bytes, builder);
+  return result.ok;
 }
 
 // ---------------------------------------------------------------- XML

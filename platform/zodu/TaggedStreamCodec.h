@@ -2,6 +2,8 @@
 
 #include "platform/zodu/TTaggedStream.h"
 
+#include <string_view>
+
 // The stored forms of tagged streams. Both are file formats: change them only
 // with a new magic or root form that old readers refuse cleanly.
 //
@@ -51,5 +53,24 @@ struct TDecoded
 
 // Parses either form (found from the bytes) into root, an empty top section.
 TDecoded Decode(const QByteArray& bytes, TTaggedSection& root);
+
+// What walking the binary form hands out, record by record in writing order.
+// Names, tags and values are valid during the call only.
+class IBinaryRecordVisitor
+{
+public:
+  virtual ~IBinaryRecordVisitor() = default;
+  virtual void EnterSection(std::string_view name, qint32 index) = 0;
+  // Leaves the section entered last.
+  virtual void LeaveSection() = 0;
+  // A value of a known type; those of a later layout are skipped.
+  virtual void Value(std::string_view tag, qint32 index, const TTaggedValue& value) = 0;
+};
+
+// Walks the binary form without building sections, for readers of long
+// streams that take their values as they come. ok is false for bytes of the
+// other form or malformed ones; the visitor may have seen records of them by
+// then. The checksum is reported, not enforced.
+TDecoded WalkBinary(const QByteArray& bytes, IBinaryRecordVisitor& visitor);
 
 } // namespace TaggedStreamCodec

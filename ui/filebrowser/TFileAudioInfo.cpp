@@ -3,6 +3,8 @@
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 
+#include <type_traits>
+
 TFileAudioInfo::TFileAudioInfo() : d(new TData) {}
 TFileAudioInfo::TFileAudioInfo(const TFileAudioInfo&) = default;
 TFileAudioInfo& TFileAudioInfo::operator=(const TFileAudioInfo&) = default;
@@ -24,15 +26,40 @@ void TFileAudioInfo::Write(TTaggedOutputStream& stream) const
 
 void TFileAudioInfo::Read(TTaggedInputStream& stream)
 {
+  for (const auto& [key, value] : stream.GetCurrentSection()->Values())
+    if (key.second == 0)
+      ReadValue(std::string_view(key.first.constData(), size_t(key.first.size())), value);
+}
+
+void TFileAudioInfo::ReadValue(std::string_view tag, const TTaggedValue& value)
+{
   TData& data = *d;
-  data.title = stream.GetValue(data.title, "tit");
-  data.modificationTime = stream.GetValue(static_cast<long long>(data.modificationTime), "tm");
-  data.type = stream.GetValue(data.type, "typ");
-  data.channels = stream.GetValue(int(data.channels), "cha");
-  data.sampleRate = stream.GetValue(int(data.sampleRate), "st");
-  data.frames = stream.GetValue(static_cast<long long>(data.frames), "nfr");
-  data.bitRate = stream.GetValue(int(data.bitRate), "br");
-  data.bitDepth = stream.GetValue(int(data.bitDepth), "bd");
-  data.variableBitRate = stream.GetValue(data.variableBitRate, "vbr");
-  data.unknown = stream.GetValue(data.unknown, "unk");
+  const auto integer = [&](TTaggedValue::EType type, auto& field) {
+    if (value.type == type)
+      field = std::remove_reference_t<decltype(field)>(value.integer);
+  };
+  const auto text = [&](QString& field) {
+    if (value.type == TTaggedValue::kText)
+      field = value.text;
+  };
+  if (tag == "tit")
+    text(data.title);
+  else if (tag == "tm")
+    integer(TTaggedValue::kInt64, data.modificationTime);
+  else if (tag == "typ")
+    text(data.type);
+  else if (tag == "cha")
+    integer(TTaggedValue::kInt32, data.channels);
+  else if (tag == "st")
+    integer(TTaggedValue::kInt32, data.sampleRate);
+  else if (tag == "nfr")
+    integer(TTaggedValue::kInt64, data.frames);
+  else if (tag == "br")
+    integer(TTaggedValue::kInt32, data.bitRate);
+  else if (tag == "bd")
+    integer(TTaggedValue::kInt32, data.bitDepth);
+  else if (tag == "vbr")
+    integer(TTaggedValue::kBool, data.variableBitRate);
+  else if (tag == "unk")
+    integer(TTaggedValue::kBool, data.unknown);
 }

@@ -4,8 +4,11 @@
 #include <QSharedDataPointer>
 #include <QString>
 
+#include <string_view>
+
 class TTaggedInputStream;
 class TTaggedOutputStream;
+struct TTaggedValue;
 
 // The audio facts of one file as the file lists show them: format, channels,
 // rate, length, bit depth and bit rate, with the file's name and modification
@@ -56,6 +59,9 @@ public:
   // leaves the field as it is.
   void Write(TTaggedOutputStream& stream) const;
   void Read(TTaggedInputStream& stream);
+  // One value of those fields, under its tag; a value of another type than
+  // the field's, or an unknown tag, changes nothing.
+  void ReadValue(std::string_view tag, const TTaggedValue& value);
 
 private:
   struct TData : QSharedData

@@ -4,7 +4,7 @@
 #include "audio/formats/FormatRegistry.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zodu/GetMacMilliseconds.h"
-#include "platform/zodu/TFile.h"
+#include "platform/zodu/TaggedStreamCodec.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TTaggedSectionScope.h"
@@ -16,6 +16,9 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+#include <string_view>
+#include <vector>
 
 THook<IMontageSamplePatternHook> g_montageSamplePatternHook("ui/filebrowser: montage sample pattern",
                                                             EHookNeed::kOptional);
@@ -60,6 +63,109 @@ bool IsProbedAudioExtension(const QString& extension)
   static const QStringList kSkipped = {"raw", "bin", "txt", "$$$"};
   return !extension.isEmpty() && !kSkipped.contains(extension, Qt::CaseInsensitive) &&
          IsKnownExtension(extension);
+}
+
+// The entries of a cache file in its binary form, taken as its records
+// come, without building its sections: the values of the "itm" sections of
+// its "sta" section, and the count stored there.
+class TCacheFileEntries : public TaggedStreamCodec::IBinaryRecordVisitor
+{
+public:
+  void EnterSection(std::string_view name, qint32 index) override
+  {
+    ++m_depth;
+    if (m_depth == 1)
+      m_inList = name == "sta" && index == 0;
+    else if (m_depth == 2)
+      m_item = m_inList && name == "itm" ? ItemAt(index) : nullptr;
+  }
+  void LeaveSection() override
+  {
+    if (m_depth == 2)
+      m_item = nullptr;
+    else if (m_depth == 1)
+      m_inList = false;
+    --m_depth;
+  }
+  void Value(std::string_view tag, qint32 index, const TTaggedValue& value) override
+  {
+    if (index != 0)
+      return;
+    if (m_depth == 2 && m_item)
+      m_item->ReadValue(tag, value);
+    else if (m_depth == 1 && m_inList && tag == "cnt" && value.type == TTaggedValue::kInt32)
+      m_count = qint64(value.integer);
+  }
+
+  // Entries 0, 1, ... up to the stored count or the first one missing.
+  std::vector<TFileAudioInfo> Take()
+  {
+    std::vector<TFileAudioInfo> entries;
+    for (qint64 i = 0; i < m_count; ++i) {
+      if (i < qint64(m_items.size())) {
+        entries.push_back(std::move(m_items[size_t(i)]));
+        continue;
+      }
+      const auto stray = m_strays.constFind(qint32(i));
+      if (stray == m_strays.constEnd())
+        break;
+      entries.push_back(*stray);
+    }
+    return entries;
+  }
+
+private:
+  // Items come in index order; one written out of order is kept aside.
+  TFileAudioInfo* ItemAt(qint32 index)
+  {
+    if (index < 0)
+      return nullptr;
+    if (size_t(index) < m_items.size())
+      return &m_items[size_t(index)];
+    if (size_t(index) == m_items.size()) {
+      const auto stray = m_strays.find(index);
+      m_items.push_back(stray == m_strays.end() ? TFileAudioInfo() : *stray);
+      return &m_items.back();
+    }
+    return &m_strays[index];
+  }
+
+  int m_depth = 0;
+  bool m_inList = false;
+  TFileAudioInfo* m_item = nullptr;
+  qint64 m_count = 0;
+  std::vector<TFileAudioInfo> m_items;
+  QHash<qint32, TFileAudioInfo> m_strays;
+};
+
+// The entries of a cache file of either stored form; false for a damaged or
+// foreign file.
+bool ReadCacheEntries(const QByteArray& bytes, std::vector<TFileAudioInfo>& entries)
+{
+  TCacheFileEntries walked;
+  const TaggedStreamCodec::TDecoded binary = TaggedStreamCodec::WalkBinary(bytes, walked);
+  if (binary.ok) {
+    if (!binary.checksumOk || binary.header != QLatin1String(kStreamName))
+      return false;
+    entries = walked.Take();
+    return true;
+  }
+  try {
+    TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes, TTaggedStream::kNoAutoDelete,
+                              TTaggedInputStream::kNoThrow);
+    if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kStreamName))
+      return false;
+    TTaggedSectionScope list(stream, "sta");
+    const int count = list.Exists() ? stream.GetValue(0, "cnt") : 0;
+    for (int i = 0; i < count && stream.ExistKey("itm", i); ++i) {
+      TTaggedSectionScope item(stream, "itm", i);
+      entries.emplace_back();
+      entries.back().Read(stream);
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
 }
 
 } // namespace
@@ -164,33 +270,27 @@ void TFileInfoCache::MarkDirty(const QString& folder)
 TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& folder)
 {
   const TFileName cacheName = GetFileInfoCacheName(folder);
-  if (cacheName.IsEmpty() || !TFile::Exist(cacheName))
+  if (cacheName.IsEmpty())
+    return {};
+  QFile in(cacheName.qString());
+  if (!in.open(QIODevice::ReadOnly))
+    return {};
+  std::vector<TFileAudioInfo> entries;
+  if (!ReadCacheEntries(in.readAll(), entries))
     return {};
   TFileTable table;
+  table.reserve(int(entries.size()));
   bool dropped = false;
-  try {
-    TTaggedInputStream stream(TTaggedStream::kBinaryMode, cacheName, TTaggedStream::kNoAutoDelete,
-                              TTaggedInputStream::kNoThrow);
-    if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kStreamName))
-      return {};
-    TTaggedSectionScope list(stream, "sta");
-    const int count = list.Exists() ? stream.GetValue(0, "cnt") : 0;
-    for (int i = 0; i < count && stream.ExistKey("itm", i); ++i) {
-      TTaggedSectionScope item(stream, "itm", i);
-      TFileAudioInfo info;
-      info.Read(stream);
-      // A name from the file that is not one element of this folder (a
-      // damaged or planted entry) would test and describe a file elsewhere.
-      // Entries of files no longer there are only asked for by a file of
-      // that name; they are dropped before the table is next written.
-      const TFileName title(info.Title());
-      if (title.HasGoodElementFormat())
-        table.insert(info.Title(), info);
-      else
-        dropped = true;
-    }
-  } catch (...) {
-    return {};
+  for (const TFileAudioInfo& info : entries) {
+    // A name from the file that is not one element of this folder (a
+    // damaged or planted entry) would test and describe a file elsewhere.
+    // Entries of files no longer there are only asked for by a file of
+    // that name; they are dropped before the table is next written.
+    const TFileName title(info.Title());
+    if (title.HasGoodElementFormat())
+      table.insert(info.Title(), info);
+    else
+      dropped = true;
   }
   m_folders.insert(folder, table);
   m_unverified.insert(folder);

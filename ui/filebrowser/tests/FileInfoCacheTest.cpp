@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class FileInfoCacheTest : public ::testing::Test
@@ -369,3 +371,113 @@ TEST_F(FileInfoCacheTest, ForeignOrBrokenCacheFilesCountAsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+// The facts a cache file plants for a file that cannot be probed, at the
+// file's own modification time: only the cache can answer them.
+void PlantEntry(TTaggedOutputStream& out, const char* name, int index)
+{
+  TTaggedSectionScope item(out, "itm", index);
+  out.SetValue(QString::fromLatin1(name), "tit");
+  out.SetValue(1700000000000LL, "tm");
+  out.SetValue(QString("wav"), "typ");
+  out.SetValue(2, "cha");
+  out.SetValue(12345, "st");
+  out.SetValue(77LL, "nfr");
+}
+
+} // namespace
+
+// A cache file reads alike in either stored form: the entries 0, 1, ... up
+// to the stored count or the first one missing, in whatever order they were
+// written, each from its own values only.
+TEST_F(FileInfoCacheTest, CacheFilesOfEitherFormReadTheListedEntries)
+{
+  struct TCase
+  {
+    const char* name;
+    std::function<void(TTaggedOutputStream&)> write;
+    QStringList answered;
+  };
+  const TCase cases[] = {
+      {"in order",
+       [](TTaggedOutputStream& out) {
+         out.SetValue(3, "cnt");
+         PlantEntry(out, "a.wav", 0);
+         PlantEntry(out, "b.wav", 1);
+         PlantEntry(out, "c.wav", 2);
+       },
+       {"a.wav", "b.wav", "c.wav"}},
+      {"out of order",
+       [](TTaggedOutputStream& out) {
+         PlantEntry(out, "c.wav", 2);
+         PlantEntry(out, "a.wav", 0);
+         out.SetValue(3, "cnt");
+         PlantEntry(out, "b.wav", 1);
+       },
+       {"a.wav", "b.wav", "c.wav"}},
+      {"fewer counted than written",
+       [](TTaggedOutputStream& out) {
+         out.SetValue(2, "cnt");
+         PlantEntry(out, "a.wav", 0);
+         PlantEntry(out, "b.wav", 1);
+         PlantEntry(out, "c.wav", 2);
+       },
+       {"a.wav", "b.wav"}},
+      {"a missing entry ends the list",
+       [](TTaggedOutputStream& out) {
+         out.SetValue(3, "cnt");
+         PlantEntry(out, "a.wav", 0);
+         PlantEntry(out, "c.wav", 2);
+       },
+       {"a.wav"}},
+      {"no count",
+       [](TTaggedOutputStream& out) { PlantEntry(out, "a.wav", 0); },
+       {}},
+      {"values of another type, of another index or deeper are not the entry's",
+       [](TTaggedOutputStream& out) {
+         out.SetValue(3, "cnt");
+         PlantEntry(out, "a.wav", 0);
+         {
+           TTaggedSectionScope item(out, "itm", 1);
+           out.SetValue(QString("b.wav"), "tit");
+           out.SetValue(1700000000000LL, "tm");
+           out.SetValue(12345LL, "st"); // not the field's type
+           out.SetValue(12345, "st", 1);
+           TTaggedSectionScope deeper(out, "sub");
+           out.SetValue(12345, "st");
+         }
+         PlantEntry(out, "c.wav", 2);
+       },
+       {"a.wav", "c.wav"}},
+  };
+  const QStringList files = {"a.wav", "b.wav", "c.wav"};
+  for (const QString& file : files)
+    Spoil(Write(file, {}));
+  for (const TCase& c : cases) {
+    for (const auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+      SCOPED_TRACE(std::string(c.name) + (mode == TTaggedStream::kXmlMode ? ", XML" : ", binary"));
+      {
+        TTaggedOutputStream out(mode, "FileInfoReg");
+        {
+          TTaggedSectionScope list(out, "sta");
+          c.write(out);
+        }
+        ASSERT_TRUE(out.SaveAs(TFileName(CacheFile())));
+      }
+      TFileInfoCache nextRun([] { return 0; });
+      QStringList answered;
+      for (const QString& file : files) {
+        const TFileAudioInfo info = nextRun.GetFileAudioInfo(QFileInfo(m_folder + file));
+        if (info.SampleRate() == 12345) {
+          answered << file;
+          EXPECT_EQ(info.Channels(), 2);
+          EXPECT_EQ(info.Frames(), 77);
+          EXPECT_EQ(info.Type(), "wav");
+        }
+      }
+      EXPECT_EQ(answered, c.answered);
+    }
+  }
+}
