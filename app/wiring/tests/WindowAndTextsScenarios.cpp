@@ -17,8 +17,10 @@
 #include "ui/backstage/BackstagePages.h"
 #include "ui/backstage/TBackstageHook.h"
 #include "ui/backstage/TSonmiraBackstageView.h"
+#include "ui/filebrowser/AudioColumns.h"
 #include "ui/filebrowser/TFileBrowser.h"
 #include "ui/filebrowser/TFileBrowserFileView.h"
+#include "ui/filebrowser/TFileInfoCache.h"
 #include "ui/filebrowser/TFileSystemModel.h"
 #include "ui/filebrowser/TFileSystemSortFilterProxy.h"
 #include "ui/filebrowser/TLookInComboWidget.h"
@@ -356,6 +358,52 @@ TEST_F(WindowAndTexts, TheImportPageShowsThePathOfTheFolderItLists)
   EXPECT_EQ(QDir::cleanPath(browser->LookInCombo()->currentText()), listed())
       << "the path above the list names another folder than the one listed";
   EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-backstage-import.png"));
+  auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
+  ASSERT_TRUE(hook && hook->ExistingView());
+  hook->ExistingView()->_Hide();
+  RunFor(100);
+}
+
+// The browser lists a folder of Wave files of each layout and sample
+// format with their audio facts, and the folder's cache file, as the next
+// start reads it, gives the same facts.
+TEST_F(WindowAndTexts, TheFileBrowserListsTheAudioFactsOfEachKindOfWaveFile)
+{
+  const QString folder = NewFolder("listing");
+  QStringList paths;
+  for (const TFileKind& kind : kFileKinds) {
+    paths << folder + "/" + QString::fromLatin1(kind.name).replace(' ', '_') + ".wav";
+    ASSERT_TRUE(MakeToneFile(paths.last(), kind.channels, kind.encoding, 2.0, 48000));
+  }
+  const QStringList kBits = {"16", "32 F", "24"};
+  MainWindow().OpenBackstagePage(kBackstageOpen, kSubPageWave);
+  TFileBrowser* browser = TFileBrowser::Instance();
+  browser->ShowFolder(folder);
+  TFileSystemModel* model = browser->FileSystemModel();
+  const auto text = [model](const QString& path, int column) {
+    return model->data(model->index(path, column)).toString();
+  };
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return std::all_of(paths.begin(), paths.end(),
+                           [&](const QString& path) { return !text(path, kColumnSampleRate).isEmpty(); });
+      },
+      10));
+  SaveFileInfoCaches(true);
+  TFileInfoCache nextStart;
+  for (int i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(kFileKinds[i].name);
+    EXPECT_EQ(text(paths[i], kColumnSampleRate), "48000");
+    EXPECT_EQ(text(paths[i], kColumnChannels), QString::number(kFileKinds[i].channels));
+    EXPECT_EQ(text(paths[i], kColumnBits), kBits[i]);
+    EXPECT_EQ(text(paths[i], kColumnLength), AudioLengthText(96000, 48000));
+    const TFileAudioInfo cached = nextStart.GetFileAudioInfo(QFileInfo(paths[i]));
+    EXPECT_EQ(cached.SampleRate(), 48000);
+    EXPECT_EQ(cached.Channels(), kFileKinds[i].channels);
+    EXPECT_EQ(cached.Frames(), 96000);
+    EXPECT_EQ(cached.Type(), "wav");
+  }
+  EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-browser-audio-columns.png"));
   auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
   ASSERT_TRUE(hook && hook->ExistingView());
   hook->ExistingView()->_Hide();
