@@ -4,10 +4,10 @@
 #include "audio/formats/FormatRegistry.h"
 #include "platform/zid/TAppSettings.h"
 #include "platform/zodu/GetMacMilliseconds.h"
-#include "platform/zodu/TaggedStreamCodec.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "platform/zodu/TTaggedOutputStream.h"
 #include "platform/zodu/TTaggedSectionScope.h"
+#include "platform/zodu/TaggedStreamCodec.h"
 #include "ui/filebrowser/MontageSamplePatternHook.h"
 #include "ui/filebrowser/ProbeAudioFile.h"
 

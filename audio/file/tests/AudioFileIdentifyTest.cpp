@@ -26,7 +26,10 @@ public:
     return head.size >= m_markAt + 6 && std::memcmp(head.bytes + m_markAt, kMark, 6) == 0 ? kType : 0;
   }
   int32_t IdentifyHeadBytes() const override { return m_looksAt; }
-  bool ReadHeader(TAudioFile&, const TFileName&, int, void**, const TSamplePattern*) override { return false; }
+  bool ReadHeader(TAudioFile&, const TFileName&, int, void**, const TSamplePattern*) override
+  {
+    return false;
+  }
   void CreateFile(TAudioFile&, const TFileName&, const TAudioFileCreateRequest&, const TSamplePattern&,
                   TMetaDataChunkList*, const QByteArray&, int64_t&) override
   {

@@ -432,9 +432,7 @@ TEST_F(FileInfoCacheTest, CacheFilesOfEitherFormReadTheListedEntries)
          PlantEntry(out, "c.wav", 2);
        },
        {"a.wav"}},
-      {"no count",
-       [](TTaggedOutputStream& out) { PlantEntry(out, "a.wav", 0); },
-       {}},
+      {"no count", [](TTaggedOutputStream& out) { PlantEntry(out, "a.wav", 0); }, {}},
       {"values of another type, of another index or deeper are not the entry's",
        [](TTaggedOutputStream& out) {
          out.SetValue(3, "cnt");
