@@ -1,11 +1,12 @@
 #pragma once
 
-// A long stereo 16-bit 44.1 kHz Wave file for the benchmarks: a sine in the
-// left channel and noise in the right, written through the program's own
-// file layer.
+// Long audio files for the benchmarks: a sine in the first channel and noise
+// in the others, written through the program's own file layer.
 
+#include "audio/core/SampleConversion.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/core/TSamplePattern.h"
+#include "audio/file/EAudioFileType.h"
 #include "audio/file/IAudioFileFormat.h"
 #include "audio/file/TAudioFile.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+// A stereo 16-bit Wave file of whole minutes.
 inline QString WriteLongWave(const QString& folder, int minutes, int rate = 44100)
 {
   const QString path = QDir(folder).filePath(QStringLiteral("long%1.wav").arg(minutes));
@@ -39,5 +41,47 @@ inline QString WriteLongWave(const QString& folder, int minutes, int rate = 4410
     written += n;
   }
   file->FinishHeader(total);
+  return path;
+}
+
+// A Wave or AIFF file of any stored sample format and channel count; an
+// empty name when it cannot be written.
+inline QString WriteAudioFile(const QString& folder, int type, qint32 code, int channels, int rate,
+                              int64_t frames)
+{
+  const QString path = QDir(folder).filePath(type == kFileTypeAiff ? QStringLiteral("audio.aif")
+                                                                   : QStringLiteral("audio.wav"));
+  TAudioFileCreateRequest request;
+  request.type = request.formatId = type;
+  int64_t created = 0;
+  const TSamplePattern pattern(code, channels, true, rate);
+  std::unique_ptr<TAudioFile> file(
+      TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, created));
+  if (!file)
+    return {};
+  file->OpenFile(-1, TFileName(path), 0x8);
+  const int64_t blockFrames = 65536;
+  const int64_t frameBytes = pattern.GetBytesPerFrame();
+  std::vector<std::vector<float>> channelData(static_cast<size_t>(channels),
+                                              std::vector<float>(size_t(blockFrames)));
+  std::vector<const float*> pointers;
+  for (const std::vector<float>& c : channelData)
+    pointers.push_back(c.data());
+  std::vector<char> block(size_t(blockFrames * frameBytes));
+  uint32_t noise = 1;
+  for (int64_t written = 0; written < frames;) {
+    const int64_t n = std::min(blockFrames, frames - written);
+    for (int64_t i = 0; i < n; ++i) {
+      channelData[0][size_t(i)] = float(0.7 * std::sin(double(written + i) * 0.01));
+      for (int c = 1; c < channels; ++c) {
+        noise = noise * 1664525u + 1013904223u;
+        channelData[size_t(c)][size_t(i)] = float(int32_t(noise)) * (0.5f / 2147483648.0f);
+      }
+    }
+    ConvertFromFloat(pointers.data(), channels, n, block.data(), code);
+    file->GetFile()->WriteAt(file->GetDataOffset() + written * frameBytes, block.data(), n * frameBytes);
+    written += n;
+  }
+  file->FinishHeader(frames * frameBytes);
   return path;
 }

@@ -1,3 +1,6 @@
-# Reading a long Wave file into float through the multi-file buffer, against
-# a plain sequential read of the same bytes.
-sonmira_bench(audio_file SOURCES ${CMAKE_CURRENT_LIST_DIR}/AudioFileReadBench.cpp LIBS audio_formats)
+# Reading Wave and AIFF files into float through the multi-file buffer,
+# against libsndfile's read of the same file.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+sonmira_bench(audio_file SOURCES ${CMAKE_CURRENT_LIST_DIR}/AudioFileReadBench.cpp
+              LIBS audio_formats PkgConfig::SNDFILE)

@@ -9,11 +9,12 @@ namespace {
 constexpr int kDropFromSystemCacheMode = 1;
 constexpr int kWriteThroughMode = 2;
 
-struct TPageAlignedFree
-{
-  void operator()(char* block) const { FreePageAlignedMemory(block); }
-};
 } // namespace
+
+void TMultiFileBuffer::TPageAlignedFree::operator()(char* block) const
+{
+  FreePageAlignedMemory(block);
+}
 
 struct TMultiFileBuffer::TBlock
 {
@@ -21,7 +22,8 @@ struct TMultiFileBuffer::TBlock
   int64_t index = 0;        // block number inside the region
   int64_t filePosition = 0; // of the first byte
   int64_t size = 0;         // bytes of the region it holds
-  std::unique_ptr<char, TPageAlignedFree> data;
+  TBlockMemory data;        // the region's block size, or more when reused
+  int64_t capacity = 0;     // bytes of data
   bool written = false;
   int64_t lastUse = 0;
 };
@@ -109,6 +111,13 @@ void TMultiFileBuffer::EvictBlock(std::list<TBlock>::iterator block)
     block->region->DropFromSystemCache(block->filePosition, block->size);
   std::replace(m_currentBlocks.begin(), m_currentBlocks.end(), static_cast<const TBlock*>(&*block),
                static_cast<const TBlock*>(nullptr));
+  // A walk evicts a block just before it loads the next: its memory, already
+  // in the process, serves that load (fresh memory would be faulted in and
+  // zeroed by the system page by page while the file's bytes are copied in).
+  if (!m_spareMemory || block->capacity > m_spareCapacity) {
+    m_spareMemory = std::move(block->data);
+    m_spareCapacity = block->capacity;
+  }
   m_blocks.erase(block);
 }
 
@@ -165,7 +174,13 @@ TMultiFileBuffer::TBlock* TMultiFileBuffer::LoadBlock(const std::shared_ptr<TBuf
   block.index = index;
   block.filePosition = region->GetStart() + offset;
   block.size = size;
-  block.data.reset(static_cast<char*>(AllocPageAlignedMemory(size_t(blockSize))));
+  if (m_spareMemory && m_spareCapacity >= blockSize) {
+    block.data = std::move(m_spareMemory);
+    block.capacity = m_spareCapacity;
+  } else {
+    block.data.reset(static_cast<char*>(AllocPageAlignedMemory(size_t(blockSize))));
+    block.capacity = blockSize;
+  }
   if (!block.data)
     return nullptr;
   const int64_t read = region->ReadAt(block.filePosition, block.data.get(), size);

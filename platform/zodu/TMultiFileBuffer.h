@@ -98,6 +98,11 @@ public:
 
 private:
   struct TBlock;
+  struct TPageAlignedFree
+  {
+    void operator()(char* block) const;
+  };
+  using TBlockMemory = std::unique_ptr<char, TPageAlignedFree>;
 
   std::shared_ptr<TBufferedFile> FindRegion(int slot) const;
   TBlock* FindBlock(const TBufferedFile* region, int64_t index);
@@ -124,4 +129,7 @@ private:
   std::vector<const TBlock*> m_currentBlocks;            // the block each slot was last given
   std::vector<std::shared_ptr<TBufferedFile>> m_regions; // every known region
   std::list<TBlock> m_blocks;
+  // The memory of the block evicted last, kept for the next load.
+  TBlockMemory m_spareMemory;
+  int64_t m_spareCapacity = 0;
 };

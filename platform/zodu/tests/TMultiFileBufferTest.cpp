@@ -130,6 +130,43 @@ TEST(TMultiFileBufferTest, KeepsBlocksWithinItsCeilings)
   EXPECT_EQ(small.GetBlockCount(), 2);
 }
 
+// A long walk takes the memory of the block it evicts for the next one
+// instead of fresh memory per block (which the system faults in and zeroes
+// page by page: most of the cost of reading floats from the page cache). The
+// reused memory still shows each block's own bytes only: a file that shrank
+// reads as silence past its end, and a region of larger blocks never gets
+// memory too small for them.
+TEST(TMultiFileBufferTest, AWalkReusesTheMemoryOfEvictedBlocks)
+{
+  TFakeFile small(64 * 40), large(256 * 12);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 2, 2, 0xC0000000LL, 2000);
+  Register(buffer, 0, small, 0, 64 * 40, 4, 64);
+  Register(buffer, 1, large, 0, 256 * 12, 4, 256);
+  small.bytes.resize(64 * 39 + 10); // shrank after it was opened
+  std::vector<const char*> memory;
+  auto visit = [&](int slot, int64_t position, int64_t blockSize, const TFakeFile& file) {
+    TMultiFileBuffer::TBlockBounds bounds;
+    const char* p = buffer.GetVirtualPointer(slot, position, true, &bounds);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(bounds.end - bounds.begin, blockSize);
+    for (int64_t i = 0; i < blockSize; ++i) {
+      const int64_t at = bounds.filePosition + i;
+      const char expected = at < int64_t(file.bytes.size()) ? file.bytes[size_t(at)] : 0;
+      ASSERT_EQ(bounds.begin[i], expected) << "slot " << slot << " at " << at;
+    }
+    if (std::find(memory.begin(), memory.end(), bounds.begin) == memory.end())
+      memory.push_back(bounds.begin);
+  };
+  for (int64_t block = 0; block < 40; ++block) {
+    visit(0, block * 64, 64, small);
+    if (block % 4 == 0)
+      visit(1, block / 4 * 256, 256, large);
+  }
+  // Two blocks held, one evicted kept for the next load, and the first large
+  // block when no spare was large enough.
+  EXPECT_LE(memory.size(), 4u);
+}
+
 // With room for one block, two slots still each keep the block they work
 // in: the first slot's pointer stays readable after the second slot loads.
 TEST(TMultiFileBufferTest, TheBlockOfEachSlotStaysValid)
