@@ -1,12 +1,13 @@
-// Building the peak file of a long stereo 16-bit 44.1 kHz Wave file that
-// lies in the page cache, through the path the program uses when it opens a
-// file, printed as a ratio to a plain sequential read of the same file
-// (1.0 = as fast as reading; the aim is 1.5 or less), with the memory the
-// build needs beyond what the process held before. Two lengths show what of
-// the memory grows with the file: only the coarse levels, which stay in
-// memory until the end (an eighth of level 0 and less). The hash of the peak data (records and
-// maxima, without the trailer, which holds the file's time) shows that a
-// change of the build left its results as they were.
+// Building the peak file of Wave files of every sample format, rate and
+// channel count that lie in the page cache, through the path the program
+// uses when it opens a file, against a plain sequential read of the same file
+// in the same run (the aim is 1.5 or less). Then the memory the build of a
+// long stereo 16-bit 44.1 kHz file needs beyond what the process held before:
+// two lengths show what of the memory grows with the file, only the coarse
+// levels, which stay in memory until the end (an eighth of level 0 and
+// less). The hash of the peak data (records and maxima, without the trailer,
+// which holds the file's time) shows that a change of the build left its
+// results as they were.
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/IAudioFileFormat.h"
 #include "audio/file/PeakFileFormat.h"
@@ -15,6 +16,7 @@
 #include "audio/file/TPeakSlot.h"
 #include "audio/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
+#include "bench/RatioSpread.h"
 #include "platform/zodu/TFile.h"
 
 #include <QDir>
@@ -34,6 +36,8 @@
 namespace {
 constexpr int kRate = 44100;
 constexpr int kRepeats = 5;
+constexpr int kRowSeconds = 120;
+constexpr double kAim = 1.5;
 
 int64_t PeakRssKiB()
 {
@@ -77,6 +81,51 @@ double PlainRead(const QString& path)
   const double seconds = Seconds(std::chrono::steady_clock::now() - start);
   ::close(fd);
   return seconds + (sum & 0);
+}
+
+std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
+{
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
+                                                              true, nullptr, 0, kOriginOrdinary, true, nullptr,
+                                                              false, false, false));
+}
+
+struct TFormatCase
+{
+  const char* name;
+  qint32 code;
+};
+
+// One row; false when the file cannot be written or its peaks not built.
+bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int channels, const char* only)
+{
+  char row[64];
+  std::snprintf(row, sizeof row, "Wave %s %.1f kHz %s", format.name, rate / 1000.0,
+                channels == 1 ? "mono" : "stereo");
+  if (only && !std::string(row).starts_with(only))
+    return true;
+  const QString path = WriteAudioFile(folder, kFileTypeWave, format.code, channels, rate, int64_t(rate) * kRowSeconds);
+  std::unique_ptr<TAudioFile> file = OpenAudio(path);
+  if (!file) {
+    std::printf("%s: could not be opened\n", row);
+    return false;
+  }
+  bool built = true;
+  const TPairedTimes times = TimePaired(
+      [&] {
+        ReleasePeakSlots(*file, true);
+        built &= file->OpenPeakFile(nullptr, 1, false) == 1 && file->GetPeakSlot(0).HasData();
+      },
+      [&] { PlainRead(path); });
+  if (!built) {
+    std::printf("%s: the peak file was not built\n", row);
+    return false;
+  }
+  PrintRatioRow(row, times, kAim);
+  ReleasePeakSlots(*file, true);
+  file.reset();
+  TFile::Delete(TFileName(path));
+  return true;
 }
 
 void Run(const QString& folder, int minutes)
@@ -125,10 +174,25 @@ void Run(const QString& folder, int minutes)
 }
 } // namespace
 
-int main()
+// An argument keeps only the rows whose name starts with it, and leaves the
+// memory figures out.
+int main(int argc, char** argv)
 {
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
+  const char* only = argc > 1 ? argv[1] : nullptr;
+  std::printf("peak file of %d s of audio, against a plain sequential read of the file\n", kRowSeconds);
+  PrintRatioHeader("read");
+  const TFormatCase formats[] = {{"8-bit", kFormatUnsigned8},        {"16-bit", kFormatInt16LE},
+                                 {"24-bit", kFormatInt24LE},         {"32-bit", kFormatInt32LE},
+                                 {"32-bit float", kFormatFloat32LE}, {"64-bit float", kFormatFloat64LE}};
+  bool ok = true;
+  for (const TFormatCase& format : formats)
+    for (int rate : {44100, 48000, 96000})
+      for (int channels : {1, 2})
+        ok &= MeasureRow(folder.path(), format, rate, channels, only);
+  if (only)
+    return ok ? 0 : 1;
   // Each length in a process of its own, so that the memory figures do not
   // depend on what an earlier run left in the heap.
   for (int minutes : {10, 60}) {
@@ -141,5 +205,5 @@ int main()
     }
     waitpid(child, nullptr, 0);
   }
-  return 0;
+  return ok ? 0 : 1;
 }

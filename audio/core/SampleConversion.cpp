@@ -542,12 +542,17 @@ template <bool BE> struct TSimd<TInt16<BE>>
 {
   static constexpr bool kHas = true;
   static constexpr int kOverrun = 0;
-  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  // The samples as integers, which Load8 scales.
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
   {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     if constexpr (BE != kHostBigEndian)
       v = _mm_shuffle_epi8(v, _mm256_castsi256_si128(SwapMask<2>()));
-    return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(v)), _mm256_set1_ps(1.0f / 32768.0f));
+    return _mm256_cvtepi16_epi32(v);
+  }
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 32768.0f));
   }
   SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
   {
@@ -565,7 +570,7 @@ template <bool BE> struct TSimd<TInt24<BE>>
 {
   static constexpr bool kHas = true;
   static constexpr int kOverrun = 4;
-  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
   {
     // Sample j of a lane goes to the top three bytes of word j.
     const __m256i spread = BE ? _mm256_setr_epi8(-1, 2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2,
@@ -575,8 +580,11 @@ template <bool BE> struct TSimd<TInt24<BE>>
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
     __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
-    v = _mm256_srai_epi32(_mm256_shuffle_epi8(v, spread), 8);
-    return _mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(1.0f / 8388608.0f));
+    return _mm256_srai_epi32(_mm256_shuffle_epi8(v, spread), 8);
+  }
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 8388608.0f));
   }
   SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
   {
@@ -600,10 +608,10 @@ template <bool BE> struct TSimd<TInt32<BE>>
 {
   static constexpr bool kHas = true;
   static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p) { return ToHost<BE, 4>(LoadU(p)); }
   SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
   {
-    const __m256i v = ToHost<BE, 4>(LoadU(p));
-    return _mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(1.0f / 2147483648.0f));
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 2147483648.0f));
   }
   SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreU(p, ToHost<BE, 4>(ToInt<32>(f))); }
 };
@@ -889,6 +897,120 @@ template <class F>
   return groups * 16;
 }
 
+// Integer samples are compared as the integers they store: their conversion
+// into floats keeps the order, so the float of the greatest is the greatest
+// float. TIntLanes<F>::LoadInt8 reads 8 of them into 32-bit lanes.
+template <class F> struct TIntLanes
+{
+  static constexpr bool kHas = requires(const uint8_t* p) { TSimd<F>::LoadInt8(p); };
+  // That of the format's float load where there are no integer lanes.
+  static constexpr int kOverrun = [] {
+    if constexpr (requires { TSimd<F>::kOverrun; })
+      return TSimd<F>::kOverrun;
+    else
+      return 0;
+  }();
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p) { return TSimd<F>::LoadInt8(p); }
+};
+
+template <> struct TIntLanes<TSigned8>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
+  {
+    return _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+  }
+};
+
+template <> struct TIntLanes<TUnsigned8>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
+  {
+    return _mm256_sub_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
+                            _mm256_set1_epi32(128));
+  }
+};
+
+template <class F> constexpr bool kIntegerLanes = TIntLanes<F>::kHas;
+template <class F> constexpr bool kHasMinMaxKernel = kIntegerLanes<F> || TSimd<F>::kHas;
+
+// Stored floats are compared by the keys of their bits (FloatKey): integer
+// comparisons stay what they are whatever this file's floating-point
+// options let the compiler do with float ones. A NaN gets the key that is
+// never taken.
+SONMIRA_AVX2 inline void FloatKeys(__m256 v, __m256i* forMax, __m256i* forMin)
+{
+  const __m256i bits = _mm256_castps_si256(v);
+  const __m256i magnitude = _mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF));
+  const __m256i key = _mm256_sign_epi32(magnitude, bits);
+  const __m256i nan = _mm256_cmpgt_epi32(magnitude, _mm256_set1_epi32(0x7F800000));
+  *forMax = _mm256_blendv_epi8(key, _mm256_set1_epi32(INT32_MIN), nan);
+  *forMin = _mm256_blendv_epi8(key, _mm256_set1_epi32(INT32_MAX), nan);
+}
+
+// The keys of the extremes of the samples of one channel (channels 1) or of
+// stereo frames (channels 2), 8 samples at a time as they come (in stereo
+// the even lanes hold channel 0), merged into high and low (a key per
+// channel); none below 8 samples. Integer samples' keys are their values,
+// floats' their FloatKey.
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX2 bool SimdExtremeKeys(const uint8_t* __restrict s, int channels, qint64 frames,
+                                                    int32_t* high, int32_t* low)
+{
+  constexpr int B = F::kBytes;
+  const qint64 samples = channels * frames;
+  if (samples < 8)
+    return false;
+  constexpr int kOverrunSamples = (TIntLanes<F>::kOverrun + B - 1) / B;
+  const qint64 groups = samples >= 8 + kOverrunSamples ? (samples - kOverrunSamples) / 8 : 0;
+  auto keys = [](const uint8_t* p, __m256i* forMax, __m256i* forMin) SONMIRA_AVX2 {
+    if constexpr (kIntegerLanes<F>)
+      *forMax = *forMin = TIntLanes<F>::LoadInt8(p);
+    else
+      FloatKeys(TSimd<F>::Load8(p), forMax, forMin);
+  };
+  // The last 8 samples start the running keys, from a copy that the vector
+  // load may read past: taking a sample twice changes no extreme, and the
+  // copy starts on a frame, so the lanes keep their channels.
+  alignas(32) uint8_t last[8 * 8 + 32];
+  std::memcpy(last, s + (samples - 8) * B, 8 * B);
+  __m256i highs[4], lows[4];
+  keys(last, &highs[0], &lows[0]);
+  for (int k = 1; k < 4; ++k) {
+    highs[k] = highs[0];
+    lows[k] = lows[0];
+  }
+  // Four chains side by side, so that each waits less for the one before.
+  qint64 g = 0;
+  for (; g + 4 <= groups; g += 4)
+    for (int k = 0; k < 4; ++k) {
+      __m256i forMax, forMin;
+      keys(s + (g + k) * 8 * B, &forMax, &forMin);
+      highs[k] = _mm256_max_epi32(forMax, highs[k]);
+      lows[k] = _mm256_min_epi32(forMin, lows[k]);
+    }
+  for (; g < groups; ++g) {
+    __m256i forMax, forMin;
+    keys(s + g * 8 * B, &forMax, &forMin);
+    highs[0] = _mm256_max_epi32(forMax, highs[0]);
+    lows[0] = _mm256_min_epi32(forMin, lows[0]);
+  }
+  const __m256i high8 = _mm256_max_epi32(_mm256_max_epi32(highs[0], highs[1]), _mm256_max_epi32(highs[2], highs[3]));
+  const __m256i low8 = _mm256_min_epi32(_mm256_min_epi32(lows[0], lows[1]), _mm256_min_epi32(lows[2], lows[3]));
+  alignas(32) int32_t highLanes[8], lowLanes[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(highLanes), high8);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lowLanes), low8);
+  for (int i = 0; i < 8; ++i) {
+    const int c = i & (channels - 1); // channels is 1 or 2
+    high[c] = std::max(high[c], highLanes[i]);
+    low[c] = std::min(low[c], lowLanes[i]);
+  }
+  return true;
+}
+
 } // namespace
 #endif
 
@@ -1073,6 +1195,42 @@ qint16 ReadSampleAsInt16(const void* frames, qint64 frame, int channel, int chan
       DoubleToInt<16>(ReadSampleAsDouble(frames, frame * channels + channel, 1, code)));
 }
 
+namespace {
+// Keys of floats' bits that order as the floats compare, both zeros alike:
+// the extremes are taken on them, since integer comparisons stay what they
+// are whatever this file's floating-point options let the compiler do with
+// float ones (a NaN or the sign of a zero).
+inline int32_t FloatKey(float v)
+{
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  const int32_t magnitude = int32_t(bits & 0x7FFFFFFFu);
+  return bits >> 31 ? -magnitude : magnitude;
+}
+
+inline bool IsNaNBits(float v)
+{
+  return (std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu) > 0x7F800000u;
+}
+
+inline float FloatOfKey(int32_t key)
+{
+  return key >= 0 ? std::bit_cast<float>(uint32_t(key)) : std::bit_cast<float>(uint32_t(-key) | 0x80000000u);
+}
+
+// Merges a later value into running extremes: a NaN is never taken, and of
+// equal values (a zero and a negative zero) the later one is.
+inline void MergeExtremes(float v, float& high, float& low)
+{
+  if (IsNaNBits(v))
+    return;
+  const int32_t key = FloatKey(v);
+  if (key >= FloatKey(high))
+    high = v;
+  if (key <= FloatKey(low))
+    low = v;
+}
+} // namespace
+
 void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, float* max, float* min,
                          int /*reserved*/, qint32 code)
 {
@@ -1081,16 +1239,60 @@ void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, fl
   WithFormat(code, [&](auto format) {
     using F = decltype(format);
     const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
-    for (int c = 0; c < channels; ++c) {
-      const uint8_t* p = Bytes(frames) + c * F::kBytes;
-      float hi = max[c], lo = min[c];
-      for (qint64 i = 0; i < frameCount; ++i, p += frameBytes) {
-        const float v = F::ToFloat(F::Get(p));
-        hi = v > hi ? v : hi;
-        lo = v < lo ? v : lo;
+    auto walk = [&](const uint8_t* first, qint64 count) {
+      for (int c = 0; c < channels; ++c) {
+        const uint8_t* p = first + c * F::kBytes;
+        float hi = max[c], lo = min[c];
+        for (qint64 i = 0; i < count; ++i, p += frameBytes)
+          MergeExtremes(F::ToFloat(F::Get(p)), hi, lo);
+        max[c] = hi;
+        min[c] = lo;
       }
-      max[c] = hi;
-      min[c] = lo;
+    };
+#if defined(__x86_64__)
+    if constexpr (kHasMinMaxKernel<F>) {
+      if (channels <= 2 && HasAvx2()) {
+        // Stretches short enough that walking one again costs little.
+        constexpr qint64 kStretch = 4096;
+        for (qint64 done = 0, n; done < frameCount; done += n) {
+          n = std::min(kStretch, frameCount - done);
+          const uint8_t* first = Bytes(frames) + done * frameBytes;
+          int32_t high[2] = {INT32_MIN, INT32_MIN}, low[2] = {INT32_MAX, INT32_MAX};
+          if (!SimdExtremeKeys<F>(first, channels, n, high, low)) {
+            walk(first, n);
+            continue;
+          }
+          bool signOfZeroUnknown = false;
+          float highs[2], lows[2];
+          for (int c = 0; c < channels; ++c) {
+            if constexpr (kIntegerLanes<F>) {
+              highs[c] = F::ToFloat(high[c]);
+              lows[c] = F::ToFloat(low[c]);
+            } else {
+              // A zero key is either zero: which one came last the keys do
+              // not tell.
+              signOfZeroUnknown |= high[c] == 0 || low[c] == 0;
+              highs[c] = FloatOfKey(high[c]);
+              lows[c] = FloatOfKey(low[c]);
+            }
+          }
+          if (signOfZeroUnknown) {
+            walk(first, n);
+            continue;
+          }
+          for (int c = 0; c < channels; ++c) {
+            // Stored floats that are all NaN leave nothing to take.
+            const bool none = !kIntegerLanes<F> && high[c] == INT32_MIN;
+            if (!none && FloatKey(highs[c]) >= FloatKey(max[c]))
+              max[c] = highs[c];
+            if (!none && FloatKey(lows[c]) <= FloatKey(min[c]))
+              min[c] = lows[c];
+          }
+        }
+        return;
+      }
     }
+#endif
+    walk(Bytes(frames), frameCount);
   });
 }

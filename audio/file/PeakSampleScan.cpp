@@ -63,7 +63,8 @@ const std::array<uint16_t, 65536>& HalfTable()
 // channel i % C, into one value per channel in hi and lo: registers that
 // hold the same channels are merged, then the lanes of the one left until
 // each channel has a single lane.
-template <int C> void FoldLanes(__m128i (&h)[4], __m128i (&l)[4], int16_t* hi, int16_t* lo)
+template <int C>
+[[gnu::always_inline]] inline void FoldLanes(__m128i (&h)[4], __m128i (&l)[4], int16_t* hi, int16_t* lo)
 {
   if constexpr (C <= 16) {
     h[0] = _mm_max_epi16(h[0], h[2]);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -313,6 +314,88 @@ TEST(SampleConversion, MinMaxUpdatesRunningValues)
   EXPECT_EQ(min[0], -300.0f / 32768.0f);
   EXPECT_EQ(max[1], 400.0f / 32768.0f);
   EXPECT_EQ(min[1], -200.0f / 32768.0f);
+}
+
+namespace {
+
+// The extremes of every channel taken sample by sample, as the peaks have
+// always been: of equal values (a zero and a negative zero) the later one
+// is taken. A NaN is never taken (it used to make the extremes forget the
+// samples before it).
+void WalkExtremes(const std::vector<uint8_t>& stored, int channels, int frames, qint32 code, float* max,
+                  float* min)
+{
+  for (int f = 0; f < frames; ++f)
+    for (int c = 0; c < channels; ++c) {
+      const float v = static_cast<float>(ReadSampleAsDouble(stored.data(), f * channels + c, 1, code));
+      if (std::isnan(v))
+        continue;
+      max[c] = v >= max[c] ? v : max[c];
+      min[c] = v <= min[c] ? v : min[c];
+    }
+}
+
+uint32_t Bits(float v)
+{
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+} // namespace
+
+// The extremes of interleaved samples, bit for bit those of the walk over
+// every sample, with every kernel: stored bytes of every value (NaN,
+// infinities and denormals among the floats), runs of signed zeros whose
+// last zero decides the sign, the extreme at the first and the last
+// sample, and lengths around the vector widths.
+TEST(SampleConversion, ExtremesAgreeWithTheWalkOverEverySample)
+{
+  std::mt19937 random(7);
+  for (ESampleConversionKernels tier : kTiers)
+    for (const TCodeCase& c : kLinearCodes) {
+      const TKernelLimit limit(tier);
+      const int bytes = SampleBytesOfCode(c.code);
+      for (int channels : {1, 2, 3})
+        for (int frames : {1, 3, 4, 5, 8, 9, 17, 255, 256, 257, 1023, 4097, 9000})
+          for (int pattern = 0; pattern < 4; ++pattern) {
+            SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
+                                            << channels << " frames " << frames << " pattern " << pattern
+                                            << " kernels " << int(tier));
+            std::vector<uint8_t> stored(size_t(frames * channels * bytes));
+            for (uint8_t& b : stored)
+              b = uint8_t(random());
+            const int samples = frames * channels;
+            if (pattern == 1) { // silence of both signs, then anything
+              for (int i = 0; i < samples; ++i)
+                WriteSampleFromDouble(stored.data(), i, 1, c.code, (i * 7 / 3) % 2 ? -0.0 : 0.0);
+            } else if (pattern == 2) { // zeros and negatives: the maximum is a zero
+              for (int i = 0; i < samples; ++i)
+                WriteSampleFromDouble(stored.data(), i, 1, c.code, i % 5 ? -0.25 : (i % 2 ? -0.0 : 0.0));
+            } else if (pattern == 3) { // the extremes at the ends
+              for (int i = 0; i < samples; ++i)
+                WriteSampleFromDouble(stored.data(), i, 1, c.code, 0.5 * std::sin(i * 0.1));
+              WriteSampleFromDouble(stored.data(), 0, 1, c.code, 0.9);
+              WriteSampleFromDouble(stored.data(), samples - 1, 1, c.code, -0.9);
+            }
+            float max[3], min[3], wantMax[3], wantMin[3];
+            for (int k = 0; k < 3; ++k) {
+              max[k] = wantMax[k] = -std::numeric_limits<float>::max();
+              min[k] = wantMin[k] = std::numeric_limits<float>::max();
+            }
+            WalkExtremes(stored, channels, frames, c.code, wantMax, wantMin);
+            // In two calls, as the peak build makes them: the running values
+            // carry over.
+            const int split = frames / 3;
+            FindMinMaxOfSamples(stored.data(), channels, split, max, min, 0, c.code);
+            FindMinMaxOfSamples(stored.data() + split * channels * bytes, channels, frames - split, max, min,
+                                0, c.code);
+            for (int k = 0; k < channels; ++k) {
+              ASSERT_EQ(Bits(max[k]), Bits(wantMax[k])) << "channel " << k << " max " << max[k];
+              ASSERT_EQ(Bits(min[k]), Bits(wantMin[k])) << "channel " << k << " min " << min[k];
+            }
+          }
+    }
 }
 
 TEST(G711, EncoderReferenceValues)

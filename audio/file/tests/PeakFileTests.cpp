@@ -1,3 +1,6 @@
+#include "audio/core/SampleConversion.h"
+#include "audio/core/SampleConversionKernels.h"
+#include "audio/core/TSampleFormat.h"
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "platform/testkit/TTestEnvironment.h"
@@ -10,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -284,6 +289,83 @@ TEST(PeakFile, EveryChannelCountAndBothSampleForms)
           << channels << " at " << i;
     }
   }
+}
+
+namespace {
+// The peak data of interleaved stored samples fed in uneven pieces (some of
+// a few frames), through the conversion kernels up to `kernels`.
+std::vector<char> PeaksOfStored(const std::vector<uint8_t>& stored, int channels, int64_t frames, qint32 code,
+                                ESampleConversionKernels kernels)
+{
+  LimitSampleConversionKernels(kernels);
+  TPeakFileBuilder builder(nullptr);
+  builder.SetChannelCount(channels);
+  builder.SetMemoryMode(frames);
+  const int64_t frameBytes = int64_t(SampleBytesOfCode(code)) * channels;
+  const int64_t pieces[] = {1500, 7, 256, 3001, 1};
+  for (int64_t first = 0, k = 0; first < frames; ++k) {
+    const int64_t n = std::min(pieces[k % 5], frames - first);
+    builder.AddInterleavedSamples(stored.data() + first * frameBytes, n, code);
+    first += n;
+  }
+  LimitSampleConversionKernels(ESampleConversionKernels::kBest);
+  EXPECT_TRUE(builder.Finish(kTime, frames));
+  return builder.TakeMemoryData();
+}
+} // namespace
+
+// The peaks of stored samples of every format are those of the samples'
+// values, bit for bit and with every conversion kernel: a signal with its
+// extremes at record edges and at the very first and last frame, an odd
+// length that leaves the last record partial, and for floats NaN and runs
+// of both zeros (of equal values the later one is taken, as always; a NaN
+// never is).
+TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
+{
+  const qint32 codes[] = {kFormatUnsigned8, kFormatSigned8,   kFormatInt16LE,   kFormatInt16BE,
+                          kFormatInt24LE,   kFormatInt24BE,   kFormatInt32LE,   kFormatInt32BE,
+                          kFormatFloat32LE, kFormatFloat32BE, kFormatFloat64LE, kFormatFloat64BE};
+  const int64_t frames = 3 * 16384 + 2048 + 257;
+  for (const qint32 code : codes)
+    for (int channels : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << code << std::dec << " channels " << channels);
+      const bool isFloat = code & kSampleFloat;
+      std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
+      for (int64_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) {
+          double v = Sample(c, i);
+          if (i % 256 == 255 || i == 0)
+            v = c % 2 ? -1.0 : 0.99;
+          if (isFloat && i / 256 % 9 == 4) // a record of both zeros
+            v = (i * 5 + c) % 3 ? -0.0 : 0.0;
+          if (isFloat && i / 256 % 9 == 6) // zeros and negatives: a zero is the maximum
+            v = i % 4 ? -0.5 : ((i / 4 + c) % 2 ? -0.0 : 0.0);
+          if (isFloat && i % 1001 == 500)
+            v = std::nan("");
+          if (i == frames - 1)
+            v = c % 2 ? 0.75 : -0.75;
+          WriteSampleFromDouble(stored.data(), i * channels + c, 1, code, v);
+        }
+      const std::vector<char> data = PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
+      EXPECT_EQ(PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kScalar), data);
+      // Level 0, record by record, from the values.
+      for (int64_t r = 0; r * 256 < frames; ++r)
+        for (int c = 0; c < channels; ++c) {
+          float hi = -std::numeric_limits<float>::max(), lo = std::numeric_limits<float>::max();
+          for (int64_t i = r * 256; i < std::min(frames, (r + 1) * 256); ++i) {
+            const float v = float(ReadSampleAsDouble(stored.data(), i * channels + c, 1, code));
+            if (std::isnan(v))
+              continue;
+            hi = v >= hi ? v : hi;
+            lo = v <= lo ? v : lo;
+          }
+          const uint16_t want[2] = {float16::FromFloat(hi * kPeakScale), float16::FromFloat(lo * kPeakScale)};
+          uint16_t got[2];
+          std::memcpy(got, data.data() + (r * channels + c) * 4, 4);
+          ASSERT_EQ(qFromLittleEndian(got[0]), want[0]) << "record " << r << " channel " << c;
+          ASSERT_EQ(qFromLittleEndian(got[1]), want[1]) << "record " << r << " channel " << c;
+        }
+    }
 }
 
 TEST(PeakFile, LivePeaksOnlyWhileABuildRuns)
