@@ -8,7 +8,6 @@
 namespace {
 constexpr int kDropFromSystemCacheMode = 1;
 constexpr int kWriteThroughMode = 2;
-
 } // namespace
 
 void TMultiFileBuffer::TPageAlignedFree::operator()(char* block) const

@@ -28,6 +28,8 @@
 //   (such as -0x40000000, the bit pattern of 0xC0000000) means none.
 // - perThreadKiB: a budget for the memory of the blocks, in KiB (2000 for
 //   every caller); 0 or less means none.
+// Beyond the blocks held, the memory of the block evicted last is kept for
+// the next load, so that a walk does not take fresh memory for every block.
 // Whatever the ceilings, the block a slot was last given stays valid until
 // that slot asks for another block, its file is stopped, or the buffer ends:
 // a ceiling never pulls memory from under a pointer that is still in use.

@@ -5,8 +5,12 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
+#include "audio/file/PeakFileFormat.h"
+#include "audio/file/PeakFiles.h"
 #include "platform/zid/TAbstractTabPanel.h"
 #include "platform/zid/TActionRegistry.h"
+#include "platform/zodu/TFile.h"
+#include "platform/zodu/float16.h"
 #include "ui/markers/TMarkersControl.h"
 #include "ui/markers/TWaveMarkerControl.h"
 #include "ui/workspace/TMainWorkspace.h"
@@ -24,6 +28,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -256,6 +261,57 @@ TEST_P(WaveViewFiles, EveryChannelHasItsLaneAndEachLaneShowsItsTone)
   for (int lane = 0; lane < channels; ++lane) {
     const QRect rect = layout.GetLaneRect(lane);
     EXPECT_GT(DifferentPixels(tones, quiet, rect), rect.width() * rect.height() / 5) << "lane " << lane;
+  }
+}
+
+// Opening half a minute at 96 kHz in the stored formats the peak build reads
+// with its own kernels (long enough for the view to draw from peaks) builds
+// their peak files, and the peaks hold each channel's
+// tone: its amplitude (sox's sine at -6 dB) as the channel's maximum and as
+// the greatest of its records.
+TEST_F(WaveView, PeakFilesOfEveryStoredFormatHoldTheTones)
+{
+  for (const char* encoding : {"-b 24 -e signed-integer", "-b 8 -e unsigned-integer", "-b 32 -e signed-integer",
+                               "-b 32 -e floating-point", "-b 64 -e floating-point"}) {
+    SCOPED_TRACE(encoding);
+    const QString path = NewFolder(QString(encoding).replace(' ', '_')) + "/take.wav";
+    ASSERT_TRUE(MakeToneFile(path, 2, encoding, 30.0, 96000));
+    ASSERT_TRUE(OpenFiles({path}));
+    MainScene().grab(); // the view asks for its peaks as it paints
+    const TFileName peakName = GetPeakFileName(1, TFileName(path), PeakFilePreferences().centralFolder);
+    QByteArray bytes;
+    TPeakFileTrailer trailer;
+    for (int waited = 0; waited < 20000; waited += 50) {
+      RunFor(50);
+      if (!TFile::Exist(peakName, TFile::kFileOnly))
+        continue;
+      bytes = TFile::LoadFileBA(peakName);
+      if (bytes.size() > kPeakTrailerSize &&
+          TPeakFileTrailer::IsIntact(bytes.constData() + bytes.size() - kPeakTrailerSize))
+        break;
+    }
+    ASSERT_GT(bytes.size(), kPeakTrailerSize)
+        << "no peak file " << peakName.qString().toStdString() << " beside "
+        << QDir(QFileInfo(path).path()).entryList(QDir::Files).join(" ").toStdString();
+    trailer = TPeakFileTrailer::Parse(bytes.constData() + bytes.size() - kPeakTrailerSize);
+    QVector<TPeakLevel> levels;
+    QVector<float> maxima;
+    ASSERT_TRUE(ParsePeakFileLevels(trailer, bytes.constData(), bytes.size() - kPeakTrailerSize, levels, maxima));
+    ASSERT_EQ(trailer.frames, 30 * 96000);
+    ASSERT_EQ(maxima.size(), 2);
+    const float amplitude = 0.501f; // -6 dB
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_NEAR(maxima[c], amplitude, 0.01f) << "channel " << c;
+      float highest = -1e9f, lowest = 1e9f;
+      for (int64_t r = 0; r < levels[0].recordCount; ++r) {
+        const char* record = levels[0].records + (r * 2 + c) * 4;
+        highest = std::max(highest, float16::ToFloat(qFromLittleEndian<uint16_t>(record)) / kPeakScale);
+        lowest = std::min(lowest, float16::ToFloat(qFromLittleEndian<uint16_t>(record + 2)) / kPeakScale);
+      }
+      EXPECT_NEAR(highest, amplitude, 0.01f) << "channel " << c;
+      EXPECT_NEAR(lowest, -amplitude, 0.01f) << "channel " << c;
+    }
+    CloseAllDocuments();
   }
 }
 
