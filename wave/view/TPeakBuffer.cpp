@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -184,6 +185,23 @@ int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom
       if (spp <= kDirectReadLimit) {
         v0 = reduction->ReadSamples(kind0, pos, count);
         v1 = twoLanes ? reduction->ReadSamples(kind1, pos, count) : TPeakValue{};
+      } else if (count == perColumn) {
+        // The whole columns up to the next old one or the document's end
+        // go in one pass, lane by lane.
+        int run = 1;
+        while (c + run <= m_lastColumn) {
+          const frame_t next = pos + frame_t(run) * perColumn;
+          if (next + perColumn > length || (source && next >= source->m_cachedStart && next <= source->m_cachedEnd))
+            break;
+          ++run;
+        }
+        reduction->ReduceColumns(kind0, pos, run, &v0);
+        if (twoLanes)
+          reduction->ReduceColumns(kind1, pos, run, &v1);
+        else
+          std::fill_n(&v1, run, TPeakValue{});
+        m_computedColumns += run - 1;
+        c += run - 1;
       } else {
         v0 = reduction->Reduce(kind0, pos, count);
         v1 = twoLanes ? reduction->Reduce(kind1, pos, count) : TPeakValue{};
@@ -265,7 +283,17 @@ int TPeakBuffer::FillChannels(IPeakSource& document, int count, const TViewZoom&
           continue;
         }
         const frame_t n = std::min(perColumn, length - pos);
-        v = spp <= kDirectReadLimit ? reduction->ReadSamples(kind, pos, n) : reduction->Reduce(kind, pos, n);
+        if (spp > kDirectReadLimit && n == perColumn) {
+          int run = 1;
+          while (c + run <= m_lastColumn && pos + frame_t(run + 1) * perColumn <= length)
+            ++run;
+          reduction->ReduceColumns(kind, pos, run, &v);
+          if (lane == 0)
+            m_computedColumns += run - 1;
+          c += run - 1;
+        } else {
+          v = spp <= kDirectReadLimit ? reduction->ReadSamples(kind, pos, n) : reduction->Reduce(kind, pos, n);
+        }
         m_state = std::max(m_state, reduction->GetState());
       }
     }

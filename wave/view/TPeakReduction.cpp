@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -125,23 +126,186 @@ void TPeakReduction::ReduceRun(int kind, frame_t pos, frame_t count, int depth, 
   }
 }
 
-bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
-                                      int depth, TRange& range)
+bool TPeakReduction::PrepareLevels(const void* file, int peakKind)
 {
-  const bool midSide = kind == kMid || kind == kSide;
-  const int peakKind = midSide ? 2 : 0;
   // A file is asked once per fill: columns, heads and tails all read it.
-  if (segment.file != m_preparedFile || peakKind != m_preparedKind) {
-    m_preparedFile = segment.file;
+  if (file != m_preparedFile || peakKind != m_preparedKind) {
+    m_preparedFile = file;
     m_preparedKind = peakKind;
-    m_preparedState = m_document.PreparePeaks(segment.file, peakKind);
-    m_preparedLevels =
-        m_preparedState == TPeakBuffer::kReady ? m_document.GetPeakLevels(segment.file, peakKind) : nullptr;
+    m_preparedState = m_document.PreparePeaks(file, peakKind);
+    m_preparedLevels = m_preparedState == TPeakBuffer::kReady ? m_document.GetPeakLevels(file, peakKind) : nullptr;
   }
   if (m_preparedState != TPeakBuffer::kReady) {
     m_state = m_preparedState;
     return false;
   }
+  return true;
+}
+
+void TPeakReduction::ReduceColumns(int kind, frame_t pos, int columns, TPeakValue* out)
+{
+  int c = 0;
+  while (c < columns) {
+    TPeakSourceSegment segment;
+    const int run = m_state == TPeakBuffer::kReady ? PrepareWalk(kind, pos, columns - c, segment) : 0;
+    if (run > 0) {
+      WalkColumns(kind, segment, pos, run, out + c);
+    } else {
+      out[c] = Reduce(kind, pos, m_columnSamples);
+    }
+    const int done = std::max(1, run);
+    c += done;
+    pos += done * m_columnSamples;
+  }
+}
+
+int TPeakReduction::PrepareWalk(int kind, frame_t pos, int columns, TPeakSourceSegment& segment)
+{
+  const frame_t width = m_columnSamples;
+  if (width < kSmallestBlock)
+    return 0;
+  const bool midSide = kind == kMid || kind == kSide;
+  if (!m_document.GetSegment(FirstChannel(kind), pos, segment) || !segment.file)
+    return 0;
+  frame_t end = segment.start + segment.length;
+  if (midSide) {
+    TPeakSourceSegment second;
+    if (!m_document.GetSegment(SecondChannel(), pos, second) || second.file != segment.file ||
+        second.fileOffset - second.start != segment.fileOffset - segment.start || segment.fileChannels < 2)
+      return 0;
+    end = std::min(end, second.start + second.length);
+  }
+  const frame_t run = std::min<frame_t>(columns, (end - pos) / width);
+  if (run <= 0 || !PrepareLevels(segment.file, midSide ? 2 : 0) || !m_preparedLevels)
+    return 0;
+  // The walk takes whole records of the coarsest level that fits a column
+  // and goes one level finer for each head and tail: the levels that fit
+  // must each hold a power of two of frames, grow in order, and cover the
+  // columns, as every peak file's do. Anything else goes column by column.
+  const int fileChannels = midSide ? 2 : std::max(1, segment.fileChannels);
+  int channel = midSide ? (kind == kMid ? 0 : 1) : segment.fileChannel;
+  if (channel < 0 || channel >= fileChannels)
+    channel = 0;
+  m_walkRecordBytes = fileChannels * kPeakRecordBytesPerChannel;
+  m_walkLevels.clear();
+  const frame_t lastFrame = segment.fileOffset + (pos - segment.start) + run * width - 1;
+  for (const TPeakLevel& level : *m_preparedLevels) {
+    const frame_t block = level.framesPerRecord;
+    if (block <= 0 || block > width)
+      continue;
+    const int shift = std::countr_zero(quint64(block));
+    if ((block & (block - 1)) != 0 || !level.records || (lastFrame >> shift) >= level.recordCount ||
+        (!m_walkLevels.empty() && shift <= m_walkLevels.back().shift))
+      return 0;
+    m_walkLevels.push_back(TWalkLevel{shift, level.records + channel * kPeakRecordBytesPerChannel,
+                                      level.recordCount});
+  }
+  return m_walkLevels.empty() ? 0 : int(run);
+}
+
+void TPeakReduction::WalkColumns(int kind, const TPeakSourceSegment& segment, frame_t pos, int columns,
+                                 TPeakValue* out)
+{
+  // Each column takes its whole records of the top level first, then its
+  // head and its tail, each one level finer at a time down to the samples
+  // below the finest block, in the order of the column-by-column
+  // reduction. A part whose enclosing block lies within what the column
+  // already holds cannot widen it and is not read.
+  const float* table = HalfTable();
+  const TWalkLevel* levels = m_walkLevels.data();
+  const int top = int(m_walkLevels.size()) - 1;
+  const ptrdiff_t stride = m_walkRecordBytes;
+  const frame_t toFile = segment.fileOffset - segment.start;
+  float high = 0, low = 0;
+  auto takeRecords = [&](const TWalkLevel& level, frame_t first, frame_t count) {
+    float h = high, l = low;
+    const char* record = level.records + first * stride;
+    for (frame_t r = 0; r < count; ++r, record += stride) {
+      h = std::max(h, Half(table, record));
+      l = std::min(l, Half(table, record + 2));
+    }
+    high = h;
+    low = l;
+  };
+  auto holds = [&](const TWalkLevel& level, frame_t from) {
+    const char* record = level.records + (from >> level.shift) * stride;
+    return Half(table, record) <= high && Half(table, record + 2) >= low;
+  };
+  auto finest = [&](int below, frame_t count) {
+    int j = below - 1;
+    while (j >= 0 && (frame_t(1) << levels[j].shift) > count)
+      --j;
+    return j;
+  };
+  // The samples of a part below every level's block, as the column-by-
+  // column reduction reads them.
+  auto samples = [&](frame_t from, frame_t count, bool memoised) {
+    TRange range{high, low};
+    if (memoised)
+      ReadRunMemoised(kind, segment, from - toFile, count, range);
+    else
+      ReadRun(kind, from - toFile, count, range);
+    high = range.max;
+    low = range.min;
+  };
+  // [from, end) with end on a block boundary of `level`.
+  auto head = [&](int level, frame_t from, frame_t end) {
+    for (;;) {
+      if (holds(levels[level], from))
+        return;
+      const frame_t count = end - from;
+      const int j = count < kSmallestBlock ? -1 : finest(level, count);
+      if (j < 0)
+        return samples(from, count, count < kSmallestBlock);
+      const frame_t first = (from + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
+      takeRecords(levels[j], first, (end >> levels[j].shift) - first);
+      end = first << levels[j].shift;
+      if (end == from)
+        return;
+      level = j;
+    }
+  };
+  // [from, end) with from on a block boundary of `level`.
+  auto tail = [&](int level, frame_t from, frame_t end) {
+    for (;;) {
+      if (holds(levels[level], from))
+        return;
+      const frame_t count = end - from;
+      const int j = count < kSmallestBlock ? -1 : finest(level, count);
+      if (j < 0)
+        return samples(from, count, count < kSmallestBlock);
+      const frame_t whole = count >> levels[j].shift;
+      takeRecords(levels[j], from >> levels[j].shift, whole);
+      from += whole << levels[j].shift;
+      if (from == end)
+        return;
+      level = j;
+    }
+  };
+  const int shift = levels[top].shift;
+  const frame_t block = frame_t(1) << shift;
+  frame_t from = pos + toFile;
+  for (int c = 0; c < columns; ++c, from += m_columnSamples) {
+    high = -65504.0f;
+    low = 65504.0f;
+    const frame_t end = from + m_columnSamples;
+    const frame_t first = (from + block - 1) >> shift;
+    const frame_t last = end >> shift;
+    takeRecords(levels[top], first, last - first);
+    if ((first << shift) > from)
+      head(top, from, first << shift);
+    if ((last << shift) < end)
+      tail(top, last << shift, end);
+    out[c] = ToValue(TRange{high, low});
+  }
+}
+
+bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
+                                      int depth, TRange& range)
+{
+  const bool midSide = kind == kMid || kind == kSide;
+  if (!PrepareLevels(segment.file, midSide ? 2 : 0))
+    return false;
   const QVector<TPeakLevel>* levels = m_preparedLevels;
   // The finest level for the run: the last whose block fits the column and
   // the run (a head or tail goes one level finer each time).

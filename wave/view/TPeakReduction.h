@@ -27,6 +27,10 @@ public:
 
   // The pair of `count` samples of the lane from pos on (a whole column).
   TPeakValue Reduce(int kind, frame_t pos, frame_t count);
+  // The pairs of `columns` whole columns of the lane from pos on, one after
+  // another into out: the values Reduce gives each column, found in one
+  // pass over the peak records where the columns lie in one file.
+  void ReduceColumns(int kind, frame_t pos, int columns, TPeakValue* out);
   // The pair of the samples themselves, without peak levels.
   TPeakValue ReadSamples(int kind, frame_t pos, frame_t count);
   // One sample of the lane, times 2048.
@@ -47,6 +51,21 @@ private:
     }
   };
 
+  // A level of the one-pass walk: records of one channel, 2^shift frames each.
+  struct TWalkLevel
+  {
+    int shift = 0;
+    const char* records = nullptr;
+    int64_t recordCount = 0;
+  };
+
+  // false when the file's peaks are not ready (state set).
+  bool PrepareLevels(const void* file, int peakKind);
+  // How many columns from pos on lie wholly in one file's segment whose
+  // levels the walk can use (the levels then set up); 0 when the column at
+  // pos must be reduced alone.
+  int PrepareWalk(int kind, frame_t pos, int columns, TPeakSourceSegment& segment);
+  void WalkColumns(int kind, const TPeakSourceSegment& segment, frame_t pos, int columns, TPeakValue* out);
   void ReduceRun(int kind, frame_t pos, frame_t count, int depth, TRange& range);
   // false when the segment's file could not give peaks (state set).
   bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count, int depth,
@@ -69,6 +88,8 @@ private:
   const QVector<TPeakLevel>* m_preparedLevels = nullptr;
   frame_t m_columnSamples;
   int m_state = TPeakBuffer::kReady;
+  std::vector<TWalkLevel> m_walkLevels;
+  int m_walkRecordBytes = 0;
   std::vector<float> m_first;
   std::vector<float> m_second;
 };
