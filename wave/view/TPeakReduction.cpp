@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -211,92 +212,130 @@ void TPeakReduction::WalkColumns(int kind, const TPeakSourceSegment& segment, fr
   // below the finest block, in the order of the column-by-column
   // reduction. A part whose enclosing block lies within what the column
   // already holds cannot widen it and is not read.
+  //
+  // The records are first compared as integer keys of their bits, which
+  // order binary16 values as their values but tell -0 from +0. A column
+  // that needs samples, or whose extreme is a zero (where the first of
+  // equal zeros gives the sign), is walked again with the decoded values.
   const float* table = HalfTable();
   const TWalkLevel* levels = m_walkLevels.data();
   const int top = int(m_walkLevels.size()) - 1;
   const ptrdiff_t stride = m_walkRecordBytes;
   const frame_t toFile = segment.fileOffset - segment.start;
-  float high = 0, low = 0;
-  auto takeRecords = [&](const TWalkLevel& level, frame_t first, frame_t count) {
-    float h = high, l = low;
-    const char* record = level.records + first * stride;
-    for (frame_t r = 0; r < count; ++r, record += stride) {
-      h = std::max(h, Half(table, record));
-      l = std::min(l, Half(table, record + 2));
+  struct TValues
+  {
+    const float* table;
+    float Load(const char* bytes) const { return Half(table, bytes); }
+  };
+  struct TKeys
+  {
+    static int Key(quint16 bits) { return int(qint16(bits) ^ ((qint16(bits) >> 15) & 0x7FFF)); }
+    static int Load(const char* bytes)
+    {
+      quint16 bits;
+      std::memcpy(&bits, bytes, 2);
+      return Key(qFromLittleEndian(bits));
     }
-    high = h;
-    low = l;
+    static quint16 Bits(int key) { return quint16(Key(quint16(key))); }
   };
-  auto holds = [&](const TWalkLevel& level, frame_t from) {
-    const char* record = level.records + (from >> level.shift) * stride;
-    return Half(table, record) <= high && Half(table, record + 2) >= low;
-  };
-  auto finest = [&](int below, frame_t count) {
-    int j = below - 1;
-    while (j >= 0 && (frame_t(1) << levels[j].shift) > count)
-      --j;
-    return j;
-  };
-  // The samples of a part below every level's block, as the column-by-
-  // column reduction reads them.
-  auto samples = [&](frame_t from, frame_t count, bool memoised) {
-    TRange range{high, low};
-    if (memoised)
-      ReadRunMemoised(kind, segment, from - toFile, count, range);
-    else
-      ReadRun(kind, from - toFile, count, range);
-    high = range.max;
-    low = range.min;
-  };
-  // [from, end) with end on a block boundary of `level`.
-  auto head = [&](int level, frame_t from, frame_t end) {
-    for (;;) {
-      if (holds(levels[level], from))
-        return;
-      const frame_t count = end - from;
-      const int j = count < kSmallestBlock ? -1 : finest(level, count);
-      if (j < 0)
-        return samples(from, count, count < kSmallestBlock);
-      const frame_t first = (from + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
-      takeRecords(levels[j], first, (end >> levels[j].shift) - first);
-      end = first << levels[j].shift;
-      if (end == from)
-        return;
-      level = j;
-    }
-  };
-  // [from, end) with from on a block boundary of `level`.
-  auto tail = [&](int level, frame_t from, frame_t end) {
-    for (;;) {
-      if (holds(levels[level], from))
-        return;
-      const frame_t count = end - from;
-      const int j = count < kSmallestBlock ? -1 : finest(level, count);
-      if (j < 0)
-        return samples(from, count, count < kSmallestBlock);
-      const frame_t whole = count >> levels[j].shift;
-      takeRecords(levels[j], from >> levels[j].shift, whole);
-      from += whole << levels[j].shift;
-      if (from == end)
-        return;
-      level = j;
-    }
-  };
-  const int shift = levels[top].shift;
-  const frame_t block = frame_t(1) << shift;
-  frame_t from = pos + toFile;
-  for (int c = 0; c < columns; ++c, from += m_columnSamples) {
-    high = -65504.0f;
-    low = 65504.0f;
+  bool needsValues = false;
+  // One column from file frame `from` on, into high and low.
+  auto walk = [&](auto domain, frame_t from, auto& high, auto& low) {
+    using TValue = std::remove_reference_t<decltype(high)>;
+    constexpr bool kKeys = std::is_same_v<TValue, int>;
+    auto takeRecords = [&](const TWalkLevel& level, frame_t first, frame_t count) {
+      TValue h = high, l = low;
+      const char* record = level.records + first * stride;
+      for (frame_t r = 0; r < count; ++r, record += stride) {
+        h = std::max(h, domain.Load(record));
+        l = std::min(l, domain.Load(record + 2));
+      }
+      high = h;
+      low = l;
+    };
+    auto holds = [&](const TWalkLevel& level, frame_t at) {
+      const char* record = level.records + (at >> level.shift) * stride;
+      return domain.Load(record) <= high && domain.Load(record + 2) >= low;
+    };
+    auto finest = [&](int below, frame_t count) {
+      int j = below - 1;
+      while (j >= 0 && (frame_t(1) << levels[j].shift) > count)
+        --j;
+      return j;
+    };
+    // The samples of a part below every level's block, as the column-by-
+    // column reduction reads them.
+    auto samples = [&](frame_t at, frame_t count, bool memoised) {
+      if constexpr (kKeys) {
+        needsValues = true;
+      } else {
+        TRange range{high, low};
+        if (memoised)
+          ReadRunMemoised(kind, segment, at - toFile, count, range);
+        else
+          ReadRun(kind, at - toFile, count, range);
+        high = range.max;
+        low = range.min;
+      }
+    };
+    // [at, end) with end on a block boundary of `level`.
+    auto head = [&](int level, frame_t at, frame_t end) {
+      for (;;) {
+        if (holds(levels[level], at))
+          return;
+        const frame_t count = end - at;
+        const int j = count < kSmallestBlock ? -1 : finest(level, count);
+        if (j < 0)
+          return samples(at, count, count < kSmallestBlock);
+        const frame_t first = (at + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
+        takeRecords(levels[j], first, (end >> levels[j].shift) - first);
+        end = first << levels[j].shift;
+        if (end == at)
+          return;
+        level = j;
+      }
+    };
+    // [at, end) with at on a block boundary of `level`.
+    auto tail = [&](int level, frame_t at, frame_t end) {
+      for (;;) {
+        if (holds(levels[level], at))
+          return;
+        const frame_t count = end - at;
+        const int j = count < kSmallestBlock ? -1 : finest(level, count);
+        if (j < 0)
+          return samples(at, count, count < kSmallestBlock);
+        const frame_t whole = count >> levels[j].shift;
+        takeRecords(levels[j], at >> levels[j].shift, whole);
+        at += whole << levels[j].shift;
+        if (at == end)
+          return;
+        level = j;
+      }
+    };
+    const int shift = levels[top].shift;
     const frame_t end = from + m_columnSamples;
-    const frame_t first = (from + block - 1) >> shift;
+    const frame_t first = (from + (frame_t(1) << shift) - 1) >> shift;
     const frame_t last = end >> shift;
     takeRecords(levels[top], first, last - first);
     if ((first << shift) > from)
       head(top, from, first << shift);
-    if ((last << shift) < end)
+    if ((last << shift) < end && !(kKeys && needsValues))
       tail(top, last << shift, end);
-    out[c] = ToValue(TRange{high, low});
+  };
+  const int lowestKey = TKeys::Key(float16(-65504.0f).Bits());
+  const int highestKey = TKeys::Key(float16(65504.0f).Bits());
+  frame_t from = pos + toFile;
+  for (int c = 0; c < columns; ++c, from += m_columnSamples) {
+    int high = lowestKey, low = highestKey;
+    needsValues = false;
+    walk(TKeys{}, from, high, low);
+    if (!needsValues && high != 0 && high != -1 && low != 0 && low != -1) {
+      out[c] = TPeakValue{float16::FromBits(TKeys::Bits(high)), float16::FromBits(TKeys::Bits(low))};
+      continue;
+    }
+    float highValue = -65504.0f, lowValue = 65504.0f;
+    walk(TValues{table}, from, highValue, lowValue);
+    out[c] = ToValue(TRange{highValue, lowValue});
   }
 }
 

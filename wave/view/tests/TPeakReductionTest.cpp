@@ -43,6 +43,11 @@ void Build(TDoc& doc, const TLayout& layout)
   for (int c = 0; c < layout.channels; ++c)
     for (frame_t i = 997 * (c + 1); i < layout.fileFrames; i += 7919)
       samples[size_t(c)][size_t(i)] = (i / 7919) % 2 ? 0.99f : -0.98f;
+  // Quiet stretches of +0 and -0, and of -0 alone: of equal zeros the
+  // first in order gives the extreme its sign.
+  for (int c = 0; c < layout.channels; ++c)
+    for (frame_t i = 100000; i < 170000; ++i)
+      samples[size_t(c)][size_t(i)] = i < 140000 && (i / 300) % 3 ? 0.0f : -0.0f;
   TDoc::TFakeFile* file = doc.AddFile(samples);
   for (int c = 0; c < layout.channels; ++c)
     for (auto [offset, length] : layout.segments) {
