@@ -156,8 +156,8 @@ void Measure(TLongDocument& doc, int rate, const char* zoomName, qint64 spp, fra
     reduce();
     // The anchor reads as many record bytes of one channel per lane, in one
     // run, and as many samples.
-    const qint64 bytes =
-        std::min<qint64>(records * row.lanes * kPeakRecordBytesPerChannel, doc.Levels().first().recordCount * 8);
+    const qint64 bytes = std::min<qint64>(records * row.lanes * kPeakRecordBytesPerChannel,
+                                          doc.Levels().first().recordCount * 8);
     const qint64 samples = doc.samplesRead;
     std::vector<float> sampleBuffer(size_t(std::max<qint64>(1, samples)));
     const char* peakBytes = doc.Levels().first().records;

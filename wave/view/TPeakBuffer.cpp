@@ -16,6 +16,8 @@ namespace {
 
 // Views of at most this many samples per pixel read samples directly.
 constexpr qint64 kDirectReadLimit = 8;
+// Columns of at least this many frames come from the peak levels.
+constexpr frame_t kPeakLevelColumn = 256;
 // The two entries after the last column that the painter may touch.
 constexpr int kGuardColumns = 2;
 
@@ -185,20 +187,21 @@ int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom
       if (spp <= kDirectReadLimit) {
         v0 = reduction->ReadSamples(kind0, pos, count);
         v1 = twoLanes ? reduction->ReadSamples(kind1, pos, count) : TPeakValue{};
-      } else if (count == perColumn) {
-        // The whole columns up to the next old one or the document's end
-        // go in one pass, lane by lane.
+      } else if (count == perColumn && perColumn >= kPeakLevelColumn) {
+        // Whole columns from the peak levels go in one pass over the
+        // records, up to the next old column or the document's end.
         int run = 1;
         while (c + run <= m_lastColumn) {
           const frame_t next = pos + frame_t(run) * perColumn;
-          if (next + perColumn > length || (source && next >= source->m_cachedStart && next <= source->m_cachedEnd))
+          if (next + perColumn > length ||
+              (source && next >= source->m_cachedStart && next <= source->m_cachedEnd))
             break;
           ++run;
         }
-        reduction->ReduceColumns(kind0, pos, run, &v0);
-        if (twoLanes)
-          reduction->ReduceColumns(kind1, pos, run, &v1);
-        else
+        const int kinds[2] = {kind0, kind1};
+        TPeakValue* const out[2] = {&v0, &v1};
+        reduction->ReduceColumns(kinds, twoLanes ? 2 : 1, pos, run, out);
+        if (!twoLanes)
           std::fill_n(&v1, run, TPeakValue{});
         m_computedColumns += run - 1;
         c += run - 1;
@@ -292,7 +295,8 @@ int TPeakBuffer::FillChannels(IPeakSource& document, int count, const TViewZoom&
             m_computedColumns += run - 1;
           c += run - 1;
         } else {
-          v = spp <= kDirectReadLimit ? reduction->ReadSamples(kind, pos, n) : reduction->Reduce(kind, pos, n);
+          v = spp <= kDirectReadLimit ? reduction->ReadSamples(kind, pos, n)
+                                      : reduction->Reduce(kind, pos, n);
         }
         m_state = std::max(m_state, reduction->GetState());
       }

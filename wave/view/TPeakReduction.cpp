@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -134,7 +133,8 @@ bool TPeakReduction::PrepareLevels(const void* file, int peakKind)
     m_preparedFile = file;
     m_preparedKind = peakKind;
     m_preparedState = m_document.PreparePeaks(file, peakKind);
-    m_preparedLevels = m_preparedState == TPeakBuffer::kReady ? m_document.GetPeakLevels(file, peakKind) : nullptr;
+    m_preparedLevels =
+        m_preparedState == TPeakBuffer::kReady ? m_document.GetPeakLevels(file, peakKind) : nullptr;
   }
   if (m_preparedState != TPeakBuffer::kReady) {
     m_state = m_preparedState;
@@ -145,40 +145,76 @@ bool TPeakReduction::PrepareLevels(const void* file, int peakKind)
 
 void TPeakReduction::ReduceColumns(int kind, frame_t pos, int columns, TPeakValue* out)
 {
+  ReduceColumns(&kind, 1, pos, columns, &out);
+}
+
+void TPeakReduction::ReduceColumns(const int* kinds, int lanes, frame_t pos, int columns,
+                                   TPeakValue* const* out)
+{
+  lanes = std::clamp(lanes, 1, 2);
   int c = 0;
   while (c < columns) {
-    TPeakSourceSegment segment;
-    const int run = m_state == TPeakBuffer::kReady ? PrepareWalk(kind, pos, columns - c, segment) : 0;
-    if (run > 0) {
-      WalkColumns(kind, segment, pos, run, out + c);
-    } else {
-      out[c] = Reduce(kind, pos, m_columnSamples);
+    const TWalk* walks[2] = {};
+    frame_t end = std::numeric_limits<frame_t>::max();
+    for (int lane = 0; lane < lanes && m_state == TPeakBuffer::kReady; ++lane) {
+      walks[lane] = FindWalk(kinds[lane], pos, lane > 0 ? walks[0] : nullptr);
+      if (!walks[lane])
+        break;
+      end = std::min(end, walks[lane]->end);
     }
-    const int done = std::max(1, run);
+    int done = 1;
+    if (walks[lanes - 1]) {
+      done = int(std::min<frame_t>(columns - c, (end - pos) / m_columnSamples));
+      TPeakValue* at[2] = {out[0] + c, lanes > 1 ? out[1] + c : nullptr};
+      WalkColumns(walks, lanes, pos, done, at);
+    } else {
+      for (int lane = 0; lane < lanes; ++lane)
+        out[lane][c] = Reduce(kinds[lane], pos, m_columnSamples);
+    }
     c += done;
     pos += done * m_columnSamples;
   }
 }
 
-int TPeakReduction::PrepareWalk(int kind, frame_t pos, int columns, TPeakSourceSegment& segment)
+const TPeakReduction::TWalk* TPeakReduction::FindWalk(int kind, frame_t pos, const TWalk* keep)
+{
+  for (TWalk& walk : m_walks)
+    if (walk.kind == kind && pos >= walk.start && pos + m_columnSamples <= walk.end)
+      return &walk;
+  // The lane's own walk moves on; else the one set up longest ago, never
+  // the one the other lane is using.
+  int slot = m_walks[0].kind == kind ? 0 : m_walks[1].kind == kind ? 1 : 1 - m_lastWalk;
+  if (&m_walks[slot] == keep)
+    slot = 1 - slot;
+  m_lastWalk = slot;
+  TWalk& walk = m_walks[slot];
+  if (!PrepareWalk(kind, pos, walk)) {
+    walk.kind = -1;
+    return nullptr;
+  }
+  return &walk;
+}
+
+bool TPeakReduction::PrepareWalk(int kind, frame_t pos, TWalk& walk)
 {
   const frame_t width = m_columnSamples;
   if (width < kSmallestBlock)
-    return 0;
+    return false;
   const bool midSide = kind == kMid || kind == kSide;
+  TPeakSourceSegment& segment = walk.segment;
   if (!m_document.GetSegment(FirstChannel(kind), pos, segment) || !segment.file)
-    return 0;
+    return false;
   frame_t end = segment.start + segment.length;
   if (midSide) {
     TPeakSourceSegment second;
     if (!m_document.GetSegment(SecondChannel(), pos, second) || second.file != segment.file ||
         second.fileOffset - second.start != segment.fileOffset - segment.start || segment.fileChannels < 2)
-      return 0;
+      return false;
     end = std::min(end, second.start + second.length);
   }
-  const frame_t run = std::min<frame_t>(columns, (end - pos) / width);
+  const frame_t run = (end - pos) / width;
   if (run <= 0 || !PrepareLevels(segment.file, midSide ? 2 : 0) || !m_preparedLevels)
-    return 0;
+    return false;
   // The walk takes whole records of the coarsest level that fits a column
   // and goes one level finer for each head and tail: the levels that fit
   // must each hold a power of two of frames, grow in order, and cover the
@@ -187,8 +223,8 @@ int TPeakReduction::PrepareWalk(int kind, frame_t pos, int columns, TPeakSourceS
   int channel = midSide ? (kind == kMid ? 0 : 1) : segment.fileChannel;
   if (channel < 0 || channel >= fileChannels)
     channel = 0;
-  m_walkRecordBytes = fileChannels * kPeakRecordBytesPerChannel;
-  m_walkLevels.clear();
+  walk.recordBytes = fileChannels * kPeakRecordBytesPerChannel;
+  walk.levels.clear();
   const frame_t lastFrame = segment.fileOffset + (pos - segment.start) + run * width - 1;
   for (const TPeakLevel& level : *m_preparedLevels) {
     const frame_t block = level.framesPerRecord;
@@ -196,16 +232,19 @@ int TPeakReduction::PrepareWalk(int kind, frame_t pos, int columns, TPeakSourceS
       continue;
     const int shift = std::countr_zero(quint64(block));
     if ((block & (block - 1)) != 0 || !level.records || (lastFrame >> shift) >= level.recordCount ||
-        (!m_walkLevels.empty() && shift <= m_walkLevels.back().shift))
-      return 0;
-    m_walkLevels.push_back(TWalkLevel{shift, level.records + channel * kPeakRecordBytesPerChannel,
-                                      level.recordCount});
+        (!walk.levels.empty() && shift <= walk.levels.back().shift))
+      return false;
+    walk.levels.push_back(
+        TWalkLevel{shift, level.records + channel * kPeakRecordBytesPerChannel, level.recordCount});
   }
-  return m_walkLevels.empty() ? 0 : int(run);
+  walk.kind = kind;
+  walk.start = pos;
+  walk.end = pos + run * width;
+  return !walk.levels.empty();
 }
 
-void TPeakReduction::WalkColumns(int kind, const TPeakSourceSegment& segment, frame_t pos, int columns,
-                                 TPeakValue* out)
+void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t pos, int columns,
+                                 TPeakValue* const* out)
 {
   // Each column takes its whole records of the top level first, then its
   // head and its tail, each one level finer at a time down to the samples
@@ -214,14 +253,16 @@ void TPeakReduction::WalkColumns(int kind, const TPeakSourceSegment& segment, fr
   // already holds cannot widen it and is not read.
   //
   // The records are first compared as integer keys of their bits, which
-  // order binary16 values as their values but tell -0 from +0. A column
-  // that needs samples, or whose extreme is a zero (where the first of
-  // equal zeros gives the sign), is walked again with the decoded values.
+  // order binary16 values as their values but tell -0 from +0, and each
+  // finer level of a head or tail takes all records of the block above it,
+  // those outside the part masked, so that no branch depends on where a
+  // column starts. A column that needs samples, or whose extreme is a zero
+  // (where the first of equal zeros gives the sign), is walked again with
+  // the decoded values and the reads of the column-by-column reduction.
+  //
+  // The lanes take turns column by column, so that the samples both read
+  // are read once.
   const float* table = HalfTable();
-  const TWalkLevel* levels = m_walkLevels.data();
-  const int top = int(m_walkLevels.size()) - 1;
-  const ptrdiff_t stride = m_walkRecordBytes;
-  const frame_t toFile = segment.fileOffset - segment.start;
   struct TValues
   {
     const float* table;
@@ -229,7 +270,7 @@ void TPeakReduction::WalkColumns(int kind, const TPeakSourceSegment& segment, fr
   };
   struct TKeys
   {
-    static int Key(quint16 bits) { return int(qint16(bits) ^ ((qint16(bits) >> 15) & 0x7FFF)); }
+    static constexpr int Key(quint16 bits) { return int(qint16(bits) ^ ((qint16(bits) >> 15) & 0x7FFF)); }
     static int Load(const char* bytes)
     {
       quint16 bits;
@@ -238,37 +279,106 @@ void TPeakReduction::WalkColumns(int kind, const TPeakSourceSegment& segment, fr
     }
     static quint16 Bits(int key) { return quint16(Key(quint16(key))); }
   };
-  bool needsValues = false;
-  // One column from file frame `from` on, into high and low.
-  auto walk = [&](auto domain, frame_t from, auto& high, auto& low) {
-    using TValue = std::remove_reference_t<decltype(high)>;
-    constexpr bool kKeys = std::is_same_v<TValue, int>;
-    auto takeRecords = [&](const TWalkLevel& level, frame_t first, frame_t count) {
-      TValue h = high, l = low;
-      const char* record = level.records + first * stride;
-      for (frame_t r = 0; r < count; ++r, record += stride) {
-        h = std::max(h, domain.Load(record));
-        l = std::min(l, domain.Load(record + 2));
+  // The keys of -65504 and 65504, where every column starts.
+  constexpr int lowestKey = TKeys::Key(0xFBFF);
+  constexpr int highestKey = TKeys::Key(0x7BFF);
+  // One column of one lane from document frame `at` on.
+  auto reduceColumn = [&](const TWalk& walk, frame_t at) {
+    const int kind = walk.kind;
+    const TPeakSourceSegment& segment = walk.segment;
+    const TWalkLevel* levels = walk.levels.data();
+    const int top = int(walk.levels.size()) - 1;
+    const ptrdiff_t stride = walk.recordBytes;
+    const frame_t toFile = segment.fileOffset - segment.start;
+    // One column from file frame `from` on in keys; false where it needs
+    // samples.
+    auto walkKeys = [&](frame_t from, int& high, int& low) {
+      int h = high, l = low;
+      auto holds = [&](const TWalkLevel& level, frame_t index) {
+        const char* record = level.records + index * stride;
+        return TKeys::Load(record) <= h && TKeys::Load(record + 2) >= l;
+      };
+      // The children of block `parent` of level j + 1 from `first` (or below
+      // `last`) on.
+      auto takeChildren = [&](int j, frame_t parent, frame_t first, frame_t last) {
+        const TWalkLevel& level = levels[j];
+        const int ratio = 1 << (levels[j + 1].shift - level.shift);
+        const frame_t base = parent * ratio;
+        for (int k = 0; k < ratio; ++k) {
+          const frame_t index = base + k;
+          const char* record = level.records + std::min<frame_t>(index, level.recordCount - 1) * stride;
+          const bool inside = index >= first && index < last;
+          h = std::max(h, inside ? TKeys::Load(record) : lowestKey);
+          l = std::min(l, inside ? TKeys::Load(record + 2) : highestKey);
+        }
+      };
+      const TWalkLevel& coarsest = levels[top];
+      const frame_t end = from + m_columnSamples;
+      const frame_t first = (from + (frame_t(1) << coarsest.shift) - 1) >> coarsest.shift;
+      const frame_t last = end >> coarsest.shift;
+      const char* record = coarsest.records + first * stride;
+      for (frame_t r = first; r < last; ++r, record += stride) {
+        h = std::max(h, TKeys::Load(record));
+        l = std::min(l, TKeys::Load(record + 2));
       }
+      bool complete = true;
+      if ((first << coarsest.shift) > from)
+        for (int j = top - 1;; --j) {
+          const frame_t parent = from >> levels[j + 1].shift;
+          if (holds(levels[j + 1], parent))
+            break;
+          if (j < 0) {
+            complete = false;
+            break;
+          }
+          const frame_t firstChild = (from + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
+          takeChildren(j, parent, firstChild, std::numeric_limits<frame_t>::max());
+          if ((firstChild << levels[j].shift) == from)
+            break;
+        }
+      if (complete && (last << coarsest.shift) < end)
+        for (int j = top - 1;; --j) {
+          const frame_t parent = (end - 1) >> levels[j + 1].shift;
+          if (holds(levels[j + 1], parent))
+            break;
+          if (j < 0) {
+            complete = false;
+            break;
+          }
+          const frame_t lastChild = end >> levels[j].shift;
+          takeChildren(j, parent, 0, lastChild);
+          if ((lastChild << levels[j].shift) == end)
+            break;
+        }
       high = h;
       low = l;
+      return complete;
     };
-    auto holds = [&](const TWalkLevel& level, frame_t at) {
-      const char* record = level.records + (at >> level.shift) * stride;
-      return domain.Load(record) <= high && domain.Load(record + 2) >= low;
-    };
-    auto finest = [&](int below, frame_t count) {
-      int j = below - 1;
-      while (j >= 0 && (frame_t(1) << levels[j].shift) > count)
-        --j;
-      return j;
-    };
-    // The samples of a part below every level's block, as the column-by-
-    // column reduction reads them.
-    auto samples = [&](frame_t at, frame_t count, bool memoised) {
-      if constexpr (kKeys) {
-        needsValues = true;
-      } else {
+    // One column from file frame `from` on, into high and low.
+    auto walkValues = [&](auto domain, frame_t from, float& high, float& low) {
+      auto takeRecords = [&](const TWalkLevel& level, frame_t first, frame_t count) {
+        float h = high, l = low;
+        const char* record = level.records + first * stride;
+        for (frame_t r = 0; r < count; ++r, record += stride) {
+          h = std::max(h, domain.Load(record));
+          l = std::min(l, domain.Load(record + 2));
+        }
+        high = h;
+        low = l;
+      };
+      auto holds = [&](const TWalkLevel& level, frame_t at) {
+        const char* record = level.records + (at >> level.shift) * stride;
+        return domain.Load(record) <= high && domain.Load(record + 2) >= low;
+      };
+      auto finest = [&](int below, frame_t count) {
+        int j = below - 1;
+        while (j >= 0 && (frame_t(1) << levels[j].shift) > count)
+          --j;
+        return j;
+      };
+      // The samples of a part below every level's block, as the column-by-
+      // column reduction reads them.
+      auto samples = [&](frame_t at, frame_t count, bool memoised) {
         TRange range{high, low};
         if (memoised)
           ReadRunMemoised(kind, segment, at - toFile, count, range);
@@ -276,67 +386,62 @@ void TPeakReduction::WalkColumns(int kind, const TPeakSourceSegment& segment, fr
           ReadRun(kind, at - toFile, count, range);
         high = range.max;
         low = range.min;
-      }
+      };
+      // [at, end) with end on a block boundary of `level`.
+      auto head = [&](int level, frame_t at, frame_t end) {
+        for (;;) {
+          if (holds(levels[level], at))
+            return;
+          const frame_t count = end - at;
+          const int j = count < kSmallestBlock ? -1 : finest(level, count);
+          if (j < 0)
+            return samples(at, count, count < kSmallestBlock);
+          const frame_t first = (at + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
+          takeRecords(levels[j], first, (end >> levels[j].shift) - first);
+          end = first << levels[j].shift;
+          if (end == at)
+            return;
+          level = j;
+        }
+      };
+      // [at, end) with at on a block boundary of `level`.
+      auto tail = [&](int level, frame_t at, frame_t end) {
+        for (;;) {
+          if (holds(levels[level], at))
+            return;
+          const frame_t count = end - at;
+          const int j = count < kSmallestBlock ? -1 : finest(level, count);
+          if (j < 0)
+            return samples(at, count, count < kSmallestBlock);
+          const frame_t whole = count >> levels[j].shift;
+          takeRecords(levels[j], at >> levels[j].shift, whole);
+          at += whole << levels[j].shift;
+          if (at == end)
+            return;
+          level = j;
+        }
+      };
+      const int shift = levels[top].shift;
+      const frame_t end = from + m_columnSamples;
+      const frame_t first = (from + (frame_t(1) << shift) - 1) >> shift;
+      const frame_t last = end >> shift;
+      takeRecords(levels[top], first, last - first);
+      if ((first << shift) > from)
+        head(top, from, first << shift);
+      if ((last << shift) < end)
+        tail(top, last << shift, end);
     };
-    // [at, end) with end on a block boundary of `level`.
-    auto head = [&](int level, frame_t at, frame_t end) {
-      for (;;) {
-        if (holds(levels[level], at))
-          return;
-        const frame_t count = end - at;
-        const int j = count < kSmallestBlock ? -1 : finest(level, count);
-        if (j < 0)
-          return samples(at, count, count < kSmallestBlock);
-        const frame_t first = (at + (frame_t(1) << levels[j].shift) - 1) >> levels[j].shift;
-        takeRecords(levels[j], first, (end >> levels[j].shift) - first);
-        end = first << levels[j].shift;
-        if (end == at)
-          return;
-        level = j;
-      }
-    };
-    // [at, end) with at on a block boundary of `level`.
-    auto tail = [&](int level, frame_t at, frame_t end) {
-      for (;;) {
-        if (holds(levels[level], at))
-          return;
-        const frame_t count = end - at;
-        const int j = count < kSmallestBlock ? -1 : finest(level, count);
-        if (j < 0)
-          return samples(at, count, count < kSmallestBlock);
-        const frame_t whole = count >> levels[j].shift;
-        takeRecords(levels[j], at >> levels[j].shift, whole);
-        at += whole << levels[j].shift;
-        if (at == end)
-          return;
-        level = j;
-      }
-    };
-    const int shift = levels[top].shift;
-    const frame_t end = from + m_columnSamples;
-    const frame_t first = (from + (frame_t(1) << shift) - 1) >> shift;
-    const frame_t last = end >> shift;
-    takeRecords(levels[top], first, last - first);
-    if ((first << shift) > from)
-      head(top, from, first << shift);
-    if ((last << shift) < end && !(kKeys && needsValues))
-      tail(top, last << shift, end);
-  };
-  const int lowestKey = TKeys::Key(float16(-65504.0f).Bits());
-  const int highestKey = TKeys::Key(float16(65504.0f).Bits());
-  frame_t from = pos + toFile;
-  for (int c = 0; c < columns; ++c, from += m_columnSamples) {
+    const frame_t from = at + toFile;
     int high = lowestKey, low = highestKey;
-    needsValues = false;
-    walk(TKeys{}, from, high, low);
-    if (!needsValues && high != 0 && high != -1 && low != 0 && low != -1) {
-      out[c] = TPeakValue{float16::FromBits(TKeys::Bits(high)), float16::FromBits(TKeys::Bits(low))};
-      continue;
-    }
+    if (walkKeys(from, high, low) && high != 0 && high != -1 && low != 0 && low != -1)
+      return TPeakValue{float16::FromBits(TKeys::Bits(high)), float16::FromBits(TKeys::Bits(low))};
     float highValue = -65504.0f, lowValue = 65504.0f;
-    walk(TValues{table}, from, highValue, lowValue);
-    out[c] = ToValue(TRange{highValue, lowValue});
-  }
+    walkValues(TValues{table}, from, highValue, lowValue);
+    return ToValue(TRange{highValue, lowValue});
+  };
+  for (int c = 0; c < columns; ++c, pos += m_columnSamples)
+    for (int lane = 0; lane < lanes; ++lane)
+      out[lane][c] = reduceColumn(*walks[lane], pos);
 }
 
 bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,

@@ -31,6 +31,9 @@ public:
   // another into out: the values Reduce gives each column, found in one
   // pass over the peak records where the columns lie in one file.
   void ReduceColumns(int kind, frame_t pos, int columns, TPeakValue* out);
+  // The same for one or two lanes at once, column by column in turn, each
+  // lane's columns into out[lane].
+  void ReduceColumns(const int* kinds, int lanes, frame_t pos, int columns, TPeakValue* const* out);
   // The pair of the samples themselves, without peak levels.
   TPeakValue ReadSamples(int kind, frame_t pos, frame_t count);
   // One sample of the lane, times 2048.
@@ -61,11 +64,24 @@ private:
 
   // false when the file's peaks are not ready (state set).
   bool PrepareLevels(const void* file, int peakKind);
-  // How many columns from pos on lie wholly in one file's segment whose
-  // levels the walk can use (the levels then set up); 0 when the column at
-  // pos must be reduced alone.
-  int PrepareWalk(int kind, frame_t pos, int columns, TPeakSourceSegment& segment);
-  void WalkColumns(int kind, const TPeakSourceSegment& segment, frame_t pos, int columns, TPeakValue* out);
+  // What the walk of one lane knows of the file segment it is in: the
+  // document frames of the whole columns it covers and the levels it uses.
+  struct TWalk
+  {
+    int kind = -1;
+    frame_t start = 0;
+    frame_t end = 0;
+    TPeakSourceSegment segment;
+    std::vector<TWalkLevel> levels;
+    int recordBytes = 0;
+  };
+
+  // The walk of the lane for the columns from pos on: one that covers them
+  // already, or one set up for the file segment at pos (never in place of
+  // `keep`); null when the column at pos must be reduced alone.
+  const TWalk* FindWalk(int kind, frame_t pos, const TWalk* keep);
+  bool PrepareWalk(int kind, frame_t pos, TWalk& walk);
+  void WalkColumns(const TWalk* const* walks, int lanes, frame_t pos, int columns, TPeakValue* const* out);
   void ReduceRun(int kind, frame_t pos, frame_t count, int depth, TRange& range);
   // false when the segment's file could not give peaks (state set).
   bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count, int depth,
@@ -88,8 +104,9 @@ private:
   const QVector<TPeakLevel>* m_preparedLevels = nullptr;
   frame_t m_columnSamples;
   int m_state = TPeakBuffer::kReady;
-  std::vector<TWalkLevel> m_walkLevels;
-  int m_walkRecordBytes = 0;
+  // Two lanes reduced in turn each keep their walk.
+  TWalk m_walks[2];
+  int m_lastWalk = 0;
   std::vector<float> m_first;
   std::vector<float> m_second;
 };

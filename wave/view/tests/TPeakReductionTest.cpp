@@ -26,7 +26,9 @@ std::vector<TLayout> Layouts()
 {
   return {
       {"one whole mono file of a partial last block", 1, 1500037, {{0, 1500037}}},
-      {"stereo edited: offsets, silence, a repeat", 2, 700001,
+      {"stereo edited: offsets, silence, a repeat",
+       2,
+       700001,
        {{1234, 300000}, {-1, 5000}, {0, 200000}, {650001, 50000}}},
       {"stereo channels at different offsets", 2, 400000, {{0, 399000}}, true},
       {"three channels", 3, 300017, {{17, 300000}}},
@@ -87,14 +89,25 @@ TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
             continue;
           SCOPED_TRACE(testing::Message() << layout.name << ", " << spp << " frames a column from " << start
                                           << ", lane kind " << kind);
-          TPeakReduction oneByOne(doc, spp);
-          TPeakReduction onePass(doc, spp);
-          std::vector<TPeakValue> values(static_cast<size_t>(columns));
-          onePass.ReduceColumns(kind, start, columns, values.data());
-          for (int c = 0; c < columns; ++c) {
-            const TPeakValue want = oneByOne.Reduce(kind, start + c * spp, spp);
-            ASSERT_EQ(values[size_t(c)].max.Bits(), want.max.Bits()) << "column " << c;
-            ASSERT_EQ(values[size_t(c)].min.Bits(), want.min.Bits()) << "column " << c;
+          // One lane alone, and two lanes taking turns (the first lane
+          // paired with each other kind).
+          const int kinds[2] = {kind, KindsOf(layout.channels).back()};
+          for (int lanes : {1, 2}) {
+            TPeakReduction oneByOne(doc, spp);
+            TPeakReduction onePass(doc, spp);
+            std::vector<TPeakValue> values[2] = {std::vector<TPeakValue>(static_cast<size_t>(columns)),
+                                                 std::vector<TPeakValue>(static_cast<size_t>(columns))};
+            TPeakValue* const out[2] = {values[0].data(), values[1].data()};
+            if (lanes == 1)
+              onePass.ReduceColumns(kind, start, columns, out[0]);
+            else
+              onePass.ReduceColumns(kinds, 2, start, columns, out);
+            for (int lane = 0; lane < lanes; ++lane)
+              for (int c = 0; c < columns; ++c) {
+                const TPeakValue want = oneByOne.Reduce(kinds[lane], start + c * spp, spp);
+                ASSERT_EQ(out[lane][c].max.Bits(), want.max.Bits()) << lanes << " lanes, column " << c;
+                ASSERT_EQ(out[lane][c].min.Bits(), want.min.Bits()) << lanes << " lanes, column " << c;
+              }
           }
         }
   }
