@@ -245,6 +245,49 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
   return block->data.get() + (position - block->filePosition);
 }
 
+int64_t TMultiFileBuffer::ReadBytes(int slot, int64_t position, int64_t count, char* out)
+{
+  std::lock_guard lock(m_mutex);
+  const std::shared_ptr<TBufferedFile> region = FindRegion(slot);
+  const int64_t offset = position - (region ? region->GetStart() : 0);
+  if (!region || offset < 0 || count <= 0)
+    return 0;
+  if (!region->IsOpenEnded())
+    count = std::min(count, std::max<int64_t>(0, region->GetLength() - offset));
+  if (const char* memory = region->GetDirectMemory()) {
+    std::memcpy(out, memory + offset, size_t(count));
+    return count;
+  }
+  const int64_t blockSize = region->GetBlockSize();
+  int64_t done = 0;
+  while (done < count) {
+    const int64_t at = offset + done;
+    const int64_t index = at / blockSize;
+    const int64_t inBlock = at - index * blockSize;
+    if (const TBlock* block = FindBlock(region.get(), index)) {
+      const int64_t n = std::min(count - done, blockSize - inBlock);
+      std::memcpy(out + done, block->data.get() + inBlock, size_t(n));
+      done += n;
+      continue;
+    }
+    // The run of blocks that no block of the cache holds goes in one read.
+    int64_t end = (index + 1) * blockSize;
+    while (end < offset + count && !FindBlock(region.get(), end / blockSize))
+      end += blockSize;
+    const int64_t n = std::min(offset + count, end) - at;
+    const int64_t read = region->ReadAt(region->GetStart() + at, out + done, n);
+    if (read < 0)
+      return -1;
+    std::memset(out + done + read, 0, size_t(n - read));
+    if (m_cacheMode == kDropFromSystemCacheMode)
+      region->DropFromSystemCache(region->GetStart() + at, n);
+    else if (m_readAhead && m_mode == kRead && done + n == count)
+      region->Prefetch(region->GetStart() + at + n, blockSize);
+    done += n;
+  }
+  return count;
+}
+
 bool TMultiFileBuffer::ValidateWriting(int64_t from, int64_t to)
 {
   std::lock_guard lock(m_mutex);

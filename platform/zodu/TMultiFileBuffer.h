@@ -72,6 +72,14 @@ public:
   // through the pointer up to its end.
   char* GetVirtualPointer(int slot, int64_t position, bool forward, TBlockBounds* bounds = nullptr);
 
+  // Copies count bytes of the slot's region from an absolute file position
+  // into out, as the blocks GetVirtualPointer hands out hold them: from a
+  // cached block where one holds the bytes, else read from the file straight
+  // into out, long stretches in one read, without loading blocks (silence
+  // past the end of a file that shrank). The number of bytes copied (fewer
+  // where the region ends), or -1 when the file cannot be read.
+  int64_t ReadBytes(int slot, int64_t position, int64_t count, char* out);
+
   // Writing mode: everything written below the file position `to` is now
   // final. Written blocks are put into their files, the block that holds
   // `to` only up to it, and blocks beyond are dropped unwritten. from is the

@@ -254,3 +254,59 @@ TEST(TMultiFileBufferTest, StopUsingFileWritesAndReleasesIt)
   ASSERT_NE(buffer.GetVirtualPointer(1, 200, true), nullptr);
   EXPECT_EQ(buffer.GetBlockCount(), 1);
 }
+
+// Reading a range straight into the caller's memory gives, byte for byte,
+// what the blocks give at that moment, at every alignment and length: from
+// a fresh cache, one holding some blocks, one holding blocks written but not
+// yet in the file, and over a file that shrank after some blocks were
+// cached (silence past its end, the cached blocks as they were). Ranges that
+// no block holds are read in one go and load no block.
+TEST(TMultiFileBufferTest, DirectReadsEqualTheBlocksAtEveryAlignmentAndLength)
+{
+  enum ECase
+  {
+    kFresh,
+    kSomeCached,
+    kWrittenCached,
+    kShrunk
+  };
+  for (ECase kind : {kFresh, kSomeCached, kWrittenCached, kShrunk}) {
+    SCOPED_TRACE(int(kind));
+    TFakeFile file(1000);
+    TMultiFileBuffer buffer(kind == kWrittenCached ? TMultiFileBuffer::kWrite : TMultiFileBuffer::kRead, 2, 3,
+                            0, 0, 2000);
+    Register(buffer, 0, file, 44, 900, 6, 64); // blocks of 60 bytes from 44
+    if (kind != kFresh) {
+      for (int64_t block : {2, 5})
+        if (char* p = buffer.GetVirtualPointer(0, 44 + block * 60 + 7, true))
+          if (kind == kWrittenCached)
+            std::memset(p, 0x5A, 20);
+    }
+    if (kind == kShrunk)
+      file.bytes.resize(500);
+    for (int64_t position = 40; position <= 950; position += position < 200 ? 1 : 13)
+      for (int64_t count : {1, 5, 59, 60, 61, 121, 480, 2000}) {
+        std::vector<char> direct(size_t(count), char(0x11));
+        const int64_t blocksBefore = buffer.GetBlockCount();
+        const int64_t copied = buffer.ReadBytes(0, position, count, direct.data());
+        EXPECT_EQ(buffer.GetBlockCount(), blocksBefore);
+        const std::vector<char> blocks =
+            position < 44 ? std::vector<char>() : ReadThrough(buffer, 0, position, count);
+        ASSERT_EQ(copied, int64_t(blocks.size())) << position << " + " << count;
+        ASSERT_TRUE(std::equal(blocks.begin(), blocks.end(), direct.begin())) << position << " + " << count;
+      }
+  }
+
+  TFakeFile file(1000);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 3, 0, 0, 2000);
+  Register(buffer, 0, file, 44, 900, 6, 64);
+  std::vector<char> out(900);
+  EXPECT_EQ(buffer.ReadBytes(0, 44, 900, out.data()), 900);
+  EXPECT_EQ(file.reads, 1);
+  ASSERT_NE(buffer.GetVirtualPointer(0, 44 + 300, true), nullptr);
+  file.reads = 0;
+  EXPECT_EQ(buffer.ReadBytes(0, 44, 900, out.data()), 900);
+  EXPECT_EQ(file.reads, 2); // around the cached block
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), file.bytes.begin() + 44));
+  EXPECT_EQ(buffer.ReadBytes(5, 44, 10, out.data()), 0);
+}
