@@ -606,6 +606,29 @@ void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleW
   request.channelCount = channels;
 }
 
+int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
+                                     int64_t blockSize)
+{
+  QMutexLocker lock(GetMutex());
+  const int channels = GetChannelCount();
+  const int frameBytes = GetBytesPerFrame();
+  if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || GetFormatCode() != kFormatFloat32LE || channels <= 0 ||
+      frameBytes != channels * int(sizeof(float)) || first < 0)
+    return -1;
+  const int64_t length = m_frameCount * frameBytes;
+  if (m_memory)
+    TMemoryBufferedFile::Register(buffer, slot, *m_memory, m_dataOffset, length, channels, int(sizeof(float)));
+  else if (m_file)
+    TClassicBufferedFile::Register(buffer, slot, *m_file, m_dataOffset, length, channels, int(sizeof(float)),
+                                   std::min<int64_t>(blockSize, kMaxBlockSize));
+  else
+    return -1;
+  count = std::clamp<int64_t>(count, 0, std::max<int64_t>(0, m_frameCount - first));
+  const int64_t copied =
+      buffer.ReadBytes(slot, m_dataOffset + first * frameBytes, count * frameBytes, reinterpret_cast<char*>(out));
+  return copied < 0 ? -1 : copied / frameBytes;
+}
+
 int64_t TAudioFile::GetDecodedFrameCount() const
 {
   constexpr quint16 kTagMpegLayer3 = 0x55;

@@ -164,6 +164,15 @@ public:
   void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
                             int64_t framesWanted) override;
   int64_t GetFrameCount() const override { return m_frameCount; }
+  // Frames from `first` on of a file that stores little-endian 32-bit
+  // floats, every channel interleaved as stored, straight into out through
+  // the buffer's slot (the region registered in blocks of blockSize bytes,
+  // as its block readers register it, so that cached blocks are shared and
+  // stay right). The frames copied (fewer at the end; silence past the end
+  // of a file that shrank), or -1 when the file stores another format or
+  // cannot be read.
+  int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
+                           int64_t blockSize);
   // The frames a decoder delivers: for MPEG Layer-3 data in a Wave file
   // computed from the stored count and the format's byte rate, else the
   // count the format reported, else the stored count.

@@ -1,10 +1,15 @@
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/TAudioFile.h"
+#include "platform/zodu/TMultiFileBuffer.h"
 #include "wave/TAudioFileReadBuffer.h"
 #include "wave/TAudioFileSegment.h"
 #include "wave/TCachedIteratorTable.h"
+#include "wave/TWave.h"
 #include "wave/TWaveSampleReadAgent.h"
+#include "wave/tests/GeneratedWaveFiles.h"
 #include "wave/tests/WaveTestAudio.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -277,4 +282,57 @@ TEST(WaveReading, TwoChannelReadsEqualReadsOfEachChannel)
       channels.clear();
       TAudioFile::DeletePendingAudioFiles();
     }
+}
+
+// Frames of a file of 32-bit floats read straight into the caller's memory
+// are the stored samples at every alignment and length, whether blocks of
+// the file are cached or not; past the end of a file that shrank they are
+// silence; files of other formats are left to the block readers.
+TEST(WaveReading, StoredFloatsAreReadStraightIntoTheCallersMemory)
+{
+  constexpr int64_t kBlockSize = 65536;
+  const frame_t frames = 100003;
+  for (int channels : {1, 2, 3}) {
+    SCOPED_TRACE(channels);
+    const QString path = WaveTestAudio::NewGeneratedWavePath();
+    std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+        path, channels, kFormatFloat32LE, frames, [](int c, frame_t i) { return Value(c, i); });
+    ASSERT_NE(document, nullptr);
+    TAudioFile& file = *document->GetMainFile();
+    const int64_t frameBytes = channels * int64_t(sizeof(float));
+    TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+    auto expectRead = [&](frame_t first, int64_t count, frame_t storedFrames) {
+      std::vector<float> out(size_t(count * channels), 9.0f);
+      const int64_t got = file.ReadStoredFloats(buffer, 0, first, count, out.data(), kBlockSize);
+      ASSERT_EQ(got, std::min<int64_t>(count, frames - first)) << first << " + " << count;
+      for (int64_t i = 0; i < got; ++i)
+        for (int c = 0; c < channels; ++c)
+          ASSERT_EQ(out[size_t(i * channels + c)], first + i < storedFrames ? Value(c, first + i) : 0.0f)
+              << "frame " << first + i << " channel " << c;
+    };
+    for (bool cached : {false, true}) {
+      if (cached) // the block around frame 20000, as a block reader of the file loads it
+        ASSERT_NE(buffer.GetVirtualPointer(0, file.GetDataOffset() + 20000 * frameBytes, true), nullptr);
+      for (frame_t first :
+           {frame_t(0), frame_t(1), frame_t(16383), frame_t(16385), frame_t(50001), frames - 5})
+        for (int64_t count : {1, 7, 4096, 16385, 70000, 200000})
+          expectRead(first, count, frames);
+    }
+    // The file loses its last 40003 frames under the open document.
+    ASSERT_TRUE(QFile::resize(path, file.GetDataOffset() + 60000 * frameBytes));
+    TMultiFileBuffer fresh(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+    std::vector<float> out(size_t(30000 * channels), 9.0f);
+    ASSERT_EQ(file.ReadStoredFloats(fresh, 0, 45001, 30000, out.data(), kBlockSize), 30000);
+    for (int64_t i = 0; i < 30000; ++i)
+      ASSERT_EQ(out[size_t(i * channels)], 45001 + i < 60000 ? Value(0, 45001 + i) : 0.0f) << i;
+    document.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
+  const QString path = WaveTestAudio::NewGeneratedWavePath();
+  std::unique_ptr<TWave> sixteen = WaveTestAudio::OpenGeneratedWave(
+      path, 2, kFormatInt16LE, 1000, [](int c, frame_t i) { return Value(c, i); });
+  ASSERT_NE(sixteen, nullptr);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 4, 0, 0, 2000);
+  std::vector<float> out(2000);
+  EXPECT_EQ(sixteen->GetMainFile()->ReadStoredFloats(buffer, 0, 0, 1000, out.data(), 65536), -1);
 }
