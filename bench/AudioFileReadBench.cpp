@@ -72,6 +72,22 @@ double BufferedRead(TAudioFile& file)
   return sum;
 }
 
+// The whole file of stored floats into an interleaved float buffer, in
+// reads of as many frames as libsndfile's, straight from the file.
+double StoredFloatRead(TAudioFile& file)
+{
+  const int channels = file.GetChannelCount();
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 2, 0, 2000);
+  constexpr int64_t kChunk = 65536;
+  std::vector<float> interleaved(size_t(kChunk) * size_t(channels));
+  double sum = 0;
+  for (int64_t position = 0, n; (n = file.ReadStoredFloats(buffer, 0, position, kChunk, interleaved.data(),
+                                                           kBlockSize)) > 0;
+       position += n)
+    sum += interleaved[size_t(n - 1) * size_t(channels)];
+  return sum;
+}
+
 // libsndfile's read of the same file into interleaved float.
 double LibsndfileRead(const QString& path, int64_t* frames)
 {
@@ -115,6 +131,11 @@ bool MeasureRow(const QString& folder, const char* container, int type, const TF
   const TPairedTimes times =
       TimePaired([&] { ours += BufferedRead(*file); }, [&] { anchor += LibsndfileRead(path, &sndfileFrames); });
   PrintRatioRow(row, times, kAim);
+  if (format.code == kFormatFloat32LE) {
+    const TPairedTimes stored =
+        TimePaired([&] { ours += StoredFloatRead(*file); }, [&] { anchor += LibsndfileRead(path, &sndfileFrames); });
+    PrintRatioRow(std::string(row) + " as stored", stored, kAim);
+  }
   file.reset();
   TFile::Delete(TFileName(path));
   return true;
