@@ -45,7 +45,7 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
       m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes),
       m_advised(!(file.GetMode() & TFile::kSequential))
 {
-  m_buffers.resize(size_t(std::clamp<int64_t>(m_pieces, 1, kBuffers)));
+  m_buffers = std::vector<TBuffer>(size_t(std::clamp<int64_t>(m_pieces, 1, kBuffers)));
   const size_t bufferBytes = size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
   for (TBuffer& buffer : m_buffers)
     if (!(buffer.data = static_cast<char*>(AllocPageAlignedMemory(bufferBytes)))) {
@@ -140,13 +140,16 @@ void TPeakSampleReader::ReadAhead()
 {
   pthread_setname_np(pthread_self(), "TPeakSampleRead");
   const int64_t count = int64_t(m_buffers.size());
-  for (int64_t piece = 0; piece < m_pieces; ++piece) {
+  for (int64_t piece = m_claimed.load(); piece < m_pieces; piece = m_claimed.load()) {
     Await([&] { return m_released.load() > piece - count; });
     if (m_stop)
       return;
+    if (!m_claimed.compare_exchange_strong(piece, piece + 1))
+      continue; // the caller took it
+    TBuffer& buffer = BufferOf(piece);
     ReadPiece(piece);
-    const bool failed = BufferOf(piece).read < 0;
-    m_filled = piece + 1;
+    const bool failed = buffer.read < 0;
+    buffer.filled.store(piece, std::memory_order_release);
     WakeWaiter();
     if (failed)
       return;
@@ -165,12 +168,15 @@ std::span<const char> TPeakSampleReader::Next()
     return {};
   const int64_t piece = m_next++;
   TBuffer& buffer = BufferOf(piece);
-  if (m_thread.joinable()) {
-    Await([&] { return m_filled.load() > piece || m_abandoned; });
-    if (m_filled.load() <= piece) // the reading thread gave up
-      buffer.read = -1;
-  } else {
+  int64_t unclaimed = piece;
+  if (buffer.filled.load(std::memory_order_acquire) == piece) {
+    // read ahead
+  } else if (!m_thread.joinable() || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
     ReadPiece(piece);
+  } else {
+    Await([&] { return buffer.filled.load(std::memory_order_acquire) == piece || m_abandoned; });
+    if (buffer.filled.load(std::memory_order_acquire) != piece) // the reading thread gave up
+      buffer.read = -1;
   }
   if (buffer.read < 0) {
     m_failed = true;

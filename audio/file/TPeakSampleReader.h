@@ -3,7 +3,10 @@
 // pieces of a fixed size: a thread of its own reads the next pieces into a
 // few reused buffers while the caller scans the one it was handed, so that
 // reading and scanning overlap and the memory stays the same for any length.
-// Stopping early (destroying the reader) waits only for the piece being read.
+// A piece the thread has not begun when the caller wants it is read by the
+// caller, so that a thread the system does not run soon (a busy machine)
+// never holds the caller up. Stopping early (destroying the reader) waits
+// only for the piece being read.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -35,7 +38,8 @@ private:
   struct TBuffer
   {
     char* data = nullptr;
-    int64_t read = 0; // bytes read, -1 on an error
+    int64_t read = 0;                  // bytes read, -1 on an error
+    std::atomic<int64_t> filled{-1};   // the piece the reading thread put in it
   };
 
   void FreeBuffers();
@@ -56,10 +60,11 @@ private:
   const int64_t m_pieces;
   const bool m_advised; // the reader asks for sequential read-ahead (the file does not already)
   std::vector<TBuffer> m_buffers;
-  // Piece p lives in buffer p % count: the reading thread fills it once
-  // m_released passes p - count, and the caller takes it once m_filled
-  // passes p.
-  std::atomic<int64_t> m_filled{0};
+  // Piece p lives in buffer p % count. Whoever moves m_claimed past p reads
+  // it: the reading thread once m_released passes p - count (the buffer is
+  // free), or the caller when it wants p and nobody began it; the caller
+  // takes a piece the thread read once the buffer's filled says p.
+  std::atomic<int64_t> m_claimed{0};
   std::atomic<int64_t> m_released{0};
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_abandoned{false}; // the reading thread ended early
