@@ -14,6 +14,13 @@ public:
   // Fills the memento's parts from the current state, under the document's
   // mutex; with a snapshot of the view state when asked.
   virtual void CaptureUndoState(TWaveUndoMemento& memento, bool withSnapshot) = 0;
+  // After the edit: fills `after` with the state the edit left (for the
+  // comparison) and lets `before` keep only what the edit changed.
+  virtual void CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMemento& after)
+  {
+    (void)before;
+    CaptureUndoState(after, false);
+  }
   // Puts the memento's parts back, under the document's mutex; the undo view
   // snapshot or, with useUndoView false, the redo one.
   virtual void RestoreUndoState(const TWaveUndoMemento& memento, bool useUndoView) = 0;

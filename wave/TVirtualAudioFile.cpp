@@ -3,6 +3,7 @@
 #include "audio/file/IPhysicalAudioFile.h"
 #include "wave/IAudioFileSegmentFactory.h"
 #include "wave/TAbstractAudioFileSegment.h"
+#include "wave/TVirtualFileChange.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,11 +26,20 @@ TVirtualAudioFile& TVirtualAudioFile::operator=(const TVirtualAudioFile& other)
 
 TVirtualAudioFile::~TVirtualAudioFile()
 {
+  // Going away is no edit of the frames.
+  m_change = nullptr;
   Clear();
+}
+
+void TVirtualAudioFile::NoteReplacement(frame_t first, frame_t removed, frame_t inserted)
+{
+  if (m_change)
+    m_change->NoteReplacement(*this, first, removed, inserted);
 }
 
 void TVirtualAudioFile::AppendClonesOf(const TVirtualAudioFile& file)
 {
+  NoteReplacement(GetLength(), 0, file.GetLength());
   for (const TAbstractAudioFileSegment* s = file.m_first; s; s = s->m_next) {
     TAbstractAudioFileSegment* clone = m_factory->CloneSegment(*s);
     clone->m_start = s->m_start;
@@ -40,6 +50,7 @@ void TVirtualAudioFile::AppendClonesOf(const TVirtualAudioFile& file)
 
 void TVirtualAudioFile::Clear()
 {
+  NoteReplacement(0, GetLength(), 0);
   while (TAbstractAudioFileSegment* s = m_first) {
     Unlink(s);
     delete s;
@@ -122,6 +133,7 @@ void TVirtualAudioFile::InsertSegment(TAbstractAudioFileSegment* segment, frame_
   const frame_t length = GetLength();
   if (position > length)
     InsertSegment(m_factory->CreateSilence(position - length), length);
+  NoteReplacement(position, 0, segment->m_length);
   segment->m_start = position;
   segment->m_end = position + segment->m_length - 1;
   if (!m_first) {
@@ -187,6 +199,7 @@ void TVirtualAudioFile::RemoveRange(frame_t first, frame_t last)
   if (!a)
     return;
   last = std::min(last, m_last->m_end);
+  NoteReplacement(first, last - first + 1, 0);
   TAbstractAudioFileSegment* b = FindEndingAtOrAfter(last);
   if (a != b) {
     TAbstractAudioFileSegment* firstToDelete = a;

@@ -16,6 +16,7 @@ class IAudioFileSegmentFactory;
 class IPhysicalAudioFile;
 class TAbstractAudioFileSegment;
 class TFileName;
+class TVirtualFileChange;
 
 class TVirtualAudioFile
 {
@@ -74,7 +75,14 @@ public:
   // Appends clones of the file's segments as they are (positions kept).
   void AppendClonesOf(const TVirtualAudioFile& file);
 
+  // From now on every change is noted in the change (null: none); the change
+  // stays the caller's and is never copied with the file.
+  void RecordChangesIn(TVirtualFileChange* change) { m_change = change; }
+  TVirtualFileChange* GetChangeRecord() const { return m_change; }
+
 private:
+  void NoteReplacement(frame_t first, frame_t removed, frame_t inserted);
+
   void Link(TAbstractAudioFileSegment* segment, TAbstractAudioFileSegment* before);
   void Unlink(TAbstractAudioFileSegment* segment);
   void Renumber();
@@ -84,4 +92,5 @@ private:
   TAbstractAudioFileSegment* m_first = nullptr;
   TAbstractAudioFileSegment* m_last = nullptr;
   int m_count = 0;
+  TVirtualFileChange* m_change = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "wave/TCachedIteratorTable.h"
 #include "wave/TSampleBlock.h"
 #include "wave/TVirtualWave.h"
+#include "wave/TWaveChannelStep.h"
 #include "wave/TWaveChannels.h"
 #include "wave/TWaveMemento.h"
 #include "wave/TWaveSampleReadAgent.h"
@@ -99,6 +100,13 @@ public:
   // Changing the channels: a list shared with undo steps is copied first.
   std::vector<TVirtualWave>& GetChannels() { return m_channels.Write(); }
   const std::vector<TVirtualWave>& GetChannels() const { return m_channels.Read(); }
+  // The channels to change one by one, none added or removed: an undo step
+  // then keeps only what changed.
+  std::vector<TVirtualWave>& EditChannels() { return m_channels.EditChannels(); }
+  // An undo step records what the edits change in the channels from now on.
+  std::unique_ptr<TWaveChannelStep> BeginChannelStep() { return m_channels.BeginStep(); }
+  void SettleChannelStep(TWaveChannelStep& step) const { m_channels.Settle(step); }
+  void RevertChannelStep(TWaveChannelStep& step) { m_channels.Revert(step); }
   // The channels for an undo step, without copying; taking a step's
   // channels back shares them until the next change.
   TSharedWaveChannels ShareChannels() const { return m_channels.Share(); }

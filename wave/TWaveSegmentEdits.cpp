@@ -77,7 +77,7 @@ bool TWave::DeleteRange(TWave& document, quint64 channels, frame_t start, frame_
   return RunSegmentEdit(
       document, QCoreApplication::translate("TWave", "Delete"),
       TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
-        std::vector<TVirtualWave>& audio = document.m_channels.Write();
+        std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
         for (size_t c = 0; c < audio.size(); ++c)
           if (HasChannel(channels, c))
             audio[c].RemoveRange(start, end);
@@ -97,7 +97,7 @@ bool TWave::Silence(TWave& document, quint64 channels, frame_t start, frame_t en
   //: Muting audio
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Silence"), TWaveUndoMemento::kAudioPart,
                         recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.Write();
+                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
                           for (size_t c = 0; c < audio.size(); ++c)
                             if (HasChannel(channels, c))
                               audio[c].ReplaceWithSilence(start, end);
@@ -116,7 +116,7 @@ bool TWave::InsertSilence(TWave& document, quint64 channels, frame_t start, fram
     return false;
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Insert silence"),
                         TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.Write();
+                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
                           for (size_t c = 0; c < audio.size(); ++c)
                             if (HasChannel(channels, c))
                               audio[c].InsertSilence(start, length);
@@ -136,7 +136,7 @@ bool TWave::SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool
     return false;
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Swap stereo channels"),
                         TWaveUndoMemento::kAudioPart, recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.Write();
+                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
                           std::unique_ptr<TVirtualAudioFile> left(audio[0].CopyRange(start, end));
                           std::unique_ptr<TVirtualAudioFile> right(audio[1].CopyRange(start, end));
                           audio[0].Overwrite(right.release(), start);
@@ -157,7 +157,7 @@ bool TWave::MoveRange(TWave& document, quint64 destinationChannels, frame_t dest
   return RunSegmentEdit(
       document, QCoreApplication::translate("TWave", "Move"),
       TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
-        std::vector<TVirtualWave>& audio = document.m_channels.Write();
+        std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
         std::vector<std::unique_ptr<TVirtualAudioFile>> pieces(audio.size());
         const TVirtualAudioFile* firstPiece = nullptr;
         for (size_t c = 0; c < audio.size(); ++c)
@@ -188,7 +188,7 @@ bool TWave::PushRange(TWave& document, quint64 channels, frame_t destination, fr
     return false;
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Push"), TWaveUndoMemento::kAudioPart,
                         recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.Write();
+                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
                           for (size_t c = 0; c < audio.size(); ++c)
                             if (HasChannel(channels, c))
                               audio[c].MoveRange(sourceStart, sourceEnd, destination);

@@ -59,7 +59,9 @@ bool TWaveUndoMemento::IsEqual(const TUndoMemento& other) const
   if (HasAudioPart()) {
     const TWaveAudioState& a = m_audio;
     const TWaveAudioState& b = wave->m_audio;
-    if (!SameChannels(a.channels, b.channels) || !(a.pattern == b.pattern) || a.mainFile != b.mainFile ||
+    // A step holds what changed up to the other state: equal when nothing.
+    const bool sameChannels = a.step ? a.step->IsEmpty() : SameChannels(a.channels, b.channels);
+    if (!sameChannels || !(a.pattern == b.pattern) || a.mainFile != b.mainFile ||
         a.secondFile != b.secondFile)
       return false;
   }
@@ -73,7 +75,9 @@ bool TWaveUndoMemento::IsEqual(const TUndoMemento& other) const
 qint64 TWaveUndoMemento::GetMemorySize() const
 {
   qint64 size = kMementoBytes;
-  if (HasAudioPart() && m_audio.channels)
+  if (HasAudioPart() && m_audio.step)
+    size += kSegmentBytes * m_audio.step->GetSegmentCount();
+  else if (HasAudioPart() && m_audio.channels)
     for (const TVirtualWave& channel : *m_audio.channels)
       size += kSegmentBytes * channel.GetSegmentCount();
   if (HasMarkerPart() && m_markers)

@@ -1,12 +1,15 @@
 #pragma once
 // One undo step of an audio-file document: the state an edit replaced. It
-// holds shared segment lists, never audio, so capturing costs almost nothing.
+// holds what the edit changed in the segment lists (or a shared whole list),
+// never audio, so capturing costs almost nothing and a step's size does not
+// grow with the document's history.
 // Cursor, selection, channel mask and the view snapshots are restored with
 // the step but never compared, so an edit that only moves them makes no step.
 #include "audio/core/AudioTypes.h"
 #include "audio/core/TMarkerSequence.h"
 #include "audio/core/TSamplePattern.h"
 #include "platform/zodu/TUndoMemento.h"
+#include "wave/TWaveChannelStep.h"
 #include "wave/TWaveChannels.h"
 
 #include <chrono>
@@ -18,7 +21,11 @@ class TAudioFile;
 // The audio part of a captured document state.
 struct TWaveAudioState
 {
-  // None when capturing ran out of memory: the step then always differs.
+  // What the edits changed in the channels since the capture; the channels
+  // then are the ones the step ends in. Holds the changes once settled.
+  std::unique_ptr<TWaveChannelStep> step;
+  // Or the whole list. None of either when capturing ran out of memory: the
+  // step then always differs.
   TSharedWaveChannels channels;
   TSamplePattern pattern;
   // The document's own physical files; kept in use by the segments.

@@ -63,7 +63,7 @@ bool TWaveUndoScope::Commit()
   }
   const frame_t lengthBefore = m_before->Audio().length;
   TWaveUndoMemento after(m_parts, m_name, QTime::currentTime(), m_operationId, m_quiet);
-  m_document.CaptureUndoState(after, false);
+  m_document.CaptureEditResult(*m_before, after);
   const bool recorded = m_document.GetUndoLists().AdoptMementoIfDifference(m_before.release(), after);
   if (recorded)
     m_document.OnEditStepRecorded(m_parts, after.Audio().length != lengthBefore);

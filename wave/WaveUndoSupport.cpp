@@ -54,20 +54,29 @@ TUndoable& TWaveUndoDocument::GetUndoLists()
   return m_wave;
 }
 
+namespace {
+// Everything of the audio state but the channels.
+void CaptureAudioFacts(const TWave& wave, TWaveAudioState& audio)
+{
+  audio.pattern = wave.GetSamplePattern();
+  audio.mainFile = wave.GetMainFile();
+  audio.secondFile = wave.GetSecondFile();
+  audio.channelMask = wave.GetEditChannelMask();
+  audio.cursor = wave.GetCursor();
+  audio.selectionStart = wave.GetSelectionStart();
+  audio.selectionEnd = wave.GetSelectionEnd();
+  audio.length = wave.GetLength();
+}
+} // namespace
+
 void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSnapshot)
 {
   TDocumentLock lock(m_wave);
   if (memento.HasAudioPart()) {
     TWaveAudioState& audio = memento.Audio();
-    audio.channels = m_wave.ShareChannels();
-    audio.pattern = m_wave.GetSamplePattern();
-    audio.mainFile = m_wave.GetMainFile();
-    audio.secondFile = m_wave.GetSecondFile();
-    audio.channelMask = m_wave.GetEditChannelMask();
-    audio.cursor = m_wave.GetCursor();
-    audio.selectionStart = m_wave.GetSelectionStart();
-    audio.selectionEnd = m_wave.GetSelectionEnd();
-    audio.length = m_wave.GetLength();
+    // The edits to come note what they change into the step.
+    audio.step = m_wave.BeginChannelStep();
+    CaptureAudioFacts(m_wave, audio);
   }
   if (memento.HasMarkerPart())
     memento.CaptureMarkers(*m_wave.GetMarkerSequence());
@@ -75,12 +84,25 @@ void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSna
     memento.SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(m_wave));
 }
 
+void TWaveUndoDocument::CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMemento& after)
+{
+  TDocumentLock lock(m_wave);
+  if (before.HasAudioPart() && before.Audio().step)
+    m_wave.SettleChannelStep(*before.Audio().step);
+  if (after.HasAudioPart())
+    CaptureAudioFacts(m_wave, after.Audio());
+  if (after.HasMarkerPart())
+    after.CaptureMarkers(*m_wave.GetMarkerSequence());
+}
+
 void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool useUndoView)
 {
   TDocumentLock lock(m_wave);
   if (memento.HasAudioPart()) {
     const TWaveAudioState& audio = memento.Audio();
-    if (audio.channels)
+    if (audio.step)
+      m_wave.RevertChannelStep(*audio.step);
+    else if (audio.channels)
       m_wave.AdoptChannels(audio.channels);
     static_cast<TSamplePattern&>(m_wave) = audio.pattern;
     m_wave.SetEditChannelMask(audio.channelMask);
@@ -147,6 +169,8 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
       counter->SetRedoViewSnapshot(view->Clone());
   }
   document.RestoreUndoState(*memento, !redo);
+  if (counter->Audio().step)
+    wave.SettleChannelStep(*counter->Audio().step);
   wave.NotifyViews(0, 0, 0, memento->HasAudioPart());
 
   if (memento->HasAudioPart() && wave.GetSampleRate() != rate) {

@@ -17,6 +17,7 @@ public:
 
   TUndoable& GetUndoLists() override;
   void CaptureUndoState(TWaveUndoMemento& memento, bool withSnapshot) override;
+  void CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMemento& after) override;
   void RestoreUndoState(const TWaveUndoMemento& memento, bool useUndoView) override;
   void OnEditStepRecorded(quint32 parts, bool lengthChanged) override;
   void OnMarkerEditWithoutStep() override;

@@ -95,19 +95,21 @@ TEST(WaveUndo, StepsShareTheChannelsUntilTheDocumentChanges)
   EXPECT_EQ(channelsOf(wave), captured.get());
   EXPECT_EQ(wave.GetLength(), 1000);
 
-  // An undo step and the document share the list after an undo: the step
-  // the redo keeps still holds the edited state.
+  // An undo step keeps what its edit changed, not the list: undoing it
+  // leaves a shared list as it was, and the step the redo keeps still holds
+  // the edited state.
   {
     TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Cut");
-    for (TVirtualWave& channel : wave.GetChannels())
+    for (TVirtualWave& channel : wave.EditChannels())
       channel.RemoveRange(0, 499);
     ASSERT_TRUE(scope.Commit());
   }
   ASSERT_TRUE(wave.UndoCurrentState());
-  EXPECT_EQ(channelsOf(wave), captured.get());
-  wave.GetChannels()[0].RemoveRange(0, 9);
+  EXPECT_EQ(wave.GetLength(), 1000);
   EXPECT_EQ((*captured)[0].GetLength(), 1000);
-  EXPECT_EQ(wave.GetLength(), 990);
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(wave.GetLength(), 500);
+  EXPECT_EQ((*captured)[0].GetLength(), 1000);
 }
 
 namespace {

@@ -1,0 +1,162 @@
+// Long chains of edits undone and redone: every state comes back sample for
+// sample, and a step keeps what its edit changed whatever the history's
+// length.
+#include "audio/formats/AudioFormats.h"
+#include "platform/zodu/TUndoMemento.h"
+#include "wave/TWave.h"
+#include "wave/tests/GeneratedWaveFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+using namespace WaveTestAudio;
+
+namespace {
+
+constexpr frame_t kFrames = 3000;
+
+// The same pseudo-random figures in every run.
+struct TDice
+{
+  uint32_t state = 7;
+  frame_t Below(frame_t bound)
+  {
+    state = state * 1664525u + 1013904223u;
+    return bound > 0 ? frame_t((state >> 8) % uint32_t(bound)) : 0;
+  }
+};
+
+quint64 AllChannels(const TWave& wave)
+{
+  return (quint64(1) << wave.GetChannelCount()) - 1;
+}
+
+struct TEdit
+{
+  const char* name;
+  std::function<void(TWave& wave, const TWave& source, TDice& dice, bool record)> apply;
+};
+
+// Each picks its range in the document as it is.
+const TEdit kEdits[] = {
+    {"delete",
+     [](TWave& wave, const TWave&, TDice& dice, bool record) {
+       const frame_t first = dice.Below(wave.GetLength() - 200);
+       ASSERT_TRUE(TWave::DeleteRange(wave, AllChannels(wave), first, first + dice.Below(150), 0, record));
+     }},
+    {"paste",
+     [](TWave& wave, const TWave& source, TDice& dice, bool record) {
+       const frame_t first = dice.Below(source.GetLength() - 300);
+       ASSERT_TRUE(TWave::PasteAudio(wave, dice.Below(wave.GetLength()), AllChannels(wave), 0, source, first,
+                                     first + 20 + dice.Below(200), AllChannels(source), false, false, record,
+                                     false, "Paste"));
+     }},
+    {"cut and paste",
+     [](TWave& wave, const TWave&, TDice& dice, bool record) {
+       const frame_t first = dice.Below(wave.GetLength() - 300);
+       const frame_t last = first + 10 + dice.Below(200);
+       ASSERT_TRUE(TWave::MoveRange(wave, AllChannels(wave), dice.Below(wave.GetLength() - (last - first + 1)),
+                                    AllChannels(wave), first, last, record));
+     }},
+    {"insert silence",
+     [](TWave& wave, const TWave&, TDice& dice, bool record) {
+       const frame_t first = dice.Below(wave.GetLength());
+       ASSERT_TRUE(TWave::InsertSilence(wave, AllChannels(wave), first, first + 5 + dice.Below(100), record));
+     }},
+    {"process",
+     [](TWave& wave, const TWave&, TDice& dice, bool record) {
+       const frame_t first = dice.Below(wave.GetLength() - 400);
+       ASSERT_TRUE(
+           TWave::InvertPhase(wave, nullptr, AllChannels(wave), first, first + 50 + dice.Below(300), 0, record));
+     }},
+};
+
+class WaveUndoHistory : public ::testing::Test
+{
+protected:
+  void SetUp() override { InstallAudioFormats(); }
+  void TearDown() override { TAudioFile::DeletePendingAudioFiles(); }
+};
+
+} // namespace
+
+TEST_F(WaveUndoHistory, EveryStateOfALongChainComesBackExactlyInEveryFormat)
+{
+  for (const TWaveFileFormat& format : kWaveFileFormats) {
+    for (const int channels : {1, 2, 6}) {
+      SCOPED_TRACE(testing::Message() << format.name << ", " << channels << " channels");
+      auto wave = OpenGeneratedWave(NewGeneratedWavePath(), channels, format.format, kFrames, ExactLevel);
+      auto source = OpenGeneratedWave(NewGeneratedWavePath(), channels, format.format, kFrames,
+                                      [](int c, frame_t f) { return ExactLevel(c + 3, f * 3 + 1); });
+      ASSERT_TRUE(wave && source);
+      TDice dice;
+      // states[k]: the document after k steps. An edit that records no step
+      // joins the one before it, so one undo takes both back.
+      std::vector<TChannels> states{ReadChannels(*wave)};
+      const auto edit = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+          const TEdit& e = kEdits[dice.Below(std::size(kEdits))];
+          const bool record = states.size() == 1 || dice.Below(6) != 0;
+          SCOPED_TRACE(testing::Message() << "edit " << i << ": " << e.name << (record ? "" : " unrecorded"));
+          e.apply(*wave, *source, dice, record);
+          if (record)
+            states.push_back(ReadChannels(*wave));
+          else
+            states.back() = ReadChannels(*wave);
+          ASSERT_EQ(wave->GetNumUndoMementos(), int(states.size()) - 1);
+        }
+      };
+      const auto undoTo = [&](size_t step) {
+        while (states.size() - 1 > step) {
+          ASSERT_TRUE(wave->UndoCurrentState());
+          ExpectSameSamples(ReadChannels(*wave), states[size_t(wave->GetNumUndoMementos())]);
+          if (size_t(wave->GetNumUndoMementos()) == step)
+            break;
+        }
+      };
+      edit(40);
+      const std::vector<TChannels> chain = states;
+      undoTo(0);
+      for (size_t k = 1; k < chain.size(); ++k) {
+        ASSERT_TRUE(wave->RedoLastUndoneState());
+        ExpectSameSamples(ReadChannels(*wave), chain[k]);
+      }
+      // Half undone, then a new branch: its steps undo back to the start too.
+      undoTo(chain.size() / 2);
+      states.resize(chain.size() / 2 + 1);
+      edit(15);
+      undoTo(0);
+      ExpectSameSamples(ReadChannels(*wave), chain[0]);
+    }
+  }
+}
+
+TEST_F(WaveUndoHistory, AStepKeepsWhatItChangedHoweverLongTheHistory)
+{
+  auto wave = MakeWave(2, 2'000'000, DocumentSample);
+  auto source = MakeWave(2, 100'000, SourceSample);
+  const TChannels original = ReadChannels(*wave);
+  TDice dice;
+  for (int i = 0; i < 400; ++i)
+    kEdits[i % 2 == 0 ? 2 : 1].apply(*wave, *source, dice, true);
+  int segments = 0;
+  for (const TVirtualWave& channel : std::as_const(*wave).GetChannels())
+    segments += channel.GetSegmentCount();
+  ASSERT_GT(segments, 1000) << "the document holds many segments";
+
+  // A move or a paste touches a few segments in each channel; a step that
+  // copied the lists would keep hundreds of them.
+  std::vector<qint64> sizes;
+  wave->ForEachMemento([&](const TUndoMemento& step) { sizes.push_back(step.GetMemorySize()); });
+  ASSERT_EQ(sizes.size(), 400u);
+  const qint64 bound = 200 + 104 * 2 * 8 + 72 * 4;
+  for (size_t i = 0; i < sizes.size(); ++i)
+    ASSERT_LE(sizes[i], bound) << "step " << i;
+
+  while (wave->UndoCurrentState()) {
+  }
+  ExpectSameSamples(ReadChannels(*wave), original);
+}
