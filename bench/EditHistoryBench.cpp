@@ -116,9 +116,14 @@ int main(int argc, char** argv)
   const QString path = WriteSparseHour(folder.path());
   const std::unique_ptr<TWave> clip = OpenDocument(path);
 
+  // BENCH_PAIRS="30,1000" measures other history lengths.
   std::vector<int> rows = {30, 300, 3000};
-  if (const int most = qEnvironmentVariableIntValue("BENCH_MAX_PAIRS"); most > 0)
-    std::erase_if(rows, [most](int pairs) { return pairs > most; });
+  if (const QString asked = qEnvironmentVariable("BENCH_PAIRS"); !asked.isEmpty()) {
+    rows.clear();
+    for (const QString& pairs : asked.split(','))
+      if (pairs.toInt() > 0)
+        rows.push_back(pairs.toInt());
+  }
 
   std::printf("Cut/paste pairs on a %d-minute stereo document; anchor: the same pair on the same segments "
               "recording no step (empty history)\n",

@@ -75,3 +75,13 @@ int TVirtualFileChange::GetSegmentCount() const
     count += w.before->GetSegmentCount();
   return count;
 }
+
+void TVirtualFileChange::ForEachKeptSegment(
+    const std::function<void(const TAbstractAudioFileSegment&)>& visit) const
+{
+  for (const TWindow& w : m_windows)
+    w.before->ForEachSegment([&](TAbstractAudioFileSegment& segment) {
+      visit(segment);
+      return false; // on to the next segment
+    });
+}

@@ -7,10 +7,12 @@
 // elsewhere. Reverting puts the old frames back into the window.
 #include "audio/core/AudioTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class IAudioFileSegmentFactory;
+class TAbstractAudioFileSegment;
 class TVirtualAudioFile;
 
 class TVirtualFileChange
@@ -32,6 +34,7 @@ public:
   void Revert(TVirtualAudioFile& file) const;
   // The segments the copy of the old frames keeps.
   int GetSegmentCount() const;
+  void ForEachKeptSegment(const std::function<void(const TAbstractAudioFileSegment&)>& visit) const;
 
 private:
   struct TWindow

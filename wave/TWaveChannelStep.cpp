@@ -24,3 +24,16 @@ int TWaveChannelStep::GetSegmentCount() const
     count += change->GetSegmentCount();
   return count;
 }
+
+void TWaveChannelStep::ForEachKeptSegment(
+    const std::function<void(const TAbstractAudioFileSegment&)>& visit) const
+{
+  if (m_whole)
+    for (const TVirtualWave& channel : *m_whole)
+      channel.ForEachSegment([&](TAbstractAudioFileSegment& segment) {
+        visit(segment);
+        return false; // on to the next segment
+      });
+  for (const std::unique_ptr<TVirtualFileChange>& change : m_changes)
+    change->ForEachKeptSegment(visit);
+}

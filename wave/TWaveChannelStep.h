@@ -12,6 +12,7 @@
 #include "wave/TVirtualFileChange.h"
 #include "wave/TWaveChannels.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
   bool IsEmpty() const;
   // The segments the step keeps of the old state.
   int GetSegmentCount() const;
+  void ForEachKeptSegment(const std::function<void(const TAbstractAudioFileSegment&)>& visit) const;
   bool IsAttached() const { return m_owner != nullptr; }
 
 private:

@@ -52,22 +52,30 @@ TUndoHistoryResources CountUndoHistoryResources(const TWave& document)
   resources.redoStages = document.GetNumRedoMementos();
   resources.memoryBytes = document.GetInvolvedUndoMemory();
 
-  // Steps share channel lists with each other and with the document; a list
-  // the document still shows frees nothing, and a shared list counts once.
+  // A step keeps the segments its edits replaced (its own); a whole list
+  // it shares with others or with the document counts once, and one the
+  // document still shows frees nothing.
+  QHash<const TAudioFile*, int> usesInSteps;
+  const auto count = [&](const TAbstractAudioFileSegment& segment) {
+    if (const auto* fileSegment = dynamic_cast<const TAudioFileSegment*>(&segment))
+      if (const TAudioFile* file = fileSegment->GetFile())
+        ++usesInSteps[file];
+  };
   QSet<const TWaveChannelList*> lists;
   const TSharedWaveChannels current = document.ShareChannels();
   document.ForEachMemento([&](const TUndoMemento& memento) {
     const auto* step = dynamic_cast<const TWaveUndoMemento*>(&memento);
-    if (step && step->HasAudioPart() && step->Audio().channels && step->Audio().channels != current)
+    if (!step || !step->HasAudioPart())
+      return;
+    if (step->Audio().step)
+      step->Audio().step->ForEachKeptSegment(count);
+    else if (step->Audio().channels && step->Audio().channels != current)
       lists.insert(step->Audio().channels.get());
   });
-  QHash<const TAudioFile*, int> usesInSteps;
   for (const TWaveChannelList* list : lists)
     for (const TVirtualWave& channel : *list)
       channel.ForEachSegment([&](TAbstractAudioFileSegment& segment) {
-        if (const auto* fileSegment = dynamic_cast<const TAudioFileSegment*>(&segment))
-          if (const TAudioFile* file = fileSegment->GetFile())
-            ++usesInSteps[file];
+        count(segment);
         return false; // on to the next segment
       });
   if (usesInSteps.isEmpty())

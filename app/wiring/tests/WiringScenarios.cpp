@@ -105,6 +105,49 @@ TEST_P(FileKinds, EditCommandsFollowTheSelectionTheClipboardAndTheHistory)
   WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), cut);
 }
 
+TEST_P(FileKinds, ManyCutsAndPastesUndoneToTheFileAndRedoneToTheEdit)
+{
+  const int channels = GetParam().channels;
+  // The file as sox reads it: the judge of what undoing everything leaves.
+  WaveTestAudio::TChannels file(static_cast<size_t>(channels));
+  const std::vector<float> interleaved = SoxSamples(m_path);
+  for (size_t i = 0; i < interleaved.size(); ++i)
+    file[i % size_t(channels)].push_back(interleaved[i]);
+  WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), file);
+
+  // Cut a range and paste it elsewhere, many times, as the commands do.
+  const frame_t length = m_wave->GetLength();
+  uint32_t dice = 5;
+  const auto below = [&](frame_t bound) {
+    dice = dice * 1664525u + 1013904223u;
+    return frame_t((dice >> 8) % uint32_t(bound));
+  };
+  constexpr int kPairs = 60;
+  for (int i = 0; i < kPairs; ++i) {
+    const frame_t first = below(length - 3000);
+    m_wave->SetSelection(first, first + 200 + below(2000), false);
+    ASSERT_TRUE(Commands().TriggerAction("ActCutWave")) << "cut " << i;
+    m_wave->ClearSelection(false, false);
+    m_wave->SetCursorPosition(below(m_wave->GetLength()), false);
+    ASSERT_TRUE(Commands().TriggerAction("ActPasteWave")) << "paste " << i;
+    RunFor(1);
+  }
+  ASSERT_EQ(m_wave->GetLength(), length);
+  ASSERT_EQ(m_wave->GetNumUndoMementos(), 2 * kPairs);
+  const WaveTestAudio::TChannels edited = ReadChannels(*m_wave);
+
+  while (Command("ActUndo")->isEnabled())
+    ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
+  RunFor(20);
+  EXPECT_EQ(m_wave->GetNumRedoMementos(), 2 * kPairs);
+  WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), file);
+
+  while (Command("ActRedo")->isEnabled())
+    ASSERT_TRUE(Commands().TriggerAction("ActRedo"));
+  RunFor(20);
+  WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), edited);
+}
+
 TEST_P(FileKinds, SpacePlaysTheActiveFileOnTheDeviceAndStopsIt)
 {
   EXPECT_EQ(GetActiveAudioObject(), m_wave);
