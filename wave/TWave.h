@@ -97,18 +97,17 @@ public:
   // first source that has it.
   frame_t GetLongestSourceName(TFileName& name) const;
   frame_t GetLength() const override;
-  // Changing the channels: a list shared with undo steps is copied first.
-  std::vector<TVirtualWave>& GetChannels() { return m_channels.Write(); }
+  // The channels to change one by one (a list shared with a caller is
+  // copied first); only the document itself adds or removes channels, so
+  // that an undo step keeps only what changed.
+  std::vector<TVirtualWave>& GetChannels() { return m_channels.EditChannels(); }
   const std::vector<TVirtualWave>& GetChannels() const { return m_channels.Read(); }
-  // The channels to change one by one, none added or removed: an undo step
-  // then keeps only what changed.
-  std::vector<TVirtualWave>& EditChannels() { return m_channels.EditChannels(); }
   // An undo step records what the edits change in the channels from now on.
   std::unique_ptr<TWaveChannelStep> BeginChannelStep() { return m_channels.BeginStep(); }
   void SettleChannelStep(TWaveChannelStep& step) const { m_channels.Settle(step); }
   void RevertChannelStep(TWaveChannelStep& step) { m_channels.Revert(step); }
-  // The channels for an undo step, without copying; taking a step's
-  // channels back shares them until the next change.
+  // A share of the whole channel list, without copying; taking it back
+  // shares it until the next change.
   TSharedWaveChannels ShareChannels() const { return m_channels.Share(); }
   void AdoptChannels(const TSharedWaveChannels& channels) { m_channels.Adopt(channels); }
   std::vector<TVirtualWave>& GetSavedChannels() { return m_savedChannels; }

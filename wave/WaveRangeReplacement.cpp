@@ -13,7 +13,7 @@ void ReplaceWaveRange(TWave& destination, frame_t first, frame_t last, quint64 c
   QMutexLocker destinationLock(destination.GetMutex());
   QMutexLocker sourceLock(source.GetMutex());
   std::vector<TVirtualWave>& from = source.GetChannels();
-  std::vector<TVirtualWave>& to = destination.EditChannels();
+  std::vector<TVirtualWave>& to = destination.GetChannels();
   if (from.empty())
     return;
   const frame_t sourceLength = source.GetLength();

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 using namespace WaveTestAudio;
@@ -143,7 +142,7 @@ TEST_F(WaveUndoHistory, AStepKeepsWhatItChangedHoweverLongTheHistory)
   for (int i = 0; i < 400; ++i)
     kEdits[i % 2 == 0 ? 2 : 1].apply(*wave, *source, dice, true);
   int segments = 0;
-  for (const TVirtualWave& channel : std::as_const(*wave).GetChannels())
+  for (const TVirtualWave& channel : wave->GetChannels())
     segments += channel.GetSegmentCount();
   ASSERT_GT(segments, 1000) << "the document holds many segments";
 

@@ -100,7 +100,7 @@ TEST(WaveUndo, StepsShareTheChannelsUntilTheDocumentChanges)
   // the edited state.
   {
     TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Cut");
-    for (TVirtualWave& channel : wave.EditChannels())
+    for (TVirtualWave& channel : wave.GetChannels())
       channel.RemoveRange(0, 499);
     ASSERT_TRUE(scope.Commit());
   }

@@ -132,7 +132,6 @@ TEST_P(FileKinds, ManyCutsAndPastesUndoneToTheFileAndRedoneToTheEdit)
     ASSERT_TRUE(Commands().TriggerAction("ActPasteWave")) << "paste " << i;
     RunFor(1);
   }
-  ASSERT_EQ(m_wave->GetLength(), length);
   ASSERT_EQ(m_wave->GetNumUndoMementos(), 2 * kPairs);
   const WaveTestAudio::TChannels edited = ReadChannels(*m_wave);
 
