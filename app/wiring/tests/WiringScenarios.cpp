@@ -115,8 +115,11 @@ TEST_P(FileKinds, ManyCutsAndPastesUndoneToTheFileAndRedoneToTheEdit)
     file[i % size_t(channels)].push_back(interleaved[i]);
   WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), file);
 
-  // Cut a range and paste it elsewhere, many times, as the commands do.
+  // Cut a range of every channel and paste it elsewhere, many times, as the
+  // commands do. Every channel: the length is kept only then, since a cut of
+  // some channels pads them with silence that a later paste into them drops.
   const frame_t length = m_wave->GetLength();
+  const quint64 allChannels = m_wave->GetChannelMask();
   uint32_t dice = 5;
   const auto below = [&](frame_t bound) {
     dice = dice * 1664525u + 1013904223u;
@@ -125,11 +128,14 @@ TEST_P(FileKinds, ManyCutsAndPastesUndoneToTheFileAndRedoneToTheEdit)
   constexpr int kPairs = 60;
   for (int i = 0; i < kPairs; ++i) {
     const frame_t first = below(length - 3000);
-    m_wave->SetSelection(first, first + 200 + below(2000), false);
+    const frame_t last = first + 200 + below(2000);
+    m_wave->SetSelection(first, last, allChannels, false, false);
     ASSERT_TRUE(Commands().TriggerAction("ActCutWave")) << "cut " << i;
+    ASSERT_EQ(m_wave->GetLength(), length - (last - first + 1)) << "cut " << i;
     m_wave->ClearSelection(false, false);
     m_wave->SetCursorPosition(below(m_wave->GetLength()), false);
     ASSERT_TRUE(Commands().TriggerAction("ActPasteWave")) << "paste " << i;
+    ASSERT_EQ(m_wave->GetLength(), length) << "paste " << i;
     RunFor(1);
   }
   ASSERT_EQ(m_wave->GetNumUndoMementos(), 2 * kPairs);
