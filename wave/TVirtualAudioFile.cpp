@@ -27,14 +27,15 @@ TVirtualAudioFile& TVirtualAudioFile::operator=(const TVirtualAudioFile& other)
 TVirtualAudioFile::~TVirtualAudioFile()
 {
   // Going away is no edit of the frames.
-  m_change = nullptr;
+  RecordChangesIn(nullptr);
   Clear();
 }
 
 void TVirtualAudioFile::NoteReplacement(frame_t first, frame_t removed, frame_t inserted)
 {
-  if (m_change)
-    m_change->NoteReplacement(*this, first, removed, inserted);
+  for (TVirtualFileChange* change : {m_change, m_alsoChange})
+    if (change)
+      change->NoteReplacement(*this, first, removed, inserted);
 }
 
 void TVirtualAudioFile::AppendClonesOf(const TVirtualAudioFile& file)

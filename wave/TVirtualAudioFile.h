@@ -75,10 +75,15 @@ public:
   // Appends clones of the file's segments as they are (positions kept).
   void AppendClonesOf(const TVirtualAudioFile& file);
 
-  // From now on every change is noted in the change (null: none); the change
-  // stays the caller's and is never copied with the file.
-  void RecordChangesIn(TVirtualFileChange* change) { m_change = change; }
-  TVirtualFileChange* GetChangeRecord() const { return m_change; }
+  // From now on every change is noted in the change and in the second one
+  // (null: none); the changes stay the caller's and are never copied with
+  // the file.
+  void RecordChangesIn(TVirtualFileChange* change, TVirtualFileChange* alsoIn = nullptr)
+  {
+    m_change = change;
+    m_alsoChange = alsoIn;
+  }
+
 
 private:
   void NoteReplacement(frame_t first, frame_t removed, frame_t inserted);
@@ -93,4 +98,5 @@ private:
   TAbstractAudioFileSegment* m_last = nullptr;
   int m_count = 0;
   TVirtualFileChange* m_change = nullptr;
+  TVirtualFileChange* m_alsoChange = nullptr;
 };

@@ -535,9 +535,9 @@ void TWave::OnUndoStepRecorded(TUndoMemento* memento, bool quiet)
     OnWaveUndoStepRecorded(*this, *memento, quiet);
 }
 
-void TWave::OnAfterUndoRedo(bool)
+void TWave::OnAfterUndoRedo(bool redo)
 {
-  OnWaveAfterUndoRedo(*this);
+  OnWaveAfterUndoRedo(*this, redo ? GetNextRedoMemento() : GetLastUndoMemento());
 }
 
 // --- Reading ---

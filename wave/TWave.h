@@ -106,6 +106,7 @@ public:
   std::unique_ptr<TWaveChannelStep> BeginChannelStep() { return m_channels.BeginStep(); }
   void SettleChannelStep(TWaveChannelStep& step) const { m_channels.Settle(step); }
   void RevertChannelStep(TWaveChannelStep& step) { m_channels.Revert(step); }
+  void AlsoRecordInChannelStep(TWaveChannelStep& step) { m_channels.AlsoRecordIn(step); }
   // A share of the whole channel list, without copying; taking it back
   // shares it until the next change.
   TSharedWaveChannels ShareChannels() const { return m_channels.Share(); }

@@ -8,7 +8,9 @@
 // until the next step starts, it is reverted, or it goes away. Changes made
 // in between without a step of their own (an edit recorded under the name of
 // the one before, a change no scope brackets) join it, so that reverting it
-// always finds the channels in the state it ends in.
+// always finds the channels in the state it ends in. After an undo or a redo
+// the step on top of the other list records such changes too, since it ends
+// in the same state.
 #include "wave/TVirtualFileChange.h"
 #include "wave/TWaveChannels.h"
 

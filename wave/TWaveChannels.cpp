@@ -4,21 +4,23 @@
 
 TWaveChannels::~TWaveChannels()
 {
-  if (m_suspended)
-    m_suspended->m_owner = nullptr;
-  if (m_recording)
-    Detach(*m_recording);
+  DropSuspended();
+  for (TWaveChannelStep* step : {m_recording, m_alsoRecording})
+    if (step)
+      step->m_owner = nullptr;
+  m_recording = m_alsoRecording = nullptr;
+  AttachChanges(*m_list, false);
 }
 
 void TWaveChannels::AttachChanges(const TWaveChannelList& list, bool attach) const
 {
   // The change a channel notes into is no part of its frames, so a shared
   // list may lose it too.
-  for (size_t c = 0; c < list.size(); ++c) {
-    auto& channel = const_cast<TVirtualWave&>(list[c]);
-    const bool recorded = attach && m_recording && c < m_recording->m_changes.size();
-    channel.RecordChangesIn(recorded ? m_recording->m_changes[c].get() : nullptr);
-  }
+  const auto changeOf = [&](const TWaveChannelStep* step, size_t c) {
+    return attach && step && c < step->m_changes.size() ? step->m_changes[c].get() : nullptr;
+  };
+  for (size_t c = 0; c < list.size(); ++c)
+    const_cast<TVirtualWave&>(list[c]).RecordChangesIn(changeOf(m_recording, c), changeOf(m_alsoRecording, c));
 }
 
 TWaveChannelList& TWaveChannels::Own()
@@ -46,31 +48,41 @@ void TWaveChannels::Adopt(const TSharedWaveChannels& channels)
       channels ? std::const_pointer_cast<TWaveChannelList>(channels) : std::make_shared<TWaveChannelList>();
 }
 
-void TWaveChannels::KeepWholeListInStep()
+void TWaveChannels::KeepWholeList(TWaveChannelStep& step) const
 {
-  if (!m_recording)
-    return;
-  TWaveChannelStep& step = *m_recording;
   auto whole = std::make_shared<TWaveChannelList>(*m_list);
+  for (TVirtualWave& channel : *whole)
+    channel.RecordChangesIn(nullptr);
   for (size_t c = 0; c < whole->size() && c < step.m_changes.size(); ++c)
     step.m_changes[c]->Revert((*whole)[c]);
   step.m_whole = std::move(whole);
   step.m_changes.clear();
-  // The whole list is the step's old state whatever follows; the step
-  // before it cannot record the change of shape.
+}
+
+void TWaveChannels::KeepWholeListInStep()
+{
+  if (!m_recording && !m_alsoRecording)
+    return;
+  for (TWaveChannelStep* step : {m_recording, m_alsoRecording})
+    if (step) {
+      KeepWholeList(*step);
+      step->m_owner = nullptr;
+    }
+  m_recording = m_alsoRecording = nullptr;
+  AttachChanges(*m_list, false);
+  // The whole list is the steps' old state whatever follows; the steps
+  // before them cannot record the change of shape.
   DropSuspended();
-  Detach(step);
 }
 
 std::unique_ptr<TWaveChannelStep> TWaveChannels::BeginStep()
 {
   DropSuspended();
-  if (TWaveChannelStep* previous = m_recording) {
-    // Records again should the new step go away unchanged or be reverted.
-    StopRecording();
-    previous->m_owner = this;
-    m_suspended = previous;
-  }
+  // They record again should the new step go away unchanged or be reverted.
+  m_suspended = m_recording;
+  m_suspendedAlso = m_alsoRecording;
+  m_recording = m_alsoRecording = nullptr;
+  AttachChanges(*m_list, false);
   auto step = std::make_unique<TWaveChannelStep>();
   TWaveChannelList& list = Own();
   for (const TVirtualWave& channel : list)
@@ -79,6 +91,17 @@ std::unique_ptr<TWaveChannelStep> TWaveChannels::BeginStep()
   m_recording = step.get();
   AttachChanges(list, true);
   return step;
+}
+
+void TWaveChannels::AlsoRecordIn(TWaveChannelStep& step)
+{
+  if (&step == m_recording || &step == m_alsoRecording || step.m_whole || !m_recording)
+    return;
+  if (m_alsoRecording)
+    m_alsoRecording->m_owner = nullptr;
+  step.m_owner = this;
+  m_alsoRecording = &step;
+  AttachChanges(Own(), true);
 }
 
 void TWaveChannels::Settle(TWaveChannelStep& step) const
@@ -94,12 +117,14 @@ void TWaveChannels::Settle(TWaveChannelStep& step) const
 
 void TWaveChannels::Revert(TWaveChannelStep& step)
 {
-  // A suspended step that is reverted never records again; a recording one
-  // stops, and once reverted the channels are back where the suspended one
-  // left them, so that one records again.
-  if (m_suspended == &step)
+  // A suspended step that is reverted never records again, nor does the
+  // one suspended with it; a recording one stops, and once reverted the
+  // channels are back where the suspended ones left them, so they record
+  // again. The step beside it stops too: it ended where the reverted one
+  // did.
+  if (m_suspended == &step || m_suspendedAlso == &step)
     DropSuspended();
-  const bool recorded = m_recording == &step;
+  const bool recorded = m_recording == &step || m_alsoRecording == &step;
   if (recorded)
     StopRecording();
   if (step.m_whole) {
@@ -115,36 +140,47 @@ void TWaveChannels::Revert(TWaveChannelStep& step)
 
 void TWaveChannels::Detach(TWaveChannelStep& step)
 {
-  if (m_suspended == &step) {
-    DropSuspended();
-    return;
+  step.m_owner = nullptr;
+  if (m_suspended == &step)
+    m_suspended = nullptr;
+  if (m_suspendedAlso == &step)
+    m_suspendedAlso = nullptr;
+  if (m_alsoRecording == &step) {
+    m_alsoRecording = nullptr;
+    AttachChanges(*m_list, true);
   }
   if (m_recording != &step)
     return;
-  StopRecording();
+  // The step beside it goes on alone.
+  m_recording = m_alsoRecording;
+  m_alsoRecording = nullptr;
+  AttachChanges(*m_list, m_recording != nullptr);
   ResumeSuspended();
 }
 
 void TWaveChannels::StopRecording()
 {
   AttachChanges(*m_list, false);
-  if (m_recording)
-    m_recording->m_owner = nullptr;
-  m_recording = nullptr;
+  for (TWaveChannelStep* step : {m_recording, m_alsoRecording})
+    if (step)
+      step->m_owner = nullptr;
+  m_recording = m_alsoRecording = nullptr;
 }
 
 void TWaveChannels::ResumeSuspended()
 {
-  if (!m_suspended || m_recording)
+  if (m_recording || (!m_suspended && !m_suspendedAlso))
     return;
-  m_recording = m_suspended;
-  m_suspended = nullptr;
+  m_recording = m_suspended ? m_suspended : m_suspendedAlso;
+  m_alsoRecording = m_suspended ? m_suspendedAlso : nullptr;
+  m_suspended = m_suspendedAlso = nullptr;
   AttachChanges(Own(), true);
 }
 
 void TWaveChannels::DropSuspended()
 {
-  if (m_suspended)
-    m_suspended->m_owner = nullptr;
-  m_suspended = nullptr;
+  for (TWaveChannelStep* step : {m_suspended, m_suspendedAlso})
+    if (step)
+      step->m_owner = nullptr;
+  m_suspended = m_suspendedAlso = nullptr;
 }

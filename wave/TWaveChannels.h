@@ -53,6 +53,10 @@ public:
   // The step stops recording (a step going away): the step suspended when
   // it started records again.
   void Detach(TWaveChannelStep& step);
+  // After an undo or a redo the step it made records what follows, and so
+  // does the step now on top of the other list (given here), which ends in
+  // the same state: reverting either then starts from the state it expects.
+  void AlsoRecordIn(TWaveChannelStep& step);
 
   // The list's own reading and changing.
   operator const TWaveChannelList&() const { return Read(); }
@@ -74,6 +78,7 @@ private:
   // Before the list may change shape: the recording step keeps the whole
   // list as it was and stops recording.
   void KeepWholeListInStep();
+  void KeepWholeList(TWaveChannelStep& step) const;
   void AttachChanges(const TWaveChannelList& list, bool attach) const;
   void DropSuspended();
   void StopRecording();
@@ -82,8 +87,11 @@ private:
   // Non-const only while this holder is its sole owner.
   std::shared_ptr<TWaveChannelList> m_list;
   TWaveChannelStep* m_recording = nullptr;
-  // The step that recorded before the current one started: it records
+  // The step that records beside it (see AlsoRecordIn).
+  TWaveChannelStep* m_alsoRecording = nullptr;
+  // The steps that recorded before the current one started: they record
   // again when the current one goes away or is reverted, since the
-  // channels are then back where it left them.
+  // channels are then back where they left them.
   TWaveChannelStep* m_suspended = nullptr;
+  TWaveChannelStep* m_suspendedAlso = nullptr;
 };

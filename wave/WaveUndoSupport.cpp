@@ -206,8 +206,16 @@ void OnWaveUndoStepRecorded(TWave& wave, const TUndoMemento& step, bool quiet)
                                 static_cast<int>(elapsed / 1000));
 }
 
-void OnWaveAfterUndoRedo(TWave& wave)
+void OnWaveAfterUndoRedo(TWave& wave, TUndoMemento* otherTop)
 {
+  // The step on top of the other list ends in the state the undo or redo
+  // reached; changes that no step brackets join it as well as the step just
+  // made, so that either direction restores exactly.
+  if (auto* memento = dynamic_cast<TWaveUndoMemento*>(otherTop))
+    if (memento->HasAudioPart() && memento->Audio().step) {
+      TDocumentLock lock(wave);
+      wave.AlsoRecordInChannelStep(*memento->Audio().step);
+    }
   wave.NotifyDataChanged();
   g_wavePlayerHook->FlushPlayback(wave);
   wave.UpdateViewTitles(false, true);

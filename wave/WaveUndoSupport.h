@@ -32,4 +32,6 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
 // The step-recorded hook: drops the working copies other tools own and,
 // unless quiet, reports the step with its duration.
 void OnWaveUndoStepRecorded(TWave& wave, const TUndoMemento& step, bool quiet);
-void OnWaveAfterUndoRedo(TWave& wave);
+// After an undo or a redo; `otherTop` is the step now on top of the list
+// the restored step did not go to (may be null).
+void OnWaveAfterUndoRedo(TWave& wave, TUndoMemento* otherTop);

@@ -42,6 +42,9 @@ public:
   int GetNumRedoMementos() const { return static_cast<int>(m_redo.size()); }
   // The most recent step, or null.
   const TUndoMemento* GetLastUndoMemento() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
+  TUndoMemento* GetLastUndoMemento() { return m_undo.empty() ? nullptr : m_undo.back().get(); }
+  // The step the next redo restores, or null.
+  TUndoMemento* GetNextRedoMemento() { return m_redo.empty() ? nullptr : m_redo.back().get(); }
 
   // Recording by name: after DoNotSaveUndoMementosWithName(name) steps of that
   // name are no longer recorded (an edit repeated many times records only its

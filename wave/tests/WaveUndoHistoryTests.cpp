@@ -159,3 +159,66 @@ TEST_F(WaveUndoHistory, AStepKeepsWhatItChangedHoweverLongTheHistory)
   }
   ExpectSameSamples(ReadChannels(*wave), original);
 }
+
+TEST_F(WaveUndoHistory, AnUnrecordedEditAfterAnUndoKeepsBothDirectionsExact)
+{
+  // After an undo (or a redo) an edit that records no step joins the step on
+  // top of the undo list and the one on top of the redo list: undoing takes
+  // it back with the older step, redoing replaces it with the redone state,
+  // and the state with the edit comes back between the two.
+  struct TCase
+  {
+    const char* name;
+    // Before the edit: a redo after the undoes; after it: a redo first.
+    bool redoBefore, redoAfter;
+  };
+  for (const TCase& c : {TCase{"undone, then undo", false, false}, TCase{"undone, then redo", false, true},
+                         TCase{"redone, then undo", true, false}, TCase{"redone, then redo", true, true}}) {
+    for (const int channels : {1, 2, 6}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << channels << " channels");
+      auto wave = OpenGeneratedWave(NewGeneratedWavePath(), channels, kWaveFileFormats[1].format, kFrames,
+                                    ExactLevel);
+      auto source = OpenGeneratedWave(NewGeneratedWavePath(), channels, kWaveFileFormats[1].format, kFrames,
+                                      [](int ch, frame_t f) { return ExactLevel(ch + 3, f * 5 + 2); });
+      ASSERT_TRUE(wave && source);
+      TDice dice;
+      std::vector<TChannels> chain{ReadChannels(*wave)};
+      for (int i = 0; i < 12; ++i) {
+        kEdits[dice.Below(std::size(kEdits))].apply(*wave, *source, dice, true);
+        chain.push_back(ReadChannels(*wave));
+      }
+      for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(wave->UndoCurrentState());
+      if (c.redoBefore)
+        ASSERT_TRUE(wave->RedoLastUndoneState());
+      // Edits of every kind, each shifting or replacing frames the older
+      // steps' windows cover.
+      for (const TEdit& e : kEdits) {
+        SCOPED_TRACE(e.name);
+        e.apply(*wave, *source, dice, false);
+        }
+      const int done = wave->GetNumUndoMementos();
+      ASSERT_EQ(wave->GetNumRedoMementos(), 12 - done);
+      // The state with the edit stands between the two steps from now on.
+      chain[size_t(done)] = ReadChannels(*wave);
+      if (c.redoAfter)
+        ASSERT_TRUE(wave->RedoLastUndoneState());
+      else
+        ASSERT_TRUE(wave->UndoCurrentState());
+      ExpectSameSamples(ReadChannels(*wave), chain[size_t(done + (c.redoAfter ? 1 : -1))]);
+      // Then the whole chain both ways, twice.
+      for (int pass = 0; pass < 2; ++pass) {
+        while (wave->UndoCurrentState()) {
+          SCOPED_TRACE(testing::Message() << "pass " << pass << ", undone to " << wave->GetNumUndoMementos());
+          ExpectSameSamples(ReadChannels(*wave), chain[size_t(wave->GetNumUndoMementos())]);
+        }
+        EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+        while (wave->RedoLastUndoneState()) {
+          SCOPED_TRACE(testing::Message() << "pass " << pass << ", redone to " << wave->GetNumUndoMementos());
+          ExpectSameSamples(ReadChannels(*wave), chain[size_t(wave->GetNumUndoMementos())]);
+        }
+        EXPECT_EQ(wave->GetNumUndoMementos(), 12);
+      }
+    }
+  }
+}
