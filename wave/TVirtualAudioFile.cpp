@@ -93,10 +93,12 @@ void TVirtualAudioFile::Unlink(TAbstractAudioFileSegment* segment)
   --m_count;
 }
 
-void TVirtualAudioFile::Renumber()
+void TVirtualAudioFile::RenumberFrom(TAbstractAudioFileSegment* from)
 {
-  frame_t p = 0;
-  for (TAbstractAudioFileSegment* s = m_first; s; s = s->m_next) {
+  if (!from)
+    return;
+  frame_t p = from->m_previous ? from->m_previous->m_end + 1 : 0;
+  for (TAbstractAudioFileSegment* s = from; s; s = s->m_next) {
     s->m_start = p;
     s->m_end = p + s->m_length - 1;
     p += s->m_length;
@@ -105,6 +107,15 @@ void TVirtualAudioFile::Renumber()
 
 TAbstractAudioFileSegment* TVirtualAudioFile::FindEndingAtOrAfter(frame_t position) const
 {
+  // From the nearer end of the list.
+  if (m_last && position > m_last->m_end / 2) {
+    if (position > m_last->m_end)
+      return nullptr;
+    TAbstractAudioFileSegment* s = m_last;
+    while (s->m_previous && s->m_previous->m_end >= position)
+      s = s->m_previous;
+    return s;
+  }
   TAbstractAudioFileSegment* s = m_first;
   while (s && s->m_end < position)
     s = s->m_next;
@@ -113,15 +124,23 @@ TAbstractAudioFileSegment* TVirtualAudioFile::FindEndingAtOrAfter(frame_t positi
 
 void TVirtualAudioFile::MergeContiguous()
 {
-  TAbstractAudioFileSegment* c = m_first;
-  while (c) {
+  MergeRun(nullptr, nullptr);
+}
+
+void TVirtualAudioFile::MergeRun(TAbstractAudioFileSegment* first, TAbstractAudioFileSegment* last)
+{
+  TAbstractAudioFileSegment* c = first ? first : m_first;
+  while (c && c != last) {
     TAbstractAudioFileSegment* n = c->m_next;
     if (n && n->m_source == c->m_source && (!c->m_source || c->m_offset + c->m_length == n->m_offset) &&
         c->IsContiguousWith(*n)) {
+      const bool runEnds = n == last;
       Unlink(n);
       c->m_length += n->m_length;
       c->m_end = n->m_end;
       delete n;
+      if (runEnds)
+        return;
     } else {
       c = n;
     }
@@ -142,12 +161,17 @@ void TVirtualAudioFile::InsertSegment(TAbstractAudioFileSegment* segment, frame_
     return;
   }
   if (position > m_last->m_end) {
+    TAbstractAudioFileSegment* previous = m_last;
     Link(owned.release(), nullptr);
-    MergeContiguous();
+    MergeRun(previous, nullptr);
     return;
   }
   TAbstractAudioFileSegment* s = FindEndingAtOrAfter(position);
+  TAbstractAudioFileSegment* runFirst;
+  TAbstractAudioFileSegment* runLast;
   if (s->m_start == position) {
+    runFirst = s->m_previous ? s->m_previous : segment;
+    runLast = s;
     Link(owned.release(), s);
   } else {
     const frame_t n = s->m_length;
@@ -157,9 +181,11 @@ void TVirtualAudioFile::InsertSegment(TAbstractAudioFileSegment* segment, frame_
     tail->m_offset = s->m_offset + s->m_length;
     Link(tail, s->m_next);
     Link(owned.release(), tail);
+    runFirst = s;
+    runLast = tail;
   }
-  Renumber();
-  MergeContiguous();
+  RenumberFrom(runFirst);
+  MergeRun(runFirst, runLast);
 }
 
 void TVirtualAudioFile::AppendSilence(frame_t length)
@@ -202,6 +228,9 @@ void TVirtualAudioFile::RemoveRange(frame_t first, frame_t last)
   last = std::min(last, m_last->m_end);
   NoteReplacement(first, last - first + 1, 0);
   TAbstractAudioFileSegment* b = FindEndingAtOrAfter(last);
+  // The segments on either side of what changes stay as they are.
+  TAbstractAudioFileSegment* left = a->m_previous;
+  TAbstractAudioFileSegment* right = b->m_next;
   if (a != b) {
     TAbstractAudioFileSegment* firstToDelete = a;
     TAbstractAudioFileSegment* lastToDelete = b;
@@ -241,8 +270,8 @@ void TVirtualAudioFile::RemoveRange(frame_t first, frame_t last)
       TrimTail(*s, first - s->m_start);
     }
   }
-  Renumber();
-  MergeContiguous();
+  RenumberFrom(left ? left->m_next : m_first);
+  MergeRun(left, right);
 }
 
 TVirtualAudioFile* TVirtualAudioFile::CopyRange(frame_t first, frame_t last) const

@@ -3,8 +3,9 @@
 // and silence. Edits only rearrange, split, trim and merge segments; no
 // operation touches audio. After every change the segments are in position
 // order from 0 without gaps, and no two neighbours that are contiguous in
-// their source remain separate (the merge pass), except after the copying
-// operations, which reproduce a list as it is.
+// their source remain separate where the change was (the merge pass), so a
+// change costs what it touches and the segments after it, never a pass over
+// the whole list. The copying operations reproduce a list as it is.
 //
 // Not thread-safe: the document changes its channels under its mutex while
 // readers use their own iterators.
@@ -84,13 +85,16 @@ public:
     m_alsoChange = alsoIn;
   }
 
-
 private:
   void NoteReplacement(frame_t first, frame_t removed, frame_t inserted);
 
   void Link(TAbstractAudioFileSegment* segment, TAbstractAudioFileSegment* before);
   void Unlink(TAbstractAudioFileSegment* segment);
-  void Renumber();
+  // Positions from the segment on (all when null), after a change there.
+  void RenumberFrom(TAbstractAudioFileSegment* from);
+  // The merge pass over the run first ... last (null: from the start, to
+  // the end), the only place a change can leave contiguous neighbours.
+  void MergeRun(TAbstractAudioFileSegment* first, TAbstractAudioFileSegment* last);
   TAbstractAudioFileSegment* FindEndingAtOrAfter(frame_t position) const;
 
   const IAudioFileSegmentFactory* m_factory;

@@ -3,6 +3,7 @@
 // length.
 #include "audio/formats/AudioFormats.h"
 #include "platform/zodu/TUndoMemento.h"
+#include "wave/TAbstractAudioFileSegment.h"
 #include "wave/TWave.h"
 #include "wave/tests/GeneratedWaveFiles.h"
 
@@ -73,6 +74,26 @@ const TEdit kEdits[] = {
      }},
 };
 
+// Each channel's segments follow each other from 0 without gaps, and a
+// merge pass over the whole list finds nothing left to merge: an edit that
+// renumbers and merges only where it changed leaves the list as one over the
+// whole list would.
+void ExpectTidySegments(const TWave& wave)
+{
+  for (const TVirtualWave& channel : wave.GetChannels()) {
+    frame_t position = 0;
+    channel.ForEachSegment([&](TAbstractAudioFileSegment& s) {
+      EXPECT_EQ(s.m_start, position);
+      EXPECT_EQ(s.m_end, position + s.m_length - 1);
+      position += s.m_length;
+      return false; // on to the next segment
+    });
+    TVirtualWave merged(channel);
+    merged.MergeContiguous();
+    EXPECT_EQ(merged.GetSegmentCount(), channel.GetSegmentCount());
+  }
+}
+
 class WaveUndoHistory : public ::testing::Test
 {
 protected:
@@ -101,6 +122,7 @@ TEST_F(WaveUndoHistory, EveryStateOfALongChainComesBackExactlyInEveryFormat)
           const bool record = states.size() == 1 || dice.Below(6) != 0;
           SCOPED_TRACE(testing::Message() << "edit " << i << ": " << e.name << (record ? "" : " unrecorded"));
           e.apply(*wave, *source, dice, record);
+          ExpectTidySegments(*wave);
           if (record)
             states.push_back(ReadChannels(*wave));
           else
@@ -112,6 +134,7 @@ TEST_F(WaveUndoHistory, EveryStateOfALongChainComesBackExactlyInEveryFormat)
         while (states.size() - 1 > step) {
           ASSERT_TRUE(wave->UndoCurrentState());
           ExpectSameSamples(ReadChannels(*wave), states[size_t(wave->GetNumUndoMementos())]);
+          ExpectTidySegments(*wave);
           if (size_t(wave->GetNumUndoMementos()) == step)
             break;
         }
