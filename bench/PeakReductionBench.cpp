@@ -7,6 +7,7 @@
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "audio/file/TPeakSlot.h"
+#include "bench/PeakRecordsNeeded.h"
 #include "bench/RatioSpread.h"
 #include "platform/zodu/TFile.h"
 #include "wave/TAbstractAudioFileSegment.h"
@@ -108,24 +109,6 @@ private:
   TPeakSlot m_peaks[2];
   mutable TSegmentPeakCache m_memo[2][2];
 };
-
-// The records a column of `count` frames from `pos` takes: whole blocks of
-// the coarsest level that fits, the head and tail from finer levels.
-qint64 RecordsNeeded(const QVector<TPeakLevel>& levels, frame_t pos, frame_t count, frame_t limit)
-{
-  const TPeakLevel* level = nullptr;
-  for (const TPeakLevel& l : levels)
-    if (l.framesPerRecord <= std::min(limit, count))
-      level = &l;
-  if (!level)
-    return 0;
-  const frame_t block = level->framesPerRecord;
-  const frame_t head = std::min(count, (block - pos % block) % block);
-  const frame_t whole = (count - head) / block;
-  const frame_t done = head + whole * block;
-  return whole + (head ? RecordsNeeded(levels, pos, head, limit) : 0) +
-         (done < count ? RecordsNeeded(levels, pos + done, count - done, limit) : 0);
-}
 
 struct TRow
 {

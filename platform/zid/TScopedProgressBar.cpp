@@ -3,6 +3,7 @@
 #include "platform/zid/TApplication.h"
 #include "platform/zid/TTranslator.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <QThread>
@@ -64,7 +65,10 @@ void TScopedProgressBar::Report(qint64 value, int eventPolicy)
 
 void TScopedProgressBar::ShowIfDue()
 {
-  if (m_dialog || m_showDelayMs < 0 || m_outer || !TApplication::HasGui() || !OnMainThread())
+  // A process without widgets (a test, a saving child) has nowhere to show
+  // a bar; a slow save there must not end it.
+  if (m_dialog || m_showDelayMs < 0 || m_outer || !TApplication::HasGui() || !OnMainThread() ||
+      !qobject_cast<QApplication*>(QCoreApplication::instance()))
     return;
   if (m_started.elapsed() < m_showDelayMs)
     return;
