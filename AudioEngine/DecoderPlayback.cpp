@@ -48,7 +48,7 @@ bool PlayFileThroughDecoder(const TFileName& name)
       AssignFromWaveFormat(type, name, file.GetWaveFormat());
     if (!type.format || !type.format->decode)
       return false;
-    TPlaybackEngine* engine = GetPlaybackEngine();
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
     if (!engine)
       return false;
     auto source = std::make_unique<TDecodedFileSource>(name, type);

@@ -6,13 +6,13 @@
 
 bool TDocumentPlaybackAnswer::IsPlayingDocument(const TAudioObject& document) const
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   return engine && engine->IsPlayingDocument(&document);
 }
 
 frame_t TDocumentPlaybackAnswer::GetPlaybackPosition(const TAudioObject& document, int) const
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   return engine && engine->IsPlayingDocument(&document) ? engine->GetPosition() : -1;
 }
 
@@ -29,7 +29,7 @@ bool TDocumentPlaybackAnswer::MovePlaybackTo(TAudioObject& document, frame_t pos
 
 bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPlayRange& range)
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (!engine || !engine->IsPlayingDocument(&document))
     return false;
   try {
@@ -43,20 +43,20 @@ bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPl
 
 qint32 TDocumentPlaybackAnswer::GetPlayingAnchorKind(const TAudioObject& document) const
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   return engine && engine->IsPlayingDocument(&document) ? engine->GetPlayRangeAnchorKind() : 0;
 }
 
 void TDocumentPlaybackAnswer::UpdatePlayRange(TAudioObject& document, const TPlayRange* range)
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (engine && engine->IsPlayingDocument(&document))
     engine->UpdatePlayRange(range);
 }
 
 void TDocumentPlaybackAnswer::MarkersChanged(TAudioObject& document, qint32 type)
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     engine->OnDocumentChanged(
         &document, type < 0 ? quint32(kAllMarkerTypesMask) : quint32(MarkerTypeBit(type)), false, false);
 }

@@ -3,6 +3,7 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/TAudioObject.h"
+#include "base/ThreadRole.h"
 #include "platform/zid/CallSlotAsync.h"
 #include "platform/zid/TView.h"
 
@@ -23,6 +24,7 @@ constexpr int kPlayKindRange = 6;
 
 bool GlobalStartPlayback(TAudioObject* document, QWidget* widget, EPlayRangeOptions options)
 {
+  AssertThreadRole(EThreadRole::kMain);
   // The events may close the document.
   const QPointer<TAudioObject> guard(document);
   ProcessApplicationEvents("void GlobalStartPlayback(TAudioObject *, QWidget *, EPlayRangeOptions)",
@@ -40,6 +42,7 @@ bool GlobalStartPlayback(TAudioObject* document, QWidget* widget, EPlayRangeOpti
 
 void GlobalPlayStop(TAudioObject* document)
 {
+  AssertThreadRole(EThreadRole::kMain);
   if (IsPlaybackRunning()) {
     StopPlayback();
     ProcessApplicationEvents("void GlobalPlayStop(TAudioObject *)", kPendingEventsMs);

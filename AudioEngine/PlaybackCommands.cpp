@@ -3,6 +3,7 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "app/AppLogging.h"
 #include "app/TCommonTexts.h"
+#include "base/ThreadRole.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/GetMacMilliseconds.h"
 #include "platform/zodu/IsMainThread.h"
@@ -19,9 +20,12 @@ namespace {
 
 constexpr int kSendTimeOutMs = 7000;
 
-std::unique_ptr<TPlaybackEngine>& EngineSlot()
+// Published atomically: the queue, command and device threads take their
+// own reference, so that shut-down may clear the slot while one of them is
+// still in a call; the last reference deletes the engine.
+std::atomic<std::shared_ptr<TPlaybackEngine>>& EngineSlot()
 {
-  static std::unique_ptr<TPlaybackEngine> engine;
+  static std::atomic<std::shared_ptr<TPlaybackEngine>> engine;
   return engine;
 }
 
@@ -52,15 +56,16 @@ std::atomic<qint64>& PlaybackProblemTime()
   return time;
 }
 
-TPlaybackEngine* GetPlaybackEngine()
+std::shared_ptr<TPlaybackEngine> GetPlaybackEngine()
 {
-  return EngineSlot().get();
+  return EngineSlot().load();
 }
 
 void CreatePlaybackEngine()
 {
-  if (!EngineSlot())
-    EngineSlot() = std::make_unique<TPlaybackEngine>();
+  AssertThreadRole(EThreadRole::kMain);
+  if (!EngineSlot().load())
+    EngineSlot().store(std::make_shared<TPlaybackEngine>());
   if (!CommandThreadSlot())
     CommandThreadSlot() = std::make_unique<TMainCommandThread>();
 }
@@ -71,18 +76,25 @@ void StartPlaybackThreads()
     CommandThreadSlot()->StartThread();
     CommandThreadSlot()->WaitStarted();
   }
-  if (EngineSlot() && !EngineSlot()->HasStarted()) {
-    EngineSlot()->SetupAndRun(QThread::TimeCriticalPriority);
-    EngineSlot()->WaitStarted();
+  const std::shared_ptr<TPlaybackEngine> engine = EngineSlot().load();
+  if (engine && !engine->HasStarted()) {
+    engine->SetRole(EThreadRole::kPlayback);
+    engine->SetupAndRun(QThread::TimeCriticalPriority);
+    engine->WaitStarted();
   }
 }
 
 void EndPlaybackCommandThread()
 {
+  AssertThreadRole(EThreadRole::kMain);
   TScopedLoggingInfo scope(LogQuitting(), "EndPlaybackCommandThread");
   // The command thread goes first: no command may reach a deleted engine.
   CommandThreadSlot().reset();
-  EngineSlot().reset();
+  // Whoever still holds the engine keeps it alive; its playback thread ends
+  // here, so that the last reference is never dropped on that thread, which
+  // would wait for its own end.
+  if (const std::shared_ptr<TPlaybackEngine> engine = EngineSlot().exchange(nullptr))
+    engine->EndThread();
 }
 
 bool StartPlayback(const TPlaybackRequest& request)
@@ -92,7 +104,7 @@ bool StartPlayback(const TPlaybackRequest& request)
   bool justInitialised = false;
   if (!g_playbackDeviceSettings->EnsureAudioDevice(&justInitialised))
     TExceptionThrower::SetAndThrow(AudioStartProblemText(2));
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (!engine)
     return false;
   if (!IsMainThread()) {
@@ -114,7 +126,7 @@ bool StartPlayback(const TPlaybackRequest& request)
 bool StopPlayback()
 {
   if (!IsMainThread()) {
-    if (TPlaybackEngine* engine = GetPlaybackEngine())
+    if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
       engine->StopAndWait();
     return true;
   }
@@ -127,7 +139,7 @@ bool StopPlayback()
 bool MovePlaybackTo(frame_t position)
 {
   if (!IsMainThread()) {
-    if (TPlaybackEngine* engine = GetPlaybackEngine())
+    if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
       engine->Relocate(position);
     return true;
   }
@@ -140,7 +152,7 @@ bool MovePlaybackTo(frame_t position)
 
 bool IsPlaybackRunning()
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   return engine && engine->IsStreamOpen();
 }
 
@@ -163,6 +175,6 @@ void NotifyProblemMaybeDoReset()
 {
   qCInfo(LogAudioStreaming()) << "NotifyProblemMaybeDoReset";
   PlaybackProblemTime().store(GetMacMilliseconds());
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     emit engine->SignalProblemMaybeDoReset();
 }

@@ -44,6 +44,7 @@ TAudioQueue::TAudioQueue(bool launchWithEvents, const QString& threadName,
       m_owner(description.owner), m_kind(description.kind), m_typeTenCount(typeTenCount),
       m_launchWithEvents(launchWithEvents)
 {
+  SetRole(EThreadRole::kAudioQueue);
   if (passRecord)
     m_passRecord = *passRecord;
 }

@@ -1,8 +1,12 @@
 #include "AudioEngine/TMainCommandThread.h"
 
 #include "AudioEngine/TPlaybackEngine.h"
+#include "base/ThreadRole.h"
 
-TMainCommandThread::TMainCommandThread() : TCommandThread(QStringLiteral("Playback Commands")) {}
+TMainCommandThread::TMainCommandThread() : TCommandThread(QStringLiteral("Playback Commands"))
+{
+  SetRole(EThreadRole::kPlaybackCommands);
+}
 
 TMainCommandThread::~TMainCommandThread()
 {
@@ -11,7 +15,8 @@ TMainCommandThread::~TMainCommandThread()
 
 qintptr TMainCommandThread::HandleMessage(uint message, quintptr code, qintptr argument)
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  AssertThreadRole(EThreadRole::kPlaybackCommands);
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (message != kMessage || !engine)
     return 1;
   switch (code) {

@@ -304,6 +304,10 @@ void TPlaybackEngine::FinishStop()
     TerminateRecording();
   if (m_sourcePrepared) {
     m_startEvent.Reset();
+    // A reset after EndThread's wake-up would leave the loop asleep for
+    // good: the end request wakes it again.
+    if (m_ending.load())
+      m_startEvent.Set();
     if (m_kind == kDecodedFileKind) {
       QMutexLocker sourceLock(&m_sourceMutex);
       m_decodedSource.reset();
@@ -348,6 +352,8 @@ void TPlaybackEngine::TerminateRecording()
       FadeOutIfOn();
       m_stream.Close();
       m_startEvent.Reset();
+      if (m_ending.load())
+        m_startEvent.Set(); // as in FinishStop
       {
         QMutexLocker mapLock(&m_positionMap.m_mutex);
         m_positionMap.Clear();

@@ -178,13 +178,15 @@ private:
 // The CD track being played, as its task set it; none when none plays.
 IPlaybackBlockSource* CurrentCdTrackSource();
 
-// The process-wide engine; null before CreatePlaybackEngine.
-TPlaybackEngine* GetPlaybackEngine();
+// The process-wide engine; null before CreatePlaybackEngine and after
+// shut-down. Any thread: the answer keeps the engine alive while it is held.
+std::shared_ptr<TPlaybackEngine> GetPlaybackEngine();
 // Creates the engine and the command thread once (the "Playback" setting).
 void CreatePlaybackEngine();
 // Starts the command thread and the playback thread, each once.
 void StartPlaybackThreads();
-// Deletes the engine and the command thread (shut-down).
+// Deletes the command thread, ends the playback thread and lets go of the
+// engine (shut-down); the engine goes with its last holder.
 void EndPlaybackCommandThread();
 
 // From any thread. On the main thread these go through the command thread

@@ -6,6 +6,7 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "audio/core/CurrentAudioObject.h"
 #include "audio/core/TAudioObject.h"
+#include "base/ThreadRole.h"
 #include "platform/zodu/IsMainThread.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 #include "wave/TSampleCollector.h"
@@ -74,7 +75,7 @@ int TPlaybackInputPlugin::ClampRate(int rate)
 
 TAudioObject* TPlaybackInputPlugin::FormatDocument()
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (engine) {
     QMutexLocker lock(engine->GetMutex());
     if (TAudioObject* playing = engine->m_request.document.data())
@@ -137,7 +138,7 @@ int TPlaybackInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sa
 void TPlaybackInputPlugin::OnOpcode69()
 {
   ExecuteMainThreadProc([this] {
-    TPlaybackEngine* engine = GetPlaybackEngine();
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
     TSamplePattern pattern;
     if (engine && engine->IsStreamOpen()) {
       QMutexLocker lock(engine->GetMutex());
@@ -156,7 +157,7 @@ void TPlaybackInputPlugin::OnOpcode69()
 int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 {
   QMutexLocker lock(&m_mutex);
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (!engine || !engine->PrepareSource())
     return -1;
   m_delivered = 0;
@@ -203,7 +204,7 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 
 int TPlaybackInputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     engine->FinishStop();
   m_running = false;
   return 0;
@@ -211,9 +212,10 @@ int TPlaybackInputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 
 int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
 {
+  AssertThreadRole(EThreadRole::kAudioQueue);
   if (m_endRequest.exchange(false))
     return -1;
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (!engine || engine->IsStopping())
     return -1;
   const int frames = block.frames;

@@ -7,6 +7,7 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "audio/core/TAudioObject.h"
 #include "audio/core/TSampleFormat.h"
+#include "base/ThreadRole.h"
 
 #include <QMutexLocker>
 
@@ -31,7 +32,7 @@ int TPlaybackOutputPlugin::OnFormatChange(int, qint32& outputChannels, qint32&, 
 
 int TPlaybackOutputPlugin::GetLatency()
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   return engine ? engine->GetOutputLatency() : 0;
 }
 
@@ -41,7 +42,7 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   if (!CallHost(kHostGetChainLatency, &latency))
     return -1;
   m_written = 0;
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (!engine)
     return -1;
   TAudioObject* document = nullptr;
@@ -66,7 +67,7 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
 
 int TPlaybackOutputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine()) {
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
     m_lastStop = engine->GetPosition();
     engine->TerminateRecording();
   }
@@ -75,7 +76,8 @@ int TPlaybackOutputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 
 int TPlaybackOutputPlugin::Process(TAudioBlockBuffer& block, int)
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  AssertThreadRole(EThreadRole::kAudioQueue);
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   const int frames = block.frames;
   if (!engine || !engine->WriteBlock(block.inputs, m_inputChannels, frames))
     return -1019;

@@ -1,6 +1,7 @@
 #include "AudioEngine/TPlaybackRecording.h"
 
 #include "app/AppLogging.h"
+#include "base/ThreadRole.h"
 #include "platform/zid/TFilePlacement.h"
 #include "platform/zodu/TAbstractMainThreadVitalMessage.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
@@ -64,6 +65,7 @@ void TPlaybackRecording::Terminate(std::unique_ptr<TPlaybackRecording> recording
 
 bool TPlaybackRecording::Finish(bool discard)
 {
+  AssertThreadRole(EThreadRole::kMain);
   if (discard || GetWrittenFrames() == 0) {
     m_task->Finish(false, nullptr, discard, nullptr);
     return false;

@@ -8,7 +8,7 @@
 
 void TWavePlayerAnswer::OnSelectionChanged(TWave& document)
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     engine->OnDocumentChanged(&document, 0, true, false);
 }
 
@@ -19,7 +19,7 @@ void TWavePlayerAnswer::FlushPlayback(TWave& document)
 
 TAudioObject* TWavePlayerAnswer::GetCurrentDocument() const
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   return engine ? engine->GetPlayingDocument() : nullptr;
 }
 
@@ -35,18 +35,18 @@ bool TWavePlayerAnswer::PlayThroughDecoder(const TFileName& name)
 
 void TAudioFilePlaybackAnswer::LockEngine()
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     engine->Lock();
 }
 
 void TAudioFilePlaybackAnswer::UnlockEngine()
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     engine->Unlock();
 }
 
 void TAudioFilePlaybackAnswer::ForgetFile(TFile* file)
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     engine->StopUsingFile(file);
 }

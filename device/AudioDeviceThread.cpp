@@ -30,6 +30,7 @@ public:
   explicit TSonmiraQuiloThread(const QString& bundleFile)
       : TThread(QStringLiteral("Quilo Commands")), m_bundleFile(bundleFile)
   {
+    SetRole(EThreadRole::kDevice);
   }
   ~TSonmiraQuiloThread() override
   {

@@ -1,5 +1,6 @@
 #include "device/TProxyProcessor.h"
 
+#include "base/ThreadRole.h"
 #include "device/TQuiloEngine.h"
 
 using namespace Vantorell::Quilo;
@@ -29,6 +30,8 @@ std::atomic<std::int32_t>& LastBufferFrames()
 
 ResultCode TProxyProcessor::process(std::int64_t secondTime, std::int64_t devicePosition, IDeviceSet* devices)
 {
+  // The device's own thread calls in; it plays no other role.
+  TakeThreadRole(EThreadRole::kDeviceCallback);
   if (!devices)
     return resultFalse;
   m_context.devicePosition = devicePosition;

@@ -2,6 +2,7 @@
 
 #include "app/AppLogging.h"
 #include "app/TSonmiraApplication.h"
+#include "base/ThreadRole.h"
 #include "base/files/FNPath.h"
 #include "base/framework/FModuleBase.h"
 #include "base/qbx/QbxInterfaces.h"
@@ -62,6 +63,7 @@ TQuiloEngine::~TQuiloEngine()
 
 void TQuiloEngine::_InitBasis(bool* ok)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   if (!m_bundleLoaded) {
     // Only an absolute name is loaded: never a search path or the current folder.
     if (!m_module && QDir::isAbsolutePath(m_bundleFile)) {
@@ -112,6 +114,7 @@ void TQuiloEngine::_InitBasis(bool* ok)
 
 void TQuiloEngine::_Kill()
 {
+  AssertThreadRole(EThreadRole::kDevice);
   if (m_bundleLoaded) {
     RemoveAllDevices();
     if (IDeviceManager* manager = m_deviceManager.load()) {
@@ -149,6 +152,7 @@ void TQuiloEngine::_Kill()
 
 void TQuiloEngine::_StartEngine(bool* ok)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   IDeviceManager* manager = m_deviceManager.load();
   if (!manager) {
     *ok = false;
@@ -182,17 +186,20 @@ bool TQuiloEngine::StopEngineEx(bool removeDevices)
 
 void TQuiloEngine::_StopEngine(bool* ok)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   *ok = StopEngineEx(false);
 }
 
 void TQuiloEngine::_ReleaseAudioDevice()
 {
+  AssertThreadRole(EThreadRole::kDevice);
   if (QuiloEngineState().ensured)
     StopEngineEx(true);
 }
 
 void TQuiloEngine::_ResetAudioDevice(bool* ok)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   qCInfo(LogAudioStreaming) << "Resetting device";
   StopEngineEx(true);
   QThread::msleep(100);
@@ -222,6 +229,7 @@ void TQuiloEngine::_HasReadyDevice(bool* ok)
 
 void TQuiloEngine::_EnsureAudioDevice(bool* ok, bool* initJustDone)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   TQuiloEngineState& state = QuiloEngineState();
   if (initJustDone)
     *initJustDone = false;

@@ -2,6 +2,8 @@
 // applying a configuration with its port activations, sample rates, block
 // size, control panel and time code. Device thread only.
 #include "app/AppLogging.h"
+#include "app/TSonmiraApplication.h"
+#include "base/ThreadRole.h"
 #include "device/DeviceHooks.h"
 #include "device/PortMaps.h"
 #include "device/QuiloDeviceCache.h"
@@ -10,7 +12,6 @@
 #include "device/TProxyProcessor.h"
 #include "device/TQuiloEngine.h"
 #include "device/TStringResult.h"
-#include "app/TSonmiraApplication.h"
 #include "platform/zodu/GetMacMilliseconds.h"
 #include "platform/zodu/TScopedLoggingInfo.h"
 
@@ -179,6 +180,7 @@ IDevice* TQuiloEngine::OpenDeviceForConfig(const QByteArray& id, const QString& 
 
 void TQuiloEngine::_GetQuiloDevices(TVector<TQuiloDevice>* devices, QByteArray* defDeviceId)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   TScopedLoggingInfo scope(LogAudioStreaming(), QStringLiteral("_GetQuiloDevices"));
   TQuiloEngineState& state = QuiloEngineState();
   bool loaded = false;
@@ -280,6 +282,7 @@ void TQuiloEngine::SetPortActivations(IDevice* device, const TAudioStreamingConf
 
 bool TQuiloEngine::_SetAudioStreamingConfig(const TAudioStreamingConfig* config)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   TScopedLoggingInfo scope(LogAudioStreaming(), QStringLiteral("_SetAudioStreamingConfig"));
   IDeviceManager* manager = m_deviceManager.load();
   if (!m_bundleLoaded || !manager || !config)
@@ -333,6 +336,7 @@ void TQuiloEngine::_CanSampleRate(int rate, bool* ok)
 
 void TQuiloEngine::_SetSampleRate2(int rate, bool* ok)
 {
+  AssertThreadRole(EThreadRole::kDevice);
   IDeviceManager* manager = m_deviceManager.load();
   if (!manager)
     return;

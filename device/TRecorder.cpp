@@ -5,6 +5,7 @@
 #include "app/AppLogging.h"
 #include "app/TSonmiraApplication.h"
 #include "audio/core/TChannelSet.h"
+#include "base/ThreadRole.h"
 #include "device/AudioDeviceThread.h"
 #include "device/PortMaps.h"
 #include "device/QuiloEngineState.h"
@@ -103,6 +104,7 @@ TRecorder::TRecorder(TRecordOutputFactory outputs, TRecorderBounds bounds)
   (void)StartType(), (void)StopType(), (void)PauseType(), (void)SecureLockType(), (void)EventTypeDatId();
   (void)QEventWAVEHDR::EventType();
   moveToThread(this);
+  SetRole(EThreadRole::kRecorder);
   SetupAndRun(QThread::HighestPriority);
   if (!m_loopEntered.Wait(m_bounds.commandMs))
     qCWarning(LogRecording()) << "the recorder thread did not start its event loop in time";
@@ -159,6 +161,7 @@ bool TRecorder::StartRecording(bool stopPlayback, qint64 splitLength, const QStr
                                const TAudioFileFormatConfig& format, quint64 channelMask, bool datIdDetection,
                                bool monitoring, bool mixPlaybackIntoMonitor)
 {
+  AssertThreadRole(EThreadRole::kMain);
   TStartCommand command;
   command.splitLength = splitLength;
   command.fileName = fileName;
@@ -173,6 +176,7 @@ bool TRecorder::StartRecording(bool stopPlayback, qint64 splitLength, const QStr
 bool TRecorder::StartMonitoring(bool stopPlayback, const TSamplePattern& pattern, quint64 channelMask,
                                 bool mixPlaybackIntoMonitor)
 {
+  AssertThreadRole(EThreadRole::kMain);
   TStartCommand command;
   command.format = TAudioFileFormatConfig(pattern, false);
   command.channelMask = channelMask;
@@ -286,6 +290,7 @@ void TRecorder::customEvent(QEvent* event)
 
 void TRecorder::StartInternal(const TStartCommand& command)
 {
+  AssertThreadRole(EThreadRole::kRecorder);
   if (RecordingActive().load() && !MonitorOnlySession().load())
     return; // a file recording runs
   if (RecordingActive().load())
@@ -349,7 +354,7 @@ void TRecorder::StartInternal(const TStartCommand& command)
     RecordingActive().store(true);
     MonitorOnlySession().store(command.monitorOnly);
     m_playbackRunningAtStart = IsPlaybackRunning();
-    TPlaybackEngine* engine = GetPlaybackEngine();
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
     m_playbackPositionAtStart = engine ? std::max<frame_t>(0, engine->GetPosition()) : 0;
   } catch (const std::exception& error) {
     {
@@ -576,6 +581,7 @@ qint64 TRecorder::SetPaused(bool paused, int preRecordMs)
 
 std::unique_ptr<IRecordOutput> TRecorder::StopInternal()
 {
+  AssertThreadRole(EThreadRole::kRecorder);
   if (m_stopping)
     return nullptr;
   if (!RecordingActive().load()) {

@@ -5,6 +5,7 @@
 #include "audio/file/TPeakFileBuilder.h"
 #include "audio/file/TPeakSampleReader.h"
 #include "audio/file/TPeakSlot.h"
+#include "base/ThreadRole.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/GetMacMilliseconds.h"
 #include "platform/zodu/TAbstractMainThreadVitalMessage.h"
@@ -164,7 +165,10 @@ private:
 class TPeakFileBuildThread : public TThread
 {
 public:
-  TPeakFileBuildThread() : TThread(QStringLiteral("TPeakFileBuildThread")) {}
+  TPeakFileBuildThread() : TThread(QStringLiteral("TPeakFileBuildThread"))
+  {
+    SetRole(EThreadRole::kPeakBuild);
+  }
 
   void Queue(TPeakBuildJob* job)
   {
@@ -175,10 +179,19 @@ public:
     }
     m_wakeUp.Set();
   }
-  void Stop()
+  // Answers the jobs it will not take up; the one under way still ends with
+  // its message. The flag goes up under the queue's lock, where the thread
+  // decides to sleep, so that the wake-up cannot be lost.
+  QList<TPeakBuildJob*> Stop()
   {
-    m_stop = true;
+    QList<TPeakBuildJob*> left;
+    {
+      QMutexLocker lock(&m_queueMutex);
+      m_stop = true;
+      left.swap(m_queue);
+    }
     m_wakeUp.Set();
+    return left;
   }
   bool IsIdle() const { return m_pending.load() == 0; }
   void JobEnded() { --m_pending; }
@@ -189,11 +202,11 @@ protected:
     for (;;) {
       m_wakeUp.Wait();
       for (;;) {
-        if (m_stop)
-          return 0;
         TPeakBuildJob* job = nullptr;
         {
           QMutexLocker lock(&m_queueMutex);
+          if (m_stop)
+            return 0;
           if (m_queue.isEmpty()) {
             m_wakeUp.Reset();
             break;
@@ -239,6 +252,7 @@ TPeakFileBuildThread*& BuildThread()
 
 void TMessOnBuildPeakFileEnd::Execute()
 {
+  AssertThreadRole(EThreadRole::kMain);
   if (m_job->document)
     g_peakFileHook->EndProcessing(m_job->document);
   m_job->file->SetPeaksAllowed(!m_failed);
@@ -252,6 +266,7 @@ void TMessOnBuildPeakFileEnd::Execute()
 
 void QueuePeakBuildJob(TPeakBuildJob* job)
 {
+  AssertThreadRole(EThreadRole::kMain);
   TPeakFileBuildThread*& thread = BuildThread();
   if (!thread) {
     thread = new TPeakFileBuildThread;
@@ -451,10 +466,18 @@ bool IsPeakBuildQueueIdle()
 
 void ShutdownPeakFileSystem()
 {
+  AssertThreadRole(EThreadRole::kMain);
   TPeakFileBuildThread*& thread = BuildThread();
   if (!thread)
     return;
-  thread->Stop();
+  // The jobs not begun end here as if built without result: their files
+  // get their users back and their documents lose the processing mark.
+  for (TPeakBuildJob* job : thread->Stop()) {
+    if (job->document)
+      g_peakFileHook->EndProcessing(job->document);
+    FinishPeakBuildJob(job);
+    delete job;
+  }
   // A thread that does not end in time is left alone rather than deleted
   // while it runs.
   if (thread->WaitForEnd(10000))

@@ -1,5 +1,6 @@
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 
+#include "base/ThreadRole.h"
 #include "platform/zodu/IsMainThread.h"
 #include "platform/zodu/TAbstractMainThreadVitalMessage.h"
 #include "platform/zodu/ThreadLog.h"
@@ -226,6 +227,7 @@ bool TMainThreadVitalMessageManager::WaitForExecution(TAbstractMainThreadVitalMe
 
 void TMainThreadVitalMessageManager::ExecutePendingMessages()
 {
+  AssertThreadRole(EThreadRole::kMain);
   // One at a time, so that a message that waits (and so runs messages
   // itself) keeps the posting order.
   while (TAbstractMainThreadVitalMessage* message = TakeNext())
@@ -256,6 +258,7 @@ void TMainThreadVitalMessageManager::Reopen()
 
 bool TMainThreadVitalMessageManager::WaitExecutingMessages(const std::function<bool()>& done, int timeOutMs)
 {
+  AssertThreadRole(EThreadRole::kMain);
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeOutMs < 0 ? 0 : timeOutMs);
   TVitalMessageQueue& queue = Queue();

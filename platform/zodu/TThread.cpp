@@ -82,6 +82,7 @@ QString TThread::GetFailure() const
 void TThread::run()
 {
   t_uniqueId = m_uniqueId;
+  TakeThreadRole(m_role);
   if (priority() == QThread::TimeCriticalPriority)
     TryRealTimeScheduling(); // silently stays time-shared when not permitted
   m_startedEvent.Set();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ThreadRole.h"
 #include "platform/zodu/TThreadEvent.h"
 
 #include <QString>
@@ -27,6 +28,8 @@ public:
   ~TThread() override;
 
   TThreadUniqueId GetUniqueId() const { return m_uniqueId; }
+  // The role the body plays (base/ThreadRole.h); set before the start.
+  void SetRole(EThreadRole role) { m_role = role; }
 
   // Starts the thread with the priority and stack size (0: the default).
   // Answers false when it already runs.
@@ -52,6 +55,7 @@ protected:
 
 private:
   const TThreadUniqueId m_uniqueId;
+  EThreadRole m_role = EThreadRole::kNone;
   TThreadEvent m_startedEvent;
   TThreadEvent m_endedEvent;
   std::atomic<bool> m_failed{false};

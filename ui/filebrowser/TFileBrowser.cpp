@@ -129,8 +129,8 @@ TFileBrowser::TFileBrowser(QWidget* parent, QObject* wantedFilesReceiver, unsign
   installEventFilter(this);
   connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
-    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TFileBrowser::_SetPlayButtonState,
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TFileBrowser::_SetPlayButtonState,
             Qt::QueuedConnection);
   connect(m_preview.get(), &TFileBrowserPlayback::SignalPlaybackChanged, this, &TFileBrowser::_SetPlayButtonState);
 

@@ -45,8 +45,8 @@ IPreviewPlayer& TFileBrowserPlayback::Player()
 
 TFileBrowserPlayback::TFileBrowserPlayback()
 {
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
-    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TFileBrowserPlayback::_Stop,
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TFileBrowserPlayback::_Stop,
             Qt::QueuedConnection);
 }
 

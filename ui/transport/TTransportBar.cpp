@@ -169,11 +169,11 @@ void TTransportBar::ConnectSignals(QWidget* editArea)
 
 bool TTransportBar::ConnectPlaybackEngine()
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (engine)
-    connect(engine, &TPlaybackEngine::SignalPlayStopChange, this, &TTransportBar::_PlayStopEvent,
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, this, &TTransportBar::_PlayStopEvent,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-  return engine;
+  return engine != nullptr;
 }
 
 // --- following the document kind -------------------------------------------

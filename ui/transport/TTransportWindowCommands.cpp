@@ -67,8 +67,8 @@ TTransportWindowCommands::TTransportWindowCommands(TTransportBar& bar, TActionRe
     if (guarded)
       guarded->UpdateAction("ActStop");
   };
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
-    connect(engine, &TPlaybackEngine::SignalPlayStopChange, this, refreshStop, Qt::QueuedConnection);
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, this, refreshStop, Qt::QueuedConnection);
   connect(&registry, &TActionRegistry::SignalActiveDocChange, this, refreshStop);
 }
 

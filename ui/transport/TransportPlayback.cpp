@@ -373,7 +373,7 @@ void TTransportCommands::PlayStopEvent(TTransportBar& bar, bool rearrangeContext
   bar.RestorePlayIcons();
   const bool running = IsPlaybackRunning();
   if (Ui_TransportBar* form = bar.Form()) {
-    TPlaybackEngine* engine = GetPlaybackEngine();
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
     TAudioObject* playing = running && engine ? engine->GetPlayingDocument() : nullptr;
     const bool elsewhere = playing && playing->GetCurrentView() && playing != GetActiveAudioObject();
     form->m_playButton->setProperty("_zid_GroupColor", elsewhere ? 5 : 3);
@@ -473,7 +473,7 @@ void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t pos
 {
   if (!document)
     return;
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (QMap<int, QByteArray>* map = LeadSequences())
     (*map)[(engine ? engine->GetSessionNumber() : 0) + 1] = document->GetId().toRfc4122();
   StartShowingRefusal([&] { return document->StartPlayback(true, kPlayKindFromPosition, position, 0); });
@@ -488,7 +488,7 @@ void TTransportCommands::RequestMasterSectionRearrange(TAudioObject* document)
 
 bool TTransportCommands::IsLeadSequencePlaying(const TAudioObject* document)
 {
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   const QMap<int, QByteArray>* map = LeadSequences();
   if (!document || !engine || !map || !engine->IsPlayingDocument(document))
     return false;

@@ -77,7 +77,7 @@ QString TTransportCommands::FormatTransportTime(const TTimeFormat* format, int u
 QString TTransportCommands::GetTransportTimeText(int unit)
 {
   TAudioObject* document = nullptr;
-  if (TPlaybackEngine* engine = IsPlaybackRunning() ? GetPlaybackEngine() : nullptr) {
+  if (const std::shared_ptr<TPlaybackEngine> engine = IsPlaybackRunning() ? GetPlaybackEngine() : nullptr) {
     document = engine->GetPlayingDocument();
     if (document && !document->IsPlaying())
       document = nullptr;

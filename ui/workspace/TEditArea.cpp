@@ -570,7 +570,7 @@ void TEditArea::OnPlayStopChange(bool rearrangeContext)
   if (rearrangeContext)
     return;
   RefreshTabOfDocument(m_played);
-  TPlaybackEngine* engine = GetPlaybackEngine();
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   m_played = engine ? engine->GetPlayingDocument() : nullptr;
   RefreshTabOfDocument(m_played);
 }

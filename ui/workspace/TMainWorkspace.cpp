@@ -72,8 +72,8 @@ TMainWorkspace::TMainWorkspace()
           &TEditArea::RestoreContentState);
 
   m_blinkTimer = startTimer(300, Qt::CoarseTimer);
-  if (TPlaybackEngine* engine = GetPlaybackEngine())
-    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   connect(g_windowManager, &TWindowManager::SignalUpdatedControlWindowNames, this,
           &TMainWorkspace::_UpdatedControlWindowNames);
@@ -187,11 +187,11 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   g_workspaceStartUp->CreatePlaybackCommandThread();
   // The jog and shuttle command follows start and stop of playback (the
   // engine exists once its command thread does).
-  if (TPlaybackEngine* engine = GetPlaybackEngine()) {
-    connect(engine, &TPlaybackEngine::SignalPlayStopChange, registry,
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, registry,
             [registry] { registry->UpdateAction("ActJogAndShuttle"); });
-    connect(engine, &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
-    connect(engine, &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
+    connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   }
   ProcessApplicationEvents("virtual void TMainWorkspace::DoBeforeRestoreLayout()", 10, 1);

@@ -268,6 +268,37 @@ TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
   ShutdownPeakFileSystem();
 }
 
+TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
+{
+  TNotices notices;
+  TScopedHook installed(g_peakFileHook, &notices);
+  // Several long builds, so that some are still queued when the shut-down
+  // comes; a queued job held a user of its file and the document's mark.
+  std::vector<std::unique_ptr<TAudio>> audios;
+  std::vector<std::unique_ptr<QObject>> documents;
+  for (int i = 0; i < 4; ++i) {
+    audios.push_back(std::make_unique<TAudio>(i % 2 + 1, 400000));
+    documents.push_back(std::make_unique<QObject>());
+    ASSERT_EQ(audios.back()->file->OpenPeakFile(nullptr, 1, true, nullptr, documents.back().get()), 0);
+  }
+  ShutdownPeakFileSystem();
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
+  EXPECT_EQ(notices.begun, 4);
+  EXPECT_EQ(notices.ended, 4);
+  for (const std::unique_ptr<TAudio>& audio : audios) {
+    EXPECT_EQ(audio->file->GetUserCount(), 1);
+    EXPECT_EQ(audio->file->GetPeakState(0), TAudioFile::kPeakIdle);
+  }
+  // The build thread comes back for the next build.
+  TAudio later(2, 20000);
+  QObject document;
+  ASSERT_EQ(later.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0);
+  ASSERT_TRUE(
+      TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); }, 60000));
+  EXPECT_TRUE(later.Slot().HasData());
+  ShutdownPeakFileSystem();
+}
+
 TEST(PeakFileOpening, OpeningAFileWithItsPeakFileName)
 {
   TAudio audio(2, 20000);

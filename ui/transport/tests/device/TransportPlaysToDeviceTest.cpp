@@ -16,7 +16,7 @@ TEST_F(TransportPlaysToDevice, PlayRangePlaysTheSelectionAndEndsAtItsEnd)
   TWave& wave = OpenActiveWave(44100);
   wave.SetSelection(10000, 29999, 3, false, true);
   Options().m_range = TTransportConfig::kRangeSelection;
-  QSignalSpy stops(GetPlaybackEngine(), &TPlaybackEngine::SignalPlaybackStop);
+  QSignalSpy stops(GetPlaybackEngine().get(), &TPlaybackEngine::SignalPlaybackStop);
 
   m_bar->_PlayRange();
   ASSERT_TRUE(RunMainThreadUntil([&] { return wave.IsBeingPlayed(); })) << "the command started the playback";
