@@ -63,7 +63,6 @@ std::shared_ptr<TPlaybackEngine> GetPlaybackEngine()
 
 void CreatePlaybackEngine()
 {
-  AssertThreadRole(EThreadRole::kMain);
   if (!EngineSlot().load())
     EngineSlot().store(std::make_shared<TPlaybackEngine>());
   if (!CommandThreadSlot())

@@ -15,6 +15,7 @@
 #include "audio/formats/FormatRegistry.h"
 #include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
+#include "base/ThreadRole.h"
 #include "platform/testkit/WaveDataBytes.h"
 #include "platform/zid/TMessageBox.h"
 #include "platform/zodu/TException.h"
@@ -711,6 +712,7 @@ TEST_F(PlaybackEngine, AnotherDeviceRateStopsThePlaybackAndAskingWhatPlaysNeverW
 
 TEST_F(PlaybackEngine, TheQueueRoadsEndsStopOnAnEndRequestAndOnFailedReadsAndWrites)
 {
+  const TScopedThreadRole queueThread(EThreadRole::kAudioQueue); // as the nodes' queue calls them
   TPlaybackInputPlugin input(nullptr, nullptr);
   TPlaybackOutputPlugin output(nullptr, nullptr);
   TAudioBlockBuffer block(44100, 512, 2, 0);
