@@ -1,0 +1,82 @@
+// Linked into every test program of the thread-sanitizer build only.
+//
+// Qt's mutexes are built on futex system calls inside Qt's library, which
+// the sanitizer does not instrument: without help every access that a
+// QMutex or QRecursiveMutex guards looks unsynchronised and is reported as a
+// race in our code. These definitions stand in front of Qt's own for the
+// calls our code makes (the executable's definition wins), call Qt's, and
+// tell the sanitizer the order a lock gives: what one thread did before
+// unlocking happens before what the next owner does after locking. Only the
+// ordering is added; the locking itself stays Qt's.
+
+#include <QMutex>
+
+#include <sanitizer/tsan_interface.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+template <typename TFunction>
+TFunction QtsOwn(const char* symbol)
+{
+  void* function = ::dlsym(RTLD_NEXT, symbol);
+  if (!function) {
+    std::fprintf(stderr, "thread-sanitizer build: %s not found in Qt's library\n", symbol);
+    std::abort();
+  }
+  return reinterpret_cast<TFunction>(function);
+}
+
+} // namespace
+
+void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
+{
+  static const auto own = QtsOwn<void (*)(QMutex*)>("_ZN6QMutex4lockEv");
+  own(this);
+  __tsan_acquire(this);
+}
+
+bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
+{
+  static const auto own = QtsOwn<bool (*)(QMutex*, int)>("_ZN6QMutex7tryLockEi");
+  const bool locked = own(this, timeout);
+  if (locked)
+    __tsan_acquire(this);
+  return locked;
+}
+
+void QMutex::unlock() noexcept
+{
+  static const auto own = QtsOwn<void (*)(QMutex*)>("_ZN6QMutex6unlockEv");
+  __tsan_release(this);
+  own(this);
+}
+
+// A QBasicMutex locks inline with atomics the sanitizer sees; only its
+// contended paths go into Qt's library.
+void QBasicMutex::lockInternal() QT_MUTEX_LOCK_NOEXCEPT
+{
+  static const auto own = QtsOwn<void (*)(QBasicMutex*)>("_ZN11QBasicMutex12lockInternalEv");
+  own(this);
+  __tsan_acquire(this);
+}
+
+bool QBasicMutex::lockInternal(int timeout) QT_MUTEX_LOCK_NOEXCEPT
+{
+  static const auto own = QtsOwn<bool (*)(QBasicMutex*, int)>("_ZN11QBasicMutex12lockInternalEi");
+  const bool locked = own(this, timeout);
+  if (locked)
+    __tsan_acquire(this);
+  return locked;
+}
+
+void QBasicMutex::unlockInternal() noexcept
+{
+  static const auto own = QtsOwn<void (*)(QBasicMutex*)>("_ZN11QBasicMutex14unlockInternalEv");
+  __tsan_release(this);
+  own(this);
+}
