@@ -108,8 +108,8 @@ function(sonmira_tests exe)
   endif()
   find_package(GTest REQUIRED)
   if(SONMIRA_TSAN)
-    # Shows the thread sanitizer the ordering Qt's mutexes give.
-    list(APPEND _sources "${CMAKE_SOURCE_DIR}/platform/testkit/tsan/QtMutexOrdering.cpp")
+    # Shows the thread sanitizer the ordering that Qt's mutexes and queued calls give.
+    list(APPEND _sources "${CMAKE_SOURCE_DIR}/platform/testkit/tsan/QtOrdering.cpp")
   endif()
   add_executable(${exe} ${_sources})
   sonmira_use_qt(${exe} PRIVATE ${ARG_QT})

@@ -1069,9 +1069,11 @@ void LimitSampleConversionKernels(ESampleConversionKernels limit)
 // The block kernels are built twice, for AVX2 and for the baseline, and the
 // loader picks the one the processor runs; everything they call is inlined
 // into each copy.
-#if defined(__clang__) && __clang_major__ < 16
-// clang 14 emits the clones without the plain symbol that callers link to:
-// the clang build keeps the baseline kernel only.
+#if (defined(__clang__) && __clang_major__ < 16) || defined(__SANITIZE_THREAD__)
+// clang 14 emits the clones without the plain symbol that callers link to,
+// and the loader runs the clones' chooser before the thread sanitizer's
+// runtime is up, which its instrumentation of the chooser does not survive:
+// these builds keep the baseline kernel only.
 #define SONMIRA_KERNEL [[gnu::flatten]]
 #else
 #define SONMIRA_KERNEL [[gnu::flatten]] __attribute__((target_clones("avx2", "default")))

@@ -18,6 +18,15 @@ void TThreadEvent::Set()
   TMainThreadVitalMessageManager::WakeMainThreadWait();
 }
 
+bool TThreadEvent::SettledAfterSet()
+{
+  // Set() raises the flag and notifies under the lock: a waiter that saw the
+  // flag without the lock takes it once, so that the setter has left the
+  // event before the waiter returns and may destroy it.
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return true;
+}
+
 void TThreadEvent::Reset()
 {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -27,11 +36,12 @@ void TThreadEvent::Reset()
 bool TThreadEvent::Wait(int timeOutMs)
 {
   if (IsSet())
-    return true;
+    return SettledAfterSet();
   if (timeOutMs == 0)
     return false;
   if (IsMainThread())
-    return TMainThreadVitalMessageManager::WaitExecutingMessages([this] { return IsSet(); }, timeOutMs);
+    return TMainThreadVitalMessageManager::WaitExecutingMessages([this] { return IsSet(); }, timeOutMs) &&
+           SettledAfterSet();
 
   std::unique_lock<std::mutex> lock(m_mutex);
   const auto isSet = [this] { return m_set.load(); };

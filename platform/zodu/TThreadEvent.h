@@ -28,6 +28,8 @@ public:
   bool Wait(int timeOutMs = kInfinite);
 
 private:
+  bool SettledAfterSet();
+
   mutable std::mutex m_mutex;
   std::condition_variable m_changed;
   std::atomic<bool> m_set;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -129,6 +130,43 @@ TEST(TThreadEvent, ManualResetReleasesEveryWaiterUntilReset)
   event.Reset();
   EXPECT_FALSE(event.IsSet());
   EXPECT_TRUE(TThreadEvent(true).IsSet());
+}
+
+// A waiter may destroy the event as soon as its wait returns, whether it saw
+// the event set at once or was released by it, on the main thread or not;
+// the setter must have left the event by then (the thread sanitizer and the
+// address sanitizer judge the destruction).
+TEST(TThreadEvent, WaiterMayDestroyTheEventAsSoonAsItsWaitReturns)
+{
+  const struct
+  {
+    const char* name;
+    bool onMainThread;
+  } waiters[] = {{"main thread", true}, {"worker thread", false}};
+  for (const auto& waiter : waiters) {
+    SCOPED_TRACE(waiter.name);
+    const auto waitAndDestroy = [] {
+      for (int round = 0; round < 200; ++round) {
+        auto event = std::make_unique<TThreadEvent>();
+        std::thread setter([&event] { event->Set(); });
+        const bool set = event->Wait(10000);
+        event.reset();
+        setter.join();
+        if (!set)
+          return false;
+      }
+      return true;
+    };
+    if (waiter.onMainThread) {
+      ASSERT_TRUE(IsMainThread());
+      EXPECT_TRUE(waitAndDestroy());
+    } else {
+      bool released = false;
+      std::thread worker([&] { released = waitAndDestroy(); });
+      worker.join();
+      EXPECT_TRUE(released);
+    }
+  }
 }
 
 TEST(TThreadEvent, WaitForAllNeedsEveryEvent)
