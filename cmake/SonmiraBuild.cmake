@@ -60,6 +60,16 @@ set(SONMIRA_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
 
+# sonmira_tsan_sees_qt_ordering(<executable>): in the thread-sanitizer
+# build, shows the sanitizer the ordering that Qt's mutexes, queued calls,
+# posted events, pooled tasks and thread ends give (Qt is not instrumented).
+function(sonmira_tsan_sees_qt_ordering exe)
+  if(SONMIRA_TSAN)
+    target_sources(${exe} PRIVATE "${CMAKE_SOURCE_DIR}/platform/testkit/tsan/QtOrdering.cpp")
+    target_link_libraries(${exe} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
+endfunction()
+
 # sonmira_use_qt(<target> PUBLIC|PRIVATE <components>...): links the Qt
 # modules and turns on moc and rcc.
 function(sonmira_use_qt target scope)
@@ -107,16 +117,10 @@ function(sonmira_tests exe)
     return()
   endif()
   find_package(GTest REQUIRED)
-  if(SONMIRA_TSAN)
-    # Shows the thread sanitizer the ordering that Qt's mutexes and queued calls give.
-    list(APPEND _sources "${CMAKE_SOURCE_DIR}/platform/testkit/tsan/QtOrdering.cpp")
-  endif()
   add_executable(${exe} ${_sources})
   sonmira_use_qt(${exe} PRIVATE ${ARG_QT})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} platform_testkit GTest::gmock GTest::gtest)
-  if(SONMIRA_TSAN)
-    target_link_libraries(${exe} PRIVATE ${CMAKE_DL_LIBS})
-  endif()
+  sonmira_tsan_sees_qt_ordering(${exe})
   add_test(NAME ${exe} COMMAND ${exe})
   set(_labels unit ${ARG_LABELS})
   if(NOT ARG_TIMEOUT)

@@ -180,9 +180,11 @@ bool QMetaObject::invokeMethod(QObject* object, const char* member, Qt::Connecti
   return delivered && invoked;
 }
 
-// A QThread's wait answers from flags under Qt's own mutex when the thread
-// has already ended. The thread marks its end on itself from its finished
-// signal, which it emits after its run; a wait that succeeds takes that mark.
+// A QThread's wait, like its isRunning and isFinished, answers from flags
+// under Qt's own mutex when the thread has already ended. The thread marks
+// its end on itself from its finished signal, which it emits after its run
+// and before it lowers those flags; an answer that the thread has ended
+// takes that mark.
 void QThread::start(Priority priority)
 {
   static const auto own = QtsOwn<void (*)(QThread*, Priority)>("_ZN7QThread5startENS_8PriorityE");
@@ -258,4 +260,22 @@ void QThreadPool::start(QRunnable* runnable, int priority)
 {
   static const auto own = QtsOwn<void (*)(QThreadPool*, QRunnable*, int)>("_ZN11QThreadPool5startEP9QRunnablei");
   own(this, runnable ? new TOrderedRunnable(runnable) : nullptr, priority);
+}
+
+bool QThread::isRunning() const
+{
+  static const auto own = QtsOwn<bool (*)(const QThread*)>("_ZNK7QThread9isRunningEv");
+  const bool running = own(this);
+  if (!running)
+    __tsan_acquire(const_cast<QThread*>(this));
+  return running;
+}
+
+bool QThread::isFinished() const
+{
+  static const auto own = QtsOwn<bool (*)(const QThread*)>("_ZNK7QThread10isFinishedEv");
+  const bool finished = own(this);
+  if (finished)
+    __tsan_acquire(const_cast<QThread*>(this));
+  return finished;
 }
