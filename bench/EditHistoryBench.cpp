@@ -3,8 +3,11 @@
 // timed against the same pair on a document in the same state that records
 // no step (its history is empty): both documents hold the same segments,
 // so the segment walks the edit makes itself fall on both, and the ratio is
-// what the history costs an edit. The memory rows give the resident memory
-// the recorded pairs added against the document without steps.
+// what the history costs an edit. The second table times the same documents
+// against ones that made only 30 pairs, so its ratio is what the document's
+// segments (with and without history) cost an edit. The memory rows give the
+// resident memory the recorded pairs added against the document without
+// steps.
 #include "audio/core/TSampleFormat.h"
 #include "audio/core/TSamplePattern.h"
 #include "audio/file/IAudioFileFormat.h"
@@ -25,12 +28,18 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 constexpr int kRate = 44100;
 constexpr int kMinutes = 60;
 constexpr frame_t kPieceFrames = kRate; // one second cut and pasted
+// Pairs timed for each row, one per run: a single pair takes microseconds,
+// so a median needs more runs than a longer task.
+constexpr int kTimedPairs = 15;
+// The history of the short documents the second table compares with.
+constexpr int kShortPairs = 30;
 
 // A one-hour stereo 16-bit file whose samples are never written: edits only
 // rearrange segments, so a sparse file serves and costs no disk.
@@ -130,6 +139,25 @@ int main(int argc, char** argv)
               kMinutes);
   PrintRatioHeader("no history");
   std::vector<std::string> memoryRows;
+  std::vector<std::pair<std::string, TPairedTimes>> lengthRows;
+  // A short document with and one without history, for the second table.
+  std::unique_ptr<TWave> shortPlain = OpenDocument(path);
+  std::unique_ptr<TWave> shortRecorded = OpenDocument(path);
+  TPositions shortPlainAt, shortRecordedAt;
+  for (int i = 0; i < kShortPairs; ++i) {
+    CutAndPaste(*shortPlain, *clip, shortPlainAt, false);
+    CutAndPaste(*shortRecorded, *clip, shortRecordedAt, true);
+  }
+  const int shortSegments = SegmentsOf(*shortPlain) / 2;
+  // Two steps a pair: the times are per edit.
+  const auto perEdit = [](TPairedTimes times) {
+    for (TSpread* spread : {&times.ours, &times.anchor}) {
+      spread->median /= 2;
+      spread->low /= 2;
+      spread->high /= 2;
+    }
+    return times;
+  };
   for (const int pairs : rows) {
     malloc_trim(0);
     const double start = ResidentMegabytes();
@@ -146,27 +174,35 @@ int main(int argc, char** argv)
       CutAndPaste(*recorded, *clip, recordedAt, true);
     const double recordedGrowth = ResidentMegabytes() - before;
 
-    // Each timed run makes the same pair on both documents, which stay alike.
-    const TPairedTimes times = TimePaired([&] { CutAndPaste(*recorded, *clip, recordedAt, true); },
-                                          [&] { CutAndPaste(*plain, *clip, plainAt, false); });
-    // Two steps a pair: the times are per edit.
-    TPairedTimes perEdit = times;
-    for (TSpread* spread : {&perEdit.ours, &perEdit.anchor}) {
-      spread->median /= 2;
-      spread->low /= 2;
-      spread->high /= 2;
-    }
-    PrintRatioRow(std::to_string(pairs) + " pairs, ms per edit", perEdit, 2.0);
-
+    // Before the timed pairs add to the history.
     char memory[200];
     std::snprintf(memory, sizeof memory,
                   "%-12d %10d %12.1f %12.1f %14.2f %14.1f", pairs, SegmentsOf(*recorded) / 2, recordedGrowth,
                   plainGrowth, (recordedGrowth - plainGrowth) * 1024.0 / (2.0 * pairs),
                   double(recorded->GetInvolvedUndoMemory()) / (2.0 * pairs));
     memoryRows.emplace_back(memory);
+    // Each timed run makes the same pair on both documents, which stay alike.
+    const TPairedTimes times = TimePaired([&] { CutAndPaste(*recorded, *clip, recordedAt, true); },
+                                          [&] { CutAndPaste(*plain, *clip, plainAt, false); }, kTimedPairs);
+    PrintRatioRow(std::to_string(pairs) + " pairs, time per edit", perEdit(times), 2.0);
+    const std::string segments = std::to_string(SegmentsOf(*plain) / 2) + " segments";
+    lengthRows.emplace_back(segments + ", no history",
+                            perEdit(TimePaired([&] { CutAndPaste(*plain, *clip, plainAt, false); },
+                                               [&] { CutAndPaste(*shortPlain, *clip, shortPlainAt, false); },
+                                               kTimedPairs)));
+    lengthRows.emplace_back(segments + ", with history",
+                            perEdit(TimePaired([&] { CutAndPaste(*recorded, *clip, recordedAt, true); },
+                                               [&] { CutAndPaste(*shortRecorded, *clip, shortRecordedAt, true); },
+                                               kTimedPairs)));
+
     recorded.reset();
     plain.reset();
   }
+  std::printf("\nThe same pair on these documents against one that made %d pairs (%d segments a channel)\n",
+              kShortPairs, shortSegments);
+  PrintRatioHeader("30 pairs");
+  for (const auto& [row, times] : lengthRows)
+    PrintRatioRow(row + ", time per edit", times, 2.0);
   std::printf("\nResident memory the pairs added (MB), with history and without (the anchor)\n");
   std::printf("%-12s %10s %12s %12s %14s %14s\n", "pairs", "segments", "history MB", "none MB", "KB per step",
               "bytes kept");

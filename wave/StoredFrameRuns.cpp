@@ -16,9 +16,9 @@ namespace {
 // one found before (positions only grow); null past the channel's end.
 const TAbstractAudioFileSegment* SegmentAt(const TAbstractAudioFileSegment*& cursor, frame_t position)
 {
-  while (cursor && cursor->m_end < position)
+  while (cursor && cursor->GetEnd() < position)
     cursor = cursor->m_next;
-  return cursor && cursor->m_start <= position ? cursor : nullptr;
+  return cursor && cursor->GetStart() <= position ? cursor : nullptr;
 }
 
 // The file whose stored bytes the segment reads as channel `channel` of
@@ -86,9 +86,9 @@ TStoredFrameRuns FindStoredFrameRuns(const std::vector<TVirtualWave>& channels, 
         copies = false;
         continue;
       }
-      end = std::min(end, segment->m_end + 1);
+      end = std::min(end, segment->GetEnd() + 1);
       const TAudioFile* source = StoredSource(segment, int(i), stored);
-      const frame_t at = segment->m_offset + (position - segment->m_start);
+      const frame_t at = segment->m_offset + (position - segment->GetStart());
       if (!source || (file && (source != file || at != sourceFrame)))
         copies = false;
       file = source;

@@ -1,14 +1,15 @@
 #pragma once
 // A piece of a virtual audio file: a run of frames of one physical file, or
 // silence when it has no source. Segments live in the intrusive list of one
-// TVirtualAudioFile, which keeps their positions (start, end) up to date.
+// TVirtualAudioFile, whose index keeps their positions (start, end) up to
+// date.
 #include "audio/core/AudioTypes.h"
 #include "platform/zodu/float16.h"
 
 #include <cstdint>
 
 class IPhysicalAudioFile;
-class TVirtualAudioFile;
+struct TSegmentChunk;
 
 // What the waveform painter remembers of a short run of a segment's frames.
 struct TSegmentPeakCache
@@ -30,7 +31,7 @@ class TAbstractAudioFileSegment
 {
 public:
   TAbstractAudioFileSegment(IPhysicalAudioFile* source, frame_t offset, frame_t length);
-  // Copies everything but the links.
+  // Copies everything but the links and the place in a file.
   TAbstractAudioFileSegment(const TAbstractAudioFileSegment& other);
   TAbstractAudioFileSegment& operator=(const TAbstractAudioFileSegment&) = delete;
   virtual ~TAbstractAudioFileSegment() = default;
@@ -42,6 +43,10 @@ public:
   virtual int GetChannelIndex() const { return 0; }
 
   bool IsSilence() const { return m_source == nullptr; }
+  // The segment's first and last position in its file (from 0 when it is
+  // in none).
+  frame_t GetStart() const;
+  frame_t GetEnd() const { return GetStart() + m_length - 1; }
   void ClearPeakCaches()
   {
     m_peakCache[0].Clear();
@@ -52,8 +57,12 @@ public:
   IPhysicalAudioFile* m_source = nullptr;
   frame_t m_offset = 0;
   frame_t m_length = 0;
-  frame_t m_start = 0;
-  frame_t m_end = -1;
+  // Kept by the file's index.
   TAbstractAudioFileSegment* m_next = nullptr;
   TAbstractAudioFileSegment* m_previous = nullptr;
+
+private:
+  friend class TSegmentIndex;
+
+  TSegmentChunk* m_chunk = nullptr;
 };

@@ -41,103 +41,41 @@ void TVirtualAudioFile::NoteReplacement(frame_t first, frame_t removed, frame_t 
 void TVirtualAudioFile::AppendClonesOf(const TVirtualAudioFile& file)
 {
   NoteReplacement(GetLength(), 0, file.GetLength());
-  for (const TAbstractAudioFileSegment* s = file.m_first; s; s = s->m_next) {
-    TAbstractAudioFileSegment* clone = m_factory->CloneSegment(*s);
-    clone->m_start = s->m_start;
-    clone->m_end = s->m_end;
-    Link(clone, nullptr);
-  }
+  for (const TAbstractAudioFileSegment* s = file.GetFirst(); s; s = s->m_next)
+    m_index.Link(m_factory->CloneSegment(*s), nullptr);
+  m_index.Renumber();
 }
 
 void TVirtualAudioFile::Clear()
 {
   NoteReplacement(0, GetLength(), 0);
-  while (TAbstractAudioFileSegment* s = m_first) {
-    Unlink(s);
+  TAbstractAudioFileSegment* s = m_index.GetFirst();
+  m_index.Clear();
+  while (s) {
+    TAbstractAudioFileSegment* next = s->m_next;
     delete s;
+    s = next;
   }
-}
-
-frame_t TVirtualAudioFile::GetLength() const
-{
-  return m_last ? m_last->m_end + 1 : 0;
-}
-
-// Links the segment before `before` (at the end when null).
-void TVirtualAudioFile::Link(TAbstractAudioFileSegment* segment, TAbstractAudioFileSegment* before)
-{
-  segment->m_next = before;
-  segment->m_previous = before ? before->m_previous : m_last;
-  if (segment->m_previous)
-    segment->m_previous->m_next = segment;
-  else
-    m_first = segment;
-  if (before)
-    before->m_previous = segment;
-  else
-    m_last = segment;
-  ++m_count;
-}
-
-void TVirtualAudioFile::Unlink(TAbstractAudioFileSegment* segment)
-{
-  if (segment->m_previous)
-    segment->m_previous->m_next = segment->m_next;
-  else
-    m_first = segment->m_next;
-  if (segment->m_next)
-    segment->m_next->m_previous = segment->m_previous;
-  else
-    m_last = segment->m_previous;
-  segment->m_next = segment->m_previous = nullptr;
-  --m_count;
-}
-
-void TVirtualAudioFile::RenumberFrom(TAbstractAudioFileSegment* from)
-{
-  if (!from)
-    return;
-  frame_t p = from->m_previous ? from->m_previous->m_end + 1 : 0;
-  for (TAbstractAudioFileSegment* s = from; s; s = s->m_next) {
-    s->m_start = p;
-    s->m_end = p + s->m_length - 1;
-    p += s->m_length;
-  }
-}
-
-TAbstractAudioFileSegment* TVirtualAudioFile::FindEndingAtOrAfter(frame_t position) const
-{
-  // From the nearer end of the list.
-  if (m_last && position > m_last->m_end / 2) {
-    if (position > m_last->m_end)
-      return nullptr;
-    TAbstractAudioFileSegment* s = m_last;
-    while (s->m_previous && s->m_previous->m_end >= position)
-      s = s->m_previous;
-    return s;
-  }
-  TAbstractAudioFileSegment* s = m_first;
-  while (s && s->m_end < position)
-    s = s->m_next;
-  return s;
 }
 
 void TVirtualAudioFile::MergeContiguous()
 {
   MergeRun(nullptr, nullptr);
+  m_index.Renumber();
 }
 
+// Leaves the positions to the caller's renumbering.
 void TVirtualAudioFile::MergeRun(TAbstractAudioFileSegment* first, TAbstractAudioFileSegment* last)
 {
-  TAbstractAudioFileSegment* c = first ? first : m_first;
+  TAbstractAudioFileSegment* c = first ? first : m_index.GetFirst();
   while (c && c != last) {
     TAbstractAudioFileSegment* n = c->m_next;
     if (n && n->m_source == c->m_source && (!c->m_source || c->m_offset + c->m_length == n->m_offset) &&
         c->IsContiguousWith(*n)) {
       const bool runEnds = n == last;
-      Unlink(n);
+      m_index.Unlink(n);
       c->m_length += n->m_length;
-      c->m_end = n->m_end;
+      m_index.Resized(c);
       delete n;
       if (runEnds)
         return;
@@ -154,38 +92,40 @@ void TVirtualAudioFile::InsertSegment(TAbstractAudioFileSegment* segment, frame_
   if (position > length)
     InsertSegment(m_factory->CreateSilence(position - length), length);
   NoteReplacement(position, 0, segment->m_length);
-  segment->m_start = position;
-  segment->m_end = position + segment->m_length - 1;
-  if (!m_first) {
-    Link(owned.release(), nullptr);
+  if (!m_index.GetFirst()) {
+    m_index.Link(owned.release(), nullptr);
+    m_index.Renumber();
     return;
   }
-  if (position > m_last->m_end) {
-    TAbstractAudioFileSegment* previous = m_last;
-    Link(owned.release(), nullptr);
+  if (position >= GetLength()) {
+    TAbstractAudioFileSegment* previous = m_index.GetLast();
+    m_index.Link(owned.release(), nullptr);
     MergeRun(previous, nullptr);
+    m_index.Renumber();
     return;
   }
   TAbstractAudioFileSegment* s = FindEndingAtOrAfter(position);
+  const frame_t start = s->GetStart();
   TAbstractAudioFileSegment* runFirst;
   TAbstractAudioFileSegment* runLast;
-  if (s->m_start == position) {
+  if (start == position) {
     runFirst = s->m_previous ? s->m_previous : segment;
     runLast = s;
-    Link(owned.release(), s);
+    m_index.Link(owned.release(), s);
   } else {
     const frame_t n = s->m_length;
-    s->m_length = position - s->m_start;
+    s->m_length = position - start;
+    m_index.Resized(s);
     TAbstractAudioFileSegment* tail = m_factory->CloneSegment(*s);
     tail->m_length = n - s->m_length;
     tail->m_offset = s->m_offset + s->m_length;
-    Link(tail, s->m_next);
-    Link(owned.release(), tail);
+    m_index.Link(tail, s->m_next);
+    m_index.Link(owned.release(), tail);
     runFirst = s;
     runLast = tail;
   }
-  RenumberFrom(runFirst);
   MergeRun(runFirst, runLast);
+  m_index.Renumber();
 }
 
 void TVirtualAudioFile::AppendSilence(frame_t length)
@@ -199,47 +139,46 @@ void TVirtualAudioFile::InsertSilence(frame_t position, frame_t length)
   InsertSegment(m_factory->CreateSilence(length), position);
 }
 
-namespace {
-// Trims frames from the head of a segment.
-void TrimHead(TAbstractAudioFileSegment& s, frame_t count)
+void TVirtualAudioFile::TrimHead(TAbstractAudioFileSegment& segment, frame_t count)
 {
-  s.m_offset += count;
-  s.m_start += count;
-  s.m_length -= count;
-  s.ClearPeakCaches();
+  segment.m_offset += count;
+  segment.m_length -= count;
+  segment.ClearPeakCaches();
+  m_index.Resized(&segment);
 }
 
-void TrimTail(TAbstractAudioFileSegment& s, frame_t newLength)
+void TVirtualAudioFile::TrimTail(TAbstractAudioFileSegment& segment, frame_t length)
 {
-  s.m_length = newLength;
-  s.m_end = s.m_start + newLength - 1;
-  s.ClearPeakCaches();
+  segment.m_length = length;
+  segment.ClearPeakCaches();
+  m_index.Resized(&segment);
 }
-} // namespace
 
 void TVirtualAudioFile::RemoveRange(frame_t first, frame_t last)
 {
   first = std::max<frame_t>(first, 0);
-  if (last < first || !m_first)
+  if (last < first || !m_index.GetFirst())
     return;
   TAbstractAudioFileSegment* a = FindEndingAtOrAfter(first);
   if (!a)
     return;
-  last = std::min(last, m_last->m_end);
+  last = std::min(last, GetLength() - 1);
   NoteReplacement(first, last - first + 1, 0);
   TAbstractAudioFileSegment* b = FindEndingAtOrAfter(last);
+  const frame_t aStart = a->GetStart();
+  const frame_t bEnd = b->GetEnd();
   // The segments on either side of what changes stay as they are.
   TAbstractAudioFileSegment* left = a->m_previous;
   TAbstractAudioFileSegment* right = b->m_next;
   if (a != b) {
     TAbstractAudioFileSegment* firstToDelete = a;
     TAbstractAudioFileSegment* lastToDelete = b;
-    if (a->m_start != first) {
-      TrimTail(*a, first - a->m_start);
+    if (aStart != first) {
+      TrimTail(*a, first - aStart);
       firstToDelete = a->m_next;
     }
-    if (b->m_end != last) {
-      TrimHead(*b, b->m_length - (b->m_end - last));
+    if (bEnd != last) {
+      TrimHead(*b, b->m_length - (bEnd - last));
       lastToDelete = b->m_previous;
     }
     if (firstToDelete != b || lastToDelete != a) {
@@ -247,7 +186,7 @@ void TVirtualAudioFile::RemoveRange(frame_t first, frame_t last)
       for (TAbstractAudioFileSegment* s = firstToDelete; s;) {
         TAbstractAudioFileSegment* next = s->m_next;
         const bool lastOne = s == lastToDelete;
-        Unlink(s);
+        m_index.Unlink(s);
         delete s;
         if (lastOne)
           break;
@@ -256,22 +195,24 @@ void TVirtualAudioFile::RemoveRange(frame_t first, frame_t last)
     }
   } else {
     TAbstractAudioFileSegment* s = a;
-    if (s->m_start == first && s->m_end == last) {
-      Unlink(s);
+    if (aStart == first && bEnd == last) {
+      m_index.Unlink(s);
       delete s;
-    } else if (s->m_start == first) {
+    } else if (aStart == first) {
       TrimHead(*s, last - first + 1);
-    } else if (s->m_end == last) {
-      TrimTail(*s, first - s->m_start);
+    } else if (bEnd == last) {
+      TrimTail(*s, first - aStart);
     } else {
       TAbstractAudioFileSegment* tail = m_factory->CloneSegment(*s);
-      TrimHead(*tail, tail->m_length - (s->m_end - last));
-      Link(tail, s->m_next);
-      TrimTail(*s, first - s->m_start);
+      tail->m_offset += last - aStart + 1;
+      tail->m_length = bEnd - last;
+      tail->ClearPeakCaches();
+      m_index.Link(tail, s->m_next);
+      TrimTail(*s, first - aStart);
     }
   }
-  RenumberFrom(left ? left->m_next : m_first);
   MergeRun(left, right);
+  m_index.Renumber();
 }
 
 TVirtualAudioFile* TVirtualAudioFile::CopyRange(frame_t first, frame_t last) const
@@ -285,22 +226,21 @@ TVirtualAudioFile* TVirtualAudioFile::CopyRange(frame_t first, frame_t last) con
     return result.release();
   first = std::max<frame_t>(first, 0);
   const frame_t available = std::min(last - first + 1, length - first);
-  for (const TAbstractAudioFileSegment* s = FindEndingAtOrAfter(first); s && s->m_start <= last;
-       s = s->m_next) {
+  const TAbstractAudioFileSegment* s = FindEndingAtOrAfter(first);
+  for (frame_t start = s->GetStart(); s && start <= last; start += s->m_length, s = s->m_next) {
+    const frame_t end = start + s->m_length - 1;
     frame_t offset, pieceLength;
-    if (s->m_start > first) {
+    if (start > first) {
       offset = s->m_offset;
-      pieceLength = s->m_end >= last ? s->m_length - (s->m_end - last) : s->m_length;
+      pieceLength = end >= last ? s->m_length - (end - last) : s->m_length;
     } else {
-      offset = s->m_offset + (first - s->m_start);
-      pieceLength = s->m_end < last ? s->m_length - (first - s->m_start) : available;
+      offset = s->m_offset + (first - start);
+      pieceLength = end < last ? s->m_length - (first - start) : available;
     }
     TAbstractAudioFileSegment* clone = m_factory->CloneSegment(*s);
     clone->m_offset = offset;
     clone->m_length = pieceLength;
-    clone->m_start = 0;
-    clone->m_end = pieceLength - 1;
-    result->InsertSegment(clone, result->GetLength());
+    result->m_index.Link(clone, nullptr);
   }
   result->MergeContiguous();
   return result.release();
@@ -321,15 +261,11 @@ void TVirtualAudioFile::InsertFile(TVirtualAudioFile* file, frame_t position)
   const frame_t length = GetLength();
   if (position > length)
     InsertSilence(length, position - length);
-  frame_t p = position;
-  for (TAbstractAudioFileSegment* s = file->m_first; s; s = s->m_next) {
-    s->m_start = p;
-    s->m_end = p + s->m_length - 1;
-    p += s->m_length;
-  }
-  while (TAbstractAudioFileSegment* s = file->m_first) {
-    file->Unlink(s);
-    InsertSegment(s, s->m_start);
+  for (frame_t p = position; TAbstractAudioFileSegment* s = file->GetFirst();) {
+    const frame_t length = s->m_length;
+    file->m_index.Unlink(s);
+    InsertSegment(s, p);
+    p += length;
   }
 }
 
@@ -358,7 +294,7 @@ void TVirtualAudioFile::OverwriteWithCopy(const TVirtualAudioFile& file, frame_t
 void TVirtualAudioFile::ReplaceWithSilence(frame_t first, frame_t last)
 {
   // A file that had frames keeps its length, also when the range covers it.
-  const bool hadFrames = m_first != nullptr;
+  const bool hadFrames = GetFirst() != nullptr;
   RemoveRange(first, last);
   if (hadFrames && last >= first)
     InsertSilence(first, last - first + 1);
@@ -366,7 +302,7 @@ void TVirtualAudioFile::ReplaceWithSilence(frame_t first, frame_t last)
 
 void TVirtualAudioFile::MoveRange(frame_t first, frame_t last, frame_t destination)
 {
-  const bool hadFrames = m_first != nullptr;
+  const bool hadFrames = GetFirst() != nullptr;
   std::unique_ptr<TVirtualAudioFile> copy(CopyRange(first, last));
   RemoveRange(first, last);
   if (hadFrames && last >= first)
@@ -381,8 +317,8 @@ bool TVirtualAudioFile::MatchLength(TVirtualAudioFile& other, bool dropTrailingS
     return false;
   if (dropTrailingSilence) {
     for (TVirtualAudioFile* file : {this, &other})
-      if (file->m_last && file->m_last->IsSilence())
-        file->RemoveRange(file->m_last->m_start, file->m_last->m_end);
+      if (file->GetLast() && file->GetLast()->IsSilence())
+        file->RemoveRange(file->GetLast()->GetStart(), file->GetLast()->GetEnd());
   }
   const frame_t a = GetLength(), b = other.GetLength();
   if (a > b)
@@ -405,14 +341,10 @@ void TVirtualAudioFile::TakeFrom(TVirtualAudioFile* other)
 
 bool TVirtualAudioFile::operator==(const TVirtualAudioFile& other) const
 {
-  if (m_count != other.m_count)
+  if (GetSegmentCount() != other.GetSegmentCount() || GetLength() != other.GetLength())
     return false;
-  if (m_last && other.m_last && m_last->m_end != other.m_last->m_end)
-    return false;
-  if (!m_first != !other.m_first || !m_last != !other.m_last)
-    return false;
-  const TAbstractAudioFileSegment* a = m_first;
-  const TAbstractAudioFileSegment* b = other.m_first;
+  const TAbstractAudioFileSegment* a = GetFirst();
+  const TAbstractAudioFileSegment* b = other.GetFirst();
   for (; a && b; a = a->m_next, b = b->m_next)
     if (!a->IsEqual(*b))
       return false;
@@ -421,7 +353,7 @@ bool TVirtualAudioFile::operator==(const TVirtualAudioFile& other) const
 
 bool TVirtualAudioFile::UsesSource(const IPhysicalAudioFile* source) const
 {
-  for (const TAbstractAudioFileSegment* s = m_first; s; s = s->m_next)
+  for (const TAbstractAudioFileSegment* s = GetFirst(); s; s = s->m_next)
     if (s->m_source == source)
       return true;
   return false;
@@ -430,7 +362,7 @@ bool TVirtualAudioFile::UsesSource(const IPhysicalAudioFile* source) const
 frame_t TVirtualAudioFile::GetLongestSource(TFileName& name) const
 {
   frame_t longest = 0;
-  for (const TAbstractAudioFileSegment* s = m_first; s; s = s->m_next)
+  for (const TAbstractAudioFileSegment* s = GetFirst(); s; s = s->m_next)
     if (s->m_source && s->m_source->GetFrameCount() > longest) {
       longest = s->m_source->GetFrameCount();
       name = s->m_source->FileName();
@@ -440,16 +372,17 @@ frame_t TVirtualAudioFile::GetLongestSource(TFileName& name) const
 
 IPhysicalAudioFile* TVirtualAudioFile::GetSingleSource(int* channel) const
 {
-  if (m_count != 1 || !m_first->m_source || m_first->m_length != m_first->m_source->GetFrameCount())
+  const TAbstractAudioFileSegment* only = GetFirst();
+  if (GetSegmentCount() != 1 || !only->m_source || only->m_length != only->m_source->GetFrameCount())
     return nullptr;
   if (channel)
-    *channel = m_first->GetChannelIndex();
-  return m_first->m_source;
+    *channel = only->GetChannelIndex();
+  return only->m_source;
 }
 
 void TVirtualAudioFile::ForEachSegment(const std::function<bool(TAbstractAudioFileSegment&)>& callback) const
 {
-  for (TAbstractAudioFileSegment* s = m_first; s;) {
+  for (TAbstractAudioFileSegment* s = GetFirst(); s;) {
     TAbstractAudioFileSegment* next = s->m_next;
     if (callback(*s))
       return;

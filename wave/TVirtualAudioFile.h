@@ -3,13 +3,15 @@
 // and silence. Edits only rearrange, split, trim and merge segments; no
 // operation touches audio. After every change the segments are in position
 // order from 0 without gaps, and no two neighbours that are contiguous in
-// their source remain separate where the change was (the merge pass), so a
-// change costs what it touches and the segments after it, never a pass over
-// the whole list. The copying operations reproduce a list as it is.
+// their source remain separate where the change was (the merge pass). The
+// segment index finds positions and renumbers by chunks, so a change costs
+// what it touches, never a pass over the whole list. The copying operations
+// reproduce a list as it is.
 //
 // Not thread-safe: the document changes its channels under its mutex while
 // readers use their own iterators.
 #include "audio/core/AudioTypes.h"
+#include "wave/TSegmentIndex.h"
 
 #include <functional>
 
@@ -28,12 +30,17 @@ public:
   virtual ~TVirtualAudioFile();
 
   const IAudioFileSegmentFactory* GetFactory() const { return m_factory; }
-  TAbstractAudioFileSegment* GetFirst() const { return m_first; }
-  TAbstractAudioFileSegment* GetLast() const { return m_last; }
-  int GetSegmentCount() const { return m_count; }
+  TAbstractAudioFileSegment* GetFirst() const { return m_index.GetFirst(); }
+  TAbstractAudioFileSegment* GetLast() const { return m_index.GetLast(); }
+  int GetSegmentCount() const { return m_index.GetCount(); }
+  // The first segment that ends at or after the position; null past the end.
+  TAbstractAudioFileSegment* FindEndingAtOrAfter(frame_t position) const
+  {
+    return m_index.FindEndingAtOrAfter(position);
+  }
 
   void Clear();
-  frame_t GetLength() const;
+  frame_t GetLength() const { return m_index.GetLength(); }
 
   // Takes the segment; a position beyond the end pads with silence.
   void InsertSegment(TAbstractAudioFileSegment* segment, frame_t position);
@@ -88,19 +95,15 @@ public:
 private:
   void NoteReplacement(frame_t first, frame_t removed, frame_t inserted);
 
-  void Link(TAbstractAudioFileSegment* segment, TAbstractAudioFileSegment* before);
-  void Unlink(TAbstractAudioFileSegment* segment);
-  // Positions from the segment on (all when null), after a change there.
-  void RenumberFrom(TAbstractAudioFileSegment* from);
   // The merge pass over the run first ... last (null: from the start, to
   // the end), the only place a change can leave contiguous neighbours.
   void MergeRun(TAbstractAudioFileSegment* first, TAbstractAudioFileSegment* last);
-  TAbstractAudioFileSegment* FindEndingAtOrAfter(frame_t position) const;
+  // Trims frames from the head of a segment, or its tail to a length.
+  void TrimHead(TAbstractAudioFileSegment& segment, frame_t count);
+  void TrimTail(TAbstractAudioFileSegment& segment, frame_t length);
 
   const IAudioFileSegmentFactory* m_factory;
-  TAbstractAudioFileSegment* m_first = nullptr;
-  TAbstractAudioFileSegment* m_last = nullptr;
-  int m_count = 0;
+  TSegmentIndex m_index;
   TVirtualFileChange* m_change = nullptr;
   TVirtualFileChange* m_alsoChange = nullptr;
 };

@@ -16,6 +16,15 @@ std::unique_ptr<TVirtualAudioFile> CopyOf(const IAudioFileSegmentFactory& factor
   const TVirtualAudioFile empty(factory);
   return std::unique_ptr<TVirtualAudioFile>(factory.CloneFile(empty));
 }
+
+// Appends the piece to the file, which becomes the piece when it has none.
+void Append(std::unique_ptr<TVirtualAudioFile>& file, std::unique_ptr<TVirtualAudioFile> piece)
+{
+  if (!file)
+    file = std::move(piece);
+  else
+    file->InsertFile(piece.release(), file->GetLength());
+}
 } // namespace
 
 TVirtualFileChange::TVirtualFileChange(const IAudioFileSegmentFactory& factory) : m_factory(&factory) {}
@@ -36,15 +45,16 @@ void TVirtualFileChange::NoteReplacement(const TVirtualAudioFile& file, frame_t 
   merged.start = low == high ? first : std::min(first, low->start);
   const frame_t stop = low == high ? end : std::max(end, std::prev(high)->start + std::prev(high)->length);
   // What lies between the windows is still as it was, so it is copied from
-  // the file as it is now.
-  merged.before = CopyOf(*m_factory, file, 0, 0);
+  // the file as it is now; only pieces with frames are made.
   frame_t at = merged.start;
   for (auto w = low; w != high; ++w) {
-    merged.before->InsertFile(CopyOf(*m_factory, file, at, w->start - at).release(), merged.before->GetLength());
-    merged.before->InsertFile(w->before.release(), merged.before->GetLength());
+    if (w->start > at)
+      Append(merged.before, CopyOf(*m_factory, file, at, w->start - at));
+    Append(merged.before, std::move(w->before));
     at = w->start + w->length;
   }
-  merged.before->InsertFile(CopyOf(*m_factory, file, at, stop - at).release(), merged.before->GetLength());
+  if (stop > at || !merged.before)
+    Append(merged.before, CopyOf(*m_factory, file, at, stop - at));
   merged.length = stop - merged.start - removed + inserted;
   auto placed = m_windows.insert(m_windows.erase(low, high), std::move(merged));
   for (auto w = std::next(placed); w != m_windows.end(); ++w)

@@ -50,20 +50,20 @@ bool TVirtualFileIterator::Reset(frame_t first, frame_t last, bool prefetch)
   }
   first = std::max<frame_t>(first, 0);
   if (last < 0)
-    last = m_file->GetLast()->m_end;
+    last = m_file->GetLength() - 1;
   m_windowFirst = first;
   m_windowLast = last;
   const int64_t hint = prefetch ? last - first + 1 : 0;
   if (last < first)
     return false;
-  return SeekSegment(first, m_file->GetFirst(), hint);
+  return SeekSegment(first, m_file->FindEndingAtOrAfter(first), hint);
 }
 
 void TVirtualFileIterator::SetPiece(TAbstractAudioFileSegment& segment, frame_t position)
 {
   m_segment = &segment;
-  m_piece.pieceStart = std::max(segment.m_start, m_windowFirst);
-  m_piece.pieceEnd = std::min(segment.m_end, m_windowLast);
+  m_piece.pieceStart = std::max(segment.GetStart(), m_windowFirst);
+  m_piece.pieceEnd = std::min(segment.GetEnd(), m_windowLast);
   m_piece.pieceLength = m_piece.pieceEnd - m_piece.pieceStart;
   m_piece.offsetInPiece = position - m_piece.pieceStart;
 }
@@ -76,7 +76,7 @@ void TVirtualFileIterator::Register(TAbstractAudioFileSegment& segment, bool bac
     return;
   m_piece.segmentOffset = segment.m_offset;
   m_piece.segmentLength = segment.m_length;
-  m_piece.segmentStart = segment.m_start;
+  m_piece.segmentStart = segment.GetStart();
   m_piece.channelIndex = segment.GetChannelIndex();
   segment.m_source->RegisterSampleRegion(m_piece, m_sampleWidth, backward, countHint);
 }
@@ -87,7 +87,7 @@ bool TVirtualFileIterator::SeekSegment(frame_t position, TAbstractAudioFileSegme
   if (!from || m_windowLast < position)
     return false;
   TAbstractAudioFileSegment* s = from;
-  while (s && s->m_end < position)
+  while (s && s->GetEnd() < position)
     s = s->m_next;
   if (!s)
     return false;
@@ -104,7 +104,7 @@ bool TVirtualFileIterator::SeekSegmentBackward(frame_t position, TAbstractAudioF
   if (!from || m_windowFirst > position)
     return false;
   TAbstractAudioFileSegment* s = from;
-  while (s && s->m_start > position)
+  while (s && s->GetStart() > position)
     s = s->m_previous;
   if (!s)
     return false;
@@ -124,5 +124,5 @@ bool TVirtualFileIterator::Seek(frame_t position)
     return SeekSegmentBackward(position, m_segment, false);
   if (m_positioned)
     return SeekSegment(position, m_segment, 0);
-  return SeekSegment(position, m_file ? m_file->GetFirst() : nullptr, 0);
+  return SeekSegment(position, m_file ? m_file->FindEndingAtOrAfter(position) : nullptr, 0);
 }

@@ -17,6 +17,11 @@ bool SameChannels(const TSharedWaveChannels& a, const TSharedWaveChannels& b)
 }
 } // namespace
 
+TWaveUndoMemento::TWaveUndoMemento(quint32 parts, const QString& name, int operationId, bool quiet)
+    : TUndoMemento(name, operationId, quiet, true), m_parts(parts), m_started(std::chrono::steady_clock::now())
+{
+}
+
 TWaveUndoMemento::TWaveUndoMemento(quint32 parts, const QString& name, const QTime& time, int operationId,
                                    bool quiet)
     : TUndoMemento(name, time, operationId, quiet, true), m_parts(parts),

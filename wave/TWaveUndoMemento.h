@@ -54,6 +54,8 @@ public:
     kMasterSectionNotRecorded = 5,
   };
 
+  // Made now, or at the time of day given.
+  TWaveUndoMemento(quint32 parts, const QString& name, int operationId, bool quiet);
   TWaveUndoMemento(quint32 parts, const QString& name, const QTime& time, int operationId, bool quiet);
   ~TWaveUndoMemento() override;
 

@@ -5,7 +5,6 @@
 #include "wave/WaveUndoSupport.h"
 
 #include <QDebug>
-#include <QTime>
 
 TWaveUndoScope::TWaveUndoScope(IWaveUndoDocument& document, quint32 parts, const QString& name,
                                int operationId, bool quiet, bool record, bool mergeWithSame)
@@ -31,7 +30,7 @@ void TWaveUndoScope::Open(bool record, bool mergeWithSame)
   if (!record || !lists.IsUndoEnabledFor(m_name))
     return;
   m_before =
-      std::make_unique<TWaveUndoMemento>(m_parts, m_name, QTime::currentTime(), m_operationId, m_quiet);
+      std::make_unique<TWaveUndoMemento>(m_parts, m_name, m_operationId, m_quiet);
   m_document.CaptureUndoState(*m_before, true);
 }
 
@@ -62,7 +61,7 @@ bool TWaveUndoScope::Commit()
     return false;
   }
   const frame_t lengthBefore = m_before->Audio().length;
-  TWaveUndoMemento after(m_parts, m_name, QTime::currentTime(), m_operationId, m_quiet);
+  TWaveUndoMemento after(m_parts, m_name, m_operationId, m_quiet);
   m_document.CaptureEditResult(*m_before, after);
   const bool recorded = m_document.GetUndoLists().AdoptMementoIfDifference(m_before.release(), after);
   if (recorded)

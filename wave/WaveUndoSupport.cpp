@@ -7,7 +7,6 @@
 #include "wave/WaveEditorPreferences.h"
 #include "wave/WaveUndoTexts.h"
 
-#include <QTime>
 
 #include <mutex>
 
@@ -156,7 +155,7 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
   const qint32 rate = wave.GetSampleRate();
 
   auto counter =
-      std::make_unique<TWaveUndoMemento>(memento->GetParts(), memento->GetName(), QTime::currentTime(),
+      std::make_unique<TWaveUndoMemento>(memento->GetParts(), memento->GetName(),
                                          memento->GetOperationId(), memento->IsQuiet());
   document.CaptureUndoState(*counter, false);
   if (memento->GetMasterSectionState() != TWaveUndoMemento::kMasterSectionNotRecorded)

@@ -6,13 +6,17 @@
 
 // One saved state in the undo lists of a TUndoable: what an edit replaced, so
 // that undo can put it back. The subclass holds the state; the base carries
-// the step's display name, the time of day it was made, an operation id and
-// two options.
+// the step's display name, the time it was made, an operation id and two
+// options.
 class TUndoMemento
 {
 public:
   // quiet: the step is recorded without being reported to the user.
   // undoable: the memento can be restored (a marker step may not be).
+  // Made now.
+  TUndoMemento(const QString& name, int operationId, bool quiet, bool undoable);
+  // Made at the time of day given (an operation that ran for a while gives
+  // its start).
   TUndoMemento(const QString& name, const QTime& time, int operationId, bool quiet, bool undoable);
   virtual ~TUndoMemento();
   TUndoMemento(const TUndoMemento&) = delete;
@@ -27,7 +31,8 @@ public:
   virtual qint64 GetDiskSpace() const { return 0; }
 
   const QString& GetName() const { return m_name; }
-  const QTime& GetTime() const { return m_time; }
+  // The local time of day the memento was made.
+  QTime GetTime() const;
   int GetOperationId() const { return m_operationId; }
   bool IsQuiet() const { return m_quiet; }
   bool IsUndoable() const { return m_undoable; }
@@ -36,6 +41,10 @@ private:
   friend class TUndoable;
 
   QString m_name;
+  // Milliseconds since the epoch, unless the time was given: every edit
+  // makes mementos, and the local time is worked out only when it is asked
+  // for, since that reads the time zone each time.
+  qint64 m_madeAt;
   QTime m_time;
   int m_operationId;
   bool m_quiet;

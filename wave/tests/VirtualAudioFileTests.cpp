@@ -36,10 +36,10 @@ std::string Describe(const TVirtualAudioFile& file, const TSources& sources)
     for (size_t i = 0; i < sources.files.size(); ++i)
       if (s->m_source == sources.files[i].get())
         name = std::string(1, char('A' + i));
-    EXPECT_EQ(s->m_end, s->m_start + s->m_length - 1);
+    EXPECT_EQ(s->GetEnd(), s->GetStart() + s->m_length - 1);
     if (!text.empty())
       text += " ";
-    text += std::to_string(s->m_start) + ":" + name;
+    text += std::to_string(s->GetStart()) + ":" + name;
     if (s->m_source)
       text += "@" + std::to_string(s->m_offset);
     text += "+" + std::to_string(s->m_length);
@@ -54,7 +54,7 @@ void ExpectConsistent(const TVirtualAudioFile& file)
   int count = 0;
   const TAbstractAudioFileSegment* previous = nullptr;
   for (const TAbstractAudioFileSegment* s = file.GetFirst(); s; s = s->m_next, ++count) {
-    EXPECT_EQ(s->m_start, p);
+    EXPECT_EQ(s->GetStart(), p);
     EXPECT_EQ(s->m_previous, previous);
     p += s->m_length;
     previous = s;

@@ -83,8 +83,8 @@ void ExpectTidySegments(const TWave& wave)
   for (const TVirtualWave& channel : wave.GetChannels()) {
     frame_t position = 0;
     channel.ForEachSegment([&](TAbstractAudioFileSegment& s) {
-      EXPECT_EQ(s.m_start, position);
-      EXPECT_EQ(s.m_end, position + s.m_length - 1);
+      EXPECT_EQ(s.GetStart(), position);
+      EXPECT_EQ(s.GetEnd(), position + s.m_length - 1);
       position += s.m_length;
       return false; // on to the next segment
     });

@@ -33,7 +33,7 @@ struct TDocumentState
   std::unique_ptr<TWaveUndoMemento> Capture(quint32 parts = TWaveUndoMemento::kAudioPart |
                                                             TWaveUndoMemento::kMarkerPart)
   {
-    auto memento = std::make_unique<TWaveUndoMemento>(parts, "Cut", QTime::currentTime(), 0, false);
+    auto memento = std::make_unique<TWaveUndoMemento>(parts, "Cut", 0, false);
     if (memento->HasAudioPart()) {
       TWaveAudioState& audio = memento->Audio();
       audio.channels = channels.Share();

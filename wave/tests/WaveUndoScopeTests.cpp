@@ -85,7 +85,7 @@ protected:
   {
     auto& memento = static_cast<TWaveUndoMemento&>(step);
     auto counter =
-        std::make_unique<TWaveUndoMemento>(memento.GetParts(), memento.GetName(), QTime::currentTime(),
+        std::make_unique<TWaveUndoMemento>(memento.GetParts(), memento.GetName(),
                                            memento.GetOperationId(), memento.IsQuiet());
     CaptureUndoState(*counter, false);
     RestoreUndoState(memento, true);

@@ -134,12 +134,11 @@ bool TWavePeakSource::GetSegment(int channel, frame_t pos, TPeakSourceSegment& o
   const auto& channels = m_wave.GetChannels();
   if (channel < 0 || size_t(channel) >= channels.size())
     return false;
-  for (TAbstractAudioFileSegment* s = channels[size_t(channel)].GetFirst(); s; s = s->m_next) {
-    if (pos < s->m_start || pos >= s->m_start + s->m_length)
-      continue;
+  if (TAbstractAudioFileSegment* s = channels[size_t(channel)].FindEndingAtOrAfter(pos);
+      s && s->GetStart() <= pos) {
     const auto* segment = dynamic_cast<const TAudioFileSegment*>(s);
     TAudioFile* file = segment ? segment->GetFile() : nullptr;
-    out.start = s->m_start;
+    out.start = s->GetStart();
     out.length = s->m_length;
     out.file = file;
     out.fileOffset = s->m_offset;

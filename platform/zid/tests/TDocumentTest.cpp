@@ -429,7 +429,7 @@ TEST_F(TDocumentTest, ViewUndoRunsTheDocumentHistory)
   class TStep : public TUndoMemento
   {
   public:
-    TStep() : TUndoMemento("Edit", QTime(), 0, false, true) {}
+    TStep() : TUndoMemento("Edit", 0, false, true) {}
     bool IsEqual(const TUndoMemento&) const override { return false; }
   };
   class TUndoableDocument : public TTextDocument, public TUndoable

@@ -16,7 +16,7 @@ class TValueMemento : public TUndoMemento
 {
 public:
   TValueMemento(TCounters& counters, const QString& name, int value, bool quiet = false)
-      : TUndoMemento(name, QTime::currentTime(), 0, quiet, true), m_counters(counters), m_value(value)
+      : TUndoMemento(name, 0, quiet, true), m_counters(counters), m_value(value)
   {
   }
   ~TValueMemento() override { ++m_counters.m_destroyed; }
@@ -161,4 +161,24 @@ TEST(TUndoable, ClearingTellsWhetherTheSavedStateIsLost)
     EXPECT_EQ(lost, c.m_lost);
     EXPECT_FALSE(document.CanUndo() || document.CanRedo());
   }
+}
+
+TEST(TUndoMemento, TellsTheTimeOfDayItWasMadeOrTheOneGiven)
+{
+  TCounters counters;
+  const QTime before = QTime::currentTime();
+  const TValueMemento now(counters, "Cut", 1);
+  const QTime after = QTime::currentTime();
+  // Across midnight the time of day starts again.
+  if (before <= after) {
+    EXPECT_GE(now.GetTime(), before.addMSecs(-1));
+    EXPECT_LE(now.GetTime(), after.addMSecs(1));
+  }
+
+  struct TGivenTime : TUndoMemento
+  {
+    TGivenTime() : TUndoMemento("Render", QTime(9, 30, 15), 0, false, true) {}
+    bool IsEqual(const TUndoMemento&) const override { return true; }
+  } given;
+  EXPECT_EQ(given.GetTime(), QTime(9, 30, 15));
 }
