@@ -1,14 +1,18 @@
 // Throughput of the sample conversion kernels, each printed as ours over a
-// memcpy of the bytes it writes (1.0 = as fast as memcpy; the aim is 2.0 or
-// less). Two sizes: blocks of 4096 stereo frames, the size playback and
-// rendering use, which stay in the processor cache (where memcpy runs at
-// cache speed), and 1M stereo frames, which do not.
+// memcpy of as many bytes as the larger of the kernel's two sides, the one
+// it reads or the one it writes: a kernel cannot move its data faster than
+// a copy of that side (1.0 = as fast as memcpy; the aim is 2.0 or less).
+// The row names the side. Two sizes: blocks of 4096 stereo frames, the size
+// playback and rendering use, which stay in the processor cache (where
+// memcpy runs at cache speed), and 1M stereo frames, which do not.
 
 #include "audio/core/SampleConversion.h"
 #include "audio/core/TSampleFormat.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>
@@ -156,17 +160,21 @@ int main(int argc, char** argv)
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");
+  // "in": the anchor copies as many bytes as the kernel reads; "out": as
+  // many as it writes.
   PrintRatioHeader("memcpy");
   for (int frames : kSizes) {
     for (const TFormatCase& f : kFormats) {
       for (bool interleaved : {true, false}) {
         for (const char* direction : {"from float", "to float"}) {
           const bool toFloat = direction[0] == 't';
-          const size_t outBytes =
-              size_t(frames) * kChannels * (toFloat ? sizeof(float) : SampleBytesOfCode(f.code));
+          const size_t floatBytes = size_t(frames) * kChannels * sizeof(float);
+          const size_t storedBytes = size_t(frames) * kChannels * SampleBytesOfCode(f.code);
+          const size_t bytes = std::max(floatBytes, storedBytes);
+          const bool input = (toFloat ? storedBytes : floatBytes) >= (toFloat ? floatBytes : storedBytes);
           const std::string name = KernelName(direction, f, interleaved, frames);
-          if (reporter.Has(name) && reporter.Has(MemcpyName(outBytes)))
-            PrintRatioRow(name, reporter.Paired(name, MemcpyName(outBytes)), kAim);
+          if (reporter.Has(name) && reporter.Has(MemcpyName(bytes)))
+            PrintRatioRow(name + (input ? " : in" : " : out"), reporter.Paired(name, MemcpyName(bytes)), kAim);
         }
       }
     }

@@ -562,6 +562,13 @@ template <bool BE> struct TSimd<TInt16<BE>>
       w = _mm_shuffle_epi8(w, _mm256_castsi256_si128(SwapMask<2>()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
   }
+  // 16 samples, a then b, in one store.
+  SONMIRA_AVX2 static void Store16(uint8_t* p, __m256 a, __m256 b)
+  {
+    // The pack interleaves the lanes of a and b: put them back in order.
+    const __m256i w = _mm256_permute4x64_epi64(_mm256_packs_epi32(ToInt<16>(a), ToInt<16>(b)), _MM_SHUFFLE(3, 1, 2, 0));
+    StoreU(p, ToHost<BE, 2>(w));
+  }
 };
 
 // Packed 24-bit samples: 8 samples are 24 bytes, read as two 16-byte loads
@@ -601,6 +608,21 @@ template <bool BE> struct TSimd<TInt24<BE>>
     StoreRaw(p + 8, static_cast<uint32_t>(_mm_extract_epi32(lo, 2)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), hi);
     StoreRaw(p + 20, static_cast<uint32_t>(_mm_extract_epi32(hi, 2)));
+  }
+  // 16 samples, a then b: the four lanes of 12 bytes joined into three
+  // stores of 16 bytes.
+  SONMIRA_AVX2 static void Store16(uint8_t* p, __m256 a, __m256 b)
+  {
+    const __m256i pack = BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1,
+                                               0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
+                            : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
+                                               2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i va = _mm256_shuffle_epi8(ToInt<24>(a), pack), vb = _mm256_shuffle_epi8(ToInt<24>(b), pack);
+    const __m128i a0 = _mm256_castsi256_si128(va), a1 = _mm256_extracti128_si256(va, 1);
+    const __m128i b0 = _mm256_castsi256_si128(vb), b1 = _mm256_extracti128_si256(vb, 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(a0, _mm_slli_si128(a1, 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_or_si128(_mm_srli_si128(a1, 4), _mm_slli_si128(b0, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), _mm_or_si128(_mm_srli_si128(b0, 8), _mm_slli_si128(b1, 4)));
   }
 };
 
@@ -681,9 +703,15 @@ template <class F>
                                                     int channels, uint8_t* __restrict d, qint64 frames)
 {
   constexpr int B = F::kBytes;
+  // Formats whose stores of 8 samples are narrow store 16 at a time.
+  constexpr bool kStore16 = requires(uint8_t* p, __m256 v) { TSimd<F>::Store16(p, v, v); };
   if (channels == 1) {
     const qint64 groups = SimdGroups<F>(frames);
-    for (qint64 g = 0; g < groups; ++g)
+    qint64 g = 0;
+    if constexpr (kStore16)
+      for (; g + 2 <= groups; g += 2)
+        TSimd<F>::Store16(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s0 + 8 * g + 8));
+    for (; g < groups; ++g)
       TSimd<F>::Store8(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g));
     return groups * 8;
   }
@@ -692,8 +720,13 @@ template <class F>
     const __m256 l = _mm256_loadu_ps(s0 + 8 * g), r = _mm256_loadu_ps(s1 + 8 * g);
     // Lanes of lo: frames {0, 1} and {4, 5}; of hi: {2, 3} and {6, 7}.
     const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
-    TSimd<F>::Store8(d + 16 * g * B, _mm256_permute2f128_ps(lo, hi, 0x20));
-    TSimd<F>::Store8(d + (16 * g + 8) * B, _mm256_permute2f128_ps(lo, hi, 0x31));
+    const __m256 first = _mm256_permute2f128_ps(lo, hi, 0x20), second = _mm256_permute2f128_ps(lo, hi, 0x31);
+    if constexpr (kStore16) {
+      TSimd<F>::Store16(d + 16 * g * B, first, second);
+    } else {
+      TSimd<F>::Store8(d + 16 * g * B, first);
+      TSimd<F>::Store8(d + (16 * g + 8) * B, second);
+    }
   }
   return groups * 8;
 }

@@ -224,7 +224,9 @@ bool TPeakReduction::PrepareWalk(int kind, frame_t pos, TWalk& walk)
   if (channel < 0 || channel >= fileChannels)
     channel = 0;
   walk.recordBytes = fileChannels * kPeakRecordBytesPerChannel;
+  walk.channel = channel;
   walk.levels.clear();
+  walk.keyLevels.clear();
   const frame_t lastFrame = segment.fileOffset + (pos - segment.start) + run * width - 1;
   for (const TPeakLevel& level : *m_preparedLevels) {
     const frame_t block = level.framesPerRecord;
@@ -236,6 +238,7 @@ bool TPeakReduction::PrepareWalk(int kind, frame_t pos, TWalk& walk)
       return false;
     walk.levels.push_back(
         TWalkLevel{shift, level.records + channel * kPeakRecordBytesPerChannel, level.recordCount});
+    walk.keyLevels.push_back(TPeakKeyLevel{shift, level.records, level.recordCount});
   }
   walk.kind = kind;
   walk.start = pos;
@@ -270,20 +273,19 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
   };
   struct TKeys
   {
-    static constexpr int Key(quint16 bits) { return int(qint16(bits) ^ ((qint16(bits) >> 15) & 0x7FFF)); }
     static int Load(const char* bytes)
     {
       quint16 bits;
       std::memcpy(&bits, bytes, 2);
-      return Key(qFromLittleEndian(bits));
+      return PeakKeyOfBits(qFromLittleEndian(bits));
     }
-    static quint16 Bits(int key) { return quint16(Key(quint16(key))); }
   };
   // The keys of -65504 and 65504, where every column starts.
-  constexpr int lowestKey = TKeys::Key(0xFBFF);
-  constexpr int highestKey = TKeys::Key(0x7BFF);
-  // One column of one lane from document frame `at` on.
-  auto reduceColumn = [&](const TWalk& walk, frame_t at) {
+  constexpr int lowestKey = PeakKeyOfBits(0xFBFF);
+  constexpr int highestKey = PeakKeyOfBits(0x7BFF);
+  // One column of one lane from document frame `at` on; `known` its keys
+  // where the kernel over runs of columns found them.
+  auto reduceColumn = [&](const TWalk& walk, frame_t at, const TPeakColumnKey* known) {
     const int kind = walk.kind;
     const TPeakSourceSegment& segment = walk.segment;
     const TWalkLevel* levels = walk.levels.data();
@@ -433,15 +435,65 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
     };
     const frame_t from = at + toFile;
     int high = lowestKey, low = highestKey;
-    if (walkKeys(from, high, low) && high != 0 && high != -1 && low != 0 && low != -1)
-      return TPeakValue{float16::FromBits(TKeys::Bits(high)), float16::FromBits(TKeys::Bits(low))};
+    const bool complete = known ? (high = known->high, low = known->low, !known->needsSamples)
+                                : walkKeys(from, high, low);
+    if (complete && high != 0 && high != -1 && low != 0 && low != -1)
+      return TPeakValue{float16::FromBits(PeakBitsOfKey(high)), float16::FromBits(PeakBitsOfKey(low))};
     float highValue = -65504.0f, lowValue = 65504.0f;
     walkValues(TValues{table}, from, highValue, lowValue);
     return ToValue(TRange{highValue, lowValue});
   };
-  for (int c = 0; c < columns; ++c, pos += m_columnSamples)
-    for (int lane = 0; lane < lanes; ++lane)
-      out[lane][c] = reduceColumn(*walks[lane], pos);
+  // The kernel takes the columns a stretch at a time, the keys of a stretch
+  // staying in the cache; two lanes of one file's records in one pass.
+  constexpr int kStretch = 512;
+  const bool shared = lanes == 2 && SameRecords(*walks[0], *walks[1]);
+  m_keys.resize(size_t(2 * kStretch));
+  for (int c0 = 0; c0 < columns; c0 += kStretch) {
+    const int n = std::min(kStretch, columns - c0);
+    const frame_t stretchPos = pos + frame_t(c0) * m_columnSamples;
+    bool found[2] = {false, false};
+    for (int lane = 0; lane < lanes; ++lane) {
+      const TWalk& walk = *walks[lane];
+      TPeakColumnKeysRequest request;
+      request.levels = walk.keyLevels.data();
+      request.levelCount = int(walk.keyLevels.size());
+      request.recordBytes = walk.recordBytes;
+      request.channels[0] = walk.channel;
+      request.from = stretchPos + walk.segment.fileOffset - walk.segment.start;
+      request.width = m_columnSamples;
+      request.columns = n;
+      if (shared) {
+        request.channels[1] = walks[1]->channel;
+        request.lanes = 2;
+        found[0] = found[1] = ReducePeakColumnKeys(request, m_keys.data());
+        break;
+      }
+      found[lane] = ReducePeakColumnKeys(request, m_keys.data() + lane * n);
+    }
+    auto isZero = [](int key) { return key == 0 || key == -1; };
+    for (int c = 0; c < n; ++c)
+      for (int lane = 0; lane < lanes; ++lane) {
+        const TPeakColumnKey* known = found[lane] ? &m_keys[size_t(lane * n + c)] : nullptr;
+        if (known && !known->needsSamples && !isZero(known->high) && !isZero(known->low))
+          out[lane][c0 + c] = TPeakValue{float16::FromBits(PeakBitsOfKey(known->high)),
+                                         float16::FromBits(PeakBitsOfKey(known->low))};
+        else
+          out[lane][c0 + c] = reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, known);
+      }
+  }
+}
+
+bool TPeakReduction::SameRecords(const TWalk& a, const TWalk& b)
+{
+  if (a.segment.file != b.segment.file || a.recordBytes != b.recordBytes ||
+      a.segment.fileOffset - a.segment.start != b.segment.fileOffset - b.segment.start ||
+      a.keyLevels.size() != b.keyLevels.size())
+    return false;
+  for (size_t j = 0; j < a.keyLevels.size(); ++j)
+    if (a.keyLevels[j].records != b.keyLevels[j].records || a.keyLevels[j].shift != b.keyLevels[j].shift ||
+        a.keyLevels[j].recordCount != b.keyLevels[j].recordCount)
+      return false;
+  return true;
 }
 
 bool TPeakReduction::ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,

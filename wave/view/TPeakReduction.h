@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wave/view/IPeakSource.h"
+#include "wave/view/PeakColumnKeys.h"
 #include "wave/view/TPeakBuffer.h"
 
 #include <vector>
@@ -73,6 +74,10 @@ private:
     frame_t end = 0;
     TPeakSourceSegment segment;
     std::vector<TWalkLevel> levels;
+    // The same levels with the records of every channel, for the kernel
+    // that reduces runs of columns at once.
+    std::vector<TPeakKeyLevel> keyLevels;
+    int channel = 0;
     int recordBytes = 0;
   };
 
@@ -82,6 +87,8 @@ private:
   const TWalk* FindWalk(int kind, frame_t pos, const TWalk* keep);
   bool PrepareWalk(int kind, frame_t pos, TWalk& walk);
   void WalkColumns(const TWalk* const* walks, int lanes, frame_t pos, int columns, TPeakValue* const* out);
+  // Whether two walks read the same records of one file (other channels).
+  static bool SameRecords(const TWalk& a, const TWalk& b);
   void ReduceRun(int kind, frame_t pos, frame_t count, int depth, TRange& range);
   // false when the segment's file could not give peaks (state set).
   bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count, int depth,
@@ -107,6 +114,7 @@ private:
   // Two lanes reduced in turn each keep their walk.
   TWalk m_walks[2];
   int m_lastWalk = 0;
+  std::vector<TPeakColumnKey> m_keys;
   std::vector<float> m_first;
   std::vector<float> m_second;
 };

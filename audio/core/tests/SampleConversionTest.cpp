@@ -246,6 +246,59 @@ TEST(SampleConversion, LongRunsKeepRoundingClippingAndNaN)
     }
 }
 
+// Runs around the vector kernels' group sizes (8 and 16 samples, a frame
+// of two) from unaligned float and stored addresses, with values at and
+// beyond full scale, NaN and denormals among noise, agree with the
+// one-sample writes, and nothing past the run is written.
+TEST(SampleConversion, RunsFromUnalignedAddressesAgreeWithSingleSamples)
+{
+  const float specials[] = {1.0f, -1.0f, 1.0000001f, -1.0000001f, 2.0f, -7.0f, kNaN, 1e-40f, -1e-45f};
+  for (ESampleConversionKernels tier : kTiers)
+    for (const TCodeCase& c : kLinearCodes) {
+      const TKernelLimit limit(tier);
+      const int bytes = SampleBytesOfCode(c.code);
+      for (int channels : {1, 2})
+        for (int frames : {7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 47, 49, 64, 65})
+          for (int shift : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
+                                            << channels << " frames " << frames << " shifted by " << shift
+                                            << " kernels " << int(tier));
+            std::vector<std::vector<float>> in(channels);
+            std::vector<const float*> src(channels);
+            for (int ch = 0; ch < channels; ++ch) {
+              in[ch] = Noise(frames + shift, 5 * ch + frames);
+              for (int f = 0; f < frames; f += 5)
+                in[ch][size_t(shift + f)] = specials[(f / 5 + ch) % std::size(specials)];
+              src[ch] = in[ch].data() + shift;
+            }
+            const size_t runBytes = size_t(frames) * channels * bytes;
+            std::vector<uint8_t> stored(runBytes + 2 * shift + 8, 0xA5), expected(stored.size(), 0xA5);
+            ConvertFromFloat(src.data(), channels, frames, stored.data() + shift, c.code);
+            for (int f = 0; f < frames; ++f)
+              for (int ch = 0; ch < channels; ++ch)
+                WriteSampleFromDouble(expected.data() + shift, f * channels + ch, 1, c.code, src[ch][f]);
+            ASSERT_EQ(stored, expected);
+
+            std::vector<std::vector<float>> out(channels, std::vector<float>(frames + shift + 1, -9.0f));
+            std::vector<float*> dst(channels);
+            for (int ch = 0; ch < channels; ++ch)
+              dst[ch] = out[ch].data();
+            ConvertToFloat(stored.data() + shift, 0, channels, -1, frames, dst.data(), shift, -1, c.code);
+            for (int ch = 0; ch < channels; ++ch) {
+              for (int f = 0; f < frames; ++f) {
+                const double want = ReadSampleAsDouble(stored.data() + shift, f * channels + ch, 1, c.code);
+                if (std::isnan(want))
+                  ASSERT_TRUE(std::isnan(out[ch][size_t(shift + f)])) << f;
+                else
+                  ASSERT_EQ(out[ch][size_t(shift + f)], static_cast<float>(want)) << f;
+              }
+              ASSERT_EQ(out[ch][0], -9.0f);
+              ASSERT_EQ(out[ch].back(), -9.0f);
+            }
+          }
+    }
+}
+
 TEST(SampleConversion, ChannelSelectionAndOffsets)
 {
   // Three interleaved 16-bit channels; only slot 1 of frames 1 ... 2 is

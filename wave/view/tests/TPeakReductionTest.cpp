@@ -32,6 +32,7 @@ std::vector<TLayout> Layouts()
        {{1234, 300000}, {-1, 5000}, {0, 200000}, {650001, 50000}}},
       {"stereo channels at different offsets", 2, 400000, {{0, 399000}}, true},
       {"three channels", 3, 300017, {{17, 300000}}},
+      {"four channels, the widest records taken by vectors", 4, 260003, {{3, 130000}, {140000, 120003}}},
   };
 }
 
@@ -73,8 +74,10 @@ std::vector<int> KindsOf(int channels)
 
 // The pass over all columns at once gives, bit for bit, the pair the
 // column-by-column reduction gives each column: at widths on and off every
-// level's block, from starts on and off block boundaries, over edits,
-// silence, channels of different offsets and the file's partial last block.
+// level's block, from starts on and off block boundaries and up to the
+// document's end, over edits, silence, channels of different offsets and
+// the file's partial last block, for records of one to four channels (the
+// vector kernel's) and of three.
 TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
 {
   for (const TLayout& layout : Layouts()) {
@@ -82,8 +85,11 @@ TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
     Build(doc, layout);
     const frame_t length = doc.GetLength();
     for (frame_t spp : {256, 257, 2047, 2048, 3001, 16384, 16385, 82687, 131072, 300000})
-      for (frame_t start : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2})
+      // -1: the last column ends at the document's end, in the file's last
+      // block where the layout ends there.
+      for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})
         for (int kind : KindsOf(layout.channels)) {
+          const frame_t start = from >= 0 ? from : length - std::min<frame_t>(400, length / spp) * spp;
           const int columns = int(std::min<frame_t>(400, (length - start) / spp));
           if (columns <= 0)
             continue;
