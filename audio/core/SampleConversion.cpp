@@ -609,20 +609,17 @@ template <bool BE> struct TSimd<TInt24<BE>>
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), hi);
     StoreRaw(p + 20, static_cast<uint32_t>(_mm_extract_epi32(hi, 2)));
   }
-  // 16 samples, a then b: the four lanes of 12 bytes joined into three
-  // stores of 16 bytes.
-  SONMIRA_AVX2 static void Store16(uint8_t* p, __m256 a, __m256 b)
+  // The same where 8 bytes past the samples may be written too (the next
+  // samples' store covers them): the lanes joined by one permute into one
+  // store.
+  SONMIRA_AVX2 static void Store8Over(uint8_t* p, __m256 f)
   {
     const __m256i pack = BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1,
                                                0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
                             : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
                                                2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m256i va = _mm256_shuffle_epi8(ToInt<24>(a), pack), vb = _mm256_shuffle_epi8(ToInt<24>(b), pack);
-    const __m128i a0 = _mm256_castsi256_si128(va), a1 = _mm256_extracti128_si256(va, 1);
-    const __m128i b0 = _mm256_castsi256_si128(vb), b1 = _mm256_extracti128_si256(vb, 1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(a0, _mm_slli_si128(a1, 12)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_or_si128(_mm_srli_si128(a1, 4), _mm_slli_si128(b0, 8)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), _mm_or_si128(_mm_srli_si128(b0, 8), _mm_slli_si128(b1, 4)));
+    const __m256i v = _mm256_shuffle_epi8(ToInt<24>(f), pack);
+    StoreU(p, _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7)));
   }
 };
 
@@ -703,8 +700,16 @@ template <class F>
                                                     int channels, uint8_t* __restrict d, qint64 frames)
 {
   constexpr int B = F::kBytes;
-  // Formats whose stores of 8 samples are narrow store 16 at a time.
+  // Formats whose stores of 8 samples are narrow store 16 at a time, or
+  // past their end where more samples follow.
   constexpr bool kStore16 = requires(uint8_t* p, __m256 v) { TSimd<F>::Store16(p, v, v); };
+  constexpr bool kStoreOver = requires(uint8_t* p, __m256 v) { TSimd<F>::Store8Over(p, v); };
+  auto store = [](uint8_t* p, __m256 v, bool more) SONMIRA_AVX2 {
+    if constexpr (kStoreOver)
+      more ? TSimd<F>::Store8Over(p, v) : TSimd<F>::Store8(p, v);
+    else
+      TSimd<F>::Store8(p, v);
+  };
   if (channels == 1) {
     const qint64 groups = SimdGroups<F>(frames);
     qint64 g = 0;
@@ -712,7 +717,7 @@ template <class F>
       for (; g + 2 <= groups; g += 2)
         TSimd<F>::Store16(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s0 + 8 * g + 8));
     for (; g < groups; ++g)
-      TSimd<F>::Store8(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g));
+      store(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g), g + 1 < groups);
     return groups * 8;
   }
   const qint64 groups = SimdGroups<F>(2 * frames) / 2;
@@ -724,8 +729,8 @@ template <class F>
     if constexpr (kStore16) {
       TSimd<F>::Store16(d + 16 * g * B, first, second);
     } else {
-      TSimd<F>::Store8(d + 16 * g * B, first);
-      TSimd<F>::Store8(d + (16 * g + 8) * B, second);
+      store(d + 16 * g * B, first, true);
+      store(d + (16 * g + 8) * B, second, g + 1 < groups);
     }
   }
   return groups * 8;

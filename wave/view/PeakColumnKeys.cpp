@@ -126,6 +126,21 @@ inline bool Holds(__m128i folded, __m128i record, int channelSlots)
   return (_mm_movemask_epi8(_mm_cmpgt_epi16(record, folded)) & channelSlots) == 0;
 }
 
+// The two keys of a channel in folded keys, maximum in the low half.
+inline uint32_t ChannelPair(__m128i folded, int channel)
+{
+  switch (channel) {
+  case 0:
+    return uint32_t(_mm_cvtsi128_si32(folded));
+  case 1:
+    return uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(folded, _MM_SHUFFLE(1, 1, 1, 1))));
+  case 2:
+    return uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(folded, _MM_SHUFFLE(2, 2, 2, 2))));
+  default:
+    return uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(folded, _MM_SHUFFLE(3, 3, 3, 3))));
+  }
+}
+
 // Whether the record's pair of the channel lies within high and low.
 inline bool HoldsPair(const char* record, int channel, int high, int low)
 {
@@ -226,16 +241,17 @@ void ReduceStretch(const TPeakColumnKeysRequest& request, frame_t from, int colu
   const char* headSplit = split(0);
   for (int c = 0; c < columns; ++c) {
     const char* tailSplit = split(c + 1);
-    alignas(16) int16_t lanes[8];
     const __m128i folded = Fold(keys[c], recordBytes);
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), folded);
     for (int lane = 0; lane < request.lanes; ++lane) {
       const int channel = request.channels[lane];
-      const int high = std::max<int>(lanes[2 * channel], kLowestKey);
-      const int low = std::min<int>(~int(lanes[2 * channel + 1]), kHighestKey);
-      const bool needsSamples = (headSplit && !HoldsPair(headSplit, channel, high, low)) ||
-                                (tailSplit && !HoldsPair(tailSplit, channel, high, low));
-      out[lane * outStride + c] = TPeakColumnKey{int16_t(high), int16_t(low), needsSamples};
+      const uint32_t pair = ChannelPair(folded, channel);
+      const int high = std::max<int>(int16_t(pair), kLowestKey);
+      const int low = std::min<int>(~int(int16_t(pair >> 16)), kHighestKey);
+      auto isZero = [](int key) { return key == 0 || key == -1; };
+      const bool needsValues = (headSplit && !HoldsPair(headSplit, channel, high, low)) ||
+                               (tailSplit && !HoldsPair(tailSplit, channel, high, low)) || isZero(high) ||
+                               isZero(low);
+      out[lane * outStride + c] = TPeakColumnKey{PeakBitsOfKey(high), PeakBitsOfKey(low), needsValues};
     }
     headSplit = tailSplit;
   }

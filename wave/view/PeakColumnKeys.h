@@ -34,14 +34,16 @@ struct TPeakColumnKeysRequest
   int columns = 0;
 };
 
-// What a column of a lane holds: the keys of its greatest maximum and least
-// minimum (from those of -65504 and 65504 on), and whether it has samples
-// below the finest block that its records do not show to lie within them.
+// What a column of a lane holds: the binary16 bits of its greatest maximum
+// and least minimum (from -65504 and 65504 on), unless it needs the values:
+// where it has samples below the finest block that its records do not show
+// to lie within them, or where an extreme is a zero (of equal zeros the
+// first in the column's order gives the sign, which keys do not tell).
 struct TPeakColumnKey
 {
-  int16_t high = 0;
-  int16_t low = 0;
-  bool needsSamples = false;
+  uint16_t maxBits = 0;
+  uint16_t minBits = 0;
+  bool needsValues = false;
 };
 
 // The key of binary16 bits: their order is that of the values.

@@ -256,15 +256,17 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
   // already holds cannot widen it and is not read.
   //
   // The records are first compared as integer keys of their bits, which
-  // order binary16 values as their values but tell -0 from +0, and each
-  // finer level of a head or tail takes all records of the block above it,
-  // those outside the part masked, so that no branch depends on where a
-  // column starts. A column that needs samples, or whose extreme is a zero
-  // (where the first of equal zeros gives the sign), is walked again with
-  // the decoded values and the reads of the column-by-column reduction.
-  //
-  // The lanes take turns column by column, so that the samples both read
-  // are read once.
+  // order binary16 values as their values but tell -0 from +0: by the
+  // vector kernel over whole stretches of columns (PeakColumnKeys.h), the
+  // two lanes of one file's records in one pass, or, for records it does
+  // not take, column by column, each finer level of a head or tail taking
+  // all records of the block above it, those outside the part masked, so
+  // that no branch depends on where a column starts. Which parts the keys
+  // read does not change the pair: a part left out lies within a block
+  // whose record the column already holds. A column that needs samples,
+  // or whose extreme is a zero (where the first of equal zeros gives the
+  // sign), is walked again with the decoded values and the reads of the
+  // column-by-column reduction.
   const float* table = HalfTable();
   struct TValues
   {
@@ -283,9 +285,9 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
   // The keys of -65504 and 65504, where every column starts.
   constexpr int lowestKey = PeakKeyOfBits(0xFBFF);
   constexpr int highestKey = PeakKeyOfBits(0x7BFF);
-  // One column of one lane from document frame `at` on; `known` its keys
-  // where the kernel over runs of columns found them.
-  auto reduceColumn = [&](const TWalk& walk, frame_t at, const TPeakColumnKey* known) {
+  // One column of one lane from document frame `at` on; `keysTold` where
+  // the kernel over runs of columns found that it needs the values.
+  auto reduceColumn = [&](const TWalk& walk, frame_t at, bool keysTold) {
     const int kind = walk.kind;
     const TPeakSourceSegment& segment = walk.segment;
     const TWalkLevel* levels = walk.levels.data();
@@ -435,9 +437,7 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
     };
     const frame_t from = at + toFile;
     int high = lowestKey, low = highestKey;
-    const bool complete = known ? (high = known->high, low = known->low, !known->needsSamples)
-                                : walkKeys(from, high, low);
-    if (complete && high != 0 && high != -1 && low != 0 && low != -1)
+    if (!keysTold && walkKeys(from, high, low) && high != 0 && high != -1 && low != 0 && low != -1)
       return TPeakValue{float16::FromBits(PeakBitsOfKey(high)), float16::FromBits(PeakBitsOfKey(low))};
     float highValue = -65504.0f, lowValue = 65504.0f;
     walkValues(TValues{table}, from, highValue, lowValue);
@@ -470,16 +470,16 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
       }
       found[lane] = ReducePeakColumnKeys(request, m_keys.data() + lane * n);
     }
-    auto isZero = [](int key) { return key == 0 || key == -1; };
-    for (int c = 0; c < n; ++c)
-      for (int lane = 0; lane < lanes; ++lane) {
-        const TPeakColumnKey* known = found[lane] ? &m_keys[size_t(lane * n + c)] : nullptr;
-        if (known && !known->needsSamples && !isZero(known->high) && !isZero(known->low))
-          out[lane][c0 + c] = TPeakValue{float16::FromBits(PeakBitsOfKey(known->high)),
-                                         float16::FromBits(PeakBitsOfKey(known->low))};
+    for (int lane = 0; lane < lanes; ++lane) {
+      TPeakValue* values = out[lane] + c0;
+      const TPeakColumnKey* keys = m_keys.data() + lane * n;
+      for (int c = 0; c < n; ++c) {
+        if (found[lane] && !keys[c].needsValues)
+          values[c] = TPeakValue{float16::FromBits(keys[c].maxBits), float16::FromBits(keys[c].minBits)};
         else
-          out[lane][c0 + c] = reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, known);
+          values[c] = reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
       }
+    }
   }
 }
 
