@@ -174,7 +174,8 @@ int main(int argc, char** argv)
           const bool input = (toFloat ? storedBytes : floatBytes) >= (toFloat ? floatBytes : storedBytes);
           const std::string name = KernelName(direction, f, interleaved, frames);
           if (reporter.Has(name) && reporter.Has(MemcpyName(bytes)))
-            PrintRatioRow(name + (input ? " : in" : " : out"), reporter.Paired(name, MemcpyName(bytes)), kAim);
+            PrintRatioRow(name + (input ? " : in" : " : out"), reporter.Paired(name, MemcpyName(bytes)),
+                          kAim);
         }
       }
     }

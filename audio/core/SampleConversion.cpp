@@ -593,16 +593,21 @@ template <bool BE> struct TSimd<TInt24<BE>>
   {
     return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 8388608.0f));
   }
-  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  // The low three bytes of each word, packed into the low 12 bytes of each
+  // lane (the other 4 zero).
+  SONMIRA_AVX2 static __m256i Packed8(__m256 f)
   {
-    // The low three bytes of each word, packed into the low 12 bytes of
-    // each lane; stored as 8 + 4 bytes a lane so that nothing past the
-    // samples is written.
     const __m256i pack = BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1,
                                                0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
                             : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
                                                2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m256i v = _mm256_shuffle_epi8(ToInt<24>(f), pack);
+    return _mm256_shuffle_epi8(ToInt<24>(f), pack);
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  {
+    // Stored as 8 + 4 bytes a lane so that nothing past the samples is
+    // written.
+    const __m256i v = Packed8(f);
     const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), lo);
     StoreRaw(p + 8, static_cast<uint32_t>(_mm_extract_epi32(lo, 2)));
@@ -614,12 +619,7 @@ template <bool BE> struct TSimd<TInt24<BE>>
   // store.
   SONMIRA_AVX2 static void Store8Over(uint8_t* p, __m256 f)
   {
-    const __m256i pack = BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1,
-                                               0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
-                            : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
-                                               2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m256i v = _mm256_shuffle_epi8(ToInt<24>(f), pack);
-    StoreU(p, _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7)));
+    StoreU(p, _mm256_permutevar8x32_epi32(Packed8(f), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7)));
   }
 };
 

@@ -34,7 +34,8 @@ constexpr TMaskTable kMasks;
 // Vector `v` of the mask that keeps the first m bytes of a block.
 inline __m128i FirstBytesMask(int m, int v)
 {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMasks.bytes + kMaxBlockBytes - m + kVectorBytes * v));
+  return _mm_loadu_si128(
+      reinterpret_cast<const __m128i*>(kMasks.bytes + kMaxBlockBytes - m + kVectorBytes * v));
 }
 
 inline __m128i Load(const char* p)
@@ -170,7 +171,8 @@ void ReduceStretch(const TPeakColumnKeysRequest& request, frame_t from, int colu
   const TPeakKeyLevel& coarsest = levels[top];
   for (int c = 0; c < columns; ++c) {
     const frame_t start = from + frame_t(c) * width;
-    keys[c] = TakeRun(Neutral(), coarsest, recordBytes, (start + (frame_t(1) << coarsest.shift) - 1) >> coarsest.shift,
+    keys[c] = TakeRun(Neutral(), coarsest, recordBytes,
+                      (start + (frame_t(1) << coarsest.shift) - 1) >> coarsest.shift,
                       (start + width) >> coarsest.shift);
   }
   // Then the heads and tails, one level finer at a time. At each boundary

@@ -470,16 +470,17 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
       }
       found[lane] = ReducePeakColumnKeys(request, m_keys.data() + lane * n);
     }
-    for (int lane = 0; lane < lanes; ++lane) {
-      TPeakValue* values = out[lane] + c0;
-      const TPeakColumnKey* keys = m_keys.data() + lane * n;
-      for (int c = 0; c < n; ++c) {
-        if (found[lane] && !keys[c].needsValues)
-          values[c] = TPeakValue{float16::FromBits(keys[c].maxBits), float16::FromBits(keys[c].minBits)};
+    // The lanes take turns column by column, so that the samples both
+    // read are read once.
+    for (int c = 0; c < n; ++c)
+      for (int lane = 0; lane < lanes; ++lane) {
+        const TPeakColumnKey& keys = m_keys[size_t(lane * n + c)];
+        if (found[lane] && !keys.needsValues)
+          out[lane][c0 + c] = TPeakValue{float16::FromBits(keys.maxBits), float16::FromBits(keys.minBits)};
         else
-          values[c] = reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
+          out[lane][c0 + c] =
+              reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
       }
-    }
   }
 }
 

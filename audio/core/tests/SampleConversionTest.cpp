@@ -260,9 +260,9 @@ TEST(SampleConversion, RunsFromUnalignedAddressesAgreeWithSingleSamples)
       for (int channels : {1, 2})
         for (int frames : {7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 47, 49, 64, 65})
           for (int shift : {1, 3}) {
-            SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
-                                            << channels << " frames " << frames << " shifted by " << shift
-                                            << " kernels " << int(tier));
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << "code 0x" << c.code << std::dec << " channels " << channels
+                         << " frames " << frames << " shifted by " << shift << " kernels " << int(tier));
             std::vector<std::vector<float>> in(channels);
             std::vector<const float*> src(channels);
             for (int ch = 0; ch < channels; ++ch) {

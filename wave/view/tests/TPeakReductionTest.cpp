@@ -89,8 +89,10 @@ TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
       // block where the layout ends there.
       for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})
         for (int kind : KindsOf(layout.channels)) {
-          const frame_t start = from >= 0 ? from : length - std::min<frame_t>(400, length / spp) * spp;
-          const int columns = int(std::min<frame_t>(400, (length - start) / spp));
+          // Narrow columns run past the stretches the pass takes at once.
+          const frame_t most = spp <= 2048 ? 1100 : 400;
+          const frame_t start = from >= 0 ? from : length - std::min<frame_t>(most, length / spp) * spp;
+          const int columns = int(std::min<frame_t>(most, (length - start) / spp));
           if (columns <= 0)
             continue;
           SCOPED_TRACE(testing::Message() << layout.name << ", " << spp << " frames a column from " << start
