@@ -562,6 +562,20 @@ template <bool BE> struct TSimd<TInt16<BE>>
       w = _mm_shuffle_epi8(w, _mm256_castsi256_si128(SwapMask<2>()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
   }
+  // 8 stereo frames from the samples of each channel, in one store: the
+  // pack puts frames 0-3 of both channels in the low lane and 4-7 in the
+  // high one, and one byte shuffle a lane interleaves them (and orders the
+  // bytes).
+  SONMIRA_AVX2 static void StoreFrames8(uint8_t* p, __m256 left, __m256 right)
+  {
+    const __m256i interleave =
+        BE != kHostBigEndian
+            ? _mm256_setr_epi8(1, 0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14, 1, 0, 9, 8, 3, 2, 11, 10, 5,
+                               4, 13, 12, 7, 6, 15, 14)
+            : _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3, 10, 11, 4,
+                               5, 12, 13, 6, 7, 14, 15);
+    StoreU(p, _mm256_shuffle_epi8(_mm256_packs_epi32(ToInt<16>(left), ToInt<16>(right)), interleave));
+  }
   // 16 samples, a then b, in one store.
   SONMIRA_AVX2 static void Store16(uint8_t* p, __m256 a, __m256 b)
   {
@@ -721,6 +735,11 @@ template <class F>
     return groups * 8;
   }
   const qint64 groups = SimdGroups<F>(2 * frames) / 2;
+  if constexpr (requires(uint8_t* p, __m256 v) { TSimd<F>::StoreFrames8(p, v, v); }) {
+    for (qint64 g = 0; g < groups; ++g)
+      TSimd<F>::StoreFrames8(d + 16 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s1 + 8 * g));
+    return groups * 8;
+  }
   for (qint64 g = 0; g < groups; ++g) {
     const __m256 l = _mm256_loadu_ps(s0 + 8 * g), r = _mm256_loadu_ps(s1 + 8 * g);
     // Lanes of lo: frames {0, 1} and {4, 5}; of hi: {2, 3} and {6, 7}.

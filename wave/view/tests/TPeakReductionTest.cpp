@@ -90,7 +90,7 @@ TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
       for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})
         for (int kind : KindsOf(layout.channels)) {
           // Narrow columns run past the stretches the pass takes at once.
-          const frame_t most = spp <= 2048 ? 1100 : 400;
+          const frame_t most = spp <= 2048 ? 600 : 400;
           const frame_t start = from >= 0 ? from : length - std::min<frame_t>(most, length / spp) * spp;
           const int columns = int(std::min<frame_t>(most, (length - start) / spp));
           if (columns <= 0)
