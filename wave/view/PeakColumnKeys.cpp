@@ -18,24 +18,35 @@ constexpr int kMaxBlockBytes = 128;
 constexpr int kLowestKey = PeakKeyOfBits(0xFBFF);
 constexpr int kHighestKey = PeakKeyOfBits(0x7BFF);
 
-// kMaxBlockBytes bytes of ones, then as many of zeros: from byte
-// kMaxBlockBytes - m on, the mask of the first m bytes of a block.
-struct TMaskTable
+// Limits of keys a block's bytes at a time: the minimum of keys and the
+// limits keeps a key where its limit is 32767 (which no key exceeds) and
+// makes it the neutral key where it is -32768. From byte kMaxBlockBytes - m
+// on, `first` keeps the first m bytes of a block, `last` those after them.
+struct TLimitTable
 {
-  alignas(16) unsigned char bytes[2 * kMaxBlockBytes];
-  constexpr TMaskTable() : bytes()
+  alignas(16) int16_t first[kMaxBlockBytes];
+  alignas(16) int16_t last[kMaxBlockBytes];
+  constexpr TLimitTable() : first(), last()
   {
-    for (int i = 0; i < kMaxBlockBytes; ++i)
-      bytes[i] = 0xFF;
+    for (int i = 0; i < kMaxBlockBytes; ++i) {
+      first[i] = i < kMaxBlockBytes / 2 ? 32767 : -32768;
+      last[i] = i < kMaxBlockBytes / 2 ? -32768 : 32767;
+    }
   }
 };
-constexpr TMaskTable kMasks;
+constexpr TLimitTable kLimits;
 
-// Vector `v` of the mask that keeps the first m bytes of a block.
-inline __m128i FirstBytesMask(int m, int v)
+// Vector `v` of the limits that keep the first m bytes of a block (m even),
+// or those after them.
+inline __m128i KeepFirst(int m, int v)
 {
-  return _mm_loadu_si128(
-      reinterpret_cast<const __m128i*>(kMasks.bytes + kMaxBlockBytes - m + kVectorBytes * v));
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(kLimits.first) +
+                                                          kMaxBlockBytes - m + kVectorBytes * v));
+}
+inline __m128i KeepAfter(int m, int v)
+{
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(kLimits.last) +
+                                                          kMaxBlockBytes - m + kVectorBytes * v));
 }
 
 inline __m128i Load(const char* p)
@@ -59,16 +70,6 @@ inline __m128i Keys(__m128i bits)
   return _mm_xor_si128(keys, _mm_set1_epi32(int(0xFFFF0000u)));
 }
 
-// Keys where the mask is set, the neutral key elsewhere.
-inline __m128i Kept(__m128i keys, __m128i mask)
-{
-  return _mm_or_si128(_mm_and_si128(mask, keys), _mm_andnot_si128(mask, Neutral()));
-}
-inline __m128i Dropped(__m128i keys, __m128i mask)
-{
-  return _mm_or_si128(_mm_andnot_si128(mask, keys), _mm_and_si128(mask, Neutral()));
-}
-
 // The running keys of records [first, last) of a level.
 inline __m128i TakeRun(__m128i keys, const TPeakKeyLevel& level, int recordBytes, int64_t first, int64_t last)
 {
@@ -88,7 +89,7 @@ inline __m128i TakeRun(__m128i keys, const TPeakKeyLevel& level, int recordBytes
     std::memcpy(copy, at, size_t(bytes));
     at = copy;
   }
-  return _mm_max_epi16(keys, Kept(Keys(Load(at)), FirstBytesMask(bytes, 0)));
+  return _mm_max_epi16(keys, _mm_min_epi16(Keys(Load(at)), KeepFirst(bytes, 0)));
 }
 
 // Folds the records of a vector of keys onto each other: after it, lane
@@ -222,8 +223,8 @@ void ReduceStretch(const TPeakColumnKeysRequest& request, frame_t from, int colu
       __m128i left = Neutral(), right = Neutral();
       for (int v = 0; v < blockBytes / kVectorBytes; ++v) {
         const __m128i blockKeys = Keys(Load(block + kVectorBytes * v));
-        left = _mm_max_epi16(left, Kept(blockKeys, FirstBytesMask(before * recordBytes, v)));
-        right = _mm_max_epi16(right, Dropped(blockKeys, FirstBytesMask(headFrom * recordBytes, v)));
+        left = _mm_max_epi16(left, _mm_min_epi16(blockKeys, KeepFirst(before * recordBytes, v)));
+        right = _mm_max_epi16(right, _mm_min_epi16(blockKeys, KeepAfter(headFrom * recordBytes, v)));
       }
       if (k > 0)
         keys[k - 1] = _mm_max_epi16(keys[k - 1], left);
