@@ -471,15 +471,17 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
       found[lane] = ReducePeakColumnKeys(request, m_keys.data() + lane * n);
     }
     // The lanes take turns column by column, so that the samples both
-    // read are read once.
+    // read are read once. The pointers are held apart from what the loop
+    // stores, which could alias them.
+    const TPeakColumnKey* const keys[2] = {m_keys.data(), m_keys.data() + n};
+    TPeakValue* const values[2] = {out[0] + c0, lanes > 1 ? out[1] + c0 : nullptr};
     for (int c = 0; c < n; ++c)
       for (int lane = 0; lane < lanes; ++lane) {
-        const TPeakColumnKey& keys = m_keys[size_t(lane * n + c)];
-        if (found[lane] && !keys.needsValues)
-          out[lane][c0 + c] = TPeakValue{float16::FromBits(keys.maxBits), float16::FromBits(keys.minBits)};
+        const TPeakColumnKey& key = keys[lane][c];
+        if (found[lane] && !key.needsValues)
+          values[lane][c] = TPeakValue{float16::FromBits(key.maxBits), float16::FromBits(key.minBits)};
         else
-          out[lane][c0 + c] =
-              reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
+          values[lane][c] = reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
       }
   }
 }
