@@ -568,19 +568,19 @@ template <bool BE> struct TSimd<TInt16<BE>>
   // bytes).
   SONMIRA_AVX2 static void StoreFrames8(uint8_t* p, __m256 left, __m256 right)
   {
-    const __m256i interleave =
-        BE != kHostBigEndian
-            ? _mm256_setr_epi8(1, 0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14, 1, 0, 9, 8, 3, 2, 11, 10, 5,
-                               4, 13, 12, 7, 6, 15, 14)
-            : _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3, 10, 11, 4,
-                               5, 12, 13, 6, 7, 14, 15);
+    const __m256i interleave = BE != kHostBigEndian
+                                   ? _mm256_setr_epi8(1, 0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14, 1,
+                                                      0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14)
+                                   : _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
+                                                      1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     StoreU(p, _mm256_shuffle_epi8(_mm256_packs_epi32(ToInt<16>(left), ToInt<16>(right)), interleave));
   }
   // 16 samples, a then b, in one store.
   SONMIRA_AVX2 static void Store16(uint8_t* p, __m256 a, __m256 b)
   {
     // The pack interleaves the lanes of a and b: put them back in order.
-    const __m256i w = _mm256_permute4x64_epi64(_mm256_packs_epi32(ToInt<16>(a), ToInt<16>(b)), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i w =
+        _mm256_permute4x64_epi64(_mm256_packs_epi32(ToInt<16>(a), ToInt<16>(b)), _MM_SHUFFLE(3, 1, 2, 0));
     StoreU(p, ToHost<BE, 2>(w));
   }
 };

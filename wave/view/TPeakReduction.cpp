@@ -481,7 +481,8 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
         if (found[lane] && !key.needsValues)
           values[lane][c] = TPeakValue{float16::FromBits(key.maxBits), float16::FromBits(key.minBits)};
         else
-          values[lane][c] = reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
+          values[lane][c] =
+              reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
       }
   }
 }
