@@ -715,7 +715,8 @@ template <class F>
 {
   constexpr int B = F::kBytes;
   // Formats whose stores of 8 samples are narrow store 16 at a time, or
-  // past their end where more samples follow.
+  // past their end where more samples follow, and stereo frames of 16-bit
+  // samples straight from the two channels.
   constexpr bool kStore16 = requires(uint8_t* p, __m256 v) { TSimd<F>::Store16(p, v, v); };
   constexpr bool kStoreOver = requires(uint8_t* p, __m256 v) { TSimd<F>::Store8Over(p, v); };
   auto store = [](uint8_t* p, __m256 v, bool more) SONMIRA_AVX2 {
@@ -744,13 +745,8 @@ template <class F>
     const __m256 l = _mm256_loadu_ps(s0 + 8 * g), r = _mm256_loadu_ps(s1 + 8 * g);
     // Lanes of lo: frames {0, 1} and {4, 5}; of hi: {2, 3} and {6, 7}.
     const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
-    const __m256 first = _mm256_permute2f128_ps(lo, hi, 0x20), second = _mm256_permute2f128_ps(lo, hi, 0x31);
-    if constexpr (kStore16) {
-      TSimd<F>::Store16(d + 16 * g * B, first, second);
-    } else {
-      store(d + 16 * g * B, first, true);
-      store(d + (16 * g + 8) * B, second, g + 1 < groups);
-    }
+    store(d + 16 * g * B, _mm256_permute2f128_ps(lo, hi, 0x20), true);
+    store(d + (16 * g + 8) * B, _mm256_permute2f128_ps(lo, hi, 0x31), g + 1 < groups);
   }
   return groups * 8;
 }

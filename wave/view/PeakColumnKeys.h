@@ -1,11 +1,13 @@
 #pragma once
 
 // The extremes of a run of whole columns of equal width taken from a peak
-// pyramid in one sequential pass: the records of each column's whole blocks
-// of the coarsest level, and of its head and tail one level finer at a time,
-// compared as integer keys of their binary16 bits (which order as the
-// values do, -0 below +0). The records on both sides of a column boundary
-// lie in one block of the level above, read once for both columns.
+// pyramid in passes that go forward through the records: the records of
+// each column's whole blocks of the coarsest level, then of its head and
+// tail one level finer a pass, compared as integer keys of their binary16
+// bits (which order as the values do, -0 below +0) in vectors. The records
+// on both sides of a column boundary lie in one block of the level above,
+// read once for both columns, and a boundary whose record of the level
+// above lies within both columns is not followed further down.
 
 #include "audio/core/AudioTypes.h"
 
