@@ -3,7 +3,9 @@
 // the file's sample-region registration and the multi-file buffer, against
 // libsndfile's sf_readf_float of the same file in the same run (the aim is
 // level with it: a ratio of 1.2 or less). Each file holds two minutes of a
-// sine and noise, written through the program's own file layer.
+// sine and noise, written through the program's own file layer. Files of
+// 32-bit floats are also read as a document, through the sample reader that
+// playback, analysis and saves use: every channel, and one channel alone.
 
 #include "audio/core/SampleConversion.h"
 #include "audio/core/TSampleFormat.h"
@@ -15,7 +17,9 @@
 #include "bench/RatioSpread.h"
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMultiFileBuffer.h"
+#include "wave/TWave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -88,6 +92,31 @@ double StoredFloatRead(TAudioFile& file)
   return sum;
 }
 
+// The whole document into float channel buffers through the sample reader
+// users read with, in reads of as many frames as libsndfile's: the channels
+// of the mask.
+double DocumentRead(TWave& document, quint64 mask)
+{
+  constexpr int kChunk = 65536;
+  TFileAccessOptions options;
+  options.Init(0x85, kBlockSize, TFileAccessOptions::kNoLimit, TFileAccessOptions::kDefaultCacheMode);
+  const TChannelSet channels(-1, mask);
+  std::unique_ptr<TReadAgent> reader = document.CreateSampleReader(channels, options);
+  std::vector<std::vector<float>> channelData(size_t(channels.GetChannelCount()), std::vector<float>(kChunk));
+  std::vector<float*> pointers;
+  for (std::vector<float>& c : channelData)
+    pointers.push_back(c.data());
+  const frame_t frames = document.GetSourceLength();
+  double sum = 0;
+  TSampleLocker lock(document);
+  for (frame_t position = 0; position < frames; position += kChunk) {
+    const int n = int(std::min<frame_t>(kChunk, frames - position));
+    document.ReadSamples(*reader, pointers.data(), 0, position, n, TSampleReadFlags{true}, options, 0);
+    sum += channelData[0][size_t(n - 1)];
+  }
+  return sum;
+}
+
 // libsndfile's read of the same file into interleaved float.
 double LibsndfileRead(const QString& path, int64_t* frames)
 {
@@ -107,13 +136,39 @@ double LibsndfileRead(const QString& path, int64_t* frames)
   return sum;
 }
 
+// The document rows of a file: every channel, and for an interleaved file
+// its first channel alone.
+void MeasureDocumentRows(const QString& path, const std::string& row, int channels)
+{
+  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, true, nullptr,
+                                              0, kOriginOrdinary, true, nullptr, false, false, false);
+  if (!file) {
+    std::printf("%s: could not be opened as a document\n", row.c_str());
+    return;
+  }
+  auto document = std::make_unique<TWave>(file, QStringLiteral("take"), true);
+  int64_t frames = 0;
+  double ours = 0, anchor = 0;
+  const quint64 every = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
+  const TPairedTimes all =
+      TimePaired([&] { ours += DocumentRead(*document, every); }, [&] { anchor += LibsndfileRead(path, &frames); });
+  PrintRatioRow(row + " document", all, kAim);
+  if (channels > 1) {
+    const TPairedTimes one =
+        TimePaired([&] { ours += DocumentRead(*document, 1); }, [&] { anchor += LibsndfileRead(path, &frames); });
+    PrintRatioRow(row + " document, one channel", one, kAim);
+  }
+  document.reset();
+  TAudioFile::DeletePendingAudioFiles();
+}
+
 // One row; false when the file cannot be written or read.
 bool MeasureRow(const QString& folder, const char* container, int type, const TFormatCase& format, int rate,
                 int channels, const char* only)
 {
   char row[64];
   std::snprintf(row, sizeof row, "%s %s %.1f kHz %s", container, format.name, rate / 1000.0,
-                channels == 1 ? "mono" : "stereo");
+                channels == 1 ? "mono" : channels == 2 ? "stereo" : (std::to_string(channels) + " ch").c_str());
   if (only && !std::string(row).starts_with(only))
     return true;
   const QString path = WriteAudioFile(folder, type, format.code, channels, rate, int64_t(rate) * kSeconds);
@@ -137,6 +192,8 @@ bool MeasureRow(const QString& folder, const char* container, int type, const TF
     PrintRatioRow(std::string(row) + " as stored", stored, kAim);
   }
   file.reset();
+  if (format.code == kFormatFloat32LE && type == kFileTypeWave)
+    MeasureDocumentRows(path, row, channels);
   TFile::Delete(TFileName(path));
   return true;
 }
@@ -146,6 +203,7 @@ bool MeasureRow(const QString& folder, const char* container, int type, const TF
 // An argument keeps only the rows whose name starts with it.
 int main(int argc, char** argv)
 {
+  QCoreApplication application(argc, argv);
   const char* only = argc > 1 ? argv[1] : nullptr;
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
@@ -162,6 +220,9 @@ int main(int argc, char** argv)
     for (int rate : {44100, 48000, 96000})
       for (int channels : {1, 2})
         ok &= MeasureRow(folder.path(), "Wave", kFileTypeWave, format, rate, channels, only);
+  // Wider float files, whose frames the document reads as well.
+  for (int channels : {6, 8})
+    ok &= MeasureRow(folder.path(), "Wave", kFileTypeWave, waveFormats[4], 48000, channels, only);
   // The big-endian samples of AIFF at one rate: the rate changes nothing
   // but the length, which the Wave rows cover.
   for (const TFormatCase& format : aiffFormats)

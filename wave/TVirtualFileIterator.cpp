@@ -72,7 +72,7 @@ void TVirtualFileIterator::Register(TAbstractAudioFileSegment& segment, bool bac
 {
   m_piece.framePointer = m_piece.channelPointer = nullptr;
   m_piece.formatCode = -1;
-  if (!segment.m_source)
+  if (!segment.m_source || !m_registering)
     return;
   m_piece.segmentOffset = segment.m_offset;
   m_piece.segmentLength = segment.m_length;

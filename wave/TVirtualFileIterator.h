@@ -50,6 +50,10 @@ public:
   int GetChannelCount() const { return m_piece.channelCount; }
   int GetSampleWidth() const { return m_sampleWidth; }
   bool IsWriting() const { return m_write; }
+  // Off: the iterator only finds the segments and pieces of positions and
+  // registers no samples (the frame pointer stays null), for readers that
+  // take some pieces' samples another way.
+  void SetRegistering(bool on) { m_registering = on; }
   const TVirtualAudioFile* GetFile() const { return m_file; }
 
 private:
@@ -61,6 +65,7 @@ private:
   TSampleRegionRequest m_piece;
   int m_sampleWidth = 0;
   bool m_write = false;
+  bool m_registering = true;
   frame_t m_windowFirst = -1;
   frame_t m_windowLast = -1;
   bool m_positioned = false;

@@ -1,6 +1,7 @@
 #include "wave/TWaveSampleReadAgent.h"
 
 #include "audio/core/SampleConversion.h"
+#include "audio/core/TSampleFormat.h"
 #include "platform/vozevav/MidSide.h"
 #include "platform/vozevav/VectorOps.h"
 #include "platform/zodu/FastMemory.h"
@@ -178,6 +179,184 @@ int TWaveSampleReadAgent::PlacePair(const std::vector<TVirtualWave>& documentCha
   return n;
 }
 
+struct TWaveSampleReadAgent::TChannelRun
+{
+  const TVirtualWave* wave = nullptr;
+  TWaveInputCachedIterator* locator = nullptr;
+  TWaveInputCachedIterator* reader = nullptr;
+  int slot = 0;
+  float* out = nullptr; // the destination of frame `start`
+  frame_t start = 0;
+  frame_t end = 0; // one past the channel's last frame in the block
+  bool readerPlaced = false;
+};
+
+namespace {
+
+// The interleaved frames read from the file at a time; measured against
+// smaller buffers, whose more frequent reads cost more than the cache saves.
+constexpr int64_t kInterleavedBytes = 1024 * 1024;
+
+// The channel count of the file of stored floats that the located piece
+// reads, 0 when it reads another format or silence.
+int StoredFloatChannels(const TWaveInputCachedIterator& locator)
+{
+  const TAbstractAudioFileSegment* segment = locator.IsPositioned() ? locator.GetSegment() : nullptr;
+  return segment && segment->m_source ? segment->m_source->GetStoredFloatChannels() : 0;
+}
+
+// The source frame of a position in the located piece.
+int64_t SourceFrame(const TWaveInputCachedIterator& locator, frame_t position)
+{
+  const TAbstractAudioFileSegment& segment = *locator.GetSegment();
+  return segment.m_offset + position - segment.m_start;
+}
+
+} // namespace
+
+void TWaveSampleReadAgent::ReadChannelRun(TChannelRun& run, frame_t position, int n, bool prefetch, bool invert)
+{
+  float* out = run.out + (position - run.start);
+  int done = 0;
+  if (StoredFloatChannels(*run.locator) == 1) {
+    const int64_t got = run.locator->GetSegment()->m_source->ReadStoredFloats(
+        *m_buffer, run.slot, SourceFrame(*run.locator, position), n, out, m_options.blockSize);
+    done = int(std::max<int64_t>(0, got));
+    if (invert)
+      VectorMul(-1.0f, out, done);
+  }
+  if (done == n)
+    return;
+  // What the file cannot deliver goes through the block readers, which
+  // know silence, other formats and the ends of files.
+  TWaveInputCachedIterator& iterator = *run.reader;
+  bool placed = false;
+  if (!run.readerPlaced) {
+    placed = iterator.Reinit(m_buffer, prefetch, run.slot, run.wave, position + done, run.end - 1, 0, 0);
+    iterator.m_outputIndex = run.slot;
+    run.readerPlaced = true;
+  } else {
+    placed = iterator.Seek(position + done);
+  }
+  const int filled = placed ? ConvertFromIterator(iterator, out + done, n - done, invert) : 0;
+  if (done + filled < n) {
+    m_readError = true;
+    FastZeroEx(out + done + filled, n - done - filled);
+  }
+}
+
+bool TWaveSampleReadAgent::ReadInterleavedRun(const std::vector<TChannelRun*>& runs, frame_t position, int n,
+                                              bool invert)
+{
+  const int channels = int(runs.size());
+  if (channels < 2 || StoredFloatChannels(*runs[0]->locator) != channels)
+    return false;
+  const TAbstractAudioFileSegment& first = *runs[0]->locator->GetSegment();
+  for (int c = 0; c < channels; ++c) {
+    const TWaveInputCachedIterator& locator = *runs[size_t(c)]->locator;
+    const TAbstractAudioFileSegment* segment = locator.IsPositioned() ? locator.GetSegment() : nullptr;
+    if (!segment || segment->m_source != first.m_source || segment->GetChannelIndex() != c ||
+        segment->m_offset - segment->m_start != first.m_offset - first.m_start)
+      return false;
+  }
+  // Frames go through a buffer that the deinterleaving reads while it is
+  // still in the processor's cache, large enough that a block of playback
+  // or of a save takes one read from the file.
+  const int64_t chunk = std::max<int64_t>(1, kInterleavedBytes / int64_t(sizeof(float)) / channels);
+  m_interleaved.resize(size_t(chunk * channels));
+  float* outs[64];
+  for (int c = 0; c < channels; ++c)
+    outs[c] = runs[size_t(c)]->out + (position - runs[size_t(c)]->start);
+  const int64_t source = SourceFrame(*runs[0]->locator, position);
+  int done = 0;
+  while (done < n) {
+    const int64_t k = std::min<int64_t>(chunk, n - done);
+    const int64_t got = first.m_source->ReadStoredFloats(*m_buffer, runs[0]->slot, source + done, k,
+                                                         m_interleaved.data(), m_options.blockSize);
+    if (got <= 0)
+      break;
+    ConvertToFloat(m_interleaved.data(), 0, channels, -1, got, outs, done, -1, kFormatFloat32LE);
+    if (invert)
+      for (int c = 0; c < channels; ++c)
+        VectorMul(-1.0f, outs[c] + done, int(got));
+    done += int(got);
+    if (got < k)
+      break;
+  }
+  if (done < n)
+    for (TChannelRun* run : runs)
+      ReadChannelRun(*run, position + done, n - done, false, invert);
+  return true;
+}
+
+int TWaveSampleReadAgent::ReadWithStoredFloats(const std::vector<TVirtualWave>& documentChannels,
+                                               float** buffers, int column, frame_t start, int count,
+                                               bool prefetch, bool invert)
+{
+  if (!m_buffer)
+    return -1;
+  // The agent's own lists, so that a read takes no fresh memory.
+  std::vector<TChannelRun>& runs = m_runs;
+  runs.clear();
+  bool stored = false;
+  for (int j = 0; j < int(documentChannels.size()) && runs.size() < m_iterators.size(); ++j) {
+    if (!(m_channels.GetMask() & (quint64(1) << j)))
+      continue;
+    const size_t i = runs.size();
+    if (m_locators.size() <= i) {
+      m_locators.push_back(std::make_unique<TWaveInputCachedIterator>(m_options));
+      m_locators.back()->SetRegistering(false);
+    }
+    TChannelRun& run = runs.emplace_back();
+    run.wave = &documentChannels[size_t(j)];
+    run.locator = m_locators[i].get();
+    run.reader = m_iterators[i];
+    run.slot = int(i);
+    run.out = buffers[i] + column;
+    run.start = start;
+    run.end = start + std::clamp<frame_t>(run.wave->GetLength() - start, 0, count);
+    if (!run.reader)
+      run.end = start; // nothing reads this channel
+    if (run.end > start) {
+      run.locator->Reinit(m_buffer, false, run.slot, run.wave, start, run.end - 1, 0, 0);
+      stored |= StoredFloatChannels(*run.locator) > 0;
+    }
+  }
+  if (!stored)
+    return -1;
+  std::vector<TChannelRun*>& active = m_activeRuns;
+  for (frame_t position = start;;) {
+    // The next run ends where the piece of any channel ends.
+    active.clear();
+    frame_t next = start + count;
+    for (TChannelRun& run : runs)
+      if (position < run.end) {
+        active.push_back(&run);
+        next = std::min(next, run.end);
+        if (run.locator->IsPositioned())
+          next = std::min(next, run.locator->GetPieceLast() + 1);
+      }
+    if (active.empty())
+      break;
+    const int n = int(next - position);
+    if (active.size() != runs.size() || !ReadInterleavedRun(active, position, n, invert))
+      for (TChannelRun* run : active)
+        ReadChannelRun(*run, position, n, prefetch, invert);
+    position = next;
+    for (TChannelRun* run : active)
+      if (position < run->end && run->locator->IsPositioned())
+        run->locator->Seek(position);
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const TChannelRun& run = runs[i];
+    if (run.wave->GetLength() - start >= 1 && !m_iterators[i])
+      m_readError = true;
+    if (run.end < start + count)
+      FastZeroEx(run.out + (run.end - start), int(start + count - run.end));
+  }
+  return int(runs.size());
+}
+
 int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentChannels, float** buffers,
                                     int column, frame_t start, int count, bool prefetch,
                                     const TFileAccessOptions* options, int transform, bool invert)
@@ -187,6 +366,21 @@ int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentCha
   const TFileAccessOptions& access = options ? *options : m_options;
   if (m_buffer && !(access.mode & kNoNewPass))
     m_buffer->IncrementAccessCounter();
+  int channels = ReadWithStoredFloats(documentChannels, buffers, column, start, count, prefetch, invert);
+  if (channels < 0)
+    channels = ReadThroughBlocks(documentChannels, buffers, column, start, count, prefetch, invert);
+  // Mid and side (4, 5) fold the pair so that both buffers hold the result.
+  if (transform != 0 && channels >= 2) {
+    const int effective = ActualMidSizeTransform(transform, kMidSideInput);
+    if (effective >= 2 && effective <= 5)
+      StereoMidSideTransformInPlace(effective, buffers[0] + column, buffers[1] + column, count);
+  }
+  return count;
+}
+
+int TWaveSampleReadAgent::ReadThroughBlocks(const std::vector<TVirtualWave>& documentChannels, float** buffers,
+                                            int column, frame_t start, int count, bool prefetch, bool invert)
+{
   // Two selected channels over the same stereo frames are filled in one
   // pass first; what that leaves goes channel by channel.
   int paired = 0;
@@ -220,11 +414,5 @@ int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentCha
       FastZeroEx(buffers[i] + column + filled, count - int(filled));
     ++i;
   }
-  // Mid and side (4, 5) fold the pair so that both buffers hold the result.
-  if (transform != 0 && i >= 2) {
-    const int effective = ActualMidSizeTransform(transform, kMidSideInput);
-    if (effective >= 2 && effective <= 5)
-      StereoMidSideTransformInPlace(effective, buffers[0] + column, buffers[1] + column, count);
-  }
-  return count;
+  return i;
 }

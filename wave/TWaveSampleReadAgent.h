@@ -6,6 +6,7 @@
 #include "wave/TReadAgent.h"
 #include "wave/TVirtualWave.h"
 
+#include <memory>
 #include <vector>
 
 class TMultiFileBuffer;
@@ -62,8 +63,35 @@ private:
   int ConvertPairFromIterators(TWaveInputCachedIterator& first, TWaveInputCachedIterator& second, float* out0,
                                float* out1, int count);
 
+  // The selected channels of a block, the samples of every piece converted
+  // from the blocks the iterators register; answers the channels read.
+  int ReadThroughBlocks(const std::vector<TVirtualWave>& documentChannels, float** buffers, int column,
+                        frame_t start, int count, bool prefetch, bool invert);
+  // The selected channels of a block when a file of stored floats starts
+  // one of them: runs of those go straight from the file (or the cached
+  // blocks) into the destinations, every channel of an interleaved file
+  // together through m_interleaved, and every other run through the
+  // iterators as ReadBlock reads it. Answers the channels read, or -1
+  // (nothing read) when no such file starts the block.
+  int ReadWithStoredFloats(const std::vector<TVirtualWave>& documentChannels, float** buffers, int column,
+                           frame_t start, int count, bool prefetch, bool invert);
+  struct TChannelRun;
+  // A run of every selected channel from the one interleaved file of
+  // stored floats that they read in order; false when they do not.
+  bool ReadInterleavedRun(const std::vector<TChannelRun*>& runs, frame_t position, int n, bool invert);
+  // A run of one channel: straight from a one-channel file of stored
+  // floats, else (and for what such a file could not deliver) through the
+  // channel's iterator.
+  void ReadChannelRun(TChannelRun& run, frame_t position, int n, bool prefetch, bool invert);
+
   // One per selected channel, in channel order; a borrowing agent has two.
   std::vector<TWaveInputCachedIterator*> m_iterators;
+  // Find the segments of the runs, registering nothing; one per selected
+  // channel, made when first needed.
+  std::vector<std::unique_ptr<TWaveInputCachedIterator>> m_locators;
+  std::vector<float> m_interleaved;
+  std::vector<TChannelRun> m_runs;
+  std::vector<TChannelRun*> m_activeRuns;
   TMultiFileBuffer* m_buffer = nullptr;
   bool m_owns = false;
   bool m_readError = false;

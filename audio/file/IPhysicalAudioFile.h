@@ -1,7 +1,7 @@
 #pragma once
 // What a segment of a virtual audio file needs of the physical file it reads:
-// registering the file's samples with a multi-file buffer, the frame count
-// and the name.
+// registering the file's samples with a multi-file buffer, reading stored
+// floats straight into a reader's memory, the frame count and the name.
 #include "audio/file/TFileAccessOptions.h"
 #include "platform/zodu/TFileName.h"
 
@@ -50,6 +50,18 @@ public:
   // Any thread; takes the file's mutex.
   virtual void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
                                     int64_t framesWanted) = 0;
+  // Frames from `first` on, every channel interleaved as stored, straight
+  // into out when the file stores little-endian 32-bit floats: the frames
+  // copied, or -1 when it stores another format (see TAudioFile). Any
+  // thread; takes the file's mutex.
+  // The file's channel count when it stores little-endian 32-bit floats
+  // that ReadStoredFloats reads, else 0.
+  virtual int GetStoredFloatChannels() const { return 0; }
+  virtual int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
+                                   int64_t blockSize)
+  {
+    return -1;
+  }
   virtual int64_t GetFrameCount() const = 0;
   virtual TFileName FileName() const = 0;
 };

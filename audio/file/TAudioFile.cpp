@@ -610,10 +610,9 @@ int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t
                                      int64_t blockSize)
 {
   QMutexLocker lock(GetMutex());
-  const int channels = GetChannelCount();
+  const int channels = GetStoredFloatChannels();
   const int frameBytes = GetBytesPerFrame();
-  if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || GetFormatCode() != kFormatFloat32LE || channels <= 0 ||
-      frameBytes != channels * int(sizeof(float)) || first < 0)
+  if (channels <= 0 || first < 0)
     return -1;
   const int64_t length = m_frameCount * frameBytes;
   if (m_memory)
@@ -627,6 +626,14 @@ int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t
   const int64_t copied =
       buffer.ReadBytes(slot, m_dataOffset + first * frameBytes, count * frameBytes, reinterpret_cast<char*>(out));
   return copied < 0 ? -1 : copied / frameBytes;
+}
+
+int TAudioFile::GetStoredFloatChannels() const
+{
+  const int channels = GetChannelCount();
+  const bool stored = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && GetFormatCode() == kFormatFloat32LE && channels > 0 &&
+                      GetBytesPerFrame() == channels * int(sizeof(float));
+  return stored ? channels : 0;
 }
 
 int64_t TAudioFile::GetDecodedFrameCount() const

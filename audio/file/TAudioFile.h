@@ -172,7 +172,8 @@ public:
   // of a file that shrank), or -1 when the file stores another format or
   // cannot be read.
   int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
-                           int64_t blockSize);
+                           int64_t blockSize) override;
+  int GetStoredFloatChannels() const override;
   // The frames a decoder delivers: for MPEG Layer-3 data in a Wave file
   // computed from the stored count and the format's byte rate, else the
   // count the format reported, else the stored count.

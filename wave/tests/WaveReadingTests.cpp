@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -335,4 +336,96 @@ TEST(WaveReading, StoredFloatsAreReadStraightIntoTheCallersMemory)
   TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 4, 0, 0, 2000);
   std::vector<float> out(2000);
   EXPECT_EQ(sixteen->GetMainFile()->ReadStoredFloats(buffer, 0, 0, 1000, out.data(), 65536), -1);
+}
+
+// Documents of 32-bit floats are read straight from their files (no block
+// of the buffer is loaded); twins of 64-bit floats that hold the same
+// samples are read through the blocks. Every read of a document equals its
+// twin's, read errors included, at every alignment and length, edited or
+// not, for every channel selection and across the end of files that shrank.
+TEST(WaveReading, StoredFloatDocumentsReadAsTheBlockReadersReadThem)
+{
+  const frame_t frames = 100003;
+  for (int channels : {1, 2, 6, 8})
+    for (bool edited : {false, true}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels" << (edited ? ", edited" : ""));
+      struct TTwin
+      {
+        QString path;
+        std::unique_ptr<TWave> document;
+        std::vector<TVirtualWave> channels;
+      };
+      TTwin twins[2];
+      const qint32 formats[2] = {kFormatFloat32LE, kFormatFloat64LE};
+      for (int t = 0; t < 2; ++t) {
+        TTwin& twin = twins[t];
+        twin.path = WaveTestAudio::NewGeneratedWavePath();
+        twin.document = WaveTestAudio::OpenGeneratedWave(twin.path, channels, formats[t], frames,
+                                                         [](int c, frame_t i) { return Value(c, i); });
+        ASSERT_NE(twin.document, nullptr);
+        TAudioFile* file = twin.document->GetMainFile();
+        twin.channels = std::vector<TVirtualWave>(size_t(channels));
+        for (int c = 0; c < channels; ++c) {
+          // The last of several channels ends early in the edited layout.
+          const frame_t length = edited && channels > 1 && c == channels - 1 ? frames - 3000 : frames;
+          twin.channels[size_t(c)].InsertSegment(new TAudioFileSegment(file, 0, length, c), 0);
+        }
+        if (edited) {
+          twin.channels[0].InsertSegment(new TAudioFileSegment(file, 50000, 777, channels - 1), 20000);
+          twin.channels[size_t(channels - 1)].ReplaceWithSilence(30000, 30099);
+        }
+      }
+      std::vector<quint64> masks = {(quint64(1) << channels) - 1, 1};
+      if (channels > 1)
+        masks.insert(masks.end(), {3, quint64(1) << (channels - 1)});
+      for (quint64 mask : masks) {
+        const int selected = std::popcount(mask);
+        if (!edited && mask == masks[0]) {
+          // A fresh reader of the whole plain document loads no block of the
+          // file of floats.
+          TWaveSampleReadAgent stored = MakeAgent(mask, channels), blocks = MakeAgent(mask, channels);
+          TOutput a(selected, 5000), b(selected, 5000);
+          stored.ReadBlock(twins[0].channels, a.pointers.data(), 0, 777, 5000, true, nullptr, 0, false);
+          blocks.ReadBlock(twins[1].channels, b.pointers.data(), 0, 777, 5000, true, nullptr, 0, false);
+          EXPECT_EQ(stored.GetBuffer()->GetBlockCount(), 0);
+          EXPECT_GT(blocks.GetBuffer()->GetBlockCount(), 0);
+          ASSERT_EQ(a.buffers, b.buffers);
+          for (int c = 0; c < selected; ++c)
+            ASSERT_EQ(a.buffers[size_t(c)][4999], Value(c, 777 + 4999));
+        }
+        TWaveSampleReadAgent stored = MakeAgent(mask, channels), blocks = MakeAgent(mask, channels);
+        for (frame_t start : {frame_t(0), frame_t(1), frame_t(16383), frame_t(65537), frames - 5})
+          for (int count : {1, 7, 4096, 70000}) {
+            const bool invert = count == 7 || count == 70000;
+            TOutput a(selected, count + 3), b(selected, count + 3);
+            stored.ReadBlock(twins[0].channels, a.pointers.data(), 3, start, count, true, nullptr, 0, invert);
+            blocks.ReadBlock(twins[1].channels, b.pointers.data(), 3, start, count, true, nullptr, 0, invert);
+            ASSERT_EQ(a.buffers, b.buffers) << "mask " << mask << " from " << start << " + " << count;
+          }
+        EXPECT_FALSE(stored.HasReadError());
+        EXPECT_FALSE(blocks.HasReadError());
+      }
+      // Both files lose their frames from 60000 on under the open documents.
+      for (TTwin& twin : twins) {
+        TAudioFile& file = *twin.document->GetMainFile();
+        ASSERT_TRUE(QFile::resize(twin.path, file.GetDataOffset() + 60000 * file.GetBytesPerFrame()));
+      }
+      for (quint64 mask : masks) {
+        const int selected = std::popcount(mask);
+        TWaveSampleReadAgent stored = MakeAgent(mask, channels), blocks = MakeAgent(mask, channels);
+        for (frame_t start : {frame_t(45001), frame_t(59999)}) {
+          TOutput a(selected, 30000), b(selected, 30000);
+          stored.ReadBlock(twins[0].channels, a.pointers.data(), 0, start, 30000, true, nullptr, 0, false);
+          blocks.ReadBlock(twins[1].channels, b.pointers.data(), 0, start, 30000, true, nullptr, 0, false);
+          ASSERT_EQ(a.buffers, b.buffers) << "mask " << mask << " from " << start;
+          ASSERT_EQ(a.buffers[0][29999], 0.0f);
+        }
+        EXPECT_EQ(stored.HasReadError(), blocks.HasReadError());
+      }
+      for (TTwin& twin : twins) {
+        twin.channels.clear();
+        twin.document.reset();
+      }
+      TAudioFile::DeletePendingAudioFiles();
+    }
 }
