@@ -183,6 +183,40 @@ void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCo
   }
 }
 
+bool TPeakFileBuilder::ScansWholeRecords(int32_t code) const
+{
+  return code == kFormatInt16LE && ServesInt16Channels(m_channels);
+}
+
+void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int64_t records, int32_t code,
+                                          std::vector<float>& extremes)
+{
+  const int64_t recordBytes = int64_t(SampleBytesOfCode(code)) * channels * kPeakMinFrames;
+  extremes.resize(size_t(records) * size_t(channels) * 2);
+  const char* data = static_cast<const char*>(frames);
+  for (int64_t r = 0; r < records; ++r, data += recordBytes) {
+    // From the running values a record starts with (ResetLevel0).
+    float* max = extremes.data() + r * channels * 2;
+    float* min = max + channels;
+    std::fill(max, max + channels, -FLT_MAX);
+    std::fill(min, min + channels, FLT_MAX);
+    if (code != kFormatInt16LE || !FindMinMaxInt16(data, channels, kPeakMinFrames, max, min))
+      FindMinMaxOfSamples(data, channels, kPeakMinFrames, max, min, 0, code);
+  }
+}
+
+void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
+{
+  QMutexLocker lock(GetMutex());
+  const size_t recordValues = size_t(m_channels) * 2;
+  for (size_t at = 0; at + recordValues <= extremes.size(); at += recordValues) {
+    std::copy_n(extremes.data() + at, m_channels, m_runMax.data());
+    std::copy_n(extremes.data() + at + m_channels, m_channels, m_runMin.data());
+    m_framesProcessed += kPeakMinFrames;
+    CloseLevel0Piece();
+  }
+}
+
 // Whole level-0 records straight from the samples, as many as the last
 // block takes: the extremes of a record never pass through the running
 // values. Answers the records taken. The channel count must be served by

@@ -50,6 +50,19 @@ public:
   // (PeakSampleScan.h); every form gives the bytes that the same values as
   // floats give.
   void AddInterleavedSamples(const void* frames, int64_t frameCount, int32_t code);
+  // Whether AddInterleavedSamples scans whole records of the format itself
+  // in one pass (16-bit samples); other formats may be scanned ahead by
+  // FindRecordExtremes, on any thread, and added with AddRecordExtremes.
+  bool ScansWholeRecords(int32_t code) const;
+  // The extremes of each whole level-0 record (kPeakMinFrames frames) of
+  // the interleaved samples, as AddInterleavedSamples finds them: per
+  // record the maximum of each channel, then the minimum of each channel.
+  // Any thread.
+  static void FindRecordExtremes(const void* frames, int channels, int64_t records, int32_t code,
+                                 std::vector<float>& extremes);
+  // Adds the records whose extremes FindRecordExtremes found, as adding
+  // their samples would; the frames processed must end a record.
+  void AddRecordExtremes(const std::vector<float>& extremes);
 
   // Completes the peaks: true when peak data was produced. A file output of
   // fewer than kPeakFileMinFrames frames writes nothing and is too short.

@@ -20,11 +20,14 @@ namespace {
 // side is mostly a piece away, and sleeps after it.
 constexpr auto kSpinTime = std::chrono::microseconds(100);
 
-// Reading ahead needs a processor of its own to gain anything.
-bool CanReadAhead()
+// Reading ahead needs a processor of its own to gain anything: the threads
+// that leave the caller one.
+int ReadingThreads(int most)
 {
   cpu_set_t processors;
-  return sched_getaffinity(0, sizeof processors, &processors) != 0 || CPU_COUNT(&processors) > 1;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0)
+    return most;
+  return std::clamp(CPU_COUNT(&processors) - 1, 0, most);
 }
 
 inline void CpuRelax()
@@ -40,10 +43,11 @@ inline void CpuRelax()
 }
 } // namespace
 
-TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes)
+TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes,
+                                     TPieceScan scan)
     : m_file(file), m_start(start), m_length(std::max<int64_t>(length, 0)),
       m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes),
-      m_advised(!(file.GetMode() & TFile::kSequential))
+      m_advised(!(file.GetMode() & TFile::kSequential)), m_scan(std::move(scan))
 {
   m_buffers = std::vector<TBuffer>(size_t(std::clamp<int64_t>(m_pieces, 1, kBuffers)));
   const size_t bufferBytes = size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
@@ -55,10 +59,13 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   if (m_advised)
     ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
   // A single piece is read when it is asked for; so is everything when no
-  // thread can be had or it would share the caller's processor.
-  if (m_pieces > 1 && CanReadAhead()) {
+  // thread can be had or it would share the caller's processor. Reading
+  // alone keeps one thread ahead of the caller; reading and scanning, the
+  // larger part of the work, take two.
+  const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
+  for (int t = 0; t < threads; ++t) {
     try {
-      m_thread = std::thread([this] {
+      m_threads.emplace_back([this] {
         try {
           ReadAhead();
         } catch (...) { // a failing lock: the caller finds the pieces not read
@@ -67,6 +74,7 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
         }
       });
     } catch (const std::system_error&) {
+      break;
     }
   }
 }
@@ -78,8 +86,8 @@ TPeakSampleReader::~TPeakSampleReader()
     std::lock_guard lock(m_mutex);
   }
   m_changed.notify_all();
-  if (m_thread.joinable())
-    m_thread.join();
+  for (std::thread& thread : m_threads)
+    thread.join();
   FreeBuffers();
   // The file goes on being read as before: played, edited.
   if (m_advised)
@@ -105,7 +113,13 @@ int64_t TPeakSampleReader::PieceSize(int64_t piece) const
 void TPeakSampleReader::ReadPiece(int64_t piece)
 {
   TBuffer& buffer = BufferOf(piece);
-  buffer.read = m_file.ReadAt(m_start + piece * m_pieceBytes, buffer.data, PieceSize(piece));
+  const int64_t size = PieceSize(piece);
+  buffer.read = m_file.ReadAt(m_start + piece * m_pieceBytes, buffer.data, size);
+  if (buffer.read < 0)
+    return;
+  std::memset(buffer.data + buffer.read, 0, size_t(size - buffer.read));
+  if (m_scan)
+    m_scan({buffer.data, size_t(size)}, buffer.scanned);
 }
 
 template <class F> void TPeakSampleReader::Await(F ready)
@@ -170,10 +184,22 @@ std::span<const char> TPeakSampleReader::Next()
   TBuffer& buffer = BufferOf(piece);
   int64_t unclaimed = piece;
   if (buffer.filled.load(std::memory_order_acquire) == piece) {
-    // read ahead
-  } else if (!m_thread.joinable() || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
+    // read ahead by a thread
+  } else if (m_threads.empty() || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
     ReadPiece(piece);
   } else {
+    // While a thread reads and scans this piece, the caller takes on the
+    // next free ones rather than wait, so that the work is shared whatever
+    // the threads get of the processors.
+    const int64_t count = int64_t(m_buffers.size());
+    while (m_scan && buffer.filled.load(std::memory_order_acquire) != piece && !m_abandoned) {
+      int64_t ahead = m_claimed.load();
+      if (ahead >= m_pieces || m_released.load() <= ahead - count ||
+          !m_claimed.compare_exchange_strong(ahead, ahead + 1))
+        break;
+      ReadPiece(ahead);
+      BufferOf(ahead).filled.store(ahead, std::memory_order_release);
+    }
     Await([&] { return buffer.filled.load(std::memory_order_acquire) == piece || m_abandoned; });
     if (buffer.filled.load(std::memory_order_acquire) != piece) // the reading thread gave up
       buffer.read = -1;
@@ -182,7 +208,6 @@ std::span<const char> TPeakSampleReader::Next()
     m_failed = true;
     ThrowUnreadable();
   }
-  const int64_t size = PieceSize(piece);
-  std::memset(buffer.data + buffer.read, 0, size_t(size - buffer.read));
-  return {buffer.data, size_t(size)};
+  m_scanned.swap(buffer.scanned);
+  return {buffer.data, size_t(PieceSize(piece))};
 }

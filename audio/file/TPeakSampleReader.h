@@ -1,8 +1,11 @@
 #pragma once
 // Reads a stretch of a file from its start to its end for a peak build, in
-// pieces of a fixed size: a thread of its own reads the next pieces into a
+// pieces of a fixed size: threads of its own read the next pieces into a
 // few reused buffers while the caller scans the one it was handed, so that
 // reading and scanning overlap and the memory stays the same for any length.
+// A scan of each piece may go with the read: whoever reads the piece runs
+// it at once, on the bytes still in its processor's cache, and the caller
+// takes its result with the piece.
 // A piece the thread has not begun when the caller wants it is read by the
 // caller, so that a thread the system does not run soon (a busy machine)
 // never holds the caller up. Stopping early (destroying the reader) waits
@@ -10,6 +13,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -20,9 +24,14 @@ class TFile;
 class TPeakSampleReader
 {
 public:
+  // What is found in a piece (its bytes) into the piece's result. Runs on
+  // a reading thread or the caller's; must touch nothing else.
+  using TPieceScan = std::function<void(std::span<const char> piece, std::vector<float>& result)>;
+
   // The bytes from start on for length bytes of the file, which must stay
   // open while the reader lives.
-  TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes);
+  TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes,
+                    TPieceScan scan = {});
   ~TPeakSampleReader();
   TPeakSampleReader(const TPeakSampleReader&) = delete;
   TPeakSampleReader& operator=(const TPeakSampleReader&) = delete;
@@ -32,14 +41,19 @@ public:
   // Bytes past the end of a file that is shorter than the stretch read as
   // zeros. Throws TException when the file cannot be read.
   std::span<const char> Next();
+  // The scan's result for the piece Next handed out last.
+  const std::vector<float>& GetScan() const { return m_scanned; }
 
 private:
-  static constexpr int kBuffers = 3;
+  // A piece in the caller's hands and one in each reading thread's.
+  static constexpr int kThreads = 2;
+  static constexpr int kBuffers = kThreads + 2;
   struct TBuffer
   {
     char* data = nullptr;
     int64_t read = 0;                  // bytes read, -1 on an error
-    std::atomic<int64_t> filled{-1};   // the piece the reading thread put in it
+    std::atomic<int64_t> filled{-1};   // the piece a reading thread put in it
+    std::vector<float> scanned;        // the scan of that piece
   };
 
   void FreeBuffers();
@@ -59,19 +73,21 @@ private:
   const int64_t m_pieceBytes;
   const int64_t m_pieces;
   const bool m_advised; // the reader asks for sequential read-ahead (the file does not already)
+  const TPieceScan m_scan;
   std::vector<TBuffer> m_buffers;
+  std::vector<float> m_scanned; // the result of the piece handed out
   // Piece p lives in buffer p % count. Whoever moves m_claimed past p reads
-  // it: the reading thread once m_released passes p - count (the buffer is
+  // it: a reading thread once m_released passes p - count (the buffer is
   // free), or the caller when it wants p and nobody began it; the caller
-  // takes a piece the thread read once the buffer's filled says p.
+  // takes a piece a thread read once the buffer's filled says p.
   std::atomic<int64_t> m_claimed{0};
   std::atomic<int64_t> m_released{0};
   std::atomic<bool> m_stop{false};
-  std::atomic<bool> m_abandoned{false}; // the reading thread ended early
+  std::atomic<bool> m_abandoned{false}; // a reading thread ended early
   int64_t m_next = 0;                   // the piece Next hands out next
   bool m_failed = false;
   std::mutex m_mutex; // for sleeping only
   std::condition_variable m_changed;
   std::atomic<int> m_sleepers{0};
-  std::thread m_thread;
+  std::vector<std::thread> m_threads;
 };

@@ -449,14 +449,16 @@ struct TRawSamples
 
 } // namespace
 
-// Disk files are read straight from the file, behind their header: the
-// peaks of every stored form equal those of the same values as floats.
+// Disk files are read straight from the file, behind their header, by
+// threads that find the extremes of most forms as they read: the peaks of
+// every stored form equal those of the same values as floats.
 TEST(PeakFileOpening, PeaksOfStoredSamplesBehindAHeader)
 {
   using TForm = TRawSamples::TForm;
   for (const TForm& form :
        {TForm{"16-bit stereo", 2, 4, true, 2, 44}, TForm{"16-bit, 3 channels", 3, 4, true, 2, 1001},
-        TForm{"16-bit big-endian", 2, 4, false, 2, 44}, TForm{"24-bit", 2, 6, true, 3, 58}}) {
+        TForm{"16-bit big-endian", 2, 4, false, 2, 44}, TForm{"24-bit", 2, 6, true, 3, 58},
+        TForm{"24-bit mono", 1, 6, true, 3, 44}, TForm{"24-bit, 8 channels", 8, 6, true, 3, 44}}) {
     const TRawSamples samples(form, 300000); // several pieces of reading
     ASSERT_NE(samples.file, nullptr);
     ASSERT_EQ(samples.file->GetFrameCount(), 300000) << form.what;

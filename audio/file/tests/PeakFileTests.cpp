@@ -312,14 +312,37 @@ std::vector<char> PeaksOfStored(const std::vector<uint8_t>& stored, int channels
   EXPECT_TRUE(builder.Finish(kTime, frames));
   return builder.TakeMemoryData();
 }
+
+// The same with the extremes of whole records found ahead, as the threads
+// that read a disk file find them, in pieces of whole records and a rest.
+std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, int channels, int64_t frames,
+                                           qint32 code)
+{
+  TPeakFileBuilder builder(nullptr);
+  builder.SetChannelCount(channels);
+  builder.SetMemoryMode(frames);
+  const int64_t frameBytes = int64_t(SampleBytesOfCode(code)) * channels;
+  std::vector<float> extremes;
+  for (int64_t first = 0; first < frames;) {
+    const int64_t n = std::min<int64_t>(16 * kPeakMinFrames, frames - first);
+    const int64_t records = n / kPeakMinFrames;
+    TPeakFileBuilder::FindRecordExtremes(stored.data() + first * frameBytes, channels, records, code, extremes);
+    builder.AddRecordExtremes(extremes);
+    builder.AddInterleavedSamples(stored.data() + (first + records * kPeakMinFrames) * frameBytes,
+                                  n - records * kPeakMinFrames, code);
+    first += n;
+  }
+  EXPECT_TRUE(builder.Finish(kTime, frames));
+  return builder.TakeMemoryData();
+}
 } // namespace
 
 // The peaks of stored samples of every format are those of the samples'
-// values, bit for bit and with every conversion kernel: a signal with its
-// extremes at record edges and at the very first and last frame, an odd
-// length that leaves the last record partial, and for floats NaN and runs
-// of both zeros (of equal values the later one is taken, as always; a NaN
-// never is).
+// values, bit for bit, with every conversion kernel and with the extremes
+// of records found ahead: a signal with its extremes at record edges and at
+// the very first and last frame, an odd length that leaves the last record
+// partial, and for floats NaN and runs of both zeros (of equal values the
+// later one is taken, as always; a NaN never is).
 TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
 {
   const qint32 codes[] = {kFormatUnsigned8, kFormatSigned8,   kFormatInt16LE,   kFormatInt16BE,
@@ -348,6 +371,7 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
         }
       const std::vector<char> data = PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
       EXPECT_EQ(PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kScalar), data);
+      EXPECT_EQ(PeaksOfRecordsFoundAhead(stored, channels, frames, code), data);
       // Level 0, record by record, from the values.
       for (int64_t r = 0; r * 256 < frames; ++r)
         for (int c = 0; c < channels; ++c) {

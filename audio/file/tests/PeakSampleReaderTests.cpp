@@ -51,6 +51,23 @@ TEST(PeakSampleReader, HandsOutTheStretchInOrderWithSilencePastTheEnd)
     ASSERT_EQ(all.size(), c.length) << c.what;
     EXPECT_EQ(all.left(inFile), bytes.mid(int(c.start), inFile)) << c.what;
     EXPECT_EQ(all.mid(inFile), QByteArray(int(c.length) - inFile, 0)) << c.what;
+    // A scan run by whoever reads each piece sees the bytes handed out,
+    // the silence past the end included, and goes with its piece.
+    auto scan = [](std::span<const char> piece, std::vector<float>& result) {
+      uint32_t sum = 0;
+      for (const char b : piece)
+        sum = sum * 31 + uint8_t(b);
+      result = {float(piece.size()), float(sum >> 8)};
+    };
+    TPeakSampleReader scanning(file, c.start, c.length, c.pieceBytes, scan);
+    QByteArray scanned;
+    for (std::span<const char> piece; !(piece = scanning.Next()).empty();) {
+      std::vector<float> expected;
+      scan(piece, expected);
+      ASSERT_EQ(scanning.GetScan(), expected) << c.what << " at " << scanned.size();
+      scanned.append(piece.data(), int(piece.size()));
+    }
+    EXPECT_EQ(scanned, all) << c.what;
   }
 }
 
