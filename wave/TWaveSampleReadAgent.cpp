@@ -197,6 +197,33 @@ namespace {
 // smaller buffers, whose more frequent reads cost more than the cache saves.
 constexpr int64_t kInterleavedBytes = 1024 * 1024;
 
+// Frames of more than two channels of floats into a buffer per channel,
+// frame by frame: each frame is read once while the channels' buffers are
+// written side by side (a pass per channel reads every frame again).
+template <int N> void DeinterleaveFrames(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
+{
+  const int n = N > 0 ? N : channels;
+  for (int64_t i = 0; i < frames; ++i, in += n)
+    for (int c = 0; c < n; ++c)
+      outs[c][at + i] = in[c];
+}
+
+void DeinterleaveFloats(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
+{
+  switch (channels) {
+  case 3:
+    return DeinterleaveFrames<3>(in, channels, frames, outs, at);
+  case 4:
+    return DeinterleaveFrames<4>(in, channels, frames, outs, at);
+  case 6:
+    return DeinterleaveFrames<6>(in, channels, frames, outs, at);
+  case 8:
+    return DeinterleaveFrames<8>(in, channels, frames, outs, at);
+  default:
+    return DeinterleaveFrames<0>(in, channels, frames, outs, at);
+  }
+}
+
 // The channel count of the file of stored floats that the located piece
 // reads, 0 when it reads another format or silence.
 int StoredFloatChannels(const TWaveInputCachedIterator& locator)
@@ -275,7 +302,10 @@ bool TWaveSampleReadAgent::ReadInterleavedRun(const std::vector<TChannelRun*>& r
                                                          m_interleaved.data(), m_options.blockSize);
     if (got <= 0)
       break;
-    ConvertToFloat(m_interleaved.data(), 0, channels, -1, got, outs, done, -1, kFormatFloat32LE);
+    if (channels == 2)
+      ConvertToFloat(m_interleaved.data(), 0, channels, -1, got, outs, done, -1, kFormatFloat32LE);
+    else
+      DeinterleaveFloats(m_interleaved.data(), channels, got, outs, done);
     if (invert)
       for (int c = 0; c < channels; ++c)
         VectorMul(-1.0f, outs[c] + done, int(got));

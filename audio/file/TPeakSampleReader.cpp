@@ -49,7 +49,13 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
       m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes),
       m_advised(!(file.GetMode() & TFile::kSequential)), m_scan(std::move(scan))
 {
-  m_buffers = std::vector<TBuffer>(size_t(std::clamp<int64_t>(m_pieces, 1, kBuffers)));
+  // A single piece is read when it is asked for; so is everything when no
+  // thread can be had or it would share the caller's processor. Reading
+  // alone keeps one thread ahead of the caller; reading and scanning, the
+  // larger part of the work, take two. A buffer for the caller's piece, one
+  // for each thread's and one for the next.
+  const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
+  m_buffers = std::vector<TBuffer>(size_t(std::clamp<int64_t>(m_pieces, 1, std::max(threads, 1) + 2)));
   const size_t bufferBytes = size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
   for (TBuffer& buffer : m_buffers)
     if (!(buffer.data = static_cast<char*>(AllocPageAlignedMemory(bufferBytes)))) {
@@ -58,11 +64,6 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
     }
   if (m_advised)
     ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
-  // A single piece is read when it is asked for; so is everything when no
-  // thread can be had or it would share the caller's processor. Reading
-  // alone keeps one thread ahead of the caller; reading and scanning, the
-  // larger part of the work, take two.
-  const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
   for (int t = 0; t < threads; ++t) {
     try {
       m_threads.emplace_back([this] {

@@ -45,9 +45,7 @@ public:
   const std::vector<float>& GetScan() const { return m_scanned; }
 
 private:
-  // A piece in the caller's hands and one in each reading thread's.
-  static constexpr int kThreads = 2;
-  static constexpr int kBuffers = kThreads + 2;
+  static constexpr int kThreads = 2; // the most reading threads
   struct TBuffer
   {
     char* data = nullptr;
