@@ -50,13 +50,13 @@ public:
   // Any thread; takes the file's mutex.
   virtual void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
                                     int64_t framesWanted) = 0;
+  // The file's channel count when it stores little-endian 32-bit floats
+  // that ReadStoredFloats reads, else 0.
+  virtual int GetStoredFloatChannels() const { return 0; }
   // Frames from `first` on, every channel interleaved as stored, straight
   // into out when the file stores little-endian 32-bit floats: the frames
   // copied, or -1 when it stores another format (see TAudioFile). Any
   // thread; takes the file's mutex.
-  // The file's channel count when it stores little-endian 32-bit floats
-  // that ReadStoredFloats reads, else 0.
-  virtual int GetStoredFloatChannels() const { return 0; }
   virtual int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
                                    int64_t blockSize)
   {
