@@ -3,13 +3,15 @@
 // pieces of a fixed size: threads of its own read the next pieces into a
 // few reused buffers while the caller scans the one it was handed, so that
 // reading and scanning overlap and the memory stays the same for any length.
-// A scan of each piece may go with the read: whoever reads the piece runs
-// it at once, on the bytes still in its processor's cache, and the caller
-// takes its result with the piece.
-// A piece the thread has not begun when the caller wants it is read by the
+// A piece no thread has begun when the caller wants it is read by the
 // caller, so that a thread the system does not run soon (a busy machine)
 // never holds the caller up. Stopping early (destroying the reader) waits
-// only for the piece being read.
+// only for the pieces being read.
+//
+// A scan of each piece may go with the read: whoever reads the piece runs
+// it at once, on the bytes still in its processor's cache, and the caller
+// takes its result with the piece; while it waits for a piece, the caller
+// reads and scans the next free ones itself.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
