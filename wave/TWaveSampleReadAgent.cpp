@@ -236,7 +236,7 @@ int StoredFloatChannels(const TWaveInputCachedIterator& locator)
 int64_t SourceFrame(const TWaveInputCachedIterator& locator, frame_t position)
 {
   const TAbstractAudioFileSegment& segment = *locator.GetSegment();
-  return segment.m_offset + position - segment.m_start;
+  return segment.m_offset + position - segment.GetStart();
 }
 
 } // namespace
@@ -283,7 +283,7 @@ bool TWaveSampleReadAgent::ReadInterleavedRun(const std::vector<TChannelRun*>& r
     const TWaveInputCachedIterator& locator = *runs[size_t(c)]->locator;
     const TAbstractAudioFileSegment* segment = locator.IsPositioned() ? locator.GetSegment() : nullptr;
     if (!segment || segment->m_source != first.m_source || segment->GetChannelIndex() != c ||
-        segment->m_offset - segment->m_start != first.m_offset - first.m_start)
+        segment->m_offset - segment->GetStart() != first.m_offset - first.GetStart())
       return false;
   }
   // Frames go through a buffer that the deinterleaving reads while it is
