@@ -3,6 +3,7 @@
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/TPlaybackStream.h"
 #include "app/AppLogging.h"
+#include "base/ThreadRole.h"
 #include "device/QuiloEngineState.h"
 #include "device/TQuiloEngine.h"
 #include "platform/zodu/CustomEvents.h"
@@ -11,20 +12,37 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
+#include <cstring>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
-
-// The data lock's holders only update fields; the callback tries it this
-// many times before it gives the buffer up as silence.
-constexpr int kDataLockTries = 256;
 
 std::atomic<TQuiloStreamingEngine*> s_engine{nullptr};
 
 float* Samples(const TQuiloPortEntry& entry)
 {
   return static_cast<float*>(entry.data);
+}
+
+// The wake-up of the receivers of record buffers: one event descriptor for
+// the process, so that no receiver outlives the descriptor it watches.
+int WakeDescriptor()
+{
+  static const int descriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return descriptor;
+}
+
+// Copies a map into the routing's fixed room.
+void CopyMap(const std::vector<int>& map, std::array<std::int32_t, TQuiloRouting::kMaxEntries>& entries,
+             int& count)
+{
+  count = int(std::min<size_t>(map.size(), entries.size()));
+  std::copy_n(map.begin(), count, entries.begin());
 }
 
 } // namespace
@@ -37,83 +55,50 @@ QEvent::Type QEventWAVEHDR::EventType()
 
 TQuiloStreamingEngine::TQuiloStreamingEngine()
 {
-  (void)QEventWAVEHDR::EventType(); // registered here, never on the real-time thread
+  (void)QEventWAVEHDR::EventType();
+  (void)WakeDescriptor(); // made here, never on the real-time thread
+  m_publishedRouting.Write(m_routing);
 }
 
 TQuiloStreamingEngine::~TQuiloStreamingEngine() = default;
 
-// --- Lists ------------------------------------------------------------------
+// --- The play queue -------------------------------------------------------------
 
-void TQuiloStreamingEngine::UpdateFreeEvent()
+void TQuiloStreamingEngine::ReleaseFront()
 {
-  if (m_freeCount > 0)
-    m_freeBufferEvent.Set();
-  else
-    m_freeBufferEvent.Reset();
+  TQuiloQueuedBuffer* node = m_playQueue.Front();
+  std::atomic<std::int32_t>* inUse = node->inUse;
+  m_playQueue.PopFront();
+  if (inUse)
+    inUse->store(0);
+  m_bufferFreed.Notify();
 }
 
-void TQuiloStreamingEngine::ReturnNode(TQuiloQueuedBuffer* node)
+void TQuiloStreamingEngine::DrainPlayQueue()
 {
-  if (node->inUse)
-    node->inUse->store(0);
-  node->inUse = nullptr;
-  node->next = m_freeList;
-  m_freeList = node;
-  ++m_freeCount;
-  m_freeBufferEvent.Set();
-}
-
-TQuiloQueuedBuffer* TQuiloStreamingEngine::PopQueue()
-{
-  TQuiloQueuedBuffer* node = m_queueHead;
-  if (!node)
-    return nullptr;
-  m_queueHead = node->next;
-  if (!m_queueHead)
-    m_queueTail = nullptr;
-  node->next = nullptr;
-  --m_queuedCount;
-  return node;
-}
-
-void TQuiloStreamingEngine::PushQueue(TQuiloQueuedBuffer* node)
-{
-  node->next = nullptr;
-  if (m_queueTail)
-    m_queueTail->next = node;
-  else
-    m_queueHead = node;
-  m_queueTail = node;
-  ++m_queuedCount;
+  while (m_playQueue.Front())
+    ReleaseFront();
+  m_bufferFreed.Notify();
 }
 
 bool TQuiloStreamingEngine::QueuePlaybackBuffer(float* data, std::atomic<std::int32_t>* inUse, int channels,
                                                 int frames)
 {
   QMutexLocker lock(GetMutex());
-  if (!m_playing || !m_freeList) {
-    // Nothing to dereference: the caller treats it as a failed wait.
-    if (m_playing)
+  if (!m_playing.load() || !m_playQueue.Push({data, inUse, channels, frames})) {
+    // Nothing to play it from: the caller treats it as a failed wait.
+    if (m_playing.load())
       qCWarning(LogAudioStreaming()) << "QueuePlaybackBuffer: no free playback buffer";
     if (inUse)
       inUse->store(0);
     return false;
   }
-  TQuiloQueuedBuffer* node = m_freeList;
-  m_freeList = node->next;
-  --m_freeCount;
-  node->data = data;
-  node->inUse = inUse;
-  node->channels = channels;
-  node->frames = frames;
-  PushQueue(node);
-  UpdateFreeEvent();
   return true;
 }
 
 bool TQuiloStreamingEngine::WaitForFreeAudioPlaybackBuffer(int timeOutMs)
 {
-  if (m_freeBufferEvent.Wait(timeOutMs))
+  if (m_bufferFreed.WaitFor(timeOutMs, [this] { return !m_playQueue.IsFull(); }))
     return true;
   qCWarning(LogAudioStreaming()) << "WaitForFreeAudioPlaybackBuffer time out";
   return false;
@@ -121,62 +106,139 @@ bool TQuiloStreamingEngine::WaitForFreeAudioPlaybackBuffer(int timeOutMs)
 
 int TQuiloStreamingEngine::GetQueuedPlaybackBufferCount()
 {
-  QMutexLocker lock(GetMutex());
-  return m_queuedCount;
+  return int(m_playQueue.Size());
 }
 
 void TQuiloStreamingEngine::FlushPlaybackQueue(bool restartOrigin)
 {
   QMutexLocker lock(GetMutex());
-  while (TQuiloQueuedBuffer* node = PopQueue())
-    ReturnNode(node);
-  m_freeBufferEvent.Set();
-  m_lateBuffers = 0;
+  TRealtimeGateCloser queue(m_queueGate);
+  DrainPlayQueue();
+  m_lateBuffers.store(0);
   if (restartOrigin)
-    m_firstPlayedPosition = m_devicePosition;
+    m_firstPlayedPosition.store(m_devicePosition.load());
 }
+
+// --- The record side -------------------------------------------------------------
 
 int TQuiloStreamingEngine::AddRecordBuffer(wavehdr_tag* header)
 {
   QMutexLocker lock(GetMutex());
-  header->lpNext = m_recordStack;
-  m_recordStack = header;
+  ++m_recordBuffersGiven;
+  PushRecordBuffer(header);
   return 0;
+}
+
+void TQuiloStreamingEngine::PushRecordBuffer(wavehdr_tag* header)
+{
+  wavehdr_tag* top = m_recordStack.load();
+  do
+    header->lpNext = top;
+  while (!m_recordStack.compare_exchange_weak(top, header));
+}
+
+wavehdr_tag* TQuiloStreamingEngine::PopRecordBuffer()
+{
+  // The only consumer: a header seen on top stays there until popped here,
+  // so its link is still the one to take.
+  wavehdr_tag* top = m_recordStack.load();
+  while (top && !m_recordStack.compare_exchange_weak(top, top->lpNext)) {
+  }
+  if (top)
+    top->lpNext = nullptr;
+  return top;
 }
 
 void TQuiloStreamingEngine::SetRecordTarget(QObject* target, bool monitoring, bool mixPlaybackIntoMonitor)
 {
   QMutexLocker lock(GetMutex());
-  m_recordTarget = target;
-  m_monitoring = monitoring;
-  m_mixPlaybackIntoMonitor = mixPlaybackIntoMonitor;
+  {
+    TRealtimeGateCloser record(m_recordGate);
+    std::lock_guard<std::mutex> delivery(m_deliveryLock);
+    // Whatever waits was recorded for a receiver that has gone.
+    m_recordedRing.Reset(size_t(std::max(kMinRecordRing, m_recordBuffersGiven)));
+    m_recordTarget.store(target);
+  }
+  m_routing.monitoring = monitoring;
+  m_routing.mixPlaybackIntoMonitor = mixPlaybackIntoMonitor;
+  PublishRouting();
+}
+
+void TQuiloStreamingEngine::HandOnRecorded(QObject* target, wavehdr_tag* header)
+{
+  if (!m_recordedRing.Push({target, *header})) {
+    // The receiver lags behind by more than the ring holds: the block is
+    // lost, its header goes back for the next one.
+    m_recordOverruns.fetch_add(1, std::memory_order_relaxed);
+    PushRecordBuffer(header);
+    return;
+  }
+  if (!m_wakePending.exchange(true)) {
+    const std::uint64_t one = 1;
+    // A full count (never reached) only means the receiver is awake already.
+    [[maybe_unused]] const ssize_t written = write(WakeDescriptor(), &one, sizeof one);
+  }
+}
+
+void TQuiloStreamingEngine::DeliverRecordedBuffers(QObject* target)
+{
+  m_wakePending.store(false);
+  // Only what waits now: what the callback adds meanwhile wakes the
+  // receiver again, so that its other events get their turn in between.
+  for (size_t waiting = m_recordedRing.Size() + 1; waiting > 0; --waiting) {
+    TRecordedBuffer recorded;
+    qint64 lost = 0;
+    {
+      std::lock_guard<std::mutex> delivery(m_deliveryLock);
+      const qint64 overruns = m_recordOverruns.load();
+      lost = overruns - m_overrunsReported;
+      m_overrunsReported = overruns;
+      if (!m_recordedRing.Pop(recorded) && lost == 0)
+        return;
+    }
+    if (lost > 0)
+      qCWarning(LogAudioStreaming()) << "recorded buffers lost, the receiver fell behind:" << lost;
+    if (recorded.target && recorded.target == target) {
+      QEventWAVEHDR event(recorded.header);
+      QCoreApplication::sendEvent(target, &event);
+    }
+  }
+}
+
+// --- Routing and queries ----------------------------------------------------------
+
+void TQuiloStreamingEngine::PublishRouting()
+{
+  m_publishedRouting.Write(m_routing);
 }
 
 void TQuiloStreamingEngine::SetMonitoring(bool monitoring, bool mixPlaybackIntoMonitor)
 {
   QMutexLocker lock(GetMutex());
-  m_monitoring = monitoring;
-  m_mixPlaybackIntoMonitor = mixPlaybackIntoMonitor;
+  m_routing.monitoring = monitoring;
+  m_routing.mixPlaybackIntoMonitor = mixPlaybackIntoMonitor;
+  PublishRouting();
 }
 
 void TQuiloStreamingEngine::SelectSpeakerConfig(int index, float gain)
 {
   QMutexLocker lock(GetMutex());
   if (gain >= 0)
-    m_gain = gain;
+    m_routing.gain = gain;
   if (index >= 0)
     m_speakerConfig = index;
   if (size_t(m_speakerConfig) < m_outputMaps.size())
-    m_currentOutputMap = m_outputMaps[size_t(m_speakerConfig)];
+    CopyMap(m_outputMaps[size_t(m_speakerConfig)], m_routing.output, m_routing.outputCount);
   if (size_t(m_speakerConfig) < m_monitorMaps.size())
-    m_currentMonitorMap = m_monitorMaps[size_t(m_speakerConfig)];
+    CopyMap(m_monitorMaps[size_t(m_speakerConfig)], m_routing.monitor, m_routing.monitorCount);
+  PublishRouting();
 }
 
 int TQuiloStreamingEngine::GetSelectedSpeakerConfig(float* gain)
 {
   QMutexLocker lock(GetMutex());
   if (gain)
-    *gain = m_gain;
+    *gain = m_routing.gain;
   return m_speakerConfig;
 }
 
@@ -184,13 +246,13 @@ qint64 TQuiloStreamingEngine::GetPlayedFrames(bool reset)
 {
   QMutexLocker lock(GetMutex());
   if (reset) {
-    m_firstPlayedPosition = m_devicePosition;
-    m_playedCount = 0;
+    m_firstPlayedPosition.store(m_devicePosition.load());
+    m_playedCount.store(0);
     return 0;
   }
-  if (m_playedCount == 0)
+  if (m_playedCount.load() == 0)
     return 0;
-  return std::max<qint64>(0, m_devicePosition - m_firstPlayedPosition - m_blockFrames);
+  return std::max<qint64>(0, m_devicePosition.load() - m_firstPlayedPosition.load() - m_blockFrames);
 }
 
 int TQuiloStreamingEngine::GetStreamingLatency(int buffers)
@@ -204,18 +266,6 @@ int TQuiloStreamingEngine::GetStreamingSampleRate()
 {
   QMutexLocker lock(GetMutex());
   return m_sampleRate;
-}
-
-bool TQuiloStreamingEngine::IsPlaying()
-{
-  QMutexLocker lock(GetMutex());
-  return m_playing;
-}
-
-bool TQuiloStreamingEngine::IsRecording()
-{
-  QMutexLocker lock(GetMutex());
-  return m_recording;
 }
 
 void TQuiloStreamingEngine::RaiseEvent(std::int32_t code, std::uint64_t value)
@@ -235,109 +285,116 @@ void TQuiloStreamingEngine::SilenceOutputs(TQuiloProcessContext& context, bool u
 
 void TQuiloStreamingEngine::StreamIoBuffers(TQuiloProcessContext* context)
 {
+  AssertThreadRole(EThreadRole::kDeviceCallback);
   // A playback problem that was noted is over once buffers flow again.
   if (PlaybackProblemTime().load(std::memory_order_relaxed) != 0)
     PlaybackProblemTime().store(0);
   m_executionLogged.store(true, std::memory_order_relaxed);
-  if (m_faulted.load() || !m_callbackLock.try_lock()) {
+  if (m_faulted.load() || !m_preparationGate.TryEnter()) {
     SilenceOutputs(*context, false);
     return;
   }
-  TQuiloEngine* device = QuiloEngine();
-  bool locked = false;
-  if (device && device->m_started.load() != 0)
-    for (int i = 0; i < kDataLockTries && !locked; ++i)
-      locked = GetMutex()->try_lock();
-  if (!locked) {
+  const TQuiloEngine* device = QuiloEngine();
+  if (!device || device->m_started.load() == 0) {
     SilenceOutputs(*context, false);
-    m_callbackLock.unlock();
+    m_preparationGate.Leave();
     return;
   }
+  const bool queueOpen = m_queueGate.TryEnter();
+  const bool recordOpen = m_recordGate.TryEnter();
   const int fade = m_fadeState.load();
   try {
     for (TQuiloPortEntry& entry : context->inputs)
       entry.exclusive = false;
     for (TQuiloPortEntry& entry : context->outputs)
       entry.exclusive = false;
-    if (m_zeroFirstBuffers > 0) {
+    if (m_zeroFirstBuffers.load(std::memory_order_relaxed) > 0) {
       SilenceOutputs(*context, true);
-      --m_zeroFirstBuffers;
+      m_zeroFirstBuffers.fetch_sub(1, std::memory_order_relaxed);
     }
-    if (m_playing && !m_recording && m_playedCount == 0 && !m_queueHead) {
+    const bool playing = m_playing.load();
+    const bool recording = m_recording.load();
+    const bool queued = queueOpen && !m_playQueue.IsEmpty();
+    bool process = true;
+    if (playing && !recording && m_playedCount.load() == 0 && !queued) {
       // Playback starts with its first buffer; the fade state stays.
       SilenceOutputs(*context, true);
-      GetMutex()->unlock();
-      m_callbackLock.unlock();
-      return;
-    }
-    bool ready = false;
-    if (m_queueHead && !m_holdUntilFull) {
-      while (m_queueHead) {
-        if (m_lateBuffers == 0) {
-          ready = true;
-          break;
+      process = false;
+    } else {
+      bool ready = false;
+      if (queued && !m_holdUntilFull.load()) {
+        // Buffers that came after the device buffers they were meant for are dropped.
+        while (m_playQueue.Front()) {
+          if (m_lateBuffers.load(std::memory_order_relaxed) == 0) {
+            ready = true;
+            break;
+          }
+          m_lateBuffers.fetch_sub(1, std::memory_order_relaxed);
+          ReleaseFront();
         }
-        --m_lateBuffers;
-        ReturnNode(PopQueue());
       }
+      m_devicePosition.store(context->devicePosition);
+      if (!ready) {
+        // Until its first buffer played, playback has not begun: the device
+        // buffers that pass while it fills its queue (recording keeps them
+        // flowing here) are not late, or they would drop its start. A
+        // flush in progress is not late either.
+        if (playing && queueOpen && m_playedCount.load() != 0) {
+          m_lateBuffers.fetch_add(1, std::memory_order_relaxed);
+          m_underruns.fetch_add(1, std::memory_order_relaxed);
+        }
+        SilenceOutputs(*context, true);
+        if (recording)
+          RaiseEvent(kEventRecordDropout, 0);
+        else
+          process = false;
+      }
+      if (process)
+        Process(*context, fade, queueOpen, recordOpen);
+      if (fade == kFadeRequested)
+        m_fadeState.exchange(kFadedOut);
     }
-    m_devicePosition = context->devicePosition;
-    bool process = true;
-    if (!ready) {
-      // Until its first buffer played, playback has not begun: the device
-      // buffers that pass while it fills its queue (recording keeps them
-      // flowing here) are not late, or they would drop its start.
-      if (m_playing && m_playedCount != 0)
-        ++m_lateBuffers;
-      SilenceOutputs(*context, true);
-      if (m_recording)
-        RaiseEvent(kEventRecordDropout, 0);
-      else
-        process = false;
-    }
-    if (process)
-      Process(*context, fade);
   } catch (...) {
     m_faulted.store(true);
+    if (fade == kFadeRequested)
+      m_fadeState.exchange(kFadedOut);
   }
-  if (fade == kFadeRequested)
-    m_fadeState.exchange(kFadedOut);
-  GetMutex()->unlock();
-  m_callbackLock.unlock();
+  if (recordOpen)
+    m_recordGate.Leave();
+  if (queueOpen)
+    m_queueGate.Leave();
+  m_preparationGate.Leave();
 }
 
-void TQuiloStreamingEngine::Process(TQuiloProcessContext& context, int fade)
+void TQuiloStreamingEngine::Process(TQuiloProcessContext& context, int fade, bool queueOpen, bool recordOpen)
 {
-  if (m_holdUntilFull && m_queuedCount == m_playbackBufferCount) {
-    m_holdUntilFull = false;
-    m_lateBuffers = 0;
+  if (queueOpen && m_holdUntilFull.load() && int(m_playQueue.Size()) == m_playbackBufferCount) {
+    m_holdUntilFull.store(false);
+    m_lateBuffers.store(0, std::memory_order_relaxed);
   }
   // While holding until full nothing is played yet.
-  TQuiloQueuedBuffer* node = m_playing && !m_holdUntilFull ? PopQueue() : nullptr;
-  wavehdr_tag* header = nullptr;
-  if (m_recording && m_recordTarget && m_recordStack) {
-    header = m_recordStack;
-    m_recordStack = header->lpNext;
-    header->lpNext = nullptr;
-  }
+  const TQuiloQueuedBuffer* node =
+      queueOpen && m_playing.load() && !m_holdUntilFull.load() ? m_playQueue.Front() : nullptr;
+  QObject* target = m_recordTarget.load();
+  wavehdr_tag* header = recordOpen && m_recording.load() && target ? PopRecordBuffer() : nullptr;
   if (header)
     RecordInputs(context, header);
   PlayOutputs(context, node, fade);
   if (node)
-    ReturnNode(node);
+    ReleaseFront();
   if (header) {
     // A block too small for the device buffer reports only the whole frames
     // it holds, so the recorder never reads past its own memory.
     const std::uint32_t frameBytes = 4u * std::uint32_t(m_recordChannels);
     const std::uint32_t held = frameBytes != 0 ? header->dwBufferLength / frameBytes : 0;
     header->dwBytesRecorded = std::min(std::uint32_t(context.frames), held) * frameBytes;
-    // The only allocation of the callback: the event that carries the header.
-    QCoreApplication::postEvent(m_recordTarget, new QEventWAVEHDR(*header), Qt::HighEventPriority);
+    HandOnRecorded(target, header);
   }
 }
 
 void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, wavehdr_tag* header)
 {
+  const TQuiloRouting& routing = m_publishedRouting.Read();
   const int n = context.frames;
   const int channels = m_recordChannels;
   const std::uint32_t needed = std::uint32_t(channels) * std::uint32_t(n) * 4u;
@@ -360,9 +417,9 @@ void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, wavehdr_
       for (int i = 0; i < n; ++i)
         record[size_t(i) * channels + p] = input[i];
     }
-    if (!m_monitoring || size_t(p) >= m_currentMonitorMap.size())
+    if (!routing.monitoring || p >= routing.monitorCount)
       continue;
-    const int m = m_currentMonitorMap[size_t(p)];
+    const int m = routing.monitor[size_t(p)];
     const int k = m >= 0 && m < TQuiloProcessContext::kMaxPorts ? context.outputIndex[size_t(m)] : -1;
     if (k < 0 || size_t(k) >= context.outputs.size())
       continue;
@@ -371,33 +428,37 @@ void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, wavehdr_
       continue;
     float* out = Samples(output);
     for (int i = 0; i < n; ++i)
-      out[i] = input[i] * m_gain;
+      out[i] = input[i] * routing.gain;
     output.accumulate = true;
-    output.exclusive = !m_mixPlaybackIntoMonitor;
+    output.exclusive = !routing.mixPlaybackIntoMonitor;
   }
 }
 
-void TQuiloStreamingEngine::PlayOutputs(TQuiloProcessContext& context, TQuiloQueuedBuffer* node, int fade)
+void TQuiloStreamingEngine::PlayOutputs(TQuiloProcessContext& context, const TQuiloQueuedBuffer* node,
+                                        int fade)
 {
+  const TQuiloRouting& routing = m_publishedRouting.Read();
+  const float gain = routing.gain;
   const int n = context.frames;
+  const bool playing = m_playing.load();
   bool counted = false;
   for (TQuiloPortEntry& entry : context.outputs) {
     if (!entry.data)
       continue;
     float* out = Samples(entry);
-    if (m_monitoring && !entry.accumulate && !entry.exclusive)
+    if (routing.monitoring && !entry.accumulate && !entry.exclusive)
       FastZeroEx(out, n);
-    if (!node || !m_playing)
+    if (!node || !playing)
       continue;
-    if (entry.channel < 0 || size_t(entry.channel) >= m_currentOutputMap.size())
+    if (entry.channel < 0 || entry.channel >= routing.outputCount)
       continue;
-    const int c = m_currentOutputMap[size_t(entry.channel)];
+    const int c = routing.output[size_t(entry.channel)];
     if (c < 0)
       continue;
     if (!counted) {
-      if (m_playedCount == 0)
-        m_firstPlayedPosition = m_devicePosition;
-      ++m_playedCount;
+      if (m_playedCount.load(std::memory_order_relaxed) == 0)
+        m_firstPlayedPosition.store(m_devicePosition.load(std::memory_order_relaxed));
+      m_playedCount.fetch_add(1);
       counted = true;
     }
     bool written = false;
@@ -410,10 +471,10 @@ void TQuiloStreamingEngine::PlayOutputs(TQuiloProcessContext& context, TQuiloQue
         const float* source = node->data + size_t(c) * size_t(n);
         if (entry.accumulate) {
           for (int i = 0; i < n; ++i)
-            out[i] += m_gain == 1.0f ? source[i] : m_gain * source[i];
+            out[i] += gain == 1.0f ? source[i] : gain * source[i];
         } else {
           for (int i = 0; i < n; ++i)
-            out[i] = m_gain * source[i];
+            out[i] = gain * source[i];
         }
         entry.accumulate = true;
         if (fade == kFadeRequested) {
@@ -456,13 +517,14 @@ void DeleteStreamingEngine()
   delete s_engine.exchange(nullptr);
 }
 
-int PrepareRecordPlayback(int mode, const std::vector<int>& recordMap, const std::vector<std::vector<int>>& monitorMaps,
+int PrepareRecordPlayback(int mode, const std::vector<int>& recordMap,
+                          const std::vector<std::vector<int>>& monitorMaps,
                           const std::vector<std::vector<int>>& outputMaps, int sampleRate, int bufferCount,
                           std::int32_t* bytesPerChannelBuffer, bool holdUntilFull)
 {
   TQuiloStreamingEngine* engine = s_engine.load();
-  return engine ? engine->PrepareRecordPlayback(mode, recordMap, monitorMaps, outputMaps, sampleRate, bufferCount,
-                                                bytesPerChannelBuffer, holdUntilFull)
+  return engine ? engine->PrepareRecordPlayback(mode, recordMap, monitorMaps, outputMaps, sampleRate,
+                                                bufferCount, bytesPerChannelBuffer, holdUntilFull)
                 : 2;
 }
 
@@ -567,4 +629,21 @@ void ResetStreamingLogFlag()
 {
   if (TQuiloStreamingEngine* engine = s_engine.load())
     engine->ResetStreamingLogFlag();
+}
+
+void DeliverRecordedBuffers(QObject* target)
+{
+  if (TQuiloStreamingEngine* engine = s_engine.load())
+    engine->DeliverRecordedBuffers(target);
+}
+
+int RecordedBuffersWakeDescriptor()
+{
+  return WakeDescriptor();
+}
+
+void ClearRecordedBuffersWake()
+{
+  std::uint64_t count = 0;
+  [[maybe_unused]] const ssize_t read = ::read(WakeDescriptor(), &count, sizeof count);
 }

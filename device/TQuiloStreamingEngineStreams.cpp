@@ -60,17 +60,17 @@ bool TQuiloStreamingEngine::InputsUnchanged(const std::vector<int>& requested) c
 
 int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int>& recordMap,
                                                  const std::vector<std::vector<int>>& monitorMaps,
-                                                 const std::vector<std::vector<int>>& outputMaps, int sampleRate,
-                                                 int bufferCount, std::int32_t* bytesPerChannelBuffer,
-                                                 bool holdUntilFull)
+                                                 const std::vector<std::vector<int>>& outputMaps,
+                                                 int sampleRate, int bufferCount,
+                                                 std::int32_t* bytesPerChannelBuffer, bool holdUntilFull)
 {
   TScopedLoggingInfo scope(LogAudioStreaming(), "TQuiloStreamingEngine::PrepareRecordPlayback");
   TQuiloEngine* device = QuiloEngine();
   if (!device || !HasReadyAudioDevice())
     return 2;
-  // The callback now plays silence until the preparation is done.
-  QMutexLocker callbackLock(&m_callbackLock);
   QMutexLocker dataLock(GetMutex());
+  // The callback now plays silence until the preparation is done.
+  TRealtimeGateCloser callbackOut(m_preparationGate);
   ++PreparationsInProgress();
   LastPreparationTime().store(GetMacMilliseconds());
   struct TLeave
@@ -89,14 +89,16 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
       applyConfiguration = bufferCount != m_playbackBufferCount;
     } else {
       restart = true;
-      qCInfo(LogAudioStreaming()).noquote()
-          << "! needRestart" << (mode == 1 ? (outputsChanged ? "newOutputConfig" : "") : (!inputsUnchanged ? "newInputConfig" : ""))
-          << (sameRate ? "" : "newSampleRate");
+      qCInfo(LogAudioStreaming()).noquote() << "! needRestart"
+                                            << (mode == 1 ? (outputsChanged ? "newOutputConfig" : "")
+                                                          : (!inputsUnchanged ? "newInputConfig" : ""))
+                                            << (sameRate ? "" : "newSampleRate");
     }
     if (restart && bufferCount != 0 && RecordingActive().load()) {
       if (DiagnosticsSwitches().audioStreaming)
-        qCWarning(LogAudioStreaming()) << "Conflict" << "New sample rate:" << sampleRate
-                                       << "Current sample rate:" << m_sampleRate;
+        qCWarning(LogAudioStreaming())
+            << "Conflict"
+            << "New sample rate:" << sampleRate << "Current sample rate:" << m_sampleRate;
       return 3;
     }
   }
@@ -126,7 +128,8 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
       m_playbackBufferCount = bufferCount;
       SetPlaybackBufferCount(bufferCount);
     } else if (bufferCount == 0) {
-      m_recordChannels = int(std::count_if(m_recordMap.begin(), m_recordMap.end(), [](int p) { return p >= 0; }));
+      m_recordChannels =
+          int(std::count_if(m_recordMap.begin(), m_recordMap.end(), [](int p) { return p >= 0; }));
     }
     if (sampleRate != m_sampleRate) {
       if (suspended) {
@@ -141,7 +144,7 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
   }
 
   SelectSpeakerConfig(-1, -1);
-  if (mode == 1 && m_currentOutputMap.empty()) {
+  if (mode == 1 && m_routing.outputCount == 0) {
     qCInfo(LogAudioStreaming()) << "Invalid QBX Audio Connections for playback";
     return 2;
   }
@@ -188,7 +191,7 @@ int TQuiloStreamingEngine::StartStreams(bool record, bool play)
   if (play && !m_playing) {
     m_playedCount = 0;
     if (device && device->IsStarted()) {
-      m_firstPlayedPosition = m_devicePosition;
+      m_firstPlayedPosition = m_devicePosition.load();
     } else {
       m_zeroFirstBuffers = 2;
       if (!device || !device->StartEngine()) {
@@ -206,6 +209,7 @@ int TQuiloStreamingEngine::StartStreams(bool record, bool play)
   }
   if (record && !m_recording) {
     m_recordTarget = nullptr;
+    m_recordBuffersGiven = 0;
     if (!device || (!device->IsStarted() && !device->StartEngine())) {
       qCWarning(LogAudioStreaming()) << "KEDUStart #2 error";
       return -1;
@@ -222,17 +226,23 @@ void TQuiloStreamingEngine::StopStreams(bool record, bool play)
 {
   QMutexLocker lock(GetMutex());
   if (play && m_playing) {
+    TRealtimeGateCloser queue(m_queueGate);
     FlushPlaybackQueue(false);
     m_playing = false;
     m_fadeState.store(kFadeNone);
     m_lateBuffers = 0;
   }
   if (record && m_recording) {
-    // The headers stay with their owner.
-    m_recordStack = nullptr;
-    m_recording = false;
-    m_recordTarget = nullptr;
-    m_monitoring = false;
+    {
+      // The headers stay with their owner; what was recorded waits in the
+      // ring for its receiver.
+      TRealtimeGateCloser recordSide(m_recordGate);
+      m_recordStack = nullptr;
+      m_recording = false;
+      m_recordTarget = nullptr;
+    }
+    m_routing.monitoring = false;
+    PublishRouting();
   }
 }
 
@@ -251,21 +261,11 @@ void TQuiloStreamingEngine::FadeOutPlayback()
 void TQuiloStreamingEngine::SetPlaybackBufferCount(int count)
 {
   QMutexLocker lock(GetMutex());
-  // Queued nodes go back first; the producers' flags are cleared.
-  while (TQuiloQueuedBuffer* node = PopQueue())
-    ReturnNode(node);
-  if (count != m_freeCount) {
-    m_nodes.clear();
-    m_freeList = nullptr;
-    m_freeCount = 0;
-    for (int i = 0; i < count; ++i) {
-      m_nodes.push_back(std::make_unique<TQuiloQueuedBuffer>());
-      TQuiloQueuedBuffer* node = m_nodes.back().get();
-      node->next = m_freeList;
-      m_freeList = node;
-      ++m_freeCount;
-    }
-  }
+  TRealtimeGateCloser queue(m_queueGate);
+  // Queued buffers go back first; the producers' flags are cleared.
+  DrainPlayQueue();
+  if (size_t(count) != m_playQueue.Capacity())
+    m_playQueue.Reset(size_t(std::max(count, 0)));
   m_playbackBufferCount = count;
-  m_freeBufferEvent.Set();
+  m_bufferFreed.Notify();
 }

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,13 @@ TRecorder::~TRecorder()
 
 uint TRecorder::MainLoop()
 {
+  // The device callback wakes the thread through the descriptor when it
+  // has filled record buffers; they come here without a posted event.
+  QSocketNotifier recorded(RecordedBuffersWakeDescriptor(), QSocketNotifier::Read);
+  QObject::connect(&recorded, &QSocketNotifier::activated, this, [this] {
+    ClearRecordedBuffersWake();
+    ::DeliverRecordedBuffers(this);
+  });
   QCoreApplication::postEvent(this, new QEvent(EvLoopEntered()));
   return uint(exec());
 }
@@ -593,7 +601,7 @@ std::unique_ptr<IRecordOutput> TRecorder::StopInternal()
   // The record side stops without touching playback; the buffers it still
   // held come back and are written, not queued again.
   ::StopStreams(true, false);
-  QCoreApplication::sendPostedEvents(this, QEventWAVEHDR::EventType());
+  ::DeliverRecordedBuffers(this);
   CloseStream();
   RecordingActive().store(false);
   MonitorOnlySession().store(false);

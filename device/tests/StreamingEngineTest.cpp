@@ -1,4 +1,5 @@
 #include "AudioEngine/TPlaybackStream.h"
+#include "base/ThreadRole.h"
 #include "device/TQuiloStreamingEngine.h"
 #include "device/TRecorderState.h"
 #include "device/tests/EngineTestSupport.h"
@@ -6,10 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QSocketNotifier>
 
+#include <memory>
+#include <numeric>
+#include <set>
 #include <thread>
 
 namespace {
+
+// Port i carries channel i.
+std::vector<int> IdentityMap(int channels)
+{
+  std::vector<int> map(static_cast<size_t>(channels));
+  std::iota(map.begin(), map.end(), 0);
+  return map;
+}
 
 // A device buffer as the real-time callback hands it on: ports 0..n-1 of
 // each direction with buffers of their own, outputs prefilled with 7 so
@@ -86,15 +101,33 @@ protected:
     ASSERT_TRUE(EnsureAudioDevice());
     UseDevice("sim:loop?block=64&pace=free");
     std::int32_t bytes = 0;
-    ASSERT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, outputMaps, 44100, buffers, &bytes, false), 0);
+    ASSERT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, outputMaps, 44100, buffers, &bytes, false),
+              0);
     EXPECT_EQ(bytes, 64 * 4) << "bytes of one float channel buffer";
     ASSERT_EQ(m_engine.StartStreams(false, true), 0);
+  }
+  // Records channels inputs on a running simulated device; the receiver
+  // takes the buffers when DeliverRecordedBuffers is called.
+  void PrepareRecording(int channels)
+  {
+    ASSERT_TRUE(EnsureAudioDevice());
+    UseDevice("sim:loop?block=64&pace=free");
+    const std::vector<int> map = IdentityMap(channels);
+    std::int32_t bytes = 0;
+    ASSERT_EQ(m_engine.PrepareRecordPlayback(2, map, {map}, {map}, 44100, 0, &bytes, true), 0);
+    ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  }
+  // One device buffer, on this thread playing the device callback.
+  void Stream(TContext& context)
+  {
+    TScopedThreadRole role(EThreadRole::kDeviceCallback);
+    m_engine.StreamIoBuffers(&context.context);
   }
   // Runs the two callbacks that clear every output after a start.
   void PassZeroBuffers(TContext& context)
   {
     for (int i = 0; i < 2; ++i)
-      m_engine.StreamIoBuffers(&context.context);
+      Stream(context);
   }
 
   TQuiloStreamingEngine m_engine;
@@ -125,7 +158,7 @@ TEST_F(StreamingEngine, SilenceUntilTheFirstBufferThenThroughTheMapWithGain)
   PassZeroBuffers(context);
   EXPECT_TRUE(context.Silent(0) && context.Silent(1));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   EXPECT_TRUE(context.Silent(0)) << "nothing queued: silence";
   EXPECT_EQ(m_engine.GetPlayedFrames(false), 0);
 
@@ -133,7 +166,7 @@ TEST_F(StreamingEngine, SilenceUntilTheFirstBufferThenThroughTheMapWithGain)
   TProduced produced(2, 64);
   ASSERT_TRUE(produced.Queue(m_engine));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   // Port 0 takes channel 1, port 1 channel 0, at half gain.
   EXPECT_EQ(context.out[0][5], 0.5f * 205.0f);
   EXPECT_EQ(context.out[1][5], 0.5f * 105.0f);
@@ -148,16 +181,16 @@ TEST_F(StreamingEngine, LateBuffersAreDroppedWhenBuffersArrive)
   PassZeroBuffers(context);
   TProduced first(2, 64);
   ASSERT_TRUE(first.Queue(m_engine));
-  m_engine.StreamIoBuffers(&context.context); // playing has begun
+  Stream(context); // playing has begun
   for (int i = 0; i < 2; ++i)
-    m_engine.StreamIoBuffers(&context.context); // two buffers pass without one: late 2
+    Stream(context); // two buffers pass without one: late 2
 
   TProduced a(2, 64), b(2, 64), c(2, 64);
   for (int i = 0; i < 3; ++i)
     c.data[size_t(i)] = 9.0f;
   ASSERT_TRUE(a.Queue(m_engine) && b.Queue(m_engine) && c.Queue(m_engine));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   EXPECT_EQ(a.inUse.load(), 0);
   EXPECT_EQ(b.inUse.load(), 0);
   EXPECT_EQ(context.out[0][0], 9.0f) << "the third buffer plays";
@@ -171,21 +204,21 @@ TEST_F(StreamingEngine, WhileRecordingTheBuffersBeforeTheFirstPlayedOneAreNotLat
   TContext context(64, 2, 2);
   PassZeroBuffers(context);
   for (int i = 0; i < 3; ++i)
-    m_engine.StreamIoBuffers(&context.context); // the playback still fills its queue
+    Stream(context); // the playback still fills its queue
   TProduced first(2, 64);
   ASSERT_TRUE(first.Queue(m_engine));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   EXPECT_EQ(context.out[0][5], 105.0f) << "the first buffer plays";
   EXPECT_EQ(first.inUse.load(), 0);
 
   // Once playback has begun, a buffer that passes without one is late.
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   TProduced dropped(2, 64), next(2, 64);
   next.data[0] = 9.0f;
   ASSERT_TRUE(dropped.Queue(m_engine) && next.Queue(m_engine));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   EXPECT_EQ(dropped.inUse.load(), 0);
   EXPECT_EQ(context.out[0][0], 9.0f) << "the late one was dropped";
   m_engine.StopStreams(true, true);
@@ -200,7 +233,7 @@ TEST_F(StreamingEngine, AWrongBlockSizeIsNotPlayedButHandedBack)
   TProduced wrong(2, 128);
   ASSERT_TRUE(wrong.Queue(m_engine));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   EXPECT_TRUE(context.Silent(0) && context.Silent(1));
   EXPECT_EQ(wrong.inUse.load(), 0);
   EXPECT_EQ(StopThenPlayAgainRequested().exchange(0), 1);
@@ -234,7 +267,7 @@ TEST_F(StreamingEngine, FadeOutRampsTheNextBufferThenSilences)
   std::atomic<std::int32_t> inUse{1};
   ASSERT_TRUE(m_engine.QueuePlaybackBuffer(ones.data(), &inUse, 2, n));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   requester.join();
   EXPECT_EQ(m_engine.GetFadeState(), TQuiloStreamingEngine::kFadedOut);
   // 10 ms at 44.1 kHz: the last 441 samples fall to zero.
@@ -244,32 +277,25 @@ TEST_F(StreamingEngine, FadeOutRampsTheNextBufferThenSilences)
   inUse.store(1);
   ASSERT_TRUE(m_engine.QueuePlaybackBuffer(ones.data(), &inUse, 2, n));
   context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
+  Stream(context);
   EXPECT_TRUE(context.Silent(0)) << "faded out: silent until the side starts again";
   m_engine.StopStreams(false, true);
   EXPECT_EQ(m_engine.GetFadeState(), TQuiloStreamingEngine::kFadeNone);
 }
 
-TEST_F(StreamingEngine, ABusyCallbackLockMeansSilenceAndUntouchedQueues)
+TEST_F(StreamingEngine, APreparationInProgressMeansSilenceAndUntouchedQueues)
 {
   PrepareStereo();
   TContext context(64, 2);
   PassZeroBuffers(context);
   TProduced produced(2, 64);
   ASSERT_TRUE(produced.Queue(m_engine));
-  std::atomic<bool> held{false}, release{false};
-  std::thread preparation([&] {
-    QMutexLocker lock(&m_engine.CallbackLock());
-    held.store(true);
-    while (!release.load())
-      std::this_thread::yield();
-  });
-  while (!held.load())
-    std::this_thread::yield();
-  context.Refill();
-  m_engine.StreamIoBuffers(&context.context);
-  release.store(true);
-  preparation.join();
+  {
+    // The callback never waits for the gate: it plays silence at once.
+    TRealtimeGateCloser preparation(m_engine.PreparationGate());
+    context.Refill();
+    Stream(context);
+  }
   EXPECT_TRUE(context.Silent(0) && context.Silent(1));
   EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 1);
   EXPECT_EQ(produced.inUse.load(), 1);
@@ -293,8 +319,8 @@ TEST_F(StreamingEngine, RecordedInputsArriveInterleavedAndMonitoringRoutesThem)
   header.dwUser = 77;
   m_engine.AddRecordBuffer(&header);
   TContext context(64, 2, 2);
-  m_engine.StreamIoBuffers(&context.context);
-  QCoreApplication::sendPostedEvents(&receiver);
+  Stream(context);
+  m_engine.DeliverRecordedBuffers(&receiver);
   ASSERT_EQ(receiver.headers.size(), 1u);
   EXPECT_EQ(receiver.headers[0].dwUser, 77u);
   EXPECT_EQ(receiver.headers[0].dwBytesRecorded, 64u * 4u * 2u);
@@ -306,8 +332,8 @@ TEST_F(StreamingEngine, RecordedInputsArriveInterleavedAndMonitoringRoutesThem)
   EXPECT_EQ(context.out[1][3], 1003.0f);
 
   // No header left: inputs are not recorded, nothing is posted.
-  m_engine.StreamIoBuffers(&context.context);
-  QCoreApplication::sendPostedEvents(&receiver);
+  Stream(context);
+  m_engine.DeliverRecordedBuffers(&receiver);
   EXPECT_EQ(receiver.headers.size(), 1u);
   m_engine.StopStreams(true, false);
   EXPECT_FALSE(m_engine.IsRecording());
@@ -330,8 +356,8 @@ TEST_F(StreamingEngine, ARecordBlockSmallerThanTheDeviceBufferReportsOnlyWhatItH
   header.dwBufferLength = 20u * 2u * 4u + 4u;
   m_engine.AddRecordBuffer(&header);
   TContext context(64, 2, 2);
-  m_engine.StreamIoBuffers(&context.context);
-  QCoreApplication::sendPostedEvents(&receiver);
+  Stream(context);
+  m_engine.DeliverRecordedBuffers(&receiver);
   ASSERT_EQ(receiver.headers.size(), 1u);
   EXPECT_LE(receiver.headers[0].dwBytesRecorded, header.dwBufferLength);
   EXPECT_EQ(receiver.headers[0].dwBytesRecorded, 20u * 2u * 4u);
@@ -356,4 +382,195 @@ TEST_F(StreamingEngine, PreparationsRestartOnlyWhenNeeded)
   EXPECT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, {{0, 1}}, 12345, 4, &bytes, false), 1);
   m_engine.StopStreams(false, true);
   EXPECT_FALSE(m_engine.IsPlaying());
+}
+
+namespace {
+
+// Record buffers of one device buffer each, marked by their number.
+struct TRecordBuffers
+{
+  TRecordBuffers(int count, int channels, int frames) : memory(size_t(count)), headers(size_t(count))
+  {
+    for (int i = 0; i < count; ++i) {
+      memory[size_t(i)].assign(size_t(channels * frames), -1.0f);
+      headers[size_t(i)].lpData = reinterpret_cast<char*>(memory[size_t(i)].data());
+      headers[size_t(i)].dwBufferLength = std::uint32_t(channels * frames * 4);
+      headers[size_t(i)].dwUser = std::uint64_t(i);
+    }
+  }
+  std::vector<std::vector<float>> memory;
+  std::vector<wavehdr_tag> headers;
+};
+
+} // namespace
+
+class StreamingEngineLocks : public StreamingEngine, public ::testing::WithParamInterface<int>
+{
+};
+
+// The data lock is what the main thread takes for positions, the speaker
+// configuration and the monitoring flags; the callback used to lose its
+// buffer to silence whenever it could not get it.
+TEST_P(StreamingEngineLocks, TheCallbackNeverWaitsForTheDataLockAndEveryBlockArrives)
+{
+  const int channels = GetParam();
+  constexpr int kBlocks = 8;
+  const std::vector<int> map = IdentityMap(channels);
+  PrepareStereo({map}, kBlocks);
+  std::int32_t bytes = 0;
+  ASSERT_EQ(m_engine.PrepareRecordPlayback(2, {0, 1}, {map}, {map}, 44100, 0, &bytes, false), 0);
+  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  TContext context(64, channels, 2);
+  PassZeroBuffers(context);
+  TWaveHeaderReceiver receiver;
+  TRecordBuffers records(kBlocks, 2, 64);
+  for (wavehdr_tag& header : records.headers)
+    m_engine.AddRecordBuffer(&header);
+  m_engine.SetRecordTarget(&receiver, false, true);
+  std::vector<std::unique_ptr<TProduced>> produced;
+  for (int b = 0; b < kBlocks; ++b) {
+    produced.push_back(std::make_unique<TProduced>(channels, 64));
+    produced.back()->data[0] = float(b);
+    ASSERT_TRUE(produced.back()->Queue(m_engine));
+  }
+
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    QMutexLocker lock(m_engine.GetMutex());
+    held.store(true);
+    while (!release.load())
+      std::this_thread::yield();
+  });
+  while (!held.load())
+    std::this_thread::yield();
+  std::vector<float> played;
+  std::atomic<bool> done{false};
+  std::thread device([&] {
+    for (int b = 0; b < kBlocks; ++b) {
+      context.Refill();
+      context.in[0][0] = float(b);
+      Stream(context);
+      played.push_back(context.out[0][0]);
+    }
+    done.store(true);
+  });
+  QElapsedTimer waited;
+  waited.start();
+  while (!done.load() && waited.elapsed() < 5000)
+    std::this_thread::yield();
+  const bool finishedWhileHeld = done.load();
+  release.store(true);
+  holder.join();
+  device.join();
+  ASSERT_TRUE(finishedWhileHeld) << "the callback waited for the data lock";
+
+  ASSERT_EQ(played.size(), size_t(kBlocks));
+  for (int b = 0; b < kBlocks; ++b) {
+    EXPECT_EQ(played[size_t(b)], float(b)) << "block " << b << " played in its turn, not silence";
+    EXPECT_EQ(produced[size_t(b)]->inUse.load(), 0);
+  }
+  m_engine.DeliverRecordedBuffers(&receiver);
+  ASSERT_EQ(receiver.headers.size(), size_t(kBlocks));
+  for (int b = 0; b < kBlocks; ++b) {
+    const auto* samples = reinterpret_cast<const float*>(receiver.headers[size_t(b)].lpData);
+    EXPECT_EQ(samples[0], float(b)) << "recorded block " << b << " arrived in its turn";
+  }
+  EXPECT_EQ(m_engine.GetUnderruns(), 0);
+  m_engine.StopStreams(true, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, StreamingEngineLocks, ::testing::Values(1, 2, 6));
+
+TEST_F(StreamingEngine, TheRecordRingKeepsEveryBlockInOrderUpToItsSizeAndCountsTheOverrunPastIt)
+{
+  constexpr int kRing = TQuiloStreamingEngine::kMinRecordRing;
+  constexpr int kPast = 5;
+  PrepareRecording(2);
+  TWaveHeaderReceiver receiver;
+  m_engine.SetRecordTarget(&receiver, false, true);
+  TRecordBuffers records(kRing + kPast, 2, 64);
+  for (wavehdr_tag& header : records.headers)
+    m_engine.AddRecordBuffer(&header);
+  TContext context(64, 2, 2);
+  // The receiver does not take any: the ring fills, then overruns.
+  for (int b = 0; b < kRing + kPast; ++b) {
+    context.in[0][0] = float(b);
+    Stream(context);
+  }
+  EXPECT_EQ(m_engine.GetRecordOverruns(), kPast);
+  m_engine.DeliverRecordedBuffers(&receiver);
+  ASSERT_EQ(receiver.headers.size(), size_t(kRing));
+  std::set<std::uint64_t> headersSeen;
+  for (int b = 0; b < kRing; ++b) {
+    const auto* samples = reinterpret_cast<const float*>(receiver.headers[size_t(b)].lpData);
+    EXPECT_EQ(samples[0], float(b)) << "block " << b;
+    EXPECT_EQ(receiver.headers[size_t(b)].dwBytesRecorded, 64u * 2u * 4u);
+    headersSeen.insert(receiver.headers[size_t(b)].dwUser);
+  }
+  EXPECT_EQ(headersSeen.size(), size_t(kRing)) << "each header carried one block";
+
+  // A header whose block was lost goes back and records the next block.
+  context.in[0][0] = 1000.0f;
+  Stream(context);
+  m_engine.DeliverRecordedBuffers(&receiver);
+  ASSERT_EQ(receiver.headers.size(), size_t(kRing + 1));
+  EXPECT_EQ(reinterpret_cast<const float*>(receiver.headers.back().lpData)[0], 1000.0f);
+  EXPECT_EQ(headersSeen.count(receiver.headers.back().dwUser), 0u);
+  m_engine.StopStreams(true, false);
+}
+
+TEST_F(StreamingEngine, TheRecordRingHoldsEveryBufferGivenBeforeItsReceiver)
+{
+  // The recorder gives all its buffers first: no overrun, however far its
+  // thread falls behind.
+  constexpr int kBuffers = TQuiloStreamingEngine::kMinRecordRing * 2;
+  PrepareRecording(1);
+  TRecordBuffers records(kBuffers, 1, 64);
+  for (wavehdr_tag& header : records.headers)
+    m_engine.AddRecordBuffer(&header);
+  TWaveHeaderReceiver receiver;
+  m_engine.SetRecordTarget(&receiver, false, true);
+  TContext context(64, 1, 1);
+  for (int b = 0; b < kBuffers + 3; ++b)
+    Stream(context);
+  EXPECT_EQ(m_engine.GetRecordOverruns(), 0);
+  m_engine.DeliverRecordedBuffers(&receiver);
+  EXPECT_EQ(receiver.headers.size(), size_t(kBuffers));
+  m_engine.StopStreams(true, false);
+}
+
+TEST_F(StreamingEngine, RecordedBuffersWakeTheReceiversThreadAndWaitForItAfterTheStop)
+{
+  PrepareRecording(2);
+  TWaveHeaderReceiver receiver;
+  QSocketNotifier wake(RecordedBuffersWakeDescriptor(), QSocketNotifier::Read);
+  int wakes = 0;
+  QObject::connect(&wake, &QSocketNotifier::activated, [&] {
+    ++wakes;
+    ClearRecordedBuffersWake();
+    m_engine.DeliverRecordedBuffers(&receiver);
+  });
+  TRecordBuffers records(4, 2, 64);
+  for (wavehdr_tag& header : records.headers)
+    m_engine.AddRecordBuffer(&header);
+  m_engine.SetRecordTarget(&receiver, false, true);
+  TContext context(64, 2, 2);
+  Stream(context);
+  Stream(context);
+  QElapsedTimer waited;
+  waited.start();
+  while (receiver.headers.size() < 2 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(receiver.headers.size(), 2u);
+  EXPECT_GE(wakes, 1);
+  // What the callback recorded before the stop stays for the receiver.
+  Stream(context);
+  m_engine.StopStreams(true, false);
+  Stream(context);
+  m_engine.DeliverRecordedBuffers(&receiver);
+  EXPECT_EQ(receiver.headers.size(), 3u);
+  // A receiver that has gone is not sent what was recorded for it.
+  TWaveHeaderReceiver other;
+  m_engine.DeliverRecordedBuffers(&other);
+  EXPECT_TRUE(other.headers.empty());
 }

@@ -1,0 +1,190 @@
+// A minute of stereo 96 kHz played through the playback engine and the
+// streaming engine to the simulated output device at real-time pace in
+// blocks of 64 frames, while the main thread holds the document's data lock
+// in bursts of 50 ms and polls the play position between them as the
+// transport's timer does. Prints the blocks that came late (the callback
+// took longer than the block's period) or played silence amid the audio
+// (the aim: 0 of each), and the callback's time per block, median and worst,
+// against the block's period.
+
+#include "AudioEngine/TPlaybackEngine.h"
+#include "AudioEngine/tests/PlaybackTestSources.h"
+#include "bench/RatioSpread.h"
+#include "device/AudioDeviceThread.h"
+#include "device/PlaybackDeviceAnswers.h"
+#include "device/TAudioStreamingConfig.h"
+#include "device/TQuiloStreamingEngine.h"
+#include "device/tests/DeviceTestApplication.h"
+#include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "platform/zodu/TTaggedInputStream.h"
+#include "platform/zodu/TTaggedOutputStream.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 96000;
+constexpr int kBlockFrames = 64;
+constexpr int kSeconds = 60;
+constexpr frame_t kFrames = frame_t(kSeconds) * kRate;
+constexpr int kBurstMs = 50;
+
+// The streaming engine behind a clock: each device buffer's time in it and
+// whether its outputs came out silent, kept in memory reserved up front.
+class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineHook
+{
+public:
+  explicit TTimedStreamer(size_t capacity) : m_seconds(capacity), m_silent(capacity) {}
+
+  void StreamIoBuffers(TQuiloProcessContext* context) override
+  {
+    const auto start = std::chrono::steady_clock::now();
+    ::GetStreamingEngine()->StreamIoBuffers(context);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const size_t n = m_count.load(std::memory_order_relaxed);
+    if (n >= m_seconds.size() || !m_recording.load(std::memory_order_relaxed))
+      return;
+    bool silent = true;
+    for (const TQuiloPortEntry& entry : context->outputs)
+      for (int i = 0; silent && entry.data && i < context->frames; ++i)
+        silent = static_cast<const float*>(entry.data)[i] == 0.0f;
+    m_seconds[n] = seconds;
+    m_silent[n] = silent;
+    m_count.store(n + 1, std::memory_order_release);
+  }
+  IQuiloBufferStreamer* GetStreamingEngine() override
+  {
+    ::GetStreamingEngine();
+    return this;
+  }
+  void DeleteStreamingEngine() override { ::DeleteStreamingEngine(); }
+  void ResetStreamingLogFlag() override { ::ResetStreamingLogFlag(); }
+
+  std::vector<double> m_seconds;
+  std::vector<char> m_silent;
+  std::atomic<size_t> m_count{0};
+  std::atomic<bool> m_recording{false};
+};
+
+// A ramp document at the device's rate.
+class TRampDocument96 : public TStopRecordingDocument
+{
+public:
+  TRampDocument96(TDocFactory* factory, frame_t length) : TStopRecordingDocument(factory, length, 2)
+  {
+    SetSampleRate(kRate);
+  }
+};
+
+} // namespace
+
+int main()
+{
+  TDeviceTestApplication application;
+  TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
+  ReadAudioStreamingSettings(empty);
+
+  const size_t capacity = size_t(kFrames / kBlockFrames) * 2;
+  TTimedStreamer timed(capacity);
+  TStreamingEngineAnswer answer;
+  TPlaybackDeviceSettingsAnswer settings;
+  g_streamingEngineHook.Install(&timed);
+  g_streamingEngineCalls.Install(&answer);
+  g_playbackDeviceSettings.Install(&settings);
+
+  StartAudioDeviceThread();
+  if (!EnsureAudioDevice()) {
+    std::printf("no device\n");
+    return 1;
+  }
+  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
+  config.m_outputDeviceId = "sim:out?block=64&rate=96000&pace=real";
+  config.m_outputDeviceName = QString::fromLatin1(config.m_outputDeviceId);
+  config.m_outputPorts = {{0, 1}};
+  ApplyAudioStreamingConfig(&config);
+
+  CreatePlaybackEngine();
+  StartPlaybackThreads();
+  TTestAudioFactory factory;
+  TRampSource source(kFrames, 2);
+  TRampDocument96 document(&factory, kFrames);
+  TPlaybackRequest request;
+  request.document = &document;
+  request.agent = std::make_unique<TRampAgent>(source);
+  request.channelMask = 3;
+  request.playFrom = request.reference = 0;
+  request.pattern = document;
+
+  timed.m_recording.store(true);
+  StartPlayback(request);
+  using Clock = std::chrono::steady_clock;
+  const auto limit = Clock::now() + std::chrono::seconds(kSeconds + 30);
+  qint64 polls = 0;
+  int bursts = 0;
+  while (document.m_stops.empty() && Clock::now() < limit) {
+    {
+      QMutexLocker lock(document.GetMutex());
+      QThread::msleep(kBurstMs);
+      ++bursts;
+    }
+    const auto until = Clock::now() + std::chrono::milliseconds(kBurstMs);
+    while (Clock::now() < until) {
+      if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+        (void)engine->GetPosition();
+      ++polls;
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      QThread::msleep(1);
+    }
+  }
+  timed.m_recording.store(false);
+  const bool endReached = !document.m_stops.empty() && document.m_stops[0].endReached;
+
+  // The audio runs from the first block that carried any to the last; a
+  // silent block between them is one the listener heard as a drop.
+  const size_t n = timed.m_count.load(std::memory_order_acquire);
+  size_t first = n, last = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!timed.m_silent[i]) {
+      first = std::min(first, i);
+      last = i;
+    }
+  const double period = double(kBlockFrames) / kRate;
+  std::vector<double> seconds, ratios;
+  qint64 silentBlocks = 0, lateBlocks = 0;
+  for (size_t i = first; i <= last && i < n; ++i) {
+    seconds.push_back(timed.m_seconds[i]);
+    ratios.push_back(timed.m_seconds[i] / period);
+    silentBlocks += timed.m_silent[i] ? 1 : 0;
+    lateBlocks += timed.m_seconds[i] > period ? 1 : 0;
+  }
+  TPairedTimes times;
+  times.ours = SpreadOf(seconds);
+  times.anchor = {period, period, period};
+  times.ratio = SpreadOf(ratios);
+
+  PrintRatioHeader("period");
+  PrintRatioRow("callback per 64-frame block / its period", times, 0.05);
+  std::printf("worst block: %s = %.3f of its period\n", TimeText(times.ours.high).c_str(), times.ratio.high);
+  std::printf("blocks with audio: %lld, late: %lld, silent amid the audio: %lld (aim: 0 and 0)\n",
+              (long long)seconds.size(), (long long)lateBlocks, (long long)silentBlocks);
+  std::printf("expected blocks: %lld; lock bursts of %d ms: %d; position polls: %lld; end reached: %s\n",
+              (long long)(kFrames / kBlockFrames), kBurstMs, bursts, (long long)polls,
+              endReached ? "yes" : "no");
+
+  EndPlaybackCommandThread();
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
+  StopAudioDeviceThread();
+  TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
+  WriteAudioStreamingSettings(done);
+  g_playbackDeviceSettings.Install(nullptr);
+  g_streamingEngineCalls.Install(nullptr);
+  g_streamingEngineHook.Install(nullptr);
+  return 0;
+}
