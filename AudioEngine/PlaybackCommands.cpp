@@ -29,23 +29,31 @@ std::atomic<std::shared_ptr<TPlaybackEngine>>& EngineSlot()
   return engine;
 }
 
-std::unique_ptr<TMainCommandThread>& CommandThreadSlot()
+// Published the same way: a sender on another thread keeps the thread
+// object while shut-down clears the slot; shut-down stops the thread itself,
+// so a later last reference only frees an ended thread.
+std::atomic<std::shared_ptr<TMainCommandThread>>& CommandThreadSlot()
 {
-  static std::unique_ptr<TMainCommandThread> thread;
+  static std::atomic<std::shared_ptr<TMainCommandThread>> thread;
   return thread;
+}
+
+bool Runs(const std::shared_ptr<TMainCommandThread>& thread)
+{
+  return thread && thread->HasStarted() && !thread->HasEnded();
 }
 
 bool CommandThreadRuns()
 {
-  const std::unique_ptr<TMainCommandThread>& thread = CommandThreadSlot();
-  return thread && thread->HasStarted() && !thread->HasEnded();
+  return Runs(CommandThreadSlot().load());
 }
 
 bool Send(quintptr code, qintptr argument)
 {
-  if (!CommandThreadRuns())
+  const std::shared_ptr<TMainCommandThread> thread = CommandThreadSlot().load();
+  if (!Runs(thread))
     return false;
-  return CommandThreadSlot()->SendMessageTimeOut(TMainCommandThread::kMessage, code, argument, kSendTimeOutMs);
+  return thread->SendMessageTimeOut(TMainCommandThread::kMessage, code, argument, kSendTimeOutMs);
 }
 
 } // namespace
@@ -65,15 +73,16 @@ void CreatePlaybackEngine()
 {
   if (!EngineSlot().load())
     EngineSlot().store(std::make_shared<TPlaybackEngine>());
-  if (!CommandThreadSlot())
-    CommandThreadSlot() = std::make_unique<TMainCommandThread>();
+  if (!CommandThreadSlot().load())
+    CommandThreadSlot().store(std::make_shared<TMainCommandThread>());
 }
 
 void StartPlaybackThreads()
 {
-  if (CommandThreadSlot() && !CommandThreadSlot()->HasStarted()) {
-    CommandThreadSlot()->StartThread();
-    CommandThreadSlot()->WaitStarted();
+  const std::shared_ptr<TMainCommandThread> thread = CommandThreadSlot().load();
+  if (thread && !thread->HasStarted()) {
+    thread->StartThread();
+    thread->WaitStarted();
   }
   const std::shared_ptr<TPlaybackEngine> engine = EngineSlot().load();
   if (engine && !engine->HasStarted()) {
@@ -88,7 +97,8 @@ void EndPlaybackCommandThread()
   AssertThreadRole(EThreadRole::kMain);
   TScopedLoggingInfo scope(LogQuitting(), "EndPlaybackCommandThread");
   // The command thread goes first: no command may reach a deleted engine.
-  CommandThreadSlot().reset();
+  if (const std::shared_ptr<TMainCommandThread> thread = CommandThreadSlot().exchange(nullptr))
+    thread->StopThread();
   // Whoever still holds the engine keeps it alive; its playback thread ends
   // here, so that the last reference is never dropped on that thread, which
   // would wait for its own end.

@@ -6,6 +6,7 @@
 #include "app/AppLogging.h"
 #include "audio/core/EMarkerType.h"
 #include "audio/core/TAudioObject.h"
+#include "base/ThreadRole.h"
 #include "platform/zid/TApplication.h"
 #include "platform/zodu/TException.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
@@ -69,6 +70,7 @@ void TPlaybackEngine::FadeOutIfOn()
 
 void TPlaybackEngine::Start(const TPlaybackRequest& request)
 {
+  AssertNotThreadRole(EThreadRole::kMain);
   if (m_refuseStarts.load())
     return;
   ++m_starting;
@@ -460,6 +462,7 @@ void TPlaybackEngine::ChangePlayRange(const TPlayRange* range)
 
 void TPlaybackEngine::UpdatePlayRange(const TPlayRange* range)
 {
+  AssertThreadRole(EThreadRole::kMain);
   TAudioObject* document = m_request.document.data();
   if (!document || (m_stopFlag.load() && m_stream.IsOpen()))
     return;

@@ -148,7 +148,8 @@ private:
 
   // The request in play.
   TPlaybackRequest m_request;
-  qint32 m_kind = 0;
+  // Written under the lock, read by GetPosition also when the lock is busy.
+  std::atomic<qint32> m_kind{0};
   QUuid m_documentId;
   bool m_wasPlaying = false;
   frame_t m_playFrom = -1;

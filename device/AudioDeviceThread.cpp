@@ -102,7 +102,8 @@ void StartAudioDeviceThread(const QString& bundleFile)
   qRegisterMetaType<QByteArray*>("QByteArray*");
   qRegisterMetaType<int*>("int*");
   qRegisterMetaType<bool*>("bool*");
-  s_thread = std::make_unique<TSonmiraQuiloThread>(bundleFile.isEmpty() ? DefaultQuiloBundleFile() : bundleFile);
+  s_thread =
+      std::make_unique<TSonmiraQuiloThread>(bundleFile.isEmpty() ? DefaultQuiloBundleFile() : bundleFile);
   s_thread->SetupAndRun(QThread::NormalPriority);
   QDeadlineTimer deadline(kEngineStartLimitMs);
   while (!QuiloEngine() && !deadline.hasExpired() && !s_thread->HasEnded())
@@ -117,8 +118,9 @@ void StopAudioDeviceThread()
 {
   if (TQuiloEngine* engine = QuiloEngine())
     engine->Kill();
-  g_streamingEngineHook->DeleteStreamingEngine();
+  // No callback may still be in the streaming engine when it is deleted.
   ProxyProcessor().SetStreamer(nullptr);
+  g_streamingEngineHook->DeleteStreamingEngine();
   s_thread.reset();
   // A later engine starts afresh: it lists the devices and applies the
   // configuration at its first ensure (only tests start a second one).

@@ -3,6 +3,8 @@
 #include "base/ThreadRole.h"
 #include "device/TQuiloEngine.h"
 
+#include <thread>
+
 using namespace Vantorell::Quilo;
 
 void TTimeCodeInterpreter::setValues(std::int64_t timeCodePosition, bool valid, std::int64_t secondTime,
@@ -15,6 +17,25 @@ void TTimeCodeInterpreter::setValues(std::int64_t timeCodePosition, bool valid, 
 }
 
 TProxyProcessor::TProxyProcessor() = default;
+
+void TProxyProcessor::WaitForCallbacks() const
+{
+  while (m_callbacksInProcess.load() != 0)
+    std::this_thread::yield();
+}
+
+void TProxyProcessor::SetStreamer(IQuiloBufferStreamer* streamer)
+{
+  if (m_streamer.exchange(streamer) != streamer)
+    WaitForCallbacks();
+}
+
+void TProxyProcessor::DetachEngine(const TQuiloEngine* engine)
+{
+  TQuiloEngine* expected = const_cast<TQuiloEngine*>(engine);
+  m_engine.compare_exchange_strong(expected, nullptr);
+  WaitForCallbacks();
+}
 
 TProxyProcessor& ProxyProcessor()
 {
@@ -32,6 +53,14 @@ ResultCode TProxyProcessor::process(std::int64_t secondTime, std::int64_t device
 {
   // The device's own thread calls in; it plays no other role.
   TakeThreadRole(EThreadRole::kDeviceCallback);
+  // Counted before the engine and the streamer are read: whoever clears
+  // either then waits until this call is over.
+  m_callbacksInProcess.fetch_add(1);
+  struct TLeave
+  {
+    std::atomic<int>& count;
+    ~TLeave() { count.fetch_sub(1, std::memory_order_release); }
+  } leave{m_callbacksInProcess};
   if (!devices)
     return resultFalse;
   m_context.devicePosition = devicePosition;

@@ -38,19 +38,27 @@ public:
 
   // Device thread: clears ports ready, so the next buffer rebuilds the lists.
   void ResetPortsReady() { m_context.portsReady.store(0); }
-  void SetStreamer(IQuiloBufferStreamer* streamer) { m_streamer.store(streamer); }
+  // Setting another streamer or none returns once no callback uses the
+  // previous one, so that it may be destroyed then.
+  void SetStreamer(IQuiloBufferStreamer* streamer);
   IQuiloBufferStreamer* Streamer() const { return m_streamer.load(); }
   void SetEngine(TQuiloEngine* engine) { m_engine.store(engine); }
+  // The engine's end: once this returns, no callback uses it.
+  void DetachEngine(const TQuiloEngine* engine);
   TTimeCodeInterpreter* TimeCodeInterpreter() { return &m_interpreter; }
   const TQuiloProcessContext& Context() const { return m_context; }
 
 private:
   void RebuildPorts(Vantorell::Quilo::IDeviceSet* devices);
+  // Waits for the callbacks in process now; the device never blocks in one
+  // for long, and a callback waits for nothing.
+  void WaitForCallbacks() const;
 
   TQuiloProcessContext m_context;
   TTimeCodeInterpreter m_interpreter{&m_context};
   std::atomic<IQuiloBufferStreamer*> m_streamer{nullptr};
   std::atomic<TQuiloEngine*> m_engine{nullptr};
+  std::atomic<int> m_callbacksInProcess{0};
 };
 
 TProxyProcessor& ProxyProcessor();

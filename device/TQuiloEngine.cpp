@@ -56,9 +56,10 @@ TQuiloEngine::~TQuiloEngine()
 {
   if (m_bundleLoaded)
     _Kill();
-  if (s_engine.load() == this)
-    s_engine.store(nullptr);
-  ProxyProcessor().SetEngine(nullptr);
+  TQuiloEngine* self = this;
+  s_engine.compare_exchange_strong(self, nullptr);
+  // A callback that read this engine before is over when this returns.
+  ProxyProcessor().DetachEngine(this);
 }
 
 void TQuiloEngine::_InitBasis(bool* ok)
@@ -94,7 +95,8 @@ void TQuiloEngine::_InitBasis(bool* ok)
         if (m_factory->getClassInfo(i, &info) != resultOk || std::strcmp(info.name, kDeviceManagerName) != 0)
           continue;
         void* object = nullptr;
-        if (m_factory->createInstance(info.classId, IDeviceManager::iid.data(), &object) != resultOk || !object) {
+        if (m_factory->createInstance(info.classId, IDeviceManager::iid.data(), &object) != resultOk ||
+            !object) {
           qCWarning(LogAudioStreaming) << "Fail to create IDeviceManager";
           continue;
         }
