@@ -28,7 +28,18 @@
 #include <memory>
 #include <vector>
 
+#include <time.h>
+
 namespace {
+
+// The time the calling thread has run: a block whose wall time is far above
+// it waited for the processor, not for us.
+double ThreadCpuSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 constexpr int kRate = 96000;
 constexpr int kBlockFrames = 64;
@@ -41,13 +52,15 @@ constexpr int kBurstMs = 50;
 class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineHook
 {
 public:
-  explicit TTimedStreamer(size_t capacity) : m_seconds(capacity), m_silent(capacity) {}
+  explicit TTimedStreamer(size_t capacity) : m_seconds(capacity), m_cpuSeconds(capacity), m_silent(capacity) {}
 
   void StreamIoBuffers(TQuiloProcessContext* context) override
   {
+    const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     ::GetStreamingEngine()->StreamIoBuffers(context);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
     const size_t n = m_count.load(std::memory_order_relaxed);
     if (n >= m_seconds.size() || !m_recording.load(std::memory_order_relaxed))
       return;
@@ -56,6 +69,7 @@ public:
       for (int i = 0; silent && entry.data && i < context->frames; ++i)
         silent = static_cast<const float*>(entry.data)[i] == 0.0f;
     m_seconds[n] = seconds;
+    m_cpuSeconds[n] = cpuSeconds;
     m_silent[n] = silent;
     m_count.store(n + 1, std::memory_order_release);
   }
@@ -68,6 +82,7 @@ public:
   void ResetStreamingLogFlag() override { ::ResetStreamingLogFlag(); }
 
   std::vector<double> m_seconds;
+  std::vector<double> m_cpuSeconds;
   std::vector<char> m_silent;
   std::atomic<size_t> m_count{0};
   std::atomic<bool> m_recording{false};
@@ -157,12 +172,15 @@ int main()
     }
   const double period = double(kBlockFrames) / kRate;
   std::vector<double> seconds, ratios;
-  qint64 silentBlocks = 0, lateBlocks = 0;
+  qint64 silentBlocks = 0, lateBlocks = 0, lateOnProcessor = 0;
+  double worstCpu = 0;
   for (size_t i = first; i <= last && i < n; ++i) {
     seconds.push_back(timed.m_seconds[i]);
     ratios.push_back(timed.m_seconds[i] / period);
     silentBlocks += timed.m_silent[i] ? 1 : 0;
     lateBlocks += timed.m_seconds[i] > period ? 1 : 0;
+    lateOnProcessor += timed.m_cpuSeconds[i] > period ? 1 : 0;
+    worstCpu = std::max(worstCpu, timed.m_cpuSeconds[i]);
   }
   TPairedTimes times;
   times.ours = SpreadOf(seconds);
@@ -174,6 +192,9 @@ int main()
   std::printf("worst block: %s = %.3f of its period\n", TimeText(times.ours.high).c_str(), times.ratio.high);
   std::printf("blocks with audio: %lld, late: %lld, silent amid the audio: %lld (aim: 0 and 0)\n",
               (long long)seconds.size(), (long long)lateBlocks, (long long)silentBlocks);
+  std::printf("late by the callback's own processor time: %lld; its worst: %s (the rest of a late block's "
+              "time the thread waited for a processor)\n",
+              (long long)lateOnProcessor, TimeText(worstCpu).c_str());
   std::printf("expected blocks: %lld; lock bursts of %d ms: %d; position polls: %lld; end reached: %s\n",
               (long long)(kFrames / kBlockFrames), kBurstMs, bursts, (long long)polls,
               endReached ? "yes" : "no");
