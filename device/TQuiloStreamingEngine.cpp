@@ -193,12 +193,19 @@ void TQuiloStreamingEngine::DeliverRecordedBuffers(QObject* target)
       const qint64 overruns = m_recordOverruns.load();
       lost = overruns - m_overrunsReported;
       m_overrunsReported = overruns;
-      if (!m_recordedRing.Pop(recorded) && lost == 0)
+      TRecordedBuffer* front = m_recordedRing.Front();
+      // Another receiver's buffers wait for it.
+      const bool ours = front && (!target || front->target == target);
+      if (ours) {
+        recorded = *front;
+        m_recordedRing.PopFront();
+      }
+      if (!ours && lost == 0)
         return;
     }
     if (lost > 0)
       qCWarning(LogAudioStreaming()) << "recorded buffers lost, the receiver fell behind:" << lost;
-    if (recorded.target && recorded.target == target) {
+    if (target && recorded.target == target) {
       QEventWAVEHDR event(recorded.header);
       QCoreApplication::sendEvent(target, &event);
     }
@@ -377,9 +384,11 @@ void TQuiloStreamingEngine::Process(TQuiloProcessContext& context, int fade, boo
       queueOpen && m_playing.load() && !m_holdUntilFull.load() ? m_playQueue.Front() : nullptr;
   QObject* target = m_recordTarget.load();
   wavehdr_tag* header = recordOpen && m_recording.load() && target ? PopRecordBuffer() : nullptr;
+  // One snapshot of the routing for the whole buffer.
+  const TQuiloRouting& routing = m_publishedRouting.Read();
   if (header)
-    RecordInputs(context, header);
-  PlayOutputs(context, node, fade);
+    RecordInputs(context, routing, header);
+  PlayOutputs(context, routing, node, fade);
   if (node)
     ReleaseFront();
   if (header) {
@@ -392,9 +401,9 @@ void TQuiloStreamingEngine::Process(TQuiloProcessContext& context, int fade, boo
   }
 }
 
-void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, wavehdr_tag* header)
+void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, const TQuiloRouting& routing,
+                                         wavehdr_tag* header)
 {
-  const TQuiloRouting& routing = m_publishedRouting.Read();
   const int n = context.frames;
   const int channels = m_recordChannels;
   const std::uint32_t needed = std::uint32_t(channels) * std::uint32_t(n) * 4u;
@@ -434,10 +443,9 @@ void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, wavehdr_
   }
 }
 
-void TQuiloStreamingEngine::PlayOutputs(TQuiloProcessContext& context, const TQuiloQueuedBuffer* node,
-                                        int fade)
+void TQuiloStreamingEngine::PlayOutputs(TQuiloProcessContext& context, const TQuiloRouting& routing,
+                                        const TQuiloQueuedBuffer* node, int fade)
 {
-  const TQuiloRouting& routing = m_publishedRouting.Read();
   const float gain = routing.gain;
   const int n = context.frames;
   const bool playing = m_playing.load();

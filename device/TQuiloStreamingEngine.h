@@ -116,9 +116,10 @@ public:
   void ResetStreamingLogFlag() { m_executionLogged.store(false); }
   void SetEventCallback(TStreamingEventCallback callback) { m_eventCallback.store(callback); }
 
-  // On the receiver's thread: sends it every filled record buffer that
-  // waits for it, oldest first, as a QEventWAVEHDR; buffers recorded for
-  // another receiver are dropped (it has gone). Null drops them all.
+  // On the receiver's thread: sends it the filled record buffers that wait
+  // for it, oldest first, as QEventWAVEHDR events; buffers recorded for
+  // another receiver wait for that one (one records at a time, and a new
+  // receiver starts with an empty ring). Null drops whatever waits.
   void DeliverRecordedBuffers(QObject* target);
   // Record buffers the ring had no room for since the engine was made.
   qint64 GetRecordOverruns() const { return m_recordOverruns.load(); }
@@ -154,8 +155,9 @@ private:
   wavehdr_tag* PopRecordBuffer();
   void PushRecordBuffer(wavehdr_tag* header);
   void HandOnRecorded(QObject* target, wavehdr_tag* header);
-  void RecordInputs(TQuiloProcessContext& context, wavehdr_tag* header);
-  void PlayOutputs(TQuiloProcessContext& context, const TQuiloQueuedBuffer* node, int fade);
+  void RecordInputs(TQuiloProcessContext& context, const TQuiloRouting& routing, wavehdr_tag* header);
+  void PlayOutputs(TQuiloProcessContext& context, const TQuiloRouting& routing,
+                   const TQuiloQueuedBuffer* node, int fade);
   void RaiseEvent(std::int32_t code, std::uint64_t value);
   void PublishRouting();
   bool OutputsChanged(const std::vector<std::vector<int>>& requested) const;

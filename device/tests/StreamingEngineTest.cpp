@@ -569,8 +569,16 @@ TEST_F(StreamingEngine, RecordedBuffersWakeTheReceiversThreadAndWaitForItAfterTh
   Stream(context);
   m_engine.DeliverRecordedBuffers(&receiver);
   EXPECT_EQ(receiver.headers.size(), 3u);
-  // A receiver that has gone is not sent what was recorded for it.
+  // Another receiver is not sent what was recorded for this one, which
+  // still finds it.
+  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  m_engine.AddRecordBuffer(&records.headers[3]);
+  m_engine.SetRecordTarget(&receiver, false, true);
+  Stream(context);
   TWaveHeaderReceiver other;
   m_engine.DeliverRecordedBuffers(&other);
   EXPECT_TRUE(other.headers.empty());
+  m_engine.DeliverRecordedBuffers(&receiver);
+  EXPECT_EQ(receiver.headers.size(), 4u);
+  m_engine.StopStreams(true, false);
 }

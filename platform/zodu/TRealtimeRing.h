@@ -22,16 +22,18 @@ public:
     m_slots.assign(capacity, T());
     m_head.store(0);
     m_tail.store(0);
+    m_capacity.store(capacity);
   }
 
-  size_t Capacity() const { return m_slots.size(); }
+  // Any thread.
+  size_t Capacity() const { return m_capacity.load(); }
   // Exact on either side for its own changes, a moment old for the other.
   size_t Size() const
   {
     return m_tail.load(std::memory_order_acquire) - m_head.load(std::memory_order_acquire);
   }
   bool IsEmpty() const { return Size() == 0; }
-  bool IsFull() const { return Size() >= m_slots.size(); }
+  bool IsFull() const { return Size() >= Capacity(); }
 
   // Producer side. False, and nothing stored, when the ring is full.
   bool Push(const T& value)
@@ -71,4 +73,6 @@ private:
   // Counts of every push and pop; their difference is the size.
   std::atomic<size_t> m_head{0};
   std::atomic<size_t> m_tail{0};
+  // The slots' count, for the threads that only ask whether there is room.
+  std::atomic<size_t> m_capacity{0};
 };
