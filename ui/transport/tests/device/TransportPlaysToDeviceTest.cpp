@@ -3,7 +3,7 @@
 
 #include "ui/transport/tests/device/DevicePlaybackFixture.h"
 
-#include <QSignalSpy>
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,17 @@ TEST_F(TransportPlaysToDevice, PlayRangePlaysTheSelectionAndEndsAtItsEnd)
   TWave& wave = OpenActiveWave(44100);
   wave.SetSelection(10000, 29999, 3, false, true);
   Options().m_range = TTransportConfig::kRangeSelection;
-  QSignalSpy stops(GetPlaybackEngine().get(), &TPlaybackEngine::SignalPlaybackStop);
+  // The stop is signalled on the playback thread: the first end it names
+  // is kept there, read here.
+  std::atomic<frame_t> stopEnd{-1};
+  QObject connection;
+  QObject::connect(
+      GetPlaybackEngine().get(), &TPlaybackEngine::SignalPlaybackStop, &connection,
+      [&stopEnd](int, frame_t lastPosition) {
+        frame_t none = -1;
+        stopEnd.compare_exchange_strong(none, lastPosition);
+      },
+      Qt::DirectConnection);
 
   m_bar->_PlayRange();
   ASSERT_TRUE(RunMainThreadUntil([&] { return wave.IsBeingPlayed(); })) << "the command started the playback";
@@ -28,11 +38,11 @@ TEST_F(TransportPlaysToDevice, PlayRangePlaysTheSelectionAndEndsAtItsEnd)
   ASSERT_TRUE(RunMainThreadUntil([&] {
     if (IsPlaybackRunning())
       position = std::max(position, TAudioObject::GetPlaybackPosition(&wave));
-    return !IsPlaybackRunning() && !stops.isEmpty();
+    return !IsPlaybackRunning() && stopEnd.load() >= 0;
   })) << "the playback ended by itself";
   // The end is where the queued audio ends: the selection's end, with the
   // silence that fills the last device buffer.
-  const frame_t end = stops.takeFirst().value(1).value<frame_t>();
+  const frame_t end = stopEnd.load();
   EXPECT_GE(end, 30000);
   EXPECT_LT(end, 30000 + kDeviceBlock);
   // The device's clock runs on after the last buffer until the drain sees
@@ -47,8 +57,8 @@ TEST_F(TransportPlaysToDevice, PlayStartsAtTheCursorAndStopEndsIt)
   TWave& wave = OpenActiveWave(44100 * 20);
   wave.SetCursor(44100, true);
   m_bar->_Play();
-  ASSERT_TRUE(
-      RunMainThreadUntil([&] { return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100; }));
+  ASSERT_TRUE(RunMainThreadUntil(
+      [&] { return wave.IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&wave) > 44100; }));
   m_bar->_Stop();
   ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !wave.IsBeingPlayed(); })) << "stopped";
   EXPECT_LT(TAudioObject::GetPlaybackPosition(&wave), 44100 * 20);
