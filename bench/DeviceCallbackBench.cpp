@@ -9,15 +9,11 @@
 
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
+#include "bench/BenchPlaybackDevice.h"
 #include "bench/RatioSpread.h"
-#include "device/AudioDeviceThread.h"
-#include "device/PlaybackDeviceAnswers.h"
-#include "device/TAudioStreamingConfig.h"
 #include "device/TQuiloStreamingEngine.h"
 #include "device/tests/DeviceTestApplication.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
-#include "platform/zodu/TTaggedInputStream.h"
-#include "platform/zodu/TTaggedOutputStream.h"
 
 #include <QMutexLocker>
 #include <QThread>
@@ -52,7 +48,9 @@ constexpr int kBurstMs = 50;
 class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineHook
 {
 public:
-  explicit TTimedStreamer(size_t capacity) : m_seconds(capacity), m_cpuSeconds(capacity), m_silent(capacity) {}
+  explicit TTimedStreamer(size_t capacity) : m_seconds(capacity), m_cpuSeconds(capacity), m_silent(capacity)
+  {
+  }
 
   void StreamIoBuffers(TQuiloProcessContext* context) override
   {
@@ -103,30 +101,13 @@ public:
 int main()
 {
   TDeviceTestApplication application;
-  TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
-  ReadAudioStreamingSettings(empty);
-
   const size_t capacity = size_t(kFrames / kBlockFrames) * 2;
   TTimedStreamer timed(capacity);
-  TStreamingEngineAnswer answer;
-  TPlaybackDeviceSettingsAnswer settings;
-  g_streamingEngineHook.Install(&timed);
-  g_streamingEngineCalls.Install(&answer);
-  g_playbackDeviceSettings.Install(&settings);
-
-  StartAudioDeviceThread();
-  if (!EnsureAudioDevice()) {
+  TBenchPlaybackDevice rig(timed, "sim:out?block=64&rate=96000&pace=real");
+  if (!rig.IsReady()) {
     std::printf("no device\n");
     return 1;
   }
-  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
-  config.m_outputDeviceId = "sim:out?block=64&rate=96000&pace=real";
-  config.m_outputDeviceName = QString::fromLatin1(config.m_outputDeviceId);
-  config.m_outputPorts = {{0, 1}};
-  ApplyAudioStreamingConfig(&config);
-
-  CreatePlaybackEngine();
-  StartPlaybackThreads();
   TTestAudioFactory factory;
   TRampSource source(kFrames, 2);
   TRampDocument96 document(&factory, kFrames);
@@ -199,13 +180,5 @@ int main()
               (long long)(kFrames / kBlockFrames), kBurstMs, bursts, (long long)polls,
               endReached ? "yes" : "no");
 
-  EndPlaybackCommandThread();
-  TMainThreadVitalMessageManager::ExecutePendingMessages();
-  StopAudioDeviceThread();
-  TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
-  WriteAudioStreamingSettings(done);
-  g_playbackDeviceSettings.Install(nullptr);
-  g_streamingEngineCalls.Install(nullptr);
-  g_streamingEngineHook.Install(nullptr);
   return 0;
 }

@@ -8,15 +8,11 @@
 
 #include "AudioEngine/TPlaybackEngine.h"
 #include "AudioEngine/tests/PlaybackTestSources.h"
+#include "bench/BenchPlaybackDevice.h"
 #include "bench/RatioSpread.h"
-#include "device/AudioDeviceThread.h"
-#include "device/PlaybackDeviceAnswers.h"
-#include "device/TAudioStreamingConfig.h"
 #include "device/TQuiloStreamingEngine.h"
 #include "device/tests/DeviceTestApplication.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
-#include "platform/zodu/TTaggedInputStream.h"
-#include "platform/zodu/TTaggedOutputStream.h"
 
 #include <QThread>
 
@@ -40,8 +36,9 @@ public:
   {
     const auto start = std::chrono::steady_clock::now();
     ::GetStreamingEngine()->StreamIoBuffers(context);
-    m_nanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
-                         .count();
+    m_nanoseconds +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     ++m_buffers;
   }
   IQuiloBufferStreamer* GetStreamingEngine() override
@@ -61,29 +58,12 @@ public:
 int main()
 {
   TDeviceTestApplication application;
-  TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
-  ReadAudioStreamingSettings(empty);
-
   TTimedStreamer timed;
-  TStreamingEngineAnswer answer;
-  TPlaybackDeviceSettingsAnswer settings;
-  g_streamingEngineHook.Install(&timed);
-  g_streamingEngineCalls.Install(&answer);
-  g_playbackDeviceSettings.Install(&settings);
-
-  StartAudioDeviceThread();
-  if (!EnsureAudioDevice()) {
+  TBenchPlaybackDevice rig(timed, "sim:out?block=512&pace=free");
+  if (!rig.IsReady()) {
     std::printf("no device\n");
     return 1;
   }
-  TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
-  config.m_outputDeviceId = "sim:out?block=512&pace=free";
-  config.m_outputDeviceName = QString::fromLatin1(config.m_outputDeviceId);
-  config.m_outputPorts = {{0, 1}};
-  ApplyAudioStreamingConfig(&config);
-
-  CreatePlaybackEngine();
-  StartPlaybackThreads();
   TTestAudioFactory factory;
   TRampSource source(kFrames, 2);
   TStopRecordingDocument document(&factory, kFrames, 2);
@@ -130,23 +110,16 @@ int main()
               (long long)kFrames, seconds, endReached ? "yes" : "no");
   std::printf("speed: %.1f x real time (aim: 20 or more)\n", double(kFrames) / kRate / seconds);
   // The callback's figures are those of the last run.
-  std::printf("device callback: %lld buffers, mean cost %.2f us = %.5f of a %d-frame buffer (aim: under 0.05)\n",
-              (long long)buffers, meanCost * 1e6, meanCost / blockDuration, kBlockFrames);
+  std::printf(
+      "device callback: %lld buffers, mean cost %.2f us = %.5f of a %d-frame buffer (aim: under 0.05)\n",
+      (long long)buffers, meanCost * 1e6, meanCost / blockDuration, kBlockFrames);
   // The free pace also runs silent buffers while playback catches up; all
   // of the callback's time charged to the buffers that carried audio is the
   // bound from above.
   const double played = double(kFrames) / kBlockFrames;
   const double chargedCost = double(timed.m_nanoseconds.load()) / played / 1e9;
-  std::printf("all callback time over the %.0f buffers that carried audio: %.2f us = %.5f of a buffer\n", played,
-              chargedCost * 1e6, chargedCost / blockDuration);
+  std::printf("all callback time over the %.0f buffers that carried audio: %.2f us = %.5f of a buffer\n",
+              played, chargedCost * 1e6, chargedCost / blockDuration);
 
-  EndPlaybackCommandThread();
-  TMainThreadVitalMessageManager::ExecutePendingMessages();
-  StopAudioDeviceThread();
-  TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
-  WriteAudioStreamingSettings(done);
-  g_playbackDeviceSettings.Install(nullptr);
-  g_streamingEngineCalls.Install(nullptr);
-  g_streamingEngineHook.Install(nullptr);
   return 0;
 }
