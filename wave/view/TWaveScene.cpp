@@ -625,10 +625,14 @@ void TWaveScene::PaintOverlays(QPainter& painter)
         DrawWaveCursor(painter, bar, IsFocusedHere() ? scheme.cursorFocused : scheme.cursorUnfocused);
     }
   }
-  // Playback cursor at the published position.
+  // Playback cursor where the view last tracked it, which is where the
+  // update rectangles of TrackPosition are: the position published by the
+  // time of painting is further on, and a line drawn there would stay on
+  // screen after the cursor moved, outside every later update.
   bool playing = false;
-  const frame_t played = TAudioObject::GetPlaybackPosition(m_document, &playing);
-  if (playing && m_document->IsPlaying()) {
+  TAudioObject::GetPlaybackPosition(m_document, &playing);
+  const frame_t played = m_tracked[1].position;
+  if (playing && m_document->IsPlaying() && played >= 0) {
     const qint64 column = SampleToColumn(played, kNoClamp);
     if (column >= 0 && column < w) {
       const QRect bar = CursorBar(column, int((1u << GetBandCount()) - 1));

@@ -1,8 +1,11 @@
+#include "audio/core/AudioObjectHooks.h"
 #include "audio/core/TMarker.h"
 #include "audio/core/TMarkerSequence.h"
+#include "base/THook.h"
 #include "platform/zodu/TTaggedInputStream.h"
 #include "wave/tests/GeneratedWaveFiles.h"
 #include "platform/zodu/TTaggedOutputStream.h"
+#include "wave/view/TWaveColorScheme.h"
 #include "wave/view/tests/WaveViewFixtures.h"
 
 #include <QImage>
@@ -121,6 +124,44 @@ TEST(TWaveScene, PageModeJumpsWhenThePlaybackCursorLeaves)
   EXPECT_EQ(scene.GetFirstVisible(), 0);
   EXPECT_TRUE(scene.TrackPosition(last + 10, -1, 1, true));
   EXPECT_EQ(scene.GetFirstVisible(), last + 10);
+}
+
+namespace {
+
+// Plays every document, at the position the test publishes.
+class TPublishedPlayback : public IAudioPlaybackHook
+{
+public:
+  bool IsPlayingDocument(const TAudioObject&) const override { return true; }
+  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return position; }
+  frame_t position = 0;
+};
+
+} // namespace
+
+// The engine moves on between the view's poll and the scene's paint; a line
+// drawn at the newer position would lie outside the rectangles the next poll
+// repaints, and stay behind on screen.
+TEST(TWaveScene, ThePlaybackCursorIsDrawnWhereTheViewTrackedIt)
+{
+  TWaveEditorPreferences still;
+  still.scrollOnPlay = 0;
+  TScopedEditorPreferences preferences(still);
+  TPublishedPlayback playback;
+  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &playback);
+  TViewHarness h(1, 44100 * 60);
+  TWaveScene& scene = h.Scene();
+  h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
+  const QColor cursor = h.Main().GetColorScheme().playbackCursor;
+  const frame_t tracked = h.At(scene.width() / 4);
+  const frame_t published = h.At(scene.width() / 2);
+  playback.position = tracked;
+  scene.TrackPosition(tracked, -1, 1, false);
+  playback.position = published;
+  const QImage image = scene.grab().toImage();
+  const int y = scene.height() / 2;
+  EXPECT_EQ(image.pixelColor(h.Column(tracked), y), cursor);
+  EXPECT_NE(image.pixelColor(h.Column(published), y), cursor);
 }
 
 TEST(TWaveScene, CentredModeFollowsOnceTheCursorReachesTheMiddle)
