@@ -176,6 +176,12 @@ bool TPlaybackEngine::PrepareSource()
   m_collector.reset();
   m_stopFlag.store(0);
   m_endReached = false;
+  // Nothing of the new playback is heard yet. Its document counts as played
+  // from here on, and a poll that finds the lock busy while the collector is
+  // made answers the last position: it must not be the previous playback's,
+  // or the transport and a stop would act on where that one had got to.
+  m_lastPosition.store(-1);
+  m_lastDevicePosition = 0;
   TAudioObject* document = m_request.document.data();
   m_playedDocument.store(document);
   try {

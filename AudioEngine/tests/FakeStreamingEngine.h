@@ -41,6 +41,8 @@ public:
     if (m_startAnswer != 0)
       return m_startAnswer;
     if (play && !m_playing) {
+      // As on the device: a playback's count starts with its own frames.
+      m_playedFrames = 0;
       m_playing = true;
       ++m_starts;
     }

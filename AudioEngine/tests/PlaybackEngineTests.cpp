@@ -382,6 +382,88 @@ TEST_F(PlaybackEngine, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsIt)
   EXPECT_FALSE(document.IsBeingPlayed());
 }
 
+namespace {
+
+// A ramp agent that makes its collector only once the test opens the gate:
+// the playback's document counts as played while it waits.
+class TGatedRampAgent : public TRampAgent
+{
+public:
+  struct TGate
+  {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> open{false};
+  };
+
+  TGatedRampAgent(TRampSource& source, TGate& gate) : TRampAgent(source), m_gate(gate) {}
+  std::unique_ptr<TPlaybackAgent> Clone() const override
+  {
+    return std::make_unique<TGatedRampAgent>(m_source, m_gate);
+  }
+  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject* document, quint64 mask, int transform,
+                                                          const TPlayRange& range, frame_t reference,
+                                                          frame_t playFrom, frame_t seekPosition, frame_t* seek,
+                                                          bool wasPlaying, void* value, int track) override
+  {
+    m_gate.entered.store(true);
+    // Bounded, so that a failing test ends.
+    for (int i = 0; i < 20000 && !m_gate.open.load(); ++i)
+      QThread::msleep(1);
+    return TRampAgent::CreateSampleCollector(document, mask, transform, range, reference, playFrom, seekPosition,
+                                             seek, wasPlaying, value, track);
+  }
+
+private:
+  TGate& m_gate;
+};
+
+} // namespace
+
+// A playback that has begun but of which nothing is heard yet answers no
+// position, never where the playback before it had got to: the transport
+// and a stop act on the position as soon as the document counts as played.
+TEST_F(PlaybackEngine, ANewPlaybackNeverAnswersThePositionOfThePreviousOne)
+{
+  StartPlaybackThreads();
+  TDocumentPlaybackAnswer answer;
+  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &answer);
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  TStopRecordingDocument first(&m_factory, length, 2);
+  TStopRecordingDocument second(&m_factory, length, 2);
+  TPlaybackRequest request = Request(first, source);
+  request.playFrom = request.reference = 50000;
+  ASSERT_TRUE(StartPlayback(request));
+  ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+  for (int played = 0; played < 4;)
+    if (m_streaming.PlayBuffer())
+      ++played;
+  ASSERT_EQ(GetPlaybackEngine()->GetPosition(), 50000 + 4 * m_streaming.m_blockFrames);
+
+  // The next press, while its source is still being made.
+  TGatedRampAgent::TGate gate;
+  TPlaybackRequest next = Request(second, source);
+  next.agent = std::make_unique<TGatedRampAgent>(source, gate);
+  ASSERT_TRUE(StartPlayback(next));
+  ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
+  EXPECT_TRUE(second.IsBeingPlayed());
+  frame_t device = -1;
+  EXPECT_LT(GetPlaybackEngine()->GetPosition(nullptr, &device), 0) << "nothing of the new playback is heard";
+  EXPECT_EQ(device, 0);
+  EXPECT_LT(TAudioObject::GetPlaybackPosition(&second), 0);
+
+  // Once it plays, its position is its own.
+  gate.open.store(true);
+  ASSERT_TRUE(WaitFor([&] { return IsPlaybackRunning(); }));
+  for (int played = 0; played < 2;)
+    if (m_streaming.PlayBuffer())
+      ++played;
+  EXPECT_EQ(TAudioObject::GetPlaybackPosition(&second), 2 * m_streaming.m_blockFrames);
+  ASSERT_TRUE(StopPlayback());
+  ASSERT_TRUE(WaitForEnd(second));
+  EXPECT_EQ(second.m_stops[0].stop, 2 * m_streaming.m_blockFrames) << "the stop acts on the new position";
+}
+
 TEST(PlaybackEngineRanges, OnlyChangesThatTheRangeDependsOnBuildItAgain)
 {
   struct TCase
