@@ -271,6 +271,10 @@ void QueuePeakBuildJob(TPeakBuildJob* job)
   if (!thread) {
     thread = new TPeakFileBuildThread;
     thread->SetupAndRun(QThread::NormalPriority);
+    // The thread posts its progress to the main thread: when the
+    // application object goes before the program's end procedures stopped
+    // it, it stops there, before the main thread's queue closes.
+    TMainThreadVitalMessageManager::CallAtShutdown(ShutdownPeakFileSystem);
   }
   // The mark goes on here, on the main thread, where the document cannot
   // be deleted under it; the end message takes it off.

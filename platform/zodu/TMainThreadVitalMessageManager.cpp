@@ -14,6 +14,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 class TVitalMessageQueue
 {
@@ -35,6 +36,8 @@ public:
   // posted to the main thread.
   int m_postedCalls = 0;
   std::atomic<int> m_mainWaits{0};
+  // What stops the posting threads before the queue closes (main thread).
+  std::vector<std::function<void()>> m_shutdownProcedures;
 };
 
 namespace {
@@ -236,6 +239,12 @@ void TMainThreadVitalMessageManager::ExecutePendingMessages()
 
 void TMainThreadVitalMessageManager::Shutdown()
 {
+  AssertThreadRole(EThreadRole::kMain);
+  // The posting threads stop first; their last messages still run below.
+  std::vector<std::function<void()>> procedures;
+  procedures.swap(Queue().m_shutdownProcedures);
+  for (const std::function<void()>& procedure : procedures)
+    procedure();
   ExecutePendingMessages();
   TVitalMessageQueue& queue = Queue();
   std::deque<TAbstractMainThreadVitalMessage*> late;
@@ -247,6 +256,12 @@ void TMainThreadVitalMessageManager::Shutdown()
   }
   for (TAbstractMainThreadVitalMessage* message : late)
     GiveUp(message);
+}
+
+void TMainThreadVitalMessageManager::CallAtShutdown(std::function<void()> procedure)
+{
+  AssertThreadRole(EThreadRole::kMain);
+  Queue().m_shutdownProcedures.push_back(std::move(procedure));
 }
 
 void TMainThreadVitalMessageManager::Reopen()

@@ -37,9 +37,15 @@ public:
   // Main thread: runs every queued message, oldest first.
   static void ExecutePendingMessages();
 
-  // Main thread, at the end of the application: runs what is queued, then
-  // refuses further messages. Called when the application object is destroyed.
+  // Main thread, at the end of the application: runs the procedures given
+  // to CallAtShutdown, then what is queued, then refuses further messages.
+  // Called when the application object is destroyed.
   static void Shutdown();
+  // Main thread: a thread that posts here and may outlive the application
+  // object gives the procedure that stops it and waits for its end. Shutdown
+  // runs it first, while the queue still takes and runs messages, so that
+  // nothing is posted to a queue that the exit takes away. Runs once.
+  static void CallAtShutdown(std::function<void()> procedure);
   // Accepts messages again after Shutdown; every new application object
   // calls it.
   static void Reopen();

@@ -10,6 +10,7 @@
 #include "platform/zodu/TFile.h"
 #include "platform/zodu/TMainThreadVitalMessageManager.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QObject>
 #include <QtEndian>
@@ -347,6 +348,41 @@ TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
   EXPECT_EQ(audio.file->GetUserCount(), 1);
   ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
   EXPECT_TRUE(TFile::Exist(audio.PeakName()));
+}
+
+TEST(PeakFileOpening, TheEndOfTheApplicationStopsABuildUnderWay)
+{
+  // The application object goes while a long build runs and before the
+  // program's end procedures stopped the build thread: in a process of its
+  // own, which owns that application object.
+  EXPECT_EXIT(
+      {
+        const int code = [] {
+          int argc = 1;
+          char name[] = "peaks";
+          char* argv[2] = {};
+          argv[0] = name;
+          auto application = std::make_unique<QCoreApplication>(argc, argv);
+          TNotices notices;
+          TScopedHook installed(g_peakFileHook, &notices);
+          TAudio audio(2, 3000000);
+          QObject document;
+          if (audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document) != 0)
+            return 2;
+          application.reset();
+          // The build stopped and its end ran while the main thread's
+          // queue still ran messages: the file and the document are back.
+          if (!IsPeakBuildQueueIdle())
+            return 3;
+          if (notices.ended != 1 || audio.file->GetUserCount() != 1)
+            return 4;
+          if (audio.file->GetPeakState(0) != TAudioFile::kPeakIdle || audio.Slot().HasData())
+            return 5;
+          return 0;
+        }();
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)

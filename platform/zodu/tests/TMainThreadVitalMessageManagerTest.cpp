@@ -155,8 +155,17 @@ TEST(TMainThreadVitalMessageManager, ShutdownRunsPendingThenReleasesLateSenders)
   TRunLog log;
   std::thread early([&] { TMainThreadVitalMessageManager::PostOrExecute(new TRecordingMessage(log, 1)); });
   early.join();
+  // A posting thread still running is stopped first; its last message runs.
+  std::thread sender;
+  int stops = 0;
+  TMainThreadVitalMessageManager::CallAtShutdown([&] {
+    ++stops;
+    sender = std::thread([&] { TMainThreadVitalMessageManager::PostOrExecute(new TRecordingMessage(log, 4)); });
+    sender.join();
+  });
   TMainThreadVitalMessageManager::Shutdown();
-  EXPECT_EQ(log.m_order, std::vector<int>{1}) << "pending messages run before the manager closes";
+  EXPECT_EQ(log.m_order, (std::vector<int>{1, 4})) << "pending messages run before the manager closes";
+  EXPECT_EQ(stops, 1);
 
   bool waitAnswer = true;
   TAbstractMainThreadVitalMessage::EState state = TAbstractMainThreadVitalMessage::kPending;
@@ -174,6 +183,9 @@ TEST(TMainThreadVitalMessageManager, ShutdownRunsPendingThenReleasesLateSenders)
   EXPECT_FALSE(waitAnswer);
   EXPECT_EQ(state, TAbstractMainThreadVitalMessage::kNotExecuted);
   EXPECT_FALSE(procAnswer);
-  EXPECT_EQ(log.m_order, std::vector<int>{1}) << "nothing runs after shut-down";
-  EXPECT_EQ(log.m_destroyed.load(), 3) << "the late auto-delete message is deleted unrun";
+  EXPECT_EQ(log.m_order, (std::vector<int>{1, 4})) << "nothing runs after shut-down";
+  EXPECT_EQ(log.m_destroyed.load(), 4) << "the late auto-delete message is deleted unrun";
+  TMainThreadVitalMessageManager::Shutdown();
+  TMainThreadVitalMessageManager::Reopen();
+  EXPECT_EQ(stops, 1) << "a stop runs once";
 }
