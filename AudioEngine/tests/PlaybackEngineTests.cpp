@@ -402,15 +402,16 @@ public:
   }
   std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject* document, quint64 mask, int transform,
                                                           const TPlayRange& range, frame_t reference,
-                                                          frame_t playFrom, frame_t seekPosition, frame_t* seek,
-                                                          bool wasPlaying, void* value, int track) override
+                                                          frame_t playFrom, frame_t seekPosition,
+                                                          frame_t* seek, bool wasPlaying, void* value,
+                                                          int track) override
   {
     m_gate.entered.store(true);
     // Bounded, so that a failing test ends.
     for (int i = 0; i < 20000 && !m_gate.open.load(); ++i)
       QThread::msleep(1);
-    return TRampAgent::CreateSampleCollector(document, mask, transform, range, reference, playFrom, seekPosition,
-                                             seek, wasPlaying, value, track);
+    return TRampAgent::CreateSampleCollector(document, mask, transform, range, reference, playFrom,
+                                             seekPosition, seek, wasPlaying, value, track);
   }
 
 private:

@@ -160,7 +160,8 @@ TEST(TMainThreadVitalMessageManager, ShutdownRunsPendingThenReleasesLateSenders)
   int stops = 0;
   TMainThreadVitalMessageManager::CallAtShutdown([&] {
     ++stops;
-    sender = std::thread([&] { TMainThreadVitalMessageManager::PostOrExecute(new TRecordingMessage(log, 4)); });
+    sender =
+        std::thread([&] { TMainThreadVitalMessageManager::PostOrExecute(new TRecordingMessage(log, 4)); });
     sender.join();
   });
   TMainThreadVitalMessageManager::Shutdown();
