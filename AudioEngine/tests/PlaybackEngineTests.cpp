@@ -187,6 +187,19 @@ protected:
   TTestAudioFactory m_factory;
 };
 
+// Two documents that never end by themselves, asked about through the
+// documents' answer as the transport asks.
+class PlaybackEngineDocuments : public PlaybackEngine
+{
+protected:
+  static constexpr frame_t kLength = frame_t(1) << 40;
+  TDocumentPlaybackAnswer m_answer;
+  TScopedHook<THook<IAudioPlaybackHook>> m_answerHook{g_audioPlaybackHook, &m_answer};
+  TRampSource m_source{kLength, 2};
+  TStopRecordingDocument m_document{&m_factory, kLength, 2};
+  TStopRecordingDocument m_other{&m_factory, kLength, 2};
+};
+
 } // namespace
 
 TEST_F(PlaybackEngine, CommandsBeforeTheThreadsRunAnswerFalse)
@@ -345,41 +358,35 @@ TEST_F(PlaybackEngine, PrepareOnlyReadErrorsAndRefusedStarts)
   }
 }
 
-TEST_F(PlaybackEngine, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsIt)
+TEST_F(PlaybackEngineDocuments, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsIt)
 {
   StartPlaybackThreads();
-  TDocumentPlaybackAnswer answer;
-  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &answer);
-  const frame_t length = frame_t(1) << 40;
-  TRampSource source(length, 2);
-  TStopRecordingDocument document(&m_factory, length, 2);
-  TStopRecordingDocument other(&m_factory, length, 2);
   TDevicePlayer device(m_streaming, false);
-  EXPECT_FALSE(answer.RestartWithRange(document, TPlayRange())) << "nothing plays the document";
-  ASSERT_TRUE(StartPlayback(Request(document, source)));
+  EXPECT_FALSE(m_answer.RestartWithRange(m_document, TPlayRange())) << "nothing plays the document";
+  ASSERT_TRUE(StartPlayback(Request(m_document, m_source)));
   ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
-  EXPECT_TRUE(document.IsBeingPlayed());
-  EXPECT_FALSE(other.IsBeingPlayed());
-  EXPECT_GE(TAudioObject::GetPlaybackPosition(&document), 0);
-  other.StopPlayback();
+  EXPECT_TRUE(m_document.IsBeingPlayed());
+  EXPECT_FALSE(m_other.IsBeingPlayed());
+  EXPECT_GE(TAudioObject::GetPlaybackPosition(&m_document), 0);
+  m_other.StopPlayback();
   EXPECT_TRUE(IsPlaybackRunning()) << "another document does not stop it";
 
   TPlayRange range;
   range.startMode = kPlayStartExplicit;
   range.start = 500;
   range.anchorKind = 2;
-  EXPECT_EQ(answer.GetPlayingAnchorKind(document), 0);
-  ASSERT_TRUE(answer.RestartWithRange(document, range));
+  EXPECT_EQ(m_answer.GetPlayingAnchorKind(m_document), 0);
+  ASSERT_TRUE(m_answer.RestartWithRange(m_document, range));
   TMainThreadVitalMessageManager::ExecutePendingMessages();
-  EXPECT_EQ(document.m_stops.size(), 1u) << "the running playback ended first";
+  EXPECT_EQ(m_document.m_stops.size(), 1u) << "the running playback ended first";
   ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
-  EXPECT_TRUE(document.IsBeingPlayed());
-  EXPECT_EQ(answer.GetPlayingAnchorKind(document), 2) << "the range in play tells its anchor kind";
-  EXPECT_EQ(answer.GetPlayingAnchorKind(other), 0);
+  EXPECT_TRUE(m_document.IsBeingPlayed());
+  EXPECT_EQ(m_answer.GetPlayingAnchorKind(m_document), 2) << "the range in play tells its anchor kind";
+  EXPECT_EQ(m_answer.GetPlayingAnchorKind(m_other), 0);
 
-  document.StopPlayback();
-  ASSERT_TRUE(WaitForEnd(document, 2));
-  EXPECT_FALSE(document.IsBeingPlayed());
+  m_document.StopPlayback();
+  ASSERT_TRUE(WaitForEnd(m_document, 2));
+  EXPECT_FALSE(m_document.IsBeingPlayed());
 }
 
 namespace {
@@ -423,16 +430,10 @@ private:
 // A playback that has begun but of which nothing is heard yet answers no
 // position, never where the playback before it had got to: the transport
 // and a stop act on the position as soon as the document counts as played.
-TEST_F(PlaybackEngine, ANewPlaybackNeverAnswersThePositionOfThePreviousOne)
+TEST_F(PlaybackEngineDocuments, ANewPlaybackNeverAnswersThePositionOfThePreviousOne)
 {
   StartPlaybackThreads();
-  TDocumentPlaybackAnswer answer;
-  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &answer);
-  const frame_t length = frame_t(1) << 40;
-  TRampSource source(length, 2);
-  TStopRecordingDocument first(&m_factory, length, 2);
-  TStopRecordingDocument second(&m_factory, length, 2);
-  TPlaybackRequest request = Request(first, source);
+  TPlaybackRequest request = Request(m_document, m_source);
   request.playFrom = request.reference = 50000;
   ASSERT_TRUE(StartPlayback(request));
   ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
@@ -443,15 +444,15 @@ TEST_F(PlaybackEngine, ANewPlaybackNeverAnswersThePositionOfThePreviousOne)
 
   // The next press, while its source is still being made.
   TGatedRampAgent::TGate gate;
-  TPlaybackRequest next = Request(second, source);
-  next.agent = std::make_unique<TGatedRampAgent>(source, gate);
+  TPlaybackRequest next = Request(m_other, m_source);
+  next.agent = std::make_unique<TGatedRampAgent>(m_source, gate);
   ASSERT_TRUE(StartPlayback(next));
   ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
-  EXPECT_TRUE(second.IsBeingPlayed());
+  EXPECT_TRUE(m_other.IsBeingPlayed());
   frame_t device = -1;
   EXPECT_LT(GetPlaybackEngine()->GetPosition(nullptr, &device), 0) << "nothing of the new playback is heard";
   EXPECT_EQ(device, 0);
-  EXPECT_LT(TAudioObject::GetPlaybackPosition(&second), 0);
+  EXPECT_LT(TAudioObject::GetPlaybackPosition(&m_other), 0);
 
   // Once it plays, its position is its own.
   gate.open.store(true);
@@ -459,10 +460,10 @@ TEST_F(PlaybackEngine, ANewPlaybackNeverAnswersThePositionOfThePreviousOne)
   for (int played = 0; played < 2;)
     if (m_streaming.PlayBuffer())
       ++played;
-  EXPECT_EQ(TAudioObject::GetPlaybackPosition(&second), 2 * m_streaming.m_blockFrames);
+  EXPECT_EQ(TAudioObject::GetPlaybackPosition(&m_other), 2 * m_streaming.m_blockFrames);
   ASSERT_TRUE(StopPlayback());
-  ASSERT_TRUE(WaitForEnd(second));
-  EXPECT_EQ(second.m_stops[0].stop, 2 * m_streaming.m_blockFrames) << "the stop acts on the new position";
+  ASSERT_TRUE(WaitForEnd(m_other));
+  EXPECT_EQ(m_other.m_stops[0].stop, 2 * m_streaming.m_blockFrames) << "the stop acts on the new position";
 }
 
 TEST(PlaybackEngineRanges, OnlyChangesThatTheRangeDependsOnBuildItAgain)
