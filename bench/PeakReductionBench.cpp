@@ -1,9 +1,11 @@
 // The reduction of a whole one-hour document to the 1920 columns of a view
 // from its peaks, and of a middle zoom, at 44.1 and 96 kHz, for one lane,
 // two lanes and Mid/Side. The anchor is one pass over the bytes the
-// reduction needs: the peak records every column takes (its whole blocks
-// and the finer records of its head and tail) and the samples it reads
-// below the finest block. The aim: within 2x of that pass.
+// reduction must load: the 64-byte lines of memory that hold the peak
+// records every column takes (its whole blocks and the finer records of its
+// head and tail), and the samples it reads below the finest block. A record
+// holds the pairs of both channels and a line eight records, so one lane
+// loads as many lines as two. The aim: within 2x of that pass.
 #include "audio/file/PeakFileFormat.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "audio/file/TPeakSlot.h"
@@ -123,8 +125,13 @@ void Measure(TLongDocument& doc, int rate, const char* zoomName, qint64 spp, fra
   zoom.SetSteps(spp, 0);
   const frame_t end = std::min(doc.GetLength(), start + frame_t(spp) * kColumns) - 1;
   qint64 records = 0;
-  for (frame_t pos = start; pos <= end; pos += spp)
-    records += RecordsNeeded(doc.Levels(), pos, std::min<frame_t>(spp, end + 1 - pos), spp);
+  std::vector<uintptr_t> lines;
+  for (frame_t pos = start; pos <= end; pos += spp) {
+    const frame_t count = std::min<frame_t>(spp, end + 1 - pos);
+    records += RecordsNeeded(doc.Levels(), pos, count, spp);
+    AddLinesNeeded(doc.Levels(), pos, count, spp, 2 * kPeakRecordBytesPerChannel, lines);
+  }
+  const qint64 lineCount = LineCount(lines);
   const TRow rows[] = {{"one lane", TPeakBuffer::kOneChannel, 1},
                        {"two lanes", TPeakBuffer::kTwoChannels, 2},
                        {"Mid/Side", TPeakBuffer::kMidSide, 2}};
@@ -137,10 +144,8 @@ void Measure(TLongDocument& doc, int rate, const char* zoomName, qint64 spp, fra
     };
     doc.samplesRead = 0;
     reduce();
-    // The anchor reads as many record bytes of one channel per lane, in one
-    // run, and as many samples.
-    const qint64 bytes = std::min<qint64>(records * row.lanes * kPeakRecordBytesPerChannel,
-                                          doc.Levels().first().recordCount * 8);
+    // The anchor reads as many lines' bytes in one run, and as many samples.
+    const qint64 bytes = std::min<qint64>(lineCount * 64, doc.Levels().first().recordCount * 8);
     const qint64 samples = doc.samplesRead;
     std::vector<float> sampleBuffer(size_t(std::max<qint64>(1, samples)));
     const char* peakBytes = doc.Levels().first().records;
@@ -160,8 +165,10 @@ void Measure(TLongDocument& doc, int rate, const char* zoomName, qint64 spp, fra
     char name[96];
     std::snprintf(name, sizeof name, "%d Hz %s %s", rate, zoomName, row.name);
     PrintRatioRow(name, t, 2.0);
-    std::printf("    %lld records a lane, %lld samples read\n", static_cast<long long>(records),
-                static_cast<long long>(samples));
+    std::printf(
+        "    %lld records a lane (%lld bytes of one channel's pairs) in %lld lines, %lld samples read\n",
+        static_cast<long long>(records), static_cast<long long>(records * kPeakRecordBytesPerChannel),
+        static_cast<long long>(lineCount), static_cast<long long>(samples));
   }
 }
 
@@ -169,7 +176,7 @@ void Measure(TLongDocument& doc, int rate, const char* zoomName, qint64 spp, fra
 
 int main()
 {
-  PrintRatioHeader("bytes pass");
+  PrintRatioHeader("lines pass");
   for (int rate : {44100, 96000}) {
     TLongDocument doc(rate);
     const qint64 wholeSpp = (doc.GetLength() + kColumns - 1) / kColumns;

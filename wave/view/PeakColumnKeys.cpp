@@ -143,14 +143,6 @@ inline uint32_t ChannelPair(__m128i folded, int channel)
   }
 }
 
-// Whether the record's pair of the channel lies within high and low.
-inline bool HoldsPair(const char* record, int channel, int high, int low)
-{
-  uint16_t bits[2];
-  std::memcpy(bits, record + 4 * channel, sizeof bits);
-  return PeakKeyOfBits(bits[0]) <= high && PeakKeyOfBits(bits[1]) >= low;
-}
-
 // Columns reduced at once: their running keys stay in the first-level
 // cache.
 constexpr int kStretch = 256;
@@ -234,27 +226,37 @@ void ReduceStretch(const TPeakColumnKeysRequest& request, frame_t from, int colu
   }
   // A boundary still open that cuts a finest record has samples on both
   // sides below it: a column whose keys do not hold that record needs them.
+  // Elsewhere the keys of a boundary are neutral and hold nothing back.
   const TPeakKeyLevel& finest = levels[0];
-  auto split = [&](int k) -> const char* {
+  auto split = [&](int k) {
     const frame_t at = from + frame_t(k) * width;
     if (!open[k] || (at & ((frame_t(1) << finest.shift) - 1)) == 0)
-      return nullptr;
-    return finest.records + (at >> finest.shift) * recordBytes;
+      return Neutral();
+    return RecordKeys(finest.records + (at >> finest.shift) * recordBytes, recordBytes);
   };
-  const char* headSplit = split(0);
+  // Every column starts from -65504 and 65504.
+  const __m128i startKeys =
+      _mm_set1_epi32(int(uint32_t(uint16_t(kLowestKey)) | uint32_t(uint16_t(~kHighestKey)) << 16));
+  const __m128i maxLanes = _mm_set1_epi32(0x0000FFFF);
+  __m128i headSplit = split(0);
   for (int c = 0; c < columns; ++c) {
-    const char* tailSplit = split(c + 1);
-    const __m128i folded = Fold(keys[c], recordBytes);
+    const __m128i tailSplit = split(c + 1);
+    const __m128i folded = _mm_max_epi16(Fold(keys[c], recordBytes), startKeys);
+    // Per channel, four bits of the byte mask: a boundary record it does
+    // not hold, or an extreme that is a zero.
+    const __m128i zero = _mm_or_si128(_mm_cmpeq_epi16(folded, _mm_setzero_si128()),
+                                      _mm_cmpeq_epi16(folded, _mm_set1_epi16(-1)));
+    const int needs = _mm_movemask_epi8(_mm_or_si128(
+        zero, _mm_or_si128(_mm_cmpgt_epi16(headSplit, folded), _mm_cmpgt_epi16(tailSplit, folded))));
+    // The bits of the keys: the minima's keys turned back first.
+    const __m128i keysOfValues = _mm_xor_si128(folded, _mm_andnot_si128(maxLanes, _mm_set1_epi16(-1)));
+    const __m128i bits =
+        _mm_xor_si128(keysOfValues, _mm_and_si128(_mm_srai_epi16(keysOfValues, 15), _mm_set1_epi16(0x7FFF)));
     for (int lane = 0; lane < request.lanes; ++lane) {
       const int channel = request.channels[lane];
-      const uint32_t pair = ChannelPair(folded, channel);
-      const int high = std::max<int>(int16_t(pair), kLowestKey);
-      const int low = std::min<int>(~int(int16_t(pair >> 16)), kHighestKey);
-      auto isZero = [](int key) { return key == 0 || key == -1; };
-      const bool needsValues = (headSplit && !HoldsPair(headSplit, channel, high, low)) ||
-                               (tailSplit && !HoldsPair(tailSplit, channel, high, low)) || isZero(high) ||
-                               isZero(low);
-      out[lane * outStride + c] = TPeakColumnKey{PeakBitsOfKey(high), PeakBitsOfKey(low), needsValues};
+      const uint32_t pair = ChannelPair(bits, channel);
+      out[lane * outStride + c] =
+          TPeakColumnKey{uint16_t(pair), uint16_t(pair >> 16), ((needs >> (4 * channel)) & 0xF) != 0};
     }
     headSplit = tailSplit;
   }

@@ -470,20 +470,26 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
       }
       found[lane] = ReducePeakColumnKeys(request, m_keys.data() + lane * n);
     }
-    // The lanes take turns column by column, so that the samples both
-    // read are read once. The pointers are held apart from what the loop
-    // stores, which could alias them.
+    // The pairs the keys tell go out in a plain loop first; then the
+    // columns that need the values, the lanes taking turns column by
+    // column, so that the samples both read are read once. The pointers
+    // are held apart from what the loops store, which could alias them.
     const TPeakColumnKey* const keys[2] = {m_keys.data(), m_keys.data() + n};
     TPeakValue* const values[2] = {out[0] + c0, lanes > 1 ? out[1] + c0 : nullptr};
+    for (int lane = 0; lane < lanes; ++lane) {
+      if (!found[lane])
+        continue;
+      const TPeakColumnKey* const laneKeys = keys[lane];
+      TPeakValue* const laneValues = values[lane];
+      for (int c = 0; c < n; ++c)
+        laneValues[c] =
+            TPeakValue{float16::FromBits(laneKeys[c].maxBits), float16::FromBits(laneKeys[c].minBits)};
+    }
     for (int c = 0; c < n; ++c)
-      for (int lane = 0; lane < lanes; ++lane) {
-        const TPeakColumnKey& key = keys[lane][c];
-        if (found[lane] && !key.needsValues)
-          values[lane][c] = TPeakValue{float16::FromBits(key.maxBits), float16::FromBits(key.minBits)};
-        else
+      for (int lane = 0; lane < lanes; ++lane)
+        if (!found[lane] || keys[lane][c].needsValues)
           values[lane][c] =
               reduceColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
-      }
   }
 }
 

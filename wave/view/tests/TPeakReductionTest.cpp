@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -51,6 +52,13 @@ void Build(TDoc& doc, const TLayout& layout)
   for (int c = 0; c < layout.channels; ++c)
     for (frame_t i = 100000; i < 170000; ++i)
       samples[size_t(c)][size_t(i)] = i < 140000 && (i / 300) % 3 ? 0.0f : -0.0f;
+  // Stretches below zero alone and above it alone, where every record's
+  // maximum is negative or every minimum positive.
+  for (int c = 0; c < layout.channels; ++c)
+    for (frame_t i = 200000; i < std::min<frame_t>(230000, layout.fileFrames); ++i) {
+      float& sample = samples[size_t(c)][size_t(i)];
+      sample = (i < 215000 ? -0.05f : 0.05f) * (1.0f + std::abs(sample));
+    }
   TDoc::TFakeFile* file = doc.AddFile(samples);
   for (int c = 0; c < layout.channels; ++c)
     for (auto [offset, length] : layout.segments) {
@@ -77,14 +85,15 @@ std::vector<int> KindsOf(int channels)
 // level's block, from starts on and off block boundaries and up to the
 // document's end, over edits, silence, channels of different offsets and
 // the file's partial last block, for records of one to four channels (the
-// vector kernel's) and of three.
+// vector kernel's) and of three; over stretches where every maximum is
+// below zero or every minimum above it.
 TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
 {
   for (const TLayout& layout : Layouts()) {
     TDoc doc;
     Build(doc, layout);
     const frame_t length = doc.GetLength();
-    for (frame_t spp : {256, 257, 2047, 2048, 3001, 16384, 16385, 82687, 131072, 300000})
+    for (frame_t spp : {256, 257, 2047, 2048, 3001, 4096, 8449, 16384, 16385, 82687, 131072, 300000})
       // -1: the last column ends at the document's end, in the file's last
       // block where the layout ends there.
       for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})
