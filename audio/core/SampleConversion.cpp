@@ -519,18 +519,20 @@ SONMIRA_AVX2 inline void StoreU(uint8_t* p, __m256i v)
 // Float of full scale to an n-bit integer, as FloatToInt does.
 template <int Bits> SONMIRA_AVX2 inline __m256i ToInt(__m256 v)
 {
-  const __m256i bits = _mm256_castps_si256(v);
-  const __m256i nan = _mm256_cmpgt_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF)),
-                                         _mm256_set1_epi32(0x7F800000));
-  v = _mm256_castsi256_ps(_mm256_andnot_si256(nan, bits));
   if constexpr (Bits == 32) {
     // v * 2^31 is exact; from 2^31 up (bits above those of 2^31 - 128, the
     // largest float below) the conversion answers 0x80000000, which the
     // mask turns into 0x7FFFFFFF. Large negative values answer 0x80000000.
-    const __m256i x = _mm256_castps_si256(_mm256_mul_ps(v, _mm256_set1_ps(2147483648.0f)));
-    const __m256i over = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(0x4EFFFFFF));
-    return _mm256_xor_si256(_mm256_cvtps_epi32(_mm256_castsi256_ps(x)), over);
+    // NaN, whatever it answers, goes to 0 by the mask of ordered values.
+    const __m256 x = _mm256_mul_ps(v, _mm256_set1_ps(2147483648.0f));
+    const __m256i over = _mm256_cmpgt_epi32(_mm256_castps_si256(x), _mm256_set1_epi32(0x4EFFFFFF));
+    const __m256i ordered = _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_ORD_Q));
+    return _mm256_and_si256(_mm256_xor_si256(_mm256_cvtps_epi32(x), over), ordered);
   } else {
+    const __m256i bits = _mm256_castps_si256(v);
+    const __m256i nan = _mm256_cmpgt_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF)),
+                                           _mm256_set1_epi32(0x7F800000));
+    v = _mm256_castsi256_ps(_mm256_andnot_si256(nan, bits));
     constexpr float scale = static_cast<float>(1 << (Bits - 1));
     __m256 x = _mm256_mul_ps(v, _mm256_set1_ps(scale));
     x = _mm256_max_ps(_mm256_min_ps(x, _mm256_set1_ps(scale - 1.0f)), _mm256_set1_ps(-scale));
@@ -607,6 +609,17 @@ template <bool BE> struct TSimd<TInt24<BE>>
   {
     return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 8388608.0f));
   }
+  // The low three bytes of each word of the 24-bit samples, as FloatToInt
+  // gives them: the clamps keep NaN (each answers its second operand where
+  // one is NaN), whose conversion, 0x80000000, has three zero bytes there,
+  // the 0 that FloatToInt gives it.
+  SONMIRA_AVX2 static __m256i Int24Words(__m256 f)
+  {
+    constexpr float scale = 8388608.0f;
+    const __m256 x = _mm256_mul_ps(f, _mm256_set1_ps(scale));
+    return _mm256_cvtps_epi32(
+        _mm256_min_ps(_mm256_set1_ps(scale - 1.0f), _mm256_max_ps(_mm256_set1_ps(-scale), x)));
+  }
   // The low three bytes of each word, packed into the low 12 bytes of each
   // lane (the other 4 zero).
   SONMIRA_AVX2 static __m256i Packed8(__m256 f)
@@ -615,7 +628,7 @@ template <bool BE> struct TSimd<TInt24<BE>>
                                                0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
                             : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
                                                2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    return _mm256_shuffle_epi8(ToInt<24>(f), pack);
+    return _mm256_shuffle_epi8(Int24Words(f), pack);
   }
   SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
   {
