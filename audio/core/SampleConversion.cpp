@@ -1280,9 +1280,11 @@ inline bool IsNaNBits(float v)
   return (std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu) > 0x7F800000u;
 }
 
+// The key that is never taken (a channel of nothing but NaN) negates too:
+// unsigned, so that it wraps.
 inline float FloatOfKey(int32_t key)
 {
-  return key >= 0 ? std::bit_cast<float>(uint32_t(key)) : std::bit_cast<float>(uint32_t(-key) | 0x80000000u);
+  return key >= 0 ? std::bit_cast<float>(uint32_t(key)) : std::bit_cast<float>((0u - uint32_t(key)) | 0x80000000u);
 }
 
 // Merges a later value into running extremes: a NaN is never taken, and of

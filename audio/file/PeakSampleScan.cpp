@@ -195,6 +195,108 @@ template <int C> void ScanRecords(const char* data, int64_t records, char* out, 
 #endif
 } // namespace
 
+namespace {
+#if defined(__x86_64__)
+bool HasF16c()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("f16c"));
+  return has && !g_sse2Only.load(std::memory_order_relaxed);
+}
+
+// Lane i of every 32-byte load holds channel i % C; a record is 8 x C loads.
+template <int C>
+SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
+{
+  constexpr int kLoads = int(kPeakMinFrames) * C / 32;
+  for (int64_t r = 0; r < records; ++r, data += 32 * kLoads, extremes += 2 * C) {
+    __m256i h[4], l[4];
+    for (int k = 0; k < 4; ++k)
+      h[k] = l[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
+    for (int at = 4; at < kLoads; at += 4)
+      for (int k = 0; k < 4; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * (at + k)));
+        h[k] = _mm256_max_epu8(h[k], v);
+        l[k] = _mm256_min_epu8(l[k], v);
+      }
+    const __m256i high = _mm256_max_epu8(_mm256_max_epu8(h[0], h[1]), _mm256_max_epu8(h[2], h[3]));
+    const __m256i low = _mm256_min_epu8(_mm256_min_epu8(l[0], l[1]), _mm256_min_epu8(l[2], l[3]));
+    alignas(32) uint8_t hi[32], lo[32];
+    if constexpr (C == 32) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
+    } else {
+      __m128i x = _mm_max_epu8(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+      __m128i y = _mm_min_epu8(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+      if constexpr (C <= 8) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 8));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 8));
+      }
+      if constexpr (C <= 4) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 4));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 4));
+      }
+      if constexpr (C <= 2) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 2));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 2));
+      }
+      if constexpr (C == 1) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 1));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 1));
+      }
+      _mm_store_si128(reinterpret_cast<__m128i*>(hi), x);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lo), y);
+    }
+    // The values the sample conversion gives: (byte - 128) / 128.
+    for (int c = 0; c < C; ++c) {
+      extremes[c] = float(int(hi[c]) - 128) * (1.0f / 128.0f);
+      extremes[C + c] = float(int(lo[c]) - 128) * (1.0f / 128.0f);
+    }
+  }
+}
+
+// Multiplying by kPeakScale, a power of two, is exact up to infinity; the
+// conversion rounds to the nearest half, ties to even, as FromFloat does.
+__attribute__((target("f16c,avx"))) int64_t PeakHalvesF16c(const float* values, int64_t count,
+                                                           uint16_t* halves)
+{
+  const __m256 scale = _mm256_set1_ps(kPeakScale);
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256 v = _mm256_mul_ps(_mm256_loadu_ps(values + i), scale);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves + i),
+                     _mm256_cvtps_ph(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+  }
+  return i;
+}
+#endif
+} // namespace
+
+bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
+{
+#if defined(__x86_64__)
+  if (!ServesInt16Channels(channels) || !HasAvx2())
+    return false;
+  WithChannelConstant(channels, [&](auto c) {
+    Unsigned8RecordExtremesAvx2<decltype(c)::value>(reinterpret_cast<const uint8_t*>(data), records, extremes);
+  });
+  return true;
+#else
+  (void)data, (void)channels, (void)records, (void)extremes;
+  return false;
+#endif
+}
+
+void PeakHalvesOfFloats(const float* values, int64_t count, uint16_t* halves)
+{
+  int64_t i = 0;
+#if defined(__x86_64__)
+  if (HasF16c())
+    i = PeakHalvesF16c(values, count, halves);
+#endif
+  for (; i < count; ++i)
+    halves[i] = float16::FromFloat(values[i] * kPeakScale);
+}
+
 void LimitPeakScanToSse2(bool sse2Only)
 {
   g_sse2Only = sse2Only;

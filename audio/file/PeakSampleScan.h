@@ -24,6 +24,18 @@ bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max,
 // steps: 32768 is full scale).
 bool ScanInt16Records(const char* data, int channels, int64_t records, char* out, int32_t* maxAbs);
 
+// The extremes of whole level-0 records of interleaved unsigned 8-bit
+// samples, as floats of full scale: per record the maximum of each channel,
+// then the minimum of each channel. Bytes are compared 32 at a time; serves
+// the channel counts that ServesInt16Channels serves, where the processor
+// has 32-byte vectors.
+bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records, float* extremes);
+
+// The binary16 bits of each of count values times kPeakScale, rounded as
+// float16::FromFloat rounds; eight at a time where the processor converts
+// to halves itself. The values are never NaN.
+void PeakHalvesOfFloats(const float* values, int64_t count, uint16_t* halves);
+
 // The binary16 bits of a 16-bit sample's value times kPeakScale, rounded as
 // float16::FromFloat rounds.
 uint16_t PeakHalfOfInt16(int16_t sample);

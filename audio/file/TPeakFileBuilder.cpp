@@ -194,6 +194,8 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
   const int64_t recordBytes = int64_t(SampleBytesOfCode(code)) * channels * kPeakMinFrames;
   extremes.resize(size_t(records) * size_t(channels) * 2);
   const char* data = static_cast<const char*>(frames);
+  if (code == kFormatUnsigned8 && FindUnsigned8RecordExtremes(data, channels, records, extremes.data()))
+    return;
   for (int64_t r = 0; r < records; ++r, data += recordBytes) {
     // From the running values a record starts with (ResetLevel0).
     float* max = extremes.data() + r * channels * 2;
@@ -205,15 +207,61 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
   }
 }
 
+// The records of a piece in one pass each: all their halves at once, the
+// channel maxima, then the records written and merged into level 1 block by
+// block, which gives what closing each record on its own gives.
 void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
 {
   QMutexLocker lock(GetMutex());
-  const size_t recordValues = size_t(m_channels) * 2;
-  for (size_t at = 0; at + recordValues <= extremes.size(); at += recordValues) {
-    std::copy_n(extremes.data() + at, m_channels, m_runMax.data());
-    std::copy_n(extremes.data() + at + m_channels, m_channels, m_runMin.data());
-    m_framesProcessed += kPeakMinFrames;
-    CloseLevel0Piece();
+  const int channels = m_channels;
+  const int64_t recordValues = int64_t(channels) * 2;
+  const int64_t records = int64_t(extremes.size()) / recordValues;
+  if (records == 0)
+    return;
+  m_halves.resize(size_t(records * recordValues));
+  PeakHalvesOfFloats(extremes.data(), records * recordValues, m_halves.data());
+  // The extremes are never NaN: a largest magnitude over the piece, then
+  // over the file, is the largest of each record's.
+  m_peaks.assign(size_t(channels), 0.0f);
+  for (int64_t r = 0; r < records; ++r) {
+    const float* max = extremes.data() + r * recordValues;
+    for (int c = 0; c < channels; ++c)
+      m_peaks[size_t(c)] = std::max({m_peaks[size_t(c)], std::fabs(max[c]), std::fabs(max[channels + c])});
+  }
+  for (int c = 0; c < channels; ++c)
+    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(m_peaks[size_t(c)]));
+
+  TLevel& level0 = m_levels[0];
+  TLevel& level1 = m_levels[1];
+  const int recordBytes = RecordBytes();
+  const uint16_t* halves = m_halves.data();
+  for (int64_t done = 0; done < records;) {
+    if (level0.blocks.empty() || level0.blocks.back()->GetFreeSpace() < recordBytes)
+      level0.blocks.push_back(std::make_unique<TListableBuffer>(level0.blockBytes));
+    TListableBuffer& block = *level0.blocks.back();
+    const int64_t count = std::min(records - done, block.GetFreeSpace() / recordBytes);
+    char* out = block.GetWritePointer();
+    for (int64_t r = 0; r < count; ++r, halves += recordValues, out += recordBytes) {
+      for (int c = 0; c < channels; ++c) {
+        qToLittleEndian<uint16_t>(halves[c], out + 4 * c);
+        qToLittleEndian<uint16_t>(halves[channels + c], out + 4 * c + 2);
+        level1.runMax[size_t(c)] = std::max(level1.runMax[size_t(c)], HalfValue(halves[c]));
+        level1.runMin[size_t(c)] = std::min(level1.runMin[size_t(c)], HalfValue(halves[channels + c]));
+      }
+      m_framesProcessed += kPeakMinFrames;
+      if (EndsRecord(m_framesProcessed, level1.framesPerRecord))
+        Cascade(2, CloseUpperRecord(1));
+    }
+    block.Grow(count * recordBytes);
+    level0.bytes += count * recordBytes;
+    done += count;
+    if (block.IsFull() && (m_outputFile || m_memoryMode))
+      StreamLevel0();
+  }
+  halves -= recordValues; // the last record, kept as closing it would keep it
+  for (int c = 0; c < channels; ++c) {
+    level0.last[size_t(2 * c)] = halves[c];
+    level0.last[size_t(2 * c + 1)] = halves[channels + c];
   }
 }
 

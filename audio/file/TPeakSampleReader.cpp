@@ -37,6 +37,62 @@ inline void CpuRelax()
 #endif
 }
 
+// The buffers of readers that ended, kept for the next reader: the first
+// write into fresh memory faults on every page, which costs a fifth of
+// reading the piece. A few are kept, as many as one reader uses.
+class TSpareBuffers
+{
+public:
+  ~TSpareBuffers()
+  {
+    for (const TSpare& spare : m_spares)
+      FreePageAlignedMemory(spare.data);
+  }
+  char* Take(size_t bytes)
+  {
+    {
+      std::lock_guard lock(m_mutex);
+      const auto found =
+          std::find_if(m_spares.begin(), m_spares.end(), [bytes](const TSpare& s) { return s.bytes == bytes; });
+      if (found != m_spares.end()) {
+        char* data = found->data;
+        m_spares.erase(found);
+        return data;
+      }
+    }
+    return static_cast<char*>(AllocPageAlignedMemory(bytes));
+  }
+  void Give(char* data, size_t bytes)
+  {
+    if (!data)
+      return;
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_spares.size() < kMostSpares) {
+        m_spares.push_back({data, bytes});
+        return;
+      }
+    }
+    FreePageAlignedMemory(data);
+  }
+
+private:
+  static constexpr size_t kMostSpares = 4;
+  struct TSpare
+  {
+    char* data;
+    size_t bytes;
+  };
+  std::mutex m_mutex;
+  std::vector<TSpare> m_spares;
+};
+
+TSpareBuffers& SpareBuffers()
+{
+  static TSpareBuffers spares;
+  return spares;
+}
+
 [[noreturn]] void ThrowUnreadable()
 {
   throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
@@ -56,9 +112,8 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   // for each thread's and one for the next.
   const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
   m_buffers = std::vector<TBuffer>(size_t(std::clamp<int64_t>(m_pieces, 1, std::max(threads, 1) + 2)));
-  const size_t bufferBytes = size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
   for (TBuffer& buffer : m_buffers)
-    if (!(buffer.data = static_cast<char*>(AllocPageAlignedMemory(bufferBytes)))) {
+    if (!(buffer.data = SpareBuffers().Take(BufferBytes()))) {
       FreeBuffers();
       throw TException(QCoreApplication::translate("QFile", "There is not enough memory to read the file."));
     }
@@ -98,7 +153,12 @@ TPeakSampleReader::~TPeakSampleReader()
 void TPeakSampleReader::FreeBuffers()
 {
   for (TBuffer& buffer : m_buffers)
-    FreePageAlignedMemory(std::exchange(buffer.data, nullptr));
+    SpareBuffers().Give(std::exchange(buffer.data, nullptr), BufferBytes());
+}
+
+size_t TPeakSampleReader::BufferBytes() const
+{
+  return size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
 }
 
 TPeakSampleReader::TBuffer& TPeakSampleReader::BufferOf(int64_t piece)

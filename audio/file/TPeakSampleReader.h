@@ -57,6 +57,7 @@ private:
   };
 
   void FreeBuffers();
+  size_t BufferBytes() const;
   TBuffer& BufferOf(int64_t piece);
   int64_t PieceSize(int64_t piece) const;
   void ReadPiece(int64_t piece);

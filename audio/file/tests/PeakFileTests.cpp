@@ -341,8 +341,8 @@ std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, i
 // values, bit for bit, with every conversion kernel and with the extremes
 // of records found ahead: a signal with its extremes at record edges and at
 // the very first and last frame, an odd length that leaves the last record
-// partial, and for floats NaN and runs of both zeros (of equal values the
-// later one is taken, as always; a NaN never is).
+// partial, and for floats NaN, a record of nothing but NaN and runs of both
+// zeros (of equal values the later one is taken, as always; a NaN never is).
 TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
 {
   const qint32 codes[] = {kFormatUnsigned8, kFormatSigned8,   kFormatInt16LE,   kFormatInt16BE,
@@ -350,7 +350,7 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
                           kFormatFloat32LE, kFormatFloat32BE, kFormatFloat64LE, kFormatFloat64BE};
   const int64_t frames = 3 * 16384 + 2048 + 257;
   for (const qint32 code : codes)
-    for (int channels : {1, 2, 3}) {
+    for (int channels : {1, 2, 3, 8}) {
       SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << code << std::dec << " channels " << channels);
       const bool isFloat = code & kSampleFloat;
       std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
@@ -363,7 +363,7 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
             v = (i * 5 + c) % 3 ? -0.0 : 0.0;
           if (isFloat && i / 256 % 9 == 6) // zeros and negatives: a zero is the maximum
             v = i % 4 ? -0.5 : ((i / 4 + c) % 2 ? -0.0 : 0.0);
-          if (isFloat && i % 1001 == 500)
+          if (isFloat && (i % 1001 == 500 || (i / 256 == 7 && c == 0)))
             v = std::nan("");
           if (i == frames - 1)
             v = c % 2 ? 0.75 : -0.75;
