@@ -323,26 +323,21 @@ bool ReadDiskFileForPeaks(TAudioFile& file, TFile& disk, TPeakFileBuilder& build
   // Whole records per piece, so that only the file's last record is split.
   const int64_t pieceFrames =
       std::max<int64_t>(1, kPeakReadBytes / frameBytes / kPeakMinFrames) * kPeakMinFrames;
-  // The extremes of the records of most formats are found by the threads
-  // that read them, in the bytes they have just read, which leaves the
-  // caller only the records to make: that scan is most of a build's work.
+  // The extremes of the records are found by the threads that read them,
+  // in the bytes they have just read, which leaves the caller only the
+  // records to make: that scan is most of a build's work.
   const int channels = builder.GetChannelCount();
   const int64_t recordBytes = frameBytes * kPeakMinFrames;
-  TPeakSampleReader::TPieceScan scan;
-  if (!builder.ScansWholeRecords(code))
-    scan = [=](std::span<const char> piece, std::vector<float>& extremes) {
-      TPeakFileBuilder::FindRecordExtremes(piece.data(), channels, int64_t(piece.size()) / recordBytes, code,
-                                           extremes);
-    };
+  const TPeakSampleReader::TPieceScan scan = [=](std::span<const char> piece, std::vector<float>& extremes) {
+    TPeakFileBuilder::FindRecordExtremes(piece.data(), channels, int64_t(piece.size()) / recordBytes, code,
+                                         extremes);
+  };
   TPeakSampleReader reader(disk, start, frames * frameBytes, pieceFrames * frameBytes, scan);
   int64_t position = 0;
   for (std::span<const char> piece; !(piece = reader.Next()).empty();) {
     const int64_t count = int64_t(piece.size()) / frameBytes;
-    int64_t scanned = 0;
-    if (scan) {
-      builder.AddRecordExtremes(reader.GetScan());
-      scanned = int64_t(piece.size()) / recordBytes * kPeakMinFrames;
-    }
+    builder.AddRecordExtremes(reader.GetScan());
+    const int64_t scanned = int64_t(piece.size()) / recordBytes * kPeakMinFrames;
     builder.AddInterleavedSamples(piece.data() + scanned * frameBytes, count - scanned, code);
     position += count;
     if (progress && !progress(double(position) / double(frames)))

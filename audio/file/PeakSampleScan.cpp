@@ -110,10 +110,11 @@ inline void EmitRecord(const std::array<uint16_t, 65536>& half, const int16_t* h
   out += sizeof record;
 }
 
-template <int C> void ScanRecordsSse2(const char* data, int64_t records, char* out, int32_t* peak)
+// The extremes of each record's channels, handed to emit(hi, lo) record by
+// record.
+template <int C, class Emit> void ScanRecordsSse2(const char* data, int64_t records, Emit& emit)
 {
   constexpr int kGroups = int(kPeakMinFrames) * C / kLanes; // 32-sample groups per record
-  const auto& half = HalfTable();
   alignas(16) int16_t hi[kLanes], lo[kLanes];
   for (int64_t r = 0; r < records; ++r, data += 2 * kLanes * kGroups) {
     __m128i h[4], l[4];
@@ -126,7 +127,7 @@ template <int C> void ScanRecordsSse2(const char* data, int64_t records, char* o
         l[k] = _mm_min_epi16(l[k], v);
       }
     FoldLanes<C>(h, l, hi, lo);
-    EmitRecord<C>(half, hi, lo, peak, out);
+    emit(hi, lo);
   }
 }
 
@@ -142,11 +143,9 @@ bool HasAvx2()
 // The same with 16-lane registers: four of them cover 64 samples, so lane i
 // of a register holds channel i % C (C <= 16), or registers 0 and 2, 1 and 3
 // hold the same channels (C == 32). Folded to the 32-lane form above.
-template <int C>
-SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, char* out, int32_t* peak)
+template <int C, class Emit> SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, Emit& emit)
 {
   constexpr int kGroups = int(kPeakMinFrames) * C / 64; // 64-sample groups per record
-  const auto& half = HalfTable();
   alignas(16) int16_t hi[kLanes], lo[kLanes];
   for (int64_t r = 0; r < records; ++r, data += 128 * kGroups) {
     __m256i h[4], l[4];
@@ -174,23 +173,43 @@ SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, char* out, 
       l4[2 * k + 1] = _mm256_extracti128_si256(l[k], 1);
     }
     FoldLanes<C>(h4, l4, hi, lo);
-    EmitRecord<C>(half, hi, lo, peak, out);
+    emit(hi, lo);
   }
 }
 #endif
+
+template <int C, class Emit> void ScanRecordsWith(const char* data, int64_t records, Emit& emit)
+{
+#if defined(__x86_64__)
+  if (HasAvx2())
+    ScanRecordsAvx2<C>(data, records, emit);
+  else
+#endif
+    ScanRecordsSse2<C>(data, records, emit);
+}
 
 template <int C> void ScanRecords(const char* data, int64_t records, char* out, int32_t* maxAbs)
 {
   int32_t peak[C];
   std::fill(std::begin(peak), std::end(peak), 0);
-#if defined(__x86_64__)
-  if (HasAvx2())
-    ScanRecordsAvx2<C>(data, records, out, peak);
-  else
-#endif
-    ScanRecordsSse2<C>(data, records, out, peak);
+  const auto& half = HalfTable();
+  auto emit = [&](const int16_t* hi, const int16_t* lo) { EmitRecord<C>(half, hi, lo, peak, out); };
+  ScanRecordsWith<C>(data, records, emit);
   for (int c = 0; c < C; ++c)
     maxAbs[c] = std::max(maxAbs[c], peak[c]);
+}
+
+// The values FindMinMaxInt16 gives: sample / 32768.
+template <int C> void Int16RecordExtremes(const char* data, int64_t records, float* extremes)
+{
+  auto emit = [&](const int16_t* hi, const int16_t* lo) {
+    for (int c = 0; c < C; ++c) {
+      extremes[c] = float(hi[c]) / 32768.0f;
+      extremes[C + c] = float(lo[c]) / 32768.0f;
+    }
+    extremes += 2 * C;
+  };
+  ScanRecordsWith<C>(data, records, emit);
 }
 #endif
 } // namespace
@@ -270,6 +289,19 @@ __attribute__((target("f16c,avx"))) int64_t PeakHalvesF16c(const float* values, 
 }
 #endif
 } // namespace
+
+bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
+{
+  if (!ServesInt16Channels(channels))
+    return false;
+#if defined(__SSE2__)
+  WithChannelConstant(channels, [&](auto c) { Int16RecordExtremes<decltype(c)::value>(data, records, extremes); });
+  return true;
+#else
+  (void)data, (void)records, (void)extremes;
+  return false;
+#endif
+}
 
 bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
 {

@@ -24,6 +24,11 @@ bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max,
 // steps: 32768 is full scale).
 bool ScanInt16Records(const char* data, int channels, int64_t records, char* out, int32_t* maxAbs);
 
+// The extremes of whole level-0 records of 16-bit samples as
+// FindMinMaxInt16 finds them, laid out as FindUnsigned8RecordExtremes lays
+// them out.
+bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, float* extremes);
+
 // The extremes of whole level-0 records of interleaved unsigned 8-bit
 // samples, as floats of full scale: per record the maximum of each channel,
 // then the minimum of each channel. Bytes are compared 32 at a time; serves

@@ -183,11 +183,6 @@ void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCo
   }
 }
 
-bool TPeakFileBuilder::ScansWholeRecords(int32_t code) const
-{
-  return code == kFormatInt16LE && ServesInt16Channels(m_channels);
-}
-
 void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int64_t records, int32_t code,
                                           std::vector<float>& extremes)
 {
@@ -195,6 +190,8 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
   extremes.resize(size_t(records) * size_t(channels) * 2);
   const char* data = static_cast<const char*>(frames);
   if (code == kFormatUnsigned8 && FindUnsigned8RecordExtremes(data, channels, records, extremes.data()))
+    return;
+  if (code == kFormatInt16LE && FindInt16RecordExtremes(data, channels, records, extremes.data()))
     return;
   for (int64_t r = 0; r < records; ++r, data += recordBytes) {
     // From the running values a record starts with (ResetLevel0).

@@ -48,12 +48,9 @@ public:
   // Interleaved stored samples of the sample format code (0x8105: 16-bit).
   // Whole records of 16-bit samples are scanned in one pass each
   // (PeakSampleScan.h); every form gives the bytes that the same values as
-  // floats give.
+  // floats give. Whole records of any format may instead be scanned ahead
+  // by FindRecordExtremes, on any thread, and added with AddRecordExtremes.
   void AddInterleavedSamples(const void* frames, int64_t frameCount, int32_t code);
-  // Whether AddInterleavedSamples scans whole records of the format itself
-  // in one pass (16-bit samples); other formats may be scanned ahead by
-  // FindRecordExtremes, on any thread, and added with AddRecordExtremes.
-  bool ScansWholeRecords(int32_t code) const;
   // The extremes of each whole level-0 record (kPeakMinFrames frames) of
   // the interleaved samples, as AddInterleavedSamples finds them: per
   // record the maximum of each channel, then the minimum of each channel.

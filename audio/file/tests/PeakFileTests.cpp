@@ -2,6 +2,7 @@
 #include "audio/core/SampleConversionKernels.h"
 #include "audio/core/TSampleFormat.h"
 #include "audio/file/PeakFileFormat.h"
+#include "audio/file/PeakSampleScan.h"
 #include "audio/file/TPeakFileBuilder.h"
 #include "platform/testkit/TTestEnvironment.h"
 #include "platform/zodu/TFile.h"
@@ -339,7 +340,7 @@ std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, i
 
 // The peaks of stored samples of every format are those of the samples'
 // values, bit for bit, with every conversion kernel and with the extremes
-// of records found ahead: a signal with its extremes at record edges and at
+// of records found ahead (with the widest and the narrowest scan kernels): a signal with its extremes at record edges and at
 // the very first and last frame, an odd length that leaves the last record
 // partial, and for floats NaN, a record of nothing but NaN and runs of both
 // zeros (of equal values the later one is taken, as always; a NaN never is).
@@ -372,6 +373,9 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
       const std::vector<char> data = PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
       EXPECT_EQ(PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kScalar), data);
       EXPECT_EQ(PeaksOfRecordsFoundAhead(stored, channels, frames, code), data);
+      LimitPeakScanToSse2(true); // the narrowest vectors, halves one by one
+      EXPECT_EQ(PeaksOfRecordsFoundAhead(stored, channels, frames, code), data);
+      LimitPeakScanToSse2(false);
       // Level 0, record by record, from the values.
       for (int64_t r = 0; r * 256 < frames; ++r)
         for (int c = 0; c < channels; ++c) {
