@@ -273,6 +273,62 @@ SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t recor
   }
 }
 
+// Eight 24-bit little-endian samples from the 24 bytes at byte `skip` of a
+// 32-byte load (0 or 8), sign-extended into the lanes of a register.
+template <int Skip> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
+{
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - Skip));
+  // Each half of the register gets 16 bytes from the start of its four samples.
+  const __m256i halves = Skip == 0 ? _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6))
+                                   : _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
+  const __m256i spread = _mm256_shuffle_epi8(
+      halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5, -1, 6,
+                               7, 8, -1, 9, 10, 11));
+  return _mm256_srai_epi32(spread, 8);
+}
+
+// Lane i of every group of eight samples holds channel i % C (C divides 8);
+// a record is 32 x C groups. The last group of a record is loaded from 8
+// bytes before it, so that no load reads past the record.
+template <int C>
+SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / 8;
+  for (int64_t r = 0; r < records; ++r, data += 24 * kGroups, extremes += 2 * C) {
+    __m256i h[2], l[2];
+    h[0] = l[0] = LoadInt24x8<0>(data);
+    h[1] = l[1] = LoadInt24x8<8>(data + 24 * (kGroups - 1));
+    for (int g = 1; g < kGroups - 1; g += 2)
+      for (int k = 0; k < 2; ++k) {
+        const __m256i v = LoadInt24x8<0>(data + 24 * (g + k));
+        h[k] = _mm256_max_epi32(h[k], v);
+        l[k] = _mm256_min_epi32(l[k], v);
+      }
+    __m256i high = _mm256_max_epi32(h[0], h[1]);
+    __m256i low = _mm256_min_epi32(l[0], l[1]);
+    if constexpr (C <= 4) {
+      high = _mm256_max_epi32(high, _mm256_permute2x128_si256(high, high, 1));
+      low = _mm256_min_epi32(low, _mm256_permute2x128_si256(low, low, 1));
+    }
+    if constexpr (C <= 2) {
+      high = _mm256_max_epi32(high, _mm256_srli_si256(high, 8));
+      low = _mm256_min_epi32(low, _mm256_srli_si256(low, 8));
+    }
+    if constexpr (C == 1) {
+      high = _mm256_max_epi32(high, _mm256_srli_si256(high, 4));
+      low = _mm256_min_epi32(low, _mm256_srli_si256(low, 4));
+    }
+    alignas(32) int32_t hi[8], lo[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
+    // The values the sample conversion gives: sample / 2^23.
+    for (int c = 0; c < C; ++c) {
+      extremes[c] = float(hi[c]) * (1.0f / 8388608.0f);
+      extremes[C + c] = float(lo[c]) * (1.0f / 8388608.0f);
+    }
+  }
+}
+
 // Multiplying by kPeakScale, a power of two, is exact up to infinity; the
 // conversion rounds to the nearest half, ties to even, as FromFloat does.
 __attribute__((target("f16c,avx"))) int64_t PeakHalvesF16c(const float* values, int64_t count,
@@ -299,6 +355,33 @@ bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, fl
   return true;
 #else
   (void)data, (void)records, (void)extremes;
+  return false;
+#endif
+}
+
+bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
+{
+#if defined(__x86_64__)
+  if (!(channels == 1 || channels == 2 || channels == 4 || channels == 8) || !HasAvx2() ||
+      Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+    return false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+  switch (channels) {
+  case 1:
+    Int24RecordExtremesAvx2<1>(bytes, records, extremes);
+    break;
+  case 2:
+    Int24RecordExtremesAvx2<2>(bytes, records, extremes);
+    break;
+  case 4:
+    Int24RecordExtremesAvx2<4>(bytes, records, extremes);
+    break;
+  default:
+    Int24RecordExtremesAvx2<8>(bytes, records, extremes);
+  }
+  return true;
+#else
+  (void)data, (void)channels, (void)records, (void)extremes;
   return false;
 #endif
 }

@@ -36,6 +36,10 @@ bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, fl
 // has 32-byte vectors.
 bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records, float* extremes);
 
+// The same for 24-bit little-endian samples, eight at a time, for 1, 2, 4
+// or 8 channels.
+bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, float* extremes);
+
 // The binary16 bits of each of count values times kPeakScale, rounded as
 // float16::FromFloat rounds; eight at a time where the processor converts
 // to halves itself. The values are never NaN.

@@ -193,6 +193,8 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
     return;
   if (code == kFormatInt16LE && FindInt16RecordExtremes(data, channels, records, extremes.data()))
     return;
+  if (code == kFormatInt24LE && FindInt24RecordExtremes(data, channels, records, extremes.data()))
+    return;
   for (int64_t r = 0; r < records; ++r, data += recordBytes) {
     // From the running values a record starts with (ResetLevel0).
     float* max = extremes.data() + r * channels * 2;
