@@ -6,6 +6,7 @@
 #include "platform/vozevav/VectorOps.h"
 #include "platform/zodu/FastMemory.h"
 #include "wave/TAbstractAudioFileSegment.h"
+#include "wave/FloatDeinterleave.h"
 #include "wave/TAudioFileReadBuffer.h"
 #include "wave/TWaveInputIterator.h"
 
@@ -196,33 +197,8 @@ namespace {
 // The interleaved frames read from the file at a time; measured against
 // smaller buffers, whose more frequent reads cost more than the cache saves.
 constexpr int64_t kInterleavedBytes = 1024 * 1024;
-
-// Frames of more than two channels of floats into a buffer per channel,
-// frame by frame: each frame is read once while the channels' buffers are
-// written side by side (a pass per channel reads every frame again).
-template <int N> void DeinterleaveFrames(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
-{
-  const int n = N > 0 ? N : channels;
-  for (int64_t i = 0; i < frames; ++i, in += n)
-    for (int c = 0; c < n; ++c)
-      outs[c][at + i] = in[c];
-}
-
-void DeinterleaveFloats(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
-{
-  switch (channels) {
-  case 3:
-    return DeinterleaveFrames<3>(in, channels, frames, outs, at);
-  case 4:
-    return DeinterleaveFrames<4>(in, channels, frames, outs, at);
-  case 6:
-    return DeinterleaveFrames<6>(in, channels, frames, outs, at);
-  case 8:
-    return DeinterleaveFrames<8>(in, channels, frames, outs, at);
-  default:
-    return DeinterleaveFrames<0>(in, channels, frames, outs, at);
-  }
-}
+// Files of more channels are read channel by channel.
+constexpr int kMaxInterleavedChannels = 64;
 
 // The channel count of the file of stored floats that the located piece
 // reads, 0 when it reads another format or silence.
@@ -275,25 +251,29 @@ void TWaveSampleReadAgent::ReadChannelRun(TChannelRun& run, frame_t position, in
 bool TWaveSampleReadAgent::ReadInterleavedRun(const std::vector<TChannelRun*>& runs, frame_t position, int n,
                                               bool invert)
 {
-  const int channels = int(runs.size());
-  if (channels < 2 || StoredFloatChannels(*runs[0]->locator) != channels)
+  const int channels = StoredFloatChannels(*runs[0]->locator);
+  if (channels < 2 || channels > kMaxInterleavedChannels || int(runs.size()) > channels)
     return false;
+  // Each run reads another channel of the same frames of one file; the
+  // file's other channels are read along and dropped.
+  float* outs[kMaxInterleavedChannels] = {};
   const TAbstractAudioFileSegment& first = *runs[0]->locator->GetSegment();
-  for (int c = 0; c < channels; ++c) {
-    const TWaveInputCachedIterator& locator = *runs[size_t(c)]->locator;
+  for (const TChannelRun* run : runs) {
+    const TWaveInputCachedIterator& locator = *run->locator;
     const TAbstractAudioFileSegment* segment = locator.IsPositioned() ? locator.GetSegment() : nullptr;
-    if (!segment || segment->m_source != first.m_source || segment->GetChannelIndex() != c ||
+    if (!segment || segment->m_source != first.m_source ||
         segment->m_offset - segment->GetStart() != first.m_offset - first.GetStart())
       return false;
+    const int c = segment->GetChannelIndex();
+    if (c < 0 || c >= channels || outs[c])
+      return false;
+    outs[c] = run->out + (position - run->start);
   }
   // Frames go through a buffer that the deinterleaving reads while it is
   // still in the processor's cache, large enough that a block of playback
   // or of a save takes one read from the file.
   const int64_t chunk = std::max<int64_t>(1, kInterleavedBytes / int64_t(sizeof(float)) / channels);
-  m_interleaved.resize(size_t(chunk * channels));
-  float* outs[64];
-  for (int c = 0; c < channels; ++c)
-    outs[c] = runs[size_t(c)]->out + (position - runs[size_t(c)]->start);
+  m_interleaved.resize(size_t(chunk * channels + kDeinterleavePadFloats));
   const int64_t source = SourceFrame(*runs[0]->locator, position);
   int done = 0;
   while (done < n) {
@@ -302,13 +282,11 @@ bool TWaveSampleReadAgent::ReadInterleavedRun(const std::vector<TChannelRun*>& r
                                                          m_interleaved.data(), m_options.blockSize);
     if (got <= 0)
       break;
-    if (channels == 2)
-      ConvertToFloat(m_interleaved.data(), 0, channels, -1, got, outs, done, -1, kFormatFloat32LE);
-    else
-      DeinterleaveFloats(m_interleaved.data(), channels, got, outs, done);
+    DeinterleaveFloats(m_interleaved.data(), channels, got, outs, done);
     if (invert)
       for (int c = 0; c < channels; ++c)
-        VectorMul(-1.0f, outs[c] + done, int(got));
+        if (outs[c])
+          VectorMul(-1.0f, outs[c] + done, int(got));
     done += int(got);
     if (got < k)
       break;

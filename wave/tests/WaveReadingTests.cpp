@@ -346,7 +346,7 @@ TEST(WaveReading, StoredFloatsAreReadStraightIntoTheCallersMemory)
 TEST(WaveReading, StoredFloatDocumentsReadAsTheBlockReadersReadThem)
 {
   const frame_t frames = 100003;
-  for (int channels : {1, 2, 6, 8})
+  for (int channels : {1, 2, 3, 6, 8})
     for (bool edited : {false, true}) {
       SCOPED_TRACE(testing::Message() << channels << " channels" << (edited ? ", edited" : ""));
       struct TTwin
