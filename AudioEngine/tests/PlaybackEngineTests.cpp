@@ -13,8 +13,8 @@
 #include "audio/file/EAudioFileType.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/FormatRegistry.h"
-#include "audio/formats/TextExcelFormat.h"
 #include "audio/formats/TAudioFileFormatConfig.h"
+#include "audio/formats/TextExcelFormat.h"
 #include "base/ThreadRole.h"
 #include "platform/testkit/WaveDataBytes.h"
 #include "platform/zid/TMessageBox.h"
@@ -30,8 +30,8 @@
 #include <QThread>
 
 #include <atomic>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -148,13 +148,7 @@ protected:
 
   TPlaybackRequest Request(TStopRecordingDocument& document, TRampSource& source)
   {
-    TPlaybackRequest request;
-    request.document = &document;
-    request.agent = std::make_unique<TRampAgent>(source);
-    request.channelMask = source.GetSourceChannelMask();
-    request.playFrom = 0;
-    request.reference = 0;
-    return request;
+    return RampRequest(document, source);
   }
 
   // Waits (bounded, without judging the time) until the engine let go of

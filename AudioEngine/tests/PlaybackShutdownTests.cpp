@@ -100,16 +100,7 @@ protected:
     TMainThreadVitalMessageManager::ExecutePendingMessages();
   }
 
-  TPlaybackRequest Request(TStopRecordingDocument& document)
-  {
-    TPlaybackRequest request;
-    request.document = &document;
-    request.agent = std::make_unique<TRampAgent>(m_source);
-    request.channelMask = m_source.GetSourceChannelMask();
-    request.playFrom = 0;
-    request.reference = 0;
-    return request;
-  }
+  TPlaybackRequest Request(TStopRecordingDocument& document) { return RampRequest(document, m_source); }
   // Plays whatever is queued, as a device's thread would, until the fixture
   // ends: it keeps running through the shut-down.
   void StartDevice()

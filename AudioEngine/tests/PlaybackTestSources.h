@@ -56,13 +56,15 @@ class TRampAgent : public TPlaybackAgent
 public:
   explicit TRampAgent(TRampSource& source) : TPlaybackAgent(0), m_source(source) {}
   std::unique_ptr<TPlaybackAgent> Clone() const override { return std::make_unique<TRampAgent>(m_source); }
-  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject*, quint64 mask, int, const TPlayRange& range,
-                                                          frame_t reference, frame_t playFrom, frame_t, frame_t* seek,
-                                                          bool, void*, int) override
+  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject*, quint64 mask, int,
+                                                          const TPlayRange& range, frame_t reference,
+                                                          frame_t playFrom, frame_t, frame_t* seek, bool,
+                                                          void*, int) override
   {
     auto collector = std::make_unique<TSampleCollector>(true, m_source, TSampleCollector::kFloatFormat, mask,
                                                         TFileAccessOptions());
-    *seek = collector->SetPlayRanges(range, reference, playFrom, -1, false, TSampleCollector::kSeekStart, true, true);
+    *seek = collector->SetPlayRanges(range, reference, playFrom, -1, false, TSampleCollector::kSeekStart,
+                                     true, true);
     return collector;
   }
   TRampSource& m_source;
@@ -76,11 +78,12 @@ public:
       : TTestAudioObject(factory, length, TSamplePattern(0x40111, channels, false, 44100))
   {
   }
-  void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool fromStopMessage, bool endReached,
-                          bool returnToStart) override
+  void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool fromStopMessage,
+                          bool endReached, bool returnToStart) override
   {
     m_stops.push_back({reference, stop, wasPlaying, endReached});
-    TTestAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, fromStopMessage, endReached, returnToStart);
+    TTestAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, fromStopMessage, endReached,
+                                         returnToStart);
   }
   void NotifyPlayback(bool starting) override { m_notices.push_back(starting); }
 
@@ -93,3 +96,14 @@ public:
   std::vector<bool> m_notices;
 };
 
+// A request that plays the document from its start through a ramp agent.
+inline TPlaybackRequest RampRequest(TAudioObject& document, TRampSource& source)
+{
+  TPlaybackRequest request;
+  request.document = &document;
+  request.agent = std::make_unique<TRampAgent>(source);
+  request.channelMask = source.GetSourceChannelMask();
+  request.playFrom = 0;
+  request.reference = 0;
+  return request;
+}
