@@ -609,17 +609,10 @@ template <bool BE> struct TSimd<TInt24<BE>>
   {
     return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 8388608.0f));
   }
-  // The low three bytes of each word of the 24-bit samples, as FloatToInt
-  // gives them: the clamps keep NaN (each answers its second operand where
-  // one is NaN), whose conversion, 0x80000000, has three zero bytes there,
-  // the 0 that FloatToInt gives it.
-  SONMIRA_AVX2 static __m256i Int24Words(__m256 f)
-  {
-    constexpr float scale = 8388608.0f;
-    const __m256 x = _mm256_mul_ps(f, _mm256_set1_ps(scale));
-    return _mm256_cvtps_epi32(
-        _mm256_min_ps(_mm256_set1_ps(scale - 1.0f), _mm256_max_ps(_mm256_set1_ps(-scale), x)));
-  }
+  // The 24-bit words, as FloatToInt gives them. NaN is masked to 0 before
+  // the clamps: with finite math assumed, the compiler may swap the operands
+  // of min and max, so which one a NaN answers is not ours to rely on.
+  SONMIRA_AVX2 static __m256i Int24Words(__m256 f) { return ToInt<24>(f); }
   // The low three bytes of each word, packed into the low 12 bytes of each
   // lane (the other 4 zero).
   SONMIRA_AVX2 static __m256i Packed8(__m256 f)
