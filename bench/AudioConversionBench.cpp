@@ -6,8 +6,8 @@
 // playback and rendering use, which stay in the processor cache (where
 // memcpy runs at cache speed), and 1M stereo frames, which do not.
 
-#include "audio/core/SampleConversion.h"
-#include "audio/core/TSampleFormat.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>

@@ -7,17 +7,17 @@
 // 32-bit floats are also read as a document, through the sample reader that
 // playback, analysis and saves use: every channel, and one channel alone.
 
-#include "audio/core/SampleConversion.h"
-#include "audio/core/TSampleFormat.h"
-#include "audio/file/EAudioFileType.h"
-#include "audio/file/IAudioFileFormat.h"
-#include "audio/file/TAudioFile.h"
-#include "audio/formats/AudioFormats.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/IAudioFileFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
-#include "platform/zodu/TFile.h"
-#include "platform/zodu/TMultiFileBuffer.h"
-#include "wave/TWave.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMultiFileBuffer.h"
+#include "model/document/TWave.h"
 
 #include <QCoreApplication>
 #include <QDir>

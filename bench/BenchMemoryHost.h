@@ -1,7 +1,7 @@
 #pragma once
 // The host table of the codec benchmarks: files are blocks of memory, so the
 // figures hold the codecs' own work and not the disk's.
-#include "audio/file/FioApi.h"
+#include "model/file/FioApi.h"
 
 #include <cstdlib>
 #include <cstring>

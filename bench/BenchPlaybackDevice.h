@@ -6,14 +6,14 @@
 // The streamer hook stands between the device and the streaming engine, so
 // that a benchmark can time each device buffer.
 
-#include "AudioEngine/TPlaybackEngine.h"
-#include "device/AudioDeviceThread.h"
-#include "device/DeviceHooks.h"
-#include "device/PlaybackDeviceAnswers.h"
-#include "device/TAudioStreamingConfig.h"
-#include "platform/zodu/TMainThreadVitalMessageManager.h"
-#include "platform/zodu/TTaggedInputStream.h"
-#include "platform/zodu/TTaggedOutputStream.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/DeviceHooks.h"
+#include "engine/devices/PlaybackDeviceAnswers.h"
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,11 +7,11 @@
 // on the same file at the same level (aim: within 1.1x); each FLAC run takes
 // a few iterations, so that one slow start does not make a figure.
 
-#include "audio/codecs/DialogicAdpcm.h"
-#include "audio/codecs/FlacFormat.h"
-#include "audio/codecs/MsAdpcm.h"
-#include "audio/codecs/MsAdpcmFormat.h"
-#include "audio/codecs/VoxFormat.h"
+#include "model/codecs/DialogicAdpcm.h"
+#include "model/codecs/FlacFormat.h"
+#include "model/codecs/MsAdpcm.h"
+#include "model/codecs/MsAdpcmFormat.h"
+#include "model/codecs/VoxFormat.h"
 #include "bench/BenchMemoryHost.h"
 #include "bench/RatioReporter.h"
 

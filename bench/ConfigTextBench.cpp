@@ -5,10 +5,10 @@
 // means linear reading (10,000 keys took 2.8 s and 10,000 markers 7 s when
 // it was quadratic).
 
-#include "audio/core/TMarkerSequence.h"
+#include "model/audio/TMarkerSequence.h"
 #include "bench/RatioSpread.h"
-#include "platform/zodu/TConfig.h"
-#include "wave/TMarkerCompanionFile.h"
+#include "foundation/core/TConfig.h"
+#include "model/document/TMarkerCompanionFile.h"
 
 #include <QByteArray>
 #include <QHash>

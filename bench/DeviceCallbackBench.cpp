@@ -7,13 +7,13 @@
 // (the aim: 0 of each), and the callback's time per block, median and worst,
 // against the block's period.
 
-#include "AudioEngine/TPlaybackEngine.h"
-#include "AudioEngine/tests/PlaybackTestSources.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/PlaybackTestSources.h"
 #include "bench/BenchPlaybackDevice.h"
 #include "bench/RatioSpread.h"
-#include "device/TQuiloStreamingEngine.h"
-#include "device/tests/DeviceTestApplication.h"
-#include "platform/zodu/TMainThreadVitalMessageManager.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/tests/DeviceTestApplication.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QMutexLocker>
 #include <QThread>

@@ -8,13 +8,13 @@
 // segments (with and without history) cost an edit. The memory rows give the
 // resident memory the recorded pairs added against the document without
 // steps.
-#include "audio/core/TSampleFormat.h"
-#include "audio/core/TSamplePattern.h"
-#include "audio/file/IAudioFileFormat.h"
-#include "audio/file/TAudioFile.h"
-#include "audio/formats/AudioFormats.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/file/IAudioFileFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 #include "bench/RatioSpread.h"
-#include "wave/TWave.h"
+#include "model/document/TWave.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,10 +7,10 @@
 //   over a plain directory listing with each entry's size and modification
 //   time as a list shows them (the aim is 1.5 or less).
 // The files lie in the page cache; ours and the anchor run in turn.
-#include "audio/formats/AudioFormats.h"
-#include "audio/formats/FormatRegistry.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
 #include "bench/RatioSpread.h"
-#include "ui/filebrowser/TFileInfoCache.h"
+#include "gui/filebrowser/TFileInfoCache.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

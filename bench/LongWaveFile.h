@@ -3,12 +3,12 @@
 // Long audio files for the benchmarks: a sine in the first channel and noise
 // in the others, written through the program's own file layer.
 
-#include "audio/core/SampleConversion.h"
-#include "audio/core/TSampleFormat.h"
-#include "audio/core/TSamplePattern.h"
-#include "audio/file/EAudioFileType.h"
-#include "audio/file/IAudioFileFormat.h"
-#include "audio/file/TAudioFile.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/IAudioFileFormat.h"
+#include "model/file/TAudioFile.h"
 
 #include <QDir>
 #include <QString>

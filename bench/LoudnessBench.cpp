@@ -7,9 +7,9 @@
 // faster), with both meters' values.
 
 #include "bench/RatioSpread.h"
-#include "processors/loudness/Loudness.h"
-#include "processors/loudness/LoudnessHelper.h"
-#include "processors/loudness/TruePeak.h"
+#include "engine/processors/loudness/Loudness.h"
+#include "engine/processors/loudness/LoudnessHelper.h"
+#include "engine/processors/loudness/TruePeak.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 // encoding through the slots against libvorbisenc fed the same floats, in
 // the same run (aim: within 1.1x).
 
-#include "audio/codecs/OggFormat.h"
+#include "model/codecs/OggFormat.h"
 #include "bench/BenchMemoryHost.h"
 #include "bench/RatioReporter.h"
 

@@ -8,16 +8,16 @@
 // less). The hash of the peak data (records and maxima, without the trailer,
 // which holds the file's time) shows that a change of the build left its
 // results as they were.
-#include "audio/core/TSampleFormat.h"
-#include "audio/file/IAudioFileFormat.h"
-#include "audio/file/PeakFileFormat.h"
-#include "audio/file/PeakFiles.h"
-#include "audio/file/TAudioFile.h"
-#include "audio/file/TPeakSlot.h"
-#include "audio/formats/AudioFormats.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/IAudioFileFormat.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/PeakFiles.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TPeakSlot.h"
+#include "model/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
-#include "platform/zodu/TFile.h"
+#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

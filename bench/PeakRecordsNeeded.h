@@ -3,8 +3,8 @@
 // What a reduction of peak columns must read at the least, the yardstick of
 // the waveform and reduction benchmarks.
 
-#include "audio/core/AudioTypes.h"
-#include "audio/file/PeakFileFormat.h"
+#include "model/audio/AudioTypes.h"
+#include "model/file/PeakFileFormat.h"
 
 #include <QVector>
 

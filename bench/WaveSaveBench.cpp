@@ -6,16 +6,16 @@
 // whole file written, the old file let go), the writer alone (a copy under
 // another name), and, for contrast, the writer converting every sample (to
 // 24-bit). Without a window: no progress dialog is painted.
-#include "audio/core/TMarker.h"
-#include "audio/core/TSampleFormat.h"
-#include "audio/file/EAudioFileType.h"
-#include "audio/file/TAudioFile.h"
-#include "audio/formats/AudioFormats.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
-#include "platform/zid/TApplication.h"
-#include "wave/TSafeAudioFileWriter.h"
-#include "wave/TWave.h"
+#include "framework/appkit/TApplication.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWave.h"
 
 #include <QCoreApplication>
 #include <QDir>

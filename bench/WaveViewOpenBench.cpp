@@ -4,18 +4,18 @@
 // two timed in turn (the aim: within 3x); (b) without a peak file,
 // whether the view paints, with the peak-file progress message, before the
 // background build ends.
-#include "audio/file/PeakFileFormat.h"
-#include "audio/file/PeakFiles.h"
-#include "audio/file/TAudioFile.h"
-#include "audio/file/TPeakSlot.h"
-#include "audio/formats/AudioFormats.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/PeakFiles.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TPeakSlot.h"
+#include "model/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
-#include "platform/zodu/TFile.h"
-#include "wave/TWave.h"
-#include "wave/view/TPeakBuffer.h"
-#include "wave/view/TWaveScene.h"
-#include "wave/view/TWaveView.h"
+#include "foundation/core/TFile.h"
+#include "model/document/TWave.h"
+#include "gui/waveview/TPeakBuffer.h"
+#include "gui/waveview/TWaveScene.h"
+#include "gui/waveview/TWaveView.h"
 
 #include <QApplication>
 #include <QFile>

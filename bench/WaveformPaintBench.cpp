@@ -6,20 +6,20 @@
 // peak bytes (or samples) it needs, each pair timed in turn. The aim:
 // painting within 2x of the spans, reduction within 2x of the read; (c)
 // computes only the new columns.
-#include "audio/file/PeakFileFormat.h"
-#include "audio/file/TPeakFileBuilder.h"
-#include "audio/file/TPeakSlot.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/TPeakFileBuilder.h"
+#include "model/file/TPeakSlot.h"
 #include "bench/PeakRecordsNeeded.h"
 #include "bench/RatioSpread.h"
-#include "platform/zodu/TFile.h"
-#include "wave/TAbstractAudioFileSegment.h"
-#include "wave/view/IPeakSource.h"
-#include "wave/view/TPeakBuffer.h"
-#include "wave/view/TViewZoom.h"
-#include "wave/view/TWaveColorScheme.h"
-#include "wave/view/TWaveLayout.h"
-#include "wave/view/WaveDrawing.h"
-#include "wave/view/WaveformPainter.h"
+#include "foundation/core/TFile.h"
+#include "model/document/TAbstractAudioFileSegment.h"
+#include "gui/waveview/IPeakSource.h"
+#include "gui/waveview/TPeakBuffer.h"
+#include "gui/waveview/TViewZoom.h"
+#include "gui/waveview/TWaveColorScheme.h"
+#include "gui/waveview/TWaveLayout.h"
+#include "gui/waveview/WaveDrawing.h"
+#include "gui/waveview/WaveformPainter.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

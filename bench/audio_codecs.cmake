@@ -2,5 +2,5 @@
 # libFLAC alone.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BENCH_LIBFLAC REQUIRED IMPORTED_TARGET flac)
-sonmira_bench(audio_codecs SOURCES ${CMAKE_CURRENT_LIST_DIR}/CodecBench.cpp LIBS audio_codecs PkgConfig::BENCH_LIBFLAC)
+sonmira_bench(audio_codecs SOURCES ${CMAKE_CURRENT_LIST_DIR}/CodecBench.cpp LIBS model_codecs PkgConfig::BENCH_LIBFLAC)
 add_dependencies(bench_audio_codecs Flac)

@@ -3,4 +3,4 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 sonmira_bench(audio_file SOURCES ${CMAKE_CURRENT_LIST_DIR}/AudioFileReadBench.cpp
-              LIBS wave audio_formats PkgConfig::SNDFILE)
+              LIBS model_document model_formats PkgConfig::SNDFILE)

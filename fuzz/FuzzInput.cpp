@@ -1,8 +1,8 @@
 #include "fuzz/FuzzInput.h"
 
 #include "fuzz/FuzzReaders.h"
-#include "platform/testkit/TTestEnvironment.h"
-#include "platform/zodu/Identifiers.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/core/Identifiers.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // What the fuzz entries share: input written to a file of the sandbox, and
 // tagged streams sealed with a correct checksum so that the readers behind
 // the check are reached.
-#include "audio/metadata/tags/Mp4Tags.h"
+#include "model/metadata/tags/Mp4Tags.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "fuzz/FuzzReaders.h"
 
-#include "audio/codecs/BuiltInFormats.h"
-#include "audio/codecs/Mp3CachedCopy.h"
-#include "audio/codecs/MpegAudioAnalysis.h"
-#include "audio/file/TAudioFile.h"
-#include "audio/formats/AudioFormats.h"
-#include "audio/formats/FormatRegistry.h"
-#include "base/framework/TranslationReader.h"
-#include "platform/testkit/TTestEnvironment.h"
-#include "platform/zid/TMessageBox.h"
+#include "model/codecs/BuiltInFormats.h"
+#include "model/codecs/Mp3CachedCopy.h"
+#include "model/codecs/MpegAudioAnalysis.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "foundation/base/host/TranslationReader.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QtGlobal>
 

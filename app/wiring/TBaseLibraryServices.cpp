@@ -1,13 +1,13 @@
 #include "app/wiring/TBaseLibraryServices.h"
 
-#include "app/TSonmiraIdentity.h"
-#include "base/UpdateHandler.h"
-#include "base/files/StandardFolders.h"
-#include "base/framework/FileChangeMessages.h"
-#include "base/framework/HostContext.h"
-#include "base/framework/Timer.h"
-#include "platform/zid/TAppSettings.h"
-#include "platform/zodu/TemporaryFolders.h"
+#include "framework/shell/TSonmiraIdentity.h"
+#include "foundation/base/UpdateHandler.h"
+#include "foundation/base/files/StandardFolders.h"
+#include "foundation/base/host/FileChangeMessages.h"
+#include "foundation/base/host/HostContext.h"
+#include "foundation/base/host/Timer.h"
+#include "framework/appkit/TAppSettings.h"
+#include "foundation/core/TemporaryFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/framework/UpdateTimer.h"
+#include "foundation/base/host/UpdateTimer.h"
 
 struct TSonmiraIdentity;
 class Timer;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TCommandLine.h"
-#include "app/TSonmiraIdentity.h"
+#include "framework/shell/TCommandLine.h"
+#include "framework/shell/TSonmiraIdentity.h"
 
 #include <memory>
 

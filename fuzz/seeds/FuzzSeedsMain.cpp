@@ -2,7 +2,7 @@
 // Usage: fuzz_seeds <folder>
 #include "fuzz/FuzzReaders.h"
 #include "fuzz/FuzzSeeds.h"
-#include "platform/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #include "fuzz/FuzzReaders.h"
-#include "platform/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 #include "fuzz/FuzzReaders.h"
 #include "fuzz/FuzzSeeds.h"
 
-#include "audio/file/TAudioFile.h"
-#include "platform/zid/TMessageBox.h"
+#include "model/file/TAudioFile.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QSet>
 #include <QString>

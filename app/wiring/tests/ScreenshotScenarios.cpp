@@ -1,7 +1,7 @@
 // Pictures of the whole main window with a file open, at the sizes of the
 // screens users have, kept in build/screenshots/ for a person to look at.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "ui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TMainWorkspace.h"
 
 #include <gtest/gtest.h>
 

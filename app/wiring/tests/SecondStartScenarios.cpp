@@ -2,8 +2,8 @@
 // cleans up after crashed runs as it starts, and must leave the file that
 // the running save is writing alone.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "audio/file/TAudioFileLog.h"
-#include "platform/testkit/TTestEnvironment.h"
+#include "model/file/TAudioFileLog.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

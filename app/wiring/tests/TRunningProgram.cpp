@@ -1,15 +1,15 @@
 #include "app/wiring/tests/TRunningProgram.h"
 
-#include "app/TSonmiraApplication.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "app/wiring/TProgram.h"
-#include "platform/testkit/TTestEnvironment.h"
-#include "platform/zid/TActionRegistry.h"
-#include "platform/zid/TDocManager.h"
-#include "platform/zid/TProject.h"
-#include "platform/zodu/TMainThreadVitalMessageManager.h"
-#include "ui/workspace/TMainWorkspace.h"
-#include "wave/TWave.h"
-#include "wave/view/TWaveView.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TProject.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "gui/waveview/TWaveView.h"
 
 #include <gtest/gtest.h>
 

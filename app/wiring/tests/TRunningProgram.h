@@ -5,7 +5,7 @@
 // with QTest as a user drives it and look at what the user sees or what is
 // on disk; each leaves the window as it found it (its files closed).
 
-#include "audio/core/AudioTypes.h"
+#include "model/audio/AudioTypes.h"
 
 #include <gtest/gtest.h>
 

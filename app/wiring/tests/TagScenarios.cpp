@@ -3,9 +3,9 @@
 // Ctrl+S, and ffprobe still reads every tag, text beyond ASCII and a value
 // with "=" in it included.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "ui/workspace/TMainWorkspace.h"
-#include "wave/TWave.h"
-#include "wave/tests/OutsideToolTags.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/OutsideToolTags.h"
 
 #include <gtest/gtest.h>
 

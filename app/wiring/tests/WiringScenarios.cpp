@@ -2,19 +2,19 @@
 // the edit commands follow the selection, the clipboard and the history,
 // the transport plays the active file on the device, and the commands move
 // the cursor where they say.
-#include "AudioEngine/TAudioEngine.h"
-#include "app/HookCompleteness.h"
-#include "app/TSonmiraApplication.h"
+#include "engine/processing/TAudioEngine.h"
+#include "framework/shell/HookCompleteness.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/tests/TRunningProgram.h"
-#include "audio/core/CurrentAudioObject.h"
-#include "device/AudioDeviceThread.h"
-#include "device/TAudioStreamingConfig.h"
-#include "platform/testkit/TTestEnvironment.h"
-#include "platform/zid/TActionRegistry.h"
-#include "platform/zodu/TAutoSetting.h"
-#include "wave/TWave.h"
-#include "wave/tests/WaveTestAudio.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "foundation/core/TAutoSetting.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,0 @@
-#include "platform/testkit/TTestEnvironment.h"
-
-// Documents with views (widgets) play here.
-TTestEnvironment::EApplicationKind TestApplicationKind()
-{
-  return TTestEnvironment::kGuiApplication;
-}

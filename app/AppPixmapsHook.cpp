@@ -1,3 +1,0 @@
-#include "app/AppPixmapsHook.h"
-
-THook<IAppPixmapsFactory> g_appPixmapsFactory("app: the application's images");

@@ -1,3 +1,0 @@
-#include "audio/core/TMontage.h"
-
-TMontage::~TMontage() = default;

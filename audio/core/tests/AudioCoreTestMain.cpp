@@ -1,7 +1,0 @@
-#include "platform/testkit/TTestEnvironment.h"
-
-// The documents' queued slot calls need an event loop.
-TTestEnvironment::EApplicationKind TestApplicationKind()
-{
-  return TTestEnvironment::kCoreApplication;
-}

@@ -1,3 +1,0 @@
-#include "base/FString.h"
-
-FString::~FString() = default;

@@ -1,4 +1,0 @@
-#include "base/cm/CmQueue.h"
-
-MetaClass CmQueue::metaClassRecord(
-    "CmQueue", [] { return static_cast<FObject*>(new CmQueue); }, nullptr, &CmLinkedList::metaClassRecord);

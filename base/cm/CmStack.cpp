@@ -1,4 +1,0 @@
-#include "base/cm/CmStack.h"
-
-MetaClass CmStack::metaClassRecord(
-    "CmStack", [] { return static_cast<FObject*>(new CmStack); }, nullptr, &CmLinkedList::metaClassRecord);

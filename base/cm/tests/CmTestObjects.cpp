@@ -1,4 +1,0 @@
-#include "base/cm/tests/CmTestObjects.h"
-
-MetaClass TestNumber::metaClassRecord(
-    "TestNumber", [] { return static_cast<FObject*>(new TestNumber); }, nullptr, &CmObject::metaClassRecord);

@@ -1,7 +1,0 @@
-#include "device/QuiloEngineState.h"
-
-TQuiloEngineState& QuiloEngineState()
-{
-  static TQuiloEngineState state;
-  return state;
-}

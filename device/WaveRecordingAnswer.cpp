@@ -1,8 +1,0 @@
-#include "device/WaveRecordingAnswer.h"
-
-#include "device/TRecorderState.h"
-
-TFileName TWaveRecordingAnswer::GetCurrentRecordingFile() const
-{
-  return TFileName(GetRecordedFileName());
-}

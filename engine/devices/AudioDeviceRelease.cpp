@@ -1,0 +1,37 @@
+#include "engine/devices/AudioDeviceRelease.h"
+
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/shell/AppLogging.h"
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TQuiloEngine.h"
+#include "engine/devices/TRecorderState.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TApplication.h"
+#include "foundation/core/TScopedLoggingInfo.h"
+
+void OptionallyReleaseAudioDevice(bool applicationActive)
+{
+  const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();
+  TQuiloEngine* engine = QuiloEngine();
+  if (TApplication::IsIrreversiblyQuitting() || !config || !engine || config->m_releaseMode != 1)
+    return;
+  // A recording to a file keeps its device.
+  if (RecordingActive().load() && !MonitorOnlySession().load())
+    return;
+  TScopedLoggingInfo scope(LogAudioStreaming(), "Releasing Audio Device because of mode 'when Sonmira is not active'");
+  StopPlayback();
+  ProcessApplicationEvents("void OptionallyReleaseAudioDevice(bool)", 10);
+  engine->Suspend(!applicationActive);
+}
+
+void ReleaseAudioDeviceIfAny()
+{
+  if (TQuiloEngine* engine = QuiloEngine())
+    engine->ReleaseAudioDevice();
+}
+
+void OpenAudioControlPanel(int loadedDevice)
+{
+  if (TQuiloEngine* engine = QuiloEngine())
+    engine->OpenControlPanel(loadedDevice);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The global entry points of the device engine and its thread. While no
+// engine exists (before the thread started, in a background process, after
+// it stopped) they report that there is no device and do nothing.
+
+#include "engine/devices/TQuiloDevice.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TAudioStreamingConfig;
+class TQuiloEngine;
+
+bool HasReadyAudioDevice();
+bool EnsureAudioDevice(bool* initJustDone = nullptr);
+void ApplyAudioStreamingConfig(const TAudioStreamingConfig* config);
+void GetAudioDeviceList(TVector<TQuiloDevice>* devices, QByteArray* defDeviceId);
+bool IsAudioDeviceEnsured();
+
+// Main thread: starts "Quilo Commands", waits until the engine exists and
+// loads the bundle. Nothing in a background process. The bundle is the
+// file "quilo.bundle" of the application's system-library folder; tests
+// name another absolute file.
+void StartAudioDeviceThread(const QString& bundleFile = QString());
+// Main thread: kills the engine, deletes the streaming engine and ends the thread.
+void StopAudioDeviceThread();
+// Main thread: gives the application its events for "QuiloInitLatency" ms,
+// in 10 ms steps, while a just-initialised device settles.
+void MainThreadBreathingAfterQuiloInit();
+// The rounds of 10 ms that many milliseconds give (none below 10).
+int BreathingRounds(int latencyMs);
+
+// The default bundle file, by absolute path only.
+QString DefaultQuiloBundleFile();
+
+// Keeps the idle chance (bundle idle handlers and message delivery) away
+// while the streaming engine reconfigures the device.
+class TQuiloIdleBlocker
+{
+public:
+  explicit TQuiloIdleBlocker(bool engage);
+  ~TQuiloIdleBlocker();
+  TQuiloIdleBlocker(const TQuiloIdleBlocker&) = delete;
+  TQuiloIdleBlocker& operator=(const TQuiloIdleBlocker&) = delete;
+
+private:
+  // The engine whose mutex was taken: the one it is given back to.
+  TQuiloEngine* m_engine = nullptr;
+  int m_wasBlocked = 0;
+};

@@ -1,0 +1,48 @@
+// The settings group "AudioStreamingSettings": the current audio connection
+// configuration (kept as the last used preset of its kind), the flag
+// "MSPlay" and the device list with its cache.
+#include "engine/devices/PortMaps.h"
+#include "engine/devices/QuiloDeviceCache.h"
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TAudioStreamingConfig> s_current;
+bool s_masterSectionForPlayback = true;
+
+const TAutoSetting s_setting("AudioStreamingSettings", ReadAudioStreamingSettings, WriteAudioStreamingSettings);
+
+} // namespace
+
+TAudioStreamingConfig* CurrentAudioStreamingConfig()
+{
+  return s_current.get();
+}
+
+bool& MasterSectionForPlayback()
+{
+  return s_masterSectionForPlayback;
+}
+
+void ReadAudioStreamingSettings(TTaggedInputStream& stream)
+{
+  s_current = std::make_unique<TAudioStreamingConfig>();
+  s_current->LoadLastUsed();
+  s_masterSectionForPlayback = stream.GetValue(true, "MSPlay");
+  CreateQuiloDeviceList();
+  LoadQuiloDeviceCache(*QuiloDeviceList(), QuiloDeviceCacheFile());
+}
+
+void WriteAudioStreamingSettings(TTaggedOutputStream& stream)
+{
+  if (s_current && s_current->m_changedOutsideDialog)
+    s_current->SaveAsLastUsed();
+  s_current.reset();
+  stream.SetValue(s_masterSectionForPlayback, "MSPlay");
+  DestroyQuiloDeviceList();
+}

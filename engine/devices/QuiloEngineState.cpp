@@ -1,0 +1,7 @@
+#include "engine/devices/QuiloEngineState.h"
+
+TQuiloEngineState& QuiloEngineState()
+{
+  static TQuiloEngineState state;
+  return state;
+}

@@ -1,0 +1,118 @@
+#include "engine/devices/tests/DeviceTestApplication.h"
+
+#include "framework/shell/AppLogging.h"
+#include "engine/devices/QuiloDeviceCache.h"
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSettings>
+
+namespace {
+
+QMutex s_logLock;
+QStringList s_lines;
+QList<const QThread*> s_threads;
+QtMessageHandler s_previous = nullptr;
+
+void Capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+  const QLatin1String category(context.category ? context.category : "");
+  if (category == QLatin1String("Log.AudioStreaming") || category == QLatin1String("Log.KeduSharing")) {
+    QMutexLocker lock(&s_logLock);
+    s_lines << text;
+    s_threads << QThread::currentThread();
+  }
+}
+
+} // namespace
+
+TDeviceTestApplication::TDeviceTestApplication(
+    std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys)
+{
+  const TSonmiraIdentity identity = MakeSonmiraIdentity();
+  TAppIdentity::SetCurrent(identity); // the start-up store is named after it
+  {
+    const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
+    for (const char* key : {"NoExchange", "SampleRateAction", "QuiloInitLatency"})
+      store->remove(QString::fromLatin1(key));
+    for (const auto& [key, value] : hiddenKeys)
+      store->setValue(QString::fromLatin1(key), value);
+  }
+  static int argc = 1;
+  static char name[] = "engine_devices_tests";
+  static char* argv[] = {name, nullptr};
+  m_app = std::make_unique<TSonmiraApplication>(argc, argv, identity, false);
+  m_app->Initialize();
+  TApplication::SetHasGui(true);
+}
+
+TDeviceTestApplication::~TDeviceTestApplication()
+{
+  TDocManager::Instance().UnregisterAll();
+  m_app.reset();
+}
+
+void ForgetStoredAudioConnections()
+{
+  QFile::remove(TAudioStreamingConfig().UserFolder() + QStringLiteral("Intern/LastUsed.dat"));
+  QFile::remove(QuiloDeviceCacheFile());
+}
+
+TLogCapture::TLogCapture()
+{
+  QLoggingCategory::setFilterRules(QStringLiteral("Log.AudioStreaming.info=true\nLog.KeduSharing.info=true"));
+  Clear();
+  s_previous = qInstallMessageHandler(Capture);
+}
+
+TLogCapture::~TLogCapture()
+{
+  qInstallMessageHandler(s_previous);
+  QLoggingCategory::setFilterRules(QString());
+}
+
+QStringList TLogCapture::Lines() const
+{
+  QMutexLocker lock(&s_logLock);
+  return s_lines;
+}
+
+QStringList TLogCapture::Matching(const QString& text) const
+{
+  return Lines().filter(text);
+}
+
+void TLogCapture::Clear()
+{
+  QMutexLocker lock(&s_logLock);
+  s_lines.clear();
+  s_threads.clear();
+}
+
+bool TLogCapture::LoggedOnThread(const QString& text, const QThread* thread) const
+{
+  QMutexLocker lock(&s_logLock);
+  bool found = false;
+  for (int i = 0; i < s_lines.size(); ++i) {
+    if (!s_lines[i].contains(text))
+      continue;
+    found = true;
+    if (s_threads[i] != thread)
+      return false;
+  }
+  return found;
+}
+
+TDiagnosticsSwitchScope::TDiagnosticsSwitchScope(bool on) : m_saved(DiagnosticsSwitches().audioStreaming)
+{
+  DiagnosticsSwitches().audioStreaming = on;
+}
+
+TDiagnosticsSwitchScope::~TDiagnosticsSwitchScope()
+{
+  DiagnosticsSwitches().audioStreaming = m_saved;
+}

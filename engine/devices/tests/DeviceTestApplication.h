@@ -1,0 +1,57 @@
+#pragma once
+
+// What the device tests share: an application object with chosen hidden
+// keys, captured log lines and the diagnostics switch.
+
+#include "framework/shell/TSonmiraApplication.h"
+
+#include <QStringList>
+#include <QThread>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// An interactive application object for one test, after the hidden keys
+// were written into the start-up store.
+class TDeviceTestApplication
+{
+public:
+  explicit TDeviceTestApplication(std::initializer_list<std::pair<const char*, QVariant>> hiddenKeys = {});
+  ~TDeviceTestApplication();
+  TSonmiraApplication& App() { return *m_app; }
+
+private:
+  std::unique_ptr<TSonmiraApplication> m_app;
+};
+
+// Removes the last-used audio connections and the device cache that an
+// earlier test of the process stored, so that a test starts as a first run
+// does (also when the tests are repeated).
+void ForgetStoredAudioConnections();
+
+// Collects the lines of the device categories ("Log.AudioStreaming",
+// "Log.KeduSharing") with information logging on, for the scope.
+class TLogCapture
+{
+public:
+  TLogCapture();
+  ~TLogCapture();
+  QStringList Lines() const;
+  // The lines that contain the text.
+  QStringList Matching(const QString& text) const;
+  // Whether every line that contains the text was logged on the thread.
+  bool LoggedOnThread(const QString& text, const QThread* thread) const;
+  void Clear();
+};
+
+class TDiagnosticsSwitchScope
+{
+public:
+  explicit TDiagnosticsSwitchScope(bool on);
+  ~TDiagnosticsSwitchScope();
+
+private:
+  bool m_saved;
+};

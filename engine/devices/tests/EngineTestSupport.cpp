@@ -1,0 +1,36 @@
+#include "engine/devices/tests/EngineTestSupport.h"
+
+#include "engine/devices/PortMaps.h"
+#include "engine/devices/QuiloEngineState.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+
+void TEngineFixture::SetUp()
+{
+  m_app = std::make_unique<TDeviceTestApplication>();
+  m_streamerHook =
+      std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_streamer);
+  ForgetStoredAudioConnections();
+  TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
+  ReadAudioStreamingSettings(empty);
+  AudioPortMaps() = {};
+  StartAudioDeviceThread();
+  ASSERT_TRUE(QuiloEngine());
+}
+
+void TEngineFixture::TearDown()
+{
+  StopAudioDeviceThread();
+  TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
+  WriteAudioStreamingSettings(done);
+  m_streamerHook.reset();
+  QuiloEngineState().deviceListDirty = false;
+  m_app.reset();
+}
+
+void TEngineFixture::UseDevice(const QByteArray& id)
+{
+  Config().m_outputDeviceId = id;
+  Config().m_outputDeviceName = QString::fromLatin1(id);
+  ApplyAudioStreamingConfig(&Config());
+}

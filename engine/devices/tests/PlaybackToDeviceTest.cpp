@@ -1,0 +1,79 @@
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/PlaybackTestSources.h"
+#include "engine/devices/PlaybackDeviceAnswers.h"
+#include "engine/devices/PortMaps.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/tests/EngineTestSupport.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The device side answers playback as in the program: the streaming
+// engine is the streamer of the simulated device's real-time callback.
+class PlaybackToDevice : public TEngineFixture
+{
+protected:
+  void SetUp() override
+  {
+    TEngineFixture::SetUp();
+    m_streamerHook.reset();
+    m_deviceHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
+    m_callsHook = std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
+    m_settingsHook =
+        std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
+    CreatePlaybackEngine();
+    StartPlaybackThreads();
+  }
+  void TearDown() override
+  {
+    EndPlaybackCommandThread();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    TEngineFixture::TearDown(); // deletes the streaming engine through the hook
+    m_settingsHook.reset();
+    m_callsHook.reset();
+    m_deviceHook.reset();
+  }
+
+  TStreamingEngineAnswer m_answer;
+  TPlaybackDeviceSettingsAnswer m_settings;
+  std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_deviceHook;
+  std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
+  std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
+  TTestAudioFactory m_factory;
+};
+
+} // namespace
+
+TEST_F(PlaybackToDevice, ATestSourcePlaysFromStartToEnd)
+{
+  ASSERT_TRUE(EnsureAudioDevice());
+  Config().m_outputPorts = {{0, 1}};
+  UseDevice("sim:out?block=256&pace=free");
+  ASSERT_TRUE(ExistingStreamingEngine()) << "applying the configuration made the streaming engine";
+
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    const frame_t length = 44100;
+    TRampSource source(length, channels);
+    TStopRecordingDocument document(&m_factory, length, channels);
+    TPlaybackRequest request;
+    request.document = &document;
+    request.agent = std::make_unique<TRampAgent>(source);
+    request.channelMask = source.GetSourceChannelMask();
+    request.playFrom = request.reference = 0;
+    ASSERT_TRUE(StartPlayback(request));
+    bool ended = false;
+    for (int i = 0; i < 20000 && !ended; ++i) {
+      TMainThreadVitalMessageManager::ExecutePendingMessages();
+      ended = !document.m_stops.empty() && !IsPlaybackRunning();
+      QThread::msleep(1);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(document.m_stops[0].endReached) << "played through to the end";
+    EXPECT_GE(document.m_stops[0].stop, length);
+    EXPECT_FALSE(ExistingStreamingEngine()->IsPlaying());
+    EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+  }
+}

@@ -1,0 +1,25 @@
+#include "engine/processing/AudioEngineHooks.h"
+
+#include "engine/processing/TAudioEngine.h"
+#include "framework/shell/AppLogging.h"
+
+// The answering subsystems are not all built yet, so each neutral answer
+// below is a working configuration: errors are logged, finished background
+// queues are disposed of, nothing is hosted.
+THook<IAudioChainErrorReporter> g_audioChainErrorHook("AudioChainErrorReporter", EHookNeed::kOptional);
+THook<IAudioQueueStatusSink> g_audioQueueStatusHook("AudioQueueStatusSink", EHookNeed::kOptional);
+THook<IBuiltInProcessorFactories> g_builtInProcessorsHook("BuiltInProcessorFactories", EHookNeed::kOptional);
+THook<IHostedPlugins> g_hostedPluginsHook("HostedPlugins", EHookNeed::kOptional);
+
+void IAudioChainErrorReporter::ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code,
+                                                         const QString& detail)
+{
+  qCWarning(LogAudioQueue()) << "queue" << threadId << "plug-in" << pluginName << "error" << code << detail;
+}
+
+void IAudioQueueStatusSink::ReportQueueStatus(int queueId, int status, const QString& text)
+{
+  TAudioEngine* engine = GetAudioEngine();
+  if (status == 3 && engine && queueId != engine->GetMasterQueueId())
+    engine->CommandToQueue(queueId, TAudioEngine::kCommandKill, nullptr, 0, true);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The calls of the audio engine into the subsystems above it: the plug-in
+// management's error texts, the master section's status sink, the built-in
+// processors' factories and the hosting of QBX plug-ins. Their answers are
+// installed from app/wiring; until the subsystem that answers one is built,
+// its neutral answer below is what runs.
+
+#include "engine/processing/QueueRecords.h"
+#include "engine/processing/TPluginFactories.h"
+#include "foundation/base/THook.h"
+
+#include <QString>
+
+class TPlugin;
+class TPluginRef;
+class TPluginUi;
+class TQbxShell;
+class TRefOpcodes;
+
+// Turns a chain error code into the text shown to the user (plug-in
+// management). Called on any thread; the neutral answer logs the code on
+// "Log.AudioQueue".
+class IAudioChainErrorReporter
+{
+public:
+  virtual ~IAudioChainErrorReporter() = default;
+  // threadId 0 names the calling thread.
+  virtual void ErrorTextOfAudioChainCode(int threadId, const QString& pluginName, int code,
+                                         const QString& detail);
+};
+extern THook<IAudioChainErrorReporter> g_audioChainErrorHook;
+
+// Receives every status change of every queue (master section). Called on
+// the thread that changed the status. The neutral answer disposes of a
+// background queue that reports "Finished", as the master section's sink
+// does, so that no finished queue thread is left behind without it.
+class IAudioQueueStatusSink
+{
+public:
+  virtual ~IAudioQueueStatusSink() = default;
+  virtual void ReportQueueStatus(int queueId, int status, const QString& text);
+};
+extern THook<IAudioQueueStatusSink> g_audioQueueStatusHook;
+
+// The built-in processors the engine registers itself at start (built-in
+// processors). The neutral answer has none.
+class IBuiltInProcessorFactories
+{
+public:
+  virtual ~IBuiltInProcessorFactories() = default;
+  // The factories of "Master Section Volume"; false when there are none.
+  virtual bool GetMasterVolumeFactories(TPluginFactories& factories) { return false; }
+};
+extern THook<IBuiltInProcessorFactories> g_builtInProcessorsHook;
+
+// Hosting of QBX plug-ins found by the scan (plug-in hosting). The neutral
+// answer hosts nothing: every call fails as a plug-in that cannot load.
+class IHostedPlugins
+{
+public:
+  virtual ~IHostedPlugins() = default;
+  // The handle of a new wrapper element, null when the plug-in fails to load.
+  virtual TPlugin* CreateWrapper(const TPluginRef& ref, const QString& path, TQbxShell* shell,
+                                 CBQueueDispatcher callback, void* userData, TRefOpcodes* parameters,
+                                 EChannelProcessing channelProcessing, int blockSize,
+                                 EPluginUiContext context)
+  {
+    return nullptr;
+  }
+  virtual TRefOpcodes* CreateOpcodes(const TPluginRef& ref, const QString& path, TQbxShell* shell, int value)
+  {
+    return nullptr;
+  }
+  // The plug-in's own editor, or the generic one; null when none can be made.
+  virtual TPluginUi* CreateEditor(const TPluginRef& ref, const QString& path, TRefOpcodes* parameters,
+                                  EPluginUiContext context)
+  {
+    return nullptr;
+  }
+};
+extern THook<IHostedPlugins> g_hostedPluginsHook;

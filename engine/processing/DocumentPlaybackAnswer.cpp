@@ -1,0 +1,62 @@
+#include "engine/processing/DocumentPlaybackAnswer.h"
+
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/shell/AppLogging.h"
+#include "model/audio/EMarkerType.h"
+
+bool TDocumentPlaybackAnswer::IsPlayingDocument(const TAudioObject& document) const
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine && engine->IsPlayingDocument(&document);
+}
+
+frame_t TDocumentPlaybackAnswer::GetPlaybackPosition(const TAudioObject& document, int) const
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine && engine->IsPlayingDocument(&document) ? engine->GetPosition() : -1;
+}
+
+void TDocumentPlaybackAnswer::StopPlayback(TAudioObject& document)
+{
+  if (IsPlayingDocument(document))
+    ::StopPlayback();
+}
+
+bool TDocumentPlaybackAnswer::MovePlaybackTo(TAudioObject& document, frame_t position)
+{
+  return IsPlayingDocument(document) && ::MovePlaybackTo(position);
+}
+
+bool TDocumentPlaybackAnswer::RestartWithRange(TAudioObject& document, const TPlayRange& range)
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (!engine || !engine->IsPlayingDocument(&document))
+    return false;
+  try {
+    return engine->RestartWithRange(range);
+  } catch (const std::exception& error) {
+    // The device went away meanwhile: the playback simply ends.
+    qCWarning(LogAudioStreaming()) << "restarting the playback failed:" << error.what();
+    return false;
+  }
+}
+
+qint32 TDocumentPlaybackAnswer::GetPlayingAnchorKind(const TAudioObject& document) const
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine && engine->IsPlayingDocument(&document) ? engine->GetPlayRangeAnchorKind() : 0;
+}
+
+void TDocumentPlaybackAnswer::UpdatePlayRange(TAudioObject& document, const TPlayRange* range)
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (engine && engine->IsPlayingDocument(&document))
+    engine->UpdatePlayRange(range);
+}
+
+void TDocumentPlaybackAnswer::MarkersChanged(TAudioObject& document, qint32 type)
+{
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    engine->OnDocumentChanged(
+        &document, type < 0 ? quint32(kAllMarkerTypesMask) : quint32(MarkerTypeBit(type)), false, false);
+}

@@ -1,0 +1,53 @@
+#include "engine/processing/GlobalPlayback.h"
+
+#include "engine/processing/TPlaybackEngine.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
+#include "foundation/base/ThreadRole.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// How long the queued work (a view's last cursor move, a finished stop) may
+// run before playback is started or after it was stopped.
+constexpr int kPendingEventsMs = 10;
+
+// Play kinds of the document's playback start.
+constexpr int kPlayKindDefault = 0;
+constexpr int kPlayKindRange = 6;
+
+} // namespace
+
+bool GlobalStartPlayback(TAudioObject* document, QWidget* widget, EPlayRangeOptions options)
+{
+  AssertThreadRole(EThreadRole::kMain);
+  // The events may close the document.
+  const QPointer<TAudioObject> guard(document);
+  ProcessApplicationEvents("void GlobalStartPlayback(TAudioObject *, QWidget *, EPlayRangeOptions)",
+                           kPendingEventsMs);
+  if (!guard)
+    return false;
+  QObject* view = document->GetCurrentView();
+  if (!view)
+    view = widget;
+  if ((options & kPlayRangeOnly) && document->HasSelection())
+    return document->StartPlayback(true, kPlayKindRange, document->GetSelectionStart(),
+                                   document->GetSelectionLength(), view);
+  return document->StartPlayback(true, kPlayKindDefault, -1, 0, view);
+}
+
+void GlobalPlayStop(TAudioObject* document)
+{
+  AssertThreadRole(EThreadRole::kMain);
+  if (IsPlaybackRunning()) {
+    StopPlayback();
+    ProcessApplicationEvents("void GlobalPlayStop(TAudioObject *)", kPendingEventsMs);
+    return;
+  }
+  if (document && document == GetActiveAudioObject())
+    document->DoAfterStopCommand(-1, -1, false, false, false, false);
+}

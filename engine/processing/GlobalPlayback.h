@@ -1,0 +1,18 @@
+#pragma once
+
+// The play and stop commands of the transport, the views and the main
+// window: they play a document, or stop whatever plays. Main thread.
+
+#include "model/document/AudioFileRequests.h"
+
+class QWidget;
+class TAudioObject;
+
+// Plays the selection of the document with kPlayRangeOnly and a selection,
+// else the document from where it plays (through its current view and the
+// master section). The answer of the document's playback start; false for
+// no document.
+bool GlobalStartPlayback(TAudioObject* document, QWidget* widget, EPlayRangeOptions options);
+// Stops the playback when one runs; otherwise the active document places
+// its play-start position as after a stop.
+void GlobalPlayStop(TAudioObject* document);

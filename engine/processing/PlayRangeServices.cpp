@@ -1,0 +1,52 @@
+#include "engine/processing/PlayRangeServices.h"
+
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAudioObject.h"
+#include "foundation/core/TextConstants.h"
+
+#include <QStringList>
+
+bool IsLoopPlayback(const TAudioObject* document, qint32* loopCount)
+{
+  TTransportSwitches switches;
+  if (!TAudioObject::GetTransportConfig(document, switches))
+    return false;
+  if (loopCount)
+    *loopCount = switches.loopCount;
+  return switches.loop;
+}
+
+bool IsReturnToStartAfterStop(const TAudioObject* document)
+{
+  TTransportSwitches switches;
+  if (!TAudioObject::GetTransportConfig(document, switches))
+    return false;
+  return document->GetPlaybackRequest().anchorKind == 0 ? switches.returnToStart
+                                                        : switches.returnToStartWithAnchor;
+}
+
+namespace {
+
+QString DocumentKey(const TAudioObject& document, const QStringList& numbers)
+{
+  QStringList parts{document.GetFileName().qString(), document.GetId().toString()};
+  parts += numbers;
+  return parts.join(g_dashEx);
+}
+
+} // namespace
+
+QString MakePlayRangeKey(const TAudioObject& document, frame_t start, frame_t end, int flags)
+{
+  return DocumentKey(document, {QString::number(start), QString::number(end), QString::number(flags)});
+}
+
+QString MakePlayPositionKey(const TAudioObject& document, frame_t position, int flags)
+{
+  return DocumentKey(document, {QString::number(position), QString::number(flags)});
+}
+
+QString MakeFilePositionKey(const TFileName& fileName, frame_t position)
+{
+  return fileName.qString() + g_dashEx + QString::number(position);
+}

@@ -1,0 +1,189 @@
+#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/TMainCommandThread.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TCommonTexts.h"
+#include "foundation/base/ThreadRole.h"
+#include "framework/appkit/TApplication.h"
+#include "foundation/core/GetMacMilliseconds.h"
+#include "foundation/core/IsMainThread.h"
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TScopedLoggingInfo.h"
+#include "foundation/core/TWarnOnDelay.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSendTimeOutMs = 7000;
+
+// Published atomically: the queue, command and device threads take their
+// own reference, so that shut-down may clear the slot while one of them is
+// still in a call; the last reference deletes the engine.
+std::atomic<std::shared_ptr<TPlaybackEngine>>& EngineSlot()
+{
+  static std::atomic<std::shared_ptr<TPlaybackEngine>> engine;
+  return engine;
+}
+
+// Published the same way: a sender on another thread keeps the thread
+// object while shut-down clears the slot; shut-down stops the thread itself,
+// so a later last reference only frees an ended thread.
+std::atomic<std::shared_ptr<TMainCommandThread>>& CommandThreadSlot()
+{
+  static std::atomic<std::shared_ptr<TMainCommandThread>> thread;
+  return thread;
+}
+
+bool Runs(const std::shared_ptr<TMainCommandThread>& thread)
+{
+  return thread && thread->HasStarted() && !thread->HasEnded();
+}
+
+bool CommandThreadRuns()
+{
+  return Runs(CommandThreadSlot().load());
+}
+
+bool Send(quintptr code, qintptr argument)
+{
+  const std::shared_ptr<TMainCommandThread> thread = CommandThreadSlot().load();
+  if (!Runs(thread))
+    return false;
+  return thread->SendMessageTimeOut(TMainCommandThread::kMessage, code, argument, kSendTimeOutMs);
+}
+
+} // namespace
+
+std::atomic<qint64>& PlaybackProblemTime()
+{
+  static std::atomic<qint64> time{0};
+  return time;
+}
+
+std::shared_ptr<TPlaybackEngine> GetPlaybackEngine()
+{
+  return EngineSlot().load();
+}
+
+void CreatePlaybackEngine()
+{
+  if (!EngineSlot().load())
+    EngineSlot().store(std::make_shared<TPlaybackEngine>());
+  if (!CommandThreadSlot().load())
+    CommandThreadSlot().store(std::make_shared<TMainCommandThread>());
+}
+
+void StartPlaybackThreads()
+{
+  const std::shared_ptr<TMainCommandThread> thread = CommandThreadSlot().load();
+  if (thread && !thread->HasStarted()) {
+    thread->StartThread();
+    thread->WaitStarted();
+  }
+  const std::shared_ptr<TPlaybackEngine> engine = EngineSlot().load();
+  if (engine && !engine->HasStarted()) {
+    engine->SetRole(EThreadRole::kPlayback);
+    engine->SetupAndRun(QThread::TimeCriticalPriority);
+    engine->WaitStarted();
+  }
+}
+
+void EndPlaybackCommandThread()
+{
+  AssertThreadRole(EThreadRole::kMain);
+  TScopedLoggingInfo scope(LogQuitting(), "EndPlaybackCommandThread");
+  // The command thread goes first: no command may reach a deleted engine.
+  if (const std::shared_ptr<TMainCommandThread> thread = CommandThreadSlot().exchange(nullptr))
+    thread->StopThread();
+  // Whoever still holds the engine keeps it alive; its playback thread ends
+  // here, so that the last reference is never dropped on that thread, which
+  // would wait for its own end.
+  if (const std::shared_ptr<TPlaybackEngine> engine = EngineSlot().exchange(nullptr))
+    engine->EndThread();
+}
+
+bool StartPlayback(const TPlaybackRequest& request)
+{
+  if (g_playbackDeviceSettings->ExistPlaybackAntagonistTask())
+    TExceptionThrower::SetAndThrow(RenderingWithKeduInputText());
+  bool justInitialised = false;
+  if (!g_playbackDeviceSettings->EnsureAudioDevice(&justInitialised))
+    TExceptionThrower::SetAndThrow(AudioStartProblemText(2));
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (!engine)
+    return false;
+  if (!IsMainThread()) {
+    engine->Start(request);
+    return true;
+  }
+  if (justInitialised)
+    g_playbackDeviceSettings->MainThreadBreathingAfterQuiloInit();
+  TWarnOnDelay delay("StartPlayback", kSendTimeOutMs);
+  // The copy stays ours: the command thread copies it while it handles the
+  // command, and a send never returns while it is being handled.
+  const TPlaybackRequest copy(request);
+  const bool sent = Send(TMainCommandThread::kStart, reinterpret_cast<qintptr>(&copy));
+  if (!sent)
+    NotifyProblemMaybeDoReset();
+  return sent;
+}
+
+bool StopPlayback()
+{
+  if (!IsMainThread()) {
+    if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+      engine->StopAndWait();
+    return true;
+  }
+  if (!CommandThreadRuns())
+    return false;
+  TWarnOnDelay delay("StopPlayback", kSendTimeOutMs);
+  return Send(TMainCommandThread::kStop, 0);
+}
+
+bool MovePlaybackTo(frame_t position)
+{
+  if (!IsMainThread()) {
+    if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+      engine->Relocate(position);
+    return true;
+  }
+  TWarnOnDelay delay("MovePlaybackTo", kSendTimeOutMs);
+  const bool sent = Send(TMainCommandThread::kMove, qintptr(position));
+  if (!sent)
+    TApplication::PostWarning(CommonTexts().failedMovePlayback);
+  return sent;
+}
+
+bool IsPlaybackRunning()
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine && engine->IsStreamOpen();
+}
+
+bool WaitForPlaybackRunning(int timeOutMs, int stepMs)
+{
+  bool running = IsPlaybackRunning();
+  for (int waited = 0; !running && waited < timeOutMs; waited += stepMs) {
+    QThread::msleep(ulong(std::max(stepMs, 1)));
+    running = IsPlaybackRunning();
+  }
+  return running;
+}
+
+int GetPlaybackLatency()
+{
+  return g_streamingEngineCalls->GetStreamingLatency(0);
+}
+
+void NotifyProblemMaybeDoReset()
+{
+  qCInfo(LogAudioStreaming()) << "NotifyProblemMaybeDoReset";
+  PlaybackProblemTime().store(GetMacMilliseconds());
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    emit engine->SignalProblemMaybeDoReset();
+}

@@ -1,0 +1,21 @@
+#include "engine/processing/TMessFlushPlayback.h"
+
+#include "framework/shell/TGlobalNotifier.h"
+#include "model/audio/TAbstractMedia.h"
+#include "model/audio/TAudioObject.h"
+
+TMessFlushPlayback::TMessFlushPlayback(TAudioObject* document)
+    : m_document(document), m_documentId(document ? document->GetId() : QUuid())
+{
+}
+
+void TMessFlushPlayback::Execute()
+{
+  // The document may have closed meanwhile.
+  if (!m_document || m_document->GetId() != m_documentId)
+    return;
+  if (auto* media = dynamic_cast<TAbstractMedia*>(m_document.data()))
+    media->SendNotification(0);
+  if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())
+    notifier->SendNotification(TGlobalNotifier::kAudioFileContentChanged, 0, 0, m_document.data());
+}

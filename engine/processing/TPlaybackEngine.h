@@ -1,0 +1,205 @@
+#pragma once
+
+// The single playback engine: it plays a document through the playback
+// stream, either from its own loop on the playback thread, which reads
+// 2048-frame blocks from the source, or through the master section's
+// playback queue, whose output node writes into the same stream. The main
+// thread drives it only through the command thread ("Playback Commands");
+// other threads call it directly. It keeps the playback position, tells the
+// document when a playback ends and signals starts and stops.
+
+#include "engine/processing/IPlaybackBlockSource.h"
+#include "engine/processing/TPlaybackRequest.h"
+#include "engine/processing/TPlaybackStream.h"
+#include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TMultithreadedObject.h"
+#include "foundation/core/TThread.h"
+#include "foundation/core/TThreadEvent.h"
+#include "model/document/TPlaybackPositionMap.h"
+
+#include <QMutex>
+#include <QUuid>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TPlaybackRecording;
+class TSampleCollector;
+
+class TPlaybackEngine : public TThread, public TMultithreadedObject
+{
+  Q_OBJECT
+
+public:
+  static constexpr int kBlockFrames = 2048;
+  static constexpr int kStopWaitMs = 3000;
+
+  TPlaybackEngine();
+  ~TPlaybackEngine() override;
+
+  // Stops what plays and starts the request (command thread, or the
+  // caller's thread off the main thread).
+  void Start(const TPlaybackRequest& request);
+  // Asks for a stop and waits up to 3000 ms for the playback thread to let
+  // go; after that the stop is finished on the calling thread.
+  void StopAndWait();
+  // Sets the stop flag and flushes the stream; *wasStopped tells whether a
+  // playback was running. Never waits while holding the engine lock.
+  void RequestStop(bool* wasStopped = nullptr);
+  void FinishStop();
+  void TerminateRecording();
+  // The source position heard now; never blocks (the last position when
+  // the engine is busy).
+  frame_t GetPosition(frame_t* rangeEnd = nullptr, frame_t* devicePosition = nullptr, bool raw = false);
+  void Relocate(frame_t position);
+  void ChangePlayRange(const TPlayRange* range);
+  // Builds the ranges of the playing document again from the range (none:
+  // the current one), keeping the position: its selection or markers
+  // changed. Main thread.
+  void UpdatePlayRange(const TPlayRange* range);
+  // The anchor kind of the range in play (0: none).
+  qint32 GetPlayRangeAnchorKind();
+  // The document's selection or markers (one bit per marker type) changed:
+  // the ranges are built again, soon after from the main thread's event
+  // loop, when the range in play depends on them. Never waits for the
+  // engine, so that an edit may call it while it holds the document's lock.
+  void OnDocumentChanged(const TAudioObject* document, quint32 changedMarkerTypes, bool selectionChanged,
+                         bool forced);
+  // Whether a change of that kind alters what the range plays.
+  static bool NeedsNewRanges(const TPlayRange& range, quint32 changedMarkerTypes, bool selectionChanged,
+                             bool forced);
+  // Stops the playback when the device runs at another rate.
+  void StopIfSampleRateDiffers(int rate);
+  // Plays the current request again with another range (a stop for the
+  // sources that have no ranges); the answer of the start.
+  bool RestartWithRange(const TPlayRange& range);
+  // Never waits for the engine.
+  bool IsPlayingDocument(const TAudioObject* document) const;
+  // The document being played; none when nothing plays.
+  TAudioObject* GetPlayingDocument() const;
+  // A physical file goes away: the collector lets go of it.
+  void StopUsingFile(const void* file);
+  // Called by the stream when it drained: the position stays there.
+  void MarkEndReached(frame_t position);
+  int GetOutputLatency() const;
+  // Used by the playback output node of the queue road; the block is also
+  // recorded when the request names a record file.
+  bool WriteBlock(float* const* channels, int channelCount, int frames);
+  void MarkStartOfPlayingAgain();
+  // The sources of requests without a document. The decoded file's reader
+  // is the engine's until a playback of kind 6 stops; the CD track task
+  // stays its owner's (none: no CD track). Any thread.
+  void SetDecodedSource(std::unique_ptr<IPlaybackBlockSource> reader);
+  void SetCdTrackSource(IPlaybackBlockSource* task);
+  // Makes every later Start return at once (shut-down).
+  void RefuseStarts() { m_refuseStarts.store(true); }
+  // Lets the playback thread leave; the destructor calls it.
+  void EndThread();
+
+  bool IsStreamOpen() const { return m_stream.IsOpen(); }
+  // The number of the latest playback session; SignalPlaybackStop names it.
+  int GetSessionNumber() const { return m_streamOpenCount.load(); }
+  bool IsStopping() const { return m_stopFlag.load() != 0; }
+  TPlaybackStream& GetStream() { return m_stream; }
+  TEventPublisher& GetPublisher() { return m_publisher; }
+
+signals:
+  void SignalPlayStopChange(bool signalFlag);
+  void SignalPlaybackStop(int streamOpenCount, frame_t lastPosition);
+  void SignalProblemMaybeDoReset();
+
+protected:
+  uint MainLoop() override;
+
+private:
+  friend void NotifyProblemMaybeDoReset();
+  // The queue road's ends prepare and read the source and the stream.
+  friend class TPlaybackInputPlugin;
+  friend class TPlaybackOutputPlugin;
+
+  bool PrepareSource();
+  bool PrepareStream(const TSamplePattern* pattern, double rateRatio);
+  // Reads one block into the block buffers: frames, 0 at the end, -1 on a
+  // read error or when there is no source.
+  int ReadBlock(const std::shared_ptr<TSampleCollector>& collector);
+  void RebuildRangesIfNeeded(const TAudioObject* document, quint32 changedMarkerTypes, bool selectionChanged,
+                             bool forced);
+  bool FadesOn() const;
+  void FadeOutIfOn();
+
+  TPlaybackStream m_stream;
+  TEventPublisher m_publisher;
+  TThreadEvent m_startEvent{false};
+  TThreadEvent m_wakeEvent{true};
+  TThreadEvent m_sourceReleased{true};
+  TThreadEvent m_streamClosed{true};
+  std::atomic<int> m_stopFlag{0};
+  std::atomic<int> m_starting{0};
+  std::atomic<int> m_streamOpenCount{0};
+  std::atomic<bool> m_refuseStarts{false};
+  std::atomic<bool> m_ending{false};
+  std::atomic<int> m_positionFrozen{0};
+  bool m_sourcePrepared = false;
+  // The document of the prepared source, read without the engine lock.
+  std::atomic<const TAudioObject*> m_playedDocument{nullptr};
+  bool m_streamPrepared = false;
+  bool m_endReached = false;
+
+  // The request in play.
+  TPlaybackRequest m_request;
+  // Written under the lock, read by GetPosition also when the lock is busy.
+  std::atomic<qint32> m_kind{0};
+  QUuid m_documentId;
+  bool m_wasPlaying = false;
+  frame_t m_playFrom = -1;
+  frame_t m_reference = -1;
+  frame_t m_seekPosition = -1;
+  int m_bufferCount = 4;
+  int m_bufferSize = 16384;
+  TSamplePattern m_sourcePattern;
+
+  std::shared_ptr<TSampleCollector> m_collector;
+  // The sources other than the collector, under the source lock.
+  QRecursiveMutex m_sourceMutex;
+  std::unique_ptr<IPlaybackBlockSource> m_decodedSource;
+  IPlaybackBlockSource* m_cdTrackSource = nullptr;
+  std::vector<std::vector<float>> m_blocks;
+  std::vector<float*> m_blockPointers;
+  double m_rateRatio = 1.0;
+  std::atomic<frame_t> m_lastPosition{-1}; // read without the lock by GetPosition
+  frame_t m_lastDevicePosition = 0;
+  TPlaybackPositionMap m_positionMap{50};
+  // The recording of the playback output, while the stream is open. Its
+  // own lock: the output node writes without the engine lock.
+  QMutex m_recordingMutex;
+  std::unique_ptr<TPlaybackRecording> m_recording;
+};
+
+// The CD track being played, as its task set it; none when none plays.
+IPlaybackBlockSource* CurrentCdTrackSource();
+
+// The process-wide engine; null before CreatePlaybackEngine and after
+// shut-down. Any thread: the answer keeps the engine alive while it is held.
+std::shared_ptr<TPlaybackEngine> GetPlaybackEngine();
+// Creates the engine and the command thread once (the "Playback" setting).
+void CreatePlaybackEngine();
+// Starts the command thread and the playback thread, each once.
+void StartPlaybackThreads();
+// Deletes the command thread, ends the playback thread and lets go of the
+// engine (shut-down); the engine goes with its last holder.
+void EndPlaybackCommandThread();
+
+// From any thread. On the main thread these go through the command thread
+// with a 7000 ms time-out and a delay warning; elsewhere they run directly.
+// StartPlayback throws the user's text when playback cannot start.
+bool StartPlayback(const TPlaybackRequest& request);
+bool StopPlayback();
+bool MovePlaybackTo(frame_t position);
+bool IsPlaybackRunning();
+bool WaitForPlaybackRunning(int timeOutMs, int stepMs);
+int GetPlaybackLatency();
+// Logs, stores the time in PlaybackProblemTime and signals the problem.
+void NotifyProblemMaybeDoReset();
+// Milliseconds of the last playback problem; the streaming engine clears it.
+std::atomic<qint64>& PlaybackProblemTime();

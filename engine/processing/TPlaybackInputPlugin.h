@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/processing/TAbstractAudioQueueElement.h"
+#include "model/audio/TSamplePattern.h"
+#include "foundation/core/TMultithreadedObject.h"
+
+#include <QRecursiveMutex>
+
+#include <atomic>
+#include <vector>
+
+class TAudioObject;
+
+// The head of the playback queue: it pulls the playback engine's source
+// block by block, then the chain's tail, then silence until the expected
+// output has come out. One node at a time is registered process-wide.
+class TPlaybackInputPlugin : public TAbstractAudioQueueElement, public TMultithreadedObject
+{
+public:
+  TPlaybackInputPlugin(CBQueueDispatcher callback, void* userData);
+  ~TPlaybackInputPlugin() override;
+
+  // The registered node, or null.
+  static TPlaybackInputPlugin* Registered();
+  void SetEndRequest(bool request) { m_endRequest.store(request); }
+
+  int Dispatcher(int opcode, void* data, int value, void* extra) override;
+  // Queue thread.
+  int Process(TAudioBlockBuffer& block, int flags) override;
+  int ProcessFinal(TAudioBlockBuffer& block) override { return -1011; }
+  void SetParameters(TRefOpcodes& parameters) override {}
+  void GetParameters(TRefOpcodes& parameters) override {}
+  int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
+  int OnRemoveElement() override { return 0; }
+  int OnStartProcessing(const TAudioQueueContext* context, int value) override;
+  int OnStopProcessing(FnCollectFlushedSamples collect, void* data) override;
+  int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
+                     qint32& flags) override;
+  void OnOpcode69() override;
+  int GetLatency() override { return 0; }
+  int GetTailLatency() override { return 0; }
+
+  // The clamps of the node's format: 1 or 2 channels, 1 ... 48000 Hz.
+  static int ClampChannels(int channels);
+  static int ClampRate(int rate);
+
+private:
+  // The document playing, else the current one.
+  static TAudioObject* FormatDocument();
+  void TakeFormat(int rate, int channels);
+
+  QRecursiveMutex m_mutex;
+  TSamplePattern m_lastStarted{0x8105, 2, true, 44100};
+  qint32 m_flags = 16;
+  int m_tail = -1;
+  bool m_running = false;
+  qint64 m_delivered = 0;
+  bool m_expectedComputed = false;
+  std::atomic<bool> m_endRequest{false};
+  // Read buffers for sources of more channels than the node passes on.
+  std::vector<std::vector<float>> m_wide;
+  std::vector<float*> m_widePointers;
+};

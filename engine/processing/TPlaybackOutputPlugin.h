@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/processing/TAbstractAudioQueueElement.h"
+#include "model/audio/AudioTypes.h"
+
+// The end of the playback queue: it writes the processed blocks into the
+// playback engine's stream and drains the stream once the expected output
+// has come out, which ends the playback.
+class TPlaybackOutputPlugin : public TAbstractAudioQueueElement
+{
+public:
+  TPlaybackOutputPlugin(CBQueueDispatcher callback, void* userData);
+
+  // Queue thread.
+  int Process(TAudioBlockBuffer& block, int flags) override;
+  int ProcessFinal(TAudioBlockBuffer& block) override { return -1011; }
+  void SetParameters(TRefOpcodes& parameters) override {}
+  void GetParameters(TRefOpcodes& parameters) override {}
+  int OnInsertElement(qint32& sampleRate, qint32& channels, qint32& reserved, qint32& flags) override;
+  int OnRemoveElement() override { return 0; }
+  int OnStartProcessing(const TAudioQueueContext* context, int value) override;
+  int OnStopProcessing(FnCollectFlushedSamples collect, void* data) override;
+  int OnFormatChange(int inputChannels, qint32& outputChannels, qint32& sampleRate, qint32& reserved,
+                     qint32& flags) override;
+  int GetLatency() override;
+  int GetTailLatency() override { return 0; }
+
+private:
+  qint64 m_written = 0;
+  frame_t m_lastStop = 0;
+};

@@ -1,0 +1,65 @@
+#include "engine/processing/TPluginRegistry.h"
+
+void TPluginRegistry::AddInternal(const TPluginRef& ref, const QString& vendor, const QString& category,
+                                  const TPluginFactories& factories, const QString& specialGroup)
+{
+  TEntry entry;
+  entry.ref = ref;
+  entry.vendor = vendor;
+  entry.category = category;
+  entry.specialGroup = specialGroup;
+  entry.factories = factories;
+  std::lock_guard<std::mutex> guard(m_mutex);
+  m_entries.insert(ref.GetKey(), entry);
+}
+
+void TPluginRegistry::AddExternal(const TPluginRef& ref, const QString& filePath, const QString& vendor,
+                                  const QString& category, const QString& specialGroup, bool showVendorPrefix,
+                                  bool isNew)
+{
+  TEntry entry;
+  entry.ref = ref;
+  entry.filePath = filePath;
+  entry.vendor = vendor;
+  entry.category = category;
+  entry.specialGroup = specialGroup;
+  entry.showVendorPrefix = showVendorPrefix;
+  entry.isNew = isNew;
+  std::lock_guard<std::mutex> guard(m_mutex);
+  m_entries.insert(ref.GetKey(), entry);
+}
+
+bool TPluginRegistry::Lookup(const QByteArray& key, TEntry& entry) const
+{
+  std::lock_guard<std::mutex> guard(m_mutex);
+  entry = m_entries.value(key);
+  return !entry.ref.IsEmpty();
+}
+
+bool TPluginRegistry::Contains(const QByteArray& key) const
+{
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return !key.isEmpty() && m_entries.contains(key);
+}
+
+bool TPluginRegistry::GetCallbacks(const TPluginRef& ref, TPluginFactories& factories) const
+{
+  factories = TPluginFactories();
+  TEntry entry;
+  if (!Lookup(ref.GetKey(), entry))
+    return false;
+  factories = entry.factories;
+  return true;
+}
+
+QString TPluginRegistry::GetFile(const TPluginRef& ref) const
+{
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_entries.value(ref.GetKey()).filePath;
+}
+
+int TPluginRegistry::Count() const
+{
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_entries.size();
+}

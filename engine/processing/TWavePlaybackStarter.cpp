@@ -1,0 +1,176 @@
+#include "engine/processing/TWavePlaybackStarter.h"
+
+#include "engine/processing/PlayRangeServices.h"
+#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/PlaybackChainNodes.h"
+#include "engine/processing/TWavePlaybackAgent.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/TWave.h"
+
+#include <algorithm>
+
+TWavePlaybackStarter::EPreparation TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
+                                                                        int kind, frame_t startHint, frame_t length,
+                                                                        QObject* view, void* callerData,
+                                                                        const TPlayRange* range,
+                                                                        TPlaybackRequest& request)
+{
+  SetPlaybackInputEndRequest(false);
+  // Kind 2 is kind 1 that plays to the file end.
+  const bool toFileEnd = kind == 2;
+  if (toFileEnd)
+    kind = 1;
+  if (document.GetViews().isEmpty())
+    document.SetCursorPosition(0, false);
+  if (!(document.GetStateFlags() & TAudioObject::kStatePlayStartSet))
+    document.SetPlayStartPosition(document.GetCursor());
+  const frame_t start = std::max<frame_t>(0, startHint >= 0 ? startHint : document.GetPlayStartPosition());
+  const frame_t fileLength = document.GetLength();
+  if (kind != 12 && fileLength == 0)
+    return kNothingToPlay;
+  if (document.GetBlockingState() != 0)
+    return kBlocked;
+
+  request = TPlaybackRequest();
+  request.agent = std::make_unique<TWavePlaybackAgent>();
+  request.document = &document;
+  request.quiet = kind == 12;
+  request.channelMask = document.GetChannelMask();
+  request.formatCode = TSampleCollector::kFloatFormat;
+  request.outputBits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
+  request.queueRoad = (document.GetUseMasterSection() && masterSectionRequest) || kind == 12;
+  request.sourceKind = 0;
+  request.callerValues[0] = view;
+  request.callerValues[2] = callerData;
+  if (kind == 12)
+    SetPlaybackInputEndRequest(true);
+
+  TPlayRange& played = request.playRange;
+  played = range ? *range : document.GetDefaultPlayRange();
+  const frame_t cursor = document.GetCursor();
+  const bool selected = document.HasSelection();
+  switch (kind) {
+  case 1: {
+    // Near the end (a quarter of a second before the last frame) playing
+    // starts over from the file start.
+    const frame_t rewind = fileLength - 1 - document.GetSampleRate() / 4;
+    played.start = cursor >= rewind ? 0 : cursor;
+    played.startMode = kPlayStartExplicit;
+    qint32 loops = 0;
+    if (toFileEnd) {
+      played.endMode = kPlayEndFile;
+    } else if (IsLoopPlayback(&document, &loops)) {
+      played.endMode = selected ? kPlayLoopSelection : kPlayLoopAll;
+      if (loops >= 2)
+        played.loopCount = loops - 1;
+    } else {
+      played.endMode = kPlayEndFile;
+    }
+    break;
+  }
+  case 3:
+    request.document.clear();
+    request.pattern = document.GetSamplePattern();
+    request.sourceKind = 3;
+    request.queueRoad = false;
+    request.streamOptionByte = 1;
+    break;
+  case 4:
+    if (start < fileLength) {
+      document.SetPlayStartPosition(start);
+      played.start = start;
+      played.startMode = kPlayStartExplicit;
+      played.endMode = kPlayEndFile;
+    }
+    break;
+  case 5:
+    if (selected) {
+      document.SetPlayStartPosition(document.GetSelectionStart());
+      played.startMode = kPlayStartSelection;
+      played.endMode = kPlayEndSelectionEnd;
+    }
+    break;
+  case 6:
+  case 9:
+    document.SetPlayStartPosition(start);
+    played.start = start;
+    played.end = start + length;
+    played.startMode = kPlayStartExplicit;
+    played.endMode = kind == 6 ? kPlayEndExplicit : kPlayLoopExplicit;
+    break;
+  case 8:
+    played.start = selected ? document.GetSelectionStart() : cursor;
+    played.startMode = kPlayStartExplicit;
+    played.endMode = selected ? kPlayLoopSelection : kPlayLoopAll;
+    break;
+  case 11:
+    request.prepareOnly = true;
+    break;
+  default:
+    if (startHint >= 0) {
+      played.startMode = kPlayStartExplicit;
+      played.start = startHint;
+    } else if (played.startMode == kPlayStartCursor) {
+      // A playback that goes on where it was left, unless the user moved
+      // the cursor meanwhile.
+      if (document.IsPlaying() && !document.IsCursorMovedByUser()) {
+        played.startMode = kPlayStartExplicit;
+        played.start = document.GetResumePosition();
+      } else {
+        document.SetResumePosition(cursor);
+      }
+    }
+    break;
+  }
+  request.playFrom = start;
+  request.signalFlag = kind == 12;
+  return kReady;
+}
+
+bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind,
+                                                 frame_t startHint, frame_t length, QObject* view, void* callerData,
+                                                 const TPlayRange* range)
+{
+  TPlaybackRequest request;
+  switch (PrepareRequest(document, masterSectionRequest, kind, startHint, length, view, callerData, range, request)) {
+  case kBlocked:
+    return false;
+  case kNothingToPlay:
+    return true;
+  case kReady:
+    break;
+  }
+  document.SetPlaybackRequest(request.playRange);
+  ::StartPlayback(request);
+  document.SetCursorMovedByUser(false);
+  return true;
+}
+
+bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t position, quint64 channels)
+{
+  // Like every start: no end request left over from a chain-building pass.
+  SetPlaybackInputEndRequest(false);
+  if (document.GetBlockingState() != 0)
+    return false;
+  // Nothing from the position to the end (an empty file, or a press past
+  // its end): nothing plays, which is no failure. The collector would take
+  // a start past the end as the file's start.
+  if (position >= document.GetLength())
+    return true;
+  TPlaybackRequest request;
+  request.agent = std::make_unique<TWavePlaybackAgent>();
+  request.document = &document;
+  request.channelMask = channels & document.GetChannelMask();
+  request.formatCode = TSampleCollector::kFloatFormat;
+  request.outputBits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
+  request.sourceKind = 0;
+  TPlayRange& played = request.playRange;
+  played.startMode = kPlayStartOverridePosition;
+  played.start = played.overridePosition = std::max<frame_t>(0, position);
+  played.endMode = kPlayEndFile;
+  request.playFrom = played.start;
+  ::StartPlayback(request);
+  return true;
+}

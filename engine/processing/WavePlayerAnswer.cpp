@@ -1,0 +1,52 @@
+#include "engine/processing/WavePlayerAnswer.h"
+
+#include "engine/processing/DecoderPlayback.h"
+#include "engine/processing/TMessFlushPlayback.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "model/document/TWave.h"
+
+void TWavePlayerAnswer::OnSelectionChanged(TWave& document)
+{
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    engine->OnDocumentChanged(&document, 0, true, false);
+}
+
+void TWavePlayerAnswer::FlushPlayback(TWave& document)
+{
+  TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document));
+}
+
+TAudioObject* TWavePlayerAnswer::GetCurrentDocument() const
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine ? engine->GetPlayingDocument() : nullptr;
+}
+
+void TWavePlayerAnswer::StopPlayback()
+{
+  ::StopPlayback();
+}
+
+bool TWavePlayerAnswer::PlayThroughDecoder(const TFileName& name)
+{
+  return PlayFileThroughDecoder(name);
+}
+
+void TAudioFilePlaybackAnswer::LockEngine()
+{
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    engine->Lock();
+}
+
+void TAudioFilePlaybackAnswer::UnlockEngine()
+{
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    engine->Unlock();
+}
+
+void TAudioFilePlaybackAnswer::ForgetFile(TFile* file)
+{
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    engine->StopUsingFile(file);
+}

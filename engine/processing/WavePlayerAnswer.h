@@ -1,0 +1,29 @@
+#pragma once
+
+// What the playback engine answers audio-file documents and the players of
+// files: a playback follows the document's selection, learns of changed
+// audio, tells which document plays and stops; and what physical audio
+// files ask of it while they replace files that a playback may read.
+// Installed from framework/shell/wiring.
+
+#include "model/file/TAudioFile.h"
+#include "model/document/WaveDocumentHooks.h"
+
+class TWavePlayerAnswer final : public IWavePlayerHook
+{
+public:
+  void OnSelectionChanged(TWave& document) override;
+  // Posts TMessFlushPlayback for the document.
+  void FlushPlayback(TWave& document) override;
+  TAudioObject* GetCurrentDocument() const override;
+  void StopPlayback() override;
+  bool PlayThroughDecoder(const TFileName& name) override;
+};
+
+class TAudioFilePlaybackAnswer final : public IAudioFilePlaybackHook
+{
+public:
+  void LockEngine() override;
+  void UnlockEngine() override;
+  void ForgetFile(TFile* file) override;
+};

@@ -1,0 +1,114 @@
+#include "engine/processing/GlobalPlayback.h"
+#include "engine/processing/TMessFlushPlayback.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/shell/TGlobalNotifier.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
+#include "foundation/core/TEventSubscriber.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Records the playback starts and after-stop commands it is asked for.
+class TStartRecordingDocument : public TTestAudioObject
+{
+public:
+  using TTestAudioObject::TTestAudioObject;
+  struct TStart
+  {
+    bool masterSection;
+    int kind;
+    frame_t start, length;
+  };
+  bool StartDocumentPlayback(bool masterSection, int kind, frame_t start, frame_t length, QObject*, void*,
+                             const TPlayRange*) override
+  {
+    m_starts.push_back({masterSection, kind, start, length});
+    return true;
+  }
+  void DoAfterStopCommand(frame_t reference, frame_t stop, bool, bool, bool, bool) override
+  {
+    m_afterStops.push_back({reference, stop});
+  }
+  std::vector<TStart> m_starts;
+  std::vector<std::pair<frame_t, frame_t>> m_afterStops;
+};
+
+class TActiveDocument : public IAudioObjectRegistryHook
+{
+public:
+  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? m_active : nullptr; }
+  TAudioObject* m_active = nullptr;
+};
+
+} // namespace
+
+TEST(GlobalPlayback, PlaysTheSelectionOnlyWhenAskedAndThereIsOne)
+{
+  TTestAudioFactory factory;
+  TStartRecordingDocument document(&factory, 100000);
+  EXPECT_FALSE(GlobalStartPlayback(nullptr, nullptr, kPlayRangeOnly));
+
+  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, kPlayRangeOnly));
+  document.SetSelection(1000, 2999, true);
+  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOptions(0)));
+  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, kPlayRangeOnly));
+
+  ASSERT_EQ(document.m_starts.size(), 3u);
+  for (size_t i : {0, 1}) {
+    EXPECT_TRUE(document.m_starts[i].masterSection);
+    EXPECT_EQ(document.m_starts[i].kind, 0);
+    EXPECT_EQ(document.m_starts[i].start, -1);
+  }
+  EXPECT_EQ(document.m_starts[2].kind, 6);
+  EXPECT_EQ(document.m_starts[2].start, 1000);
+  EXPECT_EQ(document.m_starts[2].length, 2000);
+}
+
+TEST(GlobalPlayback, StoppingWithNothingPlayingPlacesTheActiveDocumentsStart)
+{
+  TTestAudioFactory factory;
+  TStartRecordingDocument active(&factory, 100000);
+  TStartRecordingDocument other(&factory, 100000);
+  TActiveDocument registry;
+  registry.m_active = &active;
+  TScopedHook<THook<IAudioObjectRegistryHook>> hook(g_audioObjectRegistryHook, &registry);
+  ASSERT_FALSE(IsPlaybackRunning());
+  GlobalPlayStop(&other);
+  GlobalPlayStop(nullptr);
+  GlobalPlayStop(&active);
+  EXPECT_TRUE(other.m_afterStops.empty());
+  ASSERT_EQ(active.m_afterStops.size(), 1u);
+  EXPECT_EQ(active.m_afterStops[0], std::make_pair(frame_t(-1), frame_t(-1)));
+}
+
+TEST(GlobalPlayback, TheFlushMessageTellsOfChangedAudioOnlyForALiveDocument)
+{
+  struct TListener : TEventSubscriber
+  {
+    void OnEvent(int code, long, double, void* object, TEventPublisher*, int) override
+    {
+      events.push_back({code, object});
+    }
+    std::vector<std::pair<int, void*>> events;
+  } listener;
+  TGlobalNotifier notifier;
+  TGlobalNotifier* previous = TGlobalNotifier::Instance();
+  TGlobalNotifier::SetInstance(&notifier);
+  notifier.SubscribeAll(listener);
+  TTestAudioFactory factory;
+  TTestAudioObject document(&factory);
+  TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document));
+  auto closed = std::make_unique<TTestAudioObject>(&factory);
+  TMessFlushPlayback late(closed.get());
+  closed.reset();
+  late.Execute();
+  TGlobalNotifier::SetInstance(previous);
+  ASSERT_EQ(listener.events.size(), 1u);
+  EXPECT_EQ(listener.events[0], std::make_pair(int(TGlobalNotifier::kAudioFileContentChanged),
+                                               static_cast<void*>(static_cast<TAudioObject*>(&document))));
+}

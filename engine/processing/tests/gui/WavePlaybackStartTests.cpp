@@ -1,0 +1,195 @@
+#include "engine/processing/TWavePlaybackAgent.h"
+#include "engine/processing/TWavePlaybackStarter.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "framework/appkit/TView.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr frame_t kLength = 88200; // two seconds at 44100 Hz
+constexpr frame_t kRewind = kLength - 1 - 44100 / 4;
+
+class TLoopTransport : public IAudioTransportHook
+{
+public:
+  bool GetTransportSwitches(const TAudioObject&, TTransportSwitches& switches) const override
+  {
+    switches = config;
+    return true;
+  }
+  TTransportSwitches config;
+
+private:
+  TScopedHook<THook<IAudioTransportHook>> m_installed{g_audioTransportHook, this};
+};
+
+// A stereo file of silence shown in a view, so that its cursor stays put.
+struct TShownWave
+{
+  explicit TShownWave(frame_t frames)
+  {
+    for (TVirtualWave& channel : wave.GetChannels())
+      channel.AppendSilence(frames);
+    view = new TView(&wave);
+  }
+  TWave wave{TSamplePattern(0, 2, false, 44100), false, "Take"};
+  TView* view;
+};
+
+struct TKindCase
+{
+  const char* name;
+  int kind;
+  frame_t cursor;
+  TFrameRange selection; // empty: none
+  bool loop;
+  qint32 loopCount;
+  frame_t hint;
+  frame_t length;
+  // The expected range: start mode, start, end mode, end, loop count.
+  qint32 startMode;
+  frame_t start;
+  qint32 endMode;
+  frame_t end;
+  qint32 expectedLoops;
+};
+
+} // namespace
+
+TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
+{
+  const qint32 endless = TPlayRange::kEndlessLoops;
+  const TKindCase cases[] = {
+      {"from the cursor", 1, 1000, {0, -1}, false, 0, -1, 0, 0, 1000, 1, 0, endless},
+      {"a quarter second before the end plays from 0", 1, kRewind, {0, -1}, false, 0, -1, 0, 0, 0, 1, 0, endless},
+      {"just before that from the cursor", 1, kRewind - 1, {0, -1}, false, 0, -1, 0, 0, kRewind - 1, 1, 0, endless},
+      {"looping a selection three times", 1, 50, {100, 199}, true, 3, -1, 0, 0, 50, 6, 0, 2},
+      {"looping the file once keeps the count", 1, 50, {0, -1}, true, 1, -1, 0, 0, 50, 5, 0, endless},
+      {"kind 2 plays to the end even when looping", 2, 50, {100, 199}, true, 3, -1, 0, 0, 50, 1, 0, endless},
+      {"from the hint", 4, 50, {0, -1}, false, 0, 700, 0, 0, 700, 1, 0, endless},
+      {"the selection", 5, 50, {100, 199}, false, 0, -1, 0, 3, 0, 3, 0, endless},
+      {"no selection keeps the default", 5, 50, {0, -1}, false, 0, -1, 0, 1, 0, 1, 0, endless},
+      {"length frames from the hint", 6, 50, {0, -1}, false, 0, 500, 100, 0, 500, 0, 600, endless},
+      {"looping the selection", 8, 50, {100, 199}, false, 0, -1, 0, 0, 100, 6, 0, endless},
+      {"looping the file from the cursor", 8, 50, {0, -1}, false, 0, -1, 0, 0, 50, 5, 0, endless},
+      {"looping length frames", 9, 50, {0, -1}, false, 0, 500, 100, 0, 500, 8, 600, endless},
+      {"other kinds take the hint", 0, 50, {0, -1}, false, 0, 300, 0, 0, 300, 1, 0, endless},
+  };
+  for (const TKindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLoopTransport transport;
+    transport.config.loop = c.loop;
+    transport.config.loopCount = c.loopCount;
+    TShownWave shown(kLength);
+    TWave& wave = shown.wave;
+    wave.SetCursorPosition(c.cursor, false);
+    wave.SetSelection(c.selection.first, c.selection.last, 3, false, false);
+    TPlaybackRequest request;
+    ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(wave, true, c.kind, c.hint, c.length, nullptr, nullptr, nullptr,
+                                                   request),
+              TWavePlaybackStarter::kReady);
+    EXPECT_EQ(request.playRange.startMode, c.startMode);
+    if (c.startMode == 0)
+      EXPECT_EQ(request.playRange.start, c.start);
+    EXPECT_EQ(request.playRange.endMode, c.endMode);
+    if (c.endMode == 0 || c.endMode == 8)
+      EXPECT_EQ(request.playRange.end, c.end);
+    EXPECT_EQ(request.playRange.loopCount, c.expectedLoops);
+    EXPECT_EQ(request.document.data(), &wave);
+    EXPECT_EQ(request.channelMask, 3u);
+    EXPECT_EQ(request.formatCode, 0x40111);
+    EXPECT_TRUE(request.queueRoad); // the document uses the master section and the request asks for it
+    EXPECT_FALSE(request.quiet);
+    EXPECT_EQ(request.playFrom, c.hint >= 0 ? c.hint : c.cursor); // the first play starts at the cursor
+  }
+}
+
+TEST(WavePlaybackStart, PositionsAndFlagsTheKindsLeave)
+{
+  TShownWave shown(kLength);
+  TWave& wave = shown.wave;
+  TPlaybackRequest request;
+
+  // The first play sets the play-start position at the cursor.
+  wave.SetCursorPosition(400, false);
+  ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(wave, false, 0, -1, 0, nullptr, nullptr, nullptr, request),
+            TWavePlaybackStarter::kReady);
+  EXPECT_EQ(wave.GetPlayStartPosition(), 400);
+  EXPECT_EQ(request.playFrom, 400);
+  EXPECT_EQ(wave.GetResumePosition(), 400); // not playing: it resumes from the cursor
+  EXPECT_FALSE(request.queueRoad);
+
+  wave.SetSelection(100, 199, 3, false, false);
+  TWavePlaybackStarter::PrepareRequest(wave, false, 5, -1, 0, nullptr, nullptr, nullptr, request);
+  EXPECT_EQ(wave.GetPlayStartPosition(), 100);
+  TWavePlaybackStarter::PrepareRequest(wave, false, 6, 900, 10, nullptr, nullptr, nullptr, request);
+  EXPECT_EQ(wave.GetPlayStartPosition(), 900);
+
+  // Kind 3 plays the pattern without the document, off the queue road.
+  TWavePlaybackStarter::PrepareRequest(wave, true, 3, -1, 0, nullptr, nullptr, nullptr, request);
+  EXPECT_EQ(request.document.data(), nullptr);
+  EXPECT_EQ(request.GetSourceKind(), 3);
+  EXPECT_EQ(request.pattern.GetChannelCount(), 2);
+  EXPECT_FALSE(request.queueRoad);
+  EXPECT_EQ(request.streamOptionByte, 1);
+
+  TWavePlaybackStarter::PrepareRequest(wave, true, 11, -1, 0, nullptr, nullptr, nullptr, request);
+  EXPECT_TRUE(request.prepareOnly);
+
+  // Without the master section the request does not take the queue road.
+  wave.SetUseMasterSection(false);
+  TWavePlaybackStarter::PrepareRequest(wave, true, 0, -1, 0, nullptr, nullptr, nullptr, request);
+  EXPECT_FALSE(request.queueRoad);
+}
+
+TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
+{
+  TShownWave empty(0);
+  TPlaybackRequest request;
+  empty.wave.SetBlockingState(1);
+  for (int kind : {0, 1, 2, 4, 5, 6, 8, 9, 11})
+    EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, true, kind, -1, 0, nullptr, nullptr, nullptr, request),
+              TWavePlaybackStarter::kNothingToPlay)
+        << kind;
+  EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, true, 12, -1, 0, nullptr, nullptr, nullptr, request),
+            TWavePlaybackStarter::kBlocked);
+  empty.wave.SetBlockingState(0);
+  // Kind 12 plays even an empty file, quietly, through the queue road.
+  empty.wave.SetUseMasterSection(false);
+  ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, false, 12, -1, 0, nullptr, nullptr, nullptr, request),
+            TWavePlaybackStarter::kReady);
+  EXPECT_TRUE(request.quiet);
+  EXPECT_TRUE(request.signalFlag);
+  EXPECT_TRUE(request.queueRoad);
+
+  TShownWave blocked(1000);
+  blocked.wave.SetBlockingState(1);
+  EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(blocked.wave, true, 1, -1, 0, nullptr, nullptr, nullptr, request),
+            TWavePlaybackStarter::kBlocked);
+  TWavePlaybackStarter starter;
+  EXPECT_FALSE(starter.StartDocumentPlayback(blocked.wave, true, 1, -1, 0, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(starter.StartDocumentPlayback(empty.wave, true, 1, -1, 0, nullptr, nullptr, nullptr));
+}
+
+TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
+{
+  TShownWave shown(1000);
+  TWavePlaybackAgent agent;
+  frame_t sought = -1;
+  TPlayRange range;
+  for (const auto& [transform, mask, expected] :
+       {std::tuple{0, 1ull, 1ull}, std::tuple{0, 2ull, 2ull}, std::tuple{1, 1ull, 3ull}, std::tuple{2, 2ull, 3ull}}) {
+    std::unique_ptr<TSampleCollector> collector =
+        agent.CreateSampleCollector(&shown.wave, mask, transform, range, 0, 0, -1, &sought, false, nullptr, -1);
+    ASSERT_TRUE(collector);
+    EXPECT_EQ(collector->GetChannelSet().GetMask(), expected) << transform << " " << mask;
+    EXPECT_EQ(collector->GetDefaultTransform(), transform);
+  }
+  EXPECT_EQ(agent.Clone()->GetKind(), 0);
+}

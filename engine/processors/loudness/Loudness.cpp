@@ -1,0 +1,146 @@
+#include "engine/processors/loudness/Loudness.h"
+
+#include "foundation/dsp/VectorOps.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+constexpr float kNoValue = CollectorOverlap::kNoValue;
+} // namespace
+
+Loudness::Loudness(int maxBlockSize, double sampleRate) : DSP::Algo<double>(maxBlockSize, sampleRate)
+{
+  for (auto& result : m_results)
+    result.store(kNoValue);
+}
+
+Loudness::~Loudness() = default;
+
+void Loudness::Build()
+{
+  m_coefficients = KWeightingForRate(m_sampleRate);
+  m_shelf.assign(m_channels, TBiquadState());
+  m_highPass.assign(m_channels, TBiquadState());
+  // Weights a speaker arrangement gave before Prepare stay.
+  if (int(m_weights.size()) != m_channels)
+    m_weights.assign(m_channels, 1.0f);
+  m_range = std::make_unique<CollectorLoudnessRange>(m_channels, m_sampleRate);
+  m_integrated = std::make_unique<CollectorIntegrated>(m_channels, m_sampleRate);
+  for (CollectorOverlap* collector : {static_cast<CollectorOverlap*>(m_range.get()),
+                                      static_cast<CollectorOverlap*>(m_integrated.get())}) {
+    collector->Prepare();
+    collector->Reset();
+    collector->SetWeights(m_weights);
+  }
+  m_work.Resize(m_channels, std::max(m_maxBlockSize, 1), true);
+  m_pieces.assign(m_channels, nullptr);
+}
+
+void Loudness::Free()
+{
+  m_shelf.clear();
+  m_highPass.clear();
+  m_weights.clear();
+  m_range.reset();
+  m_integrated.reset();
+  m_work.Clear();
+}
+
+int Loudness::Prepare()
+{
+  Build();
+  Reset();
+  return 0;
+}
+
+int Loudness::Release()
+{
+  Free();
+  return 0;
+}
+
+int Loudness::SetSpeakerArrangement(int inputs, int, int, quint64 mask)
+{
+  if (inputs != m_channels || !m_range) {
+    Free();
+    m_channels = std::max(inputs, 1);
+    Build();
+    Reset();
+  }
+  // The channel of a bit is the number of mask bits below it.
+  const auto weigh = [&](quint64 bit, float weight) {
+    if (!(mask & bit))
+      return;
+    const int channel = std::popcount(mask & (bit - 1));
+    if (channel < m_channels)
+      m_weights[channel] = weight;
+  };
+  weigh(0x8, 0.0f);
+  weigh(0x40000, 0.0f);
+  weigh(0x10, 1.41f);
+  weigh(0x20, 1.41f);
+  m_range->SetWeights(m_weights);
+  m_integrated->SetWeights(m_weights);
+  return 0;
+}
+
+void Loudness::Reset()
+{
+  for (TBiquadState& state : m_shelf)
+    state.Clear();
+  for (TBiquadState& state : m_highPass)
+    state.Clear();
+  if (m_range) {
+    m_range->Reset();
+    m_integrated->Reset();
+  }
+  for (EResult which : {kMomentary, kShortTerm, kIntegrated, kMaxMomentary, kMaxShortTerm})
+    Publish(which, kNoValue);
+  Publish(kMinMomentary, 48.0f);
+  Publish(kMinShortTerm, 48.0f);
+  for (EResult which : {kRange, kHigh, kLow})
+    Publish(which, 0.0f);
+}
+
+void Loudness::Process(const float* const* inputs, int frames)
+{
+  if (!m_range || m_maxBlockSize <= 0)
+    return;
+  for (int done = 0; done < frames;) {
+    const int n = std::min(frames - done, m_maxBlockSize);
+    for (int c = 0; c < m_channels; ++c)
+      m_pieces[c] = inputs[c] + done;
+    ProcessPiece(m_pieces.data(), n);
+    done += n;
+  }
+}
+
+void Loudness::ProcessPiece(const float* const* inputs, int frames)
+{
+  float* const* work = m_work.GetBuffers();
+  for (int c = 0; c < m_channels; ++c) {
+    m_shelf[c].Process(m_coefficients.shelf, inputs[c], work[c], frames);
+    m_highPass[c].Process(m_coefficients.highPass, work[c], work[c], frames);
+    VectorMulToVectorExt(work[c], work[c], work[c], frames);
+  }
+
+  m_range->ProcessBlockInput(work, frames);
+  const float shortTerm = m_range->GetShortTerm();
+  Publish(kShortTerm, shortTerm);
+  if (m_range->GetMaximum() != kNoValue) {
+    Publish(kMaxShortTerm, std::max(Get(kMaxShortTerm), m_range->GetMaximum()));
+    Publish(kMinShortTerm, std::min(Get(kMinShortTerm), m_range->GetMinimum()));
+  }
+  Publish(kRange, m_range->GetRange());
+  Publish(kLow, CollectorOverlap::LoudnessOfPower(m_range->GetLowPower()));
+  Publish(kHigh, CollectorOverlap::LoudnessOfPower(m_range->GetHighPower()));
+
+  m_integrated->ProcessBlockInput(work, frames);
+  Publish(kIntegrated, m_integrated->GetIntegrated());
+  Publish(kMomentary, m_integrated->GetCurrent());
+  if (m_integrated->GetMaximum() != kNoValue) {
+    Publish(kMaxMomentary, std::max(Get(kMaxMomentary), m_integrated->GetMaximum()));
+    Publish(kMinMomentary, std::min(Get(kMinMomentary), m_integrated->GetMinimum()));
+  }
+}

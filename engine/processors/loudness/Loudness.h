@@ -1,0 +1,89 @@
+#pragma once
+
+// Loudness of a multichannel signal as loudness measurement asks for it:
+// K-weighting, mean square per channel, channel weights, momentary loudness
+// (400 ms), short-term loudness (3 s), integrated loudness (gated at -70
+// LUFS and -10 LU) and the loudness range (gated at -20 LU, 10th to 95th
+// percentile). Levels are in LUFS (LU for the range); -144 means no value.
+// Process runs on the measuring thread; the results may be read from any
+// thread at any time.
+
+#include "model/audio/TChannelBuffers.h"
+#include "foundation/dsp/Biquad.h"
+#include "engine/processors/loudness/Algo.h"
+#include "engine/processors/loudness/CollectorIntegrated.h"
+#include "engine/processors/loudness/CollectorLoudnessRange.h"
+#include "engine/processors/loudness/KWeighting.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class Loudness : public DSP::Algo<double>
+{
+public:
+  Loudness(int maxBlockSize, double sampleRate);
+  ~Loudness() override;
+
+  int Prepare() override;
+  int Release() override;
+  void Reset() override;
+  // Accepts anything: the channel count comes with the speaker arrangement.
+  int SetChannels(int, int) override { return 0; }
+  // Takes the count of `inputs` (rebuilding and resetting when it changes),
+  // then weights the channels of the mask's bits: 0 for the low-frequency
+  // bits 0x8 and 0x40000, 1.41 for the surround bits 0x10 and 0x20. Other
+  // channels keep their weight, also through a later Prepare.
+  int SetSpeakerArrangement(int inputs, int outputs, int unused, quint64 mask) override;
+  // Measures one block. On the measuring thread; a block longer than the
+  // maximum block size is measured in pieces.
+  void Process(const float* const* inputs, int frames);
+
+  int GetChannelCount() const { return m_channels; }
+  float GetWeight(int channel) const { return m_weights[channel]; }
+
+  float GetMomentary() const { return Get(kMomentary); }
+  float GetShortTerm() const { return Get(kShortTerm); }
+  float GetIntegrated() const { return Get(kIntegrated); }
+  float GetMaxMomentary() const { return Get(kMaxMomentary); }
+  float GetMinMomentary() const { return Get(kMinMomentary); }
+  float GetMaxShortTerm() const { return Get(kMaxShortTerm); }
+  float GetMinShortTerm() const { return Get(kMinShortTerm); }
+  // In LU; 0 until the range is known.
+  float GetLoudnessRange() const { return Get(kRange); }
+  // The 95th and 10th percentiles of the short-term loudness.
+  float GetHighLoudness() const { return Get(kHigh); }
+  float GetLowLoudness() const { return Get(kLow); }
+
+private:
+  enum EResult
+  {
+    kMomentary,
+    kShortTerm,
+    kIntegrated,
+    kMaxMomentary,
+    kMinMomentary,
+    kMaxShortTerm,
+    kMinShortTerm,
+    kRange,
+    kHigh,
+    kLow,
+    kResults
+  };
+  float Get(EResult which) const { return m_results[which].load(std::memory_order_relaxed); }
+  void Publish(EResult which, float value) { m_results[which].exchange(value); }
+  void Build();
+  void Free();
+  void ProcessPiece(const float* const* inputs, int frames);
+
+  int m_channels = 1;
+  std::atomic<float> m_results[kResults];
+  TKWeighting m_coefficients;
+  std::vector<TBiquadState> m_shelf;
+  std::vector<TBiquadState> m_highPass;
+  TChannelBuffers m_work;
+  std::vector<const float*> m_pieces; // the caller's channels, advanced
+  std::vector<float> m_weights;
+  std::unique_ptr<CollectorLoudnessRange> m_range;
+  std::unique_ptr<CollectorIntegrated> m_integrated;
+};

@@ -1,0 +1,3 @@
+#include "foundation/base/FString.h"
+
+FString::~FString() = default;

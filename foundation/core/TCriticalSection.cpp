@@ -1,0 +1,7 @@
+#include "foundation/core/TCriticalSection.h"
+
+TCriticalSection& GetGlobalCriticalSection()
+{
+  static TCriticalSection section;
+  return section;
+}

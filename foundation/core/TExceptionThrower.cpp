@@ -1,0 +1,11 @@
+#include "foundation/core/TExceptionThrower.h"
+
+void TExceptionThrower::SetAndThrow(const QString& message, int code)
+{
+  throw TException(message, code);
+}
+
+void TExceptionThrower::SetAndThrow(const char* message, int code)
+{
+  throw TException(message ? QString::fromUtf8(message) : QString(), code);
+}

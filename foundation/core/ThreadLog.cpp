@@ -1,0 +1,3 @@
+#include "foundation/core/ThreadLog.h"
+
+Q_LOGGING_CATEGORY(lcZoduThreads, "Zodu.Threads")

@@ -1,0 +1,312 @@
+#include "foundation/core/TMultiFileBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+// A file held in a vector, counting what the buffer asks of it.
+struct TFakeFile
+{
+  std::vector<char> bytes;
+  int reads = 0;
+  int writes = 0;
+  bool failWrites = false;
+
+  explicit TFakeFile(size_t size = 0) : bytes(size)
+  {
+    for (size_t i = 0; i < size; ++i)
+      bytes[i] = char(i * 7 + 3);
+  }
+};
+
+class TFakeRegion : public TBufferedFile
+{
+public:
+  TFakeRegion(TFakeFile& file, int64_t start, int64_t length, int frameSize, int64_t blockSize)
+      : TBufferedFile(&file, start, length, frameSize, blockSize), m_file(file)
+  {
+  }
+  int64_t ReadAt(int64_t position, void* bytes, int64_t count) override
+  {
+    ++m_file.reads;
+    const int64_t available = std::clamp<int64_t>(int64_t(m_file.bytes.size()) - position, 0, count);
+    std::memcpy(bytes, m_file.bytes.data() + position, size_t(available));
+    return available;
+  }
+  bool WriteAt(int64_t position, const void* bytes, int64_t count) override
+  {
+    if (m_file.failWrites)
+      return false;
+    ++m_file.writes;
+    if (m_file.bytes.size() < size_t(position + count))
+      m_file.bytes.resize(size_t(position + count));
+    std::memcpy(m_file.bytes.data() + position, bytes, size_t(count));
+    return true;
+  }
+
+private:
+  TFakeFile& m_file;
+};
+
+void Register(TMultiFileBuffer& buffer, int slot, TFakeFile& file, int64_t start, int64_t length,
+              int frameSize, int64_t blockSize)
+{
+  buffer.RegisterRegion(slot, std::make_unique<TFakeRegion>(file, start, length, frameSize, blockSize));
+}
+
+// Reads [position, position + count) through the buffer, block by block.
+std::vector<char> ReadThrough(TMultiFileBuffer& buffer, int slot, int64_t position, int64_t count)
+{
+  std::vector<char> out;
+  while (count > 0) {
+    TMultiFileBuffer::TBlockBounds bounds;
+    const char* p = buffer.GetVirtualPointer(slot, position, true, &bounds);
+    if (!p)
+      break;
+    const int64_t n = std::min<int64_t>(count, bounds.end - p);
+    out.insert(out.end(), p, p + n);
+    position += n;
+    count -= n;
+  }
+  return out;
+}
+} // namespace
+
+// Two files in one buffer, a header before the samples and blocks that are
+// not a multiple of the frame: every byte comes back, no frame is split.
+TEST(TMultiFileBufferTest, ReadsAcrossBlockBoundariesOfTwoFiles)
+{
+  TFakeFile first(1000), second(700);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 2, 2, 0xC0000000LL, 2000);
+  Register(buffer, 0, first, 44, 900, 6, 64); // 6-byte frames: blocks of 60 bytes
+  Register(buffer, 1, second, 10, 690, 4, 128);
+
+  const std::vector<char> a = ReadThrough(buffer, 0, 44, 900);
+  const std::vector<char> b = ReadThrough(buffer, 1, 10, 690);
+  EXPECT_TRUE(std::equal(a.begin(), a.end(), first.bytes.begin() + 44, first.bytes.begin() + 944));
+  EXPECT_EQ(a.size(), 900u);
+  EXPECT_TRUE(std::equal(b.begin(), b.end(), second.bytes.begin() + 10, second.bytes.end()));
+  EXPECT_EQ(b.size(), 690u);
+
+  TMultiFileBuffer::TBlockBounds bounds;
+  const char* p = buffer.GetVirtualPointer(0, 44 + 130, true, &bounds);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(bounds.filePosition, 44 + 120);
+  EXPECT_EQ(bounds.end - bounds.begin, 60);
+  EXPECT_EQ((p - bounds.begin) % 6, 4);
+
+  // Outside the regions, and an unknown slot.
+  EXPECT_EQ(buffer.GetVirtualPointer(0, 43, true), nullptr);
+  EXPECT_EQ(buffer.GetVirtualPointer(0, 944, true), nullptr);
+  EXPECT_EQ(buffer.GetVirtualPointer(5, 100, true), nullptr);
+}
+
+TEST(TMultiFileBufferTest, KeepsBlocksWithinItsCeilings)
+{
+  TFakeFile file(64 * 20);
+  // A ceiling of 3 blocks per region, 6 blocks in all.
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 6, 2, 3, 2000);
+  Register(buffer, 0, file, 0, 64 * 20, 4, 64);
+  for (int64_t block = 0; block < 20; ++block) {
+    ASSERT_NE(buffer.GetVirtualPointer(0, block * 64, true), nullptr);
+    EXPECT_LE(buffer.GetBlockCount(), 3);
+  }
+  // A block still held is not read again.
+  const int reads = file.reads;
+  buffer.GetVirtualPointer(0, 19 * 64 + 5, true);
+  buffer.GetVirtualPointer(0, 18 * 64, true);
+  EXPECT_EQ(file.reads, reads);
+
+  // The memory budget: 2 KiB in blocks of 1 KiB keeps two blocks.
+  TFakeFile big(1024 * 8);
+  TMultiFileBuffer small(TMultiFileBuffer::kRead, 1, 10, 2, 0xC0000000LL, 2);
+  Register(small, 0, big, 0, 1024 * 8, 4, 1024);
+  for (int64_t block = 0; block < 8; ++block)
+    ASSERT_NE(small.GetVirtualPointer(0, block * 1024, true), nullptr);
+  EXPECT_EQ(small.GetBlockCount(), 2);
+}
+
+// A long walk takes the memory of the block it evicts for the next one
+// instead of fresh memory per block (which the system faults in and zeroes
+// page by page: most of the cost of reading floats from the page cache). The
+// reused memory still shows each block's own bytes only: a file that shrank
+// reads as silence past its end, and a region of larger blocks never gets
+// memory too small for them.
+TEST(TMultiFileBufferTest, AWalkReusesTheMemoryOfEvictedBlocks)
+{
+  TFakeFile small(64 * 40), large(256 * 12);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 2, 2, 0xC0000000LL, 2000);
+  Register(buffer, 0, small, 0, 64 * 40, 4, 64);
+  Register(buffer, 1, large, 0, 256 * 12, 4, 256);
+  small.bytes.resize(64 * 39 + 10); // shrank after it was opened
+  std::vector<const char*> memory;
+  auto visit = [&](int slot, int64_t position, int64_t blockSize, const TFakeFile& file) {
+    TMultiFileBuffer::TBlockBounds bounds;
+    const char* p = buffer.GetVirtualPointer(slot, position, true, &bounds);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(bounds.end - bounds.begin, blockSize);
+    for (int64_t i = 0; i < blockSize; ++i) {
+      const int64_t at = bounds.filePosition + i;
+      const char expected = at < int64_t(file.bytes.size()) ? file.bytes[size_t(at)] : 0;
+      ASSERT_EQ(bounds.begin[i], expected) << "slot " << slot << " at " << at;
+    }
+    if (std::find(memory.begin(), memory.end(), bounds.begin) == memory.end())
+      memory.push_back(bounds.begin);
+  };
+  for (int64_t block = 0; block < 40; ++block) {
+    visit(0, block * 64, 64, small);
+    if (block % 4 == 0)
+      visit(1, block / 4 * 256, 256, large);
+  }
+  // Two blocks held, one evicted kept for the next load, and the first large
+  // block when no spare was large enough.
+  EXPECT_LE(memory.size(), 4u);
+}
+
+// With room for one block, two slots still each keep the block they work
+// in: the first slot's pointer stays readable after the second slot loads.
+TEST(TMultiFileBufferTest, TheBlockOfEachSlotStaysValid)
+{
+  TFakeFile left(4096), right(4096);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 1, 2, 1, 2000);
+  Register(buffer, 0, left, 0, 4096, 2, 512);
+  Register(buffer, 1, right, 0, 4096, 2, 512);
+  const char* l = buffer.GetVirtualPointer(0, 1000, true);
+  const char* r = buffer.GetVirtualPointer(1, 1000, true);
+  ASSERT_TRUE(l && r);
+  EXPECT_EQ(*l, left.bytes[1000]);
+  EXPECT_EQ(*r, right.bytes[1000]);
+  // Moving on in slot 0 lets its old block go, but never slot 1's.
+  buffer.GetVirtualPointer(0, 3000, true);
+  EXPECT_EQ(*r, right.bytes[1000]);
+  EXPECT_LE(buffer.GetBlockCount(), 2);
+
+  // Re-registering the same region keeps its cached blocks.
+  const int reads = left.reads;
+  Register(buffer, 0, left, 0, 4096, 2, 512);
+  buffer.GetVirtualPointer(0, 3001, true);
+  EXPECT_EQ(left.reads, reads);
+}
+
+TEST(TMultiFileBufferTest, WritingEndsExactlyWhereValidated)
+{
+  TFakeFile file;
+  const int64_t dataStart = 44;
+  {
+    TMultiFileBuffer buffer(TMultiFileBuffer::kWrite, 1, 1, 2, -0x40000000LL, 2000);
+    Register(buffer, 0, file, dataStart, -1, 4, 256);
+    int64_t position = dataStart;
+    const int64_t end = dataStart + 1000;
+    while (position < end) {
+      TMultiFileBuffer::TBlockBounds bounds;
+      char* p = buffer.GetVirtualPointer(0, position, true, &bounds);
+      ASSERT_NE(p, nullptr);
+      const int64_t n = std::min<int64_t>(end - position, bounds.end - p);
+      for (int64_t i = 0; i < n; ++i)
+        p[i] = char(position + i);
+      position += n;
+    }
+    EXPECT_TRUE(buffer.ValidateWriting(dataStart + 768, end));
+  }
+  ASSERT_EQ(file.bytes.size(), size_t(dataStart + 1000));
+  for (int64_t i = dataStart; i < dataStart + 1000; ++i)
+    ASSERT_EQ(file.bytes[size_t(i)], char(i)) << i;
+}
+
+// A block that cannot be written when the writer moves on (evicted from a
+// one-block cache, or written through) stops the writer and is reported.
+TEST(TMultiFileBufferTest, AFailedWriteIsReported)
+{
+  struct TCase
+  {
+    int blockCount;
+    int cacheMode;
+  };
+  for (const TCase& c : {TCase{1, 0}, TCase{4, 2}}) {
+    SCOPED_TRACE(c.cacheMode);
+    TFakeFile file(1024);
+    file.failWrites = true;
+    TMultiFileBuffer buffer(TMultiFileBuffer::kWrite, 1, c.blockCount, c.cacheMode, 0, 2000);
+    Register(buffer, 0, file, 0, 1024, 4, 256);
+    ASSERT_NE(buffer.GetVirtualPointer(0, 0, true), nullptr);
+    EXPECT_EQ(buffer.GetVirtualPointer(0, 256, true), nullptr);
+    EXPECT_TRUE(buffer.HasWriteError());
+    EXPECT_FALSE(buffer.ValidateWriting(0, 1024));
+  }
+}
+
+TEST(TMultiFileBufferTest, StopUsingFileWritesAndReleasesIt)
+{
+  TFakeFile kept(512), stopped(512);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kWrite, 2, 4, 0, 0, 2000);
+  Register(buffer, 0, stopped, 0, 512, 4, 128);
+  Register(buffer, 1, kept, 0, 512, 4, 128);
+  *buffer.GetVirtualPointer(0, 200, true) = 'S';
+  *buffer.GetVirtualPointer(1, 200, true) = 'K';
+  buffer.StopUsingFile(&stopped);
+  EXPECT_EQ(stopped.bytes[200], 'S');
+  EXPECT_EQ(buffer.GetVirtualPointer(0, 200, true), nullptr);
+  EXPECT_EQ(kept.bytes[200], char(200 * 7 + 3)); // not yet written
+  ASSERT_NE(buffer.GetVirtualPointer(1, 200, true), nullptr);
+  EXPECT_EQ(buffer.GetBlockCount(), 1);
+}
+
+// Reading a range straight into the caller's memory gives, byte for byte,
+// what the blocks give at that moment, at every alignment and length: from
+// a fresh cache, one holding some blocks, one holding blocks written but not
+// yet in the file, and over a file that shrank after some blocks were
+// cached (silence past its end, the cached blocks as they were). Ranges that
+// no block holds are read in one go and load no block.
+TEST(TMultiFileBufferTest, DirectReadsEqualTheBlocksAtEveryAlignmentAndLength)
+{
+  enum ECase
+  {
+    kFresh,
+    kSomeCached,
+    kWrittenCached,
+    kShrunk
+  };
+  for (ECase kind : {kFresh, kSomeCached, kWrittenCached, kShrunk}) {
+    SCOPED_TRACE(int(kind));
+    TFakeFile file(1000);
+    TMultiFileBuffer buffer(kind == kWrittenCached ? TMultiFileBuffer::kWrite : TMultiFileBuffer::kRead, 2, 3,
+                            0, 0, 2000);
+    Register(buffer, 0, file, 44, 900, 6, 64); // blocks of 60 bytes from 44
+    if (kind != kFresh) {
+      for (int64_t block : {2, 5})
+        if (char* p = buffer.GetVirtualPointer(0, 44 + block * 60 + 7, true))
+          if (kind == kWrittenCached)
+            std::memset(p, 0x5A, 20);
+    }
+    if (kind == kShrunk)
+      file.bytes.resize(500);
+    for (int64_t position = 40; position <= 950; position += position < 200 ? 1 : 13)
+      for (int64_t count : {1, 5, 59, 60, 61, 121, 480, 2000}) {
+        std::vector<char> direct(size_t(count), char(0x11));
+        const int64_t blocksBefore = buffer.GetBlockCount();
+        const int64_t copied = buffer.ReadBytes(0, position, count, direct.data());
+        EXPECT_EQ(buffer.GetBlockCount(), blocksBefore);
+        const std::vector<char> blocks =
+            position < 44 ? std::vector<char>() : ReadThrough(buffer, 0, position, count);
+        ASSERT_EQ(copied, int64_t(blocks.size())) << position << " + " << count;
+        ASSERT_TRUE(std::equal(blocks.begin(), blocks.end(), direct.begin())) << position << " + " << count;
+      }
+  }
+
+  TFakeFile file(1000);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 3, 0, 0, 2000);
+  Register(buffer, 0, file, 44, 900, 6, 64);
+  std::vector<char> out(900);
+  EXPECT_EQ(buffer.ReadBytes(0, 44, 900, out.data()), 900);
+  EXPECT_EQ(file.reads, 1);
+  ASSERT_NE(buffer.GetVirtualPointer(0, 44 + 300, true), nullptr);
+  file.reads = 0;
+  EXPECT_EQ(buffer.ReadBytes(0, 44, 900, out.data()), 900);
+  EXPECT_EQ(file.reads, 2); // around the cached block
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), file.bytes.begin() + 44));
+  EXPECT_EQ(buffer.ReadBytes(5, 44, 10, out.data()), 0);
+}

@@ -1,0 +1,148 @@
+#include "foundation/dsp/VectorOps.h"
+
+#include <bit>
+#include <cmath>
+
+float VectorFindMaxAbs(const float* v, int count, int* index)
+{
+  if (count <= 0) {
+    if (index)
+      *index = -1;
+    return 0.0f;
+  }
+  if (!index) {
+    float best = 0.0f;
+    for (int i = 0; i < count; ++i)
+      best = std::fmax(best, std::fabs(v[i]));
+    return best;
+  }
+  float best = std::fabs(v[0]);
+  int at = 0;
+  for (int i = 1; i < count; ++i) {
+    const float a = std::fabs(v[i]);
+    if (a > best) {
+      best = a;
+      at = i;
+    }
+  }
+  *index = at;
+  return best;
+}
+
+double VectorSum(const float* v, int count)
+{
+  // Four partial sums keep the additions independent of each other.
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    s0 += v[i];
+    s1 += v[i + 1];
+    s2 += v[i + 2];
+    s3 += v[i + 3];
+  }
+  for (; i < count; ++i)
+    s0 += v[i];
+  return (s0 + s1) + (s2 + s3);
+}
+
+void VectorFindMinMax(const float* v, int count, float* min, float* max)
+{
+  float lo = *min;
+  float hi = *max;
+  for (int i = 0; i < count; ++i) {
+    lo = v[i] < lo ? v[i] : lo;
+    hi = v[i] > hi ? v[i] : hi;
+  }
+  *min = lo;
+  *max = hi;
+}
+
+void VectorMul(float factor, float* __restrict v, int count)
+{
+  for (int i = 0; i < count; ++i)
+    v[i] *= factor;
+}
+
+void VectorMulExt(const float* __restrict in, float* __restrict out, int count, float factor)
+{
+  for (int i = 0; i < count; ++i)
+    out[i] = in[i] * factor;
+}
+
+void VectorMulToVectorExt(const float* __restrict a, const float* __restrict b, float* __restrict out,
+                          int count)
+{
+  for (int i = 0; i < count; ++i)
+    out[i] = a[i] * b[i];
+}
+
+void VectorPowerSpectrum(const float* packed, float* power, int bins)
+{
+  if (bins <= 0)
+    return;
+  const int size = 2 * bins;
+  power[0] = packed[0] * packed[0];
+  for (int k = 1; k < bins; ++k)
+    power[k] = packed[k] * packed[k] + packed[size - k] * packed[size - k];
+}
+
+float VectorNorm(const float* __restrict a, const float* __restrict b, int count)
+{
+  float sum = 0.0f;
+  for (int i = 0; i < count; ++i)
+    sum += std::fabs(a[i] - b[i]);
+  return sum;
+}
+
+void VectorAddToVector(const float* __restrict src, float* __restrict dst, int count)
+{
+  for (int i = 0; i < count; ++i)
+    dst[i] += src[i];
+}
+
+void VectorAddToVectorExt(const float* __restrict src, float* __restrict dst, int count, float factor)
+{
+  for (int i = 0; i < count; ++i)
+    dst[i] += src[i] * factor;
+}
+
+void VectorSubFromVector(const float* __restrict src, float* __restrict dst, int count)
+{
+  for (int i = 0; i < count; ++i)
+    dst[i] -= src[i];
+}
+
+void VectorSubFromVectorExt(const float* __restrict src, float* __restrict dst, int count, float factor)
+{
+  for (int i = 0; i < count; ++i)
+    dst[i] -= src[i] * factor;
+}
+
+void VectorFloatToInt16(const float* __restrict in, int16_t* __restrict out, int count)
+{
+  for (int i = 0; i < count; ++i) {
+    // NaN is found on the bits (this file is built assuming finite math, so
+    // that the clipping below compiles to min and max instructions).
+    const uint32_t bits = std::bit_cast<uint32_t>(in[i]);
+    float s = static_cast<int32_t>(bits & 0x7FFFFFFFu) > 0x7F800000 ? 0.0f : in[i] * 32768.0f;
+    s = s < 32767.0f ? s : 32767.0f;
+    s = s > -32768.0f ? s : -32768.0f;
+    // Adding and subtracting 1.5 * 2^23 rounds to nearest, ties to even.
+    out[i] = static_cast<int16_t>(static_cast<int32_t>((s + 12582912.0f) - 12582912.0f));
+  }
+}
+
+void ResizeInt16Buffer(std::vector<int16_t>& buffer, std::size_t count)
+{
+  if (buffer.size() < count)
+    buffer.resize(count, 0);
+}
+
+bool IsVectorBlank(const float* v, int count)
+{
+  for (int i = 0; i < count; ++i) {
+    if (v[i] != 0.0f)
+      return false;
+  }
+  return true;
+}

@@ -1,0 +1,91 @@
+#include "foundation/dsp/Biquad.h"
+#include "foundation/dsp/FirFilter.h"
+#include "foundation/dsp/VectorOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+std::vector<float> Noise(int n, unsigned seed)
+{
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(-1, 1);
+  std::vector<float> v(n);
+  for (float& x : v)
+    x = uniform(random);
+  return v;
+}
+} // namespace
+
+TEST(Biquad, DirectFormInPiecesAndInPlace)
+{
+  const TBiquadCoefficients c{1.5351249f, -2.6916962f, 1.1983929f, -1.6906593f, 0.73248076f};
+  const std::vector<float> x = Noise(1000, 1);
+  // The difference equation, sample by sample.
+  std::vector<double> y(x.size());
+  for (size_t n = 0; n < x.size(); ++n) {
+    const auto at = [&](const auto& v, long i) { return i < 0 ? 0.0 : double(v[size_t(i)]); };
+    y[n] = c.b0 * at(x, long(n)) + c.b1 * at(x, long(n) - 1) + c.b2 * at(x, long(n) - 2) -
+           c.a1 * at(y, long(n) - 1) - c.a2 * at(y, long(n) - 2);
+  }
+  TBiquadState state;
+  std::vector<float> out = x;
+  state.Process(c, out.data(), out.data(), 333);
+  state.Process(c, out.data() + 333, out.data() + 333, 667);
+  for (size_t n = 0; n < x.size(); ++n)
+    ASSERT_NEAR(out[n], y[n], 1e-5) << n;
+  state.Clear();
+  std::vector<float> again(x.size());
+  state.Process(c, x.data(), again.data(), int(x.size()));
+  EXPECT_EQ(again[999], out[999]);
+}
+
+TEST(FirFilter, FilterIsTheConvolutionAcrossBlocks)
+{
+  const std::vector<float> taps = Noise(81, 2), x = Noise(700, 3);
+  TFirState fir(taps.data(), int(taps.size()), 256);
+  std::vector<float> out = x;
+  for (int at = 0; at < 700; at += 256)
+    fir.Filter(out.data() + at, out.data() + at, std::min(256, 700 - at)); // in place
+  for (int n = 0; n < 700; ++n) {
+    double expected = 0;
+    for (int j = 0; j < 81 && j <= n; ++j)
+      expected += double(taps[j]) * x[n - j];
+    ASSERT_NEAR(out[n], expected, 1e-4) << n;
+  }
+  fir.Clear();
+  std::vector<float> first(10);
+  fir.Filter(x.data(), first.data(), 10);
+  EXPECT_NEAR(first[0], taps[0] * x[0], 1e-6) << "no history after Clear";
+}
+
+TEST(FirFilter, InterpolateEqualsFilteringTheZeroStuffedRun)
+{
+  for (int factor : {2, 3, 4}) {
+    SCOPED_TRACE(factor);
+    const std::vector<float> taps = Noise(20 * factor + 1, 4), x = Noise(300, 5);
+    TFirState plain(taps.data(), int(taps.size()), 300 * factor);
+    TFirState stuffed(taps.data(), int(taps.size()), 128, factor);
+    std::vector<float> zeros(x.size() * factor, 0.0f);
+    for (size_t k = 0; k < x.size(); ++k)
+      zeros[k * factor] = x[k];
+    std::vector<float> expected(zeros.size()), got(zeros.size());
+    plain.Filter(zeros.data(), expected.data(), int(zeros.size()));
+    for (int at = 0; at < 300; at += 128)
+      stuffed.Interpolate(x.data() + at, got.data() + at * factor, std::min(128, 300 - at));
+    for (size_t i = 0; i < got.size(); ++i)
+      ASSERT_NEAR(got[i], expected[i], 1e-5) << i;
+  }
+}
+
+TEST(VectorOps, SumInDoublePrecision)
+{
+  // Summed in float, a hundred thousand tenths would be off by about 1.
+  std::vector<float> v(100003, 0.1f);
+  EXPECT_NEAR(VectorSum(v.data(), int(v.size())), 100003 * double(0.1f), 1e-6);
+  EXPECT_EQ(VectorSum(v.data(), 0), 0.0);
+  EXPECT_EQ(VectorSum(v.data(), 3), 3 * double(0.1f));
+}

@@ -1,0 +1,126 @@
+#include "foundation/testkit/TTestEnvironment.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The run's root, removed only by the process that made it: the child of a
+// death test that ends with exit() destroys this object too, and would take
+// the folders of the parent's still running tests with it.
+struct TRoot
+{
+  QTemporaryDir folder{QStringLiteral("/tmp/sonmira-test-XXXXXX")};
+  const pid_t owner = ::getpid();
+  ~TRoot()
+  {
+    if (::getpid() != owner)
+      folder.setAutoRemove(false);
+  }
+};
+
+std::unique_ptr<TRoot> s_root;
+std::unique_ptr<QCoreApplication> s_application;
+QString s_executableFolder;
+
+void SetVariable(const char* name, const QString& value)
+{
+  ::setenv(name, QFile::encodeName(value).constData(), 1);
+}
+
+QString MakeFolder(const QString& path, int mode = 0700)
+{
+  QDir().mkpath(path);
+  ::chmod(QFile::encodeName(path).constData(), mode);
+  return path;
+}
+
+}  // namespace
+
+__attribute__((weak)) TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kNoApplication;
+}
+
+QString TTestEnvironment::Root()
+{
+  return s_root ? s_root->folder.path() : QString();
+}
+
+QString TTestEnvironment::NewFolder(const QString& name)
+{
+  const QString path = Root() + "/" + name;
+  QDir(path).removeRecursively();
+  return MakeFolder(path, 0755);
+}
+
+bool TTestEnvironment::WriteFile(const QString& path, const QByteArray& bytes)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+         file.flush();
+}
+
+QByteArray TTestEnvironment::ReadFile(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString TTestEnvironment::ExecutableFolder()
+{
+  return s_executableFolder;
+}
+
+bool TTestEnvironment::SetUp(int& argc, char** argv)
+{
+  // Under /tmp, not the build tree: sockets made in the runtime folder must fit
+  // the 107-byte limit of a Unix socket path.
+  s_root = std::make_unique<TRoot>();
+  if (!s_root->folder.isValid())
+    return false;
+  const QString root = s_root->folder.path();
+  SetVariable("HOME", MakeFolder(root + "/home"));
+  SetVariable("XDG_CONFIG_HOME", MakeFolder(root + "/home/.config"));
+  SetVariable("XDG_CACHE_HOME", MakeFolder(root + "/home/.cache"));
+  SetVariable("XDG_DATA_HOME", MakeFolder(root + "/home/.local/share"));
+  SetVariable("XDG_RUNTIME_DIR", MakeFolder(root + "/run"));
+  SetVariable("TMPDIR", MakeFolder(root + "/tmp"));
+  if (!::getenv("QT_QPA_PLATFORM"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    s_executableFolder = QFileInfo(QFile::decodeName(exe)).absolutePath();
+  }
+
+  switch (TestApplicationKind()) {
+  case kCoreApplication:
+    s_application = std::make_unique<QCoreApplication>(argc, argv);
+    break;
+  case kGuiApplication:
+    s_application = std::make_unique<QApplication>(argc, argv);
+    break;
+  case kNoApplication:
+    break;
+  }
+  return true;
+}
+
+void TTestEnvironment::TearDown()
+{
+  s_application.reset();
+  s_root.reset();
+}

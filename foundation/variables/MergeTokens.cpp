@@ -1,0 +1,4 @@
+#include "foundation/variables/MergeTokens.h"
+
+const QByteArray MergeTokenSource = QByteArrayLiteral("#Source#");
+const QByteArray MergeTokenRemove = QByteArrayLiteral("#Remove#");

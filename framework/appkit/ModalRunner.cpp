@@ -1,0 +1,64 @@
+#include "framework/appkit/ModalRunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+
+THook<IModalRunner> g_modalRunner("ModalRunner", EHookNeed::kOptional);
+
+int IModalRunner::RunDialog(QDialog& dialog)
+{
+  return dialog.exec();
+}
+
+QAction* IModalRunner::RunMenu(QMenu& menu, const QPoint& at)
+{
+  return menu.exec(at);
+}
+
+namespace {
+void CollectEntries(const QMenu& menu, const QString& prefix, QStringList& texts, QList<QAction*>& actions)
+{
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator())
+      continue;
+    if (action->menu()) {
+      CollectEntries(*action->menu(), prefix + action->text() + QLatin1Char('/'), texts, actions);
+      continue;
+    }
+    texts.append(prefix + action->text());
+    actions.append(action);
+  }
+}
+} // namespace
+
+int TScriptedModalRunner::RunDialog(QDialog& dialog)
+{
+  ++dialogs;
+  dialog.setResult(QDialog::Rejected);
+  dialog.show();
+  QApplication::processEvents();
+  if (onDialog)
+    onDialog(dialog);
+  else
+    dialog.reject();
+  if (dialog.isVisible()) {
+    dialog.hide();
+    return QDialog::Rejected;
+  }
+  return dialog.result();
+}
+
+QAction* TScriptedModalRunner::RunMenu(QMenu& menu, const QPoint&)
+{
+  QStringList texts;
+  QList<QAction*> actions;
+  CollectEntries(menu, QString(), texts, actions);
+  menus.append(texts);
+  const int index = onMenu ? texts.indexOf(onMenu(texts)) : -1;
+  if (index < 0)
+    return nullptr;
+  actions[index]->trigger();
+  return actions[index];
+}

@@ -1,0 +1,3 @@
+#include "framework/appkit/PlaybackQueryHint.h"
+
+const QString ks_playbackQueryHint = QStringLiteral("?playbackQueryHint?");

@@ -1,0 +1,29 @@
+#include "framework/appkit/RecentFolders.h"
+
+#include "framework/appkit/TAppSettings.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+const char kKey[] = "RecentFolders";
+}
+
+QStringList RecentFolders()
+{
+  return TAppSettings::OpenStartupStore()->value(kKey).toStringList();
+}
+
+void AddRecentFolder(const QString& folder)
+{
+  if (folder.isEmpty())
+    return;
+  const QString clean = QDir::cleanPath(folder);
+  auto store = TAppSettings::OpenStartupStore();
+  QStringList folders = store->value(kKey).toStringList();
+  folders.removeAll(clean);
+  folders.prepend(clean);
+  while (folders.size() > kMaxRecentFolders)
+    folders.removeLast();
+  store->setValue(kKey, folders);
+}

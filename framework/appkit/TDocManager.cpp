@@ -1,0 +1,391 @@
+#include "framework/appkit/TDocManager.h"
+
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/DocFactorySettings.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TTemplateHelper.h"
+#include "framework/appkit/TView.h"
+
+#include <QClipboard>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMimeData>
+#include <QUrl>
+
+#include <exception>
+
+namespace {
+
+Q_LOGGING_CATEGORY(logDocuments, "Zid.Documents")
+
+const struct
+{
+  const char* name;
+  int type;
+} kDocTypeNames[] = {
+    {"Wave", kDocTypeWave},         {"AudioMontage", kDocTypeAudioMontage}, {"Batch", kDocTypeBatch},
+    {"DvdAudio", kDocTypeDvdAudio}, {"BasicAudioCd", kDocTypeBasicAudioCd}, {"Podcast", kDocTypePodcast},
+    {"Script", kDocTypeScript},     {"FileGroup", kDocTypeFileGroup},       {"Project", kDocTypeProject},
+};
+
+} // namespace
+
+TDocManager& TDocManager::Instance()
+{
+  static TDocManager* manager = new TDocManager; // lives as long as the process
+  return *manager;
+}
+
+TDocManager::TDocManager() = default;
+
+TDocManager::~TDocManager() = default;
+
+void TDocManager::RegisterFactory(TDocFactory* factory)
+{
+  if (factory && !m_factories.contains(factory))
+    m_factories.append(factory);
+}
+
+void TDocManager::UnregisterFactory(TDocFactory* factory)
+{
+  m_factories.removeAll(factory);
+  // Documents that outlive their factory no longer reach it.
+  for (TDocument* document : m_documents)
+    if (document->m_factory == factory)
+      document->m_factory = nullptr;
+}
+
+void TDocManager::AdoptFactory(std::unique_ptr<TDocFactory> factory)
+{
+  RegisterFactory(factory.get());
+  // Made in full now: the settings a derived constructor set give way to
+  // the user's.
+  RestoreDocFactorySettings(*factory);
+  m_ownedFactories.push_back(std::move(factory));
+}
+
+void TDocManager::UnregisterAll()
+{
+  DeleteAllDocuments();
+  for (const auto& factory : m_ownedFactories)
+    KeepDocFactorySettings(*factory);
+  m_ownedFactories.clear(); // each leaves the list as it goes
+}
+
+QList<TDocFactory*> TDocManager::AdoptedFactories() const
+{
+  QList<TDocFactory*> factories;
+  for (const auto& factory : m_ownedFactories)
+    factories.append(factory.get());
+  return factories;
+}
+
+TDocFactory* TDocManager::FindFactory(const QByteArray& typeName) const
+{
+  for (TDocFactory* factory : m_factories)
+    if (factory->TypeName() == typeName)
+      return factory;
+  return nullptr;
+}
+
+TDocFactory* TDocManager::FindFactoryById(const QByteArray& id) const
+{
+  for (TDocFactory* factory : m_factories)
+    if (factory->Id() == id)
+      return factory;
+  return nullptr;
+}
+
+TDocFactory* TDocManager::FindFactoryOfType(int docType) const
+{
+  for (TDocFactory* factory : m_factories)
+    if (factory->DocType() == docType)
+      return factory;
+  return nullptr;
+}
+
+TDocFactory* TDocManager::GuessDocFactory(const TFileName& name, int docTypeMask) const
+{
+  if (name.IsEmpty())
+    return nullptr;
+  const auto inMask = [docTypeMask](const TDocFactory* factory) {
+    return (factory->DocType() & docTypeMask) != 0;
+  };
+  for (TDocFactory* factory : m_factories)
+    if (inMask(factory) && !factory->HasOption(TDocFactory::kDeclarative) && factory->MatchesFileName(name))
+      return factory;
+  for (TDocFactory* factory : m_factories)
+    if (inMask(factory) && factory->MatchesTemplateName(name))
+      return factory;
+  for (TDocFactory* factory : m_factories)
+    if (inMask(factory) && factory->HasOption(TDocFactory::kDeclarative) && factory->MatchesFileName(name))
+      return factory;
+  return nullptr;
+}
+
+int TDocManager::EditableDocTypeMask() const
+{
+  int mask = 0;
+  for (TDocFactory* factory : EditableDocFactories())
+    mask |= factory->DocType();
+  return mask;
+}
+
+QList<TDocFactory*> TDocManager::EditableDocFactories() const
+{
+  QList<TDocFactory*> list;
+  for (TDocFactory* factory : m_factories)
+    if (factory->HasOption(TDocFactory::kEditable))
+      list.append(factory);
+  return list;
+}
+
+int TDocManager::DocTypeFromName(const QByteArray& name)
+{
+  for (const auto& entry : kDocTypeNames)
+    if (name == entry.name)
+      return entry.type;
+  return kDocTypeNone;
+}
+
+QByteArray TDocManager::DocTypeName(int docType)
+{
+  for (const auto& entry : kDocTypeNames)
+    if (docType == entry.type)
+      return entry.name;
+  return QByteArray();
+}
+
+QCompleter* TDocManager::CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const
+{
+  TDocFactory* factory = FindFactory(typeName);
+  auto* completer =
+      new QCompleter(factory ? TTemplateHelper(factory).TemplateNames() : QStringList(), parent);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  return completer;
+}
+
+TDocument* TDocManager::FindDocument(const QUuid& id) const
+{
+  if (id.isNull())
+    return nullptr;
+  for (TDocument* document : m_documents)
+    if (document->GetId() == id)
+      return document;
+  return nullptr;
+}
+
+TDocument* TDocManager::FindDocument(const TFileName& name, const TDocFactory* factory) const
+{
+  for (TDocument* document : m_documents)
+    if ((!factory || document->GetFactory() == factory) && document->IsAttachedTo(name))
+      return document;
+  return nullptr;
+}
+
+QList<TDocument*> TDocManager::BuildDocumentList(const TDocFactory* factory) const
+{
+  QList<TDocument*> list;
+  for (TDocument* document : m_documents)
+    if (!factory || document->GetFactory() == factory)
+      list.append(document);
+  return list;
+}
+
+void TDocManager::ForEachDocument(const std::function<void(TDocument*)>& function) const
+{
+  const QList<TDocument*> documents = m_documents; // the function may close some
+  for (TDocument* document : documents)
+    if (m_documents.contains(document))
+      function(document);
+}
+
+bool TDocManager::IsValidDocument(const TDocument* document) const
+{
+  return document && m_documents.contains(const_cast<TDocument*>(document));
+}
+
+bool TDocManager::ExistsAnyChangedDocument() const
+{
+  for (TDocument* document : m_documents)
+    if (document->HasUnsavedChanges() && !document->HasLimitedLife())
+      return true;
+  return false;
+}
+
+void TDocManager::UpdateAllViewTitles() const
+{
+  for (TDocument* document : m_documents)
+    document->UpdateViewTitles(false, true);
+}
+
+TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name,
+                                     std::shared_ptr<TDocMemento> memento, int visibility, bool warnOnError,
+                                     bool canOpenDuplicate, int openMode, const TOpenArguments* arguments,
+                                     const TFilePlacement& placement, bool* wasOpen, QWidget* parent)
+{
+  Q_UNUSED(openMode);
+  if (wasOpen)
+    *wasOpen = false;
+  if (!factory)
+    factory = GuessDocFactory(name);
+  if (!factory) {
+    if (warnOnError)
+      StopMessage(QCoreApplication::translate("QFile", "$APP_NAME$ cannot open this type of file.%1")
+                      .arg(name.FormatForMessage()));
+    return nullptr;
+  }
+  if (!canOpenDuplicate) {
+    if (TDocument* open = FindDocument(name, factory)) {
+      if (wasOpen)
+        *wasOpen = true;
+      if (visibility == kVisible) {
+        open->OnUserOpeningAlreadyOpenedDocument();
+        if (!TProject::Instance().ActivateViewOf(open, false))
+          TProject::Instance().InsertDoc(open, visibility, placement, 1);
+      }
+      return open;
+    }
+  }
+  TDocument* document = nullptr;
+  try {
+    document = factory->CreateFromFile(parent, name, std::move(memento), warnOnError, 0, canOpenDuplicate,
+                                       arguments);
+  } catch (const std::exception& error) {
+    qCWarning(logDocuments) << "opening failed:" << name.qString() << error.what();
+    if (warnOnError)
+      TApplication::WarnUser(error);
+    return nullptr;
+  } catch (...) {
+    qCWarning(logDocuments) << "opening failed:" << name.qString();
+    return nullptr;
+  }
+  if (!document)
+    return nullptr;
+  factory->UpdateOpenPath(name);
+  qCInfo(logDocuments).noquote() << "Opened" << factory->TypeName() << name.qString();
+  TApplication::NotifyOpenedFile(name.qString());
+  if (visibility == kVisible) {
+    // A file the user opened is a recent file of its kind.
+    document->AddToMenuHistory(true);
+    TProject::Instance().InsertDoc(document, visibility, placement, 1);
+  }
+  return document;
+}
+
+TDocument* TDocManager::OpenDocument(const TFileName& name, bool* wasOpen)
+{
+  return OpenDocument(nullptr, name, nullptr, kVisible, true, false, 1, nullptr,
+                      TFilePlacement::DefaultValid(), wasOpen);
+}
+
+QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, int visibility,
+                                                 bool warnOnError, const TFilePlacement& placement)
+{
+  const QList<TDocFactory*> factories = m_factories;
+  for (TDocFactory* factory : factories)
+    factory->BeforeOpeningFiles(names.size());
+  QList<TDocument*> opened;
+  for (const TFileName& name : names) {
+    TDocument* document =
+        OpenDocument(nullptr, name, nullptr, visibility, warnOnError, false, 1, nullptr, placement);
+    if (document && !opened.contains(document))
+      opened.append(document);
+  }
+  for (TDocFactory* factory : factories)
+    if (m_factories.contains(factory))
+      factory->AfterOpeningFiles();
+  return opened;
+}
+
+namespace {
+QList<TFileName> ClipboardFileNames()
+{
+  QList<TFileName> names;
+  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
+    for (const QUrl& url : data->urls())
+      if (url.isLocalFile())
+        names.append(TFileName(url.toLocalFile()));
+  return names;
+}
+} // namespace
+
+QList<TDocument*> TDocManager::OpenClipboardFiles()
+{
+  const QList<TFileName> names = ClipboardFileNames();
+  return names.isEmpty() ? QList<TDocument*>()
+                         : OpenMultipleFiles(names, kVisible, true, TFilePlacement::DefaultValid());
+}
+
+bool TDocManager::ClipboardHasFiles()
+{
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasUrls();
+}
+
+void TDocManager::OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames)
+{
+  const int count = qMin(oldNames.size(), newNames.size());
+  for (int i = 0; i < count; ++i)
+    if (oldNames.at(i) != newNames.at(i))
+      TApplication::NotifyRenamedFile(oldNames.at(i).qString(), newNames.at(i).qString());
+}
+
+TDocument* TDocManager::ActiveDoc() const
+{
+  return m_activeView ? m_activeView->GetDocument() : nullptr;
+}
+
+void TDocManager::SetActiveView(TView* view)
+{
+  m_activeView = view;
+  if (view && view->GetDocument())
+    view->GetDocument()->SetCurrentView(view);
+}
+
+void TDocManager::DeleteDocAsync(TDocument* document)
+{
+  if (document)
+    CallSlotAsyncArg(this, "_DeleteDoc", document->GetIdBytes());
+}
+
+void TDocManager::_DeleteDoc(QByteArray id)
+{
+  delete FindDocument(id); // gone already: nothing to do
+}
+
+void TDocManager::DeleteAllDocuments()
+{
+  while (!m_documents.isEmpty())
+    delete m_documents.last();
+}
+
+void TDocManager::AddDocument(TDocument* document)
+{
+  m_documents.append(document);
+  const QUuid id = document->GetId();
+  connect(document, &TDocument::SignalChangedStatus, this, [this, id] { emit SignalDocumentUpdatedChangeStatus(id); });
+  emit SignalDocumentAdded(document);
+}
+
+void TDocManager::RemoveDocument(TDocument* document)
+{
+  if (m_documents.removeAll(document) > 0)
+    emit SignalDocumentRemoved(document);
+}
+
+void TDocManager::ForgetView(TView* view)
+{
+  if (m_activeView == view) {
+    m_activeView = nullptr;
+    emit SignalNewActiveView(nullptr);
+  }
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "framework/appkit/TView.h"
+#include "foundation/core/TFileName.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCompleter;
+class QWidget;
+class TDocFactory;
+class TDocMemento;
+class TDocument;
+class TFilePlacement;
+struct TOpenArguments;
+
+// Knows every document and every factory of the program, and which view is
+// active. Files are opened through it: it finds the factory from the file
+// name unless one is given, hands back a document that already has the file
+// open unless a duplicate is allowed, and puts a new document into the
+// project when it is to be visible. One manager per process, on the main
+// thread.
+class TDocManager : public QObject
+{
+  Q_OBJECT
+public:
+  // Visibility of an opened document.
+  enum EVisibility
+  {
+    kHidden = 0,  // for the program's own use
+    kVisible = 2, // shown in the edit area
+  };
+
+  static TDocManager& Instance();
+
+  // Factories, in the order of registration.
+  void RegisterFactory(TDocFactory* factory);
+  void UnregisterFactory(TDocFactory* factory);
+  // Keeps a factory until UnregisterAll; the factories the program adopts
+  // keep their settings (DocFactorySettings.h).
+  void AdoptFactory(std::unique_ptr<TDocFactory> factory);
+  QList<TDocFactory*> AdoptedFactories() const;
+  // Deletes every document, then the adopted factories (shutdown, tests).
+  void UnregisterAll();
+  const QList<TDocFactory*>& Factories() const { return m_factories; }
+  TDocFactory* FindFactory(const QByteArray& typeName) const;
+  TDocFactory* FindFactoryById(const QByteArray& id) const;
+  TDocFactory* FindFactoryOfType(int docType) const;
+  // The factory of a file: the first whose filters name its extension among
+  // those of the mask, then templates, then the declarative factories that
+  // take any file; none when nothing takes it.
+  TDocFactory* GuessDocFactory(const TFileName& name, int docTypeMask = -1) const;
+  // The kinds of the editable factories, as a mask and as a list.
+  int EditableDocTypeMask() const;
+  QList<TDocFactory*> EditableDocFactories() const;
+
+  // The table between kind names and kind bits ("Wave" 1, "AudioMontage" 2, ...).
+  static int DocTypeFromName(const QByteArray& name);
+  static QByteArray DocTypeName(int docType);
+
+  // A completer (owned by parent) over the names of the existing templates of
+  // the factory of that type name ("Wave"), case-insensitive, for a field that
+  // asks for a new template's name; it offers nothing when no such factory
+  // is registered.
+  QCompleter* CreateTemplateNameCompleter(const QByteArray& typeName, QObject* parent) const;
+
+  // Documents.
+  const QList<TDocument*>& Documents() const { return m_documents; }
+  TDocument* FindDocument(const QUuid& id) const;
+  TDocument* FindDocument(const QByteArray& rfc4122Id) const
+  {
+    return FindDocument(QUuid::fromRfc4122(rfc4122Id));
+  }
+  // The document attached to the file, of that factory when one is given.
+  TDocument* FindDocument(const TFileName& name, const TDocFactory* factory = nullptr) const;
+  QList<TDocument*> BuildDocumentList(const TDocFactory* factory = nullptr) const;
+  void ForEachDocument(const std::function<void(TDocument*)>& function) const;
+  bool IsValidDocument(const TDocument* document) const;
+  bool ExistsAnyChangedDocument() const;
+  void UpdateAllViewTitles() const;
+
+  // Opens a file as a document (see the class comment). wasOpen tells whether
+  // the document existed already. Failures are shown when warn is set and
+  // answer none; no exception passes.
+  TDocument* OpenDocument(TDocFactory* factory, const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                          int visibility, bool warnOnError, bool canOpenDuplicate, int openMode,
+                          const TOpenArguments* arguments, const TFilePlacement& placement,
+                          bool* wasOpen = nullptr, QWidget* parent = nullptr);
+  // Opens several files, each with the factory its name asks for, inside the
+  // factories' before and after hooks; answers the documents opened.
+  // Opens a file the user asked for: the guessed factory, shown, with warnings.
+  TDocument* OpenDocument(const TFileName& name, bool* wasOpen = nullptr);
+  QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility, bool warnOnError,
+                                      const TFilePlacement& placement);
+
+  // The local files on the clipboard (as URLs), opened like the files of
+  // OpenMultipleFiles, shown; none when the clipboard names none.
+  QList<TDocument*> OpenClipboardFiles();
+  static bool ClipboardHasFiles();
+
+  // Files renamed on disk (pairwise): the application is told.
+  void OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames);
+
+  // The active view and its document.
+  TView* ActiveView() const { return m_activeView; }
+  TDocument* ActiveDoc() const;
+  void SetActiveView(TView* view);
+  void EmitNewActiveView(TView* view) { emit SignalNewActiveView(view); }
+
+  // Deleting documents later (a document with limited life that nobody uses).
+  void DeleteDocAsync(TDocument* document);
+  // Deletes every document (at shutdown).
+  void DeleteAllDocuments();
+
+signals:
+  void SignalNewActiveView(TView* view);
+  void SignalDocumentAdded(TDocument* document);
+  void SignalDocumentRemoved(TDocument* document);
+  // A document's unsaved-changes flag changed.
+  void SignalDocumentUpdatedChangeStatus(const QUuid& id);
+
+public slots:
+  // Deletes the document with that 16-byte id; nothing when it is gone.
+  void _DeleteDoc(QByteArray id);
+
+private:
+  friend class TDocument;
+  friend class TView;
+  TDocManager();
+  ~TDocManager() override;
+  void AddDocument(TDocument* document);
+  void RemoveDocument(TDocument* document);
+  void ForgetView(TView* view);
+
+  QList<TDocFactory*> m_factories;
+  std::vector<std::unique_ptr<TDocFactory>> m_ownedFactories;
+  QList<TDocument*> m_documents;
+  QPointer<TView> m_activeView;
+};

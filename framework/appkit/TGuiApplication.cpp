@@ -1,0 +1,105 @@
+#include "framework/appkit/TGuiApplication.h"
+
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> s_restoringLayout{false};
+
+} // namespace
+
+TGuiApplication::TGuiApplication(int& argc, char** argv) : TApplication(argc, argv)
+{
+  m_regularTasks.setInterval(kRegularTaskIntervalMs);
+  m_regularTasks.setTimerType(Qt::CoarseTimer);
+  connect(&m_regularTasks, &QTimer::timeout, this, [this] { DoRegularTasks(); });
+}
+
+TGuiApplication* TGuiApplication::Instance()
+{
+  return qobject_cast<TGuiApplication*>(TApplication::Instance());
+}
+
+bool TGuiApplication::RunInGuiThread(const std::function<void()>& task)
+{
+  return ExecuteMainThreadProc(task);
+}
+
+bool TGuiApplication::StartupOrRestoringGeneralWindowLayout()
+{
+  return s_restoringLayout;
+}
+
+void TGuiApplication::SetStartupOrRestoringGeneralWindowLayout(bool active)
+{
+  const bool was = s_restoringLayout.exchange(active);
+  if (was && !active)
+    emit SignalGeneralWindowLayoutEnded();
+}
+
+void TGuiApplication::StartRegularTasks()
+{
+  m_regularTasks.start();
+}
+
+bool TGuiApplication::notify(QObject* receiver, QEvent* event)
+{
+  // An error that escapes an event handler reaches the user and does not end the program.
+  try {
+    return TApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    WarnUser(error, true);
+  } catch (...) {
+    WarnUser(std::runtime_error("Unknown error"), true);
+  }
+  return false;
+}
+
+namespace {
+std::vector<std::function<void()>>& ThemeFunctions()
+{
+  static std::vector<std::function<void()>> functions;
+  return functions;
+}
+} // namespace
+
+void TGuiApplication::RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function)
+{
+  ThemeFunctions().push_back(std::move(function));
+}
+
+void TGuiApplication::CallFunctionsOnUpdatedTheme()
+{
+  // A function may register another one, which may move the list: each is
+  // copied out before it runs, and only those registered before are run.
+  const size_t count = ThemeFunctions().size();
+  for (size_t i = 0; i < count; ++i) {
+    const std::function<void()> function = ThemeFunctions()[i];
+    function();
+  }
+}
+
+namespace {
+
+std::vector<std::function<void()>>& ThemeCacheCleaners()
+{
+  static std::vector<std::function<void()>> cleaners;
+  return cleaners;
+}
+
+} // namespace
+
+void TGuiApplication::RegisterFunctionToClearThemeCaches(std::function<void()> function)
+{
+  ThemeCacheCleaners().push_back(std::move(function));
+}
+
+void TGuiApplication::ClearThemeCaches()
+{
+  for (const std::function<void()>& clear : ThemeCacheCleaners())
+    clear();
+}

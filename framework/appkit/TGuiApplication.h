@@ -1,0 +1,63 @@
+#pragma once
+
+#include "framework/appkit/TApplication.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+#include <functional>
+
+// The application base of a program with windows: the layout-restore state,
+// the regular tick, the image hook for generated pixmaps and the guard that
+// keeps an exception of an event handler from ending the program.
+class TGuiApplication : public TApplication
+{
+  Q_OBJECT
+public:
+  // Interval of the regular tick.
+  static constexpr int kRegularTaskIntervalMs = 250;
+
+  TGuiApplication(int& argc, char** argv);
+
+  static TGuiApplication* Instance();
+
+  // Runs the task on the main thread and returns once it ran: at once there,
+  // otherwise through the main-thread message queue, which the main thread
+  // also serves while it waits for a worker, so the two cannot deadlock.
+  // False when it could not run (shutdown).
+  static bool RunInGuiThread(const std::function<void()>& task);
+
+  // True from the construction of the main window until its layout restore ended.
+  static bool StartupOrRestoringGeneralWindowLayout();
+  void SetStartupOrRestoringGeneralWindowLayout(bool active);
+
+  void StartRegularTasks();
+  virtual void DoRegularTasks() {}
+
+  // Images whose base name begins with "@" are drawn by the application.
+  virtual QPixmap GeneratedPixmap(const QString& baseName, int size) { return {}; }
+  // Switches the display theme; answers the previous one, or -1.
+  virtual int ChangeTheme(int theme) { return -1; }
+  virtual void OnEditedTheme() {}
+  // A link of a rich tool tip (TToolTip) was followed; the widget is the
+  // one the tip was shown for. Answers whether the anchor was handled.
+  virtual bool HandleToolTipLink(const QString& anchor, QWidget* widget) { return false; }
+  // Functions that rebuild what a theme change makes stale (names and icons
+  // of item models). They cannot be withdrawn, so each must check that what
+  // it updates still exists. Main thread only.
+  static void RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function);
+  // Runs them all, in registration order; a theme change calls it.
+  static void CallFunctionsOnUpdatedTheme();
+  // Functions that drop images cached for the current theme; all of them
+  // run at every theme change (ClearThemeCaches).
+  static void RegisterFunctionToClearThemeCaches(std::function<void()> function);
+  static void ClearThemeCaches();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+  void SignalGeneralWindowLayoutEnded();
+
+private:
+  QTimer m_regularTasks;
+};

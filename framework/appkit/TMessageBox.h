@@ -1,0 +1,148 @@
+#pragma once
+
+#include "foundation/base/THook.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+// Message boxes. Every box goes through one presenter: by default a
+// QMessageBox, in a run without user interface a log line answered with the
+// default button, and in tests a scripted presenter. Texts pass through the
+// translator's token replacement, so "$APP_NAME$" shows the program's name.
+
+// File selection goes through the presenter too, so that tests answer it.
+enum class EMessageKind
+{
+  kStop,
+  kExclam,
+  kInfo,
+  kOkCancel,
+  kYesNo,
+  kAutoCloseInfo,
+  kOpenFiles,
+  kSaveFile
+};
+
+enum TMessageButton
+{
+  kMessageOk = 1,
+  kMessageCancel = 2,
+  kMessageYes = 3,
+  kMessageNo = 4
+};
+
+struct TMessageRequest
+{
+  EMessageKind kind = EMessageKind::kInfo;
+  QString text;
+  QString optionKey; // empty: the box cannot be silenced
+  TMessageButton defaultButton = kMessageOk;
+  int autoCloseMs = 0;
+  // File selection: the caption is the text.
+  QString folder;
+  QStringList filters; // "Name (*.x *.y)"
+  bool multiple = false;
+};
+
+struct TMessageAnswer
+{
+  TMessageButton button = kMessageOk;
+  bool doNotShowAgain = false;
+  QStringList files; // file selection: empty when cancelled
+};
+
+class IMessagePresenter
+{
+public:
+  virtual ~IMessagePresenter() = default;
+  virtual TMessageAnswer Present(const TMessageRequest& request) = 0;
+};
+
+// The presenter of a run without a test's own: a QMessageBox with a user
+// interface, a log line answered with the default button without one.
+class TStandardMessagePresenter : public IMessagePresenter
+{
+public:
+  TMessageAnswer Present(const TMessageRequest& request) override;
+};
+// Every box goes through this hook; tests answer it with a scripted
+// presenter (TScopedScriptedMessages). Called on the thread that shows the
+// box.
+extern THook<IMessagePresenter, TStandardMessagePresenter> g_messagePresenter;
+
+// A "do not show again" key: once the user ticked the box, the message is not
+// shown again and its answer is remembered (in the start-up switches store).
+class TMessageOption
+{
+public:
+  TMessageOption() = default;
+  TMessageOption(const char* key) : m_key(QString::fromUtf8(key)) {}
+  TMessageOption(const QString& key) : m_key(key) {}
+  const QString& Key() const { return m_key; }
+  bool IsEmpty() const { return m_key.isEmpty(); }
+
+private:
+  QString m_key;
+};
+
+void StopMessage(const QString& text, const TMessageOption& option = {});
+void ExclamMessage(const QString& text, const TMessageOption& option = {});
+void InfoMessage(const QString& text, const TMessageOption& option = {});
+// True for OK / Yes.
+bool OkCancel(const QString& text, const TMessageOption& option = {}, bool defaultOk = true);
+bool YesNo(const QString& text, const TMessageOption& option = {}, bool defaultYes = true);
+// Shows the text and closes it by itself after the time; does not wait.
+void AutoCloseMessage_Info(const QString& text, int ms = 2000);
+// Forgets every remembered "do not show again" answer.
+void ResetMessageBoxOptions();
+
+// Answers boxes from a script instead of showing them. Each step names the
+// kind and a fragment of the text; a box that matches no step is recorded as
+// unexpected and answered with its default button.
+class TScriptedMessagePresenter : public IMessagePresenter
+{
+public:
+  struct TStep
+  {
+    EMessageKind kind;
+    QString fragment;
+    TMessageButton answer;
+    bool doNotShowAgain = false;
+    QStringList files;
+  };
+
+  void Expect(EMessageKind kind, const QString& fragment, TMessageButton answer = kMessageOk,
+              bool doNotShowAgain = false);
+  // A file selection whose caption holds the fragment, answered with the files.
+  void ExpectFiles(EMessageKind kind, const QString& fragment, const QStringList& files);
+  TMessageAnswer Present(const TMessageRequest& request) override;
+
+  const QStringList& Unexpected() const { return m_unexpected; }
+  const QStringList& Shown() const { return m_shown; }
+  int PendingSteps() const { return int(m_steps.size()); }
+
+private:
+  std::deque<TStep> m_steps;
+  QStringList m_unexpected;
+  QStringList m_shown;
+};
+
+// Installs a scripted presenter for a scope and restores the previous one.
+class TScopedScriptedMessages
+{
+public:
+  TScriptedMessagePresenter& operator*() { return m_script; }
+  TScriptedMessagePresenter* operator->() { return &m_script; }
+
+private:
+  TScriptedMessagePresenter m_script;
+  TScopedHook<decltype(g_messagePresenter)> m_installed{g_messagePresenter, &m_script};
+};
+
+QString MessageKindName(EMessageKind kind);
+
+// Shows a request through the current presenter, as the boxes above do.
+TMessageAnswer PresentMessage(const TMessageRequest& request);

@@ -1,0 +1,95 @@
+#include "framework/appkit/TView.h"
+
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "foundation/core/TUndoable.h"
+
+TView::TView(TDocument* document, QWidget* parent) : QWidget(parent), m_document(document)
+{
+  if (m_document)
+    m_document->AttachView(this);
+}
+
+TView::~TView()
+{
+  if (m_document)
+    m_document->DetachView(this);
+  TDocManager::Instance().ForgetView(this);
+}
+
+void TView::SetActive(bool active)
+{
+  TDocManager& manager = TDocManager::Instance();
+  if (active) {
+    manager.SetActiveView(this);
+    manager.EmitNewActiveView(this);
+  } else if (manager.ActiveView() == this) {
+    manager.SetActiveView(nullptr);
+    manager.EmitNewActiveView(nullptr);
+  }
+}
+
+bool TView::IsActiveView() const
+{
+  return TDocManager::Instance().ActiveView() == this;
+}
+
+void TView::OnUpdate(int, qint64, qint64, bool)
+{
+  update();
+}
+
+void TView::UpdateCaption()
+{
+  if (m_document)
+    setWindowTitle(m_document->GetTitle(TDocument::kTitleModifiedMark));
+}
+
+bool TView::CanCloseView()
+{
+  if (!m_document || m_document->GetViews().size() > 1)
+    return true;
+  return m_document->CanCloseDocument(this) == TDocument::kCanClose;
+}
+
+QPixmap TView::GrabThumbnail(const QSize& size)
+{
+  return grab().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+std::shared_ptr<TViewMemento> TView::GrabMemento() const
+{
+  if (m_document && m_document->GetFactory())
+    return m_document->GetFactory()->CreateDefaultViewMemento();
+  return nullptr;
+}
+
+void TView::_ActUndo(const TActionRegistry* registry)
+{
+  RunHistoryStep(registry, false);
+}
+
+void TView::_ActRedo(const TActionRegistry* registry)
+{
+  RunHistoryStep(registry, true);
+}
+
+void TView::RunHistoryStep(const TActionRegistry* registry, bool redo)
+{
+  TUndoable* history = m_document ? m_document->GetUndoable() : nullptr;
+  const bool possible = history && (redo ? history->CanRedo() : history->CanUndo());
+  if (registry && !registry->IsExecuteContext(possible))
+    return;
+  if (possible && (redo ? history->RedoLastUndoneState() : history->UndoCurrentState()))
+    m_document->UpdateViewTitles(false, true);
+}
+
+void TView::_SetFocusOnDefaultChildWidget()
+{
+  if (QWidget* pane = EditPane(0))
+    pane->setFocus(Qt::OtherFocusReason);
+  else
+    setFocus(Qt::OtherFocusReason);
+}

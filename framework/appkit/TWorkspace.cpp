@@ -1,0 +1,92 @@
+#include "framework/appkit/TWorkspace.h"
+
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TSaveMode.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+
+bool Executes(const TActionRegistry* registry, bool enabled)
+{
+  return !registry || registry->IsExecuteContext(enabled);
+}
+
+} // namespace
+
+void TWorkspace::changeEvent(QEvent* event)
+{
+  TMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange)
+    OnMainWindowActivationChange(isActiveWindow());
+}
+
+void TDocWorkspace::_UpdateTitle()
+{
+  const TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  if (group && !group->fileName.isEmpty())
+    setWindowTitle(group->Title() + QStringLiteral(" - ") + BaseTitle());
+  else
+    setWindowTitle(BaseTitle());
+}
+
+void TDocWorkspace::_ActSave(const TActionRegistry* registry)
+{
+  TDocument* document = TDocManager::Instance().ActiveDoc();
+  if (Executes(registry, document != nullptr) && document)
+    document->SaveUnderCurrentNameElseSelect(this, QString(), false, true, 0);
+}
+
+void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
+{
+  TDocument* document = TDocManager::Instance().ActiveDoc();
+  if (!Executes(registry, document != nullptr) || !document)
+    return;
+  TSaveMode mode(TSaveMode::kSaveAs);
+  document->UserSelectsNameAndSave(this, true, mode, nullptr, 0, nullptr);
+}
+
+void TDocWorkspace::_ActClose(const TActionRegistry* registry)
+{
+  TFileItem* item = TProject::Instance().FileItemAsFunctionTarget();
+  if (Executes(registry, item != nullptr) && item)
+    TProject::Instance().CloseFileItem(item->key, this);
+}
+
+void TDocWorkspace::_ActQuit(const TActionRegistry* registry)
+{
+  if (Executes(registry, true))
+    close();
+}
+
+bool TDocWorkspace::CanCloseAllDocuments()
+{
+  // Saving one document may open or close others: the list is taken first.
+  QList<QPointer<TDocument>> documents;
+  for (TDocument* document : TDocManager::Instance().Documents())
+    documents << document;
+  for (const QPointer<TDocument>& document : documents) {
+    // Documents the program keeps for itself (no view) are not the user's to save.
+    if (!document || document->GetViews().isEmpty() || !document->HasUnsavedChanges())
+      continue;
+    // The user sees the file the question is about.
+    TProject::Instance().ActivateViewOf(document, false);
+    if (document && document->CanCloseDocument(this, TDocument::kCloseAsk) != TDocument::kCanClose)
+      return false;
+  }
+  return true;
+}
+
+void TDocWorkspace::closeEvent(QCloseEvent* event)
+{
+  if (!CanCloseAllDocuments()) {
+    event->ignore();
+    return;
+  }
+  TWorkspace::closeEvent(event);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/TView.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+// A document that writes its text to the file it is saved to.
+class TTextDocument : public TDocument
+{
+public:
+  using TDocument::TDocument;
+
+  bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+                  int exitContext) override
+  {
+    savedModes.append(mode.kind);
+    return TDocument::SaveToFile(parent, format, destination, mode, exitContext);
+  }
+
+  QByteArray text = "data";
+  bool failSaving = false;
+  QList<int> savedModes;
+
+protected:
+  // A failing write leaves half the text behind.
+  bool WriteDocumentFile(const QString& fileName) override
+  {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(failSaving ? text.left(2) : text) == text.size() &&
+           !failSaving;
+  }
+};
+
+// Opens existing files as text documents; a file named "broken.txt" throws.
+class TTextFactory : public TDocFactory
+{
+public:
+  TTextFactory(const QByteArray& type = "Wave", int docType = kDocTypeWave, const QByteArray& id = "100")
+      : TDocFactory(type, docType, id)
+  {
+    SetNames("Text File", "Text Files");
+    SetDefaultExtension("txt");
+    SetFilterText("{txt}Text (*.txt;*.text)|*.txt;*.text");
+    SetOptions(kEditable | kCanBeEmpty);
+  }
+
+  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+                            const TOpenArguments*) override
+  {
+    if (QFileInfo(name.qString()).fileName() == "broken.txt")
+      throw std::runtime_error("The file is damaged.");
+    if (!QFileInfo::exists(name.qString()))
+      return nullptr;
+    auto* document = new TTextDocument(this);
+    document->SetFileName(name);
+    return document;
+  }
+  TDocument* CreateEmpty(QWidget*, QObject*, void*, bool, bool) override { return new TTextDocument(this); }
+  TView* CreateView(TDocument* document, QWidget* parent) override
+  {
+    return withViews ? new TView(document, parent) : nullptr;
+  }
+
+  bool withViews = true;
+};
+
+// Presses the button of a dialog (a question box run by the modal runner)
+// that shows the text; false when it has none.
+inline bool PressButton(QDialog& dialog, const QString& text)
+{
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (button->text() == text) {
+      button->click();
+      return true;
+    }
+  return false;
+}

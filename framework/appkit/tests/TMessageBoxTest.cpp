@@ -1,0 +1,71 @@
+#include "framework/appkit/TMessageBox.h"
+
+#include "framework/appkit/TApplication.h"
+#include "framework/appkit/TTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+TEST(TMessageBox, ScriptAnswersBoxesInOrderAndRecordsUnexpectedOnes)
+{
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kOkCancel, "proceed", kMessageCancel);
+  script->Expect(EMessageKind::kYesNo, "replace", kMessageYes);
+  EXPECT_FALSE(OkCancel("Do you want to proceed?"));
+  EXPECT_TRUE(YesNo("Do you want to replace it?", {}, false));
+  EXPECT_TRUE(script->Unexpected().isEmpty());
+
+  // Not in the script: recorded and answered with the default button.
+  EXPECT_FALSE(YesNo("Overwrite?", {}, false));
+  EXPECT_TRUE(OkCancel("Continue?"));
+  EXPECT_EQ(script->Unexpected(), QStringList({"YesNo: Overwrite?", "OkCancel: Continue?"}));
+}
+
+TEST(TMessageBox, TextsShowTheProgramName)
+{
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kStop, "Sonmira Quenby cannot");
+  StopMessage("$APP_NAME$ cannot detect the drive.");
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join("|").toStdString();
+  EXPECT_EQ(script->Shown(), QStringList({"Stop: Sonmira Quenby cannot detect the drive."}));
+}
+
+TEST(TMessageBox, DoNotShowAgainIsRememberedUntilReset)
+{
+  ResetMessageBoxOptions();
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kInfo, "drive", kMessageOk, /*doNotShowAgain*/ true);
+  script->Expect(EMessageKind::kYesNo, "Keep", kMessageNo, true);
+  InfoMessage("No drive", TMessageOption("NoReadCdrDevice"));
+  InfoMessage("No drive", TMessageOption("NoReadCdrDevice")); // silenced
+  EXPECT_FALSE(YesNo("Keep?", TMessageOption("KeepAnswer")));
+  EXPECT_FALSE(YesNo("Keep?", TMessageOption("KeepAnswer"))); // remembered "no", not shown
+  EXPECT_EQ(script->Shown().size(), 2);
+
+  ResetMessageBoxOptions();
+  script->Expect(EMessageKind::kInfo, "drive");
+  InfoMessage("No drive", TMessageOption("NoReadCdrDevice"));
+  EXPECT_EQ(script->Shown().size(), 3);
+  EXPECT_TRUE(script->Unexpected().isEmpty());
+}
+
+TEST(TMessageBox, WithoutUserInterfaceBoxesAnswerTheirDefault)
+{
+  TApplication::SetHasGui(false);
+  EXPECT_FALSE(OkCancel("Proceed?", {}, false));
+  EXPECT_TRUE(YesNo("Proceed?", {}, true));
+  ExclamMessage("Logged, not shown");
+  AutoCloseMessage_Info("Saved", 10);
+  TApplication::SetHasGui(true);
+}
+
+TEST(TTranslator, ReplacesTokensAlsoWithoutATranslation)
+{
+  TTranslator translator;
+  QCoreApplication::installTranslator(&translator);
+  EXPECT_EQ(QCoreApplication::translate("Any", "Restart $APP_NAME$ with $CtrlKey$"),
+            "Restart Sonmira Quenby with Ctrl");
+  EXPECT_EQ(QCoreApplication::translate("Any", "Plain text"), "Plain text");
+  QCoreApplication::removeTranslator(&translator);
+}

@@ -1,0 +1,16 @@
+#include "framework/shell/AppHooks.h"
+
+TCommandSeedTables& CommandSeedTables()
+{
+  static TCommandSeedTables tables;
+  return tables;
+}
+
+THook<IShellAudioFileServices> g_shellAudioFileServices("framework/shell: audio files");
+THook<IShellFormatServices> g_shellFormatServices("framework/shell: audio file formats");
+THook<IShellPlaybackServices> g_shellPlaybackServices("framework/shell: playback and devices");
+THook<IShellEditorServices> g_shellEditorServices("framework/shell: editor views");
+THook<IShellMontageServices> g_shellMontageServices("framework/shell: montages", THookWaitingFor{"montage"});
+THook<IShellWorkspaceServices> g_shellWorkspaceServices("framework/shell: workspace");
+THook<IShellRemoteServices> g_shellRemoteServices("framework/shell: remote control", THookWaitingFor{"remote"});
+THook<IShellToolServices> g_shellToolServices("framework/shell: tools and preferences", THookWaitingFor{"ui/preferences"});

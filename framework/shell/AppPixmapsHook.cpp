@@ -1,0 +1,3 @@
+#include "framework/shell/AppPixmapsHook.h"
+
+THook<IAppPixmapsFactory> g_appPixmapsFactory("framework/shell: the application's images");

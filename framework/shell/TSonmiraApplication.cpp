@@ -1,0 +1,685 @@
+#include "framework/shell/TSonmiraApplication.h"
+
+#include "framework/shell/AppEventTypes.h"
+#include "framework/shell/AppHooks.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/AppPixmapsHook.h"
+#include "framework/shell/BaseProcedures.h"
+#include "framework/shell/SettingSync.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/TCommonTexts.h"
+#include "framework/shell/TDocumentSignaler.h"
+#include "framework/shell/TGlobalNotifier.h"
+#include "framework/shell/TSonmiraActionInformer.h"
+#include "framework/shell/TSonmiraTranslator.h"
+#include "framework/appkit/ExternalPixmaps.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TAppMainWindow.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TMainWindow.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TScopedLoggingInfo.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QThread>
+#include <QWidget>
+
+namespace {
+
+std::atomic<TSonmiraApplication*> s_instance{nullptr};
+std::atomic<int> s_phase{TSonmiraApplication::kRunning};
+std::atomic<bool> s_applicationGone{false};
+
+const char kStaleReply[] = "sonmiraStaleReply";
+
+const char* const kVariablesCommands[] = {"ActEditCustomVariables", "ActEditAutoVariables",
+                                          "ActEditTextSnippets"};
+
+} // namespace
+
+TSonmiraApplication::TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity,
+                                         bool withUi)
+    : TGuiApplication(argc, argv), m_identity(identity)
+{
+  s_instance = this;
+  s_phase = kRunning;
+  s_applicationGone = false;
+  TAppIdentity::SetCurrent(identity);
+  m_identity.SetApplicationPath(applicationFilePath());
+  SetHasGui(withUi);
+  setApplicationName(identity.internalName);
+  setApplicationDisplayName(identity.displayName);
+  setApplicationVersion(identity.VersionText());
+  setOrganizationName(identity.family);
+
+  m_appPixmaps = g_appPixmapsFactory->CreateAppPixmaps();
+  qRegisterMetaType<TSonmiraApplication::EChange>("TSonmiraApplication::EChange");
+  m_globalNotifier = std::make_unique<TGlobalNotifier>();
+  TGlobalNotifier::SetInstance(m_globalNotifier.get());
+  ReadHiddenKeys();
+
+  // Translators first: the common texts and command tables are translated once, here.
+  m_translator = std::make_unique<TSonmiraTranslator>();
+  m_translator->LoadLanguage(GetLanguageSymbol());
+  installTranslator(m_translator.get());
+  FillCommonTexts();
+  RegisterCommandTables();
+
+  m_periodicTimer.setInterval(kPeriodicIntervalMs);
+  m_periodicTimer.setTimerType(Qt::CoarseTimer);
+  connect(&m_periodicTimer, &QTimer::timeout, this, &TSonmiraApplication::PeriodicTick);
+  m_remoteControlTimer.setInterval(10);
+  m_remoteControlTimer.setTimerType(Qt::CoarseTimer);
+  connect(&m_remoteControlTimer, &QTimer::timeout, this,
+          [] { g_shellRemoteServices->ProcessControlEvents(); });
+}
+
+TSonmiraApplication::~TSonmiraApplication()
+{
+  if (m_translator)
+    removeTranslator(m_translator.get());
+  TGlobalNotifier::SetInstance(nullptr);
+  TActionInformer::SetCurrent(nullptr);
+  s_instance = nullptr;
+}
+
+TSonmiraApplication* TSonmiraApplication::Instance()
+{
+  return s_instance;
+}
+
+TSonmiraApplication::EPhase TSonmiraApplication::Phase()
+{
+  const int phase = s_phase;
+  if (phase == kRunning && TApplication::IsIrreversiblyQuitting())
+    return kQuitting;
+  return EPhase(phase);
+}
+
+bool TSonmiraApplication::IsQuitting()
+{
+  return s_applicationGone || Phase() >= kQuitting;
+}
+
+bool TSonmiraApplication::IsShuttingDown()
+{
+  return s_applicationGone || Phase() >= kShuttingDown;
+}
+
+bool TSonmiraApplication::IsLateShutdown()
+{
+  return s_applicationGone || Phase() >= kLateShutdown;
+}
+
+void TSonmiraApplication::SetApplicationGone()
+{
+  s_applicationGone = true;
+}
+
+bool TSonmiraApplication::IsSoundSuppressed() const
+{
+  return !HasGui() || m_startingUp || IsQuitting();
+}
+
+void TSonmiraApplication::ReadHiddenKeys()
+{
+  const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
+  m_noExchange = store->value("NoExchange", false).toBool();
+  m_sampleRateAction = store->value("SampleRateAction", 0).toInt();
+  g_developerUi = store->value("DeveloperUi", false).toBool();
+}
+
+void TSonmiraApplication::RegisterCommandTables()
+{
+  m_informer = std::make_unique<TSonmiraActionInformer>();
+  TActionInformer::SetCurrent(m_informer.get());
+  RegisterShellActionSeeds();
+  for (const TAction::TSeed* table : CommandSeedTables().actions)
+    TActionRegistry::RegisterActionSeeds(table);
+}
+
+void TSonmiraApplication::Initialize()
+{
+  RegisterShellMenuSeeds();
+  for (const TMenuItem::TSeed* list : CommandSeedTables().menus)
+    TActionRegistry::RegisterMenuSeeds(list);
+  {
+    TScopedLoggingInfo scope(LogStartup(), QStringLiteral("FileInputOutputPlugins"));
+    g_shellFormatServices->LoadFileInputOutputPlugins();
+  }
+  CreateVariablesCommands();
+  m_quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
+  m_remoteControlTimer.start();
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    connect(clipboard, &QClipboard::dataChanged, this, &TSonmiraApplication::OnClipboardChanged,
+            Qt::UniqueConnection);
+}
+
+void TSonmiraApplication::OnClipboardChanged()
+{
+  g_shellEditorServices->RefreshClipboardAudioState();
+  g_shellEditorServices->UpdatePasteCommands();
+}
+
+void TSonmiraApplication::CreateVariablesCommands()
+{
+  if (!m_variablesActions.isEmpty())
+    return;
+  for (const char* key : kVariablesCommands) {
+    auto* action = new QAction(QIcon(), tr("Edit..."), this);
+    action->setObjectName(QString::fromLatin1(key));
+    action->setProperty("iconName", QStringLiteral("pen 16"));
+    const QString page = QString::fromLatin1(key);
+    connect(action, &QAction::triggered, this, [page] {
+      g_shellToolServices->ExecVariablesAndSnippetsDialog(QApplication::activeWindow(), page);
+    });
+    m_variablesActions << action;
+  }
+  auto* separator = new QAction(this);
+  separator->setObjectName(QStringLiteral("ActSeparator"));
+  separator->setSeparator(true);
+  m_variablesActions << separator;
+}
+
+QAction* TSonmiraApplication::VariablesAction(const QString& key) const
+{
+  for (QAction* action : m_variablesActions) {
+    if (action->objectName() == key)
+      return action;
+  }
+  return nullptr;
+}
+
+void TSonmiraApplication::StartTimerAndQuitHandling()
+{
+  if (m_periodicTimer.isActive())
+    return;
+  m_periodicTimer.start();
+  connect(this, &TApplication::SignalAboutToQuit, this, [this] { m_remoteControlTimer.stop(); });
+}
+
+void TSonmiraApplication::SetMainWindow(QWidget* window)
+{
+  m_mainWindow = window;
+  // The main window's commands are the ones FindAction answers and whose
+  // states the documents keep up to date.
+  auto* mainWindow = qobject_cast<TMainWindow*>(window);
+  m_mainRegistry = mainWindow ? mainWindow->GetActionRegistry() : nullptr;
+}
+
+void TSonmiraApplication::AppendPendingCommandLine(const QStringList& files)
+{
+  m_pendingCommandLine << files;
+}
+
+void TSonmiraApplication::PeriodicTick()
+{
+  ++m_periodicTicks;
+  if (m_periodicTicks % kBlinkEveryTicks == 0 && !IsBusy())
+    g_shellEditorServices->BlinkCursor(true);
+  ProcessStreamingNotices();
+}
+
+TSonmiraApplication::TStreamingNotices& TSonmiraApplication::StreamingNotices()
+{
+  static TStreamingNotices notices;
+  return notices;
+}
+
+void TSonmiraApplication::ProcessStreamingNotices()
+{
+  TStreamingNotices& notices = StreamingNotices();
+  if (notices.stopAll.exchange(false)) {
+    notices.playAgain = false; // stopping everything covers the restart
+    qCInfo(LogAudioStreaming) << "_StopAnyIoStreaming after buffer size mismatch";
+    _StopAnyIoStreaming();
+  } else if (notices.playAgain.exchange(false)) {
+    qCInfo(LogAudioStreaming) << "_StopThenPlayAgain after buffer size mismatch";
+    _StopThenPlayAgain();
+  }
+  if (notices.deviceReset.exchange(false)) {
+    g_shellPlaybackServices->StopPlayback();
+    g_shellPlaybackServices->StopRecordDialogActivity();
+    g_shellPlaybackServices->EnsureAudioDevice();
+  }
+}
+
+void TSonmiraApplication::DoRegularTasks()
+{
+  TGuiApplication::DoRegularTasks();
+  if (!StartupOrRestoringGeneralWindowLayout() && StreamingNotices().configSignal.exchange(false))
+    emit SignalAudioStreamingConfig();
+  g_shellWorkspaceServices->SaveFileInfoCaches(false);
+}
+
+bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)
+{
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && g_shellRemoteServices.IsInstalled()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (type == QEvent::KeyPress) {
+      switch (key->key()) {
+      case Qt::Key_Shift:
+        modifiers |= Qt::ShiftModifier;
+        break;
+      case Qt::Key_Control:
+        modifiers |= Qt::ControlModifier;
+        break;
+      case Qt::Key_Meta:
+        modifiers |= Qt::MetaModifier;
+        break;
+      case Qt::Key_Alt:
+        modifiers |= Qt::AltModifier;
+        break;
+      default:
+        break;
+      }
+    }
+    g_shellRemoteServices->UpdateEffectiveModifiers(modifiers);
+  }
+  return TGuiApplication::notify(receiver, event);
+}
+
+void TSonmiraApplication::customEvent(QEvent* event)
+{
+  if (event->type() == EventTypeAudioFileToDelete()) {
+    g_shellAudioFileServices->DeletePendingAudioFiles();
+    return;
+  }
+  TGuiApplication::customEvent(event);
+}
+
+bool TSonmiraApplication::HandleToolTipLink(const QString& anchor, QWidget* widget)
+{
+  if (anchor != QLatin1String("_OpenAudioRegions_"))
+    return false;
+  auto* splitter = qobject_cast<QSplitter*>(widget);
+  if (!splitter)
+    return false;
+  splitter->setSizes({200, 100});
+  return true;
+}
+
+QPixmap TSonmiraApplication::GeneratedPixmap(const QString& baseName, int size)
+{
+  if (baseName.startsWith(QLatin1String("@fade_")))
+    return g_shellEditorServices->DrawFadeShapeIcon(baseName, size);
+  return {};
+}
+
+bool TSonmiraApplication::IsSameAudioFormat(const TSonmiraApplication* app, const QByteArray& id)
+{
+  if (!app || id.size() != 16)
+    return false;
+  const QByteArray& stored = app->m_sequencerDocumentId;
+  if (stored.count('\0') == stored.size())
+    return false;
+  return stored == id;
+}
+
+void TSonmiraApplication::PostAudioConnectionConfigWarningAsync()
+{
+  CallSlotAsyncOnce(this, "_PostAudioConnectionConfigWarning");
+}
+
+// --- commands and views ---------------------------------------------------
+
+TAction* TSonmiraApplication::FindAction(const QByteArray& key) const
+{
+  return m_mainRegistry ? m_mainRegistry->Find(key) : nullptr;
+}
+
+void TSonmiraApplication::DefineActiveView(TView* view)
+{
+  for (TDocumentSignaler* signaler : DocumentSignalers()) {
+    TView* ofKind = signaler->Cast(view);
+    signaler->SetActiveView(ofKind);
+    signaler->SetLastView(ofKind);
+  }
+  TDocManager::Instance().SetActiveView(view);
+  TDocManager::Instance().EmitNewActiveView(view);
+}
+
+void TSonmiraApplication::NotifyViewShown(QObject* view)
+{
+  for (TDocumentSignaler* signaler : DocumentSignalers())
+    signaler->SetLastView(signaler->Cast(view));
+}
+
+bool TSonmiraApplication::SwitchToDocumentType(const QString& kind)
+{
+  const TDocument* active = TDocManager::Instance().ActiveDoc();
+  if (active && TDocManager::DocTypeName(active->GetDocType()) == kind.toLatin1())
+    return true;
+  TProject& project = TProject::Instance();
+  if (const TDocumentSignaler* signaler = FindDocumentSignaler(kind)) {
+    const TView* last = signaler->LastView();
+    if (last && last->GetDocument()) {
+      project.ActivateViewOf(last->GetDocument(), false);
+      return true;
+    }
+  }
+  project.InstantiateAnyDocOfType(kind.toLatin1(), false);
+  return true;
+}
+
+bool TSonmiraApplication::ShouldPlayLongTaskSound(const TLongTaskSoundSettings& settings, bool suppressed,
+                                                  int seconds, bool blocking)
+{
+  return settings.playAlarm && !suppressed && seconds >= settings.minimumSeconds &&
+         (blocking || !settings.blockingTasksOnly) && QFileInfo(settings.soundFile).isFile();
+}
+
+void TSonmiraApplication::NotifyLongTaskEnded(int seconds, bool blocking)
+{
+  const std::optional<TLongTaskSoundSettings> settings = g_shellToolServices->LongTaskSoundSettings();
+  if (!settings)
+    return; // no preferences yet: silent
+  if (ShouldPlayLongTaskSound(*settings, IsSoundSuppressed(), seconds, blocking))
+    g_shellPlaybackServices->PlaySound(settings->soundFile);
+}
+
+// --- settings ---------------------------------------------------------------
+
+bool TSonmiraApplication::CanWriteSettings()
+{
+  return TAutoSetting::CanWriteSettings();
+}
+
+void TSonmiraApplication::SetCanWriteSettings(bool can)
+{
+  TAutoSetting::SetCanWriteSettings(can);
+}
+
+void TSonmiraApplication::SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force)
+{
+  if (!CanWriteSettings())
+    return;
+  if (!force && options == m_syncOptions)
+    return;
+  m_syncOptions = options;
+  const std::unique_ptr<QSettings> store = TAppSettings::OpenStartupStore();
+  WriteSettingSyncOptions(*store, options);
+}
+
+void TSonmiraApplication::UpdateMasterSettings(const TSettingSyncOptions& options)
+{
+  const QFileInfo master(options.masterFolder);
+  if (options.masterFolder.isEmpty() || !master.isDir() || !master.isWritable()) {
+    StopMessage(tr("The master folder is not valid."));
+    return;
+  }
+  if (!OkCancel(tr("This operation will replace the master settings with the settings that were found when "
+                   "$APP_NAME$ was launched.\n\nDo you want to proceed?")))
+    return;
+  const QString active = TAppSettings::GetRootPath(TAppSettings::kActive);
+  const QString masterRoot = QDir::cleanPath(options.masterFolder) + '/';
+  bool ok = true;
+  if (options.presetMode != 0)
+    ok &= SynchronizeSettingFolder(active + "Presets", masterRoot + "Presets", options.presetMode,
+                                   options.ignoredFolders);
+  if (options.preferenceMode != 0)
+    ok &= SynchronizeSettingFolder(active + "Preferences", masterRoot + "Preferences", options.preferenceMode,
+                                   {});
+  if (!ok)
+    ExclamMessage(tr("An error has occurred while synchronizing the settings."));
+}
+
+void TSonmiraApplication::GetSettingFolderList(QStringList& functions, QStringList& paths,
+                                               QStringList& comments) const
+{
+  functions = QStringList{tr("Active settings"),  tr("User specific settings"), tr("System wide settings"),
+                          tr("Startup switches"), tr("QBX3 user presets"),      tr("Assistant cache"),
+                          tr("Factory Presets")};
+  paths = QStringList{TAppSettings::GetRootPath(TAppSettings::kActive),
+                      TAppSettings::GetRootPath(TAppSettings::kEachUser),
+                      TAppSettings::GetRootPath(TAppSettings::kAllUsers),
+                      TAppSettings::StartupStoreFileName(),
+                      TAppSettings::UserLibraryPath() + "QBX3 Presets/",
+                      TAppSettings::CachePath() + "Assistant/",
+                      TAppSettings::GetRootPath(TAppSettings::kFactory) + "Presets/"};
+  comments = QStringList{tr("The location where most settings are currently stored."),
+                         tr("Settings restricted to the active account."),
+                         tr("Settings shared by all users of this computer."),
+                         tr("Settings that needs to be known as soon as the program starts."),
+                         tr("Settings where the user should normally store QBX3 presets."),
+                         tr("Location where the online help stores informations."),
+                         tr("Presets installed with the application. Should normally not be modified.")};
+}
+
+QString TSonmiraApplication::LocalApplicationSupportFolder()
+{
+  static const QString folder = TAppSettings::MachineLibraryPath();
+  return folder;
+}
+
+// --- HTTP -------------------------------------------------------------------
+
+void TSonmiraApplication::EnsureNetworkAccessManager()
+{
+  if (m_network)
+    return;
+  m_network = std::make_unique<QNetworkAccessManager>();
+  connect(m_network.get(), &QNetworkAccessManager::finished, this,
+          &TSonmiraApplication::_HttpRequestFinished);
+}
+
+void TSonmiraApplication::ClearSerializedHttpReply()
+{
+  m_pendingHttpReply.clear();
+  // A reply of an earlier, timed-out request must not answer the next one.
+  if (m_network) {
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) {
+      if (!reply->isFinished())
+        reply->setProperty(kStaleReply, true);
+    }
+  }
+}
+
+QByteArray TSonmiraApplication::CollectSerializedHttpReply(int timeoutMs)
+{
+  TScopedLoggingInfo scope(LogFlow(), QStringLiteral("CollectSerializedHttpReply"));
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < timeoutMs && m_pendingHttpReply.isEmpty()) {
+    ProcessApplicationEvents("CollectSerializedHttpReply", 1, 1);
+    QThread::msleep(1);
+  }
+  return m_pendingHttpReply;
+}
+
+void TSonmiraApplication::_HttpRequestFinished(QNetworkReply* reply)
+{
+  if (!reply)
+    return;
+  if (!reply->property(kStaleReply).toBool())
+    m_pendingHttpReply = reply->readAll();
+  reply->deleteLater();
+}
+
+// --- slots ------------------------------------------------------------------
+
+void TSonmiraApplication::_PlaybackProblemMaybeDoReset()
+{
+  qCInfo(LogAudioStreaming) << "PlaybackProblemMaybeDoReset";
+}
+
+void TSonmiraApplication::_PlayStopChange(bool /*rearrangeContext*/) {}
+
+void TSonmiraApplication::_PostAudioConnectionConfigWarning()
+{
+  ExclamMessage(CommonTexts().audioConnectionWarning);
+}
+
+void TSonmiraApplication::_StopAnyIoStreaming()
+{
+  qCInfo(LogAudioStreaming) << "_StopAnyIoStreaming";
+  g_shellPlaybackServices->StopPlayback();
+  g_shellPlaybackServices->StopRecordDialogActivity();
+}
+
+void TSonmiraApplication::_StopThenPlayAgain()
+{
+  if (g_shellPlaybackServices->IsPlaybackRunning())
+    g_shellPlaybackServices->RestartPlayback();
+}
+
+void TSonmiraApplication::_ProcessPendingCommandLine()
+{
+  // Emptied first, so that a re-entrant call opens nothing twice.
+  const QStringList files = std::exchange(m_pendingCommandLine, {});
+  for (const QString& file : files) {
+    if (!QFileInfo(file).isFile()) {
+      ExclamMessage(tr("The file \"%1\" does not exist.").arg(file));
+      continue;
+    }
+    if (!TDocManager::Instance().OpenDocument(TFileName(file)))
+      qCWarning(LogStartup) << "No document type opens" << file;
+  }
+}
+
+void TSonmiraApplication::_InstantiateMontageEffects(QByteArray id)
+{
+  g_shellMontageServices->InstantiateMontageEffects(id);
+}
+
+void TSonmiraApplication::_NoReadCdrDevice()
+{
+  const QString text =
+      tr("No CD drive has been detected. If a disc is already inserted, please proceed as follows:\n1) Close "
+         "this "
+         "window\n2) Eject the disc\n3) Open the window again, this time <b>without</b> a disc in the drive");
+  const QString further = tr(
+      "$APP_NAME$ cannot detect the presence of a drive while it is being used by another application or the "
+      "operating system.\n\nRule: Do not insert a disc in the drive <b>before</b> opening a $APP_NAME$ "
+      "window "
+      "that accesses this drive.");
+  InfoMessage(text + "\n\n" + further, TMessageOption("NoReadCdrDevice"));
+}
+
+void TSonmiraApplication::_OpenFromSequencer(QString fileName)
+{
+  qCInfo(LogExchange) << "File opened from Sequencer" << fileName;
+  if (const TDocument* document = TDocManager::Instance().OpenDocument(TFileName(fileName))) {
+    m_sequencerDocumentId = document->GetIdBytes();
+    emit SignalChangeAboutSequencerAudioFileEvent();
+  }
+}
+
+void TSonmiraApplication::_CancelFromSequencer()
+{
+  qCInfo(LogExchange) << "Editing canceled from Sequencer";
+  m_sequencerDocumentId = QByteArray(16, '\0');
+  emit SignalChangeAboutSequencerAudioFileEvent();
+}
+
+void TSonmiraApplication::_OnRenderedSequencerProject(QString renderedFileName)
+{
+  qCInfo(LogExchange) << "Sequencer Project rendered to" << renderedFileName;
+  g_shellMontageServices->ReloadDocumentsUsing(renderedFileName);
+}
+
+void TSonmiraApplication::_LastWindowClosed()
+{
+  quit();
+}
+
+void TSonmiraApplication::_DeleteDoc(QByteArray id)
+{
+  TDocManager::Instance()._DeleteDoc(id);
+}
+
+void TSonmiraApplication::_DeleteFiles(QStringList files)
+{
+  for (const QString& file : files)
+    QFile::remove(file);
+}
+
+void TSonmiraApplication::_WarnSettingAppliedAtNextSession()
+{
+  InfoMessage(CommonTexts().settingAppliedAtNextSession);
+}
+
+// --- shutdown ---------------------------------------------------------------
+
+void TSonmiraApplication::EndOpenMainWindow()
+{
+  // The user's close hides the window, keeps its layout and ends the
+  // project before the window goes. When the event loop ended with the
+  // window still open (a termination signal), the same happens here, so
+  // that the views leave no file items behind and nothing under the pointer
+  // hears of widgets taken down.
+  auto* window = qobject_cast<TAppMainWindow*>(m_mainWindow.data());
+  if (!window || !window->isVisible())
+    return;
+  if (window->IsStartedUp())
+    window->SaveGeneralWindowLayout();
+  window->hide();
+  TProject::Instance().EndProject();
+}
+
+void TSonmiraApplication::PreDtorDeinit()
+{
+  if (m_deinitDone)
+    return;
+  m_deinitDone = true;
+  // Each step logs its scope, then its number: the CD kit's exit follows the line "PreDtorDeinit 8".
+  const struct
+  {
+    const char* name;
+    std::function<void()> run;
+  } steps[] = {
+      {"ShuttingDown",
+       [this] {
+         s_phase = kShuttingDown;
+         m_periodicTimer.stop();
+         m_remoteControlTimer.stop();
+       }},
+      {"TerminateZeltranoService", [] { g_shellRemoteServices->TerminateZeltranoService(); }},
+      {"EndRemoteControlSupport", [] { g_shellRemoteServices->EndRemoteControlSupport(); }},
+      {"EndMidi", [] { g_shellRemoteServices->EndMidi(); }},
+      {"LogoutUploadHelper", [] { g_shellToolServices->LogoutUploadHelper(); }},
+      {"StopPluginProcessingAtExit", [] { g_shellPlaybackServices->StopPluginProcessingAtExit(); }},
+      {"EndPlaybackCommandThread", [] { g_shellPlaybackServices->EndPlaybackCommandThread(); }},
+      // After the playback engine and the queues stopped using files.
+      {"DeletePendingAudioFiles", [] { g_shellAudioFileServices->DeletePendingAudioFiles(); }},
+      {"ExitCdKit", [] { g_shellToolServices->ExitCdKit(); }},
+      {"UnloadCodecLibraries", [] { g_shellFormatServices->UnloadCodecLibraries(); }},
+      {"EndFioPlugins", [] { g_shellFormatServices->EndFioPlugins(); }},
+      {"DestroyFileBrowser", [] { g_shellWorkspaceServices->DestroyFileBrowser(); }},
+      {"SaveFileInfoCaches", [] { g_shellWorkspaceServices->SaveFileInfoCaches(true); }},
+      {"DeleteMainWindow",
+       [this] {
+         EndOpenMainWindow();
+         delete m_mainWindow.data();
+         RunShutDownProcedures(); // the base library's list, after everything else
+       }},
+      {"LateShutdown", [] { s_phase = kLateShutdown; }},
+  };
+  int number = 0;
+  for (const auto& step : steps) {
+    {
+      TScopedLoggingInfo scope(LogQuitting(), QString::fromLatin1(step.name));
+      step.run();
+    }
+    qCInfo(LogQuitting).noquote() << QStringLiteral("PreDtorDeinit %1").arg(++number);
+  }
+}

@@ -1,0 +1,253 @@
+#pragma once
+
+#include "framework/shell/AppHooks.h"
+#include "framework/shell/TSettingSyncOptions.h"
+#include "framework/shell/TSonmiraIdentity.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TGuiApplication.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+class TAppPixmaps;
+
+class QAction;
+class QNetworkAccessManager;
+class QNetworkReply;
+class TAction;
+
+class TGlobalNotifier;
+class TSonmiraActionInformer;
+class TView;
+class TSonmiraTranslator;
+
+// The application object of Sonmira. Exactly one exists; Instance() reaches
+// it. It holds the application-wide state (phases, busy state, hidden keys,
+// the pending command line, the settings-synchronisation options), emits the
+// application-wide signals, serves the slots that other subsystems reach by
+// name, runs the periodic work and shuts the subsystems down in order.
+// Main-thread object; the phase is atomic and read from any thread.
+class TSonmiraApplication : public TGuiApplication
+{
+  Q_OBJECT
+public:
+  enum EPhase
+  {
+    kRunning = 0,
+    kQuitting = 1,
+    kShuttingDown = 2,
+    kLateShutdown = 3
+  };
+  // What changed in a display style.
+  enum EChange
+  {
+    kChangeNone = 0,
+    kChangeData = 1,
+    kChangeStyle = 2
+  };
+  Q_ENUM(EChange)
+
+  static constexpr int kPeriodicIntervalMs = 50;
+  static constexpr int kBlinkEveryTicks = 10;
+  static constexpr int kHttpReplyTimeoutMs = 3000;
+
+  TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity, bool withUi);
+
+  // The shared images, built once by the constructor through the installed
+  // factory; only valid when HasAppPixmaps().
+  bool HasAppPixmaps() const { return m_appPixmaps != nullptr; }
+  TAppPixmaps& AppPixmaps() const
+  {
+    Q_ASSERT(m_appPixmaps);
+    return *m_appPixmaps;
+  }
+  ~TSonmiraApplication() override;
+
+  static TSonmiraApplication* Instance();
+  const TSonmiraIdentity& Identity() const { return m_identity; }
+  TGlobalNotifier& GlobalNotifier() const { return *m_globalNotifier; }
+
+  // Phases; readable from any thread, and after the object is gone.
+  static EPhase Phase();
+  static bool IsQuitting();
+  static bool IsShuttingDown();
+  static bool IsLateShutdown();
+  static void SetApplicationGone();
+
+  // Hidden keys of the start-up switches store, read once.
+  bool NoExchange() const { return m_noExchange; }
+  int SampleRateAction() const { return m_sampleRateAction; }
+  int QuiloInitLatency() const { return m_quiloInitLatency; }
+
+  // While busy the cursor blink pauses.
+  void SetBusy(bool busy) { m_busy = busy; }
+  void AddBusy(int delta) { m_busyCount += delta; }
+  bool IsBusy() const { return m_busy || m_busyCount > 0; }
+  bool SaveSelectionFlag() const { return m_saveSelection; }
+  void SetSaveSelectionFlag(bool on) { m_saveSelection = on; }
+  // While above 0 the key filter leaves the Enter key to the focused widget.
+  std::atomic<quint32> EnterKeyGuardCount{0};
+  // The long-task sound stays silent without user interface, during start-up and from quitting on.
+  bool IsSoundSuppressed() const;
+  void SetStartupDone() { m_startingUp = false; }
+  bool AutomaticMontageSave() const { return false; }
+  bool CacheNamingFlag() const { return false; }
+
+  // Command line.
+  void SetStartedBySequencer(bool on) { m_startedBySequencer = on; }
+  bool StartedBySequencer() const { return m_startedBySequencer; }
+  void AppendPendingCommandLine(const QStringList& files);
+  const QStringList& PendingCommandLine() const { return m_pendingCommandLine; }
+
+  // Start-up step 11 and the steps after the layout restore.
+  void Initialize();
+  void StartTimerAndQuitHandling();
+  // On every change of the system clipboard: what it holds of audio is looked
+  // at again, then the paste commands follow.
+  void OnClipboardChanged();
+  void SetMainWindow(QWidget* window);
+  QWidget* MainWindow() const { return m_mainWindow; }
+  // Shuts the subsystems down in order; runs once.
+  void PreDtorDeinit();
+  // Ends a main window that is still open as closing it would, without its
+  // questions: after the event loop ended by a signal.
+  void EndOpenMainWindow();
+
+  // Settings synchronisation with a master folder.
+  static bool CanWriteSettings();
+  static void SetCanWriteSettings(bool can);
+  const TSettingSyncOptions& SettingSyncOptions() const { return m_syncOptions; }
+  void SetCurrentSettingSyncOptions(const TSettingSyncOptions& options) { m_syncOptions = options; }
+  void SaveSettingSyncOptions(const TSettingSyncOptions& options, bool force);
+  void UpdateMasterSettings(const TSettingSyncOptions& options);
+  void GetSettingFolderList(QStringList& functions, QStringList& paths, QStringList& comments) const;
+  static QString LocalApplicationSupportFolder();
+
+  // The document opened for the sequencer.
+  static bool IsSameAudioFormat(const TSonmiraApplication* app, const QByteArray& id);
+  QByteArray SequencerDocumentId() const { return m_sequencerDocumentId; }
+
+  void PostAudioConnectionConfigWarningAsync();
+  virtual int MaxTabGroups() const { return 4; }
+  QPixmap GeneratedPixmap(const QString& baseName, int size) override;
+  // "_OpenAudioRegions_" opens the collapsed region pane of a file browser.
+  bool HandleToolTipLink(const QString& anchor, QWidget* widget) override;
+  void DoRegularTasks() override;
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Notices of the playback stream and the device engine, set from any thread
+  // and acted on once by the periodic timer or the idle tick.
+  struct TStreamingNotices
+  {
+    std::atomic<bool> stopAll{false};      // record buffer-size mismatch
+    std::atomic<bool> playAgain{false};    // playback buffer-size mismatch
+    std::atomic<bool> deviceReset{false};  // the device asks for a reset
+    std::atomic<bool> configSignal{false}; // an audio-connection configuration was applied
+  };
+  static TStreamingNotices& StreamingNotices();
+  void ProcessStreamingNotices();
+
+  // The serialized HTTP service of the main thread.
+  void EnsureNetworkAccessManager();
+  QNetworkAccessManager* NetworkAccessManager() const { return m_network.get(); }
+  void ClearSerializedHttpReply();
+  QByteArray CollectSerializedHttpReply(int timeoutMs = kHttpReplyTimeoutMs);
+
+  // Commands: the main window's registry answers FindAction.
+  void SetMainActionRegistry(TActionRegistry* registry) { m_mainRegistry = registry; }
+  TActionRegistry* MainActionRegistry() const { return m_mainRegistry; }
+  TAction* FindAction(const QByteArray& key) const;
+
+  // The active view: handed to each document signaler (as its kind or null),
+  // then to the document manager, which announces it.
+  void DefineActiveView(TView* view);
+  void RelayActiveView(TView* view) { DefineActiveView(view); }
+  // A view shown when tab groups are restored becomes the last view of its kind.
+  void NotifyViewShown(QObject* view);
+  void RelayRestoredView(QObject* view) { NotifyViewShown(view); }
+  // Brings a document of the kind to the front; always true.
+  bool SwitchToDocumentType(const QString& kind);
+
+  // Plays the alarm sound after a long task when the preferences ask for it.
+  static bool ShouldPlayLongTaskSound(const TLongTaskSoundSettings& settings, bool suppressed, int seconds,
+                                      bool blocking);
+  void NotifyLongTaskEnded(int seconds, bool blocking);
+  void NotifyOperationEnd(int seconds, bool blocking) { NotifyLongTaskEnded(seconds, blocking); }
+  void PlayLongTaskSound(int seconds, bool blocking) { NotifyLongTaskEnded(seconds, blocking); }
+
+  // The three variables commands, created at initialisation.
+  QAction* VariablesAction(const QString& key) const;
+
+signals:
+  void SignalUpdatedAudioClipboard();
+  void SignalMontageClipboardEvent();
+  void SignalAudioStreamingConfig();
+  void SignalUpdatedWaveStyle(TSonmiraApplication::EChange change);
+  void SignalUpdatedWaveStyleCondition();
+  void SignalUpdatedMontageColors();
+  void SignalUpdatedPluginOrganization();
+  void SignalMasterSectionCreated();
+  void SignalChangeAboutSequencerAudioFileEvent();
+  void SignalNoReadCdrDevice();
+  void SignalNewAes17Setting();
+  void SignalNewMidiNoteFormat();
+
+public slots:
+  void _PlaybackProblemMaybeDoReset();
+  void _PlayStopChange(bool rearrangeContext);
+  void _PostAudioConnectionConfigWarning();
+  void _StopAnyIoStreaming();
+  void _StopThenPlayAgain();
+  void _ProcessPendingCommandLine();
+  void _InstantiateMontageEffects(QByteArray id);
+  void _NoReadCdrDevice();
+  void _HttpRequestFinished(QNetworkReply* reply);
+  void _OpenFromSequencer(QString fileName);
+  void _CancelFromSequencer();
+  void _OnRenderedSequencerProject(QString renderedFileName);
+  void _LastWindowClosed();
+  void _DeleteDoc(QByteArray id);
+  void _DeleteFiles(QStringList files);
+  void _WarnSettingAppliedAtNextSession();
+
+protected:
+  void customEvent(QEvent* event) override;
+
+private:
+  void ReadHiddenKeys();
+  void RegisterCommandTables();
+  void CreateVariablesCommands();
+  void PeriodicTick();
+
+  TSonmiraIdentity m_identity;
+  std::shared_ptr<TAppPixmaps> m_appPixmaps; // built once, before the event loop
+  std::unique_ptr<TSonmiraTranslator> m_translator;
+  std::unique_ptr<TGlobalNotifier> m_globalNotifier;
+  std::unique_ptr<TSonmiraActionInformer> m_informer;
+  QPointer<TActionRegistry> m_mainRegistry;
+  bool m_noExchange = false;
+  int m_sampleRateAction = 0;
+  int m_quiloInitLatency = 200;
+  bool m_busy = false;
+  int m_busyCount = 0;
+  bool m_saveSelection = false;
+  bool m_startingUp = true;
+  bool m_startedBySequencer = false;
+  bool m_deinitDone = false;
+  QStringList m_pendingCommandLine;
+  TSettingSyncOptions m_syncOptions;
+  QByteArray m_sequencerDocumentId{16, '\0'};
+  QPointer<QWidget> m_mainWindow;
+  QTimer m_periodicTimer;
+  int m_periodicTicks = 0;
+  QTimer m_remoteControlTimer;
+  std::unique_ptr<QNetworkAccessManager> m_network;
+  QByteArray m_pendingHttpReply;
+  QList<QAction*> m_variablesActions;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "framework/appkit/TBackstagePage.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+class TSamplePattern;
+class TTemplateHelper;
+
+// The New page: a new audio file from a template, from custom audio
+// properties or from the current file, and a new podcast. Its navigator's
+// folder "Wave" opens into "Custom", "From Current File" and "Templates";
+// the properties last used for a custom audio file and the child chosen
+// last in each folder are kept across runs ("zBackstageNew").
+class TBackstageNewPage : public TBackstagePage
+{
+  Q_OBJECT
+public:
+  enum EChild
+  {
+    kWaveTemplates = 1,
+    kWaveCustom = 2,
+    kWaveFromCurrent = 3,
+  };
+  enum EStackPage
+  {
+    kTemplatePage = 0,
+    kWaveCreateBlank = 1,
+    kMenuPage = 2,
+    kMontageCreateBlank = 3,
+  };
+
+  explicit TBackstageNewPage(TBackstageView* view);
+  ~TBackstageNewPage() override;
+
+  void ConfigureForDocType(int docType) override;
+  void ConfigureForDocument(TDocument* document) override;
+  void ResetPage() override {}
+  bool IsPageAvailable() override { return true; }
+  // Clicks the first visible of the Create buttons.
+  void TriggerDefaultAction() override;
+
+  // The pattern a custom audio file gets (the setting's "pat").
+  static TSamplePattern& CustomPattern();
+  TTemplateHelper* TemplateHelper() const { return m_templateHelper.get(); }
+
+  QWidget* m_menuParentWidget;
+  QWidget* m_menuPlaceHolder;
+  QStackedWidget* m_stack;
+  QListWidget* m_templates;
+  QCheckBox* m_useTemplateName;
+  QComboBox* m_bits;
+  QComboBox* m_channelsWave;
+  QComboBox* m_sampleRateWave;
+  QPushButton* m_customWave;
+  QLabel* m_listCaption;
+  QListWidget* m_list;
+  QPushButton* m_create;
+
+public slots:
+  void _NewCustomWave();
+  void _TemplateItemPressed(QListWidgetItem* item);
+  void _CurrentTemplateItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+  void _NewFromCurrentTemplate(QListWidgetItem* item);
+  void _NewTemplate();
+  void _ExploreTemplates();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildForm();
+  QWidget* BuildTemplatePage();
+  QWidget* BuildCustomWavePage();
+  QWidget* BuildMenuPage();
+  void SetupNavigator();
+  void BuildFolder(const QByteArray& folder);
+  void EnsureTemplateHelper();
+  void ShowTemplates();
+  void FillCustomWave();
+  void FillWaveActionList();
+  void RunListEntry();
+
+  std::unique_ptr<TTemplateHelper> m_templateHelper;
+};

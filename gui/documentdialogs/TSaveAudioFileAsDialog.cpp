@@ -1,0 +1,78 @@
+#include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
+
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TFileTitleControl.h"
+#include "framework/appkit/TFolderNameControl.h"
+#include "framework/appkit/TPresetBox.h"
+
+#include <QCoreApplication>
+
+TSaveAudioFileAsDialog::TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension, TSaveMode& mode,
+                                               bool canSaveCopy)
+    : TDialog(selector.Parent(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      TAudioFileSaveAsData(&m_record, &selector, &mode, extension, canSaveCopy)
+{
+  setupUi(this);
+  m_record.owner = this;
+  m_record.saveCopy = m_saveCopy;
+  m_record.fileTitle = m_fileTitle;
+  m_record.folder = m_folderName;
+  m_record.keepFormat = m_keepSettings;
+  m_record.formatBox = m_presetBox;
+  m_record.info = m_infoLine;
+  SetLabelsWhatsThis();
+  SetCommonButtonIcons();
+  setFixedHeight(qMax(height(), minimumSizeHint().height()));
+
+  InitFromDocument(selector.GetDocument(), this);
+  SetMainPresetBox(m_presetBox);
+  connect(m_saveCopy, &QCheckBox::clicked, this, &TSaveAudioFileAsDialog::_UserWantsCopy);
+  ShowCopyInformation();
+
+  QString title = selector.Caption();
+  if (title.isEmpty()) {
+    title = QCoreApplication::translate("SaveAudioFileAs", "Save Audio File");
+    if (!mode.text.isEmpty())
+      title += QStringLiteral(" (") + mode.text + QLatin1Char(')');
+  }
+  setWindowTitle(title);
+  SetStartFocus(m_fileTitle);
+  m_fileTitle->setFocus();
+}
+
+void TSaveAudioFileAsDialog::_UserWantsCopy(bool state)
+{
+  SetUserWantsCopy(state);
+  ShowCopyInformation();
+}
+
+void TSaveAudioFileAsDialog::AfterLoadPreset()
+{
+  FitNameToFormat();
+  ShowCopyInformation();
+}
+
+void TSaveAudioFileAsDialog::done(int result)
+{
+  if (result == Accepted) {
+    // Both controls tell the user themselves what is wrong.
+    if (!m_folderName->CheckWarnValid(true) || !m_fileTitle->CheckWarnValidFileTitle(true))
+      return;
+    if (m_saveCopy->isEnabled() && m_saveCopy->isChecked())
+      Mode()->kind = TSaveMode::kSaveCopy;
+  }
+  TDialog::done(result);
+}
+
+bool TSaveAudioFileAsDialog::Run(TFileSelector& selector)
+{
+  selector.SetFileNames({});
+  ShowProposal(selector.GetDocument());
+  if (RunModalDialog(*this) != QDialog::Accepted)
+    return false;
+  const TFileName name = BuildChosenName();
+  if (name.IsEmpty())
+    return false;
+  selector.SetFileNames({name});
+  return true;
+}

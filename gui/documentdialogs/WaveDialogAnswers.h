@@ -1,0 +1,28 @@
+#pragma once
+// The answers the dialogs give to the layers below: the save and template
+// dialogs of audio files to the document, the headerless-file question to
+// opening.
+#include "model/file/TAudioFile.h"
+#include "model/document/SaveAsDialogHook.h"
+#include "model/document/TemplateDialogHook.h"
+
+class TSaveAsDialogAnswer : public ISaveAsDialogHook
+{
+public:
+  bool SelectNameAndFormat(TWave& document, TFileSelector& selector, const QString& extension, TSaveMode& mode,
+                           bool canSaveCopy) override;
+};
+
+class TSpecialAudioFileQuestion : public IAudioFileOpeningHook
+{
+public:
+  bool AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
+                                   TSpecialAudioFileConfig& answer) override;
+};
+
+class TTemplateDialogAnswer : public ITemplateDialogHook
+{
+public:
+  bool AskTemplate(QWidget* parent, TWave& document, QString& name, bool& attachFormat,
+                   TAudioFileFormatConfig& format) override;
+};

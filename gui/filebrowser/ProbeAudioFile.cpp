@@ -1,0 +1,32 @@
+#include "gui/filebrowser/ProbeAudioFile.h"
+
+#include "model/file/TAudioFile.h"
+#include "framework/appkit/TDocManager.h"
+#include "model/document/TWave.h"
+
+TAudioFileProbe ProbeAudioFile(const TFileName& name)
+{
+  TAudioFileProbe probe;
+  TDocFactory* factory = TWave::GetDocumentFactory();
+  if (auto* wave = factory ? dynamic_cast<TWave*>(TDocManager::Instance().FindDocument(name, factory)) : nullptr) {
+    wave->GetMediaSamplePattern(probe.pattern);
+    probe.frames = wave->GetLength();
+    probe.fileType = wave->GetFileType();
+    // A document opened for a moment (a preview) stays, now that the file
+    // lists rely on it.
+    wave->SetHasLimitedLife(false);
+    return probe;
+  }
+  try {
+    TAudioFile file(nullptr);
+    bool notRecognised = false;
+    file.Open(nullptr, name, false, false, nullptr, nullptr, 0, nullptr, nullptr, &notRecognised);
+    probe.pattern = file;
+    probe.frames = file.GetFrameCount();
+    probe.fileType = file.GetFileType();
+  } catch (...) {
+    probe = TAudioFileProbe();
+    probe.failed = true;
+  }
+  return probe;
+}

@@ -1,0 +1,82 @@
+#include "gui/filebrowser/TFileBrowserControl.h"
+
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TContent.h"
+#include "framework/appkit/TDocManager.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "gui/filebrowser/TFileBrowser.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+TContent FileBrowserContent()
+{
+  const TContent content = FindTabPanelContent("FileBrowserWindow");
+  return content.IsEmpty() ? TContent("Common", "FileBrowserWindow") : content;
+}
+
+} // namespace
+
+TFileBrowserControl::TFileBrowserControl(QWidget* parent, QObject* wantedFilesReceiver)
+    : TToolPanel(FileBrowserContent(), parent), m_receiver(wantedFilesReceiver)
+{
+  m_browser = new TFileBrowser(this, m_receiver, unsigned(TDocManager::Instance().EditableDocTypeMask()), 0,
+                               kFileActionOpen);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_browser);
+  setWhatsThis(tr("File browser"));
+}
+
+QString TFileBrowserControl::Title() const
+{
+  return tr("<color1>FILE</color1><color2>BROWSER</color2>");
+}
+
+QIcon TFileBrowserControl::TabIcon() const
+{
+  return Icon(QStringLiteral("file_browser 12"));
+}
+
+QSize TFileBrowserControl::sizeHint() const
+{
+  return SmartSizeHint();
+}
+
+QSize TFileBrowserControl::SmartSizeHint() const
+{
+  return QSize(900, 400);
+}
+
+QSize TFileBrowserControl::WidenedMinimumSize(const QSize& base)
+{
+  return base.expandedTo(QSize(500, 200));
+}
+
+QSize TFileBrowserControl::minimumSizeHint() const
+{
+  return WidenedMinimumSize(TToolPanel::minimumSizeHint());
+}
+
+void TFileBrowserControl::SetDefaultFocus()
+{
+  FocusLater(m_browser);
+}
+
+void TFileBrowserControl::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
+{
+  TTaggedSectionScope section(stream, tag, index);
+  if (m_browser)
+    stream.SetValue(m_browser->SaveState(), "Ds");
+}
+
+bool TFileBrowserControl::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
+{
+  TTaggedSectionScope section(stream, tag, index);
+  if (!section.Exists())
+    return false;
+  if (m_browser)
+    m_browser->RestoreState(stream.GetValue(QByteArray(), "Ds"));
+  return true;
+}

@@ -1,0 +1,375 @@
+#include "gui/filebrowser/TFileInfoCache.h"
+
+#include "model/audio/TSampleFormat.h"
+#include "model/formats/FormatRegistry.h"
+#include "framework/appkit/TAppSettings.h"
+#include "foundation/core/GetMacMilliseconds.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TaggedStreamCodec.h"
+#include "gui/filebrowser/MontageSamplePatternHook.h"
+#include "gui/filebrowser/ProbeAudioFile.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <string_view>
+#include <vector>
+
+THook<IMontageSamplePatternHook> g_montageSamplePatternHook("gui/filebrowser: montage sample pattern",
+                                                            EHookNeed::kOptional);
+
+namespace {
+
+const char kStreamName[] = "FileInfoReg";
+const char kCacheFileName[] = "FileInfoCache.dat";
+
+// The folder part of the file's path, as TFileName::GetPath gives it.
+QString FolderKey(const QFileInfo& file)
+{
+  return TFileName(file.absoluteFilePath()).GetPath();
+}
+
+// What a listing needs to know of a file before its audio facts, from one
+// status call: the file's existence, kind and size are asked through the
+// same call that gives its modification time, as the file system stores it
+// (a time of the local clock would cost a time-zone lookup per file and is
+// ambiguous for an hour a year).
+struct TFileStatus
+{
+  bool regularWithBytes = false;
+  qint64 modifiedMs = 0;
+};
+
+TFileStatus StatusOf(const QFileInfo& file)
+{
+  TFileStatus status;
+  struct stat st;
+  if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &st) != 0)
+    return status;
+  status.regularWithBytes = S_ISREG(st.st_mode) && st.st_size > 0;
+  status.modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+  return status;
+}
+
+// Extensions that name audio formats but whose files are not worth opening
+// to list them: headerless data and text.
+bool IsProbedAudioExtension(const QString& extension)
+{
+  static const QStringList kSkipped = {"raw", "bin", "txt", "$$$"};
+  return !extension.isEmpty() && !kSkipped.contains(extension, Qt::CaseInsensitive) &&
+         IsKnownExtension(extension);
+}
+
+// The entries of a cache file in its binary form, taken as its records
+// come, without building its sections: the values of the "itm" sections of
+// its "sta" section, and the count stored there.
+class TCacheFileEntries : public TaggedStreamCodec::IBinaryRecordVisitor
+{
+public:
+  void EnterSection(std::string_view name, qint32 index) override
+  {
+    ++m_depth;
+    if (m_depth == 1)
+      m_inList = name == "sta" && index == 0;
+    else if (m_depth == 2)
+      m_item = m_inList && name == "itm" ? ItemAt(index) : nullptr;
+  }
+  void LeaveSection() override
+  {
+    if (m_depth == 2)
+      m_item = nullptr;
+    else if (m_depth == 1)
+      m_inList = false;
+    --m_depth;
+  }
+  void Value(std::string_view tag, qint32 index, const TTaggedValue& value) override
+  {
+    if (index != 0)
+      return;
+    if (m_depth == 2 && m_item)
+      m_item->ReadValue(tag, value);
+    else if (m_depth == 1 && m_inList && tag == "cnt" && value.type == TTaggedValue::kInt32)
+      m_count = qint64(value.integer);
+  }
+
+  // Entries 0, 1, ... up to the stored count or the first one missing.
+  std::vector<TFileAudioInfo> Take()
+  {
+    std::vector<TFileAudioInfo> entries;
+    for (qint64 i = 0; i < m_count; ++i) {
+      if (i < qint64(m_items.size())) {
+        entries.push_back(std::move(m_items[size_t(i)]));
+        continue;
+      }
+      const auto stray = m_strays.constFind(qint32(i));
+      if (stray == m_strays.constEnd())
+        break;
+      entries.push_back(*stray);
+    }
+    return entries;
+  }
+
+private:
+  // Items come in index order; one written out of order is kept aside.
+  TFileAudioInfo* ItemAt(qint32 index)
+  {
+    if (index < 0)
+      return nullptr;
+    if (size_t(index) < m_items.size())
+      return &m_items[size_t(index)];
+    if (size_t(index) == m_items.size()) {
+      const auto stray = m_strays.find(index);
+      m_items.push_back(stray == m_strays.end() ? TFileAudioInfo() : *stray);
+      return &m_items.back();
+    }
+    return &m_strays[index];
+  }
+
+  int m_depth = 0;
+  bool m_inList = false;
+  TFileAudioInfo* m_item = nullptr;
+  qint64 m_count = 0;
+  std::vector<TFileAudioInfo> m_items;
+  QHash<qint32, TFileAudioInfo> m_strays;
+};
+
+// The entries of a cache file of either stored form; false for a damaged or
+// foreign file.
+bool ReadCacheEntries(const QByteArray& bytes, std::vector<TFileAudioInfo>& entries)
+{
+  TCacheFileEntries walked;
+  const TaggedStreamCodec::TDecoded binary = TaggedStreamCodec::WalkBinary(bytes, walked);
+  if (binary.ok) {
+    if (!binary.checksumOk || binary.header != QLatin1String(kStreamName))
+      return false;
+    entries = walked.Take();
+    return true;
+  }
+  try {
+    TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes, TTaggedStream::kNoAutoDelete,
+                              TTaggedInputStream::kNoThrow);
+    if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kStreamName))
+      return false;
+    TTaggedSectionScope list(stream, "sta");
+    const int count = list.Exists() ? stream.GetValue(0, "cnt") : 0;
+    for (int i = 0; i < count && stream.ExistKey("itm", i); ++i) {
+      TTaggedSectionScope item(stream, "itm", i);
+      entries.emplace_back();
+      entries.back().Read(stream);
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+TFileInfoCache::TFileInfoCache(TClock clock) : m_clock(std::move(clock)) {}
+
+TFileInfoCache& TFileInfoCache::Instance()
+{
+  static TFileInfoCache cache;
+  return cache;
+}
+
+int64_t TFileInfoCache::Now() const
+{
+  return m_clock ? m_clock() : GetMacMilliseconds();
+}
+
+TFileName TFileInfoCache::GetFileInfoCacheName(const TFileName& folder)
+{
+  if (folder.IsEmpty())
+    return {};
+  const QString mementos = TAppSettings::GetMementoFolder(folder.qString());
+  return mementos.isEmpty() ? TFileName() : TFileName(mementos + kCacheFileName);
+}
+
+TFileAudioInfo TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
+{
+  const TFileStatus status = StatusOf(file);
+  if (!status.regularWithBytes)
+    return {};
+  const QString folder = FolderKey(file);
+  const QString key = file.fileName();
+  const qint64 modified = status.modifiedMs;
+
+  auto table = m_folders.find(folder);
+  if (table == m_folders.end() || table->isEmpty()) {
+    LoadFileInfoCache(folder);
+    table = m_folders.find(folder);
+  }
+  if (table != m_folders.end()) {
+    const auto found = table->constFind(key);
+    if (found != table->constEnd() && found->IsKnown() && found->ModificationTime() == modified)
+      return *found;
+  }
+  return Probe(file, modified);
+}
+
+TFileAudioInfo TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
+{
+  TFileAudioInfo answer;
+  const QString extension = file.suffix();
+  const TFileName name(file.absoluteFilePath());
+  if (extension.compare(QLatin1String("mon"), Qt::CaseInsensitive) == 0) {
+    TSamplePattern pattern;
+    if (g_montageSamplePatternHook->ReadSamplePatternFromFile(name, pattern)) {
+      answer.SetChannels(pattern.GetChannelCount());
+      answer.SetSampleRate(pattern.GetSampleRate());
+      answer.SetBitDepth(-32);
+    } else {
+      answer.SetUnknown(true);
+    }
+    return StoreFileAudioInfo(file, answer, modified);
+  }
+  if (!IsProbedAudioExtension(extension))
+    return answer;
+
+  const TAudioFileProbe probe = ProbeAudioFile(name);
+  answer.SetSampleRate(probe.pattern.GetSampleRate());
+  answer.SetChannels(probe.pattern.GetChannelCount());
+  answer.SetFrames(probe.frames);
+  answer.SetType(QString::fromLatin1(TFileTypeInfo(probe.fileType.formatId, probe.fileType.formatId).key));
+  const int bits = probe.pattern.Format().bits;
+  answer.SetBitDepth(IsFloatCode(probe.pattern.GetFormatCode()) ? -bits : bits);
+  // Formats report their bit rate in bits per second; the lists show kbit/s.
+  answer.SetBitRate(qint32(probe.fileType.properties.bitRate / 1000));
+  if (probe.fileType.format)
+    answer.SetFrames(probe.fileType.properties.frameCount);
+  answer.SetUnknown(probe.failed);
+  if (answer.SampleRate() != 0 || probe.failed)
+    return StoreFileAudioInfo(file, answer, modified);
+  return answer;
+}
+
+TFileAudioInfo TFileInfoCache::StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info,
+                                                  qint64 modified)
+{
+  TFileAudioInfo stored = info;
+  stored.SetTitle(file.fileName());
+  stored.SetModificationTime(modified);
+  const QString folder = FolderKey(file);
+  m_folders[folder].insert(file.fileName(), stored);
+  MarkDirty(folder);
+  return stored;
+}
+
+void TFileInfoCache::MarkDirty(const QString& folder)
+{
+  m_dirty.insert(folder);
+  m_lastChange = Now();
+}
+
+TFileInfoCache::TFileTable TFileInfoCache::LoadFileInfoCache(const QString& folder)
+{
+  const TFileName cacheName = GetFileInfoCacheName(folder);
+  if (cacheName.IsEmpty())
+    return {};
+  QFile in(cacheName.qString());
+  if (!in.open(QIODevice::ReadOnly))
+    return {};
+  std::vector<TFileAudioInfo> entries;
+  if (!ReadCacheEntries(in.readAll(), entries))
+    return {};
+  TFileTable table;
+  table.reserve(int(entries.size()));
+  bool dropped = false;
+  for (const TFileAudioInfo& info : entries) {
+    // A name from the file that is not one element of this folder (a
+    // damaged or planted entry) would test and describe a file elsewhere.
+    // Entries of files no longer there are only asked for by a file of
+    // that name; they are dropped before the table is next written.
+    const TFileName title(info.Title());
+    if (title.HasGoodElementFormat())
+      table.insert(info.Title(), info);
+    else
+      dropped = true;
+  }
+  m_folders.insert(folder, table);
+  m_unverified.insert(folder);
+  if (dropped)
+    MarkDirty(folder);
+  return table;
+}
+
+bool TFileInfoCache::DropAbsentEntries(const QString& folder)
+{
+  auto table = m_folders.find(folder);
+  if (table == m_folders.end() || table->isEmpty())
+    return false;
+  // The names in the folder, read once: testing every entry on its own
+  // would cost one file-system lookup per cached file.
+  QSet<QString> present;
+  for (QDirIterator names(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+       names.hasNext();) {
+    names.next();
+    present.insert(names.fileName());
+  }
+  bool dropped = false;
+  for (auto entry = table->begin(); entry != table->end();) {
+    if (present.contains(entry.key())) {
+      ++entry;
+    } else {
+      entry = table->erase(entry);
+      dropped = true;
+    }
+  }
+  return dropped;
+}
+
+void TFileInfoCache::SaveFileInfoCaches(bool force)
+{
+  if (m_dirty.isEmpty() && m_unverified.isEmpty())
+    return;
+  const int64_t now = Now();
+  if (!force && now <= m_lastChange + kSaveDelayMs)
+    return;
+  // Loaded tables are checked against their folders here, not while a list
+  // is being filled.
+  for (const QString& folder : std::as_const(m_unverified))
+    if (DropAbsentEntries(folder))
+      m_dirty.insert(folder);
+  m_unverified.clear();
+  if (m_dirty.isEmpty())
+    return;
+  for (const QString& folder : std::as_const(m_dirty)) {
+    try {
+      const TFileName cacheName = GetFileInfoCacheName(folder);
+      if (cacheName.IsEmpty())
+        continue;
+      const QList<TFileAudioInfo> entries = m_folders.value(folder).values();
+      TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QLatin1String(kStreamName));
+      if (!entries.isEmpty()) {
+        TTaggedSectionScope list(stream, "sta");
+        stream.SetValue(int(entries.size()), "cnt");
+        for (int i = 0; i < entries.size(); ++i) {
+          TTaggedSectionScope item(stream, "itm", i);
+          entries[i].Write(stream);
+        }
+      }
+      stream.CloseWriting();
+      (void)stream.SaveAs(cacheName, false, true);
+    } catch (...) {
+      // A folder whose cache cannot be written is listed by probing again.
+    }
+  }
+  m_dirty.clear();
+  m_lastChange = now;
+}
+
+TFileAudioInfo GetFileAudioInfo(const QFileInfo& file)
+{
+  return TFileInfoCache::Instance().GetFileAudioInfo(file);
+}
+
+void SaveFileInfoCaches(bool force)
+{
+  return TFileInfoCache::Instance().SaveFileInfoCaches(force);
+}

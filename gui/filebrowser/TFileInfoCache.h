@@ -1,0 +1,80 @@
+#pragma once
+
+#include "foundation/core/TFileName.h"
+#include "gui/filebrowser/TFileAudioInfo.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QFileInfo;
+
+// The audio facts of the files the file lists show, so that painting and
+// sorting a list does not open every audio file again. One table per folder
+// maps a file name to its facts and the modification time they were read
+// at; a request is answered from the table while that time still matches,
+// otherwise the file is probed. Each folder's table is kept from one run to
+// the next in a "FileInfoCache.dat" in the folder's memento folder, written
+// lazily after 10 s of quiet and at shutdown.
+//
+// Folder and file keys are the names as on disk: Linux file systems tell
+// names apart by letter case, so two folders or files that differ only in
+// case are two entries.
+//
+// Main thread only; there is no lock.
+class TFileInfoCache
+{
+public:
+  using TClock = std::function<int64_t()>;
+  static constexpr int64_t kSaveDelayMs = 10000;
+
+  // The clock (milliseconds) drives the save throttle.
+  explicit TFileInfoCache(TClock clock = {});
+  TFileInfoCache(const TFileInfoCache&) = delete;
+  TFileInfoCache& operator=(const TFileInfoCache&) = delete;
+
+  // The one cache of the program.
+  static TFileInfoCache& Instance();
+
+  // The facts of the file; a new, empty record for what is no regular file
+  // of some bytes. A freshly probed answer carries the file's title and
+  // modification time like a cached one. Never fails.
+  TFileAudioInfo GetFileAudioInfo(const QFileInfo& file);
+  // Writes the cache file of every folder whose table changed, when forced
+  // or when the last change is more than kSaveDelayMs old.
+  void SaveFileInfoCaches(bool force);
+
+  // "FileInfoCache.dat" in the folder's memento folder; empty when the
+  // folder has none.
+  static TFileName GetFileInfoCacheName(const TFileName& folder);
+
+private:
+  using TFileTable = QHash<QString, TFileAudioInfo>;
+
+  // Reads the folder's cache file into a new table and registers it; an
+  // unreadable or foreign file gives an empty table, which is not registered.
+  TFileTable LoadFileInfoCache(const QString& folder);
+  // Drops the entries of a loaded table whose files are no longer in the
+  // folder; true when it dropped any.
+  bool DropAbsentEntries(const QString& folder);
+  // The answer of a file the table does not know, stored when it says
+  // something about the file.
+  // modified: the file's modification time (ms since the epoch).
+  TFileAudioInfo Probe(const QFileInfo& file, qint64 modified);
+  TFileAudioInfo StoreFileAudioInfo(const QFileInfo& file, const TFileAudioInfo& info, qint64 modified);
+  void MarkDirty(const QString& folder);
+  int64_t Now() const;
+
+  TClock m_clock;
+  QHash<QString, TFileTable> m_folders;
+  QSet<QString> m_dirty;
+  QSet<QString> m_unverified; // loaded, not yet checked against their folders
+  int64_t m_lastChange = 0;
+};
+
+// The program's cache (TFileInfoCache::Instance()).
+TFileAudioInfo GetFileAudioInfo(const QFileInfo& file);
+void SaveFileInfoCaches(bool force);

@@ -1,0 +1,67 @@
+#include "gui/filebrowser/FileBrowserWindowMaker.h"
+#include "gui/filebrowser/TFileBrowserControl.h"
+#include "gui/filebrowser/TWantedFilesReceiver.h"
+#include "gui/filebrowser/tests/FileBrowserFixture.h"
+
+#include "framework/appkit/TContent.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+
+#include <QHeaderView>
+#include <QWidget>
+
+namespace {
+
+class FileBrowserControlTest : public FileBrowserFixture
+{
+};
+
+} // namespace
+
+TEST_F(FileBrowserControlTest, TheWindowKeepsItsBrowsersArrangementUnderDs)
+{
+  TFileBrowserControl window(nullptr, &m_receiver);
+  window.show();
+  window.Browser()->FileView()->header()->resizeSection(0, 157);
+  TTaggedOutputStream out(TTaggedStream::kXmlMode, "Layout");
+  window.WriteState(out, "fb", 0);
+
+  TFileBrowserControl other(nullptr, &m_receiver);
+  other.show();
+  TTaggedInputStream in(TTaggedStream::kXmlMode, out.GetAsByteArray());
+  const QByteArray before = other.Browser()->SaveState();
+  EXPECT_FALSE(other.RestoreState(in, "missing", 0));
+  EXPECT_EQ(other.Browser()->SaveState(), before);
+  EXPECT_TRUE(other.RestoreState(in, "fb", 0));
+  EXPECT_EQ(other.Browser()->FileView()->header()->sectionSize(0), 157);
+  EXPECT_EQ(other.Browser()->Mode(), 0);
+}
+
+TEST_F(FileBrowserControlTest, TheMinimumSizeIsWidenedToFiveHundredByTwoHundred)
+{
+  EXPECT_EQ(TFileBrowserControl::WidenedMinimumSize(QSize(300, 150)), QSize(500, 200));
+  EXPECT_EQ(TFileBrowserControl::WidenedMinimumSize(QSize(640, 480)), QSize(640, 480));
+  TFileBrowserControl window(nullptr, &m_receiver);
+  EXPECT_EQ(window.sizeHint(), QSize(900, 400));
+}
+
+TEST_F(FileBrowserControlTest, TheMakerMakesTheBrowserWindowAndLeavesOtherNames)
+{
+  TFileBrowserWindowMaker maker;
+  QWidget mainWindow;
+  std::unique_ptr<TAbstractTabPanel> browser(
+      maker.CreateToolWindow(TContent("Common", "FileBrowserWindow"), &mainWindow));
+  EXPECT_TRUE(dynamic_cast<TFileBrowserControl*>(browser.get()));
+  EXPECT_EQ(browser->PanelName(), "FileBrowserWindow");
+  std::unique_ptr<TAbstractTabPanel> other(maker.CreateToolWindow(TContent("Common", "LevelMeterWindow"), &mainWindow));
+  EXPECT_FALSE(dynamic_cast<TFileBrowserControl*>(other.get()));
+  EXPECT_EQ(other->PanelName(), "LevelMeterWindow");
+}
+
+TEST_F(FileBrowserControlTest, AMainWindowWithItsOwnSlotReceivesTheFilesItself)
+{
+  EXPECT_EQ(TWantedFilesReceiver::ReceiverFor(nullptr), nullptr);
+  QWidget plain;
+  EXPECT_EQ(TWantedFilesReceiver::ReceiverFor(&plain), nullptr) << "not a main window";
+  EXPECT_EQ(TWantedFilesReceiver::ReceiverFor(&m_receiver), &m_receiver);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The encoding dialog of MPEG-1 Layer 2 presets: bit rate, stereo encoding
+// (offered for a stereo pair only) and the header flags. It edits a copy of
+// the caller's 144-byte settings block and writes it back on OK.
+#include "model/audio/TSamplePattern.h"
+#include "model/formats/Mp2EncoderSettings.h"
+#include "model/formats/Mp2Format.h"
+#include "gui/formatdialogs/Mp2EncodingForm.h"
+#include "framework/appkit/TDialog.h"
+
+class QButtonGroup;
+class QWidget;
+
+class TMp2Export : public TDialog, public Ui::Mp2Encoding
+{
+  Q_OBJECT
+public:
+  TMp2Export(QWidget* parent, const TSamplePattern& source, QByteArray* block);
+
+protected:
+  void SaveData() override;
+
+private:
+  TMp2EncoderSettings m_settings;
+  QByteArray* m_target;
+  QButtonGroup* m_stereoModes;
+};
+
+// Shows the dialog for the settings block (the defaults when it has another
+// length); false when cancelled, the block unchanged. The answer of the
+// Layer 2 format's dialog hook.
+bool EditMp2EncoderSettings(QWidget* parent, const TSamplePattern& source, QByteArray& block);
+
+class TMp2SettingsDialogAnswer : public IMp2SettingsDialogHook
+{
+public:
+  bool EditMp2Settings(QWidget* parent, const TSamplePattern& source, QByteArray& block) override
+  {
+    return EditMp2EncoderSettings(parent, source, block);
+  }
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The dockable tool window "MarkersWindow": the markers of the focused
+// document, on the audio-file page or the montage page as the document's
+// kind asks.
+#include "framework/appkit/TAbstractTabPanel.h"
+
+class QStackedWidget;
+class TDocument;
+class TWaveMarkerControl;
+
+class TMarkersControl : public TToolPanel
+{
+  Q_OBJECT
+public:
+  explicit TMarkersControl(QWidget* parent = nullptr);
+  ~TMarkersControl() override;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  QString Title() const override;
+  QIcon TabIcon() const override;
+  void SetDefaultFocus() override;
+
+  TWaveMarkerControl* WaveMarkers() const { return m_wavePage; }
+  QWidget* MontageMarkers() const { return m_montagePage; }
+  QStackedWidget* Pages() const { return m_pages; }
+
+public slots:
+  void _ActivatedDocument(TDocument* oldDocument, TDocument* newDocument);
+  void _OnNewFocusedDocument(TDocument* oldDocument, TDocument* newDocument);
+
+private:
+  QStackedWidget* m_pages;
+  TWaveMarkerControl* m_wavePage;
+  // The montage markers page comes with the montage panels; until then a
+  // blank page holds its place.
+  QWidget* m_montagePage;
+};

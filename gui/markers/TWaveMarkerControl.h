@@ -1,0 +1,94 @@
+#pragma once
+// The audio-file page of the markers window: a small main window with the
+// marker menus, a command bar and the table of the focused audio file's
+// markers. The table's selection and the markers' selected flags follow each
+// other in both directions; an update guard keeps either direction from
+// answering the other.
+#include "model/audio/AudioTypes.h"
+#include "framework/appkit/TMainWindow.h"
+#include "model/document/AudioFileRequests.h"
+#include "model/document/TWave.h"
+
+#include <QHash>
+#include <QPointer>
+
+class QGridLayout;
+class QItemSelectionModel;
+class QMenuBar;
+class QTableView;
+class QToolBar;
+class TActionRegistry;
+class TDocument;
+class TMarker;
+class TWaveMarkerListModel;
+
+class TWaveMarkerControl : public TMainWindow
+{
+  Q_OBJECT
+public:
+  explicit TWaveMarkerControl(QWidget* parent = nullptr);
+  ~TWaveMarkerControl() override;
+
+  // The focused audio file, none while another kind of document (or none)
+  // has the focus.
+  TWave* FocusedDocument() const { return m_document; }
+  // The main wave control of that file's current view.
+  QObject* FocusedWaveControl() const;
+  void OnFocusedDocumentChanged(TDocument* oldDocument, TDocument* newDocument);
+
+  QTableView* Table() const { return m_table; }
+  TWaveMarkerListModel* Model() const { return m_model; }
+  QItemSelectionModel* SelectionModel() const { return m_selection; }
+  QToolBar* CommandBar() const { return m_commandBar; }
+
+  // From the marker of the current row up to the frame before the marker of
+  // the next row (in the list's order), or to the file's last frame.
+  TFrameRange CurrentMarkerRange() const;
+  // Scrolls the table to the Name cell of the marker with that id.
+  void ScrollToMarkerId(qint32 id);
+  // Command bar below (true) or beside the menu bar.
+  void PlaceCommandBar(bool below);
+  void SetDefaultFocus();
+
+public slots:
+  // The transport's play request for the current marker: answers its play
+  // key, and plays it unless only asked (the query hint).
+  QString _Play(QString hint, EPlayRangeOptions mode);
+  QString _Play(QString hint) { return _Play(hint, EPlayRangeOptions(0)); }
+  void _MarkerChange();
+  void _UpdatedSourceSelection();
+  void _RowHeaderClicked(int row);
+  void _OnUpdatedSelectionModel();
+  void _OnCurrentMarkerChange(const QModelIndex& index);
+  void _EditMarkerName(TMarker* marker);
+
+  void _ActSelectedAllMarkers(const TActionRegistry* registry);
+  void _ActSelectMarkersInTimeRange(const TActionRegistry* registry);
+  void _ActInvertMarkerSelection(const TActionRegistry* registry);
+  void _ActDeselectMarkers(const TActionRegistry* registry);
+  void _ActDeleteSelectedMarkers(const TActionRegistry* registry);
+  void _ActMarkerNaming(const TActionRegistry* registry);
+  void _ActLockMarker(const TActionRegistry* registry);
+  void _ActCustomizeMarkerMenu(const TActionRegistry* registry);
+  void _ActFilterGenericMarker(const TActionRegistry* registry);
+  void _ActFilterLoopMarkers(const TActionRegistry* registry);
+  void _ActFilterRegionMarkers(const TActionRegistry* registry);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void Connect(TWave* document);
+  void Disconnect(TWave* document);
+
+  QGridLayout* m_grid = nullptr;
+  QMenuBar* m_menuBar = nullptr;
+  QToolBar* m_commandBar = nullptr;
+  QTableView* m_table = nullptr;
+  // The table's top row per document, put back when it has the focus again.
+  QHash<const TDocument*, int> m_topRows;
+  QItemSelectionModel* m_selection = nullptr;
+  TWaveMarkerListModel* m_model = nullptr;
+  QPointer<TWave> m_document;
+  int m_updateGuard = 0;
+};

@@ -1,0 +1,54 @@
+#include "gui/markers/WaveMarkerAnswer.h"
+
+#include "framework/appkit/TWindowManager.h"
+#include "gui/markers/TMarkersControl.h"
+#include "gui/markers/TWaveMarkerControl.h"
+#include "gui/ribbon/TRibbonControl.h"
+#include "gui/workspace/FocusedViews.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "gui/waveview/TWaveControl.h"
+
+#include <QTableView>
+#include <QWidget>
+
+namespace {
+
+TRibbonControl* Ribbon()
+{
+  return g_mainWorkspace ? dynamic_cast<TRibbonControl*>(g_mainWorkspace->GetRibbon()) : nullptr;
+}
+
+} // namespace
+
+QObject* TWaveMarkerAnswer::GetFocusedWaveControl() const
+{
+  return ::GetFocusedWaveControl();
+}
+
+frame_t TWaveMarkerAnswer::AdjustNewMarkerPosition(QObject* control, const TWave& document, frame_t position,
+                                                   qint32 type) const
+{
+  auto* waveControl = qobject_cast<TWaveControl*>(control);
+  if (waveControl && waveControl->GetDocument() == &document)
+    return waveControl->SnapMarkerPosition(type, position);
+  return IWaveMarkerHook::AdjustNewMarkerPosition(control, document, position, type);
+}
+
+QString TWaveMarkerAnswer::NextMarkerName(qint32 type) const
+{
+  TRibbonControl* ribbon = Ribbon();
+  return ribbon ? ribbon->NextMarkerName(EMarkerType(type)) : QString();
+}
+
+QString TWaveMarkerAnswer::NextEndMarkerName(qint32 type) const
+{
+  TRibbonControl* ribbon = Ribbon();
+  return ribbon ? ribbon->NextEndMarkerName(EMarkerType(type)) : QString();
+}
+
+void TWaveMarkerAnswer::SelectAllListedMarkers()
+{
+  TAbstractTabPanel* panel = g_windowManager ? g_windowManager->RegisteredTabPanel("MarkersWindow") : nullptr;
+  if (auto* window = qobject_cast<TMarkersControl*>(panel))
+    window->WaveMarkers()->Table()->selectAll();
+}

@@ -1,0 +1,35 @@
+// The sections whose contents come with later subsystems: the montage's
+// Edit, Process and Fade sections, the podcast's Edit section and the Render
+// section. They are made empty, under their keys, and shown for the
+// documents they serve, so that the tabs already behave as they will.
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TRibbonSection.h"
+#include "gui/ribbon/TRibbonControl.h"
+
+void TRibbonControl::CreateLaterSections(int tab)
+{
+  const struct
+  {
+    const char* name;
+    int tab;
+    int key;
+    int docTypes; // the document types it is shown for; 0: never
+  } sections[] = {
+      {"EditMontage", kTabEdit, kKeyEditMontage, kDocTypeAudioMontage},
+      {"EditPodcast", kTabEdit, kKeyEditPodcast, kDocTypePodcast},
+      {"MontageProcess", kTabProcess, kKeyMontageProcess, 0},
+      {"MontageFade", kTabFade, kKeyMontageFade, kDocTypeAudioMontage},
+      {"Render", kTabRender, kKeyRender, kDocTypeWave | kDocTypeAudioMontage},
+  };
+  for (const auto& s : sections) {
+    if (s.tab != tab)
+      continue;
+    TRibbonSection* section = AddSection(s.name, s.tab, kContentSection);
+    section->hide();
+    m_sections.insert(s.key, section);
+    const int key = s.key, docTypes = s.docTypes;
+    m_configureHooks[s.tab] << [this, key, docTypes](QObject* document) {
+      return ShowSectionFor(key, document, docTypes);
+    };
+  }
+}

@@ -1,0 +1,23 @@
+#include "gui/ribbon/RibbonBuilding.h"
+
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TRibbonPanel.h"
+
+void AddKeys(TRibbonPanel* panel, const QList<const char*>& keys, int iconSize, Qt::ToolButtonStyle style)
+{
+  for (const char* key : keys)
+    if (key)
+      panel->AddActionKey(key, iconSize, style);
+    else
+      panel->AddSeparator();
+}
+
+void AddKeysToMenu(TMenu* menu, TActionRegistry* registry, const QList<const char*>& keys)
+{
+  for (const char* key : keys)
+    if (!key)
+      menu->AddSeparator();
+    else if (registry)
+      menu->AddAction(registry->CreateAction(key));
+}

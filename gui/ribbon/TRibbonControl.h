@@ -1,0 +1,175 @@
+#pragma once
+
+#include "model/audio/AudioTypes.h"
+#include "model/audio/EMarkerType.h"
+#include "gui/ribbon/RibbonKeys.h"
+#include "gui/workspace/TAbstractRibbon.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class TAction;
+class TClipEnvelopeRibbonState;
+class TContextualVariableSet;
+class TLineEdit;
+class TMenu;
+class TRibbonGallery;
+class TRibbonPanel;
+class TRibbonSection;
+class TTaggedInputStream;
+class IRibbonClip;
+class IRibbonMontage;
+
+// The ribbon of the main window, at the top of the edit area: the main
+// button "FILE" and seven tabs, View, Edit, Insert, Process, Fade, Envelope
+// and Render. Each tab holds a disabled placeholder section and one content
+// section per kind of document; whenever the focused document changes, every
+// tab shows the section that fits it, and the ribbon chooses the tab to bring
+// to the front, remembering per document type the section the user was on.
+// It keeps the state several tab builders share: the marker name fields and
+// the Insert panels, the clip fade and envelope state, the fade-editing
+// commands and a text-variable context.
+class TRibbonControl : public TAbstractRibbon
+{
+  Q_OBJECT
+public:
+  TRibbonControl(QWidget* editArea, QWidget* mainWindow);
+  ~TRibbonControl() override;
+
+  // TAbstractRibbon
+  void ConfigureForDocument(TDocument* document) override;
+  void DisconnectFromDocument(TDocument* document) override;
+  bool ActivateTab(int tabIndex, bool userAction) override;
+  // Reconfigures the whole tab that holds the section.
+  virtual void ConfigureSectionForDocument(TRibbonSection* section, TDocument* document);
+  // TRibbon
+  int BackstageViewTopPos() const override;
+  void FillBarPositionMenu(TMenu* menu) override;
+
+  // The tab builders' way of making a section in a tab: it carries the
+  // tab's icon, title and activation command.
+  TRibbonSection* AddSection(const QByteArray& name, int tabIndex, int sectionType);
+  QString TabTitleForKey(int key) const;
+  QIcon TabIconForKey(int key) const;
+  int TabOfKey(int key) const { return m_keyToTab.value(key, 0); }
+  bool IsPlaceholderKey(int key) const { return m_placeholderKeys.contains(key); }
+  TRibbonSection* SectionOfKey(int key) const { return m_sections.value(key); }
+  void SetSectionOfKey(int key, TRibbonSection* section) { m_sections.insert(key, section); }
+  // Shows the section of the key exactly for documents of the types (a mask); true when shown.
+  bool ShowSectionFor(int key, QObject* document, int docTypes);
+  // True when some content section of the tab applies to the document.
+  bool ConfigureSectionGroup(int tabIndex, QObject* document);
+  bool ActivateSectionByKey(int key, bool evenWhenMinimized, bool force);
+  // The key of the section last current for documents of that type; 0 when none.
+  int RememberedSectionKey(const QByteArray& docTypeName) const { return m_rememberedSections.value(docTypeName); }
+  int CurrentDocType() const { return m_currentDocType; }
+
+  // Fade editing of the Fade tab.
+  void SetFadeEditCommands(TAction* fadeIn, TAction* fadeOut);
+  bool IsEditingFadeIn() const;
+  bool IsEditingFadeOut() const;
+  void EditFadeIn(bool evenWhenMinimized);
+  void EditFadeOut(bool evenWhenMinimized);
+
+  // The Insert tab: the names new markers get.
+  QString NextMarkerName(EMarkerType type);
+  QString NextEndMarkerName(EMarkerType type);
+  void RefreshVariableContext();
+  std::shared_ptr<TContextualVariableSet> VariableContext() const { return m_variableContext; }
+  TLineEdit* MarkerNameField() const { return m_markerName; }
+  TLineEdit* EndMarkerNameField() const { return m_endMarkerName; }
+  QCheckBox* EndMarkerNameCheckBox() const { return m_differentEndName; }
+  TRibbonPanel* MarkersPanel() const { return m_markersPanel; }
+  TRibbonPanel* AudioFilePanel() const { return m_audioFilePanel; }
+  TRibbonPanel* ImportPanel() const { return m_importPanel; }
+
+  // The Envelope and Fade tabs' shared state.
+  TClipEnvelopeRibbonState& EnvelopeState() const { return *m_envelopeState; }
+  // The montage notifications the Envelope section received.
+  void OnEnvelopeSectionEvent(int code, IRibbonClip* clip, double value);
+  bool UpdateMontageEnvelopeSection(QObject* document);
+  bool UpdateEnvelopeSectionFor(IRibbonMontage* montage);
+  void DetachMontageEnvelopeSection(QObject* document);
+
+  // The View tab's Color button follows the montages' active clips.
+  void OnActiveClip(IRibbonMontage* montage);
+  void OnNewActiveMontage();
+  // The clip colour gallery takes the colours of the current style.
+  void OnUpdatedMontageColors();
+  TRibbonGallery* ClipColorGallery() const { return m_clipColorGallery; }
+  QAction* ClipColorButton() const { return m_colorButton; }
+
+  // The Render section's callback, placed here by its builder.
+  void SetRenderSectionCallback(std::function<void()> callback) { m_renderCallback = std::move(callback); }
+
+public slots:
+  // The main button: shows or hides the backstage view.
+  void _ToggleBackstageView();
+  void _EditEnvelope(IRibbonClip* clip, qint32 function, int subFunction, int part, frame_t pointOffset);
+  void _ActiveClipChange();
+
+private:
+  void CreatePlaceholder(int key);
+  QByteArray DocTypeName(int docType) const;
+
+  // Tab builders and their configure hooks.
+  void CreateMontageInsertSection(TTaggedInputStream& stream);
+  bool UpdateMontageInsertSection(QObject* document);
+  TRibbonPanel* CreateMarkersPanel(TRibbonSection* section, TTaggedInputStream& stream);
+  void CreateMarkerNameButtons(TRibbonPanel* panel, TTaggedInputStream& stream, const QByteArray& stateKey);
+  void AddMarkerButtons(TRibbonPanel* panel);
+  void CreateEditWaveSection();
+  bool UpdateEditWaveSection(QObject* document);
+  void CreateEditProjectPanel(TRibbonSection* section);
+  void CreateWaveViewSection();
+  void CreateMontageViewSection();
+  bool UpdateWaveViewSection(QObject* document);
+  bool UpdateMontageViewSection(QObject* document);
+  void CreateMontageEnvelopeSection();
+  // The tab's sections of later subsystems: empty until their builders exist.
+  void CreateLaterSections(int tab);
+
+  int m_currentDocType = 0;
+  QMap<int, TRibbonSection*> m_sections;
+  QHash<QByteArray, int> m_defaultSections;
+  QHash<QByteArray, int> m_rememberedSections;
+  QList<int> m_tabs;
+  QHash<int, QIcon> m_tabIcons;
+  QHash<int, QString> m_tabTitles;
+  QHash<int, QByteArray> m_tabCommands;
+  QHash<int, int> m_keyToTab;
+  QSet<int> m_placeholderKeys;
+  // The configure hooks of each tab, in call order.
+  QHash<int, QList<std::function<bool(QObject*)>>> m_configureHooks;
+  std::function<void()> m_renderCallback;
+  QPointer<QWidget> m_editArea;
+  QPointer<QWidget> m_mainWindow;
+  TRibbonPanel* m_markersPanel = nullptr;
+  TLineEdit* m_markerName = nullptr;
+  TLineEdit* m_endMarkerName = nullptr;
+  QCheckBox* m_differentEndName = nullptr;
+  TRibbonPanel* m_audioFilePanel = nullptr;
+  TRibbonPanel* m_importPanel = nullptr;
+  std::shared_ptr<TContextualVariableSet> m_variableContext;
+  std::unique_ptr<TClipEnvelopeRibbonState> m_envelopeState;
+  QPointer<TAction> m_editFadeIn;
+  QPointer<TAction> m_editFadeOut;
+  QAction* m_backstageAction = nullptr;
+  QAction* m_colorButton = nullptr;
+  TRibbonGallery* m_clipColorGallery = nullptr; // owned by its menu
+  std::function<void()> m_refillClipColors;
+};
+
+// Subscribes a section once to the montage notifications the montage tabs
+// follow (41, 105, 42, 54, 63), and takes the subscriptions back.
+void SubscribeSectionToMontage(TRibbonSection* section, IRibbonMontage* montage);
+void UnsubscribeSectionFromMontage(TRibbonSection* section, IRibbonMontage* montage);

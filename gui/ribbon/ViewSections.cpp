@@ -1,0 +1,264 @@
+// The View tab: navigation, zoom, cursor, scrolling and the scroll mode
+// during playback for audio files and montages; the audio files' analysis
+// and peaks, the montages' clip colours and tracks.
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TCompositeMenu.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TRibbonGallery.h"
+#include "framework/appkit/TRibbonPanel.h"
+#include "framework/appkit/TRibbonSection.h"
+#include "gui/ribbon/RibbonBuilding.h"
+#include "gui/ribbon/RibbonDocuments.h"
+#include "gui/ribbon/RibbonMontage.h"
+#include "gui/ribbon/TRibbonControl.h"
+#include "model/document/WaveEditorPreferences.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace {
+
+enum EViewKind
+{
+  kWaveKind = 1,
+  kMontageKind = 2,
+};
+
+QString Text(const char* context, const char* text)
+{
+  return QCoreApplication::translate(context, text);
+}
+
+void CreateNavigatePanel(TRibbonSection* section)
+{
+  AddKeys(section->AddPanel(Text("TRibbonSection", "Navigate"), TRibbonPanel::kColumns),
+          {"ActNavigateBackwards", "ActNavigateForwards"}, TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon);
+}
+
+// A menu button of the zoom grid: no menu arrow.
+void AddZoomMenu(TRibbonPanel* panel, TActionRegistry* registry, const char* icon, const QString& text,
+                 const char* whatsThis, const QList<const char*>& keys)
+{
+  TMenu* menu = panel->AddMenu(Icon(QLatin1String(icon)), text, Qt::ToolButtonIconOnly);
+  panel->LastControl()->setProperty("_zid_ForceNoPopupMenuArrow", true);
+  menu->menuAction()->setWhatsThis(Text("TRibbonPanel", whatsThis));
+  AddKeysToMenu(menu, registry, keys);
+}
+
+void CreateZoomPanel(TRibbonSection* section, int kind)
+{
+  TRibbonPanel* panel = section->AddPanel(Text("TRibbonSection", "Zoom"), TRibbonPanel::kGrid);
+  TActionRegistry* registry = section->Ribbon()->ActionRegistry();
+  auto button = [panel](int x, int y, const char* key, int size) {
+    panel->PrepareGridInsert({x, y}, {1, 1});
+    panel->AddActionKey(key, size, Qt::ToolButtonIconOnly);
+  };
+  const auto small = TRibbonPanel::kIconSmall;
+  const auto medium = TRibbonPanel::kIconMedium;
+  button(0, 0, "ActZoomSelection", small);
+  button(0, 1, kind == kWaveKind ? "ActWaveToolZoom" : "ActMontageToolZoom", small);
+  panel->PrepareGridInsert({0, 2}, {1, 1});
+  AddZoomMenu(panel, registry, "zoom_horizontal 24", Text("TRibbonPanel", "Time"), "Zoom to display a predefined time range",
+              {"ActZoom_20MIN", "ActZoom_4MIN", "ActZoom_1MIN", nullptr, "ActZoom_30SEC", "ActZoom_10SEC",
+               "ActZoom_2SEC", nullptr, "ActZoom_500MS", "ActZoom_100MS", "ActZoom_20MS", nullptr, "ActZoom1_1",
+               "ActZoomCustom"});
+  button(1, 0, "ActZoomMicroscope", small);
+  button(1, 1, "ActZoomForOverview", small);
+  if (kind == kMontageKind)
+    button(1, 2, "ActZoomClip", small);
+  button(2, 1, "ActZoomOutAudio", medium);
+  button(2, 2, "ActZoomOutAudio10", small);
+  button(3, 0, "ActZoomInVertical", medium);
+  // The symbol between the four zoom directions; it ignores the mouse.
+  panel->PrepareGridInsert({3, 1}, {1, 1});
+  panel->AddAction(Icon(TIconColorKey(QStringLiteral("zoom_ribbon 16"))), QString(), Qt::ToolButtonIconOnly, nullptr,
+                   QToolButton::MenuButtonPopup);
+  panel->LastControl()->setAttribute(Qt::WA_TransparentForMouseEvents);
+  button(3, 2, "ActZoomOutVertical", medium);
+  button(4, 1, "ActZoomInAudio", medium);
+  button(4, 2, "ActZoomInAudio10", small);
+  button(5, 0, "ActZoomResetVertical", small);
+  if (kind == kWaveKind)
+    button(5, 1, "ActZoomOptimizeVertical", small);
+  panel->PrepareGridInsert({5, 2}, {1, 1});
+  AddZoomMenu(panel, registry, "zoom_vertical 24", Text("TRibbonSection", "Level"), "Predefined decibel values to zoom to",
+              {"ActZoomResetVertical", "ActZoom_6dB", "ActZoom_12dB", "ActZoom_24dB", "ActZoom_48dB", "ActZoom_96dB"});
+}
+
+void CreateCursorPanel(TRibbonSection* section, int kind)
+{
+  QList<const char*> keys = {"ActMoveCursorToStart",          "ActMoveCursorToEnd",       nullptr,
+                             "ActMoveCursorToStartSel",       "ActMoveCursorToEndSel",    "ActMoveCursorCustom",
+                             nullptr,                         "ActMoveCursorToPrevMarker", "ActMoveCursorToNextMarker",
+                             nullptr,                         "ActMoveCursorToPrevRegionEdge",
+                             "ActMoveCursorToNextRegionEdge", nullptr};
+  if (kind == kWaveKind)
+    keys << "ActSnapCursor";
+  else
+    keys << "ActMoveCursorToPrevClip" << "ActMoveCursorToNextClip";
+  AddKeys(section->AddPanel(Text("TRibbonSection", "Cursor"), TRibbonPanel::kSmallRow), keys,
+          TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
+}
+
+void CreateScrollPanel(TRibbonSection* section)
+{
+  AddKeys(section->AddPanel(Text("TRibbonControl", "Scroll"), TRibbonPanel::kSmallRow),
+          {"ActScrollToStart", "ActScrollToEnd", nullptr, "ActScrollToSelectionStart", "ActScrollToSelectionEnd",
+           nullptr, "ActScrollToCursor"},
+          TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
+}
+
+int ScrollModeOf(int kind)
+{
+  return kind == kWaveKind ? g_waveEditorPreferencesHook->GetPreferences().scrollOnPlay
+                           : g_ribbonMontageHook->ScrollOnPlay();
+}
+
+QRadioButton* AddScrollModeRadioButton(TRibbonPanel* panel, const QString& text, const QByteArray& key)
+{
+  auto* radio = new QRadioButton(text, panel);
+  radio->setObjectName(QString::fromLatin1(key));
+  radio->setFocusPolicy(Qt::NoFocus);
+  radio->setAutoExclusive(false); // the scroll mode decides, not the click
+  panel->AddWidget(radio);
+  if (TActionRegistry* registry = panel->Section()->Ribbon()->ActionRegistry()) {
+    TAction* command = registry->CreateAction(key);
+    radio->setToolTip(command->toolTip());
+    radio->setWhatsThis(command->whatsThis());
+  }
+  return radio;
+}
+
+void CreatePlaybackPanel(TRibbonSection* section, int kind)
+{
+  TRibbonPanel* panel = section->AddPanel(Text("TRibbonControl", "Playback"), TRibbonPanel::kColumns);
+  const struct
+  {
+    const char* text;
+    const char* key;
+    int mode;
+  } modes[] = {{QT_TRANSLATE_NOOP("TRibbonControl", "Steady View"), "ActImmobileView", 0},
+               {QT_TRANSLATE_NOOP("TRibbonControl", "View Follows Cursor"), "ActViewFollowsCursor", 1},
+               {QT_TRANSLATE_NOOP("TRibbonControl", "Scroll View"), "ActScrollAudioAlways", 3}};
+  QList<QPointer<QRadioButton>> radios;
+  for (const auto& m : modes)
+    radios << AddScrollModeRadioButton(panel, Text("TRibbonControl", m.text), m.key);
+  auto recheck = [radios, kind] {
+    const int mode = ScrollModeOf(kind);
+    for (int i = 0; i < radios.size(); ++i)
+      if (radios[i])
+        radios[i]->setChecked(mode == (i == 2 ? 3 : i));
+  };
+  TActionRegistry* registry = section->Ribbon()->ActionRegistry();
+  for (int i = 0; i < radios.size(); ++i) {
+    if (!registry)
+      break;
+    TAction* command = registry->CreateAction(modes[i].key);
+    QObject::connect(radios[i], &QRadioButton::clicked, command, [command, recheck] {
+      command->trigger();
+      recheck();
+    });
+    QObject::connect(command, &TAction::SignalUpdated, radios[i], recheck);
+  }
+  recheck();
+}
+
+// The section with the panels both kinds have.
+TRibbonSection* CreateViewSection(TRibbonControl& ribbon, const char* name, int key, int kind)
+{
+  TRibbonSection* section = ribbon.AddSection(name, kTabView, TRibbon::kContentSection);
+  section->hide();
+  ribbon.SetSectionOfKey(key, section);
+  CreateNavigatePanel(section);
+  CreateZoomPanel(section, kind);
+  CreateCursorPanel(section, kind);
+  CreateScrollPanel(section);
+  CreatePlaybackPanel(section, kind);
+  return section;
+}
+
+} // namespace
+
+void TRibbonControl::CreateWaveViewSection()
+{
+  TRibbonSection* section = CreateViewSection(*this, "WaveView", kKeyWaveView, kWaveKind);
+  section->AddPanel(Text("TRibbonSection", "Analysis"), TRibbonPanel::kRow)
+      ->AddActionKey("ActSpectrum3D", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon);
+  section->AddPanel(Text("TRibbonControl", "Peaks"), TRibbonPanel::kColumns)
+      ->AddActionKey("ActRebuildPeakDisplay", TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon);
+  m_configureHooks[kTabView] << [this](QObject* document) { return UpdateWaveViewSection(document); };
+}
+
+void TRibbonControl::CreateMontageViewSection()
+{
+  TRibbonSection* section = CreateViewSection(*this, "MontageView", kKeyMontageView, kMontageKind);
+
+  TRibbonPanel* clip = section->AddPanel(Text("TRibbonControl", "Clip"), TRibbonPanel::kColumns);
+  auto* colors = new TRibbonGalleryGroup(clip);
+  colors->SetSize({32, 32});
+  auto refill = [colors] {
+    colors->Clear();
+    const QList<QColor> palette = g_ribbonMontageHook->ClipColors();
+    for (int i = 0; i < 20; ++i)
+      colors->AppendItem(std::make_unique<TGalleryItemColor>(palette.value(i), QString(), true, true));
+  };
+  refill();
+  m_refillClipColors = refill;
+  auto* gallery = new TRibbonGallery;
+  gallery->setObjectName(QStringLiteral("ClipColorGallery"));
+  m_clipColorGallery = gallery;
+  gallery->setBaseSize(134, 160);
+  gallery->SetClosesMenuOnClick(true);
+  gallery->SetScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  gallery->SetGalleryGroup(colors);
+  gallery->SetAutoSizedItemsFromDesiredRowAndColumnCount(4, 5);
+  connect(gallery, &TRibbonGallery::SignalItemClicked, this, [](int position, TGalleryItem*) {
+    if (g_ribbonMontageHook->ActiveMontage())
+      g_ribbonMontageHook->ApplyClipColor(position + 1);
+  });
+  auto* menu = new TCompositeMenu(clip);
+  menu->menuAction()->setWhatsThis(Text("TRibbonPanel", "Apply a color to the clip"));
+  menu->AddWidget(gallery);
+  if (TActionRegistry* registry = ActionRegistry())
+    menu->AddAction(registry->CreateAction("ActClipColor0"));
+  menu->setProperty("_zid_PreventAutoEnablingMenu", true);
+  m_colorButton = clip->AddAction(Icon(QStringLiteral("colors 32")), Text("TRibbonPanel", "Color"),
+                                  Qt::ToolButtonTextUnderIcon, menu, QToolButton::InstantPopup);
+  m_colorButton->setObjectName(QStringLiteral("ClipColor"));
+
+  AddKeys(section->AddPanel(Text("TRibbonControl", "Tracks"), TRibbonPanel::kColumns),
+          {"ActShowMoreTracks", "ActShowLessTracks", nullptr, "ActFocusOnPrevTrack", "ActFocusOnNextTrack"},
+          TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
+  m_configureHooks[kTabView] << [this](QObject* document) { return UpdateMontageViewSection(document); };
+}
+
+bool TRibbonControl::UpdateWaveViewSection(QObject* document)
+{
+  return ShowSectionFor(kKeyWaveView, document, kDocTypeWave);
+}
+
+bool TRibbonControl::UpdateMontageViewSection(QObject* document)
+{
+  return ShowSectionFor(kKeyMontageView, document, kDocTypeAudioMontage);
+}
+
+void TRibbonControl::OnActiveClip(IRibbonMontage* montage)
+{
+  if (m_colorButton)
+    m_colorButton->setEnabled(montage && montage->GetFocusedClip());
+}
+
+void TRibbonControl::OnNewActiveMontage()
+{
+  if (m_colorButton)
+    m_colorButton->setEnabled(g_ribbonMontageHook->ActiveMontageFocusedClip() != nullptr);
+}
+
+void TRibbonControl::OnUpdatedMontageColors()
+{
+  if (m_refillClipColors)
+    m_refillClipColors();
+}

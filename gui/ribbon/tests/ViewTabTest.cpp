@@ -1,0 +1,185 @@
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TRibbonGallery.h"
+#include "framework/appkit/TRibbonPanel.h"
+#include "gui/ribbon/tests/RibbonFixtures.h"
+#include "model/document/WaveEditorPreferences.h"
+#include "gui/waveview/TWaveControl.h"
+
+#include <QRadioButton>
+#include <QSet>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TScrollPreferences : public IWaveEditorPreferencesHook
+{
+public:
+  TWaveEditorPreferences GetPreferences() const override
+  {
+    TWaveEditorPreferences preferences;
+    preferences.scrollOnPlay = scrollOnPlay;
+    return preferences;
+  }
+  int scrollOnPlay = 3;
+};
+
+class TColorMontages : public TFakeMontageHook
+{
+public:
+  int ScrollOnPlay() const override { return 1; }
+  QList<QColor> ClipColors() const override { return palette; }
+  QList<QColor> palette = [] {
+    QList<QColor> colors;
+    for (int i = 0; i < 20; ++i)
+      colors << QColor(Qt::blue);
+    return colors;
+  }();
+};
+
+class ViewTab : public RibbonFixture
+{
+protected:
+  void SetUp() override { ribbon = std::make_unique<TRibbonControl>(nullptr, &window); }
+  TRibbonSection* Section(int key) const { return ribbon->SectionOfKey(key); }
+  QStringList PanelTitles(int key) const
+  {
+    QStringList titles;
+    for (TRibbonPanel* panel : Section(key)->Panels())
+      titles << panel->Name();
+    return titles;
+  }
+  QStringList CheckedModes(int key) const
+  {
+    QStringList checked;
+    for (QRadioButton* radio : Section(key)->findChildren<QRadioButton*>())
+      if (radio->isChecked())
+        checked << radio->text();
+    return checked;
+  }
+
+  TScrollPreferences preferences;
+  TScopedHook<decltype(g_waveEditorPreferencesHook)> preferencesHook{g_waveEditorPreferencesHook, &preferences};
+  TColorMontages montageSide;
+  TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
+};
+
+TEST_F(ViewTab, EachKindHasItsPanelsAndZoomCommands)
+{
+  EXPECT_EQ(PanelTitles(kKeyWaveView),
+            QStringList({"Navigate", "Zoom", "Cursor", "Scroll", "Playback", "Analysis", "Peaks"}));
+  EXPECT_EQ(PanelTitles(kKeyMontageView),
+            QStringList({"Navigate", "Zoom", "Cursor", "Scroll", "Playback", "Clip", "Tracks"}));
+  const QList<QByteArray> waveZoom = Section(kKeyWaveView)->FindPanel("Zoom")->ControlKeys();
+  const QList<QByteArray> montageZoom = Section(kKeyMontageView)->FindPanel("Zoom")->ControlKeys();
+  EXPECT_TRUE(waveZoom.contains("ActWaveToolZoom") && waveZoom.contains("ActZoomOptimizeVertical"));
+  EXPECT_FALSE(waveZoom.contains("ActZoomClip"));
+  EXPECT_TRUE(montageZoom.contains("ActMontageToolZoom") && montageZoom.contains("ActZoomClip"));
+  EXPECT_FALSE(montageZoom.contains("ActZoomOptimizeVertical"));
+  EXPECT_EQ(Section(kKeyWaveView)->FindPanel("Cursor")->ControlKeys().last(), "ActSnapCursor");
+  EXPECT_EQ(Section(kKeyMontageView)->FindPanel("Cursor")->ControlKeys().mid(13),
+            QList<QByteArray>({"ActMoveCursorToPrevClip", "ActMoveCursorToNextClip"}));
+}
+
+TEST_F(ViewTab, PlaybackRadioButtonsShowEachKindsScrollMode)
+{
+  EXPECT_EQ(CheckedModes(kKeyWaveView), QStringList({"Scroll View"}));
+  EXPECT_EQ(CheckedModes(kKeyMontageView), QStringList({"View Follows Cursor"}));
+  preferences.scrollOnPlay = 2; // no such mode
+  Registry().UpdateAction("ActImmobileView");
+  EXPECT_TRUE(CheckedModes(kKeyWaveView).isEmpty());
+  preferences.scrollOnPlay = 0;
+  Registry().UpdateAction("ActScrollAudioAlways");
+  EXPECT_EQ(CheckedModes(kKeyWaveView), QStringList({"Steady View"}));
+}
+
+TEST_F(ViewTab, ColourItemsColourTheFocusedClip)
+{
+  TRibbonGallery* gallery = ribbon->ClipColorGallery();
+  ASSERT_TRUE(gallery);
+  ASSERT_EQ(gallery->GalleryGroup()->ItemCount(), 20);
+  EXPECT_EQ(gallery->Columns(), 5);
+  gallery->ClickItem(0);
+  EXPECT_TRUE(montageSide.colors.isEmpty()) << "no active montage view";
+  TFakeMontage montage(&montages);
+  montageSide.active = &montage;
+  gallery->ClickItem(0);
+  gallery->ClickItem(19);
+  EXPECT_EQ(montageSide.colors, QList<int>({1, 20}));
+
+  montageSide.palette[0] = Qt::yellow;
+  ribbon->OnUpdatedMontageColors();
+  auto* first = dynamic_cast<TGalleryItemColor*>(gallery->GalleryGroup()->ItemAt(0));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Color(), QColor(Qt::yellow));
+}
+
+TEST_F(ViewTab, TheColorButtonFollowsTheFocusedClip)
+{
+  TFakeMontage montage(&montages);
+  montageSide.active = &montage;
+  QAction* color = ribbon->ClipColorButton();
+  ASSERT_TRUE(color);
+  ribbon->OnActiveClip(&montage);
+  EXPECT_FALSE(color->isEnabled());
+  montage.focused = montage.AddClip();
+  ribbon->OnActiveClip(&montage);
+  EXPECT_TRUE(color->isEnabled());
+  montageSide.active = nullptr;
+  ribbon->OnNewActiveMontage();
+  EXPECT_FALSE(color->isEnabled());
+}
+
+// The audio-file commands of the View and Edit tabs, from their buttons
+// and their buttons' menus.
+QSet<QByteArray> AudioFileTabCommands(const TRibbonControl& ribbon)
+{
+  QSet<QByteArray> keys;
+  for (int key : {kKeyWaveView, kKeyEditWave}) {
+    TRibbonSection* section = ribbon.SectionOfKey(key);
+    for (QToolButton* button : section->findChildren<QToolButton*>())
+      if (auto* command = qobject_cast<TAction*>(button->defaultAction()))
+        keys << command->Key();
+    for (QMenu* menu : section->findChildren<QMenu*>())
+      for (QAction* entry : menu->actions())
+        if (auto* command = qobject_cast<TAction*>(entry))
+          keys << command->Key();
+  }
+  return keys;
+}
+
+// The tabs' buttons and menus are the registered commands, with the texts
+// of the command table, and the audio-file view's main control serves them.
+TEST(AudioFileRibbonTabs, NavigationCommandsHaveTheirTextsAndTheWaveControlsSlots)
+{
+  RegisterShellActionSeeds();
+  TMainWindow window{nullptr, "Main", "AudioFileRibbonTabs", 0, {}};
+  TTextFactory waves{"Wave", kDocTypeWave, "200"};
+  TTextFactory montages{"AudioMontage", kDocTypeAudioMontage, "201"};
+  TFakeMontageHook montageSide;
+  TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
+  {
+    TRibbonControl ribbon(nullptr, &window);
+    const QSet<QByteArray> shown = AudioFileTabCommands(ribbon);
+    int reached = 0;
+    for (const TAction::TSeed* seed = kWaveNavigationCommandSeeds; seed->key; ++seed) {
+      if (!shown.contains(seed->key))
+        continue;
+      SCOPED_TRACE(seed->key);
+      ++reached;
+      EXPECT_EQ(window.GetActionRegistry()->Find(seed->key)->text(), QString::fromLatin1(seed->text));
+      const QByteArray slot = TActionRegistry::SlotNameOf(seed->key) + "(const TActionRegistry*)";
+      EXPECT_GE(TWaveControl::staticMetaObject.indexOfMethod(slot.constData()), 0);
+    }
+    for (const char* key : {"ActNavigateBackwards", "ActZoomInAudio", "ActZoom_20MS", "ActZoom_96dB",
+                            "ActMoveCursorToStart", "ActSnapCursor", "ActScrollToCursor",
+                            "ActSelectWaveExtendTillStart", "ActSelectionEndAtPlayback", "ActSelectRightChannelOnly"})
+      EXPECT_TRUE(shown.contains(key)) << key;
+    EXPECT_GT(reached, 0);
+  }
+  TActionRegistry::ClearRegisteredSeeds();
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/audio/AudioObjectHooks.h"
+#include "model/document/WaveDocumentHooks.h"
+
+class TTransportBar;
+class TTransportConfig;
+
+// What the transport answers the documents: the option set of their kind
+// while they are shown (loop, loop count, where the cursor goes after a
+// stop), the pre-roll and post-roll steps, the range a running playback
+// takes from the options, the range of a guided playback, navigation asked
+// for by remote control and the marker an audio file picks. Without the
+// main window's transport bar only the option sets and the roll steps
+// answer. Installed from framework/shell/wiring. Main thread.
+class TDocumentTransportAnswer final : public IAudioTransportHook, public IWaveTransportHook
+{
+public:
+  frame_t GetModifierRollStep(const TAudioObject& document) const override;
+  frame_t GetAveragePostRollStep(const TAudioObject& document) const override;
+  bool GetTransportSwitches(const TAudioObject& document, TTransportSwitches& switches) const override;
+  bool FillPlayRange(const TAudioObject& document, TPlayRange& range) const override;
+  bool GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const override;
+  void PrevAnchor() override;
+  void GotoNextAnchor() override;
+
+  // The bar's replay state: not 0 while an edit may replay a guided
+  // command, so the audio file leaves its cursor where the replay wants it.
+  int GetPlayMode() const override;
+  void SelectMarker(TWave& document, qint32 markerId) override;
+  void SelectMarkerAt(TWave& document, qint32 markerId, frame_t position) override;
+  void SetDocument(TWave& document) override;
+
+  // The option set of the document's kind; null before the sets exist.
+  static TTransportConfig* OptionsOf(const TAudioObject& document);
+  // The transport bar of the main window; null without one.
+  static TTransportBar* MainBar();
+};

@@ -1,0 +1,785 @@
+#include "gui/transport/TTransportBar.h"
+
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/shell/TDocumentSignaler.h"
+#include "model/audio/TAudioObject.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TLabelWithPixmapBackground.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TPresetBox.h"
+#include "gui/transport/TRollTimesDialog.h"
+#include "gui/transport/TTransportLayout.h"
+#include "gui/transport/TTransportToolButton.h"
+#include "gui/transport/TransportCommands.h"
+#include "gui/transport/TransportSettings.h"
+#include "gui/transport/Ui_TransportBar.h"
+#include "gui/widgets/TTimeFormatSupplier.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TSaveTransportPreset.h"
+#include "gui/workspace/TTransportConfig.h"
+
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QToolTip>
+
+THook<ITransportCommands> g_transportCommands("TransportCommands", EHookNeed::kOptional);
+
+namespace {
+
+// Connects a signal of a sender whose class this layer does not know, when
+// the sender has it.
+void ConnectIfPresent(QObject* sender, const char* signal, QObject* receiver, const char* slot)
+{
+  if (!sender)
+    return;
+  const QByteArray signature = QMetaObject::normalizedSignature(signal + 1);
+  if (sender->metaObject()->indexOfSignal(signature.constData()) < 0)
+    return;
+  QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection);
+}
+
+const QList<QByteArray> kRangeCommands = {"ActTranspRangeSel",   "ActTranspRangeMarkers", "ActTranspRangeClip",
+                                          "ActTranspRangeXFade", "ActTranspRangeFadeIn",  "ActTranspRangeFadeOut"};
+const QList<QByteArray> kAnchorCommands = {
+    "ActTranspAnchBof",         "ActTranspAnchSelStart",  "ActTranspAnchSelEnd",  "ActTranspAnchAnyMarker",
+    "ActTranspAnchRegionStart", "ActTranspAnchRegionEnd", "ActTranspAnchClipStart", "ActTranspAnchClipEnd",
+    "ActTranspAnchEnvPoint",    "ActTranspAnchCursor"};
+
+} // namespace
+
+TTransportBar::TTransportBar(QWidget* parent, TActionRegistry* registry)
+    : TAbstractTransportBar(parent), TEventSubscriber(QStringLiteral("TTransportBar")),
+      m_otherOptions(std::make_unique<TTransportConfig>()),
+      m_presetSnapshot(std::make_unique<TTransportConfig>()), m_registry(registry)
+{
+  setObjectName(QStringLiteral("TransportBar"));
+  setProperty("_zid_StopLayoutPropagation", true);
+  m_currentOptions = m_otherOptions.get();
+  ConnectDocumentSignalers();
+  setWhatsThis(tr("Transport bar"));
+}
+
+TTransportBar::~TTransportBar()
+{
+  LeaveAllPublishers();
+}
+
+void TTransportBar::ConnectDocumentSignalers()
+{
+  QObject* wave = FindDocumentSignaler(QStringLiteral("Wave"));
+  ConnectIfPresent(wave, SIGNAL(SignalNewCursorPosition(const TAudioObject*, BUserAction)), this,
+                   SLOT(_NewCursorPosition(const TAudioObject*, BUserAction)));
+  ConnectIfPresent(wave, SIGNAL(SignalWaveSelectionChanged(BUserAction)), this, SLOT(_UpdatedSelection()));
+  QObject* montage = FindDocumentSignaler(QStringLiteral("AudioMontage"));
+  ConnectIfPresent(montage, SIGNAL(SignalActiveClip(TMontage*)), this, SLOT(_ActiveClip(TMontage*)));
+  ConnectIfPresent(montage, SIGNAL(SignalMovedOrResizedClips()), this, SLOT(_BroadcastPlaybackHints()));
+}
+
+bool TTransportBar::HasActiveMontage() const
+{
+  const TDocumentSignaler* montage = FindDocumentSignaler(QStringLiteral("AudioMontage"));
+  return montage && montage->ActiveView();
+}
+
+// --- set-up ----------------------------------------------------------------
+
+void TTransportBar::SetUp(QWidget* editArea)
+{
+  if (m_form)
+    return;
+  if (!m_registry && g_mainWorkspace)
+    m_registry = g_mainWorkspace->GetActionRegistry();
+  m_form = new Ui_TransportBar(this);
+  m_form->Setup(m_registry);
+  SetUpAutoReplayActions();
+  ConnectButtons();
+  SetUpLeadSequenceMenu();
+  SetUpStopMenu();
+  SetUpPlayAnchorMenus();
+  SetUpPlayRangeMenu();
+  SetUpPresetBox();
+  SetUpNavigationMenu();
+  SetUpLoopMenu();
+  SetUpPreRollMenu();
+  SetUpPostRollMenu();
+  connect(m_form->m_skipButton, &QToolButton::clicked, this, [this](bool checked) { SetSkipMode(checked); });
+  auto* layout = new TTransportLayout(this, 1, 2, 0);
+  layout->addWidget(m_form);
+  UpdateControlsFromOptions();
+  ConnectSignals(editArea);
+  g_transportCommands->SetUp(*this);
+}
+
+void TTransportBar::ConnectButtons()
+{
+  connect(m_form->m_extendButton, &QToolButton::clicked, this, &TTransportBar::_ShowTransportExtension);
+  connect(m_form->m_toStartButton, &QToolButton::clicked, this, &TTransportBar::_GotoStart);
+  connect(m_form->m_toEndButton, &QToolButton::clicked, this, &TTransportBar::_GotoEnd);
+  connect(m_form->m_previousAnchorButton, &QToolButton::pressed, this, &TTransportBar::_StartRewind);
+  connect(m_form->m_previousAnchorButton, &QToolButton::released, this, &TTransportBar::_AfterRewindOrForward);
+  connect(m_form->m_nextAnchorButton, &QToolButton::pressed, this, &TTransportBar::_StartForward);
+  connect(m_form->m_nextAnchorButton, &QToolButton::released, this, &TTransportBar::_AfterRewindOrForward);
+  connect(m_form->m_recordButton, &QToolButton::clicked, this, &TTransportBar::_Record);
+}
+
+bool TTransportBar::ApplyPreset(const QString& relativeName)
+{
+  // The load context of a preset chosen by its command.
+  constexpr int kCommandPresetContext = 65;
+  if (!m_form || !m_currentOptions || relativeName.isEmpty())
+    return false;
+  return m_form->m_presetBox->LoadPresetFile(m_currentOptions->AbsoluteFileNameFromRelative(relativeName),
+                                             kCommandPresetContext);
+}
+
+void TTransportBar::SetUpPresetBox()
+{
+  TPresetBox* box = m_form->m_presetBox;
+  TTransportConfig* named = g_waveTransportConfig ? g_waveTransportConfig : m_otherOptions.get();
+  box->InitEx(this, *named);
+  // Presets are saved from and loaded into the option set in use.
+  box->SetCallback_ActivePreset([this](const QString&) -> TAbstractPreset* { return m_currentOptions; });
+  box->SetNameRequest([this, box]() -> QString {
+    TSavePresetHelper request;
+    if (!m_currentOptions->PrepareSaveAs(this, box->PresetFolder(), m_currentOptions->FindBestTitle(), request))
+      return {};
+    return QFileInfo(request.fileName).completeBaseName();
+  });
+  connect(box, &TPresetBox::SignalLoadedPreset, this, &TTransportBar::_PresetUpdated);
+  connect(box, &TPresetBox::SignalAboutToLoadPreset, this, &TTransportBar::_AboutToLoadPreset);
+}
+
+void TTransportBar::ConnectSignals(QWidget* editArea)
+{
+  if (editArea) {
+    connect(editArea, SIGNAL(SignalNewFocusedDocument(TDocument*, TDocument*)), this,
+            SLOT(_OnNewFocusedDocument(TDocument*, TDocument*)), Qt::UniqueConnection);
+  }
+  if (auto* supplier = dynamic_cast<TTimeFormatSupplier*>(g_mainWorkspace))
+    connect(&supplier->Notifier(), &TTimeFormatNotifier::SignalNewTimeFormat, this, &TTransportBar::_UpdateTime);
+  // The main window starts the playback engine only after the bar is set up.
+  if (!ConnectPlaybackEngine() && g_mainWorkspace)
+    connect(g_mainWorkspace, &TMainWorkspace::SignalAfterRestoreLayout, this,
+            &TTransportBar::ConnectPlaybackEngine, Qt::UniqueConnection);
+  m_form->m_timeDisplay->installEventFilter(this);
+}
+
+bool TTransportBar::ConnectPlaybackEngine()
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  if (engine)
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, this, &TTransportBar::_PlayStopEvent,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+  return engine != nullptr;
+}
+
+// --- following the document kind -------------------------------------------
+
+void TTransportBar::ConfigureForDocType(int docType)
+{
+  TTransportConfig* options = m_otherOptions.get();
+  if (docType == kDocMontage && g_montageTransportConfig)
+    options = g_montageTransportConfig;
+  else if (docType == kDocWave && g_waveTransportConfig)
+    options = g_waveTransportConfig;
+  m_currentOptions = options;
+  if (!m_form)
+    return;
+  m_autoSoloAction->setEnabled(docType != kDocWave);
+  for (int i = 6; i < 9; ++i)
+    m_navigationEntries[i]->setEnabled(docType == kDocMontage);
+
+  Ui_TransportBar& f = *m_form;
+  const QList<QWidget*> playbackButtons = {f.m_toStartButton,  f.m_toEndButton,   f.m_previousAnchorButton,
+                                           f.m_nextAnchorButton, f.m_recordButton, f.m_loopButton};
+  bool extension = false;
+  if (docType == kDocWave || docType == kDocMontage) {
+    for (QWidget* button : playbackButtons)
+      button->setEnabled(true);
+    f.m_extendButton->show();
+    extension = g_transportFlags.showTransportExtension;
+    f.m_stopButton->setMenu(m_stopMenu);
+    f.m_playButton->setMenu(m_leadSequenceMenu);
+    f.setEnabled(true);
+  } else {
+    f.m_extendButton->hide();
+    if (docType == kDocBatch || docType == kDocBasicAudioCd || docType == kDocPodcast) {
+      f.m_stopButton->setMenu(nullptr);
+      f.m_playButton->setMenu(nullptr);
+      f.setEnabled(true);
+      for (QWidget* button : playbackButtons)
+        button->setEnabled(false);
+    }
+  }
+  f.SetExtensionVisible(extension);
+  UpdateControlsFromOptions();
+}
+
+void TTransportBar::UpdateControlsFromOptions()
+{
+  if (m_updating)
+    return;
+  m_updating = true;
+  const TTransportConfig& o = *m_currentOptions;
+  UpdateRangeActions();
+  UpdateAnchorActions();
+  if (m_form) {
+    SetPreRollTime(o.m_preRollTime);
+    m_form->m_preRollButton->setChecked(o.m_preRoll);
+    m_form->m_postRollButton->setChecked(o.m_postRoll);
+    SetPostRollTime(o.m_postRollTime);
+    m_form->m_skipButton->setChecked(o.m_skip);
+    SetLoopCount(o.m_loopCount);
+    m_form->m_loopButton->setChecked(o.m_loop);
+  }
+  if (m_afterAutomatedAction)
+    m_afterAutomatedAction->setChecked(o.m_cursorBackAutomated);
+  if (TAction* back = m_registry ? m_registry->Find("ActMoveCursorBack") : nullptr)
+    back->setChecked(o.m_cursorBackStandard);
+  if (m_autoReplayAction) {
+    m_autoReplayAction->setChecked(o.m_autoReplay);
+    m_autoSoloAction->setChecked(o.m_autoSolo);
+  }
+  UpdateWrapState();
+  UpdateNavigationChecks();
+  const bool preUses[3] = {o.m_preRollForFrom, o.m_preRollForTo, o.m_preRollForRange};
+  const bool postUses[3] = {o.m_postRollForFrom, o.m_postRollForTo, o.m_postRollForRange};
+  const int useOrder[3] = {1, 2, 0}; // play from, play to, play range
+  for (int i = 0; i < 3; ++i) {
+    if (m_preRollUse[useOrder[i]])
+      m_preRollUse[useOrder[i]]->setChecked(preUses[i]);
+    if (m_postRollUse[useOrder[i]])
+      m_postRollUse[useOrder[i]]->setChecked(postUses[i]);
+  }
+  SendHints();
+  m_updating = false;
+  RefreshPresetTitle();
+}
+
+// --- operations on the options ---------------------------------------------
+
+void TTransportBar::SetRollLength(int& option, QAction* const lengths[3], int index)
+{
+  if (!lengths[0])
+    return;
+  option = index;
+  if (index >= 0 && index <= 2) {
+    for (int i = 0; i < 3; ++i)
+      lengths[i]->setChecked(i == index);
+  }
+  RefreshPresetTitleUnlessUpdating();
+  SendHints();
+}
+
+void TTransportBar::SetPreRollTime(int index)
+{
+  SetRollLength(m_currentOptions->m_preRollTime, m_preRollLength, index);
+}
+
+void TTransportBar::SetPostRollTime(int index)
+{
+  SetRollLength(m_currentOptions->m_postRollTime, m_postRollLength, index);
+}
+
+void TTransportBar::SetLoopCount(int count)
+{
+  if (m_loopEntries.isEmpty())
+    return;
+  m_currentOptions->m_loopCount = count;
+  const int counts[5] = {0, 2, 3, 4, 5};
+  QActionGroup* group = m_loopEntries.first()->actionGroup();
+  if (group)
+    group->setExclusive(false);
+  for (int i = 0; i < 5; ++i)
+    m_loopEntries[i]->setChecked(counts[i] == count);
+  if (group)
+    group->setExclusive(true);
+  const QString& icon = m_form->m_loopIconName;
+  m_form->m_loopButton->setIcon(count == 0 ? Icon(icon) : Icon(icon, count, 2));
+  m_form->m_loopButton->setProperty("_sonmira_LoopCount", count);
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::UpdateWrapState()
+{
+  if (!m_cycleAction)
+    return;
+  m_cycleAction->setChecked(m_currentOptions->m_cycle);
+  const bool looped = m_currentOptions->m_cycle && m_currentOptions->m_navigation != 0;
+  const QString icon = looped ? QStringLiteral("next_looped 16") : m_form->m_nextAnchorIconName;
+  m_form->m_nextAnchorButton->setIcon(Icon(icon));
+  m_form->m_nextAnchorButton->setProperty("_sonmira_IconName", icon);
+}
+
+void TTransportBar::UpdateNavigationChecks()
+{
+  if (m_navigationEntries.size() < 2)
+    return;
+  // An exclusive group keeps one entry checked; a kind no entry stands for checks none.
+  QActionGroup* group = m_navigationEntries.first()->actionGroup();
+  if (group)
+    group->setExclusive(false);
+  for (int i = 0; i < m_navigationEntries.size(); ++i)
+    m_navigationEntries[i]->setChecked(kNavigationKinds[i] == m_currentOptions->m_navigation);
+  if (group)
+    group->setExclusive(true);
+}
+
+void TTransportBar::SetNavigation(int kind)
+{
+  m_currentOptions->m_navigation = kind;
+  UpdateNavigationChecks();
+  UpdateWrapState();
+}
+
+int TTransportBar::SelectPlaybackRange(int kind, bool checked)
+{
+  const int old = m_currentOptions->m_range;
+  m_currentOptions->SetPlaybackRange(checked ? kind : 0);
+  UpdateRangeActions();
+  RefreshPresetTitle();
+  if (m_currentOptions->m_range != old)
+    g_transportCommands->ResetAnchorCache(*this);
+  g_transportCommands->BroadcastPlaybackRange(*this);
+  return m_currentOptions->m_range;
+}
+
+void TTransportBar::RestorePlayIcons()
+{
+  if (IsPlaybackRunning() || !m_form)
+    return;
+  const struct
+  {
+    QToolButton* button;
+    const char* icon;
+  } buttons[] = {{m_form->m_playRangeButton, "play_range 16"},
+                 {m_form->m_playFromAnchorButton, "play_from 16"},
+                 {m_form->m_playTillAnchorButton, "play_till 16"}};
+  for (const auto& b : buttons) {
+    if (!b.button->property("_zid_StopIcon").toBool())
+      continue;
+    b.button->setIcon(Icon(QString::fromLatin1(b.icon)));
+    b.button->setProperty("_zid_StopIcon", false);
+  }
+}
+
+void TTransportBar::AutoSelectDefaultRange(TAudioObject* document)
+{
+  if (!m_currentOptions->m_autoSelectRange || !document)
+    return;
+  int kinds = 0;
+  int extraKinds = 0;
+  const bool scoped = g_transportCommands->CurrentReplayScope(*this, &kinds, &extraKinds);
+  const auto allowed = [&](int kind) { return !scoped || ((kinds | extraKinds) & kind); };
+  const int old = m_currentOptions->m_range;
+  int kind = old;
+  if (allowed(TTransportConfig::kRangeSelection) && document->HasSelection())
+    kind = TTransportConfig::kRangeSelection;
+  else if (allowed(TTransportConfig::kRangeClip) && g_transportCommands->HasFocusedClip(document) &&
+           !(old == TTransportConfig::kRangeSelection && document->HasSelection()))
+    kind = TTransportConfig::kRangeClip;
+  else
+    return;
+  m_currentOptions->SetPlaybackRange(kind);
+  UpdateRangeActions();
+  RefreshPresetTitle();
+  if (kind != old)
+    g_transportCommands->ResetAnchorCache(*this);
+  g_transportCommands->BroadcastPlaybackRange(*this);
+}
+
+void TTransportBar::ClearAutoReplayKind(int kind)
+{
+  int kinds = 0;
+  int extraKinds = 0;
+  if (g_transportCommands->CurrentReplayScope(*this, &kinds, &extraKinds) && (kinds & kind))
+    g_transportCommands->ClearReplayScopeExtraRangeKinds(*this);
+}
+
+void TTransportBar::UpdateRangeActions()
+{
+  if (m_registry)
+    m_registry->UpdateActions(kRangeCommands);
+}
+
+void TTransportBar::UpdateAnchorActions()
+{
+  if (m_registry)
+    m_registry->UpdateActions(kAnchorCommands);
+}
+
+// --- option toggles ---------------------------------------------------------
+
+void TTransportBar::SetSkipMode(bool on)
+{
+  m_currentOptions->m_skip = on;
+  if (m_form)
+    m_form->m_skipButton->setChecked(on);
+  UpdateExtensionForSkip();
+  RefreshPresetTitleUnlessUpdating();
+  g_transportCommands->RestartWithDefaultRange(*this);
+  SendHints();
+}
+
+void TTransportBar::ShowExtension(bool on)
+{
+  g_transportFlags.showTransportExtension = on;
+  if (m_form)
+    m_form->SetExtensionVisible(on);
+}
+
+void TTransportBar::UpdateExtensionForSkip()
+{
+  if (!m_form || m_form->m_extendButton->isHidden())
+    return;
+  if (!m_form->m_skipButton->isChecked()) {
+    m_form->m_extendButton->setEnabled(true);
+    return;
+  }
+  // While skipping, the extension with the skip button stays in sight.
+  g_transportFlags.showTransportExtension = true;
+  m_form->SetExtensionVisible(true);
+  m_form->m_extendButton->setChecked(true);
+  m_form->m_extendButton->setEnabled(false);
+}
+
+void TTransportBar::TogglePreRoll()
+{
+  if (!m_form)
+    return;
+  m_form->m_preRollButton->toggle();
+  m_currentOptions->m_preRoll = m_form->m_preRollButton->isChecked();
+  SendHints();
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::TogglePostRoll()
+{
+  if (!m_form)
+    return;
+  m_form->m_postRollButton->toggle();
+  m_currentOptions->m_postRoll = m_form->m_postRollButton->isChecked();
+  SendHints();
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::ToggleLoop()
+{
+  if (!m_form)
+    return;
+  m_form->m_loopButton->setChecked(!m_currentOptions->m_loop);
+  m_currentOptions->m_loop = m_form->m_loopButton->isChecked();
+  g_transportCommands->UpdateLoopFeedback(*this);
+  RefreshPresetTitleUnlessUpdating();
+  g_transportCommands->RestartWithDefaultRange(*this);
+}
+
+void TTransportBar::ToggleMoveCursorBack()
+{
+  m_currentOptions->m_cursorBackStandard = !m_currentOptions->m_cursorBackStandard;
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::RefreshPresetTitle()
+{
+  if (m_form)
+    m_form->m_presetBox->UpdateTitleHL();
+}
+
+void TTransportBar::RefreshPresetTitleUnlessUpdating()
+{
+  if (!m_updating)
+    RefreshPresetTitle();
+}
+
+void TTransportBar::SendHints()
+{
+  g_transportCommands->BroadcastPlaybackRange(*this);
+  g_transportCommands->BroadcastPlaybackAnchor(*this);
+}
+
+// --- background ---------------------------------------------------------------
+
+void TTransportBar::SetBackgroundState(int state)
+{
+  if (state == m_backgroundState)
+    return;
+  m_backgroundState = state;
+  ApplyBackground();
+}
+
+void TTransportBar::ApplyBackground()
+{
+  setAutoFillBackground(m_backgroundState != 0);
+  if (m_backgroundState != 1)
+    return;
+  QPalette p = palette();
+  const QColor dark = p.brush(QPalette::Dark).color();
+  p.setBrush(QPalette::All, backgroundRole(), QBrush(dark));
+  setPalette(p);
+}
+
+bool TTransportBar::event(QEvent* event)
+{
+  if (event->type() == QEvent::Polish)
+    ApplyBackground();
+  return QFrame::event(event);
+}
+
+bool TTransportBar::eventFilter(QObject* object, QEvent* event)
+{
+  if (event->type() == QEvent::ToolTip && object->isWidgetType() &&
+      object->property("_zid_DynamicToolTip").toBool()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), _ToolTipRequest(static_cast<QWidget*>(object), help),
+                       static_cast<QWidget*>(object));
+    return true;
+  }
+  return QFrame::eventFilter(object, event);
+}
+
+// --- slots -------------------------------------------------------------------
+
+void TTransportBar::_BroadcastPlaybackHints()
+{
+  SendHints();
+}
+
+void TTransportBar::_BroadcastPlaybackRange()
+{
+  g_transportCommands->BroadcastPlaybackRange(*this);
+}
+
+void TTransportBar::_BroadcastPlaybackAnchor()
+{
+  g_transportCommands->BroadcastPlaybackAnchor(*this);
+}
+
+void TTransportBar::_Record()
+{
+  g_transportCommands->Record(*this);
+}
+
+void TTransportBar::_PlayRange(bool clicked)
+{
+  g_transportCommands->PlayRange(*this, clicked);
+}
+
+void TTransportBar::_PlayRange()
+{
+  _PlayRange(false);
+}
+
+void TTransportBar::_PlayRangeClicked()
+{
+  _PlayRange(true);
+}
+
+void TTransportBar::_PlayFromAnchor(bool clicked)
+{
+  g_transportCommands->PlayFromAnchor(*this, clicked);
+}
+
+void TTransportBar::_PlayFromAnchor()
+{
+  _PlayFromAnchor(false);
+}
+
+void TTransportBar::_PlayFromAnchorClicked()
+{
+  _PlayFromAnchor(true);
+}
+
+void TTransportBar::_PlayTillAnchor(bool clicked)
+{
+  g_transportCommands->PlayUntilAnchor(*this, clicked);
+}
+
+void TTransportBar::_PlayTillAnchor()
+{
+  _PlayTillAnchor(false);
+}
+
+void TTransportBar::_PlayTillAnchorClicked()
+{
+  _PlayTillAnchor(true);
+}
+
+void TTransportBar::_Play()
+{
+  g_transportCommands->Play(*this);
+}
+
+void TTransportBar::_GotoStart()
+{
+  g_transportCommands->GotoStart(*this);
+}
+
+void TTransportBar::_GotoEnd()
+{
+  g_transportCommands->GotoEnd(*this);
+}
+
+void TTransportBar::_PrevAnchor()
+{
+  g_transportCommands->PrevAnchor(*this);
+}
+
+void TTransportBar::_NextAnchor()
+{
+  g_transportCommands->NextAnchor(*this);
+}
+
+void TTransportBar::_ShowTransportExtension(bool on)
+{
+  ShowExtension(on);
+}
+
+void TTransportBar::_OnNewFocusedDocument(TDocument* oldDocument, TDocument* document)
+{
+  g_transportCommands->OnNewFocusedDocument(*this, oldDocument, document);
+}
+
+void TTransportBar::_ActiveClip(TMontage* montage)
+{
+  g_transportCommands->ActiveClip(*this, montage);
+}
+
+void TTransportBar::_NewCursorPosition(const TAudioObject* document, BUserAction user)
+{
+  g_transportCommands->NewCursorPosition(*this, document, user);
+}
+
+void TTransportBar::_UpdatedSelection()
+{
+  g_transportCommands->BroadcastPlaybackRange(*this);
+}
+
+void TTransportBar::_Stop()
+{
+  g_transportCommands->Stop(*this);
+}
+
+void TTransportBar::_StartForward()
+{
+  g_transportCommands->StartForward(*this);
+}
+
+void TTransportBar::_StartRewind()
+{
+  g_transportCommands->StartRewind(*this);
+}
+
+void TTransportBar::_AfterRewindOrForward()
+{
+  g_transportCommands->AfterRewindOrForward(*this);
+}
+
+void TTransportBar::_PlayStopEvent(bool rearrangeContext)
+{
+  g_transportCommands->PlayStopEvent(*this, rearrangeContext);
+}
+
+void TTransportBar::_PresetUpdated(TAbstractPreset::EType type, int context)
+{
+  g_transportCommands->PresetUpdated(*this, type, context);
+  UpdateControlsFromOptions();
+}
+
+void TTransportBar::_AboutToLoadPreset()
+{
+  g_transportCommands->AboutToLoadPreset(*this);
+}
+
+void TTransportBar::_AutoPlaySelected()
+{
+  m_currentOptions->m_autoReplay = m_autoReplayAction->isChecked();
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::_AutoSoloSelected()
+{
+  m_currentOptions->m_autoSolo = m_autoSoloAction->isChecked();
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::_PreRollSelected(bool on)
+{
+  m_currentOptions->m_preRoll = on;
+  SendHints();
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::_PostRollSelected(bool on)
+{
+  m_currentOptions->m_postRoll = on;
+  SendHints();
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::_MoveCursorBackForLocalPlayback(bool on)
+{
+  m_currentOptions->m_cursorBackAutomated = on;
+  if (m_afterAutomatedAction)
+    m_afterAutomatedAction->setChecked(on);
+  RefreshPresetTitleUnlessUpdating();
+}
+
+void TTransportBar::_PreRollForPlayFrom(bool checked)
+{
+  m_currentOptions->m_preRollForFrom = checked;
+  SendHints();
+}
+
+void TTransportBar::_PreRollForPlayTo(bool checked)
+{
+  m_currentOptions->m_preRollForTo = checked;
+  SendHints();
+}
+
+void TTransportBar::_PreRollForPlayRange(bool checked)
+{
+  m_currentOptions->m_preRollForRange = checked;
+  SendHints();
+}
+
+void TTransportBar::_PostRollForPlayFrom(bool checked)
+{
+  m_currentOptions->m_postRollForFrom = checked;
+  SendHints();
+}
+
+void TTransportBar::_PostRollForPlayTo(bool checked)
+{
+  m_currentOptions->m_postRollForTo = checked;
+  SendHints();
+}
+
+void TTransportBar::_PostRollForPlayRange(bool checked)
+{
+  m_currentOptions->m_postRollForRange = checked;
+  SendHints();
+}
+
+void TTransportBar::_EditRollTimes()
+{
+  TRollTimesDialog dialog(this);
+  dialog.exec();
+}
+
+void TTransportBar::_WrapAnchorsSelected()
+{
+  m_currentOptions->m_cycle = !m_currentOptions->m_cycle;
+  UpdateWrapState();
+}
+
+void TTransportBar::_LoopModeSelected(bool on)
+{
+  m_currentOptions->m_loop = on;
+  g_transportCommands->UpdateLoopFeedback(*this);
+  RefreshPresetTitleUnlessUpdating();
+  g_transportCommands->RestartWithDefaultRange(*this);
+}

@@ -1,0 +1,50 @@
+#include "gui/transport/ViewAutoReplay.h"
+
+#include "gui/transport/TAutoReplayScope.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
+#include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/workspace/TTransportConfig.h"
+
+#include <QPointer>
+
+namespace {
+
+class TViewScope final : public IAutoReplayScope
+{
+public:
+  TViewScope(TTransportBar* bar, int anchorKinds, int rangeKinds)
+      : m_bar(bar), m_scope(bar, anchorKinds, rangeKinds, 0)
+  {
+  }
+  void Stop() override { m_scope.Stop(); }
+  bool PlaysSelectionRange() const override
+  {
+    return m_bar && m_bar->CurrentOptions() &&
+           m_bar->CurrentOptions()->m_range == TTransportConfig::kRangeSelection;
+  }
+
+private:
+  QPointer<TTransportBar> m_bar;
+  TAutoReplayScope m_scope;
+};
+
+} // namespace
+
+std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginAutoReplay(int anchorKinds, int rangeKinds)
+{
+  return BeginOn(TDocumentTransportAnswer::MainBar(), anchorKinds, rangeKinds);
+}
+
+int TViewAutoReplay::MarkerRangeKinds(const TAudioObject& document, const TMarker& marker) const
+{
+  return TTransportCommands::GetMarkerPlayRangeMode(&document, &marker);
+}
+
+std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, int anchorKinds,
+                                                           int rangeKinds)
+{
+  if (!bar)
+    return nullptr;
+  return std::make_unique<TViewScope>(bar, anchorKinds, rangeKinds);
+}

@@ -1,0 +1,130 @@
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TProject.h"
+#include "gui/transport/TAutoReplayScope.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportCommands.h"
+#include "gui/transport/tests/TransportTestGlobals.h"
+#include "gui/workspace/EditingModes.h"
+#include "gui/workspace/TTransportConfig.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/WorkspaceBars.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// The edit area gets the real transport bar, as in the program.
+class TRealBars : public IWorkspaceBars
+{
+public:
+  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override { return new TTransportBar(editArea); }
+
+private:
+  TScopedHook<THook<IWorkspaceBars>> m_installed{g_workspaceBars, this};
+};
+
+class TransportInMainWindow : public ::testing::Test
+{
+protected:
+  void SetUp() override { m_globals.emplace(m_seedRegistry); }
+  void TearDown() override
+  {
+    EditingModes() = {};
+    TDocManager::Instance().DeleteAllDocuments();
+    TProject::Instance().EndProject();
+    m_globals.reset();
+  }
+
+  TActionRegistry m_seedRegistry{QStringLiteral("TransportInMainWindowSeeds")};
+  std::optional<TTransportTestGlobals> m_globals;
+  TTransportCommands m_commands;
+  TScopedHook<THook<ITransportCommands>> m_installed{g_transportCommands, &m_commands};
+  TRealBars m_bars;
+};
+
+} // namespace
+
+TEST_F(TransportInMainWindow, ShowingTheWindowAgainAddsNoRefreshesOfStop)
+{
+  TMainWorkspace window;
+  TActionRegistry& registry = *window.GetActionRegistry();
+  TAction* stop = registry.Find("ActStop");
+  ASSERT_TRUE(stop) << "the transport's commands serve the main window";
+  for (int i = 0; i < 3; ++i) {
+    window.show();
+    window.hide();
+  }
+  QSignalSpy refreshed(stop, &TAction::SignalUpdated);
+  emit registry.SignalActiveDocChange(nullptr);
+  EXPECT_EQ(refreshed.count(), 1);
+}
+
+TEST_F(TransportInMainWindow, TheEditingModesAreTheMainWindowsCommands)
+{
+  TMainWorkspace window;
+  TActionRegistry& registry = *window.GetActionRegistry();
+  ASSERT_TRUE(registry.TriggerAction("ActMagnetizeTime"));
+  EXPECT_EQ(EditingModes().magnetMask, 0x91F);
+  registry.UpdateAction("ActMagnetizeTime");
+  EXPECT_TRUE(registry.Find("ActMagnetizeTime")->isChecked());
+  ASSERT_TRUE(registry.TriggerAction("ActSnapToZeroCrossing"));
+  EXPECT_FALSE(EditingModes().snapToZeroCrossing);
+}
+
+TEST_F(TransportInMainWindow, PerPresetCommandsLoadTheirPresetIntoTheBar)
+{
+  // A preset of the user's, made before the window, gets a command of its own.
+  const QString mine = TTransportConfig().AbsoluteFileNameFromRelative("Mine.dat");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(mine).absolutePath()));
+  TTransportConfig preset;
+  preset.m_loopCount = 3;
+  ASSERT_TRUE(preset.SaveWithName(mine));
+
+  TMainWorkspace window;
+  TActionRegistry& registry = *window.GetActionRegistry();
+  auto* bar = dynamic_cast<TTransportBar*>(window.TransportBar());
+  ASSERT_TRUE(bar);
+  TTransportConfig& options = *bar->CurrentOptions();
+  ASSERT_FALSE(options.m_skip);
+
+  registry.UpdateAction("ActApplyTransportPreset>1");
+  EXPECT_TRUE(registry.Find("ActApplyTransportPreset>1")->isEnabled()) << "the family's slot serves it";
+  ASSERT_TRUE(registry.TriggerAction("ActApplyTransportPreset>1"));
+  EXPECT_TRUE(options.m_skip) << "the factory preset \"Skip Selection\" was applied";
+  EXPECT_EQ(options.m_range, TTransportConfig::kRangeSelection);
+
+  ASSERT_TRUE(registry.TriggerAction("ActApplyTransportPreset>Mine.dat"));
+  EXPECT_EQ(options.m_loopCount, 3);
+  QFile::remove(mine);
+}
+
+TEST_F(TransportInMainWindow, TheBarIsInItsSpecialPlayModeWhileAnEditMayReplay)
+{
+  const TDocumentTransportAnswer answer;
+  EXPECT_EQ(answer.GetPlayMode(), 0) << "no main window";
+  TMainWorkspace window;
+  auto* bar = dynamic_cast<TTransportBar*>(window.TransportBar());
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(answer.GetPlayMode(), 0);
+
+  bar->CurrentOptions()->m_autoReplay = true;
+  {
+    TAutoReplayScope scope(&window, 12, 2, 0);
+    EXPECT_NE(answer.GetPlayMode(), 0) << "a selection drag may replay";
+    scope.Stop();
+    EXPECT_EQ(answer.GetPlayMode(), 0) << "the edit ended";
+  }
+  bar->CurrentOptions()->m_autoReplay = false;
+  TAutoReplayScope quiet(&window, 12, 2, 0);
+  EXPECT_EQ(answer.GetPlayMode(), 0) << "no replay without \"Auto Replay While Editing\"";
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/transport/TransportSettings.h"
+#include "gui/workspace/TTransportConfig.h"
+
+// The transport's process-wide option sets, roll times and flags, fresh for
+// one test and put away after it; the shell's action seeds are made once.
+class TTransportTestGlobals
+{
+public:
+  explicit TTransportTestGlobals(TActionRegistry& registry)
+  {
+    static const bool seeded = [] {
+      RegisterShellActionSeeds();
+      return true;
+    }();
+    (void)seeded;
+    RegisterTransportActions(registry);
+    g_waveTransportConfig = CreateWaveTransportConfig();
+    g_montageTransportConfig = CreateMontageTransportConfig();
+    RollTimeTable = {1000, 3000, 10000, 1000, 3000, 10000};
+    g_transportFlags = {};
+  }
+  ~TTransportTestGlobals()
+  {
+    delete g_waveTransportConfig;
+    delete g_montageTransportConfig;
+    g_waveTransportConfig = g_montageTransportConfig = nullptr;
+    g_transportFlags = {};
+  }
+  TTransportTestGlobals(const TTransportTestGlobals&) = delete;
+  TTransportTestGlobals& operator=(const TTransportTestGlobals&) = delete;
+};

@@ -1,0 +1,208 @@
+#pragma once
+
+// Audio files played through the playback engine to the simulated device,
+// with the transport's and the playback layer's answers installed as in the
+// program, and what the device's outputs were given kept for the test.
+
+#include "engine/processing/DocumentPlaybackAnswer.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TWavePlaybackStarter.h"
+#include "engine/processing/WavePlayerAnswer.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/tests/WaveFixtures.h"
+#include "engine/devices/PlaybackDeviceAnswers.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/tests/EngineTestSupport.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/core/tests/MainThreadWaits.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportCommands.h"
+#include "gui/transport/tests/TransportTestDocument.h"
+#include "gui/transport/tests/TransportTestGlobals.h"
+#include "gui/workspace/TTransportConfig.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveFactory.h"
+#include "model/document/WaveDocumentHooks.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+constexpr frame_t kDeviceBlock = 256; // frames of a device buffer
+
+// The streaming engine as the device's real-time callback reaches it; while
+// recording, what it left in each output port is kept, frame after frame,
+// in storage reserved up front (the callback allocates nothing).
+class TDeviceOutputTap final : public IQuiloBufferStreamer, public IStreamingEngineHook
+{
+public:
+  static constexpr int kPorts = 8;
+  static constexpr qint64 kCapacity = 44100 * 4;
+
+  explicit TDeviceOutputTap(IStreamingEngineHook& engine) : m_engine(engine)
+  {
+    for (std::vector<float>& port : m_ports)
+      port.assign(size_t(kCapacity), 0.0f);
+  }
+
+  // Real-time thread.
+  void StreamIoBuffers(TQuiloProcessContext* context) override
+  {
+    IQuiloBufferStreamer* streamer = m_streamer.load();
+    if (streamer)
+      streamer->StreamIoBuffers(context);
+    if (!m_recording.load())
+      return;
+    const qint64 at = m_frames.load();
+    const int frames = context->frames;
+    if (at + frames > kCapacity)
+      return;
+    for (const TQuiloPortEntry& entry : context->outputs)
+      if (entry.data && entry.channel >= 0 && entry.channel < kPorts)
+        std::copy_n(static_cast<const float*>(entry.data), frames, m_ports[size_t(entry.channel)].begin() + at);
+    m_frames.store(at + frames);
+  }
+  IQuiloBufferStreamer* GetStreamingEngine() override
+  {
+    m_streamer.store(m_engine.GetStreamingEngine());
+    return this;
+  }
+  void DeleteStreamingEngine() override
+  {
+    m_streamer.store(nullptr);
+    m_engine.DeleteStreamingEngine();
+  }
+  void ResetStreamingLogFlag() override { m_engine.ResetStreamingLogFlag(); }
+
+  // Keeps the outputs from the next device buffer on, from frame 0.
+  void Record()
+  {
+    m_recording.store(false);
+    QThread::msleep(20); // a buffer being kept is done by then
+    for (std::vector<float>& port : m_ports)
+      std::fill(port.begin(), port.end(), 0.0f);
+    m_frames.store(0);
+    m_recording.store(true);
+  }
+  void StopRecording()
+  {
+    m_recording.store(false);
+    QThread::msleep(20);
+  }
+  qint64 Frames() const { return m_frames.load(); }
+  // The frames kept of the port (every port not given is silence).
+  std::vector<float> Port(int port) const
+  {
+    return std::vector<float>(m_ports[size_t(port)].begin(), m_ports[size_t(port)].begin() + Frames());
+  }
+
+private:
+  IStreamingEngineHook& m_engine;
+  std::atomic<IQuiloBufferStreamer*> m_streamer{nullptr};
+  std::atomic<bool> m_recording{false};
+  std::atomic<qint64> m_frames{0};
+  std::array<std::vector<float>, kPorts> m_ports;
+};
+
+class TDevicePlaybackFixture : public TEngineFixture
+{
+protected:
+  void SetUp() override
+  {
+    TEngineFixture::SetUp();
+    m_streamerHook.reset();
+    m_deviceHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_tap);
+    m_callsHook =
+        std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
+    m_settingsHook =
+        std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
+    CreatePlaybackEngine();
+    StartPlaybackThreads();
+    InstallAudioFormats();
+    ASSERT_TRUE(EnsureAudioDevice());
+    Config().m_outputPorts = {{0, 1}};
+    // At its own pace: at a free pace the device outruns the playback and
+    // counts the buffers it found empty.
+    UseDevice("sim:out?block=256");
+    ASSERT_TRUE(ExistingStreamingEngine());
+
+    m_globals.emplace(m_registry);
+    m_bar = std::make_unique<TTransportBar>(nullptr, &m_registry);
+    m_bar->SetUp(nullptr);
+    m_bar->ConfigureForDocType(TTransportBar::kDocWave);
+  }
+  void TearDown() override
+  {
+    StopPlayback();
+    m_active.reset();
+    m_wave.reset();
+    m_bar.reset();
+    m_globals.reset();
+    EndPlaybackCommandThread();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    TEngineFixture::TearDown();
+    m_settingsHook.reset();
+    m_callsHook.reset();
+    m_deviceHook.reset();
+  }
+
+  // A 16-bit stereo file of the length, opened as the active audio file.
+  TWave& OpenActiveWave(frame_t frames)
+  {
+    QByteArray data;
+    for (frame_t i = 0; i < frames; ++i)
+      data += U16(quint16(i)) + U16(quint16(i + 1));
+    const TFileName name(m_folder.filePath(QStringLiteral("take.wav")));
+    QFile file(name.qString());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + RawChunk("data", data)));
+    file.close();
+    TWaveFactory factory;
+    m_wave.reset(
+        dynamic_cast<TWave*>(factory.CreateFromFile(nullptr, name, nullptr, false, 0, false, nullptr)));
+    EXPECT_TRUE(m_wave);
+    m_active = std::make_unique<TActiveTestDocument>(m_wave.get());
+    return *m_wave;
+  }
+
+
+  TTransportConfig& Options() { return *m_bar->CurrentOptions(); }
+
+  TStreamingEngineAnswer m_answer;
+  TDeviceOutputTap m_tap{m_answer};
+  TPlaybackDeviceSettingsAnswer m_settings;
+  std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_deviceHook;
+  std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
+  std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
+
+  TWavePlaybackStarter m_starter;
+  TScopedHook<THook<IWavePlaybackStartHook>> m_starterHook{g_wavePlaybackStartHook, &m_starter};
+  TWavePlayerAnswer m_player;
+  TScopedHook<THook<IWavePlayerHook>> m_playerHook{g_wavePlayerHook, &m_player};
+  TDocumentPlaybackAnswer m_playback;
+  TScopedHook<THook<IAudioPlaybackHook>> m_playbackHook{g_audioPlaybackHook, &m_playback};
+  TDocumentTransportAnswer m_transport;
+  TScopedHook<THook<IAudioTransportHook>> m_transportHook{g_audioTransportHook, &m_transport};
+  TTransportCommands m_commands;
+  TScopedHook<THook<ITransportCommands>> m_commandsHook{g_transportCommands, &m_commands};
+
+  QTemporaryDir m_folder;
+  TActionRegistry m_registry{QStringLiteral("TransportPlaysToDevice")};
+  std::optional<TTransportTestGlobals> m_globals;
+  std::unique_ptr<TTransportBar> m_bar;
+  std::unique_ptr<TWave> m_wave;
+  std::unique_ptr<TActiveTestDocument> m_active;
+};

@@ -1,0 +1,3 @@
+#include "gui/viewbase/AutoReplayHooks.h"
+
+THook<IAutoReplayHook> g_autoReplayHook("gui/viewbase: auto replay");

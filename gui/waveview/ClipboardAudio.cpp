@@ -1,0 +1,121 @@
+#include "gui/waveview/ClipboardAudio.h"
+
+#include "model/audio/TAudioRegion.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "model/document/AudioClipboard.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+enum EClipboardState
+{
+  kUnknown = -1,
+  kNoForeignAudio = 0,
+  kForeignAudio = 1,
+};
+
+EClipboardState s_state = kUnknown;
+// Set when the system clipboard took audio from another program and no paste
+// has taken it into the edit clipboard yet.
+bool s_foreignPending = false;
+
+const QMimeData* SystemClipboardData()
+{
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return nullptr;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+}
+
+// Only a file the audio-file documents open counts: a copied name of any
+// other file is no audio.
+bool HasAudioFileUrl(const QMimeData* data)
+{
+  if (!data || !data->hasUrls())
+    return false;
+  const QList<QUrl> urls = data->urls();
+  return urls.size() == 1 && urls.first().isLocalFile() &&
+         IsOpenableForeignAudioFile(TFileName(urls.first().toLocalFile()));
+}
+
+// Closes a document that was opened only to copy from it.
+class TCloseUnlessOpenBefore
+{
+public:
+  TCloseUnlessOpenBefore(TDocument* document, bool wasOpen) : m_document(document), m_wasOpen(wasOpen) {}
+  ~TCloseUnlessOpenBefore()
+  {
+    if (m_document && !m_wasOpen)
+      m_document->DeleteSelf();
+  }
+  TCloseUnlessOpenBefore(const TCloseUnlessOpenBefore&) = delete;
+  TCloseUnlessOpenBefore& operator=(const TCloseUnlessOpenBefore&) = delete;
+
+private:
+  TDocument* m_document;
+  bool m_wasOpen;
+};
+
+} // namespace
+
+void RefreshClipboardAudioState()
+{
+  const QMimeData* data = SystemClipboardData();
+  const bool foreign = HasForeignAudioRangeXml(data) || HasAudioFileUrl(data);
+  s_state = foreign ? kForeignAudio : kNoForeignAudio;
+  s_foreignPending = foreign;
+}
+
+bool ClipboardHasAudio()
+{
+  if (s_state == kUnknown)
+    RefreshClipboardAudioState();
+  return s_state != kNoForeignAudio;
+}
+
+bool LoadClipboardAudioRange()
+{
+  if (s_state == kUnknown)
+    RefreshClipboardAudioState();
+  if (!s_foreignPending)
+    return AudioClipboardDocument() != nullptr;
+
+  TAudioRegion region;
+  TFileName file;
+  if (!ParseAudioRangeMimeData(SystemClipboardData(), region, file) || !IsOpenableForeignAudioFile(file))
+    return false;
+  TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(kDocTypeWave);
+  if (!factory)
+    return false;
+  bool wasOpen = false;
+  TDocument* document =
+      TDocManager::Instance().OpenDocument(factory, file, nullptr, TDocManager::kHidden, false, false, 1,
+                                           nullptr, TFilePlacement::DefaultValid(), &wasOpen);
+  TCloseUnlessOpenBefore close(document, wasOpen);
+  auto* source = qobject_cast<TWave*>(document);
+  if (!source)
+    return false;
+  if (region.end < region.start) {
+    region.start = 0;
+    region.end = source->GetLength() - 1;
+    region.fullRange = true;
+    region.channels = qint64(source->GetChannelMask());
+  }
+  region.end = std::min(region.end, source->GetLength() - 1);
+  if (region.end < region.start || !LoadAudioClipboardFrom(*source, region.start, region.end))
+    return false;
+  g_waveClipboardHook->DeleteClipboardDocuments();
+  g_waveClipboardHook->ClearAudioRangeRecord();
+  g_waveClipboardHook->SetAudioRangeRecord(*source, region.start, region.end, -1);
+  s_foreignPending = false;
+  return true;
+}

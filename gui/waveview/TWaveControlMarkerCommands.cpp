@@ -1,0 +1,104 @@
+// The audio-file view's marker commands: insertion at the context position,
+// pairs from the selection, the marker selection, lock and naming commands
+// and the visibility filters of the markers window.
+#include "model/audio/EMarkerType.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "model/document/TMarkerCreationDialog.h"
+#include "model/document/WaveMarkerCommands.h"
+#include "model/document/WaveMarkerEdits.h"
+#include "model/document/WaveMarkerHooks.h"
+#include "gui/waveview/TWaveControl.h"
+
+void TWaveControl::_ActInsertGenericMarker(const TActionRegistry* ar)
+{
+  InsertTypedMarker(GetDocument(), this, ar, kMarkerGeneric);
+}
+
+void TWaveControl::_ActInsertGenericMarkerEx(const TActionRegistry* ar)
+{
+  if (ar && !ar->IsExecuteContext(true))
+    return;
+  FindMarkerCreationDialog(window());
+}
+
+void TWaveControl::_ActInsertLoopStartMarker(const TActionRegistry* ar)
+{
+  InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopStart);
+}
+
+void TWaveControl::_ActInsertLoopEndMarker(const TActionRegistry* ar)
+{
+  InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopEnd);
+}
+
+void TWaveControl::_ActInsertRegionStartMarker(const TActionRegistry* ar)
+{
+  InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionStart);
+}
+
+void TWaveControl::_ActInsertRegionEndMarker(const TActionRegistry* ar)
+{
+  InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionEnd);
+}
+
+void TWaveControl::_ActCreateLoopFromSelection(const TActionRegistry* ar)
+{
+  CreateMarkerPairCommand(GetDocument(), ar, kMarkerLoopStart);
+}
+
+void TWaveControl::_ActCreateGenericRegionFromSelection(const TActionRegistry* ar)
+{
+  CreateMarkerPairCommand(GetDocument(), ar, kMarkerRegionStart);
+}
+
+void TWaveControl::_ActDeleteSelectedMarkers(const TActionRegistry* ar)
+{
+  DeleteSelectedMarkers(GetDocument(), ar);
+}
+
+void TWaveControl::_ActSelectedAllMarkers(const TActionRegistry* ar)
+{
+  if (ar && !ar->IsExecuteContext(true))
+    return;
+  g_waveMarkerHook->SelectAllListedMarkers();
+}
+
+void TWaveControl::_ActSelectMarkersInTimeRange(const TActionRegistry* ar)
+{
+  SelectMarkersInTimeRange(GetDocument(), ar);
+}
+
+void TWaveControl::_ActInvertMarkerSelection(const TActionRegistry* ar)
+{
+  InvertMarkerSelection(GetDocument(), ar);
+}
+
+void TWaveControl::_ActDeselectMarkers(const TActionRegistry* ar)
+{
+  DeselectMarkers(GetDocument(), ar);
+}
+
+void TWaveControl::_ActLockMarker(const TActionRegistry* ar)
+{
+  LockSelectedMarker(GetDocument(), ar);
+}
+
+void TWaveControl::_ActMarkerNaming(const TActionRegistry* ar)
+{
+  OpenMarkerNaming(this, GetDocument(), ar);
+}
+
+void TWaveControl::_ActFilterGenericMarker(const TActionRegistry* ar)
+{
+  ToggleMarkerFilter(GetDocument(), ar, MarkerTypeBit(kMarkerGeneric));
+}
+
+void TWaveControl::_ActFilterLoopMarkers(const TActionRegistry* ar)
+{
+  ToggleMarkerFilter(GetDocument(), ar, kLoopMarkersMask);
+}
+
+void TWaveControl::_ActFilterRegionMarkers(const TActionRegistry* ar)
+{
+  ToggleMarkerFilter(GetDocument(), ar, kRegionMarkersMask);
+}

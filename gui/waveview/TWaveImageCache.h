@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/audio/AudioTypes.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+#include <memory>
+
+class QPainter;
+
+// The off-screen copy of a painted waveform area: repainted only when
+// something it shows has changed, so most paint events are one copy.
+class TWaveImageCache
+{
+public:
+  struct TState
+  {
+    frame_t rangeStart = 0, rangeEnd = -1;
+    frame_t selectionStart = 0, selectionEnd = -1;
+    qint64 selectedChannels = 0;
+    quint32 zoomSlot = 0;
+    double verticalZoom = 0;
+    double verticalOffset = 0;
+    int displayType = 0;
+  };
+
+  // Whether the size is usable; repaint tells whether the owner must paint.
+  bool Prepare(bool force, int pixelFormat, QSize size, const TState& state, bool& repaint);
+  // The size and format part only (the montage track area).
+  bool PrepareSize(bool force, int pixelFormat, QSize size, bool& repaint);
+  void MarkWaveImageDirty() { m_needsRepaint = true; }
+
+  std::unique_ptr<QPainter> NewPainter();
+  void DrawTo(QPainter& painter) const;
+  // The image, or null: then bars are drawn through the painter.
+  QImage* ImageOrNull() { return m_image.isNull() ? nullptr : &m_image; }
+
+  // Every cache repaints while this is set (a theme change, for instance).
+  static void SetGlobalRepaint(bool on);
+
+private:
+  QImage m_image;
+  QPixmap m_pixmap;
+  QSize m_size{0, 0};
+  TState m_state;
+  int m_pixelFormat = -1;
+  bool m_needsRepaint = false;
+};

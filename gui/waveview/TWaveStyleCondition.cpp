@@ -1,0 +1,98 @@
+#include "gui/waveview/TWaveStyleCondition.h"
+
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TextHelpers.h"
+
+TWaveStyleCondition::TWaveStyleCondition(const TWaveStyleCondition& other)
+{
+  *this = other;
+}
+
+TWaveStyleCondition& TWaveStyleCondition::operator=(const TWaveStyleCondition& other)
+{
+  extensionText = other.extensionText;
+  keyWordText = other.keyWordText;
+  lowestRate = other.lowestRate;
+  highestRate = other.highestRate;
+  lowestBits = other.lowestBits;
+  highestBits = other.highestBits;
+  channels = other.channels;
+  midSide = other.midSide;
+  testExtensions = other.testExtensions;
+  testKeyWords = other.testKeyWords;
+  testRate = other.testRate;
+  testBits = other.testBits;
+  testChannels = other.testChannels;
+  UpdateWordLists();
+  return *this;
+}
+
+void TWaveStyleCondition::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
+{
+  TTaggedSectionScope section(stream, tag, index);
+  stream.SetValue(extensionText, "exw");
+  stream.SetValue(keyWordText, "kew");
+  stream.SetValue(int(lowestRate), "sr1");
+  stream.SetValue(int(highestRate), "sr2");
+  stream.SetValue(int(lowestBits), "bi1");
+  stream.SetValue(int(highestBits), "bi2");
+  stream.SetValue(int(channels), "ch");
+  stream.SetValue(midSide, "ms");
+  stream.SetValue(testExtensions, "cex");
+  stream.SetValue(testKeyWords, "cke");
+  stream.SetValue(testRate, "csr");
+  stream.SetValue(testBits, "cbi");
+  stream.SetValue(testChannels, "cch");
+}
+
+bool TWaveStyleCondition::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
+{
+  TTaggedSectionScope section(stream, tag, index);
+  if (!section.Exists())
+    return false;
+  extensionText = stream.GetValue(extensionText, "exw");
+  keyWordText = stream.GetValue(keyWordText, "kew");
+  lowestRate = stream.GetValue(int(lowestRate), "sr1");
+  highestRate = stream.GetValue(int(highestRate), "sr2");
+  lowestBits = stream.GetValue(int(lowestBits), "bi1");
+  highestBits = stream.GetValue(int(highestBits), "bi2");
+  channels = stream.GetValue(int(channels), "ch");
+  midSide = stream.GetValue(midSide, "ms");
+  testExtensions = stream.GetValue(testExtensions, "cex");
+  testKeyWords = stream.GetValue(testKeyWords, "cke");
+  testRate = stream.GetValue(testRate, "csr");
+  testBits = stream.GetValue(testBits, "cbi");
+  testChannels = stream.GetValue(testChannels, "cch");
+  UpdateWordLists();
+  return true;
+}
+
+void TWaveStyleCondition::UpdateWordLists()
+{
+  extensionWords = ExplodeString(extensionText, QStringLiteral(" ,;"), true);
+  keyWords = ExplodeString(keyWordText, QStringLiteral(" ,;"), true);
+}
+
+bool TWaveStyleCondition::MatchesExtension(const QString& extension) const
+{
+  return extensionWords.contains(extension, Qt::CaseInsensitive);
+}
+
+bool TWaveStyleCondition::ContainsKeyword(const QString& title) const
+{
+  for (const QString& word : keyWords)
+    if (title.contains(word, Qt::CaseInsensitive))
+      return true;
+  return false;
+}
+
+bool TWaveStyleCondition::operator==(const TWaveStyleCondition& other) const
+{
+  return extensionText == other.extensionText && keyWordText == other.keyWordText &&
+         lowestRate == other.lowestRate && highestRate == other.highestRate &&
+         lowestBits == other.lowestBits && highestBits == other.highestBits &&
+         channels == other.channels && midSide == other.midSide &&
+         testExtensions == other.testExtensions && testKeyWords == other.testKeyWords &&
+         testRate == other.testRate && testBits == other.testBits &&
+         testChannels == other.testChannels;
+}

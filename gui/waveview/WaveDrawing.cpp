@@ -1,0 +1,204 @@
+#include "gui/waveview/WaveDrawing.h"
+
+#include "framework/appkit/TCommonFontSet.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
+
+#include <algorithm>
+#include <cstdlib>
+#include <emmintrin.h>
+#include <vector>
+
+void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& message, double progress)
+{
+  const QFont font = TCommonFontSet::Font(8, 0);
+  const QFontMetrics metrics(font);
+  const int textWidth = metrics.horizontalAdvance(message);
+  const int textHeight = metrics.height();
+  QStyleOptionProgressBar option;
+  option.state = QStyle::State_Enabled;
+  option.direction = QGuiApplication::layoutDirection();
+  option.minimum = 0;
+  option.maximum = 10000;
+  option.progress = int(progress * 10000);
+  option.text = message;
+  option.textVisible = true;
+  option.textAlignment = Qt::AlignCenter;
+  option.rect = QRect(area.left() + (area.width() - textWidth - 30) / 2,
+                      area.top() + (area.height() - textHeight - 10) / 2, textWidth + 30, textHeight + 10);
+  option.fontMetrics = metrics;
+  painter.save();
+  painter.setFont(font);
+  QApplication::style()->drawControl(QStyle::CE_ProgressBar, &option, &painter);
+  painter.restore();
+}
+
+void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const int* y1, const int* y2,
+                             const unsigned char* which, int count, const QRgb colours[2])
+{
+  const QRect area = clip & image.rect();
+  if (area.isEmpty() || image.depth() != 32 || count <= 0)
+    return;
+  const int from = std::max(firstX, area.left()), to = std::min(firstX + count - 1, area.right());
+  if (from > to)
+    return;
+  // Each column's clipped rows, from low to high; an empty column gets a
+  // high above its low.
+  const int n = to - from + 1;
+  std::vector<qint32> lows(static_cast<size_t>(n)), highs(static_cast<size_t>(n));
+  std::vector<QRgb> rgbs(static_cast<size_t>(n));
+  int firstRow = area.bottom() + 1, lastRow = area.top() - 1;
+  for (int k = 0; k < n; ++k) {
+    const int i = from - firstX + k;
+    const int low = std::max(std::min(y1[i], y2[i]), area.top());
+    const int high = std::min(std::max(y1[i], y2[i]), area.bottom());
+    lows[size_t(k)] = low;
+    highs[size_t(k)] = high;
+    rgbs[size_t(k)] = colours[which[i] ? 1 : 0];
+    if (low <= high) {
+      firstRow = std::min(firstRow, low);
+      lastRow = std::max(lastRow, high);
+    }
+  }
+  // Row by row: long bars of zoomed-out views touch every scan line, and a
+  // scan line is one run of memory; four pixels a step.
+  const qint32* low = lows.data();
+  const qint32* high = highs.data();
+  const QRgb* rgb = rgbs.data();
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + from;
+    const __m128i at = _mm_set1_epi32(y);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+      const __m128i outside =
+          _mm_or_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low + k)), at),
+                       _mm_cmpgt_epi32(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + k))));
+      auto* pixels = reinterpret_cast<__m128i*>(row + k);
+      const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + k));
+      _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(outside, _mm_loadu_si128(pixels)),
+                                            _mm_andnot_si128(outside, colour)));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
+  }
+}
+
+namespace {
+
+// One column of a one-pixel outline: the rows low to high (none when low is
+// above high) and, in rare cases, one lone pixel below them.
+struct TOutlineColumn
+{
+  int low = 0, high = -1;
+  int lone = 0;
+  bool hasLone = false;
+};
+
+// The pixels of column k of the outline through y[0..count-1], count >= 2.
+// Each step to the next column draws its vertical run in this column and the
+// next point alone in the next one; on top of that the painter's pen leaves
+// out or adds a pixel at some joins. The rules were found by comparing with
+// the painter's drawing over every polyline of up to five points with steps
+// up to 12 rows, every three-point one with steps up to the limit and
+// hundreds of thousands of long random ones; the tests keep that comparison.
+TOutlineColumn OutlineColumn(const int* y, int count, int k)
+{
+  TOutlineColumn c;
+  c.low = c.high = y[k];
+  const bool last = k + 1 == count;
+  const int out = last ? 0 : y[k + 1] - y[k]; // screen rows grow downwards
+  if (out >= 2)
+    c.high = y[k + 1] - 1;
+  else if (out <= -2)
+    c.low = y[k + 1] + 1;
+  if (k >= 1 && !last) {
+    // A flat step followed by a rise of two to four rows, or a one-row fall
+    // followed by a rise of two or more, loses the point, unless the step
+    // before was itself a rise of two or more.
+    const int in = y[k] - y[k - 1];
+    const bool afterRise = k >= 2 && y[k - 1] - y[k - 2] <= -2;
+    if (!afterRise && ((in == 0 && out >= -4 && out <= -2) || (in == 1 && out <= -2)))
+      c.high = y[k] - 1;
+  }
+  if (last && count >= 3 && y[k] - y[k - 1] == -2 && y[k - 1] - y[k - 2] >= 1)
+    c.high = c.low - 1; // a last rise of exactly two after a fall loses the end point
+  if (k + 2 < count && out >= 5) {
+    // A fall of five or more into a flat step or a rise of five or more
+    // reaches one row further in this column.
+    const int next = y[k + 2] - y[k + 1];
+    if (next == 0) {
+      c.high = y[k + 1];
+    } else if (next <= -5) {
+      c.lone = y[k + 1] + 1;
+      c.hasLone = true;
+    }
+  }
+  return c;
+}
+
+} // namespace
+
+bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, const int* y, int count,
+                                const unsigned char* which, const QRgb colours[2], const bool shows[2])
+{
+  // The painter's pen clips lines at the image's edges and its steps of
+  // many rows land their end a column early at some lengths: those stay
+  // with the painter.
+  const QImage::Format format = image.format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+       format != QImage::Format_ARGB32_Premultiplied) ||
+      count < 2 || firstX < 0 || firstX + count > image.width())
+    return false;
+  const int height = image.height();
+  for (int k = 0; k < count; ++k)
+    if (y[k] < 0 || y[k] >= height || (k > 0 && std::abs(y[k] - y[k - 1]) > kOutlineStepLimit))
+      return false;
+  const QRect area = clip & image.rect();
+  if (area.isEmpty())
+    return true;
+  const int from = std::max(firstX, area.left()), to = std::min(firstX + count - 1, area.right());
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  QRgb* const origin = reinterpret_cast<QRgb*>(image.bits());
+  // Column by column: outline runs are short, so few pixels are touched.
+  for (int x = from; x <= to; ++x) {
+    const int k = x - firstX;
+    const int s = which[k] ? 1 : 0;
+    if (!shows[s])
+      continue;
+    const TOutlineColumn c = OutlineColumn(y, count, k);
+    const QRgb rgb = colours[s];
+    const int low = std::max(c.low, area.top()), high = std::min(c.high, area.bottom());
+    for (int row = low; row <= high; ++row)
+      origin[qsizetype(row) * stride + x] = rgb;
+    if (c.hasLone && c.lone >= area.top() && c.lone <= area.bottom())
+      origin[qsizetype(c.lone) * stride + x] = rgb;
+  }
+  return true;
+}
+
+void DrawWaveCursor(QPainter& painter, const QRect& rect, const QColor& color)
+{
+  const int top = rect.top(), height = rect.height();
+  painter.fillRect(QRect(rect.left() - 1, top, 1, height), QColor(255, 255, 255, 50));
+  painter.fillRect(QRect(rect.right() + 1, top, 1, height), QColor(255, 255, 255, 50));
+  painter.fillRect(QRect(rect.left() - 2, top, 1, height), QColor(255, 255, 255, 10));
+  painter.fillRect(QRect(rect.right() + 2, top, 1, height), QColor(255, 255, 255, 10));
+  painter.fillRect(rect, color);
+}
+
+void DrawPositionLine(QPainter& painter, int x, int y1, int y2)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+  painter.drawLine(x, y1, x, y2);
+  painter.setPen(QPen(QColor(255, 255, 0, 50), 1));
+  painter.drawLine(x - 1, y1, x - 1, y2);
+  painter.drawLine(x + 1, y1, x + 1, y2);
+  painter.restore();
+}

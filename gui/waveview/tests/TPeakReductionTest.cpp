@@ -1,0 +1,151 @@
+#include "gui/waveview/TPeakReduction.h"
+#include "gui/waveview/tests/FakePeakDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using TDoc = TFakePeakDocument;
+
+// A document laid out over its files; `columns` whole columns of spp frames
+// from `start` on lie inside it.
+struct TLayout
+{
+  std::string name;
+  int channels;
+  frame_t fileFrames;
+  // Segments of every channel: offset into the file and length; a negative
+  // offset is silence. Channel 1 of "shifted" reads its file 1000 frames on.
+  std::vector<std::pair<frame_t, frame_t>> segments;
+  bool shiftSecond = false;
+};
+
+std::vector<TLayout> Layouts()
+{
+  return {
+      {"one whole mono file of a partial last block", 1, 1500037, {{0, 1500037}}},
+      {"stereo edited: offsets, silence, a repeat",
+       2,
+       700001,
+       {{1234, 300000}, {-1, 5000}, {0, 200000}, {650001, 50000}}},
+      {"stereo channels at different offsets", 2, 400000, {{0, 399000}}, true},
+      {"three channels", 3, 300017, {{17, 300000}}},
+      {"four channels, the widest records taken by vectors", 4, 260003, {{3, 130000}, {140000, 120003}}},
+  };
+}
+
+void Build(TDoc& doc, const TLayout& layout)
+{
+  std::vector<std::vector<float>> samples;
+  for (int c = 0; c < layout.channels; ++c)
+    samples.push_back(TDoc::Noise(layout.fileFrames, 40 + unsigned(c), 0.3f + 0.2f * float(c)));
+  // Sparse spikes, so that edges of columns are sometimes widened by the
+  // samples of a head or tail and sometimes skipped.
+  for (int c = 0; c < layout.channels; ++c)
+    for (frame_t i = 997 * (c + 1); i < layout.fileFrames; i += 7919)
+      samples[size_t(c)][size_t(i)] = (i / 7919) % 2 ? 0.99f : -0.98f;
+  // Quiet stretches of +0 and -0, and of -0 alone: of equal zeros the
+  // first in order gives the extreme its sign.
+  for (int c = 0; c < layout.channels; ++c)
+    for (frame_t i = 100000; i < 170000; ++i)
+      samples[size_t(c)][size_t(i)] = i < 140000 && (i / 300) % 3 ? 0.0f : -0.0f;
+  // Stretches below zero alone and above it alone, where every record's
+  // maximum is negative or every minimum positive.
+  for (int c = 0; c < layout.channels; ++c)
+    for (frame_t i = 200000; i < std::min<frame_t>(230000, layout.fileFrames); ++i) {
+      float& sample = samples[size_t(c)][size_t(i)];
+      sample = (i < 215000 ? -0.05f : 0.05f) * (1.0f + std::abs(sample));
+    }
+  TDoc::TFakeFile* file = doc.AddFile(samples);
+  for (int c = 0; c < layout.channels; ++c)
+    for (auto [offset, length] : layout.segments) {
+      const frame_t shifted = layout.shiftSecond && c == 1 ? offset + 1000 : offset;
+      doc.Append(c, offset < 0 ? nullptr : file, shifted, length, c);
+    }
+}
+
+std::vector<int> KindsOf(int channels)
+{
+  if (channels == 1)
+    return {TPeakReduction::kFirst};
+  std::vector<int> kinds = {TPeakReduction::kFirst, TPeakReduction::kSecond, TPeakReduction::kMid,
+                            TPeakReduction::kSide};
+  for (int c = 0; c < channels; ++c)
+    kinds.push_back(TPeakReduction::kChannel + c);
+  return kinds;
+}
+
+} // namespace
+
+// The pass over all columns at once gives, bit for bit, the pair the
+// column-by-column reduction gives each column: at widths on and off every
+// level's block, from starts on and off block boundaries and up to the
+// document's end, over edits, silence, channels of different offsets and
+// the file's partial last block, for records of one to four channels (the
+// vector kernel's) and of three; over stretches where every maximum is
+// below zero or every minimum above it.
+TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
+{
+  for (const TLayout& layout : Layouts()) {
+    TDoc doc;
+    Build(doc, layout);
+    const frame_t length = doc.GetLength();
+    for (frame_t spp : {256, 257, 2047, 2048, 3001, 4096, 8449, 16384, 16385, 82687, 131072, 300000})
+      // -1: the last column ends at the document's end, in the file's last
+      // block where the layout ends there.
+      for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})
+        for (int kind : KindsOf(layout.channels)) {
+          // Narrow columns run past the stretches the pass takes at once.
+          const frame_t most = spp <= 2048 ? 600 : 400;
+          const frame_t start = from >= 0 ? from : length - std::min<frame_t>(most, length / spp) * spp;
+          const int columns = int(std::min<frame_t>(most, (length - start) / spp));
+          if (columns <= 0)
+            continue;
+          SCOPED_TRACE(testing::Message() << layout.name << ", " << spp << " frames a column from " << start
+                                          << ", lane kind " << kind);
+          // One lane alone, and two lanes taking turns (the first lane
+          // paired with each other kind).
+          const int kinds[2] = {kind, KindsOf(layout.channels).back()};
+          for (int lanes : {1, 2}) {
+            TPeakReduction oneByOne(doc, spp);
+            TPeakReduction onePass(doc, spp);
+            std::vector<TPeakValue> values[2] = {std::vector<TPeakValue>(static_cast<size_t>(columns)),
+                                                 std::vector<TPeakValue>(static_cast<size_t>(columns))};
+            TPeakValue* const out[2] = {values[0].data(), values[1].data()};
+            if (lanes == 1)
+              onePass.ReduceColumns(kind, start, columns, out[0]);
+            else
+              onePass.ReduceColumns(kinds, 2, start, columns, out);
+            for (int lane = 0; lane < lanes; ++lane)
+              for (int c = 0; c < columns; ++c) {
+                const TPeakValue want = oneByOne.Reduce(kinds[lane], start + c * spp, spp);
+                ASSERT_EQ(out[lane][c].max.Bits(), want.max.Bits()) << lanes << " lanes, column " << c;
+                ASSERT_EQ(out[lane][c].min.Bits(), want.min.Bits()) << lanes << " lanes, column " << c;
+              }
+          }
+        }
+  }
+}
+
+// A file whose peaks are being built or cannot be made gives neutral
+// columns and the state, as column by column.
+TEST(TPeakReduction, ColumnsInOnePassOfAFileWithoutPeaksAreNeutral)
+{
+  for (int state : {TPeakBuffer::kBuilding, TPeakBuffer::kFailed}) {
+    TDoc doc;
+    TDoc::TFakeFile* file = doc.AddFile({TDoc::Noise(100000, 5)});
+    file->state = state;
+    doc.UseWhole(file);
+    TPeakReduction reduction(doc, 3000);
+    std::vector<TPeakValue> values(30, TPeakValue{float16(1.0f), float16(1.0f)});
+    reduction.ReduceColumns(TPeakReduction::kFirst, 0, 30, values.data());
+    EXPECT_EQ(reduction.GetState(), state);
+    for (const TPeakValue& v : values) {
+      EXPECT_EQ(v.max.Bits(), TPeakValue{}.max.Bits());
+      EXPECT_EQ(v.min.Bits(), TPeakValue{}.min.Bits());
+    }
+  }
+}

@@ -1,0 +1,294 @@
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "foundation/base/THook.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "gui/waveview/TWaveColorScheme.h"
+#include "gui/waveview/tests/WaveViewFixtures.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+TEST(TWaveScene, BandsOfOneAndTwoChannels)
+{
+  for (int channels : {1, 2}) {
+    TViewHarness h(channels);
+    TWaveScene& scene = h.Scene();
+    const TWaveLayout& l = scene.GetLayout();
+    const int height = scene.height();
+    const int top = l.rulerHeight;
+    EXPECT_EQ(l.top, top);
+    if (channels == 2) {
+      EXPECT_EQ(l.divider, top + (height - top) / 2 - 1);
+      EXPECT_EQ(l.channelHeight, (height - top) / 2 - 10);
+      EXPECT_EQ(l.bandTop[1], l.divider + 5);
+      EXPECT_EQ(l.bandBottom[1], l.divider + l.channelHeight + 4);
+    } else {
+      EXPECT_EQ(l.divider, -1);
+      EXPECT_EQ(l.channelHeight, (height - top) - 10);
+      EXPECT_EQ(l.bandTop[1], -1);
+    }
+    EXPECT_EQ(l.bandTop[0], top + 5);
+    EXPECT_EQ(l.centreLine[0], top + l.halfHeight + 5);
+    EXPECT_EQ(l.bandBottom[0], top + l.channelHeight + 4);
+  }
+}
+
+TEST(TWaveScene, OpensOnTheWholeShortFileAndConvertsLevels)
+{
+  TViewHarness h(2, 44100 * 4);
+  TWaveScene& scene = h.Scene();
+  ASSERT_TRUE(scene.GetZoom().IsSet());
+  EXPECT_EQ(scene.GetFirstVisible(), 0);
+  // Four seconds are shorter than the opening ten: all of it, plus 5 %.
+  EXPECT_GE(scene.GetLastVisible(), 44100 * 4 + 44100 * 4 / 20 - scene.GetZoom().PixelToSampleCeil(1) - 1);
+  const int y = scene.LevelToY(0, 0.5);
+  EXPECT_NEAR(scene.YToLevel(0, y), 0.5, 1.0 / scene.GetLayout().halfHeight);
+  EXPECT_EQ(scene.LevelToY(0, 0), scene.GetLayout().centreLine[0]);
+  EXPECT_TRUE(scene.IsVerticalViewReset());
+  EXPECT_TRUE(scene.LevelTextAt(scene.GetLayout().top - 1).isEmpty()); // the ruler band
+  EXPECT_FALSE(scene.LevelTextAt(y).isEmpty());
+}
+
+TEST(TWaveScene, PaintsTheRulerBandWithTicksAndLabels)
+{
+  for (bool secondary : {false, true}) {
+    TViewHarness h(2, 44100 * 4);
+    TWaveScene& scene = secondary ? *h.Secondary().GetScene() : h.Scene();
+    const TWaveLayout& l = scene.GetLayout();
+    ASSERT_GT(l.rulerHeight, 0);
+    const QImage image = scene.grab().toImage();
+    // The marker row is filled too, never left as the image's black.
+    EXPECT_GT(image.pixelColor(scene.width() / 2, 1).lightness(), 200) << secondary;
+    const QRect timeRow = l.RectFromArea3();
+    // Mostly a light background (the overview's scheme has its own), with
+    // dark ticks and labels on it.
+    int backgroundPixels = 0, inkColumns = 0;
+    for (int x = 0; x < scene.width(); ++x) {
+      bool ink = false;
+      for (int y = timeRow.top(); y < timeRow.bottom(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        backgroundPixels += c.lightness() > 200;
+        ink = ink || c.lightness() < 128;
+      }
+      inkColumns += ink;
+    }
+    EXPECT_GT(backgroundPixels, scene.width() * timeRow.height() / 2) << secondary;
+    // Ticks every few dozen pixels and a label beside each major one.
+    EXPECT_GT(inkColumns, scene.width() / 20) << secondary;
+    EXPECT_LT(inkColumns, scene.width() / 2) << secondary;
+  }
+}
+
+TEST(TWaveScene, VisibleRangeBeyondTheScrollableLengthKeepsItsSpan)
+{
+  TViewHarness h(1, 44100 * 4);
+  TWaveScene& scene = h.Scene();
+  const frame_t length = h.Main().GetScrollableLength(false);
+  EXPECT_EQ(scene.SetVisibleRange(length - 100, length + 900, false), 6);
+  // The span of 1000 samples ends at the last scrollable sample, fitted.
+  EXPECT_EQ(scene.GetFirstVisible(), length - 1 - 1000);
+  EXPECT_GE(scene.GetLastVisible(), length - 1 - scene.GetZoom().PixelToSampleCeil(1));
+  scene.SetVisibleRange(1000, 2000, true);
+  EXPECT_EQ(scene.SetVisibleRange(scene.GetFirstVisible(), scene.GetLastVisible(), false), 0); // unchanged
+}
+
+TEST(TWaveScene, ANonPositiveZoomMeansOneToOne)
+{
+  TViewHarness h(1);
+  TWaveScene& scene = h.Scene();
+  scene.SetZoom(-1, 0, true, -3);
+  EXPECT_EQ(scene.GetZoom().m_samplesPerPixel, 1.0);
+  EXPECT_EQ(scene.GetLastVisible() - scene.GetFirstVisible() + 1, scene.width());
+  // An anchor stays under its column.
+  scene.SetZoom(40000, 100, false, 4.0);
+  EXPECT_EQ(scene.ColumnToSample(qint64(100)), 40000);
+}
+
+TEST(TWaveScene, PageModeJumpsWhenThePlaybackCursorLeaves)
+{
+  TWaveEditorPreferences page;
+  page.scrollOnPlay = 1;
+  TScopedEditorPreferences preferences(page);
+  TViewHarness h(1, 44100 * 60);
+  TWaveScene& scene = h.Scene();
+  h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
+  const frame_t last = scene.GetLastVisible();
+  EXPECT_FALSE(scene.TrackPosition(last / 2, -1, 1, true) && scene.GetFirstVisible() != 0);
+  EXPECT_EQ(scene.GetFirstVisible(), 0);
+  EXPECT_TRUE(scene.TrackPosition(last + 10, -1, 1, true));
+  EXPECT_EQ(scene.GetFirstVisible(), last + 10);
+}
+
+namespace {
+
+// Plays every document, at the position the test publishes.
+class TPublishedPlayback : public IAudioPlaybackHook
+{
+public:
+  bool IsPlayingDocument(const TAudioObject&) const override { return true; }
+  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return position; }
+  frame_t position = 0;
+};
+
+} // namespace
+
+// The engine moves on between the view's poll and the scene's paint; a line
+// drawn at the newer position would lie outside the rectangles the next poll
+// repaints, and stay behind on screen.
+TEST(TWaveScene, ThePlaybackCursorIsDrawnWhereTheViewTrackedIt)
+{
+  TWaveEditorPreferences still;
+  still.scrollOnPlay = 0;
+  TScopedEditorPreferences preferences(still);
+  TPublishedPlayback playback;
+  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &playback);
+  TViewHarness h(1, 44100 * 60);
+  TWaveScene& scene = h.Scene();
+  h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
+  const QColor cursor = h.Main().GetColorScheme().playbackCursor;
+  const frame_t tracked = h.At(scene.width() / 4);
+  const frame_t published = h.At(scene.width() / 2);
+  playback.position = tracked;
+  scene.TrackPosition(tracked, -1, 1, false);
+  playback.position = published;
+  const QImage image = scene.grab().toImage();
+  const int y = scene.height() / 2;
+  EXPECT_EQ(image.pixelColor(h.Column(tracked), y), cursor);
+  EXPECT_NE(image.pixelColor(h.Column(published), y), cursor);
+}
+
+TEST(TWaveScene, CentredModeFollowsOnceTheCursorReachesTheMiddle)
+{
+  TWaveEditorPreferences centred;
+  centred.scrollOnPlay = 2; // kept as 3
+  TScopedEditorPreferences preferences(centred);
+  TViewHarness h(1, 44100 * 60);
+  TWaveScene& scene = h.Scene();
+  h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
+  const TViewZoom zoom = scene.GetZoom();
+  const int w = scene.width();
+  // Left of the middle the view stays at the start.
+  scene.TrackPosition(zoom.PixelToSample(w / 4), -1, 1, true);
+  EXPECT_EQ(scene.GetFirstVisible(), 0);
+  // Beyond it the position is kept in the middle.
+  const frame_t position = zoom.PixelToSample(w);
+  EXPECT_TRUE(scene.TrackPosition(position, -1, 1, true));
+  EXPECT_EQ(scene.FirstVisibleColumn(), zoom.SampleToPixel(position) - w / 2);
+}
+
+TEST(TWaveScene, SceneStateRoundTripsAndAnotherDisplayIndexReadsAsZero)
+{
+  TWaveSceneState state;
+  state.verticalZoom = 4;
+  state.visibleRange = TFrameRange(1000, 5000);
+  state.displayIndex = 3;
+  state.timeFormat.offset = 77;
+  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedOutputStream out(mode, "Test");
+    state.WriteState(out, "ws");
+    TTaggedInputStream in(mode, out.GetAsByteArray());
+    TWaveSceneState read;
+    ASSERT_TRUE(read.RestoreState(in, "ws"));
+    EXPECT_EQ(read.verticalZoom, 4);
+    EXPECT_EQ(read.visibleRange, TFrameRange(1000, 5000));
+    EXPECT_EQ(read.displayIndex, 3);
+    EXPECT_EQ(read.timeFormat.offset, 77);
+    TWaveSceneState missing;
+    TTaggedInputStream empty(mode, TTaggedOutputStream(mode, "Test").GetAsByteArray());
+    EXPECT_FALSE(missing.RestoreState(empty, "ws"));
+    EXPECT_EQ(missing.visibleRange, TFrameRange(0, 44100));
+  }
+  TWaveViewMemento memento;
+  memento.m_mainControlMemento.m_sceneState = state;
+  TViewHarness h(1, 44100 * 4, kFormatInt16LE, QSize(800, 600), &memento);
+  EXPECT_EQ(h.Scene().GetDisplayIndex(), 0);
+  EXPECT_EQ(h.Scene().GetVerticalZoom(), 4);
+  EXPECT_EQ(h.Scene().GetFirstVisible(), 1000);
+}
+
+namespace {
+
+// The columns and rows where two pictures of the same scene differ.
+struct TDifference
+{
+  int pixels = 0;
+  QRect box;
+};
+
+TDifference Difference(const QImage& a, const QImage& b, const QRect& within)
+{
+  TDifference d;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        ++d.pixels;
+        d.box |= QRect(x, y, 1, 1);
+      }
+  return d;
+}
+
+} // namespace
+
+TEST(TWaveScene, MarkersShowTheirLineThroughEveryChannelAndTheirNameBesideTheMarkerBar)
+{
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    TViewHarness h(channels, 44100 * 4);
+    TWaveScene& scene = h.Scene();
+    const TWaveLayout& l = scene.GetLayout();
+    const QImage before = scene.grab().toImage();
+    const frame_t named = 44100, unnamed = 3 * 44100;
+    TMarkerSequence& markers = *h.Doc().GetMarkerSequence();
+    markers.InsertSorted(std::make_unique<TMarker>("Verse", QString(), named, kMarkerGeneric, 0, 0));
+    markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), unnamed, kMarkerGeneric, 0, 0));
+    h.Doc().NotifyViews(0);
+    const QImage after = scene.grab().toImage();
+    for (frame_t position : {named, unnamed}) {
+      const int t = h.Column(position);
+      // The line: in the marker's column from the marker bar to the bottom.
+      const TDifference line = Difference(before, after, QRect(t, l.top, 1, l.bottom - l.top));
+      EXPECT_GT(line.pixels, (l.bottom - l.top) * 9 / 10) << position;
+      // Its name: to the right of the icon, inside the marker bar.
+      const TDifference label = Difference(before, after, QRect(t + 7, 0, 30, l.rulerRowHeight));
+      if (position == named)
+        EXPECT_GT(label.pixels, 10);
+      else
+        EXPECT_EQ(label.pixels, 0);
+    }
+  }
+}
+
+TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
+{
+  InstallAudioFormats();
+  QTemporaryDir folder;
+  for (qint32 format : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
+    SCOPED_TRACE(format);
+    const auto silent = [](int, frame_t) { return 0.0f; };
+    TViewHarness quiet(WaveTestAudio::OpenGeneratedWave(folder.filePath("quiet.wav"), 6, format, 44100, silent));
+    const QImage silence = quiet.Scene().grab().toImage();
+    // Only the fourth channel sounds: only the fourth lane shows it.
+    const auto fourth = [](int channel, frame_t i) {
+      return channel == 3 ? float(0.7 * std::sin(2 * M_PI * 300 * double(i) / 44100)) : 0.0f;
+    };
+    TViewHarness h(WaveTestAudio::OpenGeneratedWave(folder.filePath("fourth.wav"), 6, format, 44100, fourth));
+    TWaveScene& scene = h.Scene();
+    ASSERT_EQ(scene.GetBandCount(), 6);
+    const QImage image = scene.grab().toImage();
+    for (int lane = 0; lane < 6; ++lane) {
+      const QRect rect = scene.GetLayout().GetLaneRect(lane) & QRect(0, 0, h.Column(44100 - 1), scene.height());
+      const int changed = Difference(silence, image, rect).pixels;
+      if (lane == 3)
+        EXPECT_GT(changed, rect.width() * rect.height() / 4) << lane;
+      else
+        EXPECT_EQ(changed, 0) << lane;
+    }
+  }
+}

@@ -1,0 +1,415 @@
+#include "framework/appkit/KeyboardState.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TAbstractTabPanel.h"
+#include "framework/appkit/TStatusBarLabel.h"
+#include "framework/appkit/TTabGroup.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TextConstants.h"
+#include "gui/waveview/TLevelRuler.h"
+#include "model/audio/TMarkerSequence.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/waveview/WaveEditorFunctions.h"
+#include "gui/waveview/WaveViewAnswers.h"
+#include "gui/waveview/WaveViewPreferences.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "gui/waveview/tests/WaveViewFixtures.h"
+
+#include <QLabel>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The share of a lane's pixels that differ between two paintings.
+double DifferentShare(const QImage& a, const QImage& b, const QRect& lane)
+{
+  int different = 0, total = 0;
+  for (int y = lane.top(); y <= lane.bottom(); y += 2)
+    for (int x = lane.left(); x <= lane.right(); x += 3) {
+      ++total;
+      if (a.pixel(x, y) != b.pixel(x, y))
+        ++different;
+    }
+  return total ? double(different) / total : 0;
+}
+
+// The scenes of a view of the document, painted.
+std::pair<QImage, QImage> PaintedScenes(TWave& document)
+{
+  auto* view = new TWaveView(nullptr, &document, nullptr);
+  view->setAttribute(Qt::WA_DeleteOnClose, false);
+  view->resize(800, 600);
+  view->show();
+  Settle();
+  std::pair<QImage, QImage> images(view->GetMainScene()->grab().toImage(),
+                                   view->GetSecondaryScene()->grab().toImage());
+  delete view;
+  return images;
+}
+
+} // namespace
+
+TEST(TWaveView, PaintsEveryChannelCountAndSampleFormat)
+{
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE};
+  for (int channels : {1, 2, 6})
+    for (qint32 format : formats) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+      std::unique_ptr<TWave> silence = MakeSineDocument(channels, format, 44100, 0.0f);
+      const auto quiet = PaintedScenes(*silence);
+      TViewHarness h(channels, 44100, format);
+      TWaveScene& scene = h.Scene();
+      ASSERT_TRUE(scene.GetZoom().IsSet());
+      EXPECT_EQ(scene.GetBandCount(), channels); // a lane for every channel
+      // A sine at half scale covers a good part of every lane where
+      // silence leaves the background; the overview shows it too.
+      const QImage image = scene.grab().toImage();
+      for (int lane = 0; lane < scene.GetBandCount(); ++lane)
+        EXPECT_GT(DifferentShare(image, quiet.first, scene.GetLayout().GetLaneRect(lane)), 0.2) << lane;
+      TWaveScene* overview = h.view->GetSecondaryScene();
+      const QImage overviewImage = overview->grab().toImage();
+      for (int lane = 0; lane < overview->GetBandCount(); ++lane)
+        EXPECT_GT(DifferentShare(overviewImage, quiet.second, overview->GetLayout().GetLaneRect(lane)), 0.1) << lane;
+      // The same document painted twice looks the same.
+      EXPECT_EQ(DifferentShare(image, scene.grab().toImage(), scene.GetLayout().Rect()), 0);
+      silence.reset();
+    }
+}
+
+TEST(TWaveView, ControlsAreBuiltWithTheirHiddenButtons)
+{
+  TViewHarness h(2);
+  h.view->SetSynchronised(true, nullptr);
+  for (TWaveControl* control : {&h.Main(), &h.Secondary()}) {
+    // Made when first needed, hidden, taking no room in the bottom row.
+    EXPECT_EQ(control->m_sceneSwitches, nullptr);
+    const QRect scrollBar = control->m_horzScrollBar->geometry();
+    control->MakeBarButtons();
+    Settle();
+    EXPECT_EQ(control->m_horzScrollBar->geometry(), scrollBar);
+    EXPECT_TRUE(control->m_sync->isChecked()) << "the synchronisation set before";
+    EXPECT_TRUE(control->m_midSide->isHidden());
+    EXPECT_TRUE(control->m_sync->isHidden());
+    EXPECT_TRUE(control->m_viewSettings->isHidden());
+    EXPECT_TRUE(control->m_sceneSwitches->isHidden());
+    ASSERT_EQ(control->m_sceneSwitches->count(), 1);
+    EXPECT_EQ(control->m_sceneSwitches->tabText(0), "Waveform");
+  }
+  EXPECT_EQ(h.Main().GetPartnerControl(), &h.Secondary());
+  EXPECT_EQ(h.Secondary().GetPartnerControl(), &h.Main());
+  EXPECT_FALSE(h.Main().IsSecondary());
+  EXPECT_TRUE(h.Secondary().IsSecondary());
+  EXPECT_EQ(h.view->EditPane(0), &h.Main());
+  EXPECT_EQ(h.view->EditPane(1), &h.Secondary());
+  EXPECT_EQ(h.view->EditPane(2), nullptr);
+  EXPECT_EQ(h.view->RulerTimeFormat(), &h.Scene().GetTimeFormat());
+  // The overview sits above the main control.
+  EXPECT_EQ(h.view->m_waveControls->widget(0), &h.Secondary());
+  EXPECT_EQ(h.view->m_waveControls->widget(1), &h.Main());
+}
+
+TEST(TWaveView, MementoSetsThePaneSizesOnlyWhenUsable)
+{
+  struct TCase
+  {
+    int secondary, main;
+    bool applied;
+  };
+  const TCase cases[] = {{200, 350, true}, {0, 300, true}, {120, 0, false}, {-1, 300, false}};
+  for (const TCase& c : cases) {
+    TWaveViewMemento memento;
+    memento.m_secondaryHeight = c.secondary;
+    memento.m_mainHeight = c.main;
+    TViewHarness h(1, 44100, kFormatInt16LE, QSize(800, 600), &memento);
+    const QList<int> sizes = h.view->m_waveControls->sizes();
+    if (c.applied) {
+      const double ratio = double(c.secondary) / (c.secondary + c.main);
+      EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), ratio, 0.02) << c.secondary << "," << c.main;
+    } else {
+      EXPECT_GT(sizes[0], 0) << c.secondary << "," << c.main; // the stretch factors decide
+    }
+  }
+}
+
+namespace {
+
+// The main window as a new view sees it: whether its file tab group shares
+// the dock space with other groups.
+class TCrowdedWindow : public IWaveViewWindowHook
+{
+public:
+  explicit TCrowdedWindow(bool crowded) : m_crowded(crowded) {}
+  bool IsInCrowdedTabGroup(QWidget*) const override { return m_crowded; }
+
+private:
+  bool m_crowded;
+  TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
+};
+
+class TOverviewPreferences : public IWaveViewPreferencesHook
+{
+public:
+  TOverviewPreferences(bool overview, bool extraGroup)
+  {
+    m_preferences.openWaveWithOverView = overview;
+    m_preferences.openWaveWithOverViewInExtraTabGroup = extraGroup;
+  }
+  TWaveViewPreferences GetPreferences() const override { return m_preferences; }
+
+private:
+  TWaveViewPreferences m_preferences;
+  TScopedHook<THook<IWaveViewPreferencesHook>> m_installed{g_waveViewPreferencesHook, this};
+};
+
+} // namespace
+
+TEST(TWaveView, TheOverviewOpensCollapsedWhenOffOrInACrowdedDockSpace)
+{
+  struct TCase
+  {
+    bool overview, extraGroup, crowded, restored, collapsed;
+  };
+  const TCase cases[] = {
+      {true, false, false, false, false}, // one tab group
+      {true, false, true, false, true},   // several tab groups
+      {true, true, true, false, false},   // wanted in an extra group too
+      {false, true, false, false, true},  // overview off
+      {true, false, true, true, false},   // a restored layout is kept
+  };
+  const int opened = TViewHarness(1, 44100).view->m_waveControls->sizes()[0];
+  for (const TCase& c : cases) {
+    TOverviewPreferences preferences(c.overview, c.extraGroup);
+    TCrowdedWindow window(c.crowded);
+    TWaveViewMemento memento;
+    memento.m_secondaryHeight = 200;
+    memento.m_mainHeight = 350;
+    TViewHarness h(1, 44100, kFormatInt16LE, QSize(800, 600), c.restored ? &memento : nullptr);
+    // Collapsed, the overview shrinks to its smallest height, below the share
+    // its stretch gives it.
+    const int overview = h.view->m_waveControls->sizes()[0];
+    EXPECT_EQ(overview < opened, c.collapsed) << c.overview << c.extraGroup << c.crowded << c.restored << " " << overview;
+  }
+}
+
+TEST(TWaveView, MementoRoundTripsThroughTheStream)
+{
+  TViewHarness h(2, 44100 * 30);
+  h.Main().SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
+  h.view->SetSynchronised(true, nullptr);
+  std::shared_ptr<TWaveViewMemento> memento = h.view->GetMemento();
+  EXPECT_TRUE(memento->m_synchronised);
+  for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
+    TTaggedOutputStream out(mode, "Test");
+    memento->WriteState(out, "view", 2);
+    TTaggedInputStream in(mode, out.GetAsByteArray());
+    TWaveViewMemento read;
+    ASSERT_TRUE(read.RestoreState(in, "view", 2));
+    EXPECT_EQ(read.m_mainHeight, memento->m_mainHeight);
+    EXPECT_EQ(read.m_secondaryHeight, memento->m_secondaryHeight);
+    EXPECT_TRUE(read.m_synchronised);
+    EXPECT_EQ(read.m_mainControlMemento.m_sceneState.visibleRange, h.Scene().GetVisibleRange());
+    TWaveViewMemento none;
+    EXPECT_FALSE(none.RestoreState(in, "other", 0));
+  }
+  int id = 0;
+  char text[8] = {};
+  EXPECT_TRUE(memento->GetClassId(&id, text));
+  EXPECT_EQ(id, -1);
+  EXPECT_STREQ(text, "Wave");
+}
+
+TEST(TWaveView, PenToolEndsBeyondEightSamplesPerPixel)
+{
+  TViewHarness h(1, 44100 * 10);
+  h.Main().SetHorizontalZoom(4.0);
+  h.view->SetTool(TWaveView::kToolPen);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolPen);
+  h.Main().SetHorizontalZoom(8.0);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolPen); // exactly 8 keeps it
+  h.Main().SetHorizontalZoom(16.0);
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolTimeSelection);
+}
+
+TEST(TWaveView, EffectiveToolFollowsTheModifiers)
+{
+  TViewHarness h(1);
+  h.view->SetTool(TWaveView::kToolPen);
+  struct TCase
+  {
+    Qt::KeyboardModifiers modifiers;
+    int main, secondary;
+  };
+  const TCase cases[] = {
+      {Qt::NoModifier, TWaveView::kToolPen, TWaveView::kToolZoom},
+      {Qt::ControlModifier, TWaveView::kToolZoom, TWaveView::kToolTimeSelection},
+      {Qt::AltModifier, TWaveView::kToolPlay, TWaveView::kToolPlay},
+  };
+  for (const TCase& c : cases) {
+    TScopedKeyboardModifiers held(c.modifiers);
+    EXPECT_EQ(h.view->GetEffectiveTool(true), c.main);
+    EXPECT_EQ(h.view->GetEffectiveTool(false), c.secondary);
+    EXPECT_EQ(h.Main().GetMouseTool(), c.main);
+  }
+  h.view->SetTemporaryTool(TWaveView::kToolZoom);
+  TScopedKeyboardModifiers alt(Qt::AltModifier);
+  EXPECT_EQ(h.view->GetEffectiveTool(true), TWaveView::kToolZoom); // a temporary tool wins
+  EXPECT_EQ(h.view->GetTool(), TWaveView::kToolZoom);
+}
+
+TEST(TWaveView, IndicatorsShowPositionsLengthsAndProperties)
+{
+  TViewHarness h(2, 44100);
+  TWaveScene* scene = h.view->GetMainScene();
+  h.view->_ChangedMouseFramePosition(scene, -1, -1);
+  EXPECT_EQ(h.view->PositionLabel()->text(), g_space);
+  h.view->_ChangedMouseFramePosition(scene, 22050, scene->GetLayout().top - 1); // over the ruler: no level
+  const QString time = scene->GetTimeFormat().FormatPosition(22050, true, 0);
+  EXPECT_EQ(h.view->PositionLabel()->text(), time);
+  h.view->_ChangedMouseFramePosition(scene, 22050, scene->LevelToY(0, 0.5));
+  EXPECT_TRUE(h.view->PositionLabel()->text().startsWith(time + g_commaEx));
+
+  EXPECT_EQ(h.view->RangeButton()->text(), scene->GetTimeFormat().FormatLength(44100));
+  h.document->SetSelection(100, 199, false);
+  EXPECT_EQ(h.view->RangeButton()->text(), scene->GetTimeFormat().FormatLength(100));
+  h.document->MoveCursor(1000, true);
+  EXPECT_EQ(h.view->CursorButton()->text(), scene->GetTimeFormat().FormatPosition(1000, true, 0));
+  EXPECT_TRUE(h.view->PropertiesButton()->text().contains("44"));
+  EXPECT_EQ(h.view->ZoomButton()->text(), scene->GetZoom().GetZoomText());
+}
+
+TEST(TWaveView, EncodedFilesShowTheirBitRate)
+{
+  TViewHarness h(2, 44100);
+  const QString plain = h.view->PropertiesButton()->text();
+  EXPECT_FALSE(plain.contains("kbps"));
+  h.document->GetFileType().properties.bitRate = 128000;
+  h.view->_UpdatedAudioProperties();
+  EXPECT_EQ(h.view->PropertiesButton()->text(), plain + " [128 kbps]");
+  h.document->GetFileType().properties.bitRate = 999; // below one kbps: still said
+  h.view->_UpdatedAudioProperties();
+  EXPECT_EQ(h.view->PropertiesButton()->text(), plain + " [0 kbps]");
+}
+
+namespace {
+
+// The main window's answer of whether a document is the sequencer's file.
+class TSequencerWindow : public IWaveViewWindowHook
+{
+public:
+  bool IsSequencerFile(const TWave&) const override { return sequencer; }
+  bool sequencer = false;
+};
+
+// A file tab that shows its view's icon.
+class TViewTab : public TAbstractTabPanel
+{
+public:
+  explicit TViewTab(TWaveView* view) : TAbstractTabPanel(TContent("File", "wave")), m_view(view) {}
+  QIcon TabIcon() const override { return m_view->TabIcon(); }
+
+private:
+  TWaveView* m_view;
+};
+
+} // namespace
+
+TEST(TWaveView, TheTabMarksTheSequencersFileAndLongOperations)
+{
+  TAppPixmaps images; // loads the application's images
+  TSequencerWindow window;
+  TScopedHook<THook<IWaveViewWindowHook>> installed{g_waveViewWindowHook, &window};
+  TViewHarness h(1, 44100);
+  EXPECT_TRUE(h.view->TabIcon().isNull()); // the view's default
+  window.sequencer = true;
+  const QIcon icon = h.view->TabIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.pixmap(16).toImage(), Icon(QStringLiteral("hexmor 16")).pixmap(16).toImage());
+
+  TTabGroup group(nullptr, "g", "x");
+  group.AddPanel(new TAbstractTabPanel(TContent("File", "other")));
+  auto* panel = new TViewTab(h.view);
+  group.AddPanel(panel);
+  h.view->setParent(panel);
+  // The sequencer taking its file back changes the tab's icon at once.
+  window.sequencer = false;
+  h.view->_SequencerFileChanged();
+  EXPECT_TRUE(group.TabBar()->tabIcon(1).isNull());
+  window.sequencer = true;
+  h.view->_SequencerFileChanged();
+  EXPECT_FALSE(group.TabBar()->tabIcon(1).isNull());
+
+  h.view->EnableEdit(false);
+  EXPECT_TRUE(group.IsBusySpinning(1));
+  EXPECT_FALSE(group.IsBusySpinning(0));
+  EXPECT_FALSE(h.view->PropertiesButton()->isVisibleTo(h.view));
+  EXPECT_FALSE(h.view->GetMainScene()->isEnabled());
+  h.view->EnableEdit(true);
+  EXPECT_FALSE(group.IsBusySpinning(1));
+  EXPECT_TRUE(h.view->PropertiesButton()->isVisibleTo(h.view));
+  h.view->setParent(nullptr); // the harness deletes the view
+  h.view->EnableEdit(false);  // outside a tab group: nothing to mark
+}
+
+TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
+{
+  std::unique_ptr<TWave> document = MakeSineDocument(1, kFormatInt16LE, 44100 * 20);
+  TWaveViewAnswer answer;
+  EXPECT_EQ(answer.TakeSnapshot(*document), nullptr); // no view yet
+  auto* view = qobject_cast<TWaveView*>(answer.CreateView(*document, nullptr));
+  ASSERT_NE(view, nullptr);
+  view->setAttribute(Qt::WA_DeleteOnClose, false);
+  view->resize(800, 600);
+  view->show();
+  Settle();
+  document->SetCurrentView(view);
+  EXPECT_EQ(GetActiveWaveControl(document.get()), view->GetMainControl());
+  TWaveControl& main = *view->GetMainControl();
+  main.SetVisibleRange(TFrameRange(44100, 88199), 0, false, false);
+  std::unique_ptr<IWaveViewSnapshot> kept = answer.TakeSnapshot(*document);
+  ASSERT_NE(kept, nullptr);
+  const TFrameRange before = view->GetMainScene()->GetVisibleRange();
+  main.SetVisibleRange(TFrameRange(441000, 485099), 0, false, false);
+  const int steps = main.GetNumUndoableOperations();
+  answer.ApplySnapshot(*document, *kept->Clone());
+  EXPECT_EQ(view->GetMainScene()->GetVisibleRange(), before);
+  EXPECT_EQ(main.GetNumUndoableOperations(), steps); // no navigation step
+  EXPECT_EQ(answer.GetDisplayType(*document), 0);
+  // After playback the document moves its visible view.
+  IWaveDocumentView* shown = answer.GetVisibleCurrentView(*document);
+  ASSERT_EQ(shown, view);
+  EXPECT_EQ(shown->GetStoredViewPosition(), -1);
+  shown->ScrollToViewPosition(44100 * 3);
+  EXPECT_EQ(view->GetMainScene()->GetFirstVisible(), 44100 * 3);
+  document->MoveCursor(44100 * 15, false);
+  shown->CentreOnCurrentPosition();
+  const TFrameRange centred = view->GetMainScene()->GetVisibleRange();
+  EXPECT_LE(std::abs((centred.first + centred.last) / 2 - 44100 * 15), 44100 / 10);
+  view->hide();
+  EXPECT_EQ(answer.GetVisibleCurrentView(*document), nullptr);
+  delete view;
+  document.reset();
+  TAudioFile::DeletePendingAudioFiles();
+}
+
+TEST(WaveEditorFunctions, NothingIsMadeFromNothing)
+{
+  TScopedScriptedMessages presenter;
+  EXPECT_EQ(OpenWaveIntoProject(QString(), 0, nullptr, nullptr, QUuid(), TFilePlacement()), nullptr);
+  EXPECT_EQ(OpenWaveIntoProject("/nonexistent/x.wav", 0, std::make_unique<TMarkerSequence>(), nullptr, QUuid(),
+                                TFilePlacement()),
+            nullptr);
+  std::unique_ptr<TWave> empty = MakeSineDocument(1, kFormatInt16LE, 0);
+  const int documents = int(TDocManager::Instance().Documents().size());
+  EXPECT_EQ(CopyRangeToNewDocument(nullptr, empty.get(), 0, 10, nullptr, false, false, 1, TFilePlacement()), nullptr);
+  EXPECT_EQ(CopyRangeToNewDocument(nullptr, nullptr, 0, 10, nullptr, false, false, 1, TFilePlacement()), nullptr);
+  EXPECT_EQ(int(TDocManager::Instance().Documents().size()), documents);
+  EXPECT_EQ(OpenRangeAsNewWave(nullptr, nullptr, 1, false, false, TFilePlacement()), nullptr);
+  EXPECT_EQ(GetActiveWaveDisplayType(), 0);
+  // The missing file was reported to the user.
+  EXPECT_FALSE(presenter->Shown().isEmpty());
+  empty.reset();
+  TAudioFile::DeletePendingAudioFiles();
+}

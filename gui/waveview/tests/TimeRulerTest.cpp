@@ -1,0 +1,197 @@
+#include "gui/widgets/TTimeFormat.h"
+#include "gui/waveview/tests/FakeMagnetScene.h"
+#include "gui/waveview/TTimeRulerPainter.h"
+#include "gui/waveview/TViewZoom.h"
+#include "gui/waveview/TWaveMagnetArray.h"
+#include "gui/waveview/TimeGridSteps.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kMs = TTimeGridSteps::kUnitsPerSecond / 1000;
+
+TTimeFormat Format(int unit, int rate, quint32 code = 0x3c1)
+{
+  TTimeFormat format(rate);
+  format.unit = unit;
+  format.timeFormat = ETimeFormat(code);
+  return format;
+}
+
+} // namespace
+
+TEST(TimeGridSteps, ClockTimeStepsAndSubdivisions)
+{
+  struct Case {
+    qint64 minSamples;
+    qint64 step;
+    int subdivisions;
+  };
+  const Case cases[] = {
+      {3000, 100 * kMs, 10},        // 62.5 ms at 48 kHz
+      {48000 * 50, 60000 * kMs, 6}, // 50 s: one minute
+      {48000LL * 3000, 3600000 * kMs, 6},
+      {48000 * 4, 5000 * kMs, 10},
+  };
+  for (const Case& c : cases) {
+    const TTimeGridSteps grid = ChooseTimeGridSteps(Format(1, 48000), c.minSamples, 0);
+    EXPECT_EQ(grid.step, c.step) << c.minSamples;
+    EXPECT_EQ(grid.subdivisions, c.subdivisions) << c.minSamples;
+    EXPECT_EQ(grid.displayCode, 0x3c1u);
+  }
+  const TTimeGridSteps fine = ChooseTimeGridSteps(Format(1, 48000), 5, 0);
+  EXPECT_LT(fine.step, kMs);
+  EXPECT_EQ(fine.displayCode, 0x7c1u);
+  EXPECT_EQ(fine.stepSamples, 10); // 200 us at 48 kHz: 9.6 rounds to 10
+}
+
+TEST(TimeGridSteps, TimecodeStepsSnapToFrames)
+{
+  auto timecode = [](quint32 code) {
+    TTimeFormat format = Format(2, 48000, code);
+    format.metrics.m_framesPerSecond = 25;
+    return format;
+  };
+  // A 30 ms table step: one frame (40 ms), or 30 ms with quarter frames.
+  const qint64 samples30ms = 48 * 25; // 25 ms asks for the 30 ms step
+  EXPECT_EQ(ChooseTimeGridSteps(timecode(0x2), samples30ms, 0).step, 40 * kMs);
+  EXPECT_EQ(ChooseTimeGridSteps(timecode(0x802), samples30ms, 0).step, 30 * kMs);
+  // A 100 ms table step: three frames.
+  EXPECT_EQ(ChooseTimeGridSteps(timecode(0x2), 48 * 70, 0).step, 120 * kMs);
+  // One second and more is kept.
+  EXPECT_EQ(ChooseTimeGridSteps(timecode(0x2), 48000 * 2, 0).step, 2000 * kMs);
+}
+
+TEST(TimeGridSteps, SamplesBarsAndUnknownUnits)
+{
+  struct Case {
+    qint64 minSamples;
+    qint64 step;
+    int subdivisions;
+  };
+  const Case cases[] = {{5, 5, 5}, {6, 10, 10}, {120, 200, 10}, {760, 1000, 10}, {700, 750, 10}};
+  for (const Case& c : cases) {
+    const TTimeGridSteps grid = ChooseTimeGridSteps(Format(3, 44100), c.minSamples, 0);
+    EXPECT_EQ(grid.step, c.step) << c.minSamples;
+    EXPECT_EQ(grid.stepSamples, c.step);
+    EXPECT_EQ(grid.subdivisions, c.subdivisions);
+  }
+  // The first position lies one step before the aligned start.
+  EXPECT_EQ(ChooseTimeGridSteps(Format(3, 44100), 150, 1234).firstValue, 800);
+  // A unit the ruler does not know is drawn as samples.
+  const TTimeGridSteps unknown = ChooseTimeGridSteps(Format(9, 44100), 150, 0);
+  EXPECT_EQ(unknown.unit, 3);
+  EXPECT_EQ(unknown.step, 200);
+  // Bars and beats at 120 bpm, 4/4, 480 ticks: one beat is 22050 samples.
+  const TTimeGridSteps beats = ChooseTimeGridSteps(Format(4, 44100), 30000, 0);
+  // 30000 samples are 653 ticks: more than a beat, less than a bar, so the
+  // step is two beats.
+  EXPECT_EQ(beats.step, 960);
+  EXPECT_EQ(beats.stepSamples, 44100);
+  // More than a bar: whole bars.
+  EXPECT_EQ(ChooseTimeGridSteps(Format(4, 44100), 100000, 0).step, 1920 * 2);
+}
+
+namespace {
+
+struct TRulerFixture
+{
+  TViewZoom zoom;
+  TTimeFormat format = Format(3, 44100);
+  TTimeRulerStyle style;
+  QImage image{2400, 30, QImage::Format_RGB32};
+
+  std::vector<int> Paint(frame_t start, TAbstractMagnetArray* magnets = nullptr)
+  {
+    image.fill(Qt::white);
+    TTimeRulerPainter ruler(&zoom, style, Qt::white);
+    ruler.m_format = &format;
+    QPainter painter(&image);
+    std::vector<int> ticks{-7}; // emptied first
+    PaintTimeGrid(ruler, painter, start, QRect(0, 0, 2400, 30), nullptr, &ticks, magnets);
+    return ticks;
+  }
+};
+
+} // namespace
+
+TEST(PaintTimeGrid, MajorTicksEveryStepInEveryUnit)
+{
+  TRulerFixture f;
+  f.zoom.SetSteps(1, 0);
+  for (int unit : {1, 2, 3, 4, 5, 0, 77}) {
+    SCOPED_TRACE(unit);
+    f.format.unit = unit;
+    const std::vector<int> ticks = f.Paint(0);
+    ASSERT_GE(ticks.size(), 2u);
+    const int spacing = ticks[1] - ticks[0];
+    EXPECT_GT(spacing, 0);
+    for (size_t i = 1; i < ticks.size(); ++i)
+      EXPECT_NEAR(ticks[i] - ticks[i - 1], spacing, 1);
+    EXPECT_GE(ticks.front(), 0);
+    EXPECT_LE(ticks.back(), 2400);
+  }
+}
+
+TEST(PaintTimeGrid, PositionsBeforeTheStartNeedAnOrigin)
+{
+  TRulerFixture f;
+  f.zoom.SetSteps(1, 0);
+  f.format.unit = 3;
+  // Scrolled left of the file start: without an origin nothing left of the
+  // start is labelled or ticked.
+  std::vector<int> ticks = f.Paint(-300);
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_GE(ticks.front(), 300);
+  f.format.offset = 1000;
+  ticks = f.Paint(-300);
+  EXPECT_LT(ticks.front(), 300);
+}
+
+TEST(PaintTimeGrid, TicksBecomeMagnetsOncePerRefresh)
+{
+  TFakeMagnetScene scene;
+  scene.samplesPerColumn = 1;
+  scene.visible = 2400;
+  scene.length = 10000;
+  scene.selEnd = scene.selStart - 1;
+  TWaveMagnetArray magnets(scene);
+  TRulerFixture f;
+  f.zoom.SetSteps(1, 0);
+  const std::vector<int> ticks = f.Paint(0, &magnets);
+  ASSERT_EQ(magnets.Magnets().size(), 5 + ticks.size());
+  EXPECT_EQ(magnets.Magnets()[5].kind, TAbstractMagnetArray::kTimeTick);
+  EXPECT_EQ(magnets.Magnets()[5].rect.left(), ticks[0]);
+  EXPECT_EQ(magnets.Magnets()[6].position, ticks[1]);
+  f.Paint(0, &magnets); // already filled: nothing more
+  EXPECT_EQ(magnets.Magnets().size(), 5 + ticks.size());
+}
+
+TEST(PaintTimeGrid, TickLengthsAtMajorMiddleAndMinor)
+{
+  TRulerFixture f;
+  f.zoom.SetSteps(1, 0);
+  f.format.unit = 3;
+  f.style.flags = 2; // own colours
+  f.style.tickColor = Qt::black;
+  f.style.textColor = Qt::white; // labels invisible on white
+  const std::vector<int> ticks = f.Paint(0);
+  ASSERT_GE(ticks.size(), 2u);
+  const int step = ticks[1] - ticks[0];
+  auto tickTop = [&](int x) {
+    for (int y = 0; y < 30; ++y)
+      if (f.image.pixel(x, y) == qRgb(0, 0, 0))
+        return y;
+    return -1;
+  };
+  const int major = tickTop(ticks[0]);
+  const int middle = tickTop(ticks[0] + step / 2);
+  const int minor = tickTop(ticks[0] + step / 10);
+  EXPECT_GE(major, 0);
+  EXPECT_LT(major, middle);
+  EXPECT_LT(middle, minor);
+}

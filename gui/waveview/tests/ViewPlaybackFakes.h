@@ -1,0 +1,131 @@
+#pragma once
+
+// Recording stand-ins for what the view's mouse actions ask of the layers
+// above them: playback starts and stops, the transport's picks, its
+// auto-replay scopes and the main window's markers window and menus.
+
+#include "gui/viewbase/AutoReplayHooks.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
+#include "model/document/WavePlaybackStartHook.h"
+#include "gui/waveview/WaveViewPreferences.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The transport's auto-replay scopes as the views open them.
+class TReplayScopes : public IAutoReplayHook
+{
+public:
+  struct TScope : IAutoReplayScope
+  {
+    explicit TScope(TReplayScopes& owner) : owner(owner) {}
+    void Stop() override { ++owner.stops; }
+    bool PlaysSelectionRange() const override { return owner.playsSelection; }
+    TReplayScopes& owner;
+  };
+  std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds) override
+  {
+    begun.push_back({anchorKinds, rangeKinds});
+    return std::make_unique<TScope>(*this);
+  }
+  int MarkerRangeKinds(const TAudioObject&, const TMarker&) const override { return markerRangeKinds; }
+  std::vector<std::pair<int, int>> begun;
+  int stops = 0;
+  bool playsSelection = true;
+  int markerRangeKinds = 4;
+
+private:
+  TScopedHook<THook<IAutoReplayHook>> m_installed{g_autoReplayHook, this};
+};
+
+// Playback starts of audio files, and what the player says plays.
+class TPlaybackStarts : public IWavePlaybackStartHook, public IWavePlayerHook
+{
+public:
+  struct TStart
+  {
+    int kind;
+    frame_t position;
+    quint64 channels; // 0: the document's own play command
+  };
+  bool StartDocumentPlayback(TWave& document, bool, int kind, frame_t startHint, frame_t, QObject*, void*,
+                             const TPlayRange*) override
+  {
+    starts.push_back({kind, startHint, 0});
+    playing = &document;
+    return true;
+  }
+  bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override
+  {
+    starts.push_back({-1, position, channels});
+    playing = &document;
+    return true;
+  }
+  TAudioObject* GetCurrentDocument() const override { return playing; }
+  void StopPlayback() override
+  {
+    ++stops;
+    playing = nullptr;
+  }
+
+  std::vector<TStart> starts;
+  TAudioObject* playing = nullptr;
+  int stops = 0;
+
+private:
+  TScopedHook<THook<IWavePlaybackStartHook>> m_starts{g_wavePlaybackStartHook, this};
+  TScopedHook<THook<IWavePlayerHook>> m_player{g_wavePlayerHook, this};
+};
+
+// The transport's picks of markers and documents.
+class TTransportPicks : public IWaveTransportHook
+{
+public:
+  void SelectMarkerAt(TWave&, qint32 markerId, frame_t position) override
+  {
+    markerPositions.push_back({markerId, position});
+  }
+  void SetDocument(TWave&) override { ++documentPicks; }
+
+  std::vector<std::pair<qint32, frame_t>> markerPositions;
+  int documentPicks = 0;
+
+private:
+  TScopedHook<THook<IWaveTransportHook>> m_installed{g_waveTransportHook, this};
+};
+
+// The main window's markers window and marker insertion menu.
+class TWindowServices : public IWaveViewWindowHook
+{
+public:
+  void RevealMarkersWindow(qint32 markerId) override { revealed.push_back(markerId); }
+  void ShowInsertMarkerMenu(QPoint) override
+  {
+    ++insertMenus;
+    if (document)
+      contextPositions.push_back(document->GetContextPosition());
+  }
+
+  const TAudioObject* document = nullptr;
+  std::vector<qint32> revealed;
+  int insertMenus = 0;
+  std::vector<frame_t> contextPositions;
+
+private:
+  TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
+};
+
+// Answers the view preferences while it lives; the test may change them.
+class TScopedViewPreferences : public IWaveViewPreferencesHook
+{
+public:
+  explicit TScopedViewPreferences(const TWaveViewPreferences& preferences = {}) : preferences(preferences) {}
+  TWaveViewPreferences GetPreferences() const override { return preferences; }
+
+  TWaveViewPreferences preferences;
+
+private:
+  TScopedHook<THook<IWaveViewPreferencesHook>> m_hook{g_waveViewPreferencesHook, this};
+};

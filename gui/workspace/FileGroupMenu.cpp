@@ -1,0 +1,158 @@
+#include "gui/workspace/FileGroupMenu.h"
+
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TFileHistorian.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
+#include "gui/workspace/RecentFileEntries.h"
+#include "gui/workspace/WorkspaceBackstage.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPageSaveAll = 4, kPageExport = 5, kSubPageFileGroup = 4;
+constexpr int kMostRecentFiles = 10;
+
+QString Text(const char* text)
+{
+  return QCoreApplication::translate("TMainWorkspace", text);
+}
+
+void AddEntry(QMenu& menu, int entry, const char* icon, const char* text, const char* whatsThis, bool enabled)
+{
+  QAction* action = menu.addAction(icon ? Icon(QString::fromLatin1(icon)) : QIcon(), Text(text));
+  action->setData(entry);
+  action->setWhatsThis(Text(whatsThis));
+  action->setEnabled(enabled);
+}
+
+// Documents shown only in this group close (each may refuse); the others
+// lose this group's tab only.
+bool CloseAllFilesInFileGroup(TFileGroup& group)
+{
+  TProject& project = TProject::Instance();
+  QList<QPointer<TDocument>> closing;
+  QList<QPointer<TView>> views;
+  for (const QUuid& key : group.items) {
+    TFileItem* item = project.FileItemFromKey(key);
+    if (!item || !item->document)
+      continue;
+    bool elsewhere = false;
+    for (const auto& other : project.FileGroups())
+      if (other->key != group.key && project.FileItemOfDocument(*other, item->document))
+        elsewhere = true;
+    if (elsewhere)
+      views << item->view;
+    else if (!closing.contains(item->document))
+      closing << item->document;
+  }
+  for (const QPointer<TDocument>& document : closing)
+    if (document && document->CanCloseDocument(nullptr, TDocument::kCloseAsk) != TDocument::kCanClose)
+      return false;
+  for (const QPointer<TView>& view : views)
+    delete view.data();
+  for (const QPointer<TDocument>& document : closing)
+    if (document)
+      document->DeleteSelf();
+  return true;
+}
+
+} // namespace
+
+QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRecentFiles)
+{
+  TProject& project = TProject::Instance();
+  auto* menu = new TMenu(parent);
+  const bool hasFiles = !group.items.isEmpty();
+  const bool severalGroups = project.FileGroupCount() > 1;
+  const TFileGroup* active = project.ActiveFileGroup();
+  AddEntry(*menu, kFileGroupSaveModified, "save_all 16", "Save Modified Files",
+           "Save all the files modified in this group", project.ExistsAnyChangedDocument(group));
+  AddEntry(*menu, kFileGroupCloseAll, nullptr, "Close All Files", "Closes all the files that belong to this group",
+           hasFiles);
+  // The dialog that picks the files to close is not there yet.
+  AddEntry(*menu, kFileGroupSelectToClose, nullptr, "Select Files to Close...",
+           "Open a dialog to selectively close files from this group", false);
+  // Every file of a group is part of the project: there are no temporary files to keep.
+  AddEntry(*menu, kFileGroupMakePermanent, nullptr, "Set Temporary Files to Permanent Files",
+           "Add to the project all files that are not yet part of it", false);
+  menu->addSeparator();
+  AddEntry(*menu, kFileGroupCloseAndRemove, "cancel 16", "Close and Remove from Project",
+           "Remove all files from the project and close file group", severalGroups);
+  AddEntry(*menu, kFileGroupRemoveOthers, nullptr, "Remove Other File Groups from Project",
+           "Close all other groups and remove their files from the project", severalGroups);
+  AddEntry(*menu, kFileGroupRename, "rename 16", "Rename...", "Customize the File Group name", true);
+  AddEntry(*menu, kFileGroupExportNames, "export 16", "Export File Names...",
+           "Export all file names in a text file. This text file can later be imported as a file group.",
+           active && active->key == group.key);
+  if (withRecentFiles && !TFileHistorian::Instance().ExtractSubSet(QByteArray()).isEmpty()) {
+    menu->addSeparator();
+    AddRecentFileEntries(*menu, kMostRecentFiles);
+  }
+  return menu;
+}
+
+void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
+                            const std::function<QString(const QString&)>& askName)
+{
+  TProject& project = TProject::Instance();
+  switch (entry) {
+  case kFileGroupSaveModified:
+    project.SetActiveFileGroup(group.key);
+    g_workspaceBackstage->OpenPage(kPageSaveAll, 0);
+    break;
+  case kFileGroupCloseAll:
+    CloseAllFilesInFileGroup(group);
+    break;
+  case kFileGroupCloseAndRemove:
+    project.OnUserRequestToCloseFileGroup(&group);
+    break;
+  case kFileGroupRemoveOthers: {
+    const QUuid keep = group.key;
+    QList<QUuid> others;
+    for (const auto& g : project.FileGroups())
+      if (g->key != keep)
+        others << g->key;
+    // A group whose files refuse to close stays, and so do the ones after it.
+    for (const QUuid& key : others)
+      if (TFileGroup* other = project.FileGroupFromKey(key); other && !project.OnUserRequestToCloseFileGroup(other))
+        break;
+    break;
+  }
+  case kFileGroupRename: {
+    const QString name = askName ? askName(group.Title())
+                                 : QInputDialog::getText(parent, Text("Rename File Group"), Text("Name:"),
+                                                         QLineEdit::Normal, group.Title());
+    if (!name.trimmed().isEmpty())
+      project.RenameFileGroup(group.key, name.trimmed());
+    break;
+  }
+  case kFileGroupExportNames:
+    g_workspaceBackstage->OpenPage(kPageExport, kSubPageFileGroup);
+    break;
+  default:
+    break;
+  }
+}
+
+void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles)
+{
+  if (!group)
+    return;
+  const QUuid key = group->key;
+  QPointer<QMenu> menu = BuildFileGroupMenu(parent, *group, withRecentFiles);
+  QAction* chosen = menu->exec(position);
+  const int entry = chosen ? chosen->data().toInt() : 0;
+  delete menu.data();
+  // The menu ran its own event loop: the group may be gone.
+  if (TFileGroup* still = TProject::Instance().FileGroupFromKey(key); still && entry)
+    CarryOutFileGroupEntry(entry, *still, parent);
+}

@@ -1,0 +1,35 @@
+// The audio properties of the focused audio file (its sample rate and bit
+// resolution) and new audio files of the properties of a preset.
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TView.h"
+#include "gui/workspace/FocusedViews.h"
+#include "gui/workspace/TAudioPropertiesDialog.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TSamplePatternConfig.h"
+#include "model/document/TWave.h"
+
+void TMainWorkspace::_ActEditWaveProperties(const TActionRegistry* r)
+{
+  TView* view = ActiveViewOfKind("Wave");
+  auto* wave = view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
+  if (r && !r->IsExecuteContext(wave != nullptr))
+    return;
+  if (!wave)
+    return;
+  const TSamplePattern source = wave->GetSamplePattern();
+  TSamplePattern result;
+  if (!RunAudioPropertiesDialog(this, GetActionRegistry(), &source, result, true, false, true))
+    return;
+  // Only the rate and the resolution are the file's to change here; a float
+  // format differs from an integer one of the same size.
+  if (result.GetSampleRate() != source.GetSampleRate() ||
+      result.Format().GetSignedBits() != source.Format().GetSignedBits())
+    wave->ApplyAudioAttributes(result);
+}
+
+void TMainWorkspace::_ActExplicitNewWave(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  NewWaveFromPresetFile(CurrentActionPresetFileName(r));
+}

@@ -1,0 +1,59 @@
+// Which object executes a command of the main window's registry: the
+// command's context decides between the main window and the active views.
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TView.h"
+#include "gui/workspace/FocusedViews.h"
+#include "gui/workspace/TMainWorkspace.h"
+
+#include <QVariant>
+
+namespace {
+
+// The active audio-file view itself for a command of the whole view, else
+// one of its panes: the second when the triggering asks for it and there is one.
+QObject* AudioFileChoice(const TAction& action, const QVariant& data)
+{
+  TView* view = ActiveViewOfKind("Wave");
+  if (!view)
+    return nullptr;
+  if (action.Flags() & TAction::kWholeView)
+    return view;
+  bool isNumber = false;
+  const int pane = data.toInt(&isNumber);
+  if (isNumber && pane != 0)
+    if (QWidget* second = view->EditPane(1))
+      return second;
+  return view->EditPane(0);
+}
+
+} // namespace
+
+QObject* TMainWorkspace::GetCommandTarget(const TAction& action, const QVariant& data) const
+{
+  auto* self = const_cast<TMainWorkspace*>(this);
+  switch (action.Context()) {
+  case kContextMainWindow:
+  case kContextMainWindow2:
+    return self;
+  case kContextActiveView: {
+    if (!(action.Flags() & TAction::kActiveViewContext))
+      return self;
+    TView* view = TDocManager::Instance().ActiveView();
+    const bool audioFileView = view && view->GetDocument() && view->GetDocument()->GetDocType() == 1;
+    return audioFileView ? AudioFileChoice(action, data) : view;
+  }
+  case kContextWaveEditor:
+    return AudioFileChoice(action, data);
+  case kContextMontageEditor:
+    return ActiveViewOfKind("AudioMontage");
+  case kContextWaveElseMontage:
+    return ActiveViewOfKind("Wave") ? AudioFileChoice(action, data) : ActiveViewOfKind("AudioMontage");
+  case kContextPodcastEditor:
+    return ActiveViewOfKind("Podcast");
+  default:
+    return nullptr;
+  }
+}

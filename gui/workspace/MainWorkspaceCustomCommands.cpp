@@ -1,0 +1,55 @@
+// The main window's per-preset commands: factory transport presets, one
+// command per preset of the families below and the user's stored commands.
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/workspace/TMainWorkspace.h"
+
+#include <QIcon>
+
+namespace {
+
+struct TCustomFamily
+{
+  const char* family;
+  const char* folder;
+  // The contexts of the user's stored commands registered after the family (0: none).
+  qint32 storedContexts[2];
+};
+
+// In registering order; there is no family of silence presets.
+const TCustomFamily kFamilies[] = {
+    {"ActApplyTransportPreset", "Presets/Transport", {kContextMainWindow2, 0}},
+    {"ActExplicitNewWave", "Presets/Audio Properties", {kContextWaveElseMontage, kContextWaveEditor}},
+    {"ActExplicitGain", "Presets/Gain", {0, 0}},
+    {"ActExplicitNormalize", "Presets/Normalizer", {0, 0}},
+    {"ActExplicitTimeStretch", "Presets/TimeStretching", {0, 0}},
+    {"ActExplicitPitchCorrection", "Presets/PitchCorrection", {0, 0}},
+    {"ActExplicitPitchBend", "Presets/Pitch Bend", {0, 0}},
+    {"ActExplicitLevelEnvelope", "Presets/Level Envelope", {0, 0}},
+};
+
+} // namespace
+
+void TMainWorkspace::RegisterCustomCommands()
+{
+  TActionRegistry& registry = *GetActionRegistry();
+  // The factory transport presets have fixed keys; there is no ">3".
+  const struct
+  {
+    const char* key;
+    const char* file;
+  } kTransport[] = {
+      {"ActApplyTransportPreset>0", "%factory%/Standard.dat"},
+      {"ActApplyTransportPreset>1", "%factory%/Skip Selection.dat"},
+      {"ActApplyTransportPreset>2", "%factory%/Loop Selection.dat"},
+      {"ActApplyTransportPreset>4", "%factory%/Play Selection.dat"},
+  };
+  for (const auto& preset : kTransport)
+    registry.RegisterCustomAction(preset.key, 512, 0, preset.file, QIcon(), true);
+  for (const TCustomFamily& family : kFamilies) {
+    registry.RegisterSpecificCustomActions(family.family, family.folder);
+    for (qint32 context : family.storedContexts)
+      if (context)
+        registry.RegisterCustomActions(context, 0);
+  }
+}

@@ -1,0 +1,245 @@
+// The main window's answers to events that are not its own commands:
+// closing, activation and focus, a new project state, files the file
+// browser hands over and montage notifications.
+
+#include "gui/workspace/TMainWorkspace.h"
+
+#include "framework/shell/AppHooks.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/TMontage.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
+#include "foundation/core/Logging.h"
+#include "foundation/core/TEventPublisher.h"
+#include "gui/workspace/FocusedViews.h"
+#include "gui/workspace/WorkspaceBackstage.h"
+#include "gui/workspace/WorkspaceMontage.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveCreation.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHash>
+#include <QSignalBlocker>
+
+namespace {
+
+// The backstage's New page and its podcast sub-page.
+constexpr int kNewPage = 0;
+constexpr int kNewPodcastSubPage = 9;
+
+// Remote-controllable parameters of the montage whose values a change sends
+// to the devices: name and index.
+struct TFeedback
+{
+  const char* name;
+  int index;
+};
+
+struct TMontageChange
+{
+  QList<QByteArray> commands;
+  QList<TFeedback> feedback;
+  // Feedback goes first, and only for a non-zero notification value.
+  bool feedbackFirstOnRealChange = false;
+};
+
+const QHash<int, TMontageChange>& MontageChangeTable()
+{
+  static const QHash<int, TMontageChange> table = [] {
+    const QList<QByteArray> undo{"ActUndo",       "ActUndo2",           "ActRedo",
+                                 "ActRedo2",      "ActMonUndoAll",      "ActMonUndoAllSinceSaving",
+                                 "ActMonRedoAll", "ActMonClearHistory", "ActRevertToSavedDoc"};
+    const QList<QByteArray> clipboard{"ActCutInMontage", "ActCopyInMontage", "ActPasteInMontage",
+                                      "ActDeleteInMontage", "ActGroupClips"};
+    const TMontageChange muteSolo{{"ActMuteTrack", "ActSoloTrack"},
+                                  {{"MonMuteTrack", 0}, {"MonSoloTrack", 0}}};
+    const TMontageChange clips{clipboard, {}};
+    const TMontageChange split{clipboard + QList<QByteArray>{"ActSplitAtCursor", "ActSplitSelectedAtCursor"},
+                               {}};
+    const TMontageChange effects{{"ActMonFxRemove", "ActMonFxCopy", "ActMonFxCopyAll"}, {}};
+    QHash<int, TMontageChange> t;
+    t.insert(3, {undo, {}});
+    t.insert(11, muteSolo);
+    t.insert(12, muteSolo);
+    t.insert(25, clips);
+    t.insert(26, clips);
+    t.insert(33, split);
+    t.insert(34, split);
+    t.insert(44, {{"ActDeselectMarkers"}, {}});
+    t.insert(45, {{"ActLockClip", "ActTimeLockClip"}, {}});
+    t.insert(46, {{"ActTimeLockClip"}, {}});
+    t.insert(52, {{"ActMuteClip"}, {}});
+    t.insert(54, effects);
+    t.insert(67, effects);
+    t.insert(56, {{"ActFocusOnPrevTrack", "ActFocusOnNextTrack", "ActMoveTrackUp", "ActMoveTrackDown"},
+                  {{"TrackGain", 0}, {"TrackGain", 1}, {"MonMuteTrack", 0}, {"MonSoloTrack", 0}},
+                  true});
+    t.insert(66, {{"ActMonFxAdd", "ActMonFxBypassAll", "ActMonFxPaste", "ActMonFxPasteReplace"}, {}});
+    t.insert(88, {{}, {{"TrackGain", 0}, {"TrackGain", 1}}});
+    t.insert(99, {{"ActUpdateMontageRendering", "ActExchangeFile", "ActRenameFile", "ActSelectClipsUsingFile",
+                   "ActOpenMontageFileLocation", "ActOpenMontageFileInSonmira"},
+                  {}});
+    t.insert(100, {{"ActDeleteSnapshot", "ActUpdateSnapshot", "ActSnapshotCursor", "ActSnapshotSelection",
+                    "ActSnapshotRange", "ActSnapshotSelectedClips", "ActApplyWholeSnapshot"},
+                   {}});
+    t.insert(101, {{"ActRemoveGroup"}, {}});
+    t.insert(102, {{"ActMonFxPaste", "ActMonFxPasteReplace"}, {}});
+    t.insert(104, {{"ActEnvAfterFx"}, {}});
+    t.insert(106, {{"ActShowLessTracks", "ActShowMoreTracks", "ActTrackZoom"}, {}});
+    return t;
+  }();
+  return table;
+}
+
+void SendFeedback(const QList<TFeedback>& feedback)
+{
+  for (const TFeedback& f : feedback)
+    g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("AudioMontage"), QString::fromUtf8(f.name),
+                                                  f.index);
+}
+
+} // namespace
+
+QList<QByteArray> TMainWorkspace::CommandsOfMontageChange(int code)
+{
+  return MontageChangeTable().value(code).commands;
+}
+
+void TMainWorkspace::OnEvent(int code, long value, double, void*, TEventPublisher* publisher, int)
+{
+  if (!publisher || publisher->GetPublisherName() != QLatin1String("AudioMontage"))
+    return;
+  const auto found = MontageChangeTable().constFind(code);
+  if (found == MontageChangeTable().constEnd())
+    return;
+  const TMontageChange& change = found.value();
+  if (change.feedbackFirstOnRealChange) {
+    if (value != 0)
+      SendFeedback(change.feedback);
+    GetActionRegistry()->UpdateActions(change.commands);
+    return;
+  }
+  GetActionRegistry()->UpdateActions(change.commands);
+  SendFeedback(change.feedback);
+}
+
+bool TMainWorkspace::BlinkMasterSectionIndicator()
+{
+  TAudioObjectWidget* view = ActiveAudioObjectWidget();
+  if (!view || !GetActiveAudioObject())
+    return false;
+  m_blinkPhase = m_blinkPhase == 1 ? 0 : m_blinkPhase + 1;
+  view->UpdateMasterSectionIndicator(m_blinkPhase == 0);
+  return m_blinkPhase == 0;
+}
+
+void TMainWorkspace::NewDocumentLike(TDocument* document)
+{
+  if (!document) {
+    const QByteArray kind =
+        sender() ? sender()->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
+    const int docType = kind.isEmpty() ? 0 : TDocManager::DocTypeFromName(kind);
+    OpenBackstagePage(kNewPage, docType ? g_workspaceBackstage->SubPageOfDocType(docType) : 0);
+    return;
+  }
+  if (auto* wave = qobject_cast<TWave*>(document)) {
+    // A new file that cannot be shown would stay open unseen.
+    if (TWave* copy = NewWaveLike(*wave))
+      if (!TProject::Instance().InsertDoc(copy, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
+        copy->DeleteSelf();
+    return;
+  }
+  if (auto* montage = qobject_cast<TMontage*>(document)) {
+    // The montage's view makes the new montage, under the registry's state protocol.
+    if (TView* view = montage->GetCurrentView())
+      g_workspaceMontage->NewMontageLike(view, montage, GetActionRegistry());
+    return;
+  }
+  const TDocFactory* factory = document->GetFactory();
+  if (factory && factory->DocType() == kDocTypePodcast)
+    OpenBackstagePage(kNewPage, kNewPodcastSubPage);
+}
+
+void TMainWorkspace::closeEvent(QCloseEvent* event)
+{
+  if (LogQuitting().isInfoEnabled())
+    qCInfo(LogQuitting()) << "Attempt: TMainWorkspace::closeEvent";
+  TAppMainWindow::closeEvent(event);
+  if (event->isAccepted())
+    TProject::Instance().EndProject();
+}
+
+void TMainWorkspace::OnMainWindowActivationChange(bool active)
+{
+  TAppMainWindow::OnMainWindowActivationChange(active);
+  if (QAction* activate = FindActivateAction()) {
+    const QSignalBlocker blocker(activate);
+    activate->setChecked(active);
+  }
+}
+
+void TMainWorkspace::RefreshProjectWindows()
+{
+  InstantiateProjectTabGroups(true);
+  HideBackstageView();
+  _UpdateTitle();
+}
+
+void TMainWorkspace::_SetBestFocus()
+{
+  QWidget* target = nullptr;
+  if (ActiveViewOfKind("AudioMontage"))
+    target = GetFocusedMontageWidget();
+  else if (ActiveViewOfKind("Wave"))
+    target = GetFocusedWaveControl();
+  else
+    target = TDocManager::Instance().ActiveView();
+  if (target)
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFileNameList& files)
+{
+  if (action != kFileActionImport) {
+    if (action != kFileActionOpen || files.isEmpty())
+      return false;
+    QList<TDocument*> documents;
+    OpenFiles(files, nullptr, documents);
+    // Files opened from the backstage's browser are shown, not covered.
+    if (!documents.isEmpty())
+      HideBackstageView();
+    return !documents.isEmpty();
+  }
+  TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(type);
+  if (!factory)
+    return false;
+  if (type == kDocTypeWave) {
+    HideBackstageView();
+    // Audio files are imported into the active montage, later, at its cursor
+    // on its focused track; without one the request is not dropped silently.
+    if (auto* montage = qobject_cast<TMontage*>(GetActiveAudioObject()))
+      montage->AddFilesAt(this, true, files, montage->GetCursor(), -1, montage->GetRippleMode(), false,
+                          false);
+    else
+      InfoMessage(tr("Audio files are imported into an audio montage. Open or activate an audio montage "
+                     "first, then import the files again."));
+    return false;
+  }
+  TProject& project = TProject::Instance();
+  for (const TFileName& name : files) {
+    TDocument* document = TDocManager::Instance().OpenDocument(factory, name, nullptr, TDocManager::kHidden,
+                                                               false, false, 0, nullptr, TFilePlacement());
+    if (document && !project.IsDocumentReferencedAnywhere(document))
+      project.InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  }
+  HideBackstageView();
+  return true;
+}

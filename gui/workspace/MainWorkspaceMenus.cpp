@@ -1,0 +1,68 @@
+// The main window's New File, Open File and marker insertion menus.
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TMenu.h"
+#include "gui/workspace/RecentFileEntries.h"
+#include "gui/workspace/TMainWorkspace.h"
+
+#include <limits>
+
+namespace {
+
+void AddCommands(QMenu& menu, const TActionRegistry& registry, std::initializer_list<const char*> keys)
+{
+  for (const char* key : keys)
+    if (TAction* action = registry.Find(key))
+      menu.addAction(action);
+}
+
+} // namespace
+
+QMenu* TMainWorkspace::NewFileMenu()
+{
+  if (!m_newFileMenu) {
+    m_newFileMenu = new TMenu(this);
+    m_newFileMenu->addSection(tr("New File"));
+    AddCommands(*m_newFileMenu, *GetActionRegistry(), {"ActNewWave", "ActNewMontage", "ActNewPodcast"});
+  }
+  return m_newFileMenu;
+}
+
+QMenu* TMainWorkspace::OpenFileMenu()
+{
+  if (!m_openFileMenu) {
+    QMenu* menu = new TMenu(this);
+    m_openFileMenu = menu;
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      menu->clear();
+      menu->addSection(tr("Open File"));
+      AddCommands(*menu, *GetActionRegistry(),
+                  {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
+      AddRecentFileEntries(*menu, std::numeric_limits<int>::max());
+      // Whether the clipboard holds files is known only now.
+      GetActionRegistry()->UpdateActionsOf(menu);
+    });
+  }
+  return m_openFileMenu;
+}
+
+void TMainWorkspace::PopupNewFileMenu(const QPoint& position)
+{
+  NewFileMenu()->popup(position);
+}
+
+void TMainWorkspace::PopupOpenFileMenu(const QPoint& position)
+{
+  OpenFileMenu()->popup(position);
+}
+
+void TMainWorkspace::ShowInsertMarkerMenu(const QPoint& position)
+{
+  TMenu menu(this);
+  AddCommands(menu, *GetActionRegistry(), {"ActInsertGenericMarker"});
+  menu.addSeparator();
+  AddCommands(menu, *GetActionRegistry(),
+              {"ActInsertRegionStartMarker", "ActInsertRegionEndMarker", "ActInsertLoopStartMarker",
+               "ActInsertLoopEndMarker"});
+  menu.exec(position);
+}

@@ -1,0 +1,12 @@
+#include "gui/workspace/TEditAreaFactory.h"
+
+#include "framework/appkit/TAbstractEditArea.h"
+
+TEditAreaFactory::TEditAreaFactory(TAbstractEditArea* editArea) : m_editArea(editArea) {}
+
+TEditAreaFactory::~TEditAreaFactory() = default;
+
+QWidget* TEditAreaFactory::CreateCenter()
+{
+  return m_editArea ? m_editArea->CenterPart() : nullptr;
+}

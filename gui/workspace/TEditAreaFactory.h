@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/appkit/TDockSystemFactory.h"
+
+#include <QPointer>
+
+class TAbstractEditArea;
+
+// Gives the window manager the edit area's centre part when a layout puts
+// the centre back.
+class TEditAreaFactory : public ICenterFactory
+{
+public:
+  explicit TEditAreaFactory(TAbstractEditArea* editArea);
+  ~TEditAreaFactory() override;
+  QWidget* CreateCenter() override;
+
+private:
+  QPointer<TAbstractEditArea> m_editArea;
+};

@@ -1,0 +1,611 @@
+#include "gui/workspace/TMainWorkspace.h"
+
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/TSonmiraApplication.h"
+#include "model/audio/TAudioObject.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/ExternalPixmaps.h"
+#include "framework/appkit/TAbstractTabPanel.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDockSite.h"
+#include "framework/appkit/TDockSpace.h"
+#include "framework/appkit/TFileTabGroup.h"
+#include "framework/appkit/TGuiApplication.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
+#include "framework/appkit/TWindowManager.h"
+#include "gui/widgets/ITimeRulerFormatSource.h"
+#include "gui/workspace/DockFactories.h"
+#include "gui/workspace/FileGroupMenu.h"
+#include "gui/workspace/FactoryLayouts.h"
+#include "gui/workspace/FocusedViews.h"
+#include "gui/workspace/TEditArea.h"
+#include "gui/workspace/ToolWindowCommands.h"
+#include "gui/workspace/ToolWindowMaker.h"
+#include "gui/workspace/ToolWindowTables.h"
+#include "gui/workspace/WorkspaceBackstage.h"
+#include "gui/workspace/WorkspaceCommandTables.h"
+#include "gui/workspace/WorkspaceStartUp.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimerEvent>
+
+TMainWorkspace* g_mainWorkspace = nullptr;
+
+TMainWorkspace::TMainWorkspace()
+    : TAppMainWindow(nullptr, QStringLiteral("Sonmira Quenby"), QStringLiteral("SonmiraMainWindowRegistry"),
+                     0, "MenuBarMain", {}),
+      TEventSubscriber(QStringLiteral("TMainWorkspace"))
+{
+  g_mainWorkspace = this;
+  setObjectName(QStringLiteral("MainWorkspace"));
+  SetIdentifier("sonmira_main_workspace");
+  SetDisplayName(tr("Workspace"));
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
+  TProject::Instance().SetFileGroupMenu(&ShowFileGroupMenu);
+  IdentifyFileMenu("MenuBarMain/MenuFile");
+
+  m_editArea = TEditArea::Instance();
+  InstallDockFactories(m_dockFactories, m_editArea, this);
+  AddDockCategories(*DockSite());
+  RegisterCommands();
+  RegisterToolWindowContents();
+  RegisterCustomCommands();
+  GetActionRegistry()->BuildMenuBar(MenuBarName(), menuBar());
+  if (g_developerUi)
+    GetActionRegistry()->BuildMenuBar("MenuBarDeveloper", menuBar());
+
+  m_editArea->SetMainWindow(this, GetActionRegistry());
+  SetCenterWidget(m_editArea);
+  m_editArea->Setup();
+  m_transportBar = m_editArea->TransportBar();
+  g_windowManager->SetCenterCapture(
+      [area = QPointer<TEditArea>(m_editArea)] { return area ? area->ContentState() : QByteArray(); });
+  connect(g_windowManager, &TWindowManager::SignalRestoreCenterLayout, m_editArea,
+          &TEditArea::RestoreContentState);
+
+  m_blinkTimer = startTimer(300, Qt::CoarseTimer);
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+    connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+  connect(g_windowManager, &TWindowManager::SignalUpdatedControlWindowNames, this,
+          &TMainWorkspace::_UpdatedControlWindowNames);
+}
+
+TMainWorkspace::~TMainWorkspace()
+{
+  if (m_blinkTimer)
+    killTimer(m_blinkTimer);
+  m_blinkTimer = 0;
+  // The focused document lets go of this window's commands before it goes.
+  if (TDocument* active = TDocManager::Instance().ActiveDoc())
+    active->DisconnectActions(GetActionRegistry());
+  // A quit without closing the window (a signal, the session's end) keeps the layout too.
+  if (IsStartedUp())
+    SaveGeneralWindowLayout();
+  if (g_windowManager)
+    g_windowManager->SetCenterCapture({});
+  // The edit area lives as long as this window (the dock space only shows it).
+  delete m_editArea;
+  g_mainWorkspace = nullptr;
+}
+
+int TMainWorkspace::ActiveDocType() const
+{
+  return m_editArea ? m_editArea->CurrentDocType() : 0;
+}
+
+namespace {
+
+// The signaler's kind for a document kind name; none for kinds without views of their own.
+const char* ViewKindOf(const QByteArray& kind)
+{
+  switch (TDocManager::DocTypeFromName(kind)) {
+  case 1:
+    return "Wave";
+  case 2:
+    return "AudioMontage";
+  case 32:
+    return "Podcast";
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
+TDocument* TMainWorkspace::ActiveDocumentOfKind(const QByteArray& kind) const
+{
+  const char* viewKind = ViewKindOf(kind);
+  TView* view = viewKind ? ActiveViewOfKind(viewKind) : nullptr;
+  return view ? view->GetDocument() : nullptr;
+}
+
+TDocument* TMainWorkspace::LastDocumentOfKind(const QByteArray& kind) const
+{
+  const char* viewKind = ViewKindOf(kind);
+  TView* view = viewKind ? LastViewOfKind(viewKind) : nullptr;
+  return view ? view->GetDocument() : nullptr;
+}
+
+bool TMainWorkspace::ActiveDocIsNotAudioFile() const
+{
+  TDocument* active = TDocManager::Instance().ActiveDoc();
+  return !active || active->GetDocType() != 1;
+}
+
+TAbstractRibbon* TMainWorkspace::GetRibbon() const
+{
+  return m_editArea ? m_editArea->Ribbon() : nullptr;
+}
+
+QSize TMainWorkspace::sizeHint() const
+{
+  return {width(), 30};
+}
+
+void TMainWorkspace::timerEvent(QTimerEvent* event)
+{
+  if (event->timerId() == m_blinkTimer)
+    BlinkMasterSectionIndicator();
+  TAppMainWindow::timerEvent(event);
+}
+
+void TMainWorkspace::InitApplicationWindow()
+{
+  InstantiateProjectTabGroups(false);
+  InstallNumericShortcuts(this, NumShortcutHandlers());
+}
+
+void TMainWorkspace::InstantiateProjectTabGroups(bool reset)
+{
+  m_editArea->InstantiateActiveProjectTabGroups(nullptr, QUuid(), reset);
+}
+
+void TMainWorkspace::DoBeforeRestoreLayout()
+{
+  g_workspaceStartUp->SwitchMetersToPlayback();
+  g_windowManager->ToolPanel("MasterSectionWindow");
+  for (auto it = g_tabPanelRegistry.cbegin(); it != g_tabPanelRegistry.cend(); ++it)
+    if (it.key() != "ProjectWindow")
+      g_windowManager->ToolPanel(it.key());
+  CollectFloatingMeters();
+  TActionRegistry* registry = GetActionRegistry();
+  registry->ConnectActions(this);
+  registry->CreateAction("ActJogAndShuttle");
+  _UpdatedControlWindowNames();
+  registry->UpdateAllActions();
+  if (g_developerUi)
+    registry->UpdateActions({"ActInternalPixmaps", "ActExternalPixmaps"});
+  g_workspaceStartUp->CreatePlaybackCommandThread();
+  // The jog and shuttle command follows start and stop of playback (the
+  // engine exists once its command thread does).
+  if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine()) {
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, registry,
+            [registry] { registry->UpdateAction("ActJogAndShuttle"); });
+    connect(engine.get(), &TPlaybackEngine::SignalPlayStopChange, m_editArea, &TEditArea::OnPlayStopChange);
+    connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TMainWorkspace::_OnPlaybackStop,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+  }
+  ProcessApplicationEvents("virtual void TMainWorkspace::DoBeforeRestoreLayout()", 10, 1);
+}
+
+void TMainWorkspace::HideBackstageView()
+{
+  g_workspaceBackstage->Hide();
+}
+
+void TMainWorkspace::RegisterCommands()
+{
+  TActionRegistry& registry = *GetActionRegistry();
+  RegisterTransportActions(registry);
+  RegisterWaveEditorActions(registry);
+  RegisterExtraActions(registry);
+  RegisterPathCopyActions(registry);
+  static const char* const kOwnCommands[] = {"ActSimulShift",
+                                             "ActSimulAlt",
+                                             "ActSimulControl",
+                                             "ActSimulMeta",
+                                             "ActLockParamAtMouse",
+                                             "ActStartPlayback",
+                                             "ActPlayRange",
+                                             "ActPlayFrom",
+                                             "ActPlayTo",
+                                             "ActTogglePlayback",
+                                             "ActStopPlayback",
+                                             "ActLoopPlayback",
+                                             "ActRecordButton",
+                                             "ActSwitchToWaveWorkspace",
+                                             "ActSwitchToMontageWorkspace",
+                                             "ActSwitchToControlWindow",
+                                             "ActSwitchToPluginWindow",
+                                             nullptr};
+  registry.CreateActionsFromArray(kOwnCommands);
+  for (const TAction::TSeed* seed = kWorkspaceCommandSeeds; seed->key; ++seed)
+    if (seed->flags & TAction::kCommand)
+      registry.CreateAction(seed->key);
+}
+
+QByteArray TMainWorkspace::TabGroupKeyForDocType(QUuid* fileGroupKey, bool inFileGroup, int docType,
+                                                 bool force) const
+{
+  if (!inFileGroup)
+    return m_editArea->FindTabGroupToHostDocument(docType, force, fileGroupKey);
+  TDockSite* site = fileGroupKey ? m_editArea->FindDockSite(*fileGroupKey) : nullptr;
+  return site ? m_editArea->BestTabGroupIdInSite(site, docType, force) : QByteArray();
+}
+
+void TMainWorkspace::CollectFloatingMeters()
+{
+  for (const char* name : {"LevelMeterWindow", "SpectroscopeWindow", "OscilloscopeWindow"})
+    if (TAbstractTabPanel* panel = g_windowManager->ToolPanel(name);
+        panel && !m_floatingMeters.contains(panel)) {
+      m_floatingMeters << panel;
+      g_toolWindowMaker->WatchMeterVisibility(panel, [window = QPointer<TMainWorkspace>(this)] {
+        if (window)
+          window->GetActionRegistry()->UpdateAction("ActToggleFloatingMeters");
+      });
+    }
+}
+
+void TMainWorkspace::_ActToggleFloatingMeters(const TActionRegistry* r)
+{
+  QList<TAbstractTabPanel*> meters;
+  for (const QPointer<TAbstractTabPanel>& meter : m_floatingMeters)
+    if (meter)
+      meters << meter;
+  if (r && !r->IsExecuteContext(g_toolWindowMaker->ToggleFloatingMeters(meters, true)))
+    return;
+  g_toolWindowMaker->ToggleFloatingMeters(meters, false);
+}
+
+void TMainWorkspace::_OnPlaybackStop(int playSessionId, frame_t lastPlayPos)
+{
+  const auto found = m_leadSequences.constFind(playSessionId);
+  if (found == m_leadSequences.constEnd())
+    return;
+  const QByteArray leader = found.value();
+  for (int session = playSessionId; session > playSessionId - 4; --session)
+    m_leadSequences.remove(session);
+  if (auto* document = qobject_cast<TAudioObject*>(TDocManager::Instance().FindDocument(leader)))
+    document->SetResumePosition(lastPlayPos);
+}
+
+namespace {
+
+// The view of the current audio object: the active audio-file view, else
+// the active montage view, else the ones active last in that order.
+TView* CurrentAudioObjectView()
+{
+  for (TView* view : {ActiveViewOfKind("Wave"), ActiveViewOfKind("AudioMontage"), LastViewOfKind("Wave"),
+                      LastViewOfKind("AudioMontage")})
+    if (view)
+      return view;
+  return nullptr;
+}
+
+const TTimeFormat* RulerFormatOf(const TView* view)
+{
+  const auto* source = dynamic_cast<const ITimeRulerFormatSource*>(view);
+  return source ? source->RulerTimeFormat() : nullptr;
+}
+
+} // namespace
+
+bool TMainWorkspace::FetchTimeFormat(ETimeFormat& timeFormat, TTimeMetrics& timeMetrics, const QObject*)
+{
+  const TTimeFormat* format = RulerFormatOf(CurrentAudioObjectView());
+  if (!format)
+    return false;
+  timeFormat = format->timeFormat;
+  timeMetrics = format->metrics;
+  SetCurrentTimeFormat(timeFormat, timeMetrics);
+  return true;
+}
+
+QString TMainWorkspace::LengthToText(frame_t length)
+{
+  const TTimeFormat* format = RulerFormatOf(CurrentAudioObjectView());
+  return format ? format->FormatLength(length) : QString();
+}
+
+QString TMainWorkspace::PositionToText(frame_t position, bool useOffset)
+{
+  // Only an active view counts here, never the one active last.
+  const TTimeFormat* format = RulerFormatOf(ActiveViewOfKind("Wave"));
+  if (!format)
+    format = RulerFormatOf(ActiveViewOfKind("AudioMontage"));
+  return format ? format->FormatPosition(position, useOffset, 0) : QString();
+}
+
+void TMainWorkspace::UpdatePasteCommands()
+{
+  GetActionRegistry()->UpdateAction("ActPasteWave");
+  GetActionRegistry()->UpdateAction("ActPasteInMontage");
+}
+
+void TMainWorkspace::_RestoredGeneralWindowLayout()
+{
+  TAppMainWindow::_RestoredGeneralWindowLayout();
+  if (!m_focusedOnce) {
+    m_focusedOnce = true;
+    m_editArea->setFocus(Qt::OtherFocusReason);
+  }
+  GetActionRegistry()->UpdateAction("ActToggleFloatingMeters");
+}
+
+void TMainWorkspace::DoAfterRestoreLayout()
+{
+  if (TSonmiraApplication* app = TSonmiraApplication::Instance(); !app || !app->NoExchange())
+    g_workspaceStartUp->InitZeltranoService();
+  g_workspaceStartUp->RecoverLostRecordings();
+  if (!TApplication::IsBackgroundProcess()) {
+    g_workspaceStartUp->StartAudioDeviceEngine();
+    g_workspaceStartUp->EnsureAudioDevice();
+  }
+  if (TApplication::HasGui())
+    g_workspaceStartUp->BringRemoteDevicesOnline();
+  if (!SuppressesLayoutEndedSignal())
+    if (TGuiApplication* app = TGuiApplication::Instance())
+      emit app->SignalGeneralWindowLayoutEnded();
+  emit SignalAfterRestoreLayout();
+  ProcessApplicationEvents("virtual void TMainWorkspace::DoAfterRestoreLayout()", 1, 1);
+  if (TApplication::HasGui() && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+    g_workspaceStartUp->LoadLastMasterSectionPreset();
+}
+
+namespace {
+
+// The file tab group that holds a widget; none for anything else.
+TFileTabGroup* FileTabGroupOf(QObject* sender)
+{
+  for (auto* w = qobject_cast<QWidget*>(sender); w; w = w->parentWidget())
+    if (auto* group = qobject_cast<TFileTabGroup*>(w))
+      return group;
+  return nullptr;
+}
+
+} // namespace
+
+void TMainWorkspace::_RemoveTabGroup()
+{
+  TFileTabGroup* group = FileTabGroupOf(sender());
+  if (!group)
+    return;
+  if (g_windowManager->IsAreaMaximized(group))
+    g_windowManager->ToggleMaximizedState(group);
+  m_editArea->RemoveTabGroupIfEmpty(group);
+}
+
+void TMainWorkspace::ToggleToolWindow(const TActionRegistry* registry, const QByteArray& name)
+{
+  ::ToggleToolWindow(registry, name, TDocManager::DocTypeName(ActiveDocType()), false);
+}
+
+void TMainWorkspace::ApplyFactoryLayout(const char* name)
+{
+  ::ApplyFactoryLayout(name);
+}
+
+void TMainWorkspace::_ActLayoutDefault(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  ResetWindowLayout();
+}
+
+void TMainWorkspace::ResetWindowLayout()
+{
+  if (OkCancel(tr("Confirm that you want to reset the window layout.")))
+    ApplyFactoryLayout("def");
+}
+
+void TMainWorkspace::_ActLayoutComplete(const TActionRegistry* registry)
+{
+  if (!registry || registry->IsExecuteContext(true))
+    ApplyFactoryLayout("complete");
+}
+
+void TMainWorkspace::_ActLayoutSmallLaptop(const TActionRegistry* registry)
+{
+  if (!registry || registry->IsExecuteContext(true))
+    ApplyFactoryLayout("laptop");
+}
+
+void TMainWorkspace::_ActLayoutMiniLaptop(const TActionRegistry* registry)
+{
+  if (!registry || registry->IsExecuteContext(true))
+    ApplyFactoryLayout("mini_laptop");
+}
+
+void TMainWorkspace::_ActLayoutNoToolWindow(const TActionRegistry* registry)
+{
+  if (!registry || registry->IsExecuteContext(true))
+    ApplyMinimalLayout(*DockSite(), m_editArea);
+}
+
+void TMainWorkspace::_ActShowMarkerControl(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MarkersWindow");
+}
+void TMainWorkspace::_ActShowClipList(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "ClipListWindow");
+}
+void TMainWorkspace::_ActShowMontageEffects(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MontageEffectsWindow");
+}
+void TMainWorkspace::_ActShowNotes(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "NotesWindow");
+}
+void TMainWorkspace::_ActShowSampleAttributes(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "SampleAttributesWindow");
+}
+void TMainWorkspace::_ActShowFileBrowser(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "FileBrowserWindow");
+}
+void TMainWorkspace::_ActShowMetaData(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MetaDataWindow");
+}
+void TMainWorkspace::_ActShowMasterSection(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MasterSectionWindow");
+}
+void TMainWorkspace::_ActShowMontageFiles(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MontageFilesWindow");
+}
+void TMainWorkspace::_ActShowHistory(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "HistoryWindow");
+}
+void TMainWorkspace::_ActShowClipEditor(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "ClipEditorWindow");
+}
+void TMainWorkspace::_ActShowNavigator(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "NavigatorWindow");
+}
+void TMainWorkspace::_ActShowMontageWaveMatchingControl(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "XFadeWindow");
+}
+void TMainWorkspace::_ActShowCdTracks(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "CdTracksWindow");
+}
+void TMainWorkspace::_ActShowGroups(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "MontageGroupWindow");
+}
+void TMainWorkspace::_ActShowErrorCorrection(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "ErrorCorrectionWindow");
+}
+void TMainWorkspace::_ActShowSpectrumEditor(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "SpectrumEditorWindow");
+}
+void TMainWorkspace::_ActShowLog(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "LogWindow");
+}
+void TMainWorkspace::_ActShowBackgroundTasks(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "BackgroundTaskWindow");
+}
+void TMainWorkspace::_ActShowProject(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "ProjectWindow");
+}
+void TMainWorkspace::_ActShowWatchFolders(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "WatchFoldersWindow");
+}
+void TMainWorkspace::_ActShowBatchPlugins(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "PluginsWindow");
+}
+void TMainWorkspace::_ActAudioLevelMeter(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "LevelMeterWindow");
+}
+void TMainWorkspace::_ActAudioSpectroscope(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "SpectroscopeWindow");
+}
+void TMainWorkspace::_ActAudioOscilloscope(const TActionRegistry* r)
+{
+  ToggleToolWindow(r, "OscilloscopeWindow");
+}
+
+void TMainWorkspace::NoLayout(const TActionRegistry* r)
+{
+  if (r)
+    r->IsExecuteContext(true);
+}
+
+void TMainWorkspace::_ActShowHideMasterSection(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  TAbstractTabPanel* panel = g_windowManager->RegisteredTabPanel("MasterSectionWindow");
+  if (!panel)
+    return;
+  if (panel->isVisible())
+    g_windowManager->ClosePanel("MasterSectionWindow");
+  else
+    g_windowManager->RevealToolPanel("MasterSectionWindow", 0);
+}
+
+void TMainWorkspace::_ActSplitVertically(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  if (TFileTabGroup* group = FileTabGroupOf(sender()))
+    m_editArea->_SplitVertically(group);
+}
+
+void TMainWorkspace::_ActSplitHorizontally(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  if (TFileTabGroup* group = FileTabGroupOf(sender()))
+    m_editArea->_SplitHorizontally(group);
+}
+
+void TMainWorkspace::_ActNewFileGroupAsActiveFileGroup(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewAsActiveFileGroup();
+}
+void TMainWorkspace::_ActNewFileGroupSingleTabGroup(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewSingleTabGroup();
+}
+void TMainWorkspace::_ActNewFileGroupTwoTabGroupsHorz(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewTwoTabGroupsHorz();
+}
+void TMainWorkspace::_ActNewFileGroupTwoTabGroupsVert(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewTwoTabGroupsVert();
+}
+void TMainWorkspace::_ActNewFileGroupThreeTabGroupsHorz(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewThreeTabGroupsHorz();
+}
+void TMainWorkspace::_ActNewFileGroupThreeTabGroupsVert(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewThreeTabGroupsVert();
+}
+void TMainWorkspace::_ActNewFileGroupThreeTabGroupsExt(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  m_editArea->_NewThreeTabGroupsExt();
+}

@@ -1,0 +1,3 @@
+#include "gui/workspace/WorkspaceBackstage.h"
+
+THook<IWorkspaceBackstage> g_workspaceBackstage("WorkspaceBackstage", EHookNeed::kOptional);

@@ -1,0 +1,3 @@
+#include "gui/workspace/WorkspaceMontage.h"
+
+THook<IWorkspaceMontage> g_workspaceMontage("WorkspaceMontage", EHookNeed::kOptional);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/audio/AudioTypes.h"
+#include "foundation/base/THook.h"
+
+#include <QList>
+
+class TActionRegistry;
+class TDocument;
+class TFileName;
+class TView;
+
+// What the main window asks of montages and their views: remote control,
+// numbered shortcuts, the view history and adding files. Montages come with
+// their own subsystems later; until then no montage view is ever active and
+// every request is dropped.
+class IWorkspaceMontage
+{
+public:
+  virtual ~IWorkspaceMontage() = default;
+  // Remote-controller moves of the montage view, the values passed on unchanged.
+  virtual void ZoomTimeLine(TView* view, int value, double realValue) {}
+  virtual void ScrollTime(TView* view, int value, double realValue) {}
+  virtual void ZoomLevel(TView* view, int value, double realValue) {}
+  virtual void ScrollTracks(TView* view, int value, double realValue) {}
+  // Steps the focused track (clamped to the tracks) and brings it into view.
+  virtual void StepFocusedTrack(TView* view, int delta) {}
+  // Numbered shortcuts: tracks of the montage, each change under its lock.
+  virtual int TrackCount(TDocument* montage) const { return 0; }
+  virtual void ToggleTrackMute(TDocument* montage, int track) {}
+  virtual void ToggleTrackSolo(TDocument* montage, int track) {}
+  // Focuses the track (the montage clamps it) and zooms the track area to it.
+  virtual void SelectTrack(TView* view, int track) {}
+  // Centres the track area on the position, not forced.
+  virtual void CenterOn(TView* view, frame_t position) {}
+  // The view's own zoom and scroll history.
+  virtual bool CanStepViewHistory(TView* view, bool forwards) const { return false; }
+  virtual void StepViewHistory(TView* view, bool forwards) {}
+  // Adds the audio files at the montage's edit cursor on its focused track
+  // with its ripple mode; what it reports is not shown.
+  virtual void AddFiles(TDocument* montage, const QList<TFileName>& files) {}
+  // The montage's view makes a new montage like it; a command's state
+  // request through the registry only collects its state.
+  virtual void NewMontageLike(TView* view, TDocument* montage, TActionRegistry* registry) {}
+};
+
+extern THook<IWorkspaceMontage> g_workspaceMontage;

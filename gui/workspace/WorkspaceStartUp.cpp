@@ -1,0 +1,3 @@
+#include "gui/workspace/WorkspaceStartUp.h"
+
+THook<IWorkspaceStartUp> g_workspaceStartUp("WorkspaceStartUp", EHookNeed::kOptional);

@@ -1,0 +1,312 @@
+#include "framework/shell/AppHooks.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAudioObject.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TMessageBox.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "gui/workspace/EditingModes.h"
+#include "gui/workspace/TEditingModeCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class TModesDocument : public TAudioObject
+{
+public:
+  TModesDocument(TDocFactory* factory, bool montage)
+      : TAudioObject(TSamplePattern(0, 2, true, 44100), factory, QString(), QStringLiteral("Modes")),
+        m_montage(montage)
+  {
+  }
+  frame_t GetLength() const override { return 44100; }
+  bool IsMontage() const override { return m_montage; }
+
+private:
+  bool m_montage;
+};
+
+// The document of the active view, of either kind.
+class TActiveView : public IAudioObjectRegistryHook
+{
+public:
+  TAudioObject* GetActiveDocument(int kind) const override
+  {
+    return document && (kind == kMontage) == document->IsMontage() ? document : nullptr;
+  }
+  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
+  TAudioObject* document = nullptr;
+
+private:
+  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
+};
+
+class TRemoteControl : public IShellRemoteServices
+{
+public:
+  void SetSimulatedModifier(int index, bool pressed) override { modifiers.emplace_back(index, pressed); }
+  void LockParameterAtMouse() override { ++locks; }
+  std::vector<std::pair<int, bool>> modifiers;
+  int locks = 0;
+
+private:
+  TScopedHook<THook<IShellRemoteServices>> m_installed{g_shellRemoteServices, this};
+};
+
+class EditingModeCommands : public ::testing::Test
+{
+protected:
+  void SetUp() override { EditingModes() = {}; }
+  void TearDown() override { EditingModes() = {}; }
+
+  bool Checked(const char* key)
+  {
+    m_registry.UpdateAction(key);
+    return m_registry.Find(key)->isChecked();
+  }
+  bool Enabled(const char* key)
+  {
+    m_registry.UpdateAction(key);
+    return m_registry.Find(key)->isEnabled();
+  }
+  void Trigger(const char* key) { ASSERT_TRUE(m_registry.TriggerAction(key)) << key; }
+
+  // Other tests of this program clear the registered seeds, so each test
+  // registers them again before its commands are made.
+  struct TSeeds
+  {
+    TSeeds() { RegisterShellActionSeeds(); }
+    ~TSeeds() { TActionRegistry::ClearRegisteredSeeds(); }
+  } m_seeds;
+  TActionRegistry m_registry{QStringLiteral("EditingModeCommandsTest")};
+  TEditingModeCommands m_commands{m_registry};
+  TDocFactory m_factory{"ModesAudio", 0x7703, "ModesAudio"};
+  TModesDocument m_wave{&m_factory, false};
+  TModesDocument m_montage{&m_factory, true};
+  TActiveView m_active;
+};
+
+} // namespace
+
+TEST_F(EditingModeCommands, ScrollModesOfTheActiveKind)
+{
+  m_active.document = &m_wave;
+  TEditingModes& modes = EditingModes();
+  EXPECT_TRUE(Checked("ActViewFollowsCursor"));
+  Trigger("ActViewFollowsCursor");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
+  EXPECT_TRUE(m_registry.Find("ActImmobileView")->isChecked()) << "the three commands were refreshed";
+  Trigger("ActViewFollowsCursor");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor);
+  Trigger("ActScrollAudioAlways");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kAudioScrolls);
+  Trigger("ActViewFollowsCursor");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor) << "from 3 to 1";
+  Trigger("ActImmobileView");
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor) << "the montages keep theirs";
+
+  // A montage view: the costly mode is explained once, on the way in.
+  m_active.document = &m_montage;
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kInfo, "great amount of computer power");
+  Trigger("ActScrollAudioAlways");
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kAudioScrolls);
+  Trigger("ActScrollAudioAlways");
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(messages->Shown().size(), 1);
+  EXPECT_TRUE(messages->Unexpected().isEmpty());
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(ScrollModeFromStored(2), TEditingModes::kAudioScrolls);
+}
+
+TEST_F(EditingModeCommands, MagnetBitsFlipAndTheSelectionEdgesGoTogether)
+{
+  TEditingModes& modes = EditingModes();
+  EXPECT_EQ(modes.magnetMask, 0x91E);
+  EXPECT_FALSE(Checked("ActMagnetizeTime"));
+  Trigger("ActMagnetizeTime");
+  EXPECT_EQ(modes.magnetMask, 0x91F);
+  Trigger("ActMagnetizeCursor");
+  EXPECT_EQ(modes.magnetMask, 0x90F);
+  EXPECT_FALSE(m_registry.Find("ActMagnetizeCursor")->isChecked()) << "refreshed after the change";
+
+  modes.magnetMask = 0x4;
+  EXPECT_TRUE(Checked("ActMagnetizeSelectionEdges")) << "one edge is enough";
+  Trigger("ActMagnetizeSelectionEdges");
+  EXPECT_EQ(modes.magnetMask, 0x8);
+  EXPECT_TRUE(m_registry.Find("ActMagnetizeSelectionEdges")->isChecked());
+  Trigger("ActMagnetizeSelectionEdges");
+  EXPECT_EQ(modes.magnetMask, 0x4);
+}
+
+TEST_F(EditingModeCommands, SnapOptionsTheInsertActionAndThePreferencesTheViewsRead)
+{
+  TEditingModes& modes = EditingModes();
+  EXPECT_TRUE(Checked("ActSnapToZeroCrossing"));
+  Trigger("ActSnapToZeroCrossing");
+  EXPECT_FALSE(modes.snapToZeroCrossing);
+  EXPECT_FALSE(m_registry.Find("ActSnapToZeroCrossing")->isChecked());
+  EXPECT_TRUE(Checked("ActSnapToUserMagnets")) << "the magnets are on at the first start";
+  Trigger("ActSnapToUserMagnets");
+  EXPECT_FALSE(modes.useWaveUserMagnets);
+
+  struct TCase
+  {
+    int pending;
+    bool enabled;
+  };
+  for (const TCase c : {TCase{0, false}, TCase{14, false}, TCase{3, true}}) {
+    SCOPED_TRACE(c.pending);
+    modes.pendingInsertAction = c.pending;
+    EXPECT_EQ(Enabled("ActCancelDefaultInsertAction"), c.enabled);
+  }
+  Trigger("ActCancelDefaultInsertAction");
+  EXPECT_EQ(modes.pendingInsertAction, 0);
+  EXPECT_FALSE(m_registry.Find("ActCancelDefaultInsertAction")->isEnabled());
+
+  modes.waveScrollMode = TEditingModes::kAudioScrolls;
+  modes.magnetMask = 0x10;
+  const TWaveEditorPreferences preferences = TEditingModePreferences().GetPreferences();
+  EXPECT_EQ(preferences.scrollOnPlay, 3);
+  EXPECT_EQ(preferences.magnetMask, 0x10);
+  EXPECT_FALSE(preferences.snapToZeroCrossing);
+  EXPECT_FALSE(preferences.useWaveUserMagnets);
+  EXPECT_EQ(preferences.processAllIfNoSelection, TWaveEditorPreferences().processAllIfNoSelection);
+}
+
+TEST_F(EditingModeCommands, RemoteControlButtonsAndRenderingReachTheirOwners)
+{
+  TRemoteControl remote;
+  m_commands._ActSimulShift(true);
+  m_commands._ActSimulAlt(true);
+  m_commands._ActSimulControl(false);
+  m_commands._ActSimulMeta(true);
+  const std::vector<std::pair<int, bool>> expected{{0, true}, {1, true}, {2, false}, {3, true}};
+  EXPECT_EQ(remote.modifiers, expected);
+  Trigger("ActLockParamAtMouse");
+  EXPECT_EQ(remote.locks, 1);
+
+  int renders = 0;
+  StartRenderCallback() = [&renders] { ++renders; };
+  Trigger("ActStartRender");
+  EXPECT_EQ(renders, 0) << "no active document";
+  m_active.document = &m_wave;
+  Trigger("ActStartRender");
+  EXPECT_EQ(renders, 1);
+  StartRenderCallback() = nullptr;
+  Trigger("ActStartRender");
+  EXPECT_EQ(renders, 1);
+}
+
+namespace {
+
+QByteArray StoredGroup(const char* name, const std::function<void(TTaggedOutputStream&)>& fill)
+{
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, name);
+  fill(out);
+  return out.GetAsByteArray();
+}
+
+} // namespace
+
+TEST_F(EditingModeCommands, TheSettingsGroupsReadDefaultsAndStoredModes)
+{
+  TEditingModes& modes = EditingModes();
+  // A first start: every key takes its default, and the magnets switch
+  // keeps the value it holds.
+  modes = {};
+  modes.waveScrollMode = modes.montageScrollMode = TEditingModes::kImmobileView;
+  modes.magnetMask = 0;
+  modes.snapToZeroCrossing = false;
+  modes.useWaveUserMagnets = false;
+  {
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, StoredGroup("WavePref", [](TTaggedOutputStream&) {}));
+    ReadWaveEditingModes(in);
+    ReadMontageEditingModes(in);
+  }
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor);
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor);
+  EXPECT_EQ(modes.magnetMask, 0x91E);
+  EXPECT_TRUE(modes.snapToZeroCrossing);
+  EXPECT_FALSE(modes.useWaveUserMagnets) << "the value held before the read";
+
+  // The scroll modes as stored: 2 stands for 3 and is written back as 3.
+  struct TCase
+  {
+    int stored;
+    int read;
+  };
+  for (const TCase c : {TCase{0, 0}, TCase{1, 1}, TCase{2, 3}, TCase{3, 3}}) {
+    SCOPED_TRACE(c.stored);
+    const QByteArray stored = StoredGroup("WavePref", [&c](TTaggedOutputStream& out) {
+      out.SetValue(c.stored, "ScrollOnPlay");
+      out.SetValue(0x11, "Magnet-Mask");
+      out.SetValue(true, "UseWaveUserMagnets");
+      out.SetValue(false, "SnapToZeroCrossing");
+    });
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, stored);
+    ReadWaveEditingModes(in);
+    ReadMontageEditingModes(in);
+    EXPECT_EQ(modes.waveScrollMode, c.read);
+    EXPECT_EQ(modes.montageScrollMode, c.read);
+    EXPECT_EQ(modes.magnetMask, 0x11);
+    EXPECT_TRUE(modes.useWaveUserMagnets);
+    EXPECT_FALSE(modes.snapToZeroCrossing);
+
+    TTaggedInputStream written(TTaggedStream::kBinaryMode, StoredGroup("WavePref", WriteWaveEditingModes));
+    EXPECT_EQ(written.GetValue(-1, "ScrollOnPlay"), c.read);
+    EXPECT_EQ(written.GetValue(-1, "Magnet-Mask"), 0x11);
+    TTaggedInputStream montage(TTaggedStream::kBinaryMode, StoredGroup("MontagePref", WriteMontageEditingModes));
+    EXPECT_EQ(montage.GetValue(-1, "ScrollOnPlay"), c.read);
+  }
+}
+
+TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
+{
+  const QString root = TTestEnvironment::NewFolder("EditingModeSettings");
+  TAutoSetting::SetSettingsRoot(root);
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::CreateGlobalObjects();
+
+  m_active.document = &m_wave;
+  Trigger("ActScrollAudioAlways");
+  Trigger("ActMagnetizeTime");
+  Trigger("ActSnapToZeroCrossing");
+  Trigger("ActSnapToUserMagnets");
+  m_active.document = &m_montage;
+  Trigger("ActImmobileView");
+  TAutoSetting::DeleteGlobalObjects();
+  ASSERT_TRUE(QFile::exists(root + "/" + TAutoSetting::kGeneralFile));
+
+  EditingModes() = {};
+  TAutoSetting::CreateGlobalObjects();
+  const TEditingModes& modes = EditingModes();
+  EXPECT_EQ(modes.waveScrollMode, TEditingModes::kAudioScrolls);
+  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(modes.magnetMask, 0x91F);
+  EXPECT_FALSE(modes.snapToZeroCrossing);
+  EXPECT_FALSE(modes.useWaveUserMagnets);
+  m_active.document = &m_wave;
+  EXPECT_TRUE(Checked("ActScrollAudioAlways"));
+  EXPECT_TRUE(Checked("ActMagnetizeTime"));
+  EXPECT_FALSE(Checked("ActSnapToUserMagnets"));
+
+  TAutoSetting::SetCanWriteSettings(false);
+  TAutoSetting::DeleteGlobalObjects();
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::SetSettingsRoot(QString());
+}

@@ -1,0 +1,117 @@
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFileHistorian.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/workspace/FileGroupMenu.h"
+
+#include <QMenu>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FileGroupMenu : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    TDocManager::Instance().DeleteAllDocuments();
+    TProject::Instance().EndProject();
+    TFileHistorian::Instance().Clear();
+  }
+  TTextDocument* OpenIn(TFileGroup& group)
+  {
+    auto* document = new TTextDocument(&factory);
+    TFilePlacement placement;
+    placement.SetFileGroup(group.key);
+    TProject::Instance().InsertDoc(document, TDocManager::kVisible, placement, 0);
+    return document;
+  }
+  // Whether each entry is enabled, in the menu's order.
+  static QMap<int, bool> States(const TFileGroup& group, bool withRecentFiles = false)
+  {
+    std::unique_ptr<QMenu> menu(BuildFileGroupMenu(nullptr, group, withRecentFiles));
+    QMap<int, bool> states;
+    for (QAction* action : menu->actions())
+      if (action->data().toInt())
+        states[action->data().toInt()] = action->isEnabled();
+    return states;
+  }
+  TTextFactory factory;
+  TProject& project = TProject::Instance();
+};
+
+} // namespace
+
+TEST_F(FileGroupMenu, EntriesAreEnabledByTheGroupAndTheProject)
+{
+  TFileGroup* only = project.CreateEmptyFileGroup();
+  project.SetActiveFileGroup(only->key);
+  QMap<int, bool> states = States(*only);
+  EXPECT_FALSE(states[kFileGroupSaveModified]);
+  EXPECT_FALSE(states[kFileGroupCloseAll]) << "a group without files";
+  EXPECT_FALSE(states[kFileGroupCloseAndRemove]) << "the only group";
+  EXPECT_FALSE(states[kFileGroupRemoveOthers]);
+  EXPECT_TRUE(states[kFileGroupRename]);
+  EXPECT_TRUE(states[kFileGroupExportNames]) << "the active group";
+
+  TFileGroup* other = project.CreateEmptyFileGroup();
+  project.SetActiveFileGroup(only->key);
+  OpenIn(*other)->SetChangedStatus(true);
+  states = States(*other);
+  EXPECT_TRUE(states[kFileGroupSaveModified]);
+  EXPECT_TRUE(states[kFileGroupCloseAll]);
+  EXPECT_TRUE(states[kFileGroupCloseAndRemove]);
+  EXPECT_TRUE(states[kFileGroupRemoveOthers]);
+  EXPECT_FALSE(states[kFileGroupExportNames]) << "not the active group";
+  for (TDocument* document : TDocManager::Instance().Documents())
+    document->SetChangedStatus(false);
+}
+
+TEST_F(FileGroupMenu, ClosingAllFilesKeepsTheDocumentsShownElsewhere)
+{
+  TFileGroup* first = project.CreateEmptyFileGroup();
+  TFileGroup* second = project.CreateEmptyFileGroup();
+  QPointer<TTextDocument> alone = OpenIn(*first);
+  QPointer<TTextDocument> shared = OpenIn(*first);
+  TFilePlacement placement;
+  placement.SetFileGroup(second->key);
+  project.InsertDoc(shared, TDocManager::kVisible, placement, 0);
+
+  CarryOutFileGroupEntry(kFileGroupCloseAll, *first, nullptr);
+  EXPECT_TRUE(first->items.isEmpty());
+  EXPECT_FALSE(alone) << "shown only here: closed";
+  ASSERT_TRUE(shared) << "shown in the other group too: kept";
+  EXPECT_TRUE(project.FileItemOfDocument(*second, shared));
+}
+
+TEST_F(FileGroupMenu, RemovingTheOtherGroupsAndRenaming)
+{
+  TFileGroup* keep = project.CreateEmptyFileGroup();
+  const QUuid key = keep->key;
+  project.CreateEmptyFileGroup();
+  OpenIn(*project.CreateEmptyFileGroup());
+  CarryOutFileGroupEntry(kFileGroupRemoveOthers, *keep, nullptr);
+  ASSERT_EQ(project.FileGroupCount(), 1);
+  EXPECT_TRUE(project.FileGroupFromKey(key));
+
+  CarryOutFileGroupEntry(kFileGroupRename, *keep, nullptr, [](const QString&) { return QString("  Mix  "); });
+  EXPECT_EQ(keep->Title(), "Mix");
+  CarryOutFileGroupEntry(kFileGroupRename, *keep, nullptr, [](const QString&) { return QString(); });
+  EXPECT_EQ(keep->Title(), "Mix") << "no name keeps the old one";
+}
+
+TEST_F(FileGroupMenu, RecentFilesFollowTheEntriesWhenAsked)
+{
+  TFileGroup* group = project.CreateEmptyFileGroup();
+  TFileHistorian::Instance().AddRecentFile(TFileName("/music/take.txt"), factory.Id(), {},
+                                           QDateTime::currentDateTime(), 0);
+  std::unique_ptr<QMenu> with(BuildFileGroupMenu(nullptr, *group, true));
+  std::unique_ptr<QMenu> without(BuildFileGroupMenu(nullptr, *group, false));
+  ASSERT_GT(with->actions().size(), without->actions().size());
+  EXPECT_EQ(with->actions().last()->text(), "take.txt");
+}

@@ -1,0 +1,371 @@
+#include "framework/shell/AppHooks.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/tests/TTestMontage.h"
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFileTabGroup.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
+#include "foundation/core/TEventPublisher.h"
+#include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/WorkspaceBackstage.h"
+#include "gui/workspace/WorkspaceMontage.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveFactory.h"
+#include "model/document/WaveDocumentHooks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class TFeedbackRecorder : public IShellRemoteServices
+{
+public:
+  void NotifyParameterChanged(const QString& prefix, const QString& name, int index) override
+  {
+    sent << QStringLiteral("%1.%2.%3").arg(prefix, name).arg(index);
+  }
+  QStringList sent;
+
+private:
+  TScopedHook<THook<IShellRemoteServices>> m_installed{g_shellRemoteServices, this};
+};
+
+class MainWorkspaceEvents : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    TDocManager::Instance().DeleteAllDocuments();
+    TProject::Instance().EndProject();
+  }
+};
+
+} // namespace
+
+TEST(MainWorkspaceChanges, TheCommandListsOfMontageChanges)
+{
+  EXPECT_EQ(
+      TMainWorkspace::CommandsOfMontageChange(33),
+      (QList<QByteArray>{"ActCutInMontage", "ActCopyInMontage", "ActPasteInMontage", "ActDeleteInMontage",
+                         "ActGroupClips", "ActSplitAtCursor", "ActSplitSelectedAtCursor"}));
+  EXPECT_EQ(TMainWorkspace::CommandsOfMontageChange(56),
+            (QList<QByteArray>{"ActFocusOnPrevTrack", "ActFocusOnNextTrack", "ActMoveTrackUp",
+                               "ActMoveTrackDown"}));
+  EXPECT_EQ(TMainWorkspace::CommandsOfMontageChange(3).size(), 9);
+  EXPECT_TRUE(TMainWorkspace::CommandsOfMontageChange(88).isEmpty());
+  EXPECT_TRUE(TMainWorkspace::CommandsOfMontageChange(7).isEmpty());
+}
+
+TEST_F(MainWorkspaceEvents, MontageNotificationsFeedRemoteDevicesOnlyOnRealChanges)
+{
+  TMainWorkspace window;
+  TFeedbackRecorder remote;
+  TEventPublisher montage(QStringLiteral("AudioMontage"));
+  TEventPublisher view(QStringLiteral("WaveObjectView"));
+  window.OnEvent(56, 0, 0.0, nullptr, &montage, 0);
+  EXPECT_TRUE(remote.sent.isEmpty()) << "the focused track stayed";
+  window.OnEvent(56, 1, 0.0, nullptr, &montage, 0);
+  EXPECT_EQ(remote.sent, QStringList({"AudioMontage.TrackGain.0", "AudioMontage.TrackGain.1",
+                                      "AudioMontage.MonMuteTrack.0", "AudioMontage.MonSoloTrack.0"}));
+  remote.sent.clear();
+  window.OnEvent(11, 0, 0.0, nullptr, &montage, 0);
+  EXPECT_EQ(remote.sent, QStringList({"AudioMontage.MonMuteTrack.0", "AudioMontage.MonSoloTrack.0"}));
+  remote.sent.clear();
+  window.OnEvent(88, 0, 0.0, nullptr, &montage, 0);
+  EXPECT_EQ(remote.sent, QStringList({"AudioMontage.TrackGain.0", "AudioMontage.TrackGain.1"}));
+  remote.sent.clear();
+  window.OnEvent(11, 1, 0.0, nullptr, &view, 0);
+  window.OnEvent(25, 1, 0.0, nullptr, &montage, 0);
+  window.OnEvent(11, 1, 0.0, nullptr, nullptr, 0);
+  EXPECT_TRUE(remote.sent.isEmpty()) << "other publishers and codes without feedback";
+}
+
+TEST_F(MainWorkspaceEvents, ImportingAudioFilesWithoutAMontageTellsTheUser)
+{
+  TMainWorkspace window;
+  TDocFactory waveFactory("ImportedWave", kDocTypeWave, "ImportedWave");
+  TDocManager::Instance().RegisterFactory(&waveFactory);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kInfo, "activate an audio montage");
+  const TFileNameList files{TFileName(QStringLiteral("/nowhere/a.wav"))};
+  EXPECT_FALSE(window._WantedFiles(kFileActionImport, kDocTypeWave, files));
+  EXPECT_EQ(messages->Shown().size(), 1);
+  EXPECT_TRUE(messages->Unexpected().isEmpty());
+  // No factory of the kind: nothing happens.
+  EXPECT_FALSE(window._WantedFiles(kFileActionImport, kDocTypeBatch, files));
+  EXPECT_FALSE(window._WantedFiles(kFileActionSave, kDocTypeWave, files));
+  EXPECT_EQ(messages->Shown().size(), 1);
+  TDocManager::Instance().UnregisterFactory(&waveFactory);
+}
+
+namespace {
+
+// Counts the requests to hide the backstage view.
+class THideRecorder : public IWorkspaceBackstage
+{
+public:
+  void Hide() override { ++hidden; }
+  int hidden = 0;
+};
+
+// Opens every ".take" file as an empty document.
+class TTakeFactory : public TDocFactory
+{
+public:
+  TTakeFactory() : TDocFactory("Take", kDocTypeBatch, "Take")
+  {
+    SetFilterText("{take}Takes (*.take)|*.take");
+  }
+  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+                            const TOpenArguments*) override
+  {
+    auto* document = new TDocument(this);
+    document->SetFileName(name);
+    return document;
+  }
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, FilesOpenedFromTheBrowserHideTheBackstage)
+{
+  TMainWorkspace window;
+  TTakeFactory factory;
+  THideRecorder backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  TScopedScriptedMessages messages;
+  EXPECT_FALSE(
+      window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/nowhere/a.wav"))}));
+  EXPECT_EQ(backstage.hidden, 0) << "nothing opened, nothing uncovered";
+  EXPECT_TRUE(
+      window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/music/one.take"))}));
+  EXPECT_EQ(backstage.hidden, 1);
+  TDocManager::Instance().DeleteAllDocuments();
+}
+
+namespace {
+
+class TIndicatorView : public TAudioObjectWidget
+{
+public:
+  explicit TIndicatorView(TAudioObject* document) : TAudioObjectWidget(nullptr, document) {}
+  bool ScrollIntoView(frame_t, int) override { return false; }
+  void MoveCursorByController(int, int, double) override {}
+  QToolButton* MasterSectionButton() const override
+  {
+    ++asked;
+    return &m_button;
+  }
+  mutable QToolButton m_button;
+  mutable int asked = 0;
+};
+
+class TBlinkDocument : public TAudioObject
+{
+public:
+  explicit TBlinkDocument(TDocFactory* factory)
+      : TAudioObject(TSamplePattern(0, 2, true, 44100), factory, QString(), QStringLiteral("Blink"))
+  {
+  }
+  frame_t GetLength() const override { return 100; }
+};
+
+class TActiveDocument : public IAudioObjectRegistryHook
+{
+public:
+  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? document : nullptr; }
+  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
+  TAudioObject* document = nullptr;
+
+private:
+  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveView)
+{
+  TMainWorkspace window;
+  TDocFactory factory("BlinkAudio", 0x7704, "BlinkAudio");
+  TBlinkDocument document(&factory);
+  document.SetUseMasterSection(false);
+  TIndicatorView view(&document);
+  TActiveDocument active;
+  EXPECT_FALSE(window.BlinkMasterSectionIndicator());
+  EXPECT_EQ(view.asked, 0) << "nothing is active";
+  active.document = &document;
+  QList<bool> phases;
+  for (int tick = 0; tick < 4; ++tick)
+    phases << window.BlinkMasterSectionIndicator();
+  EXPECT_EQ(phases.size(), 4);
+  EXPECT_NE(phases[0], phases[1]);
+  EXPECT_NE(phases[1], phases[2]);
+  EXPECT_NE(phases[2], phases[3]);
+  EXPECT_EQ(view.asked, 4) << "the view updated its indicator at every tick";
+}
+
+namespace {
+
+class TPlainWaveViews : public IWaveViewFactoryHook
+{
+public:
+  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
+
+private:
+  TScopedHook<THook<IWaveViewFactoryHook>> m_installed{g_waveViewFactoryHook, this};
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, ANewAudioFileLikeAnotherHasItsAudioPropertiesAndIsShown)
+{
+  TPlainWaveViews views;
+  TWaveFactory factory; // the factory of new audio files
+  TMainWorkspace window;
+  window.RunStartUp();
+  TWave model(TSamplePattern(0, 1, false, 96000), false, "Model");
+  const int before = TDocManager::Instance().BuildDocumentList().size();
+  window.NewDocumentLike(&model);
+  const QList<TDocument*> documents = TDocManager::Instance().BuildDocumentList();
+  ASSERT_EQ(documents.size(), before + 1);
+  auto* made = qobject_cast<TWave*>(documents.back());
+  ASSERT_TRUE(made);
+  EXPECT_NE(made, &model);
+  EXPECT_EQ(made->GetSampleRate(), 96000);
+  EXPECT_EQ(made->GetChannelCount(), 1);
+  EXPECT_EQ(made->GetLength(), 0);
+  EXPECT_TRUE(TProject::Instance().IsDocumentReferencedAnywhere(made)) << "shown in the project";
+}
+
+TEST_F(MainWorkspaceEvents, AnAcceptedCloseEndsTheProject)
+{
+  TMainWorkspace window;
+  window.RunStartUp();
+  ASSERT_GT(TProject::Instance().FileGroupCount(), 0);
+  QCloseEvent event;
+  QCoreApplication::sendEvent(&window, &event);
+  ASSERT_TRUE(event.isAccepted());
+  EXPECT_EQ(TProject::Instance().FileGroupCount(), 0);
+}
+
+TEST_F(MainWorkspaceEvents, TheActivatingCommandFollowsTheWindowWithoutBeingTriggered)
+{
+  TMainWorkspace window;
+  QAction activate;
+  activate.setCheckable(true);
+  int toggles = 0;
+  QObject::connect(&activate, &QAction::toggled, [&toggles] { ++toggles; });
+  window.SetActivateAction(&activate);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  EXPECT_TRUE(activate.isChecked());
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_FALSE(activate.isChecked());
+  EXPECT_EQ(toggles, 0);
+  window.hide();
+}
+
+TEST_F(MainWorkspaceEvents, ANewProjectStateRebuildsTheTabGroupsAndTheTitle)
+{
+  TMainWorkspace window;
+  window.RunStartUp();
+  THideRecorder backstage;
+  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  const QString title = window.windowTitle();
+  TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  ASSERT_TRUE(group);
+  group->name = QStringLiteral("Session");
+  window.RefreshProjectWindows();
+  EXPECT_EQ(window.windowTitle(), title) << "a group kept in no file adds nothing";
+  EXPECT_EQ(backstage.hidden, 1);
+
+  group->fileName = QStringLiteral("/music/Session.grp");
+  window.RefreshProjectWindows();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Session - ") + title);
+  EXPECT_EQ(backstage.hidden, 2);
+  EXPECT_FALSE(window.EditArea()->findChildren<TFileTabGroup*>().isEmpty()) << "the groups were made again";
+}
+
+namespace {
+
+class TMontageViews : public IWorkspaceMontage
+{
+public:
+  void NewMontageLike(TView* view, TDocument* montage, TActionRegistry* registry) override
+  {
+    asked.push_back({view, montage, registry});
+  }
+  struct TAsk
+  {
+    TView* view;
+    TDocument* montage;
+    TActionRegistry* registry;
+  };
+  std::vector<TAsk> asked;
+
+private:
+  TScopedHook<THook<IWorkspaceMontage>> m_installed{g_workspaceMontage, this};
+};
+
+} // namespace
+
+TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsCursor)
+{
+  TMainWorkspace window;
+  TDocFactory waveFactory("ImportedWave", kDocTypeWave, "ImportedWave");
+  TDocManager::Instance().RegisterFactory(&waveFactory);
+  TDocFactory montageFactory("ImportingMontage", kDocTypeAudioMontage, "ImportingMontage");
+  TTestMontage montage(&montageFactory, 441000, 44100);
+  montage.MoveCursor(5000);
+  montage.rippleMode = 2;
+  TActiveDocument active;
+  active.document = &montage;
+  TScopedScriptedMessages messages;
+  const TFileNameList files{TFileName(QStringLiteral("/music/a.wav")),
+                            TFileName(QStringLiteral("/music/b.wav"))};
+  EXPECT_FALSE(window._WantedFiles(kFileActionImport, kDocTypeWave, files));
+  ASSERT_EQ(montage.added.size(), 1u);
+  const TTestMontage::TAddFiles& call = montage.added.front();
+  EXPECT_EQ(call.requester, &window);
+  EXPECT_TRUE(call.deferred);
+  EXPECT_EQ(call.files, files);
+  EXPECT_EQ(call.position, 5000);
+  EXPECT_EQ(call.track, -1) << "the focused track";
+  EXPECT_EQ(call.rippleMode, 2);
+  EXPECT_FALSE(call.addAppendGap);
+  EXPECT_FALSE(call.suppressFades);
+  EXPECT_TRUE(messages->Shown().isEmpty());
+  TDocManager::Instance().UnregisterFactory(&waveFactory);
+}
+
+TEST_F(MainWorkspaceEvents, ANewMontageLikeAnotherIsMadeByItsView)
+{
+  TMontageViews views;
+  TMainWorkspace window;
+  TDocFactory montageFactory("ModelMontage", kDocTypeAudioMontage, "ModelMontage");
+  TTestMontage montage(&montageFactory, 441000, 44100);
+  window.NewDocumentLike(&montage);
+  EXPECT_TRUE(views.asked.empty()) << "a montage without a view";
+  TView view(&montage);
+  window.NewDocumentLike(&montage);
+  ASSERT_EQ(views.asked.size(), 1u);
+  EXPECT_EQ(views.asked.front().view, &view);
+  EXPECT_EQ(views.asked.front().montage, &montage);
+  EXPECT_EQ(views.asked.front().registry, window.GetActionRegistry());
+}

@@ -1,0 +1,254 @@
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDockSite.h"
+#include "framework/appkit/TDockSpace.h"
+#include "framework/appkit/TFileTabGroup.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TWindowLayoutConfig.h"
+#include "framework/appkit/TWindowManager.h"
+#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/ToolWindowMaker.h"
+#include "gui/workspace/WorkspaceBars.h"
+#include "gui/workspace/WorkspaceCommandTables.h"
+#include "gui/workspace/WorkspaceStartUp.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the start-up steps and what the window looked like at each.
+class TRecorder : public IWorkspaceStartUp, public IWorkspaceBars, public IToolWindowMaker
+{
+public:
+  void SwitchMetersToPlayback() override { steps << "meters"; }
+  void CreatePlaybackCommandThread() override { steps << "playback thread"; }
+  void InitZeltranoService() override { steps << "sequencer link"; }
+  void RecoverLostRecordings() override { steps << "recover"; }
+  void StartAudioDeviceEngine() override { steps << "device engine"; }
+  void EnsureAudioDevice() override { steps << "device"; }
+  void BringRemoteDevicesOnline() override { steps << "remote"; }
+  void LoadLastMasterSectionPreset() override { steps << "master preset"; }
+  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget* mainWindow) override
+  {
+    steps << (g_mainWorkspace == mainWindow ? "ribbon in constructor" : "ribbon without window");
+    return IWorkspaceBars::CreateRibbon(editArea, mainWindow);
+  }
+  TAbstractTabPanel* CreateToolWindow(const TContent& content, QWidget* mainWindow) override
+  {
+    made << content.name;
+    return IToolWindowMaker::CreateToolWindow(content, mainWindow);
+  }
+  QStringList steps;
+  QList<QByteArray> made;
+};
+
+class MainWorkspace : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    g_tabPanelRegistry.clear();
+    g_tabPanelSortPriority.clear();
+    TDocManager::Instance().DeleteAllDocuments();
+    TProject::Instance().EndProject();
+  }
+  TRecorder recorder;
+  TScopedHook<decltype(g_workspaceStartUp)> startUp{g_workspaceStartUp, &recorder};
+  TScopedHook<decltype(g_workspaceBars)> bars{g_workspaceBars, &recorder};
+  TScopedHook<decltype(g_toolWindowMaker)> maker{g_toolWindowMaker, &recorder};
+};
+
+TEST_F(MainWorkspace, StartsUpInOrderAndClearsTheGlobalPointerLast)
+{
+  {
+    TWindowLayoutConfig none;
+    none.SaveAsLastUsed();
+    TMainWorkspace window;
+    EXPECT_EQ(g_mainWorkspace, &window);
+    QSignalSpy after(&window, &TMainWorkspace::SignalAfterRestoreLayout);
+    window.RunStartUp();
+    EXPECT_EQ(recorder.steps,
+              QStringList({"ribbon in constructor", "meters", "playback thread", "sequencer link", "recover",
+                           "device engine", "device", "remote", "master preset"}));
+    EXPECT_EQ(after.size(), 1);
+    EXPECT_EQ(recorder.made.size(), 11);
+    EXPECT_EQ(recorder.made.first(), "MasterSectionWindow");
+    EXPECT_FALSE(recorder.made.contains("ProjectWindow"));
+    EXPECT_EQ(window.FloatingMeters().size(), 3);
+    EXPECT_EQ(window.CenterWidget(), window.EditArea());
+    EXPECT_EQ(window.sizeHint().height(), 30);
+  }
+  EXPECT_EQ(g_mainWorkspace, nullptr);
+}
+
+TEST_F(MainWorkspace, ABackgroundProcessStartsNoDeviceButStillEndsItsStartUp)
+{
+  TApplication::SetHasGui(false);
+  TMainWorkspace window;
+  QSignalSpy after(&window, &TMainWorkspace::SignalAfterRestoreLayout);
+  window.RunStartUp();
+  TApplication::SetHasGui(true);
+  EXPECT_FALSE(recorder.steps.contains("device engine"));
+  EXPECT_FALSE(recorder.steps.contains("device"));
+  EXPECT_FALSE(recorder.steps.contains("remote"));
+  EXPECT_EQ(after.size(), 1);
+}
+
+TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
+{
+  {
+    TMainWorkspace window;
+    window.RunStartUp();
+    window.show();
+    window._ActShowMarkerControl(nullptr); // no document: the markers window does not apply
+    window._ActShowFileBrowser(nullptr);
+    window.DockSite()->DockWidgetOf("FileBrowserWindow")->setFloating(true);
+    window.EditArea()->_SplitVertically(nullptr);
+    window.close();
+  }
+  TMainWorkspace window;
+  window.show();
+  {
+    TWindowLayoutConfig stored;
+    ASSERT_TRUE(stored.LoadLastUsed());
+    ASSERT_FALSE(stored.m_center.isEmpty());
+  }
+  window.RunStartUp();
+  int placement = 0;
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+  EXPECT_EQ(placement, TDockSite::kFloating);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("MarkersWindow", &placement), 0) << "never shown";
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
+  window.ApplyFactoryLayout("unknown"); // no such layout: nothing changes
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+  EXPECT_EQ(placement, TDockSite::kFloating);
+  window._ActLayoutCd(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+
+  // The factory layouts arrange the tool windows and leave the documents as they are.
+  window._ActLayoutMiniLaptop(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("LevelMeterWindow", &placement), 3);
+  window._ActLayoutComplete(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
+  EXPECT_EQ(placement, TDockSite::kDocked);
+  EXPECT_NE(g_windowManager->GetTabPanelVisibilityStatus("MetaDataWindow", &placement), 1);
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
+  window._ActLayoutNoToolWindow(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
+  EXPECT_EQ(window.DockSite()->DockSpace()->Center(), window.EditArea());
+}
+
+TEST_F(MainWorkspace, RemovingATabGroupEndsItsMaximizedStateAndKeepsGroupsWithTabs)
+{
+  TWindowLayoutConfig().SaveAsLastUsed(); // not the arrangement an earlier window left
+  TMainWorkspace window;
+  window.RunStartUp();
+  TEditArea* area = window.EditArea();
+  area->_SplitVertically(nullptr);
+  const QList<TTabGroup*> groups = area->ActiveDockSpace()->TabGroups();
+  ASSERT_EQ(groups.size(), 2);
+  auto* empty = qobject_cast<TFileTabGroup*>(groups[1]);
+  ASSERT_NE(empty, nullptr);
+
+  QPushButton outside;
+  QObject::connect(&outside, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  outside.click();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2) << "a sender outside any group removes nothing";
+
+  auto* full = groups[0];
+  full->AddPanel(new TAbstractTabPanel(TContent("File", QUuid::createUuid().toByteArray())));
+  auto* inFull = new QPushButton(full);
+  QObject::connect(inFull, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  inFull->click();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2) << "a group with tabs stays";
+
+  g_windowManager->ToggleMaximizedState(empty);
+  auto* inEmpty = new QPushButton(empty);
+  QObject::connect(inEmpty, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  inEmpty->click();
+  EXPECT_EQ(area->ActiveDockSpace()->TabGroups(), QList<TTabGroup*>({full}));
+  EXPECT_FALSE(full->isHidden()) << "the other groups are shown again";
+}
+
+TEST_F(MainWorkspace, CommandsAndMenusFollowTheDocumentKind)
+{
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  TActionRegistry::RegisterMenuSeeds(kWorkspaceMenuSeeds);
+  TWindowLayoutConfig().SaveAsLastUsed();
+  TMainWorkspace window;
+  window.RunStartUp();
+  TActionRegistry& registry = *window.GetActionRegistry();
+
+  QStringList menus;
+  for (QAction* action : window.menuBar()->actions())
+    menus << action->menu()->objectName();
+  EXPECT_EQ(menus, QStringList({"MenuFile", "MenuWindows", "MenuHelp"}));
+  QMenu* windows = window.menuBar()->actions().value(1)->menu();
+  ASSERT_NE(windows, nullptr);
+  EXPECT_EQ(windows->title(), "Windows");
+  EXPECT_EQ(windows->actions().value(0), registry.Find("ActShowMasterSection"));
+  EXPECT_EQ(registry.Find("ActShowMasterSection")->text(), "Master Section");
+
+  // No document: only the windows for every kind apply; windows that do not exist never do.
+  const struct
+  {
+    const char* command;
+    bool enabled;
+  } states[] = {{"ActShowMasterSection", true},  {"ActShowFileBrowser", true},
+                {"ActAudioLevelMeter", true},    {"ActShowClipList", false},
+                {"ActShowMarkerControl", false}, {"ActShowHistory", false},
+                {"ActShowProject", false},       {"ActLayoutCd", true}};
+  for (const auto& c : states)
+    EXPECT_EQ(registry.Find(c.command)->isEnabled(), c.enabled) << c.command;
+
+  TProject& project = TProject::Instance();
+  const QUuid first = project.ActiveFileGroup()->key;
+  registry.TriggerAction("ActSplitVertically"); // not sent from a tab group: nothing
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 1);
+  ASSERT_TRUE(registry.TriggerAction("ActNewFileGroupThreeTabGroupsVert"));
+  EXPECT_NE(project.ActiveFileGroup()->key, first);
+  EXPECT_EQ(project.FileGroupCount(), 2) << "a state query creates nothing";
+  EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 3);
+
+  QUuid key = project.ActiveFileGroup()->key;
+  EXPECT_FALSE(window.TabGroupKeyForDocType(&key, true, kDocTypeWave, false).isEmpty());
+  QUuid unknown = QUuid::createUuid();
+  EXPECT_TRUE(window.TabGroupKeyForDocType(&unknown, true, kDocTypeWave, true).isEmpty());
+  QUuid found;
+  EXPECT_FALSE(window.TabGroupKeyForDocType(&found, false, kDocTypeWave, false).isEmpty());
+  EXPECT_EQ(found, key) << "the precedence group of the shown file group";
+  TActionRegistry::ClearRegisteredSeeds();
+}
+
+TEST_F(MainWorkspace, TheDefaultLayoutIsRestoredOnlyWhenConfirmed)
+{
+  TWindowLayoutConfig().SaveAsLastUsed();
+  TMainWorkspace window;
+  window.RunStartUp();
+  window.show();
+  window._ActAudioSpectroscope(nullptr);
+  ASSERT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 3);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kOkCancel, "Confirm that you want to reset the window layout.",
+                   kMessageCancel);
+  window._ActLayoutDefault(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 3) << "cancelled";
+  messages->Expect(EMessageKind::kOkCancel, "Confirm that you want to reset the window layout.", kMessageOk);
+  window._ActLayoutDefault(nullptr);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 1);
+  EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", nullptr), 3);
+  EXPECT_TRUE(messages->Unexpected().isEmpty());
+  EXPECT_EQ(messages->PendingSteps(), 0);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/workspace/NumericShortcuts.h"
+#include "gui/workspace/WorkspaceCommandTables.h"
+
+#include <QShortcut>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+TEST(NumericShortcuts, FamiliesAndTheirInstallingOrder)
+{
+  ASSERT_TRUE(FindNumShortcutFamily("ActNumShortcutMuteTrack"));
+  EXPECT_EQ(FindNumShortcutFamily("ActNumShortcutMuteTrack")->count, 99);
+  EXPECT_EQ(FindNumShortcutFamily("ActNumShortcutRibbonTab")->key, Qt::Key_D);
+  // Defined in the command tables, but without a family of numbered commands.
+  EXPECT_FALSE(FindNumShortcutFamily("ActNumShortcutFileGroup"));
+  EXPECT_FALSE(FindNumShortcutFamily("ActNumShortcutControlWindow"));
+  EXPECT_EQ(NumShortcutInstallOrder(),
+            QList<QByteArray>({"ActNumShortcutFileTab", "ActNumShortcutMuteTrack", "ActNumShortcutSoloTrack",
+                               "ActNumShortcutMarker", "ActNumShortcutRegionStart", "ActNumShortcutSelectionEdge",
+                               "ActNumShortcutPluginInChainWindow", "ActNumShortcutSelectTrack",
+                               "ActNumShortcutRibbonTab"}));
+}
+
+TEST(NumericShortcuts, TheShortcutEditorsRegistryHoldsEveryNumberedCommandSortedByNumber)
+{
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  std::unique_ptr<TActionRegistry> registry(CreatePureShortcutsRegistry());
+  EXPECT_EQ(registry->Name(), "PureShortcuts");
+  int count = 0;
+  std::set<QString> sequences;
+  for (const TNumShortcutFamily& family : NumShortcutFamilies())
+    for (int n = 1; n <= family.count; ++n) {
+      TAction* action = registry->Find(CreateArgumentedKeyName(family.command, QString::number(n)));
+      ASSERT_TRUE(action) << family.command << " " << n;
+      ++count;
+      const QString sequence = action->data().toString();
+      EXPECT_FALSE(sequence.isEmpty());
+      EXPECT_TRUE(sequences.insert(sequence).second) << "one sequence per command: " << sequence.toStdString();
+      // The shortcut editor lists the command by its title with its number.
+      EXPECT_TRUE(action->text().contains("#" + QString::number(n)) && !action->text().contains("%1"))
+          << action->text().toStdString();
+    }
+  EXPECT_EQ(count, 50 + 99 + 99 + 2 + 15 + 25 + 99 + 99 + 10);
+  TAction* fifth = registry->Find(CreateArgumentedKeyName("ActNumShortcutMuteTrack", "5"));
+  EXPECT_EQ(fifth->property("_zid_SortKey").toString(), "Mute Track #%10004");
+  EXPECT_EQ(fifth->text(), "Mute Track #5");
+  EXPECT_EQ(registry->Find(CreateArgumentedKeyName("ActNumShortcutFileTab", "3"))->text(),
+            "Activate File Tab #3");
+  EXPECT_EQ(registry->Find(CreateArgumentedKeyName("ActNumShortcutPluginInChainWindow", "12"))->text(),
+            "Activate Plug-in #12 in Chain Window");
+  TActionRegistry::ClearRegisteredSeeds();
+}
+
+TEST(NumericShortcuts, NoSequenceBeginsAnother)
+{
+  QList<QKeySequence> all;
+  for (const TNumShortcutFamily& family : NumShortcutFamilies())
+    for (int n = 1; n <= family.count; ++n)
+      all << NumericKeySequence(n, family.key, family.count);
+  for (const QKeySequence& a : all)
+    for (const QKeySequence& b : all)
+      if (a != b)
+        ASSERT_NE(b.matches(a), QKeySequence::PartialMatch) << a.toString().toStdString() << " begins "
+                                                            << b.toString().toStdString();
+}
+
+TEST(NumericShortcuts, HandlersGetTheZeroBasedIndexOfTheirFamiliesOnly)
+{
+  QWidget window;
+  std::vector<int> fileTabs, ribbonTabs;
+  InstallNumericShortcuts(&window, {{"ActNumShortcutFileTab", [&](int i) { fileTabs.push_back(i); }},
+                                    {"ActNumShortcutRibbonTab", [&](int i) { ribbonTabs.push_back(i); }}});
+  const QList<QShortcut*> shortcuts = window.findChildren<QShortcut*>();
+  EXPECT_EQ(shortcuts.size(), 50 + 10) << "families without a handler are skipped";
+  for (QShortcut* shortcut : shortcuts)
+    if (shortcut->objectName() == "ActNumShortcutFileTab>50" || shortcut->objectName() == "ActNumShortcutRibbonTab>1")
+      emit shortcut->activated();
+  EXPECT_EQ(fileTabs, std::vector<int>{49});
+  EXPECT_EQ(ribbonTabs, std::vector<int>{0});
+}

@@ -1,0 +1,3 @@
+#include "model/audio/MarkerNaming.h"
+
+THook<IMarkerNamingHook> g_markerNamingHook("MarkerNaming", EHookNeed::kOptional);

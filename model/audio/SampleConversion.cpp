@@ -1,0 +1,1361 @@
+#include "model/audio/SampleConversion.h"
+
+#include "model/audio/G711.h"
+#include "model/audio/SampleConversionKernels.h"
+#include "model/audio/TSampleFormat.h"
+
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// The loops below are written for the compiler's vectoriser: each full block
+// of kBlock samples is converted by loops with a constant trip count and
+// branch-free bodies (selects instead of branches, rounding by adding and
+// subtracting a power of two), and the rest is done sample by sample.
+namespace {
+
+constexpr int kBlock = 32;
+constexpr bool kHostBigEndian = std::endian::native == std::endian::big;
+
+template <typename T> inline T LoadRaw(const uint8_t* p)
+{
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <typename T> inline void StoreRaw(uint8_t* p, T v)
+{
+  std::memcpy(p, &v, sizeof v);
+}
+
+inline uint16_t Swap(uint16_t v)
+{
+  return static_cast<uint16_t>((v >> 8) | (v << 8));
+}
+inline uint32_t Swap(uint32_t v)
+{
+  return __builtin_bswap32(v);
+}
+inline uint64_t Swap(uint64_t v)
+{
+  return __builtin_bswap64(v);
+}
+
+template <bool BigEndian, typename T> inline T ToStored(T v)
+{
+  return BigEndian != kHostBigEndian ? Swap(v) : v;
+}
+
+// Round to nearest, ties to even, exactly, for |x| < 2^22 (float) and
+// |x| < 2^51 (double), in the default rounding mode.
+inline float RoundSmall(float x)
+{
+  return (x + 12582912.0f) - 12582912.0f;
+}
+inline double RoundLarge(double x)
+{
+  return (x + 6755399441055744.0) - 6755399441055744.0;
+}
+
+// NaN becomes 0. Tested on the bits, since this file is built assuming
+// finite math (so that clipping compiles to plain min and max); infinities
+// need no test: min and max clip them like any large value.
+inline float ZeroNaN(float v)
+{
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  return static_cast<int32_t>(bits & 0x7FFFFFFFu) > 0x7F800000 ? 0.0f : v;
+}
+inline double ZeroNaN(double v)
+{
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  return static_cast<int64_t>(bits & 0x7FFFFFFFFFFFFFFFu) > 0x7FF0000000000000 ? 0.0 : v;
+}
+
+// Written as `a < b ? a : b` and `a > b ? a : b`, the forms that compile to
+// single min and max instructions.
+template <typename T> inline T Clip(T v, T lo, T hi)
+{
+  v = v < hi ? v : hi;
+  return v > lo ? v : lo;
+}
+
+// Float of full scale to an n-bit integer: scaled, clipped, rounded. The
+// scaling by a power of two is exact in float, so up to 24 bits the whole
+// conversion stays in float (up to 20 bits rounding by the added power of
+// two, which every vector unit does; 24 bits by rint). 32 bits need double
+// for the top value 2^31 - 1.
+template <int Bits> inline int32_t FloatToInt(float v)
+{
+  if constexpr (Bits <= 20) {
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    return static_cast<int32_t>(RoundSmall(Clip(ZeroNaN(v) * scale, -scale, scale - 1.0f)));
+  } else if constexpr (Bits <= 24) {
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    return static_cast<int32_t>(std::rint(Clip(ZeroNaN(v) * scale, -scale, scale - 1.0f)));
+  } else {
+    constexpr double scale = static_cast<double>(int64_t(1) << (Bits - 1));
+    const double s = static_cast<double>(ZeroNaN(v)) * scale;
+    return static_cast<int32_t>(RoundLarge(Clip(s, -scale, scale - 1.0)));
+  }
+}
+
+template <int Bits> inline int32_t DoubleToInt(double v)
+{
+  constexpr double scale = static_cast<double>(int64_t(1) << (Bits - 1));
+  return static_cast<int32_t>(RoundLarge(Clip(ZeroNaN(v) * scale, -scale, scale - 1.0)));
+}
+
+// The 16-bit input of the G.711 encoders: times 32768, truncated toward zero
+// and saturated.
+inline int32_t G711Input(double v)
+{
+  return static_cast<int32_t>(Clip(ZeroNaN(v) * 32768.0, -32768.0, 32767.0));
+}
+
+// Sample format traits: V is the unpacked value, Put and Get move it to and
+// from the stored bytes, FromFloat/ToFloat and FromDouble/ToDouble scale it.
+template <int Bits> struct TIntScale
+{
+  using V = int32_t;
+  static constexpr int kBits = Bits;
+  static V FromFloat(float v) { return FloatToInt<Bits>(v); }
+  static V FromDouble(double v) { return DoubleToInt<Bits>(v); }
+  static float ToFloat(V v)
+  {
+    return static_cast<float>(v) * (1.0f / static_cast<float>(int64_t(1) << (Bits - 1)));
+  }
+  static double ToDouble(V v) { return v * (1.0 / static_cast<double>(int64_t(1) << (Bits - 1))); }
+};
+
+struct TSigned8 : TIntScale<8>
+{
+  static constexpr int kBytes = 1;
+  static void Put(uint8_t* p, V v) { *p = static_cast<uint8_t>(v); }
+  static V Get(const uint8_t* p) { return static_cast<int8_t>(*p); }
+};
+
+struct TUnsigned8 : TIntScale<8>
+{
+  static constexpr int kBytes = 1;
+  static void Put(uint8_t* p, V v) { *p = static_cast<uint8_t>(v + 128); }
+  static V Get(const uint8_t* p) { return static_cast<int32_t>(*p) - 128; }
+};
+
+template <bool BE> struct TInt12 : TIntScale<12>
+{
+  static constexpr int kBytes = 2;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint16_t>(v << 4))); }
+  static V Get(const uint8_t* p) { return static_cast<int16_t>(ToStored<BE>(LoadRaw<uint16_t>(p))) >> 4; }
+};
+
+template <bool BE> struct TInt16 : TIntScale<16>
+{
+  static constexpr int kBytes = 2;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint16_t>(v))); }
+  static V Get(const uint8_t* p) { return static_cast<int16_t>(ToStored<BE>(LoadRaw<uint16_t>(p))); }
+};
+
+// Three bytes holding a 24-bit word.
+template <bool BE> inline void Put24(uint8_t* p, int32_t w)
+{
+  const auto u = static_cast<uint32_t>(w);
+  if constexpr (BE) {
+    p[0] = static_cast<uint8_t>(u >> 16);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u);
+  } else {
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+  }
+}
+
+template <bool BE> inline int32_t Get24(const uint8_t* p)
+{
+  uint32_t u;
+  if constexpr (BE)
+    u = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8);
+  else
+    u = (uint32_t(p[2]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[0]) << 8);
+  return static_cast<int32_t>(u) >> 8;
+}
+
+// Runs of packed 24-bit words, written as byte loops with a constant count,
+// which the vectoriser turns into byte shuffles.
+template <bool BE, int N> inline void Put24Run(uint8_t* __restrict p, const int32_t* __restrict w)
+{
+  for (int j = 0; j < N; ++j) {
+    const auto u = static_cast<uint32_t>(w[j]);
+    p[3 * j + (BE ? 2 : 0)] = static_cast<uint8_t>(u);
+    p[3 * j + 1] = static_cast<uint8_t>(u >> 8);
+    p[3 * j + (BE ? 0 : 2)] = static_cast<uint8_t>(u >> 16);
+  }
+}
+
+template <bool BE, int N> inline void Get24Run(const uint8_t* __restrict p, int32_t* __restrict w)
+{
+  for (int j = 0; j < N; ++j) {
+    const uint32_t u = (uint32_t(p[3 * j + (BE ? 0 : 2)]) << 24) | (uint32_t(p[3 * j + 1]) << 16) |
+                       (uint32_t(p[3 * j + (BE ? 2 : 0)]) << 8);
+    w[j] = static_cast<int32_t>(u) >> 8;
+  }
+}
+
+template <bool BE> struct TInt20 : TIntScale<20>
+{
+  static constexpr int kBytes = 3;
+  static void Put(uint8_t* p, V v) { Put24<BE>(p, v << 4); }
+  static V Get(const uint8_t* p) { return Get24<BE>(p) >> 4; }
+};
+
+template <bool BE> struct TInt24 : TIntScale<24>
+{
+  static constexpr int kBytes = 3;
+  static void Put(uint8_t* p, V v) { Put24<BE>(p, v); }
+  static V Get(const uint8_t* p) { return Get24<BE>(p); }
+  template <int N> static void PutRun(uint8_t* p, const V* v) { Put24Run<BE, N>(p, v); }
+  template <int N> static void GetRun(const uint8_t* p, V* v) { Get24Run<BE, N>(p, v); }
+};
+
+template <bool BE> struct TInt24In32 : TIntScale<24>
+{
+  static constexpr int kBytes = 4;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint32_t>(v))); }
+  static V Get(const uint8_t* p)
+  {
+    return static_cast<int32_t>(ToStored<BE>(LoadRaw<uint32_t>(p)) << 8) >> 8;
+  }
+};
+
+template <bool BE> struct TInt32 : TIntScale<32>
+{
+  static constexpr int kBytes = 4;
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(static_cast<uint32_t>(v))); }
+  static V Get(const uint8_t* p) { return static_cast<int32_t>(ToStored<BE>(LoadRaw<uint32_t>(p))); }
+};
+
+template <bool BE> struct TFloat32
+{
+  using V = float;
+  static constexpr int kBytes = 4;
+  static V FromFloat(float v) { return v; }
+  static V FromDouble(double v) { return static_cast<float>(v); }
+  static float ToFloat(V v) { return v; }
+  static double ToDouble(V v) { return v; }
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(std::bit_cast<uint32_t>(v))); }
+  static V Get(const uint8_t* p) { return std::bit_cast<float>(ToStored<BE>(LoadRaw<uint32_t>(p))); }
+};
+
+template <bool BE> struct TFloat64
+{
+  using V = double;
+  static constexpr int kBytes = 8;
+  static V FromFloat(float v) { return v; }
+  static V FromDouble(double v) { return v; }
+  static float ToFloat(V v) { return static_cast<float>(v); }
+  static double ToDouble(V v) { return v; }
+  static void Put(uint8_t* p, V v) { StoreRaw(p, ToStored<BE>(std::bit_cast<uint64_t>(v))); }
+  static V Get(const uint8_t* p) { return std::bit_cast<double>(ToStored<BE>(LoadRaw<uint64_t>(p))); }
+};
+
+// u-law and A-law: V is the 16-bit linear value.
+template <uint8_t (*Encode)(int32_t), int16_t (*Decode)(uint8_t)> struct TG711
+{
+  using V = int32_t;
+  static constexpr int kBytes = 1;
+  static V FromFloat(float v) { return G711Input(v); }
+  static V FromDouble(double v) { return G711Input(v); }
+  static float ToFloat(V v) { return static_cast<float>(v) * (1.0f / 32768.0f); }
+  static double ToDouble(V v) { return v / 32768.0; }
+  static void Put(uint8_t* p, V v) { *p = Encode(v); }
+  static V Get(const uint8_t* p) { return Decode(*p); }
+};
+using TUlaw = TG711<LinearToUlaw, UlawToLinear>;
+using TAlaw = TG711<LinearToAlaw, AlawToLinear>;
+
+// Calls fn with a value of the traits type of the code; false for a code
+// that has no sample size the kernels know.
+template <class Fn> bool WithFormat(qint32 code, Fn&& fn)
+{
+  const bool be = IsBigEndianCode(code);
+  const int bits = SampleBitsOfCode(code);
+  if (bits == 0)
+    return false;
+  if (code & kSampleUlaw) {
+    fn(TUlaw{});
+    return true;
+  }
+  if (code & kSampleAlaw) {
+    fn(TAlaw{});
+    return true;
+  }
+  if (code & kSampleFloat) {
+    if (bits == 32)
+      be ? fn(TFloat32<true>{}) : fn(TFloat32<false>{});
+    else if (bits == 64)
+      be ? fn(TFloat64<true>{}) : fn(TFloat64<false>{});
+    else
+      return false;
+    return true;
+  }
+  switch (bits) {
+  case 8:
+    (code & kSampleUnsigned) ? fn(TUnsigned8{}) : fn(TSigned8{});
+    return true;
+  case 12:
+    be ? fn(TInt12<true>{}) : fn(TInt12<false>{});
+    return true;
+  case 16:
+    be ? fn(TInt16<true>{}) : fn(TInt16<false>{});
+    return true;
+  case 20:
+    be ? fn(TInt20<true>{}) : fn(TInt20<false>{});
+    return true;
+  case 24:
+    if (code & kSampleContainer32)
+      be ? fn(TInt24In32<true>{}) : fn(TInt24In32<false>{});
+    else
+      be ? fn(TInt24<true>{}) : fn(TInt24<false>{});
+    return true;
+  case 32:
+    be ? fn(TInt32<true>{}) : fn(TInt32<false>{});
+    return true;
+  default:
+    return false;
+  }
+}
+
+// One channel: `step` bytes from one stored sample to the next. kStep is the
+// step when it is known at compile time (0: use `step`).
+template <class F, int kStep>
+void FromFloatRun(const float* __restrict s, uint8_t* __restrict d, ptrdiff_t step, qint64 n)
+{
+  const ptrdiff_t at = kStep ? kStep : step;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    uint8_t* out = d + i * at;
+    typename F::V v[kBlock];
+    if constexpr (kStep == F::kBytes && !requires { F::template PutRun<kBlock>(out, v); }) {
+      // Contiguous samples of a plain width: one loop converts and stores.
+      for (int j = 0; j < kBlock; ++j)
+        F::Put(out + j * at, F::FromFloat(s[i + j]));
+      continue;
+    }
+    for (int j = 0; j < kBlock; ++j)
+      v[j] = F::FromFloat(s[i + j]);
+    if constexpr (kStep == F::kBytes && requires { F::template PutRun<kBlock>(out, v); }) {
+      F::template PutRun<kBlock>(out, v);
+    } else {
+      for (int j = 0; j < kBlock; ++j)
+        F::Put(out + j * at, v[j]);
+    }
+  }
+  for (; i < n; ++i)
+    F::Put(d + i * at, F::FromFloat(s[i]));
+}
+
+// Two channels into interleaved frames.
+template <class F>
+void FromFloatPair(const float* __restrict s0, const float* __restrict s1, uint8_t* __restrict d, qint64 n)
+{
+  constexpr ptrdiff_t B = F::kBytes;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    typename F::V v0[kBlock], v1[kBlock];
+    for (int j = 0; j < kBlock; ++j) {
+      v0[j] = F::FromFloat(s0[i + j]);
+      v1[j] = F::FromFloat(s1[i + j]);
+    }
+    uint8_t* out = d + i * 2 * B;
+    if constexpr (requires { F::template PutRun<2 * kBlock>(out, v0); }) {
+      // The frames are contiguous samples: interleave, then store by groups.
+      typename F::V v[2 * kBlock];
+      for (int j = 0; j < kBlock; ++j) {
+        v[2 * j] = v0[j];
+        v[2 * j + 1] = v1[j];
+      }
+      F::template PutRun<2 * kBlock>(out, v);
+    } else {
+      for (int j = 0; j < kBlock; ++j) {
+        F::Put(out + (2 * j) * B, v0[j]);
+        F::Put(out + (2 * j + 1) * B, v1[j]);
+      }
+    }
+  }
+  for (; i < n; ++i) {
+    F::Put(d + (2 * i) * B, F::FromFloat(s0[i]));
+    F::Put(d + (2 * i + 1) * B, F::FromFloat(s1[i]));
+  }
+}
+
+template <class F, int kStep>
+void ToFloatRun(const uint8_t* __restrict s, ptrdiff_t step, float* __restrict d, qint64 n)
+{
+  const ptrdiff_t at = kStep ? kStep : step;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    typename F::V v[kBlock];
+    const uint8_t* in = s + i * at;
+    if constexpr (kStep == F::kBytes && requires { F::template GetRun<kBlock>(in, v); }) {
+      F::template GetRun<kBlock>(in, v);
+    } else {
+      for (int j = 0; j < kBlock; ++j)
+        v[j] = F::Get(in + j * at);
+    }
+    for (int j = 0; j < kBlock; ++j)
+      d[i + j] = F::ToFloat(v[j]);
+  }
+  for (; i < n; ++i)
+    d[i] = F::ToFloat(F::Get(s + i * at));
+}
+
+template <class F>
+void ToFloatPair(const uint8_t* __restrict s, float* __restrict d0, float* __restrict d1, qint64 n)
+{
+  constexpr ptrdiff_t B = F::kBytes;
+  qint64 i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    typename F::V v0[kBlock], v1[kBlock];
+    const uint8_t* in = s + i * 2 * B;
+    if constexpr (requires { F::template GetRun<2 * kBlock>(in, v0); }) {
+      typename F::V v[2 * kBlock];
+      F::template GetRun<2 * kBlock>(in, v);
+      for (int j = 0; j < kBlock; ++j) {
+        v0[j] = v[2 * j];
+        v1[j] = v[2 * j + 1];
+      }
+    } else {
+      for (int j = 0; j < kBlock; ++j) {
+        v0[j] = F::Get(in + (2 * j) * B);
+        v1[j] = F::Get(in + (2 * j + 1) * B);
+      }
+    }
+    for (int j = 0; j < kBlock; ++j) {
+      d0[i + j] = F::ToFloat(v0[j]);
+      d1[i + j] = F::ToFloat(v1[j]);
+    }
+  }
+  for (; i < n; ++i) {
+    d0[i] = F::ToFloat(F::Get(s + (2 * i) * B));
+    d1[i] = F::ToFloat(F::Get(s + (2 * i + 1) * B));
+  }
+}
+
+uint8_t* Bytes(void* p)
+{
+  return static_cast<uint8_t*>(p);
+}
+const uint8_t* Bytes(const void* p)
+{
+  return static_cast<const uint8_t*>(p);
+}
+
+} // namespace
+
+#if defined(__x86_64__)
+// AVX2 kernels for the common formats (16-, 24- and 32-bit integers, 32- and
+// 64-bit floats) in runs of one channel and in stereo frames. Each format
+// moves 8 consecutive samples between its stored bytes and a vector of
+// floats; NaN is found on the bits and clipping is by min and max, so the
+// results are exactly those of the per-sample code above, which converts
+// whatever is left at the end of a run.
+namespace {
+
+#define SONMIRA_AVX2 __attribute__((target("avx2")))
+
+std::atomic<ESampleConversionKernels> g_kernelLimit{ESampleConversionKernels::kBest};
+
+bool HasAvx2()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has && g_kernelLimit.load(std::memory_order_relaxed) != ESampleConversionKernels::kScalar;
+}
+
+template <class F> struct TSimd
+{
+  static constexpr bool kHas = false;
+};
+
+// Byte order reversal of every element within each 128-bit lane.
+template <int Bytes> struct TSwapTable
+{
+  alignas(32) int8_t m[32];
+  constexpr TSwapTable() : m()
+  {
+    for (int i = 0; i < 32; ++i)
+      m[i] = static_cast<int8_t>(i / Bytes * Bytes + Bytes - 1 - i % Bytes);
+  }
+};
+template <int Bytes> constexpr TSwapTable<Bytes> kSwapTable;
+
+template <int Bytes> SONMIRA_AVX2 inline __m256i SwapMask()
+{
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(kSwapTable<Bytes>.m));
+}
+
+template <bool BE, int Bytes> SONMIRA_AVX2 inline __m256i ToHost(__m256i v)
+{
+  if constexpr (BE != kHostBigEndian)
+    return _mm256_shuffle_epi8(v, SwapMask<Bytes>());
+  return v;
+}
+
+SONMIRA_AVX2 inline __m256i LoadU(const uint8_t* p)
+{
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+SONMIRA_AVX2 inline void StoreU(uint8_t* p, __m256i v)
+{
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Float of full scale to an n-bit integer, as FloatToInt does.
+template <int Bits> SONMIRA_AVX2 inline __m256i ToInt(__m256 v)
+{
+  if constexpr (Bits == 32) {
+    // v * 2^31 is exact; from 2^31 up (bits above those of 2^31 - 128, the
+    // largest float below) the conversion answers 0x80000000, which the
+    // mask turns into 0x7FFFFFFF. Large negative values answer 0x80000000.
+    // NaN, whatever it answers, goes to 0 by the mask of ordered values.
+    const __m256 x = _mm256_mul_ps(v, _mm256_set1_ps(2147483648.0f));
+    const __m256i over = _mm256_cmpgt_epi32(_mm256_castps_si256(x), _mm256_set1_epi32(0x4EFFFFFF));
+    const __m256i ordered = _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_ORD_Q));
+    return _mm256_and_si256(_mm256_xor_si256(_mm256_cvtps_epi32(x), over), ordered);
+  } else {
+    const __m256i bits = _mm256_castps_si256(v);
+    const __m256i nan = _mm256_cmpgt_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF)),
+                                           _mm256_set1_epi32(0x7F800000));
+    v = _mm256_castsi256_ps(_mm256_andnot_si256(nan, bits));
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    __m256 x = _mm256_mul_ps(v, _mm256_set1_ps(scale));
+    x = _mm256_max_ps(_mm256_min_ps(x, _mm256_set1_ps(scale - 1.0f)), _mm256_set1_ps(-scale));
+    return _mm256_cvtps_epi32(x);
+  }
+}
+
+template <bool BE> struct TSimd<TInt16<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  // The samples as integers, which Load8 scales.
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
+  {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if constexpr (BE != kHostBigEndian)
+      v = _mm_shuffle_epi8(v, _mm256_castsi256_si128(SwapMask<2>()));
+    return _mm256_cvtepi16_epi32(v);
+  }
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 32768.0f));
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  {
+    const __m256i v = ToInt<16>(f);
+    __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    if constexpr (BE != kHostBigEndian)
+      w = _mm_shuffle_epi8(w, _mm256_castsi256_si128(SwapMask<2>()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+  }
+  // 8 stereo frames from the samples of each channel, in one store: the
+  // pack puts frames 0-3 of both channels in the low lane and 4-7 in the
+  // high one, and one byte shuffle a lane interleaves them (and orders the
+  // bytes).
+  SONMIRA_AVX2 static void StoreFrames8(uint8_t* p, __m256 left, __m256 right)
+  {
+    const __m256i interleave = BE != kHostBigEndian
+                                   ? _mm256_setr_epi8(1, 0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14, 1,
+                                                      0, 9, 8, 3, 2, 11, 10, 5, 4, 13, 12, 7, 6, 15, 14)
+                                   : _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
+                                                      1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    StoreU(p, _mm256_shuffle_epi8(_mm256_packs_epi32(ToInt<16>(left), ToInt<16>(right)), interleave));
+  }
+  // 16 samples, a then b, in one store.
+  SONMIRA_AVX2 static void Store16(uint8_t* p, __m256 a, __m256 b)
+  {
+    // The pack interleaves the lanes of a and b: put them back in order.
+    const __m256i w =
+        _mm256_permute4x64_epi64(_mm256_packs_epi32(ToInt<16>(a), ToInt<16>(b)), _MM_SHUFFLE(3, 1, 2, 0));
+    StoreU(p, ToHost<BE, 2>(w));
+  }
+};
+
+// Packed 24-bit samples: 8 samples are 24 bytes, read as two 16-byte loads
+// 12 bytes apart (4 bytes past the samples), each lane spread into words.
+template <bool BE> struct TSimd<TInt24<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 4;
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
+  {
+    // Sample j of a lane goes to the top three bytes of word j.
+    const __m256i spread = BE ? _mm256_setr_epi8(-1, 2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2,
+                                                 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9)
+                              : _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                                 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
+    __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    return _mm256_srai_epi32(_mm256_shuffle_epi8(v, spread), 8);
+  }
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 8388608.0f));
+  }
+  // The 24-bit words, as FloatToInt gives them. NaN is masked to 0 before
+  // the clamps: with finite math assumed, the compiler may swap the operands
+  // of min and max, so which one a NaN answers is not ours to rely on.
+  SONMIRA_AVX2 static __m256i Int24Words(__m256 f) { return ToInt<24>(f); }
+  // The low three bytes of each word, packed into the low 12 bytes of each
+  // lane (the other 4 zero).
+  SONMIRA_AVX2 static __m256i Packed8(__m256 f)
+  {
+    const __m256i pack = BE ? _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1,
+                                               0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
+                            : _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
+                                               2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    return _mm256_shuffle_epi8(Int24Words(f), pack);
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  {
+    // Stored as 8 + 4 bytes a lane so that nothing past the samples is
+    // written.
+    const __m256i v = Packed8(f);
+    const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), lo);
+    StoreRaw(p + 8, static_cast<uint32_t>(_mm_extract_epi32(lo, 2)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), hi);
+    StoreRaw(p + 20, static_cast<uint32_t>(_mm_extract_epi32(hi, 2)));
+  }
+  // The same where 8 bytes past the samples may be written too (the next
+  // samples' store covers them): the lanes joined by one permute into one
+  // store.
+  SONMIRA_AVX2 static void Store8Over(uint8_t* p, __m256 f)
+  {
+    StoreU(p, _mm256_permutevar8x32_epi32(Packed8(f), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7)));
+  }
+};
+
+template <bool BE> struct TSimd<TInt32<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p) { return ToHost<BE, 4>(LoadU(p)); }
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInt8(p)), _mm256_set1_ps(1.0f / 2147483648.0f));
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreU(p, ToHost<BE, 4>(ToInt<32>(f))); }
+};
+
+template <bool BE> struct TSimd<TFloat32<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p) { return _mm256_castsi256_ps(ToHost<BE, 4>(LoadU(p))); }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f) { StoreU(p, ToHost<BE, 4>(_mm256_castps_si256(f))); }
+};
+
+template <bool BE> struct TSimd<TFloat64<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
+  {
+    const __m128 lo = _mm256_cvtpd_ps(_mm256_castsi256_pd(ToHost<BE, 8>(LoadU(p))));
+    const __m128 hi = _mm256_cvtpd_ps(_mm256_castsi256_pd(ToHost<BE, 8>(LoadU(p + 32))));
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1);
+  }
+  SONMIRA_AVX2 static void Store8(uint8_t* p, __m256 f)
+  {
+    StoreU(p, ToHost<BE, 8>(_mm256_castpd_si256(_mm256_cvtps_pd(_mm256_castps256_ps128(f)))));
+    StoreU(p + 32, ToHost<BE, 8>(_mm256_castpd_si256(_mm256_cvtps_pd(_mm256_extractf128_ps(f, 1)))));
+  }
+};
+
+// The number of whole groups of 8 samples that can be moved from a run of n
+// samples with the format's overrun staying inside the run.
+template <class F> inline qint64 SimdGroups(qint64 n)
+{
+  constexpr int kOverrunSamples = (TSimd<F>::kOverrun + F::kBytes - 1) / F::kBytes;
+  return n >= 8 + kOverrunSamples ? (n - kOverrunSamples) / 8 : 0;
+}
+
+// Converts the leading samples of one channel (channels 1) or of stereo
+// frames (channels 2) and answers the frames done.
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX2 qint64 SimdToFloat(const uint8_t* __restrict s, int channels,
+                                                  float* __restrict d0, float* __restrict d1, qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  if (channels == 1) {
+    const qint64 groups = SimdGroups<F>(frames);
+    for (qint64 g = 0; g < groups; ++g)
+      _mm256_storeu_ps(d0 + 8 * g, TSimd<F>::Load8(s + 8 * g * B));
+    return groups * 8;
+  }
+  const qint64 groups = SimdGroups<F>(2 * frames) / 2;
+  for (qint64 g = 0; g < groups; ++g) {
+    // a: frames 0-3, b: frames 4-7; even samples are channel 0.
+    const __m256 a = TSimd<F>::Load8(s + 16 * g * B), b = TSimd<F>::Load8(s + (16 * g + 8) * B);
+    const __m256 even = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256 odd = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+    // Lanes hold frames {0, 1, 4, 5} and {2, 3, 6, 7}: restore the order.
+    constexpr int kOrder = _MM_SHUFFLE(3, 1, 2, 0);
+    _mm256_storeu_ps(d0 + 8 * g, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(even), kOrder)));
+    _mm256_storeu_ps(d1 + 8 * g, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(odd), kOrder)));
+  }
+  return groups * 8;
+}
+
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX2 qint64 SimdFromFloat(const float* __restrict s0, const float* __restrict s1,
+                                                    int channels, uint8_t* __restrict d, qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  // Formats whose stores of 8 samples are narrow store 16 at a time, or
+  // past their end where more samples follow, and stereo frames of 16-bit
+  // samples straight from the two channels.
+  constexpr bool kStore16 = requires(uint8_t* p, __m256 v) { TSimd<F>::Store16(p, v, v); };
+  constexpr bool kStoreOver = requires(uint8_t* p, __m256 v) { TSimd<F>::Store8Over(p, v); };
+  auto store = [](uint8_t* p, __m256 v, bool more) SONMIRA_AVX2 {
+    if constexpr (kStoreOver)
+      more ? TSimd<F>::Store8Over(p, v) : TSimd<F>::Store8(p, v);
+    else
+      TSimd<F>::Store8(p, v);
+  };
+  if (channels == 1) {
+    const qint64 groups = SimdGroups<F>(frames);
+    qint64 g = 0;
+    if constexpr (kStore16)
+      for (; g + 2 <= groups; g += 2)
+        TSimd<F>::Store16(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s0 + 8 * g + 8));
+    for (; g < groups; ++g)
+      store(d + 8 * g * B, _mm256_loadu_ps(s0 + 8 * g), g + 1 < groups);
+    return groups * 8;
+  }
+  const qint64 groups = SimdGroups<F>(2 * frames) / 2;
+  if constexpr (requires(uint8_t* p, __m256 v) { TSimd<F>::StoreFrames8(p, v, v); }) {
+    for (qint64 g = 0; g < groups; ++g)
+      TSimd<F>::StoreFrames8(d + 16 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s1 + 8 * g));
+    return groups * 8;
+  }
+  for (qint64 g = 0; g < groups; ++g) {
+    const __m256 l = _mm256_loadu_ps(s0 + 8 * g), r = _mm256_loadu_ps(s1 + 8 * g);
+    // Lanes of lo: frames {0, 1} and {4, 5}; of hi: {2, 3} and {6, 7}.
+    const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+    store(d + 16 * g * B, _mm256_permute2f128_ps(lo, hi, 0x20), true);
+    store(d + (16 * g + 8) * B, _mm256_permute2f128_ps(lo, hi, 0x31), g + 1 < groups);
+  }
+  return groups * 8;
+}
+
+// The same with AVX-512 (with byte permutes), 16 samples a vector; packed
+// 24-bit samples are read and written with masked loads and stores of
+// exactly their 48 bytes.
+#define SONMIRA_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi")))
+
+bool HasAvx512()
+{
+  static const bool has =
+      (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                 __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                                 __builtin_cpu_supports("avx512vbmi"));
+  return has && g_kernelLimit.load(std::memory_order_relaxed) == ESampleConversionKernels::kBest;
+}
+
+template <class F> struct TSimd512
+{
+  static constexpr bool kHas = false;
+};
+
+// A table of 64 indices, index k from fn(k).
+struct TIndexTable
+{
+  alignas(64) int8_t m[64];
+  template <class Fn> constexpr explicit TIndexTable(Fn fn) : m()
+  {
+    for (int k = 0; k < 64; ++k)
+      m[k] = static_cast<int8_t>(fn(k));
+  }
+};
+
+SONMIRA_AVX512 inline __m512i Indices(const TIndexTable& table)
+{
+  return _mm512_load_si512(table.m);
+}
+
+template <bool BE, int Bytes> SONMIRA_AVX512 inline __m512i ToHost512(__m512i v)
+{
+  if constexpr (BE != kHostBigEndian)
+    return _mm512_shuffle_epi8(v, _mm512_broadcast_i64x4(SwapMask<Bytes>()));
+  return v;
+}
+
+template <int Bits> SONMIRA_AVX512 inline __m512i ToInt512(__m512 v)
+{
+  const __mmask16 number = _mm512_cmple_epi32_mask(
+      _mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7FFFFFFF)), _mm512_set1_epi32(0x7F800000));
+  if constexpr (Bits == 32) {
+    const __m512 x = _mm512_maskz_mul_ps(number, v, _mm512_set1_ps(2147483648.0f));
+    const __mmask16 over = _mm512_cmpgt_epi32_mask(_mm512_castps_si512(x), _mm512_set1_epi32(0x4EFFFFFF));
+    return _mm512_mask_mov_epi32(_mm512_cvtps_epi32(x), over, _mm512_set1_epi32(0x7FFFFFFF));
+  } else {
+    constexpr float scale = static_cast<float>(1 << (Bits - 1));
+    __m512 x = _mm512_maskz_mul_ps(number, v, _mm512_set1_ps(scale));
+    x = _mm512_max_ps(_mm512_min_ps(x, _mm512_set1_ps(scale - 1.0f)), _mm512_set1_ps(-scale));
+    return _mm512_cvtps_epi32(x);
+  }
+}
+
+template <bool BE> struct TSimd512<TInt16<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m256i v = ToHost<BE, 2>(LoadU(p));
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepi16_epi32(v)), _mm512_set1_ps(1.0f / 32768.0f));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    StoreU(p, ToHost<BE, 2>(_mm512_cvtsepi32_epi16(ToInt512<16>(f))));
+  }
+};
+
+template <bool BE> struct TSimd512<TInt24<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr __mmask64 kBytes48 = (__mmask64(1) << 48) - 1;
+  // Byte b of word j from byte 3j + b - 1 (little-endian) of the samples;
+  // byte 0 is shifted out.
+  static constexpr TIndexTable kSpread{[](int k) {
+    const int j = k / 4, b = k % 4;
+    return b == 0 ? 0 : 3 * j + (BE ? 3 - b : b - 1);
+  }};
+  static constexpr TIndexTable kPack{[](int m) {
+    const int j = m / 3, t = m % 3;
+    return m >= 48 ? 0 : 4 * j + (BE ? 2 - t : t);
+  }};
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m512i bytes = _mm512_maskz_loadu_epi8(kBytes48, p);
+    const __m512i v = _mm512_srai_epi32(_mm512_permutexvar_epi8(Indices(kSpread), bytes), 8);
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(1.0f / 8388608.0f));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    _mm512_mask_storeu_epi8(p, kBytes48, _mm512_permutexvar_epi8(Indices(kPack), ToInt512<24>(f)));
+  }
+};
+
+template <bool BE> struct TSimd512<TInt32<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m512i v = ToHost512<BE, 4>(_mm512_loadu_si512(p));
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(1.0f / 2147483648.0f));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    _mm512_storeu_si512(p, ToHost512<BE, 4>(ToInt512<32>(f)));
+  }
+};
+
+template <bool BE> struct TSimd512<TFloat32<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    return _mm512_castsi512_ps(ToHost512<BE, 4>(_mm512_loadu_si512(p)));
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    _mm512_storeu_si512(p, ToHost512<BE, 4>(_mm512_castps_si512(f)));
+  }
+};
+
+template <bool BE> struct TSimd512<TFloat64<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512 Load16(const uint8_t* p)
+  {
+    const __m256 lo = _mm512_cvtpd_ps(_mm512_castsi512_pd(ToHost512<BE, 8>(_mm512_loadu_si512(p))));
+    const __m256 hi = _mm512_cvtpd_ps(_mm512_castsi512_pd(ToHost512<BE, 8>(_mm512_loadu_si512(p + 64))));
+    return _mm512_insertf32x8(_mm512_castps256_ps512(lo), hi, 1);
+  }
+  SONMIRA_AVX512 static void Store16(uint8_t* p, __m512 f)
+  {
+    const __m512d lo = _mm512_cvtps_pd(_mm512_castps512_ps256(f));
+    const __m512d hi = _mm512_cvtps_pd(_mm512_extractf32x8_ps(f, 1));
+    _mm512_storeu_si512(p, ToHost512<BE, 8>(_mm512_castpd_si512(lo)));
+    _mm512_storeu_si512(p + 64, ToHost512<BE, 8>(_mm512_castpd_si512(hi)));
+  }
+};
+
+// Interleaving of two vectors of 16 samples: even and odd samples of a
+// pair of vectors, and the two halves of the interleaved frames.
+constexpr TIndexTable kEvenLanes{[](int k) { return k < 16 ? 2 * k : 0; }};
+constexpr TIndexTable kOddLanes{[](int k) { return k < 16 ? 2 * k + 1 : 0; }};
+constexpr TIndexTable kFramesLow{[](int k) { return k < 16 ? k / 2 + (k % 2) * 16 : 0; }};
+constexpr TIndexTable kFramesHigh{[](int k) { return k < 16 ? 8 + k / 2 + (k % 2) * 16 : 0; }};
+
+SONMIRA_AVX512 inline __m512i Lanes(const TIndexTable& table)
+{
+  return _mm512_cvtepi8_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(table.m)));
+}
+
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX512 qint64 Simd512ToFloat(const uint8_t* __restrict s, int channels,
+                                                       float* __restrict d0, float* __restrict d1,
+                                                       qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  if (channels == 1) {
+    const qint64 groups = frames / 16;
+    for (qint64 g = 0; g < groups; ++g)
+      _mm512_storeu_ps(d0 + 16 * g, TSimd512<F>::Load16(s + 16 * g * B));
+    return groups * 16;
+  }
+  const __m512i even = Lanes(kEvenLanes), odd = Lanes(kOddLanes);
+  const qint64 groups = frames / 16;
+  for (qint64 g = 0; g < groups; ++g) {
+    const __m512 a = TSimd512<F>::Load16(s + 32 * g * B), b = TSimd512<F>::Load16(s + (32 * g + 16) * B);
+    _mm512_storeu_ps(d0 + 16 * g, _mm512_permutex2var_ps(a, even, b));
+    _mm512_storeu_ps(d1 + 16 * g, _mm512_permutex2var_ps(a, odd, b));
+  }
+  return groups * 16;
+}
+
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX512 qint64 Simd512FromFloat(const float* __restrict s0,
+                                                         const float* __restrict s1, int channels,
+                                                         uint8_t* __restrict d, qint64 frames)
+{
+  constexpr int B = F::kBytes;
+  if (channels == 1) {
+    const qint64 groups = frames / 16;
+    for (qint64 g = 0; g < groups; ++g)
+      TSimd512<F>::Store16(d + 16 * g * B, _mm512_loadu_ps(s0 + 16 * g));
+    return groups * 16;
+  }
+  const __m512i low = Lanes(kFramesLow), high = Lanes(kFramesHigh);
+  const qint64 groups = frames / 16;
+  for (qint64 g = 0; g < groups; ++g) {
+    const __m512 l = _mm512_loadu_ps(s0 + 16 * g), r = _mm512_loadu_ps(s1 + 16 * g);
+    TSimd512<F>::Store16(d + 32 * g * B, _mm512_permutex2var_ps(l, low, r));
+    TSimd512<F>::Store16(d + (32 * g + 16) * B, _mm512_permutex2var_ps(l, high, r));
+  }
+  return groups * 16;
+}
+
+// Integer samples are compared as the integers they store: their conversion
+// into floats keeps the order, so the float of the greatest is the greatest
+// float. TIntLanes<F>::LoadInt8 reads 8 of them into 32-bit lanes.
+template <class F> struct TIntLanes
+{
+  static constexpr bool kHas = requires(const uint8_t* p) { TSimd<F>::LoadInt8(p); };
+  // That of the format's float load where there are no integer lanes.
+  static constexpr int kOverrun = [] {
+    if constexpr (requires { TSimd<F>::kOverrun; })
+      return TSimd<F>::kOverrun;
+    else
+      return 0;
+  }();
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p) { return TSimd<F>::LoadInt8(p); }
+};
+
+template <> struct TIntLanes<TSigned8>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
+  {
+    return _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+  }
+};
+
+template <> struct TIntLanes<TUnsigned8>
+{
+  static constexpr bool kHas = true;
+  static constexpr int kOverrun = 0;
+  SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
+  {
+    return _mm256_sub_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
+                            _mm256_set1_epi32(128));
+  }
+};
+
+template <class F> constexpr bool kIntegerLanes = TIntLanes<F>::kHas;
+template <class F> constexpr bool kHasMinMaxKernel = kIntegerLanes<F> || TSimd<F>::kHas;
+
+// Stored floats are compared by the keys of their bits (FloatKey): integer
+// comparisons stay what they are whatever this file's floating-point
+// options let the compiler do with float ones. A NaN gets the key that is
+// never taken.
+SONMIRA_AVX2 inline void FloatKeys(__m256 v, __m256i* forMax, __m256i* forMin)
+{
+  const __m256i bits = _mm256_castps_si256(v);
+  const __m256i magnitude = _mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF));
+  const __m256i key = _mm256_sign_epi32(magnitude, bits);
+  const __m256i nan = _mm256_cmpgt_epi32(magnitude, _mm256_set1_epi32(0x7F800000));
+  *forMax = _mm256_blendv_epi8(key, _mm256_set1_epi32(INT32_MIN), nan);
+  *forMin = _mm256_blendv_epi8(key, _mm256_set1_epi32(INT32_MAX), nan);
+}
+
+// The keys of the extremes of the samples of one channel (channels 1) or of
+// stereo frames (channels 2), 8 samples at a time as they come (in stereo
+// the even lanes hold channel 0), merged into high and low (a key per
+// channel); none below 8 samples. Integer samples' keys are their values,
+// floats' their FloatKey.
+template <class F>
+[[gnu::noinline]] SONMIRA_AVX2 bool SimdExtremeKeys(const uint8_t* __restrict s, int channels, qint64 frames,
+                                                    int32_t* high, int32_t* low)
+{
+  constexpr int B = F::kBytes;
+  const qint64 samples = channels * frames;
+  if (samples < 8)
+    return false;
+  constexpr int kOverrunSamples = (TIntLanes<F>::kOverrun + B - 1) / B;
+  const qint64 groups = samples >= 8 + kOverrunSamples ? (samples - kOverrunSamples) / 8 : 0;
+  auto keys = [](const uint8_t* p, __m256i* forMax, __m256i* forMin) SONMIRA_AVX2 {
+    if constexpr (kIntegerLanes<F>)
+      *forMax = *forMin = TIntLanes<F>::LoadInt8(p);
+    else
+      FloatKeys(TSimd<F>::Load8(p), forMax, forMin);
+  };
+  // The last 8 samples start the running keys, from a copy that the vector
+  // load may read past: taking a sample twice changes no extreme, and the
+  // copy starts on a frame, so the lanes keep their channels.
+  alignas(32) uint8_t last[8 * 8 + 32];
+  std::memcpy(last, s + (samples - 8) * B, 8 * B);
+  __m256i highs[4], lows[4];
+  keys(last, &highs[0], &lows[0]);
+  for (int k = 1; k < 4; ++k) {
+    highs[k] = highs[0];
+    lows[k] = lows[0];
+  }
+  // Four chains side by side, so that each waits less for the one before.
+  qint64 g = 0;
+  for (; g + 4 <= groups; g += 4)
+    for (int k = 0; k < 4; ++k) {
+      __m256i forMax, forMin;
+      keys(s + (g + k) * 8 * B, &forMax, &forMin);
+      highs[k] = _mm256_max_epi32(forMax, highs[k]);
+      lows[k] = _mm256_min_epi32(forMin, lows[k]);
+    }
+  for (; g < groups; ++g) {
+    __m256i forMax, forMin;
+    keys(s + g * 8 * B, &forMax, &forMin);
+    highs[0] = _mm256_max_epi32(forMax, highs[0]);
+    lows[0] = _mm256_min_epi32(forMin, lows[0]);
+  }
+  const __m256i high8 = _mm256_max_epi32(_mm256_max_epi32(highs[0], highs[1]), _mm256_max_epi32(highs[2], highs[3]));
+  const __m256i low8 = _mm256_min_epi32(_mm256_min_epi32(lows[0], lows[1]), _mm256_min_epi32(lows[2], lows[3]));
+  alignas(32) int32_t highLanes[8], lowLanes[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(highLanes), high8);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lowLanes), low8);
+  for (int i = 0; i < 8; ++i) {
+    const int c = i & (channels - 1); // channels is 1 or 2
+    high[c] = std::max(high[c], highLanes[i]);
+    low[c] = std::min(low[c], lowLanes[i]);
+  }
+  return true;
+}
+
+} // namespace
+#endif
+
+namespace {
+// The leading frames of an all-channel conversion of one or two channels
+// that the vector kernels convert, where the processor has them: answers
+// the frames done.
+template <class F>
+qint64 FastFromFloat(const float* const* src, int channel, qint64 srcFirstFrame, int channels, qint64 frames,
+                     uint8_t* dst)
+{
+#if defined(__x86_64__)
+  if (channel >= 0 || channels > 2)
+    return 0;
+  if constexpr (TSimd512<F>::kHas)
+    if (HasAvx512())
+      return Simd512FromFloat<F>(src[0] + srcFirstFrame, channels == 2 ? src[1] + srcFirstFrame : nullptr,
+                                 channels, dst, frames);
+  if constexpr (TSimd<F>::kHas)
+    if (HasAvx2())
+      return SimdFromFloat<F>(src[0] + srcFirstFrame, channels == 2 ? src[1] + srcFirstFrame : nullptr,
+                              channels, dst, frames);
+#endif
+  return 0;
+}
+
+template <class F>
+qint64 FastToFloat(const uint8_t* src, int srcChannel, int srcChannels, float* const* dst,
+                   qint64 dstFirstFrame, qint64 frames)
+{
+#if defined(__x86_64__)
+  if (srcChannel >= 0 || srcChannels > 2)
+    return 0;
+  if constexpr (TSimd512<F>::kHas)
+    if (HasAvx512())
+      return Simd512ToFloat<F>(src, srcChannels, dst[0] + dstFirstFrame,
+                               srcChannels == 2 ? dst[1] + dstFirstFrame : nullptr, frames);
+  if constexpr (TSimd<F>::kHas)
+    if (HasAvx2())
+      return SimdToFloat<F>(src, srcChannels, dst[0] + dstFirstFrame,
+                            srcChannels == 2 ? dst[1] + dstFirstFrame : nullptr, frames);
+#endif
+  return 0;
+}
+} // namespace
+
+void LimitSampleConversionKernels(ESampleConversionKernels limit)
+{
+#if defined(__x86_64__)
+  g_kernelLimit.store(limit, std::memory_order_relaxed);
+#else
+  (void)limit;
+#endif
+}
+
+// The block kernels are built twice, for AVX2 and for the baseline, and the
+// loader picks the one the processor runs; everything they call is inlined
+// into each copy.
+#if (defined(__clang__) && __clang_major__ < 16) || defined(__SANITIZE_THREAD__)
+// clang 14 emits the clones without the plain symbol that callers link to,
+// and the loader runs the clones' chooser before the thread sanitizer's
+// runtime is up, which its instrumentation of the chooser does not survive:
+// these builds keep the baseline kernel only.
+#define SONMIRA_KERNEL [[gnu::flatten]]
+#else
+#define SONMIRA_KERNEL [[gnu::flatten]] __attribute__((target_clones("avx2", "default")))
+#endif
+
+SONMIRA_KERNEL
+void ConvertFromFloat(const float* const* src, int channel, qint64 srcFirstFrame, int channels, qint64 frames,
+                      void* dst, qint64 dstFirstFrame, qint32 code)
+{
+  if (frames <= 0 || channels <= 0 || channel >= channels)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
+    uint8_t* base = Bytes(dst) + dstFirstFrame * frameBytes;
+    const qint64 done = FastFromFloat<F>(src, channel, srcFirstFrame, channels, frames, base);
+    srcFirstFrame += done;
+    frames -= done;
+    base += done * frameBytes;
+    if (frames <= 0)
+      return;
+    if (channel >= 0)
+      FromFloatRun<F, 0>(src[channel] + srcFirstFrame, base + channel * F::kBytes, frameBytes, frames);
+    else if (channels == 1)
+      FromFloatRun<F, F::kBytes>(src[0] + srcFirstFrame, base, F::kBytes, frames);
+    else if (channels == 2)
+      FromFloatPair<F>(src[0] + srcFirstFrame, src[1] + srcFirstFrame, base, frames);
+    else
+      for (int c = 0; c < channels; ++c)
+        FromFloatRun<F, 0>(src[c] + srcFirstFrame, base + c * F::kBytes, frameBytes, frames);
+  });
+}
+
+void ConvertFromFloat(const float* const* src, int channels, qint64 frames, void* dst, qint32 code)
+{
+  ConvertFromFloat(src, -1, 0, channels, frames, dst, 0, code);
+}
+
+SONMIRA_KERNEL
+void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
+                    float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code)
+{
+  if (frames <= 0 || srcChannels <= 0 || srcChannel >= srcChannels)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(srcChannels) * F::kBytes;
+    const uint8_t* base = Bytes(src) + srcFirstFrame * frameBytes;
+    const qint64 done = FastToFloat<F>(base, srcChannel, srcChannels, dst, dstFirstFrame, frames);
+    dstFirstFrame += done;
+    frames -= done;
+    base += done * frameBytes;
+    if (frames <= 0)
+      return;
+    if (srcChannel >= 0)
+      ToFloatRun<F, 0>(base + srcChannel * F::kBytes, frameBytes,
+                       dst[dstChannel < 0 ? 0 : dstChannel] + dstFirstFrame, frames);
+    else if (srcChannels == 1)
+      ToFloatRun<F, F::kBytes>(base, F::kBytes, dst[0] + dstFirstFrame, frames);
+    else if (srcChannels == 2)
+      ToFloatPair<F>(base, dst[0] + dstFirstFrame, dst[1] + dstFirstFrame, frames);
+    else
+      for (int c = 0; c < srcChannels; ++c)
+        ToFloatRun<F, 0>(base + c * F::kBytes, frameBytes, dst[c] + dstFirstFrame, frames);
+  });
+}
+
+void ConvertToDouble(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
+                     double* dst, qint32 code)
+{
+  if (frames <= 0 || srcChannels <= 0 || srcChannel < 0 || srcChannel >= srcChannels)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(srcChannels) * F::kBytes;
+    const uint8_t* p = Bytes(src) + srcFirstFrame * frameBytes + srcChannel * F::kBytes;
+    for (qint64 i = 0; i < frames; ++i, p += frameBytes)
+      dst[i] = F::ToDouble(F::Get(p));
+  });
+}
+
+void ConvertFromDouble(const double* const* src, int channels, qint64 frames, void* dst, qint32 code)
+{
+  if (frames <= 0 || channels <= 0)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    uint8_t* out = Bytes(dst);
+    for (qint64 i = 0; i < frames; ++i)
+      for (int c = 0; c < channels; ++c, out += F::kBytes)
+        F::Put(out, F::FromDouble(src[c][i]));
+  });
+}
+
+double ReadSampleAsDouble(const void* data, qint64 index, int stride, qint32 code)
+{
+  double value = 0.0;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    value = F::ToDouble(F::Get(Bytes(data) + index * stride * F::kBytes));
+  });
+  return value;
+}
+
+void WriteSampleFromDouble(void* data, qint64 index, int stride, qint32 code, double value)
+{
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    F::Put(Bytes(data) + index * stride * F::kBytes, F::FromDouble(value));
+  });
+}
+
+qint16 ReadSampleAsInt16(const void* sample, qint32 code)
+{
+  return static_cast<qint16>(DoubleToInt<16>(ReadSampleAsDouble(sample, 0, 0, code)));
+}
+
+qint16 ReadSampleAsInt16(const void* frames, qint64 frame, int channel, int channels, qint32 code)
+{
+  return static_cast<qint16>(
+      DoubleToInt<16>(ReadSampleAsDouble(frames, frame * channels + channel, 1, code)));
+}
+
+namespace {
+// Keys of floats' bits that order as the floats compare, both zeros alike:
+// the extremes are taken on them, since integer comparisons stay what they
+// are whatever this file's floating-point options let the compiler do with
+// float ones (a NaN or the sign of a zero).
+inline int32_t FloatKey(float v)
+{
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  const int32_t magnitude = int32_t(bits & 0x7FFFFFFFu);
+  return bits >> 31 ? -magnitude : magnitude;
+}
+
+inline bool IsNaNBits(float v)
+{
+  return (std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu) > 0x7F800000u;
+}
+
+// The key that is never taken (a channel of nothing but NaN) negates too:
+// unsigned, so that it wraps.
+inline float FloatOfKey(int32_t key)
+{
+  return key >= 0 ? std::bit_cast<float>(uint32_t(key)) : std::bit_cast<float>((0u - uint32_t(key)) | 0x80000000u);
+}
+
+// Merges a later value into running extremes: a NaN is never taken, and of
+// equal values (a zero and a negative zero) the later one is.
+inline void MergeExtremes(float v, float& high, float& low)
+{
+  if (IsNaNBits(v))
+    return;
+  const int32_t key = FloatKey(v);
+  if (key >= FloatKey(high))
+    high = v;
+  if (key <= FloatKey(low))
+    low = v;
+}
+} // namespace
+
+void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, float* max, float* min,
+                         int /*reserved*/, qint32 code)
+{
+  if (channels <= 0 || frameCount <= 0)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
+    auto walk = [&](const uint8_t* first, qint64 count) {
+      for (int c = 0; c < channels; ++c) {
+        const uint8_t* p = first + c * F::kBytes;
+        float hi = max[c], lo = min[c];
+        for (qint64 i = 0; i < count; ++i, p += frameBytes)
+          MergeExtremes(F::ToFloat(F::Get(p)), hi, lo);
+        max[c] = hi;
+        min[c] = lo;
+      }
+    };
+#if defined(__x86_64__)
+    if constexpr (kHasMinMaxKernel<F>) {
+      if (channels <= 2 && HasAvx2()) {
+        // Stretches short enough that walking one again costs little.
+        constexpr qint64 kStretch = 4096;
+        for (qint64 done = 0, n; done < frameCount; done += n) {
+          n = std::min(kStretch, frameCount - done);
+          const uint8_t* first = Bytes(frames) + done * frameBytes;
+          int32_t high[2] = {INT32_MIN, INT32_MIN}, low[2] = {INT32_MAX, INT32_MAX};
+          if (!SimdExtremeKeys<F>(first, channels, n, high, low)) {
+            walk(first, n);
+            continue;
+          }
+          bool signOfZeroUnknown = false;
+          float highs[2], lows[2];
+          for (int c = 0; c < channels; ++c) {
+            if constexpr (kIntegerLanes<F>) {
+              highs[c] = F::ToFloat(high[c]);
+              lows[c] = F::ToFloat(low[c]);
+            } else {
+              // A zero key is either zero: which one came last the keys do
+              // not tell.
+              signOfZeroUnknown |= high[c] == 0 || low[c] == 0;
+              highs[c] = FloatOfKey(high[c]);
+              lows[c] = FloatOfKey(low[c]);
+            }
+          }
+          if (signOfZeroUnknown) {
+            walk(first, n);
+            continue;
+          }
+          for (int c = 0; c < channels; ++c) {
+            // Stored floats that are all NaN leave nothing to take.
+            const bool none = !kIntegerLanes<F> && high[c] == INT32_MIN;
+            if (!none && FloatKey(highs[c]) >= FloatKey(max[c]))
+              max[c] = highs[c];
+            if (!none && FloatKey(lows[c]) <= FloatKey(min[c]))
+              min[c] = lows[c];
+          }
+        }
+        return;
+      }
+    }
+#endif
+    walk(Bytes(frames), frameCount);
+  });
+}

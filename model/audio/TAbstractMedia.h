@@ -1,0 +1,84 @@
+#pragma once
+
+// What a montage clip or a player can play: an open audio document, or the
+// empty medium of a reference without one. The answers here are those of
+// the empty medium; a document that is a medium answers them from its data.
+// Subscribers hear event 0 when the content changed and 1 when the file
+// name changed. Destroying a medium destroys the whole object it is part of.
+
+#include "model/audio/AudioTypes.h"
+#include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TFileName.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class QObject;
+class TDocument;
+class TMarkerSequence;
+class TMultiFileBuffer;
+class TSamplePattern;
+struct TFileAccessOptions;
+
+class TAbstractMedia : public TEventPublisher
+{
+public:
+  enum EMediaEvent
+  {
+    kMediaContentChanged = 0,
+    kMediaFileNameChanged = 1
+  };
+
+  explicit TAbstractMedia(TDocument* owner);
+  ~TAbstractMedia() override;
+
+  TDocument* GetOwnerDocument() const { return m_owner; }
+
+  // True for a medium that is an open document.
+  virtual bool IsSharedMedia() const { return false; }
+  virtual int GetMediaType() const { return 0; }
+  int GetMediaKind() const { return GetMediaType(); }
+  // Copies the pattern into the out value; false when there is none.
+  virtual bool GetMediaSamplePattern(TSamplePattern& pattern) const;
+  virtual frame_t GetMediaLength() const { return 0; }
+  // The length converted to the rate: length x rate / own rate.
+  frame_t GetMediaLengthAtRate(qint32 rate) const;
+
+  // Documents using the medium (montages); the remaining count.
+  virtual void AddMediaUser() {}
+  virtual int RemoveMediaUser() { return 0; }
+
+  // One name, or two for a split stereo pair; with `compact` their compact
+  // union goes to the text.
+  virtual void GetFileNames(TFileName* primary, TFileName* second, bool compact, QString* compactText) const;
+  // No file name chosen by the user.
+  virtual bool IsUntitled() const { return false; }
+  virtual QString GetMediaTitle() const { return QString(); }
+  virtual TFileName GetMediaRefFileName() const { return TFileName(); }
+  virtual TFileName GetMediaFileName() const { return TFileName(); }
+  virtual qint64 GetFileSize() const { return 0; }
+  virtual QDateTime GetFileDate() const { return QDateTime(); }
+  virtual bool HasChanges() const { return false; }
+  virtual QByteArray GetUniqueId() const { return QByteArray(); }
+  virtual QObject* GetMediaObject() const { return nullptr; }
+  virtual TMarkerSequence* GetMediaMarkerSequence() const { return nullptr; }
+  virtual qint64 GetOptionalMediaId() const { return 0; }
+  virtual QString FormatTime(frame_t position) const;
+
+  // Reads. The buffers hold one pointer per channel of the pattern; the
+  // empty medium writes silence and answers the count.
+  virtual int ReadThroughCollector(float** buffers, frame_t start, int count, int flag);
+  virtual int ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t start, int count,
+                              quint64 channelMask, float** buffers, int column,
+                              const TFileAccessOptions* options, bool prefetch, int midSide, bool invert);
+  virtual void ReleaseCachedIterators(int readerId) { Q_UNUSED(readerId); }
+  virtual bool SetBwfTimeReference(qint64 reference);
+  virtual qint64 GetBwfTimeReference() const { return -1; }
+  virtual void ClearMediaFlag() {}
+
+  void PublishMediaEvent(EMediaEvent event) { SendNotification(event); }
+
+private:
+  TDocument* m_owner;
+};

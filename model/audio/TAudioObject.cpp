@@ -1,0 +1,440 @@
+#include "model/audio/TAudioObject.h"
+
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/audio/TMultithreadedAudioObjectList.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TMessageBox.h"
+#include "foundation/core/TTaggedSectionScope.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+// The document signals travel through queued connections too.
+void RegisterAudioObjectMetaTypes()
+{
+  static const bool registered = [] {
+    RegisterAudioCoreMetaTypes();
+    qRegisterMetaType<const TAudioObject*>("const TAudioObject*");
+    return true;
+  }();
+  Q_UNUSED(registered);
+}
+} // namespace
+
+TAudioObject::TAudioObject(const TSamplePattern& pattern, TDocFactory* factory, const QString& name,
+                           const QString& title)
+    : TDocument(factory, name, title), TSamplePattern(pattern), TEventSubscriber(name)
+{
+  RegisterAudioObjectMetaTypes();
+}
+
+TAudioObject::TAudioObject(const TAudioObject& source, TDocFactory* factory, const QString& name,
+                           const QString& title)
+    : TDocument(factory, name, title), TSamplePattern(source), TEventSubscriber(name)
+{
+  RegisterAudioObjectMetaTypes();
+  m_cursor = source.m_cursor;
+  m_playStartPosition = source.m_playStartPosition;
+  m_resumePosition = source.m_resumePosition;
+  m_selectionStart = source.m_selectionStart;
+  m_selectionEnd = source.m_selectionEnd;
+  m_previousSelection = source.m_previousSelection;
+  m_stateFlags = source.m_stateFlags;
+  m_limitedLifeFlag = source.m_limitedLifeFlag;
+  m_useMasterSection = source.m_useMasterSection;
+  m_lastPlaybackRequest = source.m_lastPlaybackRequest;
+  m_ownerDocument = source.m_ownerDocument;
+  m_sourceDocument = source.m_sourceDocument;
+  m_samplerRecord = source.m_samplerRecord;
+  SetOriginatorId(source.GetOriginatorId());
+}
+
+TAudioObject::~TAudioObject()
+{
+  // No media event may run in a half-destroyed document, and the list of
+  // documents being processed must not name it any more.
+  LeaveAllPublishers();
+  TMultithreadedAudioObjectList::Forget(this);
+}
+
+// --- Playback -----------------------------------------------------------------
+
+bool TAudioObject::IsBeingPlayed() const
+{
+  return g_audioPlaybackHook->IsPlayingDocument(*this);
+}
+
+void TAudioObject::StopPlayback()
+{
+  if (IsBeingPlayed())
+    g_audioPlaybackHook->StopPlayback(*this);
+}
+
+TPlayRange TAudioObject::GetDefaultPlayRange(const TPlayRange* given) const
+{
+  TPlayRange range = given ? *given : m_lastPlaybackRequest;
+  TPlayRange fromTransport = range;
+  if (g_audioTransportHook->FillPlayRange(*this, fromTransport)) {
+    range = fromTransport;
+    range.startMode = 1;
+  }
+  return range;
+}
+
+bool TAudioObject::StartDocumentPlayback(bool, int, frame_t, frame_t, QObject*, void*, const TPlayRange*)
+{
+  return false;
+}
+
+bool TAudioObject::StartPlaybackWithRange(const TPlayRange& range)
+{
+  Q_UNUSED(range);
+  return false;
+}
+
+bool TAudioObject::PlayFromPosition(frame_t position, int kind, bool flag)
+{
+  return StartDocumentPlayback(flag, kind, position, 0, nullptr, nullptr, nullptr);
+}
+
+void TAudioObject::RestartWithDefaultRange()
+{
+  if (IsBeingPlayed())
+    g_audioPlaybackHook->RestartWithRange(*this, GetDefaultPlayRange());
+}
+
+frame_t TAudioObject::GetPlaybackPosition(bool* isPlaying, int flags) const
+{
+  const bool playing = IsBeingPlayed();
+  if (isPlaying)
+    *isPlaying = playing;
+  return playing ? g_audioPlaybackHook->GetPlaybackPosition(*this, flags) : m_cursor;
+}
+
+frame_t TAudioObject::GetPlaybackPosition(const TAudioObject* document, bool* isPlaying, int flags)
+{
+  if (!document) {
+    if (isPlaying)
+      *isPlaying = false;
+    return 0;
+  }
+  return document->GetPlaybackPosition(isPlaying, flags);
+}
+
+frame_t TAudioObject::GetContextPosition() const
+{
+  return m_contextMenuPosition >= 0 ? m_contextMenuPosition : GetPlaybackPosition();
+}
+
+void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool fromStopMessage,
+                                      bool endReached, bool returnToStart)
+{
+  Q_UNUSED(fromStopMessage);
+  if (wasPlaying || IsBlocking() || g_audioViewHook->IsWorkspaceBlocking())
+    return;
+
+  if (!returnToStart) {
+    // The transport's switch for the current case: with an anchor when a
+    // selection is set, without one otherwise.
+    TTransportSwitches switches;
+    if (GetTransportConfig(switches))
+      returnToStart = HasSelection() ? switches.returnToStartWithAnchor : switches.returnToStart;
+  }
+
+  frame_t position;
+  if (returnToStart)
+    position = reference;
+  else if (endReached) {
+    const frame_t quarterSecond = GetSampleRate() / 4;
+    position = stop >= 0 && stop < GetLength() - quarterSecond ? stop : reference;
+  } else if (stop < 0) {
+    const TMarkerSequence* markers = GetMarkerSequence();
+    const TMarker* start =
+        markers ? markers->FindAtOrBefore(reference, nullptr, false, MarkerTypeBit(kMarkerPlaybackStart))
+                : nullptr;
+    position = start ? start->GetPosition() : m_selectionStart;
+  } else
+    position = IsCursorMovedByUser() ? m_cursor : stop;
+  SetPlayStartPosition(position);
+}
+
+void TAudioObject::ApplyPreAndPostRoll(TFrameRange& range, int options) const
+{
+  if (options & kApplyPreRoll)
+    range.first = std::max<frame_t>(0, range.first - g_audioTransportHook->GetModifierRollStep(*this));
+  if (options & kApplyPostRoll) {
+    const frame_t last = std::max<frame_t>(0, GetLength() - 1);
+    range.last = std::min(last, range.last + g_audioTransportHook->GetAveragePostRollStep(*this));
+  }
+}
+
+void TAudioObject::ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, int options)
+{
+  if (document)
+    document->ApplyPreAndPostRoll(range, options);
+}
+
+bool TAudioObject::GetTransportConfig(TTransportSwitches& switches) const
+{
+  return g_audioTransportHook->GetTransportSwitches(*this, switches);
+}
+
+bool TAudioObject::SetUseMasterSection(bool use)
+{
+  if (use == m_useMasterSection)
+    return false;
+  m_useMasterSection = use;
+  emit SignalUseMasterSection();
+  if (IsBeingPlayed())
+    CallSlotAsync(g_audioPlaybackHook->GetStopThenPlayAgainTarget(), "_StopThenPlayAgain");
+  return true;
+}
+
+// --- Audio properties -----------------------------------------------------------
+
+void TAudioObject::SetAudioProperties(const TSamplePattern& pattern)
+{
+  if (SetSampleRate(pattern.GetSampleRate()))
+    emit SignalUpdatedSampleRate();
+  if (pattern.GetFormatCode() != GetFormatCode()) {
+    SetFormatCode(pattern.GetFormatCode());
+    emit SignalUpdatedBitFormat();
+  }
+  if (pattern.GetChannelCount() != GetChannelCount() || pattern.GetChannelMask() != GetChannelMask()) {
+    m_channels = pattern.ChannelSet();
+    emit SignalUpdatedChannels();
+  }
+}
+
+// --- Positions and selection ------------------------------------------------------
+
+frame_t TAudioObject::ClampToDocument(frame_t position) const
+{
+  return std::clamp<frame_t>(position, 0, std::max<frame_t>(0, GetLength()));
+}
+
+void TAudioObject::StoreCursor(frame_t position, BUserAction user)
+{
+  if (position == m_cursor)
+    return;
+  m_cursor = position;
+  emit SignalNewCursorPosition(this, user);
+}
+
+void TAudioObject::SetCursor(frame_t position, BUserAction user)
+{
+  position = ClampToDocument(position);
+  if (IsBeingPlayed() && position != m_cursor)
+    g_audioPlaybackHook->MovePlaybackTo(*this, position);
+  StoreCursor(position, user);
+}
+
+void TAudioObject::SetCursorPosition(frame_t position, BUserAction user)
+{
+  StoreCursor(ClampToDocument(position), user);
+}
+
+void TAudioObject::SetCursorMovedByUser(bool moved)
+{
+  SetStateFlag(kStateCursorMovedByUser, moved);
+}
+
+void TAudioObject::SetPlayStartPosition(frame_t position)
+{
+  m_playStartPosition = position;
+  m_stateFlags |= kStatePlayStartSet;
+}
+
+void TAudioObject::SetSelection(frame_t start, frame_t end, BUserAction user)
+{
+  if (end < start) {
+    ClearSelection();
+    return;
+  }
+  if (start == m_selectionStart && end == m_selectionEnd)
+    return;
+  m_selectionStart = start;
+  m_selectionEnd = end;
+  emit SignalUpdatedSelectedRange(this, user);
+}
+
+void TAudioObject::ClearSelection()
+{
+  if (!HasSelection())
+    return;
+  m_previousSelection = GetSelection();
+  m_selectionStart = 0;
+  m_selectionEnd = -1;
+  emit SignalUpdatedSelectedRange(this, false);
+}
+
+bool TAudioObject::IsWholeFileSelected() const
+{
+  return HasSelection() && m_selectionStart == 0 && m_selectionEnd == GetLength() - 1;
+}
+
+frame_t TAudioObject::GetPlayRangeEnd(frame_t from) const
+{
+  return HasSelection() && m_selectionEnd >= from ? m_selectionEnd : GetLength();
+}
+
+// --- Markers --------------------------------------------------------------------------
+
+namespace {
+// The marker jumps look back one second further while playing, so that a
+// jump lands before the marker just passed.
+TMarker* JumpToMarker(TAudioObject& document, TMarker* marker, bool playing)
+{
+  if (!marker)
+    return nullptr;
+  if (playing)
+    g_audioPlaybackHook->MovePlaybackTo(document, marker->GetPosition());
+  else
+    document.SetCursor(marker->GetPosition(), true);
+  return marker;
+}
+} // namespace
+
+TMarker* TAudioObject::GotoPreviousMarker(qint32 typeMask)
+{
+  const TMarkerSequence* markers = GetMarkerSequence();
+  if (!markers)
+    return nullptr;
+  bool playing = false;
+  frame_t reference = GetPlaybackPosition(&playing);
+  if (playing)
+    reference -= GetSampleRate();
+  return JumpToMarker(*this, markers->FindPrevious(reference, nullptr, true, typeMask), playing);
+}
+
+TMarker* TAudioObject::GotoNextMarker(qint32 typeMask)
+{
+  const TMarkerSequence* markers = GetMarkerSequence();
+  if (!markers)
+    return nullptr;
+  bool playing = false;
+  const frame_t reference = GetPlaybackPosition(&playing);
+  return JumpToMarker(*this, markers->FindNext(reference, nullptr, true, typeMask), playing);
+}
+
+// --- Being processed ----------------------------------------------------------------------
+
+void TAudioObject::SetProcessingCount(qint32 count)
+{
+  TMultithreadedAudioObjectList::ChangeCounter(*this, [&] { m_processingCount.store(count); });
+}
+
+bool TAudioObject::SetBeingProcessed()
+{
+  bool set = false;
+  TMultithreadedAudioObjectList::ChangeCounter(*this, [&] {
+    qint32 expected = 0;
+    set = m_processingCount.compare_exchange_strong(expected, 1);
+  });
+  return set;
+}
+
+qint32 TAudioObject::ClearBeingProcessed()
+{
+  qint32 previous = 0;
+  TMultithreadedAudioObjectList::ChangeCounter(*this, [&] { previous = m_processingCount.exchange(0); });
+  return previous;
+}
+
+bool TAudioObject::CanStartProcessing(bool warn)
+{
+  if (!IsBeingProcessed())
+    return true;
+  if (warn)
+    StopMessage(QCoreApplication::translate("QFile", "This file is already being processed."));
+  return false;
+}
+
+void TAudioObject::WarnBeingEdited() const
+{
+  StopMessage(QCoreApplication::translate("QFile", "This operation is not possible because \"%1\" is already "
+                                                   "being edited.")
+                  .arg(GetFormTitle(kTitleEditWarning)));
+}
+
+// --- State --------------------------------------------------------------------------------------
+
+void TAudioObject::SetStateFlag(qint32 flag, bool on)
+{
+  if (on)
+    m_stateFlags |= flag;
+  else
+    m_stateFlags &= ~flag;
+}
+
+// --- Texts, exports -------------------------------------------------------------------------------
+
+QString TAudioObject::GetFormTitle(int form) const
+{
+  switch (form) {
+  case kTitleMessage:
+  case kTitleEditWarning:
+    return GetTitle(kTitleWithExtension);
+  default:
+    return GetTitle(0);
+  }
+}
+
+bool TAudioObject::WriteCueSheet(const TFileName&, const TFileName&, frame_t, bool) const
+{
+  return false;
+}
+
+// --- Remote control -----------------------------------------------------------------------------
+
+void TAudioObject::ApplyControllerDelta(const QString& parameter, double value, int unit)
+{
+  if (parameter == QLatin1String("MoveCursor")) {
+    const int direction = value > 0 ? 1 : value < 0 ? 2 : 0;
+    g_audioViewHook->MoveCursorByController(*this, direction, unit, std::abs(value));
+  } else if (parameter == QLatin1String("GotoPrevAnchor"))
+    g_audioTransportHook->PrevAnchor();
+  else if (parameter == QLatin1String("GotoNextAnchor"))
+    g_audioTransportHook->GotoNextAnchor();
+  else if (parameter == QLatin1String("CursorForwards"))
+    g_audioViewHook->StepCursor(*this, true);
+  else if (parameter == QLatin1String("CursorBackwards"))
+    g_audioViewHook->StepCursor(*this, false);
+}
+
+void TAudioObject::ApplyControllerValue(const QString& parameter, double value)
+{
+  Q_UNUSED(parameter);
+  Q_UNUSED(value);
+}
+
+double TAudioObject::GetControllerValue(const QString& parameter) const
+{
+  Q_UNUSED(parameter);
+  return -1;
+}
+
+// --- Stored form ------------------------------------------------------------------------------------
+
+void TAudioObject::WriteState(TTaggedOutputStream& stream, const char* section) const
+{
+  TTaggedSectionScope scope(stream, section);
+  stream.SetValue(static_cast<long long>(m_selectionStart), "sr", 0);
+  stream.SetValue(static_cast<long long>(m_selectionEnd), "sr", 1);
+  stream.SetValue(static_cast<long long>(m_cursor), "ca");
+}
+
+void TAudioObject::RestoreState(TTaggedInputStream& stream, const char* section)
+{
+  TTaggedSectionScope scope(stream, section);
+  if (!scope.Exists())
+    return;
+  m_selectionStart = stream.GetValue(0LL, "sr", 0);
+  m_selectionEnd = stream.GetValue(-1LL, "sr", 1);
+  m_cursor = stream.GetValue(0LL, "ca");
+}

@@ -1,0 +1,3 @@
+#include "model/audio/TMontage.h"
+
+TMontage::~TMontage() = default;

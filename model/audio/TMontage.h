@@ -1,0 +1,55 @@
+#pragma once
+
+// The montage document as the layers below the montage reach it: its clips,
+// the focused clip and track, the clip searches of navigation and of the
+// transport's ranges and anchors, and adding audio files. The montage
+// document derives from it; its markers, selection, cursor and playback are
+// those of every audio document.
+
+#include "model/audio/TAudioObject.h"
+
+#include <QList>
+
+class TClip;
+class TFileNameList;
+
+class TMontage : public TAudioObject
+{
+  Q_OBJECT
+public:
+  using TAudioObject::TAudioObject;
+  ~TMontage() override;
+
+  bool IsMontage() const override { return true; }
+
+  // The focused clip as last found; with refind, kept while it holds the
+  // edit cursor, else the first audio clip holding it (on the focused track
+  // when one is focused). Null when none.
+  virtual TClip* GetFocusedClip(bool refind = false) const = 0;
+  // The focused track's index; -1 none.
+  virtual int GetFocusedTrack() const = 0;
+  // The clip with that unique id; 0 never matches.
+  virtual TClip* FindClipById(int id) const = 0;
+
+  // Clip searches over the clip list; a type of -1 and a track of -1 mean
+  // any. A clip that meets the bound exactly is returned at once.
+  // The smallest start at or after the position.
+  virtual TClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track = -1) const = 0;
+  // The greatest start at or before the position.
+  virtual TClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track = -1) const = 0;
+  // The greatest end before the position.
+  virtual TClip* FindClipEndingBefore(int clipType, frame_t position, int track = -1) const = 0;
+  // The smallest end among the clips whose end + 1 is at or after the position.
+  virtual TClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const = 0;
+  // Appends every clip whose range holds the position, in clip-list order.
+  virtual void CollectClipsAt(frame_t position, QList<TClip*>& clips) const = 0;
+
+  // 0 off, 1 the selected track, 2 all tracks.
+  virtual int GetRippleMode() const = 0;
+  // Opens the audio files and inserts them as clips at the position (-1
+  // after the montage's end) on the track (-1 the focused one). Deferred,
+  // the request runs later from the event loop and the answer is whether it
+  // was queued; otherwise whether files were inserted.
+  virtual bool AddFilesAt(QObject* requester, bool deferred, const TFileNameList& files, frame_t position,
+                          int track, int rippleMode, bool addAppendGap, bool suppressFades) = 0;
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+// A montage for the tests of the layers below the montage document: clips
+// on tracks with fades and selected envelope points, a focused clip and
+// track, markers, and the playback requests and added files it receives.
+
+#include "model/audio/TClip.h"
+#include "model/audio/TMontage.h"
+#include "model/audio/tests/TTestAudioDocument.h"
+#include "foundation/core/TFileNameList.h"
+
+#include <memory>
+#include <vector>
+
+class TTestClip : public TClip
+{
+public:
+  TTestClip(TMontage* montage, int id, int track, frame_t start, frame_t end)
+      : montage(montage), id(id), track(track), start(start), end(end)
+  {
+  }
+  qint32 GetClipId() const override { return id; }
+  frame_t GetClipStart() const override { return start; }
+  frame_t GetClipEnd() const override { return end; }
+  frame_t GetClipSourceStart() const override { return 0; }
+  QString GetClipDisplayName() const override { return QStringLiteral("Clip %1").arg(id); }
+  int GetTrackIndex() const override { return track; }
+  int GetClipType() const override { return type; }
+  TMontage* GetMontage() const override { return montage; }
+  TFrameRange GetFadeInRange() const override
+  {
+    return type == kAudioClip && fadeIn > 0 ? TFrameRange(start, start + fadeIn - 1) : TFrameRange();
+  }
+  TFrameRange GetFadeOutRange() const override
+  {
+    return type == kAudioClip && fadeOut > 0 ? TFrameRange(end - fadeOut + 1, end) : TFrameRange();
+  }
+  frame_t FindNextSelectedEnvelopePoint(frame_t time) const override
+  {
+    frame_t found = -1;
+    for (frame_t point : selectedPoints)
+      if (point > time && (found < 0 || point < found))
+        found = point;
+    return found;
+  }
+  frame_t FindPreviousSelectedEnvelopePoint(frame_t time) const override
+  {
+    frame_t found = -1;
+    for (frame_t point : selectedPoints)
+      if (point < time && point > found)
+        found = point;
+    return found;
+  }
+
+  TMontage* montage;
+  int id;
+  int track;
+  frame_t start;
+  frame_t end;
+  int type = kAudioClip;
+  frame_t fadeIn = 0;                  // frames
+  frame_t fadeOut = 0;                 // frames
+  std::vector<frame_t> selectedPoints; // montage time
+};
+
+class TTestMontage : public TTestAudioDocument<TMontage>
+{
+public:
+  TTestMontage(TDocFactory* factory, frame_t length, int rate)
+      : TTestAudioDocument(factory, length, rate, QStringLiteral("Montage"))
+  {
+  }
+
+  TTestClip* AddClip(int track, frame_t start, frame_t end)
+  {
+    clips.push_back(std::make_unique<TTestClip>(this, int(clips.size()) + 1, track, start, end));
+    return clips.back().get();
+  }
+
+  TClip* GetFocusedClip(bool) const override { return focusedClip; }
+  int GetFocusedTrack() const override { return focusedTrack; }
+  TClip* FindClipById(int id) const override
+  {
+    for (const auto& clip : clips)
+      if (id != 0 && clip->id == id)
+        return clip.get();
+    return nullptr;
+  }
+  // The searches walk the clips in list order; an exact bound returns at once.
+  TClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track) const override
+  {
+    TTestClip* best = nullptr;
+    for (TTestClip* c : Candidates(clipType, track))
+      if (c->start == position)
+        return c;
+      else if (c->start > position && (!best || c->start < best->start))
+        best = c;
+    return best;
+  }
+  TClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track) const override
+  {
+    TTestClip* best = nullptr;
+    for (TTestClip* c : Candidates(clipType, track))
+      if (c->start == position)
+        return c;
+      else if (c->start < position && (!best || c->start > best->start))
+        best = c;
+    return best;
+  }
+  TClip* FindClipEndingBefore(int clipType, frame_t position, int track) const override
+  {
+    TTestClip* best = nullptr;
+    for (TTestClip* c : Candidates(clipType, track))
+      if (c->end + 1 == position)
+        return c;
+      else if (c->end < position && (!best || c->end > best->end))
+        best = c;
+    return best;
+  }
+  TClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const override
+  {
+    TTestClip* best = nullptr;
+    for (TTestClip* c : Candidates(clipType, -1))
+      if (c->end + 1 == position)
+        return c;
+      else if (c->end + 1 > position && (!best || c->end < best->end))
+        best = c;
+    return best;
+  }
+  void CollectClipsAt(frame_t position, QList<TClip*>& found) const override
+  {
+    for (const auto& clip : clips)
+      if (clip->start <= position && position <= clip->end)
+        found.append(clip.get());
+  }
+
+  int GetRippleMode() const override { return rippleMode; }
+  struct TAddFiles
+  {
+    QObject* requester;
+    bool deferred;
+    TFileNameList files;
+    frame_t position;
+    int track;
+    int rippleMode;
+    bool addAppendGap;
+    bool suppressFades;
+  };
+  bool AddFilesAt(QObject* requester, bool deferred, const TFileNameList& files, frame_t position, int track,
+                  int ripple, bool addAppendGap, bool suppressFades) override
+  {
+    added.push_back({requester, deferred, files, position, track, ripple, addAppendGap, suppressFades});
+    return true;
+  }
+
+  std::vector<std::unique_ptr<TTestClip>> clips;
+  TClip* focusedClip = nullptr;
+  int focusedTrack = -1;
+  int rippleMode = 0;
+  std::vector<TAddFiles> added;
+
+private:
+  // The clips of the type and track (-1: any) in list order.
+  std::vector<TTestClip*> Candidates(int clipType, int track) const
+  {
+    std::vector<TTestClip*> found;
+    for (const auto& clip : clips)
+      if ((clipType < 0 || clip->type == clipType) && (track < 0 || clip->track == track))
+        found.push_back(clip.get());
+    return found;
+  }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// MPEG Layer-3 data decoded by the "vada" library into a cached 32-bit float
+// Wave copy that is opened in place of the source.
+#include "model/formats/MpegAudioStream.h"
+
+class QWidget;
+class TAudioFile;
+class TFileName;
+class TSamplePattern;
+
+// Decodes the MP3 stream of the file (only the container's range of it, when
+// one is given) into the file cache, or into outputName when that is not
+// empty, and answers the opened copy; an unchanged source finds its copy
+// again without decoding. The pattern gives the channel count and rate the
+// stream is expected to have; the stream's own win. Null when the library
+// cannot be loaded or nothing could be decoded; a copy that cannot be
+// written throws.
+TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const TSamplePattern& pattern,
+                                  const TFileName& outputName, const TFIO_ContainerInfo* container = nullptr);
+
+// The decoder as the formats reach it.
+class TMp3DecodingAnswer : public IMp3DecodingHook
+{
+public:
+  TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const TSamplePattern& pattern,
+                                    const TFIO_ContainerInfo& container) override;
+};

@@ -1,0 +1,257 @@
+#include "model/codecs/FlacFormat.h"
+#include "model/codecs/OggFormat.h"
+#include "model/codecs/TagEditorHook.h"
+#include "model/codecs/VorbisComments.h"
+#include "model/codecs/tests/CodecTestSupport.h"
+#include "model/audio/TMetaDataDocumentScope.h"
+#include "model/file/TFileProperties.h"
+#include "model/formats/HostBytes.h"
+#include "foundation/variables/TContextualVariableSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const FIO_TFormatInfo& Ogg()
+{
+  static const FIO_TFormatInfo record = FilledRecord(RegisterOggFormat);
+  return record;
+}
+
+const FIO_TFormatInfo& Flac()
+{
+  static const FIO_TFormatInfo record = FilledRecord(RegisterFlacFormat);
+  return record;
+}
+
+TCommentTags::TText Text(const QString& text)
+{
+  return TCommentTags::TText(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
+
+TCommentTags Tags(std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+  TCommentTags tags;
+  for (const auto& [tag, value] : pairs)
+    tags.SetTagString(Text(QString::fromUtf8(tag)), Text(QString::fromUtf8(value)));
+  return tags;
+}
+
+struct TProperties : TFIO_FileProperties
+{
+  TProperties() : TFIO_FileProperties{} {}
+  ~TProperties()
+  {
+    for (FIO_TBytes* blob : {&encoderSettings, &metadata, &extraMetadata, &fileTitle})
+      MemoryHost().release(blob->data);
+  }
+  TProperties(const TProperties&) = delete;
+};
+
+// Stands in for the metadata layer's editor: it records what the format
+// handed over and answers as told.
+class TRecordingEditor : public ITagEditorHook
+{
+public:
+  bool EditTagStrings(QWidget* parent, const TTagTable& rows, const char* toolName, const char* toolVersion,
+                      const TCommentTags& current, TCommentTags& result,
+                      const QSharedPointer<TContextualVariableSet>& context) override
+  {
+    ++calls;
+    this->parent = parent;
+    this->rows = rows;
+    this->current = current;
+    this->context = context;
+    tools = QByteArray(toolName) + '/' + toolVersion;
+    if (accept)
+      result = edited;
+    return accept;
+  }
+  bool DescribeTagStrings(const TTagTable& rows, const TCommentTags& tags, QString& text) override
+  {
+    this->rows = rows;
+    this->current = tags;
+    text += QStringLiteral("Title ≠ %1").arg(tags.Count());
+    return !tags.IsEmpty();
+  }
+  QSharedPointer<TContextualVariableSet> WindowVariableContext(QWidget* window) override
+  {
+    return window == contextWindow ? windowContext : nullptr;
+  }
+
+  bool accept = false;
+  TCommentTags edited;
+  int calls = 0;
+  QWidget* parent = nullptr;
+  TTagTable rows;
+  TCommentTags current;
+  QSharedPointer<TContextualVariableSet> context;
+  QByteArray tools;
+  QWidget* contextWindow = nullptr;
+  QSharedPointer<TContextualVariableSet> windowContext;
+};
+
+QByteArrayList Keys(const TTagTable& rows)
+{
+  QByteArrayList keys;
+  for (const TTagTableRow& row : rows)
+    keys.append(row.key);
+  return keys;
+}
+
+QByteArrayList FieldKeys()
+{
+  QByteArrayList keys = Keys(CommentFieldTable());
+  keys.removeLast();
+  return keys;
+}
+
+} // namespace
+
+TEST(CommentEditor, RowsAddTheTagsTheTableDoesNotName)
+{
+  struct TCase
+  {
+    TCommentTags tags;
+    QByteArrayList extra;
+  };
+  const TCase cases[] = {
+      {Tags({{"TITLE", "a"}, {"MOOD", "calm"}}), {"-", "MOOD"}},
+      {Tags({{"MOOD", "calm"}, {"TITLE", "a"}}), {"-", "MOOD"}},
+      {Tags({{"title", "a"}, {"Artist", "b"}}), {}},
+      {Tags({{"TITLE", "a"}}), {}},
+      {{}, {}},
+      {Tags({{"Zeta", "1"}, {"TITLE", "a"}, {"alpha", "2"}, {"ZETA", "3"}}), {"-", "Zeta", "alpha"}},
+  };
+  for (const TCase& c : cases) {
+    const TTagTable rows = CommentEditorRows(c.tags);
+    EXPECT_EQ(Keys(rows), FieldKeys() + c.extra + QByteArrayList({""}));
+    for (size_t i = FieldKeys().size() + 1; i + 1 < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].kind, "s");
+      EXPECT_EQ(rows[i].label, rows[i].key);
+    }
+    EXPECT_TRUE(rows.back().kind.isEmpty() && rows.back().label.isEmpty());
+  }
+}
+
+TEST(CommentEditor, OggAndFlacShareTheMetadataSlot)
+{
+  EXPECT_EQ(Ogg().metadata, &OggEditMetaData);
+  EXPECT_EQ(Flac().metadata, &OggEditMetaData);
+}
+
+TEST(CommentEditor, ConfirmedChangeIsStoredElseTheBlobStays)
+{
+  TRecordingEditor editor;
+  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
+  TProperties preset;
+  StoreCommentTags(preset.metadata, Tags({{"TITLE", "Old"}, {"MOOD", "calm"}}), MemoryHost());
+  const QByteArray before = FioBytes(preset.metadata);
+
+  EXPECT_EQ(OggEditMetaData(0, &preset, 0, nullptr, nullptr), -1); // cancelled
+  EXPECT_EQ(FioBytes(preset.metadata), before);
+  EXPECT_EQ(editor.tools, "TOOLNAME/TOOLVERSION");
+  EXPECT_EQ(Keys(editor.rows), FieldKeys() + QByteArrayList({"-", "MOOD", ""}));
+  EXPECT_TRUE(editor.current == Tags({{"TITLE", "Old"}, {"MOOD", "calm"}}));
+
+  editor.accept = true;
+  editor.edited = Tags({{"TITLE", "Nouveau – 新"}, {"ARTIST", "Ana"}});
+  EXPECT_EQ(OggEditMetaData(0, &preset, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(CommentTagsOfBlob(preset.metadata) == editor.edited);
+  // Modes the slot does not list open the editor too.
+  editor.edited = Tags({{"TITLE", "Third"}});
+  EXPECT_EQ(OggEditMetaData(0, &preset, 9, nullptr, nullptr), 0);
+  EXPECT_TRUE(CommentTagsOfBlob(preset.metadata) == editor.edited);
+  EXPECT_EQ(editor.calls, 3);
+
+  // Without the metadata layer nothing is edited.
+  TProperties alone;
+  TScopedHook<THook<ITagEditorHook>> none(g_tagEditorHook, nullptr);
+  EXPECT_EQ(OggEditMetaData(0, &alone, 0, nullptr, nullptr), -1);
+  EXPECT_EQ(alone.metadata.size, 0);
+}
+
+TEST(CommentEditor, WindowOfTheIdIsTheParentAndMayGiveTheContext)
+{
+  TRecordingEditor editor;
+  editor.accept = false;
+  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
+  TProperties preset;
+  QWidget plain, formatDialog;
+  editor.contextWindow = &formatDialog;
+  editor.windowContext =
+      QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
+
+  OggEditMetaData(int64_t(plain.winId()), &preset, 0, nullptr, nullptr);
+  EXPECT_EQ(editor.parent, &plain);
+  ASSERT_TRUE(editor.context);
+  EXPECT_NE(editor.context, editor.windowContext);
+
+  OggEditMetaData(int64_t(formatDialog.winId()), &preset, 0, nullptr, nullptr);
+  EXPECT_EQ(editor.parent, &formatDialog);
+  EXPECT_EQ(editor.context, editor.windowContext);
+
+  OggEditMetaData(0, &preset, 0, nullptr, nullptr);
+  EXPECT_EQ(editor.parent, nullptr);
+  EXPECT_TRUE(editor.context);
+}
+
+TEST(CommentEditor, SummaryOfTheCommentsInUtf8)
+{
+  TRecordingEditor editor;
+  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
+  TProperties preset;
+  FIO_TBytes text{};
+  EXPECT_EQ(OggEditMetaData(0, &preset, 4, nullptr, &text), 1); // nothing to show
+  StoreCommentTags(preset.metadata, Tags({{"TITLE", "a"}, {"MOOD", "b"}}), MemoryHost());
+  EXPECT_EQ(OggEditMetaData(0, &preset, 4, nullptr, &text), 0);
+  EXPECT_EQ(QString::fromUtf8(FioBytes(text)), QStringLiteral("Title ≠ 2"));
+  EXPECT_EQ(Keys(editor.rows), Keys(CommentFieldTable())); // the table without extra rows
+  MemoryHost().release(text.data);
+  EXPECT_EQ(OggEditMetaData(0, &preset, 4, nullptr, nullptr), 1);
+}
+
+TEST(CommentEditor, CommentsOfOggAndFlacFilesAreEdited)
+{
+  const QString ogg = CodecTestPath(QStringLiteral("edit-comments.ogg"));
+  const QString flac = CodecTestPath(QStringLiteral("edit-comments.flac"));
+  for (const QString& path : {ogg, flac})
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "ARTIST=Zoë", "-r", "44100", path,
+                                                "synth", "0.1", "sine", "440"}));
+  ASSERT_TRUE(RunTool(QStringLiteral("metaflac"), {"--set-tag=Mood=calm", flac}));
+
+  TRecordingEditor editor;
+  editor.accept = true;
+  editor.edited = Tags({{"ARTIST", "Zoë"}, {"TITLE", "New"}});
+  TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
+
+  TMemoryFile input{TTestEnvironment::ReadFile(ogg)};
+  TProperties read;
+  ASSERT_EQ(Ogg().getProperties(&input, &read, nullptr), 0);
+  EXPECT_EQ(Ogg().metadata(0, &read, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(editor.current == Tags({{"ARTIST", "Zoë"}}));
+  EXPECT_EQ(Keys(editor.rows), Keys(CommentFieldTable()));
+  EXPECT_TRUE(CommentTagsOfBlob(read.metadata) == editor.edited);
+
+  const QByteArray name = QFile::encodeName(flac);
+  TProperties flacRead;
+  const TFIO_ContainerInfo container{0, -1, 0, nullptr};
+  ASSERT_EQ(Flac().getProperties(const_cast<char*>(name.constData()), &flacRead, &container), 0);
+  EXPECT_EQ(Flac().metadata(0, &flacRead, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(editor.current == Tags({{"ARTIST", "Zoë"}, {"Mood", "calm"}}));
+  EXPECT_EQ(Keys(editor.rows), FieldKeys() + QByteArrayList({"-", "Mood", ""}));
+  EXPECT_TRUE(CommentTagsOfBlob(flacRead.metadata) == editor.edited);
+}
+
+TEST(TagStringVariables, ValuesStayAsTheyAre)
+{
+  TCommentTags tags = Tags({{"TITLE", "%FileName1%"}, {"ARTIST", "@Id3v1_Artist@"}, {"ALBUM", "plain"}});
+  const TCommentTags before = tags;
+  TContextualVariableSet context(0, nullptr, nullptr, nullptr, QStringLiteral("out.ogg"));
+  EXPECT_EQ(ResolveTagStringVariables(&context, tags), 0);
+  EXPECT_EQ(ResolveTagStringVariables(nullptr, tags), 0);
+  EXPECT_TRUE(tags == before);
+}

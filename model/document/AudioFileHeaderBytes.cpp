@@ -1,0 +1,52 @@
+#include "model/document/AudioFileHeaderBytes.h"
+
+#include "model/file/IAudioFileFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "foundation/core/TFile.h"
+
+QByteArray BuildAudioFileHeader(TAudioFile* file, const std::shared_ptr<TSamplerInfo>& samplerInfo,
+                                const TSamplePattern& pattern, Riff::Chunk* extraChunk)
+{
+  TMetaDataChunkList scratch;
+  TMetaDataChunkList& chunks = file ? file->GetChunks() : scratch;
+  // The extra chunk joins the list only for the time of the header.
+  struct TAttached
+  {
+    TMetaDataChunkList& list;
+    Riff::Chunk* chunk;
+    ~TAttached()
+    {
+      for (auto it = list.Entries().begin(); chunk && it != list.Entries().end(); ++it)
+        if (it->get() == chunk) {
+          (void)it->release();
+          list.Entries().erase(it);
+          break;
+        }
+    }
+  } attached{chunks, extraChunk ? chunks.Append(std::unique_ptr<Riff::Chunk>(extraChunk)) : nullptr};
+
+  const TFileName name = TFile::GetTempName(TFileName());
+  QByteArray bytes;
+  try {
+    const TAudioFileFormatConfig preset(pattern, false);
+    TAudioFileCreateRequest request;
+    request.type = preset.FileType();
+    request.formatId = preset.Format();
+    request.writeMetadata = preset.MetadataMode() >= 2;
+    request.encoderSettings = preset.EncoderSettings();
+    int64_t frames = 0;
+    std::shared_ptr<TSamplerInfo> sampler = samplerInfo;
+    std::unique_ptr<TAudioFile> created(TAudioFile::CreateForWriting(name, request, pattern, &chunks, {},
+                                                                     frames, sampler ? &sampler : nullptr));
+    created->CloseFiles(false);
+    bytes = TFile::LoadFileBA(name);
+  } catch (...) {
+    bytes.clear();
+  }
+  try {
+    TFile::Delete(name);
+  } catch (...) {
+  }
+  return bytes;
+}

@@ -1,0 +1,140 @@
+#include "model/document/AudioFileRequests.h"
+
+#include "model/audio/TMarkerSequence.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/FormatRegistry.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TOpenArguments.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
+
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+constexpr int kOpenModeQuiet = 1;
+
+// Playback modes of the document.
+constexpr int kPlayWholeDocument = 2;
+constexpr int kPlayToTheEnd = 4;
+constexpr int kPlayFrames = 6;
+
+// The registered format of the file and the bit depth it is read at; false
+// when the file cannot be probed.
+bool ProbeFile(const TFileName& name, int type, const FIO_TFormatInfo*& format, int& bits)
+{
+  try {
+    TAudioFile probe;
+    void* waveFormat = nullptr;
+    try {
+      probe.Open(nullptr, name, false, false, &waveFormat, nullptr, 0, nullptr);
+    } catch (...) {
+      std::free(waveFormat);
+      throw;
+    }
+    probe.SetWaveFormat(waveFormat);
+    format = probe.GetFileType().format;
+    bits = type == kFileTypeWave ? 0 : probe.GetFileType().properties.bitsPerSample;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+frame_t Milliseconds(frame_t frames, int sampleRate)
+{
+  return sampleRate > 0 ? frames * 1000 / sampleRate : 0;
+}
+} // namespace
+
+std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name)
+{
+  TOpenArguments arguments;
+  arguments.flag1 = true;
+  arguments.flag3 = true;
+  bool wasOpen = false;
+  TDocument* document = TDocManager::Instance().OpenDocument(
+      TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false, false, kOpenModeQuiet,
+      &arguments, TFilePlacement::DefaultValid(), &wasOpen);
+  if (!document)
+    return {};
+  document->AddToMenuHistory(false);
+  std::vector<TAudioRegion> regions;
+  const auto* wave = dynamic_cast<const TWave*>(document);
+  if (wave && QFileInfo(name.qString()).isFile() && !wave->GetMarkerSequence()->IsEmpty())
+    regions = wave->GetMarkerSequence()->GetAudioRegions(-1, -1, wave->GetLength());
+  if (!wasOpen)
+    delete document;
+  return regions;
+}
+
+bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range, int options,
+                   frame_t* durationMs)
+{
+  if (durationMs)
+    *durationMs = 0;
+  if (!QFileInfo::exists(name.qString()))
+    return false;
+  IWavePlayerHook& player = g_wavePlayerHook.Get();
+  const TAudioObject* current = player.GetCurrentDocument();
+  if (current && current->IsAttachedTo(name) && mode == kPlayFileUnlessPlaying)
+    return true;
+  player.StopPlayback();
+  ProcessApplicationEvents("bool PlayAudioFile(const TFileName &, EPlayFileMode, const TFrameRange *, "
+                           "EPlayRangeOptions, frame_t *)",
+                           100);
+
+  const int type = IdentifyAudioFileType(name, nullptr, nullptr);
+  if (type == 0)
+    return false;
+  const FIO_TFormatInfo* format = nullptr;
+  int bits = 0;
+  if (!ProbeFile(name, type, format, bits))
+    return false;
+  if (format && !CanAccessInPlace(format, bits))
+    return player.PlayThroughDecoder(name);
+
+  bool wasOpen = false;
+  TDocument* document = TDocManager::Instance().OpenDocument(
+      TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, true, false, kOpenModeQuiet, nullptr,
+      TFilePlacement::DefaultValid(), &wasOpen);
+  auto* wave = dynamic_cast<TWave*>(document);
+  if (!wave)
+    return true;
+  const frame_t length = wave->GetLength();
+  if (!wasOpen) {
+    wave->SetHasLimitedLife(true);
+    wave->AddToMenuHistory(false);
+    if (length == 0) {
+      delete wave;
+      return true;
+    }
+  }
+  const int rate = wave->GetSampleRate();
+  if (range) {
+    TFrameRange played = *range;
+    wave->ApplyPreAndPostRoll(played, options & (kPlayRangePreRoll | kPlayRangePostRoll));
+    if (played.first <= played.last) {
+      if (options & kPlayRangeOnly) {
+        const frame_t frames = played.last - played.first + 1;
+        if (durationMs)
+          *durationMs = Milliseconds(frames, rate);
+        player.StartPlayback(*wave, kPlayFrames, played.first, frames);
+      } else {
+        if (durationMs)
+          *durationMs = Milliseconds(length - played.first, rate);
+        player.StartPlayback(*wave, kPlayToTheEnd, played.first, length - played.first);
+      }
+      return true;
+    }
+  } else if (durationMs) {
+    *durationMs = Milliseconds(length, rate);
+  }
+  player.StartPlayback(*wave, kPlayWholeDocument, 0, length);
+  return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What other parts of the program ask of an audio file by its name: the
+// regions its markers define, and playing it. The file is opened as a hidden
+// document for that, unless a document has it open already.
+#include "model/audio/AudioTypes.h"
+#include "model/audio/TAudioRegion.h"
+
+#include <QMetaType>
+
+#include <vector>
+
+class TFileName;
+
+enum EPlayFileMode
+{
+  kPlayFileUnlessPlaying = 0, // a file already playing goes on
+  kPlayFileAnew = 1,          // playback starts again
+};
+
+enum EPlayRangeOptions
+{
+  kPlayRangeOnly = 0x1, // else from the range's start to the end
+  kPlayRangePreRoll = 0x2,
+  kPlayRangePostRoll = 0x4,
+};
+Q_DECLARE_METATYPE(EPlayRangeOptions)
+
+// The named ranges between the start and end markers of the file; empty
+// when it is no audio file or has no markers.
+std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name);
+
+// Plays the file, or the range of it (widened by the rolls the options
+// ask for), and answers the duration played in milliseconds. False for a
+// missing file, one that is not audio, or one that cannot be probed; true
+// otherwise, also when there was nothing to play. A document opened only
+// for this has a limited life.
+bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range, int options,
+                   frame_t* durationMs);

@@ -1,0 +1,150 @@
+#include "model/document/AudioGeneration.h"
+
+#include "model/audio/TSampleFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TScopedProgressBar.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFileNameList.h"
+#include "model/document/TFileOutputTask.h"
+#include "model/document/TOutputFinishInfo.h"
+
+#include <QTime>
+
+#include <exception>
+
+namespace {
+
+constexpr int kBlockFrames = TSampleBlock::kBlockFrames;
+constexpr qint64 kProgressSteps = 999;
+
+// The producer's buffers: channel buffers for plain float audio, else one
+// buffer of interleaved frames.
+struct TProducerBuffers
+{
+  explicit TProducerBuffers(const TSamplePattern& pattern)
+      : channelBuffers(pattern.GetFormatCode() == kFormatFloat32LE && !pattern.IsInterleaved())
+  {
+    if (channelBuffers) {
+      floats.assign(size_t(pattern.GetChannelCount()), std::vector<float>(kBlockFrames, 0.0f));
+      for (std::vector<float>& channel : floats)
+        channels.push_back(channel.data());
+    } else {
+      bytes.resize(size_t(kBlockFrames) * size_t(pattern.GetBytesPerFrame()));
+    }
+  }
+
+  bool channelBuffers;
+  std::vector<std::vector<float>> floats;
+  std::vector<float*> channels;
+  std::vector<char> bytes;
+};
+
+// What the task writes: the produced pattern as 32-bit float channels.
+TSamplePattern WriterPattern(const TSamplePattern& produced)
+{
+  return TSamplePattern(kFormatFloat32LE, produced.GetChannelCount(), false, produced.GetSampleRate());
+}
+
+enum class EProduction
+{
+  kFinished,
+  kFailed,
+  kCancelled
+};
+
+EProduction Produce(const TAudioGeneration& r, TFileOutputTask& task, qint64& written)
+{
+  TProducerBuffers buffers(r.pattern);
+  TScopedProgressBar bar(kProgressSteps, r.progressText, TScopedProgressBar::kCanCancel,
+                         r.progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
+  while (true) {
+    double fraction = 0.0;
+    const qint64 frames =
+        r.producer(r.producerUser, buffers.channelBuffers ? buffers.channels.data() : nullptr,
+                   buffers.channelBuffers ? nullptr : buffers.bytes.data(), r.producerValue, &fraction);
+    if (r.progress) {
+      if (!r.progress(r.progressUser, 0, 0, fraction))
+        return EProduction::kCancelled;
+    } else {
+      bar.Report(qint64(fraction * 1000.0), 1);
+      if (bar.IsCancelled())
+        return EProduction::kCancelled;
+    }
+    if (frames == 0)
+      return EProduction::kFinished;
+    // More than the buffers hold would already have overrun them.
+    if (frames < 0 || frames > kBlockFrames)
+      return EProduction::kFailed;
+    const bool ok = buffers.channelBuffers
+                        ? task.Write(buffers.channels.data(), frames)
+                        : task.WriteDirect(buffers.bytes.data(), frames, r.pattern.GetFormatCode());
+    if (!ok)
+      return EProduction::kFailed;
+    written += frames;
+  }
+}
+
+void OpenWritten(const TFileNameList& names, bool temporary, std::vector<std::unique_ptr<TAudioFile>>& opened)
+{
+  for (const TFileName& name : names) {
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
+        nullptr, -1, name, TFileName(), false, true, nullptr, -1,
+        temporary ? kOriginTemporary : kOriginOrdinary, false, nullptr, false, true, false));
+    if (!file)
+      continue;
+    if (temporary)
+      file->SetDeleteOnClose(true);
+    opened.push_back(std::move(file));
+  }
+}
+
+} // namespace
+
+bool GenerateAudioToFile(const TAudioGeneration& r)
+{
+  if (!r.producer || !r.format)
+    return false;
+  const QTime started = QTime::currentTime();
+  // What the format takes from its source (its channels, rate or bits)
+  // comes from the produced audio.
+  TAudioFileFormatConfig format(*r.format);
+  format.CompleteFromSamplePattern(r.pattern);
+  // Errors while the file is prepared go to the caller.
+  TFileOutputTask task(false, WriterPattern(r.pattern), format, r.title, nullptr, 0, -1, r.expectedFrames,
+                       r.outputFile, nullptr, 0);
+  qint64 written = 0;
+  EProduction production = EProduction::kFailed;
+  try {
+    production = Produce(r, task, written);
+  } catch (const TException& error) {
+    TApplication::WarnUser(error);
+    task.Finish(false, nullptr, false);
+    return false;
+  } catch (const std::exception&) {
+    task.Finish(false, nullptr, false);
+    return false;
+  }
+  if (production != EProduction::kFinished) {
+    task.Finish(false, nullptr, production == EProduction::kCancelled);
+    return false;
+  }
+
+  const bool commit = written > 0 || r.keepFile;
+  TOutputFinishInfo info(started);
+  info.undo = true;
+  if (r.newDocument) {
+    info.placement = TFilePlacement::DefaultValid();
+    info.newDocument = true;
+    info.postFinish = true;
+    info.openResult = true;
+  }
+  TFileNameList names;
+  if (!task.Finish(commit, &info, false, &names))
+    return false;
+  if (commit && r.openedFiles)
+    OpenWritten(names, r.outputFile.IsEmpty(), *r.openedFiles);
+  return true;
+}

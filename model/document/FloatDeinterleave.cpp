@@ -1,0 +1,139 @@
+#include "model/document/FloatDeinterleave.h"
+
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+// Frame by frame: each frame is read once while the channels' buffers are
+// written side by side (a pass per channel reads every frame again).
+template <int N>
+void DeinterleaveFrames(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
+{
+  const int n = N > 0 ? N : channels;
+  for (int64_t i = 0; i < frames; ++i, in += n)
+    for (int c = 0; c < n; ++c)
+      if (outs[c])
+        outs[c][at + i] = in[c];
+}
+
+#if defined(__x86_64__)
+#define SONMIRA_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+}
+
+// Answers the frames done, a multiple of 8.
+SONMIRA_AVX2 int64_t DeinterleaveStereoAvx2(const float* in, int64_t frames, float* left, float* right)
+{
+  int64_t i = 0;
+  for (; i + 8 <= frames; i += 8, in += 16) {
+    const __m256 a = _mm256_loadu_ps(in);     // L0 R0 L1 R1 | L2 R2 L3 R3
+    const __m256 b = _mm256_loadu_ps(in + 8); // L4 R4 L5 R5 | L6 R6 L7 R7
+    // L0 L1 L4 L5 | L2 L3 L6 L7, then the middle pairs swapped.
+    const __m256 l = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256 r = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m256 ls = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(l), _MM_SHUFFLE(3, 1, 2, 0)));
+    const __m256 rs = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(r), _MM_SHUFFLE(3, 1, 2, 0)));
+    if (left)
+      _mm256_storeu_ps(left + i, ls);
+    if (right)
+      _mm256_storeu_ps(right + i, rs);
+  }
+  return i;
+}
+
+// Eight frames of C channels as the rows of an 8 x 8 matrix (a row loads 8
+// floats from its frame on, C of them its own), transposed: row c holds
+// channel c of the eight frames. Answers the frames done, a multiple of 8.
+template <int C>
+SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, float* const* outs, int64_t at)
+{
+  int64_t i = 0;
+  for (; i + 8 <= frames; i += 8, in += 8 * C) {
+    __m256 row[8];
+    for (int f = 0; f < 8; ++f)
+      row[f] = _mm256_loadu_ps(in + f * C);
+    __m256 t[8], u[8];
+    for (int k = 0; k < 4; ++k) {
+      t[2 * k] = _mm256_unpacklo_ps(row[2 * k], row[2 * k + 1]);
+      t[2 * k + 1] = _mm256_unpackhi_ps(row[2 * k], row[2 * k + 1]);
+    }
+    for (int k = 0; k < 2; ++k) {
+      u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+      u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+      u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+      u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    // u[0..3] hold channels 0-3 (and 4-7 in their upper halves) of frames
+    // 0-3, u[4..7] the same of frames 4-7.
+    for (int c = 0; c < C; ++c) {
+      const int k = c & 3;
+      const __m256 column = c < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20)
+                                  : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+      if (outs[c])
+        _mm256_storeu_ps(outs[c] + at + i, column);
+    }
+  }
+  return i;
+}
+#endif
+} // namespace
+
+void DeinterleaveFloats(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
+{
+  int64_t done = 0;
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    switch (channels) {
+    case 2:
+      done = DeinterleaveStereoAvx2(in, frames, outs[0] ? outs[0] + at : nullptr, outs[1] ? outs[1] + at : nullptr);
+      break;
+    case 3:
+      done = DeinterleaveTransposeAvx2<3>(in, frames, outs, at);
+      break;
+    case 4:
+      done = DeinterleaveTransposeAvx2<4>(in, frames, outs, at);
+      break;
+    case 5:
+      done = DeinterleaveTransposeAvx2<5>(in, frames, outs, at);
+      break;
+    case 6:
+      done = DeinterleaveTransposeAvx2<6>(in, frames, outs, at);
+      break;
+    case 7:
+      done = DeinterleaveTransposeAvx2<7>(in, frames, outs, at);
+      break;
+    case 8:
+      done = DeinterleaveTransposeAvx2<8>(in, frames, outs, at);
+      break;
+    default:
+      break;
+    }
+  }
+#endif
+  in += done * channels;
+  at += done;
+  frames -= done;
+  if (frames <= 0)
+    return;
+  switch (channels) {
+  case 1:
+    if (outs[0])
+      std::memcpy(outs[0] + at, in, size_t(frames) * sizeof(float));
+    return;
+  case 2:
+    return DeinterleaveFrames<2>(in, channels, frames, outs, at);
+  case 6:
+    return DeinterleaveFrames<6>(in, channels, frames, outs, at);
+  case 8:
+    return DeinterleaveFrames<8>(in, channels, frames, outs, at);
+  default:
+    return DeinterleaveFrames<0>(in, channels, frames, outs, at);
+  }
+}

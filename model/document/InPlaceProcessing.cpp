@@ -1,0 +1,35 @@
+#include "model/document/InPlaceProcessing.h"
+
+#include "model/formats/EChannelMode.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/document/TRangeProcessing.h"
+#include "model/document/TWave.h"
+
+#include <bit>
+
+bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                         TBlockCallback callback, void* user, const QString& text, int readMode,
+                         bool recordUndo, bool reselect)
+{
+  const quint64 mask = channelMask & document.GetChannelMask();
+  if (mask == 0 || last < first)
+    return false;
+  TAudioFileFormatConfig format(document.GetSamplePattern(), true);
+  const int channels = std::popcount(mask);
+  if (channels == 1)
+    format.SetChannelMode(kChannelModeMonoMix);
+
+  TRangeProcessing request;
+  request.parent = parent;
+  request.format = &format;
+  request.channels = TChannelSet(channels, mask, 0, 0);
+  request.first = first;
+  request.last = last;
+  request.callback = callback;
+  request.user = user;
+  request.progressText = text;
+  request.readMode = readMode;
+  request.recordUndo = recordUndo;
+  request.reselect = reselect;
+  return TWave::ProcessRangeToFile(document, request);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Block edits that put their output in place of a range of an audio-file
+// document, written in the document's processing format.
+#include "model/audio/AudioTypes.h"
+#include "model/document/TSampleBlock.h"
+
+class QString;
+class QWidget;
+class TWave;
+
+// Runs the callback over first ... last of the channels in the mask (one
+// chosen channel is written as one) and puts the result in place of the
+// range; read mode 1 edits the Mid/Side display's channels. The text names
+// the progress and, with recordUndo, the undo step; reselect selects the
+// rewritten range in the views afterwards. False for an empty range or
+// mask, a cancel or a failure.
+bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                         TBlockCallback callback, void* user, const QString& text, int readMode,
+                         bool recordUndo, bool reselect = false);

@@ -1,0 +1,355 @@
+#include "model/document/TFileOutputTask.h"
+
+#include "model/audio/SampleConversion.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/IAudioFileFormat.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TAudioFileLog.h"
+#include "model/file/TMetaDataChunkList.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/WaveFormat.h"
+#include "framework/appkit/TApplication.h"
+#include "foundation/core/IsMainThread.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TemporaryFolders.h"
+#include "foundation/core/UsersFileError.h"
+#include "model/document/TCodecWaveFormat.h"
+#include "model/document/TFormatEncoder.h"
+#include "model/document/TOutputFinishInfo.h"
+#include "model/document/TRenderedAudioDelivery.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMetadataWriterHook.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+TException CouldNotComplete(const TFileName& name)
+{
+  return TException(
+      QCoreApplication::translate("QFile", "The file \"%1\" could not be completed.").arg(name.qString()));
+}
+
+} // namespace
+
+struct TOutputMetadata
+{
+  TAudioWriteRequest request;
+  TMetaDataChunkList header;
+  TMetaDataChunkList trailing;
+  TMetaDataProcessOptions options{};
+  std::optional<QCryptographicHash> digest;
+};
+
+TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
+                                 const TAudioFileFormatConfig& format, const QString& title, TWave* document,
+                                 frame_t rangeStart, frame_t rangeEnd, frame_t expectedFrames,
+                                 const TFileName& fileName, std::shared_ptr<TSamplerInfo> samplerInfo, int)
+    : m_writerPattern(writerPattern), m_title(title), m_document(document), m_rangeStart(rangeStart),
+      m_rangeEnd(rangeEnd), m_targetChannels(writerPattern.GetChannelMask()), m_finalName(fileName)
+{
+  m_filePattern = format.GetSamplePattern(writerPattern.GetChannelCount());
+  m_filePattern.SetSampleRate(writerPattern.GetSampleRate());
+
+  TAudioFileCreateRequest request;
+  request.type = format.FileType();
+  request.formatId = format.Format();
+  request.writeMetadata = format.MetadataMode() >= 2;
+  request.encoderSettings = format.EncoderSettings();
+  request.lengthUnknown = expectedFrames <= 0;
+
+  // A named output is written beside its name and moved there only once it
+  // is complete, so that a failure never leaves half a file under it.
+  if (!m_finalName.IsEmpty())
+    m_finalName.Actualize();
+  m_writtenName = NewSaveTemporaryName(
+      TFileName(m_finalName.IsEmpty() ? GetTempPathNot(TFileName(), true) : m_finalName.GetPath()));
+  int64_t frames = std::max<frame_t>(expectedFrames, 0);
+  try {
+    TMetaDataChunkList* chunks = nullptr;
+    if (!m_finalName.IsEmpty() && request.type == kFileTypeWave && request.writeMetadata &&
+        !FindFioFormat(format.Format())) {
+      auto metadata = std::make_unique<TOutputMetadata>();
+      metadata->request.format = request;
+      metadata->request.format.metadata = format.Metadata();
+      metadata->request.pattern = m_filePattern;
+      metadata->request.samplerInfo = samplerInfo;
+      metadata->request.metadataMode = format.MetadataMode();
+      metadata->request.processOptions = format.ProcessOptions();
+      if (g_waveMetadataWriter->BuildChunks(metadata->request, metadata->header, metadata->trailing,
+                                            metadata->options)) {
+        if (metadata->options[kMetaDataMd5Option])
+          metadata->digest.emplace(QCryptographicHash::Md5);
+        chunks = &metadata->header;
+        samplerInfo.reset(); // the loops come with the completion
+        m_metadata = std::move(metadata);
+      }
+    }
+    const FIO_TFormatInfo* registered = FindFioFormat(format.Format());
+    // A codec chosen as the format of a Wave preset writes its data into a
+    // Wave file whose format record it describes.
+    std::optional<TCodecWaveFormat> wrapping;
+    if (registered && request.type == kFileTypeWave) {
+      wrapping.emplace(*registered, m_finalName.IsEmpty() ? m_writtenName : m_finalName, m_filePattern,
+                       request.encoderSettings);
+      request.waveFormat = wrapping->Record();
+    }
+    m_file.reset(TAudioFile::CreateForWriting(m_writtenName, request, m_filePattern, chunks, {}, frames,
+                                              samplerInfo ? &samplerInfo : nullptr));
+    // Write-behind: the end of the writing waits until the data are on the
+    // disk, before the file takes its final name.
+    m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite | TFile::kWriteBehind);
+    m_file->GetFile()->Seek(m_file->GetDataOffset());
+    m_wrapped = wrapping.has_value();
+    if (registered) {
+      TFormatEncoderOutput output;
+      output.metadata =
+          request.writeMetadata && request.type == request.formatId ? format.Metadata() : QByteArray();
+      output.title = m_finalName.IsEmpty() ? QString() : m_finalName.GetTitleQ(true);
+      output.dataOffset = m_wrapped ? m_file->GetDataOffset() : 0;
+      // The speaker layout the document's file names goes into the new file.
+      const TAudioFile* source = document ? document->GetMainFile() : nullptr;
+      output.speakerMask = source ? source->GetSpeakerMask() : 0;
+      m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
+                                                   EncodesByName(registered) ? nullptr : m_file->GetFile(),
+                                                   m_filePattern, format.EncoderSettings(), output);
+    }
+  } catch (const TException& error) {
+    m_encoder.reset();
+    m_file.reset();
+    TFile::Delete(m_writtenName);
+    throw AsErrorOfUsersFile(error, m_finalName);
+  } catch (...) {
+    m_encoder.reset();
+    m_file.reset();
+    TFile::Delete(m_writtenName);
+    throw;
+  }
+}
+
+TFileOutputTask::~TFileOutputTask()
+{
+  if (!m_finished)
+    Discard();
+}
+
+bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, bool* accepted)
+{
+  if (accepted)
+    *accepted = true;
+  if (m_failed || !m_file || frames <= 0)
+    return !m_failed;
+  const int inChannels = m_writerPattern.GetChannelCount();
+  const int outChannels = m_filePattern.GetChannelCount();
+  std::vector<const float*> sources(channels, channels + inChannels);
+  if (outChannels != inChannels) {
+    // The preset writes another channel count: a mono file gets the mix of
+    // the block's channels, a wider one repeats the last channel.
+    if (outChannels == 1) {
+      m_mixed.assign(size_t(frames), 0.0f);
+      for (int c = 0; c < inChannels; ++c)
+        for (qint64 i = 0; i < frames; ++i)
+          m_mixed[size_t(i)] += channels[c][i] / float(inChannels);
+      sources.assign(1, m_mixed.data());
+    } else {
+      sources.resize(size_t(outChannels), channels[inChannels - 1]);
+    }
+  }
+  const int frameBytes = m_filePattern.GetBytesPerFrame();
+  try {
+    if (m_encoder) {
+      m_encoder->Write(sources.data(), frames);
+    } else {
+      m_bytes.resize(int(frames * frameBytes));
+      ConvertFromFloat(sources.data(), outChannels, frames, m_bytes.data(), m_filePattern.GetFormatCode());
+      StoreBytes(frames);
+    }
+  } catch (const std::exception& error) {
+    m_failed = true;
+    WarnUser(error);
+    return false;
+  }
+  m_framesWritten += frames;
+  m_dataBytes += frames * frameBytes;
+  return true;
+}
+
+bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 formatCode)
+{
+  if (m_failed || !m_file || count <= 0)
+    return !m_failed;
+  const int channels = m_writerPattern.GetChannelCount();
+  if (m_encoder || formatCode != m_filePattern.GetFormatCode() ||
+      channels != m_filePattern.GetChannelCount()) {
+    m_direct.resize(size_t(channels));
+    std::vector<float*> pointers;
+    for (std::vector<float>& channel : m_direct) {
+      channel.resize(size_t(count));
+      pointers.push_back(channel.data());
+    }
+    ConvertToFloat(frames, 0, channels, -1, count, pointers.data(), 0, -1, formatCode);
+    return Write(pointers.data(), count);
+  }
+  const int frameBytes = m_filePattern.GetBytesPerFrame();
+  try {
+    m_bytes = QByteArray(static_cast<const char*>(frames), int(count * frameBytes));
+    StoreBytes(count);
+  } catch (const std::exception& error) {
+    m_failed = true;
+    WarnUser(error);
+    return false;
+  }
+  m_framesWritten += count;
+  m_dataBytes += count * frameBytes;
+  return true;
+}
+
+void TFileOutputTask::StoreBytes(qint64 frames)
+{
+  if (m_file->GetFileType().type == kFileTypeWave)
+    WaveFormat::ToStoredSamples(m_bytes.data(), frames * m_filePattern.GetChannelCount(),
+                                m_filePattern.GetFormatCode());
+  m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
+  if (m_metadata && m_metadata->digest)
+    m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());
+}
+
+void TFileOutputTask::WarnUser(const std::exception& error) const
+{
+  if (auto* raised = dynamic_cast<const TException*>(&error))
+    TApplication::WarnUser(AsErrorOfUsersFile(*raised, m_finalName), true);
+  else
+    TApplication::WarnUser(error, true);
+}
+
+void TFileOutputTask::Discard()
+{
+  m_finished = true;
+  m_encoder.reset();
+  if (m_file) {
+    try {
+      m_file->CloseFiles(false);
+    } catch (...) {
+    }
+    m_file.reset();
+  }
+  TFile::Delete(m_writtenName);
+}
+
+bool TFileOutputTask::Complete()
+{
+  try {
+    if (m_encoder) {
+      m_encoder->End();
+      const bool finished =
+          !m_wrapped || m_file->FinishHeader(m_encoder->DataBytes(), m_encoder->FramesWritten());
+      m_encoder.reset();
+      if (!finished)
+        throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
+    } else if (!m_file->FinishHeader(m_dataBytes, m_framesWritten)) {
+      throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
+    }
+    m_file->GetFile()->WaitEndOfCacheWriting();
+    if (!m_file->GetFile()->Close())
+      throw CouldNotComplete(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
+    m_file->CloseFiles(false);
+    m_file.reset();
+    if (m_metadata) {
+      const QString warning = g_waveMetadataWriter->CompleteFile(
+          m_writtenName.qString(), m_metadata->request, m_metadata->trailing,
+          m_metadata->digest ? m_metadata->digest->result() : QByteArray(), m_metadata->options);
+      if (!warning.isEmpty())
+        WarnUser(TException(warning));
+    }
+    if (!m_finalName.IsEmpty()) {
+      TFile::Rename(m_writtenName, m_finalName);
+      TFile::SyncFolder(m_finalName);
+      UnlogFile(m_writtenName, false); // the temporary name holds nothing any more
+      m_writtenName = m_finalName;
+      // Peaks of whatever the name held before describe other audio.
+      TFile::Delete(GetPeakFileName(-1, m_finalName, false));
+    }
+    return true;
+  } catch (const std::exception& error) {
+    Discard();
+    WarnUser(error);
+    return false;
+  }
+}
+
+bool TFileOutputTask::Finish(bool commit, TOutputFinishInfo* info, bool, TFileNameList* names)
+{
+  if (m_finished)
+    return false;
+  if (!commit || (m_failed && (!m_keepWrittenOnFailure || m_framesWritten == 0))) {
+    const bool removed = !m_failed;
+    Discard();
+    return removed;
+  }
+  if (!Complete())
+    return false;
+  m_finished = true;
+  if (names)
+    names->append(m_writtenName);
+  if (!info || !info->openResult)
+    return true;
+  return Deliver(*info);
+}
+
+bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
+{
+  auto delivery = std::make_shared<TRenderedAudioDelivery>();
+  delivery->startTime = info.startTime;
+  delivery->placement = info.placement;
+  delivery->target = m_document;
+  if (m_document)
+    delivery->originator = m_document->GetId();
+  delivery->first = m_rangeStart;
+  delivery->last = m_rangeEnd;
+  delivery->channels = m_targetChannels;
+  delivery->markers = std::move(info.markers);
+  delivery->notInPlace = info.newDocument;
+  delivery->selectResult = info.reselect;
+  delivery->undoable = info.undo;
+  delivery->openResult = true;
+  delivery->useMasterSection = info.masterSectionMode;
+  delivery->name = m_title;
+  delivery->markerMode = info.finishMode;
+  delivery->insertTarget = info.insertTarget;
+  // A temporary result is deleted with the last segment that uses it.
+  const bool temporary = m_finalName.IsEmpty();
+  delivery->renderedFile = TAudioFile::OpenOrDecode(
+      nullptr, -1, m_writtenName, TFileName(), false, false, nullptr, -1,
+      temporary ? kOriginTemporary : kOriginOrdinary, false, nullptr, false, true, false);
+  if (temporary) {
+    if (delivery->renderedFile)
+      delivery->renderedFile->SetDeleteOnClose(true);
+    else
+      TFile::Delete(m_writtenName);
+  }
+
+  if (IsMainThread()) {
+    info.producedDocument = TWave::DeliverRenderedAudio(*delivery);
+    return delivery->delivered;
+  }
+  // The documents belong to the main thread: the delivery waits for it there.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [delivery, target = QPointer<QObject>(delivery->target)] {
+        // The document may have been closed meanwhile.
+        delivery->target = target.data();
+        TWave::DeliverRenderedAudio(*delivery);
+      },
+      Qt::QueuedConnection);
+  return true;
+}

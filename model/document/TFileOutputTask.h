@@ -1,0 +1,105 @@
+#pragma once
+// Writes blocks of float channel buffers into an audio file of a format
+// preset and, when it finishes, completes the file and hands it on as its
+// finishing record says: in place of the processed range of its document,
+// as a new document, or left as a named file.
+//
+// This is the minimal task that range processing writes through: one output
+// file, written on the caller's thread. The rendering subsystem's task, with
+// its read/write thread, several outputs and encoders, takes its place
+// behind the same operations.
+#include "model/audio/AudioTypes.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/file/TSamplerInfo.h"
+#include "foundation/core/TFileName.h"
+#include "foundation/core/TFileNameList.h"
+
+#include <QString>
+
+#include <memory>
+
+class TAudioFile;
+class TAudioFileFormatConfig;
+class TFormatEncoder;
+class TWave;
+struct TOutputFinishInfo;
+struct TOutputMetadata;
+
+class TFileOutputTask
+{
+public:
+  // The range-processing form. writerPattern describes the blocks handed to
+  // Write (32-bit float, its channels and rate); the file is written in the
+  // format's type, sample format and channel mode at the writer's rate.
+  // Without a file name the file is a temporary file that the document that
+  // takes it deletes once unused; with one it is written beside that name
+  // and put in its place when it is finished. expectedFrames 0 says the
+  // length is not known (a recording): a Wave file then keeps room to become
+  // RF64 past 4 GiB. Throws TException when the file cannot be prepared.
+  TFileOutputTask(bool useThread, const TSamplePattern& writerPattern, const TAudioFileFormatConfig& format,
+                  const QString& title, TWave* document, frame_t rangeStart, frame_t rangeEnd,
+                  frame_t expectedFrames, const TFileName& fileName,
+                  std::shared_ptr<TSamplerInfo> samplerInfo, int option);
+  ~TFileOutputTask();
+  TFileOutputTask(const TFileOutputTask&) = delete;
+  TFileOutputTask& operator=(const TFileOutputTask&) = delete;
+
+  // Writes the frames of the channel buffers (the writer pattern's channel
+  // count); false after a write error, which is shown to the user once.
+  // accepted, when given, is set to whether the block was taken.
+  bool Write(const float* const* channels, qint64 frames, void* reserved = nullptr, bool* accepted = nullptr);
+  // Writes interleaved frames of the writer pattern's channel count in the
+  // sample format of the code: as they are when the file stores that format
+  // in those channels, else through Write.
+  bool WriteDirect(const void* frames, qint64 count, qint32 formatCode);
+  // Completes the file (commit) or removes it, then finishes as the record
+  // says; the written name goes to the list. False after a write error, or
+  // when the file could not be completed or its delivery failed.
+  bool Finish(bool commit, TOutputFinishInfo* info, bool cancelled, TFileNameList* names = nullptr);
+
+  bool HasFileNames() const { return !m_finalName.IsEmpty(); }
+  // A write failed (the file holds what was written before).
+  bool HasFailed() const { return m_failed; }
+  // A recording keeps what was written before a failed write: Finish with
+  // commit then completes the file with those frames instead of removing it.
+  void SetKeepWrittenOnFailure(bool keep) { m_keepWrittenOnFailure = keep; }
+  // Frames written so far.
+  qint64 GetFirstSubTaskLength() const { return m_framesWritten; }
+  qint64 GetBytesWritten() const { return m_dataBytes; }
+  // The channels of the document that the written audio stands for.
+  void SetTargetChannels(quint64 channels) { m_targetChannels = channels; }
+
+private:
+  // Shows the error as one of the named output (not of its temporary name).
+  void WarnUser(const std::exception& error) const;
+  void Discard();
+  // Puts the frames of m_bytes (in the file's sample format) into the file.
+  void StoreBytes(qint64 frames);
+  bool Complete();
+  bool Deliver(TOutputFinishInfo& info);
+
+  TSamplePattern m_writerPattern;
+  TSamplePattern m_filePattern;
+  QString m_title;
+  TWave* m_document;
+  frame_t m_rangeStart;
+  frame_t m_rangeEnd;
+  quint64 m_targetChannels;
+  TFileName m_finalName;   // empty for a temporary result
+  TFileName m_writtenName; // where the audio goes while it is written
+  std::unique_ptr<TAudioFile> m_file;
+  // Registered formats write through their encoder.
+  std::unique_ptr<TFormatEncoder> m_encoder;
+  bool m_wrapped = false; // the encoder's data go into a Wave file, whose header is finished after them
+  // A named Wave output carries the metadata that the metadata layer built
+  // for it, completed before the file takes its name.
+  std::unique_ptr<TOutputMetadata> m_metadata;
+  QByteArray m_bytes;
+  std::vector<float> m_mixed;
+  std::vector<std::vector<float>> m_direct;
+  qint64 m_framesWritten = 0;
+  qint64 m_dataBytes = 0;
+  bool m_failed = false;
+  bool m_keepWrittenOnFailure = false;
+  bool m_finished = false;
+};

@@ -1,0 +1,219 @@
+#include "model/document/TFormatEncoder.h"
+
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TChannelSet.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/TFileProperties.h"
+#include "model/formats/FormatRegistry.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kBlockFrames = 2048;
+constexpr int kChannelBuffersClass = 64;
+
+[[noreturn]] void ThrowEncoderError(FIO_TBytes& text)
+{
+  QString message = QString::fromUtf8(FioBytes(text));
+  ReleaseFioBytes(text);
+  if (message.isEmpty())
+    message = QCoreApplication::translate("QFile", "An error has occurred in the encoder.");
+  throw TException(message);
+}
+
+} // namespace
+
+// Frames given to the encoder that it has not taken yet.
+class TFormatEncoder::TPendingFrames
+{
+public:
+  explicit TPendingFrames(int channels) : m_channels(static_cast<size_t>(channels)) {}
+  int64_t Count() const { return m_channels.empty() ? 0 : int64_t(m_channels[0].size()); }
+  void Append(const float* const* buffers, int64_t frames)
+  {
+    for (size_t c = 0; c < m_channels.size(); ++c)
+      m_channels[c].insert(m_channels[c].end(), buffers[c], buffers[c] + frames);
+  }
+  void DropFront(int64_t frames)
+  {
+    for (auto& channel : m_channels)
+      channel.erase(channel.begin(), channel.begin() + std::min<int64_t>(frames, int64_t(channel.size())));
+  }
+  std::vector<const float*> Pointers() const
+  {
+    std::vector<const float*> pointers;
+    for (const auto& channel : m_channels)
+      pointers.push_back(channel.data());
+    return pointers;
+  }
+
+private:
+  std::vector<std::vector<float>> m_channels;
+};
+
+qint32 TFormatEncoder::SampleClassFormat(int sampleClass, int bits)
+{
+  switch (sampleClass) {
+  case kChannelBuffersClass:
+    return 0;
+  case 32:
+    return kFormatFloat32LE;
+  case 16:
+    return 0x40105;
+  case 8:
+    return 0x20505;
+  case 1:
+    return 0x2105;
+  case -1:
+    switch (bits) {
+    case 8:
+      return 0x2105;
+    case 24:
+      return 0x20505;
+    case 32:
+      return 0x40105;
+    case -32:
+      return kFormatFloat32LE;
+    default:
+      return kFormatInt16LE;
+    }
+  default:
+    return kFormatInt16LE;
+  }
+}
+
+TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
+                               const TSamplePattern& pattern, const QByteArray& encoderSettings,
+                               const TFormatEncoderOutput& output)
+    : m_format(format), m_name(name), m_file(file), m_channels(pattern.GetChannelCount()),
+      m_pending(std::make_unique<TPendingFrames>(m_channels))
+{
+  if (!format.initEncoding)
+    throw TException(QCoreApplication::translate(
+        "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
+  FIO_TBytes text{};
+  const int bits = pattern.Format().GetSignedBits();
+  TFileProperties properties;
+  properties.channels = m_channels;
+  properties.sampleRate = pattern.GetSampleRate();
+  properties.bitsPerSample = bits;
+  properties.format = &format;
+  properties.dataOffset = output.dataOffset;
+  properties.SetEncoderSettings(encoderSettings);
+  properties.SetMetadata(output.metadata);
+  properties.SetFileTitle(output.title.isEmpty() ? name.GetTitleQ(true) : output.title);
+  if (CountBits64(output.speakerMask) == m_channels && output.speakerMask <= 0xFFFFFFFFu)
+    properties.formatValues[kFioSpeakerMaskValue] = uint32_t(output.speakerMask);
+
+  const QByteArray path = QFile::encodeName(name.qString());
+  const bool byName = EncodesByName(&format);
+  void* target = byName ? static_cast<void*>(const_cast<char*>(path.constData())) : static_cast<void*>(file);
+  m_handle = format.initEncoding(target, &properties, &text, byName ? nullptr : file);
+  if (!m_handle)
+    ThrowEncoderError(text);
+  ReleaseFioBytes(text);
+
+  m_inPlace = CanAccessInPlace(&format, bits) && file;
+  if (!m_inPlace && !format.encode) {
+    End();
+    ThrowEncoderError(text);
+  }
+  m_code = m_inPlace ? pattern.GetFormatCode() : SampleClassFormat(format.sampleClass, bits);
+  m_frameBytes = m_code ? TSampleFormat(m_code).GetBytesPerSample() * m_channels : 0;
+  m_position = properties.dataOffset;
+}
+
+TFormatEncoder::~TFormatEncoder()
+{
+  if (m_handle && m_format.endEncoding) {
+    int64_t bytes = 0;
+    FIO_TBytes text{};
+    m_format.endEncoding(m_handle, -1, &bytes, &text);
+    ReleaseFioBytes(text);
+  }
+}
+
+void TFormatEncoder::Write(const float* const* channels, int64_t frames)
+{
+  if (frames <= 0)
+    return;
+  m_frames += frames;
+  if (m_inPlace) {
+    m_bytes.resize(int(frames * m_frameBytes));
+    ConvertFromFloat(channels, m_channels, frames, m_bytes.data(), m_code);
+    if (!m_file->WriteAt(m_position, m_bytes.constData(), m_bytes.size()))
+      throw TException(QCoreApplication::translate("QFile", "The file \"%1\" could not be written.")
+                           .arg(m_name.qString()));
+    m_position += m_bytes.size();
+    return;
+  }
+  m_pending->Append(channels, frames);
+  m_pending->DropFront(Encode(true));
+}
+
+// Offers the pending frames in the format's layout (the channel buffers
+// themselves for code 0); answers how many it took.
+int32_t TFormatEncoder::Encode(bool withCount)
+{
+  const std::vector<const float*> from = m_pending->Pointers();
+  const int32_t count = int32_t(m_pending->Count());
+  const void* samples = from.data();
+  if (m_code) {
+    m_bytes.resize(int(count * m_frameBytes));
+    ConvertFromFloat(from.data(), m_channels, count, m_bytes.data(), m_code);
+    samples = m_bytes.constData();
+  }
+  int32_t taken = count;
+  FIO_TBytes text{};
+  if (m_format.encode(m_handle, samples, count, withCount ? &taken : nullptr, nullptr, &text) != 0)
+    ThrowEncoderError(text);
+  ReleaseFioBytes(text);
+  return std::clamp<int32_t>(taken, 0, count);
+}
+
+void TFormatEncoder::End()
+{
+  // The last call, without a count, takes what is left.
+  if (m_handle && !m_inPlace && m_format.encode)
+    Encode(false);
+  FIO_THandle handle = m_handle;
+  m_handle = nullptr;
+  int64_t bytes = 0;
+  FIO_TBytes text{};
+  if (handle && m_format.endEncoding && m_format.endEncoding(handle, m_frames, &bytes, &text) != 0)
+    ThrowEncoderError(text);
+  ReleaseFioBytes(text);
+  m_dataBytes = bytes;
+}
+
+bool TFormatEncoder::WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
+                              const TSamplePattern& pattern, const QByteArray& encoderSettings,
+                              int64_t frames, const TSource& source, const TProgress& progress,
+                              const TFormatEncoderOutput& output, int64_t* dataBytes)
+{
+  TFormatEncoder encoder(format, name, file, pattern, encoderSettings, output);
+  const int channels = pattern.GetChannelCount();
+  std::vector<std::vector<float>> buffers(static_cast<size_t>(channels), std::vector<float>(kBlockFrames));
+  std::vector<float*> pointers;
+  for (auto& buffer : buffers)
+    pointers.push_back(buffer.data());
+  while (encoder.FramesWritten() < frames) {
+    if (progress && !progress(encoder.FramesWritten(), frames))
+      return false;
+    const int64_t got = source(pointers.data(), std::min(kBlockFrames, frames - encoder.FramesWritten()));
+    if (got <= 0)
+      break;
+    encoder.Write(pointers.data(), got);
+  }
+  encoder.End();
+  if (dataBytes)
+    *dataBytes = encoder.DataBytes();
+  return true;
+}

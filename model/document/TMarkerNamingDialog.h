@@ -1,0 +1,50 @@
+#pragma once
+// The "Default Marker Names" dialog: the user picks a marker type and edits
+// the name proposed for new markers of that type.
+#include "framework/appkit/TDialog.h"
+#include "model/document/MarkersUiSettings.h"
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QVBoxLayout;
+class TAudioObject;
+class TLineEdit;
+
+namespace Ui {
+
+class MarkerNaming
+{
+public:
+  QComboBox* m_markerType = nullptr;
+  QVBoxLayout* verticalLayout = nullptr;
+  QLabel* label = nullptr;
+  TLineEdit* m_name = nullptr;
+  QDialogButtonBox* m_buttonBox = nullptr;
+
+  void setupUi(QDialog* dialog);
+};
+
+} // namespace Ui
+
+class TMarkerNamingDialog : public TDialog, public Ui::MarkerNaming
+{
+  Q_OBJECT
+public:
+  TMarkerNamingDialog(QWidget* parent, const TDefaultMarkerNames& names, bool isMontage);
+
+  const TDefaultMarkerNames& GetNames() const { return m_names; }
+
+  // Runs the dialog modally over the default names; Ok takes the edited
+  // table when it was changed, Cancel changes nothing.
+  static void Run(QWidget* parent, const TAudioObject* document);
+
+public slots:
+  void _OnMarkerType();
+  void _TextChanged(const QString& text);
+
+private:
+  int CurrentType() const;
+
+  TDefaultMarkerNames m_names;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// How a file output task finishes once its audio is written: whether the
+// written file replaces the processed range of its document, becomes a new
+// document or stays a named file, and what goes with it.
+#include "model/audio/TInsertTarget.h"
+#include "model/audio/TMarkerSequence.h"
+#include "framework/appkit/TFilePlacement.h"
+
+#include <QTime>
+
+#include <memory>
+
+class TWave;
+
+struct TOutputFinishInfo
+{
+  // Marker modes of the delivery.
+  enum EFinishMode
+  {
+    kFollowLengthChange = 0, // markers inside the range follow a change of its length
+    kKeepMarkers = 2,
+    kMarkersByRate = 5,
+    kMarkersStay = 9 // the document's markers stay where they are
+  };
+
+  explicit TOutputFinishInfo(const QTime& started = QTime::currentTime()) : startTime(started) {}
+
+  QTime startTime;
+  TFilePlacement placement;
+  int finishMode = kKeepMarkers;
+  int callerValue = 0;
+  bool undo = false;
+  bool newDocument = false;
+  bool reselect = false;
+  bool upload = false;
+  bool postFinish = false;
+  bool openResult = false;
+  bool addToRecentFiles = false;
+  bool lastPass = true;
+  // 0: the result document does not use the master section.
+  int masterSectionMode = 1;
+  bool reopenCueSheet = false;
+  // Markers handed to a new document.
+  std::unique_ptr<TWaveMarkerSequence> markers;
+  TInsertTarget insertTarget;
+  // Out: the document that holds the audio afterwards, if any.
+  TWave* producedDocument = nullptr;
+};

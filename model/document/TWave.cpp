@@ -1,0 +1,672 @@
+#include "model/document/TWave.h"
+
+#include "model/audio/TMarker.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/PeakFiles.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/BextChunk.h"
+#include "model/formats/FormatRegistry.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TView.h"
+#include "model/document/TAudioFileSegment.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/WaveEditorPreferences.h"
+#include "model/document/WaveSelectionRules.h"
+#include "model/document/TWaveSignaler.h"
+#include "model/document/WavePlaybackStartHook.h"
+#include "model/document/WaveUndoSupport.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+TDocFactory* g_documentFactory = nullptr;
+
+// The documents alive now, for the peak-file notices (main thread only).
+std::vector<TWave*>& LiveDocuments()
+{
+  static std::vector<TWave*> documents;
+  return documents;
+}
+
+// The documents whose being-processed mark a background peak build set, so
+// that its end clears only a mark it set itself.
+std::vector<QObject*>& PeakMarkedDocuments()
+{
+  static std::vector<QObject*> documents;
+  return documents;
+}
+
+// A copy of a WAVEFORMATEX record with its extra bytes.
+QByteArray CopyWaveFormat(const void* format)
+{
+  if (!format)
+    return {};
+  const auto* bytes = static_cast<const char*>(format);
+  quint16 extra = 0;
+  std::memcpy(&extra, bytes + 16, sizeof extra);
+  return QByteArray(bytes, 18 + extra);
+}
+
+} // namespace
+
+void TWave::SetDocumentFactory(TDocFactory* factory)
+{
+  g_documentFactory = factory;
+}
+
+TWave::TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<TWaveMemento> memento)
+    : TAudioObject(*file, g_documentFactory, name.isEmpty() ? file->GetFileName().qString() : name,
+                   QString()),
+      TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon(std::move(memento));
+    TakeMainFile(file, adopt);
+    BuildChannelsFromFiles(true, -1);
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = kStateReady;
+}
+
+TWave::TWave(const TFileName& path, const QString& name, int createMode, frame_t frames, int channels,
+             int sampleRate, int bits)
+    : TAudioObject(TSamplePattern(SampleFormatFromBits(bits, 1), channels, true, sampleRate),
+                   g_documentFactory, name, QString()),
+      TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon();
+    const TSamplePattern& pattern = GetSamplePattern();
+    TakeMainFile(
+        TAudioFile::CreateWithSize(path, createMode, this, pattern, pattern.GetBytesForFrames(frames)),
+        false);
+    BuildChannelsFromFiles(false, -1);
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = kStateReady;
+}
+
+TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+             quint64 channelMask, std::optional<bool> processAllIfNoSelection)
+    : TAudioObject(CopyPattern(source, toStereo, copyFlags, channelMask), g_documentFactory, name, QString()),
+      TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon();
+    SetChangedStatus(true);
+    CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask,
+                  processAllIfNoSelection.value_or(g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection));
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = kStateReady;
+}
+
+TSamplePattern TWave::CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask)
+{
+  TSamplePattern pattern = source.GetSamplePattern();
+  if (toStereo) {
+    pattern.ChannelSet().SetChannelCount(2);
+  } else if (channelMask != 0) {
+    pattern.ChannelSet().SetMask(channelMask == 2 ? 1 : channelMask);
+  } else if (copyFlags & kCopySelectedChannels) {
+    if (source.HasSelection())
+      source.m_channelMask &= source.GetChannelMask();
+    if (source.GetEditChannelMask() != 3)
+      pattern.ChannelSet().SetChannelCount(1);
+  }
+  return pattern;
+}
+
+void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+                          quint64 channelMask, bool processAllIfNoSelection)
+{
+  quint64 copied = channelMask;
+  if (copyFlags & kCopyAllChannels)
+    copied = source.GetChannelMask();
+  else if ((copyFlags & kCopySelectedChannels) && source.HasSelection())
+    copied = source.GetEditChannelMask();
+  if (copied == 0)
+    copied = source.GetChannelMask();
+
+  const TSamplePattern pattern = GetSamplePattern();
+  m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
+  m_fileCount = 1;
+  m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
+  m_fileType.AssignFromAudioFile(*m_mainFile);
+
+  if (!(copyFlags & kCopyGivenRange)) {
+    if (copyFlags & kCopySelection) {
+      bool wholeFile = false;
+      const TFrameRange range =
+          ProcessRange(source.GetSelection(), source.GetLength(), processAllIfNoSelection, wholeFile);
+      first = range.first;
+      last = range.last;
+    } else {
+      first = 0;
+      last = source.GetLength() - 1;
+    }
+  }
+
+  QMutexLocker sourceLock(source.GetMutex());
+  QMutexLocker lock(GetMutex());
+  auto copyChannel = [&](int from, int to) {
+    std::unique_ptr<TVirtualAudioFile> piece(source.m_channels[size_t(from)].CopyRange(first, last));
+    if (piece)
+      m_channels[size_t(to)].InsertCopy(piece.get(), 0);
+  };
+  if (toStereo && copied != 3) {
+    const int from = (copied & 1) ? 0 : 1;
+    copyChannel(from, 0);
+    copyChannel(from, 1);
+  } else {
+    // Every chosen channel, in order: a file of more than two channels
+    // keeps them all.
+    int next = 0;
+    for (int from = 0; from < source.GetChannelCount() && from < 64 && next < GetChannelCount(); ++from)
+      if (copied & (quint64(1) << from))
+        copyChannel(from, next++);
+  }
+  if (first < last)
+    for (int i = 0; i < source.m_markers.Count(); ++i) {
+      const TMarker* marker = source.m_markers.At(i);
+      if (marker->GetPosition() <= first || marker->GetPosition() > last)
+        continue;
+      auto copy = std::make_unique<TMarker>(*marker);
+      copy->SetPosition(marker->GetPosition() - first);
+      m_markers.Append(std::move(copy));
+    }
+  m_markers.Sort();
+  m_markers.RebuildRanges();
+  MatchChannelLengths(true, true);
+}
+
+TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title)
+    : TAudioObject(pattern, g_documentFactory, QString(), title), TUndoable(0x7fffffff), TAbstractMedia(this)
+{
+  try {
+    InitCommon();
+    if (pattern.GetChannelCount() == 2 && twoMonoFiles) {
+      TSamplePattern mono = pattern;
+      mono.ChannelSet().SetChannelCount(1);
+      m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
+      m_secondFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &mono);
+      m_fileCount = 2;
+    } else {
+      m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
+      m_fileCount = 1;
+    }
+    m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
+    m_fileType.AssignFromAudioFile(*m_mainFile);
+  } catch (...) {
+    ReleaseResources();
+    throw;
+  }
+  m_state = kStateReady;
+}
+
+TWave::~TWave()
+{
+  // A failure here cannot be handed on: the destructor ends the program.
+  DeleteViews(false);
+  ReleaseResources();
+}
+
+TDocFactory* TWave::GetDocumentFactory()
+{
+  return g_documentFactory;
+}
+
+void TWave::InitCommon(std::shared_ptr<TWaveMemento> memento)
+{
+  LiveDocuments().push_back(this);
+
+  m_openingMemento = std::move(memento);
+  if (m_openingMemento) {
+    m_selectionStart = m_openingMemento->m_selectionStart;
+    m_selectionEnd = m_openingMemento->m_selectionEnd;
+    m_channelMask = m_openingMemento->m_channelMask;
+    m_cursor = m_openingMemento->m_cursor;
+  } else {
+    m_cursor = 0;
+    m_selectionStart = -1;
+    m_selectionEnd = -2;
+    m_channelMask = 3;
+  }
+  m_state = kStateBeingMade;
+  const int entries = std::max(2, GetChannelCount());
+  m_channels.resize(size_t(entries));
+  m_savedChannels.resize(size_t(entries));
+  m_samplerInfo.reset();
+  m_fileCount = 0;
+  m_mainFile = m_secondFile = nullptr;
+  SetMaxNumOfUndoMementos(0x7fffffff);
+  m_workingCopy.reset();
+  m_workingCopyOwner = 0;
+  m_compressedFormat.clear();
+  m_flags &= ~quint8(0x7);
+  m_peakProgress = 0.0f;
+}
+
+void TWave::TakeMainFile(TAudioFile* file, bool adopt)
+{
+  m_mainFile = file;
+  m_fileCount = 1;
+  if (adopt)
+    file->SetOwner(this);
+  m_compressedFormat = CopyWaveFormat(file->GetWaveFormat());
+  m_fileType.AssignFromAudioFile(*file);
+}
+
+void TWave::ReleaseResources()
+{
+  // Also the end of a failed constructor: no notice may reach it any more.
+  auto& live = LiveDocuments();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  auto& marked = PeakMarkedDocuments();
+  marked.erase(std::remove(marked.begin(), marked.end(), static_cast<QObject*>(this)), marked.end());
+  if (IsBeingPlayed())
+    StopPlayback();
+  m_workingCopy.reset();
+  m_workingCopyOwner = 0;
+  m_samplerInfo.reset();
+  {
+    QMutexLocker lock(GetMutex());
+    m_cachedIterators.Clear();
+    m_channels.clear();
+    m_savedChannels.clear();
+  }
+  ClearUndoRedoMementos(true);
+  for (TAudioFile** file : {&m_mainFile, &m_secondFile}) {
+    if (*file && (*file)->GetOwner() == this)
+      (*file)->DetachFromDocument();
+    *file = nullptr;
+  }
+  m_fileCount = 0;
+  m_compressedFormat.clear();
+  m_markers.DeleteMarkers(-1);
+  m_savedMarkers.DeleteMarkers(-1);
+}
+
+void TWave::RebuildChannel(int index, TAudioFile* file, int fileChannel)
+{
+  TVirtualWave& channel = m_channels[size_t(index)];
+  channel.Clear();
+  m_savedChannels[size_t(index)].Clear();
+  if (file && file->GetFrameCount() > 0)
+    channel.InsertSegment(new TAudioFileSegment(file, 0, file->GetFrameCount(), fileChannel), 0);
+}
+
+void TWave::BuildChannelsFromFiles(bool keepAsSaved, int channel)
+{
+  QMutexLocker lock(GetMutex());
+  ClearUndoRedoMementos(true);
+  const int count = GetChannelCount();
+  if (channel <= 0)
+    RebuildChannel(0, m_mainFile, 0);
+  if (channel == -1 || channel == 1) {
+    TAudioFile* file = count >= 2 ? (m_fileCount == 2 ? m_secondFile : m_mainFile) : nullptr;
+    m_channels[1].Clear();
+    m_savedChannels[1].Clear();
+    if (file)
+      RebuildChannel(1, file, file->GetChannelCount() == 1 ? 0 : 1);
+  }
+  for (int c = 2; c < count; ++c)
+    if (channel == -1 || channel == c)
+      RebuildChannel(c, m_mainFile, m_mainFile ? c % std::max(1, m_mainFile->GetChannelCount()) : 0);
+  if (keepAsSaved) {
+    MatchChannelLengths(true, true);
+    for (int c = 0; c < count; ++c)
+      if (channel == -1 || channel == c)
+        m_savedChannels[size_t(c)] = m_channels[size_t(c)];
+  }
+  const frame_t length = GetLength();
+  if (m_cursor > length)
+    m_cursor = 0;
+  if (m_selectionEnd >= length) {
+    m_selectionStart = -1;
+    m_selectionEnd = -2;
+    m_cursor = 0;
+  }
+  m_channelMask &= GetChannelMask();
+  if ((m_channelMask & 2) && count == 1)
+    m_channelMask = 1;
+}
+
+void TWave::MatchChannelLengths(bool rethrow, bool dropTrailingSilence)
+{
+  QMutexLocker lock(GetMutex());
+  try {
+    const int count = GetChannelCount();
+    const int passes = count >= 3 ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass)
+      for (int c = 1; c < count; ++c)
+        m_channels[0].MatchLength(m_channels[size_t(c)], dropTrailingSilence);
+  } catch (...) {
+    if (rethrow)
+      throw;
+  }
+}
+
+bool TWave::UsesAudioFile(const TAudioFile* file) const
+{
+  QMutexLocker lock(GetMutex());
+  return std::any_of(m_channels.begin(), m_channels.end(),
+                     [file](const TVirtualWave& channel) { return channel.UsesSource(file); });
+}
+
+frame_t TWave::GetLongestSourceName(TFileName& name) const
+{
+  QMutexLocker lock(GetMutex());
+  frame_t longest = 0;
+  for (const TVirtualWave& channel : m_channels) {
+    TFileName candidate;
+    const frame_t frames = channel.GetLongestSource(candidate);
+    if (frames > longest) {
+      longest = frames;
+      name = candidate;
+    }
+  }
+  return longest;
+}
+
+frame_t TWave::GetLength() const
+{
+  QMutexLocker lock(GetMutex());
+  return m_channels.empty() ? 0 : m_channels[0].GetLength();
+}
+
+bool TWave::IsCachedCopy() const
+{
+  return m_mainFile && m_mainFile->GetFile() && m_mainFile->IsCachedCopy();
+}
+
+void TWave::SetWorkingCopy(std::unique_ptr<TWave> copy, int owner)
+{
+  m_workingCopy = std::move(copy);
+  m_workingCopyOwner = m_workingCopy ? owner : 0;
+}
+
+void TWave::DropWorkingCopy(int owner)
+{
+  if (owner != 0 && owner != m_workingCopyOwner)
+    return;
+  m_workingCopy.reset();
+  m_workingCopyOwner = 0;
+}
+
+bool TWave::IsBeingProcessed(bool warn) const
+{
+  if (!IsBeingProcessed())
+    return false;
+  if (warn)
+    StopMessage(QCoreApplication::translate("QFile", "%1 is being processed. It cannot be closed now.")
+                    .arg(GetTitle(1)));
+  return true;
+}
+
+int TWave::CanCloseDocument(QWidget* parent, int mode, bool flag)
+{
+  if (IsBeingProcessed(true))
+    return 2;
+  return TAudioObject::CanCloseDocument(parent, mode, flag);
+}
+
+bool TWave::IsAttachedTo(const TFileName& name) const
+{
+  if (TAudioObject::IsAttachedTo(name))
+    return true;
+  if (m_mainFile && m_mainFile->GetFile() && m_mainFile->GetFileName() == name)
+    return true;
+  return m_fileCount == 2 && m_secondFile && m_secondFile->GetFile() && m_secondFile->GetFileName() == name;
+}
+
+bool TWave::HasUnsavedChanges() const
+{
+  return TAudioObject::HasUnsavedChanges() || !IsAtSavedState() || CanUndo();
+}
+
+QString TWave::GetFormatText() const
+{
+  QString text = AudioFileTypeName(m_fileType.type, m_fileType.format);
+  const uint32_t bitRate = m_fileType.properties.bitRate;
+  if (bitRate != 0 && !text.contains("kbps"))
+    text += ", " + QString::asprintf("%d kbps", int(bitRate / 1000));
+  return text;
+}
+
+QString TWave::GetInfo(int) const
+{
+  const bool encoded = m_fileType.properties.bitRate != 0;
+  QString text = TAudioObject::GetInfo(0) + "\n\n";
+  if (encoded)
+    text += QCoreApplication::translate("TWave", "Original file: ");
+  text += GetFormatText() + "\n";
+  if (encoded)
+    text += QCoreApplication::translate("TWave", "Decoded file: ");
+  const TSamplePattern& pattern =
+      m_mainFile ? static_cast<const TSamplePattern&>(*m_mainFile) : GetSamplePattern();
+  text += pattern.GetDescription(false) + ", " + pattern.GetSampleRateText(true);
+  if (IsCachedCopy())
+    text +=
+        "\n\n" +
+        QCoreApplication::translate("TWave", "Cached file: \"%1\"").arg(m_mainFile->GetFileName().qString());
+  return text;
+}
+
+int TWave::GetTabColor(int colour, bool ignoreChangeStatus) const
+{
+  // Cached copies of decoded files are told apart by their tab.
+  if (IsCachedCopy())
+    colour = 1;
+  return TAudioObject::GetTabColor(colour, ignoreChangeStatus);
+}
+
+qint64 TWave::GetBwfTimeReference() const
+{
+  if (m_fileType.type != kFileTypeWave)
+    return -1;
+  return BextChunk::TimeReference(m_fileType.properties.GetMetadata());
+}
+
+bool TWave::SetBwfTimeReference(qint64 reference)
+{
+  if (m_fileType.type != kFileTypeWave)
+    return false;
+  QByteArray blob = m_fileType.properties.GetMetadata();
+  if (!BextChunk::SetTimeReference(blob, uint64_t(reference)))
+    return false;
+  m_fileType.properties.SetMetadata(blob);
+  SetChangedStatus(true);
+  return true;
+}
+
+void TWave::DeleteIfLimitedLife(bool keep)
+{
+  if (keep || !GetLimitedLifeFlag())
+    return;
+  QMetaObject::invokeMethod(&TDocManager::Instance(), "_DeleteDoc", Qt::QueuedConnection,
+                            Q_ARG(QByteArray, GetId().toRfc4122()));
+}
+
+void TWave::NotifyDataChanged()
+{
+  emit SignalDataChanged();
+  emit SignalPossibleStyleSwitch();
+  NotifyViews(0);
+}
+
+void TWave::NotifyViewsAfterEdit(bool flag)
+{
+  emit SignalPossibleStyleSwitch();
+  NotifyViews(0, 0, 0, flag);
+}
+
+std::shared_ptr<TDocMemento> TWave::GrabMemento()
+{
+  auto memento = std::make_shared<TWaveMemento>(*this);
+  if (TView* view = GetCurrentView())
+    memento->AssignSubWindowMemento(view->GrabMemento());
+  m_openingMemento = memento;
+  return memento;
+}
+
+std::unique_ptr<TUndoMemento> TWave::RestoreUndoMemento(TUndoMemento& memento, bool redo)
+{
+  return RestoreWaveUndoStep(*this, memento, redo);
+}
+
+void TWave::OnUndoStepRecorded(TUndoMemento* memento, bool quiet)
+{
+  if (memento)
+    OnWaveUndoStepRecorded(*this, *memento, quiet);
+}
+
+void TWave::OnAfterUndoRedo(bool redo)
+{
+  OnWaveAfterUndoRedo(*this, redo ? GetNextRedoMemento() : GetLastUndoMemento());
+}
+
+// --- Reading ---
+
+std::unique_ptr<TWaveSampleReadAgent> TWave::CreateReadAgent(const TChannelSet& channels,
+                                                             const TFileAccessOptions& options) const
+{
+  return std::make_unique<TWaveSampleReadAgent>(channels, options, GetChannelCount());
+}
+
+int TWave::ReadBlock(TWaveSampleReadAgent& agent, float** buffers, int column, frame_t start, int count,
+                     bool prefetch, const TFileAccessOptions* options, int transform, bool invert) const
+{
+  QMutexLocker lock(GetMutex());
+  return agent.ReadBlock(m_channels, buffers, column, start, count, prefetch, options, transform, invert);
+}
+
+int TWave::ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t start, int count,
+                           quint64 channelMask, float** buffers, int column,
+                           const TFileAccessOptions* options, bool prefetch, int transform, bool invert)
+{
+  QMutexLocker lock(GetMutex());
+  return m_cachedIterators.ReadBlock(m_channels, buffer, readerId, start, count, channelMask, buffers, column,
+                                     options, prefetch, transform, invert);
+}
+
+void TWave::ReleaseCachedIterators(int readerId)
+{
+  QMutexLocker lock(GetMutex());
+  m_cachedIterators.Release(readerId);
+}
+
+int TWave::ReadThroughCollector(float** buffers, frame_t start, int count, int flag)
+{
+  TSampleCollector collector(flag != 0, *this, TSampleCollector::kFloatFormat, GetChannelMask(),
+                             TFileAccessOptions());
+  {
+    TSampleRangeList& ranges = collector.GetRangeList();
+    QMutexLocker lock(ranges.GetMutex());
+    ranges.AddRange(start, start + count);
+    ranges.Seek(start, true, true);
+    ranges.CheckConsistency();
+  }
+  return collector.Read(buffers, 0, count, nullptr, {});
+}
+
+bool TWave::GetMediaSamplePattern(TSamplePattern& pattern) const
+{
+  pattern = GetSamplePattern();
+  return true;
+}
+
+std::unique_ptr<TReadAgent> TWave::CreateSampleReader(const TChannelSet& channels,
+                                                      const TFileAccessOptions& options)
+{
+  return CreateReadAgent(channels, options);
+}
+
+int TWave::ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
+                       const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform)
+{
+  // Collectors of this document read with the agents it made for them.
+  auto& agent = static_cast<TWaveSampleReadAgent&>(reader);
+  return ReadBlock(agent, buffers, offset, position, count, flags.prefetch, &options, transform,
+                   flags.invert);
+}
+
+int TWave::ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count)
+{
+  QMutexLocker lock(GetMutex());
+  return static_cast<TWaveSampleReadAgent&>(reader).ReadBlockExact(m_channels, buffers, position, count);
+}
+
+TStoredFrameRuns TWave::GetStoredFrameRuns(quint64 channelMask, frame_t frames,
+                                           const TSamplePattern& stored) const
+{
+  QMutexLocker lock(GetMutex());
+  return FindStoredFrameRuns(m_channels.Read(), channelMask, frames, stored);
+}
+
+// --- Playback start ---
+
+bool TWave::StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
+                                  QObject* view, void* callerData, const TPlayRange* range)
+{
+  return g_wavePlaybackStartHook->StartDocumentPlayback(*this, masterSectionRequest, kind, startHint, length, view,
+                                                        callerData, range);
+}
+
+bool TWave::StartPlaybackWithRange(const TPlayRange& range)
+{
+  return StartDocumentPlayback(true, 0, -1, 0, nullptr, nullptr, &range);
+}
+
+// --- Peak-file notices ---
+
+IPeakFileHook& TWave::PeakFileAnswer()
+{
+  class TAnswer : public IPeakFileHook
+  {
+  public:
+    void NotifyProgress(TAudioFile* file, bool finished, double progress) override
+    {
+      for (TWave* document : LiveDocuments()) {
+        if (!document->IsReady() || !document->UsesAudioFile(file))
+          continue;
+        document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
+        document->NotifyViews(0);
+        if (document == TWaveSignaler::Instance().GetActiveWave())
+          emit TWaveSignaler::Instance().SignalUpdatedPeakFile();
+      }
+    }
+    void BeginProcessing(QObject* object) override
+    {
+      auto* document = qobject_cast<TWave*>(object);
+      if (document && document->SetBeingProcessed())
+        PeakMarkedDocuments().push_back(object);
+    }
+    void EndProcessing(QObject* object) override
+    {
+      auto& marked = PeakMarkedDocuments();
+      const auto found = std::find(marked.begin(), marked.end(), object);
+      if (found == marked.end())
+        return;
+      marked.erase(found);
+      if (auto* document = qobject_cast<TWave*>(object))
+        document->ClearBeingProcessed();
+    }
+  };
+  static TAnswer answer;
+  return answer;
+}

@@ -1,0 +1,754 @@
+#pragma once
+// The audio-file document: one open audio file as the user edits it. Its
+// audio is never edited in place: each channel is a virtual file of
+// segments over physical files and silence, and edits only rearrange
+// segments. Every change of the channels or of the cached iterators
+// happens under the document mutex, which readers on other threads take
+// too while they read.
+//
+// Error policy of the audio-file document: edits throw a TException that
+// the command catches and shows, and the document is left as it was before
+// the edit (no undo step is recorded); saving answers the framework's save
+// results and never replaces the original with a failed write.
+#include "model/audio/TAbstractMedia.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/file/TFileTypeInfo.h"
+#include "model/formats/TFormatMatchSource.h"
+#include "foundation/core/TFileNameList.h"
+#include "foundation/core/TUndoable.h"
+#include "model/document/ISampleSource.h"
+#include "model/document/TCachedIteratorTable.h"
+#include "model/document/TSampleBlock.h"
+#include "model/document/TVirtualWave.h"
+#include "model/document/TWaveChannelStep.h"
+#include "model/document/TWaveChannels.h"
+#include "model/document/TWaveMemento.h"
+#include "model/document/TWaveSampleReadAgent.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class IPeakFileHook;
+class IWaveCursorControl;
+class TAudioFile;
+class TAudioFileFormatConfig;
+class TWaveTemplate;
+class TFilePlacement;
+class TView;
+class TMarker;
+struct TRangeProcessing;
+struct TRedrawPoint;
+struct TRenderedAudioDelivery;
+struct TSamplerInfo;
+
+class TWave : public TAudioObject,
+              public TUndoable,
+              public TAbstractMedia,
+              public ISampleSource,
+              public IMarkerDocument
+{
+  Q_OBJECT
+public:
+  // A document for an open audio file; with adopt the file's owner becomes
+  // this document. The name defaults to the file's name. The memento, when
+  // given, brings back the selection, channels and cursor it was closed with.
+  TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<TWaveMemento> memento = nullptr);
+  // A document over a new file at the path, with room for the frames; its
+  // audio counts as changed (nothing saved yet).
+  TWave(const TFileName& path, const QString& name, int createMode, frame_t frames, int channels,
+        int sampleRate, int bits);
+  // What a range copy takes.
+  enum ECopyFlag
+  {
+    kCopyAllChannels = 0x1,
+    kCopySelectedChannels = 0x4,
+    kCopyGivenRange = 0x8,
+    kCopySelection = 0x10
+  };
+  // A new document holding the audio of a range of the source (see
+  // ECopyFlag); processAllIfNoSelection tells what a copy of the selection
+  // takes when nothing is selected (by default the user's preference).
+  TWave(const QString& name, TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+        quint64 channelMask, std::optional<bool> processAllIfNoSelection = std::nullopt);
+  // An empty document: one new file with the pattern, or with twoMonoFiles
+  // and a stereo pattern two new mono files.
+  TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title);
+  ~TWave() override;
+
+  // The factory that new documents report as theirs; the audio-file document
+  // factory sets it when it is made.
+  static void SetDocumentFactory(TDocFactory* factory);
+  static TDocFactory* GetDocumentFactory();
+  // The documents' answer to the peak-file notices, installed at start-up.
+  static IPeakFileHook& PeakFileAnswer();
+
+  // --- Channels --------------------------------------------------------------
+  // Rebuilds the virtual files from the document's own audio files; channel
+  // -1 rebuilds all.
+  void BuildChannelsFromFiles(bool keepAsSaved, int channel = -1);
+  // Makes every channel as long as channel 0 (the longest after matching).
+  void MatchChannelLengths(bool rethrow, bool dropTrailingSilence);
+  bool UsesAudioFile(const TAudioFile* file) const;
+  // The largest frame count among the channels' sources and the name of the
+  // first source that has it.
+  frame_t GetLongestSourceName(TFileName& name) const;
+  frame_t GetLength() const override;
+  // The channels to change one by one (a list shared with a caller is
+  // copied first); only the document itself adds or removes channels, so
+  // that an undo step keeps only what changed.
+  std::vector<TVirtualWave>& GetChannels() { return m_channels.EditChannels(); }
+  const std::vector<TVirtualWave>& GetChannels() const { return m_channels.Read(); }
+  // An undo step records what the edits change in the channels from now on.
+  std::unique_ptr<TWaveChannelStep> BeginChannelStep() { return m_channels.BeginStep(); }
+  void SettleChannelStep(TWaveChannelStep& step) const { m_channels.Settle(step); }
+  void RevertChannelStep(TWaveChannelStep& step) { m_channels.Revert(step); }
+  void AlsoRecordInChannelStep(TWaveChannelStep& step) { m_channels.AlsoRecordIn(step); }
+  // A share of the whole channel list, without copying; taking it back
+  // shares it until the next change.
+  TSharedWaveChannels ShareChannels() const { return m_channels.Share(); }
+  void AdoptChannels(const TSharedWaveChannels& channels) { m_channels.Adopt(channels); }
+  std::vector<TVirtualWave>& GetSavedChannels() { return m_savedChannels; }
+  TAudioFile* GetMainFile() const { return m_mainFile; }
+  TAudioFile* GetSecondFile() const { return m_secondFile; }
+  int GetFileCount() const { return m_fileCount; }
+  quint64 GetEditChannelMask() const { return m_channelMask & GetChannelMask(); }
+  void SetEditChannelMask(quint64 mask) { m_channelMask = mask; }
+  bool IsReady() const { return m_state == kStateReady; }
+
+  // Makes the document's mono file and the given one (the right channel of
+  // the same recording) one stereo document of two mono files.
+  void PairSecondMonoFile(TAudioFile* file, const TFileName& name);
+
+  // --- Selection and cursor (TWaveSelection.cpp) ------------------------------
+  using TAudioObject::SetCursor;
+  // The selection of the channels, clamped to the document; end < start
+  // clears it. With repaint only the frames that changed are repainted.
+  void SetSelection(frame_t start, frame_t end, quint64 channels, bool repaint, BUserAction user);
+  void SetSelection(frame_t start, frame_t end, BUserAction user) override;
+  // Keeps the selection as the last one and empties it (0, -1); with
+  // repaint the old range is repainted.
+  void ClearSelection() override { ClearSelection(true, false); }
+  void ClearSelection(bool repaint, BUserAction user);
+  // Moves the cursor (up to the scrollable extent, past the last frame) and
+  // sets the channels; false when neither changed.
+  bool SetCursor(quint64 channels, frame_t position, bool fullRepaint, bool userIntent);
+  void MoveCursor(frame_t position, bool userIntent);
+  // The selected channels while a selection exists, else all channels.
+  quint64 GetEditChannels() const;
+  quint64 GetProcessChannels() const { return GetEditChannels(); }
+  quint64 GetActiveChannels() const { return GetEditChannels(); }
+  quint64 GetSelectedChannels() const { return GetEditChannelMask(); }
+  TFrameRange GetProcessRange(bool processAllIfNoSelection, bool& wholeFile) const;
+  // As the user's "ProcessAllIfNoSelection" preference asks.
+  TFrameRange GetProcessRange(bool& wholeFile) const;
+  // The channel's bit, or the other stereo channel's when only that one
+  // holds audio.
+  quint64 PreferredChannelMask(int channel) const;
+  // Selects the region between markers around the position; with join it
+  // is joined with the current selection.
+  void SelectRegionAt(quint64 channels, frame_t position, bool repaint, bool join);
+  // Stereo documents: the cursor channels cycle left, right, both.
+  void ToggleCursorChannel();
+  frame_t GetScrollExtent() const override;
+
+  // --- Editor commands (TWaveCursorCommands.cpp) -------------------------------
+  // Each with the control that issued it, which scrolls to the result.
+  void SelectFromCursorToStart(IWaveCursorControl& control);
+  void SelectFromCursorToEnd(IWaveCursorControl& control);
+  void CursorStepBack(IWaveCursorControl& control, int stepKind, bool forceVisible);
+  void CursorStepForward(IWaveCursorControl& control, int stepKind, bool forceVisible);
+  void CursorToStart(IWaveCursorControl& control);
+  void CursorToEnd(IWaveCursorControl& control);
+  // While playing, playback moves there instead of the cursor.
+  void CursorToSelectionStart(IWaveCursorControl& control);
+  void CursorToSelectionEnd(IWaveCursorControl& control);
+  // After playback stopped: the cursor goes back to where playback started
+  // from, and the view follows (or stays, when asked to keep its place).
+  void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool keepView, bool endReached,
+                          bool returnToStart) override;
+
+  // --- Playback start ------------------------------------------------------------
+  // Plays the document in a play kind (1 from the cursor with the loop of
+  // the transport, 2 from the cursor to the end, 4 from the start hint, 5
+  // the selection, 6 and 9 length frames from the hint, once or looped, 8
+  // the selection or the file looped, 11 prepare only, 12 quietly even an
+  // empty file; the others from the hint or where playback was left).
+  // False only while the document is blocking; true also when nothing
+  // played because the file is empty. The playback layer's refusal is
+  // thrown with its text.
+  bool StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
+                             QObject* view, void* callerData, const TPlayRange* range) override;
+  bool StartPlaybackWithRange(const TPlayRange& range) override;
+
+  // --- Process ranges and selection rules (TWaveProcessRules.cpp) --------------
+  // Each query first leaves the selected-channel mask within the file's
+  // channels (stored back). With no selection a command works on the whole
+  // non-empty file only when the user's "ProcessAllIfNoSelection" is on.
+  bool HasProcessRange() const;
+  // A stereo file with both channels selected, or the whole of it.
+  bool HasStereoProcessRange() const;
+  // A selection of one channel, or the whole of a mono file.
+  bool HasMonoProcessRange() const;
+  // The left channel (and with secondChannel the right one too) selected.
+  bool IsChannelSelected(bool secondChannel) const;
+  bool SelectionCoversChannels(quint64 channels) const;
+  bool BothChannelsSelected() const;
+  bool HasSingleChannelSelection() const;
+  // From the position to the selection end when it lies after, else to the
+  // last frame; from the selection start when the position lies after it,
+  // else from frame 0.
+  void SelectFromPositionToEnd(frame_t position);
+  void SelectFromStartToPosition(frame_t position);
+  // Shows the document (placing it when it has no view), moves the cursor
+  // to the range, selects it unless it is the whole file and not forced,
+  // and zooms or scrolls as asked.
+  void ShowRangeInView(const TFrameRange* range, frame_t cursorPosition, bool forceSelection,
+                       const TFilePlacement& placement, double zoomFactor);
+  bool IsNotBeingProcessed() const { return !IsBeingProcessed(); }
+  // With report the refusal is shown.
+  bool CheckNotBeingProcessed(bool report) const;
+  // Takes another rate or bit depth as the file's declared one (changed).
+  void ApplyAudioAttributes(const TSamplePattern& pattern);
+  // The hidden copy of the whole file and its markers that the loop tools
+  // preview on, kept for one key; another key replaces it.
+  TWave& GetWorkingCopy(qint32 key);
+
+  // --- Command states (TWaveCommandStates.cpp) ---------------------------------
+  // The commands re-asked on the document's signals while one of its views
+  // is the active one.
+  void ConnectCommandStates();
+  void DisconnectCommandStates(TView* view);
+
+  // --- Zero crossings (TWaveZeroCrossing.cpp) --------------------------------
+  // The first crossing of the kind (EZeroCrossingKind, in forward time)
+  // from `from` toward `limit` in the channels, within the user's scan
+  // range; from when there is none.
+  frame_t FindZeroCrossing(int kind, quint64 channels, frame_t from, frame_t limit, int shift) const;
+  // Direction >= 1 searches the start toward the end, >= 0 the end toward
+  // the end; below, toward frame 0.
+  void SnapSelectionToZeroCrossings(bool snapStart, bool snapEnd, int direction);
+  frame_t SnapToZeroCrossing(frame_t position, quint64 channels, bool towardStart) const;
+
+  // --- Markers, file type, sampler data ----------------------------------------
+  TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
+  // Marker edits check positions against the document's length and compare
+  // with the markers as saved (TWaveMarkerDocument.cpp).
+  frame_t GetMarkerLength(int a, int b) const override;
+  const TMarkerSequence* GetSavedMarkerSequence() const override { return &m_savedMarkers; }
+  void MarkersChanged(qint32 type) override;
+  TWaveMarkerSequence& GetSavedMarkers() { return m_savedMarkers; }
+  TFileTypeInfo& GetFileType() { return m_fileType; }
+  // The format preset of the document's own, which the save and render
+  // dialogs propose; none when the document goes by its file type.
+  const std::shared_ptr<TAudioFileFormatConfig>& GetSaveFormat() const { return m_saveFormat; }
+  void SetSaveFormat(std::shared_ptr<TAudioFileFormatConfig> format) { m_saveFormat = std::move(format); }
+  const TFileTypeInfo& GetFileType() const { return m_fileType; }
+  // The compressed wave format of the source file; empty for plain PCM.
+  const QByteArray& GetCompressedFormat() const { return m_compressedFormat; }
+  std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
+  void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
+  bool HasLoopMarkersFlag() const { return m_flags & kFlagLoopMarkers; }
+  void SetLoopMarkersFlag(bool on)
+  {
+    m_flags = on ? (m_flags | kFlagLoopMarkers) : (m_flags & ~kFlagLoopMarkers);
+  }
+  float GetPeakProgress() const { return m_peakProgress; }
+  bool IsCachedCopy() const;
+
+  // --- Working copy ------------------------------------------------------------
+  TWave* GetWorkingCopy() const { return m_workingCopy.get(); }
+  int GetWorkingCopyOwner() const { return m_workingCopyOwner; }
+  void SetWorkingCopy(std::unique_ptr<TWave> copy, int owner);
+  // Deletes the working copy when owner is 0 or the copy's owner.
+  void DropWorkingCopy(int owner);
+
+  // --- Closing -----------------------------------------------------------------
+  using TAudioObject::IsBeingProcessed;
+  // With warn, the refusal is shown.
+  bool IsBeingProcessed(bool warn) const;
+  int CanCloseDocument(QWidget* parent, int mode = kCloseAsk, bool flag = false) override;
+  bool IsAttachedTo(const TFileName& name) const override;
+  bool HasUnsavedChanges() const override;
+  TUndoable* GetUndoable() override { return this; }
+  std::shared_ptr<TDocMemento> GrabMemento() override;
+  // Keeps the memento as the opening memento and takes its selection,
+  // channels and cursor (TWaveApplyMemento.cpp).
+  bool ApplyMemento(std::shared_ptr<TDocMemento> memento) override;
+  const std::shared_ptr<TWaveMemento>& GetOpeningMemento() const { return m_openingMemento; }
+  using TAudioObject::GetOwnerDocument;
+
+  // --- Titles and saving rules (TWaveTitles.cpp) -----------------------------
+  // The framework's questions, answered for documents kept as two mono
+  // files, decoded documents and documents whose markers alone changed.
+  QString GetTitle(int options = 0) const override;
+  QString GetSaveQueryMessage(int options) const override;
+  QString GetFileSelectorCaptionForSaveAs(int channel) const override;
+  bool IsNewFileName(const TFileName& name) const override;
+  bool CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
+  // Refuses the name of another open document, and asks before an existing
+  // file other than the document's own is replaced.
+  bool CanSaveWithName(const TFileName& name, const TSaveMode& mode) override;
+  TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const override;
+  int SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, bool forceWholeSave,
+                                     bool foreground, int exitContext) override;
+  // Saves when there are unsaved changes; true when nothing had to be
+  // saved or the save succeeded.
+  bool SaveIfModified(QWidget* parent);
+  // Decoded from a compressed file, or of a registered format that cannot
+  // be read in place at the document's bit depth.
+  bool IsDecoded() const;
+
+  // --- Texts ------------------------------------------------------------------
+  // The document's information with the format of its file (the original
+  // and the decoded one for an encoded source) and the cached copy.
+  QString GetInfo(int options) const override;
+  // The format description alone.
+  QString GetFormatText() const;
+  int GetTabColor(int colour, bool ignoreChangeStatus) const override;
+  // The BWF time reference of a Wave document's "bext" chunk: -1 for other
+  // types or without the chunk, 0 for a short chunk.
+  qint64 GetBwfTimeReference() const override;
+  // Stores it (adding the chunk when missing) and marks the document changed;
+  // false for other types or when nothing changed.
+  bool SetBwfTimeReference(qint64 reference) override;
+  // A document opened only for the program's own use asks the document
+  // manager to delete it, unless keep is set.
+  void DeleteIfLimitedLife(bool keep);
+  // A document opened only for the program's own use (playing a file).
+  void SetHasLimitedLife(bool limited) override
+  {
+    SetLimitedLifeFlag(limited);
+    TAudioObject::SetHasLimitedLife(limited);
+  }
+
+  // --- Saving (TWaveSave.cpp) ---------------------------------------------------
+  // Writes the document in the format's preset (the document's own type
+  // without one), resolved against the document. How it is written follows
+  // the format and the document's files: as one file, channel by channel
+  // back into the two files of a dual-mono document, as one channel, or
+  // through a codec. Every file is written completely under a temporary name
+  // beside its destination before anything on disk is replaced, so a cancel,
+  // a full disk or a write error leaves the destination and the document as
+  // they were. A request in mode 7 (after an encoded save), or while the
+  // document is being processed, is refused. A preset whose bit depth its
+  // registered format cannot write throws a TException.
+  bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+                  int exitContext) override;
+  // The same; when more than one file was written, destination becomes all
+  // written names joined with "|".
+  bool SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFileName& destination,
+                          TSaveMode& mode);
+  // The dispatcher behind SaveToFile, on the preset already resolved.
+  bool SaveWithFormat(QWidget* parent, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                      TFileName& destination, TSaveMode& mode);
+  // Whether saving in the mode makes the document take the written format.
+  bool TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const;
+  // What a format preset takes from the document (type, stream, metadata).
+  TFormatMatchSource GetFormatMatchSource() const;
+  // The file name that goes with the save format (set by an encoded save).
+  const TFileName& GetSaveName() const { return m_saveName; }
+  void SetSaveName(const TFileName& name) { m_saveName = name; }
+  // The format the framework proposes for a save in the mode: the
+  // document's own save format (except for a save under the current name),
+  // else one made from its file type (or the format the user keeps for the
+  // next time, for a save under a new name). name takes the name that goes
+  // with the save format (TWaveSaveAs.cpp).
+  std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const override;
+  // The name and format chosen through the save dialog of audio files.
+  bool SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
+                                 bool canSaveCopy) override;
+  // Asks through the template dialog for a template of this document: its
+  // sample pattern, and the dialog's format when attached. name takes the
+  // template's name; none when the dialog was cancelled.
+  std::unique_ptr<TWaveTemplate> CreateTemplate(QWidget* parent, QString& name, bool& created);
+  // A document of two mono files lists the names of both open files.
+  bool UpdateFileNameList(const TFileName& name, int index) override;
+
+  // --- The edit clipboard (TWaveClipboard.cpp) -------------------------------
+  // Copies first ... last of the channels into the edit clipboard (made by
+  // the first copy) with the markers of the range; the k-th copied channel
+  // lands in clipboard channel k. The system clipboard gets the range's text
+  // for other programs. With updateRecord the clipboard's audio-range record
+  // names the document. A failure is thrown after the clipboard's channels
+  // were aligned again.
+  static void CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, quint64 channels,
+                                   bool updateRecord);
+  // The copy command: the selection of the edit channels, or the whole file
+  // without one. False for the clipboard document itself or a busy document.
+  static bool Copy(TWave& document);
+  // The cut command: copies, then removes the selection from the channels it
+  // covers as one undo step "Cut" (markers too when it covers every
+  // channel). False when nothing was done.
+  static bool Cut(TWave& document, bool recordUndo);
+  bool IsClipboardDocument() const { return m_isClipboardDocument; }
+  // A new clipboard document named "Clipboard" holding a copy of first ...
+  // last of the source, in the clipboard's own sample format; with toStereo
+  // it has two channels. It is no user document: it is never saved or listed
+  // among the recent files.
+  static std::unique_ptr<TWave> NewClipboardDocument(TWave& source, frame_t first, frame_t last,
+                                                     bool toStereo);
+
+  // --- Segment edits (TWaveSegmentEdits.cpp) ------------------------------------
+  // Rearrangements of the channels' segments, instant whatever the range's
+  // length: ranges are inclusive, masks pick the channels (bit 0 left), and
+  // every edit is one undo step (with recordUndo) that leaves the channels
+  // of equal length. Markers follow only an edit of every channel. A busy
+  // document is refused with the stop box; a failure is thrown after the
+  // document was put back. Edit mode 1 is the Mid/Side display, where only
+  // both channels together may be deleted.
+  static bool DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end, int editMode,
+                          bool recordUndo);
+  // The range keeps its length as silence; markers stay.
+  static bool Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo);
+  // end - start + 1 frames of silence at start; later markers (but the
+  // given one) move on. With keepLengths the channels are not matched.
+  static bool InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo,
+                            bool keepLengths = false, const TMarker* markerNotToMove = nullptr);
+  // Stereo files only: the channels trade the range, which is selected.
+  static bool SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo);
+  // Cuts the source range out of the source channels and inserts it at the
+  // destination (counted after the cut) into the destination channels; the
+  // moved range is selected there.
+  static bool MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
+                        quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd, bool recordUndo);
+  // The source range becomes silence and its audio overwrites the channels
+  // from the destination on; the result is selected.
+  static bool PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
+                        frame_t sourceEnd, bool recordUndo);
+
+  // --- Creating markers (TWaveMarkerCreation.cpp) ---------------------------------
+  // One marker of the type at the position (negative: the document's context
+  // position), placed by the control when one is given, as one undo step
+  // "New Marker"; it becomes the only selected marker. Null when a process
+  // runs on the file (refused with the stop box), when a marker that may not
+  // share its place stands there, or when the list merged or dropped it.
+  static TMarker* CreateMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
+                                 const QString& name, const QString& comment);
+  // In the focused audio-file view's wave control; none without one.
+  TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
+  // A start marker at the selection start and an end marker after its last
+  // frame, both selected, as one undo step named by the start type (CD
+  // tracks by the CD rules); false with an empty selection.
+  bool CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName, const QString& endName,
+                        bool cdFlag) override;
+
+  // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp, TWaveCrossfade.cpp) ----
+  // How PasteAudio places the audio.
+  enum EPasteFlag
+  {
+    kPasteReplaceSelection = 0x1, // covered channels lose the selection; the paste goes to its start
+    kPasteOverwrite = 0x2,        // overwrite from the position instead of inserting; markers stay
+    kPasteAtEnd = 0x4,
+    kPasteAtStart = 0x8,         // unless kPasteAtEnd
+    kPasteAddMarker = 0x10,      // a Temporary marker at the position (not at 0)
+    kPasteKeepMarkers = 0x20,    // markers stay; the undo step holds audio only
+    kPasteNoSourceMarkers = 0x40 // the target's markers still move
+  };
+  // The one way audio gets into a document: inserts (or overwrites with)
+  // sourceFirst ... sourceLast of the source's channels in the source mask
+  // into the target's channels in the target mask, as one undo step named
+  // by the operation (recorded with recordUndo). A one-channel source fills
+  // both channels. With notify the views are told, with selectAfter the
+  // pasted range is selected. False when nothing was done: the target was
+  // busy (with checkBusy) or the paste would go into one channel of the
+  // Mid/Side display. A failure is thrown after the target was put back.
+  static bool PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
+                         const TWave& source, frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels,
+                         bool notify, bool selectAfter, bool recordUndo, bool checkBusy,
+                         const QString& operationName);
+  // Pastes the edit clipboard count times end to end, as one undo step:
+  // over the selection (replacing it) or at the cursor, or with
+  // kPasteAtEnd or kPasteAtStart there. False when the target is busy, the
+  // clipboard is empty or the user declined another sample rate (asked
+  // unless the caller asked already).
+  static bool PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate = true);
+  // Inserts first ... last of the source count times end to end at the
+  // position of the target's edit channels, as one undo step.
+  static bool GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
+                                     frame_t position, int count);
+  // Mixes sourceFirst ... sourceLast into the target's channels from the
+  // position: each sample becomes target × destinationGain + source ×
+  // sourceGain; past the target's end the document grows. The source
+  // channel bits pick the source channel of the left and right outputs (a
+  // one-channel source feeds both). One undo step "Mix". False when the
+  // user cancelled (nothing changed); a failure is thrown after the target
+  // was put back. The caller checks that the target may be processed.
+  static bool MixAudio(TWave& target, QWidget* parent, quint64 targetChannels, frame_t position,
+                       TWave& source, quint64 sourceChannels, float destinationGain, float sourceGain,
+                       frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo);
+  // Pastes first ... last of the source at start with a crossfade over
+  // start ... end: the document fades out there, the beginning of the source
+  // fades in and is mixed onto it, and the rest of the source is inserted
+  // after end; one undo step "Paste and Crossfade". In the Mid/Side display
+  // both channels must be chosen (they are then crossfaded as left and
+  // right). False when refused, when start = end, or when a fade or the mix
+  // failed or was cancelled: the document is then as it was (without
+  // recordUndo the caller's own step takes back what was done).
+  static bool PasteAndCrossfade(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                                frame_t end, qint32 shape, TWave& source, frame_t first, frame_t last,
+                                int midSideMode, bool recordUndo);
+
+  // --- Dropping audio (TWaveDrop.cpp) -------------------------------------------
+  // Puts the source range of the source channels into the target's channels
+  // at the position (snapped to a zero crossing with snap): a copy action
+  // inserts a copy as one undo step "Insert Audio"; a move within one
+  // document moves the range there (the position counts before the range
+  // was taken out; a drop onto the range's own place with the same channels
+  // changes nothing); a move from another document inserts it into the
+  // target, then cuts exactly that range and those channels out of the
+  // source into the edit clipboard. Another sample rate is asked about once,
+  // before anything changes. False when declined or refused; a failure is
+  // shown to the user and answers false.
+  static bool InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
+                            const TFrameRange& range, TWave& target, quint64 targetChannels, frame_t position,
+                            bool snap);
+
+  // --- Range analyses (TWaveAnalyses.cpp) ---------------------------------------
+  // The sample peaks (kind 0) or true peaks (kind 1) of start ... end of the
+  // masked channels, linear: the first two of them (one channel: its value
+  // twice). Sample peaks of the whole of an unedited file come from its
+  // stored peaks (the Mid/Side set in edit mode 1) at once; otherwise a pass
+  // "Finding peaks" in the edit mode measures them. False, with both 0,
+  // when the pass was cancelled or failed.
+  static bool FindPeaks(TWave& document, QWidget* parent, int kind, quint64 channelMask, frame_t start,
+                        frame_t end, float& first, float& second, int editMode);
+  // The peaks from the stored peak set (representation 2: the mid/side
+  // set) alone: only for the whole document, when every masked channel is
+  // one whole file channel that has the set. Outputs as FindPeaks gives them.
+  static bool GetStoredPeaks(TWave& document, int representation, quint64 channelMask, frame_t start,
+                             frame_t end, float& first, float& second);
+  // The fundamental frequency in Hz of the first channel over the range (its
+  // first second at most, read in the read mode); 0 when none is found.
+  static float DetectPitch(TWave& document, const TFrameRange& range, int readMode);
+  // Of the selection; without one the user is told and the answer is -1.
+  static float DetectPitchOfSelection(TWave& document, int readMode);
+  // Reads the range of the masked channels (the first eight) into the
+  // caller's block, grown when it is too small; false when reading failed.
+  static bool ReadRangeToBuffers(TWave& document, quint64 channelMask, const TFrameRange& range,
+                                 TSampleBlock& block, int readMode);
+
+  // --- Processing ranges and delivering rendered audio ---------------------------
+  // Runs the request's block callback over its range and writes the output
+  // through a file output task, which puts the result in place of the range
+  // (one undo step named by the progress text when asked), into a new
+  // document or into a named file (TWaveProcessRange.cpp). True when the
+  // processing and the finishing succeeded; a cancel or a failure leaves the
+  // document and its undo list as they were.
+  static bool ProcessRangeToFile(TWave& document, const TRangeProcessing& request);
+  // A new mono document of first ... last of a stereo document: the sum of
+  // its two channels, or with subtract the left less the right, scaled down
+  // only as far as needed not to clip (TWaveMergeChannels.cpp). It is shown
+  // at a valid placement; with another it is the caller's. Failures throw.
+  static TWave* MergeChannels(TWave& document, QWidget* parent, frame_t first, frame_t last, bool subtract,
+                              int finishValue, const TFilePlacement& placement);
+  // Runs an analysis callback over the range (with the margin around it) of
+  // the channels in the mask; true when a pass ended with kDone. An empty
+  // range, a cancel, kFailed or a read error (shown) give false.
+  static bool AnalyseRange(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                           qint32 margin, TAnalysisCallback callback, void* user, int readMode,
+                           const QString& progressText, TExternalProgress progress = nullptr,
+                           void* progressUser = nullptr, int cancelPolicy = 1);
+  // Puts a written file where the delivery asks: in place of the target's
+  // range, opened as a new document, copied into a new one, or inserted into
+  // the insert target's audio file ("Insert recording"). Answers the new or
+  // target document (null after inserting), or null after a failure, which
+  // is shown to the user and records no undo step (TWaveDeliver.cpp).
+  static TWave* DeliverRenderedAudio(TRenderedAudioDelivery& delivery);
+  // Replaces first ... last of this document's channels in the mask with the
+  // source's audio, which is emptied (see ReplaceWaveRange).
+  void ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channels, TWave* source, frame_t cut);
+  // Fades the range of the channels in or out; shape -1 is the last shape
+  // chosen for the direction (FadeProcessing.cpp).
+  static bool Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                   bool fadeIn, qint32 shape, int midSideMode, bool recordUndo);
+  // Multiplies the range of the channels by the linear gain, unclipped, as
+  // one undo step "Change gain" ("Silence" for a gain of 0) (TWaveGain.cpp).
+  static bool ChangeGain(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+                         int midSideMode, float gain);
+
+  // --- Edits that compute new samples (TWaveSampleRewriting.cpp) ------------------
+  // Each is one undo step over the range of the channels in the mask (bit 0
+  // the first channel); a busy document is refused with the stop box, and a
+  // failure is thrown after the document was put back. Edit mode 1 is the
+  // Mid/Side display (read as mid and side, written back as left and right).
+  // Reverses start ... end; a single frame is left alone (no step).
+  static bool Reverse(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
+                      bool recordUndo);
+  // The points (in increasing position order) joined by straight lines
+  // replace the samples from the first point to the last one in the channel
+  // of the mode (ERedrawChannels; negative: every channel); the other
+  // channels keep theirs. Always recorded as "Redraw samples".
+  static bool RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode);
+  static bool InvertPhase(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
+                          int editMode, bool recordUndo);
+  // The mean of each processed channel over the range: first and second,
+  // and every one (in mask order, at least two) into offsets when given.
+  // Not numbers over an empty range.
+  static void MeasureDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                              frame_t end, float& first, float& second, int editMode,
+                              std::vector<float>* offsets = nullptr);
+  // Subtracts each processed channel's offset; always recorded.
+  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                             frame_t end, int editMode, float first, float second);
+  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
+                             frame_t end, int editMode, std::vector<float> offsets);
+
+  // --- Notices -----------------------------------------------------------------
+  void NotifyDataChanged();
+  void NotifyViewsAfterEdit(bool flag);
+  void EmitMarkerUpdate() { emit SignalMarkerUpdate(); }
+
+  // --- Reading -----------------------------------------------------------------
+  std::unique_ptr<TWaveSampleReadAgent> CreateReadAgent(const TChannelSet& channels,
+                                                        const TFileAccessOptions& options) const;
+  // Reads through the agent; takes the document mutex.
+  int ReadBlock(TWaveSampleReadAgent& agent, float** buffers, int column, frame_t start, int count,
+                bool prefetch, const TFileAccessOptions* options, int transform, bool invert) const;
+  int ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t start, int count, quint64 channelMask,
+                      float** buffers, int column, const TFileAccessOptions* options, bool prefetch,
+                      int transform, bool invert) override;
+  void ReleaseCachedIterators(int readerId) override;
+  int ReadThroughCollector(float** buffers, frame_t start, int count, int flag) override;
+
+  // --- Media and view glue (TWaveMediaGlue.cpp) ---------------------------------
+  // The current view: the first view when it is an audio-file view.
+  TView* GetCurrentWaveView() const;
+  bool HasActiveView() const;
+  // The time format of the current view's main scene.
+  bool GetTimeFormat(TTimeFormat& format) const override;
+  // In the current view's time format; empty without a view.
+  QString FormatTime(frame_t position) const override;
+  // View notices: everything (1003, with flag 1004), a range (1005, or
+  // 1006 for a negative position) and a value (1009).
+  void NotifyViewsAll(bool flag);
+  void NotifyViewsRange(frame_t position, frame_t end);
+  void NotifyViewsValue(qint64 value);
+  // By the current view's cursor step, clamped to the file, scrolled into
+  // view (centred when asked).
+  void MoveCursorBySteps(int steps, bool centre);
+  bool MovePlaybackTo(frame_t position);
+  // Scrolls the current view: side < 0 inside the left edge, 0 centred,
+  // > 0 inside the right edge.
+  void ShowPosition(frame_t position, int side);
+  // Stores the selection without any notice.
+  void SetSelectionRaw(frame_t start, frame_t end);
+  void DeleteIfUnused();
+  void GetFileNames(TFileName* first, TFileName* second, bool compact, QString* compactText) const override;
+  bool IsUntitled() const override { return !HasUserFileName(); }
+  // While set, the title leaves out the mark of unsaved changes.
+  bool HidesChangeMark() const { return m_hidesChangeMark; }
+  void SetHidesChangeMark(bool hide);
+  QString GetMediaTitle() const override { return GetTitle(); }
+  TFileName GetMediaFileName() const override;
+  qint64 GetFileSize() const override;
+  QDateTime GetFileDate() const override;
+  bool HasChanges() const override { return HasUnsavedChanges(); }
+  QByteArray GetUniqueId() const override { return GetIdBytes(); }
+  QObject* GetMediaObject() const override { return const_cast<TWave*>(this); }
+  void AddMediaUser() override { AddUserOfMe(); }
+  int RemoveMediaUser() override
+  {
+    RemoveUserOfMe(2, true);
+    return GetUserCount();
+  }
+  bool IsSharedMedia() const override { return true; }
+  bool GetMediaSamplePattern(TSamplePattern& pattern) const override;
+  frame_t GetMediaLength() const override { return GetLength(); }
+  TMarkerSequence* GetMediaMarkerSequence() const override { return &m_markers; }
+
+  // --- What collectors read ------------------------------------------------------
+  void LockSamples() const override { Lock(); }
+  void UnlockSamples() const override { Unlock(); }
+  quint64 GetSourceChannelMask() const override { return GetChannelMask(); }
+  frame_t GetSourceLength() const override { return GetLength(); }
+  const TMarkerSequence* GetSourceMarkers() const override { return &m_markers; }
+  TFrameRange GetSourceSelection() const override { return GetSelection(); }
+  std::unique_ptr<TReadAgent> CreateSampleReader(const TChannelSet& channels,
+                                                 const TFileAccessOptions& options) override;
+  int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
+                  const TSampleReadFlags& flags, const TFileAccessOptions& options, int transform) override;
+  int ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count) override;
+  TStoredFrameRuns GetStoredFrameRuns(quint64 channelMask, frame_t frames,
+                                      const TSamplePattern& stored) const override;
+
+signals:
+  void SignalUpdatedMusicKey();
+  void SignalMarkerSelection();
+  void SignalMarkerRenameRequest(TMarker* marker);
+  void SignalMarkerCommentRequest(TMarker* marker);
+  void SignalOperationDone(QString text, int recommendedReadTimeAsMs, int nElapsedSeconds);
+
+public slots:
+  // A changed document without a view gets one (a hidden document that an
+  // operation changed is shown to the user).
+  void _OpenViewIfChanged();
+
+protected:
+  // Undo hooks, answered by the document's undo support.
+  std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento& memento, bool redo) override;
+  void OnUndoStepRecorded(TUndoMemento* memento, bool quiet) override;
+  void OnAfterUndoRedo(bool redo) override;
+
+private:
+  friend class TWaveMemento;
+  static constexpr quint8 kFlagLoopMarkers = 0x2;
+
+  // One output of a save: the whole document (channel -1) or one channel
+  // as a mono file; appends the written names. A TException raised while the
+  // destination is replaced is thrown on, after everything was put back.
+  bool WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
+                   const TSaveMode& mode, TFileNameList& written);
+  // Each channel whose audio changed, back into its own mono file.
+  bool WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
+                            TFileNameList& written);
+  // Through the registered format's codec; the document keeps its files.
+  bool EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
+                    TSaveMode& mode, TFileNameList& written);
+
+  // The first step of every constructor.
+  void InitCommon(std::shared_ptr<TWaveMemento> memento = nullptr);
+  void TakeMainFile(TAudioFile* file, bool adopt);
+  // Frees everything the document holds; also the cleanup of a failed
+  // constructor.
+  void ReleaseResources();
+  // Channel index's virtual file over all of the file's frames of fileChannel.
+  void RebuildChannel(int index, TAudioFile* file, int fileChannel);
+  void CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t last, int copyFlags,
+                     quint64 channelMask, bool processAllIfNoSelection);
+  static TSamplePattern CopyPattern(TWave& source, bool toStereo, int copyFlags, quint64 channelMask);
+
+  TCachedIteratorTable m_cachedIterators;
+  std::unique_ptr<TWave> m_workingCopy;
+  int m_workingCopyOwner = 0;
+  // Being made until its constructor has finished, then ready.
+  enum EState
+  {
+    kStateBeingMade = 0,
+    kStateReady = 1
+  };
+  int m_state = kStateBeingMade;
+  std::shared_ptr<TWaveMemento> m_openingMemento;
+  quint8 m_flags = 0;
+  bool m_isClipboardDocument = false;
+  bool m_hidesChangeMark = false;
+  // The selected channels; queries clean it against the file's channels.
+  mutable quint64 m_channelMask = 3;
+  quint64 CleanSelectedChannels() const;
+  mutable TWaveMarkerSequence m_markers;
+  TWaveMarkerSequence m_savedMarkers;
+  QByteArray m_compressedFormat;
+  TFileTypeInfo m_fileType;
+  std::shared_ptr<TAudioFileFormatConfig> m_saveFormat;
+  int m_fileCount = 0;
+  TAudioFile* m_mainFile = nullptr;
+  TAudioFile* m_secondFile = nullptr;
+  std::shared_ptr<TSamplerInfo> m_samplerInfo;
+  TFileName m_saveName;
+  float m_peakProgress = 0.0f;
+  TWaveChannels m_channels;
+  std::vector<TVirtualWave> m_savedChannels;
+};

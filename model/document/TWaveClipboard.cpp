@@ -1,0 +1,187 @@
+// Copying and cutting into the edit clipboard.
+#include "framework/shell/TSonmiraApplication.h"
+#include "model/audio/TAudioRegion.h"
+#include "model/audio/TProcessingGuard.h"
+#include "model/document/AudioClipboard.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/TWaveUndoScope.h"
+#include "model/document/WaveCreation.h"
+#include "model/document/WaveDocumentHooks.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMutexLocker>
+
+#include <bit>
+#include <memory>
+
+namespace {
+
+// The clipboard's own sample format: 32-bit float.
+constexpr qint32 kClipboardFormatCode = 0x20105;
+
+// None in a process without a window system (tools and tests).
+QClipboard* SystemClipboard()
+{
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+void ClearSystemClipboard()
+{
+  if (QClipboard* clipboard = SystemClipboard())
+    clipboard->clear();
+}
+
+void AnnounceClipboardChange()
+{
+  if (TSonmiraApplication* app = TSonmiraApplication::Instance())
+    emit app->SignalUpdatedAudioClipboard();
+}
+
+quint64 AllChannels(const TWave& document)
+{
+  const int count = document.GetChannelCount();
+  return count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
+}
+
+} // namespace
+
+std::unique_ptr<TWave> TWave::NewClipboardDocument(TWave& source, frame_t first, frame_t last, bool toStereo)
+{
+  std::unique_ptr<TWave> made(NewWaveFromRange(source, QCoreApplication::translate("QFile", "Clipboard"),
+                                               toStereo, first, last, kCopyAllChannels | kCopyGivenRange, 0));
+  made->m_isClipboardDocument = true;
+  made->AddToMenuHistory(false);
+  made->SetChangedStatus(false);
+  made->SetFormatCode(kClipboardFormatCode);
+  return made;
+}
+
+void TWave::CopyToAudioClipboard(TWave& document, frame_t first, frame_t last, quint64 channels,
+                                 bool updateRecord)
+{
+  ClearSystemClipboard();
+  channels &= AllChannels(document);
+  if (document.HasUserFileName()) {
+    const TFileName& file = document.GetFileName();
+    const bool wholeFile = first == 0 && last == document.GetLength() - 1;
+    const TAudioRegion region(QFileInfo(file.qString()).fileName(), {first, last}, wholeFile, -1,
+                              qint64(channels));
+    const QString xml = g_waveClipboardHook->AudioRangeToXml(file, region);
+    if (!xml.isEmpty())
+      if (QClipboard* clipboard = SystemClipboard())
+        clipboard->setText(xml);
+  }
+
+  // A clipboard keeps the channel count it was made with; one too narrow for
+  // this copy would lose channels, so a new one is made.
+  TWave* clipboard = AudioClipboardDocument();
+  if (clipboard && clipboard->GetChannelCount() < std::popcount(channels))
+    clipboard = nullptr;
+  try {
+    std::unique_ptr<TWave> made;
+    if (!clipboard) {
+      made = NewClipboardDocument(document, first, last, false);
+      clipboard = made.get();
+    }
+    {
+      QMutexLocker lock(clipboard->GetMutex());
+      QMutexLocker sourceLock(document.GetMutex());
+      std::vector<TVirtualWave>& target = clipboard->m_channels.Write();
+      // The copied channels are packed from channel 0 on, the rest left empty.
+      size_t next = 0;
+      for (size_t c = 0; c < document.m_channels.size() && c < 64 && next < target.size(); ++c)
+        if (channels & (quint64(1) << c)) {
+          // None for an empty range (an empty document).
+          if (TVirtualAudioFile* copied = document.m_channels.Read()[c].CopyRange(first, last))
+            target[next++].TakeFrom(copied);
+          else
+            target[next++].Clear();
+        }
+      for (; next < target.size(); ++next)
+        target[next].Clear();
+      clipboard->SetSampleRate(document.GetSampleRate());
+      clipboard->m_markers = TMarkerSequence(document.m_markers, first, last, 0);
+    }
+    if (made)
+      SetAudioClipboardDocument(made.release());
+    clipboard->MatchChannelLengths(true, false);
+    clipboard->NotifyViewsAfterEdit(true);
+    if (updateRecord) {
+      g_waveClipboardHook->DeleteClipboardDocuments();
+      g_waveClipboardHook->SetAudioRangeRecord(document, first, last, qint64(channels));
+    }
+  } catch (...) {
+    if (TWave* existing = AudioClipboardDocument())
+      existing->MatchChannelLengths(false, true);
+    throw;
+  }
+  AnnounceClipboardChange();
+}
+
+bool TWave::Copy(TWave& document)
+{
+  if (document.m_isClipboardDocument)
+    return false;
+  TProcessingGuard guard(&document);
+  ClearSystemClipboard();
+  frame_t first = 0, last = document.GetLength() - 1;
+  if (document.HasSelection()) {
+    first = document.GetSelectionStart();
+    last = document.GetSelectionEnd();
+  }
+  CopyToAudioClipboard(document, first, last, document.GetEditChannels(), true);
+  return true;
+}
+
+bool TWave::Cut(TWave& document, bool recordUndo)
+{
+  if (document.m_isClipboardDocument || !document.CanBeProcessed(true))
+    return false;
+  ClearSystemClipboard();
+  TProcessingGuard guard(&document);
+  // Lock order: the document, then the clipboard.
+  QMutexLocker lock(document.GetMutex());
+  TWaveUndoScope scope(document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart,
+                       QCoreApplication::translate("TWave", "Cut"), 0, false, recordUndo);
+  try {
+    const quint64 channels = document.GetEditChannels();
+    const bool selected = document.HasSelection();
+    const frame_t start = document.GetSelectionStart(), end = document.GetSelectionEnd();
+    Copy(document);
+    TWave* clipboard = AudioClipboardDocument();
+    QMutexLocker clipboardLock(clipboard->GetMutex());
+    if (selected) {
+      std::vector<TVirtualWave>& audio = document.m_channels.Write();
+      for (size_t c = 0; c < audio.size() && c < 64; ++c)
+        if (channels & (quint64(1) << c))
+          audio[c].RemoveRange(start, end);
+      document.MatchChannelLengths(true, false);
+      if (!document.m_markers.IsEmpty() && channels == AllChannels(document)) {
+        // Later markers move back with the audio.
+        document.m_markers.RemoveRange(start, end + 1);
+        document.m_markers.Validate(&document, true);
+        document.m_markers.UpdateModifiedFlag(&document);
+        document.MarkersChanged(-1);
+      }
+      document.ClearSelection(false, true);
+      if (!document.IsBeingPlayed())
+        document.SetCursor(channels, start, false, true);
+    }
+    clipboardLock.unlock();
+    clipboard->NotifyViewsAfterEdit(true);
+    document.NotifyViewsAfterEdit(true);
+    g_waveClipboardHook->DeleteClipboardDocuments();
+    g_waveClipboardHook->SetAudioRangeRecord(*clipboard, 0, clipboard->GetLength() - 1,
+                                             channels == AllChannels(document) ? 3 : 1);
+    scope.Commit();
+  } catch (...) {
+    document.MatchChannelLengths(false, true);
+    throw;
+  }
+  AnnounceClipboardChange();
+  return true;
+}

@@ -1,0 +1,316 @@
+// Delivering a written file: in place of the processed range (one undo
+// step), as a document of its own, or copied into a new document.
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/file/TAudioFile.h"
+#include "framework/appkit/TApplication.h"
+#include "foundation/core/TException.h"
+#include "model/document/RenderedRangePlan.h"
+#include "model/document/TRenderedAudioDelivery.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/WaveCreation.h"
+#include "model/document/WaveMarkerFiles.h"
+#include "model/document/WaveRangeReplacement.h"
+#include "model/document/WaveUndoSupport.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kAudioDocumentType = 1;
+
+frame_t RangesLength(const QVector<TFrameRange>& ranges)
+{
+  frame_t length = 0;
+  for (const TFrameRange& range : ranges)
+    length += range.last - range.first + 1;
+  return length;
+}
+
+// A montage insert target takes the new document; the placement is then used up.
+void InsertIntoMontage(const TRenderedAudioDelivery& delivery, TWave& document, TFilePlacement& placement)
+{
+  QObject* montage = delivery.insertTarget.GetDocument();
+  if (!montage || qobject_cast<TWave*>(montage))
+    return;
+  if (g_renderedAudioHook->InsertIntoMontage(*montage, document, delivery.insertTarget))
+    placement = TFilePlacement();
+}
+
+// False when the document may not be shown; the caller deletes it.
+bool ShowIfPlaced(TWave& document, const TFilePlacement& placement)
+{
+  return !placement.IsValid() || g_renderedAudioHook->ShowDocument(document, placement);
+}
+
+class TDelivery
+{
+public:
+  explicit TDelivery(TRenderedAudioDelivery& delivery)
+      : m_d(delivery), m_target(qobject_cast<TWave*>(delivery.target)), m_inPlace(!delivery.notInPlace),
+        m_file(delivery.renderedFile), m_markerMode(delivery.markerMode)
+  {
+    m_d.renderedFile = nullptr;
+    m_placement = m_d.placement;
+    if (m_placement.IsValid())
+      m_placement.Validate(kAudioDocumentType);
+    m_expected = m_d.last - m_d.first + 1;
+    if (m_inPlace && m_d.sourceRanges)
+      m_ranges = *m_d.sourceRanges;
+  }
+
+  ~TDelivery()
+  {
+    // A file that no document took goes once unused.
+    if (m_file)
+      m_file->DetachFromDocument();
+  }
+
+  TWave* Run()
+  {
+    if (m_inPlace && !m_target)
+      throw TException(QCoreApplication::translate("TWave", "The processed document is no longer open."));
+    if (m_target)
+      m_lengthBefore = m_target->GetLength();
+    if (m_inPlace && m_d.undoable && m_target->IsUndoEnabledFor(m_d.name)) {
+      m_memento = std::make_unique<TWaveUndoMemento>(
+          TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, m_d.name, m_d.startTime, 0, false);
+      TWaveUndoDocument(*m_target).CaptureUndoState(*m_memento, true);
+    }
+    if (m_d.openResult)
+      OpenRendered();
+    if (m_inPlace) {
+      PlaceAudio(*m_target, m_d.first, m_d.last, m_d.channels);
+      return FinishInPlace();
+    }
+    if (!m_d.openResult)
+      return OpenAsDocument();
+    if (auto* document = qobject_cast<TWave*>(m_d.insertTarget.GetDocument()))
+      return InsertRecording(*document);
+    return CopyIntoNewDocument();
+  }
+
+  // Whether the audio went where it was asked to: placed into a document,
+  // inserted as a recording, or a new document that is kept.
+  bool Delivered() const { return m_delivered; }
+
+  // After a failure: the target goes back to where it was, without a step.
+  void RollBack()
+  {
+    m_rendered.reset();
+    if (m_memento && m_target) {
+      try {
+        TWaveUndoDocument(*m_target).RestoreUndoState(*m_memento, false);
+        m_target->NotifyViewsAfterEdit(true);
+      } catch (...) {
+      }
+    }
+    m_memento.reset();
+  }
+
+private:
+  void OpenRendered()
+  {
+    if (!m_ranges.isEmpty())
+      m_expected = RangesLength(m_ranges);
+    if (!m_file)
+      throw TException(QCoreApplication::translate("TWave", "The processed audio could not be opened."));
+    m_rendered = std::make_unique<TWave>(m_file, m_file->GetFileName().qString(), true);
+    m_file = nullptr;
+    m_rendered->AddToMenuHistory(false);
+    if (m_rendered->GetLength() != m_expected && m_markerMode != 9 && m_inPlace)
+      m_markerMode = 0;
+  }
+
+  // The rendered audio replaces first ... last of the destination (each
+  // source range its share, with a range list in place).
+  void PlaceAudio(TWave& destination, frame_t first, frame_t last, quint64 channels)
+  {
+    if (!m_rendered)
+      return;
+    const frame_t rendered = m_rendered->GetLength();
+    bool stretched = false;
+    if (m_inPlace && m_markerMode == 0 && rendered != m_expected)
+      stretched = StretchMarkersForRendering(*destination.GetMarkerSequence(), m_ranges, first, last,
+                                             m_expected, rendered);
+    if (m_ranges.isEmpty()) {
+      destination.ReplaceRangeFromDocument(first, last, channels, m_rendered.get(), 0);
+    } else {
+      for (const TRangeReplacement& step : PlanRangeReplacements(m_ranges, m_expected, rendered)) {
+        std::unique_ptr<TWave> piece(NewWaveFromRange(*m_rendered, QString(), false, step.sourceFirst,
+                                                      step.sourceLast,
+                                                      TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
+        destination.ReplaceRangeFromDocument(step.targetFirst, step.targetLast, channels, piece.get(), 0);
+      }
+    }
+    if (stretched) {
+      TMarkerSequence& markers = *destination.GetMarkerSequence();
+      markers.Validate(&destination, true);
+      markers.SetChanged(true);
+      markers.UpdateModifiedFlag(&destination);
+      destination.EmitMarkerUpdate();
+    }
+    const qint32 rate = m_rendered->GetSampleRate();
+    if (destination.GetSampleRate() != rate) {
+      destination.SetSampleRate(rate);
+      emit destination.SignalUpdatedSampleRate();
+      if (destination.IsBeingPlayed())
+        destination.StopPlayback();
+    }
+    destination.MatchChannelLengths(true, true);
+    m_placedLength = rendered;
+    m_placed = true;
+    m_rendered.reset();
+  }
+
+  TWave* FinishInPlace()
+  {
+    TWave& target = *m_target;
+    const bool lengthChanged = target.GetLength() != m_lengthBefore;
+    m_delivered = m_placed;
+    if (!m_placed)
+      m_memento.reset(); // nothing changed: no step
+    if (m_memento) {
+      if (!m_d.useMasterSection && target.SetUseMasterSection(false))
+        m_memento->SetMasterSectionState(TWaveUndoMemento::kUsedMasterSection);
+      target.AddToUndoList(m_memento.release());
+    } else if (!m_d.useMasterSection) {
+      target.SetUseMasterSection(false);
+    }
+    if (m_d.selectResult && target.HasSelection() && m_ranges.isEmpty())
+      target.SetSelection(m_d.first, m_d.first + m_placedLength - 1, m_d.channels, false, true);
+    target.NotifyViewsAfterEdit(true);
+    TWaveUndoDocument(target).OnEditStepRecorded(TWaveUndoMemento::kAudioPart, lengthChanged);
+    return &target;
+  }
+
+  // The written file becomes a document of its own.
+  TWave* OpenAsDocument()
+  {
+    if (!m_file)
+      throw TException(QCoreApplication::translate("TWave", "The processed audio could not be opened."));
+    TAudioFile* file = m_file;
+    m_file = nullptr;
+    std::unique_ptr<TWave> document(
+        OpenWave(file, file->GetFileName().qString(), std::move(m_d.markers), true, false));
+    ApplyWaveSamplerInfo(*document, file->GetSamplerInfo(), m_d.first);
+    const frame_t length = document->GetLength();
+    if (m_target && m_markerMode == 0 && length != m_expected) {
+      TMarkerSequence& markers = *document->GetMarkerSequence();
+      markers.StretchPositions(0, m_expected, length);
+      markers.Validate(document.get(), true);
+      markers.SetChanged(true);
+    }
+    return Present(std::move(document));
+  }
+
+  // The rendered audio is pasted into the insert target's document as one
+  // undo step; no document results.
+  TWave* InsertRecording(TWave& document)
+  {
+    TWave& rendered = *m_rendered;
+    const frame_t length = rendered.GetLength();
+    const bool mark = m_d.insertTarget.HasFlag(TInsertTarget::kMarkInsertedAudio);
+    if (mark) {
+      TMarkerSequence& markers = *rendered.GetMarkerSequence();
+      markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 0, kMarkerRegionStart));
+      markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), length, kMarkerRegionEnd));
+      markers.RebuildRanges();
+    }
+    const frame_t position =
+        m_d.insertTarget.GetPosition() >= 0 ? m_d.insertTarget.GetPosition() : document.GetCursor();
+    TWave::PasteAudio(document, position, document.GetChannelMask(), mark ? 0 : TWave::kPasteNoSourceMarkers,
+                      rendered, 0, length - 1, rendered.GetChannelMask(), true, true, true, false,
+                      QCoreApplication::translate("TWave", "Insert recording"));
+    document.ActivateAnyViewAsync();
+    if (m_d.insertTarget.HasFlag(TInsertTarget::kMoveCursorAfterInsertion))
+      document.MoveCursor(position + length + m_d.insertTarget.GetCursorOffset(), true);
+    m_rendered.reset();
+    m_placement = TFilePlacement();
+    m_delivered = true;
+    return nullptr;
+  }
+
+  // The rendered audio is copied into a new empty document.
+  TWave* CopyIntoNewDocument()
+  {
+    TSamplePattern pattern = m_target ? m_target->GetSamplePattern() : m_rendered->GetSamplePattern();
+    if (m_target) {
+      pattern.SetSampleRate(m_rendered->GetSampleRate());
+      pattern.ChannelSet().SetChannelCount(m_rendered->GetChannelCount());
+    }
+    std::unique_ptr<TWave> document(NewWaveFromPattern(pattern, QString()));
+    document->SetChangedStatus(true);
+    ApplyWaveSamplerInfo(*document, m_rendered->GetSamplerInfo(), m_d.first);
+    if (!m_d.originator.isNull())
+      document->SetOriginatorId(m_d.originator);
+    PlaceAudio(*document, 0, -1, document->GetChannelMask());
+
+    if (m_d.markers) {
+      TWaveMarkerSequence& saved = document->GetSavedMarkers();
+      saved = *m_d.markers;
+      if (m_target && m_markerMode == 0 && document->GetLength() != m_expected) {
+        saved.StretchPositions(0, m_expected, document->GetLength());
+        saved.Validate(document.get(), true);
+      }
+      *document->GetMarkerSequence() = saved;
+      document->GetMarkerSequence()->Validate(document.get(), true);
+    }
+    return Present(std::move(document));
+  }
+
+  TWave* Present(std::unique_ptr<TWave> document)
+  {
+    InsertIntoMontage(m_d, *document, m_placement);
+    if (!ShowIfPlaced(*document, m_placement))
+      return nullptr;
+    if (!m_d.useMasterSection)
+      document->SetUseMasterSection(false);
+    m_delivered = true;
+    return document.release();
+  }
+
+  TRenderedAudioDelivery& m_d;
+  TWave* m_target;
+  bool m_inPlace;
+  TAudioFile* m_file;
+  int m_markerMode;
+  TFilePlacement m_placement;
+  frame_t m_expected = 0;
+  frame_t m_placedLength = 0;
+  frame_t m_lengthBefore = 0;
+  bool m_placed = false;
+  bool m_delivered = false;
+  QVector<TFrameRange> m_ranges;
+  std::unique_ptr<TWaveUndoMemento> m_memento;
+  std::unique_ptr<TWave> m_rendered;
+};
+
+} // namespace
+
+THook<IRenderedAudioHook> g_renderedAudioHook("model/document: rendered audio placement");
+
+void TWave::ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channels, TWave* source,
+                                     frame_t cut)
+{
+  if (source)
+    ReplaceWaveRange(*this, first, last, channels, *source, cut);
+}
+
+TWave* TWave::DeliverRenderedAudio(TRenderedAudioDelivery& delivery)
+{
+  delivery.delivered = false;
+  TDelivery run(delivery);
+  TWave* result = nullptr;
+  try {
+    result = run.Run();
+    delivery.delivered = run.Delivered();
+  } catch (const std::exception& error) {
+    run.RollBack();
+    TApplication::WarnUser(error, true);
+    result = nullptr;
+  }
+  delivery.markers.reset();
+  return result;
+}

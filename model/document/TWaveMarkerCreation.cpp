@@ -1,0 +1,112 @@
+// Creating markers in an audio file: one marker at a position, a start and
+// an end marker around the selection.
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/TWaveUndoScope.h"
+#include "model/document/WaveMarkerHooks.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString PairStepName(qint32 startType)
+{
+  switch (startType) {
+  case kMarkerLoopStart:
+    return QCoreApplication::translate("TWave", "New Loop markers");
+  case kMarkerExclusionStart:
+    return QCoreApplication::translate("TWave", "New Exclusion markers");
+  case kMarkerRegionStart:
+    return QCoreApplication::translate("TWave", "New Region markers");
+  case kMarkerErrorStart:
+    return QCoreApplication::translate("TWave", "New Error markers");
+  case kMarkerCorrectionStart:
+    return QCoreApplication::translate("TWave", "New Correction markers");
+  default:
+    return QString();
+  }
+}
+
+} // namespace
+
+TMarker* TWave::CreateMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
+                               const QString& name, const QString& comment)
+{
+  if (!document.CheckNotBeingProcessed(true))
+    return nullptr;
+  if (position < 0)
+    position = document.GetContextPosition();
+  if (control)
+    position = g_waveMarkerHook->AdjustNewMarkerPosition(control, document, position, type);
+  TMarkerSequence& markers = document.m_markers;
+  int index = -1;
+  markers.FindAt(position, -1, &index);
+  for (int i = index; i >= 0 && i < markers.Count() && markers.At(i)->GetPosition() == position; ++i)
+    if (!CanShareMarkerPosition(markers.At(i)->GetType(), type))
+      return nullptr;
+
+  TWaveUndoScope scope(document, TWaveUndoMemento::kMarkerPart, QCoreApplication::translate("Audio", "New Marker"),
+                       0, false, document.IsNotBeingProcessed());
+  const qint32 flags =
+      type == kMarkerCdTrackEnd || type == kMarkerCdTrackSplice || type == kMarkerCdTrackIndex ? kMarkerNewCdMark : 0;
+  auto made = std::make_unique<TMarker>(name, comment, position, type, flags, 0);
+  TMarker* marker = made.get();
+  const bool listed = markers.AddMarker(&document, std::move(made), 1) & TMarkerSequence::kMarkerInserted;
+  if (listed)
+    markers.SelectMarker(marker, true, false);
+  markers.ShowMarkerType(type, true);
+  if (scope.Commit()) {
+    markers.UpdateModifiedFlag(&document);
+    document.NotifyViewsAfterEdit(false);
+  }
+  return listed && markers.Contains(marker) ? marker : nullptr;
+}
+
+TMarker* TWave::CreateMarker(qint32 type, const QString& name, frame_t position)
+{
+  QObject* control = g_waveMarkerHook->GetFocusedWaveControl();
+  if (!control)
+    return nullptr;
+  return CreateMarkerAt(*this, position, type, control, name, QString());
+}
+
+bool TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName, const QString& endName,
+                             bool cdFlag)
+{
+  if (!HasSelection())
+    return false;
+  TWaveUndoScope scope(*this, TWaveUndoMemento::kMarkerPart, PairStepName(startType));
+  if (HasSelection()) {
+    if (m_markers.ClearSelection())
+      emit SignalMarkerSelection();
+    TFrameRange range = GetSelection();
+    if (startType == kMarkerCdTrackStart) {
+      m_markers.AddCdTrackMarkers(this, range, startName, endName, cdFlag, true);
+    } else {
+      m_markers.InsertSorted(
+          std::make_unique<TMarker>(startName, QString(), range.first, startType, kMarkerSelected, 0));
+      m_markers.InsertSorted(
+          std::make_unique<TMarker>(endName, QString(), range.last + 1, endType, kMarkerSelected, 0));
+      m_markers.Validate(this, true, 1, 0);
+      m_markers.RebuildRanges();
+    }
+    MarkersChanged(-1);
+  }
+  m_markers.ShowMarkerType(startType);
+  m_markers.ShowMarkerType(endType);
+  NotifyViews(0);
+  if (!scope.Commit())
+    return false;
+  m_markers.SetModified(true);
+  m_markers.UpdateModifiedFlag(this);
+  return true;
+}
+
+bool CreateMarkerPairFromSelection(TWave& document, qint32 startType)
+{
+  return document.CreateMarkerPair(startType, PartnerMarkerType(startType),
+                                   g_waveMarkerHook->NextMarkerName(startType),
+                                   g_waveMarkerHook->NextEndMarkerName(startType), true);
+}

@@ -1,0 +1,565 @@
+// Saving the document: every file is written completely under a temporary
+// name beside its destination before anything on disk is replaced, so that
+// a cancel, a full disk or a write error leaves the original and the
+// document as they were.
+#include "model/audio/TProcessingGuard.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TFileReplacement.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/WaveFormat.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TFileHistorian.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/TScopedProgressBar.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/UsersFileError.h"
+#include "model/document/AudioFileHeaderBytes.h"
+#include "model/document/TRangeProcessing.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMarkerFiles.h"
+#include "model/document/WaveSavingRules.h"
+#include "model/document/WaveUndoTexts.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QWidget>
+
+namespace {
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("QFile", text);
+}
+
+// Holds the playback engine's mutex (when the engine exists) and then the
+// document mutex, released in reverse order.
+class TSaveLocks
+{
+public:
+  explicit TSaveLocks(TWave& wave) : m_wave(wave)
+  {
+    LockAudioFilePlayback();
+    m_wave.Lock();
+  }
+  ~TSaveLocks()
+  {
+    m_wave.Unlock();
+    UnlockAudioFilePlayback();
+  }
+
+private:
+  TWave& m_wave;
+};
+
+// The document's own file moved out of the way of the new one, still open
+// for the document's reads until the new file is in place.
+struct TMovedOwnFile
+{
+  TAudioFile* file = nullptr;
+  TFileName name;
+  TFileName aside;
+  int kind = -1;
+};
+
+void MoveOwnFileAside(TMovedOwnFile& own, TFileReplacement& replacement)
+{
+  QMutexLocker lock(own.file->GetMutex());
+  own.kind = own.file->GetKind();
+  own.file->CloseFiles(false);
+  // The name goes on holding the old audio until the new file is renamed
+  // over it; the document reads the old audio through its second name.
+  own.aside = replacement.KeepAside(own.name);
+  own.file->OpenFile(own.kind, own.aside, TAudioFile::kModeSampleAccess);
+  replacement.MoveAside(GetPeakFileName(-1, own.name, false));
+  replacement.MoveAside(GetPeakFileName(2, own.name, false));
+}
+
+// After the replacement was undone: the file reads from its own name again.
+void ReopenOwnFile(TMovedOwnFile& own)
+{
+  if (own.aside.IsEmpty())
+    return;
+  try {
+    QMutexLocker lock(own.file->GetMutex());
+    own.file->CloseFiles(false);
+    own.file->OpenFile(own.kind, own.name, TAudioFile::kModeSampleAccess);
+  } catch (...) {
+  }
+}
+
+void DeleteIfAside(const TFileReplacement& replacement, const TFileName& name)
+{
+  const TFileName aside = replacement.AsideName(name);
+  if (!aside.IsEmpty())
+    TFile::Delete(aside);
+}
+
+bool HasName(const TAudioFile* file, const TFileName& name)
+{
+  return file && file->GetFile() && file->GetFile()->GetFileName() == name;
+}
+
+int64_t ActiveWindowSystemId()
+{
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return 0;
+  const QWidget* window = QApplication::activeWindow();
+  return window ? int64_t(window->winId()) : 0;
+}
+
+const FIO_TFormatInfo* RegisteredFormatOf(const TAudioFileFormatConfig& preset)
+{
+  return preset.FormatRecord() ? preset.FormatRecord() : FindFioFormat(preset.Format());
+}
+
+// A save under the current name first lets a registered codec check its
+// settings (it replaces invalid ones by its defaults); false when it
+// refuses.
+bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
+{
+  const FIO_TFormatInfo* format = RegisteredFormatOf(preset);
+  if (!format || !format->editSettings)
+    return true;
+  TFileProperties properties;
+  properties.channels = ChannelCountOfChannelMode(preset.ChannelMode(), 2, 0);
+  properties.sampleRate = preset.SampleRate();
+  properties.bitsPerSample = preset.Bits();
+  properties.SetEncoderSettings(preset.EncoderSettings());
+  if (format->editSettings(ActiveWindowSystemId(), &properties, 1, nullptr) != 0)
+    return false;
+  preset.SetEncoderSettings(properties.GetEncoderSettings());
+  return true;
+}
+
+// Nothing converts the sample rate while saving yet: writing the samples
+// under another rate would change their pitch and length. Shown to the user;
+// the save then fails with nothing replaced.
+[[noreturn]] void ThrowNoRateConversion()
+{
+  throw TException(Tr("The audio cannot be saved at another sample rate yet. Choose the sample rate of "
+                      "the document."));
+}
+
+} // namespace
+
+bool TWave::SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination,
+                       TSaveMode& mode, int)
+{
+  TFileName names = destination;
+  return SaveDocumentToFile(parent, format, names, mode);
+}
+
+bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFileName& destination,
+                               TSaveMode& mode)
+{
+  if (IsBeingProcessed()) {
+    StopMessage(Tr("This file is already being processed."));
+    return false;
+  }
+  if (mode.kind == TSaveMode::kExport)
+    return false;
+  // The progress bar lets events through between blocks: edits, a second
+  // save or closing the document must wait until this save is done.
+  TProcessingGuard guard(this);
+
+  // Views learn of the save whatever its outcome, also when it throws.
+  struct TNotifyViews
+  {
+    TWave& wave;
+    ~TNotifyViews() { wave.NotifyViews(0); }
+  } notify{*this};
+
+  const auto* config = dynamic_cast<const TAudioFileFormatConfig*>(format);
+  auto preset = config ? std::make_shared<TAudioFileFormatConfig>(*config)
+                       : std::make_shared<TAudioFileFormatConfig>(m_fileType);
+  const TFormatMatchSource source = GetFormatMatchSource();
+  preset->MatchSource(&source, false);
+  // A preset made from the document's file type brings no encoder settings:
+  // the codec fills in its defaults, as for a save under the current name.
+  if ((mode.kind == TSaveMode::kSave || preset->EncoderSettings().isEmpty()) && !LetCodecCheckSettings(*preset))
+    return false;
+  if (preset->Format() == kFileTypeLossless) {
+    std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*this, 1.0);
+    preset->SetMetadata(
+        BuildAudioFileHeader(m_mainFile, BuildWaveSamplerInfo(*this), GetSamplePattern(), chunk.get()));
+  }
+  return SaveWithFormat(parent, preset, destination, mode);
+}
+
+bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                           TFileName& destination, TSaveMode& mode)
+{
+  // Relative names would put temporary files elsewhere than beside their
+  // destination, and would not compare equal to the document's own names.
+  destination.Actualize();
+  QElapsedTimer started;
+  started.start();
+  TFileNameList written;
+
+  const FIO_TFormatInfo* format = FindFioFormat(preset->Format());
+  TWaveSaveFacts facts;
+  facts.registeredFormat = format != nullptr;
+  facts.bitsUnsupported =
+      format && HasRestrictedBitDepths(format) && !SupportsBitDepth(format, preset->Bits());
+  facts.inPlaceAtPresetBits = format && CanAccessInPlace(format, preset->Bits());
+  facts.inPlaceAtDocumentBits = format && CanAccessInPlace(format, Format().GetSignedBits());
+  facts.fileCount = m_fileCount;
+  facts.saveMode = mode.kind;
+  facts.channelSelection = mode.channel;
+  const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
+
+  if (saveCase == EWaveSaveCase::kUnsupportedResolution) {
+    TApplication::WarnUser(
+        TException(Tr("The file format \"%1\" does not support this resolution (\"%2\")")
+                       .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits()))),
+        true);
+    return false;
+  }
+  const bool otherName = mode.kind != TSaveMode::kSave;
+  bool saved = false;
+  // Every failure reaches the user here, told as the failure of the file
+  // the user chose: nothing thrown leaves the save (it runs inside a
+  // command, an event handler).
+  try {
+    switch (saveCase) {
+    case EWaveSaveCase::kChangedChannelsInPlace: {
+      const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();
+      saved = WriteChangedChannels(*preset, !facts.registeredFormat, mode, written) &&
+              WriteWaveMarkersScaled(*this, mainName, false, false, true, 1.0);
+      break;
+    }
+    case EWaveSaveCase::kWholeDocument:
+      // The undo steps go only when the document now stands for the written
+      // file; a copy leaves them.
+      if (facts.registeredFormat) {
+        saved = WriteToFile(*preset, destination, -1, mode, written) &&
+                WriteWaveMarkersScaled(*this, destination, otherName, otherName,
+                                       TakesSavedFormat(mode.kind, *preset), 1.0);
+      } else if (m_fileCount == 2) {
+        saved =
+            WriteToFile(*preset, destination, -1, mode, written) &&
+            WriteWaveMarkersScaled(*this, destination, true, true, TakesSavedFormat(mode.kind, *preset), 1.0);
+      } else {
+        const double ratio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
+        // Several mono files are a copy: the document keeps its file.
+        if (preset->ChannelMode() == kChannelModeDualMono || preset->ChannelMode() == kChannelModeMultiMono)
+          mode.kind = TSaveMode::kSaveCopy;
+        const bool other = mode.kind != TSaveMode::kSave;
+        saved = WriteToFile(*preset, destination, -1, mode, written) &&
+                WriteWaveMarkersScaled(*this, destination, other, other, TakesSavedFormat(mode.kind, *preset),
+                                       ratio);
+      }
+      break;
+    case EWaveSaveCase::kEncode:
+      saved = EncodeToFile(preset, destination, mode, written) &&
+              WriteWaveMarkersScaled(*this, destination, otherName, otherName,
+                                     TakesSavedFormat(mode.kind, *preset), 1.0);
+      break;
+    case EWaveSaveCase::kOneChannel: {
+      TAudioFileFormatConfig mono(*preset);
+      mono.SetChannelMode(kChannelModeLeft);
+      saved = WriteToFile(mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
+      break;
+    }
+    default:
+      break;
+    }
+  } catch (const TException& error) {
+    TApplication::WarnUser(AsErrorOfUsersFile(error, destination), true);
+    saved = false;
+  }
+
+  QStringList names;
+  for (const TFileName& name : written)
+    names << name.qString();
+  const TFileName joined(names.join(QLatin1Char('|')));
+  if (saved) {
+    if (TakesSavedFormat(mode.kind, *preset)) {
+      m_fileType.AssignFromFormat(*preset, preset->MetadataMode() < 2);
+      SetChangedStatus(false);
+    } else if (!joined.IsEmpty()) {
+      const TDocFactory* factory = GetDocumentFactory();
+      TFileHistorian::Instance().AddRecentFile(joined, factory ? factory->Id() : QByteArray(), QDateTime(),
+                                               QDateTime::currentDateTime(), 2);
+    }
+  }
+  if (written.size() > 1)
+    destination = joined;
+  if (saved)
+    emit SignalOperationDone(QCoreApplication::translate("TWave", "File saved in %1")
+                                 .arg(OperationDurationText(started.elapsed())),
+                             4000, 0);
+  return saved;
+}
+
+bool TWave::TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const
+{
+  if (modeKind != 1 && modeKind != 2 && modeKind != 3 && modeKind != 5 && modeKind != 8)
+    return false;
+  if (preset.ChannelMode() == kChannelModeDualMono)
+    return modeKind == TSaveMode::kSave && m_fileCount == 2;
+  return true;
+}
+
+TFormatMatchSource TWave::GetFormatMatchSource() const
+{
+  TFormatMatchSource source;
+  source.kind = TFormatMatchSource::kAudioFile;
+  source.fileType = m_fileType;
+  source.hasPhysicalFile = m_mainFile != nullptr;
+  source.stream = GetSamplePattern();
+  return source;
+}
+
+bool TWave::UpdateFileNameList(const TFileName& name, int index)
+{
+  if (m_fileCount == 2) {
+    QList<TFileName> names;
+    for (const TAudioFile* file : {m_mainFile, m_secondFile})
+      if (file && file->GetFile())
+        names << file->GetFile()->GetFileName();
+    SetIsMounted(names, IsMounted());
+    UpdateViewTitles();
+    return true;
+  }
+  return index <= 0 ? TAudioObject::UpdateFileNameList(name, index) : false;
+}
+
+bool TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
+                                 TFileNameList& written)
+{
+  for (int i = 0; i < m_fileCount; ++i) {
+    TAudioFile* file = i == 0 ? m_mainFile : m_secondFile;
+    if (!file || m_channels[size_t(i)] == m_savedChannels[size_t(i)])
+      continue;
+    if (!file->GetFile())
+      return false;
+    const TFileName name = file->GetFile()->GetFileName();
+    TAudioFileFormatConfig fresh(preset);
+    TAudioFileFormatConfig& mono = keepMonoMode ? preset : fresh;
+    mono.SetChannelMode(kChannelModeLeft);
+    if (!WriteToFile(mono, name, i, mode, written))
+      return false;
+  }
+  return true;
+}
+
+bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
+                         TSaveMode& mode, TFileNameList& written)
+{
+  if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate())
+    ThrowNoRateConversion();
+  TRangeProcessing request;
+  request.format = preset.get();
+  request.channels = ChannelSet();
+  request.first = 0;
+  request.last = GetLength() - 1;
+  request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
+  request.outputFileName = destination;
+  request.keepFile = true;
+  request.keepExceptionsQuiet = true;
+  if (!ProcessRangeToFile(*this, request))
+    return false;
+  written.append(destination);
+  if (mode.TakesName() && TakesSavedFormat(mode.kind, *preset)) {
+    // The document now stands for the encoded file, though it goes on
+    // reading the audio from its old files: what it holds is saved.
+    const TWaveChannelList& channels = m_channels.Read();
+    for (size_t c = 0; c < channels.size() && c < m_savedChannels.size(); ++c)
+      m_savedChannels[c] = channels[c];
+    MarkSavedState();
+  } else {
+    mode.kind = TSaveMode::kExport;
+  }
+  m_saveFormat = preset;
+  m_saveName = destination;
+  if (m_fileCount == 2) {
+    // The document goes on reading both files through its segments; only
+    // the right one is no longer its own.
+    LockAudioFilePlayback();
+    if (m_secondFile && m_secondFile->GetOwner() == this)
+      m_secondFile->DetachFromDocument();
+    m_secondFile = nullptr;
+    m_fileCount = 1;
+    SetInterleaved(true);
+    UnlockAudioFilePlayback();
+  }
+  return true;
+}
+
+bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
+                        const TSaveMode& mode, TFileNameList& written)
+{
+  const int index = channel >= 0 && m_fileCount == 2 ? channel : 0;
+  TAudioWriteRequest request;
+  request.destination = destination;
+  request.format.type = preset.FileType();
+  request.format.formatId = preset.Format();
+  request.format.writeMetadata = preset.MetadataMode() >= 2;
+  if (request.format.writeMetadata)
+    request.format.metadata = preset.Metadata();
+  request.format.encoderSettings = preset.EncoderSettings();
+  request.metadataMode = preset.MetadataMode();
+  request.processOptions = preset.ProcessOptions();
+  request.pattern = preset.GetSamplePattern(channel < 0 ? GetChannelCount() : 1);
+  // The speaker layout the document's file names goes back into the file.
+  if (m_mainFile && CountBits64(m_mainFile->GetSpeakerMask()) == request.pattern.GetChannelCount())
+    request.format.speakerMask = m_mainFile->GetSpeakerMask();
+  // A Wave file saved as Wave keeps the channel mask it stored, whatever it
+  // says (0, or fewer speakers than channels), while its channels stay.
+  if (m_mainFile && m_fileCount == 1 && channel < 0 && request.format.type == kFileTypeWave &&
+      m_mainFile->GetFileType().type == kFileTypeWave && m_mainFile->GetWaveFormat() &&
+      WaveFormat::Channels(m_mainFile->GetWaveFormat()) == request.pattern.GetChannelCount())
+    request.format.storedChannelMask = WaveFormat::StoredChannelMask(m_mainFile->GetWaveFormat());
+  if (request.pattern.GetSampleRate() == 0)
+    request.pattern.SetSampleRate(GetSampleRate());
+  quint64 channelMask = GetChannelMask();
+  request.frames = GetLength();
+  if (channel >= 0) {
+    channelMask = quint64(1) << channel;
+    request.frames = m_channels[size_t(channel)].GetLength();
+  }
+  request.sourceChunks = index == 0 && m_mainFile && m_fileType.type == preset.FileType() &&
+                                 m_fileType.formatId == preset.Format()
+                             ? &m_mainFile->GetChunks()
+                             : nullptr;
+  request.samplerInfo = BuildWaveSamplerInfo(*this);
+  request.markers = BuildEmbeddedMarkers(*this, preset.SampleRate());
+  if (request.pattern.GetSampleRate() != GetSampleRate())
+    ThrowNoRateConversion();
+  const auto progress = [](TScopedProgressBar& bar) {
+    return [&bar](int64_t done, int64_t) {
+      bar.Report(done, 1);
+      return !bar.IsCancelled();
+    };
+  };
+
+  // Direct writes never re-target the document: a copy, one channel of a
+  // one-file document, and the modes that write several files.
+  const int channelMode = preset.ChannelMode();
+  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && m_fileCount != 2) ||
+      channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
+      channelMode == kChannelModeMultiStereo) {
+    QStringList names;
+    TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
+    // The document reads its own files through the layout they had when it
+    // opened them: replacing one underneath it would make it read other audio.
+    for (const QString& name : names)
+      if (HasName(m_mainFile, TFileName(name)) || HasName(m_secondFile, TFileName(name)))
+        throw TException(
+            Tr("The file \"%1\" is the document's own file. Save the copy under another name.").arg(name));
+    for (int i = 0; i < names.size(); ++i) {
+      if (names.size() > 1 && i >= GetChannelCount())
+        break;
+      TAudioWriteRequest one = request;
+      if (names.size() > 1) {
+        // One mono file per channel.
+        one.destination = TFileName(names[i]);
+        one.pattern.ChannelSet().SetChannelCount(1);
+        one.sourceChunks = nullptr;
+      }
+      const quint64 mask = names.size() > 1 ? quint64(1) << i : channelMask;
+      TScopedProgressBar bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
+                             TScopedProgressBar::kCanCancel);
+      if (!TSafeAudioFileWriter::Write(one, TSafeAudioFileWriter::DocumentSource(*this, mask, one.frames),
+                                       progress(bar),
+                                       TSafeAudioFileWriter::DocumentExactSource(*this, mask, one.frames)))
+        return false;
+      written.append(one.destination);
+    }
+    return true;
+  }
+
+  TFileReplacement replacement;
+  TFileName temporary;
+  {
+    TScopedProgressBar bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
+                           TScopedProgressBar::kCanCancel);
+    temporary = TSafeAudioFileWriter::WriteTemporary(
+        request, TSafeAudioFileWriter::DocumentSource(*this, channelMask, request.frames), progress(bar),
+        replacement, TSafeAudioFileWriter::DocumentExactSource(*this, channelMask, request.frames));
+  }
+  if (temporary.IsEmpty())
+    return false;
+
+  // The files the new one replaces: both of a dual-mono document written as
+  // one file, else the one of the index.
+  std::vector<int> indices;
+  if (channel < 0 && m_fileCount == 2)
+    indices = {0, 1};
+  else
+    indices = {index};
+  TAudioFile* oldFiles[2] = {m_mainFile, m_secondFile};
+
+  const TSamplePattern keptPattern = *this;
+  TMovedOwnFile own;
+  std::unique_ptr<TAudioFile> opened;
+  {
+    TSaveLocks locks(*this);
+    try {
+      for (int i : indices)
+        if (HasName(oldFiles[i], destination)) {
+          own.file = oldFiles[i];
+          own.name = destination;
+          MoveOwnFileAside(own, replacement);
+        }
+      TSafeAudioFileWriter::PutInPlace(replacement, temporary, destination);
+      opened.reset(TAudioFile::OpenOrDecode(nullptr, -1, destination, TFileName(), false, false, nullptr, -1,
+                                            kOriginOrdinary, false, nullptr, false, true, false));
+      if (!opened)
+        throw TException(Tr("The file \"%1\" could not be opened.").arg(destination.qString()));
+    } catch (...) {
+      replacement.Restore();
+      ReopenOwnFile(own);
+      TSamplePattern::operator=(keptPattern);
+      throw;
+    }
+    DeleteIfAside(replacement, GetPeakFileName(-1, destination, false));
+    DeleteIfAside(replacement, GetPeakFileName(2, destination, false));
+    replacement.Commit();
+
+    // The document reads the new file; the old ones go once no segment (an
+    // undo step, say) uses them any more.
+    TAudioFile*& slot = index == 1 ? m_secondFile : m_mainFile;
+    slot = opened.release();
+    slot->SetOwner(this);
+    if (channel < 0 && m_fileCount == 2) {
+      m_secondFile = nullptr;
+      m_fileCount = 1;
+      SetIsMounted({destination}, IsMounted());
+    }
+    TSamplePattern pattern = request.pattern;
+    if (m_fileCount == 2)
+      pattern.ChannelSet().SetChannelCount(2);
+    pattern.SetInterleaved(m_fileCount != 2);
+    TSamplePattern::operator=(pattern);
+    BuildChannelsFromFiles(true, channel);
+    for (int i : indices) {
+      TAudioFile* old = oldFiles[i];
+      if (!old)
+        continue;
+      if (own.file == old)
+        old->SetDeleteOnClose(true);
+      // A file that another document owns stays that document's.
+      if (old->GetOwner() != this)
+        continue;
+      old->GetChunks().Clear();
+      old->DetachFromDocument();
+    }
+    if (m_mainFile)
+      m_mainFile->RefreshSizeAndDate();
+    m_compressedFormat.clear();
+  }
+  written.append(destination);
+  return true;
+}

@@ -1,0 +1,116 @@
+#include "model/document/TWaveSignaler.h"
+
+#include "framework/appkit/TActionRegistry.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
+#include "model/document/WaveMainWindowHook.h"
+
+#include <QPointer>
+
+namespace {
+
+TWave* DocumentOf(const TView* view)
+{
+  return view ? qobject_cast<TWave*>(view->GetDocument()) : nullptr;
+}
+
+const QList<QByteArray>& ScrollCommands()
+{
+  static const QList<QByteArray> names{"ActScrollToStart", "ActScrollToEnd", "ActScrollToSelectionStart",
+                                       "ActScrollToSelectionEnd", "ActScrollToCursor"};
+  return names;
+}
+
+} // namespace
+
+TWaveSignaler::TWaveSignaler()
+    : TDocumentSignaler(QStringLiteral("Wave"), [](QObject* view) -> TView* {
+        return IsWaveView(view) ? static_cast<TView*>(view) : nullptr;
+      })
+{
+}
+
+TWaveSignaler::~TWaveSignaler() = default;
+
+TWaveSignaler& TWaveSignaler::Instance()
+{
+  static TWaveSignaler signaler;
+  return signaler;
+}
+
+bool TWaveSignaler::IsWaveView(const QObject* view)
+{
+  if (!view)
+    return false;
+  // Until the editor view exists, any view of an audio-file document is one.
+  const auto* plain = qobject_cast<const TView*>(view);
+  return view->inherits("TWaveView") || (plain && qobject_cast<TWave*>(plain->GetDocument()));
+}
+
+bool TWaveSignaler::SetActiveView(TView* view)
+{
+  const QPointer<TView> previous = ActiveView();
+  if (!TDocumentSignaler::SetActiveView(IsWaveView(view) ? view : nullptr))
+    return false;
+  TView* active = ActiveView();
+  TWave* document = DocumentOf(active);
+  // The commands follow the document of the active view.
+  if (TWave* left = DocumentOf(previous))
+    left->DisconnectCommandStates(previous);
+  if (document)
+    document->ConnectCommandStates();
+  if (!document) {
+    emit SignalNoActiveWave();
+    return true;
+  }
+  TConnectionList& list = Connections();
+  list << connect(document, &TDocument::SignalDataChanged, this, &TWaveSignaler::SignalUpdatedWave);
+  list << connect(document, &TAudioObject::SignalNewSize, this, &TWaveSignaler::SignalUpdatedWave);
+  list << connect(document, &TAudioObject::SignalUpdatedChannels, this, &TWaveSignaler::SignalUpdatedWave);
+  list << connect(document, &TAudioObject::SignalUpdatedBitFormat, this, &TWaveSignaler::SignalUpdatedWave);
+  list << connect(document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveSignaler::SignalUpdatedWave);
+  list << connect(document, &TAudioObject::SignalUseMasterSection, this, &TWaveSignaler::SignalUseMasterSection);
+  list << connect(document, &TAudioObject::SignalPossibleStyleSwitch, this,
+                  &TWaveSignaler::SignalPossibleStyleSwitch);
+  list << connect(document, &TAudioObject::SignalUpdatedSelectedRange, this,
+                  [this](const TAudioObject*, BUserAction user) { emit SignalWaveSelectionChanged(user); });
+  list << connect(document, &TAudioObject::SignalNewCursorPosition, this,
+                  [this](const TAudioObject*, BUserAction) { emit SignalWaveSelectionChanged(false); });
+  list << connect(document, &TAudioObject::SignalNewCursorPosition, this, &TWaveSignaler::SignalNewCursorPosition);
+  if (QObject* scene = g_waveViewHook->GetMainWaveScene(*active))
+    list << connect(scene, SIGNAL(SignalNewVisibleRange()), this, SIGNAL(SignalNewVisibleRange()));
+  list << connect(this, &TWaveSignaler::SignalNewVisibleRange, this, [] {
+    if (TActionRegistry* registry = g_waveMainWindowHook->GetMainRegistry())
+      registry->UpdateActions(ScrollCommands());
+  });
+  emit SignalNewActiveWave();
+  return true;
+}
+
+TWave* TWaveSignaler::GetActiveWave() const
+{
+  return DocumentOf(ActiveView());
+}
+
+TWave* TWaveSignaler::GetActiveOrLastWave() const
+{
+  if (TWave* active = GetActiveWave())
+    return active;
+  return DocumentOf(LastView());
+}
+
+void RegisterWaveSignaler()
+{
+  RegisterDocumentSignaler(&TWaveSignaler::Instance());
+}
+
+void UnregisterWaveSignaler()
+{
+  UnregisterDocumentSignaler(&TWaveSignaler::Instance());
+}
+
+void ConnectToWaveChanges(const QObject* sender, const QObject* receiver, const char* slot)
+{
+  QObject::connect(sender, SIGNAL(SignalUpdatedWave()), receiver, slot);
+  QObject::connect(sender, SIGNAL(SignalWaveSelectionChanged(BUserAction)), receiver, slot);
+}

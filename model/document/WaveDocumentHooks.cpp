@@ -1,0 +1,108 @@
+#include "model/document/WaveDocumentHooks.h"
+
+#include "model/audio/TAudioObject.h"
+#include "model/document/AudioClipboard.h"
+#include "model/document/WavePlaybackStartHook.h"
+
+#include <QString>
+
+std::unique_ptr<IWaveViewSnapshot> IWaveViewHook::TakeSnapshot(const TWave&)
+{
+  return nullptr;
+}
+
+void IWaveViewHook::ApplySnapshot(TWave&, const IWaveViewSnapshot&) {}
+
+IWaveDocumentView* IWaveViewHook::GetVisibleCurrentView(TWave&)
+{
+  return nullptr;
+}
+
+bool IWaveViewHook::ClipboardHasAudio() const
+{
+  return false;
+}
+
+int IWaveViewHook::GetDisplayType(const TWave&) const
+{
+  return 0;
+}
+
+QObject* IWaveViewHook::GetMainWaveControl(TView&) const
+{
+  return nullptr;
+}
+
+QObject* IWaveViewHook::GetMainWaveScene(TView&) const
+{
+  return nullptr;
+}
+
+TView* IWaveViewFactoryHook::CreateView(TWave&, QWidget*)
+{
+  return nullptr;
+}
+
+int IWaveTransportHook::GetPlayMode() const
+{
+  return 0;
+}
+
+void IWaveTransportHook::SelectMarker(TWave&, qint32) {}
+void IWaveTransportHook::SelectMarkerAt(TWave&, qint32, frame_t) {}
+void IWaveTransportHook::SetDocument(TWave&) {}
+
+void IWavePlayerHook::OnSelectionChanged(TWave&) {}
+
+void IWavePlayerHook::FlushPlayback(TWave&) {}
+
+TAudioObject* IWavePlayerHook::GetCurrentDocument() const
+{
+  return nullptr;
+}
+
+void IWavePlayerHook::StopPlayback() {}
+
+bool IWavePlayerHook::PlayThroughDecoder(const TFileName&)
+{
+  return false;
+}
+
+bool IWavePlayerHook::StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count)
+{
+  return document.StartPlayback(false, mode, first, count);
+}
+
+TFileName IWaveRecordingHook::GetCurrentRecordingFile() const
+{
+  return TFileName();
+}
+
+const TWave* IWaveClipboardHook::GetClipboardDocument() const
+{
+  return AudioClipboardDocument();
+}
+
+bool IWaveClipboardHook::LoadClipboardAudioRange()
+{
+  return GetClipboardDocument() != nullptr;
+}
+
+QString IWaveClipboardHook::AudioRangeToXml(const TFileName&, const TAudioRegion&) const
+{
+  return {};
+}
+
+void IWaveClipboardHook::DeleteClipboardDocuments() {}
+
+void IWaveClipboardHook::SetAudioRangeRecord(const TWave&, frame_t, frame_t, qint64) {}
+
+void IWaveClipboardHook::ClearAudioRangeRecord() {}
+
+THook<IWaveViewHook> g_waveViewHook("model/document: document views");
+THook<IWaveViewFactoryHook> g_waveViewFactoryHook("model/document: view factory");
+THook<IWavePlaybackStartHook> g_wavePlaybackStartHook("model/document: playback start");
+THook<IWaveTransportHook> g_waveTransportHook("model/document: transport");
+THook<IWavePlayerHook> g_wavePlayerHook("model/document: player");
+THook<IWaveRecordingHook> g_waveRecordingHook("model/document: recorder");
+THook<IWaveClipboardHook> g_waveClipboardHook("model/document: audio clipboard");

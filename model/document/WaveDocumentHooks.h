@@ -1,0 +1,178 @@
+#pragma once
+// What the audio-file document asks of the parts of the program built on
+// top of it: the editor views, the transport bar, the recorder, the edit
+// clipboard and the player. Each installs its answers at start-up; until
+// then the neutral defaults hold: no view, no transport mode, nothing is
+// recorded, no clipboard audio, nothing plays.
+#include "model/audio/AudioTypes.h"
+#include "foundation/base/THook.h"
+#include "foundation/core/TFileName.h"
+
+#include <QString>
+
+#include <memory>
+
+class QObject;
+class QString;
+class QWidget;
+class TAudioObject;
+class TAudioRegion;
+class TDocument;
+class TTimeFormat;
+class TView;
+class TWave;
+
+// The saved state of an audio-file view (zoom, scroll, cursor, selection)
+// as undo steps keep it; only the views know what is inside.
+class IWaveViewSnapshot
+{
+public:
+  virtual ~IWaveViewSnapshot() = default;
+  virtual std::unique_ptr<IWaveViewSnapshot> Clone() const = 0;
+};
+
+// A visible audio-file view of a document, as the step after playback
+// stops moves it.
+class IWaveDocumentView
+{
+public:
+  virtual ~IWaveDocumentView() = default;
+  // The position the view stood at when playback started, -1 for none.
+  virtual frame_t GetStoredViewPosition() const = 0;
+  virtual void SetStoredViewPosition(frame_t position) = 0;
+  virtual void ScrollToViewPosition(frame_t position) = 0;
+  // Centres the view on the document's current position.
+  virtual void CentreOnCurrentPosition() = 0;
+};
+
+// The wave control that issued an editor command.
+class IWaveCursorControl
+{
+public:
+  virtual ~IWaveCursorControl() = default;
+  // The frames a cursor step of the kind moves.
+  virtual frame_t GetCursorStep(int kind) const = 0;
+  // Scrolls when the position is outside the visible range: mode -1
+  // centres it, 0 brings it inside the left edge, 1 inside the right edge.
+  virtual void ScrollIntoView(frame_t position, int mode) = 0;
+  virtual void EnsurePositionVisible(frame_t position, bool force) = 0;
+};
+
+class IWaveViewHook
+{
+public:
+  virtual ~IWaveViewHook() = default;
+  // A snapshot of the document's first view; none without a view.
+  virtual std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document);
+  virtual void ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot);
+  // The document's current view when it is a visible audio-file view.
+  virtual IWaveDocumentView* GetVisibleCurrentView(TWave& document);
+  // Whether the system clipboard holds audio ranges or audio file names.
+  virtual bool ClipboardHasAudio() const;
+  // The display type of the document's current view: 0 left and right,
+  // other values the Mid/Side display; 0 without a view.
+  virtual int GetDisplayType(const TWave& document) const;
+  // The main wave control of an audio-file view (it emits
+  // SignalNavigationEvent()) and that control's scene (it emits
+  // SignalNewVisibleRange() and SignalUpdatedSpectrumRegion()); null for
+  // other views.
+  virtual QObject* GetMainWaveControl(TView& view) const;
+  virtual QObject* GetMainWaveScene(TView& view) const;
+  // The current view's main wave control zooms to first ... last (value:
+  // the zoom's own), takes a zoom factor, scrolls to make a position visible.
+  virtual void ZoomToRange(TWave& document, frame_t first, frame_t last, int value) {}
+  virtual void SetZoomFactor(TWave& document, double factor) {}
+  virtual void EnsurePositionVisible(TWave& document, frame_t position, bool force) {}
+  // Of an audio-file view: its main scene's time format (false when it has
+  // none), a position in that format, its cursor step, and scrolling a
+  // position into view (side < 0 inside the left edge, 0 centred, > 0
+  // inside the right edge).
+  virtual bool GetViewTimeFormat(TView& view, TTimeFormat& format) const { return false; }
+  virtual QString FormatTime(TView& view, frame_t position) const { return QString(); }
+  virtual frame_t GetCursorStepSize(TView& view) const { return 1; }
+  virtual void ScrollIntoView(TView& view, frame_t position, int side) {}
+};
+
+// Makes the editor view that shows an audio-file document in the edit area.
+class IWaveViewFactoryHook
+{
+public:
+  virtual ~IWaveViewFactoryHook() = default;
+  // A new view of the document inside the parent; none when no view can be made.
+  virtual TView* CreateView(TWave& document, QWidget* parent);
+};
+
+class IWaveTransportHook
+{
+public:
+  virtual ~IWaveTransportHook() = default;
+  // 0 normal; not 0 while a special play command (range, from or until
+  // an anchor) runs.
+  virtual int GetPlayMode() const;
+  virtual void SelectMarker(TWave& document, qint32 markerId);
+  // A marker being dragged stands at the position (-1 when the drag ends).
+  virtual void SelectMarkerAt(TWave& document, qint32 markerId, frame_t position);
+  // The document whose ranges the transport's picks refer to from now on.
+  virtual void SetDocument(TWave& document);
+};
+
+// What audio-file documents and PlayAudioFile need of the player.
+class IWavePlayerHook
+{
+public:
+  virtual ~IWavePlayerHook() = default;
+  // The selection of the document changed (a playback of the selection
+  // follows it).
+  virtual void OnSelectionChanged(TWave& document);
+  // The document's audio changed: playback drops what it buffered of it.
+  virtual void FlushPlayback(TWave& document);
+  // The document the engine plays; none when nothing plays.
+  virtual TAudioObject* GetCurrentDocument() const;
+  virtual void StopPlayback();
+  // Plays a file that cannot be read in place through its decoder, without
+  // a document.
+  virtual bool PlayThroughDecoder(const TFileName& name);
+  // Mode 2 the whole document, 4 from first to the end, 6 the frames.
+  virtual bool StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count);
+};
+
+// What documents ask of the recorder.
+class IWaveRecordingHook
+{
+public:
+  virtual ~IWaveRecordingHook() = default;
+  // The file being recorded at present, empty when none.
+  virtual TFileName GetCurrentRecordingFile() const;
+};
+
+// What the edit clipboard asks of the layers above it: the view's audio-range
+// form (for other programs and for audio copied in them) and the montage's
+// record of what the clipboard holds.
+class IWaveClipboardHook
+{
+public:
+  virtual ~IWaveClipboardHook() = default;
+  // The document of the edit clipboard; none when nothing was copied.
+  virtual const TWave* GetClipboardDocument() const;
+  // Makes sure the edit clipboard holds audio, taking the system
+  // clipboard's audio range from another program when there is one.
+  virtual bool LoadClipboardAudioRange();
+  // The text other programs read for a range of the file; empty for none.
+  virtual QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const;
+  // The montage's documents made from the clipboard's audio.
+  virtual void DeleteClipboardDocuments();
+  // The clipboard's audio-range record: the media, the range and the
+  // channels it came from (channel mode: a mask, or 1 one channel, 3 both).
+  virtual void SetAudioRangeRecord(const TWave& media, frame_t first, frame_t last, qint64 channelMode);
+  // The record holds nothing.
+  virtual void ClearAudioRangeRecord();
+};
+
+// The installed answers (foundation/base/THook.h): installed from app/wiring, outliving
+// the documents; tests override them with TScopedHook. Main thread.
+extern THook<IWaveViewHook> g_waveViewHook;
+extern THook<IWaveViewFactoryHook> g_waveViewFactoryHook;
+extern THook<IWaveTransportHook> g_waveTransportHook;
+extern THook<IWavePlayerHook> g_wavePlayerHook;
+extern THook<IWaveRecordingHook> g_waveRecordingHook;
+extern THook<IWaveClipboardHook> g_waveClipboardHook;

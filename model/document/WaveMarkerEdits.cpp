@@ -1,0 +1,173 @@
+#include "model/document/WaveMarkerEdits.h"
+
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "model/document/MarkerTypeMenus.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/TWaveUndoScope.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString ControlText(const char* text)
+{
+  return QCoreApplication::translate("TWaveMarkerControl", text);
+}
+
+// End markers do not complete CD tracks when they are moved or made.
+bool IsEndMarkerType(qint32 type)
+{
+  switch (type) {
+  case kMarkerCdTrackEnd:
+  case kMarkerLoopEnd:
+  case kMarkerExclusionEnd:
+  case kMarkerRegionEnd:
+  case kMarkerErrorEnd:
+  case kMarkerCorrectionEnd:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// One marker edit: the step over the markers, and the common end.
+class TMarkerEdit
+{
+public:
+  TMarkerEdit(TWave& wave, const QString& name)
+      : m_wave(wave),
+        m_scope(wave, TWaveUndoMemento::kMarkerPart, name, 0, false, wave.IsNotBeingProcessed())
+  {
+  }
+
+  // The step is recorded when something changed; while a process runs the
+  // change stands without one.
+  bool Finish()
+  {
+    const bool processing = !m_wave.IsNotBeingProcessed();
+    if (!m_scope.Commit() && !processing)
+      return false;
+    m_wave.NotifyViewsAfterEdit(false);
+    m_wave.NotifyDataChanged();
+    TMarkerSequence& markers = *m_wave.GetMarkerSequence();
+    markers.SetModified(true);
+    markers.UpdateModifiedFlag(&m_wave);
+    return true;
+  }
+
+private:
+  TWave& m_wave;
+  TWaveUndoScope m_scope;
+};
+
+} // namespace
+
+bool RenameMarker(TWave& wave, TMarker* marker, const QString& name)
+{
+  if (!marker || marker->GetName() == name)
+    return false;
+  TMarkerEdit edit(wave, ControlText("Change marker name"));
+  marker->SetName(name);
+  return edit.Finish();
+}
+
+bool SetMarkerLocked(TWave* wave, TMarker* marker, bool locked)
+{
+  if (!wave || !marker || marker->IsLocked() == locked)
+    return false;
+  TMarkerEdit edit(*wave, ControlText("Change marker lock"));
+  marker->SetFlag(kMarkerLocked, locked);
+  return edit.Finish();
+}
+
+bool MoveMarker(TWave& wave, TMarker* marker, frame_t position, bool* repaired)
+{
+  if (repaired)
+    *repaired = false;
+  if (!marker || marker->GetPosition() == position)
+    return false;
+  TMarkerEdit edit(wave, ControlText("Change marker position"));
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  // The repair may merge the marker into another one and free it.
+  const qint32 type = marker->GetType();
+  marker->SetPosition(position);
+  markers.ResortMarker(marker);
+  markers.RebuildRanges();
+  const TMarkerSequence before(markers);
+  markers.Validate(&wave, !IsEndMarkerType(type), 1, 0);
+  if (repaired)
+    *repaired = !markers.IsSameAs(before, true);
+  wave.MarkersChanged(type);
+  return edit.Finish();
+}
+
+bool ChangeMarkerType(QWidget* parent, const QPoint& globalPoint, TWave& wave, TMarker* marker,
+                      bool* stillListed)
+{
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  if (stillListed)
+    *stillListed = markers.Contains(marker);
+  if (!marker)
+    return false;
+  const int chosen = ExecMarkerTypeMenu(parent, globalPoint);
+  if (chosen < 0 || chosen == marker->GetType())
+    return false;
+  if (chosen == kMarkerMenuDelete) {
+    const bool deleted = DeleteMarker(wave, marker);
+    if (stillListed)
+      *stillListed = false;
+    return deleted;
+  }
+  TMarkerEdit edit(wave, ControlText("Change marker type"));
+  marker->SetType(chosen);
+  markers.ResortMarker(marker);
+  markers.ShowMarkerType(chosen);
+  markers.Validate(&wave, !IsEndMarkerType(chosen), 1, 0);
+  markers.RebuildRanges();
+  if (stillListed)
+    *stillListed = markers.Contains(marker);
+  wave.MarkersChanged(-1);
+  return edit.Finish();
+}
+
+bool DeleteMarker(TWave& wave, TMarker* marker)
+{
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  if (!marker || !markers.Contains(marker))
+    return false;
+  TWaveUndoScope scope(wave, TWaveUndoMemento::kMarkerPart, QCoreApplication::translate("Audio", "Delete marker"),
+                       0, false, wave.IsNotBeingProcessed());
+  markers.RemoveMarker(&wave, marker);
+  if (!scope.Commit())
+    return false;
+  wave.NotifyViewsAfterEdit(false);
+  markers.UpdateModifiedFlag(&wave);
+  return true;
+}
+
+bool DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry)
+{
+  TMarkerSequence* markers = wave ? wave->GetMarkerSequence() : nullptr;
+  if (registry && !registry->IsExecuteContext(markers && markers->HasSelection()))
+    return false;
+  if (!markers || !wave->CheckNotBeingProcessed(true))
+    return false;
+  TWaveUndoScope scope(*wave, TWaveUndoMemento::kMarkerPart,
+                       QCoreApplication::translate("Audio", "Delete markers"));
+  // Each removal repairs the list, which may drop further markers: the next
+  // selected one is looked up afresh every time.
+  while (TMarker* marker = markers->GetFirstSelected())
+    markers->RemoveMarker(wave, marker);
+  markers->Validate(wave, false, 0, 0);
+  markers->RebuildRanges();
+  wave->MarkersChanged(-1);
+  if (!scope.Commit())
+    return false;
+  wave->NotifyViewsAfterEdit(false);
+  markers->UpdateModifiedFlag(wave);
+  return true;
+}

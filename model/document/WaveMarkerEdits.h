@@ -1,0 +1,30 @@
+#pragma once
+// The edits of single markers of an audio file that the markers window and
+// the audio-file view share. Each is one undo step of the markers only,
+// recorded while no process runs on the file (the change stands without a
+// step otherwise), and answers whether the file changed. Main thread.
+#include "model/audio/AudioTypes.h"
+
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+class TActionRegistry;
+class TMarker;
+class TWave;
+
+bool RenameMarker(TWave& wave, TMarker* marker, const QString& name);
+bool SetMarkerLocked(TWave* wave, TMarker* marker, bool locked);
+// Moves the marker and repairs the list; repaired tells whether the repair
+// changed other markers too.
+bool MoveMarker(TWave& wave, TMarker* marker, frame_t position, bool* repaired = nullptr);
+// Pops the type menu up at the global point and gives the marker the chosen
+// type, or deletes it; stillListed tells whether the marker is still in the
+// list afterwards.
+bool ChangeMarkerType(QWidget* parent, const QPoint& globalPoint, TWave& wave, TMarker* marker,
+                      bool* stillListed = nullptr);
+bool DeleteMarker(TWave& wave, TMarker* marker);
+// The command "ActDeleteSelectedMarkers": enabled while a marker is selected;
+// deletes every selected marker, locked ones too, unless a process runs on
+// the file (refused with the stop box).
+bool DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry);

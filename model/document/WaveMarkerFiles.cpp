@@ -1,0 +1,182 @@
+#include "model/document/WaveMarkerFiles.h"
+
+#include "model/audio/TMarker.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TFileProperties.h"
+#include "model/formats/RiffWave.h"
+#include "foundation/core/TConfig.h"
+#include "foundation/core/TFile.h"
+#include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMarkerChunksHook.h"
+
+#include <QDebug>
+
+namespace {
+
+// Empties the list; what the user shows of it stays.
+void ClearMarkers(TMarkerSequence& markers)
+{
+  const qint32 visible = markers.GetVisibleTypes();
+  markers = TMarkerSequence();
+  markers.SetVisibleTypes(visible);
+}
+
+// Adds the markers that the file's format reader found, but none of a type
+// already standing at its position; answers how many were added.
+int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
+{
+  const TFileProperties& properties = file.GetFileType().properties;
+  int added = 0;
+  for (int32_t i = 0; properties.markers && i < properties.markerCount; ++i) {
+    const FIO_TMarker& m = properties.markers[i];
+    auto marker = std::make_unique<TMarker>(QString::fromUtf8(FioBytes(m.text)), QString(),
+                                            ClampReadMarkerPosition(m.position), m.type, m.flags, m.extra);
+    if (markers.HasSameMarker(*marker))
+      continue;
+    markers.InsertSorted(std::move(marker));
+    ++added;
+  }
+  markers.Sort();
+  return added;
+}
+
+// The lossless file type whose files carry their markers in a "pgmk" chunk.
+constexpr int kChunkMarkersFileType = 13;
+
+} // namespace
+
+void ReadWaveMarkers(TWave& wave, const TConfig* config)
+{
+  if (!wave.HasUserFileName())
+    return;
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  int read = 0;
+  if (config) {
+    ClearMarkers(markers);
+    read = TMarkerCompanionFile::ReadConfig(*config, markers);
+  } else {
+    const TFileName companion = TMarkerCompanionFile::CompanionName(wave.GetFileName());
+    if (TFile::Exist(companion)) {
+      ClearMarkers(markers);
+      TConfig loaded(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
+      if (!loaded.Load(companion))
+        qWarning() << "The marker file" << companion.qString() << "is not read:" << loaded.GetReadError();
+      read = TMarkerCompanionFile::ReadConfig(loaded, markers);
+    }
+  }
+  if (TAudioFile* file = wave.GetMainFile()) {
+    read += AddFormatMarkers(*file, markers);
+    if (file->GetChunks().GetFileType() == kFileTypeWave &&
+        g_waveMarkerChunksReader->ReadMarkerChunks(file->GetChunks(), markers))
+      ++read;
+  }
+  if (read > 0) {
+    markers.Validate(&wave, false);
+    wave.GetSavedMarkers() = markers;
+    markers.SetChanged(true);
+    markers.SetModified(false);
+  }
+  if (TAudioFile* file = wave.GetMainFile())
+    ApplyWaveSamplerInfo(wave, file->GetSamplerInfo(), 0);
+}
+
+void ReadWaveMarkerChunk(TWave& wave)
+{
+  if (wave.GetFileType().properties.GetMetadata().isEmpty())
+    return;
+  // The chunks are read again into a scratch file object: the document's own
+  // file keeps what it read on opening.
+  const TSamplePattern pattern = wave.GetSamplePattern();
+  std::unique_ptr<TAudioFile> probe(TAudioFile::CreateNew(nullptr, kFileTypeWave, kFileTypeWave, &pattern));
+  try {
+    Riff::OpenWaveFile(*probe, wave.GetFileName(), false, nullptr, true, true, nullptr);
+  } catch (const std::exception& error) {
+    qWarning() << "No marker chunk read from" << wave.GetFileName().qString() << ":" << error.what();
+    return;
+  }
+  const std::unique_ptr<Riff::Chunk> chunk = Riff::DetachFileChunk(*probe, TMarkerCompanionFile::kChunkId);
+  if (!chunk)
+    return;
+  TConfig config(QString::fromLatin1(TMarkerCompanionFile::kConfigName), 1);
+  if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
+    ReadWaveMarkers(wave, &config);
+  else
+    qWarning() << "The marker chunk of" << wave.GetFileName().qString() << "is not read:" << config.GetReadError();
+}
+
+void ReadOpenedWaveMarkers(TWave& wave)
+{
+  if (wave.GetFileType().type == kChunkMarkersFileType &&
+      !wave.GetFileType().properties.GetMetadata().isEmpty())
+    ReadWaveMarkerChunk(wave);
+  else
+    ReadWaveMarkers(wave);
+}
+
+void ApplyWaveSamplerInfo(TWave& wave, std::shared_ptr<TSamplerInfo> info, frame_t shift)
+{
+  if (!info)
+    return;
+  if (shift != 0) {
+    auto moved = std::make_shared<TSamplerInfo>(*info);
+    for (TSamplerInfo::TLoop& loop : moved->loops) {
+      loop.start -= shift;
+      loop.end -= shift;
+    }
+    info = moved;
+  }
+  wave.SetSamplerInfo(info);
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  if (TMarkerCompanionFile::AddSamplerLoopMarkers(*info, markers))
+    wave.EmitMarkerUpdate();
+  wave.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
+}
+
+std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double ratio)
+{
+  return TMarkerCompanionFile::BuildChunk(*wave.GetMarkerSequence(), ratio);
+}
+
+std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first, frame_t last,
+                                                   float ratio)
+{
+  // The key data and the rest of the sampler chunks the document read go
+  // back with its loops.
+  return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), wave.GetSamplerInfo().get(), first,
+                                                last, ratio);
+}
+
+TWaveMarkerPreferences& WaveMarkerPreferences()
+{
+  static TWaveMarkerPreferences preferences;
+  return preferences;
+}
+
+bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
+                            double ratio)
+{
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  if (ratio != 1.0 && !markers.IsEmpty()) {
+    const frame_t end = markers.GetLastPosition() + 1;
+    markers.StretchPositions(0, end, frame_t(double(end) * ratio));
+  }
+  const bool written = TMarkerCompanionFile::Write(&markers, name, force, onlyIfNeeded, nullptr,
+                                                   WaveMarkerPreferences().writeMrkMarkers);
+  wave.GetSavedMarkers() = markers;
+  if (clearUndo)
+    wave.ClearUndoRedoMementos(false);
+  return written;
+}
+
+std::unique_ptr<TMarkerSequence> BuildEmbeddedMarkers(const TWave& wave, int writtenRate)
+{
+  if (!WaveMarkerPreferences().MarkersGoIntoRiff())
+    return nullptr;
+  auto markers = std::make_unique<TMarkerSequence>(*wave.GetMarkerSequence());
+  const int rate = wave.GetSampleRate();
+  if (writtenRate != 0 && writtenRate != rate && rate > 0)
+    markers->StretchPositions(0, wave.GetLength() + 1, 0, double(writtenRate) / rate);
+  return markers;
+}

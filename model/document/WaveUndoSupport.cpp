@@ -1,0 +1,221 @@
+#include "model/document/WaveUndoSupport.h"
+
+#include "foundation/core/TEventPublisher.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/WaveDocumentHooks.h"
+#include "model/document/WaveEditorPreferences.h"
+#include "model/document/WaveUndoTexts.h"
+
+
+#include <mutex>
+
+namespace {
+constexpr int kReadTimeMs = 4000;
+// Working copies of the loop tools; each keeps its own while it records.
+constexpr int kLoopEditingCopy = 1;
+constexpr int kToneUniformizerCopy = 2;
+
+// Events of a recorded, undone or redone step: the document's own (0, with
+// 1 for a step without audio) and the application's notice that an audio
+// file's content changed.
+constexpr int kDocumentChangedEvent = 0;
+constexpr int kAudioFileContentChangedEvent = 7;
+const char* const kApplicationNotifier = "GlobalNotifier";
+
+void PublishStep(TWave& wave, bool audioPart)
+{
+  wave.TAbstractMedia::SendNotification(kDocumentChangedEvent, audioPart ? 0 : 1);
+  if (TEventPublisher* application = TEventPublisher::Find(QString::fromLatin1(kApplicationNotifier)))
+    application->SendNotification(kAudioFileContentChangedEvent, 0, 0, &wave);
+}
+
+// The derived state of markers that an undo or redo replaced.
+void RefreshRestoredMarkers(TWave& wave)
+{
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  markers.SetChanged(true);
+  markers.RebuildRanges();
+  markers.UpdateModifiedFlag(&wave);
+  wave.MarkersChanged(-1);
+}
+
+struct TDocumentLock
+{
+  explicit TDocumentLock(const TWave& wave) : m_wave(wave) { m_wave.Lock(); }
+  ~TDocumentLock() { m_wave.Unlock(); }
+  const TWave& m_wave;
+};
+} // namespace
+
+TUndoable& TWaveUndoDocument::GetUndoLists()
+{
+  return m_wave;
+}
+
+namespace {
+// Everything of the audio state but the channels.
+void CaptureAudioFacts(const TWave& wave, TWaveAudioState& audio)
+{
+  audio.pattern = wave.GetSamplePattern();
+  audio.mainFile = wave.GetMainFile();
+  audio.secondFile = wave.GetSecondFile();
+  audio.channelMask = wave.GetEditChannelMask();
+  audio.cursor = wave.GetCursor();
+  audio.selectionStart = wave.GetSelectionStart();
+  audio.selectionEnd = wave.GetSelectionEnd();
+  audio.length = wave.GetLength();
+}
+} // namespace
+
+void TWaveUndoDocument::CaptureUndoState(TWaveUndoMemento& memento, bool withSnapshot)
+{
+  TDocumentLock lock(m_wave);
+  if (memento.HasAudioPart()) {
+    TWaveAudioState& audio = memento.Audio();
+    // The edits to come note what they change into the step.
+    audio.step = m_wave.BeginChannelStep();
+    CaptureAudioFacts(m_wave, audio);
+  }
+  if (memento.HasMarkerPart())
+    memento.CaptureMarkers(*m_wave.GetMarkerSequence());
+  if (withSnapshot)
+    memento.SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(m_wave));
+}
+
+void TWaveUndoDocument::CaptureEditResult(TWaveUndoMemento& before, TWaveUndoMemento& after)
+{
+  TDocumentLock lock(m_wave);
+  if (before.HasAudioPart() && before.Audio().step)
+    m_wave.SettleChannelStep(*before.Audio().step);
+  if (after.HasAudioPart())
+    CaptureAudioFacts(m_wave, after.Audio());
+  if (after.HasMarkerPart())
+    after.CaptureMarkers(*m_wave.GetMarkerSequence());
+}
+
+void TWaveUndoDocument::RestoreUndoState(const TWaveUndoMemento& memento, bool useUndoView)
+{
+  TDocumentLock lock(m_wave);
+  if (memento.HasAudioPart()) {
+    const TWaveAudioState& audio = memento.Audio();
+    if (audio.step)
+      m_wave.RevertChannelStep(*audio.step);
+    else if (audio.channels)
+      m_wave.AdoptChannels(audio.channels);
+    static_cast<TSamplePattern&>(m_wave) = audio.pattern;
+    m_wave.SetEditChannelMask(audio.channelMask);
+    m_wave.TAudioObject::SetSelection(audio.selectionStart, audio.selectionEnd, false);
+    m_wave.SetCursorPosition(audio.cursor, false);
+  }
+  if (memento.HasMarkerPart() && memento.GetMarkers()) {
+    TMarkerSequence& markers = *m_wave.GetMarkerSequence();
+    markers = *memento.GetMarkers();
+    markers.RebuildRanges();
+    markers.UpdateModifiedFlag(&m_wave);
+    m_wave.NotifyDataChanged();
+  }
+  if (g_waveEditorPreferencesHook->GetPreferences().undoRedoWithSnapshot) {
+    const IWaveViewSnapshot* view =
+        useUndoView ? memento.GetUndoViewSnapshot() : memento.GetRedoViewSnapshot();
+    if (view)
+      g_waveViewHook->ApplySnapshot(m_wave, *view);
+  }
+  const qint32 master = memento.GetMasterSectionState();
+  if (master != TWaveUndoMemento::kMasterSectionNotRecorded)
+    m_wave.SetUseMasterSection(master == TWaveUndoMemento::kUsedMasterSection);
+}
+
+void TWaveUndoDocument::OnEditStepRecorded(quint32 parts, bool lengthChanged)
+{
+  const bool audioPart = parts & TWaveUndoMemento::kAudioPart;
+  PublishStep(m_wave, audioPart);
+  m_wave.UpdateViewTitles(false, true);
+  m_wave.NotifyDataChanged();
+  if (audioPart) {
+    g_wavePlayerHook->FlushPlayback(m_wave);
+    if (lengthChanged)
+      emit m_wave.SignalNewSize();
+  }
+}
+
+void TWaveUndoDocument::OnMarkerEditWithoutStep()
+{
+  m_wave.EmitMarkerUpdate();
+}
+
+std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& step, bool redo)
+{
+  auto* memento = dynamic_cast<TWaveUndoMemento*>(&step);
+  if (!memento)
+    return nullptr;
+  TWaveUndoDocument document(wave);
+  const frame_t length = wave.GetLength();
+  const TFrameRange selection = wave.GetSelection();
+  const qint32 rate = wave.GetSampleRate();
+
+  auto counter =
+      std::make_unique<TWaveUndoMemento>(memento->GetParts(), memento->GetName(),
+                                         memento->GetOperationId(), memento->IsQuiet());
+  document.CaptureUndoState(*counter, false);
+  if (memento->GetMasterSectionState() != TWaveUndoMemento::kMasterSectionNotRecorded)
+    counter->SetMasterSectionState(wave.GetUseMasterSection() ? TWaveUndoMemento::kUsedMasterSection
+                                                              : TWaveUndoMemento::kBypassedMasterSection);
+  if (g_waveEditorPreferencesHook->GetPreferences().undoRedoWithSnapshot) {
+    if (redo)
+      counter->SetUndoViewSnapshot(g_waveViewHook->TakeSnapshot(wave));
+    else if (const IWaveViewSnapshot* view = memento->GetUndoViewSnapshot())
+      counter->SetRedoViewSnapshot(view->Clone());
+  }
+  document.RestoreUndoState(*memento, !redo);
+  if (counter->Audio().step)
+    wave.SettleChannelStep(*counter->Audio().step);
+  wave.NotifyViews(0, 0, 0, memento->HasAudioPart());
+
+  if (memento->HasAudioPart() && wave.GetSampleRate() != rate) {
+    emit wave.SignalUpdatedSampleRate();
+    // Playback goes on at the restored rate.
+    wave.RestartWithDefaultRange();
+  }
+  if (memento->HasMarkerPart()) {
+    RefreshRestoredMarkers(wave);
+    wave.NotifyDataChanged();
+  }
+  if (wave.GetLength() != length)
+    emit wave.SignalNewSize();
+  if (!(wave.GetSelection() == selection))
+    emit wave.SignalUpdatedSelectedRange(&wave, false);
+  PublishStep(wave, memento->HasAudioPart());
+  emit wave.SignalOperationDone(OperationRestoredText(memento->GetName(), redo), kReadTimeMs, 0);
+  return counter;
+}
+
+void OnWaveUndoStepRecorded(TWave& wave, const TUndoMemento& step, bool quiet)
+{
+  const int id = step.GetOperationId();
+  if (id != kLoopEditingCopy)
+    wave.DropWorkingCopy(kLoopEditingCopy);
+  if (id != kToneUniformizerCopy)
+    wave.DropWorkingCopy(kToneUniformizerCopy);
+  if (quiet)
+    return;
+  const auto* memento = dynamic_cast<const TWaveUndoMemento*>(&step);
+  const qint64 elapsed = memento ? memento->GetElapsedMilliseconds() : 0;
+  emit wave.SignalOperationDone(OperationPerformedText(step.GetName(), elapsed), kReadTimeMs,
+                                static_cast<int>(elapsed / 1000));
+}
+
+void OnWaveAfterUndoRedo(TWave& wave, TUndoMemento* otherTop)
+{
+  // The step on top of the other list ends in the state the undo or redo
+  // reached; changes that no step brackets join it as well as the step just
+  // made, so that either direction restores exactly.
+  if (auto* memento = dynamic_cast<TWaveUndoMemento*>(otherTop))
+    if (memento->HasAudioPart() && memento->Audio().step) {
+      TDocumentLock lock(wave);
+      wave.AlsoRecordInChannelStep(*memento->Audio().step);
+    }
+  wave.NotifyDataChanged();
+  g_wavePlayerHook->FlushPlayback(wave);
+  wave.UpdateViewTitles(false, true);
+}

@@ -1,0 +1,463 @@
+// The tags of FLAC, Ogg Vorbis, WavPack and MPEG-1 Layer 2 files across a
+// save: files that flac, oggenc, wavpack and ffmpeg (with mutagen for the
+// ID3v2 tag) made are opened as documents, saved, and mutagen and ffprobe
+// read the saved tags back. Tags with text beyond ASCII, a value with "="
+// in it and a field given twice must come back as they went in; a tag set
+// for the save is written; a damaged tag block never takes the file down.
+#include "model/codecs/FlacFormat.h"
+#include "model/codecs/MpegAudioAnalysis.h"
+#include "model/codecs/OggFormat.h"
+#include "model/codecs/WavPackFormat.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TFileProperties.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/Mp2Format.h"
+#include "model/formats/RiffMetadata.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TSaveMode.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/OutsideToolTags.h"
+#include "model/document/tests/WaveSaveFixtures.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace savefixtures;
+
+// Texts in failure messages as text, not as code units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kTitle = QString::fromUtf8("Grüße aus Köln ☃");
+const QString kNote = QStringLiteral("key=value=more");
+const QStringList kArtists = {QStringLiteral("One"), QString::fromUtf8("Zwei Ö")};
+
+// Tag name → values, as mutagen reads the file: Vorbis comment and APEv2
+// names in capitals, ID3v2 frames by mutagen's key ("TIT2", "TXXX:NOTE").
+using TTags = QMap<QString, QStringList>;
+
+constexpr const char* kMutagenReader = R"(
+import json, sys, mutagen
+from mutagen.id3 import ID3
+from mutagen.apev2 import APEv2
+f = mutagen.File(sys.argv[1])
+tags = f.tags if f is not None else None
+out = {}
+if isinstance(tags, ID3):
+    for frame in tags.values():
+        out[frame.HashKey] = [str(t) for t in getattr(frame, 'text', [])]
+elif isinstance(tags, APEv2):
+    for key, value in tags.items():
+        out[key.upper()] = list(value) if value.kind == 0 else []
+elif tags is not None:
+    for key, value in tags:
+        out.setdefault(key.upper(), []).append(value)
+print(json.dumps(out))
+)";
+
+// The Python that has mutagen (the distribution's, not a user's own).
+QString MutagenPython()
+{
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    QProcess probe;
+    probe.start(QString::fromLatin1(python), {"-c", "import mutagen"});
+    if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+      return QString::fromLatin1(python);
+  }
+  return {};
+}
+
+bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+  QByteArray errors;
+  const bool ran = OutsideToolTags::Run(program, arguments, output, &errors);
+  if (!ran)
+    ADD_FAILURE() << program.toStdString() << " failed: " << errors.toStdString();
+  return ran;
+}
+
+TTags MutagenTags(const QString& path)
+{
+  QByteArray json;
+  if (!RunTool(MutagenPython(), {"-c", kMutagenReader, path}, &json))
+    return {};
+  TTags tags;
+  const QJsonObject object = QJsonDocument::fromJson(json).object();
+  for (auto it = object.begin(); it != object.end(); ++it)
+    for (const QJsonValue& value : it.value().toArray())
+      tags[it.key()] << value.toString();
+  return tags;
+}
+
+// How each format names the three tags the fixtures carry.
+struct TFormatCase
+{
+  const char* label;
+  int type;
+  const char* extension;
+  const char* titleKey;
+  const char* noteKey;
+  const char* artistKey;
+};
+
+const TFormatCase kFlac{"FLAC", kFileTypeFlac, "flac", "TITLE", "COMMENT", "ARTIST"};
+const TFormatCase kOgg{"Ogg Vorbis", kFileTypeOgg, "ogg", "TITLE", "COMMENT", "ARTIST"};
+const TFormatCase kWavPack{"WavPack", kFileTypeWavPack, "wv", "TITLE", "COMMENT", "ARTIST"};
+const TFormatCase kMp2{"MPEG-1 Layer 2", kFileTypeMpeg2, "mp2", "TIT2", "TXXX:NOTE", "TPE1"};
+const TFormatCase kAllFormats[] = {kFlac, kOgg, kWavPack, kMp2};
+
+TTags ExpectedTags(const TFormatCase& format, const QString& title = kTitle)
+{
+  return {{format.titleKey, {title}}, {format.noteKey, {kNote}}, {format.artistKey, kArtists}};
+}
+
+// The fixture's tags among what was read (other tags, such as an encoder's
+// own, are left aside).
+TTags Only(const TTags& read, const TTags& wanted)
+{
+  TTags kept;
+  for (auto it = wanted.begin(); it != wanted.end(); ++it)
+    if (read.contains(it.key()))
+      kept[it.key()] = read[it.key()];
+  return kept;
+}
+
+// An ID3v2.4 tag of one UTF-8 title frame, made here byte by byte.
+QByteArray Id3v2TitleTag(const QString& title)
+{
+  const auto synchsafe = [](uint32_t size) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+      bytes[3 - i] = char((size >> (7 * i)) & 0x7F);
+    return bytes;
+  };
+  const QByteArray text = '\x03' + title.toUtf8();
+  const QByteArray frame = "TIT2" + synchsafe(uint32_t(text.size())) + QByteArray(2, '\0') + text;
+  return QByteArray("ID3\x04\x00\x00", 6) + synchsafe(uint32_t(frame.size())) + frame;
+}
+
+// Puts the checksum of the Ogg page that holds the byte at back in order,
+// so that only the changed length is wrong, not the page.
+void ResealOggPage(QByteArray& bytes, int at)
+{
+  const int page = bytes.lastIndexOf("OggS", at);
+  const int segments = uchar(bytes[page + 26]);
+  int length = 27 + segments;
+  for (int i = 0; i < segments; ++i)
+    length += uchar(bytes[page + 27 + i]);
+  for (int i = 22; i < 26; ++i)
+    bytes[page + i] = 0;
+  uint32_t crc = 0;
+  for (int i = page; i < page + length; ++i) {
+    crc ^= uint32_t(uchar(bytes[i])) << 24;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  qToLittleEndian(crc, bytes.data() + page + 22);
+}
+
+// Opened as the program opens a file the user names: codec files decode
+// into a cached copy.
+TAudioFile* OpenDecoded(const QString& path)
+{
+  return TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
+                                  kOriginOrdinary, true, nullptr, false, false, false);
+}
+
+class CodecTagsTest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    for (const char* tool : {"sox", "flac", "oggenc", "wavpack", "ffmpeg", "ffprobe"})
+      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+        s_missing = tool;
+    if (s_missing.isEmpty() && MutagenPython().isEmpty())
+      s_missing = "mutagen";
+  }
+  void SetUp() override
+  {
+    if (!s_missing.isEmpty())
+      GTEST_SKIP() << s_missing.toStdString() << " is missing";
+    InstallAudioFormats();
+    RegisterFioFormats(RegisterOggFormat);
+    RegisterFioFormats(RegisterFlacFormat);
+    RegisterFioFormats(RegisterMp2Format);
+    RegisterFioFormats(RegisterWavPackFormat);
+    ASSERT_TRUE(RunTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", Path("tone.wav"), "synth", "0.5", "sine",
+                            "440", "sine", "660"}));
+  }
+  void TearDown() override
+  {
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    DeleteFioFormats();
+  }
+
+  QString Path(const QString& file) const { return m_folder.filePath(file); }
+
+  // A file of the format with the three tags, made by the format's own tools.
+  QString MakeTaggedFile(const TFormatCase& format)
+  {
+    const QString path = Path(QStringLiteral("tagged.") + format.extension);
+    const QString tone = Path("tone.wav");
+    const QString artist0 = "ARTIST=" + kArtists[0], artist1 = "ARTIST=" + kArtists[1];
+    switch (format.type) {
+    case kFileTypeFlac:
+      RunTool("flac", {"-s", "-f", "-T", "TITLE=" + kTitle, "-T", "COMMENT=" + kNote, "-T", artist0, "-T", artist1,
+                   "-o", path, tone});
+      break;
+    case kFileTypeOgg:
+      RunTool("oggenc", {"-Q", "-c", "TITLE=" + kTitle, "-c", "COMMENT=" + kNote, "-c", artist0, "-c", artist1, "-o",
+                     path, tone});
+      break;
+    case kFileTypeWavPack:
+      RunTool("wavpack", {"-q", "-y", "-w", "Title=" + kTitle, "-w", "Comment=" + kNote, tone, "-o", path});
+      RunTool(MutagenPython(), {"-c", "import sys, mutagen.apev2 as a; t = a.APEv2(sys.argv[1]); "
+                                  "t['Artist'] = sys.argv[2:]; t.save()",
+                            path, kArtists[0], kArtists[1]});
+      break;
+    default:
+      RunTool("ffmpeg", {"-v", "error", "-y", "-i", tone, "-c:a", "mp2", "-b:a", "192k", path});
+      RunTool(MutagenPython(),
+          {"-c", "import sys; from mutagen.id3 import ID3, TIT2, TXXX, TPE1; t = ID3(); "
+                 "t.add(TIT2(encoding=3, text=sys.argv[2])); t.add(TXXX(encoding=3, desc='NOTE', text=sys.argv[3])); "
+                 "t.add(TPE1(encoding=3, text=sys.argv[4:])); t.save(sys.argv[1])",
+           path, kTitle, kNote, kArtists[0], kArtists[1]});
+    }
+    return path;
+  }
+
+  void Open(const QString& path)
+  {
+    m_wave.reset();
+    TAudioFile* file = OpenDecoded(path);
+    ASSERT_TRUE(file) << path.toStdString();
+    m_wave = std::make_unique<TWave>(file, "tagged", true);
+  }
+
+  // A preset of the type with conformed encoder settings, as the format
+  // dialog leaves one.
+  static std::shared_ptr<TAudioFileFormatConfig> PresetOf(int type)
+  {
+    auto preset = std::make_shared<TAudioFileFormatConfig>();
+    preset->ResetToType(type);
+    preset->RefreshFormatInfo();
+    TFileProperties properties;
+    properties.channels = 2;
+    properties.sampleRate = 44100;
+    if (const FIO_TFormatInfo* format = FindFioFormat(type); format && format->editSettings)
+      EXPECT_EQ(format->editSettings(0, &properties, 1, nullptr), 0);
+    preset->SetEncoderSettings(properties.GetEncoderSettings());
+    return preset;
+  }
+
+  bool SaveAs(const QString& path, const TAudioFileFormatConfig* preset)
+  {
+    TFileName name(path);
+    TSaveMode mode(TSaveMode::kSaveAs);
+    return m_wave->SaveDocumentToFile(nullptr, preset, name, mode);
+  }
+
+  static QString s_missing;
+  QTemporaryDir m_folder;
+  std::unique_ptr<TWave> m_wave;
+  TScopedScriptedMessages m_messages;
+  TMpegAudioStreamAnswer m_parser;
+  TScopedHook<THook<IMpegAudioStreamHook>> m_parserHook{g_mpegAudioStreamHook, &m_parser};
+};
+
+QString CodecTagsTest::s_missing;
+
+// Open, change nothing, save over the file: the tags are the tools' own.
+TEST_F(CodecTagsTest, TagsReadFromAFileSurviveASave)
+{
+  for (const TFormatCase& format : kAllFormats) {
+    SCOPED_TRACE(format.label);
+    const QString path = MakeTaggedFile(format);
+    ASSERT_EQ(Only(MutagenTags(path), ExpectedTags(format)), ExpectedTags(format)) << "the fixture itself";
+    Open(path);
+    EXPECT_FALSE(m_wave->GetFileType().properties.GetMetadata().isEmpty()) << "the tags were read";
+
+    TFileName name(path);
+    TSaveMode mode(TSaveMode::kSave);
+    m_wave->SetChangedStatus(true);
+    ASSERT_TRUE(m_wave->SaveDocumentToFile(nullptr, nullptr, name, mode));
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+
+    EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(format)), ExpectedTags(format));
+    const QMap<QString, QString> probed = OutsideToolTags::FfprobeTags(path);
+    EXPECT_EQ(probed.value("title"), kTitle);
+    EXPECT_TRUE(probed.value("comment") == kNote || probed.value("note") == kNote) << probed.keys().join(' ').toStdString();
+    // Opened again, the saved file hands the same tags on.
+    Open(path);
+    const QByteArray again = m_wave->GetFileType().properties.GetMetadata();
+    EXPECT_FALSE(again.isEmpty());
+  }
+}
+
+// A tag set for the save (metadata specific to the preset) is what the
+// file gets: the title changed, the other tags as they were.
+TEST_F(CodecTagsTest, ATagSetForTheSaveIsWritten)
+{
+  const QString changed = QString::fromUtf8("Neuer Titel – ñ=ü");
+  for (const TFormatCase& format : kAllFormats) {
+    SCOPED_TRACE(format.label);
+    Open(MakeTaggedFile(format));
+    auto preset = PresetOf(format.type);
+    preset->SetMetadataMode(3);
+    TFileProperties properties;
+    properties.SetMetadata(m_wave->GetFileType().properties.GetMetadata());
+    if (format.type == kFileTypeMpeg2) {
+      properties.SetMetadata(RiffMetadata::BuildChunk(Id3v2TitleTag(changed), "id3 "));
+    } else {
+      // The format's own tag editing, by the generic key the program uses.
+      const FIO_TFormatInfo* record = FindFioFormat(format.type);
+      ASSERT_TRUE(record && record->metadata);
+      TFileProperties text;
+      text.SetMetadata(changed.toUtf8());
+      ASSERT_EQ(record->metadata(0, &properties, 3, "title", &text.metadata), 0);
+    }
+    preset->SetMetadata(properties.GetMetadata());
+    const QString path = Path(QStringLiteral("changed.") + format.extension);
+    ASSERT_TRUE(SaveAs(path, preset.get()));
+
+    const TTags read = MutagenTags(path);
+    EXPECT_EQ(read.value(format.titleKey), QStringList{changed});
+    if (format.type != kFileTypeMpeg2) {
+      EXPECT_EQ(read.value(format.noteKey), QStringList{kNote});
+      EXPECT_EQ(read.value(format.artistKey), kArtists);
+    }
+    EXPECT_EQ(OutsideToolTags::FfprobeTags(path).value("title"), changed);
+  }
+}
+
+// "%FileName1%" in the title stands for the title of the file the user
+// saves to, not of the temporary file the save writes first.
+TEST_F(CodecTagsTest, TheFileNameInATitleIsThatOfTheSavedFile)
+{
+  for (const TFormatCase& format : {kFlac, kOgg, kWavPack}) {
+    SCOPED_TRACE(format.label);
+    Open(MakeTaggedFile(format));
+    auto preset = PresetOf(format.type);
+    preset->SetMetadataMode(3);
+    TFileProperties properties;
+    TFileProperties text;
+    text.SetMetadata("%FileName1%");
+    ASSERT_EQ(FindFioFormat(format.type)->metadata(0, &properties, 3, "title", &text.metadata), 0);
+    preset->SetMetadata(properties.GetMetadata());
+    const QString path = Path(QStringLiteral("Song.") + format.extension);
+    ASSERT_TRUE(SaveAs(path, preset.get()));
+    EXPECT_EQ(MutagenTags(path).value(format.titleKey), QStringList{"Song"});
+  }
+}
+
+// FLAC, Ogg Vorbis and WavPack keep their tags in one layout: a save into
+// another of them inherits the source file's tags.
+TEST_F(CodecTagsTest, TagsMoveBetweenTheCommentFormats)
+{
+  const std::pair<TFormatCase, TFormatCase> moves[] = {{kFlac, kOgg}, {kOgg, kWavPack}, {kWavPack, kFlac}};
+  for (const auto& [from, to] : moves) {
+    SCOPED_TRACE(std::string(from.label) + " to " + to.label);
+    Open(MakeTaggedFile(from));
+    const QString path = Path(QStringLiteral("moved.") + to.extension);
+    ASSERT_TRUE(SaveAs(path, PresetOf(to.type).get()));
+    // WavPack's own tool names its items as it is told; the comment formats
+    // write the names they got.
+    EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(to)), ExpectedTags(to));
+  }
+}
+
+// The ID3v2 tag of an MPEG-1 Layer 2 file is the one Wave files carry in
+// their "id3 " chunk: a save as Wave keeps it.
+TEST_F(CodecTagsTest, TheId3v2TagOfALayer2FileGoesIntoAWaveSave)
+{
+  Open(MakeTaggedFile(kMp2));
+  const QString path = Path("moved.wav");
+  ASSERT_TRUE(SaveAs(path, PresetOf(kFileTypeWave).get()));
+  EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(kMp2)), ExpectedTags(kMp2));
+}
+
+// A tag whose length claims far more than the file holds: the file opens
+// without it, or is refused, and nothing reads past what is there.
+TEST_F(CodecTagsTest, AHostileTagLengthIsSkippedOrRefused)
+{
+  struct TPatch
+  {
+    TFormatCase format;
+    // Where the length to corrupt sits in the fixture's bytes.
+    std::function<int(const QByteArray&)> lengthAt;
+    bool synchsafe;
+    std::function<void(QByteArray&, int)> reseal = {};
+  };
+  const TPatch patches[] = {
+      // FLAC: the first comment's length, behind the vendor text of the
+      // VORBIS_COMMENT block.
+      {kFlac,
+       [](const QByteArray& bytes) {
+         int at = 4;
+         while (at + 4 <= bytes.size() && (bytes[at] & 0x7F) != 4)
+           at += 4 + int(qFromBigEndian<quint32>(bytes.constData() + at) & 0xFFFFFF);
+         const int vendor = int(qFromLittleEndian<quint32>(bytes.constData() + at + 4));
+         return at + 4 + 4 + vendor + 4;
+       },
+       false},
+      // Ogg Vorbis: the first comment's length in the comment header, its
+      // page sealed again.
+      {kOgg,
+       [](const QByteArray& bytes) {
+         const int header = bytes.indexOf("\x03vorbis");
+         const int vendor = int(qFromLittleEndian<quint32>(bytes.constData() + header + 7));
+         return header + 7 + 4 + vendor + 4;
+       },
+       false, ResealOggPage},
+      // WavPack: the value length of the first APEv2 item, behind its header.
+      {kWavPack,
+       [](const QByteArray& bytes) {
+         const int footer = bytes.lastIndexOf("APETAGEX");
+         const int size = int(qFromLittleEndian<quint32>(bytes.constData() + footer + 12));
+         return footer + 32 - size;
+       },
+       false},
+      // MPEG-1 Layer 2: the size of the ID3v2 tag in front.
+      {kMp2, [](const QByteArray&) { return 6; }, true},
+  };
+  for (const TPatch& patch : patches) {
+    SCOPED_TRACE(patch.format.label);
+    const QString path = MakeTaggedFile(patch.format);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int at = patch.lengthAt(bytes);
+    ASSERT_GT(at, 0);
+    ASSERT_LT(at + 4, bytes.size());
+    bytes.replace(at, 4, patch.synchsafe ? QByteArray("\x7F\x7F\x7F\x7F", 4) : QByteArray("\xF0\xFF\xFF\x7F", 4));
+    if (patch.reseal)
+      patch.reseal(bytes, at);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    m_wave.reset();
+    if (TAudioFile* opened = OpenDecoded(path)) {
+      m_wave = std::make_unique<TWave>(opened, "hostile", true);
+      EXPECT_LT(m_wave->GetFileType().properties.GetMetadata().size(), bytes.size());
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "model/audio/TMarker.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
+#include "model/document/PlaybackResync.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/WaveHookAnswers.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TWave> SilentWave(int channels, frame_t frames)
+{
+  auto wave = std::make_unique<TWave>(TSamplePattern(0, channels, false, 44100), false, "Take");
+  for (TVirtualWave& channel : wave->GetChannels())
+    channel.AppendSilence(frames);
+  return wave;
+}
+
+} // namespace
+
+TEST(WaveProcessRules, ProcessRangesFollowTheSelectionItsChannelsAndThePreference)
+{
+  struct TCase
+  {
+    const char* name;
+    int channels;
+    frame_t length;
+    bool selected;
+    quint64 mask;
+    bool processAll;
+    bool any, stereo, mono, single;
+  };
+  const TCase cases[] = {
+      {"stereo, the left channel selected", 2, 1000, true, 1, true, true, false, true, true},
+      {"stereo, both channels selected", 2, 1000, true, 3, true, true, true, false, false},
+      {"stereo, nothing selected", 2, 1000, false, 3, true, true, true, false, false},
+      {"an empty file", 2, 0, false, 3, true, false, false, false, false},
+      {"mono, nothing selected", 1, 1000, false, 1, true, true, false, true, false},
+      {"nothing selected, the whole file not asked for", 2, 1000, false, 3, false, false, false, false, false},
+      {"mono, nothing selected, the whole file not asked for", 1, 1000, false, 1, false, false, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestWaveEditorPreferences preferences;
+    preferences.values.processAllIfNoSelection = c.processAll;
+    auto wave = SilentWave(c.channels, c.length);
+    if (c.selected)
+      wave->SetSelection(100, 199, c.mask, false, true);
+    EXPECT_EQ(wave->HasProcessRange(), c.any);
+    EXPECT_EQ(wave->HasStereoProcessRange(), c.stereo);
+    EXPECT_EQ(wave->HasMonoProcessRange(), c.mono);
+    EXPECT_EQ(wave->HasSingleChannelSelection(), c.single);
+  }
+}
+
+TEST(WaveProcessRules, EveryChannelQueryCleansTheMaskAgainstTheFile)
+{
+  auto mono = SilentWave(1, 1000);
+  mono->SetSelection(10, 20, 2, false, true);
+  ASSERT_TRUE(mono->HasSelection());
+  EXPECT_FALSE(mono->IsChannelSelected(false));
+  EXPECT_FALSE(mono->IsChannelSelected(true));
+  EXPECT_FALSE(mono->HasSingleChannelSelection());
+  EXPECT_FALSE(mono->SelectionCoversChannels(3));
+  // The cleaned mask is what the selection operations go on with.
+  mono->SelectFromPositionToEnd(500);
+  EXPECT_EQ(mono->GetSelectedChannels(), 0u);
+
+  auto stereo = SilentWave(2, 1000);
+  stereo->SetSelection(10, 20, 3, false, true);
+  EXPECT_TRUE(stereo->IsChannelSelected(true));
+  EXPECT_TRUE(stereo->BothChannelsSelected());
+  EXPECT_TRUE(stereo->SelectionCoversChannels(2));
+  stereo->ClearSelection(false, false);
+  EXPECT_FALSE(stereo->IsChannelSelected(false));
+  EXPECT_FALSE(stereo->BothChannelsSelected());
+}
+
+TEST(WaveProcessRules, SelectingToAnEndKeepsWhatStillApplies)
+{
+  auto wave = SilentWave(2, 1000);
+  wave->SetSelection(100, 199, 1, false, true);
+  wave->SelectFromPositionToEnd(300); // the selection ends before: up to the last frame
+  EXPECT_EQ(wave->GetSelection(), TFrameRange(300, 999));
+  EXPECT_EQ(wave->GetSelectedChannels(), 1u);
+  wave->SelectFromPositionToEnd(500); // it ends after: its end stays
+  EXPECT_EQ(wave->GetSelection(), TFrameRange(500, 999));
+  wave->SelectFromStartToPosition(700);
+  EXPECT_EQ(wave->GetSelection(), TFrameRange(500, 700));
+  wave->SelectFromStartToPosition(100); // before the start: from frame 0
+  EXPECT_EQ(wave->GetSelection(), TFrameRange(0, 100));
+}
+
+TEST(WaveProcessRules, BusyDocumentsAndChangedAudioAttributes)
+{
+  auto wave = SilentWave(2, 1000);
+  EXPECT_TRUE(wave->CheckNotBeingProcessed(false));
+  ASSERT_TRUE(wave->SetBeingProcessed());
+  EXPECT_FALSE(wave->IsNotBeingProcessed());
+  EXPECT_FALSE(wave->CheckNotBeingProcessed(false));
+  wave->ClearBeingProcessed();
+
+  QSignalSpy rate(wave.get(), &TAudioObject::SignalUpdatedSampleRate);
+  QSignalSpy style(wave.get(), &TAudioObject::SignalPossibleStyleSwitch);
+  wave->SetChangedStatus(false);
+  wave->ApplyAudioAttributes(wave->GetSamplePattern());
+  EXPECT_EQ(style.count(), 0);
+  EXPECT_FALSE(wave->GetChangedStatus());
+  TSamplePattern other = wave->GetSamplePattern();
+  other.SetSampleRate(48000);
+  wave->ApplyAudioAttributes(other);
+  EXPECT_EQ(wave->GetSampleRate(), 48000);
+  EXPECT_EQ(rate.count(), 1);
+  EXPECT_EQ(style.count(), 1);
+  EXPECT_TRUE(wave->GetChangedStatus());
+}
+
+TEST(WaveProcessRules, TheWorkingCopyHoldsTheWholeFileAndItsMarkersForOneKey)
+{
+  auto wave = SilentWave(2, 1000);
+  wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 300));
+  TWave& first = wave->GetWorkingCopy(7);
+  EXPECT_EQ(first.GetLength(), 1000);
+  EXPECT_EQ(first.GetChannelCount(), 2);
+  ASSERT_EQ(first.GetMarkerSequence()->Count(), 1);
+  EXPECT_EQ(first.GetMarkerSequence()->At(0)->GetPosition(), 300);
+  EXPECT_EQ(&wave->GetWorkingCopy(7), &first);
+  QPointer<TWave> old(&first);
+  TWave& second = wave->GetWorkingCopy(8);
+  EXPECT_TRUE(old.isNull()) << "another key replaces the copy";
+  EXPECT_EQ(wave->GetWorkingCopyOwner(), 8);
+  EXPECT_EQ(second.GetLength(), 1000);
+}
+
+TEST(WaveProcessRules, APlaybackFollowsTheRangeTheMouseChanged)
+{
+  std::unique_ptr<TWave> wave = SilentWave(2, 10000);
+  TFakePlayback playback;
+  TFakeTransport transport;
+
+  // Nothing plays: nothing is asked or moved.
+  ResyncPlaybackToRange(*wave, 1000, 1999);
+  EXPECT_TRUE(playback.m_rebuilds.empty());
+  EXPECT_EQ(playback.m_movedTo, -1);
+
+  playback.m_playing = wave.get();
+  struct TCase
+  {
+    const char* name;
+    bool hasBar;
+    qint32 anchorKind;
+    frame_t position;
+    qint32 rebuiltWithAnchorKind; // -1: the range in play
+    frame_t movedTo;
+  };
+  const TCase cases[] = {
+      {"the bar's range of the kind in play, inside", true, 1, 1500, 1, -1},
+      {"the bar's range, before the range start", true, 1, 999, 1, 1000},
+      {"the bar's range, after the range end", true, 1, 2000, 1, 1000},
+      {"the bar has no range of the kind", true, 2, 1500, -1, -1},
+      {"no transport bar, at the range end", false, 1, 1999, -1, -1},
+      {"no transport bar, past the range end", false, 0, 5000, -1, 1000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    transport.m_hasBar = c.hasBar;
+    playback.m_anchorKind = c.anchorKind;
+    playback.m_position = c.position;
+    playback.m_movedTo = -1;
+    playback.m_rebuilds.clear();
+    ResyncPlaybackToRange(*wave, 1000, 1999);
+    ASSERT_EQ(playback.m_rebuilds.size(), 1u);
+    EXPECT_EQ(playback.m_rebuilds[0].anchorKind, c.rebuiltWithAnchorKind);
+    if (c.rebuiltWithAnchorKind > 0) {
+      EXPECT_EQ(playback.m_rebuilds[0].start, 1000);
+      EXPECT_EQ(playback.m_rebuilds[0].end, 1999);
+    }
+    EXPECT_EQ(playback.m_movedTo, c.movedTo);
+  }
+}
+
+TEST(WaveProcessRules, TheChangeMarkStaysOutOfTheTitleWhileHidden)
+{
+  std::unique_ptr<TWave> wave = SilentWave(1, 100);
+  wave->SetChangedStatus(true);
+  const QString marked = wave->GetTitle(TDocument::kTitleModifiedMark);
+  EXPECT_EQ(marked, wave->GetTitle() + " *");
+  wave->SetHidesChangeMark(true);
+  EXPECT_TRUE(wave->HidesChangeMark());
+  EXPECT_EQ(wave->GetTitle(TDocument::kTitleModifiedMark), wave->GetTitle());
+  EXPECT_TRUE(wave->HasUnsavedChanges()) << "only the title hides the changes";
+  wave->SetHidesChangeMark(false);
+  EXPECT_EQ(wave->GetTitle(TDocument::kTitleModifiedMark), marked);
+}

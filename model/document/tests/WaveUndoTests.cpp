@@ -1,0 +1,257 @@
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TMarker.h"
+#include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TEventSubscriber.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/WaveHookAnswers.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/TWaveUndoScope.h"
+#include "model/document/WaveDocumentHooks.h"
+#include "model/document/WaveEditorPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+void AppendSilence(TWave& wave, frame_t frames)
+{
+  for (TVirtualWave& channel : wave.GetChannels())
+    channel.AppendSilence(frames);
+}
+} // namespace
+
+TEST(WaveUndo, EditsOfADocumentAreRecordedUndoneAndRedone)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  QStringList reports;
+  QObject::connect(&wave, &TWave::SignalOperationDone,
+                   [&](const QString& text, int, int) { reports << text; });
+
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Insert Silence");
+    AppendSilence(wave, 1000);
+    EXPECT_TRUE(scope.Commit());
+  }
+  ASSERT_EQ(wave.GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave.GetLength(), 1000);
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports.last().startsWith("\"Insert Silence\" was performed in "))
+      << reports.last().toStdString();
+
+  // Moving the cursor and the selection makes no step.
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Select");
+    wave.SetSelection(10, 20, false);
+    wave.SetCursorPosition(500, false);
+    EXPECT_FALSE(scope.Commit());
+  }
+  EXPECT_EQ(wave.GetNumUndoMementos(), 1);
+
+  // A failing edit leaves the document as it was.
+  EXPECT_THROW(
+      {
+        TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Cut");
+        wave.GetChannels()[0].RemoveRange(0, 99);
+        wave.SetSelection(0, 5, false);
+        wave.SetCursorPosition(0, false);
+        throw std::runtime_error("failed");
+      },
+      std::runtime_error);
+  EXPECT_EQ(wave.GetChannels()[0].GetLength(), 1000);
+  EXPECT_EQ(wave.GetSelection(), (TFrameRange{10, 20}));
+  EXPECT_EQ(wave.GetCursor(), 500);
+  EXPECT_EQ(wave.GetNumUndoMementos(), 1);
+
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(wave.GetLength(), 0);
+  EXPECT_EQ(reports.last(), "\"Insert Silence\" was undone");
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(wave.GetLength(), 1000);
+  EXPECT_EQ(reports.last(), "\"Insert Silence\" was redone");
+}
+
+TEST(WaveUndo, StepsShareTheChannelsUntilTheDocumentChanges)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  AppendSilence(wave, 1000);
+  const auto channelsOf = [](const TWave& document) { return &document.GetChannels(); };
+
+  const TSharedWaveChannels captured = wave.ShareChannels();
+  EXPECT_EQ(captured.get(), channelsOf(wave)) << "capturing copies nothing";
+  wave.GetChannels()[0].RemoveRange(0, 99);
+  EXPECT_NE(captured.get(), channelsOf(wave)) << "the first change copies";
+  EXPECT_EQ((*captured)[0].GetLength(), 1000) << "a captured list never changes";
+  EXPECT_EQ(wave.GetLength(), 900);
+  const auto* own = channelsOf(wave);
+  wave.GetChannels()[1].RemoveRange(0, 99);
+  EXPECT_EQ(channelsOf(wave), own) << "later changes copy no more";
+
+  wave.AdoptChannels(captured);
+  EXPECT_EQ(channelsOf(wave), captured.get());
+  EXPECT_EQ(wave.GetLength(), 1000);
+
+  // An undo step keeps what its edit changed, not the list: undoing it
+  // leaves a shared list as it was, and the step the redo keeps still holds
+  // the edited state.
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Cut");
+    for (TVirtualWave& channel : wave.GetChannels())
+      channel.RemoveRange(0, 499);
+    ASSERT_TRUE(scope.Commit());
+  }
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(wave.GetLength(), 1000);
+  EXPECT_EQ((*captured)[0].GetLength(), 1000);
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(wave.GetLength(), 500);
+  EXPECT_EQ((*captured)[0].GetLength(), 1000);
+}
+
+namespace {
+struct TSnapshot : IWaveViewSnapshot
+{
+  explicit TSnapshot(int state) : state(state) {}
+  std::unique_ptr<IWaveViewSnapshot> Clone() const override { return std::make_unique<TSnapshot>(state); }
+  int state;
+};
+
+// A view whose state is a number.
+struct TSnapshotView : IWaveViewHook
+{
+  int state = 0;
+  std::vector<int> applied;
+  std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave&) override
+  {
+    return std::make_unique<TSnapshot>(state);
+  }
+  void ApplySnapshot(TWave&, const IWaveViewSnapshot& snapshot) override
+  {
+    applied.push_back(static_cast<const TSnapshot&>(snapshot).state);
+  }
+};
+} // namespace
+
+TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
+{
+  TSnapshotView view;
+  TScopedHook viewInstalled(g_waveViewHook, &view);
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  view.state = 1; // where the user edits
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Insert Silence");
+    AppendSilence(wave, 1000);
+    ASSERT_TRUE(scope.Commit());
+  }
+  view.state = 2;
+  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(view.applied, (std::vector<int>{1, 1})) << "both show the place of the edit";
+  view.state = 3;
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(view.applied, (std::vector<int>{1, 1, 2})) << "the view the redo was made in";
+
+  // A failed edit puts the document back without moving the view.
+  EXPECT_THROW(
+      {
+        TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Cut");
+        AppendSilence(wave, 10);
+        throw std::runtime_error("failed");
+      },
+      std::runtime_error);
+  EXPECT_EQ(view.applied.size(), 3u);
+
+  TTestWaveEditorPreferences preferences;
+  preferences.values.undoRedoWithSnapshot = false;
+  ASSERT_TRUE(wave.RedoLastUndoneState());
+  EXPECT_EQ(view.applied.size(), 3u);
+}
+
+namespace {
+struct TRestartingPlayback : IAudioPlaybackHook
+{
+  int restarts = 0;
+  bool IsPlayingDocument(const TAudioObject&) const override { return true; }
+  bool RestartWithRange(TAudioObject&, const TPlayRange&) override
+  {
+    ++restarts;
+    return true;
+  }
+};
+} // namespace
+
+TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
+{
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  AppendSilence(wave, 1000);
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Resample");
+    wave.SetSampleRate(48000);
+    ASSERT_TRUE(scope.Commit());
+  }
+  TRestartingPlayback playback;
+  TScopedHook playbackInstalled(g_audioPlaybackHook, &playback);
+  int rateSignals = 0;
+  QObject::connect(&wave, &TAudioObject::SignalUpdatedSampleRate, [&] { ++rateSignals; });
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_EQ(wave.GetSampleRate(), 44100);
+  EXPECT_EQ(rateSignals, 1);
+  EXPECT_EQ(playback.restarts, 1);
+}
+
+namespace {
+struct TEvents : TEventSubscriber
+{
+  std::vector<std::pair<int, long>> received;
+  std::vector<void*> objects;
+  void OnEvent(int code, long value, double, void* object, TEventPublisher*, int) override
+  {
+    received.emplace_back(code, value);
+    objects.push_back(object);
+  }
+};
+
+struct TFlushes : IWavePlayerHook
+{
+  int flushes = 0;
+  void FlushPlayback(TWave&) override { ++flushes; }
+};
+} // namespace
+
+TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
+{
+  TEventPublisher application(QStringLiteral("GlobalNotifier"));
+  TFlushes player;
+  TScopedHook playerInstalled(g_wavePlayerHook, &player);
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  TEvents documentEvents, applicationEvents;
+  wave.TAbstractMedia::Subscribe(nullptr, 0, &documentEvents);
+  application.Subscribe(nullptr, 7, &applicationEvents);
+
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Insert Silence");
+    AppendSilence(wave, 1000);
+    ASSERT_TRUE(scope.Commit());
+  }
+  EXPECT_EQ(player.flushes, 1);
+  {
+    TWaveUndoScope scope(wave, TWaveUndoMemento::kMarkerPart, "Add Marker");
+    wave.GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", 10));
+    ASSERT_TRUE(scope.Commit());
+  }
+  EXPECT_EQ(player.flushes, 1) << "a marker step leaves playback alone";
+  ASSERT_TRUE(wave.UndoCurrentState());
+  EXPECT_TRUE(wave.GetMarkerSequence()->IsEmpty());
+  EXPECT_TRUE(wave.GetMarkerSequence()->IsChanged());
+  ASSERT_TRUE(wave.UndoCurrentState());
+
+  // Value 1 for a step without audio.
+  EXPECT_EQ(documentEvents.received, (std::vector<std::pair<int, long>>{{0, 0}, {0, 1}, {0, 1}, {0, 0}}));
+  EXPECT_EQ(applicationEvents.received.size(), 4u);
+  EXPECT_EQ(applicationEvents.objects.front(), &wave);
+  EXPECT_EQ(player.flushes, 3) << "every undo and redo";
+}

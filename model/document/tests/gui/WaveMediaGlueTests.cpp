@@ -1,0 +1,80 @@
+#include "framework/appkit/TView.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
+#include "model/document/tests/gui/TestWaveView.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the document tells its views.
+class TRecordingView : public TWaveView
+{
+public:
+  using TWaveView::TWaveView;
+  void OnUpdate(int code, qint64 first, qint64 last, bool flag) override
+  {
+    codes.push_back(code);
+    ranges.push_back({first, last});
+    TWaveView::OnUpdate(code, first, last, flag);
+  }
+  std::vector<int> codes;
+  std::vector<TFrameRange> ranges;
+};
+
+class TStepAndScroll : public IWaveViewHook
+{
+public:
+  frame_t GetCursorStepSize(TView&) const override { return 10; }
+  QString FormatTime(TView&, frame_t position) const override { return QString("t%1").arg(position); }
+  void ScrollIntoView(TView&, frame_t position, int side) override { scrolls.push_back({position, side}); }
+  std::vector<std::pair<frame_t, int>> scrolls;
+
+private:
+  TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
+};
+
+} // namespace
+
+TEST(WaveMediaGlue, TheCurrentViewIsToldAndMoved)
+{
+  TStepAndScroll views;
+  TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
+  for (TVirtualWave& channel : wave.GetChannels())
+    channel.AppendSilence(1000);
+  EXPECT_FALSE(wave.HasActiveView());
+  EXPECT_EQ(wave.FormatTime(5), QString());
+  wave.MoveCursorBySteps(3, false); // without a view nothing moves
+  EXPECT_EQ(wave.GetCursor(), 0);
+
+  auto* view = new TRecordingView(&wave);
+  EXPECT_TRUE(wave.HasActiveView());
+  EXPECT_EQ(wave.FormatTime(5), "t5");
+  wave.NotifyViewsAll(false);
+  wave.NotifyViewsAll(true);
+  wave.NotifyViewsRange(-1, 40);
+  wave.NotifyViewsRange(10, 40);
+  wave.NotifyViewsValue(77);
+  EXPECT_EQ(view->codes, (std::vector<int>{1003, 1004, 1006, 1005, 1009}));
+  EXPECT_EQ(view->ranges[3], TFrameRange(10, 40));
+  EXPECT_EQ(view->ranges[4].first, 77);
+
+  view->codes.clear();
+  wave.MoveCursorBySteps(3, false);
+  EXPECT_EQ(wave.GetCursor(), 30);
+  wave.MoveCursorBySteps(-500, true); // clamped to the file
+  EXPECT_EQ(wave.GetCursor(), 0);
+  EXPECT_EQ(views.scrolls, (std::vector<std::pair<frame_t, int>>{{30, 1}, {0, 0}}));
+  EXPECT_EQ(view->codes.back(), 1004);
+
+  QSignalSpy selection(&wave, &TAudioObject::SignalUpdatedSelectedRange);
+  wave.SetSelectionRaw(5, 9);
+  EXPECT_EQ(wave.GetSelection(), TFrameRange(5, 9));
+  EXPECT_EQ(selection.count(), 0);
+  EXPECT_EQ(wave.GetMediaObject(), &wave);
+  EXPECT_EQ(wave.GetUniqueId(), wave.GetIdBytes());
+  EXPECT_TRUE(wave.IsUntitled());
+  delete view;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The host table's file functions. A host file handle is a TFile opened by
+// the host; a host writer is a TFile open for writing. The file-output task
+// hands formats the same functions.
+#include "model/file/FioApi.h"
+
+class TFile;
+
+inline FIO_TSource FioSourceOf(TFile* file)
+{
+  return static_cast<FIO_TSource>(file);
+}
+
+// 0 when exactly length bytes were read at the position, else -1.
+int32_t FioHostRead(FIO_TSource source, int64_t position, void* buffer, int32_t length);
+// 0 when written (a length of 0 writes nothing), -1 on a write error.
+int32_t FioHostWrite(void* writer, int64_t position, const void* data, int32_t length);
+// Size of the source, -1 without one.
+int64_t FioHostGetSize(FIO_TSource source);
+// No host source offers texts: the text stays empty.
+void FioHostGetText(FIO_TBytes* text, FIO_TSource source, int32_t a, int32_t b, int32_t c, int32_t d);

@@ -1,0 +1,96 @@
+#include "model/file/HeaderlessAudioFileFormats.h"
+
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool ExtensionIs(const QByteArray& extension, const char* what)
+{
+  return qstricmp(extension.constData(), what) == 0;
+}
+
+} // namespace
+
+void CreateEmptyAudioFile(const TFileName& name)
+{
+  if (!TFile(name, TAudioFile::kModeCreate).Close())
+    TExceptionThrower::SetAndThrow(
+        QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(name.FormatForMessage()));
+}
+
+bool TRawAudioFileFormat::HandlesType(int type) const
+{
+  return type == kFileTypeRawLE || type == kFileTypeRawBE;
+}
+
+int TRawAudioFileFormat::Identify(const TAudioFileHead& head) const
+{
+  if (head.pattern)
+    return (head.pattern->GetFormatCode() & kSampleLittleEndian) ? kFileTypeRawLE : kFileTypeRawBE;
+  for (const char* raw : {"raw", "pcm", "$$$", "bin"})
+    if (ExtensionIs(head.extension, raw))
+      return kFileTypeRawLE;
+  return 0;
+}
+
+bool TRawAudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int, void**,
+                                     const TSamplePattern* pattern)
+{
+  if (!pattern)
+    return false;
+  static_cast<TSamplePattern&>(file) = *pattern;
+  file.GetFileType() = TFileTypeInfo(0, 0);
+  file.SetDataOffset(0);
+  const int frameBytes = file.GetBytesPerFrame();
+  const int64_t size = TFile::GetSize(name);
+  file.SetLength(frameBytes > 0 && size > 0 ? size / frameBytes : 0);
+  return true;
+}
+
+void TRawAudioFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest&,
+                                     const TSamplePattern&, TMetaDataChunkList*, const QByteArray&, int64_t& frames)
+{
+  CreateEmptyAudioFile(name);
+  file.SetLength(frames);
+}
+
+bool TG711AudioFileFormat::HandlesType(int type) const
+{
+  return type == kFileTypeUlaw || type == kFileTypeAlaw;
+}
+
+int TG711AudioFileFormat::Identify(const TAudioFileHead& head) const
+{
+  if (ExtensionIs(head.extension, "ulaw"))
+    return kFileTypeUlaw;
+  if (ExtensionIs(head.extension, "alaw"))
+    return kFileTypeAlaw;
+  return 0;
+}
+
+bool TG711AudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int type, void**,
+                                      const TSamplePattern*)
+{
+  file.ChannelSet().SetChannelCount(1, -1);
+  file.SetSampleRate(AudioFilePreferences().defaultSampleRate);
+  file.SetFormatCode(type == kFileTypeUlaw ? kFormatUlaw8 : kFormatAlaw8);
+  file.SetDataOffset(0);
+  file.SetLength(std::max<int64_t>(0, TFile::GetSize(name)));
+  file.GetFileType() = TFileTypeInfo(type, type);
+  file.GetFileType().FillPropertiesFromAudioFile(file, false);
+  return true;
+}
+
+void TG711AudioFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest&,
+                                      const TSamplePattern& pattern, TMetaDataChunkList*, const QByteArray&,
+                                      int64_t& frames)
+{
+  CreateEmptyAudioFile(name);
+  file.SetLength(frames);
+  frames = frames * pattern.GetBytesPerFrame();
+}

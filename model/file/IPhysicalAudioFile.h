@@ -1,0 +1,67 @@
+#pragma once
+// What a segment of a virtual audio file needs of the physical file it reads:
+// registering the file's samples with a multi-file buffer, reading stored
+// floats straight into a reader's memory, the frame count and the name.
+#include "model/file/TFileAccessOptions.h"
+#include "foundation/core/TFileName.h"
+
+#include <cstdint>
+
+class TMultiFileBuffer;
+
+// The iterator state that a registration reads and moves: the buffer and
+// the file's slot in it, the access options, the segment being read and the
+// piece of the virtual file that the current block covers.
+struct TSampleRegionRequest
+{
+  TMultiFileBuffer* buffer = nullptr;
+  int slot = 0;
+  TFileAccessOptions options;
+  bool registrationFlag = false;
+  int64_t firstFrameOffset = 0; // first frame of the source that the region starts at
+
+  // The segment: its offset in the source, length, start in the virtual
+  // file and channel index.
+  int64_t segmentOffset = 0;
+  int64_t segmentLength = 0;
+  int64_t segmentStart = 0;
+  int channelIndex = 0;
+
+  // The piece (virtual positions, inclusive) and the requested position's
+  // offset within it; moved to the bounds of the block that holds it.
+  int64_t pieceStart = 0;
+  int64_t pieceEnd = 0;
+  int64_t pieceLength = 0;
+  int64_t offsetInPiece = 0;
+
+  // Results: the first frame of the piece, the same for the segment's
+  // channel, and the format of the samples there.
+  char* framePointer = nullptr;
+  char* channelPointer = nullptr;
+  int32_t formatCode = 0;
+  int channelCount = 0;
+  int64_t registeredBlockSize = 0; // the block size the region was registered with
+};
+
+class IPhysicalAudioFile
+{
+public:
+  virtual ~IPhysicalAudioFile() = default;
+  // Any thread; takes the file's mutex.
+  virtual void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
+                                    int64_t framesWanted) = 0;
+  // The file's channel count when it stores little-endian 32-bit floats
+  // that ReadStoredFloats reads, else 0.
+  virtual int GetStoredFloatChannels() const { return 0; }
+  // Frames from `first` on, every channel interleaved as stored, straight
+  // into out when the file stores little-endian 32-bit floats: the frames
+  // copied, or -1 when it stores another format (see TAudioFile). Any
+  // thread; takes the file's mutex.
+  virtual int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
+                                   int64_t blockSize)
+  {
+    return -1;
+  }
+  virtual int64_t GetFrameCount() const = 0;
+  virtual TFileName FileName() const = 0;
+};

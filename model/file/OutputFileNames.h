@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/core/TFileName.h"
+#include "foundation/core/TFileNameList.h"
+
+#include <QString>
+
+class QWidget;
+class TFileSelector;
+class TOverwritePolicy;
+
+// Kinds of destination name lists given to CheckOutputFileNames.
+enum EOutputNameKind
+{
+  kOutputNamesOther = -1,
+  kOutputNamesFromRegionMarkers = 3, // the start marker names of regions
+};
+
+// Checks the destination names of an operation that writes several audio
+// files before anything is written. A name given twice, or one under which an
+// audio-file document is open, refuses the list; existing files are
+// overwritten silently (mode 1), collected into the policy (mode 2) or the
+// user is asked. Every refusal is shown, except in mode 1. openMessage, when
+// given, replaces the message about an open document (its %1 receives the
+// name). Nothing on disk changes. GUI thread only.
+bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names,
+                          const QString& openMessage = {}, int kind = kOutputNamesOther);
+
+// Prepares a selector for choosing an audio file: the parent, the open
+// filters of the audio-file documents (the "All known file types" list) with
+// the Wave filter selected, and the start name.
+TFileSelector& InitAudioFileSelector(TFileSelector& selector, QWidget* parent, const TFileName& startName);

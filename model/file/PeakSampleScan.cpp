@@ -1,0 +1,499 @@
+#include "model/file/PeakSampleScan.h"
+
+#include "model/file/PeakFileFormat.h"
+#include "foundation/core/float16.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+#endif
+
+namespace {
+std::atomic<bool> g_sse2Only{false};
+
+constexpr int kLanes = 32; // samples looked at side by side: four 8-lane registers
+
+// Calls f with the channel count as a constant, for one of the counts that
+// ServesInt16Channels accepts.
+template <class F> void WithChannelConstant(int channels, F&& f)
+{
+  switch (channels) {
+  case 1:
+    return f(std::integral_constant<int, 1>());
+  case 2:
+    return f(std::integral_constant<int, 2>());
+  case 4:
+    return f(std::integral_constant<int, 4>());
+  case 8:
+    return f(std::integral_constant<int, 8>());
+  case 16:
+    return f(std::integral_constant<int, 16>());
+  default:
+    return f(std::integral_constant<int, 32>());
+  }
+}
+
+// Every 16-bit value's stored half, computed once with the conversion of
+// the float path, so that both paths give the same bits.
+const std::array<uint16_t, 65536>& HalfTable()
+{
+  static const std::array<uint16_t, 65536> table = [] {
+    std::array<uint16_t, 65536> t{};
+    for (int v = -32768; v < 32768; ++v)
+      t[size_t(uint16_t(v))] = float16::FromFloat(float(v) / 32768.0f * kPeakScale);
+    return t;
+  }();
+  return table;
+}
+
+#if defined(__SSE2__)
+// Folds the per-lane extremes of four registers, whose lane i of 32 holds
+// channel i % C, into one value per channel in hi and lo: registers that
+// hold the same channels are merged, then the lanes of the one left until
+// each channel has a single lane.
+template <int C>
+[[gnu::always_inline]] inline void FoldLanes(__m128i (&h)[4], __m128i (&l)[4], int16_t* hi, int16_t* lo)
+{
+  if constexpr (C <= 16) {
+    h[0] = _mm_max_epi16(h[0], h[2]);
+    h[1] = _mm_max_epi16(h[1], h[3]);
+    l[0] = _mm_min_epi16(l[0], l[2]);
+    l[1] = _mm_min_epi16(l[1], l[3]);
+  }
+  if constexpr (C <= 8) {
+    h[0] = _mm_max_epi16(h[0], h[1]);
+    l[0] = _mm_min_epi16(l[0], l[1]);
+  }
+  if constexpr (C <= 4) {
+    h[0] = _mm_max_epi16(h[0], _mm_srli_si128(h[0], 8));
+    l[0] = _mm_min_epi16(l[0], _mm_srli_si128(l[0], 8));
+  }
+  if constexpr (C <= 2) {
+    h[0] = _mm_max_epi16(h[0], _mm_srli_si128(h[0], 4));
+    l[0] = _mm_min_epi16(l[0], _mm_srli_si128(l[0], 4));
+  }
+  if constexpr (C == 1) {
+    h[0] = _mm_max_epi16(h[0], _mm_srli_si128(h[0], 2));
+    l[0] = _mm_min_epi16(l[0], _mm_srli_si128(l[0], 2));
+  }
+  constexpr int kRegisters = (C + 7) / 8;
+  for (int k = 0; k < kRegisters; ++k) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(hi + 8 * k), h[k]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lo + 8 * k), l[k]);
+  }
+}
+
+// One record's stored form from its channels' extremes.
+template <int C>
+inline void EmitRecord(const std::array<uint16_t, 65536>& half, const int16_t* hi, const int16_t* lo,
+                       int32_t* peak, char*& out)
+{
+  uint16_t record[2 * C];
+  for (int c = 0; c < C; ++c) {
+    record[2 * c] = half[uint16_t(hi[c])];
+    record[2 * c + 1] = half[uint16_t(lo[c])];
+    peak[c] = std::max({peak[c], std::abs(int32_t(hi[c])), std::abs(int32_t(lo[c]))});
+  }
+  std::memcpy(out, record, sizeof record);
+  out += sizeof record;
+}
+
+// The extremes of each record's channels, handed to emit(hi, lo) record by
+// record.
+template <int C, class Emit> void ScanRecordsSse2(const char* data, int64_t records, Emit& emit)
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / kLanes; // 32-sample groups per record
+  alignas(16) int16_t hi[kLanes], lo[kLanes];
+  for (int64_t r = 0; r < records; ++r, data += 2 * kLanes * kGroups) {
+    __m128i h[4], l[4];
+    for (int k = 0; k < 4; ++k)
+      h[k] = l[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+    for (int g = 1; g < kGroups; ++g)
+      for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 64 * g + 16 * k));
+        h[k] = _mm_max_epi16(h[k], v);
+        l[k] = _mm_min_epi16(l[k], v);
+      }
+    FoldLanes<C>(h, l, hi, lo);
+    emit(hi, lo);
+  }
+}
+
+#if defined(__x86_64__)
+#define SONMIRA_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has && !g_sse2Only.load(std::memory_order_relaxed);
+}
+
+// The same with 16-lane registers: four of them cover 64 samples, so lane i
+// of a register holds channel i % C (C <= 16), or registers 0 and 2, 1 and 3
+// hold the same channels (C == 32). Folded to the 32-lane form above.
+template <int C, class Emit> SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, Emit& emit)
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / 64; // 64-sample groups per record
+  alignas(16) int16_t hi[kLanes], lo[kLanes];
+  for (int64_t r = 0; r < records; ++r, data += 128 * kGroups) {
+    __m256i h[4], l[4];
+    for (int k = 0; k < 4; ++k)
+      h[k] = l[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
+    for (int g = 1; g < kGroups; ++g)
+      for (int k = 0; k < 4; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 128 * g + 32 * k));
+        h[k] = _mm256_max_epi16(h[k], v);
+        l[k] = _mm256_min_epi16(l[k], v);
+      }
+    h[0] = _mm256_max_epi16(h[0], h[2]);
+    h[1] = _mm256_max_epi16(h[1], h[3]);
+    l[0] = _mm256_min_epi16(l[0], l[2]);
+    l[1] = _mm256_min_epi16(l[1], l[3]);
+    if constexpr (C <= 16) {
+      h[0] = h[1] = _mm256_max_epi16(h[0], h[1]);
+      l[0] = l[1] = _mm256_min_epi16(l[0], l[1]);
+    }
+    __m128i h4[4], l4[4];
+    for (int k = 0; k < 2; ++k) {
+      h4[2 * k] = _mm256_castsi256_si128(h[k]);
+      h4[2 * k + 1] = _mm256_extracti128_si256(h[k], 1);
+      l4[2 * k] = _mm256_castsi256_si128(l[k]);
+      l4[2 * k + 1] = _mm256_extracti128_si256(l[k], 1);
+    }
+    FoldLanes<C>(h4, l4, hi, lo);
+    emit(hi, lo);
+  }
+}
+#endif
+
+template <int C, class Emit> void ScanRecordsWith(const char* data, int64_t records, Emit& emit)
+{
+#if defined(__x86_64__)
+  if (HasAvx2())
+    ScanRecordsAvx2<C>(data, records, emit);
+  else
+#endif
+    ScanRecordsSse2<C>(data, records, emit);
+}
+
+template <int C> void ScanRecords(const char* data, int64_t records, char* out, int32_t* maxAbs)
+{
+  int32_t peak[C];
+  std::fill(std::begin(peak), std::end(peak), 0);
+  const auto& half = HalfTable();
+  auto emit = [&](const int16_t* hi, const int16_t* lo) { EmitRecord<C>(half, hi, lo, peak, out); };
+  ScanRecordsWith<C>(data, records, emit);
+  for (int c = 0; c < C; ++c)
+    maxAbs[c] = std::max(maxAbs[c], peak[c]);
+}
+
+// The values FindMinMaxInt16 gives: sample / 32768.
+template <int C> void Int16RecordExtremes(const char* data, int64_t records, float* extremes)
+{
+  auto emit = [&](const int16_t* hi, const int16_t* lo) {
+    for (int c = 0; c < C; ++c) {
+      extremes[c] = float(hi[c]) / 32768.0f;
+      extremes[C + c] = float(lo[c]) / 32768.0f;
+    }
+    extremes += 2 * C;
+  };
+  ScanRecordsWith<C>(data, records, emit);
+}
+#endif
+} // namespace
+
+namespace {
+#if defined(__x86_64__)
+bool HasF16c()
+{
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("f16c"));
+  return has && !g_sse2Only.load(std::memory_order_relaxed);
+}
+
+// Lane i of every 32-byte load holds channel i % C; a record is 8 x C loads.
+template <int C>
+SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
+{
+  constexpr int kLoads = int(kPeakMinFrames) * C / 32;
+  for (int64_t r = 0; r < records; ++r, data += 32 * kLoads, extremes += 2 * C) {
+    __m256i h[4], l[4];
+    for (int k = 0; k < 4; ++k)
+      h[k] = l[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
+    for (int at = 4; at < kLoads; at += 4)
+      for (int k = 0; k < 4; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * (at + k)));
+        h[k] = _mm256_max_epu8(h[k], v);
+        l[k] = _mm256_min_epu8(l[k], v);
+      }
+    const __m256i high = _mm256_max_epu8(_mm256_max_epu8(h[0], h[1]), _mm256_max_epu8(h[2], h[3]));
+    const __m256i low = _mm256_min_epu8(_mm256_min_epu8(l[0], l[1]), _mm256_min_epu8(l[2], l[3]));
+    alignas(32) uint8_t hi[32], lo[32];
+    if constexpr (C == 32) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
+    } else {
+      __m128i x = _mm_max_epu8(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+      __m128i y = _mm_min_epu8(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+      if constexpr (C <= 8) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 8));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 8));
+      }
+      if constexpr (C <= 4) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 4));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 4));
+      }
+      if constexpr (C <= 2) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 2));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 2));
+      }
+      if constexpr (C == 1) {
+        x = _mm_max_epu8(x, _mm_srli_si128(x, 1));
+        y = _mm_min_epu8(y, _mm_srli_si128(y, 1));
+      }
+      _mm_store_si128(reinterpret_cast<__m128i*>(hi), x);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lo), y);
+    }
+    // The values the sample conversion gives: (byte - 128) / 128.
+    for (int c = 0; c < C; ++c) {
+      extremes[c] = float(int(hi[c]) - 128) * (1.0f / 128.0f);
+      extremes[C + c] = float(int(lo[c]) - 128) * (1.0f / 128.0f);
+    }
+  }
+}
+
+// Eight 24-bit little-endian samples from the 24 bytes at byte `skip` of a
+// 32-byte load (0 or 8), sign-extended into the lanes of a register.
+template <int Skip> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
+{
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - Skip));
+  // Each half of the register gets 16 bytes from the start of its four samples.
+  const __m256i halves = Skip == 0 ? _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6))
+                                   : _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
+  const __m256i spread = _mm256_shuffle_epi8(
+      halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5, -1, 6,
+                               7, 8, -1, 9, 10, 11));
+  return _mm256_srai_epi32(spread, 8);
+}
+
+// Lane i of every group of eight samples holds channel i % C (C divides 8);
+// a record is 32 x C groups. The last group of a record is loaded from 8
+// bytes before it, so that no load reads past the record.
+template <int C>
+SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / 8;
+  for (int64_t r = 0; r < records; ++r, data += 24 * kGroups, extremes += 2 * C) {
+    __m256i h[2], l[2];
+    h[0] = l[0] = LoadInt24x8<0>(data);
+    h[1] = l[1] = LoadInt24x8<8>(data + 24 * (kGroups - 1));
+    for (int g = 1; g < kGroups - 1; g += 2)
+      for (int k = 0; k < 2; ++k) {
+        const __m256i v = LoadInt24x8<0>(data + 24 * (g + k));
+        h[k] = _mm256_max_epi32(h[k], v);
+        l[k] = _mm256_min_epi32(l[k], v);
+      }
+    __m256i high = _mm256_max_epi32(h[0], h[1]);
+    __m256i low = _mm256_min_epi32(l[0], l[1]);
+    if constexpr (C <= 4) {
+      high = _mm256_max_epi32(high, _mm256_permute2x128_si256(high, high, 1));
+      low = _mm256_min_epi32(low, _mm256_permute2x128_si256(low, low, 1));
+    }
+    if constexpr (C <= 2) {
+      high = _mm256_max_epi32(high, _mm256_srli_si256(high, 8));
+      low = _mm256_min_epi32(low, _mm256_srli_si256(low, 8));
+    }
+    if constexpr (C == 1) {
+      high = _mm256_max_epi32(high, _mm256_srli_si256(high, 4));
+      low = _mm256_min_epi32(low, _mm256_srli_si256(low, 4));
+    }
+    alignas(32) int32_t hi[8], lo[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
+    // The values the sample conversion gives: sample / 2^23.
+    for (int c = 0; c < C; ++c) {
+      extremes[c] = float(hi[c]) * (1.0f / 8388608.0f);
+      extremes[C + c] = float(lo[c]) * (1.0f / 8388608.0f);
+    }
+  }
+}
+
+// Multiplying by kPeakScale, a power of two, is exact up to infinity; the
+// conversion rounds to the nearest half, ties to even, as FromFloat does.
+__attribute__((target("f16c,avx"))) int64_t PeakHalvesF16c(const float* values, int64_t count,
+                                                           uint16_t* halves)
+{
+  const __m256 scale = _mm256_set1_ps(kPeakScale);
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256 v = _mm256_mul_ps(_mm256_loadu_ps(values + i), scale);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves + i),
+                     _mm256_cvtps_ph(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+  }
+  return i;
+}
+#endif
+} // namespace
+
+bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
+{
+  if (!ServesInt16Channels(channels))
+    return false;
+#if defined(__SSE2__)
+  WithChannelConstant(channels, [&](auto c) { Int16RecordExtremes<decltype(c)::value>(data, records, extremes); });
+  return true;
+#else
+  (void)data, (void)records, (void)extremes;
+  return false;
+#endif
+}
+
+bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
+{
+#if defined(__x86_64__)
+  if (!(channels == 1 || channels == 2 || channels == 4 || channels == 8) || !HasAvx2() ||
+      Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+    return false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+  switch (channels) {
+  case 1:
+    Int24RecordExtremesAvx2<1>(bytes, records, extremes);
+    break;
+  case 2:
+    Int24RecordExtremesAvx2<2>(bytes, records, extremes);
+    break;
+  case 4:
+    Int24RecordExtremesAvx2<4>(bytes, records, extremes);
+    break;
+  default:
+    Int24RecordExtremesAvx2<8>(bytes, records, extremes);
+  }
+  return true;
+#else
+  (void)data, (void)channels, (void)records, (void)extremes;
+  return false;
+#endif
+}
+
+bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
+{
+#if defined(__x86_64__)
+  if (!ServesInt16Channels(channels) || !HasAvx2())
+    return false;
+  WithChannelConstant(channels, [&](auto c) {
+    Unsigned8RecordExtremesAvx2<decltype(c)::value>(reinterpret_cast<const uint8_t*>(data), records, extremes);
+  });
+  return true;
+#else
+  (void)data, (void)channels, (void)records, (void)extremes;
+  return false;
+#endif
+}
+
+void PeakHalvesOfFloats(const float* values, int64_t count, uint16_t* halves)
+{
+  int64_t i = 0;
+#if defined(__x86_64__)
+  if (HasF16c())
+    i = PeakHalvesF16c(values, count, halves);
+#endif
+  for (; i < count; ++i)
+    halves[i] = float16::FromFloat(values[i] * kPeakScale);
+}
+
+void LimitPeakScanToSse2(bool sse2Only)
+{
+  g_sse2Only = sse2Only;
+}
+
+bool ServesInt16Channels(int channels)
+{
+  return channels > 0 && kLanes % channels == 0 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+}
+
+uint16_t PeakHalfOfInt16(int16_t sample)
+{
+  return HalfTable()[uint16_t(sample)];
+}
+
+bool FindMinMaxInt16(const char* data, int channels, int64_t frames, float* max, float* min)
+{
+  if (!ServesInt16Channels(channels))
+    return false;
+  alignas(16) int16_t hi[kLanes], lo[kLanes];
+  const int64_t samples = frames * channels;
+  int64_t i = 0;
+  int lanes = kLanes; // lanes that hold results after the folding
+#if defined(__SSE2__)
+  __m128i h[4], l[4];
+  for (int k = 0; k < 4; ++k) {
+    h[k] = _mm_set1_epi16(INT16_MIN);
+    l[k] = _mm_set1_epi16(INT16_MAX);
+  }
+  for (; i + kLanes <= samples; i += kLanes)
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * i + 16 * k));
+      h[k] = _mm_max_epi16(h[k], v);
+      l[k] = _mm_min_epi16(l[k], v);
+    }
+  WithChannelConstant(channels, [&](auto c) { FoldLanes<decltype(c)::value>(h, l, hi, lo); });
+  lanes = channels;
+#else
+  std::fill(std::begin(hi), std::end(hi), INT16_MIN);
+  std::fill(std::begin(lo), std::end(lo), INT16_MAX);
+#endif
+  for (; i < samples; ++i) {
+    int16_t v;
+    std::memcpy(&v, data + 2 * i, 2);
+    const int c = int(i % channels);
+    hi[c] = std::max(hi[c], v);
+    lo[c] = std::min(lo[c], v);
+  }
+  for (int c = 0; c < channels; ++c) {
+    int16_t high = hi[c], low = lo[c];
+    for (int l = c + channels; l < lanes; l += channels) {
+      high = std::max(high, hi[l]);
+      low = std::min(low, lo[l]);
+    }
+    max[c] = std::max(max[c], float(high) / 32768.0f);
+    min[c] = std::min(min[c], float(low) / 32768.0f);
+  }
+  return true;
+}
+
+bool ScanInt16Records(const char* data, int channels, int64_t records, char* out, int32_t* maxAbs)
+{
+  if (!ServesInt16Channels(channels))
+    return false;
+#if defined(__SSE2__)
+  WithChannelConstant(channels, [&](auto c) { ScanRecords<decltype(c)::value>(data, records, out, maxAbs); });
+#else
+  const int64_t frameBytes = 2 * channels;
+  for (int64_t r = 0; r < records; ++r) {
+    float max[kLanes], min[kLanes];
+    std::fill(max, max + channels, -1.0f);
+    std::fill(min, min + channels, 1.0f);
+    FindMinMaxInt16(data, channels, kPeakMinFrames, max, min);
+    for (int c = 0; c < channels; ++c) {
+      const int16_t hi = int16_t(max[c] * 32768.0f), lo = int16_t(min[c] * 32768.0f);
+      const uint16_t record[2] = {HalfTable()[uint16_t(hi)], HalfTable()[uint16_t(lo)]};
+      std::memcpy(out + 4 * c, record, 4);
+      maxAbs[c] = std::max({maxAbs[c], std::abs(int32_t(hi)), std::abs(int32_t(lo))});
+    }
+    data += kPeakMinFrames * frameBytes;
+    out += 4 * channels;
+  }
+#endif
+  return true;
+}

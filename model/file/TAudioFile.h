@@ -1,0 +1,372 @@
+#pragma once
+// One audio file on disk (or in memory) as the rest of the program sees it:
+// its stream description, where its samples start, how many frames it holds,
+// its metadata chunks, its file type record and its two peak slots. Samples
+// are reached through the core library's multi-file buffer, into which the
+// file registers its sample region on demand.
+//
+// Every file that a segment or document uses is in the process-wide list of
+// open audio files. A file whose last user leaves is deleted later, on the
+// main thread (DeletePendingAudioFiles), never from under a reader.
+//
+// Error policy of audio file access: opening and writing throw a TException
+// with the user's text (or a silent one when the user cancelled or was told
+// already); a file that cannot be made is never half-made, a failed close
+// fails the write, and a stopped background build is a result, not an error.
+#include "model/audio/TSamplePattern.h"
+#include "model/file/IPhysicalAudioFile.h"
+#include "model/file/TFileTypeInfo.h"
+#include "model/file/TMetaDataChunkList.h"
+#include "model/file/TSamplerInfo.h"
+#include "foundation/base/THook.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMultithreadedObject.h"
+
+#include <QDateTime>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QObject;
+class QWidget;
+class TFile;
+class TMemoryFile;
+class TPeakSlot;
+class TSpecialAudioFileConfig;
+class IAudioFileFormat;
+struct TAudioFileIdentity;
+class TWave;
+struct TAudioFileCreateRequest;
+
+// File origins when opening.
+enum EAudioFileOrigin
+{
+  kOriginOrdinary = 0,
+  kOriginTemporary = 1,
+  kOriginCachedCopy = 2,
+};
+
+// The arguments of TAudioFile::OpenOrDecode by name, for new callers; the
+// defaults are those of an ordinary file opened for a document without
+// asking.
+struct TAudioFileOpenRequest
+{
+  QWidget* parent = nullptr;
+  int kind = -1;
+  TFileName name;
+  TFileName peakName;
+  bool ask = false;
+  bool warn = true;
+  const TSamplePattern* pattern = nullptr;
+  int64_t frames = 0;
+  int origin = kOriginOrdinary;
+  bool monoOption = true;
+  TSpecialAudioFileConfig* rawSettings = nullptr;
+  bool patternAsIs = false;
+  bool noDecoding = false;
+  bool checkSequencerProject = false;
+};
+
+class TAudioFile : public TSamplePattern, public IPhysicalAudioFile, public TMultithreadedObject
+{
+public:
+  // Open modes handed to TFile, by role.
+  static constexpr uint32_t kModeRead = 0x2;
+  static constexpr uint32_t kModeCreate = 0x10;
+  // Samples read in blocks through the multi-file buffer.
+  static constexpr uint32_t kModeSampleAccess =
+      TFile::kRead | TFile::kSampleAccess | TFile::kCacheNormal | TFile::kBlockAccess; // 0xA022
+  static constexpr uint32_t kModeSampleAccessTemporary = kModeSampleAccess | TFile::kOfTemporaryFile; // 0xA222
+  // A new temporary file for samples, with its disk space reserved as it grows.
+  static constexpr uint32_t kModeNewStorage = TFile::kSampleAccess | TFile::kPreallocate | TFile::kTemporary |
+                                              TFile::kCacheNormal | TFile::kInTempFolder; // 0x20002C20
+  static constexpr int kDefaultKind = 103;
+  static constexpr int kMemoryKind = 106;
+  // New audio data up to this size stays in memory.
+  static constexpr int64_t kMemoryLimit = 4000;
+  // The largest block a disk file registers with the multi-file buffer.
+  static constexpr int64_t kMaxBlockSize = 0x80000;
+
+  // Peak slot states.
+  enum EPeakState
+  {
+    kPeakIdle = 64,
+    kPeakQueued = 128,
+    kPeakBuilding = 4,
+  };
+
+  explicit TAudioFile(const TSamplePattern* pattern = nullptr);
+  // Document form.
+  TAudioFile(TWave* owner, int type, int formatId, const TSamplePattern* pattern);
+  // Sized form: storage of `size` bytes, in memory up to kMemoryLimit, else a
+  // new temporary file (or the given file, which the object takes over).
+  TAudioFile(const TFileName& name, int kind, TWave* owner, int type, int formatId,
+             const TSamplePattern* pattern, std::unique_ptr<TFile> file, int64_t size);
+  // Memory form: the memory file becomes the storage.
+  TAudioFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern);
+  ~TAudioFile() override;
+  TAudioFile(const TAudioFile&) = delete;
+  TAudioFile& operator=(const TAudioFile&) = delete;
+
+  static TAudioFile* CreateNew(TWave* owner, int type, int formatId, const TSamplePattern* pattern);
+  static TAudioFile* CreateWithSize(const TFileName& name, int kind, TWave* owner,
+                                    const TSamplePattern& pattern, int64_t size);
+  static TAudioFile* CreateFromMemoryFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern);
+  // 32-bit float samples of the buffers, in memory or in a temporary file.
+  static TAudioFile* CreateFromFloatBuffer(int channels, int64_t frames, const float* const* buffers,
+                                           const TSamplePattern& pattern);
+
+  // --- Opening ---
+  // Identifies the file and reads its header; throws on failure (a silent
+  // exception when the user cancelled or warn is off).
+  void Open(QWidget* parent, const TFileName& name, bool ask, bool warn, void** waveFormat,
+            const TSamplePattern* pattern, int riffFlag, TSpecialAudioFileConfig* rawSettings,
+            bool* cancelled = nullptr, bool* notRecognised = nullptr);
+  // Reads a headerless file with the settings; true when a frame results.
+  bool OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings);
+  // Opens the disk file for sample access; throws when it cannot.
+  void OpenFile(int kind, const TFileName& name, uint32_t mode, bool noRefresh = false);
+  // Files the sequencer recorded are not edited where they lie: they are
+  // copied into the file cache, and the copy, reused while it is not older
+  // than the source, is opened instead. Throws when the copy cannot be made.
+  static TAudioFile* ReopenOrCreateShadowCopy(QWidget* parent, int kind, const TFileName& name,
+                                              const TFileName& peakName, bool ask, bool warn,
+                                              const TSamplePattern* pattern, int64_t frames, bool monoOption,
+                                              TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
+                                              bool noDecoding);
+  // A new registered file read in place, or null (never throws).
+  static TAudioFile* OpenOrDecode(QWidget* parent, int kind, const TFileName& name, const TFileName& peakName,
+                                  bool ask, bool warn, const TSamplePattern* pattern, int64_t frames,
+                                  int origin, bool monoOption, TSpecialAudioFileConfig* rawSettings,
+                                  bool patternAsIs, bool noDecoding, bool checkSequencerProject);
+  static TAudioFile* OpenOrDecode(const TAudioFileOpenRequest& request);
+  // Null for an empty name or any failure; else the opened file, which takes
+  // the sampler information.
+  static TAudioFile* OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
+                                         const TSamplePattern* pattern, int64_t frames, int origin,
+                                         std::shared_ptr<TSamplerInfo> samplerInfo);
+  static TAudioFile* FindOrOpen(QWidget* parent, const TFileName& name, int kind, bool* opened, bool warn,
+                                bool monoOption, bool openAnew, const TSamplePattern* pattern,
+                                TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);
+
+  // --- Creating ---
+  // Creates the disk file of the request's type and answers the file whose
+  // header describes it; deletes the disk file and throws on failure.
+  static TAudioFile* CreateForWriting(const TFileName& name, const TAudioFileCreateRequest& request,
+                                      const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                                      const QByteArray& headerBytes, int64_t& frames,
+                                      std::shared_ptr<TSamplerInfo>* samplerInfo = nullptr);
+  // Completes the header once dataBytes of audio were written through the
+  // open file; false (or thrown with the reason) when it cannot.
+  bool FinishHeader(int64_t dataBytes, int64_t factFrames = 0, const QByteArray& trailingMetadata = {});
+
+  // --- Sample access ---
+  void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
+                            int64_t framesWanted) override;
+  int64_t GetFrameCount() const override { return m_frameCount; }
+  // Frames from `first` on of a file that stores little-endian 32-bit
+  // floats, every channel interleaved as stored, straight into out through
+  // the buffer's slot (the region registered in blocks of blockSize bytes,
+  // as its block readers register it, so that cached blocks are shared and
+  // stay right). The frames copied (fewer at the end; silence past the end
+  // of a file that shrank), or -1 when the file stores another format or
+  // cannot be read.
+  int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
+                           int64_t blockSize) override;
+  int GetStoredFloatChannels() const override;
+  // The frames a decoder delivers: for MPEG Layer-3 data in a Wave file
+  // computed from the stored count and the format's byte rate, else the
+  // count the format reported, else the stored count.
+  int64_t GetDecodedFrameCount() const;
+  TFileName FileName() const override { return GetFileName(); }
+  TFileName GetFileName() const;
+  TFile* GetFile() const { return m_file.get(); }
+  TMemoryFile* GetMemoryStorage() const { return m_memory.get(); }
+
+  // --- State ---
+  int64_t GetFileSize();
+  QDateTime GetModificationTime();
+  void SetLength(int64_t frames);
+  int64_t GetValidFrameCount() const { return m_validFrameCount; }
+  int64_t GetDataOffset() const { return m_dataOffset; }
+  void SetDataOffset(int64_t offset) { m_dataOffset = offset; }
+  int64_t GetDataLengthPosition() const { return m_dataLengthPosition; }
+  void SetDataLengthPosition(int64_t position) { m_dataLengthPosition = position; }
+  int64_t GetSampleCountPosition() const { return m_sampleCountPosition; }
+  void SetSampleCountPosition(int64_t position) { m_sampleCountPosition = position; }
+  int64_t GetFactFrameCount() const { return m_factFrameCount; }
+  void SetFactFrameCount(int64_t frames) { m_factFrameCount = frames; }
+  // The speaker layout that the file's header names (a Wave file's
+  // extensible channel mask), 0 when it names none. The channel set counts
+  // channels by their index; this is what a save writes back.
+  quint64 GetSpeakerMask() const { return m_speakerMask; }
+  void SetSpeakerMask(quint64 mask) { m_speakerMask = mask; }
+  void RefreshSizeAndDate();
+  void CloseFiles(bool deleteFiles);
+  int GetKind() const { return m_kind; }
+
+  TFileTypeInfo& GetFileType() { return m_fileType; }
+  const TFileTypeInfo& GetFileType() const { return m_fileType; }
+  // While Open has a format read the header: what identifying the file
+  // found, with the file still open and its head; null otherwise.
+  const TAudioFileIdentity* GetOpeningIdentity() const { return m_openingIdentity; }
+  TMetaDataChunkList& GetChunks() { return m_chunks; }
+  // Appends a chunk; chunks collected for another file type go first.
+  void AddMetaDataChunk(std::unique_ptr<Riff::Chunk> chunk);
+  // Whether the disk file is this file's own or one of its peak files.
+  bool OwnsFile(const TFile* file) const;
+  bool IsMonoOrStereo() const { return GetChannelCount() < 3; }
+  std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
+  void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
+  // The Wave format record of compressed data (owned), or null.
+  const void* GetWaveFormat() const { return m_waveFormat; }
+  void SetWaveFormat(void* waveFormat);
+
+  TWave* GetOwner() const { return m_owner.load(); }
+  void SetOwner(TWave* owner) { m_owner.store(owner); }
+  bool IsListed() const { return m_listed.load(); }
+  bool IsCachedCopy() const { return m_cachedCopy; }
+  // Set when ReopenOrCreateShadowCopy has just made the copy, not reused one.
+  bool IsFreshShadowCopy() const { return m_freshShadowCopy; }
+  // Whether the file's iXML chunk names the sequencer project that recorded
+  // it (g_sequencerProjectHook); asked once.
+  bool HasSequencerProjectPath();
+  void SetDeleteOnClose(bool on) { m_deleteOnClose = on; }
+  bool GetDeleteOnClose() const { return m_deleteOnClose; }
+  // Set after the file's metadata was rewritten in place: destruction then
+  // touches the disk file.
+  void SetTouchOnClose(bool on) { m_touchOnClose = on; }
+  bool IsCreatedForWriting() const { return m_flags & kFlagCreatedForWriting; }
+  bool IsPendingDeletion() const { return m_flags.load() & kFlagPendingDeletion; }
+  int GetPeakState(int slot) const { return m_peakState[slot]; }
+  void SetPeakState(int slot, int state) { m_peakState[slot] = state; }
+  bool ArePeaksAllowed() const { return m_peaksAllowed; }
+  void SetPeaksAllowed(bool allowed) { m_peaksAllowed = allowed; }
+  // Slot 0: the audio-file peaks, slot 1: the montage peaks.
+  TPeakSlot& GetPeakSlot(int slot);
+  // The peaks of the kind (2: montage, else audio file), checked or built
+  // (see PeakFiles.h): 1 ready, 0 building in the background, -1 none.
+  int OpenPeakFile(QWidget* parent, int kind, bool async, const TFileName* peakName = nullptr,
+                   QObject* document = nullptr, bool temporary = false, bool rebuild = false,
+                   const TFileName* oldPeakName = nullptr);
+
+  // --- Users ---
+  void AddUser() { ++m_users; }
+  int GetUserCount() const { return m_users.load(); }
+  // False when the file is now marked for deletion.
+  bool ReleaseUser(bool queueDeletion);
+  bool DetachFromDocument();
+
+  // --- The list of open audio files (its own recursive mutex) ---
+  static void RegisterOpenAudioFile(TAudioFile* file);
+  static void UnregisterOpenAudioFile(TAudioFile* file);
+  static TAudioFile* FindOpenAudioFile(const TFileName& name);
+  static void DeletePendingAudioFiles();
+  static int CountOpenAudioFiles();
+  // Visits every listed file while holding the list's lock.
+  static void ForEachOpenAudioFile(const std::function<void(TAudioFile&)>& visit);
+
+private:
+  static constexpr uint8_t kFlagCreatedForWriting = 0x1;
+  static constexpr uint8_t kFlagPendingDeletion = 0x2;
+
+  void Reset();
+  void InitSized(int64_t size, std::unique_ptr<TFile> file, const TFileName& name);
+  void MarkForDeletion();
+
+  void* m_waveFormat = nullptr;
+  IAudioFileFormat* m_fileFormat = nullptr; // the format that read or created the header
+  const TAudioFileIdentity* m_openingIdentity = nullptr;
+  std::atomic<TWave*> m_owner{nullptr};
+  std::atomic<bool> m_listed{false};
+  std::atomic<int> m_users{0};
+  bool m_deleteOnClose = false;
+  bool m_cachedCopy = false;
+  bool m_freshShadowCopy = false;
+  uint8_t m_sequencerProject = kNotTested;
+  static constexpr uint8_t kNotTested = 255;
+  std::unique_ptr<TFile> m_file;
+  int m_kind = -1;
+  std::unique_ptr<TMemoryFile> m_memory;
+  std::atomic<int> m_peakState[2] = {kPeakIdle, kPeakIdle}; // also set by the peak build thread
+  std::unique_ptr<TPeakSlot> m_peakSlots[2];
+  bool m_peaksAllowed = true;
+  int64_t m_fileSize = 0;
+  QDateTime m_modificationTime;
+  int64_t m_dataLengthPosition = -1;
+  int64_t m_sampleCountPosition = 0;
+  int64_t m_dataOffset = 0;
+  int64_t m_frameCount = 0;
+  int64_t m_validFrameCount = 0;
+  int64_t m_factFrameCount = 0;
+  quint64 m_speakerMask = 0;
+  TMetaDataChunkList m_chunks;
+  std::shared_ptr<TSamplerInfo> m_samplerInfo;
+  bool m_touchOnClose = false;
+  TFileTypeInfo m_fileType;
+  std::atomic<uint8_t> m_flags{0};
+};
+
+// The type number of the file, 0 when it is not recognised; the registered
+// format that recognised it goes to format.
+int IdentifyAudioFileType(const TFileName& name, const FIO_TFormatInfo** format,
+                          const TSamplePattern* pattern);
+
+// Whether every byte of a chunk id lies between 32 and 126.
+bool IsPrintableFourCC(const char* id);
+
+// Preferences the physical file reads (the preferences layer sets them).
+struct TAudioFilePreferences
+{
+  int defaultSampleRate = 8000; // of headerless u-law and a-law files
+  bool deletePeakFiles = false;
+  bool warnOnMalformedHeader = true;
+  bool padAudioFiles = false;
+  // "Riff-64": Wave files may pass 4 GiB, written as RF64.
+  bool riff64 = true;
+};
+TAudioFilePreferences& AudioFilePreferences();
+
+// What the physical file asks of the playback engine: its main mutex and
+// the call that makes it stop using a file. Neutral: there is no engine.
+// Main thread.
+class IAudioFilePlaybackHook
+{
+public:
+  virtual ~IAudioFilePlaybackHook() = default;
+  virtual void LockEngine() {}
+  virtual void UnlockEngine() {}
+  virtual void ForgetFile(TFile* file) {}
+};
+extern THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook;
+// Hold the engine's mutex (when there is an engine) while the files the
+// playback thread reads are replaced.
+void LockAudioFilePlayback();
+void UnlockAudioFilePlayback();
+
+// What opening asks of the dialogs. While it is not installed no question
+// is asked about headerless files. Main thread.
+class IAudioFileOpeningHook
+{
+public:
+  virtual ~IAudioFileOpeningHook() = default;
+  // The question for headerless settings: starts from the given settings
+  // (or none) and answers false when declined.
+  virtual bool AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
+                                           TSpecialAudioFileConfig& answer)
+  {
+    return false;
+  }
+};
+extern THook<IAudioFileOpeningHook> g_audioFileOpeningHook;
+
+// Whether a file's type record names the sequencer project that recorded
+// it (the metadata layer reads its iXML chunk). Neutral: no file does.
+// Main thread.
+class ISequencerProjectHook
+{
+public:
+  virtual ~ISequencerProjectHook() = default;
+  virtual bool NamesSequencerProject(const TFileTypeInfo& type) const { return false; }
+};
+extern THook<ISequencerProjectHook> g_sequencerProjectHook;

@@ -1,0 +1,506 @@
+#include "model/file/TAudioFileLog.h"
+
+#include "model/audio/TSampleFormat.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TApplication.h"
+#include "foundation/core/TDoubleList.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TemporaryFolders.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+
+#include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+const char kIdentifier[] = "AudioFileLogEntry";
+const char kListTag[] = "sta";
+
+TSamplePattern DefaultPattern()
+{
+  return TSamplePattern(kFormatInt16LE, 2, true, 44100);
+}
+
+struct TLog
+{
+  TFlexList<TAudioFileLogEntry> entries{true, [](void*) { return new TAudioFileLogEntry; }};
+  std::unique_ptr<QRecursiveMutex> lock; // null while the log is off
+  int hookDepth = 0;
+  QStringList ownedFolders;
+  TLostRecordingHandlers handlers;
+};
+
+TLog& Log()
+{
+  static TLog log;
+  return log;
+}
+
+// The recursive lock, when the log is on.
+class TLogLock
+{
+public:
+  TLogLock() : m_mutex(Log().lock.get())
+  {
+    if (m_mutex)
+      m_mutex->lock();
+  }
+  ~TLogLock()
+  {
+    if (m_mutex)
+      m_mutex->unlock();
+  }
+  explicit operator bool() const { return m_mutex != nullptr; }
+
+private:
+  QRecursiveMutex* m_mutex;
+};
+
+TAudioFileLogEntry* FindEntry(const TFileName& name)
+{
+  for (TListElement* element : Log().entries)
+    if (auto* entry = static_cast<TAudioFileLogEntry*>(element); entry->m_fileName == name)
+      return entry;
+  return nullptr;
+}
+
+using TEntryList = TFlexList<TAudioFileLogEntry>;
+
+std::unique_ptr<TEntryList> NewEntryList()
+{
+  return std::make_unique<TEntryList>(true, [](void*) { return new TAudioFileLogEntry; });
+}
+
+// Holds the lock of the log file's folder, which every process of the
+// program takes around its reading and writing of the log file: the file
+// itself is replaced by each writing, and a lock on it would go with it.
+class TLogFileLock
+{
+public:
+  explicit TLogFileLock(const TFileName& logFile)
+      : m_folder(::open(QFile::encodeName(logFile.GetPath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+  {
+    if (m_folder >= 0)
+      while (::flock(m_folder, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~TLogFileLock()
+  {
+    if (m_folder >= 0)
+      ::close(m_folder); // ends the lock
+  }
+  TLogFileLock(const TLogFileLock&) = delete;
+  TLogFileLock& operator=(const TLogFileLock&) = delete;
+
+private:
+  int m_folder;
+};
+
+// The entries of the log file, of every process; nothing when there is no
+// readable log file. Any failure keeps what was read so far.
+void ReadLogFile(const TFileName& file, TEntryList& entries)
+{
+  if (!TFile::Exist(file, TFile::kFileOnly))
+    return;
+  try {
+    TTaggedInputStream stream(TTaggedStream::kBinaryMode, file);
+    if (!stream.IsValid() || stream.GetHeaderText() != QLatin1String(kIdentifier))
+      return;
+    std::unique_ptr<TEntryList> read = NewEntryList();
+    read->RestoreState(stream, nullptr, kListTag, 0);
+    while (TAudioFileLogEntry* entry = read->First()) {
+      read->Remove(entry);
+      entries.Append(entry);
+    }
+  } catch (...) {
+    // What was read so far stays.
+  }
+}
+
+// Writes the entries as the log file, or deletes the log file when there
+// are none. Throws.
+void WriteEntries(const TFileName& file, const TEntryList& entries)
+{
+  if (entries.IsEmpty()) {
+    TFile::Delete(file, false);
+    return;
+  }
+  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QString::fromLatin1(kIdentifier));
+  entries.WriteState(stream, nullptr, kListTag, 0);
+  stream.CloseWriting();
+  stream.SaveAs(file);
+}
+
+// Whether the log may delete the entry's file: files the program named in
+// this run, or files of a log file that lie in the program's own folders.
+bool MayDelete(const TAudioFileLogEntry& entry)
+{
+  if (entry.m_fromThisRun || IsInAudioFileLogOwnedFolder(entry.m_fileName))
+    return true;
+  // A save's temporary files lie beside its destination: they may go when
+  // the name says that the program made them.
+  return entry.m_kind == TAudioFileLogEntry::kSaveLeftover && IsProgramTemporaryName(entry.m_fileName) &&
+         QFileInfo(entry.m_fileName.qString()).isFile() && !QFileInfo(entry.m_fileName.qString()).isSymLink();
+}
+
+void DeleteQuietly(const TFileName& name)
+{
+  TLogLock lock;
+  ++Log().hookDepth;
+  TFile::Delete(name, false);
+  --Log().hookDepth;
+}
+
+// Writes this process's entries (only the recordings, when asked) with the
+// entries of every other process that the log file holds.
+void WriteLogFile(bool recordingsOnly)
+{
+  try {
+    const TFileName file = GetAudioFileLogName();
+    TFile::EnsurePath(file);
+    TLogFileLock fileLock(file);
+    const TProcessIdentity self = TProcessIdentity::Current();
+    std::unique_ptr<TEntryList> others = NewEntryList();
+    ReadLogFile(file, *others);
+    TEntryList written(false);
+    for (TListElement* element : Log().entries)
+      if (auto* entry = static_cast<TAudioFileLogEntry*>(element);
+          !recordingsOnly || entry->m_kind == TAudioFileLogEntry::kRecordedFile) {
+        entry->m_owner = self;
+        written.Append(entry);
+      }
+    for (TListElement* element : *others)
+      if (static_cast<TAudioFileLogEntry*>(element)->m_owner != self)
+        written.Append(static_cast<TAudioFileLogEntry*>(element));
+    WriteEntries(file, written);
+  } catch (...) {
+    // The old log file stays as it was.
+  }
+}
+} // namespace
+
+TAudioFileLogEntry::TAudioFileLogEntry() : m_pattern(DefaultPattern()) {}
+
+void TAudioFileLogEntry::WriteState(TTaggedOutputStream& stream, void*, const char* tag, int index) const
+{
+  TTaggedSectionScope section(stream, tag, index);
+  stream.SetValue(m_kind, "con");
+  stream.SetValue(m_fileName, "fn");
+  m_pattern.Write(stream, "sp");
+  stream.SetValue(m_deleteOnClose, "dcl");
+  stream.SetValue(static_cast<long long>(m_owner.pid), "opi");
+  stream.SetValue(static_cast<unsigned long long>(m_owner.startTime), "ost");
+  stream.SetValue(m_owner.bootId, "obi");
+}
+
+bool TAudioFileLogEntry::RestoreState(TTaggedInputStream& stream, void*, const char* tag, int index)
+{
+  TTaggedSectionScope section(stream, tag, index);
+  if (!section.Exists())
+    return false;
+  m_kind = stream.GetValue(m_kind, "con");
+  m_fileName = stream.GetValue(m_fileName, "fn");
+  m_pattern.Read(stream, "sp");
+  m_deleteOnClose = stream.GetValue(m_deleteOnClose, "dcl");
+  // Written before entries named their process: nobody known, whose files
+  // the next start takes care of.
+  m_owner.pid = stream.GetValue(static_cast<long long>(m_owner.pid), "opi");
+  m_owner.startTime = stream.GetValue(static_cast<unsigned long long>(m_owner.startTime), "ost");
+  m_owner.bootId = stream.GetValue(m_owner.bootId, "obi");
+  return true;
+}
+
+TFileName GetAudioFileLogName()
+{
+  return TFileName(TAppSettings::GetSettingFile(QStringLiteral("Cache/AudioFileLog.dat")));
+}
+
+void InitAudioFileLog()
+{
+  const TFileName file = GetAudioFileLogName();
+  if (TFile::Exist(file, TFile::kFileOnly)) {
+    TLogFileLock fileLock(file);
+    const TProcessIdentity self = TProcessIdentity::Current();
+    std::unique_ptr<TEntryList> read = NewEntryList();
+    ReadLogFile(file, *read);
+    // The entries of processes that still run stay theirs, in the file;
+    // this process takes care of what ended processes left.
+    std::unique_ptr<TEntryList> running = NewEntryList();
+    while (TAudioFileLogEntry* entry = read->First()) {
+      read->Remove(entry);
+      if (entry->m_owner.IsKnown() && entry->m_owner != self && entry->m_owner.IsAlive())
+        running->Append(entry);
+      else
+        Log().entries.Append(entry);
+    }
+    auto& entries = Log().entries;
+    for (int i = entries.Count() - 1; i >= 0; --i) {
+      TAudioFileLogEntry* entry = entries.At(i);
+      if (entry->m_kind == TAudioFileLogEntry::kSaveLeftover) {
+        if (MayDelete(*entry))
+          TFile::Delete(entry->m_fileName, false);
+        entries.Delete(entry);
+        continue;
+      }
+      if (entry->m_kind != TAudioFileLogEntry::kTemporaryFile)
+        continue;
+      if (entry->m_deleteOnClose && MayDelete(*entry))
+        TFile::Delete(entry->m_fileName, false);
+      entries.Delete(entry);
+    }
+    try {
+      WriteEntries(file, *running);
+    } catch (...) {
+      // The running processes write their entries again with their next change.
+    }
+  }
+  if (!Log().lock)
+    Log().lock = std::make_unique<QRecursiveMutex>();
+}
+
+void ExitAudioFileLog()
+{
+  {
+    TLogLock lock;
+    if (!lock)
+      return;
+    // Recordings the user chose to keep for later survive the exit.
+    bool recordings = false;
+    for (TListElement* element : Log().entries)
+      recordings |= static_cast<TAudioFileLogEntry*>(element)->m_kind == TAudioFileLogEntry::kRecordedFile;
+    // Entries of other processes stay in the file; without any the file goes.
+    if (recordings || TFile::Exist(GetAudioFileLogName(), TFile::kFileOnly))
+      WriteLogFile(true);
+    Log().entries.DeleteAll();
+  }
+  Log().lock.reset();
+}
+
+void LogFileForDeletion(const TFileName& name, bool save)
+{
+  TLogLock lock;
+  if (name.GetExtension().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0)
+    for (const char* peakExtension : {"gpk", "mpk"}) {
+      TFileName peak = name;
+      peak.SetExtensionA(peakExtension);
+      LogFileForDeletion(peak, false);
+    }
+  if (TAudioFileLogEntry* entry = FindEntry(name)) {
+    entry->m_deleteOnClose = true;
+    entry->m_fromThisRun = true;
+  } else {
+    auto* added = new TAudioFileLogEntry;
+    added->m_kind = TAudioFileLogEntry::kTemporaryFile;
+    added->m_fileName = name;
+    added->m_deleteOnClose = true;
+    added->m_fromThisRun = true;
+    Log().entries.Append(added);
+  }
+  if (save)
+    SaveAudioFileLog();
+}
+
+void LogRecordedFile(const TFileName& name, const TSamplePattern& pattern, bool save)
+{
+  TLogLock lock;
+  TAudioFileLogEntry* entry = FindEntry(name);
+  if (!entry) {
+    entry = new TAudioFileLogEntry;
+    entry->m_fileName = name;
+    Log().entries.Append(entry);
+  }
+  entry->m_kind = TAudioFileLogEntry::kRecordedFile;
+  entry->m_pattern = pattern;
+  entry->m_deleteOnClose = false;
+  entry->m_fromThisRun = true;
+  if (save)
+    SaveAudioFileLog();
+}
+
+void UnlogFile(const TFileName& name, bool save)
+{
+  TLogLock lock;
+  TAudioFileLogEntry* entry = FindEntry(name);
+  if (!entry)
+    return;
+  Log().entries.Delete(entry);
+  if (save)
+    SaveAudioFileLog();
+}
+
+TFileName NewSaveTemporaryName(const TFileName& folder)
+{
+  TAudioFileLogEntry* announced = nullptr;
+  return TFile::GetTempName(
+      folder,
+      [&announced](const TFileName& name) {
+        TLogLock lock;
+        announced = new TAudioFileLogEntry;
+        announced->m_kind = TAudioFileLogEntry::kSaveLeftover;
+        announced->m_fileName = name;
+        announced->m_fromThisRun = true;
+        Log().entries.Append(announced);
+        // Only a log that is on leaves a file for the next start.
+        if (lock)
+          WriteLogFile(false);
+      },
+      // The name is taken: its file is someone else's, which the next start
+      // must not delete after a crash of this process.
+      [&announced](const TFileName&) {
+        TLogLock lock;
+        Log().entries.Delete(announced);
+        announced = nullptr;
+        if (lock)
+          WriteLogFile(false);
+      });
+}
+
+bool IsProgramTemporaryName(const TFileName& name)
+{
+  static const QRegularExpression form(QStringLiteral("^") + TFile::TempNameForm() + QStringLiteral("$"));
+  return form.match(QFileInfo(name.qString()).fileName()).hasMatch();
+}
+
+void SaveAudioFileLog()
+{
+  TLogLock lock;
+  WriteLogFile(false);
+}
+
+void AudioFileLogHook(const TFileName& name, int operation, int64_t value)
+{
+  TLogLock lock;
+  if (!lock || Log().hookDepth != 0)
+    return;
+  ++Log().hookDepth;
+  switch (operation) {
+  case TFile::kOpened:
+    TApplication::NotifyOpenedFile(name.qString());
+    break;
+  case TFile::kClosed:
+    TApplication::NotifyClosedFile(name.qString());
+    if (TAudioFileLogEntry* entry = FindEntry(name);
+        entry && value == 1 && entry->m_kind == TAudioFileLogEntry::kSaveLeftover) {
+      Log().entries.Delete(entry); // deleted as it closed
+    } else if (entry && entry->m_deleteOnClose) {
+      if (MayDelete(*entry))
+        TFile::Delete(name, false);
+      Log().entries.Delete(entry);
+    }
+    break;
+  case TFile::kDeleted:
+    if (TAudioFileLogEntry* entry = FindEntry(name)) {
+      if (MayDelete(*entry))
+        TFile::Delete(name, false);
+      Log().entries.Delete(entry);
+    }
+    break;
+  case TFile::kRenamed:
+    TApplication::NotifyRenamedFile(QString(), name.qString());
+    break;
+  default:
+    break;
+  }
+  --Log().hookDepth;
+}
+
+void AddAudioFileLogOwnedFolder(const QString& folder)
+{
+  TLogLock lock;
+  Log().ownedFolders.append(folder);
+}
+
+bool IsInAudioFileLogOwnedFolder(const TFileName& name)
+{
+  const QFileInfo info(name.qString());
+  if (!info.isAbsolute() || !info.isFile() || info.isSymLink())
+    return false;
+  const QString path = info.canonicalFilePath();
+  QStringList roots = {GetTempPathNot(TFileName()), GetFileCacheFolder(), TAppSettings::CachePath(),
+                       TAppSettings::GetMementoFolder()};
+  {
+    TLogLock lock;
+    roots += Log().ownedFolders;
+  }
+  for (const QString& root : roots) {
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (!canonicalRoot.isEmpty() && canonicalRoot != QLatin1String("/") &&
+        path.startsWith(canonicalRoot + QLatin1Char('/')))
+      return true;
+  }
+  return false;
+}
+
+void SetLostRecordingHandlers(const TLostRecordingHandlers& handlers)
+{
+  Log().handlers = handlers;
+}
+
+QString LostRecordingQuestion()
+{
+  return QCoreApplication::translate("QFile",
+                                     "A lost recorded file has been found. Do you want to recover it?");
+}
+
+int RecoverLostRecordedFiles()
+{
+  int opened = 0;
+  bool keptForLater = false;
+  auto& entries = Log().entries;
+  for (int i = 0; i < entries.Count();) {
+    TAudioFileLogEntry* entry = entries.At(i);
+    if (entry->m_kind != TAudioFileLogEntry::kRecordedFile) {
+      ++i;
+      continue;
+    }
+    const TFileName name = entry->m_fileName;
+    const QFileInfo info(name.qString());
+    if (!info.isFile()) {
+      entries.Delete(entry); // nothing left to recover
+      continue;
+    }
+    if (info.size() < 1) {
+      if (MayDelete(*entry))
+        DeleteQuietly(name); // an empty file holds nothing to recover
+      entries.Delete(entry);
+      continue;
+    }
+    const ELostRecordingAnswer answer =
+        Log().handlers.ask ? Log().handlers.ask(name, LostRecordingQuestion()) : kAskAgainLater;
+    if (answer == kAskAgainLater) {
+      keptForLater = true;
+      ++i;
+      continue;
+    }
+    if (answer == kRecoverRecording) {
+      if (Log().handlers.open && Log().handlers.open(name, entry->m_pattern))
+        ++opened;
+    } else if (MayDelete(*entry)) {
+      DeleteQuietly(name);
+    }
+    entries.Delete(entry);
+  }
+  if (keptForLater)
+    SaveAudioFileLog();
+  return opened;
+}
+
+QStringList AudioFileLogNames()
+{
+  TLogLock lock;
+  QStringList names;
+  for (TListElement* element : Log().entries)
+    names << static_cast<TAudioFileLogEntry*>(element)->m_fileName.qString();
+  return names;
+}

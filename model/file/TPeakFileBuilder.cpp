@@ -1,0 +1,519 @@
+#include "model/file/TPeakFileBuilder.h"
+
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/PeakSampleScan.h"
+#include "foundation/dsp/VectorOps.h"
+#include "foundation/core/GetMacMilliseconds.h"
+#include "foundation/core/TDoubleList.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/float16.h"
+
+#include <QMutex>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr float kHalfMax = 65504.0f;
+
+// The running builders; the list mutex goes before a builder's own.
+struct TBuilderList
+{
+  QRecursiveMutex mutex;
+  std::vector<TPeakFileBuilder*> builders;
+};
+
+TBuilderList& Builders()
+{
+  static TBuilderList list;
+  return list;
+}
+
+// A half's value; the records of the build are finite halves, mostly normal.
+inline float HalfValue(uint16_t bits)
+{
+  const uint32_t exponent = bits & 0x7C00u;
+  if (exponent == 0 || exponent == 0x7C00u)
+    return float16::ToFloat(bits);
+  const uint32_t f = (uint32_t(bits & 0x8000u) << 16) | ((uint32_t(bits & 0x7FFFu) << 13) + (112u << 23));
+  float value;
+  std::memcpy(&value, &f, sizeof value);
+  return value;
+}
+
+// A key that orders finite halves as their values (negative zero aside).
+inline int32_t KeyOfHalf(uint16_t bits)
+{
+  return bits & 0x8000u ? -int32_t(bits & 0x7FFFu) : int32_t(bits);
+}
+
+inline uint16_t HalfOfKey(int32_t key)
+{
+  return key < 0 ? uint16_t(0x8000u | uint32_t(-key)) : uint16_t(key);
+}
+
+// Frames per record are powers of two: a level closes a record when the
+// frames processed have none of the lower bits set.
+inline bool EndsRecord(int64_t framesProcessed, int64_t framesPerRecord)
+{
+  return (framesProcessed & (framesPerRecord - 1)) == 0;
+}
+
+int64_t BlockCapacity(int64_t bytes, int recordBytes)
+{
+  return std::max<int64_t>(recordBytes, bytes / recordBytes * recordBytes);
+}
+} // namespace
+
+TPeakFileBuilder::TPeakFileBuilder(const TAudioFile* audioFile)
+    : m_audioFile(audioFile), m_startTime(GetMacMilliseconds())
+{
+  for (int k = 0; k < kPeakMaxLevels; ++k)
+    m_levels[k].framesPerRecord = PeakFramesPerRecord(k);
+  QMutexLocker lock(&Builders().mutex);
+  Builders().builders.push_back(this);
+}
+
+TPeakFileBuilder::~TPeakFileBuilder()
+{
+  QMutexLocker lock(&Builders().mutex);
+  auto& list = Builders().builders;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
+{
+  QMutexLocker lock(GetMutex());
+  m_channels = std::max(channels, 1);
+  m_trailerValue = trailerValue;
+  m_maxima.assign(size_t(m_channels), 0.0);
+  m_record.assign(size_t(m_channels) * 2, 0);
+  ResetLevel0();
+  for (int k = 0; k < kPeakMaxLevels; ++k) {
+    TLevel& level = m_levels[k];
+    level.blocks.clear();
+    level.bytes = 0;
+    level.last.assign(size_t(m_channels) * 2, 0);
+    level.closing.assign(size_t(m_channels) * 2, 0);
+    level.blockBytes = k == 0 ? BlockCapacity(kLevel0BlockBytes, RecordBytes())
+                              : (level.framesPerRecord ? BlockCapacity(kUpperBlockBytes, RecordBytes()) : 0);
+    ResetUpper(level);
+  }
+}
+
+void TPeakFileBuilder::SetOutputFile(TFile* file)
+{
+  QMutexLocker lock(GetMutex());
+  if (!m_outputFile)
+    m_outputFile = file;
+}
+
+void TPeakFileBuilder::SetMemoryMode(int64_t expectedFrames)
+{
+  QMutexLocker lock(GetMutex());
+  m_memoryMode = true;
+  m_memory.Reserve(EstimateMemoryBytes(m_channels, expectedFrames));
+}
+
+int64_t TPeakFileBuilder::EstimateMemoryBytes(int channels, int64_t frames)
+{
+  const int64_t e0 = int64_t(channels) * 4 * ((frames / 256 + 255) / 256 * 256);
+  int64_t total = 0;
+  for (int64_t e = e0; e > 0; e /= 8) {
+    total += (e + 7) / 8 * 8;
+    if (e <= 7)
+      break;
+  }
+  return total;
+}
+
+void TPeakFileBuilder::ResetLevel0()
+{
+  m_runMin.assign(size_t(m_channels), FLT_MAX);
+  m_runMax.assign(size_t(m_channels), -FLT_MAX);
+}
+
+void TPeakFileBuilder::ResetUpper(TLevel& level)
+{
+  level.runMin.assign(size_t(m_channels), kHalfMax);
+  level.runMax.assign(size_t(m_channels), -kHalfMax);
+}
+
+void TPeakFileBuilder::AddSamples(const float* const* buffers, int64_t firstFrame, int64_t frameCount)
+{
+  QMutexLocker lock(GetMutex());
+  int64_t position = firstFrame;
+  while (frameCount > 0) {
+    const int64_t piece = std::min(frameCount, kPeakMinFrames - m_framesProcessed % kPeakMinFrames);
+    for (int c = 0; c < m_channels; ++c)
+      VectorFindMinMax(buffers[c] + position, int(piece), &m_runMin[size_t(c)], &m_runMax[size_t(c)]);
+    position += piece;
+    frameCount -= piece;
+    m_framesProcessed += piece;
+    if (m_framesProcessed % kPeakMinFrames == 0)
+      CloseLevel0Piece();
+  }
+}
+
+void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCount, int32_t code)
+{
+  QMutexLocker lock(GetMutex());
+  const int64_t frameBytes = int64_t(SampleBytesOfCode(code)) * m_channels;
+  const char* data = static_cast<const char*>(frames);
+  const bool wholeRecords = code == kFormatInt16LE && ServesInt16Channels(m_channels);
+  while (frameCount > 0) {
+    if (wholeRecords && frameCount >= kPeakMinFrames && m_framesProcessed % kPeakMinFrames == 0) {
+      const int64_t records = AddInt16Records(data, frameCount / kPeakMinFrames);
+      data += records * kPeakMinFrames * frameBytes;
+      frameCount -= records * kPeakMinFrames;
+      continue;
+    }
+    const int64_t piece = std::min(frameCount, kPeakMinFrames - m_framesProcessed % kPeakMinFrames);
+    if (code != kFormatInt16LE || !FindMinMaxInt16(data, m_channels, piece, m_runMax.data(), m_runMin.data()))
+      FindMinMaxOfSamples(data, m_channels, piece, m_runMax.data(), m_runMin.data(), 0, code);
+    data += piece * frameBytes;
+    frameCount -= piece;
+    m_framesProcessed += piece;
+    if (m_framesProcessed % kPeakMinFrames == 0)
+      CloseLevel0Piece();
+  }
+}
+
+void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int64_t records, int32_t code,
+                                          std::vector<float>& extremes)
+{
+  const int64_t recordBytes = int64_t(SampleBytesOfCode(code)) * channels * kPeakMinFrames;
+  extremes.resize(size_t(records) * size_t(channels) * 2);
+  const char* data = static_cast<const char*>(frames);
+  if (code == kFormatUnsigned8 && FindUnsigned8RecordExtremes(data, channels, records, extremes.data()))
+    return;
+  if (code == kFormatInt16LE && FindInt16RecordExtremes(data, channels, records, extremes.data()))
+    return;
+  if (code == kFormatInt24LE && FindInt24RecordExtremes(data, channels, records, extremes.data()))
+    return;
+  for (int64_t r = 0; r < records; ++r, data += recordBytes) {
+    // From the running values a record starts with (ResetLevel0).
+    float* max = extremes.data() + r * channels * 2;
+    float* min = max + channels;
+    std::fill(max, max + channels, -FLT_MAX);
+    std::fill(min, min + channels, FLT_MAX);
+    if (code != kFormatInt16LE || !FindMinMaxInt16(data, channels, kPeakMinFrames, max, min))
+      FindMinMaxOfSamples(data, channels, kPeakMinFrames, max, min, 0, code);
+  }
+}
+
+// The records of a piece in one pass each: all their halves at once, the
+// channel maxima, then the records written and merged into level 1 block by
+// block, which gives what closing each record on its own gives.
+void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
+{
+  QMutexLocker lock(GetMutex());
+  const int channels = m_channels;
+  const int64_t recordValues = int64_t(channels) * 2;
+  const int64_t records = int64_t(extremes.size()) / recordValues;
+  if (records == 0)
+    return;
+  m_halves.resize(size_t(records * recordValues));
+  PeakHalvesOfFloats(extremes.data(), records * recordValues, m_halves.data());
+  // The extremes are never NaN: a largest magnitude over the piece, then
+  // over the file, is the largest of each record's.
+  m_peaks.assign(size_t(channels), 0.0f);
+  for (int64_t r = 0; r < records; ++r) {
+    const float* max = extremes.data() + r * recordValues;
+    for (int c = 0; c < channels; ++c)
+      m_peaks[size_t(c)] = std::max({m_peaks[size_t(c)], std::fabs(max[c]), std::fabs(max[channels + c])});
+  }
+  for (int c = 0; c < channels; ++c)
+    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(m_peaks[size_t(c)]));
+
+  TLevel& level0 = m_levels[0];
+  TLevel& level1 = m_levels[1];
+  const int recordBytes = RecordBytes();
+  const uint16_t* halves = m_halves.data();
+  for (int64_t done = 0; done < records;) {
+    if (level0.blocks.empty() || level0.blocks.back()->GetFreeSpace() < recordBytes)
+      level0.blocks.push_back(std::make_unique<TListableBuffer>(level0.blockBytes));
+    TListableBuffer& block = *level0.blocks.back();
+    const int64_t count = std::min(records - done, block.GetFreeSpace() / recordBytes);
+    char* out = block.GetWritePointer();
+    for (int64_t r = 0; r < count; ++r, halves += recordValues, out += recordBytes) {
+      for (int c = 0; c < channels; ++c) {
+        qToLittleEndian<uint16_t>(halves[c], out + 4 * c);
+        qToLittleEndian<uint16_t>(halves[channels + c], out + 4 * c + 2);
+        level1.runMax[size_t(c)] = std::max(level1.runMax[size_t(c)], HalfValue(halves[c]));
+        level1.runMin[size_t(c)] = std::min(level1.runMin[size_t(c)], HalfValue(halves[channels + c]));
+      }
+      m_framesProcessed += kPeakMinFrames;
+      if (EndsRecord(m_framesProcessed, level1.framesPerRecord))
+        Cascade(2, CloseUpperRecord(1));
+    }
+    block.Grow(count * recordBytes);
+    level0.bytes += count * recordBytes;
+    done += count;
+    if (block.IsFull() && (m_outputFile || m_memoryMode))
+      StreamLevel0();
+  }
+  halves -= recordValues; // the last record, kept as closing it would keep it
+  for (int c = 0; c < channels; ++c) {
+    level0.last[size_t(2 * c)] = halves[c];
+    level0.last[size_t(2 * c + 1)] = halves[channels + c];
+  }
+}
+
+// Whole level-0 records straight from the samples, as many as the last
+// block takes: the extremes of a record never pass through the running
+// values. Answers the records taken. The channel count must be served by
+// ScanInt16Records.
+int64_t TPeakFileBuilder::AddInt16Records(const char* data, int64_t records)
+{
+  TLevel& level0 = m_levels[0];
+  const int recordBytes = RecordBytes();
+  if (level0.blocks.empty() || level0.blocks.back()->GetFreeSpace() < recordBytes)
+    level0.blocks.push_back(std::make_unique<TListableBuffer>(level0.blockBytes));
+  TListableBuffer& block = *level0.blocks.back();
+  const int64_t count = std::min(records, block.GetFreeSpace() / recordBytes);
+  char* out = block.GetWritePointer();
+  std::vector<int32_t> maxAbs(size_t(m_channels), 0);
+  ScanInt16Records(data, m_channels, count, out, maxAbs.data());
+  block.Grow(count * recordBytes);
+  level0.bytes += count * recordBytes;
+  for (int c = 0; c < m_channels; ++c)
+    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(maxAbs[size_t(c)]) / 32768.0);
+  // Into level 1. These records are finite halves without negative zero,
+  // so they order as their keys; the greatest of a run of them is merged
+  // with the running values once, which gives what merging each would.
+  TLevel& level1 = m_levels[1];
+  std::vector<int32_t> high(static_cast<size_t>(m_channels)), low(static_cast<size_t>(m_channels));
+  auto startRun = [&] {
+    std::fill(high.begin(), high.end(), INT32_MIN);
+    std::fill(low.begin(), low.end(), INT32_MAX);
+  };
+  auto endRun = [&] {
+    for (int c = 0; c < m_channels; ++c) {
+      level1.runMax[size_t(c)] = std::max(level1.runMax[size_t(c)], HalfValue(HalfOfKey(high[size_t(c)])));
+      level1.runMin[size_t(c)] = std::min(level1.runMin[size_t(c)], HalfValue(HalfOfKey(low[size_t(c)])));
+    }
+  };
+  startRun();
+  for (int64_t r = 0; r < count; ++r) {
+    std::memcpy(m_record.data(), out + r * recordBytes, size_t(recordBytes));
+    for (int c = 0; c < m_channels; ++c) {
+      high[size_t(c)] = std::max(high[size_t(c)], KeyOfHalf(m_record[size_t(2 * c)]));
+      low[size_t(c)] = std::min(low[size_t(c)], KeyOfHalf(m_record[size_t(2 * c + 1)]));
+    }
+    m_framesProcessed += kPeakMinFrames;
+    if (EndsRecord(m_framesProcessed, level1.framesPerRecord)) {
+      endRun();
+      Cascade(2, CloseUpperRecord(1));
+      startRun();
+    }
+  }
+  if (!EndsRecord(m_framesProcessed, level1.framesPerRecord))
+    endRun();
+  std::copy(m_record.begin(), m_record.end(), level0.last.begin());
+  if (block.IsFull() && (m_outputFile || m_memoryMode))
+    StreamLevel0();
+  return count;
+}
+
+// Turns the running values of level 0 into its next record.
+void TPeakFileBuilder::CloseLevel0Piece()
+{
+  for (int c = 0; c < m_channels; ++c) {
+    const float hi = m_runMax[size_t(c)], lo = m_runMin[size_t(c)];
+    m_maxima[size_t(c)] = std::max({m_maxima[size_t(c)], double(std::fabs(hi)), double(std::fabs(lo))});
+    m_record[size_t(2 * c)] = float16::FromFloat(hi * kPeakScale);
+    m_record[size_t(2 * c + 1)] = float16::FromFloat(lo * kPeakScale);
+  }
+  ResetLevel0();
+  WriteRecord(0, m_record.data());
+  Cascade(1, m_record.data());
+  TLevel& level0 = m_levels[0];
+  if (level0.blocks.back()->IsFull() && (m_outputFile || m_memoryMode))
+    StreamLevel0();
+}
+
+void TPeakFileBuilder::WriteRecord(int k, const uint16_t* record)
+{
+  TLevel& level = m_levels[k];
+  if (level.blocks.empty() || level.blocks.back()->GetFreeSpace() < RecordBytes())
+    level.blocks.push_back(std::make_unique<TListableBuffer>(level.blockBytes));
+  char* out = level.blocks.back()->GetWritePointer();
+  for (int i = 0; i < 2 * m_channels; ++i)
+    qToLittleEndian<uint16_t>(record[i], out + 2 * i);
+  level.blocks.back()->Grow(RecordBytes());
+  level.bytes += RecordBytes();
+  std::copy(record, record + 2 * m_channels, level.last.begin());
+}
+
+void TPeakFileBuilder::Cascade(int k, const uint16_t* record)
+{
+  if (k >= kPeakMaxLevels || m_levels[k].framesPerRecord == 0)
+    return;
+  TLevel& level = m_levels[k];
+  float* runMax = level.runMax.data();
+  float* runMin = level.runMin.data();
+  for (int c = 0; c < m_channels; ++c) {
+    runMax[c] = std::max(runMax[c], HalfValue(record[2 * c]));
+    runMin[c] = std::min(runMin[c], HalfValue(record[2 * c + 1]));
+  }
+  if (!EndsRecord(m_framesProcessed, level.framesPerRecord))
+    return;
+  Cascade(k + 1, CloseUpperRecord(k));
+}
+
+// Writes the running values of level k as its next record and starts anew.
+const uint16_t* TPeakFileBuilder::CloseUpperRecord(int k)
+{
+  TLevel& level = m_levels[k];
+  for (int c = 0; c < m_channels; ++c) {
+    level.closing[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
+    level.closing[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
+  }
+  ResetUpper(level);
+  WriteRecord(k, level.closing.data());
+  return level.closing.data();
+}
+
+void TPeakFileBuilder::StreamLevel0()
+{
+  for (auto& block : m_levels[0].blocks) {
+    Output(block->GetData(), block->GetSize());
+    block->Clear();
+  }
+  // One emptied block is enough to go on in.
+  m_levels[0].blocks.resize(1);
+}
+
+void TPeakFileBuilder::Output(const void* bytes, int64_t count)
+{
+  if (count <= 0)
+    return;
+  if (m_outputFile)
+    m_outputFile->Write(bytes, count);
+  else
+    m_memory.Write(bytes, count);
+}
+
+// The partial record that ends the file at level k (made of the running
+// values merged with the record from below), passed on upwards.
+void TPeakFileBuilder::FlushUp(int k, const uint16_t* record)
+{
+  if (k >= kPeakMaxLevels || m_levels[k].framesPerRecord == 0 || m_levels[k].bytes == 0)
+    return;
+  TLevel& level = m_levels[k];
+  if (EndsRecord(m_framesProcessed, level.framesPerRecord)) {
+    const std::vector<uint16_t> last = level.last;
+    FlushUp(k + 1, last.data());
+    return;
+  }
+  Cascade(k, record); // merges only: the frames processed are no multiple here
+  FlushUp(k + 1, CloseUpperRecord(k));
+}
+
+bool TPeakFileBuilder::Finish(const QDateTime& modificationTime, int64_t frameCount)
+{
+  QMutexLocker lock(GetMutex());
+  m_finished = true;
+  m_modificationTime = modificationTime;
+  if (m_outputFile && frameCount < kPeakFileMinFrames) {
+    m_tooShort = true;
+    return false;
+  }
+  if (!m_outputFile && !m_memoryMode)
+    return false;
+
+  // The last, partial records of every level.
+  if (m_framesProcessed % kPeakMinFrames != 0) {
+    CloseLevel0Piece();
+    // Merging the record into level 1 once more changes nothing.
+    const std::vector<uint16_t> last = m_levels[0].last;
+    FlushUp(1, last.data());
+  } else if (m_levels[0].bytes > 0) {
+    const std::vector<uint16_t> last = m_levels[0].last;
+    FlushUp(1, last.data());
+  }
+
+  for (int k = 1; k < kPeakMaxLevels; ++k) {
+    TLevel& level = m_levels[k];
+    if (level.bytes == 0 || level.framesPerRecord == 0 || level.framesPerRecord > frameCount) {
+      level.bytes = 0;
+      level.blocks.clear();
+    }
+  }
+
+  for (const TLevel& level : m_levels)
+    for (const auto& block : level.blocks)
+      Output(block->GetData(), block->GetSize());
+  std::vector<char> maxima(m_maxima.size() * 8);
+  for (size_t c = 0; c < m_maxima.size(); ++c)
+    qToLittleEndian<double>(m_maxima[c], maxima.data() + 8 * c);
+
+  TPeakFileTrailer trailer;
+  trailer.modificationTime = uint64_t(modificationTime.toSecsSinceEpoch());
+  trailer.value = m_trailerValue;
+  trailer.channels = m_channels;
+  trailer.frames = frameCount;
+  int64_t offset = 0;
+  int k = 0;
+  for (; k < kPeakStoredLevels; ++k) {
+    const TLevel& level = m_levels[k];
+    if (k > 0 && (level.bytes == 0 || level.framesPerRecord == 0 || frameCount / level.framesPerRecord < 1))
+      break;
+    trailer.levelOffsets[k] = offset;
+    trailer.recordCounts[k] = level.bytes / RecordBytes();
+    trailer.framesPerRecord[k] = int32_t(level.framesPerRecord);
+    offset += level.bytes;
+  }
+  trailer.levelCount = k;
+  trailer.maximaOffset = offset;
+  m_trailer = trailer.Serialize();
+
+  Output(maxima.data(), int64_t(maxima.size()));
+  if (m_outputFile) {
+    m_outputFile->Write(m_trailer.data(), kPeakTrailerSize);
+  } else {
+    m_memory.Truncate(offset + int64_t(maxima.size()));
+    m_memory.ReleaseSpareCapacity();
+  }
+  return true;
+}
+
+int TPeakFileBuilder::ReadLivePeaks(const TAudioFile* audioFile, void* destination, int64_t destinationBytes,
+                                    int maxRecords, int* framesPerRecord, int* channels)
+{
+  QMutexLocker listLock(&Builders().mutex);
+  const auto& list = Builders().builders;
+  const auto found = std::find_if(list.begin(), list.end(),
+                                  [audioFile](TPeakFileBuilder* b) { return b->m_audioFile == audioFile; });
+  if (found == list.end())
+    return -1;
+  TPeakFileBuilder& builder = **found;
+  QMutexLocker lock(builder.GetMutex());
+  if (builder.m_finished || builder.m_channels == 0)
+    return -1;
+  if (channels)
+    *channels = builder.m_channels;
+  const double seconds = std::max<int64_t>(GetMacMilliseconds() - builder.m_startTime, 1) / 1000.0;
+  const double rate = double(builder.m_framesProcessed) / seconds / 100.0;
+  int k = 0;
+  while (k + 1 < kPeakMaxLevels && !builder.m_levels[k + 1].blocks.empty() &&
+         builder.m_levels[k + 1].framesPerRecord > 0 &&
+         double(builder.m_levels[k + 1].framesPerRecord) < rate)
+    ++k;
+  const TLevel& level = builder.m_levels[k];
+  if (framesPerRecord)
+    *framesPerRecord = int(level.framesPerRecord);
+  if (level.blocks.empty())
+    return 0;
+  const TListableBuffer& block = *level.blocks.back();
+  const int recordBytes = builder.RecordBytes();
+  const int64_t n = std::min(
+      {block.GetSize() / recordBytes, int64_t(std::max(maxRecords, 0)), destinationBytes / recordBytes});
+  std::memcpy(destination, block.GetData() + block.GetSize() - n * recordBytes, size_t(n * recordBytes));
+  return int(n);
+}

@@ -1,0 +1,274 @@
+#include "model/file/TPeakSampleReader.h"
+
+#include "foundation/core/FastMemory.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
+#include <system_error>
+#include <utility>
+
+namespace {
+// A few pieces' time of reading: a waiter spins that long, since the other
+// side is mostly a piece away, and sleeps after it.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+
+// Reading ahead needs a processor of its own to gain anything: the threads
+// that leave the caller one.
+int ReadingThreads(int most)
+{
+  cpu_set_t processors;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0)
+    return most;
+  return std::clamp(CPU_COUNT(&processors) - 1, 0, most);
+}
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// The buffers of readers that ended, kept for the next reader: the first
+// write into fresh memory faults on every page, which costs a fifth of
+// reading the piece. A few are kept, as many as one reader uses.
+class TSpareBuffers
+{
+public:
+  ~TSpareBuffers()
+  {
+    for (const TSpare& spare : m_spares)
+      FreePageAlignedMemory(spare.data);
+  }
+  char* Take(size_t bytes)
+  {
+    {
+      std::lock_guard lock(m_mutex);
+      const auto found =
+          std::find_if(m_spares.begin(), m_spares.end(), [bytes](const TSpare& s) { return s.bytes == bytes; });
+      if (found != m_spares.end()) {
+        char* data = found->data;
+        m_spares.erase(found);
+        return data;
+      }
+    }
+    return static_cast<char*>(AllocPageAlignedMemory(bytes));
+  }
+  void Give(char* data, size_t bytes)
+  {
+    if (!data)
+      return;
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_spares.size() < kMostSpares) {
+        m_spares.push_back({data, bytes});
+        return;
+      }
+    }
+    FreePageAlignedMemory(data);
+  }
+
+private:
+  static constexpr size_t kMostSpares = 4;
+  struct TSpare
+  {
+    char* data;
+    size_t bytes;
+  };
+  std::mutex m_mutex;
+  std::vector<TSpare> m_spares;
+};
+
+TSpareBuffers& SpareBuffers()
+{
+  static TSpareBuffers spares;
+  return spares;
+}
+
+[[noreturn]] void ThrowUnreadable()
+{
+  throw TException(QCoreApplication::translate("QFile", "The samples of the file cannot be read."));
+}
+} // namespace
+
+TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes,
+                                     TPieceScan scan)
+    : m_file(file), m_start(start), m_length(std::max<int64_t>(length, 0)),
+      m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes),
+      m_advised(!(file.GetMode() & TFile::kSequential)), m_scan(std::move(scan))
+{
+  // A single piece is read when it is asked for; so is everything when no
+  // thread can be had or it would share the caller's processor. Reading
+  // alone keeps one thread ahead of the caller; reading and scanning, the
+  // larger part of the work, take two. A buffer for the caller's piece, one
+  // for each thread's and one for the next.
+  const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
+  m_buffers = std::vector<TBuffer>(size_t(std::clamp<int64_t>(m_pieces, 1, std::max(threads, 1) + 2)));
+  for (TBuffer& buffer : m_buffers)
+    if (!(buffer.data = SpareBuffers().Take(BufferBytes()))) {
+      FreeBuffers();
+      throw TException(QCoreApplication::translate("QFile", "There is not enough memory to read the file."));
+    }
+  if (m_advised)
+    ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_SEQUENTIAL);
+  for (int t = 0; t < threads; ++t) {
+    try {
+      m_threads.emplace_back([this] {
+        try {
+          ReadAhead();
+        } catch (...) { // a failing lock: the caller finds the pieces not read
+          m_abandoned = true;
+          WakeWaiter();
+        }
+      });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+}
+
+TPeakSampleReader::~TPeakSampleReader()
+{
+  m_stop = true;
+  {
+    std::lock_guard lock(m_mutex);
+  }
+  m_changed.notify_all();
+  for (std::thread& thread : m_threads)
+    thread.join();
+  FreeBuffers();
+  // The file goes on being read as before: played, edited.
+  if (m_advised)
+    ::posix_fadvise(m_file.GetDescriptor(), m_start, m_length, POSIX_FADV_NORMAL);
+}
+
+void TPeakSampleReader::FreeBuffers()
+{
+  for (TBuffer& buffer : m_buffers)
+    SpareBuffers().Give(std::exchange(buffer.data, nullptr), BufferBytes());
+}
+
+size_t TPeakSampleReader::BufferBytes() const
+{
+  return size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
+}
+
+TPeakSampleReader::TBuffer& TPeakSampleReader::BufferOf(int64_t piece)
+{
+  return m_buffers[size_t(piece % int64_t(m_buffers.size()))];
+}
+
+int64_t TPeakSampleReader::PieceSize(int64_t piece) const
+{
+  return std::min(m_pieceBytes, m_length - piece * m_pieceBytes);
+}
+
+void TPeakSampleReader::ReadPiece(int64_t piece)
+{
+  TBuffer& buffer = BufferOf(piece);
+  const int64_t size = PieceSize(piece);
+  buffer.read = m_file.ReadAt(m_start + piece * m_pieceBytes, buffer.data, size);
+  if (buffer.read < 0)
+    return;
+  std::memset(buffer.data + buffer.read, 0, size_t(size - buffer.read));
+  if (m_scan)
+    m_scan({buffer.data, size_t(size)}, buffer.scanned);
+}
+
+template <class F> void TPeakSampleReader::Await(F ready)
+{
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  for (int spin = 1;; ++spin) {
+    if (ready() || m_stop)
+      return;
+    CpuRelax();
+    if (spin % 64 == 0 && std::chrono::steady_clock::now() > until)
+      break;
+  }
+  std::unique_lock lock(m_mutex);
+  ++m_sleepers;
+  m_changed.wait(lock, [&] { return ready() || m_stop; });
+  --m_sleepers;
+}
+
+void TPeakSampleReader::WakeWaiter()
+{
+  // Paired with the sleeper's count and check under the mutex: either the
+  // waiter sees the new count or this sees the sleeper.
+  if (m_sleepers.load() > 0) {
+    {
+      std::lock_guard lock(m_mutex);
+    }
+    m_changed.notify_all();
+  }
+}
+
+void TPeakSampleReader::ReadAhead()
+{
+  pthread_setname_np(pthread_self(), "TPeakSampleRead");
+  const int64_t count = int64_t(m_buffers.size());
+  for (int64_t piece = m_claimed.load(); piece < m_pieces; piece = m_claimed.load()) {
+    Await([&] { return m_released.load() > piece - count; });
+    if (m_stop)
+      return;
+    if (!m_claimed.compare_exchange_strong(piece, piece + 1))
+      continue; // the caller took it
+    TBuffer& buffer = BufferOf(piece);
+    ReadPiece(piece);
+    const bool failed = buffer.read < 0;
+    buffer.filled.store(piece, std::memory_order_release);
+    WakeWaiter();
+    if (failed)
+      return;
+  }
+}
+
+std::span<const char> TPeakSampleReader::Next()
+{
+  if (m_failed)
+    ThrowUnreadable();
+  if (m_next > 0) {
+    m_released = m_next; // the caller is done with the piece before
+    WakeWaiter();
+  }
+  if (m_next == m_pieces)
+    return {};
+  const int64_t piece = m_next++;
+  TBuffer& buffer = BufferOf(piece);
+  int64_t unclaimed = piece;
+  if (buffer.filled.load(std::memory_order_acquire) == piece) {
+    // read ahead by a thread
+  } else if (m_threads.empty() || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
+    ReadPiece(piece);
+  } else {
+    // While a thread reads and scans this piece, the caller takes on the
+    // next free ones rather than wait, so that the work is shared whatever
+    // the threads get of the processors.
+    const int64_t count = int64_t(m_buffers.size());
+    while (m_scan && buffer.filled.load(std::memory_order_acquire) != piece && !m_abandoned) {
+      int64_t ahead = m_claimed.load();
+      if (ahead >= m_pieces || m_released.load() <= ahead - count ||
+          !m_claimed.compare_exchange_strong(ahead, ahead + 1))
+        break;
+      ReadPiece(ahead);
+      BufferOf(ahead).filled.store(ahead, std::memory_order_release);
+    }
+    Await([&] { return buffer.filled.load(std::memory_order_acquire) == piece || m_abandoned; });
+    if (buffer.filled.load(std::memory_order_acquire) != piece) // the reading thread gave up
+      buffer.read = -1;
+  }
+  if (buffer.read < 0) {
+    m_failed = true;
+    ThrowUnreadable();
+  }
+  m_scanned.swap(buffer.scanned);
+  return {buffer.data, size_t(PieceSize(piece))};
+}

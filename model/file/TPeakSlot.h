@@ -1,0 +1,42 @@
+#pragma once
+// The peaks of one kind of a physical audio file: a read-only mapping of a
+// valid peak file, or a memory block for short and memory-backed files,
+// with the level table the painters read.
+#include "model/file/PeakFileFormat.h"
+#include "foundation/core/TMemoryMappedFile.h"
+
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class TFile;
+
+class TPeakSlot
+{
+public:
+  TPeakSlot();
+  ~TPeakSlot();
+
+  bool HasData() const { return m_data != nullptr; }
+  const char* GetData() const { return m_data; }
+  const QVector<TPeakLevel>& GetLevels() const { return m_levels; }
+  const QVector<float>& GetMaxima() const { return m_maxima; }
+  TFile* GetFile() const { return m_file.get(); }
+
+  void SetFile(std::unique_ptr<TFile> file) { m_file = std::move(file); }
+  // Maps the slot's peak file and reads its level table from the trailer;
+  // false, with nothing mapped, when the table does not fit in the file.
+  bool MapFile(const TPeakFileTrailer& trailer);
+  void TakeMemory(std::vector<char> data, const TPeakFileTrailer& trailer);
+  // Empties the slot; the peak file is closed, and deleted when asked.
+  void Release(bool deletePeakFile);
+
+private:
+  std::unique_ptr<TFile> m_file;
+  TMemoryMappedFile m_mapping;
+  std::vector<char> m_memory;
+  const char* m_data = nullptr;
+  QVector<TPeakLevel> m_levels;
+  QVector<float> m_maxima;
+};

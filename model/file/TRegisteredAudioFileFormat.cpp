@@ -1,0 +1,98 @@
+#include "model/file/TRegisteredAudioFileFormat.h"
+
+#include "model/file/EAudioFileType.h"
+#include "model/file/FioCapabilities.h"
+#include "model/file/DecodedCopies.h"
+#include "model/file/FioHostIo.h"
+#include "model/file/HeaderlessAudioFileFormats.h"
+#include "model/file/TAudioFile.h"
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
+
+#include <QCoreApplication>
+
+QString VariantNotReadableText(const TFileName& name)
+{
+  return QCoreApplication::translate("QFile",
+                                     "This file has a format that is not currently supported by $APP_NAME$ for "
+                                     "reading.\n(%1)")
+      .arg(name.FormatForMessage());
+}
+
+QString NotDecodedText(const TFileName& name)
+{
+  return QCoreApplication::translate("QFile", "Unknown error. The decoding could not be performed.\n(%1)")
+      .arg(name.FormatForMessage());
+}
+
+int TRegisteredAudioFileFormat::Identify(const TAudioFileHead& head) const
+{
+  if (!m_record->probe || !CanRead(m_record))
+    return 0;
+  const QByteArray path = head.name.qString().toUtf8();
+  FIO_TSource source = ProbesByName(m_record) ? FIO_TSource(path.constData()) : FioSourceOf(&head.file);
+  return m_record->probe(source, head.bytes, head.size, head.extension.constData()) ? m_record->id : 0;
+}
+
+bool TRegisteredAudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int, void**,
+                                            const TSamplePattern*)
+{
+  if (!m_record->getProperties)
+    return false;
+  TFileTypeInfo& type = file.GetFileType();
+  type = TFileTypeInfo(m_record->id, m_record);
+  const TFIO_ContainerInfo hint{0, -1, 0, nullptr};
+  int32_t answer = -1;
+  try {
+    TFile source(name, TAudioFile::kModeRead);
+    const QByteArray path = name.qString().toUtf8();
+    answer = m_record->getProperties(ProbesByName(m_record) ? FIO_TSource(path.constData()) : FioSourceOf(&source),
+                                     &type.properties, &hint);
+  } catch (...) {
+    answer = -1;
+  }
+  type.properties.format = m_record;
+  if (answer == kFioVariantNotReadable)
+    TExceptionThrower::SetAndThrow(VariantNotReadableText(name));
+  if (answer != 0)
+    return false;
+  const TFIO_FileProperties& p = type.properties;
+  if (p.channels <= 0 || p.sampleRate <= 0)
+    return false; // a format that understood the file must describe it
+  const bool bigEndian = (p.sampleFlags & kFioSampleBigEndian) != 0;
+  file.Format().SetFromBits(p.bitsPerSample, bigEndian ? 2 : 1);
+  file.ChannelSet().SetChannelCount(p.channels, -1);
+  file.SetSampleRate(p.sampleRate);
+  file.SetLength(p.estimatedFrames != 0 ? p.estimatedFrames : p.frameCount);
+  file.SetDataOffset(p.dataOffset);
+  if (CanAccessInPlace(m_record, p.bitsPerSample))
+    file.SetFormatCode(
+        SampleFormatCodeFromBits(p.bitsPerSample, bigEndian, (p.sampleFlags & kFioSampleUnsigned8) != 0));
+  return true;
+}
+
+bool TRegisteredAudioFileFormat::NeedsDecoding(const TAudioFile& file) const
+{
+  return !CanAccessInPlace(m_record, file.GetFileType().properties.bitsPerSample);
+}
+
+TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
+                                                          const TFileName& name, bool warn)
+{
+  const TFileTypeInfo type = file->GetFileType();
+  file.reset();
+  TAudioFile* copy = DecodeToCachedFile(parent, name, type, TFileName());
+  if (!copy)
+    TExceptionThrower::SetAndThrow(warn ? NotDecodedText(name) : QString());
+  return copy;
+}
+
+void TRegisteredAudioFileFormat::CreateFile(TAudioFile& file, const TFileName& name,
+                                            const TAudioFileCreateRequest& request, const TSamplePattern& pattern,
+                                            TMetaDataChunkList*, const QByteArray&, int64_t& frames)
+{
+  CreateEmptyAudioFile(name);
+  file.SetLength(frames);
+  if (request.type != kFileTypeMpeg2 && request.type != kFileTypeMpeg3)
+    frames = frames * pattern.GetBytesPerFrame();
+}

@@ -1,0 +1,201 @@
+#include "model/file/OutputFileNames.h"
+
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TFileSelector.h"
+#include "framework/appkit/TMessageBox.h"
+#include "foundation/core/TOverwritePolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class OutputFileNamesTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_messages = &*m_scriptedMessages;
+  }
+  void TearDown() override
+  {
+    TDocManager::Instance().DeleteAllDocuments();
+  }
+
+  TFileName Name(const QString& title) const { return TFileName(m_folder.filePath(title)); }
+  TFileName MakeFile(const QString& title) const
+  {
+    QFile file(m_folder.filePath(title));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return Name(title);
+  }
+
+  QTemporaryDir m_folder;
+  TScopedScriptedMessages m_scriptedMessages;
+  TScriptedMessagePresenter* m_messages = nullptr;
+};
+
+TEST_F(OutputFileNamesTest, FreshNamesPassWithoutAnyMessage)
+{
+  TOverwritePolicy policy;
+  EXPECT_TRUE(CheckOutputFileNames(policy, {}));
+  EXPECT_TRUE(CheckOutputFileNames(policy, {Name("a.wav"), Name("b.wav")}));
+  EXPECT_TRUE(m_messages->Shown().isEmpty());
+}
+
+TEST_F(OutputFileNamesTest, NameUsedTwiceIsRefusedBeforeAnyOverwriteQuestion)
+{
+  const TFileName existing = MakeFile("a.wav");
+  TOverwritePolicy policy;
+  m_messages->Expect(EMessageKind::kStop, "used twice");
+  EXPECT_FALSE(
+      CheckOutputFileNames(policy, {existing, Name("b.wav"), existing}, {}, kOutputNamesFromRegionMarkers));
+  ASSERT_EQ(m_messages->Shown().size(), 1);
+  EXPECT_TRUE(m_messages->Shown()[0].contains(existing.FormatForMessage()));
+  EXPECT_TRUE(m_messages->Shown()[0].contains("start marker names of each region"));
+  EXPECT_TRUE(m_messages->Unexpected().isEmpty());
+}
+
+TEST_F(OutputFileNamesTest, NameOfAnOpenAudioDocumentIsRefused)
+{
+  TDocFactory waveFactory("Wave", 1, "wav");
+  TDocFactory textFactory("Text", 0x100, "txt");
+  const TFileName opened = Name("open.wav");
+  auto* wave = new TDocument(&waveFactory);
+  wave->SetFileName(opened);
+  auto* text = new TDocument(&textFactory);
+  text->SetFileName(Name("notes.wav"));
+
+  TOverwritePolicy policy;
+  EXPECT_TRUE(CheckOutputFileNames(policy, {Name("notes.wav")})) << "only audio documents block a name";
+
+  m_messages->Expect(EMessageKind::kStop, "already opened");
+  EXPECT_FALSE(CheckOutputFileNames(policy, {opened}));
+  m_messages->Expect(EMessageKind::kStop, "Busy:");
+  EXPECT_FALSE(CheckOutputFileNames(policy, {opened}, "Busy:%1"));
+  ASSERT_EQ(m_messages->Shown().size(), 2);
+  EXPECT_TRUE(m_messages->Shown()[1].endsWith(" Busy:" + opened.FormatForMessage()));
+  EXPECT_TRUE(m_messages->Unexpected().isEmpty());
+}
+
+TEST_F(OutputFileNamesTest, SilentModeNeverShowsAMessage)
+{
+  TDocFactory waveFactory("Wave", 1, "wav");
+  auto* wave = new TDocument(&waveFactory);
+  wave->SetFileName(Name("open.wav"));
+  const TFileName existing = MakeFile("a.wav");
+
+  TOverwritePolicy policy(TOverwritePolicy::kAcceptSilently);
+  EXPECT_FALSE(CheckOutputFileNames(policy, {Name("b.wav"), Name("b.wav")}));
+  EXPECT_FALSE(CheckOutputFileNames(policy, {Name("open.wav")}));
+  EXPECT_TRUE(CheckOutputFileNames(policy, {existing}));
+  EXPECT_TRUE(m_messages->Shown().isEmpty());
+  EXPECT_TRUE(policy.GetCollectedNames().isEmpty());
+}
+
+TEST_F(OutputFileNamesTest, CollectModeHandsTheExistingFilesToTheCaller)
+{
+  const TFileName a = MakeFile("a.wav");
+  const TFileName c = MakeFile("c.wav");
+  TOverwritePolicy policy(TOverwritePolicy::kCollect);
+  EXPECT_TRUE(CheckOutputFileNames(policy, {a, Name("b.wav"), c}));
+  EXPECT_EQ(policy.GetCollectedNames(), (QSet<TFileName>{a, c}));
+  EXPECT_TRUE(m_messages->Shown().isEmpty());
+}
+
+TEST_F(OutputFileNamesTest, ExistingFilesAreOverwrittenOnlyWhenTheUserAgrees)
+{
+  const TFileName a = MakeFile("a.wav");
+  TOverwritePolicy policy;
+  m_messages->Expect(EMessageKind::kOkCancel, "The following file already exists.", kMessageCancel);
+  EXPECT_FALSE(CheckOutputFileNames(policy, {a, Name("b.wav")}));
+  m_messages->Expect(EMessageKind::kOkCancel, "The following files already exist.", kMessageOk);
+  EXPECT_TRUE(CheckOutputFileNames(policy, {a, MakeFile("c.wav")}));
+  ASSERT_EQ(m_messages->Shown().size(), 2);
+  EXPECT_TRUE(m_messages->Shown()[0].endsWith("\n\n\"" + a.qString() + "\"\n"));
+  EXPECT_TRUE(m_messages->Unexpected().isEmpty());
+  EXPECT_TRUE(QFile::exists(a.qString()));
+}
+
+// The overwrite question asked for the files.
+QString AskedQuestion(const TFileNameList& names)
+{
+  TScopedScriptedMessages scripted;
+  TScriptedMessagePresenter* messages = &*scripted;
+  messages->Expect(EMessageKind::kOkCancel, "Are you sure?", kMessageOk);
+  TOverwritePolicy policy;
+  EXPECT_TRUE(CheckOutputFileNames(policy, names));
+  EXPECT_EQ(messages->Shown().size(), 1);
+  return messages->Shown().value(0);
+}
+
+// The lines of the question after its header: the names and the ellipsis.
+QStringList NameLines(const QString& question)
+{
+  return question.section("\n\n", 1).split('\n', Qt::SkipEmptyParts);
+}
+
+TFileNameList MakeFiles(const QTemporaryDir& folder, int count, int titleLength)
+{
+  TFileNameList names;
+  for (int i = 0; i < count; ++i) {
+    const QString name = folder.filePath(QString("%1.wav").arg(i, titleLength, 10, QChar('0')));
+    QFile(name).open(QIODevice::WriteOnly);
+    names.append(TFileName(name));
+  }
+  return names;
+}
+
+TEST_F(OutputFileNamesTest, OverwriteQuestionListsAtMostSixteenNames)
+{
+  const struct
+  {
+    int files;
+    int listed;
+    bool ellipsis;
+  } cases[] = {{15, 15, false}, {16, 16, true}, {17, 16, true}};
+  for (const auto& c : cases) {
+    QTemporaryDir folder;
+    const TFileNameList names = MakeFiles(folder, c.files, 4);
+    const QStringList lines = NameLines(AskedQuestion(names));
+    ASSERT_EQ(lines.size(), c.listed + (c.ellipsis ? 1 : 0)) << c.files << " files";
+    EXPECT_EQ(lines[c.listed - 1], "\"" + names[c.listed - 1].qString() + "\"");
+    EXPECT_EQ(lines.last() == "...", c.ellipsis);
+  }
+}
+
+TEST_F(OutputFileNamesTest, OverwriteQuestionStopsOnceItPassesTwoThousandCharacters)
+{
+  QTemporaryDir folder;
+  const TFileNameList names = MakeFiles(folder, 14, 200);
+  const QString question = AskedQuestion(names);
+  const QStringList lines = NameLines(question);
+  ASSERT_GE(lines.size(), 2);
+  ASSERT_EQ(lines.last(), "...");
+  const int listed = int(lines.size()) - 1;
+  ASSERT_LT(listed, 14);
+  const int header = int(question.indexOf("\n\n")) + 2;
+  int lengthBeforeLast = header;
+  for (int i = 0; i + 1 < listed; ++i)
+    lengthBeforeLast += lines[i].size() + 1;
+  EXPECT_LE(lengthBeforeLast, 2000);
+  EXPECT_GT(lengthBeforeLast + lines[listed - 1].size() + 1, 2000);
+}
+
+TEST_F(OutputFileNamesTest, AudioFileSelectorStartsOnTheWaveFilter)
+{
+  TDocFactory waveFactory("Wave", 1, "wav");
+  waveFactory.SetFilterText("{aif}AIFF (*.aif)|*.aif|{wav}Wave (*.wav)|*.wav");
+  TFileSelector selector;
+  QWidget* parent = nullptr;
+  InitAudioFileSelector(selector, parent, Name("take.wav"));
+  EXPECT_EQ(selector.StartName(), Name("take.wav"));
+  EXPECT_EQ(selector.Filters().FindFilterIndexFromIntName("wav"), 1);
+  EXPECT_EQ(selector.SelectedFilter(), 1);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "model/formats/TAuFileFormat.h"
+
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AuFile.h"
+
+#include <QtEndian>
+#include <cstring>
+
+bool TAuFileFormat::HandlesType(int type) const
+{
+  return type == kFileTypeAu;
+}
+
+int TAuFileFormat::Identify(const TAudioFileHead& head) const
+{
+  if (std::memcmp(head.bytes, ".snd", 4) != 0)
+    return 0;
+  const quint32 encoding = qFromBigEndian<quint32>(head.bytes + 12);
+  return encoding == 1 || encoding == 3 || encoding == 4 ? kFileTypeAu : 0;
+}
+
+bool TAuFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int, void**, const TSamplePattern*)
+{
+  ReadAuFile(file, name, true);
+  TFileTypeInfo& record = file.GetFileType();
+  record.FillPropertiesFromAudioFile(file, true);
+  record.type = record.formatId = kFileTypeAu;
+  return true;
+}
+
+void TAuFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest&,
+                               const TSamplePattern& pattern, TMetaDataChunkList*, const QByteArray&,
+                               int64_t& frames)
+{
+  WriteAuHeader(name, pattern, frames);
+  ReadAuFile(file, name, false);
+}
+
+bool TAuFileFormat::FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t, const QByteArray&)
+{
+  return UpdateAuDataSize(file, open, dataBytes);
+}

@@ -1,0 +1,193 @@
+#include "model/formats/TWaveFileFormat.h"
+
+#include "model/file/AudioFileFormatRegistry.h"
+#include "model/file/DecodedCopies.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/FioHostIo.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TRegisteredAudioFileFormat.h"
+#include "model/formats/RiffWave.h"
+#include "model/formats/SavedWaveChunks.h"
+#include "model/formats/FormatMessages.h"
+#include "model/formats/MpegAudioStream.h"
+#include "model/formats/WaveFormat.h"
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
+
+#include <QtEndian>
+#include <cstring>
+
+bool TWaveFileFormat::HandlesType(int type) const
+{
+  return type == kFileTypeWave || type == kFileTypeAvi;
+}
+
+int TWaveFileFormat::Identify(const TAudioFileHead& head) const
+{
+  const auto is = [&](int offset, const char* tag) { return std::memcmp(head.bytes + offset, tag, 4) == 0; };
+  if (is(0, "RIFF"))
+    return is(8, "AVI ") ? kFileTypeAvi : kFileTypeWave;
+  if (is(0, "RF64"))
+    return kFileTypeWave;
+  return 0;
+}
+
+bool TWaveFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
+                                 const TSamplePattern*)
+{
+  if (type != kFileTypeWave)
+    return false; // the audio of video files is not read
+  Riff::OpenWaveFile(file, name, false, waveFormat, false, false, nullptr);
+  TFileTypeInfo& record = file.GetFileType();
+  record.FillPropertiesFromAudioFile(file, false);
+  if (file.GetFormatCode() == kFormatAlaw8)
+    record.formatId = kFileTypeAlaw;
+  else if (file.GetFormatCode() == kFormatUlaw8)
+    record.formatId = kFileTypeUlaw;
+  return true;
+}
+
+bool TWaveFileFormat::NeedsDecoding(const TAudioFile& file) const
+{
+  return file.GetWaveFormat() && !IsDirectlyReadable(file.GetWaveFormat(), nullptr);
+}
+
+namespace {
+
+// The format id of the decoder for the encoding of a Wave format record,
+// 0 for none.
+int DecoderIdOf(const void* record)
+{
+  switch (WaveFormat::Tag(record)) {
+  case WaveFormat::kTagMpeg: {
+    const quint16 layer = qFromLittleEndian<quint16>(static_cast<const uchar*>(record) + 18);
+    return layer == 1 || layer == 2 ? kFileTypeMpeg2 : layer == 4 ? kFileTypeMpeg3 : 0;
+  }
+  case WaveFormat::kTagMpeg3:
+    return kFileTypeMpeg3;
+  case WaveFormat::kTagAac:
+    return kFileTypeAac;
+  case WaveFormat::kTagMsAdpcm:
+    return kFileTypeMsAdpcm;
+  case WaveFormat::kTagOkiAdpcm:
+    return kFileTypeVox;
+  default:
+    return 0;
+  }
+}
+
+} // namespace
+
+TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
+                                                const TFileName& name, bool warn)
+{
+  if (file->GetFrameCount() <= 0)
+    TExceptionThrower::SetAndThrow(DecodingFailedText());
+  const void* waveFormat = file->GetWaveFormat();
+  const int decoderId = DecoderIdOf(waveFormat);
+  // Layer-3 data goes to the codecs' MP3 decoder, the rest to registered formats.
+  const bool mp3 = decoderId == kFileTypeMpeg3;
+  const FIO_TFormatInfo* decoder = decoderId ? FindRegisteredFormat(decoderId) : nullptr;
+  if (!mp3 && (!decoder || !decoder->getProperties)) {
+    if (!warn)
+      TExceptionThrower::SetAndThrow();
+    TExceptionThrower::SetAndThrow(WaveFormat::Tag(waveFormat) == WaveFormat::kTagMpeg && decoderId == 0
+                                       ? NoMpegDriverText()
+                                       : UnrecognisedFormatText(name));
+  }
+  const bool adpcm = decoderId == kFileTypeMsAdpcm || decoderId == kFileTypeVox;
+  TFileTypeInfo type(kFileTypeWave, decoder);
+  const TFIO_ContainerInfo container{file->GetDataOffset(), file->GetFrameCount(), file->GetFactFrameCount(),
+                                     waveFormat};
+  int32_t answer = -1;
+  try {
+    if (!mp3) {
+      TFile source(name, TAudioFile::kModeRead);
+      answer = decoder->getProperties(FioSourceOf(&source), &type.properties, &container);
+    }
+  } catch (...) {
+    answer = -1;
+  }
+  if (answer == kFioVariantNotReadable)
+    TExceptionThrower::SetAndThrow(warn ? VariantNotReadableText(name) : QString());
+  if (answer != 0 && decoderId == kFileTypeAac)
+    TExceptionThrower::SetAndThrow();
+  type.properties.format = decoder;
+  type.properties.SetMetadata(file->GetFileType().properties.GetMetadata());
+
+  // What the copy takes over from the source file.
+  void* ownWaveFormat = CloneWaveFormat(waveFormat);
+  // The decoder sees the record that outlives the source file object.
+  TFIO_ContainerInfo decoding = container;
+  decoding.waveFormat = ownWaveFormat;
+  TMetaDataChunkList chunks;
+  std::shared_ptr<TSamplerInfo> samplerInfo;
+  if (adpcm || mp3)
+    chunks.TakeChunks(file->GetChunks());
+  if (adpcm)
+    samplerInfo = file->GetSamplerInfo();
+  file.reset();
+
+  TAudioFile* copy = nullptr;
+  try {
+    if (mp3) {
+      const TSamplePattern pattern(kFormatInt16LE, WaveFormat::Channels(ownWaveFormat), true,
+                                   int32_t(WaveFormat::SampleRate(ownWaveFormat)));
+      copy = g_mp3DecodingHook->DecodeMp3ToCachedFile(parent, name, pattern, decoding);
+      if (copy) {
+        copy->GetFileType().format = decoder;
+        copy->GetFileType().properties.format = decoder;
+        copy->GetFileType().properties.SetMetadata(type.properties.GetMetadata());
+      }
+    } else {
+      copy = DecodeToCachedFile(parent, name, type, TFileName(), &decoding);
+    }
+  } catch (...) {
+    FreeWaveFormat(ownWaveFormat);
+    throw;
+  }
+  if (!copy) {
+    FreeWaveFormat(ownWaveFormat);
+    TExceptionThrower::SetAndThrow(warn ? NotDecodedText(name) : QString());
+  }
+  copy->GetFileType().type = kFileTypeWave;
+  copy->GetFileType().formatId = decoderId;
+  copy->SetWaveFormat(ownWaveFormat);
+  copy->GetChunks().TakeChunks(chunks);
+  if (samplerInfo)
+    copy->SetSamplerInfo(samplerInfo);
+  return copy;
+}
+
+void TWaveFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
+                                 const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                                 const QByteArray& headerBytes, int64_t& frames)
+{
+  if (!headerBytes.isEmpty()) {
+    TFile::SaveFile(name, headerBytes);
+    file.SetDataOffset(headerBytes.size());
+    file.SetDataLengthPosition(headerBytes.size() - 4);
+    return;
+  }
+  TMetaDataChunkList chunks;
+  if (request.writeMetadata)
+    CollectSavedWaveChunks(chunks, sourceChunks, request.metadata, file.GetSamplerInfo().get(),
+                           pattern.GetSampleRate());
+  int64_t dataSizePosition = -1;
+  int64_t factPosition = 0;
+  // Encoded data need their frame count in a "fact" chunk: nothing else
+  // says how many frames their bytes hold.
+  const bool withFact = request.waveFormat || (request.writeMetadata && request.formatId != kFileTypeWave);
+  Riff::CreateWaveFile(name, request.padFactor, chunks, pattern, frames, &dataSizePosition,
+                       withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible,
+                       request.speakerMask, request.lengthUnknown, request.storedChannelMask);
+  Riff::OpenWaveFile(file, name, false, nullptr, false, false, nullptr);
+  file.SetDataLengthPosition(dataSizePosition);
+  file.SetSampleCountPosition(factPosition);
+}
+
+bool TWaveFileFormat::FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
+                                   const QByteArray& trailingMetadata)
+{
+  return Riff::FinishWaveHeader(file, open, dataBytes, factFrames, trailingMetadata);
+}

@@ -1,0 +1,129 @@
+#include "model/libraries/flac/FlacEncoder.h"
+
+#include <FLAC/metadata.h>
+#include <FLAC/stream_encoder.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct TEncoder
+{
+  FLAC__StreamEncoder* flac = nullptr;
+  FLAC__StreamMetadata* comments = nullptr;
+  int channels = 0;
+  int shift = 0; // from 24-bit words to the output depth
+  std::vector<FLAC__int32> work;
+
+  ~TEncoder()
+  {
+    if (flac)
+      FLAC__stream_encoder_delete(flac);
+    if (comments)
+      FLAC__metadata_object_delete(comments);
+  }
+};
+
+void SetError(FIO_TBytes* errorText, const char* text)
+{
+  if (!errorText)
+    return;
+  const size_t length = std::strlen(text);
+  auto* copy = static_cast<char*>(std::malloc(length + 1));
+  if (!copy)
+    return;
+  std::memcpy(copy, text, length + 1);
+  std::free(errorText->data);
+  errorText->data = copy;
+  errorText->size = int32_t(length);
+}
+
+// Builds the comment block; texts without "=" or with an empty name are left
+// out, as the comment rule has no place for them.
+FLAC__StreamMetadata* CommentBlock(const char* const* comments)
+{
+  FLAC__StreamMetadata* block = FLAC__metadata_object_new(FLAC__METADATA_TYPE_VORBIS_COMMENT);
+  if (!block || !comments)
+    return block;
+  for (const char* const* text = comments; *text; ++text) {
+    const char* equals = std::strchr(*text, '=');
+    if (!equals || equals == *text)
+      continue;
+    FLAC__StreamMetadata_VorbisComment_Entry entry;
+    entry.length = FLAC__uint32(std::strlen(*text));
+    entry.entry = reinterpret_cast<FLAC__byte*>(const_cast<char*>(*text));
+    FLAC__metadata_object_vorbiscomment_append_comment(block, entry, true);
+  }
+  return block;
+}
+
+} // namespace
+
+void* FlacOpenEncoder(const char* fileName, const TFIO_FileProperties* properties, int32_t level,
+                      const char* const* comments)
+{
+  if (!fileName || !properties || properties->channels < 1 || properties->channels > 8 ||
+      properties->sampleRate < 1)
+    return nullptr;
+  const int bits = properties->bitsPerSample == 8 ? 8 : properties->bitsPerSample == 24 ? 24 : 16;
+  auto* encoder = new TEncoder;
+  encoder->channels = properties->channels;
+  encoder->shift = 24 - bits;
+  encoder->flac = FLAC__stream_encoder_new();
+  encoder->comments = CommentBlock(comments);
+  bool ok = encoder->flac && encoder->comments;
+  if (ok) {
+    FLAC__stream_encoder_set_channels(encoder->flac, unsigned(properties->channels));
+    FLAC__stream_encoder_set_bits_per_sample(encoder->flac, unsigned(bits));
+    FLAC__stream_encoder_set_sample_rate(encoder->flac, unsigned(properties->sampleRate));
+    FLAC__stream_encoder_set_compression_level(encoder->flac, unsigned(level < 0 ? 0 : level > 8 ? 8 : level));
+    if (encoder->comments->data.vorbis_comment.num_comments > 0)
+      FLAC__stream_encoder_set_metadata(encoder->flac, &encoder->comments, 1);
+    ok = FLAC__stream_encoder_init_file(encoder->flac, fileName, nullptr, nullptr) ==
+         FLAC__STREAM_ENCODER_INIT_STATUS_OK;
+  }
+  if (!ok) {
+    delete encoder;
+    return nullptr;
+  }
+  return encoder;
+}
+
+bool FlacEncodeFrames(void* handle, const void* samples, int32_t frames, int32_t* taken, int64_t*,
+                      FIO_TBytes* errorText)
+{
+  auto* encoder = static_cast<TEncoder*>(handle);
+  if (!encoder || frames < 0)
+    return false;
+  if (taken)
+    *taken = frames;
+  if (frames == 0)
+    return true;
+  const size_t count = size_t(frames) * size_t(encoder->channels);
+  encoder->work.resize(count);
+  const auto* in = static_cast<const int32_t*>(samples);
+  for (size_t i = 0; i < count; ++i)
+    encoder->work[i] = in[i] >> encoder->shift;
+  if (!FLAC__stream_encoder_process_interleaved(encoder->flac, encoder->work.data(), unsigned(frames))) {
+    SetError(errorText, "The FLAC encoder could not write the file.");
+    return false;
+  }
+  return true;
+}
+
+bool FlacCloseEncoder(void* handle, int64_t, int64_t* byteCount, FIO_TBytes* errorText)
+{
+  auto* encoder = static_cast<TEncoder*>(handle);
+  if (!encoder)
+    return false;
+  // Finishing flushes the last frames and rewrites the stream header.
+  const bool finished = FLAC__stream_encoder_finish(encoder->flac);
+  if (!finished)
+    SetError(errorText, "The FLAC encoder could not finish the file.");
+  if (byteCount)
+    *byteCount = 0;
+  delete encoder;
+  return finished;
+}

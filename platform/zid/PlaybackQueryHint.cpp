@@ -1,3 +1,0 @@
-#include "platform/zid/PlaybackQueryHint.h"
-
-const QString ks_playbackQueryHint = QStringLiteral("?playbackQueryHint?");

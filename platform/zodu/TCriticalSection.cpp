@@ -1,7 +1,0 @@
-#include "platform/zodu/TCriticalSection.h"
-
-TCriticalSection& GetGlobalCriticalSection()
-{
-  static TCriticalSection section;
-  return section;
-}

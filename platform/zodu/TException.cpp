@@ -1,6 +1,0 @@
-#include "platform/zodu/TException.h"
-
-TException::TException(const QString& message, int code)
-    : m_message(message), m_code(code), m_utf8(message.toStdString())
-{
-}

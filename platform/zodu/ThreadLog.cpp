@@ -1,3 +1,0 @@
-#include "platform/zodu/ThreadLog.h"
-
-Q_LOGGING_CATEGORY(lcZoduThreads, "Zodu.Threads")

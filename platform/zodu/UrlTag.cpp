@@ -1,6 +1,0 @@
-#include "platform/zodu/UrlTag.h"
-
-QString UrlTag(const QString& text, const QString& anchor)
-{
-  return QStringLiteral("<a href=\"%1\">%2</a>").arg(anchor.toHtmlEscaped(), text.toHtmlEscaped());
-}

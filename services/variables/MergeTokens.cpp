@@ -1,4 +1,0 @@
-#include "services/variables/MergeTokens.h"
-
-const QByteArray MergeTokenSource = QByteArrayLiteral("#Source#");
-const QByteArray MergeTokenRemove = QByteArrayLiteral("#Remove#");

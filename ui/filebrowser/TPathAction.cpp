@@ -1,9 +1,0 @@
-#include "ui/filebrowser/TPathAction.h"
-
-void TPathAction::SetBold(bool bold)
-{
-  m_boldText = bold;
-  QFont font = this->font();
-  font.setWeight(bold ? 75 : 50);
-  setFont(font);
-}

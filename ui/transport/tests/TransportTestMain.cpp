@@ -1,6 +1,0 @@
-#include "platform/testkit/TTestEnvironment.h"
-
-TTestEnvironment::EApplicationKind TestApplicationKind()
-{
-  return TTestEnvironment::kGuiApplication;
-}

@@ -1,3 +1,0 @@
-#include "ui/workspace/WorkspaceMontage.h"
-
-THook<IWorkspaceMontage> g_workspaceMontage("WorkspaceMontage", EHookNeed::kOptional);

@@ -1,3 +1,0 @@
-#include "ui/workspace/WorkspaceStartUp.h"
-
-THook<IWorkspaceStartUp> g_workspaceStartUp("WorkspaceStartUp", EHookNeed::kOptional);

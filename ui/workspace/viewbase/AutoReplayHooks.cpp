@@ -1,3 +1,0 @@
-#include "ui/workspace/viewbase/AutoReplayHooks.h"
-
-THook<IAutoReplayHook> g_autoReplayHook("viewbase: auto replay");

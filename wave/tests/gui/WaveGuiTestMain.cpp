@@ -1,7 +1,0 @@
-#include "platform/testkit/TTestEnvironment.h"
-
-// Views are widgets: these tests run with a (offscreen) widget application.
-TTestEnvironment::EApplicationKind TestApplicationKind()
-{
-  return TTestEnvironment::kGuiApplication;
-}
