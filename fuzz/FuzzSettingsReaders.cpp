@@ -23,6 +23,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
+#include "model/formats/LoudnessTexts.h"
 #include "gui/backstage/TBackstageHook.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
@@ -60,7 +61,7 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&TFileHistorian::Instance),
     reinterpret_cast<const void*>(&TBackstageOpenPage::SavedMemory),
     reinterpret_cast<const void*>(&TBackstageNewPage::CustomPattern),
-    reinterpret_cast<const void*>(&LoudnessHelper::GetReferenceLoudness),
+    reinterpret_cast<const void*>(&GetReferenceLoudness),
     reinterpret_cast<const void*>(&RememberedSaveFormat),
     reinterpret_cast<const void*>(&LevelRulerDefaultUnit),
     reinterpret_cast<const void*>(&WaveViewSnapshotSettings),

@@ -27,7 +27,7 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "model/metadata/riff/IxmlPrivateBlock.h"
-#include "model/metadata/tags/TTagEditorAnswer.h"
+#include "gui/formatdialogs/TTagEditorAnswer.h"
 #include "model/metadata/riff/TRiffMarkerChunksReader.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "foundation/base/files/FNFileSystem.h"

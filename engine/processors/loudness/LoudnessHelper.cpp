@@ -7,6 +7,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/TruePeak.h"
+#include "model/formats/LoudnessTexts.h"
 
 #include <atomic>
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 constexpr double kHalfPowerDb = 3.010299956639812;
 constexpr const char* kReferenceTag = "ref";
 
-std::atomic<float> g_reference{-23.0f};
 
 const TAutoSetting kLoudnessHelperSetting("LoudnessHelper", LoudnessHelper::ReadSettings,
                                            LoudnessHelper::WriteSettings);
@@ -115,16 +115,6 @@ quint64 ChannelMaskForCount(int channels)
 quint64 ChannelMaskForCount(const TSamplePattern& pattern)
 {
   return ChannelMaskForCount(pattern.GetChannelCount());
-}
-
-float GetReferenceLoudness()
-{
-  return g_reference.load(std::memory_order_relaxed);
-}
-
-void SetReferenceLoudness(float lufs)
-{
-  g_reference.store(lufs, std::memory_order_relaxed);
 }
 
 void ReadSettings(TTaggedInputStream& stream)

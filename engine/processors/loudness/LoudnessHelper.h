@@ -40,10 +40,7 @@ float GetLevel(const Loudness* loudness, int which);
 quint64 ChannelMaskForCount(int channels);
 quint64 ChannelMaskForCount(const TSamplePattern& pattern);
 
-// In LUFS, -23 unless the user chose another; read without locking.
-float GetReferenceLoudness();
-void SetReferenceLoudness(float lufs);
-// The setting's group: the reference under "ref"; reading keeps the current
+// The setting's group: the reference loudness (LoudnessTexts.h) under "ref"; reading keeps the current
 // value when the tag is missing.
 void ReadSettings(TTaggedInputStream& stream);
 void WriteSettings(TTaggedOutputStream& stream);

@@ -2,7 +2,7 @@
 
 #include "model/formats/BextChunk.h"
 #include "model/formats/RiffMetadata.h"
-#include "engine/processors/loudness/LoudnessTexts.h"
+#include "model/formats/LoudnessTexts.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
-#include "engine/processors/loudness/LoudnessTexts.h"
+#include "model/formats/LoudnessTexts.h"
 #include "engine/processors/loudness/PeakHandlingCombo.h"
 #include "engine/processors/loudness/TruePeak.h"
 
@@ -49,11 +49,11 @@ struct TMeters
 // The reference loudness of a test, put back afterwards.
 struct TReference
 {
-  explicit TReference(float lufs) : m_saved(LoudnessHelper::GetReferenceLoudness())
+  explicit TReference(float lufs) : m_saved(GetReferenceLoudness())
   {
-    LoudnessHelper::SetReferenceLoudness(lufs);
+    SetReferenceLoudness(lufs);
   }
-  ~TReference() { LoudnessHelper::SetReferenceLoudness(m_saved); }
+  ~TReference() { SetReferenceLoudness(m_saved); }
   float m_saved;
 };
 
@@ -132,15 +132,15 @@ TEST(LoudnessHelper, TheReferenceIsASettingThatKeepsItsValueWhenMissing)
   const TReference reference(-16.0f);
   TTaggedOutputStream out(TTaggedStream::kBinaryMode, "General");
   LoudnessHelper::WriteSettings(out);
-  LoudnessHelper::SetReferenceLoudness(-31.0f);
+  SetReferenceLoudness(-31.0f);
   TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
   LoudnessHelper::ReadSettings(in);
-  EXPECT_EQ(LoudnessHelper::GetReferenceLoudness(), -16.0f);
+  EXPECT_EQ(GetReferenceLoudness(), -16.0f);
   TTaggedOutputStream empty(TTaggedStream::kBinaryMode, "General");
   TTaggedInputStream missing(TTaggedStream::kBinaryMode, empty.GetAsByteArray());
-  LoudnessHelper::SetReferenceLoudness(-18.0f);
+  SetReferenceLoudness(-18.0f);
   LoudnessHelper::ReadSettings(missing);
-  EXPECT_EQ(LoudnessHelper::GetReferenceLoudness(), -18.0f);
+  EXPECT_EQ(GetReferenceLoudness(), -18.0f);
 }
 
 TEST(LoudnessTexts, ValuesAndTheirDistanceToTheReference)
@@ -165,7 +165,7 @@ TEST(LoudnessTexts, ValuesAndTheirDistanceToTheReference)
   };
   for (const Case& c : cases)
     EXPECT_EQ(LoudnessText(1, "-", c.mode, c.lufs), QString::fromUtf8(c.text)) << c.mode << " " << c.lufs;
-  LoudnessHelper::SetReferenceLoudness(-16.0f);
+  SetReferenceLoudness(-16.0f);
   EXPECT_EQ(LoudnessText(1, "-", 0, -16.0f), "-16.0 LUFS (as reference)");
 }
 

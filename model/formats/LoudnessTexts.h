@@ -7,6 +7,11 @@
 
 struct BextChunk;
 
+// The user's reference loudness in LUFS, -23 unless the user chose another;
+// read without locking.
+float GetReferenceLoudness();
+void SetReferenceLoudness(float lufs);
+
 // `flags` are those of the level texts (1: one decimal); mode 0 adds the
 // distance to the reference, mode 2 shows the value without a sign. The
 // unit text is handed to the level formatter, which shows it alone for a

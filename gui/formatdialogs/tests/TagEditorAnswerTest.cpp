@@ -7,7 +7,7 @@
 #include "model/formats/TAudioFileFormatSet.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "model/metadata/tags/MetaDataLines.h"
-#include "model/metadata/tags/TTagEditorAnswer.h"
+#include "gui/formatdialogs/TTagEditorAnswer.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
 #include "foundation/variables/TContextualVariableSet.h"

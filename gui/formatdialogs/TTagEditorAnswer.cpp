@@ -1,4 +1,4 @@
-#include "model/metadata/tags/TTagEditorAnswer.h"
+#include "gui/formatdialogs/TTagEditorAnswer.h"
 
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "model/metadata/tags/TagStringEditing.h"

@@ -1,16 +1,18 @@
-#include "engine/processors/loudness/LoudnessTexts.h"
+#include "model/formats/LoudnessTexts.h"
 
 #include "model/formats/BextChunk.h"
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/TextConstants.h"
-#include "engine/processors/loudness/LoudnessHelper.h"
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 
 namespace {
+
+std::atomic<float> g_reference{-23.0f};
 
 constexpr int kLoudnessStyle = kLevelFromDb | kLevelUnitLUFS; // 514
 constexpr int kDifferenceStyle = kLevelFromDb | kLevelUnitLU; // 258
@@ -25,6 +27,16 @@ float Clamped(float lufs)
 
 } // namespace
 
+float GetReferenceLoudness()
+{
+  return g_reference.load(std::memory_order_relaxed);
+}
+
+void SetReferenceLoudness(float lufs)
+{
+  g_reference.store(lufs, std::memory_order_relaxed);
+}
+
 QString LoudnessText(int flags, const QString& unit, int mode, float lufs)
 {
   flags |= mode == 2 ? int(kLevelOneDecimal) : int(kNumberSigned);
@@ -33,7 +45,7 @@ QString LoudnessText(int flags, const QString& unit, int mode, float lufs)
   if (mode != 0 || text == unit)
     return text;
   text += g_space;
-  const float difference = Clamped(x - LoudnessHelper::GetReferenceLoudness());
+  const float difference = Clamped(x - GetReferenceLoudness());
   const double t = std::round(10.0 * difference) / 10;
   if (t != 0) {
     // The distance keeps the decimals of the value, without a sign of its
