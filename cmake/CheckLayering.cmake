@@ -1,18 +1,57 @@
-# cmake -DSOURCE_DIR=<tree> -DFOLDERS=<a|b|...> -P CheckLayering.cmake
+# cmake -DSOURCE_DIR=<tree> -DLAYERS=<a|b|...> -DFOLDERS=<a/x|a/y|...> -P CheckLayering.cmake
 #
-# Fails on any #include that points up the subsystem order: a file belongs to
-# the deepest listed folder that holds it (its tests/ included), and may
-# include files of its own folder and of folders listed before it. FOLDERS is
-# SONMIRA_FOLDERS of the top CMakeLists.txt, so folders added there are
-# checked without further set-up. Includes that name no listed folder
-# (system and generated headers) are not judged.
+# The tree's top-level folders are its layers, lowest first (LAYERS); each
+# holds folders in their own order (FOLDERS, as SONMIRA_LAYERS and
+# SONMIRA_FOLDERS of the top CMakeLists.txt). Fails
+# - on a folder that lies in no layer, or that stands after a folder of a
+#   higher layer in FOLDERS (the list is the layers' order, then each
+#   layer's);
+# - on any #include that points up that order: a file belongs to the deepest
+#   listed folder that holds it (its tests/ included), and may include files
+#   of its own folder and of folders listed before it.
+# Prints the include graph between the layers. Includes that name no listed
+# folder (system and generated headers) are not judged. Folders after the
+# last layer's (bench, fuzz) use the whole tree and are checked like the
+# others.
 
 cmake_policy(VERSION 3.25)
 
-if(NOT SOURCE_DIR OR NOT FOLDERS)
-  message(FATAL_ERROR "CheckLayering: SOURCE_DIR and FOLDERS are required")
+if(NOT SOURCE_DIR OR NOT LAYERS OR NOT FOLDERS)
+  message(FATAL_ERROR "CheckLayering: SOURCE_DIR, LAYERS and FOLDERS are required")
 endif()
+string(REPLACE "|" ";" layers "${LAYERS}")
 string(REPLACE "|" ";" folders "${FOLDERS}")
+set(problems 0)
+
+# The layer of a folder: its first path element, if that is a layer; the
+# folders that follow the layers (bench, fuzz) rank after the last one.
+function(layer_of folder out_layer out_rank)
+  string(REGEX REPLACE "/.*$" "" top "${folder}")
+  list(FIND layers "${top}" rank)
+  if(rank LESS 0)
+    list(LENGTH layers rank)
+    set(top "")
+  endif()
+  set(${out_layer} "${top}" PARENT_SCOPE)
+  set(${out_rank} ${rank} PARENT_SCOPE)
+endfunction()
+
+set(previous_rank 0)
+set(tools_started FALSE)
+foreach(folder IN LISTS folders)
+  layer_of("${folder}" layer rank)
+  if(NOT layer)
+    set(tools_started TRUE)
+  elseif(tools_started)
+    message("${folder}: a folder of the layer '${layer}' after the folders that use the whole tree")
+    math(EXPR problems "${problems} + 1")
+  endif()
+  if(rank LESS previous_rank)
+    message("${folder}: listed after a folder of a higher layer; SONMIRA_FOLDERS keeps the layers' order")
+    math(EXPR problems "${problems} + 1")
+  endif()
+  set(previous_rank ${rank})
+endforeach()
 
 # The deepest listed folder that holds the relative path, and its rank.
 function(owner_of path out_folder out_rank)
@@ -42,9 +81,10 @@ endforeach()
 list(REMOVE_DUPLICATES files)
 list(SORT files)
 
-set(violations 0)
+set(edges "")
 foreach(file IN LISTS files)
   owner_of("${file}" from from_rank)
+  layer_of("${from}" from_layer from_layer_rank)
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   if(NOT lines)
     continue()
@@ -55,6 +95,17 @@ foreach(file IN LISTS files)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
     owner_of("${included}" to to_rank)
+    if(to_rank LESS 0)
+      continue()
+    endif()
+    layer_of("${to}" to_layer to_layer_rank)
+    if(NOT from_layer STREQUAL to_layer)
+      set(edge "${from_layer}>${to_layer}")
+      if(NOT from_layer)
+        set(edge "${from}>${to_layer}")
+      endif()
+      list(APPEND edges "${edge}")
+    endif()
     if(to_rank GREATER from_rank)
       string(FIND "${text}" "${line}" offset)
       string(SUBSTRING "${text}" 0 ${offset} before)
@@ -62,14 +113,30 @@ foreach(file IN LISTS files)
       list(LENGTH breaks number)
       math(EXPR number "${number} + 1")
       message("${file}:${number}: ${line}")
-      message("  '${from}' may not include '${to}', which comes later in the subsystem order")
-      math(EXPR violations "${violations} + 1")
+      message("  '${from}' may not include '${to}', which comes later in the layers' order")
+      math(EXPR problems "${problems} + 1")
     endif()
   endforeach()
 endforeach()
 
+# The graph between layers: each pair once, with its count of includes.
+message("Includes between layers (from -> to: count):")
+set(pairs ${edges})
+list(REMOVE_DUPLICATES pairs)
+list(SORT pairs)
+foreach(pair IN LISTS pairs)
+  set(count 0)
+  foreach(edge IN LISTS edges)
+    if(edge STREQUAL pair)
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  string(REPLACE ">" " -> " shown "${pair}")
+  message("  ${shown}: ${count}")
+endforeach()
+
 list(LENGTH files checked)
-if(violations GREATER 0)
-  message(FATAL_ERROR "${violations} include(s) point up the subsystem order")
+if(problems GREATER 0)
+  message(FATAL_ERROR "${problems} layering fault(s)")
 endif()
 message("Layering: ${checked} files, no include points up")
