@@ -1,3 +1,3 @@
 #include "model/audio/AudioCorePreferences.h"
 
-THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("model/audio: preferences", THookWaitingFor{"ui/preferences"});
+THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("model/audio: preferences", THookWaitingFor{"gui/preferences"});
