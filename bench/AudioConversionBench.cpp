@@ -6,9 +6,9 @@
 // playback and rendering use, which stay in the processor cache (where
 // memcpy runs at cache speed), and 1M stereo frames, which do not.
 
+#include "bench/RatioReporter.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
-#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,17 +7,17 @@
 // 32-bit floats are also read as a document, through the sample reader that
 // playback, analysis and saves use: every channel, and one channel alone.
 
-#include "model/audio/SampleConversion.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/IAudioFileFormat.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMultiFileBuffer.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/IAudioFileFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +52,8 @@ double BufferedRead(TAudioFile& file)
   TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 2, 0, 2000);
   const int64_t frames = file.GetFrameCount();
   const int64_t chunk = kBlockSize / file.GetBytesPerFrame() + 1;
-  std::vector<std::vector<float>> channelData(static_cast<size_t>(channels), std::vector<float>(size_t(chunk)));
+  std::vector<std::vector<float>> channelData(static_cast<size_t>(channels),
+                                              std::vector<float>(size_t(chunk)));
   std::vector<float*> pointers;
   for (std::vector<float>& c : channelData)
     pointers.push_back(c.data());
@@ -85,8 +86,8 @@ double StoredFloatRead(TAudioFile& file)
   constexpr int64_t kChunk = 65536;
   std::vector<float> interleaved(size_t(kChunk) * size_t(channels));
   double sum = 0;
-  for (int64_t position = 0, n; (n = file.ReadStoredFloats(buffer, 0, position, kChunk, interleaved.data(),
-                                                           kBlockSize)) > 0;
+  for (int64_t position = 0, n;
+       (n = file.ReadStoredFloats(buffer, 0, position, kChunk, interleaved.data(), kBlockSize)) > 0;
        position += n)
     sum += interleaved[size_t(n - 1) * size_t(channels)];
   return sum;
@@ -150,12 +151,12 @@ void MeasureDocumentRows(const QString& path, const std::string& row, int channe
   int64_t frames = 0;
   double ours = 0, anchor = 0;
   const quint64 every = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
-  const TPairedTimes all =
-      TimePaired([&] { ours += DocumentRead(*document, every); }, [&] { anchor += LibsndfileRead(path, &frames); });
+  const TPairedTimes all = TimePaired([&] { ours += DocumentRead(*document, every); },
+                                      [&] { anchor += LibsndfileRead(path, &frames); });
   PrintRatioRow(row + " document", all, kAim);
   if (channels > 1) {
-    const TPairedTimes one =
-        TimePaired([&] { ours += DocumentRead(*document, 1); }, [&] { anchor += LibsndfileRead(path, &frames); });
+    const TPairedTimes one = TimePaired([&] { ours += DocumentRead(*document, 1); },
+                                        [&] { anchor += LibsndfileRead(path, &frames); });
     PrintRatioRow(row + " document, one channel", one, kAim);
   }
   document.reset();
@@ -168,7 +169,9 @@ bool MeasureRow(const QString& folder, const char* container, int type, const TF
 {
   char row[64];
   std::snprintf(row, sizeof row, "%s %s %.1f kHz %s", container, format.name, rate / 1000.0,
-                channels == 1 ? "mono" : channels == 2 ? "stereo" : (std::to_string(channels) + " ch").c_str());
+                channels == 1   ? "mono"
+                : channels == 2 ? "stereo"
+                                : (std::to_string(channels) + " ch").c_str());
   if (only && !std::string(row).starts_with(only))
     return true;
   const QString path = WriteAudioFile(folder, type, format.code, channels, rate, int64_t(rate) * kSeconds);
@@ -183,12 +186,12 @@ bool MeasureRow(const QString& folder, const char* container, int type, const TF
     return false;
   }
   double ours = 0, anchor = 0;
-  const TPairedTimes times =
-      TimePaired([&] { ours += BufferedRead(*file); }, [&] { anchor += LibsndfileRead(path, &sndfileFrames); });
+  const TPairedTimes times = TimePaired([&] { ours += BufferedRead(*file); },
+                                        [&] { anchor += LibsndfileRead(path, &sndfileFrames); });
   PrintRatioRow(row, times, kAim);
   if (format.code == kFormatFloat32LE) {
-    const TPairedTimes stored =
-        TimePaired([&] { ours += StoredFloatRead(*file); }, [&] { anchor += LibsndfileRead(path, &sndfileFrames); });
+    const TPairedTimes stored = TimePaired([&] { ours += StoredFloatRead(*file); },
+                                           [&] { anchor += LibsndfileRead(path, &sndfileFrames); });
     PrintRatioRow(std::string(row) + " as stored", stored, kAim);
   }
   file.reset();

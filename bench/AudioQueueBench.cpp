@@ -4,12 +4,12 @@
 // through one buffer, measured in the same run (1.0 = as fast as the copy;
 // the aim is 2.0 or less).
 
+#include "bench/RatioReporter.h"
 #include "engine/processing/AudioEngineHooks.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
-#include "bench/RatioReporter.h"
 #include "foundation/core/FastMemory.h"
 
 #include <QCoreApplication>

@@ -6,11 +6,11 @@
 // The streamer hook stands between the device and the streaming engine, so
 // that a benchmark can time each device buffer.
 
-#include "engine/processing/TPlaybackEngine.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/DeviceHooks.h"
 #include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"

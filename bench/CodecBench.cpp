@@ -7,13 +7,13 @@
 // on the same file at the same level (aim: within 1.1x); each FLAC run takes
 // a few iterations, so that one slow start does not make a figure.
 
+#include "bench/BenchMemoryHost.h"
+#include "bench/RatioReporter.h"
 #include "model/codecs/DialogicAdpcm.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MsAdpcm.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/VoxFormat.h"
-#include "bench/BenchMemoryHost.h"
-#include "bench/RatioReporter.h"
 
 #include <FLAC/stream_decoder.h>
 #include <FLAC/stream_encoder.h>
@@ -46,7 +46,8 @@ std::vector<int16_t> Sine(int channels, int64_t frames, int rate)
   return samples;
 }
 
-TMemory Encode(const FIO_TFormatInfo& format, TFIO_FileProperties& properties, const std::vector<int16_t>& samples)
+TMemory Encode(const FIO_TFormatInfo& format, TFIO_FileProperties& properties,
+               const std::vector<int16_t>& samples)
 {
   TMemory output;
   FIO_TBytes error{};
@@ -215,8 +216,8 @@ void BM_FlacEncodeSlots(benchmark::State& state)
     for (int64_t at = 0; at < frames; at += 4096) {
       int32_t taken = 0;
       int64_t position = 0;
-      data.format.encode(encoder, data.words.data() + at * 2, int32_t(std::min<int64_t>(4096, frames - at)), &taken,
-                         &position, &error);
+      data.format.encode(encoder, data.words.data() + at * 2, int32_t(std::min<int64_t>(4096, frames - at)),
+                         &taken, &position, &error);
     }
     data.format.endEncoding(encoder, frames, nullptr, &error);
   }

@@ -5,9 +5,9 @@
 // means linear reading (10,000 keys took 2.8 s and 10,000 markers 7 s when
 // it was quadratic).
 
-#include "model/audio/TMarkerSequence.h"
 #include "bench/RatioSpread.h"
 #include "foundation/core/TConfig.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TMarkerCompanionFile.h"
 
 #include <QByteArray>

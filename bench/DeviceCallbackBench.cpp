@@ -7,12 +7,12 @@
 // (the aim: 0 of each), and the callback's time per block, median and worst,
 // against the block's period.
 
-#include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/tests/PlaybackTestSources.h"
 #include "bench/BenchPlaybackDevice.h"
 #include "bench/RatioSpread.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/DeviceTestApplication.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/PlaybackTestSources.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QMutexLocker>

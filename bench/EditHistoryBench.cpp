@@ -8,13 +8,13 @@
 // segments (with and without history) cost an edit. The memory rows give the
 // resident memory the recorded pairs added against the document without
 // steps.
+#include "bench/RatioSpread.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/document/TWave.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
-#include "bench/RatioSpread.h"
-#include "model/document/TWave.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,8 +103,8 @@ void CutAndPaste(TWave& document, const TWave& clip, TPositions& at, bool record
   TWave::DeleteRange(document, 3, cut, cut + kPieceFrames - 1, 0, record);
   const frame_t paste = at.Next(length - kPieceFrames);
   const frame_t from = at.Next(length - kPieceFrames);
-  TWave::PasteAudio(document, paste, 3, 0, clip, from, from + kPieceFrames - 1, 3, false, false, record, false,
-                    QStringLiteral("Paste"));
+  TWave::PasteAudio(document, paste, 3, 0, clip, from, from + kPieceFrames - 1, 3, false, false, record,
+                    false, QStringLiteral("Paste"));
 }
 
 int SegmentsOf(const TWave& document)
@@ -176,9 +176,9 @@ int main(int argc, char** argv)
 
     // Before the timed pairs add to the history.
     char memory[200];
-    std::snprintf(memory, sizeof memory,
-                  "%-12d %10d %12.1f %12.1f %14.2f %14.1f", pairs, SegmentsOf(*recorded) / 2, recordedGrowth,
-                  plainGrowth, (recordedGrowth - plainGrowth) * 1024.0 / (2.0 * pairs),
+    std::snprintf(memory, sizeof memory, "%-12d %10d %12.1f %12.1f %14.2f %14.1f", pairs,
+                  SegmentsOf(*recorded) / 2, recordedGrowth, plainGrowth,
+                  (recordedGrowth - plainGrowth) * 1024.0 / (2.0 * pairs),
                   double(recorded->GetInvolvedUndoMemory()) / (2.0 * pairs));
     memoryRows.emplace_back(memory);
     // Each timed run makes the same pair on both documents, which stay alike.
@@ -186,14 +186,14 @@ int main(int argc, char** argv)
                                           [&] { CutAndPaste(*plain, *clip, plainAt, false); }, kTimedPairs);
     PrintRatioRow(std::to_string(pairs) + " pairs, time per edit", perEdit(times), 2.0);
     const std::string segments = std::to_string(SegmentsOf(*plain) / 2) + " segments";
-    lengthRows.emplace_back(segments + ", no history",
-                            perEdit(TimePaired([&] { CutAndPaste(*plain, *clip, plainAt, false); },
-                                               [&] { CutAndPaste(*shortPlain, *clip, shortPlainAt, false); },
-                                               kTimedPairs)));
-    lengthRows.emplace_back(segments + ", with history",
-                            perEdit(TimePaired([&] { CutAndPaste(*recorded, *clip, recordedAt, true); },
-                                               [&] { CutAndPaste(*shortRecorded, *clip, shortRecordedAt, true); },
-                                               kTimedPairs)));
+    lengthRows.emplace_back(
+        segments + ", no history",
+        perEdit(TimePaired([&] { CutAndPaste(*plain, *clip, plainAt, false); },
+                           [&] { CutAndPaste(*shortPlain, *clip, shortPlainAt, false); }, kTimedPairs)));
+    lengthRows.emplace_back(
+        segments + ", with history",
+        perEdit(TimePaired([&] { CutAndPaste(*recorded, *clip, recordedAt, true); },
+                           [&] { CutAndPaste(*shortRecorded, *clip, shortRecordedAt, true); }, kTimedPairs)));
 
     recorded.reset();
     plain.reset();
@@ -206,7 +206,8 @@ int main(int argc, char** argv)
   std::printf("\nResident memory the pairs added (MB), with history and without (the anchor)\n");
   std::printf("%-12s %10s %12s %12s %14s %14s\n", "pairs", "segments", "history MB", "none MB", "KB per step",
               "bytes kept");
-  std::printf("%-12s %10s %12s %12s %14s %14s\n", "", "(channel)", "", "(anchor)", "(above anchor)", "per step");
+  std::printf("%-12s %10s %12s %12s %14s %14s\n", "", "(channel)", "", "(anchor)", "(above anchor)",
+              "per step");
   for (const std::string& row : memoryRows)
     std::printf("%s\n", row.c_str());
   return 0;

@@ -7,10 +7,10 @@
 //   over a plain directory listing with each entry's size and modification
 //   time as a list shows them (the aim is 1.5 or less).
 // The files lie in the page cache; ours and the anchor run in turn.
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
 #include "bench/RatioSpread.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -56,7 +56,8 @@ QByteArray WaveFile(const TFormat& format, int frames)
   };
   const QByteArray fmt = u16(format.tag) + u16(2) + u32(format.rate) + u32(format.rate * block) +
                          u16(quint16(block)) + u16(format.bits);
-  const QByteArray chunks = QByteArray("fmt ") + u32(16) + fmt + QByteArray("data") + u32(quint32(data.size())) + data;
+  const QByteArray chunks =
+      QByteArray("fmt ") + u32(16) + fmt + QByteArray("data") + u32(quint32(data.size())) + data;
   return QByteArray("RIFF") + u32(quint32(4 + chunks.size())) + QByteArray("WAVE") + chunks;
 }
 

@@ -5,9 +5,9 @@
 // encoding through the slots against libvorbisenc fed the same floats, in
 // the same run (aim: within 1.1x).
 
-#include "model/codecs/OggFormat.h"
 #include "bench/BenchMemoryHost.h"
 #include "bench/RatioReporter.h"
+#include "model/codecs/OggFormat.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -8,6 +8,9 @@
 // less). The hash of the peak data (records and maxima, without the trailer,
 // which holds the file's time) shows that a change of the build left its
 // results as they were.
+#include "bench/LongWaveFile.h"
+#include "bench/RatioSpread.h"
+#include "foundation/core/TFile.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
@@ -15,9 +18,6 @@
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakSlot.h"
 #include "model/formats/AudioFormats.h"
-#include "bench/LongWaveFile.h"
-#include "bench/RatioSpread.h"
-#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -85,9 +85,9 @@ double PlainRead(const QString& path)
 
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                              true, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                              false, false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
+                                                              false, true, nullptr, 0, kOriginOrdinary, true,
+                                                              nullptr, false, false, false));
 }
 
 struct TFormatCase
@@ -104,7 +104,8 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
                 channels == 1 ? "mono" : "stereo");
   if (only && !std::string(row).starts_with(only))
     return true;
-  const QString path = WriteAudioFile(folder, kFileTypeWave, format.code, channels, rate, int64_t(rate) * kRowSeconds);
+  const QString path =
+      WriteAudioFile(folder, kFileTypeWave, format.code, channels, rate, int64_t(rate) * kRowSeconds);
   std::unique_ptr<TAudioFile> file = OpenAudio(path);
   if (!file) {
     std::printf("%s: could not be opened\n", row);

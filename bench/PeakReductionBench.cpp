@@ -6,16 +6,16 @@
 // head and tail), and the samples it reads below the finest block. A record
 // holds the pairs of both channels and a line eight records, so one lane
 // loads as many lines as two. The aim: within 2x of that pass.
-#include "model/file/PeakFileFormat.h"
-#include "model/file/TPeakFileBuilder.h"
-#include "model/file/TPeakSlot.h"
 #include "bench/PeakRecordsNeeded.h"
 #include "bench/RatioSpread.h"
 #include "foundation/core/TFile.h"
-#include "model/document/TAbstractAudioFileSegment.h"
 #include "gui/waveview/IPeakSource.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
+#include "model/document/TAbstractAudioFileSegment.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/TPeakFileBuilder.h"
+#include "model/file/TPeakSlot.h"
 
 #include <QDateTime>
 

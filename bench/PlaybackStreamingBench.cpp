@@ -6,12 +6,12 @@
 // 20 or more) and the mean cost of a device buffer in the streaming engine's
 // callback as a fraction of the buffer's duration (the aim: under 0.05).
 
-#include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/tests/PlaybackTestSources.h"
 #include "bench/BenchPlaybackDevice.h"
 #include "bench/RatioSpread.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/DeviceTestApplication.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/PlaybackTestSources.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QThread>

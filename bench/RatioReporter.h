@@ -52,7 +52,6 @@ public:
       ratios.push_back(a[i] > 0 ? o[i] / a[i] : 0);
     return {SpreadOf(o), SpreadOf(a), SpreadOf(ratios)};
   }
-
 };
 
 // benchmark::Initialize with kBenchRuns repetitions unless the command line

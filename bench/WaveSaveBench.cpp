@@ -6,16 +6,16 @@
 // whole file written, the old file let go), the writer alone (a copy under
 // another name), and, for contrast, the writer converting every sample (to
 // 24-bit). Without a window: no progress dialog is painted.
-#include "model/audio/TMarker.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
 #include "framework/appkit/TApplication.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,8 +91,8 @@ int main(int argc, char** argv)
   }
 
   const auto cpThenSync = ToolThenSync({"cp", source.toStdString(), copied.toStdString()}, copied);
-  const auto sndfileThenSync = ToolThenSync(
-      {"sndfile-convert", "-pcm16", source.toStdString(), converted.toStdString()}, converted);
+  const auto sndfileThenSync =
+      ToolThenSync({"sndfile-convert", "-pcm16", source.toStdString(), converted.toStdString()}, converted);
 
   // The user's Save of a document whose audio is as it was opened: only a
   // marker moved, and the whole file is written.
@@ -113,8 +113,9 @@ int main(int argc, char** argv)
     request.pattern = TSamplePattern(code, wave->GetChannelCount(), true, wave->GetSampleRate());
     request.frames = wave->GetLength();
     const quint64 mask = wave->GetChannelMask();
-    if (!TSafeAudioFileWriter::Write(request, TSafeAudioFileWriter::DocumentSource(*wave, mask, request.frames),
-                                     {}, TSafeAudioFileWriter::DocumentExactSource(*wave, mask, request.frames)))
+    if (!TSafeAudioFileWriter::Write(request,
+                                     TSafeAudioFileWriter::DocumentSource(*wave, mask, request.frames), {},
+                                     TSafeAudioFileWriter::DocumentExactSource(*wave, mask, request.frames)))
       std::printf("the writer failed\n");
   };
   const auto writerOnly = [&] { writerTo(written, kFormatInt16LE); };
@@ -130,7 +131,8 @@ int main(int argc, char** argv)
   PrintRatioRow("untouched document save / sndfile-convert+sync", TimePaired(documentSave, sndfileThenSync));
   PrintRatioRow("untouched writer alone / cp + sync", TimePaired(writerOnly, cpThenSync), kAim);
   PrintRatioRow("untouched writer alone / sndfile-convert+sync", TimePaired(writerOnly, sndfileThenSync));
-  PrintRatioRow("writer to 24-bit (converted) / sndfile -pcm24", TimePaired(convertedSave, sndfile24ThenSync));
+  PrintRatioRow("writer to 24-bit (converted) / sndfile -pcm24",
+                TimePaired(convertedSave, sndfile24ThenSync));
   wave.reset();
   TAudioFile::DeletePendingAudioFiles();
   return 0;

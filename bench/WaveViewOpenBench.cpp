@@ -4,18 +4,18 @@
 // two timed in turn (the aim: within 3x); (b) without a peak file,
 // whether the view paints, with the peak-file progress message, before the
 // background build ends.
+#include "bench/LongWaveFile.h"
+#include "bench/RatioSpread.h"
+#include "foundation/core/TFile.h"
+#include "gui/waveview/TPeakBuffer.h"
+#include "gui/waveview/TWaveScene.h"
+#include "gui/waveview/TWaveView.h"
+#include "model/document/TWave.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakSlot.h"
 #include "model/formats/AudioFormats.h"
-#include "bench/LongWaveFile.h"
-#include "bench/RatioSpread.h"
-#include "foundation/core/TFile.h"
-#include "model/document/TWave.h"
-#include "gui/waveview/TPeakBuffer.h"
-#include "gui/waveview/TWaveScene.h"
-#include "gui/waveview/TWaveView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -285,7 +285,8 @@ int main(int argc, char** argv)
   // The painter shows "Creating peak file" with the progress while the
   // peak state of its last fill is "being built": in the overview, whose
   // columns need peaks (the main pane's short columns come from the samples).
-  const bool message = view && view->GetSecondaryScene()->GetPeakBuffer().GetState() == TPeakBuffer::kBuilding;
+  const bool message =
+      view && view->GetSecondaryScene()->GetPeakBuffer().GetState() == TPeakBuffer::kBuilding;
   std::printf("(b) without a peak file: first paint after %.2f ms, %s, %s\n", first * 1e3,
               building ? "before the background build ended" : "after the build ended",
               message ? "the overview showing \"Creating peak file\" with its progress"

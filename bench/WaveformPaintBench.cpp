@@ -6,13 +6,9 @@
 // peak bytes (or samples) it needs, each pair timed in turn. The aim:
 // painting within 2x of the spans, reduction within 2x of the read; (c)
 // computes only the new columns.
-#include "model/file/PeakFileFormat.h"
-#include "model/file/TPeakFileBuilder.h"
-#include "model/file/TPeakSlot.h"
 #include "bench/PeakRecordsNeeded.h"
 #include "bench/RatioSpread.h"
 #include "foundation/core/TFile.h"
-#include "model/document/TAbstractAudioFileSegment.h"
 #include "gui/waveview/IPeakSource.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
@@ -20,6 +16,10 @@
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/WaveDrawing.h"
 #include "gui/waveview/WaveformPainter.h"
+#include "model/document/TAbstractAudioFileSegment.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/TPeakFileBuilder.h"
+#include "model/file/TPeakSlot.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -3,7 +3,12 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMultiFileBuffer.h"
+#include "foundation/core/TTaggedInputStream.h"
 #include "model/audio/SampleConversion.h"
+#include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TWaveTemplate.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakFiles.h"
@@ -13,11 +18,6 @@
 #include "model/file/TPeakSlot.h"
 #include "model/formats/RiffWave.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMultiFileBuffer.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "model/document/TMarkerCompanionFile.h"
-#include "model/document/TWaveTemplate.h"
 
 #include <QtEndian>
 

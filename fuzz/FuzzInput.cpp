@@ -1,8 +1,8 @@
 #include "fuzz/FuzzInput.h"
 
-#include "fuzz/FuzzReaders.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/Identifiers.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "fuzz/FuzzReaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,12 +73,12 @@ QByteArray FuzzSmallWaveFile()
   qToLittleEndian<quint32>(36 + kDataSize, at + 4);
   std::memcpy(at + 8, "WAVEfmt ", 8);
   qToLittleEndian<quint32>(16, at + 16);
-  qToLittleEndian<quint16>(1, at + 20);      // PCM
-  qToLittleEndian<quint16>(2, at + 22);      // channels
-  qToLittleEndian<quint32>(44100, at + 24);  // rate
+  qToLittleEndian<quint16>(1, at + 20);     // PCM
+  qToLittleEndian<quint16>(2, at + 22);     // channels
+  qToLittleEndian<quint32>(44100, at + 24); // rate
   qToLittleEndian<quint32>(44100 * 4, at + 28);
-  qToLittleEndian<quint16>(4, at + 32);      // block align
-  qToLittleEndian<quint16>(16, at + 34);     // bits
+  qToLittleEndian<quint16>(4, at + 32);  // block align
+  qToLittleEndian<quint16>(16, at + 34); // bits
   std::memcpy(at + 36, "data", 4);
   qToLittleEndian<quint32>(kDataSize, at + 40);
   for (quint32 i = 0; i < kFrames * 2; ++i)

@@ -90,7 +90,8 @@ void FuzzRiffMetadata(const uint8_t* data, size_t size)
     RiffMarkers::ReadMarkerChunks(chunks, markers);
     // What was read writes chunks that read the same markers again.
     TMetaDataChunkList written;
-    for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(markers) + RiffMarkers::BuildR64mChunk(markers)) {
+    for (const QByteArray& chunk :
+         RiffMarkers::BuildCueChunks(markers) + RiffMarkers::BuildR64mChunk(markers)) {
       TMetaDataChunkList part = ChunksOfBlob(chunk);
       written.TakeChunks(part);
     }

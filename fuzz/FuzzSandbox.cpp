@@ -1,14 +1,14 @@
 #include "fuzz/FuzzReaders.h"
 
+#include "foundation/base/host/TranslationReader.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/codecs/BuiltInFormats.h"
 #include "model/codecs/Mp3CachedCopy.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
-#include "foundation/base/host/TranslationReader.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TMessageBox.h"
 
 #include <QtGlobal>
 

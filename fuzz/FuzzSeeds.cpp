@@ -3,22 +3,46 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
+#include "engine/devices/QuiloDeviceCache.h"
+#include "engine/devices/TAudioStreamingConfig.h"
+#include "foundation/base/IPtr.h"
+#include "foundation/base/files/FAttributes.h"
+#include "foundation/base/files/FMemoryStream.h"
+#include "foundation/base/files/FSimpleArchive.h"
+#include "foundation/base/files/FXmlArchive.h"
+#include "foundation/base/host/FDefaultPool.h"
+#include "foundation/base/objects/CmLinkedList.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TConfig.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TFileHistorian.h"
+#include "framework/appkit/TWindowLayoutConfig.h"
+#include "gui/filebrowser/TFileInfoCache.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+#include "gui/workspace/TTransportConfig.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TAudioClipEnvelopeConfig.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VoxFormat.h"
 #include "model/codecs/WavPackFormat.h"
-#include "model/audio/SampleConversion.h"
-#include "model/audio/TAudioClipEnvelopeConfig.h"
-#include "model/audio/TAudioRegion.h"
+#include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TSamplePatternConfig.h"
+#include "model/document/TWaveTemplate.h"
+#include "model/document/WaveMetadataWriterHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
-#include "model/file/TFileProperties.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/file/TAudioFileNameUnionParser.h"
+#include "model/file/TFileProperties.h"
 #include "model/file/TPeakFileBuilder.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/CartChunk.h"
@@ -36,30 +60,6 @@
 #include "model/metadata/tags/Mp4Tags.h"
 #include "model/metadata/tags/TId3Tag.h"
 #include "model/metadata/tags/TId3v1Tag.h"
-#include "foundation/base/IPtr.h"
-#include "foundation/base/objects/CmLinkedList.h"
-#include "foundation/base/files/FAttributes.h"
-#include "foundation/base/files/FMemoryStream.h"
-#include "foundation/base/files/FSimpleArchive.h"
-#include "foundation/base/files/FXmlArchive.h"
-#include "foundation/base/host/FDefaultPool.h"
-#include "engine/devices/QuiloDeviceCache.h"
-#include "engine/devices/TAudioStreamingConfig.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TFileHistorian.h"
-#include "framework/appkit/TWindowLayoutConfig.h"
-#include "foundation/core/TAutoSetting.h"
-#include "foundation/core/TConfig.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "gui/filebrowser/TFileInfoCache.h"
-#include "gui/workspace/TTransportConfig.h"
-#include "model/document/TMarkerCompanionFile.h"
-#include "model/document/TSafeAudioFileWriter.h"
-#include "model/document/TSamplePatternConfig.h"
-#include "model/document/TWaveTemplate.h"
-#include "model/document/WaveMetadataWriterHook.h"
-#include "gui/waveview/AudioRangeMimeData.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,8 +107,9 @@ TWaveMarkerSequence SomeMarkers()
 // record where the format keeps them.
 QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
 {
-  const QString path =
-      Scratch(QStringLiteral("seed.%1").arg(type == kFileTypeAu ? "au" : type == kFileTypeAiff ? "aif" : "wav"));
+  const QString path = Scratch(QStringLiteral("seed.%1").arg(type == kFileTypeAu     ? "au"
+                                                             : type == kFileTypeAiff ? "aif"
+                                                                                     : "wav"));
   TMetaDataChunkList chunks;
   chunks.Append(TMarkerCompanionFile::BuildChunk(SomeMarkers(), 1.0));
   auto sampler = TMarkerCompanionFile::BuildSamplerInfo(SomeMarkers(), nullptr);
@@ -139,7 +140,6 @@ QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
   }
   return TTestEnvironment::ReadFile(path);
 }
-
 
 // A sine of the pattern's channels, as a save's source reads it.
 TSafeAudioFileWriter::TSource Sine(int channels, int frames)
@@ -208,7 +208,8 @@ QByteArray Id3v2Frame(const char* id, const QByteArray& payload)
 // An ID3v2.3 tag with text, comment, user text, ISRC and picture frames.
 QByteArray OwnId3v2Tag()
 {
-  QByteArray frames = Id3v2Frame("TIT2", QByteArray("\0Title", 6)) + Id3v2Frame("TPE1", QByteArray("\0Artist", 7)) +
+  QByteArray frames = Id3v2Frame("TIT2", QByteArray("\0Title", 6)) +
+                      Id3v2Frame("TPE1", QByteArray("\0Artist", 7)) +
                       Id3v2Frame("TSRC", QByteArray("\0DEA123456789", 13)) +
                       Id3v2Frame("TXXX", QByteArray("\0key\0value", 10)) +
                       Id3v2Frame("COMM", QByteArray("\0engshort\0a comment", 20)) +
@@ -232,7 +233,6 @@ QByteArray OwnId3v1Tag()
   return tag.ToBytes();
 }
 
-
 // A WAVE file around a codec's format record and data, as other programs
 // write codec data inside WAVE.
 QByteArray WaveAround(const QByteArray& format, const QByteArray& data, quint32 frames)
@@ -240,11 +240,13 @@ QByteArray WaveAround(const QByteArray& format, const QByteArray& data, quint32 
   auto chunk = [](const char* id, const QByteArray& payload) {
     char size[4];
     qToLittleEndian<quint32>(quint32(payload.size()), size);
-    return QByteArray(id, 4) + QByteArray(size, 4) + payload + (payload.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+    return QByteArray(id, 4) + QByteArray(size, 4) + payload +
+           (payload.size() % 2 ? QByteArray(1, '\0') : QByteArray());
   };
   char fact[4];
   qToLittleEndian<quint32>(frames, fact);
-  const QByteArray body = "WAVE" + chunk("fmt ", format) + chunk("fact", QByteArray(fact, 4)) + chunk("data", data);
+  const QByteArray body =
+      "WAVE" + chunk("fmt ", format) + chunk("fact", QByteArray(fact, 4)) + chunk("data", data);
   return chunk("RIFF", body);
 }
 
@@ -262,7 +264,8 @@ QByteArray CodecInsideWave(int type, const TSamplePattern& pattern, int frames)
   void* record = format->waveFormat(&properties);
   if (!record)
     return {};
-  const QByteArray fmt(static_cast<const char*>(record), 18 + qFromLittleEndian<quint16>(static_cast<const uchar*>(record) + 16));
+  const QByteArray fmt(static_cast<const char*>(record),
+                       18 + qFromLittleEndian<quint16>(static_cast<const uchar*>(record) + 16));
   FioRelease(record);
   return WaveAround(fmt, SavedFile(type, "adpcm", pattern, frames), quint32(frames));
 }
@@ -285,7 +288,8 @@ QByteArray FormatRecord(quint16 tag, quint16 channels, quint32 rate, quint32 byt
 // MPEG-1 frames of layer 2 or 3 at 44.1 kHz, 128 kbit/s, silent.
 QByteArray MpegFrames(int layer, int count)
 {
-  const QByteArray header = layer == 3 ? QByteArray("\xFF\xFB\x90\x64", 4) : QByteArray("\xFF\xFD\x80\x04", 4);
+  const QByteArray header =
+      layer == 3 ? QByteArray("\xFF\xFB\x90\x64", 4) : QByteArray("\xFF\xFD\x80\x04", 4);
   const int length = 417;
   QByteArray frames;
   for (int i = 0; i < count; ++i)
@@ -393,14 +397,16 @@ void CodedFiles()
 {
   for (int channels : {1, 2}) {
     const TSamplePattern pattern(kFormatInt16BE, channels, true, 44100);
-    Put("audio_file", QStringLiteral("own-%1.sd2").arg(channels), SavedFile(kSd2TypeCode, "sd2", pattern, 300));
+    Put("audio_file", QStringLiteral("own-%1.sd2").arg(channels),
+        SavedFile(kSd2TypeCode, "sd2", pattern, 300));
     Put("audio_file", QStringLiteral("own-24-%1.sd2").arg(channels),
         SavedFile(kSd2TypeCode, "sd2", TSamplePattern(kFormatInt24BE, channels, true, 48000), 300));
   }
   // Both formats hold at most two channels here.
   for (int channels : {1, 2}) {
     const TSamplePattern pattern(kFormatInt16LE, channels, true, 44100);
-    Put("flac_file", QStringLiteral("own-%1.flac").arg(channels), SavedFile(kFlacTypeCode, "flac", pattern, 2000));
+    Put("flac_file", QStringLiteral("own-%1.flac").arg(channels),
+        SavedFile(kFlacTypeCode, "flac", pattern, 2000));
     Put("wavpack_file", QStringLiteral("own-%1.wv").arg(channels),
         SavedFile(kWavPackTypeCode, "wv", pattern, 2000));
   }
@@ -415,8 +421,10 @@ void CodedFiles()
     const TSamplePattern pattern(kFormatInt16LE, channels, true, channels == 1 ? 8000 : 22050);
     Put("mpeg_audio_file", QStringLiteral("own-%1.mp2").arg(channels),
         SavedFile(kMp2TypeCode, "mp2", TSamplePattern(kFormatInt16LE, channels, true, 44100), 3000));
-    Put("audio_file", QStringLiteral("ms-adpcm-%1.wav").arg(channels), CodecInsideWave(kMsAdpcmTypeCode, pattern, 3000));
-    Put("text_audio_file", QStringLiteral("own-%1.txt").arg(channels), SavedFile(kTextExcelTypeCode, "txt", pattern, 50));
+    Put("audio_file", QStringLiteral("ms-adpcm-%1.wav").arg(channels),
+        CodecInsideWave(kMsAdpcmTypeCode, pattern, 3000));
+    Put("text_audio_file", QStringLiteral("own-%1.txt").arg(channels),
+        SavedFile(kTextExcelTypeCode, "txt", pattern, 50));
   }
   Put("vox_file", QStringLiteral("own.vox"),
       SavedFile(kVoxTypeCode, "vox", TSamplePattern(kFormatInt16LE, 1, true, 8000), 3000));
@@ -605,7 +613,8 @@ void Settings()
     cache.GetFileAudioInfo(QFileInfo(folder + QStringLiteral("/a.wav")));
     cache.GetFileAudioInfo(QFileInfo(folder + QStringLiteral("/b.txt")));
     // The folder's key ends with its separator, as the browser names folders.
-    const QString cacheName = TFileInfoCache::GetFileInfoCacheName(TFileName(folder + QLatin1Char('/'))).qString();
+    const QString cacheName =
+        TFileInfoCache::GetFileInfoCacheName(TFileName(folder + QLatin1Char('/'))).qString();
     QDir().mkpath(QFileInfo(cacheName).absolutePath());
     cache.SaveFileInfoCaches(true);
     Put("file_info_cache", "two.dat", TTestEnvironment::ReadFile(cacheName));
@@ -709,16 +718,18 @@ QByteArray OwnMetadataBlob(bool withMarkers)
   CartChunk cart;
   CartChunk::SetDefaults(cart);
   blob += RiffMetadata::BuildChunk(CartChunk::MakePayload(cart, "cart tag text"), "cart");
-  blob += RiffMetadata::BuildChunk("<BWFXML><NOTE>n</NOTE><VANTORELL><ATTR_LIST><ATTR><NAME>GACProjectPath</NAME>"
-                                   "<VALUE>/p/song.prj</VALUE></ATTR><ATTR><NAME>AssetLength</NAME><VALUE>2.5</VALUE>"
-                                   "</ATTR></ATTR_LIST></VANTORELL></BWFXML>",
-                                   "iXML");
+  blob += RiffMetadata::BuildChunk(
+      "<BWFXML><NOTE>n</NOTE><VANTORELL><ATTR_LIST><ATTR><NAME>GACProjectPath</NAME>"
+      "<VALUE>/p/song.prj</VALUE></ATTR><ATTR><NAME>AssetLength</NAME><VALUE>2.5</VALUE>"
+      "</ATTR></ATTR_LIST></VANTORELL></BWFXML>",
+      "iXML");
   blob += RiffMetadata::BuildChunk("<ebucore:ebuCoreMain/>", "axml");
   blob += RiffMetadata::BuildChunk(OwnId3v2Tag(), "id3 ");
   blob += RiffMetadata::BuildChunk(OwnId3v1Tag(), "id31");
   if (withMarkers) {
     const TWaveMarkerSequence markers = SomeMarkers();
-    for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(markers) + RiffMarkers::BuildR64mChunk(markers))
+    for (const QByteArray& chunk :
+         RiffMarkers::BuildCueChunks(markers) + RiffMarkers::BuildR64mChunk(markers))
       blob += chunk;
   }
   return blob;

@@ -6,41 +6,41 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
+#include "engine/devices/QuiloDeviceCache.h"
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/SmartBypassSettings.h"
-#include "model/audio/TAudioClipEnvelopeConfig.h"
-#include "model/audio/TAudioRegion.h"
-#include "model/formats/TMultiAudioFileFormatConfig.h"
+#include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/base/IPtr.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FXmlArchive.h"
 #include "foundation/base/host/FDefaultPool.h"
 #include "foundation/base/host/FDefaults.h"
-#include "engine/devices/QuiloDeviceCache.h"
-#include "engine/devices/TAudioStreamingConfig.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
-#include "foundation/core/TAutoSetting.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "engine/processors/loudness/LoudnessHelper.h"
-#include "model/formats/LoudnessTexts.h"
 #include "gui/backstage/TBackstageHook.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/transport/TransportBarSettings.h"
 #include "gui/transport/TransportSettings.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+#include "gui/waveview/LevelRulerLabels.h"
+#include "gui/waveview/WaveViewSnapshotSettings.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/widgets/TTimeFormat.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/TAudioClipEnvelopeConfig.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/document/AudioProcessMiscSettings.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TSamplePatternConfig.h"
-#include "gui/waveview/AudioRangeMimeData.h"
-#include "gui/waveview/LevelRulerLabels.h"
-#include "gui/waveview/WaveViewSnapshotSettings.h"
+#include "model/formats/LoudnessTexts.h"
+#include "model/formats/TMultiAudioFileFormatConfig.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,8 +75,7 @@ namespace {
 
 // Reads a preset of the kind; what was read writes a preset that reads
 // again and then writes the same bytes.
-template <class TPreset>
-void FuzzPresetKind(const uint8_t* data, size_t size)
+template <class TPreset> void FuzzPresetKind(const uint8_t* data, size_t size)
 {
   TPreset preset;
   if (!preset.FromBytes(SealedTaggedStream(data, size)))
@@ -227,7 +226,8 @@ void FuzzAudioRange(const uint8_t* data, size_t size)
   block.setData(AudioRangeMimeFormat(), SealedXmlTaggedStream(bytes));
   QMimeData text;
   text.setText(QString::fromUtf8(bytes));
-  for (const QMimeData* mime : {static_cast<const QMimeData*>(&block), static_cast<const QMimeData*>(&text)}) {
+  for (const QMimeData* mime :
+       {static_cast<const QMimeData*>(&block), static_cast<const QMimeData*>(&text)}) {
     HasAudioRangeMimeData(mime);
     TAudioRegion region;
     TFileName file;

@@ -1,13 +1,13 @@
 // The program's entry point: the self-tests, or the program's start-up,
 // its event loop and its shutdown.
 
+#include "app/wiring/TProgram.h"
+#include "foundation/core/TAutoSetting.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/SelfTests.h"
 #include "framework/shell/TCommandLine.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "framework/shell/TSonmiraIdentity.h"
-#include "app/wiring/TProgram.h"
-#include "foundation/core/TAutoSetting.h"
 
 #include <QApplication>
 

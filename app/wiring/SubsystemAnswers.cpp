@@ -1,50 +1,32 @@
 #include "app/wiring/SubsystemAnswers.h"
 
-#include "engine/processing/AudioEngineGlobal.h"
-#include "engine/processing/DocumentPlaybackAnswer.h"
-#include "engine/processing/PlaybackHooks.h"
-#include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/WavePlayerAnswer.h"
-#include "engine/processing/TWavePlaybackStarter.h"
-#include "framework/shell/AppHooks.h"
-#include "framework/shell/AppPixmapsHook.h"
-#include "model/codecs/BuiltInFormats.h"
-#include "model/codecs/FlacFormat.h"
-#include "model/codecs/Mp3CachedCopy.h"
-#include "model/codecs/Mp3DecoderLibrary.h"
-#include "model/codecs/MpegAudioAnalysis.h"
-#include "model/codecs/OggVorbisLibraries.h"
-#include "model/audio/MarkerNaming.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/file/PeakFiles.h"
-#include "model/file/TAudioFile.h"
-#include "model/file/TAudioFileLog.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
-#include "model/formats/Mp2Format.h"
-#include "model/formats/Mp2Library.h"
-#include "model/formats/RecentAudioFileFormats.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "gui/formatdialogs/TMp2Export.h"
-#include "model/metadata/riff/IxmlPrivateBlock.h"
-#include "gui/formatdialogs/TTagEditorAnswer.h"
-#include "model/metadata/riff/TRiffMarkerChunksReader.h"
-#include "model/metadata/riff/TWaveMetadataWriter.h"
-#include "foundation/base/files/FNFileSystem.h"
-#include "foundation/base/host/FileChangeMessages.h"
-#include "foundation/base/host/Translator.h"
 #include "engine/devices/AudioDeviceRelease.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/DeviceHooks.h"
 #include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/WaveRecordingAnswer.h"
-#include "framework/appkit/OverwriteQuestion.h"
-#include "framework/appkit/TMessageBox.h"
+#include "engine/processing/AudioEngineGlobal.h"
+#include "engine/processing/DocumentPlaybackAnswer.h"
+#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TWavePlaybackStarter.h"
+#include "engine/processing/WavePlayerAnswer.h"
 #include "engine/processors/loudness/TruePeakMeterAnswer.h"
+#include "foundation/base/files/FNFileSystem.h"
+#include "foundation/base/host/FileChangeMessages.h"
+#include "foundation/base/host/Translator.h"
+#include "framework/appkit/OverwriteQuestion.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/shell/AppHooks.h"
+#include "framework/shell/AppPixmapsHook.h"
 #include "gui/backstage/TBackstageHook.h"
+#include "gui/documentdialogs/WaveDialogAnswers.h"
 #include "gui/filebrowser/FileBrowserWindowMaker.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "gui/formatdialogs/TMp2Export.h"
+#include "gui/formatdialogs/TTagEditorAnswer.h"
 #include "gui/markers/MarkersWindowMaker.h"
 #include "gui/markers/WaveMarkerAnswer.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
@@ -54,6 +36,12 @@
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TransportViewPreferences.h"
 #include "gui/transport/ViewAutoReplay.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+#include "gui/waveview/ClipboardAudio.h"
+#include "gui/waveview/SnapshotButtonIcons.h"
+#include "gui/waveview/WaveEditorServices.h"
+#include "gui/waveview/WaveViewAnswers.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "gui/workspace/ActiveAudioObjects.h"
@@ -63,21 +51,33 @@
 #include "gui/workspace/WaveViewWindowAnswers.h"
 #include "gui/workspace/WorkspaceBars.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
-#include "gui/viewbase/TAudioObjectWidget.h"
-#include "framework/appkit/TDocManager.h"
+#include "model/audio/MarkerNaming.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/codecs/BuiltInFormats.h"
+#include "model/codecs/FlacFormat.h"
+#include "model/codecs/Mp3CachedCopy.h"
+#include "model/codecs/Mp3DecoderLibrary.h"
+#include "model/codecs/MpegAudioAnalysis.h"
+#include "model/codecs/OggVorbisLibraries.h"
+#include "model/document/FadeShapes.h"
 #include "model/document/TUnknownWaveDocFactory.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/document/TWaveSignaler.h"
 #include "model/document/TWaveTemplateFactory.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "gui/documentdialogs/WaveDialogAnswers.h"
-#include "gui/waveview/AudioRangeMimeData.h"
-#include "gui/waveview/ClipboardAudio.h"
-#include "gui/waveview/SnapshotButtonIcons.h"
-#include "model/document/FadeShapes.h"
-#include "model/document/TWaveSignaler.h"
-#include "gui/waveview/WaveEditorServices.h"
-#include "gui/waveview/WaveViewAnswers.h"
+#include "model/file/PeakFiles.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TAudioFileLog.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/Mp2Format.h"
+#include "model/formats/Mp2Library.h"
+#include "model/formats/RecentAudioFileFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/metadata/riff/IxmlPrivateBlock.h"
+#include "model/metadata/riff/TRiffMarkerChunksReader.h"
+#include "model/metadata/riff/TWaveMetadataWriter.h"
 
 #include <QCoreApplication>
 
@@ -100,7 +100,8 @@ public:
 private:
   static void Tell()
   {
-    AutoCloseMessage_Info(QCoreApplication::translate("TWaveControl", "This tool is not available yet."), 2000);
+    AutoCloseMessage_Info(QCoreApplication::translate("TWaveControl", "This tool is not available yet."),
+                          2000);
   }
 };
 
@@ -204,7 +205,10 @@ public:
   {
     return new TRibbonControl(editArea, mainWindow);
   }
-  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override { return new TTransportBar(editArea); }
+  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override
+  {
+    return new TTransportBar(editArea);
+  }
 };
 
 // New markers (4) are named by the ribbon's Insert tab (13).
@@ -255,7 +259,10 @@ public:
   // The cursor blink of the views that show audio (12).
   void BlinkCursor(bool) override { BlinkAudioObjectViews(); }
   // The fade-shape icons of menus and galleries (11) draw the curves of 7.
-  QPixmap DrawFadeShapeIcon(const QString& baseName, int size) override { return ::DrawFadeShapeIcon(baseName, size); }
+  QPixmap DrawFadeShapeIcon(const QString& baseName, int size) override
+  {
+    return ::DrawFadeShapeIcon(baseName, size);
+  }
 };
 
 } // namespace

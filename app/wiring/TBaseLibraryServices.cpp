@@ -1,13 +1,13 @@
 #include "app/wiring/TBaseLibraryServices.h"
 
-#include "framework/shell/TSonmiraIdentity.h"
 #include "foundation/base/UpdateHandler.h"
 #include "foundation/base/files/StandardFolders.h"
 #include "foundation/base/host/FileChangeMessages.h"
 #include "foundation/base/host/HostContext.h"
 #include "foundation/base/host/Timer.h"
-#include "framework/appkit/TAppSettings.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/shell/TSonmiraIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ void SetFolder(FNPath& path, const QString& folder)
 } // namespace
 
 TBaseLibraryServices::TBaseLibraryServices(const TSonmiraIdentity& identity)
-  : m_updateTimer(&FlushDeferredChanges)
+    : m_updateTimer(&FlushDeferredChanges)
 {
   HostContext& host = HostContext::instance();
   const std::u16string name = identity.internalName.toStdU16String();

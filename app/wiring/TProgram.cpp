@@ -1,5 +1,14 @@
 #include "app/wiring/TProgram.h"
 
+#include "app/wiring/SubsystemAnswers.h"
+#include "app/wiring/TBaseLibraryServices.h"
+#include "app/wiring/TScreenshotRun.h"
+#include "engine/devices/AudioDeviceThread.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/BaseProcedures.h"
@@ -10,18 +19,9 @@
 #include "framework/shell/TSingleInstance.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "framework/shell/TTerminationSignals.h"
-#include "app/wiring/SubsystemAnswers.h"
-#include "app/wiring/TBaseLibraryServices.h"
-#include "app/wiring/TScreenshotRun.h"
 #include "model/audio/AudioTypes.h"
-#include "model/file/TAudioFileLog.h"
-#include "engine/devices/AudioDeviceThread.h"
-#include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TDocManager.h"
-#include "foundation/core/TAutoSetting.h"
-#include "foundation/core/TScopedLoggingInfo.h"
 #include "model/document/AudioClipboard.h"
+#include "model/file/TAudioFileLog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -50,7 +50,8 @@ void ShowMainWindow(TSonmiraApplication& app)
 
 } // namespace
 
-TProgram::TProgram(const TSonmiraIdentity& identity, const TCommandLine& line) : m_identity(identity), m_line(line)
+TProgram::TProgram(const TSonmiraIdentity& identity, const TCommandLine& line)
+    : m_identity(identity), m_line(line)
 {
 }
 

@@ -37,7 +37,8 @@ void WatchLog(QtMsgType type, const QMessageLogContext& context, const QString& 
     s_previousHandler(type, context, message);
   if (s_run && context.category && qstrcmp(context.category, "Wave.View") == 0 &&
       message.startsWith(QLatin1String("Painted the waveform of")))
-    QMetaObject::invokeMethod(s_run, [] { s_run->ViewPainted(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s_run, [] { s_run->ViewPainted(); }, Qt::QueuedConnection);
 }
 
 // Lets pending layouts and paints settle before a picture is taken.
@@ -98,7 +99,8 @@ void TScreenshotRun::ShowOpenPage()
   // The way a user goes: the ribbon's main button, then the Open page.
   auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
   TSonmiraBackstageView* view = hook ? hook->View() : nullptr;
-  TRibbonMainButton* button = g_mainWorkspace->GetRibbon() ? g_mainWorkspace->GetRibbon()->MainButton() : nullptr;
+  TRibbonMainButton* button =
+      g_mainWorkspace->GetRibbon() ? g_mainWorkspace->GetRibbon()->MainButton() : nullptr;
   if (button)
     button->click();
   qCInfo(LogScreenshots) << "The main button" << (view && view->isVisible() ? "shows" : "does not show")
@@ -119,7 +121,8 @@ void TScreenshotRun::ShowOpenPage()
 void TScreenshotRun::WaitForBrowser(int attemptsLeft)
 {
   TFileBrowser* browser = TFileBrowser::Instance();
-  const QModelIndex source = browser->FileSystemModel() ? browser->FileSystemModel()->index(m_file) : QModelIndex();
+  const QModelIndex source =
+      browser->FileSystemModel() ? browser->FileSystemModel()->index(m_file) : QModelIndex();
   const bool listed = source.isValid() && browser->SortFilterProxy()->mapFromSource(source).isValid();
   if (!listed && attemptsLeft > 0) {
     QTimer::singleShot(kBrowserPollMs, this, [this, attemptsLeft] { WaitForBrowser(attemptsLeft - 1); });

@@ -86,15 +86,16 @@ snd_pcm_t* TAlsaDevice::OpenSide(snd_pcm_stream_t stream, int channels, snd_pcm_
   snd_pcm_uframes_t frames = snd_pcm_uframes_t(m_blockSize);
   snd_pcm_uframes_t buffer = frames * kPeriodsPerBuffer;
   int direction = 0;
-  bool ok = SetBasics(pcm, hw, channels) && snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, &direction) >= 0 &&
-            snd_pcm_hw_params_set_period_size_near(pcm, hw, &frames, &direction) >= 0 &&
-            snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &buffer) >= 0 && snd_pcm_hw_params(pcm, hw) >= 0 &&
-            snd_pcm_hw_params_get_period_size(hw, &frames, &direction) >= 0;
+  bool ok =
+      SetBasics(pcm, hw, channels) && snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, &direction) >= 0 &&
+      snd_pcm_hw_params_set_period_size_near(pcm, hw, &frames, &direction) >= 0 &&
+      snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &buffer) >= 0 && snd_pcm_hw_params(pcm, hw) >= 0 &&
+      snd_pcm_hw_params_get_period_size(hw, &frames, &direction) >= 0;
   if (ok && stream == SND_PCM_STREAM_PLAYBACK) {
     snd_pcm_sw_params_t* sw = nullptr;
     snd_pcm_sw_params_alloca(&sw);
-    ok = snd_pcm_sw_params_current(pcm, sw) >= 0 && snd_pcm_sw_params_set_start_threshold(pcm, sw, frames) >= 0 &&
-         snd_pcm_sw_params(pcm, sw) >= 0;
+    ok = snd_pcm_sw_params_current(pcm, sw) >= 0 &&
+         snd_pcm_sw_params_set_start_threshold(pcm, sw, frames) >= 0 && snd_pcm_sw_params(pcm, sw) >= 0;
   }
   if (!ok || snd_pcm_prepare(pcm) < 0) {
     snd_pcm_close(pcm);

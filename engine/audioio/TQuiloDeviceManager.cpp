@@ -1,8 +1,8 @@
 #include "engine/audioio/TQuiloDeviceManager.h"
 
-#include "foundation/base/IStringResult.h"
 #include "engine/audioio/AlsaBackend.h"
 #include "engine/audioio/TSimulatedDevice.h"
+#include "foundation/base/IStringResult.h"
 
 #include <algorithm>
 
@@ -164,8 +164,9 @@ ResultCode TQuiloDeviceManager::restartDevice(IDevice* device)
 
 ResultCode TQuiloDeviceManager::unloadDevice(IDevice* device)
 {
-  const auto at = std::find_if(m_loaded.begin(), m_loaded.end(),
-                               [device](TBundleDevice* loaded) { return static_cast<IDevice*>(loaded) == device; });
+  const auto at = std::find_if(m_loaded.begin(), m_loaded.end(), [device](TBundleDevice* loaded) {
+    return static_cast<IDevice*>(loaded) == device;
+  });
   if (at == m_loaded.end())
     return resultInvalidArgument;
   if (at == m_loaded.begin() && m_started) {

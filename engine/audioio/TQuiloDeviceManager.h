@@ -77,7 +77,10 @@ private:
   {
   public:
     std::int32_t countDevices() override { return device ? 1 : 0; }
-    FUnknown* getDevice(std::int32_t index) override { return index == 0 ? static_cast<IDevice*>(device) : nullptr; }
+    FUnknown* getDevice(std::int32_t index) override
+    {
+      return index == 0 ? static_cast<IDevice*>(device) : nullptr;
+    }
     TBundleDevice* device = nullptr;
   };
 

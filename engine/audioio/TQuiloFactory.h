@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/base/plugins/QbxInterfaces.h"
 #include "engine/audioio/QuiloUnknown.h"
+#include "foundation/base/plugins/QbxInterfaces.h"
 
 namespace Vantorell::Quilo {
 

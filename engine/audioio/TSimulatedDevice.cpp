@@ -71,7 +71,8 @@ std::optional<TSimulatedDeviceId> TSimulatedDeviceId::Parse(const std::string& i
   return result;
 }
 
-TSimulatedDevice::TSimulatedDevice(const std::string& id, const TSimulatedDeviceId& parameters, int maxChannels)
+TSimulatedDevice::TSimulatedDevice(const std::string& id, const TSimulatedDeviceId& parameters,
+                                   int maxChannels)
     : TBundleDevice(id, DisplayName(parameters.kind)), m_parameters(parameters)
 {
   m_blockSize = parameters.block;
@@ -92,7 +93,8 @@ std::u16string TSimulatedDevice::DisplayName(TSimulatedDeviceId::EKind kind)
 
 bool TSimulatedDevice::IsSampleRateSupported(double rate) const
 {
-  return rate == m_parameters.rate || std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
+  return rate == m_parameters.rate ||
+         std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
 }
 
 bool TSimulatedDevice::SetSampleRate(double rate)
@@ -133,7 +135,8 @@ void TSimulatedDevice::Run(IBlockClient* client)
 {
   using Clock = std::chrono::steady_clock;
   const int frames = m_blockSize;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frames / m_sampleRate));
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frames / m_sampleRate));
   const bool loopback = m_parameters.kind == TSimulatedDeviceId::kLoopback;
   const int inputs = countPorts(kInputPorts);
   const int outputs = countPorts(kOutputPorts);
@@ -147,7 +150,8 @@ void TSimulatedDevice::Run(IBlockClient* client)
       else
         std::fill_n(samples, frames, 0.0f);
     }
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     client->ProcessBlock(now, position);
     // Recording is what this device is for: its thread may wait for the
     // file, as a sound card's own recorder would take its time.
@@ -162,7 +166,8 @@ void TSimulatedDevice::Run(IBlockClient* client)
     }
     if (loopback)
       for (int c = 0; c < outputs; ++c)
-        std::copy_n(static_cast<const float*>(getPort(kOutputPorts, c)->getBuffer()), frames, m_loop[size_t(c)].data());
+        std::copy_n(static_cast<const float*>(getPort(kOutputPorts, c)->getBuffer()), frames,
+                    m_loop[size_t(c)].data());
     position += frames;
     if (!m_parameters.freePace) {
       next += period;

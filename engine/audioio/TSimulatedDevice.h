@@ -24,7 +24,7 @@ struct TSimulatedDeviceId
 {
   enum EKind
   {
-    kOutput, // discards its output, delivers silence on its inputs
+    kOutput,  // discards its output, delivers silence on its inputs
     kLoopback // feeds each output block back to the inputs one block later
   };
   EKind kind = kOutput;

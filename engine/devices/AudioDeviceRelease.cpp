@@ -1,13 +1,13 @@
 #include "engine/devices/AudioDeviceRelease.h"
 
-#include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/AppLogging.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloEngine.h"
 #include "engine/devices/TRecorderState.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TApplication.h"
-#include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/shell/AppLogging.h"
 
 void OptionallyReleaseAudioDevice(bool applicationActive)
 {
@@ -18,7 +18,8 @@ void OptionallyReleaseAudioDevice(bool applicationActive)
   // A recording to a file keeps its device.
   if (RecordingActive().load() && !MonitorOnlySession().load())
     return;
-  TScopedLoggingInfo scope(LogAudioStreaming(), "Releasing Audio Device because of mode 'when Sonmira is not active'");
+  TScopedLoggingInfo scope(LogAudioStreaming(),
+                           "Releasing Audio Device because of mode 'when Sonmira is not active'");
   StopPlayback();
   ProcessApplicationEvents("void OptionallyReleaseAudioDevice(bool)", 10);
   engine->Suspend(!applicationActive);

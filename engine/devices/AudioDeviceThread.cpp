@@ -1,16 +1,16 @@
 #include "engine/devices/AudioDeviceThread.h"
 
-#include "framework/shell/AppLogging.h"
 #include "engine/devices/DeviceHooks.h"
 #include "engine/devices/HiddenKeys.h"
 #include "engine/devices/QuiloEngineState.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/TQuiloEngine.h"
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/ApplicationPaths.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "foundation/core/TThread.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -15,7 +15,8 @@ namespace {
 std::unique_ptr<TAudioStreamingConfig> s_current;
 bool s_masterSectionForPlayback = true;
 
-const TAutoSetting s_setting("AudioStreamingSettings", ReadAudioStreamingSettings, WriteAudioStreamingSettings);
+const TAutoSetting s_setting("AudioStreamingSettings", ReadAudioStreamingSettings,
+                             WriteAudioStreamingSettings);
 
 } // namespace
 

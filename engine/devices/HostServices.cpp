@@ -1,12 +1,12 @@
 #include "engine/devices/HostServices.h"
 
-#include "framework/shell/AppLogging.h"
 #include "engine/devices/TComponentFactory.h"
 #include "engine/devices/THostApplication.h"
 #include "engine/devices/THostClasses.h"
 #include "engine/devices/TMessage2.h"
 #include "engine/devices/TMessenger.h"
 #include "engine/devices/TPlatform2.h"
+#include "framework/shell/AppLogging.h"
 
 using namespace Vantorell::Quilo;
 

@@ -1,18 +1,19 @@
 #include "engine/devices/PlaybackDeviceAnswers.h"
 
-#include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TSonmiraApplication.h"
 
 bool TStreamingEngineAnswer::IsInUse()
 {
   return ExistingStreamingEngine() != nullptr;
 }
 
-int TStreamingEngineAnswer::PrepareDeviceStreams(int sampleRate, int bufferCount, bool, qint32* bytesPerChannelBuffer)
+int TStreamingEngineAnswer::PrepareDeviceStreams(int sampleRate, int bufferCount, bool,
+                                                 qint32* bytesPerChannelBuffer)
 {
   // Previews play through the playback routing too: the settings keep one
   // routing for both.
@@ -44,7 +45,8 @@ void TStreamingEngineAnswer::FlushPlaybackQueue(bool restartOrigin)
   ::FlushPlaybackQueue(restartOrigin);
 }
 
-bool TStreamingEngineAnswer::QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels, int frames)
+bool TStreamingEngineAnswer::QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels,
+                                                 int frames)
 {
   return ::QueuePlaybackBuffer(data, inUse, channels, frames);
 }

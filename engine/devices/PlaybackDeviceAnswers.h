@@ -5,15 +5,16 @@
 // the streaming engine as the device engine's real-time callback reaches
 // it. Installed from framework/shell/wiring.
 
-#include "engine/processing/PlaybackHooks.h"
 #include "engine/devices/DeviceHooks.h"
+#include "engine/processing/PlaybackHooks.h"
 
 class TStreamingEngineAnswer final : public IStreamingEngineCalls, public IStreamingEngineHook
 {
 public:
   // The playback stream's side.
   bool IsInUse() override;
-  int PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview, qint32* bytesPerChannelBuffer) override;
+  int PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview,
+                           qint32* bytesPerChannelBuffer) override;
   int StartStreams(bool record, bool play) override;
   void StopStreams(bool record, bool play) override;
   void FlushPlaybackQueue(bool restartOrigin) override;

@@ -31,8 +31,8 @@ bool ApplyPortMaps(const TAudioStreamingConfig& config, int mode)
   maps.outputs.resize(TAudioStreamingConfig::kSpeakerConfigs);
   maps.monitors.resize(TAudioStreamingConfig::kSpeakerConfigs);
   const TPortList none;
-  changed |= InvertPortMap(config.m_outputPorts.empty() ? none : config.m_outputPorts.front(), maps.outputs.front(),
-                           mode);
+  changed |= InvertPortMap(config.m_outputPorts.empty() ? none : config.m_outputPorts.front(),
+                           maps.outputs.front(), mode);
   maps.monitors.front() = config.m_monitorPorts.empty() ? none : config.m_monitorPorts.front();
   changed |= InvertPortMap(config.m_externalInputPorts, maps.externalInput, mode);
   changed |= InvertPortMap(config.m_externalOutputPorts, maps.externalOutput, mode);

@@ -9,11 +9,11 @@
 // when they start. All start empty.
 struct TAudioPortMaps
 {
-  TPortList input;                   // index: input port, value: recording channel
-  std::vector<TPortList> outputs;    // per speaker configuration; index: output port, value: playback channel
-  std::vector<TPortList> monitors;   // per speaker configuration; index: input channel, value: output port
-  TPortList externalInput;           // index: input port, value: external-effect channel
-  TPortList externalOutput;          // index: output port, value: external-effect channel
+  TPortList input;                 // index: input port, value: recording channel
+  std::vector<TPortList> outputs;  // per speaker configuration; index: output port, value: playback channel
+  std::vector<TPortList> monitors; // per speaker configuration; index: input channel, value: output port
+  TPortList externalInput;         // index: input port, value: external-effect channel
+  TPortList externalOutput;        // index: output port, value: external-effect channel
 };
 
 TAudioPortMaps& AudioPortMaps();

@@ -1,8 +1,8 @@
 #include "engine/devices/QuiloDeviceCache.h"
 
-#include "framework/shell/AppLogging.h"
-#include "framework/appkit/TAppSettings.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QFileInfo>
 

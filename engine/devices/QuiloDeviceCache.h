@@ -22,4 +22,5 @@ bool SaveQuiloDeviceCache(const TQuiloDeviceList& list, const QString& file);
 // Appends the cached devices to the list. False for a missing, unreadable
 // or foreign file (a cache of another version); devices read before a
 // failure stay.
-bool LoadQuiloDeviceCache(TQuiloDeviceList& list, const QString& file, const QString& header = kQuiloDeviceCacheHeader);
+bool LoadQuiloDeviceCache(TQuiloDeviceList& list, const QString& file,
+                          const QString& header = kQuiloDeviceCacheHeader);

@@ -16,5 +16,6 @@ std::atomic<std::int64_t>& LastPreparationTime()
 
 bool OutsideStreamPreparation()
 {
-  return PreparationsInProgress().load() == 0 && GetMacMilliseconds() - LastPreparationTime().load() > kPreparationQuietMs;
+  return PreparationsInProgress().load() == 0 &&
+         GetMacMilliseconds() - LastPreparationTime().load() > kPreparationQuietMs;
 }

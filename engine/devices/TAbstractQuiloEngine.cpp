@@ -1,9 +1,9 @@
 #include "engine/devices/TAbstractQuiloEngine.h"
 
-#include "framework/shell/AppLogging.h"
 #include "engine/devices/TAudioStreamingConfig.h"
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QThread>
 #include <QTimerEvent>

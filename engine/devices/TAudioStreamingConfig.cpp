@@ -1,9 +1,9 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 
-#include "framework/shell/AppLogging.h"
 #include "engine/devices/HiddenKeys.h"
 #include "engine/devices/TaggedLists.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
 
@@ -49,7 +49,8 @@ void ReadPorts(const TTaggedInputStream& stream, const char* tag, int index, TPo
         ports[j] = -1;
 }
 
-void ReadPortsPerSpeakerConfig(const TTaggedInputStream& stream, const char* tag, std::vector<TPortList>& lists)
+void ReadPortsPerSpeakerConfig(const TTaggedInputStream& stream, const char* tag,
+                               std::vector<TPortList>& lists)
 {
   lists.resize(TAudioStreamingConfig::kSpeakerConfigs);
   for (size_t k = 0; k < lists.size(); ++k)
@@ -72,7 +73,8 @@ bool TSpeakerConfig::HasMonitorOutputConflict() const
   return false;
 }
 
-TAudioStreamingConfig::TAudioStreamingConfig() : TAbstractPreset(QString::fromLatin1(kKind), QString::fromLatin1(kFolder))
+TAudioStreamingConfig::TAudioStreamingConfig()
+    : TAbstractPreset(QString::fromLatin1(kKind), QString::fromLatin1(kFolder))
 {
   m_outputChannelNames = DefaultChannelNames();
   m_inputChannelNames = DefaultChannelNames();
@@ -235,7 +237,8 @@ bool TAudioStreamingConfig::IsSameStreamingSetup(const TAudioStreamingConfig& o)
          m_externalDeviceId == o.m_externalDeviceId && m_externalDeviceName == o.m_externalDeviceName &&
          m_externalOutputPorts == o.m_externalOutputPorts && m_externalInputPorts == o.m_externalInputPorts &&
          m_systemOutputBufferBytes == o.m_systemOutputBufferBytes &&
-         m_systemInputBufferBytes == o.m_systemInputBufferBytes && m_playbackBufferCount == o.m_playbackBufferCount &&
+         m_systemInputBufferBytes == o.m_systemInputBufferBytes &&
+         m_playbackBufferCount == o.m_playbackBufferCount &&
          m_systemOutputBufferCount == o.m_systemOutputBufferCount &&
          m_systemInputBufferCount == o.m_systemInputBufferCount && m_mdo == o.m_mdo && m_sdo == o.m_sdo &&
          m_clockAtFirstBuffer == o.m_clockAtFirstBuffer && m_positionOffsetFrames == o.m_positionOffsetFrames;
@@ -270,21 +273,23 @@ int TAudioStreamingConfig::SetSpeakerGain(int index, float gain)
   return kSpeakerGainChanged;
 }
 
-void TAudioStreamingConfig::EnsureKnownDevices(const TQuiloDeviceList& devices, const QByteArray& defaultDeviceId)
+void TAudioStreamingConfig::EnsureKnownDevices(const TQuiloDeviceList& devices,
+                                               const QByteArray& defaultDeviceId)
 {
   const auto listed = [&devices](const QByteArray& id) {
     return std::find_if(devices.begin(), devices.end(), [&id](const TQuiloDevice& d) { return d.id == id; });
   };
-  for (auto [id, name] : {std::pair{&m_outputDeviceId, &m_outputDeviceName},
-                          std::pair{&m_inputDeviceId, &m_inputDeviceName},
-                          std::pair{&m_externalDeviceId, &m_externalDeviceName}}) {
+  for (auto [id, name] :
+       {std::pair{&m_outputDeviceId, &m_outputDeviceName}, std::pair{&m_inputDeviceId, &m_inputDeviceName},
+        std::pair{&m_externalDeviceId, &m_externalDeviceName}}) {
     if (listed(*id) != devices.end())
       continue;
     if (DiagnosticsSwitches().audioStreaming && LogAudioStreaming().isInfoEnabled()) {
       const auto replacement = listed(defaultDeviceId);
-      const QString replacementName = replacement != devices.end() ? replacement->name : QStringLiteral("???");
-      qCInfo(LogAudioStreaming, "!!! Device %s (not found) was replaced with %s", name->toLocal8Bit().constData(),
-             replacementName.toLocal8Bit().constData());
+      const QString replacementName =
+          replacement != devices.end() ? replacement->name : QStringLiteral("???");
+      qCInfo(LogAudioStreaming, "!!! Device %s (not found) was replaced with %s",
+             name->toLocal8Bit().constData(), replacementName.toLocal8Bit().constData());
     }
     *id = defaultDeviceId;
   }

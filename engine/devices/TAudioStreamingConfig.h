@@ -14,9 +14,9 @@ using TPortList = std::vector<int>;
 // One speaker configuration as the record dialog sees it.
 struct TSpeakerConfig
 {
-  float gain = 1.0f;        // linear
-  TPortList monitorPorts;   // from "Mnc"
-  TPortList outputPorts;    // from "Aoi"
+  float gain = 1.0f;      // linear
+  TPortList monitorPorts; // from "Mnc"
+  TPortList outputPorts;  // from "Aoi"
 
   // Some output port other than -1 is also a monitor port.
   bool HasMonitorOutputConflict() const;
@@ -78,35 +78,35 @@ public:
   bool IsValid() const { return true; }
 
   // Stored, in the order of writing (tags in comments).
-  bool m_fade = true;                 // "fad"
-  int m_releaseMode = 2;              // "Rdp": 0 never, 1 in the background, 2 hand to the sequencer
-  QByteArray m_outputDeviceId;        // "oid"
-  QString m_outputDeviceName;         // "odn"
-  QStringList m_outputChannelNames;   // "Onm", items "onm"
-  QStringList m_speakerConfigNames;   // "Scn", items "scn"
-  std::vector<float> m_speakerGains;  // "Scg"
-  std::vector<TPortList> m_outputPorts; // "Aoi", one list per speaker configuration
-  int m_systemPlaybackPort = -1;      // "mop"
-  int m_preferredSampleRate = 44100;  // "psr"
-  QByteArray m_inputDeviceId;         // "iid"
-  QString m_inputDeviceName;          // "idn"
-  QStringList m_inputChannelNames;    // "Inm", items "inm"
-  TPortList m_inputPorts;             // "iai"
+  bool m_fade = true;                    // "fad"
+  int m_releaseMode = 2;                 // "Rdp": 0 never, 1 in the background, 2 hand to the sequencer
+  QByteArray m_outputDeviceId;           // "oid"
+  QString m_outputDeviceName;            // "odn"
+  QStringList m_outputChannelNames;      // "Onm", items "onm"
+  QStringList m_speakerConfigNames;      // "Scn", items "scn"
+  std::vector<float> m_speakerGains;     // "Scg"
+  std::vector<TPortList> m_outputPorts;  // "Aoi", one list per speaker configuration
+  int m_systemPlaybackPort = -1;         // "mop"
+  int m_preferredSampleRate = 44100;     // "psr"
+  QByteArray m_inputDeviceId;            // "iid"
+  QString m_inputDeviceName;             // "idn"
+  QStringList m_inputChannelNames;       // "Inm", items "inm"
+  TPortList m_inputPorts;                // "iai"
   std::vector<TPortList> m_monitorPorts; // "Mnc", one list per speaker configuration
-  int m_systemRecordPort = -1;        // "mip"
-  QByteArray m_externalDeviceId;      // "eid"
-  QString m_externalDeviceName;       // "edn"
-  TPortList m_externalOutputPorts;    // "aox"
-  TPortList m_externalInputPorts;     // "iax"
+  int m_systemRecordPort = -1;           // "mip"
+  QByteArray m_externalDeviceId;         // "eid"
+  QString m_externalDeviceName;          // "edn"
+  TPortList m_externalOutputPorts;       // "aox"
+  TPortList m_externalInputPorts;        // "iax"
   int m_systemOutputBufferBytes = 16384; // "sob"
   int m_systemInputBufferBytes = 16384;  // "sib"
-  int m_playbackBufferCount = 16;     // "nbb"
-  int m_systemOutputBufferCount = 6;  // "omb"
-  int m_systemInputBufferCount = 6;   // "imb"
-  int m_mdo = 20;                     // "mdo": stored, copied and compared only
-  bool m_sdo = false;                 // "sdo": stored, copied and compared only
-  bool m_clockAtFirstBuffer = false;  // "isp"
-  int m_positionOffsetFrames = 0;     // "scf"
+  int m_playbackBufferCount = 16;        // "nbb"
+  int m_systemOutputBufferCount = 6;     // "omb"
+  int m_systemInputBufferCount = 6;      // "imb"
+  int m_mdo = 20;                        // "mdo": stored, copied and compared only
+  bool m_sdo = false;                    // "sdo": stored, copied and compared only
+  bool m_clockAtFirstBuffer = false;     // "isp"
+  int m_positionOffsetFrames = 0;        // "scf"
 
   // Not stored.
   bool m_initialiseAtFirstUse = true;

@@ -9,10 +9,12 @@ std::int32_t TComponentFactory::countClasses(const char* category)
   std::int32_t count = 0;
   for (std::int32_t i = 0; m_factory && i < m_factory->countClasses(); ++i) {
     Qbx::ClassInfo info{};
-    if (m_factory->getClassInfo(i, &info) == resultOk && category && std::strcmp(info.category, category) == 0)
+    if (m_factory->getClassInfo(i, &info) == resultOk && category &&
+        std::strcmp(info.category, category) == 0)
       ++count;
   }
-  qCInfo(LogAudioStreaming, "TComponentFactory::countClasses for \"%s\" -> %d", category ? category : "", count);
+  qCInfo(LogAudioStreaming, "TComponentFactory::countClasses for \"%s\" -> %d", category ? category : "",
+         count);
   return count;
 }
 
@@ -26,7 +28,8 @@ const char* TComponentFactory::getClassName(const char* category, std::int32_t i
            m_lastName.constData());
     return m_lastName.constData();
   }
-  qCInfo(LogAudioStreaming, "TComponentFactory::getClassName FAILED for \"%s\" (%d)", category ? category : "", index);
+  qCInfo(LogAudioStreaming, "TComponentFactory::getClassName FAILED for \"%s\" (%d)",
+         category ? category : "", index);
   m_lastName.clear();
   return m_lastName.constData();
 }
@@ -45,8 +48,8 @@ FUnknown* TComponentFactory::createClassInstance(const char* category, const cha
     }
   }
   if (qstricmp(category, "KEDU3") != 0)
-    qCInfo(LogAudioStreaming, "TComponentFactory::createClassInstance FAILED (%s / %s)", category ? category : "",
-           name ? name : "");
+    qCInfo(LogAudioStreaming, "TComponentFactory::createClassInstance FAILED (%s / %s)",
+           category ? category : "", name ? name : "");
   return nullptr;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/base/plugins/QbxInterfaces.h"
 #include "engine/audioio/QuiloInterfaces.h"
 #include "engine/audioio/QuiloUnknown.h"
+#include "foundation/base/plugins/QbxInterfaces.h"
 
 #include <QByteArray>
 

@@ -15,8 +15,10 @@ class TMessenger final : public Vantorell::Quilo::TUncounted<Vantorell::Quilo::I
 public:
   ~TMessenger() override;
 
-  ResultCode post(Vantorell::Quilo::IMessageReceiver* receiver, Vantorell::Quilo::IMessage2* message) override;
-  ResultCode withdraw(Vantorell::Quilo::IMessageReceiver* receiver, Vantorell::Quilo::IMessage2* message) override;
+  ResultCode post(Vantorell::Quilo::IMessageReceiver* receiver,
+                  Vantorell::Quilo::IMessage2* message) override;
+  ResultCode withdraw(Vantorell::Quilo::IMessageReceiver* receiver,
+                      Vantorell::Quilo::IMessage2* message) override;
   bool pending(Vantorell::Quilo::IMessageReceiver* receiver) override;
 
   // Device thread: gives every queued message to its receiver and releases

@@ -1,10 +1,10 @@
 #include "engine/devices/TPlatform2.h"
 
-#include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "framework/appkit/TScopedHelpers.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/IsMainThread.h"
+#include "framework/appkit/TScopedHelpers.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TSonmiraApplication.h"
 
 #include <QApplication>
 #include <QThread>
@@ -53,8 +53,8 @@ ResultCode TPlatform2::removeIdleHandler(IIdleHandler* handler)
   const bool found = at != m_idleHandlers.end();
   if (found)
     m_idleHandlers.erase(at);
-  qCInfo(LogAudioStreaming, "Removing Idle handler (%p) -> %s Remaining handlers: %d", static_cast<void*>(handler),
-         found ? "OK" : "FALSE", int(m_idleHandlers.size()));
+  qCInfo(LogAudioStreaming, "Removing Idle handler (%p) -> %s Remaining handlers: %d",
+         static_cast<void*>(handler), found ? "OK" : "FALSE", int(m_idleHandlers.size()));
   return found ? resultOk : resultFalse;
 }
 
@@ -79,7 +79,8 @@ void TPlatform2::setWaitCursor(bool state)
 
 bool TPlatform2::isWaitCursor()
 {
-  return IsMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::overrideCursor();
+  return IsMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+         QApplication::overrideCursor();
 }
 
 ResultCode TPlatform2::beginPlugModal()
@@ -121,12 +122,14 @@ std::uint32_t TPlatform2::getMilliseconds()
 
 bool TPlatform2::isApplicationActive()
 {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::applicationState() == Qt::ApplicationActive;
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+         QApplication::applicationState() == Qt::ApplicationActive;
 }
 
 bool TPlatform2::hasActiveWindow()
 {
-  return IsMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeWindow();
+  return IsMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+         QApplication::activeWindow();
 }
 
 bool TPlatform2::isMainThread()

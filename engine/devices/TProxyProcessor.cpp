@@ -1,7 +1,7 @@
 #include "engine/devices/TProxyProcessor.h"
 
-#include "foundation/base/ThreadRole.h"
 #include "engine/devices/TQuiloEngine.h"
+#include "foundation/base/ThreadRole.h"
 
 #include <thread>
 

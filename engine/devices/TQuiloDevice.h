@@ -22,9 +22,9 @@ struct TQuiloDevice
     kAdded = 2
   };
 
-  QString name;               // "nam"
-  QByteArray id;              // "did"; devices are matched by comparing ids byte for byte
-  QStringList inputPortNames; // "Inp", items "inp"
+  QString name;                // "nam"
+  QByteArray id;               // "did"; devices are matched by comparing ids byte for byte
+  QStringList inputPortNames;  // "Inp", items "inp"
   QStringList outputPortNames; // "Out", items "out"
   int state = kNotSeen;        // not stored
 

@@ -1,11 +1,5 @@
 #include "engine/devices/TQuiloEngine.h"
 
-#include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "foundation/base/ThreadRole.h"
-#include "foundation/base/files/FNPath.h"
-#include "foundation/base/host/FModuleBase.h"
-#include "foundation/base/plugins/QbxInterfaces.h"
 #include "engine/devices/DeviceHooks.h"
 #include "engine/devices/HiddenKeys.h"
 #include "engine/devices/HostServices.h"
@@ -17,7 +11,13 @@
 #include "engine/devices/TMessenger.h"
 #include "engine/devices/TPlatform2.h"
 #include "engine/devices/TProxyProcessor.h"
+#include "foundation/base/ThreadRole.h"
+#include "foundation/base/files/FNPath.h"
+#include "foundation/base/host/FModuleBase.h"
+#include "foundation/base/plugins/QbxInterfaces.h"
 #include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TSonmiraApplication.h"
 
 #include <QDir>
 #include <QMutexLocker>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/devices/TAbstractQuiloEngine.h"
 #include "engine/audioio/QuiloInterfaces.h"
 #include "engine/audioio/QuiloUnknown.h"
+#include "engine/devices/TAbstractQuiloEngine.h"
 
 #include <QString>
 

@@ -1,9 +1,6 @@
 // The device side of the engine: listing, loading and unloading devices,
 // applying a configuration with its port activations, sample rates, block
 // size, control panel and time code. Device thread only.
-#include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "foundation/base/ThreadRole.h"
 #include "engine/devices/DeviceHooks.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/QuiloDeviceCache.h"
@@ -12,8 +9,11 @@
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/TQuiloEngine.h"
 #include "engine/devices/TStringResult.h"
+#include "foundation/base/ThreadRole.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TSonmiraApplication.h"
 
 #include <QThread>
 
@@ -118,7 +118,8 @@ bool TQuiloEngine::UnloadDevice(IDevice* device)
   if (loadTime >= 0)
     device->release();
   if (result != resultOk)
-    qCWarning(LogAudioStreaming, "Unloaded device FAILED: %s (err code: %d)", qUtf8Printable(name), int(result));
+    qCWarning(LogAudioStreaming, "Unloaded device FAILED: %s (err code: %d)", qUtf8Printable(name),
+              int(result));
   else
     qCInfo(LogAudioStreaming, "Unloaded device: %s", qUtf8Printable(name));
   return result == resultOk;
@@ -210,7 +211,8 @@ void TQuiloEngine::_GetQuiloDevices(TVector<TQuiloDevice>* devices, QByteArray* 
     const QByteArray id(idBuffer);
     if (IsExcludedId(id))
       continue;
-    qCInfo(LogAudioStreaming, "m_deviceManager->getDeviceName / id -> %s / %s", qUtf8Printable(name), id.constData());
+    qCInfo(LogAudioStreaming, "m_deviceManager->getDeviceName / id -> %s / %s", qUtf8Printable(name),
+           id.constData());
     const auto known = std::find_if(devices->begin(), devices->end(),
                                     [&id](const TQuiloDevice& device) { return device.id == id; });
     if (known != devices->end()) {
@@ -292,8 +294,9 @@ bool TQuiloEngine::_SetAudioStreamingConfig(const TAudioStreamingConfig* config)
   ProxyProcessor().SetStreamer(g_streamingEngineHook->GetStreamingEngine());
   IDevice* device = nullptr;
   bool activate = true;
-  const auto loaded = std::find_if(m_loadedDevices.begin(), m_loadedDevices.end(),
-                                   [config](const TLoadedDevice& d) { return d.id == config->m_outputDeviceId; });
+  const auto loaded =
+      std::find_if(m_loadedDevices.begin(), m_loadedDevices.end(),
+                   [config](const TLoadedDevice& d) { return d.id == config->m_outputDeviceId; });
   if (loaded != m_loadedDevices.end() && loaded->device) {
     device = loaded->device;
     activate = ApplyPortMaps(*config, kPortMapTest);

@@ -1,13 +1,13 @@
 // The bundle's messages: every one is logged; the device view is kept
 // current; a stopped, removed or (outside a stream preparation) reset
 // device stops all audio streaming of the application.
-#include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "engine/devices/QuiloEngineState.h"
 #include "engine/devices/StreamPreparation.h"
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/TQuiloEngine.h"
 #include "framework/appkit/CallSlotAsync.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TSonmiraApplication.h"
 
 using namespace Vantorell::Quilo;
 

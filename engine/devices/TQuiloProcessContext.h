@@ -8,7 +8,7 @@
 // One active port of a device buffer as the real-time callback hands it on.
 struct TQuiloPortEntry
 {
-  void* data = nullptr; // the port's sample buffer (block-size floats)
+  void* data = nullptr;     // the port's sample buffer (block-size floats)
   std::int32_t bus = 0;     // the device's position in the call's device set
   std::int32_t channel = 0; // the port's number among the device's ports of its direction
   bool exclusive = false;

@@ -1,14 +1,14 @@
 #include "engine/devices/TQuiloStreamingEngine.h"
 
-#include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/TPlaybackStream.h"
-#include "framework/shell/AppLogging.h"
-#include "foundation/base/ThreadRole.h"
 #include "engine/devices/QuiloEngineState.h"
 #include "engine/devices/TQuiloEngine.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPlaybackStream.h"
+#include "foundation/base/ThreadRole.h"
 #include "foundation/core/CustomEvents.h"
 #include "foundation/core/FastMemory.h"
 #include "foundation/core/TTimeMetrics.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

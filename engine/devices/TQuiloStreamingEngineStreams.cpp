@@ -3,8 +3,6 @@
 
 #include "engine/devices/TQuiloStreamingEngine.h"
 
-#include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/AppLogging.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/QuiloEngineState.h"
 #include "engine/devices/StreamPreparation.h"
@@ -12,8 +10,10 @@
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/TQuiloEngine.h"
 #include "engine/devices/TRecorderState.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>

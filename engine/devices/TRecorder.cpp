@@ -1,21 +1,21 @@
 #include "engine/devices/TRecorder.h"
 
-#include "engine/processing/PlaybackHooks.h"
-#include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/AppLogging.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "model/audio/TChannelSet.h"
-#include "foundation/base/ThreadRole.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/QuiloEngineState.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecordFileOutput.h"
 #include "engine/devices/TRecorderState.h"
-#include "framework/appkit/TApplication.h"
+#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "foundation/base/ThreadRole.h"
 #include "foundation/core/CustomEvents.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TExceptionThrower.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TSonmiraApplication.h"
+#include "model/audio/TChannelSet.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

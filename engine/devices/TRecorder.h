@@ -10,13 +10,13 @@
 // pre-record ring while paused. Monitoring alone runs the same path without
 // a file.
 
-#include "model/audio/TMultiChannelFifo.h"
-#include "model/audio/TSamplePattern.h"
-#include "model/formats/TAudioFileFormatConfig.h"
 #include "engine/devices/wavehdr_tag.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
+#include "model/audio/TMultiChannelFifo.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QString>
 

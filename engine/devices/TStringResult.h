@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/base/IStringResult.h"
 #include "engine/audioio/QuiloUnknown.h"
+#include "foundation/base/IStringResult.h"
 
 #include <QByteArray>
 

@@ -20,12 +20,15 @@
 #include <optional>
 #include <vector>
 
-void WriteTextList(TTaggedOutputStream& stream, const char* tag, const char* itemTag, const QStringList& list);
+void WriteTextList(TTaggedOutputStream& stream, const char* tag, const char* itemTag,
+                   const QStringList& list);
 // None when the list's section is missing.
 std::optional<QStringList> ReadTextList(TTaggedInputStream& stream, const char* tag, const char* itemTag);
 
 void WriteIntList(TTaggedOutputStream& stream, const std::vector<int>& list, const char* tag, int index = 0);
-void WriteFloatList(TTaggedOutputStream& stream, const std::vector<float>& list, const char* tag, int index = 0);
+void WriteFloatList(TTaggedOutputStream& stream, const std::vector<float>& list, const char* tag,
+                    int index = 0);
 // None when the tag is missing.
 std::optional<std::vector<int>> ReadIntList(const TTaggedInputStream& stream, const char* tag, int index = 0);
-std::optional<std::vector<float>> ReadFloatList(const TTaggedInputStream& stream, const char* tag, int index = 0);
+std::optional<std::vector<float>> ReadFloatList(const TTaggedInputStream& stream, const char* tag,
+                                                int index = 0);

@@ -1,11 +1,11 @@
 #include "engine/processing/GlobalPlayback.h"
 
 #include "engine/processing/TPlaybackEngine.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
 #include "foundation/base/ThreadRole.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TView.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "engine/processing/PlayRangeServices.h"
 
+#include "foundation/core/TextConstants.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
-#include "foundation/core/TextConstants.h"
 
 #include <QStringList>
 

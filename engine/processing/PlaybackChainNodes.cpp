@@ -21,7 +21,8 @@ template <class TNode> TPluginFactories FactoriesOf()
 
 const TPluginRef& PlaybackInputRef()
 {
-  static const TPluginRef ref = TPluginRef::Create(QStringLiteral("File Real-time Reader"), kPluginTypeQueueNode);
+  static const TPluginRef ref =
+      TPluginRef::Create(QStringLiteral("File Real-time Reader"), kPluginTypeQueueNode);
   return ref;
 }
 

@@ -1,15 +1,15 @@
 #include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TMainCommandThread.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/AppLogging.h"
-#include "framework/shell/TCommonTexts.h"
 #include "foundation/base/ThreadRole.h"
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/IsMainThread.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "foundation/core/TWarnOnDelay.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/shell/AppLogging.h"
+#include "framework/shell/TCommonTexts.h"
 
 #include <QCoreApplication>
 #include <QThread>

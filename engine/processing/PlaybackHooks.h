@@ -27,7 +27,8 @@ public:
   // could not be set, 2 no engine or no playback connection, 3 a device
   // reset is needed while recording or monitoring. On 0 the bytes of one
   // 32-bit float channel buffer go to *bytesPerChannelBuffer.
-  virtual int PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview, qint32* bytesPerChannelBuffer)
+  virtual int PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview,
+                                   qint32* bytesPerChannelBuffer)
   {
     return 2;
   }
@@ -96,7 +97,10 @@ public:
   // 1 when the meters take their audio from playback.
   virtual int GetMode() const { return 0; }
   virtual void SetPlaybackFormat(const TSamplePattern& pattern) {}
-  virtual void PushPlaybackSamples(const float* const* channels, int channelCount, int frames, qint64 position) {}
+  virtual void PushPlaybackSamples(const float* const* channels, int channelCount, int frames,
+                                   qint64 position)
+  {
+  }
   virtual void ResetMeters() {}
 };
 extern THook<IPlaybackMeters> g_playbackMeters;

@@ -3,8 +3,8 @@
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPluginUi.h"
-#include "foundation/dsp/VectorOps.h"
 #include "foundation/core/Logging.h"
+#include "foundation/dsp/VectorOps.h"
 
 #include <QUuid>
 

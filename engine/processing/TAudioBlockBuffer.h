@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/TChannelBuffers.h"
 #include "foundation/core/TTimer.h"
+#include "model/audio/TChannelBuffers.h"
 
 #include <QtGlobal>
 

@@ -8,14 +8,14 @@
 #include "engine/processing/TAudioQueue.h"
 #include "engine/processing/TOpcodes.h"
 #include "engine/processing/TPluginUi.h"
-#include "framework/shell/AppEventTypes.h"
-#include "framework/shell/AppLogging.h"
-#include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TAbstractThreadController.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/IsMainThread.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/LogicalToSystemPriority.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TAbstractThreadController.h"
+#include "framework/shell/AppEventTypes.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
 

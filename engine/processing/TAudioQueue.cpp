@@ -8,12 +8,12 @@
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioEngineError.h"
 #include "engine/processing/TOpcodes.h"
-#include "framework/shell/AppEventTypes.h"
-#include "framework/shell/AppLogging.h"
-#include "framework/appkit/CallSlotAsync.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/IsMainThread.h"
 #include "foundation/core/Logging.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/shell/AppEventTypes.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
 

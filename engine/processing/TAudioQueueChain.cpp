@@ -4,8 +4,8 @@
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioEngineError.h"
-#include "framework/shell/AppEventTypes.h"
 #include "foundation/core/Logging.h"
+#include "framework/shell/AppEventTypes.h"
 
 #include <QCoreApplication>
 

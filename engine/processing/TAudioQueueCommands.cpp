@@ -2,8 +2,8 @@
 
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
-#include "framework/shell/AppLogging.h"
 #include "foundation/core/Logging.h"
+#include "framework/shell/AppLogging.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TAudioBlockBuffer.h"
-#include "framework/shell/AppEventTypes.h"
 #include "foundation/core/FastMemory.h"
+#include "framework/shell/AppEventTypes.h"
 
 #include <QCoreApplication>
 

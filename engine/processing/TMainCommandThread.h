@@ -14,10 +14,10 @@ public:
   static constexpr uint kMessage = 273;
   enum ECode : quintptr
   {
-    kStart = 1032,          // argument: the TPlaybackRequest*, still the sender's
+    kStart = 1032, // argument: the TPlaybackRequest*, still the sender's
     kStop = 1033,
-    kMove = 1034,           // argument: the position
-    kRequestStop = 1035,    // argument: a bool* for the was-stopped answer
+    kMove = 1034,            // argument: the position
+    kRequestStop = 1035,     // argument: a bool* for the was-stopped answer
     kChangePlayRange = 1036, // argument: the TPlayRange* or 0
     kRefuseAndStop = 1038
   };

@@ -3,8 +3,8 @@
 // Tells a document on the main thread that its playback ended, so that it
 // can place its play-start position and cursor.
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/TAbstractMainThreadVitalMessage.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QPointer>
 #include <QUuid>

@@ -3,13 +3,13 @@
 #include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TMessStopPlayback.h"
 #include "engine/processing/TPlaybackRecording.h"
+#include "foundation/base/ThreadRole.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "framework/appkit/TApplication.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
-#include "foundation/base/ThreadRole.h"
-#include "framework/appkit/TApplication.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "model/document/TSampleCollector.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 #include "engine/processing/PlaybackChainNodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/IsMainThread.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 #include "model/document/TSampleCollector.h"
 
 #include <QMutexLocker>
@@ -126,7 +126,8 @@ int TPlaybackInputPlugin::OnInsertElement(qint32& sampleRate, qint32& channels, 
   return 0;
 }
 
-int TPlaybackInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sampleRate, qint32&, qint32& flags)
+int TPlaybackInputPlugin::OnFormatChange(int, qint32& outputChannels, qint32& sampleRate, qint32&,
+                                         qint32& flags)
 {
   QMutexLocker lock(&m_mutex);
   outputChannels = ClampChannels(m_outputChannels);
@@ -249,8 +250,8 @@ int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
       if (!m_expectedComputed) {
         m_expectedComputed = true;
         TChainLatency latency;
-        const double factor = CallHost(kHostGetChainLatency, &latency) && latency.rateFactor > 0 ? latency.rateFactor
-                                                                                                 : 1.0;
+        const double factor =
+            CallHost(kHostGetChainLatency, &latency) && latency.rateFactor > 0 ? latency.rateFactor : 1.0;
         PlaybackExpectedOutput().store(std::llround(double(m_delivered) / factor));
       }
       if (PlaybackExpectedOutput().load() != 0) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/processing/TAbstractAudioQueueElement.h"
-#include "model/audio/TSamplePattern.h"
 #include "foundation/core/TMultithreadedObject.h"
+#include "model/audio/TSamplePattern.h"
 
 #include <QRecursiveMutex>
 

@@ -5,9 +5,9 @@
 #include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "foundation/base/ThreadRole.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TSampleFormat.h"
-#include "foundation/base/ThreadRole.h"
 
 #include <QMutexLocker>
 
@@ -50,8 +50,9 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
     QMutexLocker lock(engine->GetMutex());
     document = engine->m_request.document.data();
   }
-  const double ratio =
-      document && latency.outputRate > 0 ? double(document->GetSampleRate()) / double(latency.outputRate) : 1.0;
+  const double ratio = document && latency.outputRate > 0
+                           ? double(document->GetSampleRate()) / double(latency.outputRate)
+                           : 1.0;
   const int channels = m_inputChannels > 0 ? m_inputChannels : 2;
   const int bits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
   TSamplePattern device(SampleFormatCodeFromBits(bits, false, false), channels, true, m_sampleRate);

@@ -1,10 +1,10 @@
 #include "engine/processing/TPlaybackRecording.h"
 
-#include "framework/shell/AppLogging.h"
 #include "foundation/base/ThreadRole.h"
-#include "framework/appkit/TFilePlacement.h"
 #include "foundation/core/TAbstractMainThreadVitalMessage.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/shell/AppLogging.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TOutputFinishInfo.h"
 

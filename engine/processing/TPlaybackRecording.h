@@ -5,8 +5,8 @@
 // block of the playback output, and finished on the main thread when the
 // stream closes, where the file opens as a new document.
 
-#include "model/audio/TSamplePattern.h"
 #include "foundation/core/TFileName.h"
+#include "model/audio/TSamplePattern.h"
 
 #include <atomic>
 #include <memory>

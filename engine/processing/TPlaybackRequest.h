@@ -4,11 +4,11 @@
 // source, channels, format, play range and the start options. Copying a
 // request clones the agent.
 
+#include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TPlayRange.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/core/TFileName.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #include "engine/processing/TPlaybackStream.h"
 
 #include "engine/processing/PlaybackHooks.h"
-#include "framework/shell/AppLogging.h"
 #include "foundation/core/FastMemory.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TThreadEvent.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -71,8 +71,9 @@ void ReportBufferSizeMismatch(int kind)
 QString RenderingWithKeduInputText()
 {
   return QCoreApplication::translate(
-      "Audio", "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU "
-               "input.");
+      "Audio",
+      "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU "
+      "input.");
 }
 
 QString AudioStartProblemText(int kind, int sampleRate)
@@ -80,16 +81,18 @@ QString AudioStartProblemText(int kind, int sampleRate)
   switch (kind) {
   case 1:
     return QCoreApplication::translate(
-               "Audio", "The audio card output could not be set to this sample rate: %1 Hz\nEither the device does "
-                        "not support this sample rate, or it is in slave-mode and its sample rate cannot be "
-                        "changed by $APP_NAME$.")
+               "Audio",
+               "The audio card output could not be set to this sample rate: %1 Hz\nEither the device does "
+               "not support this sample rate, or it is in slave-mode and its sample rate cannot be "
+               "changed by $APP_NAME$.")
         .arg(sampleRate);
   case 2:
     return QCoreApplication::translate(
         "Audio", "The QBX audio connections are not valid. Check the <b>QBX Audio Connections</b> dialog.");
   case 3:
-    return QCoreApplication::translate("Audio", "This file can't be played without resetting the audio device. "
-                                                "Please stop recording or monitoring, or wait to play this file.");
+    return QCoreApplication::translate("Audio",
+                                       "This file can't be played without resetting the audio device. "
+                                       "Please stop recording or monitoring, or wait to play this file.");
   default:
     return QString();
   }
@@ -98,10 +101,11 @@ QString AudioStartProblemText(int kind, int sampleRate)
 QString PlaybackDidNotStartText()
 {
   return QCoreApplication::translate(
-      "Audio", "Playback did not start successfully. This may be because:\n\n- Your audio device does not support "
-               "the output sample rate or number of channels.\n\n- The input of your audio device is used (e.g. "
-               "for recording), and the input settings are not compatible with the output settings.\n\n- Another "
-               "application already uses the audio output device.");
+      "Audio",
+      "Playback did not start successfully. This may be because:\n\n- Your audio device does not support "
+      "the output sample rate or number of channels.\n\n- The input of your audio device is used (e.g. "
+      "for recording), and the input settings are not compatible with the output settings.\n\n- Another "
+      "application already uses the audio output device.");
 }
 
 TPlaybackStream::TPlaybackStream(TPlaybackStreamOwner owner) : m_owner(std::move(owner)) {}
@@ -159,8 +163,9 @@ bool TPlaybackStream::Open(const TSamplePattern& pattern, int bufferCount, int b
     if (answer == 2)
       g_playbackDeviceSettings->PostAudioConnectionConfigWarning();
     else if (!quiet)
-      text = answer == 1 ? AudioStartProblemText(1, m_pattern.GetSampleRate())
-                         : answer == 3 ? AudioStartProblemText(3) : PlaybackDidNotStartText();
+      text = answer == 1   ? AudioStartProblemText(1, m_pattern.GetSampleRate())
+             : answer == 3 ? AudioStartProblemText(3)
+                           : PlaybackDidNotStartText();
     qCInfo(LogAudioStreaming()) << "playback preparation answered" << answer;
     TExceptionThrower::SetAndThrow(quiet ? QString() : text);
   }
@@ -175,7 +180,8 @@ bool TPlaybackStream::Open(const TSamplePattern& pattern, int bufferCount, int b
     return false;
   m_buffers = std::make_unique<TDeviceBuffer[]>(size_t(m_bufferCount));
   for (int i = 0; i < m_bufferCount; ++i) {
-    m_buffers[i].data = static_cast<float*>(m_block) + size_t(i) * size_t(m_framesPerBuffer) * size_t(channels);
+    m_buffers[i].data =
+        static_cast<float*>(m_block) + size_t(i) * size_t(m_framesPerBuffer) * size_t(channels);
     m_buffers[i].bytes = bufferBytes;
   }
   m_waiting.reserve(size_t(m_bufferCount));
@@ -268,8 +274,8 @@ bool TPlaybackStream::Write(float* const* channels, int channelCount, int frames
       } else {
         n = std::min(room, frames - offset);
         for (int c = 0; c < deviceChannels; ++c)
-          FastCopyEx(data + size_t(c) * m_framesPerBuffer + m_currentFill, channels[c % channelCount] + offset,
-                     n);
+          FastCopyEx(data + size_t(c) * m_framesPerBuffer + m_currentFill,
+                     channels[c % channelCount] + offset, n);
         if (m_metersOn && g_playbackMeters->GetMode() == 1) {
           const int metered = std::min(channelCount, kMaxMeteredChannels);
           for (int c = 0; c < metered; ++c)
@@ -398,7 +404,7 @@ void TPlaybackStream::Flush(bool restart, bool skipMeterReset)
     QMutexLocker inner(&m_innerLock);
     RestartFadeIn(m_optionByte != 0);
     m_queuedFrames.store(0);
-      if (m_buffers) {
+    if (m_buffers) {
       // What was filled or waits belongs to the old generation.
       if (m_current >= 0)
         m_buffers[m_current].generation.store(0);

@@ -8,9 +8,10 @@ std::unique_ptr<TPlaybackAgent> TWavePlaybackAgent::Clone() const
   return std::make_unique<TWavePlaybackAgent>(GetKind());
 }
 
-std::unique_ptr<TSampleCollector> TWavePlaybackAgent::CreateSampleCollector(
-    TAudioObject* document, quint64 channelMask, int transformMode, const TPlayRange& range, frame_t reference,
-    frame_t playFrom, frame_t seekIn, frame_t* seekOut, bool wasPlaying, void*, int)
+std::unique_ptr<TSampleCollector>
+TWavePlaybackAgent::CreateSampleCollector(TAudioObject* document, quint64 channelMask, int transformMode,
+                                          const TPlayRange& range, frame_t reference, frame_t playFrom,
+                                          frame_t seekIn, frame_t* seekOut, bool wasPlaying, void*, int)
 {
   auto* wave = qobject_cast<TWave*>(document);
   if (!wave)

@@ -15,6 +15,6 @@ public:
   std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject* document, quint64 channelMask,
                                                           int transformMode, const TPlayRange& range,
                                                           frame_t reference, frame_t playFrom, frame_t seekIn,
-                                                          frame_t* seekOut, bool wasPlaying, void* callerValue,
-                                                          int trackIndex) override;
+                                                          frame_t* seekOut, bool wasPlaying,
+                                                          void* callerValue, int trackIndex) override;
 };

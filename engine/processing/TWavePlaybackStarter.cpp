@@ -1,9 +1,9 @@
 #include "engine/processing/TWavePlaybackStarter.h"
 
 #include "engine/processing/PlayRangeServices.h"
+#include "engine/processing/PlaybackChainNodes.h"
 #include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/PlaybackChainNodes.h"
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TSampleCollector.h"
@@ -11,11 +11,10 @@
 
 #include <algorithm>
 
-TWavePlaybackStarter::EPreparation TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
-                                                                        int kind, frame_t startHint, frame_t length,
-                                                                        QObject* view, void* callerData,
-                                                                        const TPlayRange* range,
-                                                                        TPlaybackRequest& request)
+TWavePlaybackStarter::EPreparation
+TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
+                                     frame_t length, QObject* view, void* callerData, const TPlayRange* range,
+                                     TPlaybackRequest& request)
 {
   SetPlaybackInputEndRequest(false);
   // Kind 2 is kind 1 that plays to the file end.
@@ -130,11 +129,12 @@ TWavePlaybackStarter::EPreparation TWavePlaybackStarter::PrepareRequest(TWave& d
 }
 
 bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind,
-                                                 frame_t startHint, frame_t length, QObject* view, void* callerData,
-                                                 const TPlayRange* range)
+                                                 frame_t startHint, frame_t length, QObject* view,
+                                                 void* callerData, const TPlayRange* range)
 {
   TPlaybackRequest request;
-  switch (PrepareRequest(document, masterSectionRequest, kind, startHint, length, view, callerData, range, request)) {
+  switch (PrepareRequest(document, masterSectionRequest, kind, startHint, length, view, callerData, range,
+                         request)) {
   case kBlocked:
     return false;
   case kNothingToPlay:

@@ -10,7 +10,7 @@ class TWavePlaybackStarter final : public IWavePlaybackStartHook
 public:
   enum EPreparation
   {
-    kBlocked = -1,     // the document is blocking: refused
+    kBlocked = -1,      // the document is blocking: refused
     kNothingToPlay = 0, // an empty file: nothing starts, which is no failure
     kReady = 1
   };
@@ -21,7 +21,8 @@ public:
                                      TPlaybackRequest& request);
 
   bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
-                             frame_t length, QObject* view, void* callerData, const TPlayRange* range) override;
+                             frame_t length, QObject* view, void* callerData,
+                             const TPlayRange* range) override;
   // The request is built here directly: the file from the position to its
   // end, in the channels given, past the master section; nothing plays from
   // a position at or past the end.

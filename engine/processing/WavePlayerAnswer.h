@@ -6,8 +6,8 @@
 // files ask of it while they replace files that a playback may read.
 // Installed from framework/shell/wiring.
 
-#include "model/file/TAudioFile.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/file/TAudioFile.h"
 
 class TWavePlayerAnswer final : public IWavePlayerHook
 {

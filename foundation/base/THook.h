@@ -69,8 +69,7 @@ private:
 // A hook on Interface. Neutral is the class that gives the neutral answer:
 // Interface itself when its own methods do, a small class derived from it
 // when Interface is abstract.
-template <class Interface, class Neutral = Interface>
-class THook final : public THookBase
+template <class Interface, class Neutral = Interface> class THook final : public THookBase
 {
 public:
   using TInterface = Interface;
@@ -105,11 +104,12 @@ private:
 // Installs an answer for the lifetime of the object and then puts back the
 // answer that was installed before: the form tests use, so that an
 // assertion that returns early leaves no answer behind.
-template <class Hook>
-class TScopedHook
+template <class Hook> class TScopedHook
 {
 public:
-  TScopedHook(Hook& hook, typename Hook::TInterface* answer) : m_hook(hook), m_previous(hook.Install(answer)) {}
+  TScopedHook(Hook& hook, typename Hook::TInterface* answer) : m_hook(hook), m_previous(hook.Install(answer))
+  {
+  }
   ~TScopedHook() { m_hook.Install(m_previous); }
   TScopedHook(const TScopedHook&) = delete;
   TScopedHook& operator=(const TScopedHook&) = delete;

@@ -270,5 +270,6 @@ bool TAutoSetting::CanWriteSettings()
 bool TAutoSetting::IsRegistered(const QString& name)
 {
   const std::vector<TAutoSetting*>& settings = TAutoSettingRegistry::Get().settings;
-  return std::any_of(settings.begin(), settings.end(), [&](const TAutoSetting* s) { return s->GetName() == name; });
+  return std::any_of(settings.begin(), settings.end(),
+                     [&](const TAutoSetting* s) { return s->GetName() == name; });
 }

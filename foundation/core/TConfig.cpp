@@ -327,8 +327,9 @@ bool TConfig::BuildFromTextBlock(const QByteArray& block)
       at = 1;
       for (int depth = 1;; ++depth) {
         if (depth > kMaxDepth)
-          return refuse(number, QCoreApplication::translate("QFile", "The sections nest deeper than %1 levels.")
-                                    .arg(kMaxDepth));
+          return refuse(number,
+                        QCoreApplication::translate("QFile", "The sections nest deeper than %1 levels.")
+                            .arg(kMaxDepth));
         QString name;
         int index;
         // A name-less section without an index could not be written back.

@@ -23,7 +23,8 @@
 
 THook<IFileOperationHook> g_fileOperationHook("foundation/core: file operations");
 // The question belongs to the user interface, which is not built yet.
-THook<IOverwriteQuestionHook> g_overwriteQuestionHook("foundation/core: overwrite question", EHookNeed::kOptional);
+THook<IOverwriteQuestionHook> g_overwriteQuestionHook("foundation/core: overwrite question",
+                                                      EHookNeed::kOptional);
 
 namespace {
 

@@ -129,8 +129,7 @@ public:
   // that a crash in between leaves no file that the announcer missed; a
   // name that turns out to be taken (by another process, say) is withdrawn
   // before the next is tried, since its file is not this one's.
-  static TFileName GetTempName(const TFileName& folder,
-                               const std::function<void(const TFileName&)>& announce,
+  static TFileName GetTempName(const TFileName& folder, const std::function<void(const TFileName&)>& announce,
                                const std::function<void(const TFileName&)>& withdraw);
   // The regular expression of the file part of every name GetTempName
   // gives, without anchors.

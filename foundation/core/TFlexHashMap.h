@@ -23,8 +23,7 @@ public:
 // every element inside its own section "E" with its index; reading makes each
 // element with the entry factory and lets it read itself (of two equal ones
 // the later is kept).
-template <class T>
-class TFlexHashMap
+template <class T> class TFlexHashMap
 {
 public:
   using TFactory = std::function<T*()>;
@@ -80,8 +79,7 @@ public:
     std::erase_if(m_order, [found](const std::unique_ptr<T>& e) { return e.get() == found; });
   }
   // Every element, in the order they were added.
-  template <class F>
-  void ForEach(F&& visit) const
+  template <class F> void ForEach(F&& visit) const
   {
     for (const auto& element : m_order)
       visit(*element);

@@ -9,7 +9,8 @@ TUndoMemento::TUndoMemento(const QString& name, int operationId, bool quiet, boo
 }
 
 TUndoMemento::TUndoMemento(const QString& name, const QTime& time, int operationId, bool quiet, bool undoable)
-    : m_name(name), m_madeAt(0), m_time(time), m_operationId(operationId), m_quiet(quiet), m_undoable(undoable)
+    : m_name(name), m_madeAt(0), m_time(time), m_operationId(operationId), m_quiet(quiet),
+      m_undoable(undoable)
 {
 }
 

@@ -35,7 +35,8 @@ TException AsErrorOfUsersFile(const TException& error, const TFileName& usersFil
       const QString cause = Cause(error);
       text = cause.isEmpty()
                  ? QCoreApplication::translate("TFile", "The file %1 could not be saved.").arg(chosen)
-                 : QCoreApplication::translate("TFile", "The file %1 could not be saved (%2).").arg(chosen, cause);
+                 : QCoreApplication::translate("TFile", "The file %1 could not be saved (%2).")
+                       .arg(chosen, cause);
     } else {
       // By hand: a replacement text of QString::replace would read the
       // backslashes a file name may hold as references.

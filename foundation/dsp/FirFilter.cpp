@@ -4,7 +4,8 @@
 #include <cstring>
 
 TFirState::TFirState(const float* taps, int count, int maxBlock, int factor)
-    : m_taps(taps, taps + std::max(count, 0)), m_maxBlock(std::max(maxBlock, 0)), m_factor(std::max(factor, 1))
+    : m_taps(taps, taps + std::max(count, 0)), m_maxBlock(std::max(maxBlock, 0)),
+      m_factor(std::max(factor, 1))
 {
   if (m_taps.empty())
     m_taps.push_back(0.0f);

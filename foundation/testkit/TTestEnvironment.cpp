@@ -44,7 +44,7 @@ QString MakeFolder(const QString& path, int mode = 0700)
   return path;
 }
 
-}  // namespace
+} // namespace
 
 __attribute__((weak)) TTestEnvironment::EApplicationKind TestApplicationKind()
 {

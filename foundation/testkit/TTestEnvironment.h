@@ -9,7 +9,12 @@
 class TTestEnvironment
 {
 public:
-  enum EApplicationKind { kNoApplication = 0, kCoreApplication = 1, kGuiApplication = 2 };
+  enum EApplicationKind
+  {
+    kNoApplication = 0,
+    kCoreApplication = 1,
+    kGuiApplication = 2
+  };
 
   // The root folder of this run; removed when the run ends.
   static QString Root();

@@ -26,8 +26,9 @@ int ResolveTagStringVariables(TContextualVariableSet* context, TTagStringSet<cha
       continue;
     QString text = QString(reinterpret_cast<const QChar*>(value.data()), int(value.size()));
     if (TContextualVariableSet::ResolveText(context, text))
-      tags.SetTagString(tags.Tag(i), TTagStringSet<char16_t>::TText(
-                                         reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
+      tags.SetTagString(tags.Tag(i),
+                        TTagStringSet<char16_t>::TText(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                       size_t(text.size())));
   }
   return 0;
 }

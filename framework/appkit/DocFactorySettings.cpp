@@ -1,10 +1,10 @@
 #include "framework/appkit/DocFactorySettings.h"
 
-#include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TDocManager.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
 
 #include <QMap>
 

@@ -40,8 +40,8 @@ QStringList TPickedStuff::CollectFileNames() const
   return names;
 }
 
-QMenu* CreateDocSelectionMenu(QWidget* parent, int selectionCapacity, int /*flags*/, const QByteArray& typeName,
-                              const TDocPickedCallback& callback)
+QMenu* CreateDocSelectionMenu(QWidget* parent, int selectionCapacity, int /*flags*/,
+                              const QByteArray& typeName, const TDocPickedCallback& callback)
 {
   auto* menu = new QMenu(parent);
   QList<TDocument*> documents;

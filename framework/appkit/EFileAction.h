@@ -21,7 +21,8 @@ inline bool IsInputContext(int action)
 // Files are written (saved or exported).
 inline bool IsOutputContext(int action)
 {
-  return action == kFileActionSave || action == kFileActionSaveWithBrowserButton || action == kFileActionExport;
+  return action == kFileActionSave || action == kFileActionSaveWithBrowserButton ||
+         action == kFileActionExport;
 }
 
 // Travels in queued signals (a file browser's wanted files).

@@ -67,8 +67,8 @@ void SetExternalPixmapPath(const QString& folder)
 
 bool EditExternalPixmapPath(QWidget* parent)
 {
-  const QString folder =
-      QFileDialog::getExistingDirectory(parent, QFileDialog::tr("Folder of External Images"), ExternalPixmapPath());
+  const QString folder = QFileDialog::getExistingDirectory(
+      parent, QFileDialog::tr("Folder of External Images"), ExternalPixmapPath());
   if (folder.isEmpty())
     return false;
   SetExternalPixmapPath(folder);

@@ -7,8 +7,8 @@ namespace {
 bool g_overridden = false;
 Qt::KeyboardModifiers g_override;
 
-constexpr Qt::KeyboardModifiers kRelevant = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                            Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kRelevant =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 } // namespace
 

@@ -44,8 +44,9 @@ QPolygonF GenerateSPline(const QPolygon& points, int outputCount, int /*kind*/)
     const double span = p2.x() - p1.x();
     const double t = span > 0 ? std::clamp((x - p1.x()) / span, 0.0, 1.0) : 0;
     const double t2 = t * t, t3 = t2 * t;
-    const double y = 0.5 * (2 * p1.y() + (-p0.y() + p2.y()) * t + (2 * p0.y() - 5 * p1.y() + 4 * p2.y() - p3.y()) * t2 +
-                            (-p0.y() + 3 * p1.y() - 3 * p2.y() + p3.y()) * t3);
+    const double y =
+        0.5 * (2 * p1.y() + (-p0.y() + p2.y()) * t + (2 * p0.y() - 5 * p1.y() + 4 * p2.y() - p3.y()) * t2 +
+               (-p0.y() + 3 * p1.y() - 3 * p2.y() + p3.y()) * t3);
     out << QPointF(x, y);
   }
   return out;

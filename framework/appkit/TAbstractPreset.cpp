@@ -1,9 +1,9 @@
 #include "framework/appkit/TAbstractPreset.h"
 
-#include "framework/appkit/TAppSettings.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TAppSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,8 +12,8 @@
 
 #include <functional>
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QMenuBar;
@@ -102,8 +102,8 @@ public:
   // removed or its sender is destroyed (TActionRegistryMaps.cpp).
   void AddActionsToActionMap(QObject* sender, const char* signal, const QList<QByteArray>& keys,
                              bool flag = false);
-  void AddToActionMaps2(QObject* sender, const char* signal, const QByteArray& first, const QByteArray& second,
-                        bool flag = false);
+  void AddToActionMaps2(QObject* sender, const char* signal, const QByteArray& first,
+                        const QByteArray& second, bool flag = false);
   // Removes the sender's maps of the signal, or all of its maps when signal
   // is null.
   void RemoveActionMap(QObject* sender, const char* signal, bool flag);
@@ -124,8 +124,8 @@ public:
   // slot, which reads the file with CurrentActionPresetFileName. The file
   // is relative to the family's preset folder ("%factory%/..." for a
   // factory preset). An existing key keeps its command and takes the file.
-  TAction* RegisterCustomAction(const QByteArray& key, qint32 context, qint32 flags, const QString& presetFile,
-                                const QIcon& icon, bool editableShortcut);
+  TAction* RegisterCustomAction(const QByteArray& key, qint32 context, qint32 flags,
+                                const QString& presetFile, const QIcon& icon, bool editableShortcut);
   // One command of the family for every preset file of the folder (user
   // presets, then factory presets, each in name order), keyed by the
   // relative file name; answers how many there are.

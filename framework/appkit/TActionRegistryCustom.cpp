@@ -30,13 +30,15 @@ bool IsRelativePresetName(const QString& file)
   QString rest = file;
   if (rest.startsWith(TAbstractPreset::kFactoryToken + '/'))
     rest = rest.mid(TAbstractPreset::kFactoryToken.size() + 1);
-  return !rest.isEmpty() && QDir::isRelativePath(rest) && !QDir::cleanPath(rest).startsWith(QLatin1String(".."));
+  return !rest.isEmpty() && QDir::isRelativePath(rest) &&
+         !QDir::cleanPath(rest).startsWith(QLatin1String(".."));
 }
 
 } // namespace
 
 TAction* TActionRegistry::RegisterCustomAction(const QByteArray& key, qint32 context, qint32 flags,
-                                               const QString& presetFile, const QIcon& icon, bool editableShortcut)
+                                               const QString& presetFile, const QIcon& icon,
+                                               bool editableShortcut)
 {
   const int argument = key.indexOf('>');
   if (argument <= 0 || argument == key.size() - 1 || !IsRelativePresetName(presetFile))

@@ -40,8 +40,8 @@ void TActionMapRelay::_Update()
   m_registry->UpdateActions(m_keys);
 }
 
-void TActionRegistry::AddActionsToActionMap(QObject* sender, const char* signal, const QList<QByteArray>& keys,
-                                            bool)
+void TActionRegistry::AddActionsToActionMap(QObject* sender, const char* signal,
+                                            const QList<QByteArray>& keys, bool)
 {
   const QByteArray signature = SignalSignature(signal);
   if (!sender || signature.isEmpty() || keys.isEmpty())
@@ -62,7 +62,8 @@ void TActionRegistry::RemoveActionMap(QObject* sender, const char* signal, bool)
   const QByteArray signature = SignalSignature(signal);
   // Maps of destroyed senders go too.
   std::erase_if(m_signalMaps, [&](const std::unique_ptr<TActionMapRelay>& relay) {
-    return !relay->Sender() || (relay->Sender() == sender && (signature.isEmpty() || relay->Signal() == signature));
+    return !relay->Sender() ||
+           (relay->Sender() == sender && (signature.isEmpty() || relay->Signal() == signature));
   });
 }
 

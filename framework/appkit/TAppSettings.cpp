@@ -1,10 +1,10 @@
 #include "framework/appkit/TAppSettings.h"
 
-#include "framework/appkit/TAppIdentity.h"
 #include "foundation/core/ApplicationPaths.h"
+#include "framework/appkit/TAppIdentity.h"
 
-#include <QCryptographicHash>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -166,7 +166,8 @@ QString TAppSettings::GetMementoFolder()
 
 QString TAppSettings::GetMementoFolder(const QString& folder)
 {
-  const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  const QByteArray hash =
+      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
   return GetMementoFolder() + QString::fromLatin1(hash) + QLatin1Char('/');
 }
 

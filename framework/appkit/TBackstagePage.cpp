@@ -80,6 +80,7 @@ void SetLabelsWhatsThis(QWidget* widget, bool overwrite)
   if (!widget)
     return;
   for (QLabel* label : widget->findChildren<QLabel*>())
-    if (label->buddy() && !label->buddy()->whatsThis().isEmpty() && (overwrite || label->whatsThis().isEmpty()))
+    if (label->buddy() && !label->buddy()->whatsThis().isEmpty() &&
+        (overwrite || label->whatsThis().isEmpty()))
       label->setWhatsThis(label->buddy()->whatsThis());
 }

@@ -1,11 +1,11 @@
 #include "framework/appkit/TBackstageView.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TBackstagePage.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TRibbon.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -168,8 +168,8 @@ void TBackstageView::_RefreshThumbnail()
     m_thumbnail->hide();
     return;
   }
-  m_thumbnail->setPixmap(m_thumbnailView->grab().scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
+  m_thumbnail->setPixmap(m_thumbnailView->grab().scaled(kThumbnailWidth, kThumbnailHeight,
+                                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
   m_thumbnail->show();
 }
 
@@ -214,7 +214,8 @@ bool TBackstageView::eventFilter(QObject* watched, QEvent* event)
   // its way out (a resize during destruction), and several moves make one.
   if ((watched == m_covered || watched == m_ribbon) &&
       (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
-    QMetaObject::invokeMethod(this, [this] { FollowCoveredGeometry(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { FollowCoveredGeometry(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -229,7 +230,8 @@ void TBackstageView::_Show()
   // The page shown last in the previous run, once; else the page shown
   // last, or the first one that can be shown.
   const QList<TBackstagePage*> pages = Pages();
-  TBackstagePage* page = m_restoredPage >= 0 && m_restoredPage < pages.size() ? pages.at(m_restoredPage) : CurrentPage();
+  TBackstagePage* page =
+      m_restoredPage >= 0 && m_restoredPage < pages.size() ? pages.at(m_restoredPage) : CurrentPage();
   m_restoredPage = -1;
   for (int i = 0; (!page || !page->IsPageAvailable()) && i < pages.size(); ++i)
     page = pages.at(i);

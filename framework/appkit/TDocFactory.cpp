@@ -1,8 +1,8 @@
 #include "framework/appkit/TDocFactory.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMemento.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QFileInfo>
 

@@ -52,9 +52,9 @@ class TDocFactory
 public:
   enum EOption
   {
-    kEditable = 0x1,    // its documents are edited in the edit area
-    kCanBeEmpty = 0x2,  // offers "new document"
-    kDeclarative = 0x4, // only names a kind; matched last by file name
+    kEditable = 0x1,          // its documents are edited in the edit area
+    kCanBeEmpty = 0x2,        // offers "new document"
+    kDeclarative = 0x4,       // only names a kind; matched last by file name
     kOpensSeveralFiles = 0x8, // file browsers may hand it several files at once
   };
 

@@ -372,7 +372,8 @@ void TDocManager::AddDocument(TDocument* document)
 {
   m_documents.append(document);
   const QUuid id = document->GetId();
-  connect(document, &TDocument::SignalChangedStatus, this, [this, id] { emit SignalDocumentUpdatedChangeStatus(id); });
+  connect(document, &TDocument::SignalChangedStatus, this,
+          [this, id] { emit SignalDocumentUpdatedChangeStatus(id); });
   emit SignalDocumentAdded(document);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/appkit/TView.h"
 #include "foundation/core/TFileName.h"
+#include "framework/appkit/TView.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "framework/appkit/TDocMemento.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocument.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 void TViewMemento::WriteState(TTaggedOutputStream&) const {}
 

@@ -1,11 +1,11 @@
 #include "framework/appkit/TDockSite.h"
 
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/TWindowManager.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TAbstractTabPanel.h"
+#include "framework/appkit/TDockSpace.h"
+#include "framework/appkit/TWindowManager.h"
 
 #include <QDockWidget>
 
@@ -22,8 +22,7 @@ bool IsSide(int area)
 
 } // namespace
 
-TDockSite::TDockSite(QWidget* parent)
-    : QMainWindow(parent), m_space(new TDockSpace(this))
+TDockSite::TDockSite(QWidget* parent) : QMainWindow(parent), m_space(new TDockSpace(this))
 {
   // A main window is always made a window of its own; inside another
   // widget the site is an ordinary child, shown with its parent.
@@ -215,9 +214,12 @@ bool TDockSite::RestoreLayout(const QByteArray& bytes)
     return false;
   for (int i = 0; i < count; ++i) {
     TTaggedSectionScope section(stream, "pan", i);
-    TEntry e{stream.GetValue(QByteArray(), "nam"), stream.GetValue(false, "vis"),
-             stream.GetValue(false, "flo"), stream.GetValue(int(Qt::RightDockWidgetArea), "are"),
-             QSize(stream.GetValue(-1, "siw"), stream.GetValue(-1, "sih")), stream.GetValue(QByteArray(), "pst")};
+    TEntry e{stream.GetValue(QByteArray(), "nam"),
+             stream.GetValue(false, "vis"),
+             stream.GetValue(false, "flo"),
+             stream.GetValue(int(Qt::RightDockWidgetArea), "are"),
+             QSize(stream.GetValue(-1, "siw"), stream.GetValue(-1, "sih")),
+             stream.GetValue(QByteArray(), "pst")};
     if (!section.Exists() || e.name.isEmpty())
       return false;
     entries << e;

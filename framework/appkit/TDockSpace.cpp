@@ -1,11 +1,11 @@
 #include "framework/appkit/TDockSpace.h"
 
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TTabGroup.h"
-#include "framework/appkit/TWindowManager.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TAbstractTabPanel.h"
+#include "framework/appkit/TTabGroup.h"
+#include "framework/appkit/TWindowManager.h"
 
 #include <QSplitter>
 #include <QStringList>

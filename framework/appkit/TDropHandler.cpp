@@ -49,8 +49,12 @@ void TDropHandler::Accept()
   if (const QMimeData* data = m_event->mimeData())
     for (const QString& format : data->formats())
       copy->setData(format, data->data(format));
-  Pending() = {m_widget, m_event->posF(), m_event->possibleActions(), m_event->proposedAction(),
-               m_event->mouseButtons(), m_event->keyboardModifiers()};
+  Pending() = {m_widget,
+               m_event->posF(),
+               m_event->possibleActions(),
+               m_event->proposedAction(),
+               m_event->mouseButtons(),
+               m_event->keyboardModifiers()};
   QMetaObject::invokeMethod(m_widget, "_PostedDropEvent", Qt::QueuedConnection, Q_ARG(ShMimeData, copy));
 }
 

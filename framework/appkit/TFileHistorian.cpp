@@ -1,9 +1,9 @@
 #include "framework/appkit/TFileHistorian.h"
 
-#include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TDocManager.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
 
 #include <algorithm>
 
@@ -44,7 +44,8 @@ void TFileHistorian::UpdateList(EFileHistory history, const std::vector<TLruFile
     return;
   const QByteArray id = factory->Id();
   const auto listed = [&list](const TLruFile& file) {
-    return std::any_of(list.begin(), list.end(), [&file](const TLruFile& entry) { return entry.name == file.name; });
+    return std::any_of(list.begin(), list.end(),
+                       [&file](const TLruFile& entry) { return entry.name == file.name; });
   };
   if (history == kFileHistoryFavourites) {
     for (TLruFile& file : m_files)

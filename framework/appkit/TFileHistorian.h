@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QList>
 #include <QIcon>
+#include <QList>
 #include <QObject>
 
 #include <vector>

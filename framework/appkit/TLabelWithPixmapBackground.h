@@ -13,7 +13,8 @@ class TLabelWithPixmapBackground : public QLabel
 public:
   using QLabel::QLabel;
 
-  void SetBackgroundPixmap(const QPixmap& pixmap, const QRect& source = QRect(), const QMargins& margins = {});
+  void SetBackgroundPixmap(const QPixmap& pixmap, const QRect& source = QRect(),
+                           const QMargins& margins = {});
   const QPixmap& BackgroundPixmap() const { return m_background; }
 
 protected:

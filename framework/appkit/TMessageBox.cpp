@@ -178,7 +178,6 @@ TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption
 
 } // namespace
 
-
 void StopMessage(const QString& text, const TMessageOption& option)
 {
   Show(EMessageKind::kStop, text, option, kMessageOk);
@@ -269,4 +268,3 @@ TMessageAnswer TScriptedMessagePresenter::Present(const TMessageRequest& request
   m_unexpected << label;
   return {request.defaultButton, false, {}};
 }
-

@@ -34,7 +34,8 @@ QToolButton* TNavigatorMenu::AddButton(QAction* action, const TGroupSpec& look, 
   button->setMinimumHeight(indent ? 26 : 32);
   button->setIconSize(QSize(16, 16));
   button->setContentsMargins(indent, 0, 0, 0);
-  button->setStyleSheet(indent ? QStringLiteral("QToolButton { margin-left: %1px; }").arg(indent) : QString());
+  button->setStyleSheet(indent ? QStringLiteral("QToolButton { margin-left: %1px; }").arg(indent)
+                               : QString());
   button->setProperty("_zid_GroupStyle", look.style);
   return button;
 }
@@ -104,7 +105,8 @@ void TNavigatorMenu::RemoveChildren()
   m_childGroup = nullptr;
 }
 
-void TNavigatorMenu::AddChildActions(const QByteArray& folderId, const QList<QAction*>& children, bool animate)
+void TNavigatorMenu::AddChildActions(const QByteArray& folderId, const QList<QAction*>& children,
+                                     bool animate)
 {
   QAction* folder = StableAction(folderId);
   if (!folder || !m_builders.contains(folder)) {
@@ -127,7 +129,8 @@ void TNavigatorMenu::AddChildActions(const QByteArray& folderId, const QList<QAc
     if (child->isCheckable())
       m_childGroup->addAction(child);
     m_children.append(child);
-    QToolButton* button = AddButton(child, TGroupSpec(child->property("_zid_GroupStyle").toInt(), 1), kChildIndent);
+    QToolButton* button =
+        AddButton(child, TGroupSpec(child->property("_zid_GroupStyle").toInt(), 1), kChildIndent);
     m_childButtons.append(button);
     m_layout->insertWidget(at++, button);
   }

@@ -12,7 +12,6 @@
 
 #include <functional>
 
-
 class QActionGroup;
 class QIcon;
 class QToolButton;
@@ -34,9 +33,10 @@ public:
   ~TNavigatorMenu() override;
 
   // A folder entry: its builder runs each time the folder is opened.
-  QAction* AddStableFolder(const QByteArray& id, const QIcon& icon, const QString& text, const TGroupSpec& look,
-                           TFolderBuilder builder);
-  QAction* AddStableAction(const QByteArray& id, const QIcon& icon, const QString& text, const TGroupSpec& look);
+  QAction* AddStableFolder(const QByteArray& id, const QIcon& icon, const QString& text,
+                           const TGroupSpec& look, TFolderBuilder builder);
+  QAction* AddStableAction(const QByteArray& id, const QIcon& icon, const QString& text,
+                           const TGroupSpec& look);
   void AddSeparator();
   QAction* StableAction(const QByteArray& id) const;
   int NumFolderActions() const;

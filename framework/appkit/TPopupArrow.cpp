@@ -24,8 +24,8 @@ TPopupArrow::TPopupArrow(const QString& text, int shape, int color)
   resize(metrics.horizontalAdvance(text) + 2 * kPadding + kArrowWidth, metrics.height() + 2 * kPadding);
 }
 
-TPopupArrow* TPopupArrow::Show(const QString& text, int shape, int color, QPoint globalAnchor, int /*argument*/,
-                               bool transparentForMouse, QPoint offset)
+TPopupArrow* TPopupArrow::Show(const QString& text, int shape, int color, QPoint globalAnchor,
+                               int /*argument*/, bool transparentForMouse, QPoint offset)
 {
   auto* arrow = new TPopupArrow(text, shape, color);
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents, transparentForMouse);

@@ -322,8 +322,8 @@ bool TProject::CloseFileItem(const QUuid& itemKey, QWidget* parent)
   for (const auto& other : m_items)
     elsewhere = elsewhere || (other->key != key && other->document == document);
   const bool closesDocument = document && !elsewhere && document->GetUserCount() == 0;
-  if (closesDocument && document->CanCloseDocument(parent ? parent : view.data(), TDocument::kCloseAsk) !=
-                            TDocument::kCanClose)
+  if (closesDocument &&
+      document->CanCloseDocument(parent ? parent : view.data(), TDocument::kCloseAsk) != TDocument::kCanClose)
     return false;
   if (closesDocument)
     delete document.data(); // its views and their items go with it

@@ -1,11 +1,11 @@
 #include "framework/appkit/TRibbon.h"
 
-#include "framework/appkit/TMenu.h"
-#include "framework/appkit/TRibbonMainButton.h"
-#include "framework/appkit/TRibbonSection.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TMenu.h"
+#include "framework/appkit/TRibbonMainButton.h"
+#include "framework/appkit/TRibbonSection.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -26,11 +26,8 @@ const char kOwnStateSection[] = "Ribbon";
 } // namespace
 
 TRibbon::TRibbon(QWidget* parent)
-    : QWidget(parent),
-      m_tabBar(new QTabBar(this)),
-      m_stack(new QStackedWidget(this)),
-      m_emptyPage(new QWidget(m_stack)),
-      m_quickBar(new QToolBar(this))
+    : QWidget(parent), m_tabBar(new QTabBar(this)), m_stack(new QStackedWidget(this)),
+      m_emptyPage(new QWidget(m_stack)), m_quickBar(new QToolBar(this))
 {
   setObjectName(QStringLiteral("Ribbon"));
   auto* column = new QVBoxLayout(this);
@@ -195,7 +192,8 @@ void TRibbon::ShowQuickAccessBar(bool show)
 
 void TRibbon::_SetQuickAccessBarPos(int position)
 {
-  if (position != kQuickAccessTopRight && position != kQuickAccessTopLeft && position != kQuickAccessBottomLeft)
+  if (position != kQuickAccessTopRight && position != kQuickAccessTopLeft &&
+      position != kQuickAccessBottomLeft)
     return;
   m_quickPosition = position;
   PlaceQuickAccessBar();

@@ -223,11 +223,12 @@ QAction* TRibbonPanel::AddActionKeyWithMenu(const QByteArray& key, int iconSize,
   return own;
 }
 
-QAction* TRibbonPanel::AddAction(const QIcon& icon, const QString& text, Qt::ToolButtonStyle style, QMenu* menu,
-                                 QToolButton::ToolButtonPopupMode mode)
+QAction* TRibbonPanel::AddAction(const QIcon& icon, const QString& text, Qt::ToolButtonStyle style,
+                                 QMenu* menu, QToolButton::ToolButtonPopupMode mode)
 {
   auto* action = new QAction(icon, text, this);
-  QToolButton* button = NewButton(action, style == Qt::ToolButtonTextUnderIcon ? kIconLarge : kIconSmall, style);
+  QToolButton* button =
+      NewButton(action, style == Qt::ToolButtonTextUnderIcon ? kIconLarge : kIconSmall, style);
   if (menu) {
     button->setMenu(menu);
     button->setPopupMode(mode);

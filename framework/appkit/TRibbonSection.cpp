@@ -11,16 +11,11 @@
 
 #include <algorithm>
 
-TRibbonSection::TRibbonSection(TRibbon* ribbon, const QByteArray& name, const QIcon& icon, const QString& title,
-                               const QByteArray& activationCommand, int type, QWidget* parent)
-    : QWidget(parent),
-      TEventSubscriber(QString::fromLatin1(name)),
-      m_ribbon(ribbon),
-      m_name(name),
-      m_icon(icon),
-      m_title(title),
-      m_activationCommand(activationCommand),
-      m_type(type),
+TRibbonSection::TRibbonSection(TRibbon* ribbon, const QByteArray& name, const QIcon& icon,
+                               const QString& title, const QByteArray& activationCommand, int type,
+                               QWidget* parent)
+    : QWidget(parent), TEventSubscriber(QString::fromLatin1(name)), m_ribbon(ribbon), m_name(name),
+      m_icon(icon), m_title(title), m_activationCommand(activationCommand), m_type(type),
       m_layout(new QHBoxLayout(this))
 {
   setObjectName(QString::fromLatin1(name));

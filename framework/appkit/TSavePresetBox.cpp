@@ -40,7 +40,8 @@ void TSavePresetBox::Init(const QString& root, const QString& folder, const QStr
   }
   m_title->setText(proposedTitle);
   m_existing->clear();
-  const QFileInfoList files = QDir(m_folder).entryInfoList({"*.dat"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  const QFileInfoList files =
+      QDir(m_folder).entryInfoList({"*.dat"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& file : files)
     m_existing->addItem(file.completeBaseName());
 }

@@ -114,7 +114,8 @@ int TScrollBar::GrooveLength() const
 {
   QStyleOptionSlider option;
   initStyleOption(&option);
-  const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+  const QRect groove =
+      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
   return orientation() == Qt::Horizontal ? groove.width() : groove.height();
 }
 

@@ -1,10 +1,10 @@
 #include "framework/appkit/TTabGroup.h"
 
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TBusySpinner.h"
 #include "framework/appkit/TDockSpace.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>

@@ -14,12 +14,14 @@ TTemplateHelper::TTemplateHelper(TDocFactory* factory) : m_factory(factory) {}
 
 QString TTemplateHelper::TemplateFolder() const
 {
-  return TAppSettings::GetUserPresetRoot() + QStringLiteral("Templates/") + QString::fromLatin1(m_factory->TypeName());
+  return TAppSettings::GetUserPresetRoot() + QStringLiteral("Templates/") +
+         QString::fromLatin1(m_factory->TypeName());
 }
 
 TFileName TTemplateHelper::TemplateFile(const QString& name) const
 {
-  return TFileName(TemplateFolder() + QLatin1Char('/') + name + QLatin1Char('.') + m_factory->TemplateExtension());
+  return TFileName(TemplateFolder() + QLatin1Char('/') + name + QLatin1Char('.') +
+                   m_factory->TemplateExtension());
 }
 
 QStringList TTemplateHelper::TemplateNames() const
@@ -46,8 +48,8 @@ void TTemplateHelper::SetFileList(QListWidget* list, bool withSpecialEntries, bo
   auto* add = new QListWidgetItem(Icon("add_template 48"),
                                   QCoreApplication::translate("TTemplateHelper", "New Template..."), list);
   add->setData(Qt::UserRole, QStringLiteral("add"));
-  auto* explore = new QListWidgetItem(Icon("explore 48"),
-                                      QCoreApplication::translate("TTemplateHelper", "Show Templates Folder"), list);
+  auto* explore = new QListWidgetItem(
+      Icon("explore 48"), QCoreApplication::translate("TTemplateHelper", "Show Templates Folder"), list);
   explore->setData(Qt::UserRole, QStringLiteral("explore"));
 }
 

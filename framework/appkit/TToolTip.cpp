@@ -27,14 +27,15 @@ void TToolTip::showText(const QPoint& globalPosition, const QString& text, QWidg
   tip->setForegroundRole(QPalette::ToolTipText);
   tip->setBackgroundRole(QPalette::ToolTipBase);
   tip->setAutoFillBackground(true);
-  QObject::connect(tip, &QLabel::linkActivated, tip, [tip, target = QPointer<QWidget>(widget)](const QString& link) {
-    QString anchor = link;
-    if (anchor.startsWith(QLatin1Char('#')))
-      anchor.remove(0, 1);
-    if (TGuiApplication* app = TGuiApplication::Instance())
-      app->HandleToolTipLink(anchor, target);
-    tip->close();
-  });
+  QObject::connect(tip, &QLabel::linkActivated, tip,
+                   [tip, target = QPointer<QWidget>(widget)](const QString& link) {
+                     QString anchor = link;
+                     if (anchor.startsWith(QLatin1Char('#')))
+                       anchor.remove(0, 1);
+                     if (TGuiApplication* app = TGuiApplication::Instance())
+                       app->HandleToolTipLink(anchor, target);
+                     tip->close();
+                   });
   tip->move(globalPosition);
   tip->show();
   s_tip = tip;

@@ -1,10 +1,10 @@
 #include "framework/appkit/TView.h"
 
+#include "foundation/core/TUndoable.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "foundation/core/TUndoable.h"
 
 TView::TView(TDocument* document, QWidget* parent) : QWidget(parent), m_document(document)
 {

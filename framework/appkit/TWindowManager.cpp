@@ -122,7 +122,8 @@ QString TWindowManager::ControlWindowName(int index) const
   if (index < 0 || index >= kControlWindowCount)
     return {};
   const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
-  const QString name = settings->value(QString::fromLatin1(kControlWindowGroup) + '/' + NameKey(index)).toString();
+  const QString name =
+      settings->value(QString::fromLatin1(kControlWindowGroup) + '/' + NameKey(index)).toString();
   return name.trimmed().isEmpty() ? tr("Control Window %1").arg(index + 1) : name;
 }
 

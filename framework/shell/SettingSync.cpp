@@ -1,7 +1,7 @@
 #include "framework/shell/SettingSync.h"
 
-#include "framework/shell/AppLogging.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -114,8 +114,8 @@ const TAction::TSeed kTransportCommandSeeds[] = {
     // The playback keys of the main window (the transport bar's tool tips name them).
     {"ActStartPlayback", "", kContextMainWindow, kGroupTransport, -1, "", "", "", "", "", "", Qt::Key_Enter,
      Qt::Key_Return, kCommand},
-    {"ActTogglePlayback", "", kContextMainWindow, kGroupTransport, -1, "", "", "", "", "", "", Qt::Key_Space, 0,
-     kCommand},
+    {"ActTogglePlayback", "", kContextMainWindow, kGroupTransport, -1, "", "", "", "", "", "", Qt::Key_Space,
+     0, kCommand},
     {"ActStopPlayback", "", kContextMainWindow, kGroupTransport, -1, "", "", "", "", "", "", Qt::Key_0, 0,
      kCommand},
     {"ActLoop", "", kContextMainWindow, kGroupTransport, -1, QT_TRANSLATE_NOOP("TAction", "Loop"), "", "", "",
@@ -235,10 +235,10 @@ const TAction::TSeed kMarkerCommandSeeds[] = {
     {"ActCustomizeMarkerMenu", "", kContextWaveEditor, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Customize Command Bar..."), "", "", "", "", "customize", 0, 0, kCommand},
     // The titles of the markers window's menus.
-    {"MenuBarWaveMarkers/MenuMarkerFunctions", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Functions"),
-     "", "", "", "", "", 0, 0, TAction::kMenuEntry},
-    {"MenuBarWaveMarkers/MenuFilterMarker", "", kContextWaveEditor, 0, -1, QT_TRANSLATE_NOOP("TAction", "Filter"), "",
-     "", "", "", "", 0, 0, TAction::kMenuEntry},
+    {"MenuBarWaveMarkers/MenuMarkerFunctions", "", kContextWaveEditor, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Functions"), "", "", "", "", "", 0, 0, TAction::kMenuEntry},
+    {"MenuBarWaveMarkers/MenuFilterMarker", "", kContextWaveEditor, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Filter"), "", "", "", "", "", 0, 0, TAction::kMenuEntry},
     SEED_END,
 };
 
@@ -317,8 +317,8 @@ void RegisterShellActionSeeds()
 {
   for (const TAction::TSeed* table :
        {kTransportCommandSeeds, kEditingModeCommandSeeds, kNewFileGroupCommandSeeds, kLevelMeterCommandSeeds,
-        kMarkerCommandSeeds, kWaveRulerCommandSeeds, kWaveProcessCommandSeeds,
-        kWaveFileCommandSeeds, kWaveNavigationCommandSeeds, kWaveEditingCommandSeeds})
+        kMarkerCommandSeeds, kWaveRulerCommandSeeds, kWaveProcessCommandSeeds, kWaveFileCommandSeeds,
+        kWaveNavigationCommandSeeds, kWaveEditingCommandSeeds})
     TActionRegistry::RegisterActionSeeds(table);
 }
 

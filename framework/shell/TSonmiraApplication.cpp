@@ -1,5 +1,18 @@
 #include "framework/shell/TSonmiraApplication.h"
 
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TScopedLoggingInfo.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/ExternalPixmaps.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TAppMainWindow.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TMainWindow.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "framework/appkit/TView.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/AppLogging.h"
@@ -12,32 +25,19 @@
 #include "framework/shell/TGlobalNotifier.h"
 #include "framework/shell/TSonmiraActionInformer.h"
 #include "framework/shell/TSonmiraTranslator.h"
-#include "framework/appkit/ExternalPixmaps.h"
-#include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TAppMainWindow.h"
-#include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TDocument.h"
-#include "framework/appkit/TMainWindow.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TProject.h"
-#include "framework/appkit/TView.h"
-#include "foundation/core/TAutoSetting.h"
-#include "foundation/core/TScopedLoggingInfo.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSplitter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
+#include <QSplitter>
 #include <QThread>
 #include <QWidget>
 

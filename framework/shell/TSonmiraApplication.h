@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/TSettingSyncOptions.h"
 #include "framework/shell/TSonmiraIdentity.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "framework/appkit/TGuiApplication.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -31,7 +31,8 @@
 const TAction::TSeed kWaveEditingCommandSeeds[] = {
     HISTORY_ICON("ActUndo", QT_TRANSLATE_NOOP("TAction", "Undo"), "undo", int(Qt::CTRL | Qt::Key_Z)),
     HISTORY_ICON("ActUndo2", QT_TRANSLATE_NOOP("TAction", "Undo"), "undo", 0),
-    HISTORY_ICON("ActRedo", QT_TRANSLATE_NOOP("TAction", "Redo"), "redo", int(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+    HISTORY_ICON("ActRedo", QT_TRANSLATE_NOOP("TAction", "Redo"), "redo",
+                 int(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
     HISTORY_ICON("ActRedo2", QT_TRANSLATE_NOOP("TAction", "Redo"), "redo", int(Qt::CTRL | Qt::Key_Y)),
     WAVE_EDIT("ActPurgeUndo", QT_TRANSLATE_NOOP("TAction", "Clear change history..."), 0),
 
@@ -48,7 +49,8 @@ const TAction::TSeed kWaveEditingCommandSeeds[] = {
     WAVE_EDIT("ActXFadeSinus", QT_TRANSLATE_NOOP("TAction", "Sinus (Equal Power)"), 0),
     WAVE_EDIT("ActXFadeSquareRoot", QT_TRANSLATE_NOOP("TAction", "Square-Root (Equal Power)"), 0),
 
-    WAVE_EDIT_ICON("ActRemoveWaveRange", QT_TRANSLATE_NOOP("TAction", "Delete"), "delete", int(Qt::Key_Delete)),
+    WAVE_EDIT_ICON("ActRemoveWaveRange", QT_TRANSLATE_NOOP("TAction", "Delete"), "delete",
+                   int(Qt::Key_Delete)),
     WAVE_EDIT_ICON("ActTrimWave", QT_TRANSLATE_NOOP("TAction", "Crop"), "crop", 0),
     WAVE_EDIT("ActFastMute", QT_TRANSLATE_NOOP("TAction", "Mute Selection"), 0),
     WAVE_EDIT("ActSwapChannels", QT_TRANSLATE_NOOP("TAction", "Swap Stereo Channels"), 0),
@@ -56,8 +58,8 @@ const TAction::TSeed kWaveEditingCommandSeeds[] = {
     WAVE_EDIT("ActWaveNudgeRight", QT_TRANSLATE_NOOP("TAction", "Nudge Right"), 0),
     WAVE_EDIT("ActInsertWaveAtStart", QT_TRANSLATE_NOOP("TAction", "Insert Audio File at Start..."), 0),
     WAVE_EDIT("ActInsertWaveAtEnd", QT_TRANSLATE_NOOP("TAction", "Insert Audio File at End..."), 0),
-    WAVE_EDIT("ActInsertWaveAtCursor", QT_TRANSLATE_NOOP("TAction", "Insert Audio File at Cursor Position..."),
-              0),
+    WAVE_EDIT("ActInsertWaveAtCursor",
+              QT_TRANSLATE_NOOP("TAction", "Insert Audio File at Cursor Position..."), 0),
 
     WAVE_EDIT("ActEasyFade", QT_TRANSLATE_NOOP("TAction", "Easy Fade"), 0),
     WAVE_EDIT("ActFadeIn", QT_TRANSLATE_NOOP("TAction", "Fade In"), 0),

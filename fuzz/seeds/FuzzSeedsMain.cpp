@@ -1,8 +1,8 @@
 // Writes the starting inputs of every fuzz target into <folder>/<reader>/.
 // Usage: fuzz_seeds <folder>
+#include "foundation/testkit/TTestEnvironment.h"
 #include "fuzz/FuzzReaders.h"
 #include "fuzz/FuzzSeeds.h"
-#include "foundation/testkit/TTestEnvironment.h"
 
 #include <cstdio>
 
@@ -16,7 +16,8 @@ int main(int argc, char** argv)
   SetUpFuzzSandbox();
   int written = 0;
   for (const TFuzzSeed& seed : MakeFuzzSeeds()) {
-    const QString path = folder + QLatin1Char('/') + QLatin1String(seed.reader) + QLatin1Char('/') + seed.title;
+    const QString path =
+        folder + QLatin1Char('/') + QLatin1String(seed.reader) + QLatin1Char('/') + seed.title;
     if (seed.bytes.isEmpty())
       std::fprintf(stderr, "no seed %s: its writer failed\n", qPrintable(path));
     else if (TTestEnvironment::WriteFile(path, seed.bytes))

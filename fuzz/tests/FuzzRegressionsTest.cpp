@@ -1,5 +1,5 @@
-#include "fuzz/FuzzReaders.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "fuzz/FuzzReaders.h"
 
 #include <QDir>
 #include <QElapsedTimer>

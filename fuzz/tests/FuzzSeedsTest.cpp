@@ -1,9 +1,9 @@
+#include "fuzz/FuzzSeeds.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
-#include "fuzz/FuzzSeeds.h"
 
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TMessageBox.h"
+#include "model/file/TAudioFile.h"
 
 #include <QSet>
 #include <QString>
@@ -29,13 +29,15 @@ TEST(FuzzSeeds, EveryReaderHasSeedsAndATargetAndTakesEachSeed)
     entry(reinterpret_cast<const uint8_t*>(seed.bytes.constData()), size_t(seed.bytes.size()));
     seeded.insert(QString::fromLatin1(seed.reader));
   }
-  const QStringList targets = QString::fromLatin1(SONMIRA_FUZZ_TARGETS).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList targets =
+      QString::fromLatin1(SONMIRA_FUZZ_TARGETS).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   for (const TFuzzReader& reader : FuzzReaders()) {
     EXPECT_TRUE(seeded.contains(QString::fromLatin1(reader.name))) << reader.name << " has no seed";
     EXPECT_TRUE(targets.contains(QString::fromLatin1(reader.name))) << reader.name << " has no fuzz target";
   }
   for (const QString& target : targets)
-    EXPECT_NE(FindFuzzReader(target.toLatin1().constData()), nullptr) << target.toStdString() << " has no entry";
+    EXPECT_NE(FindFuzzReader(target.toLatin1().constData()), nullptr)
+        << target.toStdString() << " has no entry";
 }
 
 // The seeds carry what their readers know, so that a fault behind a group
@@ -57,16 +59,26 @@ TEST(FuzzSeeds, SeedsCarryTheGroupsAndChunksOfTheirReaders)
     const char* reader;
     QByteArray part;
   } cases[] = {
-      {"general_settings", "FileHistory"},   {"general_settings", "SampleRateMenuEditor"},
-      {"general_settings", "zBackstageOpen"}, {"general_settings", "zBackstageNew"},
-      {"general_settings", "Transport"},     {"recent_files", "lru"},
-      {"audio_file", "LIST"},                {"audio_file", "INFO"},
-      {"audio_file", "bext"},                {"audio_file", "cart"},
-      {"audio_file", "iXML"},                {"audio_file", "cue "},
-      {"audio_file", "adtl"},                {"audio_file", "r64m"},
-      {"audio_file", "smpl"},                {"audio_file", "id3 "},
-      {"audio_file", "Sd2fSd2a"},            {"riff_metadata", "VANTORELL"},
-      {"clip_envelope_preset", "pts"},       {"multi_format_preset", "itm"},
+      {"general_settings", "FileHistory"},
+      {"general_settings", "SampleRateMenuEditor"},
+      {"general_settings", "zBackstageOpen"},
+      {"general_settings", "zBackstageNew"},
+      {"general_settings", "Transport"},
+      {"recent_files", "lru"},
+      {"audio_file", "LIST"},
+      {"audio_file", "INFO"},
+      {"audio_file", "bext"},
+      {"audio_file", "cart"},
+      {"audio_file", "iXML"},
+      {"audio_file", "cue "},
+      {"audio_file", "adtl"},
+      {"audio_file", "r64m"},
+      {"audio_file", "smpl"},
+      {"audio_file", "id3 "},
+      {"audio_file", "Sd2fSd2a"},
+      {"riff_metadata", "VANTORELL"},
+      {"clip_envelope_preset", "pts"},
+      {"multi_format_preset", "itm"},
   };
   for (const auto& c : cases)
     EXPECT_TRUE(seedsOf(c.reader).contains(c.part)) << c.reader << " seeds lack " << c.part.toStdString();
@@ -107,8 +119,8 @@ TEST(FuzzSeeds, AudioSeedsOpen)
   const QStringList audioReaders = {"audio_file", "text_audio_file", "mpeg_audio_file", "ogg_vorbis_file",
                                     "flac_file",  "wavpack_file",    "vox_file"};
   for (const TFuzzSeed& seed : MakeFuzzSeeds()) {
-    if (!audioReaders.contains(QString::fromLatin1(seed.reader)) || seed.title.startsWith(QLatin1String("sox-")) ||
-        seed.title.startsWith(QLatin1String("odd-")))
+    if (!audioReaders.contains(QString::fromLatin1(seed.reader)) ||
+        seed.title.startsWith(QLatin1String("sox-")) || seed.title.startsWith(QLatin1String("odd-")))
       continue;
     SCOPED_TRACE(std::string(seed.reader) + "/" + seed.title.toStdString());
     const QString path = FuzzInputFile(QStringLiteral("seed-") + seed.title, seed.bytes);
@@ -137,5 +149,6 @@ TEST(FuzzSeeds, TheTargetEntryTakesInput)
 {
   ASSERT_EQ(LLVMFuzzerInitialize(nullptr, nullptr), 0);
   for (const QByteArray& input : {QByteArray(), QByteArray("RIFF\0\0\0\0WAVE", 12), QByteArray(64, '\xff')})
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size())), 0);
+    EXPECT_EQ(
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size())), 0);
 }

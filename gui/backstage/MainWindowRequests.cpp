@@ -29,7 +29,8 @@ TDocument* ActiveDocumentOfKind(const QByteArray& kind)
   if (g_mainWorkspace)
     return g_mainWorkspace->ActiveDocumentOfKind(kind);
   TDocument* document = TDocManager::Instance().ActiveDoc();
-  return document && document->GetFactory() && document->GetFactory()->TypeName() == kind ? document : nullptr;
+  return document && document->GetFactory() && document->GetFactory()->TypeName() == kind ? document
+                                                                                          : nullptr;
 }
 
 TDocument* ActiveDocument()

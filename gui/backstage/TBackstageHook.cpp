@@ -1,8 +1,8 @@
 #include "gui/backstage/TBackstageHook.h"
 
+#include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocument.h"
-#include "foundation/core/TAutoSetting.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/workspace/TAbstractRibbon.h"

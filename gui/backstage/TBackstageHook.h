@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-
-
 // The main window's backstage view as the edit area and the main window
 // reach it: made on first use over the document area and the ribbon's
 // panels of the edit area, and gone with the main window. Its state

@@ -72,9 +72,10 @@ TBackstageImportPage::TBackstageImportPage(TBackstageView* view) : TBackstagePag
             [this](TDocument*, TDocument* document) { FollowFocusedDocument(document); });
   navigator->AddSeparator();
   navigator->AddSeparator();
-  navigator->AddStableFolder(kUnknownFolder, Icon("unknown_audio 16"), PageText("Unknown Audio"), TGroupSpec(45, 1),
-                             [this](const QByteArray& folder) { OpenFolder(folder); });
-  QAction* cd = navigator->AddStableAction("CD-Grabbing", Icon("grab_cd 16"), PageText("Audio CD"), TGroupSpec(6, 1));
+  navigator->AddStableFolder(kUnknownFolder, Icon("unknown_audio 16"), PageText("Unknown Audio"),
+                             TGroupSpec(45, 1), [this](const QByteArray& folder) { OpenFolder(folder); });
+  QAction* cd =
+      navigator->AddStableAction("CD-Grabbing", Icon("grab_cd 16"), PageText("Audio CD"), TGroupSpec(6, 1));
   connect(cd, &QAction::triggered, this, [this] {
     CloseBackstageView();
     TriggerMainWindowCommand("ActImportFromAudioCd");
@@ -120,7 +121,8 @@ void TBackstageImportPage::ActivateSubPage(int subPage, int flags)
 void TBackstageImportPage::showEvent(QShowEvent* event)
 {
   QAction* folder = Navigator()->ActiveFolderAction();
-  const QByteArray id = folder && folder->isEnabled() ? Navigator()->ActiveFolderId() : QByteArray(kUnknownFolder);
+  const QByteArray id =
+      folder && folder->isEnabled() ? Navigator()->ActiveFolderId() : QByteArray(kUnknownFolder);
   Navigator()->TriggerFolderAction(id, false);
   TBackstagePage::showEvent(event);
 }

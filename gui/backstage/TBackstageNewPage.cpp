@@ -1,10 +1,10 @@
 #include "gui/backstage/TBackstageNewPage.h"
 
-#include "model/audio/TSamplePattern.h"
+#include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TAction.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
@@ -13,11 +13,11 @@
 #include "framework/appkit/TNavigatorMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
-#include "foundation/core/TAutoSetting.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveCreation.h"
@@ -114,7 +114,8 @@ TBackstageNewPage::TBackstageNewPage(TBackstageView* view) : TBackstagePage(view
   connect(m_customWave, &QPushButton::clicked, this, &TBackstageNewPage::_NewCustomWave);
   connect(m_create, &QPushButton::clicked, this, [this] { RunListEntry(); });
   connect(m_list, &QListWidget::itemActivated, this, [this] { RunListEntry(); });
-  connect(m_templates, &QListWidget::currentItemChanged, this, &TBackstageNewPage::_CurrentTemplateItemChanged);
+  connect(m_templates, &QListWidget::currentItemChanged, this,
+          &TBackstageNewPage::_CurrentTemplateItemChanged);
   connect(m_templates, &QListWidget::itemClicked, this, &TBackstageNewPage::_NewFromCurrentTemplate,
           Qt::QueuedConnection);
   connect(m_templates, &QListWidget::itemPressed, this, &TBackstageNewPage::_TemplateItemPressed);
@@ -169,8 +170,9 @@ QWidget* TBackstageNewPage::BuildTemplatePage()
   layout->addWidget(m_templates, 1);
   m_useTemplateName = new QCheckBox(PageText("Use Template Name as Default File Name"), page);
   m_useTemplateName->setObjectName("m_useTemplateName");
-  m_useTemplateName->setWhatsThis(PageText("If this option is activated, the new document will be assigned the "
-                                           "template name. If not, the name will be \"Untitled\"."));
+  m_useTemplateName->setWhatsThis(
+      PageText("If this option is activated, the new document will be assigned the "
+               "template name. If not, the name will be \"Untitled\"."));
   layout->addWidget(m_useTemplateName);
   return page;
 }
@@ -193,7 +195,8 @@ QWidget* TBackstageNewPage::BuildCustomWavePage()
   m_sampleRateWave->setWhatsThis(PageText("The number of audio samples per second."));
   form->addRow(MakeLabel(page, PageText("Bit Resolution"), "m_labBits", m_bits), m_bits);
   form->addRow(MakeLabel(page, PageText("Channels"), "m_labChannels", m_channelsWave), m_channelsWave);
-  form->addRow(MakeLabel(page, PageText("Sample Rate"), "m_labSampleRate", m_sampleRateWave), m_sampleRateWave);
+  form->addRow(MakeLabel(page, PageText("Sample Rate"), "m_labSampleRate", m_sampleRateWave),
+               m_sampleRateWave);
   layout->addLayout(form);
   m_customWave = MakeCreateButton(page, "m_customWave");
   layout->addWidget(m_customWave, 0, Qt::AlignLeft);
@@ -244,12 +247,12 @@ void TBackstageNewPage::BuildFolder(const QByteArray& folder)
     int id;
     const char* text;
   };
-  const TChild children[] = {{kWaveCustom, "Custom"}, {kWaveFromCurrent, "From Current File"},
-                             {kWaveTemplates, "Templates"}};
+  const TChild children[] = {
+      {kWaveCustom, "Custom"}, {kWaveFromCurrent, "From Current File"}, {kWaveTemplates, "Templates"}};
   QList<QAction*> actions;
   for (const TChild& child : children) {
-    QAction* action =
-        navigator->CreateActionAndButton(child.id, Icon("Nil 16"), PageText(child.text), true, TGroupSpec(41, 1));
+    QAction* action = navigator->CreateActionAndButton(child.id, Icon("Nil 16"), PageText(child.text), true,
+                                                       TGroupSpec(41, 1));
     const int id = child.id;
     connect(action, &QAction::triggered, this, [this, id] {
       switch (id) {
@@ -330,9 +333,10 @@ void TBackstageNewPage::FillWaveActionList()
 {
   m_listCaption->setText(PageText("Create from Current Audio File"));
   m_list->clear();
-  const char* const keys[] = {"ActWaveEmptyCopy", nullptr, "ActWaveCopyAsIs", "ActWaveLeftChannelCopy",
-                              "ActWaveRightChannelCopy", nullptr, "ActWaveCopyToStereo", "ActWaveCopyToMono",
-                              "ActWaveCopyToMonoAlt"};
+  const char* const keys[] = {
+      "ActWaveEmptyCopy",        nullptr, "ActWaveCopyAsIs",     "ActWaveLeftChannelCopy",
+      "ActWaveRightChannelCopy", nullptr, "ActWaveCopyToStereo", "ActWaveCopyToMono",
+      "ActWaveCopyToMonoAlt"};
   TActionRegistry* registry = g_mainWorkspace ? g_mainWorkspace->GetActionRegistry() : nullptr;
   for (const char* key : keys) {
     if (!key) {
@@ -342,7 +346,8 @@ void TBackstageNewPage::FillWaveActionList()
       continue;
     }
     TAction* action = registry ? registry->Find(key) : nullptr;
-    auto* item = new QListWidgetItem(action ? action->icon() : QIcon(), action ? action->text() : QString(key), m_list);
+    auto* item = new QListWidgetItem(action ? action->icon() : QIcon(),
+                                     action ? action->text() : QString(key), m_list);
     item->setData(Qt::UserRole, QByteArray(key));
     if (!action || !action->isEnabled())
       item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
@@ -402,7 +407,8 @@ void TBackstageNewPage::_NewFromCurrentTemplate(QListWidgetItem* item)
 void TBackstageNewPage::_TemplateItemPressed(QListWidgetItem* item)
 {
   EnsureTemplateHelper();
-  if (!item || !(QApplication::mouseButtons() & Qt::RightButton) || !item->data(Qt::UserRole).toString().isEmpty())
+  if (!item || !(QApplication::mouseButtons() & Qt::RightButton) ||
+      !item->data(Qt::UserRole).toString().isEmpty())
     return;
   TDocFactory* factory = m_templateHelper->Factory();
   QMenu menu(this);
@@ -413,10 +419,10 @@ void TBackstageNewPage::_TemplateItemPressed(QListWidgetItem* item)
     return;
   if (setDefault->isChecked()) {
     factory->SetDefaultTemplateName(item->text());
-    InfoMessage(
-        PageText("From now on, the command \"New\" <i>directly</i> creates a document based on the template \"%1\"")
-            .arg(item->text()),
-        TMessageOption("DefTemplate"));
+    InfoMessage(PageText("From now on, the command \"New\" <i>directly</i> creates a document based on the "
+                         "template \"%1\"")
+                    .arg(item->text()),
+                TMessageOption("DefTemplate"));
   } else {
     factory->SetDefaultTemplateName(QString());
   }
@@ -435,10 +441,11 @@ void TBackstageNewPage::_NewTemplate()
   TDocFactory* factory = m_templateHelper->Factory();
   auto* wave = qobject_cast<TWave*>(ActiveDocumentOfKind(kWaveFolder));
   if (!wave || wave->GetFactory() != factory) {
-    AutoCloseMessage_Info(PageText("To be able to create a template of type <b>\"%1\"</b>, please first open a "
-                                   "file of that type.")
-                              .arg(factory->DisplayName()),
-                          5000);
+    AutoCloseMessage_Info(
+        PageText("To be able to create a template of type <b>\"%1\"</b>, please first open a "
+                 "file of that type.")
+            .arg(factory->DisplayName()),
+        5000);
     return;
   }
   // The document's own template dialog names the template and picks the

@@ -1,5 +1,6 @@
 #include "gui/backstage/TBackstageOpenPage.h"
 
+#include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
@@ -10,7 +11,6 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TNavigatorMenu.h"
-#include "foundation/core/TAutoSetting.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/TLruItemModel.h"
@@ -131,7 +131,8 @@ void TBackstageOpenPage::BuildForm()
   m_lruItems->setObjectName("m_lruItems");
   m_lruItems->setWhatsThis(PageText(
       "The list of the recently used files. Click a column header to sort the list; type a part of a name in "
-      "the search field to find a file, and press Return to open it. Several files can often be opened at once."));
+      "the search field to find a file, and press Return to open it. Several files can often be opened at "
+      "once."));
   recent->addWidget(m_lruItems, 1);
   auto* controls = new QHBoxLayout;
   m_removeNonExisting = new QPushButton(PageText("Remove Non-Existing Files"), m_recentFilesPage);
@@ -144,16 +145,18 @@ void TBackstageOpenPage::BuildForm()
   m_addFavourite = new QPushButton(PageText("Add Current File"), m_recentFilesPage);
   m_addFavourite->setObjectName("m_addFavourite");
   m_addFavourite->setWhatsThis(PageText("Adds the active file to the list"));
-  m_onlyShowRecentlyCreatedFiles = new QCheckBox(PageText("Only Show Files Created by Sonmira"), m_recentFilesPage);
+  m_onlyShowRecentlyCreatedFiles =
+      new QCheckBox(PageText("Only Show Files Created by Sonmira"), m_recentFilesPage);
   m_onlyShowRecentlyCreatedFiles->setObjectName("m_onlyShowRecentlyCreatedFiles");
-  m_onlyShowRecentlyCreatedFiles->setWhatsThis(
-      PageText("The list then shows only the files that Sonmira created (for example by Save As or Render) and "
-               "that were not opened since. Such files have another icon and their names another colour."));
+  m_onlyShowRecentlyCreatedFiles->setWhatsThis(PageText(
+      "The list then shows only the files that Sonmira created (for example by Save As or Render) and "
+      "that were not opened since. Such files have another icon and their names another colour."));
   m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Open, m_recentFilesPage);
   m_buttonBox->setObjectName("m_buttonBox");
   m_buttonBox->setMinimumHeight(45);
-  for (QWidget* w : {static_cast<QWidget*>(m_removeNonExisting), static_cast<QWidget*>(m_removeSelected),
-                     static_cast<QWidget*>(m_addFavourite), static_cast<QWidget*>(m_onlyShowRecentlyCreatedFiles)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_removeNonExisting), static_cast<QWidget*>(m_removeSelected),
+        static_cast<QWidget*>(m_addFavourite), static_cast<QWidget*>(m_onlyShowRecentlyCreatedFiles)})
     controls->addWidget(w);
   controls->addStretch(1);
   controls->addWidget(m_buttonBox);
@@ -182,17 +185,16 @@ void TBackstageOpenPage::SetupNavigator()
                                [this](const QByteArray& folder) { BuildFolder(folder); });
   }
   navigator->AddSeparator();
-  QAction* clipboard =
-      navigator->AddStableAction("SystemFileLinks", Icon("paste 16"), PageText("Open Files from Clipboard"),
-                                 TGroupSpec(6, 1));
+  QAction* clipboard = navigator->AddStableAction("SystemFileLinks", Icon("paste 16"),
+                                                  PageText("Open Files from Clipboard"), TGroupSpec(6, 1));
   clipboard->setWhatsThis(
       PageText("If you copy files from the file manager, you can open them in Sonmira with this button"));
   connect(clipboard, &QAction::triggered, this, [this] {
     if (!TDocManager::Instance().OpenClipboardFiles().isEmpty())
       CloseBackstageView();
   });
-  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TBackstageOpenPage::_SystemClipboardUpdated,
-          Qt::QueuedConnection);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+          &TBackstageOpenPage::_SystemClipboardUpdated, Qt::QueuedConnection);
   navigator->UpdateMenuWidth(true);
 }
 
@@ -200,14 +202,15 @@ void TBackstageOpenPage::BuildFolder(const QByteArray& folder)
 {
   TNavigatorMenu* navigator = Navigator();
   const int docType = DocTypeOfFolder(folder);
-  QAction* browse = navigator->CreateActionAndButton(NavigatorChildId(docType, kChildBrowse),
-                                                     Icon("file_browser 16"), PageText("Browse"), true,
-                                                     TGroupSpec(41, 1));
-  QAction* recent = navigator->CreateActionAndButton(NavigatorChildId(docType, kChildRecentFiles),
-                                                     Icon("history 16"), PageText("Recent Files"), true,
-                                                     TGroupSpec(41, 1));
-  QAction* revert = navigator->CreateActionAndButton(NavigatorChildId(docType, kChildRevert), Icon("refresh 16"),
-                                                     PageText("Revert to Saved File"), false, TGroupSpec(2, 1));
+  QAction* browse =
+      navigator->CreateActionAndButton(NavigatorChildId(docType, kChildBrowse), Icon("file_browser 16"),
+                                       PageText("Browse"), true, TGroupSpec(41, 1));
+  QAction* recent =
+      navigator->CreateActionAndButton(NavigatorChildId(docType, kChildRecentFiles), Icon("history 16"),
+                                       PageText("Recent Files"), true, TGroupSpec(41, 1));
+  QAction* revert =
+      navigator->CreateActionAndButton(NavigatorChildId(docType, kChildRevert), Icon("refresh 16"),
+                                       PageText("Revert to Saved File"), false, TGroupSpec(2, 1));
   connect(browse, &QAction::triggered, this, [this, folder] { Browse(folder); });
   connect(recent, &QAction::triggered, this, [this, folder] { RecentFiles(folder); });
   connect(revert, &QAction::triggered, this, [] { TriggerMainWindowCommand("ActRevertToSavedDoc"); });
@@ -261,7 +264,8 @@ void TBackstageOpenPage::SetUpRecentList()
   connect(m_lruModel, &QAbstractItemModel::modelReset, this, &TBackstageOpenPage::_OnUpdatedSelectionModel);
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(m_lruModel->Proxy(), signal, this, &TBackstageOpenPage::_OnUpdatedSelectionModel);
-  connect(m_lruModel->Proxy(), &QAbstractItemModel::modelReset, this, &TBackstageOpenPage::_OnUpdatedSelectionModel);
+  connect(m_lruModel->Proxy(), &QAbstractItemModel::modelReset, this,
+          &TBackstageOpenPage::_OnUpdatedSelectionModel);
   // A sort leaves nothing selected, and so nothing marked.
   connect(m_lruModel, &QAbstractItemModel::layoutChanged, selection, &QItemSelectionModel::clearSelection);
   _OnUpdatedSelectionModel();
@@ -275,7 +279,8 @@ void TBackstageOpenPage::SetUpRecentList()
   open->setMinimumHeight(45);
   disconnect(open, &QPushButton::clicked, nullptr, nullptr);
   connect(open, &QPushButton::clicked, this, &TBackstageOpenPage::_OpenSelectedLruFiles);
-  connect(m_addFavourite, &QPushButton::clicked, this, [] { TriggerMainWindowCommand("ActAddFavouriteFile"); });
+  connect(m_addFavourite, &QPushButton::clicked, this,
+          [] { TriggerMainWindowCommand("ActAddFavouriteFile"); });
   connect(&TFileHistorian::Instance(), &TFileHistorian::SignalUpdatedFileHistory, this,
           &TBackstageOpenPage::_UpdatedFileHistory);
   connect(&TFileHistorian::Instance(), &TFileHistorian::SignalUpdatedFavouriteList, this,
@@ -297,8 +302,9 @@ void TBackstageOpenPage::ShowRecentList(const QByteArray& folder)
   m_lruModel->Reload(docType);
   const bool audio = IsAudioDocType(unsigned(docType));
   for (int column = 0; column < m_lruModel->columnCount(); ++column)
-    m_lruHeader->setSectionResizeMode(column, column == TLruItemModel::kName || !audio ? QHeaderView::Interactive
-                                                                                       : QHeaderView::ResizeToContents);
+    m_lruHeader->setSectionResizeMode(column, column == TLruItemModel::kName || !audio
+                                                  ? QHeaderView::Interactive
+                                                  : QHeaderView::ResizeToContents);
   m_lruHeader->setSortIndicator(TLruItemModel::kDate, Qt::AscendingOrder);
   m_lruItems->setFocus();
   m_lruItems->resizeColumnToContents(TLruItemModel::kName);
@@ -393,9 +399,11 @@ void TBackstageOpenPage::_LruContextMenu(QPoint position)
   for (int row = 0; row < m_lruItems->model()->rowCount(); ++row)
     count += selection->isSelected(m_lruItems->model()->index(row, TLruItemModel::kName));
   QMenu menu(this);
-  QAction* open = menu.addAction(PageText("Open selected files"), this, &TBackstageOpenPage::_OpenSelectedLruFiles);
+  QAction* open =
+      menu.addAction(PageText("Open selected files"), this, &TBackstageOpenPage::_OpenSelectedLruFiles);
   menu.addSeparator();
-  QAction* remove = menu.addAction(PageText("Remove selected files"), this, &TBackstageOpenPage::_RemoveSelected);
+  QAction* remove =
+      menu.addAction(PageText("Remove selected files"), this, &TBackstageOpenPage::_RemoveSelected);
   open->setEnabled(count > 0);
   remove->setEnabled(count > 0);
   RunPopupMenu(menu, QCursor::pos());

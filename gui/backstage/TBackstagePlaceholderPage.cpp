@@ -16,7 +16,8 @@ TBackstagePlaceholderPage::TBackstagePlaceholderPage(TBackstageView* view, int p
   SetPageIcon(Icon(icon));
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(
-      QCoreApplication::translate("TBackstagePlaceholderPage", "The page \"%1\" is not available yet.").arg(title),
+      QCoreApplication::translate("TBackstagePlaceholderPage", "The page \"%1\" is not available yet.")
+          .arg(title),
       this);
   label->setObjectName("m_placeholderText");
   label->setAlignment(Qt::AlignCenter);

@@ -35,9 +35,9 @@ TBackstageToolsPage::TBackstageToolsPage(TBackstageView* view) : TBackstagePage(
                                                TGroupSpec(6, 1));
   connect(dataCd, &QAction::triggered, this, [] { CallMainWindowSlot("_ActDataCd"); });
   navigator->AddSeparator();
-  QAction* batch = navigator->AddStableAction("BatchConvert", Icon("batch_convert 16"),
-                                              QCoreApplication::translate("Backstage_Tools", "Batch Conversion"),
-                                              TGroupSpec(6, 1));
+  QAction* batch = navigator->AddStableAction(
+      "BatchConvert", Icon("batch_convert 16"),
+      QCoreApplication::translate("Backstage_Tools", "Batch Conversion"), TGroupSpec(6, 1));
   connect(batch, &QAction::triggered, this, [] { CallMainWindowSlot("_ActBatchFileConversion"); });
   navigator->UpdateMenuWidth(true);
 }

@@ -23,9 +23,9 @@ constexpr int kPlainColumnCount = 3;
 // The browser's column that gives an LRU column its texts and look.
 int BrowserColumn(int column)
 {
-  static const int kMap[kAudioColumnCount] = {kColumnName,       -1,           kColumnDateModified,
-                                              kColumnSampleRate, kColumnBits,  kColumnBitRate,
-                                              kColumnLength,     kColumnChannels};
+  static const int kMap[kAudioColumnCount] = {
+      kColumnName,    -1, kColumnDateModified, kColumnSampleRate, kColumnBits, kColumnBitRate, kColumnLength,
+      kColumnChannels};
   return column >= 0 && column < kAudioColumnCount ? kMap[column] : -1;
 }
 
@@ -175,7 +175,8 @@ void TLruItemModel::SaveList()
     return;
   m_modified = false;
   std::vector<TLruFile> copy = m_files;
-  std::sort(copy.begin(), copy.end(), [](const TLruFile& a, const TLruFile& b) { return Precedes(a, b, kDate); });
+  std::sort(copy.begin(), copy.end(),
+            [](const TLruFile& a, const TLruFile& b) { return Precedes(a, b, kDate); });
   TFileHistorian::Instance().UpdateList(m_historyKind, copy, m_docType);
 }
 
@@ -205,8 +206,9 @@ int TLruItemModel::RemoveNonExisting()
   int removed = 0;
   for (int row = int(m_files.size()) - 1; row >= 0; --row) {
     const QStringList names = TLruFile::ExplodeStringOfFileNames(m_files[size_t(row)].NameText());
-    const bool gone = names.isEmpty() || std::any_of(names.begin(), names.end(),
-                                                     [](const QString& name) { return !QFileInfo::exists(name); });
+    const bool gone = names.isEmpty() || std::any_of(names.begin(), names.end(), [](const QString& name) {
+                        return !QFileInfo::exists(name);
+                      });
     if (gone) {
       m_files.erase(m_files.begin() + row);
       ++removed;
@@ -345,7 +347,8 @@ void TLruItemModel::sort(int column, Qt::SortOrder order)
   // newRows[i] is the old row that lands at row i.
   std::vector<int> newRows(m_files.size());
   std::iota(newRows.begin(), newRows.end(), 0);
-  std::sort(newRows.begin(), newRows.end(), [&keys, column](int a, int b) { return Less(keys[size_t(a)], keys[size_t(b)], column); });
+  std::sort(newRows.begin(), newRows.end(),
+            [&keys, column](int a, int b) { return Less(keys[size_t(a)], keys[size_t(b)], column); });
   if (order == Qt::DescendingOrder)
     std::reverse(newRows.begin(), newRows.end());
   std::vector<TLruFile> sorted;

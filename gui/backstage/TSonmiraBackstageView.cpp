@@ -1,12 +1,12 @@
 #include "gui/backstage/TSonmiraBackstageView.h"
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "foundation/core/TTaggedSectionScope.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/TBackstageImportPage.h"
@@ -33,16 +33,11 @@ struct TSubPageType
 
 // Sub-pages 1 to 10, in order.
 const TSubPageType kSubPageTypes[] = {
-    {"Wave", kDocTypeWave},
-    {"AudioMontage", kDocTypeAudioMontage},
-    {"Batch", kDocTypeBatch},
-    {"FileGroup", kDocTypeFileGroup},
-    {"Project", kDocTypeProject},
-    {"BasicAudioCd", kDocTypeBasicAudioCd},
-    {"DvdAudio", kDocTypeDvdAudio},
-    {"Script", kDocTypeScript},
-    {"Podcast", kDocTypePodcast},
-    {"Render", 0},
+    {"Wave", kDocTypeWave},         {"AudioMontage", kDocTypeAudioMontage},
+    {"Batch", kDocTypeBatch},       {"FileGroup", kDocTypeFileGroup},
+    {"Project", kDocTypeProject},   {"BasicAudioCd", kDocTypeBasicAudioCd},
+    {"DvdAudio", kDocTypeDvdAudio}, {"Script", kDocTypeScript},
+    {"Podcast", kDocTypePodcast},   {"Render", 0},
 };
 
 QString ViewText(const char* text)
@@ -185,7 +180,8 @@ void TSonmiraBackstageView::_EnableSaveAllAction(const QUuid& changedDocSessionI
     action->setEnabled(enabled);
 }
 
-void TSonmiraBackstageView::WriteState(TTaggedOutputStream& stream, long flags, const char* name, int index) const
+void TSonmiraBackstageView::WriteState(TTaggedOutputStream& stream, long flags, const char* name,
+                                       int index) const
 {
   WriteViewState(stream, name, index, CurrentPageIndex());
 }

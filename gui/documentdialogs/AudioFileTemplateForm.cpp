@@ -34,8 +34,8 @@ void AudioFileTemplate::setupUi(QDialog* dialog)
   m_buttonBox = new QDialogButtonBox(dialog);
   m_buttonBox->setObjectName(QStringLiteral("m_buttonBox"));
   m_buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
-  for (QWidget* widget : std::initializer_list<QWidget*>{m_basedOn, m_sourceFileName, m_properties, m_useDefFormat,
-                                                          m_labelName, m_name, m_buttonBox})
+  for (QWidget* widget : std::initializer_list<QWidget*>{m_basedOn, m_sourceFileName, m_properties,
+                                                         m_useDefFormat, m_labelName, m_name, m_buttonBox})
     layout->addWidget(widget);
 
   retranslateUi(dialog);
@@ -48,11 +48,13 @@ void AudioFileTemplate::retranslateUi(QDialog* dialog)
   const auto tr = [](const char* text) { return QCoreApplication::translate("AudioFileTemplate", text); };
   dialog->setWindowTitle(tr("Audio File Template"));
   m_basedOn->setText(tr("Create template based on audio properties of:"));
-  m_properties->setWhatsThis(tr("These audio properties will be inherited by files created with this template."));
+  m_properties->setWhatsThis(
+      tr("These audio properties will be inherited by files created with this template."));
   m_useDefFormat->setTitle(tr("Attach Audio File Format"));
-  m_useDefFormat->setWhatsThis(tr("If this is activated, then whenever you open the <b>Render</b> or <b>Save "
-                                  "As</b> dialogs, the undermentioned audio file configuration is proposed by "
-                                  "default."));
+  m_useDefFormat->setWhatsThis(
+      tr("If this is activated, then whenever you open the <b>Render</b> or <b>Save "
+         "As</b> dialogs, the undermentioned audio file configuration is proposed by "
+         "default."));
   m_presetBox->setWhatsThis(tr("Here you can select an existing audio file configuration, or create a new "
                                "one.\n\nSee also <a href=\"preset_system.html\">Preset System</a>"));
   m_labelName->setText(tr("Template Name"));

@@ -143,8 +143,9 @@ void SpecialFileFormat::retranslateUi(QDialog* dialog)
   m_stereo->setText(tr("Stereo"));
   m_ignored->setTitle(tr("Data to Ignore (Number of Bytes)"));
   m_labelHeaderSize->setText(tr("File Start (Header)"));
-  m_headerSize->setWhatsThis(tr("Specify how many bytes $APP_NAME$ should ignore at the start of the Audio File "
-                                "(e.g. size of header)."));
+  m_headerSize->setWhatsThis(
+      tr("Specify how many bytes $APP_NAME$ should ignore at the start of the Audio File "
+         "(e.g. size of header)."));
   m_labelTailSize->setText(tr("File End"));
   m_tailSize->setWhatsThis(tr("Specify how many bytes $APP_NAME$ should ignore at the end of the Audio File "
                               "(e.g. non audio data)."));

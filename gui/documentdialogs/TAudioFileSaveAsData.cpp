@@ -1,24 +1,23 @@
 #include "gui/documentdialogs/TAudioFileSaveAsData.h"
 
-#include "model/file/FioCapabilities.h"
-#include "model/file/TFileProperties.h"
-#include "model/formats/FormatRegistry.h"
-#include "model/formats/TAudioFileFormatSet.h"
-#include "gui/formatdialogs/EditAudioFileFormat.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/TDialogBase.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TPresetBox.h"
-#include "foundation/variables/TContextualVariableSet.h"
+#include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TWave.h"
+#include "model/file/FioCapabilities.h"
+#include "model/file/TFileProperties.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatSet.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMetaObject>
-
 
 namespace {
 QString TrFile(const char* text)
@@ -38,8 +37,9 @@ void Unlink(TAudioFileFormatConfig& preset)
 }
 } // namespace
 
-TAudioFileSaveAsData::TAudioFileSaveAsData(TSaveAsControls* controls, TFileSelector* selector, TSaveMode* mode,
-                                           const QString& requiredExtension, bool canSaveCopy)
+TAudioFileSaveAsData::TAudioFileSaveAsData(TSaveAsControls* controls, TFileSelector* selector,
+                                           TSaveMode* mode, const QString& requiredExtension,
+                                           bool canSaveCopy)
     : TSaveAsData(controls, selector, mode, requiredExtension, canSaveCopy)
 {
 }
@@ -82,7 +82,8 @@ void TAudioFileSaveAsData::InitFromDocument(QObject* document, TDialogBase* dial
     m_chosen = *proposed;
   Unlink(m_chosen);
   m_chosen.RefreshFormatInfo();
-  if (const FIO_TFormatInfo* registered = FindFioFormat(m_chosen.Format()); registered && !CanWrite(registered))
+  if (const FIO_TFormatInfo* registered = FindFioFormat(m_chosen.Format());
+      registered && !CanWrite(registered))
     m_chosen = TAudioFileFormatConfig(m_source, false);
 
   if (TPresetBox* box = m_controls->formatBox) {
@@ -93,7 +94,8 @@ void TAudioFileSaveAsData::InitFromDocument(QObject* document, TDialogBase* dial
     box->SetEditCallback([this] { return EditFormat(); });
     ShowFormatTitle();
   }
-  const bool keepChecked = m_formatChoice && KeepsRememberedSaveFormat() && !m_selector->ForbidsRememberedFormat();
+  const bool keepChecked =
+      m_formatChoice && KeepsRememberedSaveFormat() && !m_selector->ForbidsRememberedFormat();
   if (m_controls->keepFormat) {
     m_controls->keepFormat->setEnabled(m_formatChoice);
     m_controls->keepFormat->setChecked(keepChecked);
@@ -105,7 +107,8 @@ void TAudioFileSaveAsData::InitFromDocument(QObject* document, TDialogBase* dial
 bool TAudioFileSaveAsData::EditFormat()
 {
   TAudioFileFormatSelection selection(&m_chosen, false);
-  if (!EditAudioFileFormat(m_controls->owner, "saveAs", selection, &m_source, 1, m_variables, 0, &m_presetSaved))
+  if (!EditAudioFileFormat(m_controls->owner, "saveAs", selection, &m_source, 1, m_variables, 0,
+                           &m_presetSaved))
     return false;
   FitNameToFormat();
   ShowFormatTitle();
@@ -160,12 +163,13 @@ void TAudioFileSaveAsData::ShowCopyInformation()
         message = TrFile("The audio will be encoded in a new file; the audio data in the editor will remain "
                          "unchanged.");
     } else {
-      message = TrFile("High-resolution audio data in the editor will remain unchanged (for further editing and "
-                       "exports)");
+      message =
+          TrFile("High-resolution audio data in the editor will remain unchanged (for further editing and "
+                 "exports)");
     }
   }
-  m_information = message.isEmpty() ? QString()
-                                    : QStringLiteral("<img src=\":/icons/info 16.png\">") + Colored(message);
+  m_information =
+      message.isEmpty() ? QString() : QStringLiteral("<img src=\":/icons/info 16.png\">") + Colored(message);
   if (m_controls->info)
     m_controls->info->setText(m_information);
   // A format the document cannot take over always means a copy; only a copy

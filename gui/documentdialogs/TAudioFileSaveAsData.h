@@ -5,9 +5,9 @@
 // encoded file, or the document itself).
 // The format kept for the next time is the process-wide one of
 // RememberedSaveFormat.h.
+#include "gui/documentdialogs/TSaveAsData.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "gui/documentdialogs/TSaveAsData.h"
 
 #include <QPointer>
 #include <QSharedPointer>

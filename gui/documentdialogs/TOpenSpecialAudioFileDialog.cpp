@@ -14,7 +14,8 @@ namespace {
 constexpr int kFirstWideFormat = 4; // 16 bits and more have a byte order
 } // namespace
 
-TOpenSpecialAudioFileDialog::TOpenSpecialAudioFileDialog(QWidget* parent, const TSpecialAudioFileConfig* settings)
+TOpenSpecialAudioFileDialog::TOpenSpecialAudioFileDialog(QWidget* parent,
+                                                         const TSpecialAudioFileConfig* settings)
     : TDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_given(settings), m_formats(new QButtonGroup(this)), m_orders(new QButtonGroup(this)),
       m_channelCounts(new QButtonGroup(this))
@@ -38,9 +39,9 @@ TOpenSpecialAudioFileDialog::TOpenSpecialAudioFileDialog(QWidget* parent, const 
   });
   for (QAbstractButton* button : m_formats->buttons())
     WatchPresetChange(button);
-  for (QObject* control : std::initializer_list<QObject*>{m_littleEndian, m_bigEndian, m_mono, m_stereo,
-                                                           m_headerSize, m_tailSize, m_sampleRate,
-                                                           m_fileExtension})
+  for (QObject* control :
+       std::initializer_list<QObject*>{m_littleEndian, m_bigEndian, m_mono, m_stereo, m_headerSize,
+                                       m_tailSize, m_sampleRate, m_fileExtension})
     WatchPresetChange(control);
 }
 
@@ -117,8 +118,7 @@ TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name, bool s
   arguments.flag3 = true;
   // Through the manager, so that a failure is shown and a shown file gets its
   // tab and its place among the recent files.
-  return TDocManager::Instance().OpenDocument(factory, name, nullptr,
-                                              shown ? TDocManager::kVisible : TDocManager::kHidden, true,
-                                              false, 0, &arguments, TFilePlacement::DefaultValid(), nullptr,
-                                              parent);
+  return TDocManager::Instance().OpenDocument(
+      factory, name, nullptr, shown ? TDocManager::kVisible : TDocManager::kHidden, true, false, 0,
+      &arguments, TFilePlacement::DefaultValid(), nullptr, parent);
 }

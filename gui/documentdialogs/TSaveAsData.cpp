@@ -1,10 +1,10 @@
 #include "gui/documentdialogs/TSaveAsData.h"
 
-#include "model/formats/FormatRegistry.h"
+#include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
-#include "framework/appkit/TDocument.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QFileInfo>
 
@@ -60,7 +60,8 @@ TFileName TSaveAsData::BuildChosenName()
   if (!TFileName::IsGoodElement(title))
     return TFileName();
   const QString folder = ChosenFolder();
-  QString joined = folder.isEmpty() ? title : (folder.endsWith(QLatin1Char('/')) ? folder : folder + '/') + title;
+  QString joined =
+      folder.isEmpty() ? title : (folder.endsWith(QLatin1Char('/')) ? folder : folder + '/') + title;
   TFileName name(joined);
   // The required extension takes the place of an audio extension the user
   // left, and follows any other text.

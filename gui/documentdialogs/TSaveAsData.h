@@ -4,8 +4,8 @@
 // both work on this data with their own controls (the page has a file
 // browser where the dialog has a folder field, and its own Save Copy
 // command). Missing controls are null.
-#include "framework/appkit/TSaveMode.h"
 #include "foundation/core/TFileName.h"
+#include "framework/appkit/TSaveMode.h"
 
 #include <QString>
 

@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 
-TSaveAudioFileAsDialog::TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension, TSaveMode& mode,
-                                               bool canSaveCopy)
+TSaveAudioFileAsDialog::TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension,
+                                               TSaveMode& mode, bool canSaveCopy)
     : TDialog(selector.Parent(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       TAudioFileSaveAsData(&m_record, &selector, &mode, extension, canSaveCopy)
 {

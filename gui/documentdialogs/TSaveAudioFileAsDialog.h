@@ -18,7 +18,8 @@ class TSaveAudioFileAsDialog : public TDialog,
 public:
   using Ui::SaveAudioFileAs::m_presetBox;
 
-  TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension, TSaveMode& mode, bool canSaveCopy);
+  TSaveAudioFileAsDialog(TFileSelector& selector, const QString& extension, TSaveMode& mode,
+                         bool canSaveCopy);
 
   void done(int result) override;
   // Shows the proposal, runs the dialog and hands the chosen name to the

@@ -1,12 +1,12 @@
 #include "gui/documentdialogs/TWaveTemplateDialog.h"
 
-#include "model/formats/TAudioFileFormatSet.h"
-#include "gui/formatdialogs/EditAudioFileFormat.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
-#include "foundation/variables/TContextualVariableSet.h"
+#include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "model/document/TWave.h"
+#include "model/formats/TAudioFileFormatSet.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -27,7 +27,8 @@ TWaveTemplateDialog::TWaveTemplateDialog(QWidget* parent, TWave* document)
   m_variables = QSharedPointer<TContextualVariableSet>::create(1, nullptr, document, nullptr, QString());
 
   m_buttonBox->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("QFile", "Save"));
-  m_properties->setText(QStringLiteral("<b>") + document->GetSamplePattern().GetLongDescription().toHtmlEscaped() +
+  m_properties->setText(QStringLiteral("<b>") +
+                        document->GetSamplePattern().GetLongDescription().toHtmlEscaped() +
                         QStringLiteral("</b>"));
   QString names;
   document->GetFileNames(nullptr, nullptr, true, &names);
@@ -65,7 +66,8 @@ void TWaveTemplateDialog::done(int result)
   if (result == Accepted) {
     TFileName name(m_name->text());
     if (!name.ImposeGoodElementFormat(QLatin1Char('-'))) {
-      ExclamMessage(QCoreApplication::translate("AudioFileTemplate", "Please enter a valid name for the template."));
+      ExclamMessage(
+          QCoreApplication::translate("AudioFileTemplate", "Please enter a valid name for the template."));
       m_name->setFocus();
       return;
     }

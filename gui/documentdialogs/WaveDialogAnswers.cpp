@@ -13,7 +13,8 @@ bool TSaveAsDialogAnswer::SelectNameAndFormat(TWave&, TFileSelector& selector, c
   return selector.Select(&dialog);
 }
 
-bool TSpecialAudioFileQuestion::AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
+bool TSpecialAudioFileQuestion::AskSpecialAudioFileSettings(QWidget* parent,
+                                                            const TSpecialAudioFileConfig* start,
                                                             TSpecialAudioFileConfig& answer)
 {
   return EditSpecialAudioFileSettings(parent, start, answer);

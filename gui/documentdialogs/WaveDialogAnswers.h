@@ -2,15 +2,15 @@
 // The answers the dialogs give to the layers below: the save and template
 // dialogs of audio files to the document, the headerless-file question to
 // opening.
-#include "model/file/TAudioFile.h"
 #include "model/document/SaveAsDialogHook.h"
 #include "model/document/TemplateDialogHook.h"
+#include "model/file/TAudioFile.h"
 
 class TSaveAsDialogAnswer : public ISaveAsDialogHook
 {
 public:
-  bool SelectNameAndFormat(TWave& document, TFileSelector& selector, const QString& extension, TSaveMode& mode,
-                           bool canSaveCopy) override;
+  bool SelectNameAndFormat(TWave& document, TFileSelector& selector, const QString& extension,
+                           TSaveMode& mode, bool canSaveCopy) override;
 };
 
 class TSpecialAudioFileQuestion : public IAudioFileOpeningHook

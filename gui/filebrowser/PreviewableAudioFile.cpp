@@ -1,7 +1,7 @@
 #include "gui/filebrowser/PreviewableAudioFile.h"
 
-#include "model/formats/FormatRegistry.h"
 #include "gui/filebrowser/TFileAudioInfo.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QFileInfo>
 

@@ -1,14 +1,15 @@
 #include "gui/filebrowser/ProbeAudioFile.h"
 
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
 
 TAudioFileProbe ProbeAudioFile(const TFileName& name)
 {
   TAudioFileProbe probe;
   TDocFactory* factory = TWave::GetDocumentFactory();
-  if (auto* wave = factory ? dynamic_cast<TWave*>(TDocManager::Instance().FindDocument(name, factory)) : nullptr) {
+  if (auto* wave =
+          factory ? dynamic_cast<TWave*>(TDocManager::Instance().FindDocument(name, factory)) : nullptr) {
     wave->GetMediaSamplePattern(probe.pattern);
     probe.frames = wave->GetLength();
     probe.fileType = wave->GetFileType();

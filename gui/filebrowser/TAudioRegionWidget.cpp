@@ -1,14 +1,14 @@
 #include "gui/filebrowser/TAudioRegionWidget.h"
 
-#include "framework/shell/TSonmiraApplication.h"
-#include "model/audio/EMarkerType.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/ModernStyleData.h"
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TextConstants.h"
 #include "foundation/core/TimeTexts.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModernStyleData.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/widgets/TAppPixmaps.h"
+#include "model/audio/EMarkerType.h"
 #include "model/document/AudioFileRequests.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/TAudioRegion.h"
 #include "foundation/core/TFileName.h"
+#include "model/audio/TAudioRegion.h"
 
 #include <QTreeWidget>
 

@@ -29,7 +29,8 @@ void TFavoriteFoldersWidget::ConnectCurrentChanged(bool on)
   if (on)
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TFavoriteFoldersWidget::_Clicked);
   else
-    disconnect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TFavoriteFoldersWidget::_Clicked);
+    disconnect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+               &TFavoriteFoldersWidget::_Clicked);
 }
 
 void TFavoriteFoldersWidget::LoadFromFactory(TDocFactory* factory)

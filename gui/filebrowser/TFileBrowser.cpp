@@ -1,12 +1,12 @@
 #include "gui/filebrowser/TFileBrowser.h"
 
 #include "engine/processing/TPlaybackEngine.h"
+#include "foundation/core/TFileName.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TStyledFileSystemModel.h"
 #include "framework/appkit/TToolButtonGroup.h"
-#include "foundation/core/TFileName.h"
 #include "gui/filebrowser/TAudioRegionWidget.h"
 #include "gui/filebrowser/TFavoriteFoldersWidget.h"
 #include "gui/filebrowser/TFileBrowserFileView.h"
@@ -132,7 +132,8 @@ TFileBrowser::TFileBrowser(QWidget* parent, QObject* wantedFilesReceiver, unsign
   if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
     connect(engine.get(), &TPlaybackEngine::SignalPlaybackStop, this, &TFileBrowser::_SetPlayButtonState,
             Qt::QueuedConnection);
-  connect(m_preview.get(), &TFileBrowserPlayback::SignalPlaybackChanged, this, &TFileBrowser::_SetPlayButtonState);
+  connect(m_preview.get(), &TFileBrowserPlayback::SignalPlaybackChanged, this,
+          &TFileBrowser::_SetPlayButtonState);
 
   setProperty("_zid_NoWorkspaceDrop", true);
   setProperty("_zid_UseXMouseButton", true);
@@ -140,8 +141,8 @@ TFileBrowser::TFileBrowser(QWidget* parent, QObject* wantedFilesReceiver, unsign
           &TFileBrowser::SignalUserStartsDragging);
   connect(m_fileView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TFileBrowser::_FileSelectionChanged);
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_fileView),
-                                  static_cast<QAbstractItemView*>(m_folderTree)}) {
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(m_fileView), static_cast<QAbstractItemView*>(m_folderTree)}) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](const QPoint& position) { ShowCreateFolderMenu(view, position); });
@@ -260,11 +261,12 @@ void TFileBrowser::SetUpModelsAndViews()
 
   connect(m_folderTree, &QTreeView::clicked, this, qOverload<QModelIndex>(&TFileBrowser::_ShowDirectory));
   connect(m_fileView, &QTreeView::activated, this, qOverload<QModelIndex>(&TFileBrowser::_ShowDirectory));
-  connect(m_favorites, &TFavoriteFoldersWidget::SignalGoToUrl, this, qOverload<QUrl>(&TFileBrowser::_ShowDirectory));
+  connect(m_favorites, &TFavoriteFoldersWidget::SignalGoToUrl, this,
+          qOverload<QUrl>(&TFileBrowser::_ShowDirectory));
   connect(m_audioRegions, &QTreeWidget::itemClicked, this,
           qOverload<QTreeWidgetItem*, int>(&TFileBrowser::_PlayAudioRegion));
-  connect(m_fileView, &QTreeView::clicked, this, qOverload<QModelIndex>(&TFileBrowser::_ShowAudioRegionsIndicator),
-          Qt::QueuedConnection);
+  connect(m_fileView, &QTreeView::clicked, this,
+          qOverload<QModelIndex>(&TFileBrowser::_ShowAudioRegionsIndicator), Qt::QueuedConnection);
   // The order matters: the region list is filled for the new row before
   // auto-play (connected last, in _SetAutoPlayEnabled) builds its target.
   QItemSelectionModel* selection = m_fileView->selectionModel();
@@ -320,7 +322,8 @@ void TFileBrowser::SetUpButtons()
   m_searchButton->setCheckable(true);
 
   connect(m_backButton, &QToolButton::clicked, this, qOverload<>(&TFileBrowser::_NavigateBack));
-  connect(m_backButton, &TPathToolButton::SignalOpenPath, this, qOverload<QString>(&TFileBrowser::_NavigateBack));
+  connect(m_backButton, &TPathToolButton::SignalOpenPath, this,
+          qOverload<QString>(&TFileBrowser::_NavigateBack));
   connect(m_backButton, &TPathToolButton::SignalIndexChanged, this, &TFileBrowser::_CurrentHistoryChanged);
   connect(m_forwardButton, &QToolButton::clicked, this, &TFileBrowser::_NavigateForward);
   connect(m_parentFolderButton, &QToolButton::clicked, this, &TFileBrowser::_NavigateToParent);
@@ -328,7 +331,8 @@ void TFileBrowser::SetUpButtons()
           qOverload<QString>(&TFileBrowser::_ShowDirectory));
   connect(m_playButton, &QToolButton::clicked, this, qOverload<>(&TFileBrowser::_PlayFile));
   connect(m_autoPlayButton, &QToolButton::clicked, this, &TFileBrowser::_SetAutoPlayEnabled);
-  connect(m_searchButton, &QToolButton::toggled, m_nameFilterCombo, &TFilterComboWidget::_SetSearchBarActivated);
+  connect(m_searchButton, &QToolButton::toggled, m_nameFilterCombo,
+          &TFilterComboWidget::_SetSearchBarActivated);
   _SetAutoPlayButtonEnabled(uint(m_nameFilterCombo->CurrentState()->Flag()));
 }
 
@@ -364,8 +368,8 @@ TDocFactory* TFileBrowser::CurrentFactory() const
 TFileBrowser* TFileBrowser::Instance()
 {
   if (!s_sharedInstance) {
-    s_sharedInstance = new TFileBrowser(nullptr, TWantedFilesReceiver::ReceiverFor(g_mainWorkspace), 1, 1,
-                                        kFileActionOpen);
+    s_sharedInstance =
+        new TFileBrowser(nullptr, TWantedFilesReceiver::ReceiverFor(g_mainWorkspace), 1, 1, kFileActionOpen);
     s_sharedInstance->layout()->setContentsMargins(0, 0, 0, 0);
     if (!g_sharedBrowserViewState.isEmpty())
       s_sharedInstance->RestoreState(g_sharedBrowserViewState);
@@ -398,8 +402,8 @@ void TFileBrowser::SetFileAction(EFileAction action)
 void TFileBrowser::UpdateActionButtons()
 {
   m_extraSaveButton->hide();
-  if (m_wantedFilesReceiver &&
-      m_wantedFilesReceiver->metaObject()->indexOfSlot("_WantedFiles(EFileAction,EDocType,TFileNameList)") >= 0)
+  if (m_wantedFilesReceiver && m_wantedFilesReceiver->metaObject()->indexOfSlot(
+                                   "_WantedFiles(EFileAction,EDocType,TFileNameList)") >= 0)
     connect(this, SIGNAL(SignalWantedFiles(EFileAction, EDocType, TFileNameList)), m_wantedFilesReceiver,
             SLOT(_WantedFiles(EFileAction, EDocType, TFileNameList)),
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
@@ -416,7 +420,7 @@ void TFileBrowser::UpdateActionButtons()
       m_extraSaveButton->setIcon(Icon(QString::fromLatin1(look.icon)));
     } else {
       m_buttonBox->setStandardButtons(IsInputContext(m_fileAction) ? QDialogButtonBox::Open
-                                                                    : QDialogButtonBox::Save);
+                                                                   : QDialogButtonBox::Save);
       auto* button = qobject_cast<QPushButton*>(m_buttonBox->buttons().value(0));
       button->setIcon(Icon(QString::fromLatin1(look.icon)));
       button->setIconSize(QSize(32, 32));
@@ -432,8 +436,8 @@ void TFileBrowser::UpdateActionButtons()
   const bool haveFiles = !SelectedFilePaths().isEmpty();
   if (m_fileAction == kFileActionSaveWithBrowserButton) {
     m_extraSaveButton->setEnabled(false);
-  } else if (QPushButton* button = m_buttonBox->button(IsInputContext(m_fileAction) ? QDialogButtonBox::Open
-                                                                                   : QDialogButtonBox::Save)) {
+  } else if (QPushButton* button = m_buttonBox->button(
+                 IsInputContext(m_fileAction) ? QDialogButtonBox::Open : QDialogButtonBox::Save)) {
     button->setText(QCoreApplication::translate("TFileBrowser", look.text));
     button->setEnabled(haveFiles);
   }
@@ -449,8 +453,10 @@ void TFileBrowser::UpdateActionButtons()
 void TFileBrowser::UpdateSelectionMode()
 {
   const TDocFactory* factory = CurrentFactory();
-  const bool several = IsInputContext(m_fileAction) && factory && factory->HasOption(TDocFactory::kOpensSeveralFiles);
-  m_fileView->setSelectionMode(several ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  const bool several =
+      IsInputContext(m_fileAction) && factory && factory->HasOption(TDocFactory::kOpensSeveralFiles);
+  m_fileView->setSelectionMode(several ? QAbstractItemView::ExtendedSelection
+                                       : QAbstractItemView::SingleSelection);
 }
 
 QModelIndex TFileBrowser::SourceIndex(const QModelIndex& proxyIndex) const
@@ -505,8 +511,8 @@ void TFileBrowser::_FileSelectionChanged(const QItemSelection&, const QItemSelec
 void TFileBrowser::SelectRow(const QModelIndex& proxyIndex)
 {
   if (proxyIndex.isValid())
-    m_fileView->selectionModel()->select(proxyIndex, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+    m_fileView->selectionModel()->select(proxyIndex,
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TFileBrowser::SelectPath(const QString& path)
@@ -573,9 +579,9 @@ void TFileBrowser::ShowCreateFolderMenu(QWidget* view, const QPoint& position)
   if (menu.exec(view->mapToGlobal(position)) != create)
     return;
   bool ok = false;
-  const QString name = QInputDialog::getText(m_fileView, tr("Create Folder"),
-                                             tr("Type the name of the folder to create"), QLineEdit::Normal,
-                                             QString(), &ok);
+  const QString name =
+      QInputDialog::getText(m_fileView, tr("Create Folder"), tr("Type the name of the folder to create"),
+                            QLineEdit::Normal, QString(), &ok);
   if (ok)
     CreateFolder(name);
 }

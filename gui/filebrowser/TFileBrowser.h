@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/core/TFileNameList.h"
 #include "framework/appkit/EFileAction.h"
 #include "framework/appkit/TDocFactory.h"
-#include "foundation/core/TFileNameList.h"
 #include "gui/filebrowser/IFileBrowserHost.h"
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/filebrowser/TPlayTarget.h"

@@ -40,9 +40,9 @@ QStringList TFileBrowserCompleter::splitPath(const QString& typed) const
   if (expanded && m_model)
     m_model->fetchMore(m_model->index(QDir::homePath()));
 
-  QStringList parts =
-      path.split(QRegularExpression(QLatin1Char('[') + QRegularExpression::escape(separator) + QLatin1Char(']')),
-                 Qt::KeepEmptyParts);
+  QStringList parts = path.split(
+      QRegularExpression(QLatin1Char('[') + QRegularExpression::escape(separator) + QLatin1Char(']')),
+      Qt::KeepEmptyParts);
   const bool absolute = path.startsWith(separator);
   if (absolute)
     parts[0] = separator; // the root stays a part of its own

@@ -15,8 +15,15 @@ namespace {
 // Typical values of the file-system model's columns: no column is made
 // narrower than its sample.
 const char* const kColumnSamples[] = {
-    "wwwwwwwwwwwwwwwwwwwwwwwwww", "128.88wGB", "Typew",   "10/29/81w02:02PM", "44w000w",
-    "Bitsww",                     "BwRatew",   "140 mn 25 s", "Chw",
+    "wwwwwwwwwwwwwwwwwwwwwwwwww",
+    "128.88wGB",
+    "Typew",
+    "10/29/81w02:02PM",
+    "44w000w",
+    "Bitsww",
+    "BwRatew",
+    "140 mn 25 s",
+    "Chw",
 };
 constexpr int kSampleCount = int(sizeof(kColumnSamples) / sizeof(kColumnSamples[0]));
 
@@ -127,8 +134,8 @@ void TFileBrowserFileView::RebuildHeaderMenu()
     action->setCheckable(true);
     action->setChecked(!header()->isSectionHidden(column));
     //: %1 will be 'Size', 'Type', etc. as seen in the context menu of the File Browser Column Header
-    action->setText(QFileDialog::tr("Show %1")
-                        .arg(model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
+    action->setText(QFileDialog::tr("Show %1").arg(
+        model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
     header()->addAction(action);
   }
 }

@@ -1,10 +1,10 @@
 #include "gui/filebrowser/TFileBrowserMemento.h"
 
-#include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TDocManager.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
 
 #include <QStandardPaths>
 

@@ -51,19 +51,19 @@ void TFileBrowser::ConnectApplication()
   m_applicationConnections << connect(
       platformApp, &TApplication::SignalClosedFile, this,
       [this](const QString& path) { _OnClosedFile(path, kClosedFileFlags); }, Qt::QueuedConnection);
-  m_applicationConnections << connect(platformApp, &TApplication::SignalRenamedFile, this,
-                                      [this](const QString&, const QString& newName) {
-                                        _OnClosedFile(newName, kRenamedFileFlags);
-                                      });
+  m_applicationConnections << connect(
+      platformApp, &TApplication::SignalRenamedFile, this,
+      [this](const QString&, const QString& newName) { _OnClosedFile(newName, kRenamedFileFlags); });
   // Queued file events must not reach a browser that is being torn down.
-  connect(platformApp, &TApplication::SignalAboutToQuit_1, platformApp, [browser = QPointer<TFileBrowser>(this)] {
-    if (!browser)
-      return;
-    for (const QMetaObject::Connection& connection : browser->m_applicationConnections)
-      QObject::disconnect(connection);
-    browser->m_applicationConnections.clear();
-    QCoreApplication::removePostedEvents(browser, QEvent::MetaCall);
-  });
+  connect(platformApp, &TApplication::SignalAboutToQuit_1, platformApp,
+          [browser = QPointer<TFileBrowser>(this)] {
+            if (!browser)
+              return;
+            for (const QMetaObject::Connection& connection : browser->m_applicationConnections)
+              QObject::disconnect(connection);
+            browser->m_applicationConnections.clear();
+            QCoreApplication::removePostedEvents(browser, QEvent::MetaCall);
+          });
 }
 
 void TFileBrowser::_NavigateBack()

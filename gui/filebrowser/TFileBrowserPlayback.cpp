@@ -2,8 +2,8 @@
 
 #include "engine/processing/PlayRangeServices.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/appkit/PlaybackQueryHint.h"
 #include "foundation/core/TFileName.h"
+#include "framework/appkit/PlaybackQueryHint.h"
 #include "model/document/AudioFileRequests.h"
 
 #include <QTimer>

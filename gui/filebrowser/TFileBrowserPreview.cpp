@@ -4,11 +4,11 @@
 #include "gui/filebrowser/TFileBrowser.h"
 
 #include "engine/processing/PlayRangeServices.h"
+#include "foundation/core/TextConstants.h"
+#include "foundation/core/UrlTag.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TToolTip.h"
-#include "foundation/core/TextConstants.h"
-#include "foundation/core/UrlTag.h"
 #include "gui/filebrowser/PreviewableAudioFile.h"
 #include "gui/filebrowser/TAudioRegionWidget.h"
 #include "gui/filebrowser/TFileBrowserFileView.h"
@@ -75,8 +75,8 @@ void TFileBrowser::_SetAutoPlayEnabled()
   m_nameFilterCombo->CurrentState()->SetAutoPlay(m_autoPlay);
   if (m_autoPlay) {
     if (!m_autoPlayConnection)
-      m_autoPlayConnection = connect(m_fileView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                                     qOverload<QModelIndex, QModelIndex>(&TFileBrowser::_PlayFile));
+      m_autoPlayConnection = connect(m_fileView->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                                     this, qOverload<QModelIndex, QModelIndex>(&TFileBrowser::_PlayFile));
   } else if (m_autoPlayConnection) {
     disconnect(m_autoPlayConnection);
     m_autoPlayConnection = {};

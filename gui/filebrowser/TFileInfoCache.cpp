@@ -1,15 +1,15 @@
 #include "gui/filebrowser/TFileInfoCache.h"
 
-#include "model/audio/TSampleFormat.h"
-#include "model/formats/FormatRegistry.h"
-#include "framework/appkit/TAppSettings.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TaggedStreamCodec.h"
+#include "framework/appkit/TAppSettings.h"
 #include "gui/filebrowser/MontageSamplePatternHook.h"
 #include "gui/filebrowser/ProbeAudioFile.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "gui/filebrowser/TFileSystemSortFilterProxy.h"
 
-#include "framework/appkit/TScopedHelpers.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TextHelpers.h"
+#include "framework/appkit/TScopedHelpers.h"
 #include "gui/filebrowser/AudioColumns.h"
 
 #include <QFileSystemModel>

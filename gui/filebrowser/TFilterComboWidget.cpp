@@ -54,7 +54,8 @@ QString PreferredNameFilter(unsigned flag)
   TDocFactory* factory = FactoryOfFlag(flag);
   if (!factory)
     return {};
-  return factory->PreferredNameFilter().isEmpty() ? factory->DefaultExtension() : factory->PreferredNameFilter();
+  return factory->PreferredNameFilter().isEmpty() ? factory->DefaultExtension()
+                                                  : factory->PreferredNameFilter();
 }
 
 } // namespace
@@ -107,7 +108,8 @@ QStringList TFilterComboWidget::BuildNameFilters(unsigned flag, int fileAction)
   if (TDocFactory* factory = FactoryOfFlag(flag)) {
     TFileNameFilterSet filters;
     if (IsOutputContext(fileAction))
-      filters.AddSmart(factory->GetFileSaveFilter(TSaveMode(TSaveMode::kSaveAs), nullptr, nullptr).GetAsText());
+      filters.AddSmart(
+          factory->GetFileSaveFilter(TSaveMode(TSaveMode::kSaveAs), nullptr, nullptr).GetAsText());
     else
       filters.AddSmart(factory->GetFileOpenFilter(1).GetAsText());
     QStringList ids;
@@ -178,7 +180,8 @@ void TFilterComboWidget::SelectNameFilterSet(unsigned flag, int fileAction)
     if (button)
       button->setChecked(button->Filter() == flag);
   const QString filterText = state->FilterText();
-  if (!SelectNameFilter(filterText, Qt::MatchCaseSensitive) && !SelectNameFilter(filterText, Qt::MatchContains))
+  if (!SelectNameFilter(filterText, Qt::MatchCaseSensitive) &&
+      !SelectNameFilter(filterText, Qt::MatchContains))
     SelectNameFilter(PreferredNameFilter(flag), Qt::MatchContains);
   emit SignalNameFilterSetSelected(flag, state->RelatedPath().qString());
 }
@@ -193,8 +196,8 @@ bool TFilterComboWidget::SelectNameFilter(const QString& text, Qt::MatchFlags ma
   int found = -1;
   for (int row = 0; row < m_model->rowCount() && found < 0; ++row) {
     const QString rowText = m_model->item(row)->text();
-    const bool matches = (match & Qt::MatchContains) ? rowText.contains(text, Qt::CaseInsensitive)
-                                                     : rowText == text;
+    const bool matches =
+        (match & Qt::MatchContains) ? rowText.contains(text, Qt::CaseInsensitive) : rowText == text;
     if (matches)
       found = row;
   }

@@ -16,7 +16,8 @@ TLookInComboWidget::TLookInComboWidget(QWidget* browser, QFileSystemModel* model
   setMinimumWidth(150);
   setMaxVisibleItems(40);
   connect(this, &QComboBox::textActivated, this, &TLookInComboWidget::SignalLookInActivated);
-  connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { emit SignalLookInActivated(lineEdit()->text()); });
+  connect(lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { emit SignalLookInActivated(lineEdit()->text()); });
   if (model) {
     auto* completer = new TFileBrowserCompleter(model, this);
     completer->setMaxVisibleItems(40);
@@ -31,7 +32,7 @@ void TLookInComboWidget::SetPath(const QString& path)
   int row = findText(path, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (row < 0) {
     const bool computer = m_model && path == m_model->myComputer().toString();
-    const QIcon icon = computer ? style()->standardIcon(QStyle::SP_ComputerIcon)
+    const QIcon icon = computer  ? style()->standardIcon(QStyle::SP_ComputerIcon)
                        : m_model ? m_model->fileIcon(m_model->index(path))
                                  : QIcon();
     insertItem(0, icon, path);

@@ -69,7 +69,7 @@ void AudioFileFormat::setupUi(QDialog* dialog)
   m_metaDataBox = NewPresetBox(page, "m_metaDataBox", true);
   m_presetBox = new TPresetBox(page);
   m_presetBox->setObjectName(QStringLiteral("m_presetBox"));
-  QLabel* labels[] = {m_labelType,       m_labelFileExtension,  m_labelAudioFormat, m_labelChannels,
+  QLabel* labels[] = {m_labelType,       m_labelFileExtension, m_labelAudioFormat, m_labelChannels,
                       m_labelSampleRate, m_labelBitResolution, m_labelEncoding,    m_labelAttributes};
   QWidget* fields[] = {m_fileTypeBox,   m_fileExtBox,       m_audioFormatBox, m_channelModeBox,
                        m_sampleRateBox, m_bitResolutionBox, m_encodingBox,    m_metaDataBox};

@@ -1,9 +1,9 @@
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 
-#include "model/formats/RecentAudioFileFormats.h"
+#include "framework/appkit/ModalRunner.h"
 #include "gui/formatdialogs/MetaDataEditorHook.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
-#include "framework/appkit/ModalRunner.h"
+#include "model/formats/RecentAudioFileFormats.h"
 
 THook<IMetaDataEditorHook> g_metaDataEditorHook("MetaDataEditor", EHookNeed::kOptional);
 

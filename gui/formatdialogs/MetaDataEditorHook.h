@@ -2,8 +2,8 @@
 // The metadata editor that the format dialog opens for Wave presets. The
 // editor belongs to the metadata layer above; until it is installed the
 // metadata stays as it is. Main thread.
-#include "model/file/TFileTypeInfo.h"
 #include "foundation/base/THook.h"
+#include "model/file/TFileTypeInfo.h"
 
 #include <QByteArray>
 #include <QSharedPointer>

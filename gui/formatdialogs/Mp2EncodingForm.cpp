@@ -64,16 +64,19 @@ void Mp2Encoding::retranslateUi(QDialog* dialog)
   const auto tr = [](const char* text) { return QCoreApplication::translate("Mp2Encoding", text); };
   dialog->setWindowTitle(tr("MPEG-1 Layer 2 Encoding"));
   m_labelBitRate->setText(tr("Bit rate"));
-  m_bitRate->setWhatsThis(tr("The bit rate is related to the quantity of data used to encode the audio signal. "
-                             "The higher the value, the better the quality, but the larger the output file."));
+  m_bitRate->setWhatsThis(
+      tr("The bit rate is related to the quantity of data used to encode the audio signal. "
+         "The higher the value, the better the quality, but the larger the output file."));
   m_mp2StereoGroup->setTitle(tr("Stereo Encoding"));
   m_stereo1->setText(tr("Standard"));
-  m_stereo1->setWhatsThis(tr("As with dual mono mode, no use is made of the correlation between channels; "
-                             "however,the encoder may take space from a channel that is easy to encode and use "
-                             "it for a complicated channel."));
+  m_stereo1->setWhatsThis(
+      tr("As with dual mono mode, no use is made of the correlation between channels; "
+         "however,the encoder may take space from a channel that is easy to encode and use "
+         "it for a complicated channel."));
   m_stereo2->setText(tr("Joint Stereo"));
-  m_stereo2->setWhatsThis(tr("In this mode the encoder is allowed to make use of existing correlation between "
-                             "the two channels, to increase the ratio quality/space."));
+  m_stereo2->setWhatsThis(
+      tr("In this mode the encoder is allowed to make use of existing correlation between "
+         "the two channels, to increase the ratio quality/space."));
   m_stereo3->setText(tr("Dual Mono"));
   m_stereo3->setWhatsThis(tr("In this mode, both channels are independently coded; no use is made of any "
                              "correlation between the channels. This mode is best suited for signals with "
@@ -86,7 +89,8 @@ void Mp2Encoding::retranslateUi(QDialog* dialog)
   m_copyright->setText(tr("Write Copyright Flag"));
   m_copyright->setWhatsThis(tr("Activate this if the encoded music is copyright protected."));
   m_checksum->setText(tr("Write Check-Sum"));
-  m_checksum->setWhatsThis(tr("Activating this allows other applications to check the integrity of the file."));
+  m_checksum->setWhatsThis(
+      tr("Activating this allows other applications to check the integrity of the file."));
   m_peaks->setText(tr("Encode Peaks (Ancillary Data)"));
   m_peaks->setWhatsThis(
       tr("This needs to be activated for compatibility with certain systems (e.g. DIGAS)."));

@@ -1,15 +1,15 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 
-#include "model/file/EAudioFileType.h"
-#include "model/file/TFileProperties.h"
-#include "model/formats/FormatRegistry.h"
-#include "model/formats/TFileDataMemory.h"
-#include "gui/formatdialogs/MetaDataEditorHook.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
+#include "gui/formatdialogs/MetaDataEditorHook.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TFileProperties.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TFileDataMemory.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -166,15 +166,15 @@ TAudioFileFormatDialog::TAudioFileFormatDialog(QWidget* parent, TAudioFileFormat
 
   FillTypeBox();
   if (m_options & kOnlyStreamValues) {
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_fileTypeBox, m_labelFileExtension, m_fileExtBox,
-                                                            m_audioFormatBox, m_encodingBox, m_metaDataBox,
-                                                            m_presetBox})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_fileTypeBox, m_labelFileExtension, m_fileExtBox, m_audioFormatBox,
+                                         m_encodingBox, m_metaDataBox, m_presetBox})
       widget->setEnabled(false);
   }
   RefreshTitles(false);
-  for (QObject* control : std::initializer_list<QObject*>{m_fileTypeBox, m_fileExtBox, m_audioFormatBox,
-                                                           m_channelModeBox, m_sampleRateBox,
-                                                           m_bitResolutionBox, m_encodingBox, m_metaDataBox})
+  for (QObject* control :
+       std::initializer_list<QObject*>{m_fileTypeBox, m_fileExtBox, m_audioFormatBox, m_channelModeBox,
+                                       m_sampleRateBox, m_bitResolutionBox, m_encodingBox, m_metaDataBox})
     WatchPresetChange(control);
   if (m_allowMulti)
     m_presetBoxEx->UpdateTitleHL();
@@ -277,9 +277,10 @@ void TAudioFileFormatDialog::RefreshExtensionBox(bool recompute)
   }
   QStringList extensions;
   const QByteArray writeExtensions =
-      m_typeRecord ? QByteArray(m_typeRecord->writeExtensions,
-                                int(strnlen(m_typeRecord->writeExtensions, sizeof m_typeRecord->writeExtensions)))
-                   : QByteArray();
+      m_typeRecord
+          ? QByteArray(m_typeRecord->writeExtensions,
+                       int(strnlen(m_typeRecord->writeExtensions, sizeof m_typeRecord->writeExtensions)))
+          : QByteArray();
   TAudioFileFormatConfig::PossibleExtensionsOfType(writeExtensions, m_working.FileType(), extensions,
                                                    m_working.EncoderSettings());
   for (int i = 0; i < extensions.size(); ++i)
@@ -329,7 +330,8 @@ void TAudioFileFormatDialog::RefreshChannelBox()
     return;
   }
   FillChoiceBox(m_channelModeBox, m_channels, true);
-  int value = ComboBox::HasIntValue(m_channelModeBox, 0) && m_working.KeepChannels() ? 0 : m_working.ChannelMode();
+  int value =
+      ComboBox::HasIntValue(m_channelModeBox, 0) && m_working.KeepChannels() ? 0 : m_working.ChannelMode();
   if (!ComboBox::HasIntValue(m_channelModeBox, value))
     value = ComboBox::HasIntValue(m_channelModeBox, 6) ? 6 : 3;
   ComboBox::SelectFromInt(m_channelModeBox, value);
@@ -345,7 +347,8 @@ void TAudioFileFormatDialog::RefreshSampleRateBox()
     return;
   }
   FillChoiceBox(m_sampleRateBox, m_rates, true);
-  const int value = ComboBox::HasIntValue(m_sampleRateBox, 0) && m_working.KeepRate() ? 0 : m_working.SampleRate();
+  const int value =
+      ComboBox::HasIntValue(m_sampleRateBox, 0) && m_working.KeepRate() ? 0 : m_working.SampleRate();
   if (!ComboBox::SelectFromInt(m_sampleRateBox, value) && m_sampleRateBox->count() > 0)
     m_sampleRateBox->setCurrentIndex(0);
   SetBoxEnabled(m_sampleRateBox, m_labelSampleRate, true);

@@ -6,13 +6,13 @@
 // selection and writes it back only on OK; it keeps the preset within what
 // the type can write by conforming it after every change of type, format or
 // channels. It never writes audio.
+#include "framework/appkit/TDialog.h"
+#include "gui/formatdialogs/AudioFileFormatForm.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TAudioFileFormatSet.h"
 #include "model/formats/TMultiAudioFileFormatModel.h"
 #include "model/formats/TPseudoConfig.h"
-#include "gui/formatdialogs/AudioFileFormatForm.h"
-#include "framework/appkit/TDialog.h"
 
 #include <QFont>
 #include <QItemSelection>
@@ -33,11 +33,11 @@ public:
   // Option bits; the whole word also goes to the conforming rule.
   enum EOption
   {
-    kNoMatchSource = 0x01,   // "Match Source File" is not offered
-    kNoExtension = 0x10,     // the extension box stays disabled and empty
+    kNoMatchSource = 0x01,    // "Match Source File" is not offered
+    kNoExtension = 0x10,      // the extension box stays disabled and empty
     kOnlyStreamValues = 0x20, // only channels, rate and bits stay open
-    kPresetEditing = 0x80,   // Save in place of OK
-    kComparison = 0x8000,    // lossy types only, no list
+    kPresetEditing = 0x80,    // Save in place of OK
+    kComparison = 0x8000,     // lossy types only, no list
   };
   static constexpr int kFactoryMenuIdBase = 100000;
 

@@ -3,10 +3,10 @@
 // create the presets of the list, and the checks made on OK.
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 
-#include "model/formats/TAudioFileFormatSet.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "model/formats/TAudioFileFormatSet.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,7 +17,8 @@
 namespace {
 constexpr int kFactoryBase = TAudioFileFormatDialog::kFactoryMenuIdBase;
 constexpr int kCheckBoxWidth = 20;
-constexpr int kNestedOptions = TAudioFileFormatDialog::kNoMatchSource | TAudioFileFormatDialog::kPresetEditing;
+constexpr int kNestedOptions =
+    TAudioFileFormatDialog::kNoMatchSource | TAudioFileFormatDialog::kPresetEditing;
 const char* const kMenuItemId = "_zid_MenuItemId";
 
 QString TrBox(const char* text)
@@ -50,7 +51,8 @@ void TAudioFileFormatDialog::PrepareListPage()
   m_formatList->setSelectionModel(m_selectionModel);
   m_presetBoxEx->InitEx(this, *m_model);
   connect(m_presetBoxEx, &TPresetBox::SignalSavedPreset, this, [this] { m_presetSaved = true; });
-  connect(m_presetBoxEx, &TPresetBox::SignalAboutToLoadPreset, this, &TAudioFileFormatDialog::_AboutToLoadPreset);
+  connect(m_presetBoxEx, &TPresetBox::SignalAboutToLoadPreset, this,
+          &TAudioFileFormatDialog::_AboutToLoadPreset);
   connect(m_presetBoxEx, &TPresetBox::SignalCancelledLoadPreset, this,
           &TAudioFileFormatDialog::_CancelledLoadPreset);
   connect(m_presetBoxEx, &TPresetBox::SignalLoadedPreset, this, &TAudioFileFormatDialog::_LoadedMultiPreset);
@@ -88,8 +90,8 @@ QString TAudioFileFormatDialog::RunFormatListMenu(const QPoint& at, const QModel
   QStringList factoryFiles;
   if (QDir(kinds.FactoryFolder()).exists()) {
     factoryFiles = PresetFilesIn(kinds.FactoryFolder());
-    QMenu* factory = menu.addMenu(QIcon(QStringLiteral(":/icons/preset_factory 16.png")),
-                                  TrBox("Factory Presets"));
+    QMenu* factory =
+        menu.addMenu(QIcon(QStringLiteral(":/icons/preset_factory 16.png")), TrBox("Factory Presets"));
     AddPresetItems(factory, factoryFiles, kFactoryBase);
   }
   const QStringList userFiles = PresetFilesIn(kinds.UserFolder());
@@ -132,7 +134,8 @@ QString TAudioFileFormatDialog::EditRowPreset(int row)
   if (row < 0 || row >= int(m_model->entries.size()))
     return QString();
   TAudioFileFormatConfig preset;
-  const QString file = TMultiAudioFileFormatConfig::AbsolutePresetFileName(m_model->entries[size_t(row)]->presetName);
+  const QString file =
+      TMultiAudioFileFormatConfig::AbsolutePresetFileName(m_model->entries[size_t(row)]->presetName);
   if (file.isEmpty() || !preset.Load(file))
     return QString();
   return EditPresetInNestedDialog(preset);
@@ -153,7 +156,8 @@ void TAudioFileFormatDialog::_AddFormatAt(const QPoint& at)
 {
   const QString file = RunFormatListMenu(at, QModelIndex());
   // The button must not stay pressed after the menu.
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QCoreApplication::sendEvent(m_add, &release);
   if (!file.isEmpty())
     AddPresetRow(file);
@@ -223,7 +227,8 @@ void TAudioFileFormatDialog::_RemoveFormat()
     SelectRow(next);
 }
 
-void TAudioFileFormatDialog::_SelectedAudioFileFormatPreset(const QItemSelection& selected, const QItemSelection&)
+void TAudioFileFormatDialog::_SelectedAudioFileFormatPreset(const QItemSelection& selected,
+                                                            const QItemSelection&)
 {
   m_remove->setEnabled(!selected.indexes().isEmpty());
 }
@@ -237,7 +242,8 @@ void TAudioFileFormatDialog::_CancelledLoadPreset(TAbstractPreset::EType, int)
 {
   m_model->EndResetModel();
   const QModelIndexList rows = m_selectionModel->selectedRows();
-  m_remove->setEnabled(rows.size() == 1 && rows.first().isValid() && rows.first().row() < m_model->rowCount());
+  m_remove->setEnabled(rows.size() == 1 && rows.first().isValid() &&
+                       rows.first().row() < m_model->rowCount());
 }
 
 void TAudioFileFormatDialog::_LoadedMultiPreset(TAbstractPreset::EType type, int context)

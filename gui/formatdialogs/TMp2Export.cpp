@@ -17,7 +17,8 @@ constexpr uint32_t kSingleChannel = 3;
 
 TMp2Export::TMp2Export(QWidget* parent, const TSamplePattern& source, QByteArray* block)
     : TDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_settings(TMp2EncoderSettings::FromBlock(*block)), m_target(block), m_stereoModes(new QButtonGroup(this))
+      m_settings(TMp2EncoderSettings::FromBlock(*block)), m_target(block),
+      m_stereoModes(new QButtonGroup(this))
 {
   setupUi(this);
   SetLabelsWhatsThis();

@@ -2,11 +2,11 @@
 // The encoding dialog of MPEG-1 Layer 2 presets: bit rate, stereo encoding
 // (offered for a stereo pair only) and the header flags. It edits a copy of
 // the caller's 144-byte settings block and writes it back on OK.
+#include "framework/appkit/TDialog.h"
+#include "gui/formatdialogs/Mp2EncodingForm.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/formats/Mp2EncoderSettings.h"
 #include "model/formats/Mp2Format.h"
-#include "gui/formatdialogs/Mp2EncodingForm.h"
-#include "framework/appkit/TDialog.h"
 
 class QButtonGroup;
 class QWidget;

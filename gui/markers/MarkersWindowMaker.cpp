@@ -1,10 +1,10 @@
 #include "gui/markers/MarkersWindowMaker.h"
 
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "framework/appkit/TContent.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 
 TAbstractTabPanel* TMarkersWindowMaker::CreateToolWindow(const TContent& content, QWidget* mainWindow)

@@ -1,11 +1,11 @@
 #include "gui/markers/TMarkersControl.h"
 
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/ImageLookup.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 #include "model/document/TWave.h"
 
 #include <QStackedWidget>

@@ -1,22 +1,22 @@
 #include "gui/markers/TWaveMarkerControl.h"
 
 #include "engine/processing/PlayRangeServices.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/markers/TWaveMarkerListModel.h"
+#include "gui/waveview/TWaveControl.h"
 #include "gui/widgets/TTimeEditDelegate.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
-#include "gui/waveview/TWaveControl.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -51,7 +51,8 @@ public:
       return false;
     QVariant value = true;
     if (index.column() == TWaveMarkerListModel::kPlayColumn)
-      value = option.rect.width() > 0 ? double(mouse->pos().x() - option.rect.left()) / option.rect.width() : 1.0;
+      value =
+          option.rect.width() > 0 ? double(mouse->pos().x() - option.rect.left()) / option.rect.width() : 1.0;
     else if (index.column() == TWaveMarkerListModel::kTypeColumn && option.widget)
       value = QRect(option.widget->mapToGlobal(option.rect.topLeft()), option.rect.size());
     return model->setData(index, value, TTableModel::kClickRole);
@@ -124,11 +125,12 @@ TWaveMarkerControl::TWaveMarkerControl(QWidget* parent)
   m_table->setItemDelegateForColumn(TWaveMarkerListModel::kPlayColumn, clicks);
   m_table->setItemDelegateForColumn(TWaveMarkerListModel::kTypeColumn, clicks);
   m_table->setItemDelegateForColumn(TWaveMarkerListModel::kLengthColumn, clicks);
-  m_table->setItemDelegateForColumn(
-      TWaveMarkerListModel::kTimeColumn,
-      new TTimeEditDelegate(m_table, TTimeEditControl::k_audioPosition,
-                            dynamic_cast<TTimeFormatSupplier*>(g_mainWorkspace), m_table));
-  connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, &TWaveMarkerControl::_RowHeaderClicked);
+  m_table->setItemDelegateForColumn(TWaveMarkerListModel::kTimeColumn,
+                                    new TTimeEditDelegate(m_table, TTimeEditControl::k_audioPosition,
+                                                          dynamic_cast<TTimeFormatSupplier*>(g_mainWorkspace),
+                                                          m_table));
+  connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this,
+          &TWaveMarkerControl::_RowHeaderClicked);
 
   m_model = new TWaveMarkerListModel(this);
   m_selection = new QItemSelectionModel(m_model, this);
@@ -138,7 +140,8 @@ TWaveMarkerControl::TWaveMarkerControl(QWidget* parent)
   header->setSortIndicator(TWaveMarkerListModel::kTimeColumn, Qt::AscendingOrder);
   connect(m_model, &QAbstractItemModel::modelReset, this, &TWaveMarkerControl::_UpdatedSourceSelection);
   connect(m_model, &TTableModel::SignalSorted, this, &TWaveMarkerControl::_UpdatedSourceSelection);
-  connect(m_selection, &QItemSelectionModel::currentChanged, this, &TWaveMarkerControl::_OnCurrentMarkerChange);
+  connect(m_selection, &QItemSelectionModel::currentChanged, this,
+          &TWaveMarkerControl::_OnCurrentMarkerChange);
   connect(m_selection, &QItemSelectionModel::selectionChanged, this,
           &TWaveMarkerControl::_OnUpdatedSelectionModel);
   setWhatsThis(tr("Markers window"));

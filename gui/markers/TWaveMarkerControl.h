@@ -4,8 +4,8 @@
 // markers. The table's selection and the markers' selected flags follow each
 // other in both directions; an update guard keeps either direction from
 // answering the other.
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TMainWindow.h"
+#include "model/audio/AudioTypes.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TWave.h"
 

@@ -1,15 +1,15 @@
 #include "gui/markers/TWaveMarkerListModel.h"
 
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "framework/appkit/ImageLookup.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/waveview/TWaveControl.h"
 #include "gui/widgets/TTimeFormat.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerEdits.h"
-#include "gui/waveview/TWaveControl.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -126,7 +126,8 @@ QVariant TWaveMarkerListModel::data(const QModelIndex& index, int role) const
     if (column == kNameColumn)
       return marker.GetName();
     if (column == kTimeColumn)
-      return hasFormat ? format.FormatPosition(marker.GetPosition(), true) : QString::number(marker.GetPosition());
+      return hasFormat ? format.FormatPosition(marker.GetPosition(), true)
+                       : QString::number(marker.GetPosition());
     if (column == kLengthColumn && rangeEnd) {
       const frame_t length = rangeEnd->GetPosition() - marker.GetPosition();
       return hasFormat ? format.FormatLength(length) : QString::number(length);
@@ -160,7 +161,8 @@ QVariant TWaveMarkerListModel::data(const QModelIndex& index, int role) const
     return column == kLengthColumn ? QVariant(true) : QVariant();
   case kClickRole:
   case kActivateRole:
-    return column == kPlayColumn || column == kTypeColumn || column == kLengthColumn ? QVariant(true) : QVariant();
+    return column == kPlayColumn || column == kTypeColumn || column == kLengthColumn ? QVariant(true)
+                                                                                     : QVariant();
   case kEditorMinimumRole:
   case kDisplayOffsetRole:
     return column == kTimeColumn ? QVariant(qint64(TimeOffset())) : QVariant();
@@ -216,7 +218,8 @@ bool TWaveMarkerListModel::setData(const QModelIndex& index, const QVariant& val
     if (!rangeEnd)
       return false;
     if (auto* control = qobject_cast<TWaveControl*>(m_owner ? m_owner->FocusedWaveControl() : nullptr))
-      control->SetVisibleRange(TFrameRange(marker->GetPosition(), rangeEnd->GetPosition() - 1), 20, false, false);
+      control->SetVisibleRange(TFrameRange(marker->GetPosition(), rangeEnd->GetPosition() - 1), 20, false,
+                               false);
     return true;
   }
   if ((role == kClickRole || role == kActivateRole) && column == kTypeColumn) {
@@ -270,7 +273,8 @@ QVariant TWaveMarkerListModel::headerData(int section, Qt::Orientation orientati
       return QString();
     }
   case Qt::TextAlignmentRole:
-    return section == kNameColumn ? QVariant(int(Qt::AlignLeft)) : TTableModel::headerData(section, orientation, role);
+    return section == kNameColumn ? QVariant(int(Qt::AlignLeft))
+                                  : TTableModel::headerData(section, orientation, role);
   case Qt::DecorationRole:
     if (section == kPlayColumn || section == kLockColumn)
       return HeaderIcon(section);
@@ -310,8 +314,8 @@ void TWaveMarkerListModel::sort(int column, Qt::SortOrder order)
     order = m_sortOrder;
   }
   const TPointerArray<TMarker>::TCompare compare = column == kNameColumn   ? CompareNames
-                                                  : column == kTypeColumn ? CompareTypes
-                                                                          : ComparePositions;
+                                                   : column == kTypeColumn ? CompareTypes
+                                                                           : ComparePositions;
   if (m_markers.Count() > 1) {
     m_markers.QuickSort(0, m_markers.Count() - 1, compare);
     if (order == Qt::DescendingOrder)

@@ -6,9 +6,9 @@
 // clicks on the other cells play from a marker, change its type or select
 // and show its range. The list holds pointers only until the next rebuild,
 // which the window makes on every marker change of the focused file.
-#include "model/audio/AudioTypes.h"
-#include "framework/appkit/TTableModel.h"
 #include "foundation/core/TPointerArray.h"
+#include "framework/appkit/TTableModel.h"
+#include "model/audio/AudioTypes.h"
 
 class TMarker;
 class TWave;

@@ -4,9 +4,9 @@
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/ribbon/TRibbonControl.h"
+#include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/waveview/TWaveControl.h"
 
 #include <QTableView>
 #include <QWidget>

@@ -2,8 +2,8 @@
 #include "model/document/WaveMarkerHooks.h"
 
 // Marker creation in the program: the focused audio-file view's wave control
-// places new markers (range edges on zero crossings when asked), the ribbon's marker name fields name them, and the
-// markers window lists them.
+// places new markers (range edges on zero crossings when asked), the ribbon's marker name fields name them,
+// and the markers window lists them.
 class TWaveMarkerAnswer : public IWaveMarkerHook
 {
 public:

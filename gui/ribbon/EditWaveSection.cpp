@@ -70,14 +70,15 @@ void TRibbonControl::CreateEditWaveSection()
   TRibbonPanel* selection = section->AddPanel(PanelTitle("Time Selection"), TRibbonPanel::kRow);
   AddCommandMenu(selection, registry, Icon(QStringLiteral("wave_selection_extend 16")), QT_TR_NOOP("Extend"),
                  QT_TR_NOOP("Various ways to create or extend the time selection."),
-                 {"ActSelectWaveExtendTillStart", "ActSelectWaveExtendTillEnd", "ActSelectWaveExtendTillPrevEdge",
-                  "ActSelectWaveExtendTillNextEdge", "ActSelectWaveExtendTillCursor", nullptr,
-                  "ActSelectWaveFromCursorTillStart", "ActSelectWaveFromCursorTillEnd",
-                  "ActSelectWaveFromCursorTillPrevEdge", "ActSelectWaveFromCursorTillNextEdge", nullptr,
-                  "ActSelectionStartAtPlayback", "ActSelectionEndAtPlayback", nullptr, "ActDoubleWaveSelection",
-                  "ActHalveWaveSelection"});
+                 {"ActSelectWaveExtendTillStart", "ActSelectWaveExtendTillEnd",
+                  "ActSelectWaveExtendTillPrevEdge", "ActSelectWaveExtendTillNextEdge",
+                  "ActSelectWaveExtendTillCursor", nullptr, "ActSelectWaveFromCursorTillStart",
+                  "ActSelectWaveFromCursorTillEnd", "ActSelectWaveFromCursorTillPrevEdge",
+                  "ActSelectWaveFromCursorTillNextEdge", nullptr, "ActSelectionStartAtPlayback",
+                  "ActSelectionEndAtPlayback", nullptr, "ActDoubleWaveSelection", "ActHalveWaveSelection"});
   AddKeys(selection, {"ActToggleWaveSelection", "ActSelectAllWave"}, small, Qt::ToolButtonTextBesideIcon);
-  AddCommandMenu(selection, registry, QIcon(), QT_TR_NOOP("Channels"), QT_TR_NOOP("Change channel selection."),
+  AddCommandMenu(selection, registry, QIcon(), QT_TR_NOOP("Channels"),
+                 QT_TR_NOOP("Change channel selection."),
                  {"ActSelectAllWaveChannels", "ActSelectLeftChannelOnly", "ActSelectRightChannelOnly"});
   AddCommandMenu(selection, registry, QIcon(), QT_TR_NOOP("Regions"),
                  QT_TR_NOOP("Select the marked region that is located at the mouse position."),
@@ -88,14 +89,15 @@ void TRibbonControl::CreateEditWaveSection()
   clipboard->AddActionKeyWithMenu("ActCopyWave", small, Qt::ToolButtonTextBesideIcon, nullptr,
                                   QToolButton::MenuButtonPopup);
   auto* pasteMenu = new TMenu(clipboard);
-  AddKeysToMenu(pasteMenu, registry,
-                {"ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend", "ActPasteMultipleCopies", "ActPasteMix"});
+  AddKeysToMenu(
+      pasteMenu, registry,
+      {"ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend", "ActPasteMultipleCopies", "ActPasteMix"});
   clipboard->AddActionKeyWithMenu("ActPasteWave", large, Qt::ToolButtonTextUnderIcon, pasteMenu,
                                   QToolButton::MenuButtonPopup);
   // The crossfade button repeats the shape chosen last.
   auto* fadeMenu = new TMenu(clipboard);
-  QAction* crossfade = clipboard->AddActionKeyWithMenu("ActXFade", large, Qt::ToolButtonTextUnderIcon, fadeMenu,
-                                                       QToolButton::MenuButtonPopup);
+  QAction* crossfade = clipboard->AddActionKeyWithMenu("ActXFade", large, Qt::ToolButtonTextUnderIcon,
+                                                       fadeMenu, QToolButton::MenuButtonPopup);
   if (crossfade) {
     crossfade->setProperty("_zid_ActionKey", QByteArray("ActXFadeLinear"));
     for (const char* key : {"ActXFadeLinear", "ActXFadeSinus", "ActXFadeSquareRoot"}) {
@@ -114,16 +116,17 @@ void TRibbonControl::CreateEditWaveSection()
   AddKeys(section->AddPanel(PanelTitle("Cutting"), TRibbonPanel::kRow),
           {"ActTrimWave", "ActRemoveWaveRange", "ActFastMute", "ActSilence", "ActSwapChannels"}, small,
           Qt::ToolButtonTextBesideIcon);
-  AddKeys(section->AddPanel(PanelTitle("Nudge"), TRibbonPanel::kColumns), {"ActWaveNudgeLeft", "ActWaveNudgeRight"},
-          small, Qt::ToolButtonIconOnly);
+  AddKeys(section->AddPanel(PanelTitle("Nudge"), TRibbonPanel::kColumns),
+          {"ActWaveNudgeLeft", "ActWaveNudgeRight"}, small, Qt::ToolButtonIconOnly);
 
   TRibbonPanel* snapping = section->AddPanel(PanelTitle("Snapping"), TRibbonPanel::kColumns);
   snapping->AddCheckBox("ActSnapToZeroCrossing", false);
   snapping->AddCheckBox("ActSnapToUserMagnets", false);
-  TMenu* magnets = AddCommandMenu(snapping, registry, Icon(QStringLiteral("magnet 16")), QT_TR_NOOP("Magnets"),
-                                  QT_TR_NOOP("Set what bounds can be snapped to."),
-                                  {"ActMagnetizeStart", "ActMagnetizeEnd", "ActMagnetizeTime", "ActMagnetizeMarkers",
-                                   "ActMagnetizeSelectionEdges", "ActMagnetizeCursor"});
+  TMenu* magnets =
+      AddCommandMenu(snapping, registry, Icon(QStringLiteral("magnet 16")), QT_TR_NOOP("Magnets"),
+                     QT_TR_NOOP("Set what bounds can be snapped to."),
+                     {"ActMagnetizeStart", "ActMagnetizeEnd", "ActMagnetizeTime", "ActMagnetizeMarkers",
+                      "ActMagnetizeSelectionEdges", "ActMagnetizeCursor"});
   magnets->SetSticky(true);
   if (registry) {
     TAction* userMagnets = registry->CreateAction("ActSnapToUserMagnets");
@@ -144,8 +147,9 @@ bool TRibbonControl::UpdateEditWaveSection(QObject* document)
 
 void TRibbonControl::CreateEditProjectPanel(TRibbonSection* section)
 {
-  g_sequencerLinkHook->SetConnectionCallback(
-      [](const QString&, bool connected) { emit TSequencerConnection::Instance().SignalSxexConnectionChange(connected); });
+  g_sequencerLinkHook->SetConnectionCallback([](const QString&, bool connected) {
+    emit TSequencerConnection::Instance().SignalSxexConnectionChange(connected);
+  });
   TRibbonPanel* panel = section->AddPanel(PanelTitle("Source"), TRibbonPanel::kColumns);
   const QList<LocationFinder::Info> applications = g_sequencerLinkHook->InstalledApplications();
   const int n = applications.size();
@@ -164,11 +168,11 @@ void TRibbonControl::CreateEditProjectPanel(TRibbonSection* section)
   }
   QList<QAction*> entries;
   for (const LocationFinder::Info& application : applications) {
-    QAction* entry = menu->addAction(Icon(QStringLiteral("sequencer_edit_ribbon 32")),
-                                     tr("Edit Project in %1 %2")
-                                         .arg(application.name, QStringLiteral("%1.%2")
-                                                                    .arg(application.version[0])
-                                                                    .arg(application.version[1])));
+    QAction* entry = menu->addAction(
+        Icon(QStringLiteral("sequencer_edit_ribbon 32")),
+        tr("Edit Project in %1 %2")
+            .arg(application.name,
+                 QStringLiteral("%1.%2").arg(application.version[0]).arg(application.version[1])));
     entry->setWhatsThis(whatsThis);
     entries << entry;
     QPointer<QAction> guardedButton = button;
@@ -194,6 +198,7 @@ void TRibbonControl::CreateEditProjectPanel(TRibbonSection* section)
   SetEditProjectDefault(entries[first], button);
   if (registry)
     connect(registry, &TActionRegistry::SignalActiveDocChange, button, [button](QObject* document) {
-      button->setEnabled(DocTypeOf(document) == kDocTypeWave && g_sequencerLinkHook->ActiveWaveHasSequencerProject());
+      button->setEnabled(DocTypeOf(document) == kDocTypeWave &&
+                         g_sequencerLinkHook->ActiveWaveHasSequencerProject());
     });
 }

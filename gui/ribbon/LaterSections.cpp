@@ -28,8 +28,7 @@ void TRibbonControl::CreateLaterSections(int tab)
     section->hide();
     m_sections.insert(s.key, section);
     const int key = s.key, docTypes = s.docTypes;
-    m_configureHooks[s.tab] << [this, key, docTypes](QObject* document) {
-      return ShowSectionFor(key, document, docTypes);
-    };
+    m_configureHooks[s.tab] <<
+        [this, key, docTypes](QObject* document) { return ShowSectionFor(key, document, docTypes); };
   }
 }

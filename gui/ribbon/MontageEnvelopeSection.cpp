@@ -1,11 +1,11 @@
 // The Envelope tab of montages: which envelope of the clips the user edits,
 // the pan law of the pan envelope, and the zoom and level commands.
+#include "foundation/core/TEventPublisher.h"
 #include "framework/appkit/ComboBox.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "framework/appkit/TRibbonSection.h"
-#include "foundation/core/TEventPublisher.h"
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -20,8 +20,9 @@ const int kMontageCodes[] = {kMontageEnvelopeSetChanged, kMontageClipFadeChanged
 
 QString PanLawHelp()
 {
-  QString text = QCoreApplication::translate("TRibbonPanel", "How the pan envelope splits the clip between the "
-                                                             "channels:");
+  QString text =
+      QCoreApplication::translate("TRibbonPanel", "How the pan envelope splits the clip between the "
+                                                  "channels:");
   for (int law = 0; law < 4; ++law)
     text += QStringLiteral("\n") + PanLawName(law, true);
   return text;
@@ -64,8 +65,9 @@ void TRibbonControl::CreateMontageEnvelopeSection()
   selector->setToolTip(QCoreApplication::translate("TRibbonPanel", "Envelope Type"));
   selector->setWhatsThis(QCoreApplication::translate("TRibbonPanel", "Selects the envelope to edit"));
   selectorPanel->AddWidget(selector);
-  connect(selector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-          [this, selector] { m_envelopeState->SelectEnvelopeFunction(ComboBox::GetSelectedInt(selector, 0)); });
+  connect(selector, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, selector] {
+    m_envelopeState->SelectEnvelopeFunction(ComboBox::GetSelectedInt(selector, 0));
+  });
   auto* panLaw = new QComboBox(selectorPanel);
   panLaw->setWhatsThis(PanLawHelp());
   panLaw->setToolTip(QCoreApplication::translate("TRibbonPanel", "Pan Law"));
@@ -78,7 +80,8 @@ void TRibbonControl::CreateMontageEnvelopeSection()
   state.panLaw = panLaw;
   state.selectorPanel = selectorPanel;
 
-  state.zoomPanel = section->AddPanel(QCoreApplication::translate("TRibbonSection", "Zoom"), TRibbonPanel::kColumns);
+  state.zoomPanel =
+      section->AddPanel(QCoreApplication::translate("TRibbonSection", "Zoom"), TRibbonPanel::kColumns);
   state.zoomPanel->AddActionKey("ActZoomEnvelope", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon);
   state.levelPanel =
       section->AddPanel(QCoreApplication::translate("TRibbonSection", "Level"), TRibbonPanel::kColumns);
@@ -90,7 +93,8 @@ void TRibbonControl::CreateMontageEnvelopeSection()
   });
   connect(section, &TRibbonSection::SignalActivated, this,
           [this] { UpdateEnvelopeSectionFor(g_ribbonMontageHook->ActiveMontage()); });
-  m_configureHooks[kTabEnvelope] << [this](QObject* document) { return UpdateMontageEnvelopeSection(document); };
+  m_configureHooks[kTabEnvelope] <<
+      [this](QObject* document) { return UpdateMontageEnvelopeSection(document); };
 }
 
 bool TRibbonControl::UpdateMontageEnvelopeSection(QObject* document)
@@ -140,8 +144,8 @@ void TRibbonControl::OnEnvelopeSectionEvent(int code, IRibbonClip* clip, double 
     break;
   case kMontageChanged: {
     TRibbonSection* section = m_sections.value(kKeyMontageEnvelope);
-    if (IRibbonClip* focused = g_ribbonMontageHook->ActiveMontageFocusedClip(); focused && section &&
-                                                                                 !section->isHidden()) {
+    if (IRibbonClip* focused = g_ribbonMontageHook->ActiveMontageFocusedClip();
+        focused && section && !section->isHidden()) {
       state.FillEnvelopeSelector(focused);
       state.UpdateEnvelopeControls(focused);
     }
@@ -157,7 +161,8 @@ void TRibbonControl::OnEnvelopeSectionEvent(int code, IRibbonClip* clip, double 
 
 void TRibbonControl::_EditEnvelope(IRibbonClip*, qint32, int, int part, frame_t)
 {
-  if (!IsCurrentSection(m_sections.value(kKeyMontageEnvelope)) && !IsCurrentSection(m_sections.value(kKeyMontageFade)))
+  if (!IsCurrentSection(m_sections.value(kKeyMontageEnvelope)) &&
+      !IsCurrentSection(m_sections.value(kKeyMontageFade)))
     return;
   switch (part) {
   case 0:

@@ -1,5 +1,9 @@
 // The Insert tab: the markers panel with the names of the next markers, the
 // panel that inserts another audio file and the montage's import panel.
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -8,18 +12,14 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "framework/appkit/TRibbonSection.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "foundation/variables/TContextualVariableSet.h"
 #include "gui/ribbon/RibbonDocuments.h"
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/ribbon/TTipEvenFilter.h"
 #include "gui/ribbon/WaveSelectionMenu.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveControl.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/document/TWave.h"
 
 #include <QCheckBox>
 
@@ -67,14 +67,13 @@ void TRibbonControl::CreateMontageInsertSection(TTaggedInputStream& stream)
     const int point = insert.point;
     TMenu* menu = CreateWaveSelectionMenu(m_audioFilePanel,
                                           [point](TWave& source) { InsertPickedAudioFile(source, point); });
-    m_audioFilePanel->AddActionKeyWithMenu(insert.key, TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon, menu,
-                                           QToolButton::InstantPopup);
+    m_audioFilePanel->AddActionKeyWithMenu(insert.key, TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon,
+                                           menu, QToolButton::InstantPopup);
   }
 
   m_importPanel = section->AddPanel(tr("Import"), TRibbonPanel::kRow);
-  TMenu* importMenu = CreateWaveSelectionMenu(m_importPanel, [](TWave& wave) {
-    g_ribbonMontageHook->AddAudioFilesAtCursor({&wave});
-  });
+  TMenu* importMenu = CreateWaveSelectionMenu(
+      m_importPanel, [](TWave& wave) { g_ribbonMontageHook->AddAudioFilesAtCursor({&wave}); });
   m_importPanel->AddActionKeyWithMenu("ActAddAudioFilesAtCursor", TRibbonPanel::kIconLarge,
                                       Qt::ToolButtonTextUnderIcon, importMenu, QToolButton::InstantPopup);
   m_configureHooks[kTabInsert] << [this](QObject* document) { return UpdateMontageInsertSection(document); };
@@ -128,10 +127,14 @@ void TRibbonControl::CreateMarkerNameButtons(TRibbonPanel* panel, TTaggedInputSt
 
 void TRibbonControl::AddMarkerButtons(TRibbonPanel* panel)
 {
-  const char* const keys[] = {"ActInsertGenericMarker",    nullptr,
-                              "ActInsertRegionStartMarker", "ActInsertRegionEndMarker",
-                              "ActCreateGenericRegionFromSelection", nullptr,
-                              "ActInsertLoopStartMarker",   "ActInsertLoopEndMarker",
+  const char* const keys[] = {"ActInsertGenericMarker",
+                              nullptr,
+                              "ActInsertRegionStartMarker",
+                              "ActInsertRegionEndMarker",
+                              "ActCreateGenericRegionFromSelection",
+                              nullptr,
+                              "ActInsertLoopStartMarker",
+                              "ActInsertLoopEndMarker",
                               "ActCreateLoopFromSelection"};
   QList<QAction*> actions;
   for (const char* key : keys) {

@@ -22,9 +22,9 @@ enum ERibbonSectionKey : int
   kKeyEditPlaceholder = 5,
   kKeyEditWave = 6,
   kKeyEditMontage = 7,
-  kKeyEditBatch = 8, // no section
+  kKeyEditBatch = 8,        // no section
   kKeyEditBasicAudioCd = 9, // no section
-  kKeyEditDvdAudio = 10, // no section
+  kKeyEditDvdAudio = 10,    // no section
   kKeyEditPodcast = 11,
   kKeyEditScript = 12, // no section
   kKeyInsertPlaceholder = 13,

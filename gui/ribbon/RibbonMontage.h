@@ -4,8 +4,8 @@
 // montage document comes with a later subsystem: its classes implement
 // these interfaces, and the hook answers for the montage views.
 
-#include "model/audio/TEnvelope.h"
 #include "foundation/base/THook.h"
+#include "model/audio/TEnvelope.h"
 
 #include <QColor>
 #include <QList>

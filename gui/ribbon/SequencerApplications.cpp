@@ -40,6 +40,7 @@ bool StartSequencerProject(const LocationFinder::Info& application,
   const QFileInfo project(projectFile);
   if (!known || !program.isFile() || !program.isExecutable() || !project.exists() || !project.isFile())
     return false;
-  return QProcess::startDetached(program.absoluteFilePath(),
-                                 SequencerProjectArguments(application.argumentTemplates, project.absoluteFilePath()));
+  return QProcess::startDetached(
+      program.absoluteFilePath(),
+      SequencerProjectArguments(application.argumentTemplates, project.absoluteFilePath()));
 }

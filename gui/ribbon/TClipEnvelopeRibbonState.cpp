@@ -18,9 +18,9 @@ namespace {
 const char* const kFadeInCommands[] = {"ActClipFadeInLinear",   "ActClipFadeInSinus", "ActClipFadeInSqRoot",
                                        "ActClipFadeInSinusoid", "ActClipFadeInLog",   "ActClipFadeInExp",
                                        "ActClipFadeInExpPlus"};
-const char* const kFadeOutCommands[] = {"ActClipFadeOutLinear",   "ActClipFadeOutSinus", "ActClipFadeOutSqRoot",
-                                        "ActClipFadeOutSinusoid", "ActClipFadeOutLog",   "ActClipFadeOutExp",
-                                        "ActClipFadeOutExpPlus"};
+const char* const kFadeOutCommands[] = {
+    "ActClipFadeOutLinear", "ActClipFadeOutSinus", "ActClipFadeOutSqRoot", "ActClipFadeOutSinusoid",
+    "ActClipFadeOutLog",    "ActClipFadeOutExp",   "ActClipFadeOutExpPlus"};
 constexpr int kEffectSlots = 10;
 
 QVector<int> SharedShapeCodes()
@@ -43,14 +43,16 @@ qint32 SelectedFunction(const IRibbonClip& clip)
 } // namespace
 
 TClipFadeRibbonData::TClipFadeRibbonData(bool isFadeIn)
-    : preset(isFadeIn ? QStringLiteral("Presets/Audio Clip Fade-ins") : QStringLiteral("Presets/Audio Clip Fade-outs")),
+    : preset(isFadeIn ? QStringLiteral("Presets/Audio Clip Fade-ins")
+                      : QStringLiteral("Presets/Audio Clip Fade-outs")),
       shapeCodes(SharedShapeCodes())
 {
   preset.kind = isFadeIn ? TAudioClipEnvelopeConfig::kFadeIn : TAudioClipEnvelopeConfig::kFadeOut;
 }
 
 TClipEnvelopeRibbonState::TClipEnvelopeRibbonState(TRibbonControl& owner)
-    : fadeIn(true), fadeOut(false), ribbon(owner), envelopePreset(QStringLiteral("Presets/Audio Clip Envelopes"))
+    : fadeIn(true), fadeOut(false), ribbon(owner),
+      envelopePreset(QStringLiteral("Presets/Audio Clip Envelopes"))
 {
   if (TActionRegistry* registry = ribbon.ActionRegistry()) {
     for (const char* key : kFadeInCommands)

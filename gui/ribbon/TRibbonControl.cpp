@@ -1,6 +1,10 @@
 #include "gui/ribbon/TRibbonControl.h"
 
-#include "framework/shell/TSonmiraApplication.h"
+#include "foundation/core/Identifiers.h"
+#include "foundation/core/Logging.h"
+#include "foundation/core/TBenchMark.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TAppMainWindow.h"
@@ -11,11 +15,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TRibbonMainButton.h"
 #include "framework/appkit/TRibbonSection.h"
-#include "foundation/core/Identifiers.h"
-#include "foundation/core/Logging.h"
-#include "foundation/core/TBenchMark.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/variables/TContextualVariableSet.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/ribbon/RibbonDocuments.h"
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
@@ -49,9 +49,9 @@ QIcon TabIcon(const QString& name)
   return icon;
 }
 
-constexpr int kPlaceholderOfTab[kTabCount] = {kKeyViewPlaceholder,    kKeyEditPlaceholder,  kKeyInsertPlaceholder,
-                                              kKeyProcessPlaceholder, kKeyFadePlaceholder,  kKeyEnvelopePlaceholder,
-                                              kKeyRenderPlaceholder};
+constexpr int kPlaceholderOfTab[kTabCount] = {
+    kKeyViewPlaceholder, kKeyEditPlaceholder,     kKeyInsertPlaceholder, kKeyProcessPlaceholder,
+    kKeyFadePlaceholder, kKeyEnvelopePlaceholder, kKeyRenderPlaceholder};
 
 // Counts the ribbon's update while the scope lives.
 class TRibbonUpdateScope
@@ -74,14 +74,13 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
   SetStateFile(TAppSettings::GetSettingFile(QStringLiteral("Preferences/Ribbon.dat")));
   RefreshVariableContext();
 
-  m_placeholderKeys = {kKeyViewPlaceholder,     kKeyEditPlaceholder,     kKeyInsertPlaceholder,
-                       kKeyProcessPlaceholder,  kKeyFadePlaceholder,     kKeyEnvelopePlaceholder,
+  m_placeholderKeys = {kKeyViewPlaceholder,    kKeyEditPlaceholder, kKeyInsertPlaceholder,
+                       kKeyProcessPlaceholder, kKeyFadePlaceholder, kKeyEnvelopePlaceholder,
                        kKeyRenderPlaceholder};
-  m_keyToTab = {{2, kTabView},     {3, kTabView},     {4, kTabView},       {5, kTabEdit},
-                {6, kTabEdit},     {7, kTabEdit},     {8, kTabEdit},       {9, kTabEdit},
-                {10, kTabEdit},    {11, kTabEdit},    {12, kTabEdit},      {13, kTabInsert},
-                {14, kTabInsert},  {15, kTabProcess}, {16, kTabProcess},   {17, kTabProcess},
-                {18, kTabFade},    {19, kTabFade},    {20, kTabEnvelope},  {21, kTabEnvelope},
+  m_keyToTab = {{2, kTabView},     {3, kTabView},    {4, kTabView},    {5, kTabEdit},      {6, kTabEdit},
+                {7, kTabEdit},     {8, kTabEdit},    {9, kTabEdit},    {10, kTabEdit},     {11, kTabEdit},
+                {12, kTabEdit},    {13, kTabInsert}, {14, kTabInsert}, {15, kTabProcess},  {16, kTabProcess},
+                {17, kTabProcess}, {18, kTabFade},   {19, kTabFade},   {20, kTabEnvelope}, {21, kTabEnvelope},
                 {22, kTabRender},  {23, kTabRender}};
   m_tabs = {kTabView, kTabEdit, kTabInsert, kTabProcess, kTabFade, kTabEnvelope, kTabRender};
   const struct
@@ -131,7 +130,8 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
       break;
     case kTabProcess:
       BuildWaveProcessSection(*this);
-      m_configureHooks[kTabProcess] << [this](QObject* document) { return ShowWaveProcessSection(*this, document); };
+      m_configureHooks[kTabProcess] <<
+          [this](QObject* document) { return ShowWaveProcessSection(*this, document); };
       break;
     case kTabEnvelope:
       CreateMontageEnvelopeSection();
@@ -152,7 +152,7 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
     if (meta->indexOfSignal("SignalActiveClipChange()") >= 0)
       connect(mainWindow, SIGNAL(SignalActiveClipChange()), this, SLOT(_ActiveClipChange()));
   }
-  m_defaultSections = {{"Wave", 6},     {"AudioMontage", 7}, {"Batch", 8},   {"BasicAudioCd", 9},
+  m_defaultSections = {{"Wave", 6},      {"AudioMontage", 7}, {"Batch", 8},  {"BasicAudioCd", 9},
                        {"DvdAudio", 10}, {"Podcast", 11},     {"Script", 12}};
   SetSkipLayout(false);
 }
@@ -205,7 +205,7 @@ void TRibbonControl::ConfigureForDocument(TDocument* document)
     bench = std::make_unique<TBenchMark>("TRibbonControl::ConfigureForDocument");
   auto checkpoint = [&bench](const char* label) {
     if (bench)
-        bench->ShowElapsedTime(QLatin1String(label));
+      bench->ShowElapsedTime(QLatin1String(label));
   };
 
   TRibbonSection* current = CurrentSection();
@@ -344,8 +344,8 @@ void TRibbonControl::FillBarPositionMenu(TMenu* menu)
              area->update();
            });
   menu->AddSeparator();
-  addGroup(QString(), {{tr("Left"), 1}, {tr("Centered"), 2}, {tr("Right"), 4}}, g_transportBarSettings.positionH,
-           [this](int value) {
+  addGroup(QString(), {{tr("Left"), 1}, {tr("Centered"), 2}, {tr("Right"), 4}},
+           g_transportBarSettings.positionH, [this](int value) {
              g_transportBarSettings.positionH = value;
              auto* area = qobject_cast<TEditArea*>(m_editArea.data());
              QWidget* bar = area ? area->TransportBar() : nullptr;

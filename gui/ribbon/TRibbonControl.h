@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
-#include "model/audio/EMarkerType.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/workspace/TAbstractRibbon.h"
+#include "model/audio/AudioTypes.h"
+#include "model/audio/EMarkerType.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -70,7 +70,10 @@ public:
   bool ConfigureSectionGroup(int tabIndex, QObject* document);
   bool ActivateSectionByKey(int key, bool evenWhenMinimized, bool force);
   // The key of the section last current for documents of that type; 0 when none.
-  int RememberedSectionKey(const QByteArray& docTypeName) const { return m_rememberedSections.value(docTypeName); }
+  int RememberedSectionKey(const QByteArray& docTypeName) const
+  {
+    return m_rememberedSections.value(docTypeName);
+  }
   int CurrentDocType() const { return m_currentDocType; }
 
   // Fade editing of the Fade tab.

@@ -5,7 +5,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 
-TTipEvenFilter::TTipEvenFilter(TRibbonPanel* panel) : QObject(panel), m_panel(panel), m_savedTitle(panel->Title())
+TTipEvenFilter::TTipEvenFilter(TRibbonPanel* panel)
+    : QObject(panel), m_panel(panel), m_savedTitle(panel->Title())
 {
   // A widget tells of its end before it takes its buttons down, and taking
   // a hovered button down sends it a last leave event.

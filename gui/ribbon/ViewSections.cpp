@@ -35,7 +35,8 @@ QString Text(const char* context, const char* text)
 void CreateNavigatePanel(TRibbonSection* section)
 {
   AddKeys(section->AddPanel(Text("TRibbonSection", "Navigate"), TRibbonPanel::kColumns),
-          {"ActNavigateBackwards", "ActNavigateForwards"}, TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon);
+          {"ActNavigateBackwards", "ActNavigateForwards"}, TRibbonPanel::kIconLarge,
+          Qt::ToolButtonTextUnderIcon);
 }
 
 // A menu button of the zoom grid: no menu arrow.
@@ -61,10 +62,11 @@ void CreateZoomPanel(TRibbonSection* section, int kind)
   button(0, 0, "ActZoomSelection", small);
   button(0, 1, kind == kWaveKind ? "ActWaveToolZoom" : "ActMontageToolZoom", small);
   panel->PrepareGridInsert({0, 2}, {1, 1});
-  AddZoomMenu(panel, registry, "zoom_horizontal 24", Text("TRibbonPanel", "Time"), "Zoom to display a predefined time range",
+  AddZoomMenu(panel, registry, "zoom_horizontal 24", Text("TRibbonPanel", "Time"),
+              "Zoom to display a predefined time range",
               {"ActZoom_20MIN", "ActZoom_4MIN", "ActZoom_1MIN", nullptr, "ActZoom_30SEC", "ActZoom_10SEC",
-               "ActZoom_2SEC", nullptr, "ActZoom_500MS", "ActZoom_100MS", "ActZoom_20MS", nullptr, "ActZoom1_1",
-               "ActZoomCustom"});
+               "ActZoom_2SEC", nullptr, "ActZoom_500MS", "ActZoom_100MS", "ActZoom_20MS", nullptr,
+               "ActZoom1_1", "ActZoomCustom"});
   button(1, 0, "ActZoomMicroscope", small);
   button(1, 1, "ActZoomForOverview", small);
   if (kind == kMontageKind)
@@ -74,8 +76,8 @@ void CreateZoomPanel(TRibbonSection* section, int kind)
   button(3, 0, "ActZoomInVertical", medium);
   // The symbol between the four zoom directions; it ignores the mouse.
   panel->PrepareGridInsert({3, 1}, {1, 1});
-  panel->AddAction(Icon(TIconColorKey(QStringLiteral("zoom_ribbon 16"))), QString(), Qt::ToolButtonIconOnly, nullptr,
-                   QToolButton::MenuButtonPopup);
+  panel->AddAction(Icon(TIconColorKey(QStringLiteral("zoom_ribbon 16"))), QString(), Qt::ToolButtonIconOnly,
+                   nullptr, QToolButton::MenuButtonPopup);
   panel->LastControl()->setAttribute(Qt::WA_TransparentForMouseEvents);
   button(3, 2, "ActZoomOutVertical", medium);
   button(4, 1, "ActZoomInAudio", medium);
@@ -84,21 +86,32 @@ void CreateZoomPanel(TRibbonSection* section, int kind)
   if (kind == kWaveKind)
     button(5, 1, "ActZoomOptimizeVertical", small);
   panel->PrepareGridInsert({5, 2}, {1, 1});
-  AddZoomMenu(panel, registry, "zoom_vertical 24", Text("TRibbonSection", "Level"), "Predefined decibel values to zoom to",
-              {"ActZoomResetVertical", "ActZoom_6dB", "ActZoom_12dB", "ActZoom_24dB", "ActZoom_48dB", "ActZoom_96dB"});
+  AddZoomMenu(panel, registry, "zoom_vertical 24", Text("TRibbonSection", "Level"),
+              "Predefined decibel values to zoom to",
+              {"ActZoomResetVertical", "ActZoom_6dB", "ActZoom_12dB", "ActZoom_24dB", "ActZoom_48dB",
+               "ActZoom_96dB"});
 }
 
 void CreateCursorPanel(TRibbonSection* section, int kind)
 {
-  QList<const char*> keys = {"ActMoveCursorToStart",          "ActMoveCursorToEnd",       nullptr,
-                             "ActMoveCursorToStartSel",       "ActMoveCursorToEndSel",    "ActMoveCursorCustom",
-                             nullptr,                         "ActMoveCursorToPrevMarker", "ActMoveCursorToNextMarker",
-                             nullptr,                         "ActMoveCursorToPrevRegionEdge",
-                             "ActMoveCursorToNextRegionEdge", nullptr};
+  QList<const char*> keys = {"ActMoveCursorToStart",
+                             "ActMoveCursorToEnd",
+                             nullptr,
+                             "ActMoveCursorToStartSel",
+                             "ActMoveCursorToEndSel",
+                             "ActMoveCursorCustom",
+                             nullptr,
+                             "ActMoveCursorToPrevMarker",
+                             "ActMoveCursorToNextMarker",
+                             nullptr,
+                             "ActMoveCursorToPrevRegionEdge",
+                             "ActMoveCursorToNextRegionEdge",
+                             nullptr};
   if (kind == kWaveKind)
     keys << "ActSnapCursor";
   else
-    keys << "ActMoveCursorToPrevClip" << "ActMoveCursorToNextClip";
+    keys << "ActMoveCursorToPrevClip"
+         << "ActMoveCursorToNextClip";
   AddKeys(section->AddPanel(Text("TRibbonSection", "Cursor"), TRibbonPanel::kSmallRow), keys,
           TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
 }
@@ -106,8 +119,8 @@ void CreateCursorPanel(TRibbonSection* section, int kind)
 void CreateScrollPanel(TRibbonSection* section)
 {
   AddKeys(section->AddPanel(Text("TRibbonControl", "Scroll"), TRibbonPanel::kSmallRow),
-          {"ActScrollToStart", "ActScrollToEnd", nullptr, "ActScrollToSelectionStart", "ActScrollToSelectionEnd",
-           nullptr, "ActScrollToCursor"},
+          {"ActScrollToStart", "ActScrollToEnd", nullptr, "ActScrollToSelectionStart",
+           "ActScrollToSelectionEnd", nullptr, "ActScrollToCursor"},
           TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
 }
 

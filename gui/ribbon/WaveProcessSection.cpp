@@ -64,9 +64,9 @@ void AddCorrectionButton(TRibbonPanel* panel)
   auto* menu = new TMenu(panel);
   for (const QByteArray& key : linked)
     menu->AddAction(registry->CreateAction(key));
-  QAction* button = panel->AddActionKeyWithMenu("ActCorrectSamples", TRibbonPanel::kIconMedium,
-                                                Qt::ToolButtonTextUnderIcon, linked.isEmpty() ? nullptr : menu,
-                                                QToolButton::MenuButtonPopup);
+  QAction* button =
+      panel->AddActionKeyWithMenu("ActCorrectSamples", TRibbonPanel::kIconMedium, Qt::ToolButtonTextUnderIcon,
+                                  linked.isEmpty() ? nullptr : menu, QToolButton::MenuButtonPopup);
   if (button && !defaultKey.isEmpty()) {
     button->setProperty("_zid_ActionKey", defaultKey);
     TAction* action = registry->CreateAction(defaultKey);
@@ -97,12 +97,13 @@ void BuildWaveProcessSection(TRibbonControl& ribbon)
   level->AddActionKey("ActGain", small, beside);
   level->AddActionKey("ActWaveLevelEnvelope", small, beside);
   level->AddActionKey("ActEliminateDcOffset", small, beside);
-  section->AddPanel(PanelTitle("Normalizing"), TRibbonPanel::kRow)->AddActionKey("ActNormalizer", large, under);
+  section->AddPanel(PanelTitle("Normalizing"), TRibbonPanel::kRow)
+      ->AddActionKey("ActNormalizer", large, under);
   TRibbonPanel* fading = section->AddPanel(PanelTitle("Fading"), TRibbonPanel::kRow);
-  g_fadeButtons[0] = fading->AddActionKeyWithMenu("ActFadeIn", large, under, FadeShapeMenu(ribbon, fading, true),
-                                                  QToolButton::MenuButtonPopup);
-  g_fadeButtons[1] = fading->AddActionKeyWithMenu("ActFadeOut", large, under,
-                                                  FadeShapeMenu(ribbon, fading, false), QToolButton::MenuButtonPopup);
+  g_fadeButtons[0] = fading->AddActionKeyWithMenu(
+      "ActFadeIn", large, under, FadeShapeMenu(ribbon, fading, true), QToolButton::MenuButtonPopup);
+  g_fadeButtons[1] = fading->AddActionKeyWithMenu(
+      "ActFadeOut", large, under, FadeShapeMenu(ribbon, fading, false), QToolButton::MenuButtonPopup);
   TRibbonPanel* time = section->AddPanel(PanelTitle("Time && Pitch"), TRibbonPanel::kRow);
   time->AddActionKey("ActTimeStretching", small, beside);
   time->AddActionKey("ActPitchCorrection", small, beside);
@@ -117,7 +118,8 @@ void BuildWaveProcessSection(TRibbonControl& ribbon)
   loop->AddActionKey("ActLoopToneEq", small, beside);
   section->AddPanel(QCoreApplication::translate("TRibbonSection", "Analysis"), TRibbonPanel::kRow)
       ->AddActionKey("ActGlobalAnalysis", large, under);
-  section->AddPanel(PanelTitle("Other"), TRibbonPanel::kColumns)->AddActionKey("ActInvertPhase", small, beside);
+  section->AddPanel(PanelTitle("Other"), TRibbonPanel::kColumns)
+      ->AddActionKey("ActInvertPhase", small, beside);
 }
 
 bool ShowWaveProcessSection(TRibbonControl& ribbon, QObject* document)

@@ -1,15 +1,15 @@
 #include "gui/transport/TDocumentTransportAnswer.h"
 
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TAudioObject.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/audio/TPlayRange.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/audio/TPlayRange.h"
 #include "model/document/TWave.h"
 
 TTransportConfig* TDocumentTransportAnswer::OptionsOf(const TAudioObject& document)

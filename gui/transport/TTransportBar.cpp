@@ -1,14 +1,13 @@
 #include "gui/transport/TTransportBar.h"
 
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/TDocumentSignaler.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/transport/TRollTimesDialog.h"
 #include "gui/transport/TTransportLayout.h"
 #include "gui/transport/TTransportToolButton.h"
@@ -19,6 +18,7 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TSaveTransportPreset.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QActionGroup>
 #include <QFileInfo>
@@ -41,10 +41,11 @@ void ConnectIfPresent(QObject* sender, const char* signal, QObject* receiver, co
   QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection);
 }
 
-const QList<QByteArray> kRangeCommands = {"ActTranspRangeSel",   "ActTranspRangeMarkers", "ActTranspRangeClip",
-                                          "ActTranspRangeXFade", "ActTranspRangeFadeIn",  "ActTranspRangeFadeOut"};
+const QList<QByteArray> kRangeCommands = {"ActTranspRangeSel",    "ActTranspRangeMarkers",
+                                          "ActTranspRangeClip",   "ActTranspRangeXFade",
+                                          "ActTranspRangeFadeIn", "ActTranspRangeFadeOut"};
 const QList<QByteArray> kAnchorCommands = {
-    "ActTranspAnchBof",         "ActTranspAnchSelStart",  "ActTranspAnchSelEnd",  "ActTranspAnchAnyMarker",
+    "ActTranspAnchBof",         "ActTranspAnchSelStart",  "ActTranspAnchSelEnd",    "ActTranspAnchAnyMarker",
     "ActTranspAnchRegionStart", "ActTranspAnchRegionEnd", "ActTranspAnchClipStart", "ActTranspAnchClipEnd",
     "ActTranspAnchEnvPoint",    "ActTranspAnchCursor"};
 
@@ -119,7 +120,8 @@ void TTransportBar::ConnectButtons()
   connect(m_form->m_toStartButton, &QToolButton::clicked, this, &TTransportBar::_GotoStart);
   connect(m_form->m_toEndButton, &QToolButton::clicked, this, &TTransportBar::_GotoEnd);
   connect(m_form->m_previousAnchorButton, &QToolButton::pressed, this, &TTransportBar::_StartRewind);
-  connect(m_form->m_previousAnchorButton, &QToolButton::released, this, &TTransportBar::_AfterRewindOrForward);
+  connect(m_form->m_previousAnchorButton, &QToolButton::released, this,
+          &TTransportBar::_AfterRewindOrForward);
   connect(m_form->m_nextAnchorButton, &QToolButton::pressed, this, &TTransportBar::_StartForward);
   connect(m_form->m_nextAnchorButton, &QToolButton::released, this, &TTransportBar::_AfterRewindOrForward);
   connect(m_form->m_recordButton, &QToolButton::clicked, this, &TTransportBar::_Record);
@@ -144,7 +146,8 @@ void TTransportBar::SetUpPresetBox()
   box->SetCallback_ActivePreset([this](const QString&) -> TAbstractPreset* { return m_currentOptions; });
   box->SetNameRequest([this, box]() -> QString {
     TSavePresetHelper request;
-    if (!m_currentOptions->PrepareSaveAs(this, box->PresetFolder(), m_currentOptions->FindBestTitle(), request))
+    if (!m_currentOptions->PrepareSaveAs(this, box->PresetFolder(), m_currentOptions->FindBestTitle(),
+                                         request))
       return {};
     return QFileInfo(request.fileName).completeBaseName();
   });
@@ -159,7 +162,8 @@ void TTransportBar::ConnectSignals(QWidget* editArea)
             SLOT(_OnNewFocusedDocument(TDocument*, TDocument*)), Qt::UniqueConnection);
   }
   if (auto* supplier = dynamic_cast<TTimeFormatSupplier*>(g_mainWorkspace))
-    connect(&supplier->Notifier(), &TTimeFormatNotifier::SignalNewTimeFormat, this, &TTransportBar::_UpdateTime);
+    connect(&supplier->Notifier(), &TTimeFormatNotifier::SignalNewTimeFormat, this,
+            &TTransportBar::_UpdateTime);
   // The main window starts the playback engine only after the bar is set up.
   if (!ConnectPlaybackEngine() && g_mainWorkspace)
     connect(g_mainWorkspace, &TMainWorkspace::SignalAfterRestoreLayout, this,
@@ -193,7 +197,7 @@ void TTransportBar::ConfigureForDocType(int docType)
     m_navigationEntries[i]->setEnabled(docType == kDocMontage);
 
   Ui_TransportBar& f = *m_form;
-  const QList<QWidget*> playbackButtons = {f.m_toStartButton,  f.m_toEndButton,   f.m_previousAnchorButton,
+  const QList<QWidget*> playbackButtons = {f.m_toStartButton,    f.m_toEndButton,  f.m_previousAnchorButton,
                                            f.m_nextAnchorButton, f.m_recordButton, f.m_loopButton};
   bool extension = false;
   if (docType == kDocWave || docType == kDocMontage) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
+#include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TAbstractPreset.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "foundation/core/TEventSubscriber.h"
 #include "gui/workspace/TAbstractTransportBar.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/TPlayRange.h"
 #include "gui/transport/TransportCommands.h"
+#include "model/audio/TPlayRange.h"
 
 #include <QList>
 #include <QString>
@@ -119,7 +119,8 @@ public:
   static bool BuildRangePlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
   static bool BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
   static bool BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
-  static bool GetCommandPlayRange(TTransportBar& bar, int origin, TAudioObject* document, TPlayRange& request);
+  static bool GetCommandPlayRange(TTransportBar& bar, int origin, TAudioObject* document,
+                                  TPlayRange& request);
   // Offers the play request to the focused list view; true when one took it.
   static bool PlayInFocusedView(const QString& key, int options);
   static QString QueryPlayHintOfFocusedView(int options);

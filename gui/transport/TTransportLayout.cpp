@@ -33,8 +33,8 @@ void CentreRowVertically(const QList<QWidget*>& widgets)
 } // namespace
 
 TTransportLayout::TTransportLayout(QWidget* parent, int margin, int horizontalSpacing, int verticalSpacing)
-    : QLayout(parent), m_rowAlignment(g_transportBarSettings.positionH), m_horizontalSpacing(horizontalSpacing),
-      m_verticalSpacing(verticalSpacing)
+    : QLayout(parent), m_rowAlignment(g_transportBarSettings.positionH),
+      m_horizontalSpacing(horizontalSpacing), m_verticalSpacing(verticalSpacing)
 {
   setContentsMargins(margin, margin, margin, margin);
 }

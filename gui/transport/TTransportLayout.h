@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QLayout>
-#include <QStyle>
 #include <QList>
+#include <QStyle>
 
 // Places the transport bar's content in rows, wrapping when a row is full,
 // and aligns each row to the left, the centre or the right of the bar. The

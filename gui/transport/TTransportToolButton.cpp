@@ -10,7 +10,8 @@ namespace {
 // Tells the button that the right press has ended, so that it does not stay down.
 void SimulateMouseButtonRelease(QWidget* widget)
 {
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(widget, &release);
 }
 

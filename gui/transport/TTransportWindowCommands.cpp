@@ -2,8 +2,6 @@
 
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -13,6 +11,8 @@
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QMetaMethod>
 
@@ -276,8 +276,7 @@ void TTransportWindowCommands::_ActStartLeadSequence(const TActionRegistry* r)
 void TTransportWindowCommands::_ActResumeLeadSequence(const TActionRegistry* r)
 {
   TAudioObject* document = GetActiveAudioObject();
-  const bool enabled =
-      document && document->GetResumePosition() >= 0 && !C::IsLeadSequencePlaying(document);
+  const bool enabled = document && document->GetResumePosition() >= 0 && !C::IsLeadSequencePlaying(document);
   if (Runs(r, enabled) && enabled)
     C::StartLeadSequenceAt(document, document->GetResumePosition());
 }

@@ -39,9 +39,8 @@ QAction* TTransportBar::RegistryEntry(TMenu* menu, const char* command, bool hid
   if (!action) {
     // Without a registry the entry still shows, but does nothing.
     const TAction::TSeed* seed = TAction::FindSeed(command);
-    auto* placeholder = new QAction(seed ? QCoreApplication::translate("TAction", seed->text)
-                                         : QString::fromLatin1(command),
-                                    this);
+    auto* placeholder = new QAction(
+        seed ? QCoreApplication::translate("TAction", seed->text) : QString::fromLatin1(command), this);
     placeholder->setObjectName(QString::fromLatin1(command));
     placeholder->setCheckable(seed && (seed->flags & TAction::kCheckable));
     menu->addAction(placeholder);
@@ -56,19 +55,20 @@ QAction* TTransportBar::RegistryEntry(TMenu* menu, const char* command, bool hid
 
 void TTransportBar::SetUpAutoReplayActions()
 {
-  m_autoReplayAction =
-      NewEntry(nullptr, tr("Auto Replay While Editing"),
-               tr("If this option is activated, the following applies:") + QStringLiteral("<br>") +
-                   tr("If you trigger playback for an anchor or a range using one of the shortcuts, playback will "
-                      "restart automatically when you adjust the length of the range or the anchor position while "
-                      "holding the mouse button pressed."),
-               true);
+  m_autoReplayAction = NewEntry(
+      nullptr, tr("Auto Replay While Editing"),
+      tr("If this option is activated, the following applies:") + QStringLiteral("<br>") +
+          tr("If you trigger playback for an anchor or a range using one of the shortcuts, playback will "
+             "restart automatically when you adjust the length of the range or the anchor position while "
+             "holding the mouse button pressed."),
+      true);
   connect(m_autoReplayAction, &QAction::triggered, this, &TTransportBar::_AutoPlaySelected);
-  m_autoSoloAction = NewEntry(nullptr, tr("Solo Track When Editing"),
-                              tr("If this option is activated and you are editing an anchor or range with the "
-                                 "mouse, the guided playback functions only apply to the corresponding <b>Audio "
-                                 "Montage</b> track."),
-                              true);
+  m_autoSoloAction =
+      NewEntry(nullptr, tr("Solo Track When Editing"),
+               tr("If this option is activated and you are editing an anchor or range with the "
+                  "mouse, the guided playback functions only apply to the corresponding <b>Audio "
+                  "Montage</b> track."),
+               true);
   connect(m_autoSoloAction, &QAction::triggered, this, &TTransportBar::_AutoSoloSelected);
 }
 
@@ -89,11 +89,11 @@ void TTransportBar::SetUpStopMenu()
 {
   m_stopMenu = NewMenu(tr("Move Cursor Back to Start Position"));
   RegistryEntry(m_stopMenu, "ActMoveCursorBack");
-  m_afterAutomatedAction =
-      NewEntry(m_stopMenu, tr("After Automated Playback"),
-               tr("If this option is activated, the cursor jumps back to the start position when any of these "
-                  "playback functions is stopped: \"Playback To\", \"Playback From\", and \"Playback Range\"."),
-               true);
+  m_afterAutomatedAction = NewEntry(
+      m_stopMenu, tr("After Automated Playback"),
+      tr("If this option is activated, the cursor jumps back to the start position when any of these "
+         "playback functions is stopped: \"Playback To\", \"Playback From\", and \"Playback Range\"."),
+      true);
   connect(m_afterAutomatedAction, &QAction::triggered, this, &TTransportBar::_MoveCursorBackForLocalPlayback);
   m_form->m_stopButton->setMenu(m_stopMenu);
   connect(m_form->m_stopButton, &QToolButton::clicked, this, &TTransportBar::_Stop);
@@ -110,11 +110,11 @@ void TTransportBar::PreparePlayMenu(TMenu* menu, const QList<QAction*>& montageO
 
 void TTransportBar::SetUpPlayAnchorMenus()
 {
-  static const char* const kAnchors[] = {"ActTranspAnchCursor",      "ActTranspAnchBof",
-                                         "ActTranspAnchSelStart",    "ActTranspAnchSelEnd",
-                                         "ActTranspAnchAnyMarker",   "ActTranspAnchRegionStart",
-                                         "ActTranspAnchRegionEnd",   "ActTranspAnchClipStart",
-                                         "ActTranspAnchClipEnd",     "ActTranspAnchEnvPoint"};
+  static const char* const kAnchors[] = {"ActTranspAnchCursor",    "ActTranspAnchBof",
+                                         "ActTranspAnchSelStart",  "ActTranspAnchSelEnd",
+                                         "ActTranspAnchAnyMarker", "ActTranspAnchRegionStart",
+                                         "ActTranspAnchRegionEnd", "ActTranspAnchClipStart",
+                                         "ActTranspAnchClipEnd",   "ActTranspAnchEnvPoint"};
   m_anchorGroup = new QActionGroup(this);
   m_anchorGroup->setExclusive(true);
   m_playFromMenu = NewMenu(tr("Play From Anchor"));
@@ -141,14 +141,17 @@ void TTransportBar::SetUpPlayAnchorMenus()
     button->setProperty("_zid_DynamicToolTip", true);
     button->installEventFilter(this);
   }
-  connect(m_form->m_playFromAnchorButton, &QToolButton::clicked, this, &TTransportBar::_PlayFromAnchorClicked);
-  connect(m_form->m_playTillAnchorButton, &QToolButton::clicked, this, &TTransportBar::_PlayTillAnchorClicked);
+  connect(m_form->m_playFromAnchorButton, &QToolButton::clicked, this,
+          &TTransportBar::_PlayFromAnchorClicked);
+  connect(m_form->m_playTillAnchorButton, &QToolButton::clicked, this,
+          &TTransportBar::_PlayTillAnchorClicked);
 }
 
 void TTransportBar::SetUpPlayRangeMenu()
 {
-  static const char* const kRanges[] = {"ActTranspRangeSel",   "ActTranspRangeMarkers", "ActTranspRangeClip",
-                                        "ActTranspRangeXFade", "ActTranspRangeFadeIn",  "ActTranspRangeFadeOut"};
+  static const char* const kRanges[] = {"ActTranspRangeSel",    "ActTranspRangeMarkers",
+                                        "ActTranspRangeClip",   "ActTranspRangeXFade",
+                                        "ActTranspRangeFadeIn", "ActTranspRangeFadeOut"};
   m_playRangeMenu = NewMenu(tr("Play Audio Range"));
   RegistryEntry(m_playRangeMenu, "ActAutoSelectRange");
   m_playRangeMenu->addSeparator();
@@ -181,16 +184,20 @@ void TTransportBar::SetUpNavigationMenu()
     void (TTransportBar::*slot)();
   } entries[] = {
       {QT_TR_NOOP("No Anchor (Free Move)"),
-       QT_TR_NOOP("The button operates as a traditional fast forward/rewind button."), &TTransportBar::_NavFree},
-      {QT_TR_NOOP("Time Selection Borders"), QT_TR_NOOP("Jump between the two borders of the selected time range."),
-       &TTransportBar::_NavTimeSel},
+       QT_TR_NOOP("The button operates as a traditional fast forward/rewind button."),
+       &TTransportBar::_NavFree},
+      {QT_TR_NOOP("Time Selection Borders"),
+       QT_TR_NOOP("Jump between the two borders of the selected time range."), &TTransportBar::_NavTimeSel},
       {QT_TR_NOOP("All Markers"), QT_TR_NOOP("Navigate among markers regardless of their type."),
        &TTransportBar::_NavMarkers},
-      {QT_TR_NOOP("Region Start"), QT_TR_NOOP("Navigate among start markers only."), &TTransportBar::_NavRegionStart},
-      {QT_TR_NOOP("Region End"), QT_TR_NOOP("Navigate among end markers only."), &TTransportBar::_NavRegionEnd},
+      {QT_TR_NOOP("Region Start"), QT_TR_NOOP("Navigate among start markers only."),
+       &TTransportBar::_NavRegionStart},
+      {QT_TR_NOOP("Region End"), QT_TR_NOOP("Navigate among end markers only."),
+       &TTransportBar::_NavRegionEnd},
       {QT_TR_NOOP("Region Start/End"), QT_TR_NOOP("Navigate among start and end markers."),
        &TTransportBar::_NavRegionStartEnd},
-      {QT_TR_NOOP("Clip Start"), QT_TR_NOOP("Navigate among clip start positions."), &TTransportBar::_NavClipStart},
+      {QT_TR_NOOP("Clip Start"), QT_TR_NOOP("Navigate among clip start positions."),
+       &TTransportBar::_NavClipStart},
       {QT_TR_NOOP("Clip End"), QT_TR_NOOP("Navigate among clip end positions."), &TTransportBar::_NavClipEnd},
       {QT_TR_NOOP("Clip Start/End"), QT_TR_NOOP("Navigate among clip start and end positions."),
        &TTransportBar::_NavClipStartEnd},
@@ -205,12 +212,13 @@ void TTransportBar::SetUpNavigationMenu()
     m_navigationEntries.append(action);
   }
   m_navigationMenu->addSeparator();
-  m_cycleAction = NewEntry(m_navigationMenu, tr("Cycle"),
-                           tr("If this option is activated and you click \"Move to next anchor\", when the last "
-                              "anchor is reached, the cursor jumps to the first anchor. When the first anchor is "
-                              "selected and you click \"Move to previous anchor\", the cursor jumps to the last "
-                              "anchor."),
-                           true);
+  m_cycleAction =
+      NewEntry(m_navigationMenu, tr("Cycle"),
+               tr("If this option is activated and you click \"Move to next anchor\", when the last "
+                  "anchor is reached, the cursor jumps to the first anchor. When the first anchor is "
+                  "selected and you click \"Move to previous anchor\", the cursor jumps to the last "
+                  "anchor."),
+               true);
   connect(m_cycleAction, &QAction::triggered, this, &TTransportBar::_WrapAnchorsSelected);
   connect(m_navigationMenu, &QMenu::aboutToShow, this, &TTransportBar::PrepareNavigationMenu);
   m_form->m_nextAnchorButton->setMenu(m_navigationMenu);
@@ -237,7 +245,8 @@ void TTransportBar::SetUpLoopMenu()
       {QT_TR_NOOP("Play Continuously"), QT_TR_NOOP("The loop is repeated continuously."),
        &TTransportBar::_PlayLoopForever},
       {QT_TR_NOOP("Play Twice"), QT_TR_NOOP("The loop is played twice."), &TTransportBar::_PlayTwice},
-      {QT_TR_NOOP("Play 3 Times"), QT_TR_NOOP("The loop is played three times."), &TTransportBar::_Play3Times},
+      {QT_TR_NOOP("Play 3 Times"), QT_TR_NOOP("The loop is played three times."),
+       &TTransportBar::_Play3Times},
       {QT_TR_NOOP("Play 4 Times"), QT_TR_NOOP("The loop is played four times."), &TTransportBar::_Play4Times},
       {QT_TR_NOOP("Play 5 Times"), QT_TR_NOOP("The loop is played five times."), &TTransportBar::_Play5Times},
   };
@@ -258,9 +267,11 @@ void TTransportBar::SetUpLoopMenu()
 void TTransportBar::BuildRollEntries(TMenu* menu, const TRollMenuTexts& texts, QAction* uses[3],
                                      QAction* lengths[3], const TRollSlots& rollSlots)
 {
-  const char* const commands[3] = {QT_TR_NOOP("Play Audio Range"), QT_TR_NOOP("Play From"), QT_TR_NOOP("Play To")};
+  const char* const commands[3] = {QT_TR_NOOP("Play Audio Range"), QT_TR_NOOP("Play From"),
+                                   QT_TR_NOOP("Play To")};
   for (int i = 0; i < 3; ++i) {
-    uses[i] = NewEntry(menu, tr("Use for \"%1\"").arg(tr(commands[i])), texts.useHelp.arg(tr(commands[i])), true);
+    uses[i] =
+        NewEntry(menu, tr("Use for \"%1\"").arg(tr(commands[i])), texts.useHelp.arg(tr(commands[i])), true);
     connect(uses[i], &QAction::triggered, this, rollSlots.uses[i]);
   }
   menu->addSeparator();
@@ -284,7 +295,8 @@ void TTransportBar::SetUpPreRollMenu()
       tr("If this option <b>and</b> the pre-roll button are activated, the <b>%1</b> pre-roll time is used."),
       {tr("Short Pre-Roll"), tr("Medium Pre-Roll"), tr("Long Pre-Roll")}};
   const TRollSlots rollSlots = {
-      {&TTransportBar::_PreRollForPlayRange, &TTransportBar::_PreRollForPlayFrom, &TTransportBar::_PreRollForPlayTo},
+      {&TTransportBar::_PreRollForPlayRange, &TTransportBar::_PreRollForPlayFrom,
+       &TTransportBar::_PreRollForPlayTo},
       {&TTransportBar::_PreRollTime1, &TTransportBar::_PreRollTime2, &TTransportBar::_PreRollTime3}};
   BuildRollEntries(m_preRollMenu, texts, m_preRollUse, m_preRollLength, rollSlots);
   m_editRollTimesAction = NewEntry(m_preRollMenu, tr("Edit Pre-Roll and Post-Roll Times..."),
@@ -299,14 +311,15 @@ void TTransportBar::SetUpPostRollMenu()
 {
   m_postRollMenu = NewMenu(tr("Post-roll"));
   const TRollMenuTexts texts = {
-      tr("If this option <b>and</b> the post-roll button are activated, post-roll is performed for the command "
+      tr("If this option <b>and</b> the post-roll button are activated, post-roll is performed for the "
+         "command "
          "\"%1\"."),
       tr("If this option <b>and</b> the post-roll button are used, the <b>%1</b> post-roll time is used."),
       {tr("Short Post-Roll"), tr("Medium Post-Roll"), tr("Long Post-Roll")}};
-  const TRollSlots rollSlots = {{&TTransportBar::_PostRollForPlayRange, &TTransportBar::_PostRollForPlayFrom,
-                             &TTransportBar::_PostRollForPlayTo},
-                            {&TTransportBar::_PostRollTime1, &TTransportBar::_PostRollTime2,
-                             &TTransportBar::_PostRollTime3}};
+  const TRollSlots rollSlots = {
+      {&TTransportBar::_PostRollForPlayRange, &TTransportBar::_PostRollForPlayFrom,
+       &TTransportBar::_PostRollForPlayTo},
+      {&TTransportBar::_PostRollTime1, &TTransportBar::_PostRollTime2, &TTransportBar::_PostRollTime3}};
   BuildRollEntries(m_postRollMenu, texts, m_postRollUse, m_postRollLength, rollSlots);
   m_postRollMenu->addAction(m_editRollTimesAction);
   m_form->m_postRollButton->setMenu(m_postRollMenu);
@@ -335,6 +348,7 @@ QString TTransportBar::_ToolTipRequest(QWidget* widget, QHelpEvent* event)
   const TAction* action = m_registry ? m_registry->Find(command) : nullptr;
   const TAction::TSeed* seed = TAction::FindSeed(command);
   const QString text = action ? action->text()
-                              : seed ? QCoreApplication::translate("TAction", seed->text) : QString();
+                       : seed ? QCoreApplication::translate("TAction", seed->text)
+                              : QString();
   return text + QStringLiteral("<br><br>") + tr("Current: <b>%1</b>").arg(current);
 }

@@ -3,13 +3,13 @@
 // and the automatic choice of kinds as the user edits clips, crossfades and
 // envelope points.
 
-#include "model/audio/TClip.h"
-#include "model/audio/TMontage.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/TClip.h"
+#include "model/audio/TMontage.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/base/THook.h"
 #include "framework/appkit/TAbstractPreset.h"
+#include "model/audio/AudioTypes.h"
 
 class TAudioObject;
 class TDocument;

@@ -2,20 +2,20 @@
 // navigation anchor, the free stepping of the rewind and forward buttons
 // and the go-to-start and go-to-end buttons.
 
+#include "foundation/core/Rounding.h"
+#include "framework/appkit/KeyboardState.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportState.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TClip.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TMontage.h"
-#include "framework/appkit/KeyboardState.h"
-#include "framework/appkit/TActionRegistry.h"
-#include "foundation/core/Rounding.h"
-#include "gui/transport/TTransportBar.h"
-#include "gui/transport/TTransportCommands.h"
-#include "gui/transport/TTransportState.h"
-#include "gui/workspace/TTransportConfig.h"
-#include "gui/viewbase/TAudioObjectWidget.h"
 
 namespace {
 
@@ -178,8 +178,8 @@ void TTransportCommands::PrevAnchor(TTransportBar& bar)
   const TTransportConfig& o = *bar.CurrentOptions();
   frame_t position = document->GetPlaybackPosition();
   // While playing, a press must not land on the anchor just passed.
-  if (document->IsPlaying() && !(o.m_navigation & (TTransportConfig::kAnchorSelectionStart |
-                                                   TTransportConfig::kAnchorSelectionEnd)))
+  if (document->IsPlaying() &&
+      !(o.m_navigation & (TTransportConfig::kAnchorSelectionStart | TTransportConfig::kAnchorSelectionEnd)))
     position -= document->GetSampleRate();
   if (!MoveCursorToPreviousAnchor(bar, position) && o.m_cycle)
     MoveCursorToPreviousAnchor(bar, document->GetExtent() + 1);

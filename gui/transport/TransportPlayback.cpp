@@ -4,14 +4,12 @@
 
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/AppHooks.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/shell/AppHooks.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -23,6 +21,8 @@
 #include "gui/workspace/TEditingModeCommands.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -83,14 +83,14 @@ struct TGuided
 const TGuided kRange = {&Ui_TransportBar::m_playRangeButton, &C::BuildRangePlayRange,
                         QT_TRANSLATE_NOOP("TTransportBar", "The playback range cannot be determined."),
                         TTransportState::kReplayRange};
-const TGuided kFromAnchor = {&Ui_TransportBar::m_playFromAnchorButton, &C::BuildFromAnchorPlayRange,
-                             QT_TRANSLATE_NOOP("TTransportBar",
-                                               "The anchor for playback start cannot be determined."),
-                             TTransportState::kReplayFromAnchor};
-const TGuided kUntilAnchor = {&Ui_TransportBar::m_playTillAnchorButton, &C::BuildUntilAnchorPlayRange,
-                              QT_TRANSLATE_NOOP("TTransportBar",
-                                                "The anchor for playback end cannot be determined."),
-                              TTransportState::kReplayUntilAnchor};
+const TGuided kFromAnchor = {
+    &Ui_TransportBar::m_playFromAnchorButton, &C::BuildFromAnchorPlayRange,
+    QT_TRANSLATE_NOOP("TTransportBar", "The anchor for playback start cannot be determined."),
+    TTransportState::kReplayFromAnchor};
+const TGuided kUntilAnchor = {
+    &Ui_TransportBar::m_playTillAnchorButton, &C::BuildUntilAnchorPlayRange,
+    QT_TRANSLATE_NOOP("TTransportBar", "The anchor for playback end cannot be determined."),
+    TTransportState::kReplayUntilAnchor};
 
 QToolButton* ButtonOf(TTransportBar& bar, const TGuided& command)
 {
@@ -225,7 +225,8 @@ bool TTransportCommands::BuildRangePlayRange(TTransportBar& bar, TAudioObject* d
   return true;
 }
 
-bool TTransportCommands::BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request)
+bool TTransportCommands::BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObject* document,
+                                                  TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
   TClip* clip = nullptr;
@@ -252,7 +253,8 @@ bool TTransportCommands::BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObje
   return true;
 }
 
-bool TTransportCommands::BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request)
+bool TTransportCommands::BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObject* document,
+                                                   TPlayRange& request)
 {
   const TTransportConfig& o = Options(bar);
   TClip* clip = nullptr;
@@ -317,8 +319,8 @@ QString InvokePlayOfFocusedView(const QString& key, int options, bool* found)
     }
     QString answer;
     EPlayRangeOptions value = EPlayRangeOptions(options);
-    *found = widget->metaObject()->method(index).invoke(widget, Qt::DirectConnection, Q_RETURN_ARG(QString, answer),
-                                                        Q_ARG(QString, key),
+    *found = widget->metaObject()->method(index).invoke(widget, Qt::DirectConnection,
+                                                        Q_RETURN_ARG(QString, answer), Q_ARG(QString, key),
                                                         QGenericArgument("EPlayRangeOptions", &value));
     return answer;
   }
@@ -443,7 +445,8 @@ void TTransportCommands::UpdateLoopFeedback(TTransportBar& bar)
   g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"), QStringLiteral("LoopPlayback"), 0);
 }
 
-bool TTransportCommands::CurrentReplayScope(const TTransportBar& bar, int* rangeKinds, int* extraRangeKinds) const
+bool TTransportCommands::CurrentReplayScope(const TTransportBar& bar, int* rangeKinds,
+                                            int* extraRangeKinds) const
 {
   const TAutoReplayScope* scope = TTransportState::Of(const_cast<TTransportBar&>(bar)).scope;
   if (!scope)

@@ -1,6 +1,17 @@
 // Which range and anchor the guided play commands use, the hints the focused
 // view draws of them, and their automatic choice as the user picks items.
 
+#include "foundation/core/Rounding.h"
+#include "framework/appkit/TPresetBox.h"
+#include "gui/transport/TAutoReplayScope.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportState.h"
+#include "gui/transport/TransportSettings.h"
+#include "gui/transport/Ui_TransportBar.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/viewbase/TPlaybackHints.h"
+#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
@@ -8,17 +19,6 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TMontage.h"
-#include "framework/appkit/TPresetBox.h"
-#include "foundation/core/Rounding.h"
-#include "gui/transport/TAutoReplayScope.h"
-#include "gui/transport/TTransportBar.h"
-#include "gui/transport/TTransportCommands.h"
-#include "gui/transport/TTransportState.h"
-#include "gui/transport/TransportSettings.h"
-#include "gui/transport/Ui_TransportBar.h"
-#include "gui/workspace/TTransportConfig.h"
-#include "gui/viewbase/TAudioObjectWidget.h"
-#include "gui/viewbase/TPlaybackHints.h"
 
 namespace {
 
@@ -460,7 +460,8 @@ void TTransportCommands::SelectMarker(TTransportBar& bar, TAudioObject* document
     SendAnchorHints(bar);
 }
 
-void TTransportCommands::SelectMarkerAt(TTransportBar& bar, TAudioObject* document, int markerId, frame_t position)
+void TTransportCommands::SelectMarkerAt(TTransportBar& bar, TAudioObject* document, int markerId,
+                                        frame_t position)
 {
   TTransportState& state = TTransportState::Of(bar);
   state.pickedDocument = document;

@@ -3,8 +3,6 @@
 // unit menu a click on the display opens.
 
 #include "engine/processing/TPlaybackEngine.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
@@ -14,6 +12,8 @@
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/widgets/TTimeFormat.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -115,8 +115,8 @@ void Ui_TransportBar::Setup(TActionRegistry* registry)
   auto* skip = CreateTransportButton(QString(), 5);
   skip->setIcon(QIcon(Pixmap(QStringLiteral("skip 16"), Qt::black, k_colorizeFill)));
   m_skipButton = addTo(firstGroup, skip, "ActSkipMode", true);
-  m_preRollButton =
-      addTo(firstGroup, CreateTransportButton(QStringLiteral("play_pre_roll 16"), 2), "ActTogglePreRoll", true);
+  m_preRollButton = addTo(firstGroup, CreateTransportButton(QStringLiteral("play_pre_roll 16"), 2),
+                          "ActTogglePreRoll", true);
   m_postRollButton = addTo(firstGroup, CreateTransportButton(QStringLiteral("stop_post_roll 16"), 2),
                            "ActTogglePostRoll", true);
   m_playRangeButton =
@@ -169,8 +169,8 @@ void Ui_TransportBar::Setup(TActionRegistry* registry)
   SetCommandHelp(m_loopButton, "ActLoop");
   m_stopButton = CreateTransportButton(QStringLiteral("stop 16"), 1);
   m_stopButton->setToolTip(Tr("Stop Playback") + '\n' + KeyShortcutAsString(Qt::Key_0));
-  m_stopButton->setWhatsThis(
-      Tr("Stop playback. If playback is already stopped, the edit cursor jumps to the previous start position."));
+  m_stopButton->setWhatsThis(Tr("Stop playback. If playback is already stopped, the edit cursor jumps to the "
+                                "previous start position."));
   m_playIconName = QStringLiteral("play 16");
   m_playButton = CreateTransportButton(m_playIconName, 3);
   m_playButton->setCheckable(true);
@@ -178,8 +178,8 @@ void Ui_TransportBar::Setup(TActionRegistry* registry)
   m_playButton->setWhatsThis(Tr("Start playback from cursor."));
   m_recordButton = CreateTransportButton(QStringLiteral("record 16"), 4);
   SetCommandHelp(m_recordButton, "ActRecord");
-  for (QWidget* button : {m_toStartButton, m_toEndButton, m_previousAnchorButton, m_nextAnchorButton, m_loopButton,
-                          m_stopButton, m_playButton, m_recordButton})
+  for (QWidget* button : {m_toStartButton, m_toEndButton, m_previousAnchorButton, m_nextAnchorButton,
+                          m_loopButton, m_stopButton, m_playButton, m_recordButton})
     transport->addWidget(button);
 
   m_mainLayout->addItem(new QSpacerItem(m_groupSpacing, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
@@ -221,7 +221,8 @@ void Ui_TransportBar::UpdateExtensionToggleIcon()
 
 void Ui_TransportBar::SetExtensionVisible(bool visible)
 {
-  for (QWidget* widget : {static_cast<QWidget*>(m_presetBox), m_firstExtensionGroup, m_secondExtensionGroup}) {
+  for (QWidget* widget :
+       {static_cast<QWidget*>(m_presetBox), m_firstExtensionGroup, m_secondExtensionGroup}) {
     if (widget)
       widget->setVisible(visible);
   }

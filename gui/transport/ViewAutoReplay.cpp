@@ -2,8 +2,8 @@
 
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
-#include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportCommands.h"
 #include "gui/workspace/TTransportConfig.h"
 
 #include <QPointer>

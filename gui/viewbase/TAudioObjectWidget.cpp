@@ -1,14 +1,14 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
 
+#include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
-#include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TGuiApplication.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QPointer>
 #include <QToolButton>
@@ -27,7 +27,8 @@ constexpr const char* kIndicatorRed = "master_section_off_red 12";
 QIcon IndicatorIcon(bool red)
 {
   const auto load = [red] {
-    return red ? Icon(TIconColorKey(QString::fromLatin1(kIndicatorRed))) : Icon(QString::fromLatin1(kIndicatorOn));
+    return red ? Icon(TIconColorKey(QString::fromLatin1(kIndicatorRed)))
+               : Icon(QString::fromLatin1(kIndicatorOn));
   };
   if (UsingExternalPixmaps())
     return load();
@@ -136,8 +137,9 @@ QIcon GetTabSpeakerIcon()
     TGuiApplication::RegisterFunctionToClearThemeCaches([] { SpeakerIconCache() = QIcon(); });
   }
   cached.addPixmap(Pixmap(TIconColorKey("speaker_file_tab_light 16")), QIcon::Normal, QIcon::Off);
-  cached.addPixmap(Pixmap(TIconColorKey(BlackThemeExt() ? "speaker_file_tab_light2 16" : "speaker_file_tab_dark 16")),
-                   QIcon::Normal, QIcon::On);
+  cached.addPixmap(
+      Pixmap(TIconColorKey(BlackThemeExt() ? "speaker_file_tab_light2 16" : "speaker_file_tab_dark 16")),
+      QIcon::Normal, QIcon::On);
   return cached;
 }
 

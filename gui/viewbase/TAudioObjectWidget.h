@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/appkit/TStatusBarProgressControl.h"
-#include "framework/appkit/TView.h"
 #include "foundation/core/TChiefOperator.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TTimeMetrics.h"
+#include "framework/appkit/TStatusBarProgressControl.h"
+#include "framework/appkit/TView.h"
 #include "gui/widgets/TTimeFormat.h"
 
 #include <QByteArray>
@@ -23,7 +23,10 @@ class TAudioObject;
 // remote control and the main window call on whichever audio view is
 // active. Each view keeps its own undo history of view changes, apart from
 // the document's. Main thread.
-class TAudioObjectWidget : public TView, public TEventPublisher, public TEventSubscriber, public TChiefOperator
+class TAudioObjectWidget : public TView,
+                           public TEventPublisher,
+                           public TEventSubscriber,
+                           public TChiefOperator
 {
   Q_OBJECT
 public:

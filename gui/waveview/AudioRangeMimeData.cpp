@@ -1,17 +1,17 @@
 #include "gui/waveview/AudioRangeMimeData.h"
 
-#include "model/audio/TAudioRegion.h"
-#include "framework/appkit/TDocFactory.h"
-#include "framework/appkit/TDocManager.h"
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TTaggedInputStream.h"
+#include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TDocManager.h"
+#include "model/audio/TAudioRegion.h"
 
 #include <QFileInfo>
-#include <limits>
 #include <QMimeData>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <limits>
 
 namespace {
 

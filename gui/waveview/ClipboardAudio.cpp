@@ -1,13 +1,13 @@
 #include "gui/waveview/ClipboardAudio.h"
 
-#include "model/audio/TAudioRegion.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "gui/waveview/AudioRangeMimeData.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,16 +1,16 @@
 #include "gui/waveview/DroppedAudio.h"
 
-#include "model/audio/TAudioRegion.h"
+#include "foundation/core/TFileNameList.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "foundation/core/TFileNameList.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+#include "gui/waveview/WaveEditorFunctions.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentDrag.h"
-#include "gui/waveview/AudioRangeMimeData.h"
-#include "gui/waveview/WaveEditorFunctions.h"
 
 #include <QMimeData>
 #include <QUrl>

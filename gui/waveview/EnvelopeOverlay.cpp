@@ -1,11 +1,11 @@
 #include "gui/waveview/EnvelopeOverlay.h"
 
-#include "model/audio/TEnvelope.h"
 #include "framework/appkit/PaintingHelpers.h"
-#include "gui/widgets/TAppPixmaps.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/WaveformPainter.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "model/audio/TEnvelope.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -86,7 +86,8 @@ void Rebuild(TEnvelopePolyline& record, const TEnvelope& envelope, const TWavefo
 
 } // namespace
 
-void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_t rangeStart, const QRect& clip)
+void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_t rangeStart,
+                        const QRect& clip)
 {
   if (!in.envelopes || in.measure || in.backgroundOnly)
     return;
@@ -139,13 +140,15 @@ void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_
       const TEnvelopePoint& point = envelope.Points()[size_t(index)];
       const bool junction = (point.flags & kPointFixed) == kPointFixed;
       const QIcon& icon = point.IsSelected() ? in.pixmaps->envHandleSelected
-                          : junction         ? (hot ? in.pixmaps->envHandleJunctionFocus : in.pixmaps->envHandleJunction)
-                                             : (hot ? in.pixmaps->envHandleFocus : in.pixmaps->envHandle);
+                          : junction
+                              ? (hot ? in.pixmaps->envHandleJunctionFocus : in.pixmaps->envHandleJunction)
+                              : (hot ? in.pixmaps->envHandleFocus : in.pixmaps->envHandle);
       const QPoint c = record.handlePoints[i];
       QRect rect(QPoint(c.x() - 3, c.y() - 3), QPoint(c.x() + 3, c.y() + 3));
       if (junction && index == 0 && rect.left() >= clip.left() - 3 && rect.left() <= clip.left() - 1)
         rect.moveLeft(clip.left());
-      if (junction && index == lastIndex && rect.right() >= clip.right() + 2 && rect.right() <= clip.right() + 4)
+      if (junction && index == lastIndex && rect.right() >= clip.right() + 2 &&
+          rect.right() <= clip.right() + 4)
         rect.moveRight(clip.right());
       icon.paint(&painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     }

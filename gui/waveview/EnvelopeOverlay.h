@@ -29,4 +29,5 @@ struct TEnvelopeCache
 // Draws the call's envelopes over the waveform with a handle icon on every
 // editable point. rangeStart is the painted range's first sample after the
 // zoomed-in adjustment; clip the painted columns.
-void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_t rangeStart, const QRect& clip);
+void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_t rangeStart,
+                        const QRect& clip);

@@ -11,11 +11,11 @@ struct TSegmentPeakCache;
 // run of frames of one physical file, or silence.
 struct TPeakSourceSegment
 {
-  frame_t start = 0;            // first frame in the document
+  frame_t start = 0; // first frame in the document
   frame_t length = 0;
-  const void* file = nullptr;   // the physical file; null for silence
-  frame_t fileOffset = 0;       // frame of the file at the segment's start
-  int fileChannel = 0;          // channel of the file the segment reads
+  const void* file = nullptr; // the physical file; null for silence
+  frame_t fileOffset = 0;     // frame of the file at the segment's start
+  int fileChannel = 0;        // channel of the file the segment reads
   int fileChannels = 0;
   TSegmentPeakCache* memo = nullptr; // two memo slots of short runs, or none
 };

@@ -1,10 +1,10 @@
 #include "gui/waveview/LevelRulerLabels.h"
 
-#include "model/audio/LevelMath.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TextConstants.h"
+#include "model/audio/LevelMath.h"
 
 #include <cmath>
 
@@ -120,7 +120,8 @@ QString FormatLevelLabel(int unit, int maxDecimals, int minDecimals, double valu
     double sample = value * full;
     if (sample == full)
       sample = full - 1;
-    text = std::fabs(sample) < 10 ? FormatNumber(sample, a, 0) : QString::number(qint64(std::llround(sample)));
+    text =
+        std::fabs(sample) < 10 ? FormatNumber(sample, a, 0) : QString::number(qint64(std::llround(sample)));
     break;
   }
   default:

@@ -1,13 +1,13 @@
 #include "gui/waveview/RulerMarkers.h"
 
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/PaintingHelpers.h"
 #include "framework/appkit/TCommonFontSet.h"
-#include "gui/widgets/TAppPixmaps.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -26,14 +26,17 @@ int IconOffset(qint32 type)
   case kMarkerPlaybackStart:
   case kMarkerRegionStart:
   case kMarkerErrorStart:
-  case kMarkerCorrectionStart: return -3;
+  case kMarkerCorrectionStart:
+    return -3;
   case kMarkerCdTrackEnd:
   case kMarkerLoopEnd:
   case kMarkerExclusionEnd:
   case kMarkerRegionEnd:
   case kMarkerErrorEnd:
-  case kMarkerCorrectionEnd: return -9;
-  default: return -6;
+  case kMarkerCorrectionEnd:
+    return -9;
+  default:
+    return -6;
   }
 }
 
@@ -86,10 +89,12 @@ void PaintRulerMarkers(QPainter& painter, const QRect& rect, const TViewZoom& zo
         marker.GetType() == kMarkerCdTrackIndex)
       iconTop += 2;
     if (marker.IsSelected() && style.selectionBox)
-      painter.fillRect(QRect(QPoint(iconLeft, bottom - 13), QPoint(iconLeft + 12, bottom - 1)), QColor(0, 120, 120));
+      painter.fillRect(QRect(QPoint(iconLeft, bottom - 13), QPoint(iconLeft + 12, bottom - 1)),
+                       QColor(0, 120, 120));
     const int type = marker.GetType();
     if (pixmaps && type >= 0 && type < TAppPixmaps::kMarkerTypes) {
-      const QPixmap& icon = marker.HasFlag(0x2) ? pixmaps->lockedMarkerPixmaps[type] : pixmaps->markerPixmaps[type];
+      const QPixmap& icon =
+          marker.HasFlag(0x2) ? pixmaps->lockedMarkerPixmaps[type] : pixmaps->markerPixmaps[type];
       if (!icon.isNull())
         painter.drawPixmap(iconLeft, iconTop, icon);
     }

@@ -1,7 +1,7 @@
 #include "gui/waveview/SnapshotButtonIcons.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "foundation/core/TAutoSetting.h"
+#include "framework/appkit/ImageLookup.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ void TSnapshotButtonIcons::Build()
   checked.clear();
   for (const char* number : kNumbers) {
     plain.append(Icon(QStringLiteral("number_round_%1 16").arg(QLatin1String(number))));
-    checked.append(Icon(TIconColorKey(QStringLiteral("number_round_checked_%1 16").arg(QLatin1String(number)))));
+    checked.append(
+        Icon(TIconColorKey(QStringLiteral("number_round_checked_%1 16").arg(QLatin1String(number)))));
   }
 }
 
@@ -27,5 +28,6 @@ TSnapshotButtonIcons& SnapshotButtonIcons()
 
 void RegisterSnapshotButtonIcons()
 {
-  static const TAutoSetting icons("Icons", [] { SnapshotButtonIcons().Build(); }, {}, nullptr);
+  static const TAutoSetting icons(
+      "Icons", [] { SnapshotButtonIcons().Build(); }, {}, nullptr);
 }

@@ -11,7 +11,8 @@
 class TAbstractMagnetArray
 {
 public:
-  enum EKind {
+  enum EKind
+  {
     kTimeTick = 1,
     kMarker = 2,
     kRightSelectionEdge = 4,

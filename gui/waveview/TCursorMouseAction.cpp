@@ -1,10 +1,10 @@
 #include "gui/waveview/TCursorMouseAction.h"
 
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/document/TWave.h"
 
 #include <QApplication>
 
@@ -37,8 +37,8 @@ void TCursorMouseAction::OnMove()
   const int band = m_scene->GetLayout().HitTestLane(point);
   frame_t position;
   if (IsSnappingAllowed(*m_scene)) {
-    const TWaveMagnet* magnet =
-        m_scene->GetMagnets().FindMagnet(kMagnetCursor, point.x(), 0, 0, nullptr, std::max(0, band), -1, nullptr);
+    const TWaveMagnet* magnet = m_scene->GetMagnets().FindMagnet(kMagnetCursor, point.x(), 0, 0, nullptr,
+                                                                 std::max(0, band), -1, nullptr);
     position = m_magnetic.Snap(point, magnet, false, m_scene->rect(), 0, false, nullptr);
   } else {
     position = m_scene->ColumnToSample(qint64(point.x()));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TDialog.h"
+#include "model/audio/AudioTypes.h"
 
 class QDialogButtonBox;
 class TTimeEditControl;

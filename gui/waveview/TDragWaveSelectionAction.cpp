@@ -1,14 +1,14 @@
 #include "gui/waveview/TDragWaveSelectionAction.h"
 
-#include "model/audio/TAudioRegion.h"
 #include "framework/appkit/TDocMimeData.h"
 #include "framework/appkit/TDrag.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/TSelectWaveRangeAction.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "model/audio/TAudioRegion.h"
+#include "model/document/TWave.h"
 
 namespace {
 // The kind of region that a dragged selection is.
@@ -31,8 +31,9 @@ void TDragWaveSelectionAction::OnStartDrag()
   const TWaveView* view = m_scene->GetControl()->GetView();
   const QString name = view ? view->windowTitle() : document->GetTitle();
   auto* data = new TDocMimeData(document);
-  BuildAudioRangeMimeData(data, document->GetFileName(),
-                          TAudioRegion(name, range, whole, kDraggedRegionKind, qint64(document->GetEditChannelMask())));
+  BuildAudioRangeMimeData(
+      data, document->GetFileName(),
+      TAudioRegion(name, range, whole, kDraggedRegionKind, qint64(document->GetEditChannelMask())));
   TDrag drag(m_scene, TDragPicture(m_scene), data);
   drag.ExecDrag(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }

@@ -1,9 +1,9 @@
 #include "gui/waveview/TDrawWaveAction.h"
 
 #include "framework/appkit/TApplication.h"
+#include "gui/waveview/TWaveScene.h"
 #include "model/document/SampleRewriting.h"
 #include "model/document/TWave.h"
-#include "gui/waveview/TWaveScene.h"
 
 #include <algorithm>
 #include <cmath>

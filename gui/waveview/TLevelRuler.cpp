@@ -1,14 +1,14 @@
 #include "gui/waveview/TLevelRuler.h"
 
+#include "foundation/core/TextConstants.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/PaintingHelpers.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TCommonFontSet.h"
-#include "foundation/core/TextConstants.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/document/TWave.h"
 
 #include <QDragEnterEvent>
 #include <QFontMetrics>
@@ -233,8 +233,9 @@ void TLevelRuler::customEvent(QEvent* event)
     return;
   if (chance->Button() == 2) {
     if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
-      registry->ExecPopupMenu(this, m_control->IsSecondary() ? "PopupMenuWaveLevelRuler2" : "PopupMenuWaveLevelRuler",
-                              mapToGlobal(chance->Point()));
+      registry->ExecPopupMenu(
+          this, m_control->IsSecondary() ? "PopupMenuWaveLevelRuler2" : "PopupMenuWaveLevelRuler",
+          mapToGlobal(chance->Point()));
     return;
   }
   chance->SetAction(new TVertZoomingAction(m_control, chance->Point()));

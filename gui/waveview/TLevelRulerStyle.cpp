@@ -1,7 +1,7 @@
 #include "gui/waveview/TLevelRulerStyle.h"
 
-#include "framework/appkit/ModernStyleData.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/ModernStyleData.h"
 #include "gui/waveview/TStateColors.h"
 
 void TLevelRulerStyle::Reset()

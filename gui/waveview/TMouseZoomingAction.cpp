@@ -1,15 +1,15 @@
 #include "gui/waveview/TMouseZoomingAction.h"
 
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/TException.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
+#include "framework/appkit/TApplication.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/ZoomGestures.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TMouseAction.h"
 #include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/WaveMouseSupport.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

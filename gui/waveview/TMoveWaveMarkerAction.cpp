@@ -1,16 +1,19 @@
 #include "gui/waveview/TMoveWaveMarkerAction.h"
 
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
+#include "foundation/core/TException.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPopupArrow.h"
-#include "foundation/core/TException.h"
 #include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/TWaveScene.h"
+#include "gui/waveview/WaveViewPreferences.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/PlaybackResync.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
@@ -18,9 +21,6 @@
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveMarkerEdits.h"
-#include "gui/waveview/TWaveControl.h"
-#include "gui/waveview/TWaveScene.h"
-#include "gui/waveview/WaveViewPreferences.h"
 
 #include <QApplication>
 #include <QCoreApplication>

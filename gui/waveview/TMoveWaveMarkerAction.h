@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TMouseAction.h"
 #include "gui/waveview/MarkerDragCursors.h"
 #include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/WaveMouseSupport.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QPointer>
 

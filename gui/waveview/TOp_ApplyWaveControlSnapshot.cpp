@@ -21,7 +21,8 @@ TOp_ApplyWaveControlSnapshot::TOp_ApplyWaveControlSnapshot(TWaveControl* control
 TOp_ApplyWaveControlSnapshot::TOp_ApplyWaveControlSnapshot(const TTemplate& operationTemplate,
                                                            TWaveControl* control,
                                                            const TWaveControlSnapshot& snapshot)
-    : TOperation(operationTemplate, control, qint64(quintptr(control))), m_snapshot(snapshot), m_control(control)
+    : TOperation(operationTemplate, control, qint64(quintptr(control))), m_snapshot(snapshot),
+      m_control(control)
 {
 }
 

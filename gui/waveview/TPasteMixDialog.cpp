@@ -19,7 +19,8 @@ void Ui::PasteMix::setupUi(QDialog* dialog)
   formLayout->setObjectName(QStringLiteral("formLayout"));
   formLayout->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  auto addRow = [&](const char* labelName, QLabel*& label, const char* editName, TAudioLevelEditControl*& edit) {
+  auto addRow = [&](const char* labelName, QLabel*& label, const char* editName,
+                    TAudioLevelEditControl*& edit) {
     label = new QLabel(dialog);
     label->setObjectName(QString::fromLatin1(labelName));
     edit = new TAudioLevelEditControl(dialog);
@@ -46,10 +47,11 @@ void Ui::PasteMix::retranslateUi(QDialog* dialog)
   dialog->setWindowTitle(QCoreApplication::translate("PasteMix", "Mix"));
   m_2000->setText(QCoreApplication::translate("PasteMix", "Clipboard Gain"));
   m_mixClipboard->setWhatsThis(QCoreApplication::translate(
-      "PasteMix", "Specify the gain to apply to the copy of the audio contained in the clipboard, before mixing it."));
+      "PasteMix",
+      "Specify the gain to apply to the copy of the audio contained in the clipboard, before mixing it."));
   m_2001->setText(QCoreApplication::translate("PasteMix", "Destination Gain"));
-  m_mixDest->setWhatsThis(
-      QCoreApplication::translate("PasteMix", "Specify the gain to apply to the audio destination, for mixing."));
+  m_mixDest->setWhatsThis(QCoreApplication::translate(
+      "PasteMix", "Specify the gain to apply to the audio destination, for mixing."));
 }
 
 TPasteMixDialog::TPasteMixDialog(QWidget* parent, double clipboardGain, double destinationGain)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/float16.h"
+#include "model/audio/AudioTypes.h"
 
 #include <vector>
 

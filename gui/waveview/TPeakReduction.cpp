@@ -1,7 +1,7 @@
 #include "gui/waveview/TPeakReduction.h"
 
-#include "model/file/PeakFileFormat.h"
 #include "model/document/TAbstractAudioFileSegment.h"
+#include "model/file/PeakFileFormat.h"
 
 #include <QtEndian>
 

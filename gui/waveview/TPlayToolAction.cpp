@@ -1,13 +1,13 @@
 #include "gui/waveview/TPlayToolAction.h"
 
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/TException.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
-#include "model/document/WavePlaybackStartHook.h"
+#include "framework/appkit/TApplication.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
+#include "model/document/WavePlaybackStartHook.h"
 
 quint64 TPlayToolAction::ChannelsToPlay(const TWaveScene& scene, int hitFlags)
 {

@@ -1,13 +1,13 @@
 #include "gui/waveview/TSelectWaveRangeAction.h"
 
-#include "model/audio/AudioObjectHooks.h"
 #include "gui/viewbase/AutoReplayHooks.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveEditorPreferences.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QRubberBand>
 
@@ -34,11 +34,12 @@ TWaveControl* MainControlOf(TWaveScene& scene)
 
 } // namespace
 
-TSelectWaveRangeAction::TSelectWaveRangeAction(TWaveScene* scene, QPoint press, int hitFlags, bool keyboardCreated,
-                                               int mode)
+TSelectWaveRangeAction::TSelectWaveRangeAction(TWaveScene* scene, QPoint press, int hitFlags,
+                                               bool keyboardCreated, int mode)
     : TMouseAction(press, (hitFlags & TWaveHit::kEdgeBits) || keyboardCreated ? 0 : -1), m_scene(scene),
       m_flags(hitFlags),
-      m_mode(mode >= 0 ? mode : (scene->GetControl()->GetMouseTool() == TWaveView::kToolZoom ? kZoom : kSelect)),
+      m_mode(mode >= 0 ? mode
+                       : (scene->GetControl()->GetMouseTool() == TWaveView::kToolZoom ? kZoom : kSelect)),
       m_keyboardCreated(keyboardCreated), m_magnetic(scene, true),
       m_replayScope(g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
 {
@@ -53,9 +54,10 @@ TSelectWaveRangeAction::TSelectWaveRangeAction(TWaveScene* scene, QPoint press, 
     const TWaveScene* mainScene = main->GetScene();
     m_mainRangeAtPress = mainScene->GetVisibleRange();
     if (hitFlags & TWaveHit::kRangeBits)
-      m_pressRect = QRect(QPoint(int(scene->SampleToColumn(m_mainRangeAtPress.first, TWaveScene::kClampWide)), 0),
-                          QPoint(int(scene->SampleToLastColumn(m_mainRangeAtPress.last, TWaveScene::kClampWide)),
-                                 scene->height() - 1));
+      m_pressRect =
+          QRect(QPoint(int(scene->SampleToColumn(m_mainRangeAtPress.first, TWaveScene::kClampWide)), 0),
+                QPoint(int(scene->SampleToLastColumn(m_mainRangeAtPress.last, TWaveScene::kClampWide)),
+                       scene->height() - 1));
   }
 }
 
@@ -99,9 +101,10 @@ void TSelectWaveRangeAction::OnStart()
   }
   if (m_flags & TWaveHit::kEdgeBits) {
     if (document->HasSelection()) {
-      const qint64 edge = (m_flags & TWaveHit::kSelectionStartEdge)
-                              ? scene->SampleToColumn(document->GetSelectionStart(), TWaveScene::kClampWide)
-                              : scene->SampleToLastColumn(document->GetSelectionEnd(), TWaveScene::kClampWide);
+      const qint64 edge =
+          (m_flags & TWaveHit::kSelectionStartEdge)
+              ? scene->SampleToColumn(document->GetSelectionStart(), TWaveScene::kClampWide)
+              : scene->SampleToLastColumn(document->GetSelectionEnd(), TWaveScene::kClampWide);
       m_grabOffset = int(edge) - PressPoint().x();
     }
     return;
@@ -193,8 +196,8 @@ void TSelectWaveRangeAction::MoveSelection()
   frame_t u;
   if (IsSnappingAllowed(*scene)) {
     const TWaveMagnet* magnet =
-        scene->GetMagnets().FindMagnet(m_extendsLeft ? kMagnetSelectionStart : kMagnetSelectionEnd, column, 0, 0,
-                                       nullptr, band, -1, nullptr);
+        scene->GetMagnets().FindMagnet(m_extendsLeft ? kMagnetSelectionStart : kMagnetSelectionEnd, column, 0,
+                                       0, nullptr, band, -1, nullptr);
     u = m_magnetic.Snap(QPoint(column, point.y()), magnet, lastSample, scene->rect(),
                         m_keyboardCreated ? 1000 : 0, true, nullptr);
   } else {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TMouseAction.h"
 #include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/WaveMouseSupport.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -56,9 +56,9 @@ private:
   int m_grabOffset = 0;
   bool m_markerRange = false;
   TFrameRange m_firstRange;
-  QRect m_pressRect;      // the overview's range indicator at the press
+  QRect m_pressRect; // the overview's range indicator at the press
   TFrameRange m_mainRangeAtPress;
-  QRect m_zoomBand;       // columns [left, right) and rows of the zoom band
+  QRect m_zoomBand; // columns [left, right) and rows of the zoom band
   bool m_bandVisible = false;
   bool m_bandApplied = false;
   std::unique_ptr<QRubberBand> m_rubberBand;

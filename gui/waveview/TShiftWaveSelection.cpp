@@ -1,10 +1,10 @@
 #include "gui/waveview/TShiftWaveSelection.h"
 
 #include "gui/viewbase/AutoReplayHooks.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveDocumentHooks.h"
 
 namespace {
 // The transport may replay the selection while it is shifted.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TMouseAction.h"
 #include "gui/waveview/WaveMouseSupport.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QPointer>
 

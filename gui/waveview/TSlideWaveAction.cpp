@@ -1,10 +1,10 @@
 #include "gui/waveview/TSlideWaveAction.h"
 
-#include "model/audio/TMarkerSequence.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TMoveWaveMarkerAction.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TMouseAction.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QPointer>
 

@@ -1,14 +1,14 @@
 #include "gui/waveview/TTimeRulerPainter.h"
 
+#include "foundation/core/NumberTexts.h"
+#include "foundation/core/TimeTexts.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/PaintingHelpers.h"
 #include "framework/appkit/TCommonFontSet.h"
-#include "foundation/core/NumberTexts.h"
-#include "foundation/core/TimeTexts.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TimeGridSteps.h"
+#include "gui/widgets/TTimeFormat.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -187,7 +187,8 @@ void PaintPlaybackRange(QPainter& painter, const TPlaybackRangeRecord& r, frame_
         painter.fillRect(QRect(QPoint(from, rect.top()), QPoint(x1, rect.bottom())), roll);
       }
       if (r.postrollRange != 0) {
-        const int to = int(std::min<qint64>(right, zoom.SampleToLastPixel(b + r.postrollRange - firstVisible)));
+        const int to =
+            int(std::min<qint64>(right, zoom.SampleToLastPixel(b + r.postrollRange - firstVisible)));
         painter.fillRect(QRect(QPoint(x2, rect.top()), QPoint(to, rect.bottom())), roll);
       }
     }
@@ -205,9 +206,10 @@ void PaintPlaybackRange(QPainter& painter, const TPlaybackRangeRecord& r, frame_
         to = std::min(to, lastVisible);
         if (to < from)
           return;
-        painter.fillRect(QRect(QPoint(int(zoom.SampleToPixel(from - firstVisible)), rect.bottom() + 1),
-                               QPoint(int(zoom.SampleToLastPixel(to - firstVisible)), rect.bottom() + pixmapHeight)),
-                         shade);
+        painter.fillRect(
+            QRect(QPoint(int(zoom.SampleToPixel(from - firstVisible)), rect.bottom() + 1),
+                  QPoint(int(zoom.SampleToLastPixel(to - firstVisible)), rect.bottom() + pixmapHeight)),
+            shade);
       };
       if (r.prerollAnchor != 0)
         shadeSpan(r.anchor - r.prerollAnchor, r.anchor);

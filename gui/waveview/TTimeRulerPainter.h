@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "gui/widgets/TTimeRulerStyle.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QColor>
 #include <QRect>

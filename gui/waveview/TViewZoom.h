@@ -11,7 +11,7 @@
 class TViewZoom
 {
 public:
-  double m_samplesPerPixel = 0;   // below 1 when zoomed in; 0 unset
+  double m_samplesPerPixel = 0;    // below 1 when zoomed in; 0 unset
   qint64 m_samplesPerPixelInt = 0; // 0 when zoomed in
   qint32 m_pixelsPerSample = 0;    // 0 at 1:1 and zoomed out
 
@@ -54,8 +54,7 @@ public:
   bool operator==(const TViewZoom& other) const
   {
     return m_samplesPerPixel == other.m_samplesPerPixel &&
-           m_samplesPerPixelInt == other.m_samplesPerPixelInt &&
-           m_pixelsPerSample == other.m_pixelsPerSample;
+           m_samplesPerPixelInt == other.m_samplesPerPixelInt && m_pixelsPerSample == other.m_pixelsPerSample;
   }
   bool operator!=(const TViewZoom& other) const { return !(*this == other); }
 };

@@ -21,13 +21,13 @@ public:
   bool ShowsLevelLines() const { return levelLineStyle & 2; }
   bool LevelLinesDotted() const { return levelLineStyle & 4; }
 
-  QColor axis;                 // "cax": not drawn when transparent
-  qint32 axisStyle = 10;       // "sax": bit 2 dotted
-  QColor levelLines;           // "chx": the +0.5 and -0.5 lines
-  qint32 levelLineStyle = 6;   // "shx": bit 1 shown, bit 2 dotted
-  TStateColors backTop;        // "bac"
-  TStateColors backBottom;     // "bab"
-  TStateColors wave;           // "wav"
-  TStateColors waveOutline;    // "wao"
-  TStateColors edge;           // "edg"
+  QColor axis;               // "cax": not drawn when transparent
+  qint32 axisStyle = 10;     // "sax": bit 2 dotted
+  QColor levelLines;         // "chx": the +0.5 and -0.5 lines
+  qint32 levelLineStyle = 6; // "shx": bit 1 shown, bit 2 dotted
+  TStateColors backTop;      // "bac"
+  TStateColors backBottom;   // "bab"
+  TStateColors wave;         // "wav"
+  TStateColors waveOutline;  // "wao"
+  TStateColors edge;         // "edg"
 };

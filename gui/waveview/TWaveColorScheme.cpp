@@ -75,7 +75,7 @@ bool TWaveColorScheme::RestoreState(TTaggedInputStream& stream, const char* tag,
 
 QString TWaveColorScheme::TranslateColorWords(QString name)
 {
-  static const char* const kWords[] = {"Yellow", "Red",   "Purple", "Pink",  "Green",
+  static const char* const kWords[] = {"Yellow", "Red",   "Purple", "Pink", "Green",
                                        "Grey",   "Brown", "Orange", "Blue"};
   for (const char* word : kWords) {
     const QString english = QString::fromLatin1(word);
@@ -88,13 +88,13 @@ QString TWaveColorScheme::TranslateColorWords(QString name)
 
 bool TWaveColorScheme::operator==(const TWaveColorScheme& other) const
 {
-  return lanes[0] == other.lanes[0] && lanes[1] == other.lanes[1] &&
-         condition == other.condition && laneSeparator == other.laneSeparator &&
-         name == other.name && npo == other.npo && labelBackground == other.labelBackground &&
-         labelText == other.labelText && selectedLabelText == other.selectedLabelText &&
-         selectedLabelBackground == other.selectedLabelBackground &&
-         timeRuler == other.timeRuler && levelRuler == other.levelRuler &&
-         rulerMarkLine == other.rulerMarkLine && endOfAudio == other.endOfAudio &&
-         cursorFocused == other.cursorFocused && cursorUnfocused == other.cursorUnfocused &&
-         playbackCursor == other.playbackCursor && cursorWidth == other.cursorWidth;
+  return lanes[0] == other.lanes[0] && lanes[1] == other.lanes[1] && condition == other.condition &&
+         laneSeparator == other.laneSeparator && name == other.name && npo == other.npo &&
+         labelBackground == other.labelBackground && labelText == other.labelText &&
+         selectedLabelText == other.selectedLabelText &&
+         selectedLabelBackground == other.selectedLabelBackground && timeRuler == other.timeRuler &&
+         levelRuler == other.levelRuler && rulerMarkLine == other.rulerMarkLine &&
+         endOfAudio == other.endOfAudio && cursorFocused == other.cursorFocused &&
+         cursorUnfocused == other.cursorUnfocused && playbackCursor == other.playbackCursor &&
+         cursorWidth == other.cursorWidth;
 }

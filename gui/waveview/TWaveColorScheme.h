@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/widgets/TTimeRulerStyle.h"
 #include "gui/waveview/TLevelRulerStyle.h"
 #include "gui/waveview/TWaveChannelColors.h"
 #include "gui/waveview/TWaveStyleCondition.h"
+#include "gui/widgets/TTimeRulerStyle.h"
 
 #include <QString>
 
@@ -27,21 +27,21 @@ public:
 
   bool operator==(const TWaveColorScheme& other) const;
 
-  TWaveChannelColors lanes[2];   // "cha" 0 and 1
-  TWaveStyleCondition condition; // "con"
-  QColor laneSeparator;          // "ccs": not drawn when transparent
-  QString name;                  // "na8"
-  qint32 npo = 66;               // "npo": kept and copied, not drawn
-  QColor labelBackground;        // "cnb": drawn only when not transparent
-  QColor labelText;              // "cna"
-  QColor selectedLabelText;      // "bna"
+  TWaveChannelColors lanes[2];    // "cha" 0 and 1
+  TWaveStyleCondition condition;  // "con"
+  QColor laneSeparator;           // "ccs": not drawn when transparent
+  QString name;                   // "na8"
+  qint32 npo = 66;                // "npo": kept and copied, not drawn
+  QColor labelBackground;         // "cnb": drawn only when not transparent
+  QColor labelText;               // "cna"
+  QColor selectedLabelText;       // "bna"
   QColor selectedLabelBackground; // "bns"
-  TTimeRulerStyle timeRuler;     // "tru"
-  TLevelRulerStyle levelRuler;   // "lru"
-  QColor rulerMarkLine;          // "cml"
-  QColor endOfAudio;             // "ceo": 2 px line
-  QColor cursorFocused;          // "ccf"
-  QColor cursorUnfocused;        // "ccn"
-  QColor playbackCursor;         // "cpc"
-  qint32 cursorWidth = 2;        // "cw"
+  TTimeRulerStyle timeRuler;      // "tru"
+  TLevelRulerStyle levelRuler;    // "lru"
+  QColor rulerMarkLine;           // "cml"
+  QColor endOfAudio;              // "ceo": 2 px line
+  QColor cursorFocused;           // "ccf"
+  QColor cursorUnfocused;         // "ccn"
+  QColor playbackCursor;          // "cpc"
+  qint32 cursorWidth = 2;         // "cw"
 };

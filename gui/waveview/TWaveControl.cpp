@@ -1,14 +1,12 @@
 #include "gui/waveview/TWaveControl.h"
 
+#include "foundation/core/Logging.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TCommonFontSet.h"
 #include "framework/appkit/TGuiApplication.h"
-#include "foundation/core/Logging.h"
-#include "foundation/core/TTaggedSectionScope.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveEditorPreferences.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TOp_ApplyWaveControlSnapshot.h"
 #include "gui/waveview/TWaveScene.h"
@@ -16,6 +14,8 @@
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewIcons.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -60,7 +60,10 @@ public:
     QMutexLocker locker(&lock);
     if (!style) {
       style = new TSceneTabBarStyle;
-      qAddPostRoutine([] { delete style; style = nullptr; });
+      qAddPostRoutine([] {
+        delete style;
+        style = nullptr;
+      });
     }
     return style;
   }
@@ -123,7 +126,8 @@ void TWaveControl::MakeBarButtons()
   m_sceneSwitches->setProperty("_zid_TabTextAltColors", true);
   m_sceneSwitches->setFocusPolicy(Qt::NoFocus);
   m_sceneSwitches->addTab(QCoreApplication::translate("Audio", "Waveform"));
-  m_sceneSwitches->setTabWhatsThis(0, QCoreApplication::translate("Audio", "This selects the standard waveform display mode."));
+  m_sceneSwitches->setTabWhatsThis(
+      0, QCoreApplication::translate("Audio", "This selects the standard waveform display mode."));
   if (m_document) {
     const QSignalBlocker block(m_sceneSwitches);
     m_sceneSwitches->setCurrentIndex(m_scene->GetDisplayIndex());
@@ -175,11 +179,12 @@ void TWaveControl::Attach(TWaveView* view, TWave* document, int isSecondary, con
   connect(document, &TAudioObject::SignalUpdatedChannels, m_levelRuler, qOverload<>(&QWidget::update));
   m_scene->AttachDocument(document, m_isSecondary != 0, state);
   m_scene->setWhatsThis(
-      m_isSecondary
-          ? QCoreApplication::translate("WaveControl", "This is a secondary place to visualize various "
-                                                       "representations of the audio. It is usually for overviews.")
-          : QCoreApplication::translate("WaveControl", "This is the main place to visualize and interact with "
-                                                       "various representations of the audio."));
+      m_isSecondary ? QCoreApplication::translate(
+                          "WaveControl", "This is a secondary place to visualize various "
+                                         "representations of the audio. It is usually for overviews.")
+                    : QCoreApplication::translate("WaveControl",
+                                                  "This is the main place to visualize and interact with "
+                                                  "various representations of the audio."));
   if (m_sceneSwitches) {
     const QSignalBlocker block(m_sceneSwitches);
     m_sceneSwitches->setCurrentIndex(m_scene->GetDisplayIndex());
@@ -317,7 +322,8 @@ void TWaveControl::OnSceneResized(int width)
     return;
   if (!m_scene->HasValidRange() && !m_initializationDone) {
     m_scene->FitWholeDocument(width);
-  } else if (m_scene->HasValidRange() && (!m_initializationDone || TGuiApplication::StartupOrRestoringGeneralWindowLayout())) {
+  } else if (m_scene->HasValidRange() &&
+             (!m_initializationDone || TGuiApplication::StartupOrRestoringGeneralWindowLayout())) {
     m_scene->FitVisibleRangeToWidth(width);
   }
   {
@@ -331,7 +337,8 @@ void TWaveControl::OnSceneResized(int width)
   }
   if (m_initializationDone) {
     const frame_t first = m_scene->GetFirstVisible();
-    ApplyVisibleRange(TFrameRange(first, first + m_scene->GetZoom().PixelToSampleCeil(width) - 1), width, false);
+    ApplyVisibleRange(TFrameRange(first, first + m_scene->GetZoom().PixelToSampleCeil(width) - 1), width,
+                      false);
   }
   if (width > 0) {
     m_lastSceneWidth = width;
@@ -362,7 +369,8 @@ void TWaveControl::_NewDisplayType(int type)
   if (UpdatesSuspended())
     return;
   if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry()) {
-    for (const char* key : {"ActWaveToolTimeSelection", "ActWaveToolPlay", "ActWaveToolZoom", "ActWaveToolPen"})
+    for (const char* key :
+         {"ActWaveToolTimeSelection", "ActWaveToolPlay", "ActWaveToolZoom", "ActWaveToolPen"})
       registry->UpdateMappedAction(key);
   }
 }

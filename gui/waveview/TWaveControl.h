@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
-#include "framework/appkit/TLogMap.h"
-#include "framework/appkit/TMouseWheelFilter.h"
 #include "foundation/core/TChiefOperator.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TEventSubscriber.h"
+#include "framework/appkit/TLogMap.h"
+#include "framework/appkit/TMouseWheelFilter.h"
 #include "gui/waveview/TWaveControlSnapshot.h"
 #include "gui/waveview/WaveControlForm.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -429,7 +429,8 @@ private:
   // The processing and file commands' common parts.
   void ProcessRangeCommand(const TActionRegistry* ar, bool reverse);
   void ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog, bool enabled);
-  void CopyToNewWindow(const TActionRegistry* ar, bool enabled, quint64 channels, bool mixdown, bool subtract);
+  void CopyToNewWindow(const TActionRegistry* ar, bool enabled, quint64 channels, bool mixdown,
+                       bool subtract);
   void SaveChannelCommand(const TActionRegistry* ar, int channel);
   bool HasSequencerProject() const;
   // The editing commands' shared bodies.

@@ -6,12 +6,12 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveCommandSlots.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/document/TWave.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -109,9 +109,11 @@ std::unique_ptr<TMenu> BuildAudioSelectionMenu(TWaveControl* control)
   add(*menu, "ActSmoothRemoveWaveRange"); // registered by no command table: adds nothing
   menu->AddSeparator();
   add(*menu, "ActZoomSelection");
-  auto* copies = new TMenu(QCoreApplication::translate("TWaveControl", "Copy Selection to New Window"), menu.get());
+  auto* copies =
+      new TMenu(QCoreApplication::translate("TWaveControl", "Copy Selection to New Window"), menu.get());
   copies->setIcon(Icon(QStringLiteral("window 16")));
-  for (const char* name : {"ActWaveCopyAsIs", "ActWaveCopyToStereo", "ActWaveCopyToMono", "ActWaveCopyToMonoAlt"})
+  for (const char* name :
+       {"ActWaveCopyAsIs", "ActWaveCopyToStereo", "ActWaveCopyToMono", "ActWaveCopyToMonoAlt"})
     add(*copies, name);
   menu->AddMenu(copies);
   menu->AddSeparator();

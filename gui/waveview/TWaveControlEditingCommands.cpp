@@ -9,6 +9,9 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/waveview/TPasteMixDialog.h"
+#include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/WaveCommandSlots.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/AudioProcessMiscSettings.h"
 #include "model/document/TWave.h"
@@ -18,9 +21,6 @@
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveFileFilters.h"
 #include "model/document/WaveSelectionEdits.h"
-#include "gui/waveview/TPasteMixDialog.h"
-#include "gui/waveview/TWaveControl.h"
-#include "gui/waveview/WaveCommandSlots.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -112,8 +112,8 @@ void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
   if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
     return;
   bool accepted = false;
-  const int count = QInputDialog::getInt(this, Text("Paste Multiple Copies"), Text("Number of Copies"), 2, 0, 1000,
-                                         1, &accepted);
+  const int count = QInputDialog::getInt(this, Text("Paste Multiple Copies"), Text("Number of Copies"), 2, 0,
+                                         1000, 1, &accepted);
   if (!accepted || count <= 0)
     return;
   try {
@@ -262,8 +262,8 @@ bool InsertAudioDocument(TWaveControl& control, TWave& source, int where)
   const frame_t position = where == 0 ? 0 : where == 1 ? target->GetLength() : target->GetCursor();
   try {
     const bool inserted =
-        TWave::PasteAudio(*target, position, target->GetChannelMask(), TWave::kPasteAddMarker, source, 0, length - 1,
-                          source.GetChannelMask(), true, true, true, true,
+        TWave::PasteAudio(*target, position, target->GetChannelMask(), TWave::kPasteAddMarker, source, 0,
+                          length - 1, source.GetChannelMask(), true, true, true, true,
                           QCoreApplication::translate("TWave", "Insert Audio File"));
     control.CentrePosition(position);
     return inserted;
@@ -302,8 +302,9 @@ void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
   if (factory)
     factory->SetRecentListName(QString());
   bool wasOpen = false;
-  TDocument* opened = TDocManager::Instance().OpenDocument(factory, selector.GetFileName(), nullptr, 0, true, false,
-                                                           1, nullptr, TFilePlacement(), &wasOpen, window());
+  TDocument* opened =
+      TDocManager::Instance().OpenDocument(factory, selector.GetFileName(), nullptr, 0, true, false, 1,
+                                           nullptr, TFilePlacement(), &wasOpen, window());
   if (factory)
     factory->SetRecentListName(recentList);
   if (auto* source = qobject_cast<TWave*>(opened))
@@ -361,7 +362,8 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
   else if (any && range.first > 0 && range.last >= length - 1)
     fadeIn = false;
   else {
-    StopMessage(Text("To perform an \"Easy Fade\", you need to select the start or the end of the Audio File."));
+    StopMessage(
+        Text("To perform an \"Easy Fade\", you need to select the start or the end of the Audio File."));
     return;
   }
   try {
@@ -494,8 +496,10 @@ void TWaveControl::_ActPurgeUndo(const TActionRegistry* ar)
   const QString question =
       QCoreApplication::translate(
           "TWaveControl",
-          "Number of Undo Stages: %1\nNumber of Redo Stages: %2\nDynamic memory (RAM) that will become available: "
-          "%3.%4 KB\nNumber of Temporary Files: %5\nDisk space that will become available: %6.%7 MB\n\nAre you "
+          "Number of Undo Stages: %1\nNumber of Redo Stages: %2\nDynamic memory (RAM) that will become "
+          "available: "
+          "%3.%4 KB\nNumber of Temporary Files: %5\nDisk space that will become available: %6.%7 MB\n\nAre "
+          "you "
           "sure you want to make this memory available and lose the current Undo/Redo stages?")
           .arg(freed.undoStages)
           .arg(freed.redoStages)

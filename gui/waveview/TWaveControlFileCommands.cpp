@@ -2,21 +2,21 @@
 // in new windows, saved parts), hand it to a montage, a podcast or the
 // sharing service, and the three commands of the sequencer link.
 
-#include "framework/shell/TSonmiraApplication.h"
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveCreation.h"
-#include "model/document/WaveEditorPreferences.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveCommandSlots.h"
 #include "gui/waveview/WaveEditorFunctions.h"
 #include "gui/waveview/WaveEditorServices.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveCreation.h"
+#include "model/document/WaveEditorPreferences.h"
+#include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
 
@@ -95,7 +95,8 @@ void TWaveControl::_ActWaveEmptyCopy(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, m_document != nullptr))
     return;
   std::unique_ptr<TWave> copy(NewWaveLike(*m_document));
-  if (copy && TProject::Instance().InsertDoc(copy.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
+  if (copy &&
+      TProject::Instance().InsertDoc(copy.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
     copy.release();
 }
 
@@ -105,14 +106,15 @@ void TWaveControl::_ActSaveSelection(const TActionRegistry* ar)
     return;
   try {
     const TFrameRange selection = m_document->GetSelection();
-    std::unique_ptr<TWave> part(NewWaveFromRange(*m_document, QString(), false, selection.first, selection.last,
-                                                 TWave::kCopyGivenRange, m_document->GetEditChannels()));
+    std::unique_ptr<TWave> part(NewWaveFromRange(*m_document, QString(), false, selection.first,
+                                                 selection.last, TWave::kCopyGivenRange,
+                                                 m_document->GetEditChannels()));
     if (!part)
       return;
     // Saves here wait for their end, so the part goes as soon as it is written
     // (or refused); its file stays on the disk under the chosen name.
-    part->SaveUnderCurrentNameElseSelect(window(), QCoreApplication::translate("TWaveControl", "Audio Selection"),
-                                         true, true, 0);
+    part->SaveUnderCurrentNameElseSelect(
+        window(), QCoreApplication::translate("TWaveControl", "Audio Selection"), true, true, 0);
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
   }
@@ -152,7 +154,8 @@ void TWaveControl::_ActCreatePodcastFromWave(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, m_document != nullptr))
     return;
   if (!m_document->HasUserFileName()) {
-    ExclamMessage(QCoreApplication::translate("TWaveControl", "Please save the file before generating the podcast."));
+    ExclamMessage(
+        QCoreApplication::translate("TWaveControl", "Please save the file before generating the podcast."));
     return;
   }
   g_waveEditorServicesHook->CreatePodcastFromAudioFile(m_document->GetFileName().qString());
@@ -166,8 +169,8 @@ void TWaveControl::_ActUploadToSoundCloud(const TActionRegistry* ar)
 
 void TWaveControl::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)
 {
-  const bool enabled =
-      m_document && TSonmiraApplication::IsSameAudioFormat(TSonmiraApplication::Instance(), m_document->GetIdBytes());
+  const bool enabled = m_document && TSonmiraApplication::IsSameAudioFormat(TSonmiraApplication::Instance(),
+                                                                            m_document->GetIdBytes());
   if (!ExecutesCommand(ar, enabled))
     return;
   // The sequencer takes the file back only once it holds the edit.

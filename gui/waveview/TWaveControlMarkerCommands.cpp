@@ -1,13 +1,13 @@
 // The audio-file view's marker commands: insertion at the context position,
 // pairs from the selection, the marker selection, lock and naming commands
 // and the visibility filters of the markers window.
-#include "model/audio/EMarkerType.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "gui/waveview/TWaveControl.h"
+#include "model/audio/EMarkerType.h"
 #include "model/document/TMarkerCreationDialog.h"
 #include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
 #include "model/document/WaveMarkerHooks.h"
-#include "gui/waveview/TWaveControl.h"
 
 void TWaveControl::_ActInsertGenericMarker(const TActionRegistry* ar)
 {

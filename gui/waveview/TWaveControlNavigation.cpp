@@ -1,9 +1,9 @@
 // The navigation steps of a wave control: every change of what the main
 // control shows becomes one step of its own undo history.
-#include "model/document/TWave.h"
 #include "gui/waveview/TOp_ApplyWaveControlSnapshot.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/document/TWave.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // itself over the process range, the dialogs and analyses it opens, the
 // sample corrections, the peak display and the master-section bypass.
 
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TApplication.h"
-#include "model/document/SampleRewriting.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveEditSupport.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/WaveCommandSlots.h"
 #include "gui/waveview/WaveEditorServices.h"
+#include "model/document/SampleRewriting.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveEditSupport.h"
+#include "model/file/TAudioFile.h"
 
 #include <QVariant>
 
@@ -111,7 +111,8 @@ void TWaveControl::_ActGlobalAnalysis(const TActionRegistry* ar)
 
 void TWaveControl::_ActXFadeLooper(const TActionRegistry* ar)
 {
-  ToolDialogCommand(ar, EWaveToolDialog::kXFadeLooper, m_document && m_document->GetMarkerSequence()->GetLoopCount() > 0);
+  ToolDialogCommand(ar, EWaveToolDialog::kXFadeLooper,
+                    m_document && m_document->GetMarkerSequence()->GetLoopCount() > 0);
 }
 
 void TWaveControl::_ActLoopToneEq(const TActionRegistry* ar)
@@ -178,9 +179,9 @@ void TWaveControl::_ActApplySpecificCorrection2(const TActionRegistry* ar, QVari
     return;
   g_lastCorrectionId = id;
   const TFrameRange selection = m_document->GetSelection();
-  g_waveEditorServicesHook->ApplySampleCorrection(*m_document, m_document->GetEditChannels(), selection.first,
-                                                  selection.last, g_waveEditorServicesHook->SampleCorrectionMethod(id),
-                                                  m_channelDisplay);
+  g_waveEditorServicesHook->ApplySampleCorrection(
+      *m_document, m_document->GetEditChannels(), selection.first, selection.last,
+      g_waveEditorServicesHook->SampleCorrectionMethod(id), m_channelDisplay);
 }
 
 void TWaveControl::_ActRebuildPeakDisplay(const TActionRegistry* ar)

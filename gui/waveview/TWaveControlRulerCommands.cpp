@@ -3,24 +3,26 @@
 // ending in 2 act on the other control of the same view.
 
 #include "framework/appkit/TMessageBox.h"
-#include "gui/widgets/TTimeFormatDialog.h"
-#include "gui/widgets/TTimeFormatSupplier.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveCommandSlots.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "gui/widgets/TTimeFormatDialog.h"
+#include "gui/widgets/TTimeFormatSupplier.h"
+#include "model/document/TWave.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr const char* kTimeRulerUnitCommands[] = {"ActTimeRulerTimeCode", "ActTimeRulerClock", "ActTimeRulerSamples",
-                                                  "ActTimeRulerMeter", "ActTimeRulerFileSize"};
-constexpr const char* kLevelRulerUnitCommands[] = {"ActLevelRulerDB", "ActLevelRulerPercent", "ActLevelRulerNorm",
-                                                   "ActLevelRuler16bit", "ActLevelRuler24bit"};
+constexpr const char* kTimeRulerUnitCommands[] = {"ActTimeRulerTimeCode", "ActTimeRulerClock",
+                                                  "ActTimeRulerSamples", "ActTimeRulerMeter",
+                                                  "ActTimeRulerFileSize"};
+constexpr const char* kLevelRulerUnitCommands[] = {"ActLevelRulerDB", "ActLevelRulerPercent",
+                                                   "ActLevelRulerNorm", "ActLevelRuler16bit",
+                                                   "ActLevelRuler24bit"};
 
 // The secondary control's commands carry the id 2 at the end of their name.
 QByteArray ActionKeyWithId(const char* name, int id)
@@ -28,8 +30,7 @@ QByteArray ActionKeyWithId(const char* name, int id)
   return id > 1 ? QByteArray(name) + QByteArray::number(id) : QByteArray(name);
 }
 
-template <size_t N>
-void RefreshRulerCommands(const char* const (&names)[N], const TWaveControl& control)
+template <size_t N> void RefreshRulerCommands(const char* const (&names)[N], const TWaveControl& control)
 {
   TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
   if (!registry)

@@ -4,13 +4,13 @@
 // widget's signal is ignored (the re-entrancy counters).
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TGuiApplication.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/ZoomGestures.h"
+#include "model/document/TWave.h"
 
 #include <QWheelEvent>
 
@@ -143,7 +143,8 @@ void TWaveControl::SetVisibleRange(const TFrameRange& requested, int marginPerce
     range.first = 0;
   }
   const TFrameRange visible = m_scene->GetVisibleRange();
-  const bool apply = onlyIfOutside ? (range.first < visible.first || range.last > visible.last) : range != visible;
+  const bool apply =
+      onlyIfOutside ? (range.first < visible.first || range.last > visible.last) : range != visible;
   if (apply)
     ApplyVisibleRange(range, width, true);
   EndNavigation();
@@ -295,12 +296,14 @@ void TWaveControl::StepScroll(int mode, double amount)
     b *= metrics.page;
   else if (mode != 0)
     b *= 2 * metrics.singleStep;
-  const qint64 position = std::clamp<qint64>(metrics.position + b, 0, std::max<qint64>(0, metrics.total - metrics.page));
+  const qint64 position =
+      std::clamp<qint64>(metrics.position + b, 0, std::max<qint64>(0, metrics.total - metrics.page));
   if (position == metrics.position)
     return;
   const TViewZoom& zoom = m_scene->GetZoom();
-  ApplyVisibleRange(TFrameRange(zoom.PixelToSample(position), zoom.PixelToSampleRem(position + m_scene->width())),
-                    m_scene->width(), false);
+  ApplyVisibleRange(
+      TFrameRange(zoom.PixelToSample(position), zoom.PixelToSampleRem(position + m_scene->width())),
+      m_scene->width(), false);
   m_scene->update();
 }
 
@@ -311,8 +314,9 @@ void TWaveControl::_GuiOnHorzScrolling(qint64 position)
   TScopedCounter scrolling(m_updatingHorzScroll);
   TNavigationLevel level(this);
   const TViewZoom& zoom = m_scene->GetZoom();
-  ApplyVisibleRange(TFrameRange(zoom.PixelToSample(position), zoom.PixelToSampleRem(position + m_scene->width())),
-                    m_scene->width(), false);
+  ApplyVisibleRange(
+      TFrameRange(zoom.PixelToSample(position), zoom.PixelToSampleRem(position + m_scene->width())),
+      m_scene->width(), false);
   m_scene->GetMouseObserver().PossiblyAutoScroll(m_scene);
   m_scene->update();
 }
@@ -374,7 +378,8 @@ void TWaveControl::SetVerticalZoomAndFollow(double zoom, bool moveWheel)
 void TWaveControl::StepVerticalZoom(int mode, double amount)
 {
   TNavigationLevel level(this);
-  const double z = std::clamp(ScaleZoomFactor(mode, m_scene->GetVerticalZoom(), amount), 1.0, kMaxVerticalZoom);
+  const double z =
+      std::clamp(ScaleZoomFactor(mode, m_scene->GetVerticalZoom(), amount), 1.0, kMaxVerticalZoom);
   SetVerticalZoomAndFollow(z, true);
 }
 
@@ -518,10 +523,12 @@ void TWaveControl::wheelEvent(QWheelEvent* event)
   const int steps = m_wheelFilter.ProcessDelta(raw, direction, 30);
   for (int i = 0; i < steps; ++i) {
     if (IsControlPressed()) {
-      m_horzZoom->TriggerWithHint(direction ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub,
+      m_horzZoom->TriggerWithHint(direction ? QAbstractSlider::SliderPageStepAdd
+                                            : QAbstractSlider::SliderPageStepSub,
                                   direction ? 1 : 2);
     } else if (IsShiftPressedOnly()) {
-      m_vertZoom->triggerAction(direction ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+      m_vertZoom->triggerAction(direction ? QAbstractSlider::SliderSingleStepAdd
+                                          : QAbstractSlider::SliderSingleStepSub);
     } else {
       m_horzScrollBar->StepBy(direction ? -1 : 1);
     }

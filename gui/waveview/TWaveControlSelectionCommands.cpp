@@ -2,6 +2,11 @@
 // they move the edit cursor (or playback), change the selection and its
 // channels, and scroll the view to the result. Cursor moves run as one
 // navigation step of the main control.
+#include "gui/waveview/TCursorPositionDialog.h"
+#include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/TWaveScene.h"
+#include "gui/waveview/TWaveView.h"
+#include "gui/waveview/WaveCommandSlots.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -9,11 +14,6 @@
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditorPreferences.h"
-#include "gui/waveview/TCursorPositionDialog.h"
-#include "gui/waveview/TWaveControl.h"
-#include "gui/waveview/TWaveScene.h"
-#include "gui/waveview/TWaveView.h"
-#include "gui/waveview/WaveCommandSlots.h"
 
 #include <QCoreApplication>
 

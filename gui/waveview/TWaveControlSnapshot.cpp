@@ -1,10 +1,10 @@
 #include "gui/waveview/TWaveControlSnapshot.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/FrameRangeState.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/document/TWave.h"
 
 #include <atomic>
 #include <cmath>
@@ -55,7 +55,8 @@ TWaveControlSnapshot::TWaveControlSnapshot(const TWaveControlSnapshot& other)
     : TObject(other), m_cursor(other.m_cursor), m_selection(other.m_selection),
       m_visibleRange(other.m_visibleRange), m_serial(NextSerial()), m_cursorChannels(other.m_cursorChannels),
       m_name(other.m_name), m_verticalZoom(other.m_verticalZoom), m_restoreView(other.m_restoreView),
-      m_restoreCursor(other.m_restoreCursor), m_restoreSelection(other.m_restoreSelection), m_kind(other.m_kind)
+      m_restoreCursor(other.m_restoreCursor), m_restoreSelection(other.m_restoreSelection),
+      m_kind(other.m_kind)
 {
 }
 

@@ -1,14 +1,14 @@
 // The wave control's zoom, scrolling and view-history commands. Each slot
 // reports its state to the action framework and works only when executed;
 // what changes the view runs as one navigation step of the main control.
-#include "model/audio/LevelMath.h"
 #include "foundation/core/TTimeMetrics.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TZoomDialog.h"
 #include "gui/waveview/WaveCommandSlots.h"
+#include "model/audio/LevelMath.h"
+#include "model/document/TWave.h"
 
 #include <QAbstractSlider>
 

@@ -49,9 +49,9 @@ bool TWaveImageCache::Prepare(bool force, int pixelFormat, QSize size, const TSt
   TState& o = m_state;
   const bool selection = s.selectionEnd >= s.selectionStart;
   if (s.displayType != o.displayType || s.rangeStart != o.rangeStart || s.rangeEnd != o.rangeEnd ||
-      s.selectionStart != o.selectionStart || s.selectionEnd != o.selectionEnd ||
-      s.zoomSlot != o.zoomSlot || s.verticalZoom != o.verticalZoom ||
-      s.verticalOffset != o.verticalOffset || (selection && s.selectedChannels != o.selectedChannels))
+      s.selectionStart != o.selectionStart || s.selectionEnd != o.selectionEnd || s.zoomSlot != o.zoomSlot ||
+      s.verticalZoom != o.verticalZoom || s.verticalOffset != o.verticalOffset ||
+      (selection && s.selectedChannels != o.selectedChannels))
     repaint = true;
   o = s;
   return usable;

@@ -1,7 +1,7 @@
 #include "gui/waveview/TWaveMagnetArray.h"
 
-#include "model/document/WaveEditorPreferences.h"
 #include "gui/waveview/IMagnetScene.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +19,8 @@ QRect Coords(int left, int top, int right, int bottom)
 
 bool IsSelectionEdge(int kind)
 {
-  return kind == TAbstractMagnetArray::kLeftSelectionEdge || kind == TAbstractMagnetArray::kRightSelectionEdge;
+  return kind == TAbstractMagnetArray::kLeftSelectionEdge ||
+         kind == TAbstractMagnetArray::kRightSelectionEdge;
 }
 
 } // namespace
@@ -90,27 +91,41 @@ void TWaveMagnetArray::Add(int kind, frame_t position, const QRect& rect, const 
 int TWaveMagnetArray::AttractingKinds(int draggedKind)
 {
   switch (draggedKind) {
-  case kMarker: return 0x91F;
-  case kRightSelectionEdge: return 0x803;
-  case kLeftSelectionEdge: return 0x903;
-  case kCursor: return 0x90F;
-  case kDrop: return int(0xFFFFEFFFu);
-  default: return 0;
+  case kMarker:
+    return 0x91F;
+  case kRightSelectionEdge:
+    return 0x803;
+  case kLeftSelectionEdge:
+    return 0x903;
+  case kCursor:
+    return 0x90F;
+  case kDrop:
+    return int(0xFFFFEFFFu);
+  default:
+    return 0;
   }
 }
 
 QString TWaveMagnetArray::KindLabel(int kind)
 {
   switch (kind) {
-  case kTimeTick: return QCoreApplication::translate("QObject", "Time", "-> Time ruler mark");
+  case kTimeTick:
+    return QCoreApplication::translate("QObject", "Time", "-> Time ruler mark");
   case kMarker:
-  case kSecondMarker: return QCoreApplication::translate("QObject", "Marker");
-  case kRightSelectionEdge: return QCoreApplication::translate("QObject", "Right Selection Edge");
-  case kLeftSelectionEdge: return QCoreApplication::translate("QObject", "Left Selection Edge");
-  case kCursor: return QCoreApplication::translate("QObject", "Cursor");
-  case kFileStart: return QCoreApplication::translate("QObject", "Start of file");
-  case kFileEnd: return QCoreApplication::translate("QObject", "End of file");
-  default: return QString();
+  case kSecondMarker:
+    return QCoreApplication::translate("QObject", "Marker");
+  case kRightSelectionEdge:
+    return QCoreApplication::translate("QObject", "Right Selection Edge");
+  case kLeftSelectionEdge:
+    return QCoreApplication::translate("QObject", "Left Selection Edge");
+  case kCursor:
+    return QCoreApplication::translate("QObject", "Cursor");
+  case kFileStart:
+    return QCoreApplication::translate("QObject", "Start of file");
+  case kFileEnd:
+    return QCoreApplication::translate("QObject", "End of file");
+  default:
+    return QString();
   }
 }
 
@@ -119,7 +134,8 @@ void TWaveMagnetArray::FindNearest(int /*side*/, TResult& result, int draggedKin
 {
   result = TResult();
   const TWaveEditorPreferences prefs = g_waveEditorPreferencesHook->GetPreferences();
-  const int mask = (prefs.useWaveUserMagnets ? kindMask & prefs.magnetMask : 0) & AttractingKinds(draggedKind);
+  const int mask =
+      (prefs.useWaveUserMagnets ? kindMask & prefs.magnetMask : 0) & AttractingKinds(draggedKind);
   std::vector<const TWaveMagnet*> candidates;
   for (const TWaveMagnet& m : m_magnets) {
     if (m.IsActive() && (m.kind & mask) && std::abs(column - m.rect.left()) <= kReach &&
@@ -137,7 +153,8 @@ void TWaveMagnetArray::FindNearest(int /*side*/, TResult& result, int draggedKin
   const bool filters = channel >= 0 || IsSelectionEdge(draggedKind);
   if (filters)
     for (const TWaveMagnet* m : candidates) {
-      const bool keep = channel < 0 || IsSelectionEdge(m->kind) ? selected(m->channel) : m->channel == channel;
+      const bool keep =
+          channel < 0 || IsSelectionEdge(m->kind) ? selected(m->channel) : m->channel == channel;
       if (keep && m->channel != -1)
         kept.push_back(m);
     }

@@ -28,7 +28,15 @@ struct TWaveMagnet
 class TWaveMagnetArray : public TAbstractMagnetArray
 {
 public:
-  enum EFixed { kStartEntry, kCursorEntry, kLeftEdgeEntry, kRightEdgeEntry, kEndEntry, kFixedCount };
+  enum EFixed
+  {
+    kStartEntry,
+    kCursorEntry,
+    kLeftEdgeEntry,
+    kRightEdgeEntry,
+    kEndEntry,
+    kFixedCount
+  };
   // How far a magnet attracts, in pixels, and how many candidates count.
   static constexpr int kReach = 4;
   static constexpr int kMaxCandidates = 40;

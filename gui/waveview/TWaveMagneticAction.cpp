@@ -75,8 +75,9 @@ frame_t TWaveMagneticAction::Snap(QPoint point, const TWaveMagnet* magnet, bool 
       else
         y = magnet->rect.top() + (magnet->rect.bottom() - magnet->rect.top()) / 2;
       if (!isInside)
-        m_popUp = TPopupArrow::Show(TWaveMagnetArray::KindLabel(magnet->kind), lastSample ? 1 : 0, kLabelColor,
-                                    scene->MapToGlobal(QPoint(x, y)), popUpArgument, true, QPoint(0, 1));
+        m_popUp =
+            TPopupArrow::Show(TWaveMagnetArray::KindLabel(magnet->kind), lastSample ? 1 : 0, kLabelColor,
+                              scene->MapToGlobal(QPoint(x, y)), popUpArgument, true, QPoint(0, 1));
       m_lastMagnet = *magnet;
     }
   } else {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/audio/TAudioRegion.h"
 #include "framework/appkit/TPopupArrow.h"
 #include "gui/waveview/TWaveMagnetArray.h"
+#include "model/audio/TAudioRegion.h"
 
 #include <QPointer>
 #include <QRect>

@@ -1,11 +1,11 @@
 #include "gui/waveview/TWavePeakSource.h"
 
-#include "model/file/TAudioFile.h"
-#include "model/file/TPeakSlot.h"
 #include "foundation/core/TFile.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSampleReadAgent.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TPeakSlot.h"
 
 #include <algorithm>
 
@@ -90,8 +90,8 @@ void TWavePeakSource::ReadSamples(int channel, frame_t pos, int count, float* ou
     return;
   }
   float* buffers[1] = {out};
-  const int done = m_wave.ReadBlock(Reader(channel == 0 ? 0 : 1, quint64(1) << channel, true), buffers, 0, pos,
-                                    count, true, nullptr, 0, false);
+  const int done = m_wave.ReadBlock(Reader(channel == 0 ? 0 : 1, quint64(1) << channel, true), buffers, 0,
+                                    pos, count, true, nullptr, 0, false);
   std::fill(out + std::max(0, done), out + count, 0.0f);
   // Where the next read would go on from; nothing is kept.
   TRun& run = m_runs[channel == 0 ? 0 : 1];

@@ -1,11 +1,8 @@
 #include "gui/waveview/TWaveScene.h"
 
-#include "framework/shell/TSonmiraApplication.h"
 #include "framework/appkit/TCommonFontSet.h"
 #include "framework/appkit/TScrollBar.h"
-#include "gui/widgets/TAppPixmaps.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveEditorPreferences.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
@@ -13,6 +10,9 @@
 #include "gui/waveview/WaveDrawing.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/WaveformPainter.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TDropHandler.h"
 #include "framework/appkit/TMouseObserver.h"
 #include "gui/viewbase/TPlaybackHints.h"
-#include "gui/widgets/TTimeFormat.h"
 #include "gui/waveview/IMagneticScene.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
@@ -13,6 +11,8 @@
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/TWaveMagnetArray.h"
 #include "gui/waveview/TWavePeakSource.h"
+#include "gui/widgets/TTimeFormat.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -210,7 +210,7 @@ private:
   int m_snapMask = 0;
   int m_snapColumn = 0;
   TWaveMagneticAction* m_dropAction = nullptr;
-  TFrameRange m_dropSelection;         // the selection when the drag entered
+  TFrameRange m_dropSelection; // the selection when the drag entered
   quint64 m_dropSelectionChannels = 0;
   std::vector<QPoint> m_pencilPoints;
   TPeakBuffer m_peaks{-1, false};

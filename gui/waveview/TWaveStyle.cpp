@@ -43,8 +43,8 @@ int ScoreWaveStyleCondition(const TWaveStyleCondition& c, const TWaveStyleSubjec
   if (!test(c.testKeyWords && !c.keyWords.isEmpty(), c.ContainsKeyword(s.title)) ||
       !test(c.testExtensions && !c.extensionWords.isEmpty(), c.MatchesExtension(s.extension)) ||
       !test(c.testRate, s.sampleRate >= c.lowestRate && s.sampleRate <= c.highestRate) ||
-      !test(c.testBits, s.bitsPerSample >= std::abs(c.lowestBits) &&
-                            s.bitsPerSample <= std::abs(c.highestBits)) ||
+      !test(c.testBits,
+            s.bitsPerSample >= std::abs(c.lowestBits) && s.bitsPerSample <= std::abs(c.highestBits)) ||
       !test(c.testChannels, s.channels == c.channels))
     return -1;
   if (c.midSide && s.showsMidSide)

@@ -12,8 +12,8 @@ public:
   void WriteState(TTaggedOutputStream& stream, const char* tag, int index = 0) const;
   bool RestoreState(TTaggedInputStream& stream, const char* tag, int index = 0);
 
-  QString name;                  // "nam"
-  TWaveColorScheme schemes[2];   // "wss" 0 and 1
+  QString name;                // "nam"
+  TWaveColorScheme schemes[2]; // "wss" 0 and 1
 };
 
 // What the style choice knows of an audio file.

@@ -90,9 +90,8 @@ bool TWaveStyleCondition::operator==(const TWaveStyleCondition& other) const
 {
   return extensionText == other.extensionText && keyWordText == other.keyWordText &&
          lowestRate == other.lowestRate && highestRate == other.highestRate &&
-         lowestBits == other.lowestBits && highestBits == other.highestBits &&
-         channels == other.channels && midSide == other.midSide &&
-         testExtensions == other.testExtensions && testKeyWords == other.testKeyWords &&
-         testRate == other.testRate && testBits == other.testBits &&
+         lowestBits == other.lowestBits && highestBits == other.highestBits && channels == other.channels &&
+         midSide == other.midSide && testExtensions == other.testExtensions &&
+         testKeyWords == other.testKeyWords && testRate == other.testRate && testBits == other.testBits &&
          testChannels == other.testChannels;
 }

@@ -28,19 +28,19 @@ public:
 
   bool operator==(const TWaveStyleCondition& other) const;
 
-  QStringList extensionWords; // derived from extensionText
-  QStringList keyWords;       // derived from keyWordText
-  QString extensionText;      // "exw"
-  QString keyWordText;        // "kew"
-  qint32 lowestRate = 5000;   // "sr1"
+  QStringList extensionWords;  // derived from extensionText
+  QStringList keyWords;        // derived from keyWordText
+  QString extensionText;       // "exw"
+  QString keyWordText;         // "kew"
+  qint32 lowestRate = 5000;    // "sr1"
   qint32 highestRate = 192000; // "sr2"
-  qint32 lowestBits = 8;      // "bi1": compared as absolute values
-  qint32 highestBits = 32;    // "bi2"
-  qint32 channels = 2;        // "ch"
-  bool midSide = false;       // "ms"
+  qint32 lowestBits = 8;       // "bi1": compared as absolute values
+  qint32 highestBits = 32;     // "bi2"
+  qint32 channels = 2;         // "ch"
+  bool midSide = false;        // "ms"
   bool testExtensions = false; // "cex"
-  bool testKeyWords = false;  // "cke"
-  bool testRate = false;      // "csr"
-  bool testBits = false;      // "cbi"
-  bool testChannels = false;  // "cch"
+  bool testKeyWords = false;   // "cke"
+  bool testRate = false;       // "csr"
+  bool testBits = false;       // "cbi"
+  bool testChannels = false;   // "cch"
 };

@@ -1,6 +1,8 @@
 #include "gui/waveview/TWaveView.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocMimeData.h"
@@ -8,13 +10,11 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TStatusBarLabel.h"
 #include "framework/appkit/TTabGroup.h"
-#include "framework/appkit/KeyboardState.h"
-#include "foundation/core/TTaggedSectionScope.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveStyle.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/document/TWave.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -42,9 +42,8 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   bool overviewCollapsed = false;
   if (!TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
     const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
-    overviewCollapsed =
-        !prefs.openWaveWithOverView ||
-        (!prefs.openWaveWithOverViewInExtraTabGroup && g_waveViewWindowHook->IsInCrowdedTabGroup(parent));
+    overviewCollapsed = !prefs.openWaveWithOverView || (!prefs.openWaveWithOverViewInExtraTabGroup &&
+                                                        g_waveViewWindowHook->IsInCrowdedTabGroup(parent));
     if (overviewCollapsed)
       m_waveControls->Collapse(0, 16);
   }
@@ -55,12 +54,15 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   if (memento)
     RestoreLayout(*memento);
 
-  m_mainWaveControl->Attach(this, document, 0, memento ? &memento->m_mainControlMemento.m_sceneState : nullptr);
-  m_topWaveControl->Attach(this, document, 1, memento ? &memento->m_secondaryControlMemento.m_sceneState : nullptr);
+  m_mainWaveControl->Attach(this, document, 0,
+                            memento ? &memento->m_mainControlMemento.m_sceneState : nullptr);
+  m_topWaveControl->Attach(this, document, 1,
+                           memento ? &memento->m_secondaryControlMemento.m_sceneState : nullptr);
 
   TWaveScene* mainScene = GetMainScene();
   connect(mainScene, &TWaveScene::SignalSceneZoomingX, this, &TWaveView::_UpdatedMainControlXZoom);
-  connect(mainScene, &TWaveScene::SignalSceneZoomingY, this, [] { UpdateMappedWaveAction("ActZoomResetVertical"); });
+  connect(mainScene, &TWaveScene::SignalSceneZoomingY, this,
+          [] { UpdateMappedWaveAction("ActZoomResetVertical"); });
   if (memento && memento->m_synchronised && !m_synchronised)
     SetSynchronised(true, nullptr);
 
@@ -356,7 +358,8 @@ bool TWaveView::eventFilter(QObject* watched, QEvent* event)
   // The status bar paints after the panes: its indicators follow at once.
   if (watched == m_statusBar && event->type() == QEvent::Paint) {
     m_statusBar->removeEventFilter(this);
-    QMetaObject::invokeMethod(this, [this] { BuildStatusBar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { BuildStatusBar(); }, Qt::QueuedConnection);
   }
   return TAudioObjectWidget::eventFilter(watched, event);
 }
@@ -432,7 +435,8 @@ void UpdateWaveToolActions()
 {
   if (TSonmiraApplication::IsShuttingDown())
     return;
-  for (const char* command : {"ActWaveToolTimeSelection", "ActWaveToolPlay", "ActWaveToolZoom", "ActWaveToolPen"})
+  for (const char* command :
+       {"ActWaveToolTimeSelection", "ActWaveToolPlay", "ActWaveToolZoom", "ActWaveToolPen"})
     UpdateMappedWaveAction(command);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/shell/TSonmiraApplication.h"
-#include "gui/widgets/ITimeRulerFormatSource.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
-#include "model/document/WaveDocumentHooks.h"
 #include "gui/waveview/TWaveViewMemento.h"
 #include "gui/waveview/WaveViewForm.h"
+#include "gui/widgets/ITimeRulerFormatSource.h"
+#include "model/document/WaveDocumentHooks.h"
 
 #include <QList>
 #include <QTimer>
@@ -180,5 +180,6 @@ int GetWaveDisplayType(const TWave* document);
 int GetWaveTimeFormatCode(const TWave* document);
 // The list of display styles as the preferences store it: "Siz" and the
 // styles under "E" 0, 1, ...; reading appends to the list.
-void WriteWaveStyleList(const std::vector<TWaveStyle>& list, TTaggedOutputStream& stream, const char* section);
+void WriteWaveStyleList(const std::vector<TWaveStyle>& list, TTaggedOutputStream& stream,
+                        const char* section);
 bool ReadWaveStyleList(std::vector<TWaveStyle>& list, TTaggedInputStream& stream, const char* section);

@@ -1,16 +1,16 @@
 // The status bar of the audio-file view: the indicators and the
 // master-section bypass button.
+#include "foundation/core/NumberTexts.h"
+#include "foundation/core/TextConstants.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TStatusBarLabel.h"
 #include "framework/appkit/TToolButtonGroup.h"
-#include "foundation/core/NumberTexts.h"
-#include "foundation/core/TextConstants.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewIcons.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/document/TWave.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -71,36 +71,44 @@ void TWaveView::BuildStatusBar()
 
   TWaveControl* main = GetMainControl();
   m_cursorButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("edit_cursor 12")), permanent);
-  connect(m_cursorButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_ActMoveCursorCustom"); });
-  connect(m_cursorButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActScrollToCursor"); });
+  connect(m_cursorButton, &TStatusBarLabel::SignalLeftClick, main,
+          [main] { RunCommandSlot(main, "_ActMoveCursorCustom"); });
+  connect(m_cursorButton, &TStatusBarLabel::SignalRightClick, main,
+          [main] { RunCommandSlot(main, "_ActScrollToCursor"); });
   connect(m_document, &TAudioObject::SignalNewCursorPosition, this, &TWaveView::_UpdatedCursorPosition);
   connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedCursorPosition);
   connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TWaveView::_UpdatedCursorPosition);
   m_cursorButton->setToolTip(Tr("Audio Information at Edit Cursor"));
-  m_cursorButton->setWhatsThis(RichText(Tr("Displays audio information where the mouse cursor hovers.") +
-                                        Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
-                                            .arg(WhatsThisOf("ActMoveCursorCustom"), WhatsThisOf("ActScrollToCursor"))));
+  m_cursorButton->setWhatsThis(
+      RichText(Tr("Displays audio information where the mouse cursor hovers.") +
+               Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+                   .arg(WhatsThisOf("ActMoveCursorCustom"), WhatsThisOf("ActScrollToCursor"))));
   _UpdatedCursorPosition();
 
   m_rangeButton = new TStatusBarLabel(permanent);
-  connect(m_rangeButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_ZoomOutSelectionOrAll"); });
+  connect(m_rangeButton, &TStatusBarLabel::SignalLeftClick, main,
+          [main] { RunCommandSlot(main, "_ZoomOutSelectionOrAll"); });
   connect(m_document, &TAudioObject::SignalUpdatedSelectedRange, this, &TWaveView::_UpdatedSelectionRange);
   connect(m_document, &TAudioObject::SignalNewSize, this, &TWaveView::_UpdatedSelectionRange);
   connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedSelectionRange);
   connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TWaveView::_UpdatedSelectionRange);
   m_rangeButton->setToolTip(Tr("Audio Selection Indicator"));
-  m_rangeButton->setWhatsThis(RichText(Tr("Displays the total audio length, or the length of a range, if selected.") +
-                                       Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
+  m_rangeButton->setWhatsThis(
+      RichText(Tr("Displays the total audio length, or the length of a range, if selected.") +
+               Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
   _UpdatedSelectionRange();
 
   m_zoomButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("zoom 12")), permanent);
-  connect(m_zoomButton, &TStatusBarLabel::SignalRightClick, main, [main] { RunCommandSlot(main, "_ActZoomCustom"); });
-  connect(m_zoomButton, &TStatusBarLabel::SignalLeftClick, main, [main] { RunCommandSlot(main, "_WaveZoomMenu"); });
+  connect(m_zoomButton, &TStatusBarLabel::SignalRightClick, main,
+          [main] { RunCommandSlot(main, "_ActZoomCustom"); });
+  connect(m_zoomButton, &TStatusBarLabel::SignalLeftClick, main,
+          [main] { RunCommandSlot(main, "_WaveZoomMenu"); });
   connect(GetMainScene(), &TWaveScene::SignalSceneZoomingX, this, &TWaveView::_UpdatedSceneZoomingX);
   m_zoomButton->setToolTip(Tr("Zoom Indicator"));
-  m_zoomButton->setWhatsThis(RichText(Tr("Displays the zoom factor (pixels: samples)") +
-                                      Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
-                                          .arg(Tr("Menu with various zooming functions."), WhatsThisOf("ActZoomCustom"))));
+  m_zoomButton->setWhatsThis(
+      RichText(Tr("Displays the zoom factor (pixels: samples)") +
+               Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+                   .arg(Tr("Menu with various zooming functions."), WhatsThisOf("ActZoomCustom"))));
   _UpdatedSceneZoomingX();
 
   m_keyButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("sample_attributes 12")), permanent);
@@ -108,8 +116,9 @@ void TWaveView::BuildStatusBar()
           [] { g_waveViewWindowHook->RunCommand("_ActShowSampleAttributes"); });
   connect(m_document, &TWave::SignalUpdatedMusicKey, this, &TWaveView::_UpdatedMusicKey);
   m_keyButton->setToolTip(Tr("Sampler Key Indicator"));
-  m_keyButton->setWhatsThis(RichText(Tr("Displays the file's musical key.") +
-                                     Tr("<br><br><b>Left click:</b> %1").arg(Tr("Activate the sample attribute window."))));
+  m_keyButton->setWhatsThis(
+      RichText(Tr("Displays the file's musical key.") +
+               Tr("<br><br><b>Left click:</b> %1").arg(Tr("Activate the sample attribute window."))));
   _UpdatedMusicKey();
 
   m_propertiesButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("info 12")), permanent);
@@ -118,8 +127,9 @@ void TWaveView::BuildStatusBar()
   connect(m_document, &TAudioObject::SignalUpdatedBitFormat, this, &TWaveView::_UpdatedAudioProperties);
   connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedAudioProperties);
   m_propertiesButton->setToolTip(Tr("Audio File Properties"));
-  m_propertiesButton->setWhatsThis(RichText(Tr("Displays the audio properties (according to the file header).") +
-                                            Tr("<br><br><b>Left click:</b> %1").arg(WhatsThisOf("ActEditWaveProperties"))));
+  m_propertiesButton->setWhatsThis(
+      RichText(Tr("Displays the audio properties (according to the file header).") +
+               Tr("<br><br><b>Left click:</b> %1").arg(WhatsThisOf("ActEditWaveProperties"))));
   _UpdatedAudioProperties();
 
   m_bypassButton = new QToolButton(permanent);
@@ -128,14 +138,16 @@ void TWaveView::BuildStatusBar()
   m_bypassButton->setAutoRaise(true);
   UpdateMasterSectionIndicator(false); // sets its icon
   m_bypassButton->setToolTip(Tr("Bypass Master Section"));
-  m_bypassButton->setWhatsThis(Tr("If this button is activated, the Master Section is ignored. If the button is "
-                                  "deactivated, the audio is played through the Master Section."));
+  m_bypassButton->setWhatsThis(
+      Tr("If this button is activated, the Master Section is ignored. If the button is "
+         "deactivated, the audio is played through the Master Section."));
   connect(m_bypassButton, &QToolButton::clicked, m_document, &TAudioObject::_ToggleUseMasterSection);
   connect(m_document, &TAudioObject::SignalUseMasterSection, this, &TWaveView::_UseMasterSection);
   g_waveViewWindowHook->ConnectMasterSectionOnOff(this, SLOT(_UseMasterSection()));
 
   auto* group = new TToolButtonGroup(permanent);
-  for (TStatusBarLabel* button : {m_cursorButton, m_rangeButton, m_keyButton, m_zoomButton, m_propertiesButton})
+  for (TStatusBarLabel* button :
+       {m_cursorButton, m_rangeButton, m_keyButton, m_zoomButton, m_propertiesButton})
     group->AddButton(button);
   auto* bypassGroup = new TToolButtonGroup(permanent);
   bypassGroup->AddButton(m_bypassButton);
@@ -189,7 +201,8 @@ void TWaveView::_UpdatedAudioProperties()
 {
   if (!m_propertiesButton)
     return;
-  QString text = m_document->GetDescription(true) + g_space + QStringFromSampleRate(m_document->GetSampleRate());
+  QString text =
+      m_document->GetDescription(true) + g_space + QStringFromSampleRate(m_document->GetSampleRate());
   // Encoded files also show the bit rate their header gives.
   if (const uint32_t bitRate = m_document->GetFileType().properties.bitRate)
     text += QString::asprintf(" [%d kbps]", int(bitRate / 1000));

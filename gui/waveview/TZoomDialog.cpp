@@ -1,8 +1,8 @@
 #include "gui/waveview/TZoomDialog.h"
 
+#include "foundation/core/Rounding.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
-#include "foundation/core/Rounding.h"
 #include "gui/widgets/TTimeEditControl.h"
 
 #include <QButtonGroup>

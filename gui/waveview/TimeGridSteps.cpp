@@ -108,9 +108,12 @@ frame_t TTimeGridSteps::PositionOf(qint64 value, const TTimeFormat& format) cons
   const qint64 rate = qint64(format.metrics.m_sampleRate);
   switch (unit) {
   case 1:
-  case 2: return frame_t(double(value) * double(rate) / double(kSecond) + 0.5);
-  case 4: return Nearest(double(value) / TicksPerSample(format));
-  default: return value;
+  case 2:
+    return frame_t(double(value) * double(rate) / double(kSecond) + 0.5);
+  case 4:
+    return Nearest(double(value) / TicksPerSample(format));
+  default:
+    return value;
   }
 }
 
@@ -171,8 +174,8 @@ TTimeGridSteps ChooseTimeGridSteps(const TTimeFormat& format, qint64 minSamples,
     grid.step = std::max<qint64>(g, 1);
     grid.subdivisions = 10;
     grid.stepSamples = std::max<qint64>(1, Nearest(double(grid.step) / tps));
-    grid.firstValue = FloorToMultiple(Nearest(double(origin) * tps) + Nearest(double(start) * tps) - grid.step,
-                                      grid.step);
+    grid.firstValue =
+        FloorToMultiple(Nearest(double(origin) * tps) + Nearest(double(start) * tps) - grid.step, grid.step);
   } else {
     const qint64 g = SmallestAtLeast(GenericSteps(), std::max<qint64>(K, 1));
     grid.step = g;

@@ -14,11 +14,11 @@ struct TTimeGridSteps
 {
   static constexpr qint64 kUnitsPerSecond = 10000000000LL; // 10^10
 
-  int unit = 3;          // 1 clock, 2 timecode, 3 samples, 4 bars, 5 file size
-  qint64 step = 1;       // g
-  int subdivisions = 10; // n
+  int unit = 3;           // 1 clock, 2 timecode, 3 samples, 4 bars, 5 file size
+  qint64 step = 1;        // g
+  int subdivisions = 10;  // n
   qint64 stepSamples = 1; // s
-  qint64 firstValue = 0; // T0, or the first position P0 for samples and file size
+  qint64 firstValue = 0;  // T0, or the first position P0 for samples and file size
   quint32 displayCode = 0;
 
   // The sample position (before the origin is taken off) of a label value.

@@ -98,8 +98,8 @@ void Ui::WaveControl::retranslateUi(QWidget*)
   if (!m_midSide)
     return;
   const QString settings = QCoreApplication::translate(context, "View settings");
-  const QString settingsHelp =
-      QCoreApplication::translate(context, "This opens a different dialog according to the selected display type.");
+  const QString settingsHelp = QCoreApplication::translate(
+      context, "This opens a different dialog according to the selected display type.");
   m_midSide->setToolTip(settings);
   m_midSide->setWhatsThis(settingsHelp);
   m_viewSettings->setToolTip(settings);

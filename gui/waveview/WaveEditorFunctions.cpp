@@ -1,16 +1,16 @@
 #include "gui/waveview/WaveEditorFunctions.h"
 
-#include "framework/shell/TDocumentSignaler.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveCreation.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveCreation.h"
+#include "model/file/TAudioFile.h"
 
 void ShowPositionInActiveView(TWave* document, frame_t position, int channelKind, bool zoomIn)
 {
@@ -32,12 +32,14 @@ void ShowPositionInActiveView(TWave* document, frame_t position, int channelKind
 }
 
 TWave* OpenWaveIntoProject(const QString& fileName, int mode, std::unique_ptr<TMarkerSequence> markers,
-                           const TSamplePattern* pattern, const QUuid& originator, const TFilePlacement& placement)
+                           const TSamplePattern* pattern, const QUuid& originator,
+                           const TFilePlacement& placement)
 {
   if (fileName.isEmpty())
     return nullptr;
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(fileName), TFileName(), false, true, pattern, 0,
-                                              kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file =
+      TAudioFile::OpenOrDecode(nullptr, -1, TFileName(fileName), TFileName(), false, true, pattern, 0,
+                               kOriginOrdinary, true, nullptr, false, false, false);
   if (!file)
     return nullptr;
   std::unique_ptr<TWave> document;
@@ -56,12 +58,14 @@ TWave* OpenWaveIntoProject(const QString& fileName, int mode, std::unique_ptr<TM
 }
 
 TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int, int copyFlags, const TFrameRange* range,
-                              bool changeChannels, bool subtract, quint64 channels, const TFilePlacement& placement)
+                              bool changeChannels, bool subtract, quint64 channels,
+                              const TFilePlacement& placement)
 {
   if (!source || source->GetLength() <= 0)
     return nullptr;
-  const bool mixdown = changeChannels && (((copyFlags & 2) && (channels & 3) == 3 && source->GetChannelMask() == 3) ||
-                                          ((copyFlags & 4) && source->HasStereoSelection()));
+  const bool mixdown =
+      changeChannels && (((copyFlags & 2) && (channels & 3) == 3 && source->GetChannelMask() == 3) ||
+                         ((copyFlags & 4) && source->HasStereoSelection()));
   if (mixdown) {
     bool wholeFile = false;
     const TFrameRange mixed = range ? *range : source->GetProcessRange(wholeFile);
@@ -78,7 +82,8 @@ TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int, int copyFlags
   }
   const frame_t first = range ? range->first : -1;
   const frame_t last = range ? range->last : -1;
-  std::unique_ptr<TWave> copy(NewWaveFromRange(*source, QString(), changeChannels, first, last, copyFlags, channels));
+  std::unique_ptr<TWave> copy(
+      NewWaveFromRange(*source, QString(), changeChannels, first, last, copyFlags, channels));
   if (!copy)
     return nullptr;
   if (!TProject::Instance().InsertDoc(copy.get(), TDocManager::kVisible, placement, 1))
@@ -91,8 +96,8 @@ TWave* OpenRangeAsNewWave(TWaveView* view, const TFrameRange* range, quint64 cha
 {
   if (!view || !view->GetWave())
     return nullptr;
-  return CopyRangeToNewDocument(view->window(), view->GetWave(), 0, 10, range, changeChannels, subtract, channels,
-                                placement);
+  return CopyRangeToNewDocument(view->window(), view->GetWave(), 0, 10, range, changeChannels, subtract,
+                                channels, placement);
 }
 
 int GetActiveWaveDisplayType()

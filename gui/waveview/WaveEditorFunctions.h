@@ -5,8 +5,8 @@
 // view's document to a new document, and the display-type query of the
 // active audio-file view.
 
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QUuid>
 
@@ -29,12 +29,14 @@ void ShowPositionInActiveView(TWave* document, frame_t position, int channelKind
 // nothing kept) for an invalid name or any failure. The markers, when
 // given, become the document's.
 TWave* OpenWaveIntoProject(const QString& fileName, int mode, std::unique_ptr<TMarkerSequence> markers,
-                           const TSamplePattern* pattern, const QUuid& originator, const TFilePlacement& placement);
+                           const TSamplePattern* pattern, const QUuid& originator,
+                           const TFilePlacement& placement);
 
 // A new document of the project holding the range (the source's own
 // choice without one) of the channels; null for an empty source.
-TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int mode, int copyFlags, const TFrameRange* range,
-                              bool changeChannels, bool subtract, quint64 channels, const TFilePlacement& placement);
+TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int mode, int copyFlags,
+                              const TFrameRange* range, bool changeChannels, bool subtract, quint64 channels,
+                              const TFilePlacement& placement);
 TWave* OpenRangeAsNewWave(TWaveView* view, const TFrameRange* range, quint64 channels, bool changeChannels,
                           bool subtract, const TFilePlacement& placement);
 

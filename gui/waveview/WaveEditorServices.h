@@ -7,8 +7,8 @@
 // the work. Until an answer is installed nothing happens and the sequencer
 // link is not available. Main thread.
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/base/THook.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QString>
 
@@ -40,8 +40,8 @@ public:
   virtual void OpenResampleDialog(QWidget* parent, TWave& document) {}
   // The correction method registered for an id; 0 for an id not registered.
   virtual int SampleCorrectionMethod(int id) const { return 0; }
-  virtual void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end, int method,
-                                     int displayType)
+  virtual void ApplySampleCorrection(TWave& document, quint64 channels, frame_t start, frame_t end,
+                                     int method, int displayType)
   {
   }
   // The 3D frequency analysis of the document.

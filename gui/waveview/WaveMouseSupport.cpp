@@ -1,16 +1,16 @@
 #include "gui/waveview/WaveMouseSupport.h"
 
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "gui/viewbase/AutoReplayHooks.h"
-#include "model/document/PlaybackResync.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/PlaybackResync.h"
+#include "model/document/TWave.h"
 
 bool IsSnappingAllowed(const TWaveScene& scene)
 {

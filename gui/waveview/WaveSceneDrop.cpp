@@ -3,20 +3,20 @@
 // same file dropped with the move action moves there), plain text becomes a
 // marker.
 
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "framework/appkit/TDropHandler.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "model/document/TWave.h"
-#include "model/document/TWaveUndoMemento.h"
-#include "model/document/TWaveUndoScope.h"
-#include "model/document/WaveEditorPreferences.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/DroppedAudio.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/WaveMouseSupport.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveUndoMemento.h"
+#include "model/document/TWaveUndoScope.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

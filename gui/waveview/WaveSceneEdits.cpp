@@ -2,10 +2,10 @@
 // nudging the selected audio by one pixel.
 
 #include "framework/appkit/TApplication.h"
+#include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
-#include "gui/waveview/TWaveScene.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +18,8 @@ constexpr int kMagnetCursor = 16;
 frame_t TWaveScene::SnapPosition(frame_t position, int channel) const
 {
   const int column = int(SampleToColumn(position, kClampWide));
-  const TWaveMagnet* magnet = m_magnets.FindMagnet(kMagnetCursor, column, 0, 0, nullptr, channel, -1, nullptr);
+  const TWaveMagnet* magnet =
+      m_magnets.FindMagnet(kMagnetCursor, column, 0, 0, nullptr, channel, -1, nullptr);
   return magnet ? magnet->position : position;
 }
 

@@ -1,16 +1,16 @@
 // The scene's hit test: which zones a point falls in and the mouse cursor
 // they ask for.
 
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
 
 namespace {
 
@@ -136,7 +136,8 @@ TWaveHit TWaveScene::HitTest(QPoint point, Qt::KeyboardModifiers modifiers) cons
         }
       }
       // With one band every channel of the file lies in it.
-      const quint64 bandChannels = GetBandCount() == 2 ? (quint64(1) << std::max(0, band)) : document->GetChannelMask();
+      const quint64 bandChannels =
+          GetBandCount() == 2 ? (quint64(1) << std::max(0, band)) : document->GetChannelMask();
       if (x >= s && x <= e && band >= 0 && (document->GetEditChannelMask() & bandChannels)) {
         if (shift && onCursorLine()) {
           hit.flags |= TWaveHit::kCursorLine;
@@ -171,9 +172,11 @@ TWaveHit TWaveScene::HitTest(QPoint point, Qt::KeyboardModifiers modifiers) cons
       const qint64 f = SampleToLastColumn(mainScene->GetLastVisible(), kNoClamp);
       if (!(d < -1 && f > width()) && x >= d - kRangeEdgeReach && x <= f + kRangeEdgeReach) {
         if (f - d < 9)
-          hit.flags |= x < d ? TWaveHit::kRangeLeftEdge : x < f ? TWaveHit::kRangeBody : TWaveHit::kRangeRightEdge;
+          hit.flags |= x < d   ? TWaveHit::kRangeLeftEdge
+                       : x < f ? TWaveHit::kRangeBody
+                               : TWaveHit::kRangeRightEdge;
         else
-          hit.flags |= x < d + kRangeEdgeReach ? TWaveHit::kRangeLeftEdge
+          hit.flags |= x < d + kRangeEdgeReach    ? TWaveHit::kRangeLeftEdge
                        : x <= f - kRangeEdgeReach ? TWaveHit::kRangeBody
                                                   : TWaveHit::kRangeRightEdge;
         hit.cursor = QCursor((hit.flags & TWaveHit::kRangeBody) ? Qt::OpenHandCursor : Qt::SizeHorCursor);

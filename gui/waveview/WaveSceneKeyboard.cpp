@@ -2,10 +2,10 @@
 // selection as if the mouse had grabbed the moving edge and moved it.
 
 #include "framework/appkit/TActionRegistry.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/document/TWave.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -18,8 +18,8 @@ constexpr int kMaxMoves = 31;
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint point)
 {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, point, widget->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                    held, Qt::NoModifier);
+  QMouseEvent event(type, point, widget->mapToGlobal(point),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
 }
 
@@ -38,7 +38,8 @@ void TWaveScene::StepSelection(int step)
     return;
   TWave& document = *m_document;
   const frame_t cursor = document.GetCursor();
-  if (document.HasSelection() && cursor != document.GetSelectionStart() && cursor != document.GetSelectionEnd() + 1)
+  if (document.HasSelection() && cursor != document.GetSelectionStart() &&
+      cursor != document.GetSelectionEnd() + 1)
     document.ClearSelection(true, true);
   int flags = 0;
   qint64 column;
@@ -65,7 +66,9 @@ void TWaveScene::StepSelection(int step)
     flags |= TWaveHit::kSecondChannel | TWaveHit::kLowerHalf;
   }
   const bool hadSelection = document.HasSelection();
-  auto length = [&] { return document.HasSelection() ? document.GetSelectionEnd() - document.GetSelectionStart() : -1; };
+  auto length = [&] {
+    return document.HasSelection() ? document.GetSelectionEnd() - document.GetSelectionStart() : -1;
+  };
   const frame_t before = length();
   const frame_t enough = std::max<frame_t>(1, m_zoom.PixelToSampleCeil(1));
   auto changed = [&] {
@@ -85,7 +88,8 @@ void TWaveScene::StepSelection(int step)
     flags = (flags & ~TWaveHit::kEdgeBits) |
             (document.HasSelection() && document.GetCursor() == document.GetSelectionStart()
                  ? TWaveHit::kSelectionStartEdge
-                 : document.HasSelection() ? TWaveHit::kSelectionEndEdge : 0);
+             : document.HasSelection() ? TWaveHit::kSelectionEndEdge
+                                       : 0);
     m_keyboardStepFlags = flags;
   }
   m_keyboardStepFlags = -1;

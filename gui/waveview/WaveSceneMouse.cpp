@@ -1,11 +1,9 @@
 // How a wave scene meets the mouse: hover cursors and marker texts, the
 // sample under the mouse, and the mouse action a press starts.
 
-#include "model/audio/TMarker.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMouseAction.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TCursorMouseAction.h"
 #include "gui/waveview/TDragWaveSelectionAction.h"
 #include "gui/waveview/TDrawWaveAction.h"
@@ -21,6 +19,8 @@
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "model/audio/TMarker.h"
+#include "model/document/TWave.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -101,7 +101,8 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
   if (!m_document || !m_zoom.IsSet())
     return nullptr;
   if (m_keyboardStepFlags >= 0)
-    return new TSelectWaveRangeAction(this, point, m_keyboardStepFlags, true, TSelectWaveRangeAction::kSelect);
+    return new TSelectWaveRangeAction(this, point, m_keyboardStepFlags, true,
+                                      TSelectWaveRangeAction::kSelect);
   TWaveHit hit = HitTest(point, modifiers);
   const int tool = m_control->GetMouseTool();
   if (button == 2) {
@@ -111,7 +112,8 @@ TMouseAction* TWaveScene::CreateMouseAction(int button, QPoint point, Qt::Keyboa
   if (button == 4)
     hit = TWaveHit{TWaveHit::kMarkerBar, {}, nullptr, {}};
   const int rulerMode = m_control->GetColorScheme().timeRuler.mode;
-  const bool shiftAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+  const bool shiftAlone =
+      (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
   if (hit.flags & TWaveHit::kRangeBits)
     return new TSelectWaveRangeAction(this, point, hit.flags, false, TSelectWaveRangeAction::kZoom);
   if (hit.flags & TWaveHit::kMarkerBar) {
@@ -160,7 +162,8 @@ void TWaveScene::ShowContextMenu(const TWaveHit& hit, QPoint point, Qt::Keyboard
   }
   if (hit.flags & TWaveHit::kTimeRuler) {
     if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
-      registry->ExecPopupMenu(this, m_control->IsSecondary() ? "PopupMenuWaveTimeRuler2" : "PopupMenuWaveTimeRuler",
+      registry->ExecPopupMenu(this,
+                              m_control->IsSecondary() ? "PopupMenuWaveTimeRuler2" : "PopupMenuWaveTimeRuler",
                               mapToGlobal(point));
     return;
   }

@@ -2,11 +2,11 @@
 // level ruler hands the scene the files dropped on it while the file start
 // is shown.
 
-#include "model/document/TWave.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/TWaveScene.h"
+#include "model/document/TWave.h"
 
 void TWaveScene::BeginDropAtFileStart(QPoint point)
 {
@@ -14,8 +14,8 @@ void TWaveScene::BeginDropAtFileStart(QPoint point)
     return;
   delete m_dropAction;
   m_dropAction = new TWaveMagneticAction(this, true);
-  m_dropAction->m_reference = TAudioRegion(QString(), m_document->GetSelection(), false, -1,
-                                           qint64(m_document->GetActiveChannels()));
+  m_dropAction->m_reference =
+      TAudioRegion(QString(), m_document->GetSelection(), false, -1, qint64(m_document->GetActiveChannels()));
   // Nothing of this file is being dragged: no part of it refuses the drop.
   m_dropSelection = TFrameRange();
   m_dropSelectionChannels = 0;

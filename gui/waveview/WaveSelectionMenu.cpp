@@ -4,7 +4,8 @@
 
 #include <QMenu>
 
-QMenu* CreateWaveSelectionMenu(QWidget* parent, int selectionCapacity, int flags, const TDocPickedCallback& callback)
+QMenu* CreateWaveSelectionMenu(QWidget* parent, int selectionCapacity, int flags,
+                               const TDocPickedCallback& callback)
 {
   QMenu* menu = CreateDocSelectionMenu(parent, selectionCapacity, flags, "Wave", callback);
   if (flags & 2)

@@ -8,4 +8,5 @@ class QWidget;
 // A menu of the open audio files ("Wave" documents) that calls back with
 // the user's pick; flag 2 gives it the audio-file icon. The menu belongs to
 // the parent.
-QMenu* CreateWaveSelectionMenu(QWidget* parent, int selectionCapacity, int flags, const TDocPickedCallback& callback);
+QMenu* CreateWaveSelectionMenu(QWidget* parent, int selectionCapacity, int flags,
+                               const TDocPickedCallback& callback);

@@ -1,10 +1,10 @@
 #include "gui/waveview/WaveViewAnswers.h"
 
-#include "model/document/TWave.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/TWaveControlSnapshot.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "model/document/TWave.h"
 
 std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::TakeSnapshot(const TWave& document)
 {

@@ -24,8 +24,7 @@ QHash<QString, QIcon>& Cache()
   return *cache;
 }
 
-template <typename Make>
-QIcon Cached(const QString& key, Make make)
+template <typename Make> QIcon Cached(const QString& key, Make make)
 {
   if (UsingExternalPixmaps())
     return make();

@@ -21,19 +21,19 @@ class TWaveStyle;
 
 struct TWaveViewPreferences
 {
-  bool displayWholeWave = false;        // "DisplayWholeWave"
-  double openWaveSec = 10;              // "OpenWaveSec"
-  bool rangeIndicatorOnWaveform = false; // "rangeIndicatorOnWaveform"
-  bool openWaveWithOverView = true;     // "OpenWaveWithOverView"
+  bool displayWholeWave = false;                    // "DisplayWholeWave"
+  double openWaveSec = 10;                          // "OpenWaveSec"
+  bool rangeIndicatorOnWaveform = false;            // "rangeIndicatorOnWaveform"
+  bool openWaveWithOverView = true;                 // "OpenWaveWithOverView"
   bool openWaveWithOverViewInExtraTabGroup = false; // "openWaveWithOverViewInExtraTabGroup"
-  int horzZoomFactor = 2;               // "horzZoomFactor"
-  bool noExchange = false;              // the hidden setting "NoExchange"
-  bool forceStereoSelection = false;    // "forceStereoSelection"
-  bool noSnapIfHyperZoom = true;        // "NoSnapIfHyperZoom"
+  int horzZoomFactor = 2;                           // "horzZoomFactor"
+  bool noExchange = false;                          // the hidden setting "NoExchange"
+  bool forceStereoSelection = false;                // "forceStereoSelection"
+  bool noSnapIfHyperZoom = true;                    // "NoSnapIfHyperZoom"
   // The transport's options for the playback range on the time ruler.
-  bool showPlaybackRange = true;        // "ShowPlaybackRange"
-  bool showPlaybackAnchor = true;       // "ShowPlaybackAnchor"
-  bool showPlaybackRollTimes = true;    // "ShowPlaybackRollTimes"
+  bool showPlaybackRange = true;     // "ShowPlaybackRange"
+  bool showPlaybackAnchor = true;    // "ShowPlaybackAnchor"
+  bool showPlaybackRollTimes = true; // "ShowPlaybackRollTimes"
   // Scrubbing over the time ruler.
   bool scrubberOnlyForPlayTool = false; // "ScrubberOnlyForPlayTool"
   int scrubberDelayMs = 300;            // "ScrubberDelay"

@@ -9,14 +9,14 @@
 // with an optional stored snapshot. Held for the process; main thread.
 struct TWaveViewSnapshotSettings
 {
-  bool montageRestoreView = true;      // "rvi"
-  bool montageFourthFlag = false;      // "rsc"
-  bool montageRestoreCursor = true;    // "rca"
-  bool montageRestoreSelection = true; // "rse"
-  bool hasMontageSnapshot = false;     // "vgs"; the snapshot ("gsn") belongs to the montage view
-  bool waveRestoreView = true;         // "wvi"
-  bool waveRestoreCursor = true;       // "wca"
-  bool waveRestoreSelection = true;    // "wse"
+  bool montageRestoreView = true;                   // "rvi"
+  bool montageFourthFlag = false;                   // "rsc"
+  bool montageRestoreCursor = true;                 // "rca"
+  bool montageRestoreSelection = true;              // "rse"
+  bool hasMontageSnapshot = false;                  // "vgs"; the snapshot ("gsn") belongs to the montage view
+  bool waveRestoreView = true;                      // "wvi"
+  bool waveRestoreCursor = true;                    // "wca"
+  bool waveRestoreSelection = true;                 // "wse"
   std::optional<TWaveControlSnapshot> waveSnapshot; // "vgw" and "gsw"
 
   // Missing flags keep their values; the stored snapshot is read only when

@@ -1,7 +1,5 @@
 #include "gui/waveview/WaveformPainter.h"
 
-#include "model/audio/LevelMath.h"
-#include "model/audio/TEnvelopeReader.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/PaintingHelpers.h"
 #include "framework/appkit/TCommonFontSet.h"
@@ -14,6 +12,8 @@
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/WaveDrawing.h"
+#include "model/audio/LevelMath.h"
+#include "model/audio/TEnvelopeReader.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -43,7 +43,7 @@ struct TWaveformPaintInput
   QString label;
   QString message;
   frame_t rangeStart = 0, rangeEnd = -1;
-  int shownChannels = 1; // 3 two lanes; 2 the second channel in one lane
+  int shownChannels = 1;                     // 3 two lanes; 2 the second channel in one lane
   int selectionFirst = 1, selectionLast = 0; // columns, inclusive
   int selectedLanes = 0;
   const TViewZoom* zoom = nullptr;

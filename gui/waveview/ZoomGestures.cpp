@@ -10,9 +10,12 @@ constexpr double kDeepestZoom = 1.0 / 32;
 double ScaledAmount(int mode, double amount)
 {
   switch (mode) {
-  case 0: return amount * 0.1;
-  case 2: return amount * 5;
-  default: return amount;
+  case 0:
+    return amount * 0.1;
+  case 2:
+    return amount * 5;
+  default:
+    return amount;
   }
 }
 

@@ -4,7 +4,8 @@
 
 QString FadeShapeIconName(unsigned shape, int fadeOut, int size, int curveOption)
 {
-  static const char* const kWords[] = {"linear", "sinus", "square_root", "sinusoid", "log", "exp", "exp_plus"};
+  static const char* const kWords[] = {"linear", "sinus", "square_root", "sinusoid",
+                                       "log",    "exp",   "exp_plus"};
   QString name = fadeOut != 0 ? QStringLiteral("@fade_out_") : QStringLiteral("@fade_in_");
   name += QLatin1String(shape < 7 ? kWords[shape] : kWords[0]);
   switch (curveOption) {

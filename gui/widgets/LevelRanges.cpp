@@ -1,7 +1,7 @@
 #include "gui/widgets/LevelRanges.h"
 
-#include "model/audio/LevelMath.h"
 #include "foundation/core/TextConstants.h"
+#include "model/audio/LevelMath.h"
 
 #include <cmath>
 

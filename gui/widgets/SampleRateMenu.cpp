@@ -1,9 +1,9 @@
 #include "gui/widgets/SampleRateMenu.h"
 
-#include "framework/appkit/ComboBox.h"
 #include "foundation/core/Notes.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/ComboBox.h"
 #include "gui/widgets/TSampleRateMenuEditor.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "gui/widgets/TSampleRateMenuEditor.h"
 
-#include "framework/appkit/ImageLookup.h"
 #include "foundation/core/Notes.h"
+#include "framework/appkit/ImageLookup.h"
 #include "gui/widgets/SampleRateMenu.h"
 
 #include <QInputDialog>

@@ -1,9 +1,9 @@
 #include "gui/widgets/TTimeEditControl.h"
 
-#include "model/audio/MemorizedPosition.h"
-#include "framework/appkit/ImageLookup.h"
 #include "foundation/core/NumberTexts.h"
+#include "framework/appkit/ImageLookup.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
+#include "model/audio/MemorizedPosition.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/TimeTexts.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QMetaType>
 #include <QString>

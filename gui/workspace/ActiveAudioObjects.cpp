@@ -1,11 +1,11 @@
 #include "gui/workspace/ActiveAudioObjects.h"
 
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/viewbase/TAudioObjectWidget.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QApplication>
 

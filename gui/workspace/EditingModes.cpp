@@ -46,7 +46,8 @@ void WriteWaveEditingModes(TTaggedOutputStream& stream)
 
 void ReadMontageEditingModes(TTaggedInputStream& stream)
 {
-  EditingModes().montageScrollMode = ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
+  EditingModes().montageScrollMode =
+      ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
 }
 
 void WriteMontageEditingModes(TTaggedOutputStream& stream)

@@ -76,8 +76,8 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
   const TFileGroup* active = project.ActiveFileGroup();
   AddEntry(*menu, kFileGroupSaveModified, "save_all 16", "Save Modified Files",
            "Save all the files modified in this group", project.ExistsAnyChangedDocument(group));
-  AddEntry(*menu, kFileGroupCloseAll, nullptr, "Close All Files", "Closes all the files that belong to this group",
-           hasFiles);
+  AddEntry(*menu, kFileGroupCloseAll, nullptr, "Close All Files",
+           "Closes all the files that belong to this group", hasFiles);
   // The dialog that picks the files to close is not there yet.
   AddEntry(*menu, kFileGroupSelectToClose, nullptr, "Select Files to Close...",
            "Open a dialog to selectively close files from this group", false);
@@ -123,7 +123,8 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
         others << g->key;
     // A group whose files refuse to close stays, and so do the ones after it.
     for (const QUuid& key : others)
-      if (TFileGroup* other = project.FileGroupFromKey(key); other && !project.OnUserRequestToCloseFileGroup(other))
+      if (TFileGroup* other = project.FileGroupFromKey(key);
+          other && !project.OnUserRequestToCloseFileGroup(other))
         break;
     break;
   }

@@ -1,10 +1,10 @@
 // Which object executes a command of the main window's registry: the
 // command's context decides between the main window and the active views.
-#include "framework/shell/ShellCommandTables.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TView.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
 

@@ -2,10 +2,10 @@
 // step back and forth in the active view's zoom and scroll history.
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
+#include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceMontage.h"
-#include "gui/waveview/TWaveControl.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ double TMainWorkspace::ControllerValue(const QByteArray& /*parameter*/)
 void TMainWorkspace::StepViewHistory(const TActionRegistry* registry, bool forwards)
 {
   if (TView* montageView = ActiveViewOfKind("AudioMontage")) {
-    if (registry && !registry->IsExecuteContext(g_workspaceMontage->CanStepViewHistory(montageView, forwards)))
+    if (registry &&
+        !registry->IsExecuteContext(g_workspaceMontage->CanStepViewHistory(montageView, forwards)))
       return;
     g_workspaceMontage->StepViewHistory(montageView, forwards);
     return;

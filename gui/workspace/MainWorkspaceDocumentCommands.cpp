@@ -4,14 +4,13 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
+#include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceBackstage.h"
-#include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 
 #include <QCoreApplication>
-
 
 namespace {
 

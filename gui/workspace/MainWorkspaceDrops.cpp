@@ -1,9 +1,9 @@
 // Audio dropped on the main window, outside any audio file.
 #include "framework/appkit/TDrag.h"
-#include "gui/workspace/TMainWorkspace.h"
-#include "model/document/WaveDocumentDrag.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/DroppedAudio.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/WaveDocumentDrag.h"
 
 bool TMainWorkspace::OnDropEventEx(Qt::DropAction action, const TFilePlacement& placement,
                                    const QMimeData* data, Qt::KeyboardModifiers modifiers)

@@ -12,9 +12,10 @@
 
 void WarnDocNeedToBeSavedBeforeCallingFunction(const QString& title)
 {
-  ExclamMessage(title.isEmpty()
-                    ? TMainWorkspace::tr("The file must be saved before this function can be used.")
-                    : TMainWorkspace::tr("The file \"%1\" must be saved before this function can be used.").arg(title));
+  ExclamMessage(
+      title.isEmpty()
+          ? TMainWorkspace::tr("The file must be saved before this function can be used.")
+          : TMainWorkspace::tr("The file \"%1\" must be saved before this function can be used.").arg(title));
 }
 
 QList<TFileName> TMainWorkspace::CollectFilesForMontage()
@@ -25,8 +26,9 @@ QList<TFileName> TMainWorkspace::CollectFilesForMontage()
   if (!group)
     return {};
   const QSet<QUuid> selection = group->CurrentTabSelection();
-  const QList<TFileItem*> items =
-      selection.contains(target->key) ? project.FileItemsFromTabSelection(selection) : QList<TFileItem*>{target};
+  const QList<TFileItem*> items = selection.contains(target->key)
+                                      ? project.FileItemsFromTabSelection(selection)
+                                      : QList<TFileItem*>{target};
   QList<TFileName> names;
   for (TFileItem* item : items) {
     TDocument* document = item->document;

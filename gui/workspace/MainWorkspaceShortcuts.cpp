@@ -1,19 +1,19 @@
 // The main window's handlers of the numbered shortcuts.
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TAudioObject.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TView.h"
+#include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceMontage.h"
-#include "gui/waveview/TWaveControl.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ void JumpToMarker(int index, bool regionStarts)
   TView* view = nullptr;
   TAudioObject* document = ActiveAudioObject(&view);
   TMarkerSequence* markers = document ? document->GetMarkers() : nullptr;
-  TMarker* marker = !markers         ? nullptr
+  TMarker* marker = !markers       ? nullptr
                     : regionStarts ? markers->NthShownRegionStart(index)
                                    : markers->NthShownMarker(index);
   if (!marker)

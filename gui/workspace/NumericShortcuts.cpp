@@ -44,10 +44,14 @@ QKeySequence NumericKeySequence(int number, int key, int count)
 
 QList<QByteArray> NumShortcutInstallOrder()
 {
-  return {"ActNumShortcutFileTab",       "ActNumShortcutMuteTrack",
-          "ActNumShortcutSoloTrack",     "ActNumShortcutMarker",
-          "ActNumShortcutRegionStart",   "ActNumShortcutSelectionEdge",
-          "ActNumShortcutPluginInChainWindow", "ActNumShortcutSelectTrack",
+  return {"ActNumShortcutFileTab",
+          "ActNumShortcutMuteTrack",
+          "ActNumShortcutSoloTrack",
+          "ActNumShortcutMarker",
+          "ActNumShortcutRegionStart",
+          "ActNumShortcutSelectionEdge",
+          "ActNumShortcutPluginInChainWindow",
+          "ActNumShortcutSelectTrack",
           "ActNumShortcutRibbonTab"};
 }
 
@@ -60,7 +64,8 @@ void InstallNumericShortcuts(QWidget* widget, const TNumShortcutHandlers& handle
       continue;
     for (int i = 0; i < family->count; ++i) {
       auto* shortcut = new QShortcut(NumericKeySequence(i + 1, family->key, family->count), widget);
-      shortcut->setObjectName(QString::fromLatin1(CreateArgumentedKeyName(family->command, QString::number(i + 1))));
+      shortcut->setObjectName(
+          QString::fromLatin1(CreateArgumentedKeyName(family->command, QString::number(i + 1))));
       QObject::connect(shortcut, &QShortcut::activated, widget, [run = handler->second, i] { run(i); });
     }
   }

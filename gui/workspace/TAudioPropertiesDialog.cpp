@@ -57,8 +57,8 @@ void FillBitResolutionCombo(QComboBox* box, bool with8Bit)
 }
 
 TAudioPropertiesDialog::TAudioPropertiesDialog(QWidget* parent, TActionRegistry* registry,
-                                               const TSamplePattern* source, bool allowDualMono, bool allow8Bit,
-                                               bool channelsEditable, bool bitsEditable)
+                                               const TSamplePattern* source, bool allowDualMono,
+                                               bool allow8Bit, bool channelsEditable, bool bitsEditable)
     : TDialog(parent), m_pattern(k16BitCode, 2, true, 44100), m_allowDualMono(allowDualMono),
       m_allow8Bit(allow8Bit), m_channelsEditable(channelsEditable), m_bitsEditable(bitsEditable),
       m_registry(registry), m_channels(new QComboBox(this)), m_sampleRate(new QComboBox(this)),
@@ -94,7 +94,8 @@ TAudioPropertiesDialog::TAudioPropertiesDialog(QWidget* parent, TActionRegistry*
   QLabel* channelsLabel =
       row("m_labChannels", "Channels", "The number of audio channels (mono, stereo).", m_channels);
   row("m_labSampleRate", "Sample Rate", "The number of audio samples per second.", m_sampleRate);
-  QLabel* bitsLabel = row("m_labBits", "Bit Resolution", "The accuracy of samples in the audio stream.", m_bits);
+  QLabel* bitsLabel =
+      row("m_labBits", "Bit Resolution", "The accuracy of samples in the audio stream.", m_bits);
   grid->addLayout(form, 0, 0, 1, 2);
   auto* line = new QFrame(this);
   line->setObjectName(QStringLiteral("m_line"));
@@ -153,7 +154,8 @@ void TAudioPropertiesDialog::SaveData()
 }
 
 bool RunAudioPropertiesDialog(QWidget* parent, TActionRegistry* registry, const TSamplePattern* source,
-                              TSamplePattern& result, bool allow8Bit, bool channelsEditable, bool bitsEditable)
+                              TSamplePattern& result, bool allow8Bit, bool channelsEditable,
+                              bool bitsEditable)
 {
   const TSamplePattern backup = result;
   if (source) {
@@ -162,8 +164,8 @@ bool RunAudioPropertiesDialog(QWidget* parent, TActionRegistry* registry, const 
       result.SetFormatCode(k16BitCode);
     result.SetInterleaved(true);
   }
-  TAudioPropertiesDialog dialog(parent, registry, source ? &result : nullptr, false, allow8Bit, channelsEditable,
-                                bitsEditable);
+  TAudioPropertiesDialog dialog(parent, registry, source ? &result : nullptr, false, allow8Bit,
+                                channelsEditable, bitsEditable);
   if (dialog.exec() != QDialog::Accepted) {
     result = backup;
     return false;

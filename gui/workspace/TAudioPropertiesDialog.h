@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/TSamplePattern.h"
 #include "framework/appkit/TDialog.h"
+#include "model/audio/TSamplePattern.h"
 
 class QComboBox;
 class QLabel;
@@ -46,4 +46,5 @@ void FillBitResolutionCombo(QComboBox* box, bool with8Bit);
 // true and the chosen pattern, its rate clamped to 1000 to 96000 Hz, when
 // confirmed; false and the result as it was when cancelled.
 bool RunAudioPropertiesDialog(QWidget* parent, TActionRegistry* registry, const TSamplePattern* source,
-                              TSamplePattern& result, bool allow8Bit, bool channelsEditable, bool bitsEditable);
+                              TSamplePattern& result, bool allow8Bit, bool channelsEditable,
+                              bool bitsEditable);

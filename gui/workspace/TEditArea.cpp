@@ -1,8 +1,9 @@
 #include "gui/workspace/TEditArea.h"
 
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "model/audio/TAudioObject.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/FileTabGroupPrecedence.h"
 #include "framework/appkit/ImageLookup.h"
@@ -20,9 +21,7 @@
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/TWorkspace.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/workspace/FileTypePrecedenceMenu.h"
 #include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TAbstractTransportBar.h"
@@ -32,6 +31,7 @@
 #include "gui/workspace/TransportBarPosition.h"
 #include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceBars.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QAction>
 #include <QApplication>

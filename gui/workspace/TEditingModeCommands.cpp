@@ -1,12 +1,12 @@
 #include "gui/workspace/TEditingModeCommands.h"
 
-#include "framework/shell/AppHooks.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/OptionHints.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/shell/AppHooks.h"
 #include "gui/workspace/EditingModes.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>

@@ -1,9 +1,6 @@
 #include "gui/workspace/TMainWorkspace.h"
 
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/ShellCommandTables.h"
-#include "framework/shell/TSonmiraApplication.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/TAbstractTabPanel.h"
@@ -18,10 +15,12 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/widgets/ITimeRulerFormatSource.h"
 #include "gui/workspace/DockFactories.h"
-#include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/FactoryLayouts.h"
+#include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/ToolWindowCommands.h"
@@ -30,6 +29,7 @@
 #include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "model/audio/TAudioObject.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>

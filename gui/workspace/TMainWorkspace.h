@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/core/TEventSubscriber.h"
+#include "foundation/core/TFileNameList.h"
 #include "framework/appkit/EFileAction.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TAppMainWindow.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDockSystemFactory.h"
-#include "foundation/core/TEventSubscriber.h"
-#include "foundation/core/TFileNameList.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 #include "gui/workspace/NumericShortcuts.h"
 

@@ -103,8 +103,8 @@ void TSaveTransportPreset::BuildForm()
   outer->addWidget(m_groupOnSelect, 3, 0);
   outer->addItem(new QSpacerItem(20, 10), 4, 0);
 
-  m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
-                                     Qt::Horizontal, this);
+  m_buttonBox = new QDialogButtonBox(
+      QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Help, Qt::Horizontal, this);
   m_buttonBox->setObjectName(QStringLiteral("m_buttonBox"));
   outer->addWidget(m_buttonBox, 5, 0);
   connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

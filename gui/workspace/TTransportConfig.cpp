@@ -52,7 +52,8 @@ const TStoredOption kStoredOptions[] = {
 
 } // namespace
 
-TTransportConfig::TTransportConfig() : TAbstractPreset(QStringLiteral("Transport"), QStringLiteral("Presets/Transport"))
+TTransportConfig::TTransportConfig()
+    : TAbstractPreset(QStringLiteral("Transport"), QStringLiteral("Presets/Transport"))
 {
 }
 

@@ -94,31 +94,31 @@ public:
                      TSavePresetHelper& request);
 
   // Stored, in declaration order (tags in comments).
-  int m_anchor = kAnchorCursor;     // "anc"
-  int m_navigation = 0;             // "nan" (bit set)
-  int m_range = kRangeNone;         // "ran"
-  int m_preRollTime = 1;            // "pri": 0 short, 1 medium, 2 long
-  int m_postRollTime = 1;           // "tri"
-  int m_loopCount = 0;              // "nlo": 0 continuously, else 2 to 5
-  int m_timeUnit = -1;              // "tu": -1 ruler's, 1 clock, 2 timecode, 3 samples, 4 bars
-  bool m_preRoll = false;           // "pre"
-  bool m_postRoll = false;          // "pos"
-  bool m_cycle = false;             // "wra"
-  bool m_autoSelectAnchor = false;  // "aup"
-  bool m_autoSelectRange = false;   // "aur"
+  int m_anchor = kAnchorCursor;      // "anc"
+  int m_navigation = 0;              // "nan" (bit set)
+  int m_range = kRangeNone;          // "ran"
+  int m_preRollTime = 1;             // "pri": 0 short, 1 medium, 2 long
+  int m_postRollTime = 1;            // "tri"
+  int m_loopCount = 0;               // "nlo": 0 continuously, else 2 to 5
+  int m_timeUnit = -1;               // "tu": -1 ruler's, 1 clock, 2 timecode, 3 samples, 4 bars
+  bool m_preRoll = false;            // "pre"
+  bool m_postRoll = false;           // "pos"
+  bool m_cycle = false;              // "wra"
+  bool m_autoSelectAnchor = false;   // "aup"
+  bool m_autoSelectRange = false;    // "aur"
   bool m_cursorBackStandard = false; // "mcb"
   bool m_cursorBackAutomated = true; // "mbl"
-  bool m_skip = false;              // "ski"
-  bool m_jog = false;               // "jog": stored and compared, no behaviour
-  bool m_loop = false;              // "loo"
-  bool m_autoReplay = false;        // "are"
-  bool m_autoSolo = false;          // "aus"
-  bool m_preRollForRange = true;    // "p1"
-  bool m_preRollForFrom = true;     // "p2"
-  bool m_preRollForTo = true;       // "p3"
-  bool m_postRollForRange = true;   // "p4"
-  bool m_postRollForFrom = true;    // "p5"
-  bool m_postRollForTo = true;      // "p6"
-  bool m_restoreOnStop = false;     // "ros"
+  bool m_skip = false;               // "ski"
+  bool m_jog = false;                // "jog": stored and compared, no behaviour
+  bool m_loop = false;               // "loo"
+  bool m_autoReplay = false;         // "are"
+  bool m_autoSolo = false;           // "aus"
+  bool m_preRollForRange = true;     // "p1"
+  bool m_preRollForFrom = true;      // "p2"
+  bool m_preRollForTo = true;        // "p3"
+  bool m_postRollForRange = true;    // "p4"
+  bool m_postRollForFrom = true;     // "p5"
+  bool m_postRollForTo = true;       // "p6"
+  bool m_restoreOnStop = false;      // "ros"
   int m_actionOnSelect = kDoNothing; // "apl"
 };

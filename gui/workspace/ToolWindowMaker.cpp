@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-
 THook<IToolWindowMaker> g_toolWindowMaker("ToolWindowMaker", EHookNeed::kOptional);
 
 namespace {

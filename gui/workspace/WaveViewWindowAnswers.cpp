@@ -1,9 +1,9 @@
 #include "gui/workspace/WaveViewWindowAnswers.h"
 
-#include "framework/shell/TSonmiraApplication.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TFileTabGroup.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"

@@ -46,7 +46,8 @@ QUrl WebPageUrl(const QString& site, int page, const QString& language)
   url.setPath(QString::fromLatin1(kRedirectPath));
   // Each value is encoded on its own: neither can add to the query.
   QUrlQuery query;
-  query.addQueryItem(QStringLiteral("id"), QString::fromLatin1(QUrl::toPercentEncoding(QString::number(page))));
+  query.addQueryItem(QStringLiteral("id"),
+                     QString::fromLatin1(QUrl::toPercentEncoding(QString::number(page))));
   query.addQueryItem(QStringLiteral("plc"), QStringLiteral("HM"));
   query.addQueryItem(QStringLiteral("lang"), QString::fromLatin1(QUrl::toPercentEncoding(language)));
   url.setQuery(query);

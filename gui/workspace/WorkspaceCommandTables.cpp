@@ -96,10 +96,11 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "If you copy files from the file manager, you can open them in $APP_NAME$ "
                                   "with this command."),
      "paste", 0, 0, kCommand},
-    {"ActImportSpecialAudioFile", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Unknown Audio File..."),
-     "", "", "",
-     QT_TRANSLATE_NOOP("TAction", "Allows you to specify the characteristics of an audio file that is not recognized "
-                                  "by $APP_NAME$ before it is opened."),
+    {"ActImportSpecialAudioFile", "", kContextMainWindow, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Unknown Audio File..."), "", "", "",
+     QT_TRANSLATE_NOOP("TAction",
+                       "Allows you to specify the characteristics of an audio file that is not recognized "
+                       "by $APP_NAME$ before it is opened."),
      "", 0, 0, kCommand},
     COMMAND("ActNewWave", QT_TRANSLATE_NOOP("TAction", "Audio File"), "wave", kCommand),
     COMMAND("ActNewMontage", QT_TRANSLATE_NOOP("TAction", "Audio Montage"), "montage", kCommand),
@@ -114,9 +115,10 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActExportBk", QT_TRANSLATE_NOOP("TAction", "Export..."), "export", kCommand),
     COMMAND("ActTools", QT_TRANSLATE_NOOP("TAction", "Tools..."), "tools", kCommand),
     // The audio file's own properties.
-    {"ActEditWaveProperties", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Audio Properties..."), "", "",
-     "", QT_TRANSLATE_NOOP("TAction", "Change the sample rate or the bit resolution of the audio file."), "", 0, 0,
-     kCommand},
+    {"ActEditWaveProperties", "", kContextMainWindow, 0, -1,
+     QT_TRANSLATE_NOOP("TAction", "Audio Properties..."), "", "", "",
+     QT_TRANSLATE_NOOP("TAction", "Change the sample rate or the bit resolution of the audio file."), "", 0,
+     0, kCommand},
     // Opening the file bound to the command (recent-file entries).
     COMMAND("ActOpenSpecifiedWave", QT_TRANSLATE_NOOP("TAction", "Open Audio File"), "", kCommand),
     COMMAND("ActOpenSpecifiedMontage", QT_TRANSLATE_NOOP("TAction", "Open Audio Montage"), "", kCommand),
@@ -129,7 +131,8 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActAudioPluginSettings", QT_TRANSLATE_NOOP("TAction", "Plug-ins..."), "", kCommand),
     COMMAND("ActRemoteControlDevices", QT_TRANSLATE_NOOP("TAction", "Remote Devices..."), "", kCommand),
     COMMAND("ActFolderPref", QT_TRANSLATE_NOOP("TAction", "Folders..."), "", kCommand),
-    COMMAND("ActVariablesAndSnippets", QT_TRANSLATE_NOOP("TAction", "Variables and Text Snippets..."), "", kCommand),
+    COMMAND("ActVariablesAndSnippets", QT_TRANSLATE_NOOP("TAction", "Variables and Text Snippets..."), "",
+            kCommand),
     COMMAND("ActEditWavePreferences", QT_TRANSLATE_NOOP("TAction", "Audio File Editing..."), "", kCommand),
     COMMAND("ActMontagePrefs", QT_TRANSLATE_NOOP("TAction", "Audio Montage Editing..."), "", kCommand),
     // The backstage view and the ribbon's tabs.
@@ -144,7 +147,8 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     // The developer user interface: images from a folder of the developer's.
     COMMAND("ActInternalPixmaps", QT_TRANSLATE_NOOP("TAction", "Internal Images"), "", kToggle),
     COMMAND("ActExternalPixmaps", QT_TRANSLATE_NOOP("TAction", "External Images"), "", kToggle),
-    COMMAND("ActEditExternalPixmapsPath", QT_TRANSLATE_NOOP("TAction", "External Images Folder..."), "", kCommand),
+    COMMAND("ActEditExternalPixmapsPath", QT_TRANSLATE_NOOP("TAction", "External Images Folder..."), "",
+            kCommand),
     // Pages of the maker's web site, opened in the browser.
     COMMAND("ActUrlSonmiraProductPage", QT_TRANSLATE_NOOP("TAction", "Sonmira Product Page"), "", kCommand),
     COMMAND("ActUrlSupport", QT_TRANSLATE_NOOP("TAction", "Support"), "", kCommand),
@@ -163,11 +167,12 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActNumShortcutFileTab", QT_TRANSLATE_NOOP("TAction", "Activate File Tab #%1"), "", 0),
     COMMAND("ActNumShortcutMarker", QT_TRANSLATE_NOOP("TAction", "Jump to Marker #%1"), "", 0),
     COMMAND("ActNumShortcutRegionStart", QT_TRANSLATE_NOOP("TAction", "Jump to Region Start #%1"), "", 0),
-    COMMAND("ActNumShortcutSelectionEdge", QT_TRANSLATE_NOOP("TAction", "Move Cursor to Selection Edge #%1"), "",
-            0),
-    COMMAND("ActNumShortcutPluginInChainWindow", QT_TRANSLATE_NOOP("TAction", "Activate Plug-in #%1 in Chain Window"),
+    COMMAND("ActNumShortcutSelectionEdge", QT_TRANSLATE_NOOP("TAction", "Move Cursor to Selection Edge #%1"),
             "", 0),
-    COMMAND("ActNumShortcutSelectTrack", QT_TRANSLATE_NOOP("TAction", "Select Audio Montage Track #%1"), "", 0),
+    COMMAND("ActNumShortcutPluginInChainWindow",
+            QT_TRANSLATE_NOOP("TAction", "Activate Plug-in #%1 in Chain Window"), "", 0),
+    COMMAND("ActNumShortcutSelectTrack", QT_TRANSLATE_NOOP("TAction", "Select Audio Montage Track #%1"), "",
+            0),
     COMMAND("ActNumShortcutMuteTrack", QT_TRANSLATE_NOOP("TAction", "Mute Track #%1"), "", 0),
     COMMAND("ActNumShortcutSoloTrack", QT_TRANSLATE_NOOP("TAction", "Solo Track #%1"), "", 0),
     COMMAND("ActNumShortcutRibbonTab", QT_TRANSLATE_NOOP("TAction", "Activate Ribbon Tab #%1"), "", 0),

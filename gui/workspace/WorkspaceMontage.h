@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/base/THook.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QList>
 

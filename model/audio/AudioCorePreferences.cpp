@@ -1,3 +1,4 @@
 #include "model/audio/AudioCorePreferences.h"
 
-THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("model/audio: preferences", THookWaitingFor{"gui/preferences"});
+THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("model/audio: preferences",
+                                                            THookWaitingFor{"gui/preferences"});

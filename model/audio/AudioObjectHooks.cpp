@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-
 bool IAudioPlaybackHook::IsPlayingDocument(const TAudioObject&) const
 {
   return false;

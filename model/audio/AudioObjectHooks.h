@@ -5,8 +5,8 @@
 // which install their answers at start-up; until then the neutral defaults
 // below hold: nothing plays, no roll, no transport, nothing blocks.
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/base/THook.h"
+#include "model/audio/AudioTypes.h"
 
 class QObject;
 class TAudioObject;

@@ -4,8 +4,8 @@
 // Insert tab. Marker creation of audio files and montages asks here; the
 // ribbon answers. The neutral answer is an empty name (the caller's default).
 
-#include "model/audio/EMarkerType.h"
 #include "foundation/base/THook.h"
+#include "model/audio/EMarkerType.h"
 
 #include <QString>
 

@@ -723,8 +723,14 @@ template <class F>
   // Formats whose stores of 8 samples are narrow store 16 at a time, or
   // past their end where more samples follow, and stereo frames of 16-bit
   // samples straight from the two channels.
-  constexpr bool kStore16 = requires(uint8_t* p, __m256 v) { TSimd<F>::Store16(p, v, v); };
-  constexpr bool kStoreOver = requires(uint8_t* p, __m256 v) { TSimd<F>::Store8Over(p, v); };
+  constexpr bool kStore16 = requires(uint8_t * p, __m256 v)
+  {
+    TSimd<F>::Store16(p, v, v);
+  };
+  constexpr bool kStoreOver = requires(uint8_t * p, __m256 v)
+  {
+    TSimd<F>::Store8Over(p, v);
+  };
   auto store = [](uint8_t* p, __m256 v, bool more) SONMIRA_AVX2 {
     if constexpr (kStoreOver)
       more ? TSimd<F>::Store8Over(p, v) : TSimd<F>::Store8(p, v);
@@ -742,7 +748,7 @@ template <class F>
     return groups * 8;
   }
   const qint64 groups = SimdGroups<F>(2 * frames) / 2;
-  if constexpr (requires(uint8_t* p, __m256 v) { TSimd<F>::StoreFrames8(p, v, v); }) {
+  if constexpr (requires(uint8_t * p, __m256 v) { TSimd<F>::StoreFrames8(p, v, v); }) {
     for (qint64 g = 0; g < groups; ++g)
       TSimd<F>::StoreFrames8(d + 16 * g * B, _mm256_loadu_ps(s0 + 8 * g), _mm256_loadu_ps(s1 + 8 * g));
     return groups * 8;
@@ -1057,8 +1063,10 @@ template <class F>
     highs[0] = _mm256_max_epi32(forMax, highs[0]);
     lows[0] = _mm256_min_epi32(forMin, lows[0]);
   }
-  const __m256i high8 = _mm256_max_epi32(_mm256_max_epi32(highs[0], highs[1]), _mm256_max_epi32(highs[2], highs[3]));
-  const __m256i low8 = _mm256_min_epi32(_mm256_min_epi32(lows[0], lows[1]), _mm256_min_epi32(lows[2], lows[3]));
+  const __m256i high8 =
+      _mm256_max_epi32(_mm256_max_epi32(highs[0], highs[1]), _mm256_max_epi32(highs[2], highs[3]));
+  const __m256i low8 =
+      _mm256_min_epi32(_mm256_min_epi32(lows[0], lows[1]), _mm256_min_epi32(lows[2], lows[3]));
   alignas(32) int32_t highLanes[8], lowLanes[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(highLanes), high8);
   _mm256_store_si256(reinterpret_cast<__m256i*>(lowLanes), low8);
@@ -1277,7 +1285,8 @@ inline bool IsNaNBits(float v)
 // unsigned, so that it wraps.
 inline float FloatOfKey(int32_t key)
 {
-  return key >= 0 ? std::bit_cast<float>(uint32_t(key)) : std::bit_cast<float>((0u - uint32_t(key)) | 0x80000000u);
+  return key >= 0 ? std::bit_cast<float>(uint32_t(key))
+                  : std::bit_cast<float>((0u - uint32_t(key)) | 0x80000000u);
 }
 
 // Merges a later value into running extremes: a NaN is never taken, and of

@@ -6,9 +6,9 @@
 // Subscribers hear event 0 when the content changed and 1 when the file
 // name changed. Destroying a medium destroys the whole object it is part of.
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TFileName.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QByteArray>
 #include <QDateTime>

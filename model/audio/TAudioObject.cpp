@@ -1,13 +1,13 @@
 #include "model/audio/TAudioObject.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TMultithreadedAudioObjectList.h"
-#include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QCoreApplication>
 

@@ -9,12 +9,12 @@
 // values are clamped or refused with a false result; refusals the user must
 // see go through the marker-message hook; nothing here throws.
 
+#include "foundation/core/TEventSubscriber.h"
+#include "foundation/core/TMultithreadedObject.h"
+#include "framework/appkit/TDocument.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TPlayRange.h"
 #include "model/audio/TSamplePattern.h"
-#include "framework/appkit/TDocument.h"
-#include "foundation/core/TEventSubscriber.h"
-#include "foundation/core/TMultithreadedObject.h"
 
 #include <QPointer>
 

@@ -8,8 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-template <typename T>
-class TBuffer
+template <typename T> class TBuffer
 {
 public:
   TBuffer() = default;

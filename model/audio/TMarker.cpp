@@ -1,7 +1,7 @@
 #include "model/audio/TMarker.h"
 
-#include "model/audio/AudioCorePreferences.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "model/audio/AudioCorePreferences.h"
 
 #include <atomic>
 

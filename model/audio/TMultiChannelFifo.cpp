@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-TMultiChannelFifo::TMultiChannelFifo(const TMultiChannelFifo& other)
-    : m_spareFrames(other.m_spareFrames)
+TMultiChannelFifo::TMultiChannelFifo(const TMultiChannelFifo& other) : m_spareFrames(other.m_spareFrames)
 {
   const qint64 frames = qint64(other.m_capacity) + other.m_spareFrames;
   if (other.m_channels == 0 || !m_buffers.Resize(other.m_channels, frames))

@@ -9,31 +9,31 @@
 // Where a playback starts.
 enum EPlayStartMode : qint32
 {
-  kPlayStartExplicit = 0,         // `start`
-  kPlayStartCursor = 1,           // the reference position (or where the document plays now)
-  kPlayStartFile = 2,             // the file start
-  kPlayStartSelection = 3,        // the selection start
-  kPlayStartSelectionEnd = 4,     // the frame after the last selected one
-  kPlayStartPlaybackMarker = 5,   // Playback Start marker at or before the cursor, else the next
-  kPlayStartMarkerBefore = 6,     // nearest visible marker at or before the cursor
-  kPlayStartMarkerAfter = 7,      // next visible marker after the cursor, else the one before
-  kPlayStartCdTrack = 8,          // next CD Track Start or Splice after the cursor, else the previous
-  kPlayStartOverridePosition = 9  // `overridePosition`
+  kPlayStartExplicit = 0,        // `start`
+  kPlayStartCursor = 1,          // the reference position (or where the document plays now)
+  kPlayStartFile = 2,            // the file start
+  kPlayStartSelection = 3,       // the selection start
+  kPlayStartSelectionEnd = 4,    // the frame after the last selected one
+  kPlayStartPlaybackMarker = 5,  // Playback Start marker at or before the cursor, else the next
+  kPlayStartMarkerBefore = 6,    // nearest visible marker at or before the cursor
+  kPlayStartMarkerAfter = 7,     // next visible marker after the cursor, else the one before
+  kPlayStartCdTrack = 8,         // next CD Track Start or Splice after the cursor, else the previous
+  kPlayStartOverridePosition = 9 // `overridePosition`
 };
 
 // Where a playback ends, or which range it loops (modes 5 to 9).
 enum EPlayEndMode : qint32
 {
-  kPlayEndExplicit = 0,       // `end`
-  kPlayEndFile = 1,           // the file end, or the last marker beyond it
+  kPlayEndExplicit = 0, // `end`
+  kPlayEndFile = 1,     // the file end, or the last marker beyond it
   kPlayEndSelectionStart = 2,
-  kPlayEndSelectionEnd = 3,   // through the last selected frame
-  kPlayEndNextMarker = 4,     // next visible marker inside the played ranges
+  kPlayEndSelectionEnd = 3, // through the last selected frame
+  kPlayEndNextMarker = 4,   // next visible marker inside the played ranges
   kPlayLoopAll = 5,
-  kPlayLoopSelection = 6,     // from the selection start to the selection end itself
-  kPlayLoopMarkers = 7,       // every Loop Start to Loop End range
-  kPlayLoopExplicit = 8,      // from `start` to `end`
-  kPlayLoopComputed = 9       // from the computed start to the computed end
+  kPlayLoopSelection = 6, // from the selection start to the selection end itself
+  kPlayLoopMarkers = 7,   // every Loop Start to Loop End range
+  kPlayLoopExplicit = 8,  // from `start` to `end`
+  kPlayLoopComputed = 9   // from the computed start to the computed end
 };
 
 // What a playback leaves out.

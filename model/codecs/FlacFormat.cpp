@@ -1,11 +1,11 @@
 #include "model/codecs/FlacFormat.h"
 
-#include "model/formats/HostBytes.h"
+#include "foundation/core/TCriticalSection.h"
+#include "framework/appkit/LibraryLoader.h"
 #include "model/codecs/TFlacEncodingDialog.h"
 #include "model/codecs/VorbisComments.h"
+#include "model/formats/HostBytes.h"
 #include "model/libraries/flac/FlacWrapper.h"
-#include "framework/appkit/LibraryLoader.h"
-#include "foundation/core/TCriticalSection.h"
 
 #include <QLibrary>
 #include <QtEndian>
@@ -19,8 +19,8 @@ QLibrary* g_library = nullptr;
 void** g_table = nullptr;
 
 constexpr uint32_t kFlacFlags = kFioCanRead | kFioCanWrite | kFioDecodesByName | kFioEncodesByName |
-                                kFioProbesByName | kFioRestrictedBitDepths | kFioMarkersToCompanion | kFioCodec |
-                                kFioCompresses;
+                                kFioProbesByName | kFioRestrictedBitDepths | kFioMarkersToCompanion |
+                                kFioCodec | kFioCompresses;
 
 template <typename F> F Slot(EFlacWrapperSlot slot)
 {
@@ -77,8 +77,8 @@ int32_t ReadFlacProperties(FIO_TSource source, TFIO_FileProperties* properties, 
   if (!LoadFlacWrapper())
     return -1;
   char** comments = nullptr;
-  const bool read =
-      Slot<TFlacReadProperties>(kFlacReadProperties)(&g_host, static_cast<const char*>(source), properties, &comments);
+  const bool read = Slot<TFlacReadProperties>(kFlacReadProperties)(&g_host, static_cast<const char*>(source),
+                                                                   properties, &comments);
   if (comments) {
     std::vector<QByteArray> texts;
     for (char** text = comments; *text; ++text) {
@@ -134,7 +134,7 @@ FIO_THandle OpenFlacDecoder(FIO_TSource source, TFIO_FileProperties* properties,
   state->fileName = static_cast<const char*>(source);
   state->length = properties->frameCount;
   state->handle = Slot<TFlacOpenDecoder>(kFlacOpenDecoder)(state->fileName, properties->channels,
-                                                          properties->bitsPerSample);
+                                                           properties->bitsPerSample);
   if (!state->handle) {
     delete state;
     return nullptr;
@@ -145,7 +145,8 @@ FIO_THandle OpenFlacDecoder(FIO_TSource source, TFIO_FileProperties* properties,
 int32_t DecodeFlac(FIO_THandle handle, void* buffer, int32_t frames, double* progress, int32_t limit)
 {
   auto* state = static_cast<TFlacDecoderState*>(handle);
-  const int32_t decoded = Slot<TFlacDecodeFrames>(kFlacDecodeFrames)(state->handle, buffer, frames, progress, limit);
+  const int32_t decoded =
+      Slot<TFlacDecodeFrames>(kFlacDecodeFrames)(state->handle, buffer, frames, progress, limit);
   if (decoded > 0)
     state->position += decoded;
   if (state->length > 0 && progress)
@@ -178,8 +179,8 @@ FIO_THandle OpenFlacEncoder(void* target, TFIO_FileProperties* properties, FIO_T
   auto* state = new (std::nothrow) TFlacEncoderState;
   if (!state)
     return nullptr;
-  state->handle = Slot<TFlacOpenEncoder>(kFlacOpenEncoder)(static_cast<const char*>(target), properties, level,
-                                                          array.data());
+  state->handle = Slot<TFlacOpenEncoder>(kFlacOpenEncoder)(static_cast<const char*>(target), properties,
+                                                           level, array.data());
   if (!state->handle) {
     delete state;
     return nullptr;
@@ -191,15 +192,18 @@ int32_t EncodeFlac(FIO_THandle handle, const void* samples, int32_t frames, int3
                    FIO_TBytes* errorText)
 {
   auto* state = static_cast<TFlacEncoderState*>(handle);
-  return Slot<TFlacEncodeFrames>(kFlacEncodeFrames)(state->handle, samples, frames, taken, position, errorText) ? 0
-                                                                                                              : -1;
+  return Slot<TFlacEncodeFrames>(kFlacEncodeFrames)(state->handle, samples, frames, taken, position,
+                                                    errorText)
+             ? 0
+             : -1;
 }
 
 int32_t CloseFlacEncoder(FIO_THandle handle, int64_t frames, int64_t* byteCount, FIO_TBytes* errorText)
 {
   auto* state = static_cast<TFlacEncoderState*>(handle);
   // A file whose finishing failed is not reported as written.
-  const bool finished = Slot<TFlacCloseEncoder>(kFlacCloseEncoder)(state->handle, frames, byteCount, errorText);
+  const bool finished =
+      Slot<TFlacCloseEncoder>(kFlacCloseEncoder)(state->handle, frames, byteCount, errorText);
   delete state;
   return finished ? 0 : -1;
 }
@@ -268,7 +272,8 @@ void UnloadFlacWrapper()
   TScopedCriticalSection lock(GetGlobalCriticalSection());
   if (!g_library)
     return;
-  if (auto end = reinterpret_cast<TInitOrEndFlacWrapper>(g_library->resolve("InitOrEndFlacWrapper")); end && g_table)
+  if (auto end = reinterpret_cast<TInitOrEndFlacWrapper>(g_library->resolve("InitOrEndFlacWrapper"));
+      end && g_table)
     end(&g_table);
   g_table = nullptr;
   FreeQLibrary(g_library);

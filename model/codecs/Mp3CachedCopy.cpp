@@ -1,12 +1,12 @@
 #include "model/codecs/Mp3CachedCopy.h"
 
-#include "model/codecs/Mp3DecoderLibrary.h"
+#include "foundation/core/TFileName.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/codecs/Mp3DecoderLibrary.h"
 #include "model/file/DecodedCopies.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TFileTypeInfo.h"
-#include "foundation/core/TFileName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +48,8 @@ bool ReadNext(TMp3Decoding& state)
   return true;
 }
 
-FIO_THandle OpenMp3Decoding(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo* container)
+FIO_THandle OpenMp3Decoding(FIO_TSource source, TFIO_FileProperties* properties,
+                            const TFIO_ContainerInfo* container)
 {
   const TMp3DecoderEntries& vada = Mp3Decoder();
   auto* state = new (std::nothrow) TMp3Decoding;
@@ -57,7 +58,8 @@ FIO_THandle OpenMp3Decoding(FIO_TSource source, TFIO_FileProperties* properties,
   state->source = source;
   const int64_t size = FioHostGetSize(source);
   state->start = container ? std::clamp<int64_t>(container->dataOffset, 0, std::max<int64_t>(size, 0)) : 0;
-  state->end = container && container->dataLength > 0 ? std::min(size, state->start + container->dataLength) : size;
+  state->end =
+      container && container->dataLength > 0 ? std::min(size, state->start + container->dataLength) : size;
   state->position = state->start;
   state->decoder = vada.create();
   if (!state->decoder || !ReadNext(*state) || state->held == 0 ||

@@ -1,7 +1,7 @@
 #include "model/codecs/Mp3DecoderLibrary.h"
 
-#include "framework/appkit/LibraryLoader.h"
 #include "foundation/core/TCriticalSection.h"
+#include "framework/appkit/LibraryLoader.h"
 
 #include <QLibrary>
 

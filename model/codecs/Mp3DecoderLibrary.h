@@ -19,7 +19,8 @@ extern "C" {
 using TGetMp3DecoderVersion = void (*)(char* version, char* date);
 using TCreateMp3Decoder = void* (*)();
 using TInitMp3Info = bool (*)(void* decoder, const uint8_t* bytes, int32_t count);
-using TGetMp3Info = void (*)(void* decoder, int32_t* channels, int32_t* sampleRate, int32_t* bitRate, uint8_t* flags);
+using TGetMp3Info = void (*)(void* decoder, int32_t* channels, int32_t* sampleRate, int32_t* bitRate,
+                             uint8_t* flags);
 using TDecodeMp3Frame = int32_t (*)(void* decoder, const uint8_t* input, int32_t count, int32_t* consumed,
                                     float* output, int32_t capacity, int32_t* produced);
 using TSignalMp3Eof = void (*)(void* decoder);

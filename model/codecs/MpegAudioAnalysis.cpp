@@ -1,10 +1,10 @@
 #include "model/codecs/MpegAudioAnalysis.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "framework/shell/AppLogging.h"
 #include "model/codecs/Mp3DecoderLibrary.h"
 #include "model/file/TAudioFile.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
 
 #include <QLoggingCategory>
 #include <QtEndian>
@@ -19,16 +19,15 @@ constexpr int32_t kLibraryProbeBytes = 16384;
 constexpr int32_t kFloat32LE = 0x40111;
 
 // Bit rates in kbit/s by index 0..14 (ISO/IEC 11172-3 and 13818-3).
-constexpr int kMpeg1Rates[3][15] = {
-    {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
+constexpr int kMpeg1Rates[3][15] = {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+                                    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+                                    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
 constexpr int kLowRates[2][15] = {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
                                   {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
 
 struct THeader
 {
-  int layer = 0; // 1, 2, 3, or 0 for the reserved value
+  int layer = 0;   // 1, 2, 3, or 0 for the reserved value
   int bitRate = 0; // bit/s
   int sampleRate = 0;
   bool mono = false;
@@ -51,12 +50,14 @@ THeader DecodeHeader(const uint8_t* p)
   const int rateIndex = p[2] >> 4;
   const int frequencyIndex = (p[2] >> 2) & 3;
   if (header.layer != 0) {
-    const int kbps = mpeg1 ? kMpeg1Rates[header.layer - 1][rateIndex] : kLowRates[header.layer == 1 ? 0 : 1][rateIndex];
+    const int kbps =
+        mpeg1 ? kMpeg1Rates[header.layer - 1][rateIndex] : kLowRates[header.layer == 1 ? 0 : 1][rateIndex];
     header.bitRate = kbps * 1000;
   }
   static const int kMpeg1Frequencies[3] = {44100, 48000, 32000};
   static const int kLowFrequencies[3] = {22050, 24000, 16000};
-  header.sampleRate = mpeg1 ? kMpeg1Frequencies[frequencyIndex] : kLowFrequencies[frequencyIndex] >> (mpeg25 ? 1 : 0);
+  header.sampleRate =
+      mpeg1 ? kMpeg1Frequencies[frequencyIndex] : kLowFrequencies[frequencyIndex] >> (mpeg25 ? 1 : 0);
   header.mono = (p[3] >> 6) == 3;
   header.emphasis = p[3] & 3;
   if (header.layer != 0 && rateIndex != 0) {
@@ -239,8 +240,9 @@ bool AnalyzeMpegAudio(TAudioFile& scratch, TFile& file, bool everyLayer, int64_t
   return AnalyzeMpegAudio(scratch, source, everyLayer, offset, count, out);
 }
 
-void TMpegAudioStreamAnswer::ParseMpegAudioStream(TAudioFile& scratch, const TMpegByteSource& source, bool everyLayer,
-                                                  int64_t start, int64_t count, TMpegStreamFacts& facts)
+void TMpegAudioStreamAnswer::ParseMpegAudioStream(TAudioFile& scratch, const TMpegByteSource& source,
+                                                  bool everyLayer, int64_t start, int64_t count,
+                                                  TMpegStreamFacts& facts)
 {
   int32_t bitRate = 0;
   TMpegAudioAnalysis out;

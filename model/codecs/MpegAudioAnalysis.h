@@ -13,7 +13,8 @@ class TFile;
 
 struct TMpegAudioAnalysis
 {
-  void** waveFormat = nullptr; // receives the record (freed with std::free), or none; without a place it is freed
+  void** waveFormat =
+      nullptr; // receives the record (freed with std::free), or none; without a place it is freed
   QList<QByteArray>* tags = nullptr;
   int32_t* bitRate = nullptr;  // bit/s
   bool* flag = nullptr;        // always false
@@ -37,6 +38,6 @@ bool AnalyzeMpegAudio(TAudioFile& scratch, TFile& file, bool everyLayer, int64_t
 class TMpegAudioStreamAnswer : public IMpegAudioStreamHook
 {
 public:
-  void ParseMpegAudioStream(TAudioFile& scratch, const TMpegByteSource& source, bool everyLayer, int64_t start,
-                            int64_t count, TMpegStreamFacts& facts) override;
+  void ParseMpegAudioStream(TAudioFile& scratch, const TMpegByteSource& source, bool everyLayer,
+                            int64_t start, int64_t count, TMpegStreamFacts& facts) override;
 };

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-const int16_t kMsAdpcmCoefficients[kMsAdpcmPredictors][2] = {{256, 0},    {512, -256}, {0, 0},    {192, 64},
-                                                             {240, 0},    {460, -208}, {392, -232}};
+const int16_t kMsAdpcmCoefficients[kMsAdpcmPredictors][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
+                                                             {240, 0}, {460, -208}, {392, -232}};
 
 namespace {
 

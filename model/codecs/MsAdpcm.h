@@ -20,4 +20,5 @@ void EncodeMsAdpcmBlock(const int16_t* frames, int channels, int samplesPerBlock
 // Decodes a block of `bytes` bytes (a short last block too) into at most
 // samplesPerBlock frames; answers the frames it holds, 0 when it is shorter
 // than its header.
-int DecodeMsAdpcmBlock(const unsigned char* block, int bytes, int channels, int samplesPerBlock, int16_t* out);
+int DecodeMsAdpcmBlock(const unsigned char* block, int bytes, int channels, int samplesPerBlock,
+                       int16_t* out);

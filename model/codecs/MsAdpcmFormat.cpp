@@ -1,7 +1,7 @@
 #include "model/codecs/MsAdpcmFormat.h"
 
-#include "model/codecs/MsAdpcm.h"
 #include "model/audio/TInt16SampleBlock.h"
+#include "model/codecs/MsAdpcm.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
 
@@ -151,8 +151,8 @@ int32_t DeliverWaiting(TAdpcmDecoder* state, int16_t* out, int32_t frames, doubl
   state->waiting -= count;
   state->delivered += count;
   if (progress)
-    *progress = state->dataLength > 0 ? double(state->position - state->dataOffset) / double(state->dataLength)
-                                      : 1.0;
+    *progress =
+        state->dataLength > 0 ? double(state->position - state->dataOffset) / double(state->dataLength) : 1.0;
   return count;
 }
 

@@ -1,13 +1,13 @@
 #include "model/codecs/OggFormat.h"
 
-#include "model/formats/HostBytes.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TMultiChannelFifo.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/codecs/OggVorbisLibraries.h"
 #include "model/codecs/TOggEncodingDialog.h"
 #include "model/codecs/VorbisChannelOrder.h"
 #include "model/codecs/VorbisComments.h"
-#include "model/audio/SampleConversion.h"
-#include "model/audio/TMultiChannelFifo.h"
-#include "model/audio/TSampleFormat.h"
+#include "model/formats/HostBytes.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -191,8 +191,9 @@ int32_t EditOggSettings(int64_t windowId, TFIO_FileProperties* properties, int32
   if (mode == 2) {
     if (present && text) {
       const TOggEncoderSettings settings = OggSettingsOfBlob(blob);
-      const QByteArray summary =
-          settings.mode == 1 ? QByteArray("VBR") : "CBR " + QByteArray::number(settings.bitRate / 1000) + " kbps";
+      const QByteArray summary = settings.mode == 1
+                                     ? QByteArray("VBR")
+                                     : "CBR " + QByteArray::number(settings.bitRate / 1000) + " kbps";
       if (!SetHostBytes(*text, summary, g_host))
         return -1;
     }
@@ -249,8 +250,8 @@ bool KeepFrames(TOggDecoderState& state, float* const* pcm, int32_t count)
     if (!state.frames.Resize(end + count, TMultiChannelFifo::kKeepStart))
       return false;
     for (int c = 0; c < state.frames.GetChannelCount(); ++c)
-      std::fill(state.frames.GetChannels()[c] + std::min(old, end), state.frames.GetChannels()[c] + end + count,
-                0.0f);
+      std::fill(state.frames.GetChannels()[c] + std::min(old, end),
+                state.frames.GetChannels()[c] + end + count, 0.0f);
   }
   const int channels = state.frames.GetChannelCount();
   for (int c = 0; c < channels; ++c)
@@ -368,8 +369,8 @@ void ClearEncoder(TOggEncoderState& state)
 
 bool WritePage(TOggEncoderState& state)
 {
-  for (const auto& [data, length] :
-       {std::pair(state.page.header, state.page.header_len), std::pair(state.page.body, state.page.body_len)}) {
+  for (const auto& [data, length] : {std::pair(state.page.header, state.page.header_len),
+                                     std::pair(state.page.body, state.page.body_len)}) {
     if (length > 0 && g_host.write(state.writer, state.position, data, int32_t(length)) != 0)
       return false;
     state.position += length;
@@ -397,15 +398,16 @@ FIO_THandle OpenOggEncoder(void* writer, TFIO_FileProperties* properties, FIO_TB
   f.vorbis_info_init(&state->info);
   f.vorbis_comment_init(&state->comment);
   state->infoStarted = true;
-  const int rejected =
-      settings.mode == 1
-          ? f.vorbis_encode_init_vbr(&state->info, state->channels, properties->sampleRate,
-                                     float(settings.quality * 0.001))
-          : f.vorbis_encode_init(&state->info, state->channels, properties->sampleRate, -1, settings.bitRate, -1);
+  const int rejected = settings.mode == 1
+                           ? f.vorbis_encode_init_vbr(&state->info, state->channels, properties->sampleRate,
+                                                      float(settings.quality * 0.001))
+                           : f.vorbis_encode_init(&state->info, state->channels, properties->sampleRate, -1,
+                                                  settings.bitRate, -1);
   if (rejected) {
-    SetErrorText(errorText, QCoreApplication::translate(
-                                "Ogg", "The encoding settings are not compatible with the sample rate and number of "
-                                       "channels."));
+    SetErrorText(errorText,
+                 QCoreApplication::translate(
+                     "Ogg", "The encoding settings are not compatible with the sample rate and number of "
+                            "channels."));
     ClearEncoder(*state);
     delete state;
     return nullptr;
@@ -416,7 +418,8 @@ FIO_THandle OpenOggEncoder(void* writer, TFIO_FileProperties* properties, FIO_TB
                                                    properties->fileTitle.size));
   for (const QByteArray& text : CommentTexts(tags)) {
     const int equals = text.indexOf('=');
-    f.vorbis_comment_add_tag(&state->comment, text.left(equals).constData(), text.mid(equals + 1).constData());
+    f.vorbis_comment_add_tag(&state->comment, text.left(equals).constData(),
+                             text.mid(equals + 1).constData());
   }
   f.vorbis_analysis_init(&state->dsp, &state->info);
   f.vorbis_block_init(&state->dsp, &state->block);
@@ -440,7 +443,8 @@ FIO_THandle OpenOggEncoder(void* writer, TFIO_FileProperties* properties, FIO_TB
   return state;
 }
 
-int32_t EncodeOgg(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*, FIO_TBytes*)
+int32_t EncodeOgg(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*,
+                  FIO_TBytes*)
 {
   auto& state = *static_cast<TOggEncoderState*>(handle);
   const auto& f = OggVorbis();

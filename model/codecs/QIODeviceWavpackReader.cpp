@@ -62,7 +62,7 @@ int32_t WriteBytes(void* id, void* data, int32_t count)
 
 WavpackStreamReader* QIODeviceWavpackReader()
 {
-  static WavpackStreamReader reader{ReadBytes, GetPosition, SetAbsolute, SetRelative,
-                                    PushBackByte, GetLength, CanSeek, WriteBytes};
+  static WavpackStreamReader reader{ReadBytes,    GetPosition, SetAbsolute, SetRelative,
+                                    PushBackByte, GetLength,   CanSeek,     WriteBytes};
   return &reader;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Lets the user choose the FLAC compression level of a format preset.
+#include "framework/appkit/TDialog.h"
 #include "model/codecs/EncodingLevelForm.h"
 #include "model/codecs/FlacFormat.h"
-#include "framework/appkit/TDialog.h"
 
 class TFlacEncodingDialog : public TDialog, public Ui::FlacEncodingDialog
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Lets the user choose the WavPack encoding mode of a format preset: 0 fast,
 // 1 high, 2 very high.
-#include "model/codecs/EncodingLevelForm.h"
 #include "framework/appkit/TDialog.h"
+#include "model/codecs/EncodingLevelForm.h"
 
 class TWavPackEncodingDialog : public TDialog, public Ui::WavPackEncodingDialog
 {

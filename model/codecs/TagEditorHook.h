@@ -3,9 +3,9 @@
 // Vorbis-comment formats open from their metadata slot. Both live above the
 // codecs; until their answer is installed nothing is edited or described.
 // Main thread.
-#include "model/formats/TagTable.h"
 #include "foundation/base/THook.h"
 #include "foundation/core/TTagStringSet.h"
+#include "model/formats/TagTable.h"
 
 #include <QSharedPointer>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "model/codecs/VorbisComments.h"
 
-#include "model/codecs/TagEditorHook.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/TMetaDataDocumentScope.h"
+#include "model/codecs/TagEditorHook.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/HostBytes.h"
-#include "foundation/variables/TContextualVariableSet.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -63,7 +63,8 @@ std::vector<QByteArray> CommentTexts(const TCommentTags& tags)
   std::vector<QByteArray> texts;
   for (int i = 0; i < tags.Count(); ++i) {
     const QByteArray name = QStringOfTagText(tags.Tag(i)).toUtf8();
-    for (const QString& value : QStringOfTagText(tags.Value(i)).split(QChar(kValueSeparator), Qt::SkipEmptyParts))
+    for (const QString& value :
+         QStringOfTagText(tags.Value(i)).split(QChar(kValueSeparator), Qt::SkipEmptyParts))
       texts.push_back(name + '=' + value.toUtf8());
   }
   return texts;

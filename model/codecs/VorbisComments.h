@@ -2,9 +2,9 @@
 // Vorbis comments ("NAME=value" texts, UTF-8) and the comment blob that keeps
 // them in a format preset or a file's properties: the externalized tag set of
 // 16-bit texts.
+#include "foundation/core/TTagStringSet.h"
 #include "model/file/FioApi.h"
 #include "model/formats/TagTable.h"
-#include "foundation/core/TTagStringSet.h"
 
 #include <QByteArray>
 #include <QString>

@@ -69,7 +69,8 @@ int32_t ProbeVox(FIO_TSource, const uint8_t*, int32_t, const char* extension)
   return extension && QByteArray(extension).toLower() == "vox" ? 1 : 0;
 }
 
-int32_t ReadVoxProperties(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo* container)
+int32_t ReadVoxProperties(FIO_TSource source, TFIO_FileProperties* properties,
+                          const TFIO_ContainerInfo* container)
 {
   properties->channels = 1;
   const uint32_t containerRate =

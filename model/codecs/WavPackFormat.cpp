@@ -1,11 +1,11 @@
 #include "model/codecs/WavPackFormat.h"
 
-#include "model/formats/HostBytes.h"
+#include "model/audio/TChannelSet.h"
 #include "model/codecs/QIODeviceWavpackReader.h"
 #include "model/codecs/TWavPackEncodingDialog.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/WavPackTags.h"
-#include "model/audio/TChannelSet.h"
+#include "model/formats/HostBytes.h"
 #include "model/formats/RiffWave.h"
 
 #include <QByteArray>
@@ -190,7 +190,8 @@ int32_t DecodeWavPack(FIO_THandle handle, void* buffer, int32_t frames, double* 
   int64_t wanted = frames;
   // An unknown length decodes until the library delivers nothing.
   if (state->length >= 0)
-    wanted = std::min<int64_t>(wanted, std::max<int64_t>(state->length - WavpackGetSampleIndex(state->context), 0));
+    wanted = std::min<int64_t>(wanted,
+                               std::max<int64_t>(state->length - WavpackGetSampleIndex(state->context), 0));
   if (wanted == 0)
     return 0;
   const size_t count = size_t(wanted) * size_t(state->channels);
@@ -260,7 +261,9 @@ FIO_THandle OpenWavPackEncoder(void* target, TFIO_FileProperties* properties, FI
   config.bits_per_sample = bits;
   config.bytes_per_sample = (bits + 7) / 8;
   const int32_t mode = ModeOfBlob(properties->encoderSettings);
-  config.flags = mode == 2 ? CONFIG_HIGH_FLAG | CONFIG_VERY_HIGH_FLAG : mode == 1 ? CONFIG_HIGH_FLAG : CONFIG_FAST_FLAG;
+  config.flags = mode == 2   ? CONFIG_HIGH_FLAG | CONFIG_VERY_HIGH_FLAG
+                 : mode == 1 ? CONFIG_HIGH_FLAG
+                             : CONFIG_FAST_FLAG;
   config.num_channels = properties->channels;
   config.sample_rate = properties->sampleRate;
   config.channel_mask = int32_t(ChannelMaskToStore(*properties));
@@ -304,8 +307,8 @@ int32_t EncodeWavPack(FIO_THandle handle, const void* samples, int32_t frames, i
   ok = ok && WavpackFlushSamples(state->context) && (!state->tagged || WavpackWriteTag(state->context));
   if (ok && !state->firstBlock.isEmpty()) {
     WavpackUpdateNumSamples(state->context, state->firstBlock.data());
-    ok = state->device->seek(0) &&
-         state->device->write(state->firstBlock) == state->firstBlock.size() && state->device->flush();
+    ok = state->device->seek(0) && state->device->write(state->firstBlock) == state->firstBlock.size() &&
+         state->device->flush();
   }
   return ok ? 0 : -1;
 }

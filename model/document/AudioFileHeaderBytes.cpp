@@ -1,9 +1,9 @@
 #include "model/document/AudioFileHeaderBytes.h"
 
+#include "foundation/core/TFile.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/core/TFile.h"
 
 QByteArray BuildAudioFileHeader(TAudioFile* file, const std::shared_ptr<TSamplerInfo>& samplerInfo,
                                 const TSamplePattern& pattern, Riff::Chunk* extraChunk)

@@ -1,15 +1,15 @@
 #include "model/document/AudioFileRequests.h"
 
-#include "model/audio/TMarkerSequence.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/FormatRegistry.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TOpenArguments.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QFileInfo>
 

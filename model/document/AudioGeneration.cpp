@@ -1,15 +1,15 @@
 #include "model/document/AudioGeneration.h"
 
-#include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/TAudioFileFormatConfig.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFileNameList.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TScopedProgressBar.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFileNameList.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TOutputFinishInfo.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QTime>
 

@@ -2,9 +2,9 @@
 // Writing audio that a producer delivers block by block into a file through
 // a file output task (decoding a compressed file into a cached copy, for
 // one).
+#include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TSamplePattern.h"
-#include "foundation/core/TFileName.h"
 #include "model/document/TSampleBlock.h"
 
 #include <QString>

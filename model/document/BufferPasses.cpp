@@ -1,7 +1,7 @@
 #include "model/document/BufferPasses.h"
 
-#include "framework/appkit/TScopedProgressBar.h"
 #include "foundation/core/TException.h"
+#include "framework/appkit/TScopedProgressBar.h"
 #include "model/document/PassProgress.h"
 
 #include <algorithm>

@@ -52,7 +52,8 @@ SONMIRA_AVX2 int64_t DeinterleaveStereoAvx2(const float* in, int64_t frames, flo
 // floats from its frame on, C of them its own), transposed: row c holds
 // channel c of the eight frames. Answers the frames done, a multiple of 8.
 template <int C>
-SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, float* const* outs, int64_t at)
+SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, float* const* outs,
+                                               int64_t at)
 {
   int64_t i = 0;
   for (; i + 8 <= frames; i += 8, in += 8 * C) {
@@ -74,8 +75,8 @@ SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, 
     // 0-3, u[4..7] the same of frames 4-7.
     for (int c = 0; c < C; ++c) {
       const int k = c & 3;
-      const __m256 column = c < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20)
-                                  : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+      const __m256 column =
+          c < 4 ? _mm256_permute2f128_ps(u[k], u[4 + k], 0x20) : _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
       if (outs[c])
         _mm256_storeu_ps(outs[c] + at + i, column);
     }
@@ -92,7 +93,8 @@ void DeinterleaveFloats(const float* in, int channels, int64_t frames, float* co
   if (HasAvx2()) {
     switch (channels) {
     case 2:
-      done = DeinterleaveStereoAvx2(in, frames, outs[0] ? outs[0] + at : nullptr, outs[1] ? outs[1] + at : nullptr);
+      done = DeinterleaveStereoAvx2(in, frames, outs[0] ? outs[0] + at : nullptr,
+                                    outs[1] ? outs[1] + at : nullptr);
       break;
     case 3:
       done = DeinterleaveTransposeAvx2<3>(in, frames, outs, at);

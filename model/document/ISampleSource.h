@@ -5,9 +5,9 @@
 // and montages implement it.
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TChannelSet.h"
-#include "model/file/TFileAccessOptions.h"
 #include "model/document/StoredFrameRuns.h"
 #include "model/document/TReadAgent.h"
+#include "model/file/TFileAccessOptions.h"
 
 #include <memory>
 

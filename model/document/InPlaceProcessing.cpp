@@ -1,9 +1,9 @@
 #include "model/document/InPlaceProcessing.h"
 
-#include "model/formats/EChannelMode.h"
-#include "model/formats/TAudioFileFormatConfig.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TWave.h"
+#include "model/formats/EChannelMode.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <bit>
 

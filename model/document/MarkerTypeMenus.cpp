@@ -1,13 +1,13 @@
 #include "model/document/MarkerTypeMenus.h"
 
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TAudioObject.h"
-#include "model/audio/TMarkerSequence.h"
+#include "foundation/core/TTimeMetrics.h"
+#include "foundation/core/TextConstants.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMenu.h"
-#include "foundation/core/TTimeMetrics.h"
-#include "foundation/core/TextConstants.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/TMarkerSequence.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -98,11 +98,16 @@ void SetupMarkerTypeCombo(QComboBox* combo, qint32 typeMask, bool isMontage, int
     {
       qint32 type;
       const char* label;
-    } kSingles[] = {{kMarkerLoopStart, "Loop Start"},           {kMarkerLoopEnd, "Loop End"},
-                    {kMarkerExclusionStart, "Exclusion Start"}, {kMarkerExclusionEnd, "Exclusion End"},
-                    {kMarkerRegionStart, "Region Start"},       {kMarkerRegionEnd, "Region End"},
-                    {kMarkerErrorStart, "Error Start"},         {kMarkerErrorEnd, "Error End"},
-                    {kMarkerCorrectionStart, "Correction Start"}, {kMarkerCorrectionEnd, "Correction End"}};
+    } kSingles[] = {{kMarkerLoopStart, "Loop Start"},
+                    {kMarkerLoopEnd, "Loop End"},
+                    {kMarkerExclusionStart, "Exclusion Start"},
+                    {kMarkerExclusionEnd, "Exclusion End"},
+                    {kMarkerRegionStart, "Region Start"},
+                    {kMarkerRegionEnd, "Region End"},
+                    {kMarkerErrorStart, "Error Start"},
+                    {kMarkerErrorEnd, "Error End"},
+                    {kMarkerCorrectionStart, "Correction Start"},
+                    {kMarkerCorrectionEnd, "Correction End"}};
     for (const auto& entry : kSingles)
       if (has(entry.type))
         AddTypeEntry(combo, entry.label, entry.type);
@@ -149,9 +154,10 @@ int FillAudioRegionCombo(QComboBox* combo, const TAudioObject* document, ETimeFo
       const qint32 kind = MarkerTypeToRangeKind(region.type);
       if (kind < 0)
         continue;
-      combo->addItem(Icon(RangeKindIconName(kind)),
-                     QString("%1 > %2").arg(region.name, QStringFromTime(double(region.start), format, metrics, 1)),
-                     AudioRangeKey(region.start, region.end));
+      combo->addItem(
+          Icon(RangeKindIconName(kind)),
+          QString("%1 > %2").arg(region.name, QStringFromTime(double(region.start), format, metrics, 1)),
+          AudioRangeKey(region.start, region.end));
       combo->setItemData(combo->count() - 1, region.type, kRegionTypeRole);
     }
   }

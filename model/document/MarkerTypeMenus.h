@@ -3,9 +3,9 @@
 // that picks a type (or deletion) for one marker, the combo boxes that list
 // marker types singly or as start/end pairs, and the combo box of a
 // document's named regions. Main thread.
+#include "foundation/core/TimeTexts.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TAudioRegion.h"
-#include "foundation/core/TimeTexts.h"
 
 #include <QPoint>
 
@@ -29,11 +29,11 @@ int ExecMarkerTypeMenu(QWidget* parent, const QPoint& globalPosition, bool unuse
 // Options of SetupMarkerTypeCombo.
 enum EMarkerTypeComboOption
 {
-  kComboAddNothing = 0x1,        // "Nothing" (-1)
-  kComboAddAllTypes = 0x2,       // "All Marker Types" (-2)
-  kComboSingleTypes = 0x4,       // start and end types one by one, else as pairs
-  kComboShortPairLabels = 0x8,   // "Loops" rather than "Loop Markers (Start/End)"
-  kComboPairModeSplice = 0x10,   // pair mode: "CD Track Splice" too
+  kComboAddNothing = 0x1,      // "Nothing" (-1)
+  kComboAddAllTypes = 0x2,     // "All Marker Types" (-2)
+  kComboSingleTypes = 0x4,     // start and end types one by one, else as pairs
+  kComboShortPairLabels = 0x8, // "Loops" rather than "Loop Markers (Start/End)"
+  kComboPairModeSplice = 0x10, // pair mode: "CD Track Splice" too
 };
 // Fills the combo (its item data a type, -1 or -2) with the offered types of
 // the mask, without emitting its change signals.

@@ -1,10 +1,10 @@
 #include "model/document/MarkersUiSettings.h"
 
-#include "model/audio/EMarkerType.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TOperation.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "model/audio/EMarkerType.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +14,8 @@ constexpr const char* kNameTag = "DefMarkerName";
 
 const TAutoSetting kMarkersUi("MarkersUi", ReadMarkersUiSettings, WriteMarkersUiSettings);
 // Registered with the settings for the marker generators to come.
-const TOperation::TTemplate kGenerateMarkers("s_GenerateMarkers", 8, QT_TRANSLATE_NOOP("Audio", "Generate markers"));
+const TOperation::TTemplate kGenerateMarkers("s_GenerateMarkers", 8,
+                                             QT_TRANSLATE_NOOP("Audio", "Generate markers"));
 
 } // namespace
 

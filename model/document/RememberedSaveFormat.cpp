@@ -1,7 +1,7 @@
 #include "model/document/RememberedSaveFormat.h"
 
-#include "model/formats/TAudioFileFormatConfig.h"
 #include "foundation/core/TAutoSetting.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "model/document/SampleRewriting.h"
 
+#include "foundation/core/TException.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TException.h"
 #include "model/document/TWave.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "model/document/StoredFrameRuns.h"
 
-#include "model/file/TAudioFile.h"
 #include "foundation/core/TFile.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TVirtualWave.h"
+#include "model/file/TAudioFile.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -32,7 +32,8 @@ const TAudioFile* StoredSource(const TAbstractAudioFileSegment* segment, int cha
   const TAudioFile* file = fileSegment->GetFile();
   if (!file || !file->GetFile() || file->GetMemoryStorage())
     return nullptr;
-  if (file->GetFormatCode() != stored.GetFormatCode() || file->GetChannelCount() != stored.GetChannelCount() ||
+  if (file->GetFormatCode() != stored.GetFormatCode() ||
+      file->GetChannelCount() != stored.GetChannelCount() ||
       file->GetBytesPerFrame() != stored.GetBytesPerFrame())
     return nullptr;
   return file;
@@ -95,7 +96,8 @@ TStoredFrameRuns FindStoredFrameRuns(const std::vector<TVirtualWave>& channels, 
       sourceFrame = at;
     }
     std::shared_ptr<const TStoredSourceFile> handle;
-    if (copies && file && sourceFrame >= 0 && sourceFrame < file->GetFrameCount() && (handle = handleOf(file))) {
+    if (copies && file && sourceFrame >= 0 && sourceFrame < file->GetFrameCount() &&
+        (handle = handleOf(file))) {
       const frame_t length = std::min(end, position + file->GetFrameCount() - sourceFrame) - position;
       const int64_t byteOffset = file->GetDataOffset() + sourceFrame * frameBytes;
       TStoredFrameRun* last = runs.empty() ? nullptr : &runs.back();

@@ -3,8 +3,8 @@
 // silence when it has no source. Segments live in the intrusive list of one
 // TVirtualAudioFile, whose index keeps their positions (start, end) up to
 // date.
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/float16.h"
+#include "model/audio/AudioTypes.h"
 
 #include <cstdint>
 

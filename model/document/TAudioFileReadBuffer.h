@@ -1,9 +1,9 @@
 #pragma once
 // The block cache through which a reader takes the samples of a document's
 // source files; one per reader.
-#include "model/file/TFileAccessOptions.h"
 #include "foundation/core/TMultiFileBuffer.h"
 #include "foundation/core/TObject.h"
+#include "model/file/TFileAccessOptions.h"
 
 class TAudioFileReadBuffer : public TMultiFileBuffer, public TListElement
 {

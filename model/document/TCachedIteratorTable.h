@@ -3,9 +3,9 @@
 // play the file), one per document channel, so that every reader keeps its
 // position state between block reads. The document guards the table with
 // its mutex.
-#include "model/file/TFileAccessOptions.h"
 #include "model/document/TVirtualWave.h"
 #include "model/document/TWaveInputIterator.h"
+#include "model/file/TFileAccessOptions.h"
 
 #include <memory>
 #include <utility>

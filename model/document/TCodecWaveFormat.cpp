@@ -1,9 +1,9 @@
 #include "model/document/TCodecWaveFormat.h"
 
+#include "foundation/core/TException.h"
 #include "model/file/FioCapabilities.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/WaveFormat.h"
-#include "foundation/core/TException.h"
 
 #include <QCoreApplication>
 

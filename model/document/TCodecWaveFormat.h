@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/core/TFileName.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/FioApi.h"
-#include "foundation/core/TFileName.h"
 
 #include <QByteArray>
 

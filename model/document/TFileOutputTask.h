@@ -8,11 +8,11 @@
 // file, written on the caller's thread. The rendering subsystem's task, with
 // its read/write thread, several outputs and encoders, takes its place
 // behind the same operations.
+#include "foundation/core/TFileName.h"
+#include "foundation/core/TFileNameList.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/TSamplerInfo.h"
-#include "foundation/core/TFileName.h"
-#include "foundation/core/TFileNameList.h"
 
 #include <QString>
 

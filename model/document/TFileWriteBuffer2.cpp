@@ -1,8 +1,8 @@
 #include "model/document/TFileWriteBuffer2.h"
 
-#include "model/file/TAudioFile.h"
 #include "foundation/core/TException.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
 

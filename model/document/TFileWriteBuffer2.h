@@ -3,8 +3,8 @@
 // temporary document, one buffer per document; the edit's output iterators
 // (one per channel) write into its blocks. Blocks go to the file as soon as
 // the writing moves on to another block, and CompleteWriting puts the rest.
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/TMultiFileBuffer.h"
+#include "model/audio/AudioTypes.h"
 
 class TWave;
 

@@ -1,12 +1,12 @@
 #include "model/document/TFormatEncoder.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TChannelSet.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

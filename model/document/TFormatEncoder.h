@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/core/TFileName.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/FioApi.h"
-#include "foundation/core/TFileName.h"
 
 #include <QByteArray>
 #include <QString>
@@ -66,8 +66,8 @@ public:
   // bytes of encoded data (see DataBytes).
   static bool WriteAll(const FIO_TFormatInfo& format, const TFileName& name, TFile* file,
                        const TSamplePattern& pattern, const QByteArray& encoderSettings, int64_t frames,
-                       const TSource& source, const TProgress& progress, const TFormatEncoderOutput& output = {},
-                       int64_t* dataBytes = nullptr);
+                       const TSource& source, const TProgress& progress,
+                       const TFormatEncoderOutput& output = {}, int64_t* dataBytes = nullptr);
 
   // The sample format code of the blocks that encode receives (class 64:
   // the float channel buffers themselves, answered as 0).

@@ -1,8 +1,8 @@
 #include "model/document/TMarkerCompanionFile.h"
 
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "framework/appkit/TApplication.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ int TMarkerCompanionFile::ReadConfig(const TConfig& config, TMarkerSequence& mar
       continue;
     // Appended and sorted once: inserting each in order is quadratic in a
     // long file. The stable sort keeps the order InsertSorted would give.
-    markers.Append(std::make_unique<TMarker>(
-        name, key->GetString(QStringLiteral("Comment8")),
-        ClampReadMarkerPosition(key->GetInt(QStringLiteral("Pos"))), type,
-        qint32(key->GetInt(QStringLiteral("Flags"))), qint32(key->GetInt(QStringLiteral("Extra")))));
+    markers.Append(std::make_unique<TMarker>(name, key->GetString(QStringLiteral("Comment8")),
+                                             ClampReadMarkerPosition(key->GetInt(QStringLiteral("Pos"))),
+                                             type, qint32(key->GetInt(QStringLiteral("Flags"))),
+                                             qint32(key->GetInt(QStringLiteral("Extra")))));
     ++added;
   }
   markers.Sort();

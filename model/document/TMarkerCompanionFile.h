@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/core/TConfig.h"
+#include "foundation/core/TFileName.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/file/TMetaDataChunkList.h"
 #include "model/file/TSamplerInfo.h"
-#include "foundation/core/TConfig.h"
-#include "foundation/core/TFileName.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "model/document/TMarkerCreationDialog.h"
 
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TLineEdit.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TLineEdit.h"
 #include "model/document/MarkerTypeMenus.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/TWave.h"
@@ -25,8 +25,7 @@ namespace {
 
 constexpr const char* kDialogName = "MarkerCreationDialog";
 
-template <typename T>
-T* Named(T* object, const char* name)
+template <typename T> T* Named(T* object, const char* name)
 {
   object->setObjectName(QString::fromLatin1(name));
   return object;
@@ -63,8 +62,9 @@ void Ui::MarkerCreationDialog::setupUi(QDialog* dialog)
   m_autoNaming->setIcon(QIcon(":/icons/text_auto_naming 16.png"));
   m_autoNaming->setCheckable(true);
   m_autoNaming->setAutoRaise(true);
-  m_autoNaming->setWhatsThis(Text("If this button is activated, a default name is suggested.\n\n$INFO$ Default "
-                                  "names can be edited using the functions in the Markers window."));
+  m_autoNaming->setWhatsThis(
+      Text("If this button is activated, a default name is suggested.\n\n$INFO$ Default "
+           "names can be edited using the functions in the Markers window."));
   nameRow->addWidget(m_autoNaming);
   left->addLayout(nameRow);
   auto* typeColumn = Named(new QVBoxLayout, "verticalLayout_2");
@@ -90,10 +90,12 @@ void Ui::MarkerCreationDialog::setupUi(QDialog* dialog)
   m_thxk0->setFrameShadow(QFrame::Sunken);
   grid->addWidget(m_thxk0, 0, 1);
   auto* buttons = Named(new QVBoxLayout, "verticalLayout_4");
-  pushButton = Named(new QPushButton(QIcon(":/icons/check 16.png"), Text("Create and close"), dialog), "pushButton");
+  pushButton =
+      Named(new QPushButton(QIcon(":/icons/check 16.png"), Text("Create and close"), dialog), "pushButton");
   pushButton->setWhatsThis(Text("Create the marker and close the dialog box."));
   buttons->addWidget(pushButton);
-  m_create = Named(new QPushButton(QIcon(":/icons/arrow_act_down 16.png"), Text("Create"), dialog), "m_create");
+  m_create =
+      Named(new QPushButton(QIcon(":/icons/arrow_act_down 16.png"), Text("Create"), dialog), "m_create");
   m_create->setWhatsThis(Text("Create the marker without closing the dialog box."));
   buttons->addWidget(m_create);
   buttons->addItem(new QSpacerItem(20, 1, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding));
@@ -121,7 +123,8 @@ TMarkerCreationDialog::TMarkerCreationDialog(QWidget* parent) : TDialog(parent, 
   const TMarkersUiSettings& settings = MarkersUiSettings();
   m_autoNaming->setChecked(settings.autoMarkerName);
   m_toggleStartEnd->setChecked(settings.toggleStartEnd);
-  SetupMarkerTypeCombo(m_markerType, kAllMarkerTypesMask, document && document->IsMontage(), kComboSingleTypes);
+  SetupMarkerTypeCombo(m_markerType, kAllMarkerTypesMask, document && document->IsMontage(),
+                       kComboSingleTypes);
   connect(m_create, &QPushButton::clicked, this, &TMarkerCreationDialog::_Create);
   connect(m_autoNaming, &QToolButton::clicked, this, &TMarkerCreationDialog::_AutoNaming);
   connect(m_markerType, qOverload<int>(&QComboBox::currentIndexChanged), this,

@@ -1,9 +1,9 @@
 #include "model/document/TMarkerNamingDialog.h"
 
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TAudioObject.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TLineEdit.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TAudioObject.h"
 #include "model/document/MarkerTypeMenus.h"
 
 #include <QComboBox>
@@ -15,8 +15,7 @@
 
 namespace {
 
-template <typename T>
-T* Named(T* object, const char* name)
+template <typename T> T* Named(T* object, const char* name)
 {
   object->setObjectName(QString::fromLatin1(name));
   return object;
@@ -40,7 +39,8 @@ void Ui::MarkerNaming::setupUi(QDialog* dialog)
   auto* grid = Named(new QGridLayout(dialog), "gridLayout");
   m_markerType = Named(new QComboBox(dialog), "m_markerType");
   m_markerType->setMaxVisibleItems(30);
-  m_markerType->setWhatsThis(Text("Here, you select the type of marker to which you want to assign a default name."));
+  m_markerType->setWhatsThis(
+      Text("Here, you select the type of marker to which you want to assign a default name."));
   grid->addWidget(m_markerType, 0, 0);
   verticalLayout = Named(new QVBoxLayout, "verticalLayout");
   verticalLayout->setSpacing(3);

@@ -2,9 +2,9 @@
 // How a file output task finishes once its audio is written: whether the
 // written file replaces the processed range of its document, becomes a new
 // document or stays a named file, and what goes with it.
+#include "framework/appkit/TFilePlacement.h"
 #include "model/audio/TInsertTarget.h"
 #include "model/audio/TMarkerSequence.h"
-#include "framework/appkit/TFilePlacement.h"
 
 #include <QTime>
 

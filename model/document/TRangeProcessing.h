@@ -2,11 +2,11 @@
 // What TWave::ProcessRangeToFile is asked to do: which range and channels of
 // the document to read, the block callback that processes them, the format
 // of the written file and where the result goes afterwards.
-#include "model/audio/AudioTypes.h"
-#include "model/audio/TChannelSet.h"
-#include "framework/appkit/TFilePlacement.h"
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "model/audio/AudioTypes.h"
+#include "model/audio/TChannelSet.h"
 #include "model/document/TSampleBlock.h"
 
 #include <QString>

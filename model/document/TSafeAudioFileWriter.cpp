@@ -1,7 +1,15 @@
 #include "model/document/TSafeAudioFileWriter.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/UsersFileError.h"
+#include "framework/appkit/TApplication.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TCodecWaveFormat.h"
+#include "model/document/TFormatEncoder.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/WaveMetadataWriterHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/TAudioFile.h"
@@ -9,14 +17,6 @@
 #include "model/file/TMetaDataChunkList.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/WaveFormat.h"
-#include "framework/appkit/TApplication.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/UsersFileError.h"
-#include "model/document/TCodecWaveFormat.h"
-#include "model/document/TFormatEncoder.h"
-#include "model/document/TSampleCollector.h"
-#include "model/document/WaveMetadataWriterHook.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -98,7 +98,8 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSou
         if (got > 0)
           continue;
       }
-      got = std::max<int64_t>(TFile::ReadAt(run->file->Descriptor(), from, bytes.data(), wanted * frameBytes), 0) /
+      got = std::max<int64_t>(TFile::ReadAt(run->file->Descriptor(), from, bytes.data(), wanted * frameBytes),
+                              0) /
             frameBytes;
     }
     if (got == 0) {
@@ -137,8 +138,8 @@ struct TWaveMetadata
 void Complete(const TFileName& written, const TAudioWriteRequest& request, const TWaveMetadata& metadata,
               const QByteArray& digest)
 {
-  const QString warning =
-      g_waveMetadataWriter->CompleteFile(written.qString(), request, metadata.trailing, digest, metadata.options);
+  const QString warning = g_waveMetadataWriter->CompleteFile(written.qString(), request, metadata.trailing,
+                                                             digest, metadata.options);
   if (!warning.isEmpty())
     TApplication::WarnUser(AsErrorOfUsersFile(TException(warning), request.destination), true);
 }
@@ -185,7 +186,8 @@ TSafeAudioFileWriter::DocumentExactSource(ISampleSource& document, quint64 chann
       return {};
   }
   TExactSource exact;
-  exact.read = [&document, reader, frames](double* const* channels, int64_t position, int64_t wanted) -> int64_t {
+  exact.read = [&document, reader, frames](double* const* channels, int64_t position,
+                                           int64_t wanted) -> int64_t {
     const int count = int(std::min(wanted, frames - position));
     if (count <= 0)
       return 0;
@@ -232,8 +234,8 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       wrapping.emplace(*encoder, destination, request.pattern, request.format.encoderSettings);
       createRequest.waveFormat = wrapping->Record();
     }
-    std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, createRequest, request.pattern, sourceChunks,
-                                                                  {}, frames,
+    std::unique_ptr<TAudioFile> file(TAudioFile::CreateForWriting(written, createRequest, request.pattern,
+                                                                  sourceChunks, {}, frames,
                                                                   samplerInfo ? &samplerInfo : nullptr));
     if (encoder) {
       const FIO_TFormatInfo* format = encoder;
@@ -281,8 +283,9 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     QCryptographicHash* hash = digest ? &*digest : nullptr;
     bool completed = false;
     if (exact) {
-      const TStoredFrameRuns runs =
-          exact.storedRuns && StoresAsInMemory(request) ? exact.storedRuns(request.pattern) : TStoredFrameRuns();
+      const TStoredFrameRuns runs = exact.storedRuns && StoresAsInMemory(request)
+                                        ? exact.storedRuns(request.pattern)
+                                        : TStoredFrameRuns();
       completed = WriteBlocks<double>(*file, request, exact.read, runs, progress, dataBytes, hash);
     } else {
       const auto sequential = [&source](float* const* channels, int64_t, int64_t frames) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/core/TFileName.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/document/StoredFrameRuns.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/file/TSamplerInfo.h"
-#include "foundation/core/TFileName.h"
-#include "model/document/StoredFrameRuns.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "model/document/TSamplePatternConfig.h"
 
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCreation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/TSamplePattern.h"
 #include "framework/appkit/TAbstractPreset.h"
+#include "model/audio/TSamplePattern.h"
 
 // The properties of a new audio file (channels, sample rate, bit
 // resolution) as a preset of the kind "AudioProperties" in "Presets/Audio

@@ -6,8 +6,8 @@
 //
 // NextChunk and ResetDelivery take the list mutex themselves; every other
 // operation expects its caller to hold it (the mutex is recursive).
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/TSlotSequence.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QMutex>
 

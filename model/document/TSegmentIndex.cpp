@@ -6,7 +6,8 @@
 
 int TSegmentChunk::EntryOf(const TAbstractAudioFileSegment* segment) const
 {
-  return int(std::find_if(entries.begin(), entries.end(), [segment](const TEntry& s) { return s.segment == segment; }) -
+  return int(std::find_if(entries.begin(), entries.end(),
+                          [segment](const TEntry& s) { return s.segment == segment; }) -
              entries.begin());
 }
 

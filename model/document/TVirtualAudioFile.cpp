@@ -1,9 +1,9 @@
 #include "model/document/TVirtualAudioFile.h"
 
-#include "model/file/IPhysicalAudioFile.h"
 #include "model/document/IAudioFileSegmentFactory.h"
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TVirtualFileChange.h"
+#include "model/file/IPhysicalAudioFile.h"
 
 #include <algorithm>
 #include <memory>

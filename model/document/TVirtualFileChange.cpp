@@ -8,8 +8,8 @@
 
 namespace {
 // The count frames from first on, as a new file.
-std::unique_ptr<TVirtualAudioFile> CopyOf(const IAudioFileSegmentFactory& factory, const TVirtualAudioFile& file,
-                                          frame_t first, frame_t count)
+std::unique_ptr<TVirtualAudioFile> CopyOf(const IAudioFileSegmentFactory& factory,
+                                          const TVirtualAudioFile& file, frame_t first, frame_t count)
 {
   if (count > 0)
     return std::unique_ptr<TVirtualAudioFile>(file.CopyRange(first, first + count - 1));

@@ -1,22 +1,22 @@
 #include "model/document/TWave.h"
 
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TView.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TAudioFileSegment.h"
+#include "model/document/TSampleCollector.h"
+#include "model/document/TWaveSignaler.h"
+#include "model/document/WaveEditorPreferences.h"
+#include "model/document/WavePlaybackStartHook.h"
+#include "model/document/WaveSelectionRules.h"
+#include "model/document/WaveUndoSupport.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/FormatRegistry.h"
-#include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TView.h"
-#include "model/document/TAudioFileSegment.h"
-#include "model/document/TSampleCollector.h"
-#include "model/document/WaveEditorPreferences.h"
-#include "model/document/WaveSelectionRules.h"
-#include "model/document/TWaveSignaler.h"
-#include "model/document/WavePlaybackStartHook.h"
-#include "model/document/WaveUndoSupport.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -107,7 +107,8 @@ TWave::TWave(const QString& name, TWave& source, bool toStereo, frame_t first, f
     InitCommon();
     SetChangedStatus(true);
     CopyRangeFrom(source, toStereo, first, last, copyFlags, channelMask,
-                  processAllIfNoSelection.value_or(g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection));
+                  processAllIfNoSelection.value_or(
+                      g_waveEditorPreferencesHook->GetPreferences().processAllIfNoSelection));
   } catch (...) {
     ReleaseResources();
     throw;
@@ -623,8 +624,8 @@ TStoredFrameRuns TWave::GetStoredFrameRuns(quint64 channelMask, frame_t frames,
 bool TWave::StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
                                   QObject* view, void* callerData, const TPlayRange* range)
 {
-  return g_wavePlaybackStartHook->StartDocumentPlayback(*this, masterSectionRequest, kind, startHint, length, view,
-                                                        callerData, range);
+  return g_wavePlaybackStartHook->StartDocumentPlayback(*this, masterSectionRequest, kind, startHint, length,
+                                                        view, callerData, range);
 }
 
 bool TWave::StartPlaybackWithRange(const TPlayRange& range)

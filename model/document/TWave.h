@@ -10,13 +10,11 @@
 // the command catches and shows, and the document is left as it was before
 // the edit (no undo step is recorded); saving answers the framework's save
 // results and never replaces the original with a failed write.
+#include "foundation/core/TFileNameList.h"
+#include "foundation/core/TUndoable.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/file/TFileTypeInfo.h"
-#include "model/formats/TFormatMatchSource.h"
-#include "foundation/core/TFileNameList.h"
-#include "foundation/core/TUndoable.h"
 #include "model/document/ISampleSource.h"
 #include "model/document/TCachedIteratorTable.h"
 #include "model/document/TSampleBlock.h"
@@ -25,6 +23,8 @@
 #include "model/document/TWaveChannels.h"
 #include "model/document/TWaveMemento.h"
 #include "model/document/TWaveSampleReadAgent.h"
+#include "model/file/TFileTypeInfo.h"
+#include "model/formats/TFormatMatchSource.h"
 
 #include <QByteArray>
 

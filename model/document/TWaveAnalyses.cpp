@@ -1,15 +1,15 @@
 // Numbers computed from a range of an audio-file document before a tool
 // processes it: peaks, pitch, and the range read into buffers.
-#include "model/audio/TProcessingGuard.h"
-#include "model/file/TAudioFile.h"
-#include "model/file/TPeakSlot.h"
 #include "framework/appkit/TMessageBox.h"
+#include "model/audio/TProcessingGuard.h"
 #include "model/document/PitchDetection.h"
 #include "model/document/RangeAnalysisTexts.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TPeakSlot.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

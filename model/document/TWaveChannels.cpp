@@ -20,7 +20,8 @@ void TWaveChannels::AttachChanges(const TWaveChannelList& list, bool attach) con
     return attach && step && c < step->m_changes.size() ? step->m_changes[c].get() : nullptr;
   };
   for (size_t c = 0; c < list.size(); ++c)
-    const_cast<TVirtualWave&>(list[c]).RecordChangesIn(changeOf(m_recording, c), changeOf(m_alsoRecording, c));
+    const_cast<TVirtualWave&>(list[c]).RecordChangesIn(changeOf(m_recording, c),
+                                                       changeOf(m_alsoRecording, c));
 }
 
 TWaveChannelList& TWaveChannels::Own()

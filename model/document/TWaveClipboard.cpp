@@ -26,7 +26,8 @@ constexpr qint32 kClipboardFormatCode = 0x20105;
 // None in a process without a window system (tools and tests).
 QClipboard* SystemClipboard()
 {
-  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                      : nullptr;
 }
 
 void ClearSystemClipboard()

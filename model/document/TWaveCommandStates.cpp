@@ -43,12 +43,18 @@ struct TCommandStateLists
   TNames undoRedo{"ActUndo", "ActUndo2", "ActRedo", "ActRedo2"};
   TNames saved{"ActSave", "ActPurgeUndo", "ActRevertToSavedDoc"};
   TNames markerSelection{"ActDeleteSelectedMarkers", "ActLockMarker"};
-  TNames clipboard{"ActPasteWave", "ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend",
-                   "ActPasteMultipleCopies", "ActPasteMix", "ActXFade", "ActXFadeLinear",
-                   "ActXFadeSinus", "ActXFadeSquareRoot"};
-  TNames dataChanged{"ActPurgeUndo", "ActRevertToSavedDoc", "ActCreateLoopFromSelection",
-                     "ActCreateGenericRegionFromSelection", "ActSelectWaveLoopRegion", "ActSelectWaveMuteRegion",
-                     "ActSelectWaveGenericRegion", "ActLoopToneEq", "ActXFadeLooper"};
+  TNames clipboard{"ActPasteWave",           "ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend",
+                   "ActPasteMultipleCopies", "ActPasteMix",       "ActXFade",       "ActXFadeLinear",
+                   "ActXFadeSinus",          "ActXFadeSquareRoot"};
+  TNames dataChanged{"ActPurgeUndo",
+                     "ActRevertToSavedDoc",
+                     "ActCreateLoopFromSelection",
+                     "ActCreateGenericRegionFromSelection",
+                     "ActSelectWaveLoopRegion",
+                     "ActSelectWaveMuteRegion",
+                     "ActSelectWaveGenericRegion",
+                     "ActLoopToneEq",
+                     "ActXFadeLooper"};
   TNames deselectMarkers{"ActDeselectMarkers"};
   TNames selectedRange{"ActSaveSelection",
                        "ActSelectMarkersInTimeRange",
@@ -155,8 +161,8 @@ void TWave::ConnectCommandStates()
     registry->AddActionsToActionMap(this, SIGNAL(SignalDataChanged()), lists.undoRedo);
     registry->AddActionsToActionMap(this, SIGNAL(SignalDataChanged()), lists.dataChanged);
     registry->AddActionsToActionMap(this, SIGNAL(SignalMarkerSelection()), lists.deselectMarkers);
-    registry->AddActionsToActionMap(this, SIGNAL(SignalUpdatedSelectedRange(const TAudioObject*, BUserAction)),
-                                    lists.selectedRange);
+    registry->AddActionsToActionMap(
+        this, SIGNAL(SignalUpdatedSelectedRange(const TAudioObject*, BUserAction)), lists.selectedRange);
     registry->AddActionsToActionMap(this, SIGNAL(SignalNewCursorPosition(const TAudioObject*, BUserAction)),
                                     lists.cursor);
   }

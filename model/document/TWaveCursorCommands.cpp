@@ -1,7 +1,7 @@
 // The editor's cursor commands on the audio-file document and the step
 // after playback stops.
-#include "model/audio/AudioObjectHooks.h"
 #include "framework/appkit/CallSlotAsync.h"
+#include "model/audio/AudioObjectHooks.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"

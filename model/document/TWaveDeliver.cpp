@@ -1,10 +1,9 @@
 // Delivering a written file: in place of the processed range (one undo
 // step), as a document of its own, or copied into a new document.
+#include "foundation/core/TException.h"
+#include "framework/appkit/TApplication.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
-#include "model/file/TAudioFile.h"
-#include "framework/appkit/TApplication.h"
-#include "foundation/core/TException.h"
 #include "model/document/RenderedRangePlan.h"
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TWave.h"
@@ -13,6 +12,7 @@
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveRangeReplacement.h"
 #include "model/document/WaveUndoSupport.h"
+#include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
 

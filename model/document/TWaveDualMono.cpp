@@ -1,6 +1,6 @@
 // Stereo recordings opened from two mono files.
-#include "model/file/TAudioFile.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
 
 #include <QMutexLocker>
 

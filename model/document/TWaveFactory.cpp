@@ -1,10 +1,5 @@
 #include "model/document/TWaveFactory.h"
 
-#include "model/file/HeaderlessAudioFileConfig.h"
-#include "model/file/TAudioFile.h"
-#include "model/file/TAudioFileNameUnionParser.h"
-#include "model/formats/FileTypeHelpers.h"
-#include "model/formats/FormatRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TOpenArguments.h"
@@ -17,6 +12,11 @@
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveFileFilters.h"
 #include "model/document/WaveMarkerFiles.h"
+#include "model/file/HeaderlessAudioFileConfig.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TAudioFileNameUnionParser.h"
+#include "model/formats/FileTypeHelpers.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -64,7 +64,8 @@ TFileNameFilterSet TWaveFactory::GetFileOpenFilter(int kind) const
     for (const QString& extension : KnownExtensionsQ().split(QLatin1Char('|'), Qt::SkipEmptyParts))
       patterns << QStringLiteral("*.") + extension;
     filters.Set(AllKnownFileTypesFilterTitle() + QLatin1Char('|') + patterns.join(QLatin1Char(';')) +
-                QLatin1Char('|') + text + QLatin1Char('|') + AnyFileTypeFilterTitle() + QStringLiteral("|*.*"));
+                QLatin1Char('|') + text + QLatin1Char('|') + AnyFileTypeFilterTitle() +
+                QStringLiteral("|*.*"));
   }
   return filters;
 }
@@ -85,7 +86,8 @@ std::shared_ptr<TDocMemento> TWaveFactory::CreateDefaultDocMemento() const
 
 void TWaveFactory::BeforeOpeningFiles(int count)
 {
-  m_pairing = m_dualMonoAllowed.value_or(g_waveEditorPreferencesHook->GetPreferences().allowDualMonoOpen) && count > 1;
+  m_pairing = m_dualMonoAllowed.value_or(g_waveEditorPreferencesHook->GetPreferences().allowDualMonoOpen) &&
+              count > 1;
   m_pending = nullptr;
 }
 

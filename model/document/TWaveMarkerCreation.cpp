@@ -47,10 +47,13 @@ TMarker* TWave::CreateMarkerAt(TWave& document, frame_t position, qint32 type, Q
     if (!CanShareMarkerPosition(markers.At(i)->GetType(), type))
       return nullptr;
 
-  TWaveUndoScope scope(document, TWaveUndoMemento::kMarkerPart, QCoreApplication::translate("Audio", "New Marker"),
-                       0, false, document.IsNotBeingProcessed());
+  TWaveUndoScope scope(document, TWaveUndoMemento::kMarkerPart,
+                       QCoreApplication::translate("Audio", "New Marker"), 0, false,
+                       document.IsNotBeingProcessed());
   const qint32 flags =
-      type == kMarkerCdTrackEnd || type == kMarkerCdTrackSplice || type == kMarkerCdTrackIndex ? kMarkerNewCdMark : 0;
+      type == kMarkerCdTrackEnd || type == kMarkerCdTrackSplice || type == kMarkerCdTrackIndex
+          ? kMarkerNewCdMark
+          : 0;
   auto made = std::make_unique<TMarker>(name, comment, position, type, flags, 0);
   TMarker* marker = made.get();
   const bool listed = markers.AddMarker(&document, std::move(made), 1) & TMarkerSequence::kMarkerInserted;
@@ -72,8 +75,8 @@ TMarker* TWave::CreateMarker(qint32 type, const QString& name, frame_t position)
   return CreateMarkerAt(*this, position, type, control, name, QString());
 }
 
-bool TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName, const QString& endName,
-                             bool cdFlag)
+bool TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,
+                             const QString& endName, bool cdFlag)
 {
   if (!HasSelection())
     return false;

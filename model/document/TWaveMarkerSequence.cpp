@@ -60,9 +60,10 @@ qint32 TWaveMarkerSequence::AddCdTrackMarkers(IMarkerDocument* document, TFrameR
       MakeSplice(*next);
     } else {
       const TMarker* following = FindNext(after, nullptr, false, kCdMarkers);
-      const qint32 type =
-          following && following->GetType() == kMarkerCdTrackSplice ? kMarkerCdTrackSplice : kMarkerCdTrackEnd;
-      InsertSorted(std::make_unique<TMarker>(endName, QString(), after, type, start->GetFlags() | kMadeFlag, 0));
+      const qint32 type = following && following->GetType() == kMarkerCdTrackSplice ? kMarkerCdTrackSplice
+                                                                                    : kMarkerCdTrackEnd;
+      InsertSorted(
+          std::make_unique<TMarker>(endName, QString(), after, type, start->GetFlags() | kMadeFlag, 0));
     }
     changed = true;
   }

@@ -1,12 +1,12 @@
 // What the audio-file document answers as a media and for its current view:
 // the view side's work goes through the document-view hooks.
-#include "model/audio/AudioObjectHooks.h"
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TView.h"
+#include "model/audio/AudioObjectHooks.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveSelectionRules.h"
+#include "model/file/TAudioFile.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "model/document/TWaveMemento.h"
 
-#include "framework/appkit/TDocFactory.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TDocFactory.h"
 #include "model/document/TWave.h"
 
 TWaveMemento::TWaveMemento()

@@ -3,8 +3,8 @@
 // selection, the channels the selection and the cursor apply to, and the
 // cursor. Stored under "lft" and "rig" (selection), "car" (the channel
 // mask) and "cch" (the cursor); stored mementos depend on these tags.
-#include "model/audio/AudioTypes.h"
 #include "framework/appkit/TDocMemento.h"
+#include "model/audio/AudioTypes.h"
 
 class TWave;
 

@@ -2,12 +2,12 @@
 // left less the right, scaled so that the result cannot clip. A first pass
 // measures the peak of the mix, the second writes it.
 
-#include "model/formats/TAudioFileFormatConfig.h"
+#include "foundation/core/TException.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
-#include "foundation/core/TException.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TWave.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
 
@@ -66,7 +66,8 @@ TWave* TWave::MergeChannels(TWave& document, QWidget* parent, frame_t first, fra
                             int finishValue, const TFilePlacement& placement)
 {
   if (document.GetChannelCount() < 2)
-    throw TException(QCoreApplication::translate("TWave", "Only the two channels of a stereo file can be merged."));
+    throw TException(
+        QCoreApplication::translate("TWave", "Only the two channels of a stereo file can be merged."));
   TSamplePattern pattern = document.GetSamplePattern();
   pattern.ChannelSet().SetChannelCount(1);
   const TAudioFileFormatConfig format(pattern, true);

@@ -1,7 +1,7 @@
 // Mixing audio of one document onto the audio of another.
-#include "model/audio/TProcessingGuard.h"
-#include "framework/appkit/TScopedProgressBar.h"
 #include "foundation/core/TException.h"
+#include "framework/appkit/TScopedProgressBar.h"
+#include "model/audio/TProcessingGuard.h"
 #include "model/document/TDocumentChannelReader.h"
 #include "model/document/TFileWriteBuffer2.h"
 #include "model/document/TWave.h"

@@ -1,8 +1,8 @@
 // Inserting or overwriting audio of one document into another.
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
-#include "framework/appkit/TMessageBox.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"

@@ -1,22 +1,22 @@
 // Running a block callback over a range of a document, pass after pass, and
 // writing its output through a file output task, whose finishing puts the
 // result back into the document, into a new document or into a named file.
-#include "model/audio/TBuffer.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TProcessingGuard.h"
-#include "model/formats/EChannelMode.h"
-#include "model/formats/TAudioFileFormatConfig.h"
+#include "foundation/core/TException.h"
 #include "foundation/dsp/MidSide.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TScopedProgressBar.h"
-#include "foundation/core/TException.h"
+#include "model/audio/TBuffer.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TProcessingGuard.h"
+#include "model/document/PassProgress.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TOutputFinishInfo.h"
-#include "model/document/PassProgress.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerFiles.h"
+#include "model/formats/EChannelMode.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

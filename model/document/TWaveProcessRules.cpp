@@ -2,8 +2,8 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveEditSupport.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/document/WaveEditSupport.h"
 #include "model/document/WaveEditorPreferences.h"
 
 #include <QCoreApplication>
@@ -130,7 +130,8 @@ bool TWave::CheckNotBeingProcessed(bool report) const
 void TWave::ApplyAudioAttributes(const TSamplePattern& pattern)
 {
   // A float format is another resolution than an integer one of the same size.
-  if (pattern.GetSampleRate() == GetSampleRate() && pattern.Format().GetSignedBits() == Format().GetSignedBits())
+  if (pattern.GetSampleRate() == GetSampleRate() &&
+      pattern.Format().GetSignedBits() == Format().GetSignedBits())
     return;
   SetAudioProperties(pattern);
   _SetChangedStatus(true);
@@ -143,8 +144,8 @@ TWave& TWave::GetWorkingCopy(qint32 key)
     return *m_workingCopy;
   // The old copy goes first, also when the new one cannot be made.
   DropWorkingCopy(0);
-  auto copy = std::make_unique<TWave>(GetTitle(), *this, false, 0, GetLength() - 1, kCopyAllChannels | kCopyGivenRange,
-                                      GetChannelMask());
+  auto copy = std::make_unique<TWave>(GetTitle(), *this, false, 0, GetLength() - 1,
+                                      kCopyAllChannels | kCopyGivenRange, GetChannelMask());
   *copy->GetMarkerSequence() = m_markers;
   SetWorkingCopy(std::move(copy), key);
   return *m_workingCopy;
@@ -152,6 +153,6 @@ TWave& TWave::GetWorkingCopy(qint32 key)
 
 void WarnMidSideMode()
 {
-  AutoCloseMessage_Info(
-      QCoreApplication::translate("TWave", "This tool can't be used in Mid/Side edit mode"), 2000);
+  AutoCloseMessage_Info(QCoreApplication::translate("TWave", "This tool can't be used in Mid/Side edit mode"),
+                        2000);
 }

@@ -1,12 +1,12 @@
 #include "model/document/TWaveSampleReadAgent.h"
 
-#include "model/audio/SampleConversion.h"
-#include "model/audio/TSampleFormat.h"
+#include "foundation/core/FastMemory.h"
 #include "foundation/dsp/MidSide.h"
 #include "foundation/dsp/VectorOps.h"
-#include "foundation/core/FastMemory.h"
-#include "model/document/TAbstractAudioFileSegment.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/FloatDeinterleave.h"
+#include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TAudioFileReadBuffer.h"
 #include "model/document/TWaveInputIterator.h"
 
@@ -217,7 +217,8 @@ int64_t SourceFrame(const TWaveInputCachedIterator& locator, frame_t position)
 
 } // namespace
 
-void TWaveSampleReadAgent::ReadChannelRun(TChannelRun& run, frame_t position, int n, bool prefetch, bool invert)
+void TWaveSampleReadAgent::ReadChannelRun(TChannelRun& run, frame_t position, int n, bool prefetch,
+                                          bool invert)
 {
   float* out = run.out + (position - run.start);
   int done = 0;
@@ -386,8 +387,9 @@ int TWaveSampleReadAgent::ReadBlock(const std::vector<TVirtualWave>& documentCha
   return count;
 }
 
-int TWaveSampleReadAgent::ReadThroughBlocks(const std::vector<TVirtualWave>& documentChannels, float** buffers,
-                                            int column, frame_t start, int count, bool prefetch, bool invert)
+int TWaveSampleReadAgent::ReadThroughBlocks(const std::vector<TVirtualWave>& documentChannels,
+                                            float** buffers, int column, frame_t start, int count,
+                                            bool prefetch, bool invert)
 {
   // Two selected channels over the same stereo frames are filled in one
   // pass first; what that leaves goes channel by channel.

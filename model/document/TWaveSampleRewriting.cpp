@@ -3,8 +3,8 @@
 // phase and DC offset removal run as block callbacks through
 // ProcessRangeInPlace. Either way the document's own files stay untouched and
 // the edit is one undo step.
-#include "model/audio/TProcessingGuard.h"
 #include "framework/appkit/TScopedProgressBar.h"
+#include "model/audio/TProcessingGuard.h"
 #include "model/document/InPlaceProcessing.h"
 #include "model/document/SampleRewriting.h"
 #include "model/document/TDocumentChannelReader.h"

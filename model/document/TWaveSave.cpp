@@ -2,24 +2,17 @@
 // name beside its destination before anything on disk is replaced, so that
 // a cancel, a full disk or a write error leaves the original and the
 // document as they were.
-#include "model/audio/TProcessingGuard.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/PeakFileFormat.h"
-#include "model/file/TAudioFile.h"
-#include "model/file/TFileReplacement.h"
-#include "model/formats/FormatRegistry.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "model/formats/WaveFormat.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/UsersFileError.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgressBar.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/UsersFileError.h"
+#include "model/audio/TProcessingGuard.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/AudioFileHeaderBytes.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
@@ -27,6 +20,13 @@
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
 #include "model/document/WaveUndoTexts.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TFileReplacement.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/WaveFormat.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -186,7 +186,8 @@ bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFile
   preset->MatchSource(&source, false);
   // A preset made from the document's file type brings no encoder settings:
   // the codec fills in its defaults, as for a save under the current name.
-  if ((mode.kind == TSaveMode::kSave || preset->EncoderSettings().isEmpty()) && !LetCodecCheckSettings(*preset))
+  if ((mode.kind == TSaveMode::kSave || preset->EncoderSettings().isEmpty()) &&
+      !LetCodecCheckSettings(*preset))
     return false;
   if (preset->Format() == kFileTypeLossless) {
     std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*this, 1.0);

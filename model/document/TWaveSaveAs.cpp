@@ -1,17 +1,17 @@
 // What the document framework asks an audio-file document when it is saved
 // under a new name (the format to propose and the name and format chosen),
 // and the template made of a document.
-#include "model/formats/TAudioFileFormatConfig.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TOverwritePolicy.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/SaveAsDialogHook.h"
+#include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/TemplateDialogHook.h"
-#include "model/document/TWave.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
 

@@ -74,29 +74,28 @@ bool TWave::DeleteRange(TWave& document, quint64 channels, frame_t start, frame_
     WarnMidSideSingleChannel();
     return false;
   }
-  return RunSegmentEdit(
-      document, QCoreApplication::translate("TWave", "Delete"),
-      TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
-        std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
-        for (size_t c = 0; c < audio.size(); ++c)
-          if (HasChannel(channels, c))
-            audio[c].RemoveRange(start, end);
-        document.MatchChannelLengths(true, true);
-        if (!document.m_markers.IsEmpty() && channels == AllChannels(document))
-          document.m_markers.RemoveRange(start, end + 1);
-        MarkersFollowEdit(document, channels);
-        document.ClearSelection(false, true);
-        if (!document.IsBeingPlayed())
-          document.SetCursor(channels, start, false, true);
-      });
+  return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Delete"),
+                        TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
+                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+                          for (size_t c = 0; c < audio.size(); ++c)
+                            if (HasChannel(channels, c))
+                              audio[c].RemoveRange(start, end);
+                          document.MatchChannelLengths(true, true);
+                          if (!document.m_markers.IsEmpty() && channels == AllChannels(document))
+                            document.m_markers.RemoveRange(start, end + 1);
+                          MarkersFollowEdit(document, channels);
+                          document.ClearSelection(false, true);
+                          if (!document.IsBeingPlayed())
+                            document.SetCursor(channels, start, false, true);
+                        });
 }
 
 bool TWave::Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo)
 {
   channels &= AllChannels(document);
   //: Muting audio
-  return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Silence"), TWaveUndoMemento::kAudioPart,
-                        recordUndo, [&] {
+  return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Silence"),
+                        TWaveUndoMemento::kAudioPart, recordUndo, [&] {
                           std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
                           for (size_t c = 0; c < audio.size(); ++c)
                             if (HasChannel(channels, c))
@@ -186,14 +185,13 @@ bool TWave::PushRange(TWave& document, quint64 channels, frame_t destination, fr
   channels &= AllChannels(document);
   if (sourceEnd < sourceStart || !channels)
     return false;
-  return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Push"), TWaveUndoMemento::kAudioPart,
-                        recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
-                          for (size_t c = 0; c < audio.size(); ++c)
-                            if (HasChannel(channels, c))
-                              audio[c].MoveRange(sourceStart, sourceEnd, destination);
-                          document.MatchChannelLengths(true, false);
-                          document.SetSelection(destination, destination + sourceEnd - sourceStart, channels,
-                                                true, true);
-                        });
+  return RunSegmentEdit(
+      document, QCoreApplication::translate("TWave", "Push"), TWaveUndoMemento::kAudioPart, recordUndo, [&] {
+        std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+        for (size_t c = 0; c < audio.size(); ++c)
+          if (HasChannel(channels, c))
+            audio[c].MoveRange(sourceStart, sourceEnd, destination);
+        document.MatchChannelLengths(true, false);
+        document.SetSelection(destination, destination + sourceEnd - sourceStart, channels, true, true);
+      });
 }

@@ -69,14 +69,16 @@ bool TWaveSignaler::SetActiveView(TView* view)
   list << connect(document, &TAudioObject::SignalUpdatedChannels, this, &TWaveSignaler::SignalUpdatedWave);
   list << connect(document, &TAudioObject::SignalUpdatedBitFormat, this, &TWaveSignaler::SignalUpdatedWave);
   list << connect(document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveSignaler::SignalUpdatedWave);
-  list << connect(document, &TAudioObject::SignalUseMasterSection, this, &TWaveSignaler::SignalUseMasterSection);
+  list << connect(document, &TAudioObject::SignalUseMasterSection, this,
+                  &TWaveSignaler::SignalUseMasterSection);
   list << connect(document, &TAudioObject::SignalPossibleStyleSwitch, this,
                   &TWaveSignaler::SignalPossibleStyleSwitch);
   list << connect(document, &TAudioObject::SignalUpdatedSelectedRange, this,
                   [this](const TAudioObject*, BUserAction user) { emit SignalWaveSelectionChanged(user); });
   list << connect(document, &TAudioObject::SignalNewCursorPosition, this,
                   [this](const TAudioObject*, BUserAction) { emit SignalWaveSelectionChanged(false); });
-  list << connect(document, &TAudioObject::SignalNewCursorPosition, this, &TWaveSignaler::SignalNewCursorPosition);
+  list << connect(document, &TAudioObject::SignalNewCursorPosition, this,
+                  &TWaveSignaler::SignalNewCursorPosition);
   if (QObject* scene = g_waveViewHook->GetMainWaveScene(*active))
     list << connect(scene, SIGNAL(SignalNewVisibleRange()), this, SIGNAL(SignalNewVisibleRange()));
   list << connect(this, &TWaveSignaler::SignalNewVisibleRange, this, [] {

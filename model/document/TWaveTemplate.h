@@ -6,9 +6,9 @@
 // Stored form: a tagged stream with the header "WaveTemplate"; the state in
 // its section "sta": "of" attach-format flag, "sp" sample pattern, "af" the
 // format preset.
+#include "framework/appkit/TDocument.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "framework/appkit/TDocument.h"
 
 class TWaveTemplate : public TDocument
 {

@@ -1,19 +1,19 @@
 // Titles and saving rules: the document framework's questions, answered for
 // documents kept as two mono files, decoded documents and documents whose
 // markers alone changed.
-#include "framework/shell/TSonmiraApplication.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/FormatRegistry.h"
-#include "model/formats/TAudioFileFormatConfig.h"
+#include "foundation/core/TextConstants.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
-#include "foundation/core/TextConstants.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
 
@@ -98,8 +98,8 @@ void TWave::SetHidesChangeMark(bool hide)
 
 QString TWave::GetSaveQueryMessage(int) const
 {
-  const bool markersOnly = !GetChangedStatus() && m_channels[0] == m_savedChannels[0] &&
-                           m_channels[1] == m_savedChannels[1];
+  const bool markersOnly =
+      !GetChangedStatus() && m_channels[0] == m_savedChannels[0] && m_channels[1] == m_savedChannels[1];
   return SaveQueryMessage(markersOnly, GetDecoratedName(kTitleWithExtension | kTitleFullPath));
 }
 

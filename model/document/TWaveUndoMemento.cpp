@@ -18,7 +18,8 @@ bool SameChannels(const TSharedWaveChannels& a, const TSharedWaveChannels& b)
 } // namespace
 
 TWaveUndoMemento::TWaveUndoMemento(quint32 parts, const QString& name, int operationId, bool quiet)
-    : TUndoMemento(name, operationId, quiet, true), m_parts(parts), m_started(std::chrono::steady_clock::now())
+    : TUndoMemento(name, operationId, quiet, true), m_parts(parts),
+      m_started(std::chrono::steady_clock::now())
 {
 }
 

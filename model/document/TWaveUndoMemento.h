@@ -5,10 +5,10 @@
 // grow with the document's history.
 // Cursor, selection, channel mask and the view snapshots are restored with
 // the step but never compared, so an edit that only moves them makes no step.
+#include "foundation/core/TUndoMemento.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TSamplePattern.h"
-#include "foundation/core/TUndoMemento.h"
 #include "model/document/TWaveChannelStep.h"
 #include "model/document/TWaveChannels.h"
 

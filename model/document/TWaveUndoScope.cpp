@@ -29,8 +29,7 @@ void TWaveUndoScope::Open(bool record, bool mergeWithSame)
     return;
   if (!record || !lists.IsUndoEnabledFor(m_name))
     return;
-  m_before =
-      std::make_unique<TWaveUndoMemento>(m_parts, m_name, m_operationId, m_quiet);
+  m_before = std::make_unique<TWaveUndoMemento>(m_parts, m_name, m_operationId, m_quiet);
   m_document.CaptureUndoState(*m_before, true);
 }
 

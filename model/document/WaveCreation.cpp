@@ -1,9 +1,9 @@
 #include "model/document/WaveCreation.h"
 
 #include "model/audio/TMarkerSequence.h"
-#include "model/file/TAudioFile.h"
 #include "model/document/ChannelFeeds.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
 
 #include <QMutexLocker>
 

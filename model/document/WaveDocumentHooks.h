@@ -4,9 +4,9 @@
 // clipboard and the player. Each installs its answers at start-up; until
 // then the neutral defaults hold: no view, no transport mode, nothing is
 // recorded, no clipboard audio, nothing plays.
-#include "model/audio/AudioTypes.h"
 #include "foundation/base/THook.h"
 #include "foundation/core/TFileName.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "model/document/WaveEditHelpers.h"
 
-#include "model/audio/TMarker.h"
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TMessageBox.h"
+#include "model/audio/TMarker.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "model/document/WaveFileFilters.h"
 
-#include "model/formats/FormatRegistry.h"
 #include "framework/appkit/TSaveMode.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
 

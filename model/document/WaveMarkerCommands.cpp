@@ -1,8 +1,8 @@
 #include "model/document/WaveMarkerCommands.h"
 
+#include "framework/appkit/TActionRegistry.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "model/document/TMarkerNamingDialog.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerEdits.h"
@@ -26,8 +26,8 @@ void InsertTypedMarker(TWave* document, QObject* control, const TActionRegistry*
     return;
   if (!document)
     return;
-  TMarker* marker = TWave::CreateMarkerAt(*document, -1, type, control, g_waveMarkerHook->NextMarkerName(type),
-                                          QString());
+  TMarker* marker =
+      TWave::CreateMarkerAt(*document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());
   if (marker && marker->IsSelected())
     AnnounceMarkerSelection(*document);
 }

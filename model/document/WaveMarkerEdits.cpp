@@ -1,9 +1,9 @@
 #include "model/document/WaveMarkerEdits.h"
 
+#include "framework/appkit/TActionRegistry.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "model/document/MarkerTypeMenus.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
@@ -39,8 +39,7 @@ class TMarkerEdit
 {
 public:
   TMarkerEdit(TWave& wave, const QString& name)
-      : m_wave(wave),
-        m_scope(wave, TWaveUndoMemento::kMarkerPart, name, 0, false, wave.IsNotBeingProcessed())
+      : m_wave(wave), m_scope(wave, TWaveUndoMemento::kMarkerPart, name, 0, false, wave.IsNotBeingProcessed())
   {
   }
 
@@ -139,8 +138,9 @@ bool DeleteMarker(TWave& wave, TMarker* marker)
   TMarkerSequence& markers = *wave.GetMarkerSequence();
   if (!marker || !markers.Contains(marker))
     return false;
-  TWaveUndoScope scope(wave, TWaveUndoMemento::kMarkerPart, QCoreApplication::translate("Audio", "Delete marker"),
-                       0, false, wave.IsNotBeingProcessed());
+  TWaveUndoScope scope(wave, TWaveUndoMemento::kMarkerPart,
+                       QCoreApplication::translate("Audio", "Delete marker"), 0, false,
+                       wave.IsNotBeingProcessed());
   markers.RemoveMarker(&wave, marker);
   if (!scope.Commit())
     return false;

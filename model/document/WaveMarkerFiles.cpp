@@ -1,15 +1,15 @@
 #include "model/document/WaveMarkerFiles.h"
 
+#include "foundation/core/TConfig.h"
+#include "foundation/core/TFile.h"
 #include "model/audio/TMarker.h"
+#include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMarkerChunksHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/RiffWave.h"
-#include "foundation/core/TConfig.h"
-#include "foundation/core/TFile.h"
-#include "model/document/TMarkerCompanionFile.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveMarkerChunksHook.h"
 
 #include <QDebug>
 
@@ -103,7 +103,8 @@ void ReadWaveMarkerChunk(TWave& wave)
   if (TMarkerCompanionFile::ReadChunkConfig(*chunk, config))
     ReadWaveMarkers(wave, &config);
   else
-    qWarning() << "The marker chunk of" << wave.GetFileName().qString() << "is not read:" << config.GetReadError();
+    qWarning() << "The marker chunk of" << wave.GetFileName().qString()
+               << "is not read:" << config.GetReadError();
 }
 
 void ReadOpenedWaveMarkers(TWave& wave)

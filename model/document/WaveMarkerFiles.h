@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/TFileName.h"
+#include "model/audio/AudioTypes.h"
 
 #include <memory>
 

@@ -6,7 +6,8 @@
 
 THook<IWaveMarkerHook> g_waveMarkerHook("model/document: marker creation");
 
-frame_t IWaveMarkerHook::AdjustNewMarkerPosition(QObject*, const TWave& document, frame_t position, qint32) const
+frame_t IWaveMarkerHook::AdjustNewMarkerPosition(QObject*, const TWave& document, frame_t position,
+                                                 qint32) const
 {
   return std::clamp<frame_t>(position, 0, document.GetLength());
 }

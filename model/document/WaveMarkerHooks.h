@@ -3,8 +3,8 @@
 // the view in which a marker is made, and the ribbon's names for new
 // markers. The neutral answers: no focused view (so a document creates no
 // marker of its own accord), positions as they are, empty names.
-#include "model/audio/AudioTypes.h"
 #include "foundation/base/THook.h"
+#include "model/audio/AudioTypes.h"
 
 #include <QString>
 

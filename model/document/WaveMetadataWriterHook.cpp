@@ -8,8 +8,9 @@ bool IWaveMetadataWriter::BuildChunks(const TAudioWriteRequest&, TMetaDataChunkL
   return false;
 }
 
-QString IWaveMetadataWriter::CompleteFile(const QString&, const TAudioWriteRequest&, const TMetaDataChunkList&,
-                                          const QByteArray&, const TMetaDataProcessOptions&)
+QString IWaveMetadataWriter::CompleteFile(const QString&, const TAudioWriteRequest&,
+                                          const TMetaDataChunkList&, const QByteArray&,
+                                          const TMetaDataProcessOptions&)
 {
   return {};
 }

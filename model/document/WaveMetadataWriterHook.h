@@ -5,8 +5,8 @@
 // markers, loops, identifiers, loudness). The neutral answer builds nothing,
 // and the writer then keeps the chunks of the source as they were read.
 // Called on the writing thread.
-#include "model/file/TFileTypeInfo.h"
 #include "foundation/base/THook.h"
+#include "model/file/TFileTypeInfo.h"
 
 #include <QByteArray>
 #include <QString>

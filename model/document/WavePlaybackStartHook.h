@@ -3,8 +3,8 @@
 // kinds, the start and end rules, loops and the rewind near the end are
 // applied by the playback layer, which builds the request and starts it.
 // Installed from app/wiring; the neutral answer starts nothing (false).
-#include "model/audio/AudioTypes.h"
 #include "foundation/base/THook.h"
+#include "model/audio/AudioTypes.h"
 
 class QObject;
 class TWave;

@@ -1,8 +1,8 @@
 #include "model/document/WaveSelectionEdits.h"
 
-#include "model/audio/TProcessingGuard.h"
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/TException.h"
+#include "framework/appkit/TApplication.h"
+#include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"

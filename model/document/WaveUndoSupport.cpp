@@ -7,7 +7,6 @@
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveUndoTexts.h"
 
-
 #include <mutex>
 
 namespace {
@@ -154,9 +153,8 @@ std::unique_ptr<TUndoMemento> RestoreWaveUndoStep(TWave& wave, TUndoMemento& ste
   const TFrameRange selection = wave.GetSelection();
   const qint32 rate = wave.GetSampleRate();
 
-  auto counter =
-      std::make_unique<TWaveUndoMemento>(memento->GetParts(), memento->GetName(),
-                                         memento->GetOperationId(), memento->IsQuiet());
+  auto counter = std::make_unique<TWaveUndoMemento>(memento->GetParts(), memento->GetName(),
+                                                    memento->GetOperationId(), memento->IsQuiet());
   document.CaptureUndoState(*counter, false);
   if (memento->GetMasterSectionState() != TWaveUndoMemento::kMasterSectionNotRecorded)
     counter->SetMasterSectionState(wave.GetUseMasterSection() ? TWaveUndoMemento::kUsedMasterSection

@@ -1,8 +1,8 @@
 #include "model/file/AudioFileFormatRegistry.h"
 
-#include "model/file/HeaderlessAudioFileFormats.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileName.h"
+#include "model/file/HeaderlessAudioFileFormats.h"
 
 #include <algorithm>
 

@@ -1,5 +1,9 @@
 #include "model/file/DecodedCopies.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TFileCache.h"
+#include "foundation/core/TemporaryFolders.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TChannelSet.h"
@@ -8,10 +12,6 @@
 #include "model/file/FioHostIo.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TFileCache.h"
-#include "foundation/core/TemporaryFolders.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -53,8 +53,9 @@ private:
 
 // Writes what the decoder delivers into a new Wave file of the pattern;
 // answers false when the decoder failed or delivered nothing.
-bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder, const TFIO_FileProperties& properties,
-                      const TSamplePattern& pattern, const TFileName& target)
+bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder,
+                      const TFIO_FileProperties& properties, const TSamplePattern& pattern,
+                      const TFileName& target)
 {
   const int channels = pattern.GetChannelCount();
   const int bits = properties.bitsPerSample;
@@ -95,7 +96,8 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder, const 
       // Byte for byte in 64-bit floats, which hold every stored sample.
       for (int c = 0; c < channels; ++c) {
         if (planar)
-          ConvertToDouble(block + size_t(c) * count * deliveredBytes, 0, 1, 0, count, values.data(), deliveredCode);
+          ConvertToDouble(block + size_t(c) * count * deliveredBytes, 0, 1, 0, count, values.data(),
+                          deliveredCode);
         else
           ConvertToDouble(block, 0, channels, c, count, values.data(), deliveredCode);
         for (int32_t i = 0; i < count; ++i)

@@ -84,4 +84,3 @@ bool SupportsBitDepth(const FIO_TFormatInfo* format, int bits)
     return false;
   }
 }
-

@@ -13,4 +13,3 @@ bool HasRestrictedBitDepths(const FIO_TFormatInfo* format, const TFIO_FileProper
 bool CanAccessInPlace(const FIO_TFormatInfo* format, int bitDepth);
 // 8, 16, 20, 24 test bits 0 to 3 of bitDepths; -32 bit 5 or 6; others false.
 bool SupportsBitDepth(const FIO_TFormatInfo* format, int bits);
-

@@ -1,7 +1,7 @@
 #include "model/file/FioHostIo.h"
 
-#include "model/file/TFileProperties.h"
 #include "foundation/core/TFile.h"
+#include "model/file/TFileProperties.h"
 
 int32_t FioHostRead(FIO_TSource source, int64_t position, void* buffer, int32_t length)
 {

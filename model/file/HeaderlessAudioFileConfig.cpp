@@ -1,8 +1,8 @@
 #include "model/file/HeaderlessAudioFileConfig.h"
 
-#include "model/audio/TSamplePattern.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "model/audio/TSamplePattern.h"
 
 namespace {
 

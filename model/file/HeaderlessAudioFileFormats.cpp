@@ -1,9 +1,9 @@
 #include "model/file/HeaderlessAudioFileFormats.h"
 
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +19,8 @@ bool ExtensionIs(const QByteArray& extension, const char* what)
 void CreateEmptyAudioFile(const TFileName& name)
 {
   if (!TFile(name, TAudioFile::kModeCreate).Close())
-    TExceptionThrower::SetAndThrow(
-        QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(name.FormatForMessage()));
+    TExceptionThrower::SetAndThrow(QCoreApplication::translate("QFile", "The file %1 could not be written.")
+                                       .arg(name.FormatForMessage()));
 }
 
 bool TRawAudioFileFormat::HandlesType(int type) const
@@ -53,7 +53,8 @@ bool TRawAudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, in
 }
 
 void TRawAudioFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest&,
-                                     const TSamplePattern&, TMetaDataChunkList*, const QByteArray&, int64_t& frames)
+                                     const TSamplePattern&, TMetaDataChunkList*, const QByteArray&,
+                                     int64_t& frames)
 {
   CreateEmptyAudioFile(name);
   file.SetLength(frames);

@@ -18,8 +18,8 @@ public:
                   const TSamplePattern* pattern) override;
   // An empty file; the frame count stays as given.
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
-                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
-                  int64_t& frames) override;
+                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                  const QByteArray& headerBytes, int64_t& frames) override;
 };
 
 // u-law (15) and a-law (17): one channel at the "DefSampleRate" rate, one
@@ -36,8 +36,8 @@ public:
                   const TSamplePattern* pattern) override;
   // An empty file; frames becomes the expected size in bytes.
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
-                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
-                  int64_t& frames) override;
+                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                  const QByteArray& headerBytes, int64_t& frames) override;
 };
 
 // Creates an empty disk file; throws when it cannot be made.

@@ -35,7 +35,7 @@ struct TAudioFileCreateRequest
   // The channel mask of the Wave file the audio came from, stored as it is
   // in place of speakerMask (0 and masks of other counts too).
   std::optional<quint32> storedChannelMask;
-  QByteArray metadata;              // the preset's metadata blob, written with writeMetadata
+  QByteArray metadata; // the preset's metadata blob, written with writeMetadata
   // The final size is not known (a recording): a Wave file keeps room to
   // become RF64 should it grow past 4 GiB.
   bool lengthUnknown = false;
@@ -45,10 +45,10 @@ struct TAudioFileCreateRequest
 struct TAudioFileHead
 {
   const TFileName& name;
-  TFile& file;             // open for reading
-  const uint8_t* bytes;    // zero-filled past what was read
-  int32_t size;            // bytes read
-  QByteArray extension;    // 8-bit, as in the name
+  TFile& file;                   // open for reading
+  const uint8_t* bytes;          // zero-filled past what was read
+  int32_t size;                  // bytes read
+  QByteArray extension;          // 8-bit, as in the name
   const TSamplePattern* pattern; // the caller's pattern of headerless audio, or null
 };
 
@@ -107,8 +107,8 @@ public:
   // Decodes the opened file, which needs decoding, into a cached copy and
   // answers the copy in its place; null when no copy is made and nothing is
   // to be told. Throws with the user's text (or silently).
-  virtual TAudioFile* DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file, const TFileName& name,
-                                         bool warn)
+  virtual TAudioFile* DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
+                                         const TFileName& name, bool warn)
   {
     return nullptr;
   }

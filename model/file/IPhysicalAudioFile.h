@@ -2,8 +2,8 @@
 // What a segment of a virtual audio file needs of the physical file it reads:
 // registering the file's samples with a multi-file buffer, reading stored
 // floats straight into a reader's memory, the frame count and the name.
-#include "model/file/TFileAccessOptions.h"
 #include "foundation/core/TFileName.h"
+#include "model/file/TFileAccessOptions.h"
 
 #include <cstdint>
 
@@ -57,8 +57,8 @@ public:
   // into out when the file stores little-endian 32-bit floats: the frames
   // copied, or -1 when it stores another format (see TAudioFile). Any
   // thread; takes the file's mutex.
-  virtual int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
-                                   int64_t blockSize)
+  virtual int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count,
+                                   float* out, int64_t blockSize)
   {
     return -1;
   }

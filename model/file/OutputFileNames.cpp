@@ -1,11 +1,11 @@
 #include "model/file/OutputFileNames.h"
 
+#include "foundation/core/TFile.h"
+#include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TOverwritePolicy.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,6 @@
 #include "model/file/PeakFiles.h"
 
-#include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFile.h"
-#include "model/file/TPeakFileBuilder.h"
-#include "model/file/TPeakSampleReader.h"
-#include "model/file/TPeakSlot.h"
 #include "foundation/base/ThreadRole.h"
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TAbstractMainThreadVitalMessage.h"
 #include "foundation/core/TAutoSetting.h"
@@ -17,6 +11,12 @@
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "framework/appkit/TApplication.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TPeakFileBuilder.h"
+#include "model/file/TPeakSampleReader.h"
+#include "model/file/TPeakSlot.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -287,7 +287,8 @@ void QueuePeakBuildJob(TPeakBuildJob* job)
 
 void RegisterPeakFileSystem()
 {
-  static const TAutoSetting peakFileSystem("PeakFileSystem", [] {}, [] { ShutdownPeakFileSystem(); }, nullptr);
+  static const TAutoSetting peakFileSystem(
+      "PeakFileSystem", [] {}, [] { ShutdownPeakFileSystem(); }, nullptr);
 }
 
 TPeakFilePreferences& PeakFilePreferences()

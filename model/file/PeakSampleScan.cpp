@@ -1,7 +1,7 @@
 #include "model/file/PeakSampleScan.h"
 
-#include "model/file/PeakFileFormat.h"
 #include "foundation/core/float16.h"
+#include "model/file/PeakFileFormat.h"
 
 #include <QtGlobal>
 
@@ -279,11 +279,12 @@ template <int Skip> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
 {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - Skip));
   // Each half of the register gets 16 bytes from the start of its four samples.
-  const __m256i halves = Skip == 0 ? _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6))
-                                   : _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
-  const __m256i spread = _mm256_shuffle_epi8(
-      halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5, -1, 6,
-                               7, 8, -1, 9, 10, 11));
+  const __m256i halves = Skip == 0
+                             ? _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6))
+                             : _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
+  const __m256i spread =
+      _mm256_shuffle_epi8(halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
+                                                   0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
   return _mm256_srai_epi32(spread, 8);
 }
 
@@ -351,7 +352,8 @@ bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, fl
   if (!ServesInt16Channels(channels))
     return false;
 #if defined(__SSE2__)
-  WithChannelConstant(channels, [&](auto c) { Int16RecordExtremes<decltype(c)::value>(data, records, extremes); });
+  WithChannelConstant(channels,
+                      [&](auto c) { Int16RecordExtremes<decltype(c)::value>(data, records, extremes); });
   return true;
 #else
   (void)data, (void)records, (void)extremes;
@@ -392,7 +394,8 @@ bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records
   if (!ServesInt16Channels(channels) || !HasAvx2())
     return false;
   WithChannelConstant(channels, [&](auto c) {
-    Unsigned8RecordExtremesAvx2<decltype(c)::value>(reinterpret_cast<const uint8_t*>(data), records, extremes);
+    Unsigned8RecordExtremesAvx2<decltype(c)::value>(reinterpret_cast<const uint8_t*>(data), records,
+                                                    extremes);
   });
   return true;
 #else

@@ -1,5 +1,15 @@
 #include "model/file/TAudioFile.h"
 
+#include "foundation/core/TClassicBufferedFile.h"
+#include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMemoryBufferedFile.h"
+#include "foundation/core/TMemoryFile.h"
+#include "foundation/core/TMultiFileBuffer.h"
+#include "foundation/core/TemporaryFolders.h"
+#include "framework/appkit/TApplication.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
@@ -12,16 +22,6 @@
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/file/TPeakSlot.h"
-#include "framework/appkit/TApplication.h"
-#include "framework/appkit/TGuiApplication.h"
-#include "foundation/core/TClassicBufferedFile.h"
-#include "foundation/core/TEventPublisher.h"
-#include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMemoryBufferedFile.h"
-#include "foundation/core/TMemoryFile.h"
-#include "foundation/core/TMultiFileBuffer.h"
-#include "foundation/core/TemporaryFolders.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -89,7 +89,6 @@ void UnlockAudioFilePlayback()
 {
   g_audioFilePlaybackHook->UnlockEngine();
 }
-
 
 bool IsPrintableFourCC(const char* id)
 {
@@ -439,9 +438,9 @@ bool TAudioFile::HasSequencerProjectPath()
 
 TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(QWidget* parent, int kind, const TFileName& name,
                                                  const TFileName& peakName, bool ask, bool warn,
-                                                 const TSamplePattern* pattern, int64_t frames, bool monoOption,
-                                                 TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
-                                                 bool noDecoding)
+                                                 const TSamplePattern* pattern, int64_t frames,
+                                                 bool monoOption, TSpecialAudioFileConfig* rawSettings,
+                                                 bool patternAsIs, bool noDecoding)
 {
   if (LogExchange().isInfoEnabled())
     qCInfo(LogExchange) << "ReopenOrCreateShadowCopy" << name.qString();
@@ -449,15 +448,16 @@ TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(QWidget* parent, int kind, cons
   if (LogExchange().isInfoEnabled())
     qCInfo(LogExchange) << "Cached File:" << cached.qString();
   const QDateTime sourceTime = TFile::GetModifDateTime(name);
-  const QDateTime copyTime = TFile::Exist(cached, TFile::kFileOnly) ? TFile::GetModifDateTime(cached) : QDateTime();
+  const QDateTime copyTime =
+      TFile::Exist(cached, TFile::kFileOnly) ? TFile::GetModifDateTime(cached) : QDateTime();
   const bool reuse = sourceTime.isValid() && copyTime.isValid() && copyTime >= sourceTime;
   if (!reuse) {
     TFile::EnsurePath(cached);
     if (!TFile::Copy(name, cached, true, false))
       TExceptionThrower::SetAndThrow();
   }
-  TAudioFile* file = OpenOrDecode(parent, kind, cached, peakName, ask, warn, pattern, frames, kOriginCachedCopy,
-                                  monoOption, rawSettings, patternAsIs, noDecoding, false);
+  TAudioFile* file = OpenOrDecode(parent, kind, cached, peakName, ask, warn, pattern, frames,
+                                  kOriginCachedCopy, monoOption, rawSettings, patternAsIs, noDecoding, false);
   if (file && !reuse)
     file->m_freshShadowCopy = true;
   return file;
@@ -466,8 +466,9 @@ TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(QWidget* parent, int kind, cons
 TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
 {
   return OpenOrDecode(request.parent, request.kind, request.name, request.peakName, request.ask, request.warn,
-                      request.pattern, request.frames, request.origin, request.monoOption, request.rawSettings,
-                      request.patternAsIs, request.noDecoding, request.checkSequencerProject);
+                      request.pattern, request.frames, request.origin, request.monoOption,
+                      request.rawSettings, request.patternAsIs, request.noDecoding,
+                      request.checkSequencerProject);
 }
 
 TAudioFile* TAudioFile::OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
@@ -606,8 +607,8 @@ void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleW
   request.channelCount = channels;
 }
 
-int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
-                                     int64_t blockSize)
+int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count,
+                                     float* out, int64_t blockSize)
 {
   QMutexLocker lock(GetMutex());
   const int channels = GetStoredFloatChannels();
@@ -616,23 +617,24 @@ int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t
     return -1;
   const int64_t length = m_frameCount * frameBytes;
   if (m_memory)
-    TMemoryBufferedFile::Register(buffer, slot, *m_memory, m_dataOffset, length, channels, int(sizeof(float)));
+    TMemoryBufferedFile::Register(buffer, slot, *m_memory, m_dataOffset, length, channels,
+                                  int(sizeof(float)));
   else if (m_file)
     TClassicBufferedFile::Register(buffer, slot, *m_file, m_dataOffset, length, channels, int(sizeof(float)),
                                    std::min<int64_t>(blockSize, kMaxBlockSize));
   else
     return -1;
   count = std::clamp<int64_t>(count, 0, std::max<int64_t>(0, m_frameCount - first));
-  const int64_t copied =
-      buffer.ReadBytes(slot, m_dataOffset + first * frameBytes, count * frameBytes, reinterpret_cast<char*>(out));
+  const int64_t copied = buffer.ReadBytes(slot, m_dataOffset + first * frameBytes, count * frameBytes,
+                                          reinterpret_cast<char*>(out));
   return copied < 0 ? -1 : copied / frameBytes;
 }
 
 int TAudioFile::GetStoredFloatChannels() const
 {
   const int channels = GetChannelCount();
-  const bool stored = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && GetFormatCode() == kFormatFloat32LE && channels > 0 &&
-                      GetBytesPerFrame() == channels * int(sizeof(float));
+  const bool stored = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && GetFormatCode() == kFormatFloat32LE &&
+                      channels > 0 && GetBytesPerFrame() == channels * int(sizeof(float));
   return stored ? channels : 0;
 }
 

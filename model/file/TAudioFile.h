@@ -13,14 +13,14 @@
 // with the user's text (or a silent one when the user cancelled or was told
 // already); a file that cannot be made is never half-made, a failed close
 // fails the write, and a stopped background build is a result, not an error.
+#include "foundation/base/THook.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMultithreadedObject.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/IPhysicalAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/file/TMetaDataChunkList.h"
 #include "model/file/TSamplerInfo.h"
-#include "foundation/base/THook.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMultithreadedObject.h"
 
 #include <QDateTime>
 #include <atomic>
@@ -76,7 +76,8 @@ public:
   // Samples read in blocks through the multi-file buffer.
   static constexpr uint32_t kModeSampleAccess =
       TFile::kRead | TFile::kSampleAccess | TFile::kCacheNormal | TFile::kBlockAccess; // 0xA022
-  static constexpr uint32_t kModeSampleAccessTemporary = kModeSampleAccess | TFile::kOfTemporaryFile; // 0xA222
+  static constexpr uint32_t kModeSampleAccessTemporary =
+      kModeSampleAccess | TFile::kOfTemporaryFile; // 0xA222
   // A new temporary file for samples, with its disk space reserved as it grows.
   static constexpr uint32_t kModeNewStorage = TFile::kSampleAccess | TFile::kPreallocate | TFile::kTemporary |
                                               TFile::kCacheNormal | TFile::kInTempFolder; // 0x20002C20

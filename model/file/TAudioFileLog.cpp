@@ -1,14 +1,14 @@
 #include "model/file/TAudioFileLog.h"
 
-#include "model/audio/TSampleFormat.h"
-#include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TApplication.h"
 #include "foundation/core/TDoubleList.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TApplication.h"
+#include "model/audio/TSampleFormat.h"
 
 #include <QCoreApplication>
 #include <QFile>

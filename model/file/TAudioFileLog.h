@@ -19,11 +19,11 @@
 // and the start cleans up only after processes that have ended, so that a
 // second start never deletes what a running save writes. A lock on the log
 // file's folder keeps one process at a time reading and writing the file.
-#include "model/audio/TSamplePattern.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TObject.h"
 #include "foundation/core/TProcessIdentity.h"
+#include "model/audio/TSamplePattern.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "model/file/TDecoderReader.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "model/audio/SampleConversion.h"
 #include "model/file/FioCapabilities.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -17,8 +17,8 @@ TDecoderReader::TDecoderReader(const TFileName& name, const TFileTypeInfo& type)
   const FIO_TFormatInfo* format = m_type.format;
   const TFileProperties& properties = m_type.properties;
   if (!format || !format->initDecoding || !format->decode || properties.channels <= 0)
-    throw TException(QCoreApplication::translate("QFile", "The file %1 cannot be decoded.")
-                         .arg(name.FormatForMessage()));
+    throw TException(
+        QCoreApplication::translate("QFile", "The file %1 cannot be decoded.").arg(name.FormatForMessage()));
   const QByteArray path = name.qString().toUtf8();
   FIO_TSource source = FIO_TSource(path.constData());
   if (!DecodesByName(format)) {
@@ -31,7 +31,8 @@ TDecoderReader::TDecoderReader(const TFileName& name, const TFileTypeInfo& type)
   m_pattern.SetSampleRate(properties.sampleRate);
   m_pattern.Format().SetFromBits(bits, 1);
   m_pattern.SetInterleaved(m_convert);
-  m_deliveredCode = SampleFormatCodeFromBits(bits, false, (properties.sampleFlags & kFioSampleUnsigned8) != 0);
+  m_deliveredCode =
+      SampleFormatCodeFromBits(bits, false, (properties.sampleFlags & kFioSampleUnsigned8) != 0);
   if (m_convert) {
     // Made now, not on the playback thread; without it Read delivers nothing.
     const int frameBytes = SampleBytesOfCode(m_deliveredCode) * properties.channels;
@@ -40,8 +41,8 @@ TDecoderReader::TDecoderReader(const TFileName& name, const TFileTypeInfo& type)
   const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
   m_handle = format->initDecoding(source, &m_type.properties, &whole);
   if (!m_handle)
-    throw TException(QCoreApplication::translate("QFile", "The file %1 cannot be decoded.")
-                         .arg(name.FormatForMessage()));
+    throw TException(
+        QCoreApplication::translate("QFile", "The file %1 cannot be decoded.").arg(name.FormatForMessage()));
 }
 
 TDecoderReader::~TDecoderReader()
@@ -62,11 +63,12 @@ int TDecoderReader::Read(float* const* channels, int frames)
   if (m_convert && !m_buffer)
     return 0; // the end of the stream: the decoder never gets a missing target
   double progress = 0;
-  void* target = m_convert ? static_cast<void*>(m_buffer.get()) : static_cast<void*>(const_cast<float**>(channels));
+  void* target =
+      m_convert ? static_cast<void*>(m_buffer.get()) : static_cast<void*>(const_cast<float**>(channels));
   const int32_t got = m_type.format->decode(m_handle, target, frames, &progress, 0x7FFFFFFF);
   if (got > 0 && m_convert)
-    ConvertToFloat(m_buffer.get(), 0, m_pattern.GetChannelCount(), -1, std::min(got, int32_t(frames)), channels, 0,
-                   -1, m_deliveredCode);
+    ConvertToFloat(m_buffer.get(), 0, m_pattern.GetChannelCount(), -1, std::min(got, int32_t(frames)),
+                   channels, 0, -1, m_deliveredCode);
   return std::min(got, int32_t(frames));
 }
 

@@ -2,10 +2,10 @@
 // Plays a file that a registered format cannot read in place straight
 // through its decoder, block by block, without writing a decoded copy: the
 // playback engine holds one reader while the file plays.
+#include "foundation/core/TFileName.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/FioApi.h"
 #include "model/file/TFileTypeInfo.h"
-#include "foundation/core/TFileName.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "model/file/TFileReplacement.h"
 
-#include "model/file/TAudioFileLog.h"
 #include "foundation/core/TFile.h"
+#include "model/file/TAudioFileLog.h"
 
 namespace {
 TFileName TemporaryBeside(const TFileName& name)

@@ -1,13 +1,13 @@
 #include "model/file/TPeakFileBuilder.h"
 
-#include "model/audio/SampleConversion.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/file/PeakSampleScan.h"
-#include "foundation/dsp/VectorOps.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/TDoubleList.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/float16.h"
+#include "foundation/dsp/VectorOps.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/PeakSampleScan.h"
 
 #include <QMutex>
 #include <QtEndian>

@@ -7,11 +7,11 @@
 //
 // Every builder is listed from construction to destruction, so that the
 // painters can show the peaks of a running build (ReadLivePeaks).
-#include "model/file/PeakFileFormat.h"
 #include "foundation/core/TListableBuffer.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TObject.h"
 #include "foundation/core/TOutputMemoryStream.h"
+#include "model/file/PeakFileFormat.h"
 
 #include <QDateTime>
 

@@ -52,8 +52,8 @@ public:
   {
     {
       std::lock_guard lock(m_mutex);
-      const auto found =
-          std::find_if(m_spares.begin(), m_spares.end(), [bytes](const TSpare& s) { return s.bytes == bytes; });
+      const auto found = std::find_if(m_spares.begin(), m_spares.end(),
+                                      [bytes](const TSpare& s) { return s.bytes == bytes; });
       if (found != m_spares.end()) {
         char* data = found->data;
         m_spares.erase(found);

@@ -51,9 +51,9 @@ private:
   struct TBuffer
   {
     char* data = nullptr;
-    int64_t read = 0;                  // bytes read, -1 on an error
-    std::atomic<int64_t> filled{-1};   // the piece a reading thread put in it
-    std::vector<float> scanned;        // the scan of that piece
+    int64_t read = 0;                // bytes read, -1 on an error
+    std::atomic<int64_t> filled{-1}; // the piece a reading thread put in it
+    std::vector<float> scanned;      // the scan of that piece
   };
 
   void FreeBuffers();

@@ -2,8 +2,8 @@
 // The peaks of one kind of a physical audio file: a read-only mapping of a
 // valid peak file, or a memory block for short and memory-backed files,
 // with the level table the painters read.
-#include "model/file/PeakFileFormat.h"
 #include "foundation/core/TMemoryMappedFile.h"
+#include "model/file/PeakFileFormat.h"
 
 #include <QVector>
 

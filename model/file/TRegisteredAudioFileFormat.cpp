@@ -1,21 +1,21 @@
 #include "model/file/TRegisteredAudioFileFormat.h"
 
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
+#include "model/file/DecodedCopies.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioCapabilities.h"
-#include "model/file/DecodedCopies.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/HeaderlessAudioFileFormats.h"
 #include "model/file/TAudioFile.h"
-#include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
 
 QString VariantNotReadableText(const TFileName& name)
 {
-  return QCoreApplication::translate("QFile",
-                                     "This file has a format that is not currently supported by $APP_NAME$ for "
-                                     "reading.\n(%1)")
+  return QCoreApplication::translate(
+             "QFile", "This file has a format that is not currently supported by $APP_NAME$ for "
+                      "reading.\n(%1)")
       .arg(name.FormatForMessage());
 }
 
@@ -46,8 +46,9 @@ bool TRegisteredAudioFileFormat::ReadHeader(TAudioFile& file, const TFileName& n
   try {
     TFile source(name, TAudioFile::kModeRead);
     const QByteArray path = name.qString().toUtf8();
-    answer = m_record->getProperties(ProbesByName(m_record) ? FIO_TSource(path.constData()) : FioSourceOf(&source),
-                                     &type.properties, &hint);
+    answer =
+        m_record->getProperties(ProbesByName(m_record) ? FIO_TSource(path.constData()) : FioSourceOf(&source),
+                                &type.properties, &hint);
   } catch (...) {
     answer = -1;
   }
@@ -77,7 +78,7 @@ bool TRegisteredAudioFileFormat::NeedsDecoding(const TAudioFile& file) const
 }
 
 TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
-                                                          const TFileName& name, bool warn)
+                                                           const TFileName& name, bool warn)
 {
   const TFileTypeInfo type = file->GetFileType();
   file.reset();
@@ -88,8 +89,9 @@ TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(QWidget* parent, std:
 }
 
 void TRegisteredAudioFileFormat::CreateFile(TAudioFile& file, const TFileName& name,
-                                            const TAudioFileCreateRequest& request, const TSamplePattern& pattern,
-                                            TMetaDataChunkList*, const QByteArray&, int64_t& frames)
+                                            const TAudioFileCreateRequest& request,
+                                            const TSamplePattern& pattern, TMetaDataChunkList*,
+                                            const QByteArray&, int64_t& frames)
 {
   CreateEmptyAudioFile(name);
   file.SetLength(frames);

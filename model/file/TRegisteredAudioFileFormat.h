@@ -33,8 +33,8 @@ public:
   // An empty file that the format's encoder fills; frames becomes the
   // expected size in bytes (MPEG streams keep the frame count).
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
-                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
-                  int64_t& frames) override;
+                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                  const QByteArray& headerBytes, int64_t& frames) override;
 
 private:
   const FIO_TFormatInfo* m_record;

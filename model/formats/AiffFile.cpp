@@ -1,11 +1,11 @@
 #include "model/formats/AiffFile.h"
 
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
-#include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -284,7 +284,8 @@ void BuildSamplerChunks(TSamplerInfo& info, QByteArray& mark, QByteArray& inst)
       continue;
     loop.startMarkerId = 2 * written + 1;
     loop.endMarkerId = 2 * written + 2;
-    const std::pair<int64_t, const QString*> ends[] = {{loop.start, &loop.startName}, {loop.end, &loop.endName}};
+    const std::pair<int64_t, const QString*> ends[] = {{loop.start, &loop.startName},
+                                                       {loop.end, &loop.endName}};
     for (int e = 0; e < 2; ++e) {
       PutU16(markers, e == 0 ? loop.startMarkerId : loop.endMarkerId);
       PutU32(markers, uint32_t(ends[e].first));
@@ -301,8 +302,8 @@ void BuildSamplerChunks(TSamplerInfo& info, QByteArray& mark, QByteArray& inst)
   mark.append(markers);
 
   inst.clear();
-  for (int32_t value : {info.baseNote, info.detune, info.lowNote, info.highNote, info.lowVelocity,
-                        info.highVelocity})
+  for (int32_t value :
+       {info.baseNote, info.detune, info.lowNote, info.highNote, info.lowVelocity, info.highVelocity})
     inst.append(char(value));
   PutU16(inst, std::clamp<int32_t>(info.gain, -32768, 32767));
   for (const TSamplerInfo::TLoop& loop : info.loops) {

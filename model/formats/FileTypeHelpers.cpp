@@ -1,5 +1,6 @@
 #include "model/formats/FileTypeHelpers.h"
 
+#include "foundation/core/TFile.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
@@ -7,7 +8,6 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/core/TFile.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 // Conforming a format preset to what its file type and codec can write.
+#include "foundation/core/NumberTexts.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TFileDataMemory.h"
 #include "model/formats/TFormatMatchSource.h"
 #include "model/formats/TPseudoConfig.h"
-#include "foundation/core/NumberTexts.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int32_t kNormalizeSettings = 1;
-
 
 QString Tr(const char* text, const char* disambiguation = nullptr)
 {
@@ -340,9 +339,8 @@ void TAudioFileFormatConfig::ConformRate(const TSamplePattern* source, bool used
         text += QLatin1Char(' ') + Tr("(Currently %1)").arg(QStringFromSampleRate(source->GetSampleRate()));
       Add(rateList, text, 0);
     }
-    std::vector<int> candidates =
-        telephony ? std::vector<int>{6000, 8000, -8117, -6053, DefSampleRate()}
-                  : g_sampleRateSettingsHook->SampleRateMenuList();
+    std::vector<int> candidates = telephony ? std::vector<int>{6000, 8000, -8117, -6053, DefSampleRate()}
+                                            : g_sampleRateSettingsHook->SampleRateMenuList();
     const auto encoderCan = m_formatRecord ? m_formatRecord->encoderCan : nullptr;
     bool found = false;
     for (int candidate : candidates) {

@@ -1,8 +1,8 @@
 #include "model/formats/FormatMessages.h"
 
+#include "foundation/core/TFileName.h"
 #include "framework/shell/TCommonTexts.h"
 #include "model/file/TRegisteredAudioFileFormat.h"
-#include "foundation/core/TFileName.h"
 
 #include <QCoreApplication>
 
@@ -56,9 +56,10 @@ QString DecodingFailedText()
 QString NoMpegDriverText()
 {
   return QCoreApplication::translate(
-      "QFile", "You have tried to open a MPEG Layer-2 Audio File. However, $APP_NAME$ could not find a compatible "
-               "driver on your system.\nEither there is no MPEG driver installed at all, or the driver is not "
-               "capable of decoding this particular format.");
+      "QFile",
+      "You have tried to open a MPEG Layer-2 Audio File. However, $APP_NAME$ could not find a compatible "
+      "driver on your system.\nEither there is no MPEG driver installed at all, or the driver is not "
+      "capable of decoding this particular format.");
 }
 
 QString UnsupportedForReadingText(const TFileName& name)

@@ -1,19 +1,19 @@
 #include "model/formats/FormatRegistry.h"
 
-#include "framework/shell/AppLogging.h"
-#include "model/file/AudioFileFormatRegistry.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TRegisteredAudioFileFormat.h"
-#include "model/file/FioHostIo.h"
-#include "model/file/TFileProperties.h"
-#include "model/formats/WaveFormat.h"
-#include "framework/appkit/LibraryLoader.h"
-#include "framework/appkit/TMessageBox.h"
 #include "foundation/core/ApplicationPaths.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameFilterSet.h"
+#include "framework/appkit/LibraryLoader.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/shell/AppLogging.h"
+#include "model/file/AudioFileFormatRegistry.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/FioHostIo.h"
+#include "model/file/TFileProperties.h"
+#include "model/file/TRegisteredAudioFileFormat.h"
+#include "model/formats/WaveFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +52,6 @@ TRegistry& Registry()
   static TRegistry registry;
   return registry;
 }
-
 
 const TRegisteredFormat* WrapperOf(const FIO_TFormatInfo* format)
 {
@@ -486,5 +485,6 @@ const FIO_TFormatInfo* FindFioFormatForWaveFormat(const void* waveFormat)
 
 void RegisterFioFormatRecords()
 {
-  static const TAutoSetting formatRecords("FileInputOutputPlugin", TAutoSetting::TProc(), [] { DeleteFioFormats(); });
+  static const TAutoSetting formatRecords("FileInputOutputPlugin", TAutoSetting::TProc(),
+                                          [] { DeleteFioFormats(); });
 }

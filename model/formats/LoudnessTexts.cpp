@@ -1,8 +1,8 @@
 #include "model/formats/LoudnessTexts.h"
 
-#include "model/formats/BextChunk.h"
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/TextConstants.h"
+#include "model/formats/BextChunk.h"
 
 #include <QCoreApplication>
 

@@ -29,8 +29,8 @@ namespace {
 FIO_THostInfo g_host{};
 
 constexpr uint8_t kMusicamSignature[9] = {0xE3, 0xC5, 0x4D, 0x55, 0x53, 0x49, 0x43, 0x41, 0x4D};
-constexpr int kMusicamBlock = 576;      // a MUSICAM file is read in blocks of this size
-constexpr int kMusicamSkipEvery = 512;  // blocks, after which channels x 1024 bytes are skipped
+constexpr int kMusicamBlock = 576;     // a MUSICAM file is read in blocks of this size
+constexpr int kMusicamSkipEvery = 512; // blocks, after which channels x 1024 bytes are skipped
 constexpr int kInputSize = 16384;
 constexpr int kEncoderOutputSize = kMp2EncoderOutputSize;
 constexpr int kDecoderOutputSize = kMp2DecoderOutputSize;
@@ -70,8 +70,8 @@ int32_t ProbeMp2(FIO_TSource, const uint8_t* head, int32_t headLength, const cha
     return 0;
   const QByteArray ext = QByteArray(extension ? extension : "").toLower();
   static const char* const kExtensions[] = {"mp2", "mpa", "mpg", "mus", "m32", "m44", "m48"};
-  const bool known = std::any_of(std::begin(kExtensions), std::end(kExtensions),
-                                 [&](const char* e) { return ext == e; });
+  const bool known =
+      std::any_of(std::begin(kExtensions), std::end(kExtensions), [&](const char* e) { return ext == e; });
   if (known || IsMusicam(head, headLength)) {
     // Only the first frame sync counts: Layer II or not.
     for (int32_t i = 0; i + 1 < headLength; ++i)
@@ -107,7 +107,8 @@ QByteArray Id3v2TagOfBlob(const FIO_TBytes& blob)
   return size > 0 && size <= tag.size() ? tag.left(int(size)) : QByteArray();
 }
 
-int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo* container)
+int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties,
+                          const TFIO_ContainerInfo* container)
 {
   if (!properties)
     return -1;
@@ -135,9 +136,10 @@ int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties, c
   // up to there, also when the data begin inside a container.
   properties->dataLength = start + scratch.GetFrameCount();
   properties->frameCount = 0;
-  properties->estimatedFrames = container && container->frames != 0
-                                    ? container->frames
-                                    : int64_t(double(rate) * double(scratch.GetFrameCount()) * 8 / facts.bitRate);
+  properties->estimatedFrames =
+      container && container->frames != 0
+          ? container->frames
+          : int64_t(double(rate) * double(scratch.GetFrameCount()) * 8 / facts.bitRate);
   properties->bitRate = facts.bitRate;
   properties->dataOffset = facts.firstFrameOffset;
   properties->bitsPerSample = 16;
@@ -350,8 +352,9 @@ FIO_THandle OpenMp2Encoder(void*, TFIO_FileProperties* properties, FIO_TBytes*, 
   const TMp2Library* library = LoadMp2Library();
   if (!library)
     return nullptr;
-  const QByteArray block =
-      HasSettingsBlock(properties->encoderSettings) ? BlockOf(properties->encoderSettings) : TMp2EncoderSettings().ToBlock();
+  const QByteArray block = HasSettingsBlock(properties->encoderSettings)
+                               ? BlockOf(properties->encoderSettings)
+                               : TMp2EncoderSettings().ToBlock();
   properties->bitRate = TMp2EncoderSettings::FromBlock(block).bitRate * 1000;
   auto* state = new (std::nothrow) TMp2Encoder;
   if (!state)
@@ -380,7 +383,8 @@ FIO_THandle OpenMp2Encoder(void*, TFIO_FileProperties* properties, FIO_TBytes*, 
   return state;
 }
 
-int32_t EncodeMp2(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*, FIO_TBytes*)
+int32_t EncodeMp2(FIO_THandle handle, const void* samples, int32_t frames, int32_t* taken, int64_t*,
+                  FIO_TBytes*)
 {
   auto* state = static_cast<TMp2Encoder*>(handle);
   if (!state || frames < 0 || (frames > 0 && !samples))
@@ -396,9 +400,8 @@ int32_t EncodeMp2(FIO_THandle handle, const void* samples, int32_t frames, int32
   for (;;) {
     const int32_t count = int32_t(std::min<int64_t>(remaining, 0x7FFFFFF0));
     int32_t took = 0;
-    const int32_t produced =
-        mp2.encoderEncode(state->handle, count > 0 ? input : nullptr, count, &took, state->output.data(),
-                          kEncoderOutputSize);
+    const int32_t produced = mp2.encoderEncode(state->handle, count > 0 ? input : nullptr, count, &took,
+                                               state->output.data(), kEncoderOutputSize);
     if (produced < 0 || produced > kEncoderOutputSize)
       return -1;
     if (produced > 0) {

@@ -4,8 +4,8 @@
 // format: its registration callback joins the registry at start. The
 // stream properties come from the codecs' MPEG audio stream parser; the
 // encoder settings are the 144-byte block of Mp2EncoderSettings.h.
-#include "model/file/FioApi.h"
 #include "foundation/base/THook.h"
+#include "model/file/FioApi.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "model/formats/Mp2Library.h"
 
-#include "framework/appkit/LibraryLoader.h"
 #include "foundation/core/TCriticalSection.h"
+#include "framework/appkit/LibraryLoader.h"
 
 #include <QLibrary>
 

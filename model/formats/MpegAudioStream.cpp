@@ -4,7 +4,8 @@
 
 int64_t Id3v2TagSize(const uint8_t* bytes, int64_t length)
 {
-  if (length < 10 || bytes[0] != 'I' || bytes[1] != 'D' || bytes[2] != '3' || bytes[3] == 0xFF || bytes[4] == 0xFF)
+  if (length < 10 || bytes[0] != 'I' || bytes[1] != 'D' || bytes[2] != '3' || bytes[3] == 0xFF ||
+      bytes[4] == 0xFF)
     return 0;
   int64_t size = 0;
   for (int i = 6; i < 10; ++i) {

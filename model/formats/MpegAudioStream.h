@@ -3,8 +3,8 @@
 // stream parser that the MPEG-1 Layer 2 format reads its properties with,
 // and the MP3 decoder that opens Layer-3 data inside Wave files. Hooks that
 // the program installs at start.
-#include "model/file/FioApi.h"
 #include "foundation/base/THook.h"
+#include "model/file/FioApi.h"
 
 #include <QByteArray>
 #include <QList>
@@ -59,7 +59,8 @@ public:
   // Decodes the Layer-3 data of the file (the container's range of it) into
   // a cached copy and answers it opened; null when it cannot be decoded,
   // which the neutral answer, without a decoder, always says.
-  virtual TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const TSamplePattern& pattern,
+  virtual TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name,
+                                            const TSamplePattern& pattern,
                                             const TFIO_ContainerInfo& container);
 };
 extern THook<IMp3DecodingHook> g_mp3DecodingHook;

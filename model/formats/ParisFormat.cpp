@@ -1,11 +1,11 @@
 #include "model/formats/ParisFormat.h"
 
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
-#include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -96,7 +96,8 @@ void FillProperties(TFIO_FileProperties& properties, const TParisHeader& header,
   properties.dataLength = dataLength;
   properties.frameCount = properties.estimatedFrames = frames;
   properties.bitsPerSample = header.packed24 ? 24 : 16;
-  properties.sampleFlags = (header.packed24 ? 0 : kFioSampleInPlace) | (header.bigEndianSamples ? kFioSampleBigEndian : 0);
+  properties.sampleFlags =
+      (header.packed24 ? 0 : kFioSampleInPlace) | (header.bigEndianSamples ? kFioSampleBigEndian : 0);
 }
 
 int32_t ProbeParis(FIO_TSource, const uint8_t* head, int32_t count, const char*)
@@ -320,14 +321,13 @@ void ReadParisFile(TAudioFile& file, const TFileName& name)
   ReadParisHeader(file, open, nullptr, -1);
 }
 
-
 void WriteParisHeader(TFile& open, const TSamplePattern& pattern, int64_t& frames)
 {
   uint8_t bytes[kParisHeaderSize];
   BuildHeader(bytes, pattern);
   if (!open.WriteAt(0, bytes, kParisHeaderSize))
-    TExceptionThrower::SetAndThrow(
-        QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(open.GetFileName().FormatForMessage()));
+    TExceptionThrower::SetAndThrow(QCoreApplication::translate("QFile", "The file %1 could not be written.")
+                                       .arg(open.GetFileName().FormatForMessage()));
   frames = frames * pattern.GetBytesPerFrame() + kParisHeaderSize;
 }
 
@@ -336,8 +336,8 @@ void CreateParisFile(const TFileName& name, const TSamplePattern& pattern, int64
   TFile open(name, TAudioFile::kModeCreate | TFile::kSampleAccess);
   WriteParisHeader(open, pattern, frames);
   if (!open.Close())
-    TExceptionThrower::SetAndThrow(
-        QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(name.FormatForMessage()));
+    TExceptionThrower::SetAndThrow(QCoreApplication::translate("QFile", "The file %1 could not be written.")
+                                       .arg(name.FormatForMessage()));
 }
 
 bool TParisFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int, void**, const TSamplePattern*)

@@ -44,6 +44,6 @@ public:
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
-                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
-                  int64_t& frames) override;
+                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                  const QByteArray& headerBytes, int64_t& frames) override;
 };

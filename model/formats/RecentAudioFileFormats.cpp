@@ -1,10 +1,10 @@
 #include "model/formats/RecentAudioFileFormats.h"
 
-#include "model/formats/TAudioFileFormatConfig.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QFileInfo>
 

@@ -1,14 +1,14 @@
 #include "model/formats/RiffWave.h"
 
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/WaveFormat.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -314,7 +314,8 @@ private:
     // is zero-filled to the extensible size so that readers of that layout stay
     // inside it.
     const int held = int(payload.size()) - WaveFormat::kMinimumSize;
-    const int extra = held > 0 ? std::min<int>(qFromLittleEndian<quint16>(payload.constData() + 16), held) : 0;
+    const int extra =
+        held > 0 ? std::min<int>(qFromLittleEndian<quint16>(payload.constData() + 16), held) : 0;
     const int allocated = std::max(WaveFormat::kExtensibleSize, int(payload.size()));
     void* record = std::calloc(size_t(allocated), 1);
     if (!record)

@@ -1,11 +1,11 @@
 #include "model/formats/RiffWave.h"
 
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/WaveFormat.h"
-#include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

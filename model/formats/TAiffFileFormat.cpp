@@ -35,7 +35,8 @@ void TAiffFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const 
   Aiff::OpenFile(file, name);
 }
 
-bool TAiffFileFormat::FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t, const QByteArray&)
+bool TAiffFileFormat::FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t,
+                                   const QByteArray&)
 {
   return Aiff::FinishFile(file, open, dataBytes, file.GetSamplerInfo().get());
 }

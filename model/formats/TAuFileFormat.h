@@ -14,8 +14,8 @@ public:
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
-                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
-                  int64_t& frames) override;
+                  const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
+                  const QByteArray& headerBytes, int64_t& frames) override;
   bool HasHeaderToFinish() const override { return true; }
   bool FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
                     const QByteArray& trailingMetadata) override;

@@ -1,13 +1,13 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TextConstants.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFileNameUnionParser.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TPseudoConfig.h"
-#include "foundation/core/TTaggedSectionScope.h"
-#include "foundation/core/TextConstants.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -679,7 +679,8 @@ bool TAudioFileFormatConfig::SharesMetadataLayout(int sourceType, int targetType
   const auto commentSet = [](int type) {
     return type == kFileTypeFlac || type == kFileTypeOgg || type == kFileTypeWavPack;
   };
-  return (chunkBlob(sourceType) && chunkBlob(targetType)) || (commentSet(sourceType) && commentSet(targetType));
+  return (chunkBlob(sourceType) && chunkBlob(targetType)) ||
+         (commentSet(sourceType) && commentSet(targetType));
 }
 
 int TAudioFileFormatConfig::MonoFileCounts(int mode, int& monoFiles)

@@ -10,15 +10,15 @@
 // rate, bits; binaries "enc" encoder settings and "att" metadata (only when
 // not empty); 8-bit texts "ext" extension and "con" context; the section
 // "pop" with the option bytes.
+#include "foundation/base/THook.h"
+#include "foundation/core/TSlotSequence.h"
+#include "framework/appkit/TAbstractPreset.h"
+#include "framework/appkit/TFileFormat.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/FioApi.h"
 #include "model/file/TFileProperties.h"
 #include "model/file/TFileTypeInfo.h"
-#include "foundation/base/THook.h"
 #include "model/formats/EChannelMode.h"
-#include "framework/appkit/TAbstractPreset.h"
-#include "framework/appkit/TFileFormat.h"
-#include "foundation/core/TSlotSequence.h"
 
 #include <QByteArray>
 #include <QString>

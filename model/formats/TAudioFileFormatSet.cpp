@@ -1,11 +1,11 @@
 #include "model/formats/TAudioFileFormatSet.h"
 
-#include "model/file/EAudioFileType.h"
-#include "model/formats/MultiFormatSubfolder.h"
-#include "framework/appkit/TMessageBox.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TMessageBox.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/MultiFormatSubfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +32,10 @@ TAudioFileFormatSet::TAudioFileFormatSet(const TAudioFileFormatConfig& preset) :
   single.LinkAttributes(nullptr);
 }
 
-TAudioFileFormatSet::TAudioFileFormatSet(const TMultiAudioFileFormatConfig& list) : multi(list), useMulti(true) {}
+TAudioFileFormatSet::TAudioFileFormatSet(const TMultiAudioFileFormatConfig& list)
+    : multi(list), useMulti(true)
+{
+}
 
 TAudioFileFormatSet& TAudioFileFormatSet::operator=(const TAudioFileFormatSet& other)
 {
@@ -173,10 +176,11 @@ QString TAudioFileFormatSet::GetOutputFileName(const QString& baseName, int n)
       QString folder = baseName.left(baseName.lastIndexOf(QLatin1Char('/')) + 1);
       if (!subfolder.isEmpty())
         folder += subfolder + QLatin1Char('/');
-      const QString title = entry.suffix.isEmpty()
-                                ? info.fileName()
-                                : info.completeBaseName() + entry.suffix +
-                                      (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+      const QString title =
+          entry.suffix.isEmpty()
+              ? info.fileName()
+              : info.completeBaseName() + entry.suffix +
+                    (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
       name = folder + title;
     }
   }

@@ -1,9 +1,9 @@
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 
-#include "model/formats/TAudioFileFormatConfig.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QDir>
 

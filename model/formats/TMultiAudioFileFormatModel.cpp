@@ -1,10 +1,10 @@
 #include "model/formats/TMultiAudioFileFormatModel.h"
 
-#include "model/formats/MultiFormatSubfolder.h"
 #include "foundation/core/TFileName.h"
+#include "model/formats/MultiFormatSubfolder.h"
 
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
 
 namespace {
 constexpr int kPresetFileExtensionLength = 4; // ".dat"
@@ -35,17 +35,20 @@ QString HeaderHelp(int section)
   case 0:
     return Tr("Preset name of audio file format");
   case 1:
-    return Tr("In the Subfolder column, you can specify a subfolder for rendering the audio file (optional).");
+    return Tr(
+        "In the Subfolder column, you can specify a subfolder for rendering the audio file (optional).");
   case 2:
-    return Tr("In the Suffix column, you can specify a suffix that is added to the file name (optional). This "
-              "avoids name conflicts in the output folder.");
+    return Tr(
+        "In the Suffix column, you can specify a suffix that is added to the file name (optional). This "
+        "avoids name conflicts in the output folder.");
   default:
     return QString();
   }
 }
 } // namespace
 
-TMultiAudioFileFormatModel::TMultiAudioFileFormatModel(QObject* parent, const TMultiAudioFileFormatConfig& preset)
+TMultiAudioFileFormatModel::TMultiAudioFileFormatModel(QObject* parent,
+                                                       const TMultiAudioFileFormatConfig& preset)
     : TTableModel(parent), TMultiAudioFileFormatConfig(preset)
 {
 }

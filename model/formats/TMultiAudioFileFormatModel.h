@@ -2,8 +2,8 @@
 // The table through which the format dialog edits a multi-format list: one
 // row per output, the columns preset (with the active check box), subfolder
 // and suffix. It holds its own copy of the list.
-#include "model/formats/TMultiAudioFileFormatConfig.h"
 #include "framework/appkit/TTableModel.h"
+#include "model/formats/TMultiAudioFileFormatConfig.h"
 
 class TMultiAudioFileFormatModel : public TTableModel, public TMultiAudioFileFormatConfig
 {

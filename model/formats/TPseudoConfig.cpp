@@ -1,12 +1,12 @@
 #include "model/formats/TPseudoConfig.h"
 
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -54,7 +54,8 @@ TPseudoConfig::TPseudoConfig(const TPseudoConfig& other)
 
 QString TPseudoConfig::ExtensionOfType(int type)
 {
-  return QString::fromLatin1(ProperExtensionForType(QByteArray(), type, FindFioFormat(type), 2, QByteArray()));
+  return QString::fromLatin1(
+      ProperExtensionForType(QByteArray(), type, FindFioFormat(type), 2, QByteArray()));
 }
 
 QString TPseudoConfig::KindOf(const TAudioFileFormatConfig& owner, int kind)
@@ -62,9 +63,9 @@ QString TPseudoConfig::KindOf(const TAudioFileFormatConfig& owner, int kind)
   if (kind == kAttributes) {
     const QString extension = ExtensionOfType(owner.FileType());
     // MPEG Layer-3 files share the Wave metadata presets.
-    return QStringLiteral("attr_") +
-           (extension.compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0 ? QStringLiteral("wav")
-                                                                                : extension);
+    return QStringLiteral("attr_") + (extension.compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0
+                                          ? QStringLiteral("wav")
+                                          : extension);
   }
   return QStringLiteral("enc_") + ExtensionOfType(owner.Format());
 }

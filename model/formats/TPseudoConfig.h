@@ -12,8 +12,8 @@
 // "Presets/AudioFileFormat/<e>/FileEncoding" with e that of its format.
 // Stored form: the blob under "dat" (binary, only when not empty), no base
 // data.
-#include "model/formats/MetaDataProcessOptions.h"
 #include "framework/appkit/TAbstractPreset.h"
+#include "model/formats/MetaDataProcessOptions.h"
 
 #include <QByteArray>
 

@@ -1,18 +1,18 @@
 #include "model/formats/TWaveFileFormat.h"
 
+#include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/DecodedCopies.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TRegisteredAudioFileFormat.h"
-#include "model/formats/RiffWave.h"
-#include "model/formats/SavedWaveChunks.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/MpegAudioStream.h"
+#include "model/formats/RiffWave.h"
+#include "model/formats/SavedWaveChunks.h"
 #include "model/formats/WaveFormat.h"
-#include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TFile.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -159,9 +159,10 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
   return copy;
 }
 
-void TWaveFileFormat::CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
-                                 const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
-                                 const QByteArray& headerBytes, int64_t& frames)
+void TWaveFileFormat::CreateFile(TAudioFile& file, const TFileName& name,
+                                 const TAudioFileCreateRequest& request, const TSamplePattern& pattern,
+                                 TMetaDataChunkList* sourceChunks, const QByteArray& headerBytes,
+                                 int64_t& frames)
 {
   if (!headerBytes.isEmpty()) {
     TFile::SaveFile(name, headerBytes);

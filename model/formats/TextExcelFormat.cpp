@@ -62,7 +62,8 @@ int32_t ReadTextProperties(FIO_TSource source, TFIO_FileProperties* properties, 
       properties->sampleRate = value;
   }
   // A depth or channel count the decoder cannot deliver refuses the file.
-  if (!IsKnownDepth(properties->bitsPerSample) || properties->channels < 1 || properties->channels > kMaxChannels)
+  if (!IsKnownDepth(properties->bitsPerSample) || properties->channels < 1 ||
+      properties->channels > kMaxChannels)
     return -1;
   properties->sampleFlags = properties->bitsPerSample == 8 ? kFioSampleUnsigned8 : 0;
   properties->dataLength = size;
@@ -82,7 +83,10 @@ public:
     kError
   };
 
-  TTextScanner(FIO_TSource source, int64_t size, bool floats) : m_source(source), m_size(size), m_floats(floats) {}
+  TTextScanner(FIO_TSource source, int64_t size, bool floats)
+      : m_source(source), m_size(size), m_floats(floats)
+  {
+  }
 
   int64_t Position() const { return m_position; }
 
@@ -179,7 +183,8 @@ struct TTextDecoder
 
 FIO_THandle OpenTextDecoder(FIO_TSource source, TFIO_FileProperties* properties, const TFIO_ContainerInfo*)
 {
-  if (!IsKnownDepth(properties->bitsPerSample) || properties->channels < 1 || properties->channels > kMaxChannels)
+  if (!IsKnownDepth(properties->bitsPerSample) || properties->channels < 1 ||
+      properties->channels > kMaxChannels)
     return nullptr;
   const int64_t size = g_host.getSize ? g_host.getSize(source) : -1;
   if (size < 0)
@@ -267,9 +272,9 @@ FIO_THandle OpenTextEncoder(void*, TFIO_FileProperties* properties, FIO_TBytes*,
   state->writer = writer;
   state->channels = properties->channels;
   state->bits = properties->bitsPerSample;
-  const QByteArray header = "BITSPERSAMPLE:\t" + QByteArray::number(properties->bitsPerSample) + "\r\nCHANNELS:\t" +
-                            QByteArray::number(properties->channels) + "\r\nSAMPLERATE:\t" +
-                            QByteArray::number(properties->sampleRate) + "\r\n";
+  const QByteArray header = "BITSPERSAMPLE:\t" + QByteArray::number(properties->bitsPerSample) +
+                            "\r\nCHANNELS:\t" + QByteArray::number(properties->channels) +
+                            "\r\nSAMPLERATE:\t" + QByteArray::number(properties->sampleRate) + "\r\n";
   if (g_host.write(writer, 0, header.constData(), int32_t(header.size())) != 0) {
     delete state;
     return nullptr;

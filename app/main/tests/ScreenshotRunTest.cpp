@@ -2,8 +2,8 @@
 // command line, paints its waveform and takes the pictures of its window
 // and of the backstage Open page, which stay in the build tree for a person
 // to look at.
-#include "model/formats/tests/WaveFixtures.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "model/formats/tests/WaveFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // WavPack files of six and eight channels open as documents of every
 // channel, and a file its format does not read is refused with a message
 // that names the file, and opens nothing.
-#include "framework/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/shell/TSonmiraApplication.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -44,9 +44,11 @@ TEST(CodecFiles, SixAndEightChannelFilesOfTheOutsideEncodersOpenWithEveryChannel
     ASSERT_TRUE(MakeToneFile(wave, channels, "-b 24 -e signed-integer", 0.5));
     const std::vector<float> expected = SoxSamples(wave);
     QStringList made;
-    if (Have("flac") && RunTool("flac", {"-s", "-f", "--channel-map=none", "-o", folder + QString("/take-%1.flac").arg(channels), wave}))
+    if (Have("flac") && RunTool("flac", {"-s", "-f", "--channel-map=none", "-o",
+                                         folder + QString("/take-%1.flac").arg(channels), wave}))
       made << folder + QString("/take-%1.flac").arg(channels);
-    if (Have("wavpack") && RunTool("wavpack", {"-q", "-y", wave, "-o", folder + QString("/take-%1.wv").arg(channels)}))
+    if (Have("wavpack") &&
+        RunTool("wavpack", {"-q", "-y", wave, "-o", folder + QString("/take-%1.wv").arg(channels)}))
       made << folder + QString("/take-%1.wv").arg(channels);
     for (const QString& path : made) {
       SCOPED_TRACE(path.toStdString());

@@ -2,21 +2,21 @@
 // files that sox reads back, a changed file says so in its tab, and closing
 // a tab or the window with changed files asks Save, Don't Save or Cancel.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "model/file/EAudioFileType.h"
 #include "foundation/testkit/TPermissionsApply.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TProject.h"
+#include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
-#include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "model/document/tests/SavedFileReading.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,8 @@ QAbstractButton* TabCloseButton(TWave* wave)
   if (!group)
     return nullptr;
   QTabBar* bar = group->TabBar();
-  const auto side = QTabBar::ButtonPosition(bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+  const auto side =
+      QTabBar::ButtonPosition(bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
   return qobject_cast<QAbstractButton*>(bar->tabButton(index, side));
 }
 
@@ -190,10 +191,7 @@ QAction* SaveModifiedFilesEntry(QMenu& menu)
 class SaveCloseQuit : public ::testing::TestWithParam<TFileKind>
 {
 protected:
-  void SetUp() override
-  {
-    m_folder = NewFolder(QString(GetParam().name).replace(' ', '-'));
-  }
+  void SetUp() override { m_folder = NewFolder(QString(GetParam().name).replace(' ', '-')); }
   void TearDown() override
   {
     CloseAllDocuments();
@@ -312,8 +310,8 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     TSaveDialog dialog("take.wav");
     FileMenuEntry("Save As...")->trigger();
     RunFor(50);
-    EXPECT_EQ(dialog.messages,
-              QStringList({"Do you want to replace " + QFileInfo(m_folder + "/take.wav").absoluteFilePath() + "?"}));
+    EXPECT_EQ(dialog.messages, QStringList({"Do you want to replace " +
+                                            QFileInfo(m_folder + "/take.wav").absoluteFilePath() + "?"}));
   }
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), edited);
 
@@ -326,7 +324,8 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     RunFor(50);
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.messages,
-              floating ? QStringList({"The file format \"FLAC\" does not support this resolution (\"32 bit Float\")"})
+              floating ? QStringList(
+                             {"The file format \"FLAC\" does not support this resolution (\"32 bit Float\")"})
                        : QStringList());
   }
   EXPECT_EQ(QFileInfo::exists(m_folder + "/take.flac"), !floating);
@@ -397,9 +396,10 @@ TEST_P(SaveCloseQuit, AnEditedFlacOrOggFileSavesAndIsNoLongerMarked)
     ASSERT_TRUE(MakeToneFile(wave, GetParam().channels, GetParam().encoding, 1.0));
     const QString path = m_folder + "/coded." + extension;
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-i", wave, "-c:a", extension == "ogg" ? "libvorbis" : "flac",
-                            path});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    ffmpeg.start("ffmpeg",
+                 {"-v", "error", "-y", "-i", wave, "-c:a", extension == "ogg" ? "libvorbis" : "flac", path});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0)
+        << ffmpeg.readAllStandardError().toStdString();
     TWave* document = OpenFiles({path});
     ASSERT_TRUE(document);
     ASSERT_EQ(document->GetChannelCount(), GetParam().channels);
@@ -426,7 +426,8 @@ TEST_P(SaveCloseQuit, AnEditedFlacOrOggFileSavesAndIsNoLongerMarked)
     EditActiveFile();
     edited = WaveTestAudio::ReadChannels(*document);
     PressKeys(QKeySequence("Ctrl+S"));
-    EXPECT_TRUE(RunUntil([&] { return !document->HasUnsavedChanges(); }, 20)) << "saved, it is no longer changed";
+    EXPECT_TRUE(RunUntil([&] { return !document->HasUnsavedChanges(); }, 20))
+        << "saved, it is no longer changed";
     EXPECT_EQ(TabText(document), "copy");
     saved = SoxChannels(copy, GetParam().channels);
     ASSERT_EQ(saved.size(), edited.size());
@@ -479,7 +480,8 @@ TEST_P(SaveCloseQuit, QuittingWithChangedFilesAsksForEachAndCancelKeepsEverythin
 
   {
     // The first is saved; cancelling at the second keeps the program.
-    TQuestions questions([](const QString& question) { return question.contains("first") ? "Save" : "Cancel"; });
+    TQuestions questions(
+        [](const QString& question) { return question.contains("first") ? "Save" : "Cancel"; });
     PressKeys(QKeySequence("Ctrl+Q"));
     EXPECT_EQ(questions.asked.size(), 2);
   }
@@ -488,7 +490,8 @@ TEST_P(SaveCloseQuit, QuittingWithChangedFilesAsksForEachAndCancelKeepsEverythin
   EXPECT_FALSE(first->HasUnsavedChanges());
   EXPECT_TRUE(second->HasUnsavedChanges());
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/first.wav", GetParam().channels), firstEdited);
-  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/second.wav", GetParam().channels), secondOriginal);
+  WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/second.wav", GetParam().channels),
+                                   secondOriginal);
 
   // Closing the window asks the same, about the file still changed.
   {
@@ -506,7 +509,8 @@ TEST_P(SaveCloseQuit, SaveModifiedFilesEnablesWhileAFileIsChanged)
   TWave* wave = Open("take.wav");
   ASSERT_TRUE(wave);
   const auto entryEnabled = [] {
-    std::unique_ptr<QMenu> menu(BuildFileGroupMenu(&MainWindow(), *TProject::Instance().ActiveFileGroup(), false));
+    std::unique_ptr<QMenu> menu(
+        BuildFileGroupMenu(&MainWindow(), *TProject::Instance().ActiveFileGroup(), false));
     QAction* entry = SaveModifiedFilesEntry(*menu);
     EXPECT_TRUE(entry) << "the file group's menu has Save Modified Files";
     return entry && entry->isEnabled();

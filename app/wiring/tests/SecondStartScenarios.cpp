@@ -2,8 +2,8 @@
 // cleans up after crashed runs as it starts, and must leave the file that
 // the running save is writing alone.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "model/file/TAudioFileLog.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/TAudioFileLog.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(SecondStart, AOneShotStartDuringASaveLeavesTheFileTheSaveWrites)
   EXPECT_TRUE(QFileInfo::exists(writing.qString())) << "the second start deleted the running save's file";
   second.terminate();
   EXPECT_TRUE(second.waitForFinished(60000));
-  EXPECT_TRUE(QFileInfo::exists(writing.qString())) << "the second start's exit deleted the running save's file";
+  EXPECT_TRUE(QFileInfo::exists(writing.qString()))
+      << "the second start's exit deleted the running save's file";
 
   // The save ends: its temporary file goes and leaves the log.
   UnlogFile(writing, true);

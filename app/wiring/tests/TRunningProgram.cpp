@@ -1,33 +1,33 @@
 #include "app/wiring/tests/TRunningProgram.h"
 
-#include "framework/shell/TSonmiraApplication.h"
 #include "app/wiring/TProgram.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
-#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "framework/shell/TSonmiraApplication.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
-#include "gui/waveview/TWaveView.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTabBar>
 #include <QToolButton>
-#include <QCursor>
-#include <QProcess>
 
-#include <cctype>
 #include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <cctype>
 
 #include <csignal>
 #include <cstring>
@@ -78,7 +78,8 @@ public:
     // pointer resting on that button. The event loop runs until the signal
     // has been taken.
     const QString path = TRunningProgram::NewFolder("last") + "/last.wav";
-    if (TRunningProgram::MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0) && TRunningProgram::OpenFiles({path})) {
+    if (TRunningProgram::MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0) &&
+        TRunningProgram::OpenFiles({path})) {
       TRunningProgram::ShowRibbonTab("Insert");
       if (QAbstractButton* button = TRunningProgram::RibbonButton("ActInsertGenericMarker")) {
         QCursor::setPos(button->mapToGlobal(button->rect().center()));
@@ -89,7 +90,10 @@ public:
       EXPECT_EQ(TRunningProgram::ActiveWave()->GetMarkers()->Count(), 1);
     }
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
-    QTimer::singleShot(20000, [] { ADD_FAILURE() << "the signal did not end the event loop"; QCoreApplication::exit(1); });
+    QTimer::singleShot(20000, [] {
+      ADD_FAILURE() << "the signal did not end the event loop";
+      QCoreApplication::exit(1);
+    });
     EXPECT_EQ(s_program->Exec(), 0);
     s_program->Shutdown();
     TSonmiraApplication::SetApplicationGone();
@@ -182,12 +186,15 @@ bool MakeToneFile(const QString& path, int channels, const QString& encoding, do
   arguments << path << "synth" << QString::number(seconds);
   for (int c = 0; c < channels; ++c)
     arguments << "sine" << QString::number(220 * (c + 1));
-  arguments << "gain" << "-6";
+  arguments << "gain"
+            << "-6";
   QProcess sox;
   sox.start("sox", arguments);
-  const bool done = sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+  const bool done =
+      sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
   if (!done)
-    ADD_FAILURE() << "sox cannot make " << path.toStdString() << ": " << sox.readAllStandardError().toStdString();
+    ADD_FAILURE() << "sox cannot make " << path.toStdString() << ": "
+                  << sox.readAllStandardError().toStdString();
   return done;
 }
 
@@ -196,7 +203,8 @@ std::vector<float> SoxSamples(const QString& path)
   QProcess sox;
   sox.start("sox", {path, "-t", "f32", "-e", "floating-point", "-b", "32", "-"});
   if (!sox.waitForFinished(30000) || sox.exitCode() != 0) {
-    ADD_FAILURE() << "sox cannot read " << path.toStdString() << ": " << sox.readAllStandardError().toStdString();
+    ADD_FAILURE() << "sox cannot read " << path.toStdString() << ": "
+                  << sox.readAllStandardError().toStdString();
     return {};
   }
   const QByteArray bytes = sox.readAllStandardOutput();

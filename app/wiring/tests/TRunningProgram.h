@@ -61,7 +61,8 @@ std::string FileKindName(const ::testing::TestParamInfo<TFileKind>& info);
 // frequency) of the seconds, in the channels and the sox encoding
 // ("-b 16 -e signed-integer", "-b 32 -e floating-point"); false when sox
 // fails.
-bool MakeToneFile(const QString& path, int channels, const QString& encoding, double seconds, int rate = 44100);
+bool MakeToneFile(const QString& path, int channels, const QString& encoding, double seconds,
+                  int rate = 44100);
 // The file's samples as sox reads them, interleaved, as 32-bit floats.
 std::vector<float> SoxSamples(const QString& path);
 

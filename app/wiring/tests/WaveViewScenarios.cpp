@@ -3,23 +3,23 @@
 // drawn with their names, the markers window reads as its words, every
 // channel of a file has its lane, and the waveform takes its keys.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/file/PeakFileFormat.h"
-#include "model/file/PeakFiles.h"
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/float16.h"
+#include "framework/appkit/TAbstractTabPanel.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
-#include "gui/workspace/TMainWorkspace.h"
-#include "model/document/TWave.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
+#include "model/file/PeakFileFormat.h"
+#include "model/file/PeakFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -271,8 +271,9 @@ TEST_P(WaveViewFiles, EveryChannelHasItsLaneAndEachLaneShowsItsTone)
 // the greatest of its records.
 TEST_F(WaveView, PeakFilesOfEveryStoredFormatHoldTheTones)
 {
-  for (const char* encoding : {"-b 24 -e signed-integer", "-b 8 -e unsigned-integer", "-b 32 -e signed-integer",
-                               "-b 32 -e floating-point", "-b 64 -e floating-point"}) {
+  for (const char* encoding :
+       {"-b 24 -e signed-integer", "-b 8 -e unsigned-integer", "-b 32 -e signed-integer",
+        "-b 32 -e floating-point", "-b 64 -e floating-point"}) {
     SCOPED_TRACE(encoding);
     const QString path = NewFolder(QString(encoding).replace(' ', '_')) + "/take.wav";
     ASSERT_TRUE(MakeToneFile(path, 2, encoding, 30.0, 96000));
@@ -296,7 +297,8 @@ TEST_F(WaveView, PeakFilesOfEveryStoredFormatHoldTheTones)
     trailer = TPeakFileTrailer::Parse(bytes.constData() + bytes.size() - kPeakTrailerSize);
     QVector<TPeakLevel> levels;
     QVector<float> maxima;
-    ASSERT_TRUE(ParsePeakFileLevels(trailer, bytes.constData(), bytes.size() - kPeakTrailerSize, levels, maxima));
+    ASSERT_TRUE(
+        ParsePeakFileLevels(trailer, bytes.constData(), bytes.size() - kPeakTrailerSize, levels, maxima));
     ASSERT_EQ(trailer.frames, 30 * 96000);
     ASSERT_EQ(maxima.size(), 2);
     const float amplitude = 0.501f; // -6 dB

@@ -2,9 +2,6 @@
 // its controls are in view, its texts read as words and its pictures are
 // there.
 #include "app/wiring/tests/TRunningProgram.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "model/formats/TAudioFileFormatSet.h"
-#include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TAction.h"
@@ -24,14 +21,17 @@
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/filebrowser/TFileSystemSortFilterProxy.h"
 #include "gui/filebrowser/TLookInComboWidget.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TRibbonControl.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/widgets/tests/ColourContrast.h"
 #include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/waveview/TWaveView.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/TAudioFileFormatSet.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@
 #include <QStatusBar>
 #include <QStringList>
 #include <QTabBar>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -182,8 +182,10 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   // A folded panel drops its own controls down under its title.
   if (TRibbonSection* section = ribbon->CurrentSection()) {
     const QList<TRibbonPanel*> panels = section->Panels();
-    const auto folded = std::find_if(panels.begin(), panels.end(), [](TRibbonPanel* p) { return p->IsFolded(); });
-    ASSERT_NE(folded, panels.end()) << "the Edit tab's panels do not all fit 1280 pixels beside the tool windows";
+    const auto folded =
+        std::find_if(panels.begin(), panels.end(), [](TRibbonPanel* p) { return p->IsFolded(); });
+    ASSERT_NE(folded, panels.end())
+        << "the Edit tab's panels do not all fit 1280 pixels beside the tool windows";
     QToolButton* fold = (*folded)->FoldButton();
     QTimer::singleShot(300, [fold, panel = *folded] {
       EXPECT_TRUE(panel->isVisible()) << "the dropped-down menu shows the panel";

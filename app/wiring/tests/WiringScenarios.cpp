@@ -2,17 +2,17 @@
 // the edit commands follow the selection, the clipboard and the history,
 // the transport plays the active file on the device, and the commands move
 // the cursor where they say.
-#include "engine/processing/TAudioEngine.h"
-#include "framework/shell/HookCompleteness.h"
-#include "framework/shell/TSonmiraApplication.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/tests/TRunningProgram.h"
-#include "model/audio/CurrentAudioObject.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/TAudioEngine.h"
+#include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "foundation/core/TAutoSetting.h"
+#include "framework/shell/HookCompleteness.h"
+#include "framework/shell/TSonmiraApplication.h"
+#include "model/audio/CurrentAudioObject.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -71,7 +71,8 @@ TEST(Wiring, EveryBuiltSubsystemAnswersItsHooksAndTheGlobalObjectsExist)
   EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
   EXPECT_TRUE(report.staleWaiting.isEmpty()) << report.staleWaiting.join(", ").toStdString();
   EXPECT_TRUE(GetAudioEngine()) << "the global object \"AAudioEngineGlobal\" was not made";
-  for (const char* name : {"AAudioEngineGlobal", "FileInputOutputPlugin", "AudioFileFormat", "PeakFileSystem", "Icons"})
+  for (const char* name :
+       {"AAudioEngineGlobal", "FileInputOutputPlugin", "AudioFileFormat", "PeakFileSystem", "Icons"})
     EXPECT_TRUE(TAutoSetting::IsRegistered(name)) << name << " is not one of the global objects";
   EXPECT_EQ(Application().MainActionRegistry(), &Commands());
   EXPECT_TRUE(Command("ActUndo"));
@@ -81,7 +82,8 @@ TEST_P(FileKinds, EditCommandsFollowTheSelectionTheClipboardAndTheHistory)
 {
   const WaveTestAudio::TChannels original = ReadChannels(*m_wave);
   const frame_t length = m_wave->GetLength();
-  for (const char* key : {"ActCutWave", "ActRemoveWaveRange", "ActTrimWave", "ActFastMute", "ActUndo", "ActRedo"})
+  for (const char* key :
+       {"ActCutWave", "ActRemoveWaveRange", "ActTrimWave", "ActFastMute", "ActUndo", "ActRedo"})
     EXPECT_FALSE(Command(key)->isEnabled()) << key << " before anything applies";
 
   DragAcrossWaveform(100, 400);
@@ -175,7 +177,6 @@ TEST_P(FileKinds, CursorCommandsMoveTheCursorWhereTheySay)
   EXPECT_EQ(m_wave->GetCursor(), 0);
 }
 
-
 namespace {
 
 // The audio connection a user chooses: the simulated output device, at its
@@ -222,7 +223,8 @@ std::vector<float> PlayedChannel(const QByteArray& recording, int c)
 qint64 StartOfSound(const std::vector<float>& played, const std::vector<float>& range)
 {
   const auto firstSound = [](const std::vector<float>& samples) {
-    return qint64(std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }) - samples.begin());
+    return qint64(std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }) -
+                  samples.begin());
   };
   return firstSound(played) - firstSound(range);
 }
@@ -275,7 +277,8 @@ TEST_P(FileKinds, PlayRangePlaysTheSelectionOnTheDeviceFrameForFrame)
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   ASSERT_TRUE(Commands().TriggerAction("ActPlayRange"));
   ASSERT_TRUE(RunUntil([&] { return m_wave->IsPlaying(); }, 10)) << "Play Range did not start";
-  ASSERT_TRUE(RunUntil([&] { return !m_wave->IsPlaying(); }, 20)) << "Play Range did not end at the range's end";
+  ASSERT_TRUE(RunUntil([&] { return !m_wave->IsPlaying(); }, 20))
+      << "Play Range did not end at the range's end";
   RunFor(100);
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
 
@@ -325,4 +328,3 @@ TEST_P(FileKinds, PlayFromTheAnchorPlaysToTheEndAndUntilTheAnchorEndsAtIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileKinds, ::testing::ValuesIn(kFileKinds), FileKindName);
-

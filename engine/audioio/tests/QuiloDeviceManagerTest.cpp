@@ -78,7 +78,8 @@ TEST(SimulatedDeviceId, ParametersRideInTheId)
   const TCase cases[] = {
       {"sim:out", true, TSimulatedDeviceId::kOutput, 44100, 512, 2, false},
       {"sim:loop", true, TSimulatedDeviceId::kLoopback, 44100, 512, 2, false},
-      {"sim:loop?rate=48000&block=64&ch=6&pace=free", true, TSimulatedDeviceId::kLoopback, 48000, 64, 6, true},
+      {"sim:loop?rate=48000&block=64&ch=6&pace=free", true, TSimulatedDeviceId::kLoopback, 48000, 64, 6,
+       true},
       {"sim:out?ch=1", true, TSimulatedDeviceId::kOutput, 44100, 512, 1, false},
       {"sim:out?pace=real", true, TSimulatedDeviceId::kOutput, 44100, 512, 2, false},
       {"sim:", false, TSimulatedDeviceId::kOutput, 0, 0, 0, false},
@@ -121,7 +122,8 @@ TEST_F(TManagerFixture, ListsTheSimulatedDevicesFirst)
   ASSERT_EQ(manager->getDeviceId(1, id, kDeviceTextSize), resultOk);
   EXPECT_STREQ(id, "sim:loop");
   EXPECT_EQ(manager->getDeviceId(-1, id, kDeviceTextSize), resultInvalidArgument);
-  EXPECT_EQ(manager->getDeviceId(manager->countRegisteredDevices(), id, kDeviceTextSize), resultInvalidArgument);
+  EXPECT_EQ(manager->getDeviceId(manager->countRegisteredDevices(), id, kDeviceTextSize),
+            resultInvalidArgument);
   for (const TRegisteredDevice& device : manager->RegisteredDevices())
     EXPECT_NE(device.id, "alsa:null");
   // A short buffer gets the text cut and ended.
@@ -267,8 +269,8 @@ TEST_F(TManagerFixture, SampleRatesAreCheckedAndChangesReported)
   ASSERT_EQ(manager->setSampleRate(48000), resultOk);
   const int before = processor->blocks.load();
   EXPECT_TRUE(WaitForBlocks(before + 3));
-  EXPECT_EQ((std::vector<std::string>{"sampleRateChangeRejected", "sampleRateChanged", "sampleRateChangeRejected",
-                                      "sampleRateChanged"}),
+  EXPECT_EQ((std::vector<std::string>{"sampleRateChangeRejected", "sampleRateChanged",
+                                      "sampleRateChangeRejected", "sampleRateChanged"}),
             messages->Ids());
 }
 

@@ -1,8 +1,8 @@
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TQuiloDevice.h"
 #include "engine/devices/tests/DeviceTestApplication.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST(QuiloDeviceList, CacheRoundTripKeepsOrderNamesAndPorts)
 {
   TQuiloDeviceList list;
   list.push_back(Device("Simulated Loopback", "sim:loop", {"Input 1", "Input 2"}, {"Output 1", "Output 2"}));
-  list.push_back(Device("Ünïcode card", "alsa:hw:CARD=X,DEV=0", {}, {"Front L", "Front R", "Centre", "LFE", "SL", "SR"}));
+  list.push_back(Device("Ünïcode card", "alsa:hw:CARD=X,DEV=0", {},
+                        {"Front L", "Front R", "Centre", "LFE", "SL", "SR"}));
   list.push_back(Device("", "", {}, {}));
   list[0].state = TQuiloDevice::kAdded;
   const QString file = TTestEnvironment::NewFolder(QStringLiteral("roundtrip")) + "/Cache/QuiloDevices.dat";
@@ -123,9 +124,8 @@ TEST(QuiloDeviceList, PortNamesByIdDirectionAndIndex)
     const char* name;
   };
   const TCase cases[] = {
-      {"dev", 1, 0, "In 1"},      {"dev", 0, 1, "Out 2"},      {"dev", 2, 0, "Out 1"},
-      {"dev", 1, 1, "Late In 2"}, {"dev", 0, 2, ""},           {"dev", 1, -1, ""},
-      {"other", 0, 0, ""},        {"dev", 1, 2, ""},
+      {"dev", 1, 0, "In 1"}, {"dev", 0, 1, "Out 2"}, {"dev", 2, 0, "Out 1"}, {"dev", 1, 1, "Late In 2"},
+      {"dev", 0, 2, ""},     {"dev", 1, -1, ""},     {"other", 0, 0, ""},    {"dev", 1, 2, ""},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(GetDevicePortName(c.id, c.direction, c.port), QString::fromLatin1(c.name))

@@ -1,10 +1,10 @@
 #include "engine/devices/tests/DeviceTestApplication.h"
 
-#include "framework/shell/AppLogging.h"
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/shell/AppLogging.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -1,10 +1,10 @@
 #include "engine/devices/HostServices.h"
 #include "engine/devices/QuiloDeviceCache.h"
+#include "engine/devices/QuiloEngineState.h"
+#include "engine/devices/StreamPreparation.h"
 #include "engine/devices/THostClasses.h"
 #include "engine/devices/TMessenger.h"
 #include "engine/devices/TPlatform2.h"
-#include "engine/devices/QuiloEngineState.h"
-#include "engine/devices/StreamPreparation.h"
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "foundation/core/GetMacMilliseconds.h"
@@ -280,7 +280,8 @@ TEST(DeviceEngine, RefusingBundleLeavesTheEngineWithoutDevices)
   TDeviceTestApplication app;
   TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
   ReadAudioStreamingSettings(empty);
-  for (const QString& bundle : {QStringLiteral(SONMIRA_REFUSING_QUILO), QStringLiteral("lib/sonmira/quilo.bundle")}) {
+  for (const QString& bundle :
+       {QStringLiteral(SONMIRA_REFUSING_QUILO), QStringLiteral("lib/sonmira/quilo.bundle")}) {
     SCOPED_TRACE(bundle.toStdString());
     StartAudioDeviceThread(bundle);
     ASSERT_TRUE(QuiloEngine());
@@ -327,8 +328,9 @@ TEST(DeviceEngine, BreathingRoundsAndMinimumLoadTimes)
     qint64 elapsed;
     int wait;
   };
-  for (const TWait& w : {TWait{"SONIC ZODU 8", 20, 480}, TWait{"My sonic zodu", 499, 1}, TWait{"Card", 20, 80},
-                         TWait{"Card", 0, 0}, TWait{"Card", 100, 0}, TWait{"Sonic Zodu", 600, 0}})
+  for (const TWait& w :
+       {TWait{"SONIC ZODU 8", 20, 480}, TWait{"My sonic zodu", 499, 1}, TWait{"Card", 20, 80},
+        TWait{"Card", 0, 0}, TWait{"Card", 100, 0}, TWait{"Sonic Zodu", 600, 0}})
     EXPECT_EQ(TQuiloEngine::RemainingLoadWaitMs(QString::fromLatin1(w.name), w.elapsed), w.wait) << w.name;
 }
 

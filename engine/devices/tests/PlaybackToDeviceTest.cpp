@@ -1,9 +1,9 @@
-#include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/tests/PlaybackTestSources.h"
 #include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/PlaybackTestSources.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,10 @@ protected:
   {
     TEngineFixture::SetUp();
     m_streamerHook.reset();
-    m_deviceHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
-    m_callsHook = std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
+    m_deviceHook =
+        std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
+    m_callsHook =
+        std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
     m_settingsHook =
         std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
     CreatePlaybackEngine();

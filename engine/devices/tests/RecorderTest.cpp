@@ -1,9 +1,3 @@
-#include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/TWavePlaybackStarter.h"
-#include "engine/processing/tests/PlaybackTestSources.h"
-#include "engine/processing/tests/TestPlaybackQueue.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/tests/WaveFixtures.h"
 #include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
@@ -11,15 +5,21 @@
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/WaveRecordingAnswer.h"
 #include "engine/devices/tests/EngineTestSupport.h"
-#include "foundation/testkit/TFileSizeLimit.h"
-#include "foundation/testkit/WaveDataBytes.h"
-#include "framework/appkit/TMessageBox.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TWavePlaybackStarter.h"
+#include "engine/processing/tests/PlaybackTestSources.h"
+#include "engine/processing/tests/TestPlaybackQueue.h"
 #include "foundation/core/CustomEvents.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/testkit/TFileSizeLimit.h"
+#include "foundation/testkit/WaveDataBytes.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/tests/WaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -382,7 +382,6 @@ public:
   qint64 m_frames = 0;
 };
 
-
 } // namespace
 
 TEST_F(Recorder, RecordingsAreWrittenIntoTheirFileInEveryFormat)
@@ -515,7 +514,8 @@ protected:
     QFile file(name.qString());
     if (!file.open(QIODevice::WriteOnly))
       return nullptr;
-    file.write(WaveFile(RawChunk("fmt ", FmtPayload(1, quint16(channels), 44100, 16)) + RawChunk("data", data)));
+    file.write(
+        WaveFile(RawChunk("fmt ", FmtPayload(1, quint16(channels), 44100, 16)) + RawChunk("data", data)));
     file.close();
     TWaveFactory factory;
     return std::unique_ptr<TWave>(

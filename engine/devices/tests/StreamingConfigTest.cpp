@@ -16,8 +16,9 @@ TTaggedInputStream Reread(const TTaggedOutputStream& stream)
 }
 
 // A configuration section holding only what `write` puts there.
-template <typename F> TAudioStreamingConfig ReadBack(F write, TAudioStreamingConfig config = {},
-                                                     TTaggedStream::EStreamMode mode = TTaggedStream::kBinaryMode)
+template <typename F>
+TAudioStreamingConfig ReadBack(F write, TAudioStreamingConfig config = {},
+                               TTaggedStream::EStreamMode mode = TTaggedStream::kBinaryMode)
 {
   TTaggedOutputStream stream(mode, QStringLiteral("Test"));
   {
@@ -117,7 +118,8 @@ TEST(AudioStreamingConfig, ReadingRepairsSizesPortsAndGains)
     TPortList read;
   };
   // Starting from the ports 0, 1.
-  const TCase cases[] = {{{3, 3}, {3, -1}}, {{5}, {5, -1}}, {{1, 2, 3}, {1, 2}}, {{}, {0, 1}}, {{-1, 2}, {-1, 2}}};
+  const TCase cases[] = {
+      {{3, 3}, {3, -1}}, {{5}, {5, -1}}, {{1, 2, 3}, {1, 2}}, {{}, {0, 1}}, {{-1, 2}, {-1, 2}}};
   for (const TCase& c : cases) {
     for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
       const TAudioStreamingConfig read = ReadBack(
@@ -134,15 +136,17 @@ TEST(AudioStreamingConfig, ReadingRepairsSizesPortsAndGains)
     }
   }
   // The XML text 5|1 is the list 1, padded to 1, -1.
-  const TAudioStreamingConfig fromText =
-      ReadBack([](TTaggedOutputStream& s) { s.SetValue(TString<char>("5|1"), "iai"); }, {}, TTaggedStream::kXmlMode);
+  const TAudioStreamingConfig fromText = ReadBack(
+      [](TTaggedOutputStream& s) { s.SetValue(TString<char>("5|1"), "iai"); }, {}, TTaggedStream::kXmlMode);
   EXPECT_EQ(fromText.m_inputPorts, TPortList({1, -1}));
 
   // A missing "Scg" gives gain 1 even when the object held another.
   TAudioStreamingConfig quiet;
   quiet.m_speakerGains = {0.1f, 0.2f};
   EXPECT_EQ(ReadBack([](TTaggedOutputStream&) {}, quiet).m_speakerGains, std::vector<float>{1.0f});
-  EXPECT_EQ(ReadBack([](TTaggedOutputStream& s) { WriteFloatList(s, {0.5f, 0.7f}, "Scg"); }).m_speakerGains,
+  EXPECT_EQ(ReadBack([](TTaggedOutputStream& s) {
+              WriteFloatList(s, {0.5f, 0.7f}, "Scg");
+            }).m_speakerGains,
             std::vector<float>{0.5f});
   // Name lists get exactly two channel names and one speaker-configuration name.
   const TAudioStreamingConfig names = ReadBack([](TTaggedOutputStream& s) {
@@ -245,7 +249,8 @@ TEST(AudioStreamingConfig, ApplyPortMapsTestsThenStores)
   config.m_externalInputPorts = {-1, 2};
   EXPECT_TRUE(ApplyPortMaps(config, kPortMapTest));
   EXPECT_TRUE(AudioPortMaps().input.empty());
-  EXPECT_EQ(AudioPortMaps().monitors, std::vector<TPortList>{TPortList({4, 5})}) << "the copy is made in both modes";
+  EXPECT_EQ(AudioPortMaps().monitors, std::vector<TPortList>{TPortList({4, 5})})
+      << "the copy is made in both modes";
   EXPECT_TRUE(ApplyPortMaps(config, kPortMapStore));
   EXPECT_EQ(AudioPortMaps().input, TPortList({0, 1}));
   EXPECT_EQ(AudioPortMaps().outputs, std::vector<TPortList>{TPortList({1, 0})});
@@ -295,8 +300,9 @@ TEST(AudioStreamingConfig, DiagnosticsLineNamesTheReplacement)
   config.EnsureKnownDevices(devices, "sim:out");
   config.m_outputDeviceId = "gone";
   config.EnsureKnownDevices(devices, "nothing listed");
-  EXPECT_EQ(log.Matching("!!! Device"), (QStringList{"!!! Device Old card (not found) was replaced with Simulated Output",
-                                                      "!!! Device Old card (not found) was replaced with ???"}));
+  EXPECT_EQ(log.Matching("!!! Device"),
+            (QStringList{"!!! Device Old card (not found) was replaced with Simulated Output",
+                         "!!! Device Old card (not found) was replaced with ???"}));
 }
 
 TEST(AudioStreamingConfig, HiddenKeysOfTheApplication)

@@ -1,8 +1,8 @@
-#include "engine/processing/TPlaybackStream.h"
-#include "foundation/base/ThreadRole.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/processing/TPlaybackStream.h"
+#include "foundation/base/ThreadRole.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TMessFlushPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "framework/shell/TGlobalNotifier.h"
-#include "model/audio/tests/AudioObjectFixtures.h"
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "framework/shell/TGlobalNotifier.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
 
 #include <gtest/gtest.h>
 

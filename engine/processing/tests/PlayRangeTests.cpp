@@ -1,6 +1,6 @@
 #include "engine/processing/PlayRangeServices.h"
-#include "model/audio/tests/AudioObjectFixtures.h"
 #include "foundation/core/TFileName.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,8 @@ TEST_F(PlayRangeDocument, KeysTellRequestsApart)
   second.SetFileName(TFileName(QStringLiteral("/tmp/a.wav")));
 
   const QString key = MakePlayRangeKey(first, 10, 20, 1);
-  EXPECT_EQ(key, QStringLiteral("/tmp/a.wav - ") + first.GetId().toString() + QStringLiteral(" - 10 - 20 - 1"));
+  EXPECT_EQ(key,
+            QStringLiteral("/tmp/a.wav - ") + first.GetId().toString() + QStringLiteral(" - 10 - 20 - 1"));
   EXPECT_EQ(key, MakePlayRangeKey(first, 10, 20, 1));
   EXPECT_NE(key, MakePlayRangeKey(second, 10, 20, 1)) << "same file, other document id";
   EXPECT_NE(key, MakePlayRangeKey(first, 11, 20, 1));
@@ -105,5 +106,6 @@ TEST_F(PlayRangeDocument, KeysTellRequestsApart)
 
   EXPECT_NE(MakePlayPositionKey(first, 5, 0), MakePlayPositionKey(first, 5, 1));
   EXPECT_NE(MakePlayPositionKey(first, 5, 0), MakePlayPositionKey(second, 5, 0));
-  EXPECT_EQ(MakeFilePositionKey(TFileName(QStringLiteral("/tmp/a.wav")), 42), QStringLiteral("/tmp/a.wav - 42"));
+  EXPECT_EQ(MakeFilePositionKey(TFileName(QStringLiteral("/tmp/a.wav")), 42),
+            QStringLiteral("/tmp/a.wav - 42"));
 }

@@ -10,16 +10,16 @@
 #include "engine/processing/WavePlayerAnswer.h"
 #include "engine/processing/tests/FakeStreamingEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
+#include "foundation/base/ThreadRole.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/testkit/WaveDataBytes.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TextExcelFormat.h"
-#include "foundation/base/ThreadRole.h"
-#include "foundation/testkit/WaveDataBytes.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <gtest/gtest.h>
 

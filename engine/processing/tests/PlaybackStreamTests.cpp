@@ -55,9 +55,10 @@ class PlaybackStream : public ::testing::Test
 {
 protected:
   PlaybackStream()
-      : m_engineHook(g_streamingEngineCalls, &m_engine), m_settingsHook(g_playbackDeviceSettings, &m_settings),
-        m_metersHook(g_playbackMeters, &m_meters),
-        m_stream({[this] { return m_stopping; }, &m_wake, [this](frame_t end) {
+      : m_engineHook(g_streamingEngineCalls, &m_engine),
+        m_settingsHook(g_playbackDeviceSettings, &m_settings), m_metersHook(g_playbackMeters, &m_meters),
+        m_stream({[this] { return m_stopping; }, &m_wake,
+                  [this](frame_t end) {
                     m_endReached = end;
                     if (m_atEnd)
                       m_atEnd();
@@ -66,9 +67,14 @@ protected:
     PlaybackFrameCorrection().store(0);
   }
 
-  TSamplePattern Pattern(int channels, int rate = 44100) { return TSamplePattern(0x40111, channels, false, rate); }
-  bool Write(TSourceBlock& block) { return m_stream.Write(block.pointers.data(), int(block.pointers.size()),
-                                                          int(block.data[0].size())); }
+  TSamplePattern Pattern(int channels, int rate = 44100)
+  {
+    return TSamplePattern(0x40111, channels, false, rate);
+  }
+  bool Write(TSourceBlock& block)
+  {
+    return m_stream.Write(block.pointers.data(), int(block.pointers.size()), int(block.data[0].size()));
+  }
 
   TFakeStreamingEngine m_engine;
   TFakeDeviceSettings m_settings;

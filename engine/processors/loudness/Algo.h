@@ -9,8 +9,7 @@
 
 namespace DSP {
 
-template <typename TRate>
-class IAlgo
+template <typename TRate> class IAlgo
 {
 public:
   virtual ~IAlgo() = default;
@@ -30,8 +29,7 @@ public:
   virtual void Reset() = 0;
 };
 
-template <typename TRate>
-class Algo : public IAlgo<TRate>
+template <typename TRate> class Algo : public IAlgo<TRate>
 {
 public:
   Algo(int maxBlockSize, TRate sampleRate) : m_sampleRate(sampleRate), m_maxBlockSize(maxBlockSize) {}

@@ -50,9 +50,8 @@ void CollectorLoudnessRange::Evaluate(double power)
   // Below the absolute gate every gated window counts.
   if (d >= 1)
     FindPercentiles(std::min(m_highestBin, std::min(d, kBins - 1)));
-  m_range = m_lowPower > 0 && m_highPower > 0
-                ? (LoudnessOfPower(m_highPower)) - (LoudnessOfPower(m_lowPower))
-                : 0.0f;
+  m_range = m_lowPower > 0 && m_highPower > 0 ? (LoudnessOfPower(m_highPower)) - (LoudnessOfPower(m_lowPower))
+                                              : 0.0f;
 }
 
 void CollectorLoudnessRange::FindPercentiles(int top)

@@ -9,8 +9,8 @@ Fir::Fir(int bufferLength, int tapCount, const float* taps, double sampleRate, i
       m_tapCount(tapCount), m_factor(std::max(factor, 1)), m_output(m_bufferLength)
 {
   if (taps) {
-    m_state = std::make_unique<TFirState>(taps, tapCount, m_factor == 1 ? m_bufferLength : m_bufferLength / m_factor,
-                                          m_factor);
+    m_state = std::make_unique<TFirState>(
+        taps, tapCount, m_factor == 1 ? m_bufferLength : m_bufferLength / m_factor, m_factor);
     m_state->Clear();
   }
 }

@@ -3,8 +3,8 @@
 // A finite impulse response node: the taps with their history and an output
 // buffer of one block.
 
-#include "foundation/dsp/FirFilter.h"
 #include "engine/processors/loudness/Algo.h"
+#include "foundation/dsp/FirFilter.h"
 
 #include <memory>
 #include <vector>

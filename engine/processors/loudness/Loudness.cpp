@@ -27,8 +27,8 @@ void Loudness::Build()
     m_weights.assign(m_channels, 1.0f);
   m_range = std::make_unique<CollectorLoudnessRange>(m_channels, m_sampleRate);
   m_integrated = std::make_unique<CollectorIntegrated>(m_channels, m_sampleRate);
-  for (CollectorOverlap* collector : {static_cast<CollectorOverlap*>(m_range.get()),
-                                      static_cast<CollectorOverlap*>(m_integrated.get())}) {
+  for (CollectorOverlap* collector :
+       {static_cast<CollectorOverlap*>(m_range.get()), static_cast<CollectorOverlap*>(m_integrated.get())}) {
     collector->Prepare();
     collector->Reset();
     collector->SetWeights(m_weights);

@@ -8,12 +8,12 @@
 // Process runs on the measuring thread; the results may be read from any
 // thread at any time.
 
-#include "model/audio/TChannelBuffers.h"
-#include "foundation/dsp/Biquad.h"
 #include "engine/processors/loudness/Algo.h"
 #include "engine/processors/loudness/CollectorIntegrated.h"
 #include "engine/processors/loudness/CollectorLoudnessRange.h"
 #include "engine/processors/loudness/KWeighting.h"
+#include "foundation/dsp/Biquad.h"
+#include "model/audio/TChannelBuffers.h"
 
 #include <atomic>
 #include <memory>

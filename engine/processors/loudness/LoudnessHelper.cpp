@@ -1,12 +1,12 @@
 #include "engine/processors/loudness/LoudnessHelper.h"
 
-#include "model/audio/TSamplePattern.h"
+#include "engine/processors/loudness/Loudness.h"
+#include "engine/processors/loudness/TruePeak.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TMultiTasker.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "engine/processors/loudness/Loudness.h"
-#include "engine/processors/loudness/TruePeak.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/formats/LoudnessTexts.h"
 
 #include <atomic>
@@ -19,9 +19,8 @@ namespace {
 constexpr double kHalfPowerDb = 3.010299956639812;
 constexpr const char* kReferenceTag = "ref";
 
-
 const TAutoSetting kLoudnessHelperSetting("LoudnessHelper", LoudnessHelper::ReadSettings,
-                                           LoudnessHelper::WriteSettings);
+                                          LoudnessHelper::WriteSettings);
 
 // The loudness half of a block, run on a pool thread.
 class TLoudnessTask : public TMultiTask

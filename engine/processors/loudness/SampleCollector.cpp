@@ -27,7 +27,8 @@ bool SampleCollector::AllocateBuffers()
 {
   if (m_channels <= 0 || m_blockSize <= 0)
     return false;
-  return m_inBlocks.Resize(m_channels, m_blockSize, true) && m_outBlocks.Resize(m_channels, m_blockSize, true);
+  return m_inBlocks.Resize(m_channels, m_blockSize, true) &&
+         m_outBlocks.Resize(m_channels, m_blockSize, true);
 }
 
 void SampleCollector::FreeBuffers()

@@ -5,8 +5,8 @@
 // What OnBlock writes into the output blocks reaches the caller during the
 // next block, so the output lags the input by exactly one block.
 
-#include "model/audio/TChannelBuffers.h"
 #include "engine/processors/loudness/Algo.h"
+#include "model/audio/TChannelBuffers.h"
 
 namespace DSP {
 

@@ -6,9 +6,9 @@
 // parallel tasks: an n-channel block uses n - 1 pool threads and the caller.
 // Peaks are linear; read them between blocks.
 
-#include "foundation/core/TMultiTasker.h"
 #include "engine/processors/loudness/Algo.h"
 #include "engine/processors/loudness/UpsamplerSinc.h"
+#include "foundation/core/TMultiTasker.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "foundation/base/files/AttributeHolder.h"
 
+#include "foundation/base/files/FStringIDAttribute.h"
 #include "foundation/base/objects/CmOrderedArray.h"
 #include "foundation/base/objects/FArchive.h"
 #include "foundation/base/objects/FStreamer.h"
-#include "foundation/base/files/FStringIDAttribute.h"
 
 namespace {
 

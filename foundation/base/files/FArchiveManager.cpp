@@ -1,7 +1,6 @@
 #include "foundation/base/files/FArchiveManager.h"
 
 #include "foundation/base/ClassFactory.h"
-#include "foundation/base/objects/CmContainer.h"
 #include "foundation/base/files/ArchivePath.h"
 #include "foundation/base/files/FFileSystemAdapter.h"
 #include "foundation/base/files/FNFileSystem.h"
@@ -9,6 +8,7 @@
 #include "foundation/base/files/FStream.h"
 #include "foundation/base/files/IComponentFactory.h"
 #include "foundation/base/files/IVirtualFileSystem.h"
+#include "foundation/base/objects/CmContainer.h"
 
 #include <atomic>
 #include <mutex>

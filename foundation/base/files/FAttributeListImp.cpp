@@ -1,7 +1,7 @@
 #include "foundation/base/files/FAttributeListImp.h"
 
-#include "foundation/base/objects/CmBuffer.h"
 #include "foundation/base/files/FStringIDAttribute.h"
+#include "foundation/base/objects/CmBuffer.h"
 
 MetaClass FAttributeListImp::metaClassRecord(
     "FAttributeListImp", [] { return static_cast<FObject*>(new FAttributeListImp); }, nullptr,

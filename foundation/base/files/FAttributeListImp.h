@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/files/AttributeHolder.h"
 #include "foundation/base/files/IAttributeList.h"
+#include "foundation/base/objects/CmObject.h"
 
 // An attribute list as an object for other modules: it works on an
 // attribute holder, its own or one it borrows.

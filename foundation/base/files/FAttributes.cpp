@@ -1,10 +1,5 @@
 #include "foundation/base/files/FAttributes.h"
 
-#include "foundation/base/objects/CmArray.h"
-#include "foundation/base/objects/CmAttributeAccess.h"
-#include "foundation/base/objects/CmBuffer.h"
-#include "foundation/base/objects/CmString.h"
-#include "foundation/base/objects/FArchive.h"
 #include "foundation/base/files/AttributeHolder.h"
 #include "foundation/base/files/FAttrList.h"
 #include "foundation/base/files/FAttributeArchiveBase.h"
@@ -12,6 +7,11 @@
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FStringIDAttribute.h"
 #include "foundation/base/files/FXmlInstance.h"
+#include "foundation/base/objects/CmArray.h"
+#include "foundation/base/objects/CmAttributeAccess.h"
+#include "foundation/base/objects/CmBuffer.h"
+#include "foundation/base/objects/CmString.h"
+#include "foundation/base/objects/FArchive.h"
 
 #include <atomic>
 #include <cmath>

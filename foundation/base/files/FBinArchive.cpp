@@ -2,14 +2,14 @@
 
 #include "foundation/base/String.h"
 #include "foundation/base/TextCodec.h"
-#include "foundation/base/objects/CmBuffer.h"
-#include "foundation/base/objects/FArchive.h"
-#include "foundation/base/objects/FStreamer.h"
 #include "foundation/base/files/FAttrList.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FStringIDAttribute.h"
 #include "foundation/base/files/FXmlInstance.h"
+#include "foundation/base/objects/CmBuffer.h"
+#include "foundation/base/objects/FArchive.h"
+#include "foundation/base/objects/FStreamer.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "foundation/base/files/FFileType.h"
 
-#include "foundation/base/objects/FArchive.h"
-#include "foundation/base/objects/FStreamer.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/files/FStream.h"
+#include "foundation/base/objects/FArchive.h"
+#include "foundation/base/objects/FStreamer.h"
 
 #include <array>
 #include <vector>

@@ -1,9 +1,6 @@
 #include "foundation/base/files/FNFileSystem.h"
 
 #include "foundation/base/TextCodec.h"
-#include "foundation/base/objects/CmContainer.h"
-#include "foundation/base/objects/CmDate.h"
-#include "foundation/base/objects/CmTime.h"
 #include "foundation/base/files/FArchiveManager.h"
 #include "foundation/base/files/FFileStream.h"
 #include "foundation/base/files/FFileType.h"
@@ -13,6 +10,9 @@
 #include "foundation/base/files/IPathFileSystem.h"
 #include "foundation/base/files/MountPoints.h"
 #include "foundation/base/files/VolumeWalker.h"
+#include "foundation/base/objects/CmContainer.h"
+#include "foundation/base/objects/CmDate.h"
+#include "foundation/base/objects/CmTime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +32,6 @@
 THook<IFileSystemChangeHook> g_fileSystemChangeHook("foundation/base/files: file system changes");
 
 namespace {
-
 
 FNPath* admit(FPath* path)
 {

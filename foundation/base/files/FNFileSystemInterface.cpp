@@ -1,13 +1,13 @@
 #include "foundation/base/files/FNFileSystemInterface.h"
 
 #include "foundation/base/ClassFactory.h"
-#include "foundation/base/objects/CmString.h"
-#include "foundation/base/objects/CmTime.h"
-#include "foundation/base/objects/IList.h"
 #include "foundation/base/files/FFileIterator.h"
 #include "foundation/base/files/FNFileSystem.h"
 #include "foundation/base/files/FNPath.h"
 #include "foundation/base/files/FStream.h"
+#include "foundation/base/objects/CmString.h"
+#include "foundation/base/objects/CmTime.h"
+#include "foundation/base/objects/IList.h"
 
 #include <sys/stat.h>
 #include <sys/statfs.h>

@@ -1,14 +1,14 @@
 #include "foundation/base/files/FNPath.h"
 
 #include "foundation/base/TextCodec.h"
-#include "foundation/base/objects/FArchive.h"
-#include "foundation/base/objects/FStreamer.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/files/IPathFileSystem.h"
 #include "foundation/base/files/IUniqueFilenameAlgorithm.h"
 #include "foundation/base/files/StandardFolders.h"
+#include "foundation/base/objects/FArchive.h"
+#include "foundation/base/objects/FStreamer.h"
 
 #include <algorithm>
 #include <array>

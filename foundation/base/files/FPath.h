@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/base/String.h"
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/files/FFileType.h"
 #include "foundation/base/files/IPath.h"
+#include "foundation/base/objects/CmObject.h"
 
 #include <cstdint>
 

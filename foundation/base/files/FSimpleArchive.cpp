@@ -1,10 +1,10 @@
 #include "foundation/base/files/FSimpleArchive.h"
 
 #include "foundation/base/ClassFactory.h"
-#include "foundation/base/objects/CmClassRecords.h"
-#include "foundation/base/objects/FStreamer.h"
 #include "foundation/base/files/FFileStream.h"
 #include "foundation/base/files/FMemoryStream.h"
+#include "foundation/base/objects/CmClassRecords.h"
+#include "foundation/base/objects/FStreamer.h"
 
 FSimpleArchive::FSimpleArchive(FStreamer* stream, std::int32_t mode, IArchiveErrorHandler* errorHandler)
     : FArchive(stream, mode, errorHandler)

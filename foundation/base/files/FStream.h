@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/base/IBStream.h"
+#include "foundation/base/files/FFileType.h"
 #include "foundation/base/objects/CmObject.h"
 #include "foundation/base/objects/FStreamer.h"
-#include "foundation/base/files/FFileType.h"
 
 class ITransferObserver;
 

@@ -1,9 +1,9 @@
 #include "foundation/base/files/FStringIDAttribute.h"
 
-#include "foundation/base/objects/FArchive.h"
-#include "foundation/base/objects/FStreamer.h"
 #include "foundation/base/files/FIntIDAttribute.h"
 #include "foundation/base/files/FSimpleArchive.h"
+#include "foundation/base/objects/FArchive.h"
+#include "foundation/base/objects/FStreamer.h"
 
 MetaClass FStringIDAttribute::metaClassRecord(
     "FStringIDAttribute", [] { return static_cast<FObject*>(new FStringIDAttribute); }, nullptr,

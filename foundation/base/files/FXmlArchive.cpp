@@ -1,7 +1,6 @@
 #include "foundation/base/files/FXmlArchive.h"
 
 #include "foundation/base/Buffer.h"
-#include "foundation/base/objects/CmBuffer.h"
 #include "foundation/base/files/FAttrList.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/files/FMemoryStream.h"
@@ -10,6 +9,7 @@
 #include "foundation/base/files/FXmlArchiveParser.h"
 #include "foundation/base/files/FXmlInstance.h"
 #include "foundation/base/files/XmlEscape.h"
+#include "foundation/base/objects/CmBuffer.h"
 
 #include <cinttypes>
 #include <cstdio>

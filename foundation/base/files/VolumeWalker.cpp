@@ -1,7 +1,7 @@
 #include "foundation/base/files/VolumeWalker.h"
 
-#include "foundation/base/objects/CmArray.h"
 #include "foundation/base/files/FNFileSystem.h"
+#include "foundation/base/objects/CmArray.h"
 
 VolumeWalker::VolumeWalker(FNPath* root)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/base/objects/CmArray.h"
 #include "foundation/base/files/INewXmlHandler.h"
+#include "foundation/base/objects/CmArray.h"
 
 // A base for the handlers of FXmlParser2: every event is ignored until a
 // subclass overrides it, and an owning array (growing by 10) keeps the

@@ -2,11 +2,11 @@
 
 #include "foundation/base/IPtr.h"
 #include "foundation/base/IUpdateHandler.h"
-#include "foundation/base/objects/FArchive.h"
-#include "foundation/base/objects/FStreamer.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/host/FMessage.h"
 #include "foundation/base/host/TranslatableText.h"
+#include "foundation/base/objects/FArchive.h"
+#include "foundation/base/objects/FStreamer.h"
 
 #include <cmath>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/base/IPtr.h"
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/host/FDefaults.h"
 #include "foundation/base/host/IDefaultPool.h"
+#include "foundation/base/objects/CmObject.h"
 
 #include <cstdint>
 #include <string>

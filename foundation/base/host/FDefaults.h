@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/base/String.h"
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/files/AttributeHolder.h"
+#include "foundation/base/objects/CmObject.h"
 
 #include <cstdint>
 

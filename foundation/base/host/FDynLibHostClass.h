@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/host/IDynamicLibrary.h"
+#include "foundation/base/objects/CmObject.h"
 
 class FDynLibrary;
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/base/FString.h"
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/files/AttributeHolder.h"
 #include "foundation/base/host/IMessage.h"
+#include "foundation/base/objects/CmObject.h"
 
 // Object values of a message, for code of the older object family.
 class IObjectMessage

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/base/FLock.h"
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/host/IMessage.h"
+#include "foundation/base/objects/CmObject.h"
 
 #include <deque>
 #include <map>

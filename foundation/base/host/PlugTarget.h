@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/base/objects/CmObject.h"
 #include "foundation/base/host/IMessage.h"
+#include "foundation/base/objects/CmObject.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "foundation/base/FUID.h"
-#include "foundation/base/IBStream.h"
 #include "foundation/base/FUnknown.h"
+#include "foundation/base/IBStream.h"
 #include "foundation/base/IDependent.h"
 #include "foundation/base/IUpdateHandler.h"
 

@@ -271,8 +271,13 @@ TEST(TextHelpers, NaturalCompareOrdersDigitRunsByValue)
     const char* b;
     int sign;
   } cases[] = {
-      {"track 9", "track 10", -1}, {"take 010", "take 9", 1}, {"a", "a", 0},      {"a", "ab", -1},
-      {"007", "7", 0},             {"B", "a", -1},            {"0 h 5 s", "0 h 40 s", -1},
+      {"track 9", "track 10", -1},
+      {"take 010", "take 9", 1},
+      {"a", "a", 0},
+      {"a", "ab", -1},
+      {"007", "7", 0},
+      {"B", "a", -1},
+      {"0 h 5 s", "0 h 40 s", -1},
   };
   for (const auto& c : cases) {
     const int result = NaturalCompare(c.a, c.b);

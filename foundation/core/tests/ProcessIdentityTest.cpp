@@ -27,7 +27,8 @@ TEST(ProcessIdentity, OnlyTheVeryProcessThatRunsIsAlive)
   if (child == 0) {
     const TProcessIdentity own = TProcessIdentity::Current();
     char line[32] = {};
-    const int length = std::snprintf(line, sizeof line, "%llu", static_cast<unsigned long long>(own.startTime));
+    const int length =
+        std::snprintf(line, sizeof line, "%llu", static_cast<unsigned long long>(own.startTime));
     if (own.pid != ::getpid() || ::write(pipe[1], line, size_t(length)) != length)
       _exit(1);
     for (;;)

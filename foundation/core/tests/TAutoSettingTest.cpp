@@ -1,7 +1,7 @@
 #include "foundation/core/TAutoSetting.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QFile>
 #include <QStringList>

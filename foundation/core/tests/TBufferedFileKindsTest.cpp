@@ -5,8 +5,8 @@
 #include "foundation/core/TMultiFileBuffer.h"
 #include "foundation/core/TScopedFile.h"
 
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TException.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

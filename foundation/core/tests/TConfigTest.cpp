@@ -1,6 +1,6 @@
 #include "foundation/core/TConfig.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TException.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "foundation/core/TFileCache.h"
 #include "foundation/core/TFolderScanner.h"
 
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TFile.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

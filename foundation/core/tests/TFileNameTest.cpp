@@ -1,7 +1,7 @@
 #include "foundation/core/TFileName.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/ApplicationPaths.h"
 #include "foundation/core/TFileNameUnion.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 #include "foundation/core/TFile.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -375,7 +375,8 @@ TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
   const QString name = folder + "/rec.wav";
   g_hookRecords.clear();
   TRecordingHook recorder;
-  std::optional<TScopedHook<decltype(g_fileOperationHook)>> scoped(std::in_place, g_fileOperationHook, &recorder);
+  std::optional<TScopedHook<decltype(g_fileOperationHook)>> scoped(std::in_place, g_fileOperationHook,
+                                                                   &recorder);
   {
     TFile file(name, TFile::kCreate);
   }

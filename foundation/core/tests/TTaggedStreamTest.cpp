@@ -1,6 +1,6 @@
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -60,8 +60,8 @@ struct TRaceCase
 };
 
 const TRaceCase kRaceCases[] = {
-  {"std-thread", &RaceFromStdThread},
-  {"qthread", &RaceFromQThread},
+    {"std-thread", &RaceFromStdThread},
+    {"qthread", &RaceFromQThread},
 };
 
 } // namespace
@@ -82,8 +82,9 @@ TEST(RaceReport, RaceInOurCodeFailsTheRunWithTheProjectSuppressions)
 #ifndef SONMIRA_RACES_ARE_REPORTED
   GTEST_SKIP() << "not built with the thread sanitizer";
 #else
-  ASSERT_NE(std::strstr(std::getenv("TSAN_OPTIONS") ? std::getenv("TSAN_OPTIONS") : "", "suppressions="), nullptr)
-    << "the child must run with the suppressions of the test run";
+  ASSERT_NE(std::strstr(std::getenv("TSAN_OPTIONS") ? std::getenv("TSAN_OPTIONS") : "", "suppressions="),
+            nullptr)
+      << "the child must run with the suppressions of the test run";
   for (const TRaceCase& c : kRaceCases) {
     SCOPED_TRACE(c.kind);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -91,8 +92,7 @@ TEST(RaceReport, RaceInOurCodeFailsTheRunWithTheProjectSuppressions)
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("/proc/self/exe"),
-                {QStringLiteral("--gtest_filter=DeliberateRace.*")});
+    child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=DeliberateRace.*")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray output = child.readAll();
     EXPECT_NE(child.exitCode(), 0) << output.constData();

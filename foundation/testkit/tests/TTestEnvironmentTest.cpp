@@ -12,7 +12,8 @@ TEST(TTestEnvironment, PointsUserFoldersIntoItsOwnRoot)
   const QString root = TTestEnvironment::Root();
   ASSERT_FALSE(root.isEmpty());
   EXPECT_TRUE(root.startsWith("/tmp/"));
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+  for (const char* name :
+       {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
     const QString value = QString::fromLocal8Bit(std::getenv(name));
     EXPECT_TRUE(value.startsWith(root)) << name;
     EXPECT_TRUE(QFileInfo(value).isDir()) << name;

@@ -33,8 +33,7 @@
 
 namespace {
 
-template <typename TFunction>
-TFunction QtsOwn(const char* symbol)
+template <typename TFunction> TFunction QtsOwn(const char* symbol)
 {
   void* function = ::dlsym(RTLD_NEXT, symbol);
   if (!function) {
@@ -103,7 +102,7 @@ class TOrderedSlotObject : public QtPrivate::QSlotObjectBase
 {
 public:
   TOrderedSlotObject(QtPrivate::QSlotObjectBase* functor, void* callersMark)
-    : QSlotObjectBase(&Impl), m_functor(functor), m_callersMark(callersMark)
+      : QSlotObjectBase(&Impl), m_functor(functor), m_callersMark(callersMark)
   {
   }
 
@@ -141,7 +140,7 @@ bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* 
                                    void* result)
 {
   static const auto own = QtsOwn<bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*)>(
-    "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+      "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
   const bool blocks = type == Qt::BlockingQueuedConnection;
   char* callersMark = blocks ? new char : nullptr;
   auto* ordered = new TOrderedSlotObject(slot, callersMark);
@@ -160,12 +159,14 @@ bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* 
 // run the functor's ordering covers both ways.
 bool QMetaObject::invokeMethod(QObject* object, const char* member, Qt::ConnectionType type,
                                QGenericReturnArgument ret, QGenericArgument a0, QGenericArgument a1,
-                               QGenericArgument a2, QGenericArgument a3, QGenericArgument a4, QGenericArgument a5,
-                               QGenericArgument a6, QGenericArgument a7, QGenericArgument a8, QGenericArgument a9)
+                               QGenericArgument a2, QGenericArgument a3, QGenericArgument a4,
+                               QGenericArgument a5, QGenericArgument a6, QGenericArgument a7,
+                               QGenericArgument a8, QGenericArgument a9)
 {
-  using TOwn = bool (*)(QObject*, const char*, Qt::ConnectionType, QGenericReturnArgument, QGenericArgument,
-                        QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument,
-                        QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument);
+  using TOwn =
+      bool (*)(QObject*, const char*, Qt::ConnectionType, QGenericReturnArgument, QGenericArgument,
+               QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument,
+               QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument);
   static const auto own = QtsOwn<TOwn>("_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22"
                                        "QGenericReturnArgument16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
   if (type != Qt::BlockingQueuedConnection || !object) {
@@ -174,9 +175,11 @@ bool QMetaObject::invokeMethod(QObject* object, const char* member, Qt::Connecti
   }
   bool invoked = false;
   const bool delivered = invokeMethod(
-    object,
-    [&] { invoked = own(object, member, Qt::DirectConnection, ret, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9); },
-    Qt::BlockingQueuedConnection);
+      object,
+      [&] {
+        invoked = own(object, member, Qt::DirectConnection, ret, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+      },
+      Qt::BlockingQueuedConnection);
   return delivered && invoked;
 }
 
@@ -191,7 +194,8 @@ void QThread::start(Priority priority)
   static const char kMarksItsEnd[] = "_sonmiraMarksItsEnd";
   if (!property(kMarksItsEnd).isValid()) {
     setProperty(kMarksItsEnd, true);
-    connect(this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+    connect(
+        this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
   }
   own(this, priority);
 }
@@ -219,7 +223,7 @@ bool QThread::wait(unsigned long time)
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
 {
   static const auto own =
-    QtsOwn<void (*)(QObject*, QEvent*, int)>("_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
+      QtsOwn<void (*)(QObject*, QEvent*, int)>("_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
   __tsan_release(event);
   own(receiver, event, priority);
 }
@@ -258,7 +262,8 @@ private:
 
 void QThreadPool::start(QRunnable* runnable, int priority)
 {
-  static const auto own = QtsOwn<void (*)(QThreadPool*, QRunnable*, int)>("_ZN11QThreadPool5startEP9QRunnablei");
+  static const auto own =
+      QtsOwn<void (*)(QThreadPool*, QRunnable*, int)>("_ZN11QThreadPool5startEP9QRunnablei");
   own(this, runnable ? new TOrderedRunnable(runnable) : nullptr, priority);
 }
 

@@ -39,8 +39,8 @@ protected:
     EXPECT_TRUE(TTestEnvironment::WriteFile(name, "original"));
     auto* document = new TTextDocument(&m_factory);
     document->SetFileName(TFileName(name));
-    TFileItem* shown = TProject::Instance().InsertDoc(document, TDocManager::kVisible,
-                                                      TFilePlacement::DefaultValid(), 1);
+    TFileItem* shown =
+        TProject::Instance().InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
     EXPECT_NE(shown, nullptr);
     if (item)
       *item = shown;
@@ -65,8 +65,8 @@ protected:
 
 QAbstractButton* CloseButton(QTabBar& bar, int index)
 {
-  const auto side = QTabBar::ButtonPosition(
-      bar.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &bar));
+  const auto side =
+      QTabBar::ButtonPosition(bar.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &bar));
   return qobject_cast<QAbstractButton*>(bar.tabButton(index, side));
 }
 
@@ -104,8 +104,8 @@ TEST_F(ClosingFiles, ATabOfAFileShownTwiceClosesWithoutAQuestion)
 {
   TFileItem* first = nullptr;
   QPointer<TTextDocument> document = OpenShown("a.txt", &first);
-  TFileItem* second = TProject::Instance().InsertDoc(document, TDocManager::kVisible,
-                                                     TFilePlacement::DefaultValid(), 1);
+  TFileItem* second =
+      TProject::Instance().InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
   ASSERT_NE(second, nullptr);
   document->SetChangedStatus(true);
   TScriptedModalRunner runner;

@@ -120,7 +120,8 @@ TEST(TScrollBar, DraggingAnEndOfTheSliderResizesTheRange)
   option.pageStep = bar.pageStep();
   option.sliderPosition = bar.value();
   option.sliderValue = bar.value();
-  const QRect slider = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+  const QRect slider =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
   QSignalSpy spy(&bar, &TScrollBar::SignalResizedRange);
   int fixedEdge = 0;
   QObject::connect(&bar, &TScrollBar::SignalResizedRange,

@@ -1,6 +1,6 @@
-#include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/ImageLookup.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/ExternalPixmaps.h"
 
 #include <QDir>
 

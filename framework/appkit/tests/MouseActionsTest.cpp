@@ -23,7 +23,6 @@ inline void DragTo(QWidget* widget, QPoint point)
   QApplication::sendEvent(widget, &move);
 }
 
-
 class TRecordingAction : public TMouseAction
 {
 public:
@@ -104,12 +103,12 @@ TEST(TMouseWheelFilter, GathersFineDeltasIntoNotches)
     bool direction;
   };
   const TCase cases[] = {
-      {{120}, 1, true},          // one notch
-      {{-240}, 2, false},        // two at once
+      {{120}, 1, true},            // one notch
+      {{-240}, 2, false},          // two at once
       {{15, 15, 15, 15}, 0, true}, // a touchpad, not yet a notch
-      {{60, 60}, 2, true},       // at the threshold: small-notch mice
+      {{60, 60}, 2, true},         // at the threshold: small-notch mice
       {{20, 20, 20, 20, 20, 20}, 1, true},
-      {{100, -20}, 1, false},    // a turn back starts over (the -20 below the threshold gathers)
+      {{100, -20}, 1, false}, // a turn back starts over (the -20 below the threshold gathers)
   };
   for (const TCase& c : cases) {
     TMouseWheelFilter filter(0);

@@ -1,3 +1,7 @@
+#include "foundation/core/TEventPublisher.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
@@ -5,10 +9,6 @@
 #include "framework/appkit/TRibbonGallery.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "framework/appkit/TRibbonSection.h"
-#include "foundation/core/TEventPublisher.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -110,8 +110,10 @@ TEST(Ribbon, SavedStateComesBackToTheBuilders)
   {
     TRibbon ribbon;
     ribbon.SetStateFile(file);
-    ribbon.RegisterWriteStateTask("Insert", [](TTaggedOutputStream& out) { out.SetValue(QString("A"), "mna"); });
-    ribbon.RegisterWriteStateTask("Insert", [](TTaggedOutputStream& out) { out.SetValue(QString("B"), "ena"); });
+    ribbon.RegisterWriteStateTask("Insert",
+                                  [](TTaggedOutputStream& out) { out.SetValue(QString("A"), "mna"); });
+    ribbon.RegisterWriteStateTask("Insert",
+                                  [](TTaggedOutputStream& out) { out.SetValue(QString("B"), "ena"); });
     ribbon._SetQuickAccessBarPos(TRibbon::kQuickAccessBottomLeft);
     ribbon._SetQuickAccessBarPos(7); // no such position
     ASSERT_TRUE(ribbon.SaveState());
@@ -144,8 +146,8 @@ TEST(RibbonPanel, ButtonsStandForCommandsAndSplitButtonsRunTheirChosenKey)
   QAction* one = panel->AddActionKey("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
   panel->AddSeparator();
   auto* menu = new TMenu(panel);
-  QAction* split = panel->AddActionKeyWithMenu("ActOne", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon, menu,
-                                               QToolButton::MenuButtonPopup);
+  QAction* split = panel->AddActionKeyWithMenu(
+      "ActOne", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon, menu, QToolButton::MenuButtonPopup);
   QCheckBox* box = panel->AddCheckBox("ActOne", false);
   EXPECT_EQ(panel->ControlKeys(), QList<QByteArray>({"ActOne", "|", "ActOne", "ActOne"}));
   ASSERT_TRUE(panel->FindButtonWithAction(one));
@@ -177,8 +179,9 @@ TEST(RibbonPanel, ACommandWithoutAnImageShowsItsTextInsteadOfAnEmptyFace)
   QAction* named = panel->AddActionKey("ActOne", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
   named->setText("Nudge &Left...");
   QAction* bare = panel->AddActionKey("ActWaveNudgeRight", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
-  QAction* split = panel->AddActionKeyWithMenu("ActPasteWave", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon,
-                                               new TMenu(panel), QToolButton::MenuButtonPopup);
+  QAction* split =
+      panel->AddActionKeyWithMenu("ActPasteWave", TRibbonPanel::kIconLarge, Qt::ToolButtonTextUnderIcon,
+                                  new TMenu(panel), QToolButton::MenuButtonPopup);
   QToolButton* namedButton = panel->FindButtonWithAction(named);
   QToolButton* bareButton = panel->FindButtonWithAction(bare);
   QToolButton* splitButton = panel->FindButtonWithAction(split);
@@ -210,7 +213,8 @@ TEST(RibbonSection, HandsOnWhatItsPublishersSend)
   TEventPublisher publisher("montage");
   publisher.Subscribe(nullptr, 41, section, true);
   QList<int> codes;
-  QObject::connect(section, &TRibbonSection::SignalGenericEvent, [&codes](TGenericEvent* e) { codes << e->code; });
+  QObject::connect(section, &TRibbonSection::SignalGenericEvent,
+                   [&codes](TGenericEvent* e) { codes << e->code; });
   publisher.SendNotification(41, 0, 0, nullptr);
   publisher.SendNotification(42, 0, 0, nullptr);
   EXPECT_EQ(codes, QList<int>({41}));

@@ -1,11 +1,11 @@
 #include "framework/appkit/TAbstractPreset.h"
 
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 
 #include <gtest/gtest.h>
 

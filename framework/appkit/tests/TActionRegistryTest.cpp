@@ -237,17 +237,20 @@ TEST_F(TActionRegistryTest, TheTargetLookupChoosesTheExecutingObjectWhenItHasThe
     answer = other;
     registry.Find("ActSilent")->trigger();
   }
-  EXPECT_EQ(mapped.runs, 2) << "a target without the slot, or none, leaves the command to the mapped receiver";
+  EXPECT_EQ(mapped.runs, 2)
+      << "a target without the slot, or none, leaves the command to the mapped receiver";
 }
 
 TEST_F(TActionRegistryTest, PerPresetCommandsRunTheirFamilySlotWithTheirFile)
 {
   TReceiver receiver;
-  TAction* standard = registry.RegisterCustomAction("ActApplyPreset>0", 0x200, 0, "%factory%/Standard.dat", {}, true);
+  TAction* standard =
+      registry.RegisterCustomAction("ActApplyPreset>0", 0x200, 0, "%factory%/Standard.dat", {}, true);
   ASSERT_NE(standard, nullptr);
   EXPECT_EQ(standard->text(), "Standard");
   EXPECT_EQ(standard->Context(), 0x200);
-  EXPECT_EQ(registry.RegisterCustomAction("ActApplyPreset>0", 0x200, 0, "%factory%/Other.dat", {}, true), standard);
+  EXPECT_EQ(registry.RegisterCustomAction("ActApplyPreset>0", 0x200, 0, "%factory%/Other.dat", {}, true),
+            standard);
   for (const char* key : {"ActApplyPreset", "ActApplyPreset>", ">0"})
     EXPECT_EQ(registry.RegisterCustomAction(key, 0, 0, "a.dat", {}, true), nullptr) << key;
   for (const char* file : {"/etc/passwd", "../../outside.dat", "%factory%/../x.dat", ""})
@@ -288,8 +291,8 @@ TEST_F(TActionRegistryTest, PresetFoldersAndTheStoredListGiveCommands)
   const QString folder = "Presets/CommandTest/";
   const QString user = TAppSettings::GetRootPath(TAppSettings::kActive) + folder;
   const QString factory = TAppSettings::GetRootPath(TAppSettings::kFactory) + folder;
-  for (const QString& file : {user + "Mine.dat", user + "Intern/LastUsed.dat", factory + "Loud.dat",
-                              user + "notes.txt"}) {
+  for (const QString& file :
+       {user + "Mine.dat", user + "Intern/LastUsed.dat", factory + "Loud.dat", user + "notes.txt"}) {
     QDir().mkpath(QFileInfo(file).path());
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();

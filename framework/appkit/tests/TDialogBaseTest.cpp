@@ -1,10 +1,10 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAbstractPreset.h"
 #include "framework/appkit/TDialog.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 
 #include <gtest/gtest.h>
 

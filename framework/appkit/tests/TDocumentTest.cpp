@@ -1,26 +1,26 @@
 #include "DocumentFixtures.h"
 
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TAutoSetting.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TUndoMemento.h"
+#include "foundation/core/TUndoable.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMemento.h"
 #include "framework/appkit/TDocMimeData.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
-#include "foundation/core/TTaggedSectionScope.h"
-#include "foundation/core/TUndoMemento.h"
-#include "foundation/core/TUndoable.h"
 
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
-#include <QCoreApplication>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -349,7 +349,8 @@ TEST_F(TDocumentTest, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
     };
     EXPECT_EQ(document.CanCloseDocument(nullptr), c.answer);
     EXPECT_EQ(runner.dialogs, 1);
-    EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document")) << question.toStdString();
+    EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document"))
+        << question.toStdString();
     buttons.sort(); // the style orders them by role
     EXPECT_EQ(buttons, QStringList({"Cancel", "Don't Save", "Save"}));
     EXPECT_EQ(document.GetChangedStatus(), c.changedAfter);

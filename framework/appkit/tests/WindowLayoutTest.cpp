@@ -1,15 +1,15 @@
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/StyledTitles.h"
 #include "framework/appkit/TAbstractEditArea.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TAppMainWindow.h"
 #include "framework/appkit/TBusySpinner.h"
 #include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TDockSpace.h"
-#include "framework/appkit/StyledTitles.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -267,7 +267,8 @@ TEST_F(WindowLayout, CtrlClickChecksTabsAndTheCheckedTabsAreTheSelection)
   QSignalSpy changes(&group, &TFileTabGroup::SignalCheckedFileItemsChanged);
   QTest::mouseClick(group.TabBar(), Qt::LeftButton, Qt::ControlModifier, group.TabBar()->tabRect(2).center());
   EXPECT_EQ(group.currentIndex(), 0) << "a checking click selects no tab";
-  EXPECT_EQ(group.CurrentTabSelection(), QSet<QUuid>({key(0), key(2)})) << "the current tab joins the first check";
+  EXPECT_EQ(group.CurrentTabSelection(), QSet<QUuid>({key(0), key(2)}))
+      << "the current tab joins the first check";
   QTest::mouseClick(group.TabBar(), Qt::LeftButton, Qt::ControlModifier, group.TabBar()->tabRect(0).center());
   EXPECT_EQ(group.CurrentTabSelection(), QSet<QUuid>({key(2)}));
   EXPECT_EQ(changes.count(), 2);

@@ -1,12 +1,12 @@
-#include "framework/shell/ShellCommandTables.h"
-#include "framework/shell/TDocumentSignaler.h"
-#include "framework/shell/TSonmiraActionInformer.h"
-#include "framework/shell/tests/AppTestSupport.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/TDocumentSignaler.h"
+#include "framework/shell/TSonmiraActionInformer.h"
+#include "framework/shell/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

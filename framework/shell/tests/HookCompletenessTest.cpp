@@ -38,8 +38,9 @@ TEST(HookCompleteness, ANeutralRequiredHookIsMissingAndAWaitingMarkGoesStaleWith
   EXPECT_EQ(Probes(report.missing), QStringList({"apptest: forgotten"}));
   EXPECT_EQ(Probes(report.waiting), QStringList({"apptest: waiting"}));
   EXPECT_EQ(Probes(report.optional), QStringList({"apptest: optional"}));
-  EXPECT_EQ(Probes(report.staleWaiting), QStringList({"apptest: waiting but installed (installed)",
-                                                      "apptest: waiting for a built folder (apptest/built is built)"}));
+  EXPECT_EQ(Probes(report.staleWaiting),
+            QStringList({"apptest: waiting but installed (installed)",
+                         "apptest: waiting for a built folder (apptest/built is built)"}));
 
   IProbe late;
   TScopedHook fixed(forgotten, &late);

@@ -50,8 +50,8 @@ TEST(RunProgram, OpensTheFileOnItsCommandLineInATabOfTheEditArea)
   ASSERT_TRUE(program.waitForStarted(10000));
   QByteArray log;
   const auto shown = [&log] { return log.contains("Shown in a file tab"); };
-  for (QDeadlineTimer deadline(90000); !shown() && !deadline.hasExpired() &&
-                                       program.state() == QProcess::Running;) {
+  for (QDeadlineTimer deadline(90000);
+       !shown() && !deadline.hasExpired() && program.state() == QProcess::Running;) {
     program.waitForReadyRead(500);
     log += program.readAll();
   }

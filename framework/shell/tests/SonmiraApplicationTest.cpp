@@ -1,14 +1,14 @@
+#include "foundation/base/OneTimeProcedure.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/BaseProcedures.h"
 #include "framework/shell/SelfTests.h"
 #include "framework/shell/TCommonTexts.h"
 #include "framework/shell/tests/AppTestSupport.h"
-#include "foundation/base/OneTimeProcedure.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TAppSettings.h"
-#include "framework/appkit/TMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -294,10 +294,11 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
   App().PreDtorDeinit(); // runs once
   qInstallMessageHandler(previous);
 
-  EXPECT_EQ(order, QStringList({"TerminateZeltranoService", "EndRemoteControlSupport", "EndMidi",
-                                "LogoutUploadHelper", "StopPluginProcessingAtExit", "EndPlaybackCommandThread",
-                                "DeletePendingAudioFiles", "ExitCdKit", "UnloadCodecLibraries", "EndFioPlugins",
-                                "DestroyFileBrowser", "SaveFileInfoCaches"}));
+  EXPECT_EQ(order,
+            QStringList({"TerminateZeltranoService", "EndRemoteControlSupport", "EndMidi",
+                         "LogoutUploadHelper", "StopPluginProcessingAtExit", "EndPlaybackCommandThread",
+                         "DeletePendingAudioFiles", "ExitCdKit", "UnloadCodecLibraries", "EndFioPlugins",
+                         "DestroyFileBrowser", "SaveFileInfoCaches"}));
   EXPECT_TRUE(TSonmiraApplication::IsLateShutdown());
   EXPECT_TRUE(guard.isNull());
   EXPECT_EQ(lastNumberAtCdStep, 8); // the CD step follows the line "PreDtorDeinit 8"

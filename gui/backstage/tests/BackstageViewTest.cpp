@@ -1,7 +1,7 @@
-#include "framework/appkit/TNavigatorMenu.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TBackstageNewPage.h"
@@ -48,8 +48,8 @@ TEST_F(BackstageViewTest, ListsThePagesInTheirOrderAndGroups)
   QStringList titles;
   for (TBackstagePage* page : m_view.Pages())
     titles << page->windowTitle();
-  EXPECT_EQ(titles, QStringList({"Info", "New", "Open", "Import", "Save As", "Save All", "Export", "Preferences",
-                                 "Tools"}));
+  EXPECT_EQ(titles, QStringList({"Info", "New", "Open", "Import", "Save As", "Save All", "Export",
+                                 "Preferences", "Tools"}));
   QList<int> positions;
   for (TBackstagePage* page : m_view.Pages())
     positions << m_view.PageButton(page)->property("_zid_GroupPosition").toInt();
@@ -85,9 +85,10 @@ TEST_F(BackstageViewTest, AnUnknownPageTypeShowsTheViewOnThePageItHad)
 
 TEST_F(BackstageViewTest, SubPagesAndDocumentTypesMapBothWays)
 {
-  const std::pair<int, int> cases[] = {{1, 1},  {2, 2},          {4, 3},          {8, 7},          {16, 6}, {32, 9},
-                                       {0x20000000, 8}, {0x40000000, 4}, {int(0x80000000u), 5}, {3, 0}, {0, 0},
-                                       {64, 0}};
+  const std::pair<int, int> cases[] = {{1, 1},          {2, 2},          {4, 3},
+                                       {8, 7},          {16, 6},         {32, 9},
+                                       {0x20000000, 8}, {0x40000000, 4}, {int(0x80000000u), 5},
+                                       {3, 0},          {0, 0},          {64, 0}};
   for (const auto& [docType, subPage] : cases)
     EXPECT_EQ(m_view.SubPageOfDocType(docType), subPage) << docType;
   EXPECT_EQ(m_view.DocTypeNameOfSubPage(4), "FileGroup");

@@ -1,13 +1,13 @@
-#include "model/audio/TSamplePattern.h"
-#include "framework/appkit/TView.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TNavigatorMenu.h"
 #include "framework/appkit/TTemplateHelper.h"
+#include "framework/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/TemplateDialogHook.h"
@@ -24,7 +24,10 @@ namespace {
 class TTemplateRecordingFactory : public TRecordingFactory
 {
 public:
-  TTemplateRecordingFactory() : TRecordingFactory("Wave", kDocTypeWave, "w", false) { SetTemplateExtension("aft"); }
+  TTemplateRecordingFactory() : TRecordingFactory("Wave", kDocTypeWave, "w", false)
+  {
+    SetTemplateExtension("aft");
+  }
   TDocument* CreateFromIndirectTemplateFile(QWidget*, const TFileName& file, int mode, bool) override
   {
     templates.append(file.GetTitleQ(false) + QString::number(mode));

@@ -1,8 +1,8 @@
-#include "model/audio/TSamplePattern.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TView.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 

@@ -1,18 +1,18 @@
-#include "model/audio/TSampleFormat.h"
-#include "model/file/HeaderlessAudioFileConfig.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/TTemplateHelper.h"
+#include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
+#include "gui/documentdialogs/TWaveTemplateDialog.h"
+#include "gui/documentdialogs/WaveDialogAnswers.h"
+#include "gui/documentdialogs/tests/WaveDialogTestSupport.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/TWaveTemplate.h"
-#include "gui/documentdialogs/WaveDialogAnswers.h"
-#include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
-#include "gui/documentdialogs/TWaveTemplateDialog.h"
-#include "gui/documentdialogs/tests/WaveDialogTestSupport.h"
+#include "model/file/HeaderlessAudioFileConfig.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -62,8 +62,8 @@ TEST(SpecialFileDialog, ControlsShowTheSettingsWithinTheirLimits)
     QRadioButton* button;
     bool byteOrder;
   };
-  const Case cases[] = {{d.m_8bitAlaw, false},   {d.m_8bitUnsigned, false}, {d.m_16bit, true},
-                        {d.m_24bit, true},       {d.m_32bitFloat, true},    {d.m_64bitFloat, true},
+  const Case cases[] = {{d.m_8bitAlaw, false}, {d.m_8bitUnsigned, false}, {d.m_16bit, true},
+                        {d.m_24bit, true},     {d.m_32bitFloat, true},    {d.m_64bitFloat, true},
                         {d.m_8bitUlaw, false}};
   for (const Case& c : cases) {
     c.button->setChecked(true);

@@ -1,22 +1,22 @@
-#include "model/codecs/FlacFormat.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "foundation/testkit/SoxReading.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/OverwriteQuestion.h"
 #include "framework/appkit/ComboBox.h"
+#include "framework/appkit/OverwriteQuestion.h"
 #include "framework/appkit/TFileTitleControl.h"
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPresetBox.h"
-#include "model/document/RememberedSaveFormat.h"
-#include "model/document/TSafeAudioFileWriter.h"
-#include "model/document/TWave.h"
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/documentdialogs/WaveDialogAnswers.h"
 #include "gui/documentdialogs/tests/WaveDialogTestSupport.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/codecs/FlacFormat.h"
+#include "model/document/RememberedSaveFormat.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,8 +74,8 @@ protected:
   void SetUp() override
   {
     KeepsRememberedSaveFormat() = false;
-    m_folder = TTestEnvironment::NewFolder(QString::fromLatin1(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    m_folder = TTestEnvironment::NewFolder(
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override { KeepsRememberedSaveFormat() = false; }
   QString m_folder;
@@ -149,8 +149,9 @@ TEST_F(SaveAudioFileAsDialog, ADecodedDocumentSavedUnderItsOwnNameKeepsItsDecode
       std::fill(buffers[c], buffers[c] + frames, 0.25f);
     return frames;
   }));
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, request.destination, TFileName(), false, false,
-                                              nullptr, 0, kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file =
+      TAudioFile::OpenOrDecode(nullptr, -1, request.destination, TFileName(), false, false, nullptr, 0,
+                               kOriginOrdinary, true, nullptr, false, false, false);
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->IsCachedCopy());
   TWave wave(file, "Take", true);
@@ -163,7 +164,8 @@ TEST_F(SaveAudioFileAsDialog, ADecodedDocumentSavedUnderItsOwnNameKeepsItsDecode
   save.selector.SetStartName(request.destination);
   TOpenSaveDialog open(save);
   EXPECT_EQ(open.dialog.m_fileTitle->text(), "Take.flac");
-  EXPECT_TRUE(open.Info().contains("The decoded audio data in the editor will remain unchanged.")) << open.Info().toStdString();
+  EXPECT_TRUE(open.Info().contains("The decoded audio data in the editor will remain unchanged."))
+      << open.Info().toStdString();
   EXPECT_FALSE(open.dialog.m_saveCopy->isEnabled());
   EXPECT_TRUE(open.dialog.m_saveCopy->isChecked());
 
@@ -277,18 +279,22 @@ struct TSoxMadeDocument
   TSoxMadeDocument(const QString& path, int channels, bool floating)
   {
     QStringList make = {"-V1", "-n", "-r", "44100", "-c", QString::number(channels)};
-    make << (floating ? QStringList{"-e", "floating-point", "-b", "32"} : QStringList{"-e", "signed-integer", "-b", "16"});
-    make << path << "synth" << "0.05";
+    make << (floating ? QStringList{"-e", "floating-point", "-b", "32"}
+                      : QStringList{"-e", "signed-integer", "-b", "16"});
+    make << path << "synth"
+         << "0.05";
     // Each channel its own tone, so that a channel mix-up shows.
     for (int c = 0; c < channels; ++c)
       make << "sine" << QString::number(300 + 110 * c);
-    make << "vol" << "0.5";
+    make << "vol"
+         << "0.5";
     QString errors;
     made = RunSox(make, &errors);
     EXPECT_TRUE(made) << errors.toStdString();
     samples = SoxSamples(path);
-    TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr,
-                                                0, kOriginOrdinary, true, nullptr, false, false, false);
+    TAudioFile* file =
+        TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
+                                 kOriginOrdinary, true, nullptr, false, false, false);
     EXPECT_NE(file, nullptr);
     if (!file)
       return;
@@ -329,14 +335,16 @@ TEST_F(SaveAudioFileAsDialog, SaveAsAndSaveWriteTheSamplesSoxReadsBackInEveryLay
         shown.accept();
       };
       TSaveMode mode(TSaveMode::kSaveAs);
-      ASSERT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+      ASSERT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr),
+                TDocument::kSaveOk);
       EXPECT_EQ(source.wave->GetFileName().qString(), folder + "/Copy.wav");
       EXPECT_FALSE(source.wave->HasUnsavedChanges());
       EXPECT_EQ(SoxSamples(folder + "/Copy.wav"), source.samples);
 
       // Saved again under its name, the file is replaced by the same audio.
       source.wave->SetChangedStatus(true);
-      ASSERT_EQ(source.wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+      ASSERT_EQ(source.wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0),
+                TDocument::kSaveOk);
       EXPECT_FALSE(source.wave->HasUnsavedChanges());
       EXPECT_EQ(SoxSamples(folder + "/Copy.wav"), source.samples);
       QString info;
@@ -379,12 +387,14 @@ TEST_F(SaveAudioFileAsDialog, SaveAsNeverDoublesTheExtension)
       d.accept();
     };
     TSaveMode mode(TSaveMode::kSaveAs);
-    EXPECT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+    EXPECT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr),
+              TDocument::kSaveOk);
     QStringList files = FilesIn(folder);
     files.removeAll("Take.wav");
     EXPECT_EQ(files, QStringList({c.written}));
     QString errors;
-    EXPECT_EQ(SoxSamples(folder + "/" + c.written, &errors).size(), source.samples.size()) << errors.toStdString();
+    EXPECT_EQ(SoxSamples(folder + "/" + c.written, &errors).size(), source.samples.size())
+        << errors.toStdString();
   }
 }
 
@@ -416,12 +426,14 @@ TEST_F(SaveAudioFileAsDialog, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
   };
   // Cancel asks for another name; the second dialog is answered the same way.
   TSaveMode mode(TSaveMode::kSaveAs);
-  EXPECT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+  EXPECT_EQ(source.wave->UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr),
+            TDocument::kSaveOk);
   ASSERT_EQ(questions.size(), 2);
   EXPECT_EQ(questions.first(), "Do you want to replace " + m_folder + "/Other.wav?");
   EXPECT_EQ(SoxSamples(m_folder + "/Other.wav"), source.samples);
   // Saving under its own name asks nothing.
   source.wave->SetChangedStatus(true);
-  EXPECT_EQ(source.wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(source.wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0),
+            TDocument::kSaveOk);
   EXPECT_EQ(questions.size(), 2);
 }

@@ -1,11 +1,11 @@
 #include "gui/documentdialogs/tests/WaveDialogTestSupport.h"
 
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
-#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

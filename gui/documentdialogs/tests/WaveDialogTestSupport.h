@@ -8,8 +8,6 @@
 
 #include <ostream>
 
-
-
 // Readable texts in the failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
 {

@@ -21,8 +21,7 @@ TTestEnvironment::EApplicationKind TestApplicationKind()
 
 namespace {
 
-template <class T>
-void AppendLE(QByteArray& bytes, T value)
+template <class T> void AppendLE(QByteArray& bytes, T value)
 {
   char buffer[sizeof(T)];
   qToLittleEndian<T>(value, buffer);
@@ -81,7 +80,7 @@ QByteArray MakeWaveFile(const TFixtureFormat& format, int frames, ESignal signal
     AppendLE<quint16>(fmt, quint16(format.bits));
     AppendLE<quint32>(fmt, (1u << format.channels) - 1);
     AppendLE<quint32>(fmt, format.isFloat ? 3 : 1);
-    static const char kGuidTail[12] = {0x00, 0x00, 0x10, 0x00,       char(0x80), 0x00,
+    static const char kGuidTail[12] = {0x00, 0x00,       0x10, 0x00, char(0x80), 0x00,
                                        0x00, char(0xAA), 0x00, 0x38, char(0x9B), 0x71};
     fmt.append(kGuidTail, 12);
   }

@@ -16,7 +16,7 @@ enum class ESignal
 struct TFixtureFormat
 {
   int channels = 2;
-  int bits = 16;       // 8, 16, 24 or 32
+  int bits = 16;        // 8, 16, 24 or 32
   bool isFloat = false; // 32-bit float samples
   int rate = 44100;
 };

@@ -1,13 +1,13 @@
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TimeTexts.h"
 #include "gui/filebrowser/TAudioRegionWidget.h"
 #include "gui/filebrowser/tests/AudioFileFixtures.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWaveFactory.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -28,7 +28,8 @@ protected:
 
   // A Wave file with regions made by the markers (name, start, end; an
   // empty list writes no markers).
-  QString WriteFile(const char* name, std::initializer_list<std::tuple<const char*, frame_t, frame_t>> regions,
+  QString WriteFile(const char* name,
+                    std::initializer_list<std::tuple<const char*, frame_t, frame_t>> regions,
                     const TFixtureFormat& format = {})
   {
     const QString path = m_folder.filePath(QString::fromLatin1(name));
@@ -51,17 +52,18 @@ protected:
 
 QString LengthText(frame_t frames, int rate)
 {
-  return QStringFromTime(double(frames),
-                         ETimeFormat(kTimeClock | kTimeHours | kTimeMinutes | kTimeSeconds | kTimeMilliseconds),
-                         TTimeMetrics(rate));
+  return QStringFromTime(
+      double(frames), ETimeFormat(kTimeClock | kTimeHours | kTimeMinutes | kTimeSeconds | kTimeMilliseconds),
+      TTimeMetrics(rate));
 }
 
 } // namespace
 
 TEST_F(AudioRegionWidgetTest, ListsTheRegionsOfAFileWithTheirLengths)
 {
-  for (const TFixtureFormat& format : {TFixtureFormat{1, 16, false, 44100}, TFixtureFormat{2, 24, false, 44100},
-                                       TFixtureFormat{6, 32, true, 44100}}) {
+  for (const TFixtureFormat& format :
+       {TFixtureFormat{1, 16, false, 44100}, TFixtureFormat{2, 24, false, 44100},
+        TFixtureFormat{6, 32, true, 44100}}) {
     SCOPED_TRACE(format.channels);
     const QString path = WriteFile("two.wav", {{"Intro", 0, 44099}, {"Verse", 50000, 60000}}, format);
     ASSERT_TRUE(m_list.ShowRegions(QFileInfo(path)));

@@ -3,9 +3,9 @@
 #include "gui/filebrowser/TWantedFilesReceiver.h"
 #include "gui/filebrowser/tests/FileBrowserFixture.h"
 
-#include "framework/appkit/TContent.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/TContent.h"
 
 #include <QHeaderView>
 #include <QWidget>
@@ -53,7 +53,8 @@ TEST_F(FileBrowserControlTest, TheMakerMakesTheBrowserWindowAndLeavesOtherNames)
       maker.CreateToolWindow(TContent("Common", "FileBrowserWindow"), &mainWindow));
   EXPECT_TRUE(dynamic_cast<TFileBrowserControl*>(browser.get()));
   EXPECT_EQ(browser->PanelName(), "FileBrowserWindow");
-  std::unique_ptr<TAbstractTabPanel> other(maker.CreateToolWindow(TContent("Common", "LevelMeterWindow"), &mainWindow));
+  std::unique_ptr<TAbstractTabPanel> other(
+      maker.CreateToolWindow(TContent("Common", "LevelMeterWindow"), &mainWindow));
   EXPECT_FALSE(dynamic_cast<TFileBrowserControl*>(other.get()));
   EXPECT_EQ(other->PanelName(), "LevelMeterWindow");
 }

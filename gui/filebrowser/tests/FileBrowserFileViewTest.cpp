@@ -16,7 +16,7 @@ namespace {
 // A model with the file list's header texts and `columns` columns.
 std::unique_ptr<QStandardItemModel> ListModel(int columns)
 {
-  const QStringList titles = {"Name", "Size", "Type", "Date Modified", "Sample Rate",
+  const QStringList titles = {"Name", "Size",     "Type",   "Date Modified", "Sample Rate",
                               "Bits", "Bit Rate", "Length", "Channels"};
   auto model = std::make_unique<QStandardItemModel>(2, columns);
   model->setHorizontalHeaderLabels(titles.mid(0, columns));
@@ -98,7 +98,8 @@ TEST(FileBrowserFileViewTest, SizeAndDateColumnsFitTheFileSystemModelsOwnTexts)
         TFileSystemModel::SizeText(qint64(999.99 * 1024 * 1024 * 1024))})
     EXPECT_GT(view.header()->sectionSize(1), metrics.horizontalAdvance(text)) << text.toStdString();
   for (int month : {5, 10, 12}) {
-    const QString date = locale.toString(QDateTime(QDate(2026, month, 27), QTime(8, 18, 19)), QLocale::ShortFormat);
+    const QString date =
+        locale.toString(QDateTime(QDate(2026, month, 27), QTime(8, 18, 19)), QLocale::ShortFormat);
     EXPECT_GT(view.header()->sectionSize(3), metrics.horizontalAdvance(date)) << date.toStdString();
   }
 }

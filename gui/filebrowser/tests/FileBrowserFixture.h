@@ -2,10 +2,6 @@
 // A file browser over a folder tree of its own: folders A, B and C, audio
 // files in A (one of them with regions), a text file, and a receiver of the
 // accepted files on a queued connection.
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
@@ -16,9 +12,13 @@
 #include "gui/filebrowser/TFilterComboWidget.h"
 #include "gui/filebrowser/tests/AudioFileFixtures.h"
 #include "gui/filebrowser/tests/PreviewTestPlayer.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,9 +137,9 @@ protected:
     sinceChange.start();
     QElapsedTimer total;
     total.start();
-    const QMetaObject::Connection changes = QObject::connect(
-        m_browser->FileSystemModel(), &QAbstractItemModel::layoutChanged, m_browser.get(),
-        [&] { sinceChange.restart(); });
+    const QMetaObject::Connection changes =
+        QObject::connect(m_browser->FileSystemModel(), &QAbstractItemModel::layoutChanged, m_browser.get(),
+                         [&] { sinceChange.restart(); });
     while (sinceChange.elapsed() < 200 && total.elapsed() < 10000) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
       QThread::msleep(5);

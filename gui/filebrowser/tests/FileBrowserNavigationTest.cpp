@@ -79,12 +79,9 @@ TEST_F(FileBrowserNavigationTest, KeysAndMouseButtonsNavigate)
     const char* shownAfter;
   };
   const TRow rows[] = {
-      {Qt::Key_Left, Qt::AltModifier, "B"},
-      {Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier, "B"},
-      {Qt::Key_Right, Qt::AltModifier, "C"},
-      {Qt::Key_Backspace, Qt::NoModifier, "B"},
-      {Qt::Key_Back, Qt::NoModifier, "A"},
-      {Qt::Key_Forward, Qt::NoModifier, "B"},
+      {Qt::Key_Left, Qt::AltModifier, "B"},  {Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier, "B"},
+      {Qt::Key_Right, Qt::AltModifier, "C"}, {Qt::Key_Backspace, Qt::NoModifier, "B"},
+      {Qt::Key_Back, Qt::NoModifier, "A"},   {Qt::Key_Forward, Qt::NoModifier, "B"},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.key);
@@ -140,11 +137,11 @@ TEST_F(FileBrowserNavigationTest, TheFileViewKeepsItsKeysFromApplicationShortcut
     bool kept;
   };
   const TRow rows[] = {
-      {Qt::Key_K, Qt::NoModifier, true},          {Qt::Key_K, Qt::ShiftModifier, false},
-      {Qt::Key_A, Qt::ControlModifier, true},     {Qt::Key_K, Qt::ControlModifier, false},
-      {Qt::Key_Left, Qt::AltModifier, false},     {Qt::Key_Down, Qt::NoModifier, true},
-      {Qt::Key_F5, Qt::NoModifier, true},         {Qt::Key_Space, Qt::NoModifier, false},
-      {Qt::Key_Tab, Qt::NoModifier, true},        {Qt::Key_1, Qt::NoModifier, false},
+      {Qt::Key_K, Qt::NoModifier, true},      {Qt::Key_K, Qt::ShiftModifier, false},
+      {Qt::Key_A, Qt::ControlModifier, true}, {Qt::Key_K, Qt::ControlModifier, false},
+      {Qt::Key_Left, Qt::AltModifier, false}, {Qt::Key_Down, Qt::NoModifier, true},
+      {Qt::Key_F5, Qt::NoModifier, true},     {Qt::Key_Space, Qt::NoModifier, false},
+      {Qt::Key_Tab, Qt::NoModifier, true},    {Qt::Key_1, Qt::NoModifier, false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(QKeySequence(int(row.modifiers) | row.key).toString().toStdString());
@@ -164,9 +161,9 @@ TEST_F(FileBrowserNavigationTest, FileEventsOfTheShownFolderUpdateTheList)
     bool concerns;
   };
   const TRow rows[] = {
-      {"A/one.wav", 0x4, true},      {"A/one.wav", 0x10, true},  {"A/one.wav", 0x1, false},
-      {"A/one.gpk", 0x4, false},     {"A/one.mrk", 0x4, false},  {"A/notes.txt", 0x4, false},
-      {"B/other.wav", 0x4, false},   {"A/noextension", 0x4, false},
+      {"A/one.wav", 0x4, true},    {"A/one.wav", 0x10, true},     {"A/one.wav", 0x1, false},
+      {"A/one.gpk", 0x4, false},   {"A/one.mrk", 0x4, false},     {"A/notes.txt", 0x4, false},
+      {"B/other.wav", 0x4, false}, {"A/noextension", 0x4, false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.file);

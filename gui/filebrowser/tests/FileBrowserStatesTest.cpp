@@ -1,8 +1,8 @@
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TDocFactory.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TDocFactory.h"
 #include "gui/filebrowser/TFileBrowserMemento.h"
 
 #include <QDir>
@@ -101,7 +101,8 @@ TEST_F(FileBrowserStatesTest, AMissingTagKeepsTheFieldAndAMissingSectionChangesN
 
   // No group at all: the map stays as it was.
   FindFileBrowserState(5);
-  TTaggedInputStream empty(TTaggedStream::kBinaryMode, TTaggedOutputStream(TTaggedStream::kBinaryMode, "General").GetAsByteArray());
+  TTaggedInputStream empty(TTaggedStream::kBinaryMode,
+                           TTaggedOutputStream(TTaggedStream::kBinaryMode, "General").GetAsByteArray());
   ReadFileBrowserStates(empty);
   EXPECT_EQ(g_fileBrowserStates.Count(), 1);
 }

@@ -212,8 +212,9 @@ TEST_F(FileBrowserTest, AFolderIsCreatedOnlyInsideTheShownFolder)
     const char* made; // nullptr: nothing is made
   };
   const TRow rows[] = {
-      {"Takes", "B/Takes"}, {"../Escaped", "B/-Escaped"}, {"a/b", "B/a-b"},
-      {"..", nullptr},      {".", nullptr},               {"/", "B/-"},
+      {"Takes", "B/Takes"}, {"../Escaped", "B/-Escaped"},
+      {"a/b", "B/a-b"},     {"..", nullptr},
+      {".", nullptr},       {"/", "B/-"},
       {"", nullptr},
   };
   for (const TRow& row : rows) {

@@ -1,15 +1,15 @@
-#include "model/audio/TSamplePattern.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TDocument.h"
 #include "gui/filebrowser/MontageSamplePatternHook.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/filebrowser/tests/AudioFileFixtures.h"
-#include "framework/appkit/TDocument.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/document/TWaveFactory.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,8 @@ protected:
   // of an earlier run of the same test goes too.
   void SetUp() override
   {
-    m_folder = TTestEnvironment::NewFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+    m_folder =
+        TTestEnvironment::NewFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
     QFile::remove(CacheFile());
   }
 
@@ -70,10 +71,8 @@ struct TProbeCase
 TEST_F(FileInfoCacheTest, ProbesWaveFilesInEveryChannelCountAndSampleFormat)
 {
   const TProbeCase cases[] = {
-      {"mono8.wav", {1, 8, false, 22050}, 8},
-      {"stereo16.wav", {2, 16, false, 44100}, 16},
-      {"six24.wav", {6, 24, false, 48000}, 24},
-      {"stereoFloat.wav", {2, 32, true, 96000}, -32},
+      {"mono8.wav", {1, 8, false, 22050}, 8},       {"stereo16.wav", {2, 16, false, 44100}, 16},
+      {"six24.wav", {6, 24, false, 48000}, 24},     {"stereoFloat.wav", {2, 32, true, 96000}, -32},
       {"quadFloat.wav", {4, 32, true, 44100}, -32},
   };
   const ESignal kinds[] = {ESignal::kSine, ESignal::kNoise, ESignal::kSilence};
@@ -239,11 +238,13 @@ TEST_F(FileInfoCacheTest, NamesThatDifferOnlyInCaseAreTwoFilesAndTwoFolders)
   EXPECT_EQ(Info(lower).SampleRate(), 8000);
   EXPECT_EQ(Info(upper).SampleRate(), 48000);
 
-  const QString other = TTestEnvironment::NewFolder(QFileInfo(m_folder + ".").dir().dirName().toLower()) + "/take.wav";
+  const QString other =
+      TTestEnvironment::NewFolder(QFileInfo(m_folder + ".").dir().dirName().toLower()) + "/take.wav";
   EXPECT_TRUE(TTestEnvironment::WriteFile(other, MakeWaveFile({1, 24, false, 96000}, 30)));
   EXPECT_EQ(Info(other).SampleRate(), 96000);
   m_cache.SaveFileInfoCaches(true);
-  EXPECT_NE(CacheFile(), TFileInfoCache::GetFileInfoCacheName(TFileName(QFileInfo(other).path() + "/")).qString());
+  EXPECT_NE(CacheFile(),
+            TFileInfoCache::GetFileInfoCacheName(TFileName(QFileInfo(other).path() + "/")).qString());
 
   // Read back by a new run: every entry survives (none is tested under a
   // lower-cased name and dropped).
@@ -270,7 +271,8 @@ TEST_F(FileInfoCacheTest, SavingWaitsForTenQuietSecondsUnlessForced)
   Info(path.left(path.size() - 5) + "c.wav"); // no such file: changes nothing
   m_cache.GetFileAudioInfo(QFileInfo(second));
   m_cache.SaveFileInfoCaches(true);
-  EXPECT_TRUE(QFile::exists(TFileInfoCache::GetFileInfoCacheName(TFileName(QFileInfo(second).path() + "/")).qString()));
+  EXPECT_TRUE(QFile::exists(
+      TFileInfoCache::GetFileInfoCacheName(TFileName(QFileInfo(second).path() + "/")).qString()));
 }
 
 // The stored layout, read with the plain stream reader.
@@ -363,7 +365,8 @@ TEST_F(FileInfoCacheTest, ForeignOrBrokenCacheFilesCountAsEmpty)
 {
   const QString path = Write("a.wav", MakeWaveFile({}, 10));
   for (const QByteArray& contents :
-       {TTaggedOutputStream(TTaggedStream::kBinaryMode, "OtherReg").GetAsByteArray(), QByteArray("\x01\x02garbage")}) {
+       {TTaggedOutputStream(TTaggedStream::kBinaryMode, "OtherReg").GetAsByteArray(),
+        QByteArray("\x01\x02garbage")}) {
     EXPECT_TRUE(TTestEnvironment::WriteFile(CacheFile(), contents));
     TFileInfoCache fresh;
     EXPECT_EQ(fresh.GetFileAudioInfo(QFileInfo(path)).Frames(), 10);

@@ -1,15 +1,15 @@
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "gui/filebrowser/AudioColumns.h"
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/filebrowser/TFileSystemSortFilterProxy.h"
 #include "gui/filebrowser/tests/AudioFileFixtures.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QLocale>
 
-#include <functional>
 #include <QSignalSpy>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ TEST_F(FileSystemModelTest, HeadersCarryShortTitlesLongToolTipsAndAlignments)
 
 TEST_F(FileSystemModelTest, AudioCellsComeFromTheFilesAndStayEmptyForFilesThatAreOpen)
 {
-  const QString floatFile = Write("float.wav", MakeWaveFile({2, 32, true, 44100}, 44100 * 5, ESignal::kNoise));
+  const QString floatFile =
+      Write("float.wav", MakeWaveFile({2, 32, true, 44100}, 44100 * 5, ESignal::kNoise));
   const QString file24 = Write("deep.wav", MakeWaveFile({6, 24, false, 48000}, 48000 * 2 + 24000));
   const QString mono8 = Write("mono.WAV", MakeWaveFile({1, 8, false, 8000}, 8000 * 125, ESignal::kSilence));
   const QString text = Write("notes.txt", "text");

@@ -147,7 +147,8 @@ TEST_F(FilterComboTest, AllFilesAndClipFilesHaveOneEntryAndOtherFlagsNone)
   EXPECT_TRUE(Rows().isEmpty());
   EXPECT_EQ(patterns.count(), emitted);
   EXPECT_EQ(switched.count(), 3);
-  EXPECT_EQ(switched.last()[1].toString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  EXPECT_EQ(switched.last()[1].toString(),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 TEST_F(FilterComboTest, PatternsAreTheBlankSeparatedPartsBetweenTheFirstParentheses)

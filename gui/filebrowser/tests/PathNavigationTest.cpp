@@ -139,7 +139,8 @@ TEST_F(PathToolButtonTest, TheBackMenuShowsTheHistoryWithTheCurrentFolderInBold)
   EXPECT_EQ(BoldTexts(), QStringList({"/c"}));
 
   QStringList order;
-  QObject::connect(&m_button, &TPathToolButton::SignalIndexChanged, [&](int index) { order << QString::number(index); });
+  QObject::connect(&m_button, &TPathToolButton::SignalIndexChanged,
+                   [&](int index) { order << QString::number(index); });
   QObject::connect(&m_button, &TPathToolButton::SignalOpenPath, [&](const QString& path) { order << path; });
   m_button.PathMenu()->actions().at(2)->trigger();
   EXPECT_EQ(order, QStringList({"2", "/a"}));

@@ -1,9 +1,9 @@
 #pragma once
 // A player that records what the preview asks of playback, and plays as
 // long as the test says.
-#include "model/audio/AudioTypes.h"
 #include "foundation/core/TFileName.h"
 #include "gui/filebrowser/TFileBrowserPlayback.h"
+#include "model/audio/AudioTypes.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "model/file/FioApi.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/filebrowser/tests/AudioFileFixtures.h"
+#include "model/file/FioApi.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QFileInfo>
 

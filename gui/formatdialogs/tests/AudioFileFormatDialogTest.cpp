@@ -1,12 +1,12 @@
+#include "framework/appkit/ComboBox.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/formatdialogs/EditAudioFileFormat.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/formatdialogs/tests/FormatDialogTestSupport.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TFileDataMemory.h"
-#include "gui/formatdialogs/EditAudioFileFormat.h"
-#include "gui/formatdialogs/TAudioFileFormatDialog.h"
-#include "gui/formatdialogs/tests/FormatDialogTestSupport.h"
-#include "framework/appkit/ComboBox.h"
-#include "framework/appkit/TMessageBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ void Select(QComboBox* box, int value)
 // A dialog on its own preset, shown so that it shows the preset.
 struct TOpenDialog
 {
-  explicit TOpenDialog(const TAudioFileFormatConfig& start, int options = TAudioFileFormatDialog::kNoMatchSource,
+  explicit TOpenDialog(const TAudioFileFormatConfig& start,
+                       int options = TAudioFileFormatDialog::kNoMatchSource,
                        const TSamplePattern* source = nullptr, bool allowMulti = false)
       : preset(start), selection(&preset, allowMulti), dialog(nullptr, selection, source, options, {})
   {

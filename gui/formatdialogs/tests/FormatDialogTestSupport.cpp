@@ -1,10 +1,10 @@
 #include "gui/formatdialogs/tests/FormatDialogTestSupport.h"
 
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/file/FioApi.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
-#include "foundation/testkit/TTestEnvironment.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -101,7 +101,6 @@ struct TInstall : ::testing::Environment
   }
 };
 const auto* const kInstall = ::testing::AddGlobalTestEnvironment(new TInstall);
-
 
 } // namespace
 

@@ -4,11 +4,9 @@
 // leaves out); dialogs and menus are answered by TScriptedModalRunner.
 #include "framework/appkit/ModalRunner.h"
 
-
 // The fake codec's type code (MPEG Layer-3) and the library format's.
 constexpr int kFakeCodecType = 8;
 constexpr int kFakeLibraryType = 5101;
 
 // Registers the fake formats once.
 void RegisterFakeFormats();
-

@@ -1,7 +1,7 @@
-#include "model/file/EAudioFileType.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/tests/FormatDialogTestSupport.h"
-#include "framework/appkit/TMessageBox.h"
+#include "model/file/EAudioFileType.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -206,7 +206,8 @@ TEST(FormatListPage, ACancelledLoadLeavesRemoveEnabledOnlyForASelectedRow)
   stored.multicoreRendering = false;
   ASSERT_TRUE(stored.SaveWithName(file));
 
-  open.List()->selectionModel()->select(d.Model().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  open.List()->selectionModel()->select(d.Model().index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
   EXPECT_TRUE(d.m_remove->isEnabled());
   // A refused load ends the reset, which drops the selection, and Remove follows it.
   QObject::connect(d.m_presetBoxEx, &TPresetBox::SignalAboutToLoadPreset,

@@ -1,7 +1,7 @@
-#include "model/audio/TSamplePattern.h"
-#include "model/formats/Mp2EncoderSettings.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/tests/FormatDialogTestSupport.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/formats/Mp2EncoderSettings.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,8 @@
+#include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/variables/TContextualVariableSet.h"
+#include "framework/appkit/ModalRunner.h"
+#include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/formatdialogs/TTagEditorAnswer.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VorbisComments.h"
@@ -5,12 +10,7 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TAudioFileFormatSet.h"
-#include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "model/metadata/tags/MetaDataLines.h"
-#include "gui/formatdialogs/TTagEditorAnswer.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/ModalRunner.h"
-#include "foundation/variables/TContextualVariableSet.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/PlaybackQueryHint.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/markers/TWaveMarkerListModel.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/document/WavePlaybackStartHook.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -265,7 +265,6 @@ TEST_F(MarkersWindowTest, TheWindowShowsThePageOfTheFocusedDocumentsKind)
   EXPECT_EQ(window.WaveMarkers()->Model()->rowCount(), 0);
   EXPECT_GE(window.minimumSizeHint().width(), 400);
 }
-
 
 TEST_F(MarkersWindowTest, ARenameRequestOpensTheNameEditorAndEachFileKeepsItsTopRow)
 {

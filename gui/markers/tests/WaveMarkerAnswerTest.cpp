@@ -1,7 +1,7 @@
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
 #include "gui/markers/WaveMarkerAnswer.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +54,17 @@ TEST(WaveMarkerAnswer, TheViewPlacesNewMarkers)
     qint32 type;
     frame_t expected;
   };
-  const TCase cases[] = {{kMarkerGeneric, 1234},   {kMarkerLoopStart, before},      {kMarkerLoopEnd, after},
-                         {kMarkerRegionStart, before}, {kMarkerRegionEnd, after}, {kMarkerExclusionStart, before},
+  const TCase cases[] = {{kMarkerGeneric, 1234},      {kMarkerLoopStart, before},
+                         {kMarkerLoopEnd, after},     {kMarkerRegionStart, before},
+                         {kMarkerRegionEnd, after},   {kMarkerExclusionStart, before},
                          {kMarkerExclusionEnd, after}};
   for (const TCase& c : cases)
     EXPECT_EQ(answer.AdjustNewMarkerPosition(shown.Control(), document, 1234, c.type), c.expected) << c.type;
   EXPECT_EQ(answer.AdjustNewMarkerPosition(shown.Control(), document, -5, kMarkerGeneric), 0);
 
   // Through the document's creation of a marker at a position.
-  const TMarker* marker = TWave::CreateMarkerAt(document, 1234, kMarkerLoopStart, shown.Control(), "loop", QString());
+  const TMarker* marker =
+      TWave::CreateMarkerAt(document, 1234, kMarkerLoopStart, shown.Control(), "loop", QString());
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->GetPosition(), before);
 

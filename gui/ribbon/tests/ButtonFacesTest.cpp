@@ -1,9 +1,9 @@
 // What the user sees of the ribbon's commands for an audio file: every
 // button shows an image or a text, with the program's own command tables
 // and images.
-#include "framework/shell/ShellCommandTables.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TRibbonPanel.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/widgets/TAppPixmaps.h"
 

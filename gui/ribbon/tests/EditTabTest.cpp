@@ -16,7 +16,10 @@ class TFakeSequencerLink : public ISequencerLinkHook
 {
 public:
   QList<LocationFinder::Info> InstalledApplications() const override { return installed; }
-  void SetConnectionCallback(std::function<void(const QString&, bool)> callback) override { report = callback; }
+  void SetConnectionCallback(std::function<void(const QString&, bool)> callback) override
+  {
+    report = callback;
+  }
   LocationFinder::Info ConnectedApplication() const override { return connected; }
   bool ActiveWaveHasSequencerProject() const override { return hasProject; }
   void EditProjectOfFocusedWave(const LocationFinder::Info& application) override
@@ -73,12 +76,15 @@ protected:
   void SetUp() override {}
   void Build()
   {
-    Registry().AddToActionMap(&commands, {"ActXFadeLinear", "ActXFadeSinus", "ActXFadeSquareRoot",
-                                          "ActSnapToUserMagnets"});
+    Registry().AddToActionMap(
+        &commands, {"ActXFadeLinear", "ActXFadeSinus", "ActXFadeSquareRoot", "ActSnapToUserMagnets"});
     Registry().CreateAction("ActSnapToUserMagnets")->setCheckable(true);
     ribbon = std::make_unique<TRibbonControl>(nullptr, &window);
   }
-  TRibbonPanel* Panel(const char* title) const { return ribbon->SectionOfKey(kKeyEditWave)->FindPanel(title); }
+  TRibbonPanel* Panel(const char* title) const
+  {
+    return ribbon->SectionOfKey(kKeyEditWave)->FindPanel(title);
+  }
   QToolButton* EditProjectButton() const
   {
     return qobject_cast<QToolButton*>(Panel("Source")->Controls().value(0));
@@ -166,7 +172,8 @@ TEST_F(EditTab, TheCrossfadeButtonRepeatsTheShapeChosenLast)
 {
   Build();
   TRibbonPanel* clipboard = Panel("Clipboard");
-  EXPECT_EQ(clipboard->ControlKeys(), QList<QByteArray>({"ActCutWave", "ActCopyWave", "ActPasteWave", "ActXFade"}));
+  EXPECT_EQ(clipboard->ControlKeys(),
+            QList<QByteArray>({"ActCutWave", "ActCopyWave", "ActPasteWave", "ActXFade"}));
   QToolButton* button = qobject_cast<QToolButton*>(clipboard->Controls().last());
   ASSERT_TRUE(button && button->menu());
   QAction* crossfade = button->defaultAction();
@@ -207,7 +214,8 @@ TEST(SequencerStart, OnlyAnInstalledProgramWithAnExistingProjectStarts)
   app.executable = "/bin/true";
   app.argumentTemplates = QStringList{"--open", "%project%", "-x"};
   EXPECT_EQ(SequencerProjectArguments(app.argumentTemplates, "/a b/c; rm -rf ~"),
-            QStringList({"--open", "/a b/c; rm -rf ~", "-x"})) << "one argument, never a shell text";
+            QStringList({"--open", "/a b/c; rm -rf ~", "-x"}))
+      << "one argument, never a shell text";
   EXPECT_FALSE(StartSequencerProject(app, {}, project)) << "not an installed application";
   LocationFinder::Info other = app;
   other.executable = "/bin/false";

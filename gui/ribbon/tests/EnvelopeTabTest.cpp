@@ -56,8 +56,8 @@ TEST_F(EnvelopeTab, TheSelectorListsTheEffectsWithALevelEnvelope)
 {
   focused->effects = {{"k1", "Alpha", 1}, {"k2", "Beta", 0}, {"", "", 1}, {"k4", "Delta", 2}};
   ASSERT_TRUE(ribbon->ActivateSectionByKey(kKeyMontageEnvelope, false, false));
-  EXPECT_EQ(Entries(), QStringList({"Hide All=ffffff9c", "Volume/Fades=20002", "Pan=10001", "Effect (Alpha)=30003",
-                                    "Effect (Delta)=60006"}));
+  EXPECT_EQ(Entries(), QStringList({"Hide All=ffffff9c", "Volume/Fades=20002", "Pan=10001",
+                                    "Effect (Alpha)=30003", "Effect (Delta)=60006"}));
   EXPECT_EQ(State().selector->currentText(), "Hide All");
   State().FillEnvelopeSelector(nullptr);
   EXPECT_EQ(Entries().size(), 3);

@@ -29,7 +29,8 @@ TEST_F(InsertTab, MarkerNamesComeFromTheFieldsByType)
   ribbon->EndMarkerNameCheckBox()->setChecked(true);
   const QList<int> closing = {3, 7, 9, 12, 14, 16};
   for (int type = 0; type < kMarkerTypeCount; ++type) {
-    EXPECT_EQ(ribbon->NextMarkerName(EMarkerType(type)), closing.contains(type) ? "B" : "A %TakeName%") << type;
+    EXPECT_EQ(ribbon->NextMarkerName(EMarkerType(type)), closing.contains(type) ? "B" : "A %TakeName%")
+        << type;
     EXPECT_EQ(ribbon->NextEndMarkerName(EMarkerType(type)), "B") << type;
   }
   EXPECT_EQ(ribbon->NextMarkerName(EMarkerType(40)), "A %TakeName%") << "an unknown type opens";
@@ -70,7 +71,8 @@ TEST_F(InsertTab, PanelsFollowTheDocumentKind)
   EXPECT_EQ(ribbon->MarkersPanel()->ControlKeys().mid(3),
             QList<QByteArray>({"|", "ActInsertGenericMarker", "|", "ActInsertRegionStartMarker",
                                "ActInsertRegionEndMarker", "ActCreateGenericRegionFromSelection", "|",
-                               "ActInsertLoopStartMarker", "ActInsertLoopEndMarker", "ActCreateLoopFromSelection"}));
+                               "ActInsertLoopStartMarker", "ActInsertLoopEndMarker",
+                               "ActCreateLoopFromSelection"}));
   EXPECT_EQ(ribbon->AudioFilePanel()->ControlKeys(),
             QList<QByteArray>({"ActInsertWaveAtStart", "ActInsertWaveAtEnd", "ActInsertWaveAtCursor"}));
   ASSERT_TRUE(ribbon->MarkersPanel()->OptionButton());

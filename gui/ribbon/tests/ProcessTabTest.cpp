@@ -1,10 +1,10 @@
-#include "model/audio/EFadeShape.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TRibbonPanel.h"
 #include "gui/ribbon/WaveProcessSection.h"
 #include "gui/ribbon/WaveSelectionMenu.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/widgets/FadeShapeIcons.h"
+#include "model/audio/EFadeShape.h"
 #include "model/document/FadeShapes.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -43,11 +43,11 @@ TEST_F(ProcessTab, TheSectionHoldsItsPanelsInOrder)
   QStringList titles;
   for (TRibbonPanel* panel : section->Panels())
     titles << panel->Name();
-  EXPECT_EQ(titles,
-            QStringList({"Level", "Normalizing", "Fading", "Time && Pitch", "Correct", "Loop", "Analysis", "Other"}));
+  EXPECT_EQ(titles, QStringList({"Level", "Normalizing", "Fading", "Time && Pitch", "Correct", "Loop",
+                                 "Analysis", "Other"}));
   EXPECT_EQ(section->FindPanel("Time && Pitch")->ControlKeys(),
-            QList<QByteArray>({"ActTimeStretching", "ActPitchCorrection", "ActConvertSampleRate", "|", "ActPitchBend",
-                               "ActReverseWave"}));
+            QList<QByteArray>({"ActTimeStretching", "ActPitchCorrection", "ActConvertSampleRate", "|",
+                               "ActPitchBend", "ActReverseWave"}));
   EXPECT_EQ(section->FindPanel("Fading")->ControlKeys(), QList<QByteArray>({"ActFadeIn", "ActFadeOut"}));
   auto* fadeOut = qobject_cast<QToolButton*>(section->FindPanel("Fading")->Controls().value(1));
   ASSERT_TRUE(fadeOut && fadeOut->menu());
@@ -59,7 +59,8 @@ TEST_F(ProcessTab, TheSectionHoldsItsPanelsInOrder)
   }
   auto* correct = qobject_cast<QToolButton*>(section->FindPanel("Correct")->Controls().value(0));
   ASSERT_TRUE(correct);
-  EXPECT_FALSE(correct->defaultAction()->property("_zid_ActionKey").isValid()) << "no correction method offered";
+  EXPECT_FALSE(correct->defaultAction()->property("_zid_ActionKey").isValid())
+      << "no correction method offered";
   EXPECT_EQ(correct->menu(), nullptr);
 }
 

@@ -1,15 +1,15 @@
 #include "framework/appkit/TDockSystemFactory.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
-#include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/TRibbonMainButton.h"
+#include "framework/appkit/TWindowManager.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/workspace/DockFactories.h"
 #include "gui/workspace/TAbstractTransportBar.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TransportBarPosition.h"
-#include "gui/workspace/WorkspaceBars.h"
 #include "gui/workspace/WorkspaceBackstage.h"
+#include "gui/workspace/WorkspaceBars.h"
 
 #include <QFrame>
 #include <QLoggingCategory>
@@ -32,7 +32,8 @@ TEST_F(RibbonControl, EveryTabShowsTheSectionOfTheFocusedDocument)
   } cases[] = {
       {nullptr, {"-", "-", "-", "-", "-", "-", "-"}},
       {&wave, {"WaveView", "EditWave", "MontageInsert", "WaveProcess", "-", "-", "Render"}},
-      {&montage, {"MontageView", "EditMontage", "MontageInsert", "-", "MontageFade", "MontageEnvelope", "Render"}},
+      {&montage,
+       {"MontageView", "EditMontage", "MontageInsert", "-", "MontageFade", "MontageEnvelope", "Render"}},
       {&podcast, {"-", "EditPodcast", "-", "-", "-", "-", "-"}},
       {&batch, {"-", "-", "-", "-", "-", "-", "-"}},
   };
@@ -185,8 +186,9 @@ QStringList MenuEntries(const QMenu& menu)
 {
   QStringList entries;
   for (QAction* action : menu.actions())
-    entries << (action->isSeparator() ? (action->text().isEmpty() ? QStringLiteral("|") : "[" + action->text() + "]")
-                                      : action->text() + (action->isChecked() ? "*" : ""));
+    entries << (action->isSeparator()
+                    ? (action->text().isEmpty() ? QStringLiteral("|") : "[" + action->text() + "]")
+                    : action->text() + (action->isChecked() ? "*" : ""));
   return entries;
 }
 
@@ -198,9 +200,9 @@ TEST_F(RibbonControl, TheBarPositionMenuShowsTheCurrentPositions)
   ribbon->_SetQuickAccessBarPos(TRibbon::kQuickAccessTopRight);
   TMenu menu;
   ribbon->FillBarPositionMenu(&menu);
-  EXPECT_EQ(MenuEntries(menu), QStringList({"[Command Bar]", "Top Right*", "Top Left", "Bottom Left",
-                                            "[Transport Bar]", "Top", "Middle*", "Bottom", "Hidden", "|", "Left",
-                                            "Centered", "Right"}));
+  EXPECT_EQ(MenuEntries(menu),
+            QStringList({"[Command Bar]", "Top Right*", "Top Left", "Bottom Left", "[Transport Bar]", "Top",
+                         "Middle*", "Bottom", "Hidden", "|", "Left", "Centered", "Right"}));
   menu.actions().at(3)->trigger(); // Bottom Left
   EXPECT_EQ(ribbon->QuickAccessBarPosition(), 1);
   menu.actions().at(10)->trigger(); // Left
@@ -299,11 +301,11 @@ TEST_F(RibbonControl, DocumentActivationReportsItsCheckpointsWhenAsked)
   qInstallMessageHandler(previous);
   QLoggingCategory::setFilterRules("Bench.DocActivation.debug=false");
   const QString label = "TRibbonControl::ConfigureForDocument ";
-  EXPECT_EQ(g_benchLines, QStringList({label + "After docType != m_currentDocType",
-                                       label + "After ConfigureSectionGroup", label + "Before updateCurrentSection",
-                                       label + "After ActivateSectionByKey #2",
-                                       label + "After docType != m_currentDocType",
-                                       label + "After ConfigureSectionGroup", label + "Before updateCurrentSection"}));
+  EXPECT_EQ(g_benchLines,
+            QStringList({label + "After docType != m_currentDocType", label + "After ConfigureSectionGroup",
+                         label + "Before updateCurrentSection", label + "After ActivateSectionByKey #2",
+                         label + "After docType != m_currentDocType", label + "After ConfigureSectionGroup",
+                         label + "Before updateCurrentSection"}));
   g_benchLines.clear();
   ribbon->ConfigureForDocument(&wave);
   EXPECT_TRUE(g_benchLines.isEmpty()) << "off by default";

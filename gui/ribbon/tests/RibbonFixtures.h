@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/core/TEventPublisher.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TRibbonSection.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
-#include "foundation/core/TEventPublisher.h"
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TRibbonControl.h"
 

@@ -1,10 +1,10 @@
-#include "framework/shell/ShellCommandTables.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TRibbonGallery.h"
 #include "framework/appkit/TRibbonPanel.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
-#include "model/document/WaveEditorPreferences.h"
 #include "gui/waveview/TWaveControl.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <QRadioButton>
 #include <QSet>
@@ -61,7 +61,8 @@ protected:
   }
 
   TScrollPreferences preferences;
-  TScopedHook<decltype(g_waveEditorPreferencesHook)> preferencesHook{g_waveEditorPreferencesHook, &preferences};
+  TScopedHook<decltype(g_waveEditorPreferencesHook)> preferencesHook{g_waveEditorPreferencesHook,
+                                                                     &preferences};
   TColorMontages montageSide;
   TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
 };
@@ -173,9 +174,10 @@ TEST(AudioFileRibbonTabs, NavigationCommandsHaveTheirTextsAndTheWaveControlsSlot
       const QByteArray slot = TActionRegistry::SlotNameOf(seed->key) + "(const TActionRegistry*)";
       EXPECT_GE(TWaveControl::staticMetaObject.indexOfMethod(slot.constData()), 0);
     }
-    for (const char* key : {"ActNavigateBackwards", "ActZoomInAudio", "ActZoom_20MS", "ActZoom_96dB",
-                            "ActMoveCursorToStart", "ActSnapCursor", "ActScrollToCursor",
-                            "ActSelectWaveExtendTillStart", "ActSelectionEndAtPlayback", "ActSelectRightChannelOnly"})
+    for (const char* key :
+         {"ActNavigateBackwards", "ActZoomInAudio", "ActZoom_20MS", "ActZoom_96dB", "ActMoveCursorToStart",
+          "ActSnapCursor", "ActScrollToCursor", "ActSelectWaveExtendTillStart", "ActSelectionEndAtPlayback",
+          "ActSelectRightChannelOnly"})
       EXPECT_TRUE(shown.contains(key)) << key;
     EXPECT_GT(reached, 0);
   }

@@ -1,5 +1,3 @@
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TPlayRange.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportCommands.h"
@@ -8,6 +6,8 @@
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TPlayRange.h"
 
 #include <gtest/gtest.h>
 

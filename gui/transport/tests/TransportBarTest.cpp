@@ -1,11 +1,11 @@
-#include "framework/shell/ShellCommandTables.h"
-#include "framework/shell/TDocumentSignaler.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TransportCommands.h"
@@ -42,7 +42,10 @@ public:
   }
   void BroadcastPlaybackAnchor(TTransportBar&) override { ++calls["anchor hints"]; }
   void ResetAnchorCache(TTransportBar&) override { ++calls["reset anchors"]; }
-  void PlayRange(TTransportBar&, bool clicked) override { ++calls[clicked ? "play range clicked" : "play range"]; }
+  void PlayRange(TTransportBar&, bool clicked) override
+  {
+    ++calls[clicked ? "play range clicked" : "play range"];
+  }
   void PlayFromAnchor(TTransportBar&, bool) override { ++calls["play from"]; }
   void PlayUntilAnchor(TTransportBar&, bool) override { ++calls["play until"]; }
   void Play(TTransportBar&) override { ++calls["play"]; }
@@ -112,7 +115,8 @@ protected:
 class TActiveMontage
 {
 public:
-  TActiveMontage() : m_signaler(QStringLiteral("AudioMontage"), [](QObject* view) { return qobject_cast<TView*>(view); })
+  TActiveMontage()
+      : m_signaler(QStringLiteral("AudioMontage"), [](QObject* view) { return qobject_cast<TView*>(view); })
   {
     RegisterDocumentSignaler(&m_signaler);
   }
@@ -170,10 +174,11 @@ TEST_F(TransportBar, FormButtonsHaveTheirSizesTextsAndOrder)
   g_transportFlags.showTransportExtension = true;
   Bar().ConfigureForDocType(TTransportBar::kDocWave);
   QApplication::processEvents();
-  const QList<QWidget*> order = {f.m_presetBox,   f.m_skipButton,     f.m_postRollButton, f.m_playRangeButton,
-                                 f.m_playTillAnchorButton, f.m_extendButton, f.m_toStartButton,
-                                 f.m_previousAnchorButton, f.m_loopButton, f.m_stopButton, f.m_playButton,
-                                 f.m_recordButton, f.m_timeDisplay};
+  const QList<QWidget*> order = {f.m_presetBox,       f.m_skipButton,           f.m_postRollButton,
+                                 f.m_playRangeButton, f.m_playTillAnchorButton, f.m_extendButton,
+                                 f.m_toStartButton,   f.m_previousAnchorButton, f.m_loopButton,
+                                 f.m_stopButton,      f.m_playButton,           f.m_recordButton,
+                                 f.m_timeDisplay};
   for (int i = 1; i < order.size(); ++i)
     EXPECT_LT(order[i - 1]->mapTo(&Bar(), QPoint()).x(), order[i]->mapTo(&Bar(), QPoint()).x()) << i;
 }
@@ -208,7 +213,7 @@ TEST_F(TransportBar, PodcastDisablesThePlaybackButtonsAndAnAudioFileRestoresThem
   g_transportFlags.showTransportExtension = true;
   TTransportBar& bar = Bar();
   Ui_TransportBar& f = Form();
-  const QList<QWidget*> buttons = {f.m_toStartButton, f.m_toEndButton, f.m_previousAnchorButton,
+  const QList<QWidget*> buttons = {f.m_toStartButton,    f.m_toEndButton,  f.m_previousAnchorButton,
                                    f.m_nextAnchorButton, f.m_recordButton, f.m_loopButton};
   bar.ConfigureForDocType(TTransportBar::kDocPodcast);
   EXPECT_TRUE(f.m_extendButton->isHidden());
@@ -318,8 +323,8 @@ TEST_F(TransportBar, PlayMenusHoldTheirCommandsInOrder)
   EXPECT_FALSE(start->isIconVisibleInMenu());
   EXPECT_EQ(Texts(bar.StopMenu()), QStringList({"After Standard Playback", "After Automated Playback"}));
   EXPECT_EQ(Texts(bar.LeadSequenceMenu()), QStringList({"Start", "Resume from Last Interruption"}));
-  EXPECT_EQ(Texts(bar.LoopMenu()), QStringList({"Play Continuously", "Play Twice", "Play 3 Times", "Play 4 Times",
-                                                "Play 5 Times"}));
+  EXPECT_EQ(Texts(bar.LoopMenu()),
+            QStringList({"Play Continuously", "Play Twice", "Play 3 Times", "Play 4 Times", "Play 5 Times"}));
 }
 
 TEST_F(TransportBar, RollMenusKeepTheirGroupsApartAndShareTheEditEntry)
@@ -329,9 +334,10 @@ TEST_F(TransportBar, RollMenusKeepTheirGroupsApartAndShareTheEditEntry)
             QStringList({"Use for \"Play Audio Range\"", "Use for \"Play From\"", "Use for \"Play To\"", "-",
                          "Short Post-Roll", "Medium Post-Roll", "Long Post-Roll", "-",
                          "Edit Pre-Roll and Post-Roll Times..."}));
-  EXPECT_EQ(Entry(bar.PreRollMenu(), "Use for \"Play From\"")->whatsThis(),
-            "If this option <b>and</b> the pre-roll button are activated, pre-roll is performed for the command "
-            "\"Play From\".");
+  EXPECT_EQ(
+      Entry(bar.PreRollMenu(), "Use for \"Play From\"")->whatsThis(),
+      "If this option <b>and</b> the pre-roll button are activated, pre-roll is performed for the command "
+      "\"Play From\".");
   Entry(bar.PreRollMenu(), "Long Pre-Roll")->trigger();
   Entry(bar.PostRollMenu(), "Short Post-Roll")->trigger();
   Entry(bar.PostRollMenu(), "Medium Post-Roll")->trigger();
@@ -408,7 +414,8 @@ TEST_F(TransportBar, PlayButtonToolTipsNameTheCurrentKind)
 {
   TTransportBar& bar = Bar();
   Ui_TransportBar& f = Form();
-  EXPECT_EQ(bar._ToolTipRequest(f.m_playRangeButton, nullptr), "Play Audio Range<br><br>Current: <b>None</b>");
+  EXPECT_EQ(bar._ToolTipRequest(f.m_playRangeButton, nullptr),
+            "Play Audio Range<br><br>Current: <b>None</b>");
   bar.SelectPlaybackRange(2, true);
   EXPECT_EQ(bar._ToolTipRequest(f.m_playRangeButton, nullptr),
             "Play Audio Range<br><br>Current: <b>Time Selection</b>");
@@ -416,7 +423,8 @@ TEST_F(TransportBar, PlayButtonToolTipsNameTheCurrentKind)
   EXPECT_EQ(bar._ToolTipRequest(f.m_playFromAnchorButton, nullptr),
             "Play from Anchor<br><br>Current: <b>Region Start Marker</b>");
   bar.CurrentOptions()->m_anchor = 0;
-  EXPECT_EQ(bar._ToolTipRequest(f.m_playTillAnchorButton, nullptr), "Play until Anchor<br><br>Current: <b>None</b>");
+  EXPECT_EQ(bar._ToolTipRequest(f.m_playTillAnchorButton, nullptr),
+            "Play until Anchor<br><br>Current: <b>None</b>");
   EXPECT_EQ(bar._ToolTipRequest(f.m_stopButton, nullptr), "");
   EXPECT_TRUE(f.m_playRangeButton->property("_zid_DynamicToolTip").toBool());
 }
@@ -450,9 +458,14 @@ TEST_F(TransportBar, ButtonsReachTheCommands)
   {
     QToolButton* button;
     const char* command;
-  } cases[] = {{f.m_playButton, "play"},           {f.m_stopButton, "stop"},       {f.m_recordButton, "record"},
-               {f.m_toStartButton, "start"},       {f.m_toEndButton, "end"},       {f.m_playRangeButton, "play range clicked"},
-               {f.m_playFromAnchorButton, "play from"}, {f.m_playTillAnchorButton, "play until"}};
+  } cases[] = {{f.m_playButton, "play"},
+               {f.m_stopButton, "stop"},
+               {f.m_recordButton, "record"},
+               {f.m_toStartButton, "start"},
+               {f.m_toEndButton, "end"},
+               {f.m_playRangeButton, "play range clicked"},
+               {f.m_playFromAnchorButton, "play from"},
+               {f.m_playTillAnchorButton, "play until"}};
   for (const auto& c : cases) {
     c.button->click();
     EXPECT_EQ(m_commands.calls[c.command], 1) << c.command;

@@ -1,9 +1,8 @@
-#include "framework/shell/AppHooks.h"
-#include "framework/shell/ShellCommandTables.h"
-#include "model/audio/TMarker.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
+#include "framework/shell/AppHooks.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -12,9 +11,10 @@
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/transport/ViewAutoReplay.h"
-#include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/transport/tests/TransportTestDocument.h"
+#include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/TMarker.h"
 
 #include <QDir>
 #include <QFile>

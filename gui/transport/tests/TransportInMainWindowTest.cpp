@@ -8,8 +8,8 @@
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/workspace/EditingModes.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TTransportConfig.h"
 #include "gui/workspace/WorkspaceBars.h"
 
 #include <QDir>
@@ -27,7 +27,10 @@ namespace {
 class TRealBars : public IWorkspaceBars
 {
 public:
-  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override { return new TTransportBar(editArea); }
+  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override
+  {
+    return new TTransportBar(editArea);
+  }
 
 private:
   TScopedHook<THook<IWorkspaceBars>> m_installed{g_workspaceBars, this};

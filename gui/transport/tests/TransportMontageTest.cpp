@@ -1,4 +1,3 @@
-#include "model/audio/tests/TTestMontage.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -6,6 +5,7 @@
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/workspace/TTransportConfig.h"
+#include "model/audio/tests/TTestMontage.h"
 
 #include <gtest/gtest.h>
 

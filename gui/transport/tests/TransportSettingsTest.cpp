@@ -1,8 +1,8 @@
+#include "gui/transport/TransportSettings.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/transport/TRollTimesDialog.h"
 #include "gui/transport/TransportBarSettings.h"
-#include "gui/transport/TransportSettings.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TTransportConfig.h"
 
@@ -106,7 +106,8 @@ TEST_F(TransportSettings, RollLookupsStayWithinTheTable)
   const struct
   {
     int index, preRoll, postRoll;
-  } cases[] = {{0, 1, 4}, {1, 2, 5}, {2, 3, 6}, {3, 2, 5}, {-1, 2, 5}, {1000000, 2, 5}, {-2147483647 - 1, 2, 5}};
+  } cases[] = {
+      {0, 1, 4}, {1, 2, 5}, {2, 3, 6}, {3, 2, 5}, {-1, 2, 5}, {1000000, 2, 5}, {-2147483647 - 1, 2, 5}};
   for (const auto& c : cases) {
     options.m_preRollTime = options.m_postRollTime = c.index;
     EXPECT_EQ(PreRollMs(options), c.preRoll) << c.index;

@@ -1,7 +1,7 @@
 #include "framework/shell/TDocumentSignaler.h"
-#include "model/audio/AudioTypes.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TransportCommands.h"
+#include "model/audio/AudioTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,9 @@ TEST(TransportSignalers, TheBarFollowsTheDocumentSignalersItFinds)
   UnregisterDocumentSignaler(&wave);
   TDocumentSignaler plain(QStringLiteral("Wave"), nullptr);
   RegisterDocumentSignaler(&plain);
-  { TTransportBar bar(nullptr); }
+  {
+    TTransportBar bar(nullptr);
+  }
   UnregisterDocumentSignaler(&plain);
   UnregisterDocumentSignaler(&montage);
   g_transportCommands.Install(previous);

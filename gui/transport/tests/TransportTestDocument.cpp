@@ -14,6 +14,9 @@ struct TActiveTestDocument::TAnswer : IAudioObjectRegistryHook
   TScopedHook<THook<IAudioObjectRegistryHook>> installed;
 };
 
-TActiveTestDocument::TActiveTestDocument(TAudioObject* document) : m_answer(std::make_unique<TAnswer>(document)) {}
+TActiveTestDocument::TActiveTestDocument(TAudioObject* document)
+    : m_answer(std::make_unique<TAnswer>(document))
+{
+}
 
 TActiveTestDocument::~TActiveTestDocument() = default;

@@ -3,11 +3,11 @@
 // An audio document with markers and a view that records the playback
 // hints and guided requests the transport hands over, made the active one.
 
-#include "model/audio/TAudioObject.h"
-#include "model/audio/tests/TTestAudioDocument.h"
 #include "framework/appkit/TDocFactory.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/viewbase/TPlaybackHints.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/tests/TTestAudioDocument.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/shell/ShellCommandTables.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/workspace/TTransportConfig.h"
 

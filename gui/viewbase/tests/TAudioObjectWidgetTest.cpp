@@ -1,11 +1,11 @@
-#include "model/audio/tests/AudioObjectFixtures.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TGuiApplication.h"
 #include "gui/widgets/TAppPixmaps.h"
-#include "gui/viewbase/TAudioObjectWidget.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
 
 #include <QImage>
 #include <QToolButton>
@@ -102,7 +102,9 @@ TEST_F(TViewBase, MasterSectionIndicatorShowsTheFaceOfItsPhase)
   global = true;
   document->SetUseMasterSection(false);
   TCountingView first(document, true), second(document, true);
-  auto shown = [](const TCountingView& view) { return view.m_button->icon().pixmap(12, 12).toImage().pixel(6, 6); };
+  auto shown = [](const TCountingView& view) {
+    return view.m_button->icon().pixmap(12, 12).toImage().pixel(6, 6);
+  };
   for (TCountingView* view : {&first, &second}) {
     view->UpdateMasterSectionIndicator(false);
     EXPECT_EQ(shown(*view), qRgb(255, 0, 0)) << "bypassed, in the dark phase";

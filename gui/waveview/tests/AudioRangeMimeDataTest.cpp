@@ -1,18 +1,18 @@
-#include "model/audio/TAudioRegion.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
-#include "model/formats/tests/WaveFixtures.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
-#include "foundation/core/TTaggedOutputStream.h"
+#include "gui/waveview/ClipboardAudio.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "gui/waveview/AudioRangeMimeData.h"
-#include "gui/waveview/ClipboardAudio.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/tests/WaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -191,9 +191,10 @@ TEST_F(AudioRangeTest, ForeignDataIsAcceptedOnlyInItsExactFormAndForAnOpenableLo
   const TCase cases[] = {
       {"range", [&] { return TextData(ForeignXml(wave, "10", "49")); }, true, 10, 49},
       {"start after end", [&] { return TextData(ForeignXml(wave, "10", "5")); }, false, 0, -1},
-      {"upper-case elements", [&] { return TextData(ForeignXml(wave, "10", "49", "FILENAME")); }, false, 0, -1},
-      {"own source line",
-       [&] { return TextData(ForeignXml(wave, "1", "2").replace("Other", "Sonmira")); }, false, 0, -1},
+      {"upper-case elements", [&] { return TextData(ForeignXml(wave, "10", "49", "FILENAME")); }, false, 0,
+       -1},
+      {"own source line", [&] { return TextData(ForeignXml(wave, "1", "2").replace("Other", "Sonmira")); },
+       false, 0, -1},
       {"with html",
        [&] {
          auto data = TextData(ForeignXml(wave, "10", "49"));
@@ -204,8 +205,8 @@ TEST_F(AudioRangeTest, ForeignDataIsAcceptedOnlyInItsExactFormAndForAnOpenableLo
       {"file of another type", [&] { return TextData(ForeignXml(text, "1", "2")); }, false, 0, -1},
       {"missing file", [&] { return TextData(ForeignXml(wave + "x", "1", "2")); }, false, 0, -1},
       {"relative file", [&] { return TextData(ForeignXml("c.wav", "1", "2")); }, false, 0, -1},
-      {"overlong text",
-       [&] { return TextData(ForeignXml(wave, "10", "49") + QString(70000, ' ')); }, false, 0, -1},
+      {"overlong text", [&] { return TextData(ForeignXml(wave, "10", "49") + QString(70000, ' ')); }, false,
+       0, -1},
       {"one audio file",
        [&] {
          auto data = std::make_unique<QMimeData>();
@@ -250,8 +251,8 @@ TEST_F(AudioRangeTest, ForeignDataIsAcceptedOnlyInItsExactFormAndForAnOpenableLo
     EXPECT_EQ(region.end, c.end);
     EXPECT_TRUE(region.name.isEmpty()) << "the region id is not read";
   }
-  EXPECT_FALSE(ParseAudioRangeMimeData(nullptr, *std::make_unique<TAudioRegion>(),
-                                       *std::make_unique<TFileName>()));
+  EXPECT_FALSE(
+      ParseAudioRangeMimeData(nullptr, *std::make_unique<TAudioRegion>(), *std::make_unique<TFileName>()));
   bool isXml = true;
   EXPECT_FALSE(HasAudioRangeMimeData(nullptr, &isXml));
   EXPECT_FALSE(isXml);
@@ -262,8 +263,8 @@ TEST_F(AudioRangeTest, ForeignDataIsAcceptedOnlyInItsExactFormAndForAnOpenableLo
 TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt)
 {
   const QString other = WriteFile("d.wav", SimpleWave(300));
-  auto copied = std::unique_ptr<TWave>(
-      qobject_cast<TWave*>(m_factory.CreateFromFile(nullptr, TFileName(other), nullptr, false, 0, true, nullptr)));
+  auto copied = std::unique_ptr<TWave>(qobject_cast<TWave*>(
+      m_factory.CreateFromFile(nullptr, TFileName(other), nullptr, false, 0, true, nullptr)));
   ASSERT_TRUE(copied);
   copied->SetSelection(0, 9, 3, false, true);
   TWave::Copy(*copied);
@@ -297,7 +298,8 @@ TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt
   EXPECT_NE(loaded, ours);
   EXPECT_EQ(loaded->GetChannelCount(), 2) << "a one-channel range comes in both channels";
   EXPECT_EQ(loaded->GetLength(), 200);
-  EXPECT_FALSE(TDocManager::Instance().FindDocument(TFileName(mono))) << "the file opened for the copy is closed";
+  EXPECT_FALSE(TDocManager::Instance().FindDocument(TFileName(mono)))
+      << "the file opened for the copy is closed";
   EXPECT_TRUE(LoadClipboardAudioRange());
   EXPECT_EQ(AudioClipboardDocument(), loaded) << "taken once";
 }
@@ -305,9 +307,9 @@ TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt
 TEST_F(AudioRangeTest, AFileThatWasOpenStaysOpenAndAnUnreadableOneLeavesTheClipboard)
 {
   const QString mono = MonoWave(500);
-  TDocument* open = TDocManager::Instance().OpenDocument(&m_factory, TFileName(mono), nullptr,
-                                                         TDocManager::kHidden, false, false, 1, nullptr,
-                                                         TFilePlacement::DefaultValid());
+  TDocument* open =
+      TDocManager::Instance().OpenDocument(&m_factory, TFileName(mono), nullptr, TDocManager::kHidden, false,
+                                           false, 1, nullptr, TFilePlacement::DefaultValid());
   ASSERT_TRUE(open);
   auto data = std::make_unique<QMimeData>();
   data->setUrls({QUrl::fromLocalFile(mono)});

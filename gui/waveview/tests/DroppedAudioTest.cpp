@@ -1,19 +1,19 @@
 // Drops of files, audio ranges and dragged documents, with and without a
 // target file, over documents opened from generated Wave files.
 #include "gui/waveview/DroppedAudio.h"
-#include "model/audio/TAudioRegion.h"
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMimeData.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
+#include "gui/waveview/AudioRangeMimeData.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveHookAnswers.h"
-#include "gui/waveview/AudioRangeMimeData.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

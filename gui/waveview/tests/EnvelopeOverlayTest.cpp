@@ -1,10 +1,10 @@
-#include "model/audio/TEnvelope.h"
-#include "gui/widgets/TAppPixmaps.h"
 #include "gui/waveview/EnvelopeOverlay.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/WaveformPainter.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "model/audio/TEnvelope.h"
 
 #include <QImage>
 #include <QPainter>
@@ -112,5 +112,6 @@ TEST(EnvelopeOverlay, HandlesStartAtThePointBeforeTheRange)
   p.cache.rebuild = true;
   const QImage withoutIcons = p.image.copy();
   p.Paint();
-  EXPECT_NE(p.image.copy(QRect(46, p.Row(1.5) - 4, 9, 9)), withoutIcons.copy(QRect(46, p.Row(1.5) - 4, 9, 9)));
+  EXPECT_NE(p.image.copy(QRect(46, p.Row(1.5) - 4, 9, 9)),
+            withoutIcons.copy(QRect(46, p.Row(1.5) - 4, 9, 9)));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/core/TFile.h"
+#include "gui/waveview/IPeakSource.h"
+#include "model/document/TAbstractAudioFileSegment.h"
 #include "model/file/TPeakFileBuilder.h"
 #include "model/file/TPeakSlot.h"
-#include "foundation/core/TFile.h"
-#include "model/document/TAbstractAudioFileSegment.h"
-#include "gui/waveview/IPeakSource.h"
 
 #include <QDateTime>
 
@@ -111,8 +111,9 @@ public:
   {
     for (const auto& s : m_channels[size_t(channel)])
       if (pos >= s->start && pos < s->start + s->length) {
-        out = TPeakSourceSegment{s->start, s->length, s->file, s->offset, s->channel,
-                                 s->file ? int(s->file->channels.size()) : 0, s->memo};
+        out = TPeakSourceSegment{s->start,  s->length,  s->file,
+                                 s->offset, s->channel, s->file ? int(s->file->channels.size()) : 0,
+                                 s->memo};
         return true;
       }
     return false;

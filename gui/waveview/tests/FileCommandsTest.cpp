@@ -1,13 +1,13 @@
 // The editor's commands that make new documents from the file, save parts
 // of it and hand it on, run through the registry over views of Wave files.
 
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TDocManager.h"
-#include "model/document/TWaveFactory.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "gui/waveview/WaveViewAnswers.h"
-#include "model/document/tests/WaveTestAudio.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
+#include "model/document/TWaveFactory.h"
+#include "model/document/tests/WaveTestAudio.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,8 @@ TEST_P(FileCommands, EnablingFollowsTheChannelsAndTheSelection)
   preferences.processAllIfNoSelection = false;
   TScopedEditorPreferences scoped(preferences);
   h->document->ClearSelection();
-  for (const char* key : {"ActWaveCopyAsIs", "ActWaveLeftChannelCopy", "ActWaveCopyToStereo", "ActWaveCopyToMono"})
+  for (const char* key :
+       {"ActWaveCopyAsIs", "ActWaveLeftChannelCopy", "ActWaveCopyToStereo", "ActWaveCopyToMono"})
     EXPECT_FALSE(h->Enabled(key)) << key;
 }
 
@@ -328,13 +329,15 @@ TEST_P(FileCommands, TheSequencerLinkOpensTheProjectTheFileCameFrom)
   ASSERT_TRUE(h->Enabled("ActEditSequencerProjectFromRenderedWave"));
   ASSERT_TRUE(h->Run("ActEditSequencerProjectFromRenderedWave"));
   h->Main()._EditSequencerProjectFromRenderedWave("Palrix");
-  EXPECT_EQ(m_services.calls, QStringList({"open /projects/song.hxp 123 45 ", "open /projects/song.hxp 123 45 Palrix"}));
+  EXPECT_EQ(m_services.calls,
+            QStringList({"open /projects/song.hxp 123 45 ", "open /projects/song.hxp 123 45 Palrix"}));
   EXPECT_FALSE(h->Enabled("ActTriggerSequencerEventUpdate")) << "not the file the link handed over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileCommands,
                          ::testing::Values(TWaveFileCase{1, kFormatInt16LE}, TWaveFileCase{2, kFormatInt24LE},
-                                           TWaveFileCase{6, kFormatFloat32LE}, TWaveFileCase{2, kFormatInt16LE}));
+                                           TWaveFileCase{6, kFormatFloat32LE},
+                                           TWaveFileCase{2, kFormatInt16LE}));
 
 TEST(FileCommandsUntitled, APodcastNeedsASavedFile)
 {

@@ -189,7 +189,8 @@ TEST(FrameRangeState, XmlTextsAndBinaryValues)
 {
   TTaggedOutputStream out(TTaggedStream::kXmlMode, "Test");
   WriteFrameRangeState(TFrameRange(5, 12), out, "r");
-  EXPECT_EQ(TTaggedInputStream(TTaggedStream::kXmlMode, out.GetAsByteArray()).GetValue(QString(), "r"), "5,12");
+  EXPECT_EQ(TTaggedInputStream(TTaggedStream::kXmlMode, out.GetAsByteArray()).GetValue(QString(), "r"),
+            "5,12");
   struct TCase
   {
     const char* text;

@@ -1,12 +1,12 @@
 // The editor's processing and analysis commands, run through the registry
 // over views of Wave files.
 
+#include "gui/waveview/WaveEditorServices.h"
+#include "gui/waveview/tests/WaveCommandFixtures.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
-#include "gui/waveview/WaveEditorServices.h"
-#include "gui/waveview/tests/WaveCommandFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,15 @@ public:
   void OpenToolDialog(EWaveToolDialog dialog, QWidget*) override { dialogs.push_back(dialog); }
   void OpenResampleDialog(QWidget*, TWave&) override { calls << "resample"; }
   int SampleCorrectionMethod(int id) const override { return id == 7 ? 3 : 0; }
-  void ApplySampleCorrection(TWave&, quint64 channels, frame_t start, frame_t end, int method, int display) override
+  void ApplySampleCorrection(TWave&, quint64 channels, frame_t start, frame_t end, int method,
+                             int display) override
   {
-    calls << QString("correct %1 %2-%3 method %4 display %5").arg(channels).arg(start).arg(end).arg(method).arg(display);
+    calls << QString("correct %1 %2-%3 method %4 display %5")
+                 .arg(channels)
+                 .arg(start)
+                 .arg(end)
+                 .arg(method)
+                 .arg(display);
   }
   void ShowSpectrum3d(QWidget*, TWave&) override { calls << "spectrum"; }
 
@@ -94,10 +100,10 @@ TEST_P(ProcessingCommands, WithoutAProcessRangeTheRangeCommandsAreDisabled)
   for (const char* key : {"ActInvertPhase", "ActReverseWave", "ActEliminateDcOffset", "ActSpectrum3D",
                           "ActCorrectSamples", "ActApplySpecificCorrection2"})
     EXPECT_FALSE(h->Enabled(key)) << key;
-  for (const char* key : {"ActGain", "ActNormalizer", "ActWaveLevelEnvelope", "ActPitchBend", "ActTimeStretching",
-                          "ActPitchCorrection", "ActWaveformRestorer", "ActSilence", "ActConvertSampleRate",
-                          "ActGlobalAnalysis", "ActLoudnessDistribution", "ActRebuildPeakDisplay",
-                          "ActPlayThoughMasterSection"})
+  for (const char* key : {"ActGain", "ActNormalizer", "ActWaveLevelEnvelope", "ActPitchBend",
+                          "ActTimeStretching", "ActPitchCorrection", "ActWaveformRestorer", "ActSilence",
+                          "ActConvertSampleRate", "ActGlobalAnalysis", "ActLoudnessDistribution",
+                          "ActRebuildPeakDisplay", "ActPlayThoughMasterSection"})
     EXPECT_TRUE(h->Enabled(key)) << key;
   // The whole file counts once the option is on.
   TWaveEditorPreferences all;
@@ -179,7 +185,8 @@ TEST_P(ProcessingCommands, TheBypassFlagFlipsAndTheEmptyCommandsChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(Files, ProcessingCommands,
                          ::testing::Values(TWaveFileCase{1, kFormatInt16LE}, TWaveFileCase{2, kFormatInt24LE},
-                                           TWaveFileCase{6, kFormatFloat32LE}, TWaveFileCase{2, kFormatUnsigned8}));
+                                           TWaveFileCase{6, kFormatFloat32LE},
+                                           TWaveFileCase{2, kFormatUnsigned8}));
 
 } // namespace
 

@@ -2,11 +2,11 @@
 // stamp showing it (the audio was rewritten and its time set back): the
 // command starts a new build in the background, and once that ends both
 // panes paint the audio as it now is.
+#include "foundation/core/tests/MainThreadWaits.h"
+#include "gui/waveview/tests/WaveCommandFixtures.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TPeakSlot.h"
-#include "foundation/core/tests/MainThreadWaits.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
-#include "gui/waveview/tests/WaveCommandFixtures.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +109,8 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
     EXPECT_FALSE(IsPeakBuildQueueIdle());
     EXPECT_TRUE(h.document->IsBeingProcessed()) << "busy while its peaks are built";
     TPaintCounter mainPaints(&main), overviewPaints(&overview);
-    ASSERT_TRUE(RunMainThreadUntil([&] { return IsPeakBuildQueueIdle() && file.GetPeakState(0) == TAudioFile::kPeakIdle; }));
+    ASSERT_TRUE(RunMainThreadUntil(
+        [&] { return IsPeakBuildQueueIdle() && file.GetPeakState(0) == TAudioFile::kPeakIdle; }));
     for (int i = 0; i < 5; ++i)
       QCoreApplication::processEvents();
     EXPECT_TRUE(file.GetPeakSlot(0).HasData());

@@ -66,7 +66,8 @@ TEST_P(RulerCommands, TimeUnitsSetTheUnitAndTheCodeAndAnnounceAllButFileSizes)
     EXPECT_EQ(viewSignal.count(), announced);
     EXPECT_EQ(windowSignal.count(), announced);
     for (const TUnitCase& other : kTimeUnits)
-      EXPECT_EQ(h->window.registry.Find(other.key)->isChecked(), other.unit == kTimeUnits[i].unit) << other.key;
+      EXPECT_EQ(h->window.registry.Find(other.key)->isChecked(), other.unit == kTimeUnits[i].unit)
+          << other.key;
   }
   ASSERT_FALSE(viewSignal.isEmpty());
   EXPECT_EQ(viewSignal.last().at(0).value<ETimeFormat>(), kTimeFormatBarsPosition);
@@ -108,8 +109,8 @@ TEST_P(RulerCommands, RefreshingAStateChangesNothing)
   const int levelUnit = h->Main().GetLevelRuler()->GetUnit();
   const int tool = h->view->GetTool();
   for (const char* key : {"ActTimeRulerSamples", "ActTimeRulerOffsetCursor", "ActTimeRulerOffsetBwf",
-                          "ActTimeRulerSaveDef", "ActLevelRuler24bit", "ActLevelRulerSaveDef2", "ActWaveToolPen",
-                          "ActWaveToolZoom", "ActTimeRulerMeter2"})
+                          "ActTimeRulerSaveDef", "ActLevelRuler24bit", "ActLevelRulerSaveDef2",
+                          "ActWaveToolPen", "ActWaveToolZoom", "ActTimeRulerMeter2"})
     EXPECT_TRUE(h->Enabled(key)) << key;
   EXPECT_EQ(MainFormat(), before);
   EXPECT_EQ(h->Main().GetLevelRuler()->GetUnit(), levelUnit);
@@ -176,7 +177,8 @@ TEST_P(RulerCommands, SavedDefaultsAreTheRulerOfTheControl)
   ASSERT_EQ(m_messages.requests.size(), 1u);
   EXPECT_EQ(m_messages.requests[0].kind, EMessageKind::kInfo);
   EXPECT_EQ(m_messages.requests[0].optionKey, "WaveTimeRulerSaveDef");
-  EXPECT_TRUE(m_messages.requests[0].text.startsWith("The settings will be used for newly created Audio Files"));
+  EXPECT_TRUE(
+      m_messages.requests[0].text.startsWith("The settings will be used for newly created Audio Files"));
   EXPECT_TRUE(h->Run("ActTimeRulerTimeCode"));
   EXPECT_TRUE(h->Run("ActTimeRulerSaveDef"));
   EXPECT_EQ(defWaveMainTimeRulerFormat.unit, k_unitTimecode);
@@ -199,8 +201,8 @@ TEST_P(RulerCommands, SavedDefaultsAreTheRulerOfTheControl)
 
 TEST_P(RulerCommands, LevelUnitsAreCheckedOnTheirOwnRuler)
 {
-  const char* const keys[] = {"ActLevelRulerDB", "ActLevelRulerPercent", "ActLevelRulerNorm", "ActLevelRuler16bit",
-                              "ActLevelRuler24bit"};
+  const char* const keys[] = {"ActLevelRulerDB", "ActLevelRulerPercent", "ActLevelRulerNorm",
+                              "ActLevelRuler16bit", "ActLevelRuler24bit"};
   for (int unit = 4; unit >= 0; --unit) {
     SCOPED_TRACE(keys[unit]);
     EXPECT_TRUE(h->Run(keys[unit]));
@@ -277,15 +279,16 @@ TEST(RulerMenus, EachRulerMenuHoldsTheCommandsOfItsControl)
   TCommandWindow window;
   std::unique_ptr<TMenu> time(window.registry.BuildMenu("PopupMenuWaveTimeRuler"));
   ASSERT_NE(time, nullptr);
-  EXPECT_EQ(EntryKeys(time.get()),
-            QStringList({"ActTimeRulerTimeCode", "ActTimeRulerClock", "ActTimeRulerSamples", "ActTimeRulerMeter",
-                         "ActTimeRulerFileSize", "-", "ActTimeRulerFormat", "ActTimeRulerSaveDef", "-",
-                         "ActTimeRulerOffset0", "ActTimeRulerOffsetBwf", "ActTimeRulerOffsetCursor"}));
+  EXPECT_EQ(
+      EntryKeys(time.get()),
+      QStringList({"ActTimeRulerTimeCode", "ActTimeRulerClock", "ActTimeRulerSamples", "ActTimeRulerMeter",
+                   "ActTimeRulerFileSize", "-", "ActTimeRulerFormat", "ActTimeRulerSaveDef", "-",
+                   "ActTimeRulerOffset0", "ActTimeRulerOffsetBwf", "ActTimeRulerOffsetCursor"}));
   std::unique_ptr<TMenu> level(window.registry.BuildMenu("PopupMenuWaveLevelRuler2"));
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(EntryKeys(level.get()),
-            QStringList({"ActLevelRulerDB2", "ActLevelRulerPercent2", "ActLevelRulerNorm2", "ActLevelRuler16bit2",
-                         "ActLevelRuler24bit2", "-", "ActLevelRulerSaveDef2"}));
+            QStringList({"ActLevelRulerDB2", "ActLevelRulerPercent2", "ActLevelRulerNorm2",
+                         "ActLevelRuler16bit2", "ActLevelRuler24bit2", "-", "ActLevelRulerSaveDef2"}));
   EXPECT_EQ(window.registry.Find("ActLevelRulerPercent2")->text(), "+- 100 %");
   EXPECT_EQ(window.registry.Find("ActTimeRulerMeter")->text(), "Bars and Beats");
 }

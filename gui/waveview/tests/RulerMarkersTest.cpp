@@ -1,9 +1,9 @@
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
-#include "gui/waveview/tests/FakeMagnetScene.h"
 #include "gui/waveview/RulerMarkers.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveMagnetArray.h"
+#include "gui/waveview/tests/FakeMagnetScene.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,7 +17,7 @@ TFakeMagnetScene Scene()
   TFakeMagnetScene scene;
   scene.visible = 4000;
   scene.length = 4000;
-  scene.cursor = -5;           // out of view
+  scene.cursor = -5;                 // out of view
   scene.selEnd = scene.selStart - 1; // no selection
   return scene;
 }

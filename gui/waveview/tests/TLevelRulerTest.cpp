@@ -3,8 +3,8 @@
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 
-#include "framework/appkit/TCommonFontSet.h"
 #include "foundation/core/TextConstants.h"
+#include "framework/appkit/TCommonFontSet.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -46,8 +46,8 @@ void Move(QWidget* widget, QPoint point)
 
 void Release(QWidget* widget, QPoint point)
 {
-  QMouseEvent event(QEvent::MouseButtonRelease, point, widget->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
-                    Qt::NoModifier);
+  QMouseEvent event(QEvent::MouseButtonRelease, point, widget->mapToGlobal(point), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
 }
 

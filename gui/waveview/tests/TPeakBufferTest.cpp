@@ -28,7 +28,8 @@ TPeakValue Expected(const TDoc& doc, int mode, int lane, frame_t pos, frame_t co
     const int second = std::min(1, doc.GetChannelCount() - 1);
     float v;
     if (mode == TPeakBuffer::kMidSide)
-      v = lane == 0 ? (doc.Sample(0, i) + doc.Sample(1, i)) * 0.5f : (doc.Sample(0, i) - doc.Sample(1, i)) * 0.5f;
+      v = lane == 0 ? (doc.Sample(0, i) + doc.Sample(1, i)) * 0.5f
+                    : (doc.Sample(0, i) - doc.Sample(1, i)) * 0.5f;
     else
       v = doc.Sample(lane == 0 ? 0 : second, i);
     max = std::max(max, v * 2048);
@@ -113,8 +114,8 @@ TEST(TPeakBuffer, EdgesOfLongColumnsAreReadOnlyWhereTheirBlockCouldWidenTheColum
   std::vector<float> samples(100000);
   for (size_t i = 0; i < samples.size(); ++i)
     samples[i] = i % 2 ? 0.1f : -0.1f; // every block reaches the same extremes
-  samples[3 * spp + 10] = 0.8f;       // in the head of column 3 (block 35 from 8960)
-  samples[6 * spp - 5] = -0.7f;       // in the tail of column 5 (block 70 from 17920)
+  samples[3 * spp + 10] = 0.8f;        // in the head of column 3 (block 35 from 8960)
+  samples[6 * spp - 5] = -0.7f;        // in the tail of column 5 (block 70 from 17920)
   {
     TDoc doc;
     doc.UseWhole(doc.AddFile({samples}));

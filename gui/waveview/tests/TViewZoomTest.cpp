@@ -18,7 +18,8 @@ TViewZoom Zoom(qint64 spp, int pps = 0)
 
 TEST(TViewZoom, ConversionsAtOneToOneZoomedOutAndZoomedIn)
 {
-  struct Case {
+  struct Case
+  {
     TViewZoom zoom;
     qint64 pos, toPixel, toLastPixel;
     qint64 x, toSample, toSampleCeil, toSampleRem;
@@ -64,7 +65,8 @@ TEST(TViewZoom, UnsetRecordConvertsToZeroAndHasNoText)
 
 TEST(TViewZoom, SetSamplesPerPixelNormalisesOneToOne)
 {
-  struct Case {
+  struct Case
+  {
     double v;
     double spp;
     qint64 sppInt;
@@ -87,13 +89,14 @@ TEST(TViewZoom, SetSamplesPerPixelNormalisesOneToOne)
 
 TEST(TViewZoom, FitSamplesToPixelsStopsAtThirtyTwoPixelsPerSample)
 {
-  struct Case {
+  struct Case
+  {
     qint64 samples;
     int pixels;
     TViewZoom expected;
   };
   const Case cases[] = {
-      {10, 1000, Zoom(0, 32)}, {1000, 1000, Zoom(1)}, {1001, 1000, Zoom(2)},
+      {10, 1000, Zoom(0, 32)}, {1000, 1000, Zoom(1)},   {1001, 1000, Zoom(2)},
       {0, 0, Zoom(1)},         {300, 1000, Zoom(0, 3)}, {600, 1000, Zoom(1)},
   };
   for (const Case& c : cases) {
@@ -115,11 +118,13 @@ TEST(TViewZoom, EqualityTreatsNaNAsUnequal)
 
 TEST(ZoomGestures, StepZoomRoundsToSteps)
 {
-  struct Case {
+  struct Case
+  {
     double current, amount, expected;
   };
   const Case cases[] = {
-      {100, 1, 83}, {100, -1, 120}, {100, 2, 25}, {1, 1, 0.5}, {100, 0, 111}, // 100 x 1.1 rounds up past 110 in doubles
+      {100, 1, 83}, {100, -1, 120}, {100, 2, 25},
+      {1, 1, 0.5},  {100, 0, 111}, // 100 x 1.1 rounds up past 110 in doubles
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);

@@ -21,8 +21,8 @@ QByteArray Written(const std::function<void(TTaggedOutputStream&)>& write,
 
 TWaveColorScheme RoundTrip(const TWaveColorScheme& scheme, TTaggedStream::EStreamMode mode)
 {
-  TTaggedInputStream in(mode, Written([&](TTaggedOutputStream& out) { scheme.WriteState(out, "wcs", 3); },
-                                      mode));
+  TTaggedInputStream in(mode,
+                        Written([&](TTaggedOutputStream& out) { scheme.WriteState(out, "wcs", 3); }, mode));
   TWaveColorScheme read;
   EXPECT_TRUE(read.RestoreState(in, "wcs", 3));
   return read;
@@ -149,18 +149,42 @@ TWaveStyle StyleWith(const std::function<void(TWaveStyleCondition&)>& set)
 TEST(TWaveStyle, ScoresConditionsByPassedTests)
 {
   TWaveStyleSubject take{"Take 1", "WAV", 96000, 24, 2, false};
-  struct Case {
+  struct Case
+  {
     const char* what;
     std::function<void(TWaveStyleCondition&)> set;
     int score;
   };
   const Case cases[] = {
       {"nothing tested", [](TWaveStyleCondition&) {}, 0},
-      {"rate outside", [](TWaveStyleCondition& c) { c.testRate = true; c.lowestRate = 44100; c.highestRate = 48000; }, -1},
-      {"negative bit range", [](TWaveStyleCondition& c) { c.testBits = true; c.lowestBits = -16; c.highestBits = -24; }, 1},
-      {"extension and channels", [](TWaveStyleCondition& c) { c.testExtensions = true; c.extensionText = "wav"; c.testChannels = true; }, 2},
+      {"rate outside",
+       [](TWaveStyleCondition& c) {
+         c.testRate = true;
+         c.lowestRate = 44100;
+         c.highestRate = 48000;
+       },
+       -1},
+      {"negative bit range",
+       [](TWaveStyleCondition& c) {
+         c.testBits = true;
+         c.lowestBits = -16;
+         c.highestBits = -24;
+       },
+       1},
+      {"extension and channels",
+       [](TWaveStyleCondition& c) {
+         c.testExtensions = true;
+         c.extensionText = "wav";
+         c.testChannels = true;
+       },
+       2},
       {"empty word list skipped", [](TWaveStyleCondition& c) { c.testKeyWords = true; }, 0},
-      {"key word missing", [](TWaveStyleCondition& c) { c.testKeyWords = true; c.keyWordText = "Mix"; }, -1},
+      {"key word missing",
+       [](TWaveStyleCondition& c) {
+         c.testKeyWords = true;
+         c.keyWordText = "Mix";
+       },
+       -1},
       {"Mid/Side not shown", [](TWaveStyleCondition& c) { c.midSide = true; }, 0},
   };
   for (const Case& c : cases) {
@@ -168,20 +192,28 @@ TEST(TWaveStyle, ScoresConditionsByPassedTests)
     EXPECT_EQ(ScoreWaveStyleCondition(StyleWith(c.set).schemes[0].condition, take), c.score);
   }
   take.showsMidSide = true;
-  EXPECT_EQ(ScoreWaveStyleCondition(StyleWith([](TWaveStyleCondition& c) { c.midSide = true; }).schemes[0].condition, take), 1);
+  EXPECT_EQ(ScoreWaveStyleCondition(
+                StyleWith([](TWaveStyleCondition& c) { c.midSide = true; }).schemes[0].condition, take),
+            1);
 }
 
 TEST(TWaveStyle, ChoiceTakesTheHighestScoreAndTheLowerNumberOnTies)
 {
   const TWaveStyleSubject take{"Take 1", "wav", 44100, 16, 2, false};
-  auto twoTests = [](TWaveStyleCondition& c) { c.testRate = true; c.testChannels = true; };
+  auto twoTests = [](TWaveStyleCondition& c) {
+    c.testRate = true;
+    c.testChannels = true;
+  };
   std::vector<TWaveStyle> styles(6);
   EXPECT_EQ(ChooseWaveStyle(styles, take), 0); // score 0 never beats style 0
   styles[3] = StyleWith(twoTests);
   styles[4] = StyleWith(twoTests);
   styles[2] = StyleWith([](TWaveStyleCondition& c) { c.testRate = true; });
   EXPECT_EQ(ChooseWaveStyle(styles, take), 3);
-  styles[5] = StyleWith([&](TWaveStyleCondition& c) { twoTests(c); c.testBits = true; });
+  styles[5] = StyleWith([&](TWaveStyleCondition& c) {
+    twoTests(c);
+    c.testBits = true;
+  });
   EXPECT_EQ(ChooseWaveStyle(styles, take), 5);
   EXPECT_EQ(ChooseWaveStyle({}, take), 0);
 }

@@ -1,6 +1,6 @@
-#include "model/audio/EMarkerType.h"
 #include "framework/appkit/TView.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/EMarkerType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "gui/waveview/TWaveImageCache.h"
 #include "gui/waveview/TWaveLayout.h"
+#include "gui/waveview/TWaveImageCache.h"
 #include "gui/waveview/WaveDrawing.h"
 
 #include <QPainter>
@@ -46,12 +46,13 @@ TEST(TWaveLayout, BandsFollowTheIntegerFormulas)
 TEST(TWaveLayout, HitTestsOfLanesAndChannelMasks)
 {
   const TWaveLayout two = TwoBands();
-  struct Case {
+  struct Case
+  {
     int x, y, lane, mask, single;
   };
   const Case cases[] = {
-      {10, 30, 0, 1, 1},   {10, 78, 0, 1, 1},  {10, 79, 0, 3, 1}, {10, 129, -1, -1, -1},
-      {10, 130, 1, 3, 2},  {10, 179, 1, 3, 2}, {10, 180, 1, 2, 2}, {10, 229, 1, 2, 2},
+      {10, 30, 0, 1, 1},     {10, 78, 0, 1, 1},     {10, 79, 0, 3, 1},    {10, 129, -1, -1, -1},
+      {10, 130, 1, 3, 2},    {10, 179, 1, 3, 2},    {10, 180, 1, 2, 2},   {10, 229, 1, 2, 2},
       {10, 230, -1, -1, -1}, {400, 50, -1, -1, -1}, {-1, 50, -1, -1, -1},
   };
   for (const Case& c : cases) {
@@ -79,10 +80,11 @@ TEST(TWaveLayout, ClipAreaCodesAndRectangles)
   clip.labelRight = 160;
   clip.labelBottom = 34;
   clip.SetBands(1);
-  struct Case {
+  struct Case
+  {
     int x, y, code;
   };
-  const Case cases[] = {{120, 25, 128}, {150, 15, 2}, {150, 115, 4}, {102, 40, 8},  {102, 90, 16},
+  const Case cases[] = {{120, 25, 128}, {150, 15, 2},  {150, 115, 4},   {102, 40, 8},     {102, 90, 16},
                         {297, 40, 32},  {297, 90, 64}, {150, 40, 1024}, {150, 100, 2048}, {99, 40, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(clip.HitTestClipArea(QPoint(c.x, c.y), true), c.code) << c.x << "," << c.y;

@@ -1,6 +1,6 @@
-#include "model/document/WaveEditorPreferences.h"
-#include "gui/waveview/tests/FakeMagnetScene.h"
 #include "gui/waveview/TWaveMagnetArray.h"
+#include "gui/waveview/tests/FakeMagnetScene.h"
+#include "model/document/WaveEditorPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "gui/waveview/TWaveMagneticAction.h"
 #include "framework/appkit/TPopupArrow.h"
 #include "gui/waveview/IMagneticScene.h"
-#include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/tests/FakeMagnetScene.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,10 @@ public:
   frame_t GetCursor() const override { return TFakeMagnetScene::GetCursor(); }
   frame_t GetSelectionStart() const override { return TFakeMagnetScene::GetSelectionStart(); }
   frame_t GetSelectionEnd() const override { return TFakeMagnetScene::GetSelectionEnd(); }
-  bool IsChannelInSelection(int channel) const override { return TFakeMagnetScene::IsChannelInSelection(channel); }
+  bool IsChannelInSelection(int channel) const override
+  {
+    return TFakeMagnetScene::IsChannelInSelection(channel);
+  }
 
   QObject* SceneObject() override { return object.get(); }
   int ChannelMaskAt(QPoint point, bool) const override { return point.y() < 120 ? 1 : 2; }

@@ -1,17 +1,17 @@
+#include "gui/waveview/TWavePeakSource.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMemoryFile.h"
+#include "gui/waveview/TPeakBuffer.h"
+#include "gui/waveview/TViewZoom.h"
+#include "gui/waveview/tests/FakePeakDocument.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
-#include "model/file/PeakFiles.h"
-#include "model/file/TAudioFile.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMemoryFile.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSampleReadAgent.h"
-#include "gui/waveview/TPeakBuffer.h"
-#include "gui/waveview/TViewZoom.h"
-#include "gui/waveview/TWavePeakSource.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
-#include "gui/waveview/tests/FakePeakDocument.h"
+#include "model/file/PeakFiles.h"
+#include "model/file/TAudioFile.h"
 
 #include <QFile>
 
@@ -58,7 +58,8 @@ struct TCleanup
 TEST(TWavePeakSource, PeakColumnsEqualTheSamplesInEveryFormatAndChannelCount)
 {
   TCleanup cleanup;
-  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE};
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE,
+                            kFormatFloat32LE};
   for (int channels : {1, 2, 6})
     for (qint32 format : formats) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
@@ -78,8 +79,10 @@ TEST(TWavePeakSource, PeakColumnsEqualTheSamplesInEveryFormatAndChannelCount)
         for (int lane = 0; lane < (channels == 1 ? 1 : 2); ++lane)
           for (int c = 0; c < 12; ++c) {
             const TPeakValue want = Truth(source, lane, start + c * spp, spp);
-            ASSERT_EQ(lanes[lane][c].max.Bits(), want.max.Bits()) << spp << " lane " << lane << " column " << c;
-            ASSERT_EQ(lanes[lane][c].min.Bits(), want.min.Bits()) << spp << " lane " << lane << " column " << c;
+            ASSERT_EQ(lanes[lane][c].max.Bits(), want.max.Bits())
+                << spp << " lane " << lane << " column " << c;
+            ASSERT_EQ(lanes[lane][c].min.Bits(), want.min.Bits())
+                << spp << " lane " << lane << " column " << c;
           }
       }
       // The peaks came from the file's peak slot.
@@ -129,7 +132,8 @@ void ExpectTrueColumns(TWavePeakSource& source, qint64 spp, int columns)
   TPeakBuffer buffer(-1, false);
   TPeakValue* lanes[2];
   int width = 0;
-  ASSERT_EQ(buffer.Fill(source, TPeakBuffer::kTwoChannels, zoom, 0, columns * spp - 1, &lanes[0], &lanes[1], &width),
+  ASSERT_EQ(buffer.Fill(source, TPeakBuffer::kTwoChannels, zoom, 0, columns * spp - 1, &lanes[0], &lanes[1],
+                        &width),
             TPeakBuffer::kReady);
   for (int lane = 0; lane < 2; ++lane)
     for (int c = 0; c < columns; ++c) {
@@ -145,10 +149,11 @@ TEST(TWavePeakSource, PeakFilesOnDiskAreWrittenReadAndRebuiltWhenDamaged)
 {
   TCleanup cleanup;
   const frame_t frames = 40000; // long enough for a peak file beside the audio
-  std::vector<std::vector<float>> data{TFakePeakDocument::Noise(frames, 71), TFakePeakDocument::Noise(frames, 72)};
+  std::vector<std::vector<float>> data{TFakePeakDocument::Noise(frames, 71),
+                                       TFakePeakDocument::Noise(frames, 72)};
   const float* pointers[2] = {data[0].data(), data[1].data()};
-  TAudioFile* file =
-      TAudioFile::CreateFromFloatBuffer(2, frames, pointers, TSamplePattern(kFormatFloat32LE, 2, true, 44100));
+  TAudioFile* file = TAudioFile::CreateFromFloatBuffer(2, frames, pointers,
+                                                       TSamplePattern(kFormatFloat32LE, 2, true, 44100));
   ASSERT_NE(file, nullptr);
   file->SetDeleteOnClose(false);
   const TFileName audioName = file->GetFileName();
@@ -282,9 +287,11 @@ TEST(TWavePeakSource, KeptReadsDrawTheSameColumnsAsPlainReads)
               for (int lane = 0; lane < (mode == TPeakBuffer::kOneChannel ? 1 : 2); ++lane)
                 for (int c = 0; c < keptWidth; ++c) {
                   ASSERT_EQ(keptLanes[lane][c].max.Bits(), plainLanes[lane][c].max.Bits())
-                      << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane << " column " << c;
+                      << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane
+                      << " column " << c;
                   ASSERT_EQ(keptLanes[lane][c].min.Bits(), plainLanes[lane][c].min.Bits())
-                      << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane << " column " << c;
+                      << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane
+                      << " column " << c;
                 }
             }
       }
@@ -331,7 +338,8 @@ TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
             path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
         ASSERT_NE(document, nullptr);
         TWave& wave = *document;
-        const int64_t shown = int64_t(frames) * TSamplePattern(format, channels, true, 44100).GetBytesPerFrame();
+        const int64_t shown =
+            int64_t(frames) * TSamplePattern(format, channels, true, 44100).GetBytesPerFrame();
         TWavePeakSource source(wave, false);
         const int mode = channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels;
         TViewZoom zoom;
@@ -341,7 +349,8 @@ TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
         int width = 0;
         source.BeginPass();
         const int64_t before = BytesReadByProcess();
-        ASSERT_EQ(buffer.Fill(source, mode, zoom, 0, frames - 1, &lanes[0], &lanes[1], &width), TPeakBuffer::kReady);
+        ASSERT_EQ(buffer.Fill(source, mode, zoom, 0, frames - 1, &lanes[0], &lanes[1], &width),
+                  TPeakBuffer::kReady);
         const int64_t read = BytesReadByProcess() - before;
         EXPECT_GE(read, shown);
         EXPECT_LE(read, shown + shown / 8 + 256 * 1024);

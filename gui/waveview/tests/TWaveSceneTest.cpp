@@ -1,12 +1,12 @@
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
 #include "foundation/base/THook.h"
 #include "foundation/core/TTaggedInputStream.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -272,7 +272,8 @@ TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
   for (qint32 format : {kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
     SCOPED_TRACE(format);
     const auto silent = [](int, frame_t) { return 0.0f; };
-    TViewHarness quiet(WaveTestAudio::OpenGeneratedWave(folder.filePath("quiet.wav"), 6, format, 44100, silent));
+    TViewHarness quiet(
+        WaveTestAudio::OpenGeneratedWave(folder.filePath("quiet.wav"), 6, format, 44100, silent));
     const QImage silence = quiet.Scene().grab().toImage();
     // Only the fourth channel sounds: only the fourth lane shows it.
     const auto fourth = [](int channel, frame_t i) {
@@ -283,7 +284,8 @@ TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
     ASSERT_EQ(scene.GetBandCount(), 6);
     const QImage image = scene.grab().toImage();
     for (int lane = 0; lane < 6; ++lane) {
-      const QRect rect = scene.GetLayout().GetLaneRect(lane) & QRect(0, 0, h.Column(44100 - 1), scene.height());
+      const QRect rect =
+          scene.GetLayout().GetLaneRect(lane) & QRect(0, 0, h.Column(44100 - 1), scene.height());
       const int changed = Difference(silence, image, rect).pixels;
       if (lane == 3)
         EXPECT_GT(changed, rect.width() * rect.height() / 4) << lane;

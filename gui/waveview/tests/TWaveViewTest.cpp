@@ -1,20 +1,20 @@
-#include "framework/appkit/KeyboardState.h"
-#include "framework/appkit/ImageLookup.h"
-#include "framework/appkit/TAbstractTabPanel.h"
-#include "framework/appkit/TStatusBarLabel.h"
-#include "framework/appkit/TTabGroup.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TextConstants.h"
-#include "gui/waveview/TLevelRuler.h"
-#include "model/audio/TMarkerSequence.h"
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/KeyboardState.h"
+#include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TStatusBarLabel.h"
+#include "framework/appkit/TTabGroup.h"
+#include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/WaveEditorFunctions.h"
 #include "gui/waveview/WaveViewAnswers.h"
 #include "gui/waveview/WaveViewPreferences.h"
-#include "gui/widgets/TAppPixmaps.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "gui/widgets/TAppPixmaps.h"
+#include "model/audio/TMarkerSequence.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -54,7 +54,8 @@ std::pair<QImage, QImage> PaintedScenes(TWave& document)
 
 TEST(TWaveView, PaintsEveryChannelCountAndSampleFormat)
 {
-  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE, kFormatFloat32LE};
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE,
+                            kFormatFloat32LE};
   for (int channels : {1, 2, 6})
     for (qint32 format : formats) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
@@ -72,7 +73,8 @@ TEST(TWaveView, PaintsEveryChannelCountAndSampleFormat)
       TWaveScene* overview = h.view->GetSecondaryScene();
       const QImage overviewImage = overview->grab().toImage();
       for (int lane = 0; lane < overview->GetBandCount(); ++lane)
-        EXPECT_GT(DifferentShare(overviewImage, quiet.second, overview->GetLayout().GetLaneRect(lane)), 0.1) << lane;
+        EXPECT_GT(DifferentShare(overviewImage, quiet.second, overview->GetLayout().GetLaneRect(lane)), 0.1)
+            << lane;
       // The same document painted twice looks the same.
       EXPECT_EQ(DifferentShare(image, scene.grab().toImage(), scene.GetLayout().Rect()), 0);
       silence.reset();
@@ -190,7 +192,8 @@ TEST(TWaveView, TheOverviewOpensCollapsedWhenOffOrInACrowdedDockSpace)
     // Collapsed, the overview shrinks to its smallest height, below the share
     // its stretch gives it.
     const int overview = h.view->m_waveControls->sizes()[0];
-    EXPECT_EQ(overview < opened, c.collapsed) << c.overview << c.extraGroup << c.crowded << c.restored << " " << overview;
+    EXPECT_EQ(overview < opened, c.collapsed)
+        << c.overview << c.extraGroup << c.crowded << c.restored << " " << overview;
   }
 }
 
@@ -398,13 +401,15 @@ TEST(WaveEditorFunctions, NothingIsMadeFromNothing)
 {
   TScopedScriptedMessages presenter;
   EXPECT_EQ(OpenWaveIntoProject(QString(), 0, nullptr, nullptr, QUuid(), TFilePlacement()), nullptr);
-  EXPECT_EQ(OpenWaveIntoProject("/nonexistent/x.wav", 0, std::make_unique<TMarkerSequence>(), nullptr, QUuid(),
-                                TFilePlacement()),
+  EXPECT_EQ(OpenWaveIntoProject("/nonexistent/x.wav", 0, std::make_unique<TMarkerSequence>(), nullptr,
+                                QUuid(), TFilePlacement()),
             nullptr);
   std::unique_ptr<TWave> empty = MakeSineDocument(1, kFormatInt16LE, 0);
   const int documents = int(TDocManager::Instance().Documents().size());
-  EXPECT_EQ(CopyRangeToNewDocument(nullptr, empty.get(), 0, 10, nullptr, false, false, 1, TFilePlacement()), nullptr);
-  EXPECT_EQ(CopyRangeToNewDocument(nullptr, nullptr, 0, 10, nullptr, false, false, 1, TFilePlacement()), nullptr);
+  EXPECT_EQ(CopyRangeToNewDocument(nullptr, empty.get(), 0, 10, nullptr, false, false, 1, TFilePlacement()),
+            nullptr);
+  EXPECT_EQ(CopyRangeToNewDocument(nullptr, nullptr, 0, 10, nullptr, false, false, 1, TFilePlacement()),
+            nullptr);
   EXPECT_EQ(int(TDocManager::Instance().Documents().size()), documents);
   EXPECT_EQ(OpenRangeAsNewWave(nullptr, nullptr, 1, false, false, TFilePlacement()), nullptr);
   EXPECT_EQ(GetActiveWaveDisplayType(), 0);

@@ -1,9 +1,9 @@
-#include "gui/widgets/TTimeFormat.h"
-#include "gui/waveview/tests/FakeMagnetScene.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveMagnetArray.h"
 #include "gui/waveview/TimeGridSteps.h"
+#include "gui/waveview/tests/FakeMagnetScene.h"
+#include "gui/widgets/TTimeFormat.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,7 +26,8 @@ TTimeFormat Format(int unit, int rate, quint32 code = 0x3c1)
 
 TEST(TimeGridSteps, ClockTimeStepsAndSubdivisions)
 {
-  struct Case {
+  struct Case
+  {
     qint64 minSamples;
     qint64 step;
     int subdivisions;
@@ -68,7 +69,8 @@ TEST(TimeGridSteps, TimecodeStepsSnapToFrames)
 
 TEST(TimeGridSteps, SamplesBarsAndUnknownUnits)
 {
-  struct Case {
+  struct Case
+  {
     qint64 minSamples;
     qint64 step;
     int subdivisions;

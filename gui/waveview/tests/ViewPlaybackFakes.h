@@ -5,10 +5,10 @@
 // auto-replay scopes and the main window's markers window and menus.
 
 #include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WavePlaybackStartHook.h"
-#include "gui/waveview/WaveViewPreferences.h"
 
 #include <memory>
 #include <utility>

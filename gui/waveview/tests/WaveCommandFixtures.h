@@ -5,16 +5,16 @@
 // to the main pane of a view (or its second pane when the triggering asks
 // for it), over documents opened from Wave files the test writes.
 
-#include "framework/shell/ShellCommandTables.h"
-#include "model/file/EAudioFileType.h"
-#include "model/formats/AudioFormats.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
-#include "gui/widgets/TTimeFormatSupplier.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "gui/widgets/TTimeFormatSupplier.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 // box that nobody expects fails the test instead of waiting for a click.
 
 #include "framework/appkit/TMessageBox.h"
-#include "model/document/tests/WaveTestAudio.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
+#include "model/document/tests/WaveTestAudio.h"
 
 #include <QTemporaryDir>
 

@@ -1,14 +1,13 @@
 // The editing commands of the audio-file view, run through an action
 // registry of the application's command table over documents opened from
 // generated Wave files.
-#include "framework/shell/ShellCommandTables.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "gui/waveview/TPasteMixDialog.h"
+#include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/AudioProcessMiscSettings.h"
@@ -16,8 +15,9 @@
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
-#include "gui/waveview/TPasteMixDialog.h"
-#include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -50,10 +50,10 @@ struct TFormatCase
 };
 
 const TFormatCase kFormats[] = {
-    {1, kFormatInt16LE, "mono 16-bit"},     {2, kFormatInt16LE, "stereo 16-bit"},
-    {6, kFormatInt16LE, "6 channels 16-bit"}, {1, kFormatInt24LE, "mono 24-bit"},
-    {2, kFormatInt24LE, "stereo 24-bit"},   {6, kFormatInt24LE, "6 channels 24-bit"},
-    {1, kFormatFloat32LE, "mono float"},    {2, kFormatFloat32LE, "stereo float"},
+    {1, kFormatInt16LE, "mono 16-bit"},        {2, kFormatInt16LE, "stereo 16-bit"},
+    {6, kFormatInt16LE, "6 channels 16-bit"},  {1, kFormatInt24LE, "mono 24-bit"},
+    {2, kFormatInt24LE, "stereo 24-bit"},      {6, kFormatInt24LE, "6 channels 24-bit"},
+    {1, kFormatFloat32LE, "mono float"},       {2, kFormatFloat32LE, "stereo float"},
     {6, kFormatFloat32LE, "6 channels float"},
 };
 
@@ -73,7 +73,6 @@ TChannels Join(const TChannels& a, const TChannels& b)
     joined[c].insert(joined[c].end(), b[c].begin(), b[c].end());
   return joined;
 }
-
 
 const QList<QByteArray> kCommands = [] {
   QList<QByteArray> keys;
@@ -228,8 +227,9 @@ TEST_F(WaveEditingCommands, TheClipboardDocumentItselfOffersNoClipboardCommands)
   TActionRegistry registry("Clipboard");
   registry.AddToActionMap(clipboardView->GetMainControl(), kCommands);
   AudioClipboardDocument()->SetSelection(0, 9, 3, false, true);
-  for (const char* key : {"ActCutWave", "ActCopyWave", "ActPasteWave", "ActPasteOverwrite", "ActPasteAppend",
-                          "ActPastePrepend", "ActPasteMultipleCopies", "ActPasteMix", "ActXFade", "ActXFadeLinear"}) {
+  for (const char* key :
+       {"ActCutWave", "ActCopyWave", "ActPasteWave", "ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend",
+        "ActPasteMultipleCopies", "ActPasteMix", "ActXFade", "ActXFadeLinear"}) {
     registry.UpdateAction(key);
     EXPECT_FALSE(registry.Find(key)->isEnabled()) << key;
   }
@@ -265,15 +265,24 @@ TEST_F(WaveEditingCommands, PasteModesPlaceTheClipboard)
     std::function<TChannels(const TChannels&, const TChannels&)> expected;
   } cases[] = {
       {"ActPasteWave", false, 200, 1050,
-       [](const TChannels& o, const TChannels& c) { return Join(Join(Frames(o, 0, 200), c), Frames(o, 200, 800)); }},
+       [](const TChannels& o, const TChannels& c) {
+         return Join(Join(Frames(o, 0, 200), c), Frames(o, 200, 800));
+       }},
       {"ActPasteWave", true, 0, 950, // replaces the 100 selected frames
-       [](const TChannels& o, const TChannels& c) { return Join(Join(Frames(o, 0, 300), c), Frames(o, 400, 600)); }},
+       [](const TChannels& o, const TChannels& c) {
+         return Join(Join(Frames(o, 0, 300), c), Frames(o, 400, 600));
+       }},
       {"ActPasteOverwrite", false, 200, 1000,
-       [](const TChannels& o, const TChannels& c) { return Join(Join(Frames(o, 0, 200), c), Frames(o, 250, 750)); }},
+       [](const TChannels& o, const TChannels& c) {
+         return Join(Join(Frames(o, 0, 200), c), Frames(o, 250, 750));
+       }},
       {"ActPasteOverwrite", true, 0, 950, // with a selection it replaces the selection
-       [](const TChannels& o, const TChannels& c) { return Join(Join(Frames(o, 0, 300), c), Frames(o, 400, 600)); }},
+       [](const TChannels& o, const TChannels& c) {
+         return Join(Join(Frames(o, 0, 300), c), Frames(o, 400, 600));
+       }},
       {"ActPasteAppend", true, 0, 1050, [](const TChannels& o, const TChannels& c) { return Join(o, c); }},
-      {"ActPastePrepend", false, 500, 1050, [](const TChannels& o, const TChannels& c) { return Join(c, o); }},
+      {"ActPastePrepend", false, 500, 1050,
+       [](const TChannels& o, const TChannels& c) { return Join(c, o); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.key) + (c.select ? " over a selection" : " at the cursor"));
@@ -345,8 +354,8 @@ TEST_F(WaveEditingCommands, MultipleCopiesAskForTheirCountAndPasteAsOneSelectedS
   });
   Run("ActPasteMultipleCopies");
   const TChannels copy = Frames(original, 500, 100);
-  ExpectSameSamples(ReadChannels(document),
-                    Join(Join(Join(Join(Frames(original, 0, 10), copy), copy), copy), Frames(original, 10, 990)));
+  ExpectSameSamples(ReadChannels(document), Join(Join(Join(Join(Frames(original, 0, 10), copy), copy), copy),
+                                                 Frames(original, 10, 990)));
   EXPECT_EQ(document.GetSelectionStart(), 10);
   EXPECT_EQ(document.GetSelectionEnd(), 309);
   EXPECT_EQ(document.GetNumUndoMementos(), 1);
@@ -540,8 +549,9 @@ TEST_F(WaveEditingCommands, FadesNeedASelectionAndUseTheirShape)
     const char* key;
     bool fadeIn;
     qint32 shape;
-  } cases[] = {{"ActFadeInLinear", true, 0},   {"ActFadeInLog", true, 4},        {"ActFadeOutSinus", false, 1},
-               {"ActFadeOutExpPlus", false, 6}, {"ActFadeInSquareRoot", true, 2}, {"ActFadeOutSinusoid", false, 3}};
+  } cases[] = {{"ActFadeInLinear", true, 0},     {"ActFadeInLog", true, 4},
+               {"ActFadeOutSinus", false, 1},    {"ActFadeOutExpPlus", false, 6},
+               {"ActFadeInSquareRoot", true, 2}, {"ActFadeOutSinusoid", false, 3}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.key);
     Select(200, 299);
@@ -681,9 +691,8 @@ TEST_F(WaveEditingCommands, InsertingAFileChosenByTheUserPutsItAllAtThePlace)
       messages.presenter->ExpectFiles(EMessageKind::kOpenFiles, "", {other});
       Run(c.key);
     }
-    ExpectSameSamples(ReadChannels(document),
-                      Join(Join(Frames(original, 0, c.position), inserted),
-                           Frames(original, c.position, 1000 - c.position)));
+    ExpectSameSamples(ReadChannels(document), Join(Join(Frames(original, 0, c.position), inserted),
+                                                   Frames(original, c.position, 1000 - c.position)));
     EXPECT_EQ(document.GetSelectionStart(), c.position);
     EXPECT_EQ(document.GetSelectionEnd(), c.position + 299);
     EXPECT_EQ(document.GetMarkerSequence()->Count(), c.position > 0 ? 1 : 0) << "a marker where it begins";

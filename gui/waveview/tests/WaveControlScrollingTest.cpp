@@ -28,8 +28,7 @@ void Wheel(QWidget* widget, int delta, Qt::KeyboardModifiers modifiers)
 {
   TScopedKeyboardModifiers held(modifiers);
   QWheelEvent event(QPointF(10, 10), QPointF(widget->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, delta),
-                    Qt::NoButton,
-                    modifiers, Qt::NoScrollPhase, false);
+                    Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
   QApplication::sendEvent(widget, &event);
 }
 
@@ -245,10 +244,10 @@ TEST(TWaveControlScrolling, RemoteControlStepsScrollAndZoomByTheirModes)
     qint64 pixels;
   };
   const TCase cases[] = {
-      {0, 10.4, 10},                   // pixels
-      {1, 1.6, 2 * 2 * m.singleStep},  // twice the single step per unit
-      {2, -1, -m.page},                // pages
-      {7, 1, 2 * m.singleStep},        // any other non-zero mode as normal
+      {0, 10.4, 10},                  // pixels
+      {1, 1.6, 2 * 2 * m.singleStep}, // twice the single step per unit
+      {2, -1, -m.page},               // pages
+      {7, 1, 2 * m.singleStep},       // any other non-zero mode as normal
   };
   for (const TCase& c : cases) {
     const qint64 before = bar->Position();
@@ -278,8 +277,8 @@ TEST(TWaveControlScrolling, RemoteControlStepsScrollAndZoomByTheirModes)
     qint64 position;
   };
   const TVerticalCase steps[] = {
-      {0, 3, 153}, {1, 2, 161}, {2, -0.5, 111}, {5, 1, 111}, // unknown mode: nothing
-      {2, -10, 0}, {0, 9.2e18, 300},                         // kept inside the bar
+      {0, 3, 153}, {1, 2, 161},      {2, -0.5, 111}, {5, 1, 111}, // unknown mode: nothing
+      {2, -10, 0}, {0, 9.2e18, 300},                              // kept inside the bar
   };
   for (const TVerticalCase& s : steps) {
     control.StepVerticalScroll(s.mode, s.amount);

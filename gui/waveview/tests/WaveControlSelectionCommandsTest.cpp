@@ -1,9 +1,9 @@
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
 #include "framework/appkit/ModalRunner.h"
-#include "gui/widgets/TTimeEditControl.h"
 #include "gui/waveview/TCursorPositionDialog.h"
 #include "gui/waveview/tests/WaveControlCommandsFixture.h"
+#include "gui/widgets/TTimeEditControl.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "model/audio/LevelMath.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TMenu.h"
-#include "gui/widgets/TTimeEditControl.h"
 #include "gui/waveview/TZoomDialog.h"
 #include "gui/waveview/tests/WaveControlCommandsFixture.h"
+#include "gui/widgets/TTimeEditControl.h"
+#include "model/audio/LevelMath.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,12 +1,12 @@
 // Audio files of other layouts and formats dropped on the zones of a view:
 // the channels the drop point gives, the samples each channel holds after
 // the drop, and the one undo step that takes it back.
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TDocManager.h"
-#include "model/document/TWaveFactory.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
 #include "gui/waveview/tests/SceneDragAndDrop.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/document/TWaveFactory.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QUrl>
 
@@ -51,11 +51,13 @@ TEST(WaveSceneDropLayouts, ADroppedFileGoesIntoTheChannelsOfTheDropZone)
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const TFileName file = WaveTestAudio::WriteGenerated(folder, "dropped.wav", c.droppedChannels,
-                                                         c.droppedFormat, kDroppedFrames, WaveTestAudio::SourceSample);
+    const TFileName file =
+        WaveTestAudio::WriteGenerated(folder, "dropped.wav", c.droppedChannels, c.droppedFormat,
+                                      kDroppedFrames, WaveTestAudio::SourceSample);
     const TChannels dropped = WaveTestAudio::ReadAudioFile(file.qString());
     TViewHarness h(WaveTestAudio::OpenGeneratedWave(WaveTestAudio::NewGeneratedWavePath(), c.targetChannels,
-                                                    kFormatInt16LE, kTargetFrames, WaveTestAudio::ExactLevel));
+                                                    kFormatInt16LE, kTargetFrames,
+                                                    WaveTestAudio::ExactLevel));
     const TChannels before = WaveTestAudio::ReadChannels(h.Doc());
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file.qString())});

@@ -1,14 +1,14 @@
-#include "model/audio/TMarker.h"
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/DocSelectionMenu.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMimeData.h"
-#include "model/document/TWaveFactory.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/tests/SceneDragAndDrop.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/TMarker.h"
+#include "model/document/TWaveFactory.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QMimeData>
 #include <QUrl>

@@ -1,11 +1,10 @@
-#include "model/document/tests/WaveTestAudio.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
 using WaveTestAudio::ReadChannels;
 using WaveTestAudio::TChannels;
-
 
 TEST(WaveSceneNudge, MovesTheSelectedAudioByOnePixel)
 {

@@ -1,17 +1,17 @@
 // Dragging markers, the marker bar's menus and shifting the selection, with
 // what they tell the transport, over a view of a generated Wave file.
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/tests/AudioObjectFixtures.h"
-#include "model/formats/AudioFormats.h"
+#include "foundation/core/TUndoMemento.h"
 #include "framework/appkit/TMouseObserver.h"
 #include "framework/appkit/TPopupArrow.h"
-#include "foundation/core/TUndoMemento.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
 #include "gui/waveview/MarkerDragCursors.h"
 #include "gui/waveview/TMoveWaveMarkerAction.h"
 #include "gui/waveview/tests/ViewPlaybackFakes.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

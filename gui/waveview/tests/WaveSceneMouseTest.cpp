@@ -1,18 +1,17 @@
-#include "model/audio/TMarker.h"
-#include "model/audio/tests/AudioObjectFixtures.h"
 #include "gui/viewbase/AutoReplayHooks.h"
 #include "gui/waveview/TMouseZoomingAction.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/tests/ViewPlaybackFakes.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace {
-
 
 struct TMouseHarness : TViewHarness
 {
@@ -44,9 +43,12 @@ TEST(WaveSceneHitTest, SelectionEdgesReachFivePixels)
   {
     int x;
     int flag;
-  } cases[] = {{s + 5, TWaveHit::kSelectionStartEdge}, {s - 5, TWaveHit::kSelectionStartEdge},
-               {s + 6, TWaveHit::kInsideSelection},   {s - 6, 0},
-               {e - 5, TWaveHit::kSelectionEndEdge},   {e + 5, TWaveHit::kSelectionEndEdge},
+  } cases[] = {{s + 5, TWaveHit::kSelectionStartEdge},
+               {s - 5, TWaveHit::kSelectionStartEdge},
+               {s + 6, TWaveHit::kInsideSelection},
+               {s - 6, 0},
+               {e - 5, TWaveHit::kSelectionEndEdge},
+               {e + 5, TWaveHit::kSelectionEndEdge},
                {e + 6, 0}};
   for (const auto& c : cases) {
     const TWaveHit hit = h.Scene().HitTest(QPoint(c.x, y), Qt::NoModifier);
@@ -69,7 +71,8 @@ TEST(WaveSceneHitTest, ZonesOfBandsRulerAndOutside)
             TWaveHit::kFirstChannel | TWaveHit::kUpperHalf);
   EXPECT_EQ(scene.HitTest(QPoint(100, l.centreLine[1] + 3), Qt::NoModifier).flags,
             TWaveHit::kSecondChannel | TWaveHit::kLowerHalf);
-  EXPECT_EQ(scene.HitTest(QPoint(100, 1), Qt::NoModifier).flags & ~TWaveHit::kMarkerGlyph, TWaveHit::kMarkerBar);
+  EXPECT_EQ(scene.HitTest(QPoint(100, 1), Qt::NoModifier).flags & ~TWaveHit::kMarkerGlyph,
+            TWaveHit::kMarkerBar);
   EXPECT_EQ(scene.HitTest(QPoint(100, l.rulerHeight - 2), Qt::NoModifier).flags, TWaveHit::kTimeRuler);
   // Shift on the cursor line grabs the line.
   h.Doc().MoveCursor(h.At(300), false);
@@ -154,7 +157,6 @@ TEST(WaveSceneMouse, DragSelectsAndTurnsAtTheAnchor)
   h.Drag(QPoint(500, between), QPoint(600, between));
   EXPECT_EQ(h.Doc().GetEditChannelMask(), 3u);
 }
-
 
 TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
 {

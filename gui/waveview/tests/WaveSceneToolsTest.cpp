@@ -1,15 +1,15 @@
 // The play tool, the pencil and the ruler's playback over views of audio
 // files opened from generated Wave files.
-#include "model/audio/TSampleFormat.h"
-#include "model/audio/tests/AudioObjectFixtures.h"
-#include "model/formats/AudioFormats.h"
+#include "foundation/core/TUndoMemento.h"
 #include "framework/appkit/TMouseAction.h"
 #include "framework/appkit/TMouseObserver.h"
-#include "foundation/core/TUndoMemento.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/tests/ViewPlaybackFakes.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

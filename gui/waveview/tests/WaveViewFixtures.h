@@ -3,16 +3,16 @@
 // Audio-file documents over generated audio and views of them, shown
 // offscreen and given the time to finish their start-up.
 
-#include "model/audio/SampleConversion.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/audio/TSamplePattern.h"
-#include "model/file/TAudioFile.h"
 #include "foundation/core/TMemoryFile.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveEditorPreferences.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
+#include "model/file/TAudioFile.h"
 
 #include <QApplication>
 #include <QTest>
@@ -23,8 +23,8 @@
 
 // A sine of the amplitude in every channel (each channel a little slower),
 // or silence for amplitude 0.
-inline std::unique_ptr<TWave> MakeSineDocument(int channels, qint32 format, frame_t frames, float amplitude = 0.5f,
-                                               int rate = 44100)
+inline std::unique_ptr<TWave> MakeSineDocument(int channels, qint32 format, frame_t frames,
+                                               float amplitude = 0.5f, int rate = 44100)
 {
   std::vector<std::vector<float>> data(static_cast<size_t>(channels));
   for (auto& channel : data)
@@ -32,7 +32,8 @@ inline std::unique_ptr<TWave> MakeSineDocument(int channels, qint32 format, fram
   std::vector<const float*> pointers;
   for (int c = 0; c < channels; ++c) {
     for (frame_t i = 0; i < frames; ++i)
-      data[size_t(c)][size_t(i)] = amplitude * float(std::sin(2 * M_PI * (440.0 - 20 * c) * double(i) / rate));
+      data[size_t(c)][size_t(i)] =
+          amplitude * float(std::sin(2 * M_PI * (440.0 - 20 * c) * double(i) / rate));
     pointers.push_back(data[size_t(c)].data());
   }
   const TSamplePattern pattern(format, channels, true, rate);
@@ -75,7 +76,8 @@ inline void Settle()
 // A move with the button held, straight to the widget.
 inline void MoveMouse(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton)
 {
-  QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, button, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, button,
+                   Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
 }
 
@@ -90,7 +92,8 @@ struct TViewHarness
   {
   }
   // A view of the document (one opened from a file, say).
-  TViewHarness(std::unique_ptr<TWave> shown, QSize size = QSize(800, 600), const TWaveViewMemento* memento = nullptr)
+  TViewHarness(std::unique_ptr<TWave> shown, QSize size = QSize(800, 600),
+               const TWaveViewMemento* memento = nullptr)
       : document(std::move(shown))
   {
     view = new TWaveView(nullptr, document.get(), memento);
@@ -111,7 +114,10 @@ struct TViewHarness
   TWave& Doc() const { return *document; }
 
   // Left-button gestures on the main scene.
-  void Press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::mousePress(&Scene(), Qt::LeftButton, m, p); }
+  void Press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
+  {
+    QTest::mousePress(&Scene(), Qt::LeftButton, m, p);
+  }
   void Move(QPoint p) { MoveMouse(&Scene(), p); }
   void Release(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
   {

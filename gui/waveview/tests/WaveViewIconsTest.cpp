@@ -1,7 +1,7 @@
+#include "gui/waveview/WaveViewIcons.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/TGuiApplication.h"
-#include "gui/waveview/WaveViewIcons.h"
 
 #include <QImage>
 
@@ -47,8 +47,10 @@ TEST(WaveViewIcons, TintedIconsColourEveryOpaquePixel)
   const QIcon tinted = WaveViewTintedIcon(source, Qt::red, false);
   EXPECT_EQ(WaveViewTintedIcon(source, Qt::red, false).cacheKey(), tinted.cacheKey());
   EXPECT_NE(WaveViewTintedIcon(source, Qt::green, false).cacheKey(), tinted.cacheKey());
-  const QImage off = tinted.pixmap(12, 12, QIcon::Normal, QIcon::Off).toImage().convertToFormat(QImage::Format_ARGB32);
-  const QImage on = tinted.pixmap(12, 12, QIcon::Normal, QIcon::On).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage off =
+      tinted.pixmap(12, 12, QIcon::Normal, QIcon::Off).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage on =
+      tinted.pixmap(12, 12, QIcon::Normal, QIcon::On).toImage().convertToFormat(QImage::Format_ARGB32);
   const QImage checkTinted = WaveViewTintedIcon(source, Qt::red, true)
                                  .pixmap(12, 12, QIcon::Normal, QIcon::On)
                                  .toImage()

@@ -1,6 +1,6 @@
+#include "gui/waveview/WaveViewSnapshotSettings.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "gui/waveview/WaveViewSnapshotSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(WaveViewSnapshotSettings, RoundTripWithAStoredSnapshotAndMissingFlagsKept)
   EXPECT_EQ(read.waveSnapshot->m_name, "Chorus");
 
   // An empty group keeps every value.
-  TTaggedInputStream empty(TTaggedStream::kBinaryMode, TTaggedOutputStream(TTaggedStream::kBinaryMode, "Test").GetAsByteArray());
+  TTaggedInputStream empty(TTaggedStream::kBinaryMode,
+                           TTaggedOutputStream(TTaggedStream::kBinaryMode, "Test").GetAsByteArray());
   TWaveViewSnapshotSettings kept = read;
   kept.Read(empty);
   EXPECT_FALSE(kept.waveRestoreCursor);

@@ -26,17 +26,18 @@ struct TButtonFace
   }
   bool operator==(const TButtonFace& other) const
   {
-    return text == other.text && toolTip == other.toolTip && whatsThis == other.whatsThis && icon == other.icon &&
-           visible == other.visible && geometry == other.geometry;
+    return text == other.text && toolTip == other.toolTip && whatsThis == other.whatsThis &&
+           icon == other.icon && visible == other.visible && geometry == other.geometry;
   }
 };
 
 std::vector<TButtonFace> Faces(TWaveView& view)
 {
   std::vector<TButtonFace> faces;
-  for (QToolButton* button : {static_cast<QToolButton*>(view.CursorButton()), static_cast<QToolButton*>(view.RangeButton()),
-                              static_cast<QToolButton*>(view.KeyButton()), static_cast<QToolButton*>(view.ZoomButton()),
-                              static_cast<QToolButton*>(view.PropertiesButton()), view.MasterSectionButton()})
+  for (QToolButton* button :
+       {static_cast<QToolButton*>(view.CursorButton()), static_cast<QToolButton*>(view.RangeButton()),
+        static_cast<QToolButton*>(view.KeyButton()), static_cast<QToolButton*>(view.ZoomButton()),
+        static_cast<QToolButton*>(view.PropertiesButton()), view.MasterSectionButton()})
     faces.emplace_back(button);
   return faces;
 }
@@ -86,7 +87,8 @@ TEST(WaveViewStatusBar, MadeAfterTheFirstPaintAsItWasMadeAtOnce)
     EXPECT_EQ(late->GetSecondaryControl()->geometry(), early->GetSecondaryControl()->geometry());
     // The indicators follow the document from then on.
     document->MoveCursor(1234, true);
-    EXPECT_EQ(late->CursorButton()->text(), late->GetMainScene()->GetTimeFormat().FormatPosition(1234, true, 0));
+    EXPECT_EQ(late->CursorButton()->text(),
+              late->GetMainScene()->GetTimeFormat().FormatPosition(1234, true, 0));
   }
 }
 

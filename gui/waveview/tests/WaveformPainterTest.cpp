@@ -1,10 +1,10 @@
+#include "gui/waveview/WaveformPainter.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveLayout.h"
-#include "gui/waveview/WaveViewPreferences.h"
-#include "gui/waveview/WaveformPainter.h"
 #include "gui/waveview/TWaveStyle.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/waveview/tests/FakePeakDocument.h"
 
 #include <QImage>
@@ -255,7 +255,8 @@ TEST(PaintWaveform, LabelAndEndLine)
 
 TEST(PaintWaveform, BulletDiametersGrowWithTheZoom)
 {
-  const std::pair<qint64, int> cases[] = {{2, 0}, {3, 4}, {5, 4}, {6, 6}, {11, 6}, {12, 8}, {19, 8}, {20, 10}, {32, 10}};
+  const std::pair<qint64, int> cases[] = {{2, 0},  {3, 4},  {5, 4},   {6, 6},  {11, 6},
+                                          {12, 8}, {19, 8}, {20, 10}, {32, 10}};
   for (const auto& [pps, diameter] : cases)
     EXPECT_EQ(SampleBulletDiameter(pps), diameter) << pps;
 }
@@ -314,25 +315,26 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
     bool sixteenBit;
     qint64 samplesPerPixel, pixelsPerSample;
   };
-  const TCase cases[] = {{1, 1, true, 300, 0},  {1, 1, false, 9, 0},    {2, 3, true, 20, 0},
-                         {2, 3, false, 5000, 0}, {2, 2, true, 8, 0},     {6, 3, false, 40, 0},
-                         {6, 3, true, 1, 0},     {2, 3, false, 0, 20},   {1, 1, true, 0, 4}};
+  const TCase cases[] = {{1, 1, true, 300, 0},   {1, 1, false, 9, 0},  {2, 3, true, 20, 0},
+                         {2, 3, false, 5000, 0}, {2, 2, true, 8, 0},   {6, 3, false, 40, 0},
+                         {6, 3, true, 1, 0},     {2, 3, false, 0, 20}, {1, 1, true, 0, 4}};
   const QRect updates[] = {QRect(0, 0, 400, 220), QRect(37, 15, 150, 120)};
   const int selections[][3] = {{1, 0, 0}, {90, 260, 1}, {-20, 120, 2}, {300, 600, 3}};
   for (const TCase& c : cases) {
     TPaint p(c.shown == 3 ? 2 : 1, c.shown);
     std::vector<std::vector<float>> channels;
     for (int i = 0; i < c.channels; ++i)
-      channels.push_back(Channel(c.samplesPerPixel * 400 + 1000, unsigned(i + 1), i == 1 ? 0.3f : 0.9f, c.sixteenBit));
+      channels.push_back(
+          Channel(c.samplesPerPixel * 400 + 1000, unsigned(i + 1), i == 1 ? 0.3f : 0.9f, c.sixteenBit));
     p.doc.UseWhole(p.doc.AddFile(std::move(channels)));
     for (size_t k = 0; k < schemes.size(); ++k)
       for (const QRect& update : updates)
         for (const auto& selection : selections)
           for (float verticalZoom : {1.0f, 6.0f}) {
-            SCOPED_TRACE(testing::Message() << c.channels << " channels, shown " << c.shown << ", spp "
-                                            << c.samplesPerPixel << ", pps " << c.pixelsPerSample << ", scheme "
-                                            << k << ", selection " << selection[0] << ", zoom " << verticalZoom
-                                            << ", update x " << update.x());
+            SCOPED_TRACE(testing::Message()
+                         << c.channels << " channels, shown " << c.shown << ", spp " << c.samplesPerPixel
+                         << ", pps " << c.pixelsPerSample << ", scheme " << k << ", selection "
+                         << selection[0] << ", zoom " << verticalZoom << ", update x " << update.x());
             p.scheme = schemes[k];
             p.zoom.SetSteps(c.samplesPerPixel, c.pixelsPerSample);
             p.in.rangeStart = c.pixelsPerSample ? 500 : 0;

@@ -1,8 +1,8 @@
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/widgets/TTimeFormat.h"
 
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TAutoSetting.h"
+#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QFile>
 

@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QTest>
 
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "framework/shell/ShellCommandTables.h"
-#include "framework/shell/TDocumentSignaler.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/tests/AudioObjectFixtures.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/TDocumentSignaler.h"
+#include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "gui/workspace/WorkspaceStartUp.h"
-#include "gui/waveview/TWaveControl.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
 
 #include <QVariant>
 
@@ -50,7 +50,10 @@ public:
     if (withSecondPane)
       second = new TPane(this);
   }
-  QWidget* EditPane(int index) const override { return index == 0 ? mainPane : index == 1 ? second : nullptr; }
+  QWidget* EditPane(int index) const override
+  {
+    return index == 0 ? mainPane : index == 1 ? second : nullptr;
+  }
   TPane* main = new TPane(this);
   QWidget* mainPane = main;
   TPane* second = nullptr;
@@ -76,7 +79,10 @@ TDocumentSignaler::TCast ViewOfType(int docType)
 class TMontageRecorder : public IWorkspaceMontage
 {
 public:
-  void ZoomTimeLine(TView*, int value, double realValue) override { calls << QString("zoom %1 %2").arg(value).arg(realValue); }
+  void ZoomTimeLine(TView*, int value, double realValue) override
+  {
+    calls << QString("zoom %1 %2").arg(value).arg(realValue);
+  }
   void ScrollTracks(TView*, int value, double) override { calls << QString("tracks %1").arg(value); }
   void StepFocusedTrack(TView*, int delta) override { calls << QString("step %1").arg(delta); }
   int TrackCount(TDocument*) const override { return 4; }

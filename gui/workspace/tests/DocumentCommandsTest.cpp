@@ -1,27 +1,27 @@
-#include "framework/shell/TDocumentSignaler.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ExternalPixmaps.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TContent.h"
-#include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDockSite.h"
+#include "framework/appkit/TDockSpace.h"
+#include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
-#include "framework/appkit/TDockSite.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TFileHistorian.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/workspace/OpenFileOfKindMenu.h"
 #include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
-#include "gui/workspace/WaveViewWindowAnswers.h"
-#include "gui/workspace/WorkspaceBars.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TOpenDialogBackstage.h"
+#include "gui/workspace/WaveViewWindowAnswers.h"
 #include "gui/workspace/WorkspaceBackstage.h"
+#include "gui/workspace/WorkspaceBars.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "gui/workspace/WorkspaceStartUp.h"
@@ -95,9 +95,9 @@ TEST_F(DocumentCommands, OpenAndNewCommandsOpenTheirBackstagePages)
     const char* command;
     int page, subPage;
   } cases[] = {
-      {"ActNew", 0, 0},       {"ActOpen", 1, 0},       {"ActOpenWave", 1, 1}, {"ActOpenMontage", 1, 2},
-      {"ActOpenPodcast", 1, 9}, {"ActNewWave", 0, 1},  {"ActNewMontage", 0, 2}, {"ActImportBk", 2, 0},
-      {"ActTools", 6, 0},
+      {"ActNew", 0, 0},         {"ActOpen", 1, 0},        {"ActOpenWave", 1, 1},
+      {"ActOpenMontage", 1, 2}, {"ActOpenPodcast", 1, 9}, {"ActNewWave", 0, 1},
+      {"ActNewMontage", 0, 2},  {"ActImportBk", 2, 0},    {"ActTools", 6, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -191,10 +191,12 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
   QStringList entries;
   for (QAction* action : newFile->actions())
     entries << action->text();
-  EXPECT_EQ(entries, QStringList({"New File", "Audio File", "Audio Montage"})) << "a command that is missing is skipped";
+  EXPECT_EQ(entries, QStringList({"New File", "Audio File", "Audio Montage"}))
+      << "a command that is missing is skipped";
 
   TFileHistorian::Instance().Clear(); // without the files the fixture opened
-  TFileHistorian::Instance().AddRecentFile(TFileName("/music/take.txt"), texts.Id(), {}, QDateTime::currentDateTime(), 0);
+  TFileHistorian::Instance().AddRecentFile(TFileName("/music/take.txt"), texts.Id(), {},
+                                           QDateTime::currentDateTime(), 0);
   QMenu* openFile = window->OpenFileMenu();
   emit openFile->aboutToShow();
   emit openFile->aboutToShow();
@@ -223,7 +225,8 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
   TFileHistorian::Instance().Clear();
 
   QList<TFileName> chosen;
-  std::unique_ptr<QMenu> kinds(CreateOpenFileOfKindMenu(window.get(), [&](const QList<TFileName>& names) { chosen = names; }));
+  std::unique_ptr<QMenu> kinds(
+      CreateOpenFileOfKindMenu(window.get(), [&](const QList<TFileName>& names) { chosen = names; }));
   ASSERT_EQ(kinds->actions().size(), 1) << "only the kinds that exist";
   EXPECT_EQ(kinds->actions()[0]->text(), "Text File...");
   TScopedScriptedMessages script;
@@ -321,10 +324,11 @@ TEST_F(DocumentCommands, ThePreferenceCommandsOpenTheirPagesOfThePreferences)
   {
     const char* command;
     int subPage;
-  } cases[] = {{"ActEditPreferences", 11},    {"ActEditGlobalPreferences", 11}, {"ActAudioStreamingSettings", 12},
-               {"ActEditShortcuts", 13},      {"ActAudioPluginSettings", 14},   {"ActRemoteControlDevices", 15},
-               {"ActFolderPref", 16},         {"ActVariablesAndSnippets", 17},  {"ActEditWavePreferences", 19},
-               {"ActMontagePrefs", 20}};
+  } cases[] = {
+      {"ActEditPreferences", 11}, {"ActEditGlobalPreferences", 11}, {"ActAudioStreamingSettings", 12},
+      {"ActEditShortcuts", 13},   {"ActAudioPluginSettings", 14},   {"ActRemoteControlDevices", 15},
+      {"ActFolderPref", 16},      {"ActVariablesAndSnippets", 17},  {"ActEditWavePreferences", 19},
+      {"ActMontagePrefs", 20}};
   for (const auto& c : cases)
     registry.CreateAction(c.command);
   registry.ConnectActions(window.get());
@@ -352,7 +356,8 @@ TEST_F(DocumentCommands, TheAudioFileViewsReachTheWindowsCommandsAndTabGroups)
   EXPECT_EQ(backstage.pages, (std::vector<std::pair<int, int>>{{8, 11}, {8, 19}}));
   EXPECT_FALSE(answers.IsBackstageCovering());
 
-  TProject::Instance().InsertDoc(new TTextDocument(&texts), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  TProject::Instance().InsertDoc(new TTextDocument(&texts), TDocManager::kVisible,
+                                 TFilePlacement::DefaultValid(), 1);
   TTabGroup* group = window->EditArea()->ActiveDockSpace()->TabGroups().value(0);
   ASSERT_TRUE(group && group->CurrentPanel());
   QWidget* holder = window->EditArea()->ViewHost();
@@ -393,8 +398,8 @@ TEST_F(DocumentCommands, TheSpecifiedFileCommandsOpenOnlyExistingFilesNamedInFul
 TEST_F(DocumentCommands, ThePerPresetCommandsOfTheFactoryTransportPresets)
 {
   TActionRegistry& registry = *window->GetActionRegistry();
-  for (const char* key : {"ActApplyTransportPreset>0", "ActApplyTransportPreset>1", "ActApplyTransportPreset>2",
-                          "ActApplyTransportPreset>4"})
+  for (const char* key : {"ActApplyTransportPreset>0", "ActApplyTransportPreset>1",
+                          "ActApplyTransportPreset>2", "ActApplyTransportPreset>4"})
     EXPECT_NE(registry.Find(key), nullptr) << key;
   EXPECT_EQ(registry.Find("ActApplyTransportPreset>3"), nullptr);
   EXPECT_EQ(registry.Find("ActApplyTransportPreset>1")->text(), "Skip Selection");
@@ -451,7 +456,10 @@ public:
 class TRecordingBars : public IWorkspaceBars
 {
 public:
-  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget*) override { return ribbon = new TTabRecordingRibbon(editArea); }
+  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget*) override
+  {
+    return ribbon = new TTabRecordingRibbon(editArea);
+  }
   TTabRecordingRibbon* ribbon = nullptr;
 };
 

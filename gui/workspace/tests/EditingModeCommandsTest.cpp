@@ -1,17 +1,17 @@
-#include "framework/shell/AppHooks.h"
-#include "framework/shell/ShellCommandTables.h"
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TAudioObject.h"
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TMessageBox.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "foundation/core/TAutoSetting.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
+#include "framework/shell/AppHooks.h"
+#include "framework/shell/ShellCommandTables.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TEditingModeCommands.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAudioObject.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +270,8 @@ TEST_F(EditingModeCommands, TheSettingsGroupsReadDefaultsAndStoredModes)
     TTaggedInputStream written(TTaggedStream::kBinaryMode, StoredGroup("WavePref", WriteWaveEditingModes));
     EXPECT_EQ(written.GetValue(-1, "ScrollOnPlay"), c.read);
     EXPECT_EQ(written.GetValue(-1, "Magnet-Mask"), 0x11);
-    TTaggedInputStream montage(TTaggedStream::kBinaryMode, StoredGroup("MontagePref", WriteMontageEditingModes));
+    TTaggedInputStream montage(TTaggedStream::kBinaryMode,
+                               StoredGroup("MontagePref", WriteMontageEditingModes));
     EXPECT_EQ(montage.GetValue(-1, "ScrollOnPlay"), c.read);
   }
 }

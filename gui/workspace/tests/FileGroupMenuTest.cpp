@@ -1,9 +1,9 @@
+#include "gui/workspace/FileGroupMenu.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
-#include "gui/workspace/FileGroupMenu.h"
 
 #include <QMenu>
 #include <QPointer>

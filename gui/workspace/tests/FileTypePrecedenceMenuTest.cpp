@@ -1,12 +1,12 @@
-#include "framework/appkit/TDockSpace.h"
+#include "gui/workspace/FileTypePrecedenceMenu.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
 #include "gui/workspace/DockFactories.h"
-#include "gui/workspace/FileTypePrecedenceMenu.h"
 #include "gui/workspace/TEditArea.h"
 
 #include <QMenu>
@@ -28,13 +28,13 @@ TEST(FileTypePrecedence, CheckingAndUncheckingEntries)
     bool checked;
     int result;
   } cases[] = {
-      {-1, kDocTypeWave, true, kDocTypeWave},                         // the first kind leaves "No Priority"
-      {kDocTypeWave, kDocTypeAudioMontage, true, 3},                  // kinds add up
-      {3, kDocTypePodcast, true, -1},                                 // every editable kind is no precedence
-      {3, kDocTypeWave, false, kDocTypeAudioMontage},                 // unchecking takes one away
-      {kDocTypeWave, kDocTypeWave, false, -1},                        // unchecking the last one
-      {3, -1, true, -1},                                              // "No Priority" itself
-      {-1, kDocTypeAudioMontage, false, -1},                          // nothing to take away
+      {-1, kDocTypeWave, true, kDocTypeWave},         // the first kind leaves "No Priority"
+      {kDocTypeWave, kDocTypeAudioMontage, true, 3},  // kinds add up
+      {3, kDocTypePodcast, true, -1},                 // every editable kind is no precedence
+      {3, kDocTypeWave, false, kDocTypeAudioMontage}, // unchecking takes one away
+      {kDocTypeWave, kDocTypeWave, false, -1},        // unchecking the last one
+      {3, -1, true, -1},                              // "No Priority" itself
+      {-1, kDocTypeAudioMontage, false, -1},          // nothing to take away
   };
   for (const auto& c : cases)
     EXPECT_EQ(ChangedPrecedence(c.mask, c.value, c.checked, kEditable), c.result)
@@ -66,7 +66,10 @@ protected:
     area.reset();
     TProject::Instance().EndProject();
   }
-  TFileTabGroup* Group() { return qobject_cast<TFileTabGroup*>(area->ActiveDockSpace()->TabGroups().value(0)); }
+  TFileTabGroup* Group()
+  {
+    return qobject_cast<TFileTabGroup*>(area->ActiveDockSpace()->TabGroups().value(0));
+  }
   static QAction* Entry(QMenu* menu, const QString& text)
   {
     for (QAction* action : menu->actions())

@@ -1,16 +1,16 @@
-#include "framework/shell/TDocumentSignaler.h"
-#include "model/audio/tests/AudioObjectFixtures.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/widgets/ITimeRulerFormatSource.h"
 #include "gui/widgets/TTimeFormat.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/ToolWindowMaker.h"
+#include "model/audio/tests/AudioObjectFixtures.h"
 
 #include <QVariant>
 
@@ -161,7 +161,7 @@ TEST_F(FocusedViews, DocumentsOfAKindFromTheirViews)
   {
     const char* kind;
     TDocument *active, *last;
-  } cases[] = {{"Wave", wave, wave},  // the active view is also the last one
+  } cases[] = {{"Wave", wave, wave}, // the active view is also the last one
                {"Podcast", nullptr, podcast},
                {"Unknown", nullptr, nullptr},
                {"Batch", nullptr, nullptr}};

@@ -7,13 +7,13 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 
 #include <QFile>
 

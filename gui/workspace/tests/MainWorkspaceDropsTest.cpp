@@ -1,16 +1,16 @@
 // Files and audio dropped on the main window's edit area.
-#include "model/audio/TAudioRegion.h"
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
+#include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveHookAnswers.h"
-#include "gui/waveview/AudioRangeMimeData.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

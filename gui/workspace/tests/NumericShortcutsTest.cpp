@@ -1,6 +1,6 @@
+#include "gui/workspace/NumericShortcuts.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 
 #include <QShortcut>
@@ -21,9 +21,9 @@ TEST(NumericShortcuts, FamiliesAndTheirInstallingOrder)
   EXPECT_FALSE(FindNumShortcutFamily("ActNumShortcutControlWindow"));
   EXPECT_EQ(NumShortcutInstallOrder(),
             QList<QByteArray>({"ActNumShortcutFileTab", "ActNumShortcutMuteTrack", "ActNumShortcutSoloTrack",
-                               "ActNumShortcutMarker", "ActNumShortcutRegionStart", "ActNumShortcutSelectionEdge",
-                               "ActNumShortcutPluginInChainWindow", "ActNumShortcutSelectTrack",
-                               "ActNumShortcutRibbonTab"}));
+                               "ActNumShortcutMarker", "ActNumShortcutRegionStart",
+                               "ActNumShortcutSelectionEdge", "ActNumShortcutPluginInChainWindow",
+                               "ActNumShortcutSelectTrack", "ActNumShortcutRibbonTab"}));
 }
 
 TEST(NumericShortcuts, TheShortcutEditorsRegistryHoldsEveryNumberedCommandSortedByNumber)
@@ -40,7 +40,8 @@ TEST(NumericShortcuts, TheShortcutEditorsRegistryHoldsEveryNumberedCommandSorted
       ++count;
       const QString sequence = action->data().toString();
       EXPECT_FALSE(sequence.isEmpty());
-      EXPECT_TRUE(sequences.insert(sequence).second) << "one sequence per command: " << sequence.toStdString();
+      EXPECT_TRUE(sequences.insert(sequence).second)
+          << "one sequence per command: " << sequence.toStdString();
       // The shortcut editor lists the command by its title with its number.
       EXPECT_TRUE(action->text().contains("#" + QString::number(n)) && !action->text().contains("%1"))
           << action->text().toStdString();
@@ -65,8 +66,8 @@ TEST(NumericShortcuts, NoSequenceBeginsAnother)
   for (const QKeySequence& a : all)
     for (const QKeySequence& b : all)
       if (a != b)
-        ASSERT_NE(b.matches(a), QKeySequence::PartialMatch) << a.toString().toStdString() << " begins "
-                                                            << b.toString().toStdString();
+        ASSERT_NE(b.matches(a), QKeySequence::PartialMatch)
+            << a.toString().toStdString() << " begins " << b.toString().toStdString();
 }
 
 TEST(NumericShortcuts, HandlersGetTheZeroBasedIndexOfTheirFamiliesOnly)
@@ -78,7 +79,8 @@ TEST(NumericShortcuts, HandlersGetTheZeroBasedIndexOfTheirFamiliesOnly)
   const QList<QShortcut*> shortcuts = window.findChildren<QShortcut*>();
   EXPECT_EQ(shortcuts.size(), 50 + 10) << "families without a handler are skipped";
   for (QShortcut* shortcut : shortcuts)
-    if (shortcut->objectName() == "ActNumShortcutFileTab>50" || shortcut->objectName() == "ActNumShortcutRibbonTab>1")
+    if (shortcut->objectName() == "ActNumShortcutFileTab>50" ||
+        shortcut->objectName() == "ActNumShortcutRibbonTab>1")
       emit shortcut->activated();
   EXPECT_EQ(fileTabs, std::vector<int>{49});
   EXPECT_EQ(ribbonTabs, std::vector<int>{0});

@@ -1,8 +1,8 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSavePresetBox.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 #include "gui/workspace/TSaveTransportPreset.h"
 #include "gui/workspace/TTransportConfig.h"
 
@@ -77,8 +77,8 @@ TEST(TransportConfig, NamedSectionRoundTripKeepsEveryOptionInTheStoredOrder)
   // The options follow in the stored order (the base state "bas" is a
   // sub-section, which the stream places after the values).
   const char* const order[] = {"anc", "nan", "ran", "wra", "aup", "aur", "mcb", "mbl", "ski",
-                               "jog", "loo", "pri", "tri", "pre", "pos", "nlo", "tu",  "apl", "ros",
-                               "are", "aus", "p1",  "p2",  "p3",  "p4",  "p5",  "p6"};
+                               "jog", "loo", "pri", "tri", "pre", "pos", "nlo", "tu",  "apl",
+                               "ros", "are", "aus", "p1",  "p2",  "p3",  "p4",  "p5",  "p6"};
   int last = bytes.indexOf("transportConfigWave");
   ASSERT_GE(last, 0);
   for (const char* tag : order) {
@@ -132,7 +132,8 @@ TEST(TransportConfig, DifferenceIgnoresAutoSelectedAnchorAndRangeAndTheBaseState
       {"anchor", [](TTransportConfig& c) { c.m_anchor = 16; }, false, true},
       {"range, auto-selected", [](TTransportConfig& c) { c.m_range = 2; }, true, false},
       {"range", [](TTransportConfig& c) { c.m_range = 2; }, false, true},
-      {"auto select anchor", [](TTransportConfig& c) { c.m_autoSelectAnchor = !c.m_autoSelectAnchor; }, false, true},
+      {"auto select anchor", [](TTransportConfig& c) { c.m_autoSelectAnchor = !c.m_autoSelectAnchor; }, false,
+       true},
       {"title", [](TTransportConfig& c) { c.SetTitle("Other"); }, false, false},
       {"jog", [](TTransportConfig& c) { c.m_jog = true; }, false, true},
       {"time units", [](TTransportConfig& c) { c.m_timeUnit = 2; }, false, true},
@@ -246,7 +247,8 @@ TEST(TransportConfig, FactoryPresetsAreInstalledAndHoldTheirChoices)
     int range, action;
   } cases[] = {
       {"Standard.dat", false, false, 0, TTransportConfig::kDoNothing},
-      {"Skip Selection.dat", true, false, TTransportConfig::kRangeSelection, TTransportConfig::kPlayFromCursor},
+      {"Skip Selection.dat", true, false, TTransportConfig::kRangeSelection,
+       TTransportConfig::kPlayFromCursor},
       {"Loop Selection.dat", false, true, TTransportConfig::kRangeSelection, TTransportConfig::kPlayRegion},
       {"Play Selection.dat", false, false, TTransportConfig::kRangeSelection, TTransportConfig::kPlayRegion},
   };

@@ -61,8 +61,9 @@ TEST(WebPages, OnlyPlainWebAddressesOfTheSiteAreMade)
   EXPECT_EQ(QUrlQuery(WebPageUrl("http://example.com/", 7, "x&id=9").query()).allQueryItemValues("id"),
             QStringList{"7"})
       << "a value cannot add to the query";
-  for (const char* site : {"file:///etc", "javascript:alert(1)", "custom://example.com", "https://user@example.com",
-                           "https://example.com/other", "https://example.com?x=1", "example.com", ""})
+  for (const char* site :
+       {"file:///etc", "javascript:alert(1)", "custom://example.com", "https://user@example.com",
+        "https://example.com/other", "https://example.com?x=1", "example.com", ""})
     EXPECT_TRUE(WebPageUrl(site, 1, "EN").isEmpty()) << site;
   EXPECT_TRUE(IsWebPageOfSite(QUrl("https://example.com/credits.html"), "https://example.com"));
   EXPECT_FALSE(IsWebPageOfSite(QUrl("https://evil.org/credits.html"), "https://example.com"));

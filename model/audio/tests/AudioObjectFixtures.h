@@ -3,11 +3,11 @@
 // A small audio document and fake playback, transport and view hooks for
 // the document base's tests.
 
+#include "framework/appkit/TDocFactory.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TPlayRange.h"
-#include "framework/appkit/TDocFactory.h"
 
 #include <QObject>
 
@@ -40,7 +40,6 @@ public:
 class TFakePlayback : public IAudioPlaybackHook
 {
 public:
-
   bool IsPlayingDocument(const TAudioObject& document) const override { return &document == m_playing; }
   frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return m_position; }
   bool MovePlaybackTo(TAudioObject&, frame_t position) override

@@ -1,11 +1,11 @@
 #include "AudioObjectFixtures.h"
 
+#include "foundation/core/TEventSubscriber.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/MemorizedPosition.h"
 #include "model/audio/TInsertTarget.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/audio/TVoidMedia.h"
-#include "foundation/core/TEventSubscriber.h"
 
 #include <gtest/gtest.h>
 

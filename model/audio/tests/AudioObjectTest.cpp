@@ -1,11 +1,11 @@
 #include "AudioObjectFixtures.h"
 
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMultithreadedAudioObjectList.h"
 #include "model/audio/TProcessingGuard.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 
 #include <gtest/gtest.h>
 

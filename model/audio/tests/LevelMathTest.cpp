@@ -1,5 +1,5 @@
-#include "model/audio/tests/TestAudioCorePreferences.h"
 #include "model/audio/LevelMath.h"
+#include "model/audio/tests/TestAudioCorePreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/audio/tests/TestAudioCorePreferences.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TMarker.h"
+#include "model/audio/tests/TestAudioCorePreferences.h"
 
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TTaggedInputStream.h"

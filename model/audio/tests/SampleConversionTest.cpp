@@ -412,9 +412,9 @@ TEST(SampleConversion, ExtremesAgreeWithTheWalkOverEverySample)
       for (int channels : {1, 2, 3})
         for (int frames : {1, 3, 4, 5, 8, 9, 17, 255, 256, 257, 1023, 4097, 9000})
           for (int pattern = 0; pattern < 4; ++pattern) {
-            SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
-                                            << channels << " frames " << frames << " pattern " << pattern
-                                            << " kernels " << int(tier));
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << "code 0x" << c.code << std::dec << " channels " << channels
+                         << " frames " << frames << " pattern " << pattern << " kernels " << int(tier));
             std::vector<uint8_t> stored(size_t(frames * channels * bytes));
             for (uint8_t& b : stored)
               b = uint8_t(random());

@@ -1,6 +1,6 @@
-#include "model/audio/tests/TestAudioCorePreferences.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/audio/tests/TestAudioCorePreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // on tracks with fades and selected envelope points, a focused clip and
 // track, markers, and the playback requests and added files it receives.
 
+#include "foundation/core/TFileNameList.h"
 #include "model/audio/TClip.h"
 #include "model/audio/TMontage.h"
 #include "model/audio/tests/TTestAudioDocument.h"
-#include "foundation/core/TFileNameList.h"
 
 #include <memory>
 #include <vector>

@@ -56,12 +56,18 @@ void* MemoryAllocate(int32_t size, int32_t zero)
 
 const FIO_THostInfo& MemoryHost()
 {
-  static const FIO_THostInfo host{9,           0,
-                                  35,          642,
-                                  MemoryRead,  MemoryWrite,
-                                  MemorySize,  nullptr,
-                                  MemoryAllocate, [](void* block, int32_t size) { return std::realloc(block, size_t(size)); },
-                                  std::free,   0};
+  static const FIO_THostInfo host{9,
+                                  0,
+                                  35,
+                                  642,
+                                  MemoryRead,
+                                  MemoryWrite,
+                                  MemorySize,
+                                  nullptr,
+                                  MemoryAllocate,
+                                  [](void* block, int32_t size) { return std::realloc(block, size_t(size)); },
+                                  std::free,
+                                  0};
   return host;
 }
 
@@ -133,10 +139,10 @@ std::vector<int16_t> SoxDecodeInt16(const QString& path, const QStringList& inpu
 {
   QByteArray raw;
   QStringList arguments{QStringLiteral("-V1")};
-  arguments << inputOptions << path
-            << QStringList{QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-e"),
-                           QStringLiteral("signed-integer"), QStringLiteral("-b"), QStringLiteral("16"),
-                           QStringLiteral("-L"), QStringLiteral("-")};
+  arguments << inputOptions << path << QStringList{QStringLiteral("-t"), QStringLiteral("raw"),
+                                                   QStringLiteral("-e"), QStringLiteral("signed-integer"),
+                                                   QStringLiteral("-b"), QStringLiteral("16"),
+                                                   QStringLiteral("-L"), QStringLiteral("-")};
   if (!RunTool(QStringLiteral("sox"), arguments, &raw))
     return {};
   return SamplesOfRaw(raw);
@@ -145,8 +151,8 @@ std::vector<int16_t> SoxDecodeInt16(const QString& path, const QStringList& inpu
 std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
 {
   QByteArray raw;
-  if (!RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
-               &raw))
+  if (!RunTool(QStringLiteral("ffmpeg"),
+               {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"}, &raw))
     return {};
   return SamplesOfRaw(raw);
 }
@@ -154,23 +160,26 @@ std::vector<int16_t> FfmpegDecodeInt16(const QString& path)
 std::vector<int16_t> OggdecDecodeInt16(const QString& path)
 {
   QByteArray raw;
-  if (!RunTool(QStringLiteral("oggdec"), {"-Q", "-R", "-b", "16", "-e", "0", "-s", "1", "-o", "-", path}, &raw))
+  if (!RunTool(QStringLiteral("oggdec"), {"-Q", "-R", "-b", "16", "-e", "0", "-s", "1", "-o", "-", path},
+               &raw))
     return {};
   return SamplesOfRaw(raw);
 }
 
-void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference, int channels,
-                          int rate, int edge, double levelDb)
+void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference,
+                          int channels, int rate, int edge, double levelDb)
 {
   auto inside = [&](const std::vector<int16_t>& s) {
     const size_t skip = size_t(edge) * size_t(channels);
-    return s.size() > 3 * skip ? std::vector<int16_t>(s.begin() + ptrdiff_t(skip), s.end() - ptrdiff_t(skip)) : s;
+    return s.size() > 3 * skip ? std::vector<int16_t>(s.begin() + ptrdiff_t(skip), s.end() - ptrdiff_t(skip))
+                               : s;
   };
   const std::vector<int16_t> a = inside(decoded), b = inside(reference);
   for (int c = 0; c < channels; ++c) {
     const double hz = ZeroCrossingHz(b, channels, c, rate);
     EXPECT_NEAR(ZeroCrossingHz(a, channels, c, rate), hz, hz * 0.01) << "channel " << c;
-    EXPECT_NEAR(20 * std::log10(RmsLevel(a, channels, c) / RmsLevel(b, channels, c)), 0, levelDb) << "channel " << c;
+    EXPECT_NEAR(20 * std::log10(RmsLevel(a, channels, c) / RmsLevel(b, channels, c)), 0, levelDb)
+        << "channel " << c;
   }
 }
 
@@ -304,15 +313,17 @@ QByteArray EncodeThroughSlots(const FIO_TFormatInfo& format, TFIO_FileProperties
     EXPECT_GE(taken, 0);
     at += taken;
   }
-  EXPECT_EQ(format.encode(encoder, samples.data() + at * channels, int32_t(frames - at), nullptr, nullptr, &error),
-            0);
+  EXPECT_EQ(
+      format.encode(encoder, samples.data() + at * channels, int32_t(frames - at), nullptr, nullptr, &error),
+      0);
   int64_t length = -1;
   EXPECT_EQ(format.endEncoding(encoder, frames, &length, &error), 0);
   EXPECT_EQ(length, output.bytes.size());
   return output.bytes;
 }
 
-::testing::AssertionResult SameSamples(const std::vector<int16_t>& actual, const std::vector<int16_t>& expected)
+::testing::AssertionResult SameSamples(const std::vector<int16_t>& actual,
+                                       const std::vector<int16_t>& expected)
 {
   const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
   if (a == actual.end() && e == expected.end())

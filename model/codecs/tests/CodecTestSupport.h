@@ -2,14 +2,14 @@
 // Helpers of the codec tests: a host table over memory, so the slots run
 // without files; files in the run's folder; generated audio; the outside
 // tools that judge our files; and a WAVE wrapper for codec data.
-#include "model/file/FioApi.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/FioApi.h"
 
 #include <QByteArray>
-#include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
 // A readable and writable block of memory behind a host handle. failReads
@@ -54,8 +54,8 @@ std::vector<int16_t> OggdecDecodeInt16(const QString& path);
 // The same tone on every channel: frequency within 1 % and level within
 // levelDb. The first and last `edge` frames, where lossy coding leaves its
 // delay, are not compared.
-void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference, int channels,
-                          int rate, int edge, double levelDb);
+void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector<int16_t>& reference,
+                          int channels, int rate, int edge, double levelDb);
 
 // A WAVE file around a codec's format record and data, with a fact chunk.
 QByteArray WaveFileOf(const void* formatRecord, int recordSize, const QByteArray& data, uint32_t frames);
@@ -80,4 +80,5 @@ QByteArray EncodeThroughSlots(const FIO_TFormatInfo& format, TFIO_FileProperties
                               const std::vector<int16_t>& samples, int request);
 
 // Equal sample streams; a failure names the sizes and the first difference.
-::testing::AssertionResult SameSamples(const std::vector<int16_t>& actual, const std::vector<int16_t>& expected);
+::testing::AssertionResult SameSamples(const std::vector<int16_t>& actual,
+                                       const std::vector<int16_t>& expected);

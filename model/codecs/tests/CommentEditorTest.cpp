@@ -1,12 +1,12 @@
+#include "foundation/variables/TContextualVariableSet.h"
+#include "model/audio/TMetaDataDocumentScope.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/TagEditorHook.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/tests/CodecTestSupport.h"
-#include "model/audio/TMetaDataDocumentScope.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/HostBytes.h"
-#include "foundation/variables/TContextualVariableSet.h"
 
 #include <QDir>
 #include <QFile>

@@ -55,7 +55,8 @@ bool WriteFlac(const QString& path, int channels, int bits, const std::vector<in
   properties.fileTitle = Blob(fileTitle.toUtf8());
   const QByteArray name = QFile::encodeName(path);
   FIO_TBytes error{};
-  FIO_THandle encoder = Flac().initEncoding(const_cast<char*>(name.constData()), &properties, &error, nullptr);
+  FIO_THandle encoder =
+      Flac().initEncoding(const_cast<char*>(name.constData()), &properties, &error, nullptr);
   bool ok = encoder != nullptr;
   std::vector<int32_t> words(values.size());
   for (size_t i = 0; i < values.size(); ++i)
@@ -216,11 +217,12 @@ TEST(FlacFormat, SampleExactBothWaysAtEveryDepthAndWidth)
           raw.append(char(uint32_t(v) >> (8 * b)));
       const QString rawPath = WriteCodecTestFile(QStringLiteral("in-%1-%2.raw").arg(bits).arg(channels), raw);
       const QString theirs = CodecTestPath(QStringLiteral("theirs-%1-%2.flac").arg(bits).arg(channels));
-      ASSERT_TRUE(RunTool(QStringLiteral("flac"),
-                          {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("--force-raw-format"),
-                           QStringLiteral("--endian=little"), QStringLiteral("--sign=signed"),
-                           QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--bps=%1").arg(bits),
-                           QStringLiteral("--sample-rate=44100"), QStringLiteral("-o"), theirs, rawPath}));
+      ASSERT_TRUE(
+          RunTool(QStringLiteral("flac"),
+                  {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("--force-raw-format"),
+                   QStringLiteral("--endian=little"), QStringLiteral("--sign=signed"),
+                   QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--bps=%1").arg(bits),
+                   QStringLiteral("--sample-rate=44100"), QStringLiteral("-o"), theirs, rawPath}));
       const TDecoded decoded = ReadFlac(theirs);
       ASSERT_TRUE(decoded.ok);
       EXPECT_TRUE(decoded.values == values);
@@ -253,7 +255,8 @@ TEST(FlacFormat, CommentsPassBetweenUsAndMetaflac)
 
 TEST(FlacFormat, CommentTextsSplitAtTheFirstEquals)
 {
-  const auto tags = VorbisCommentsToTags(nullptr, {"A=1", "=x", "B=", "noequals", "C=d=e", "a=2"}, MemoryHost());
+  const auto tags =
+      VorbisCommentsToTags(nullptr, {"A=1", "=x", "B=", "noequals", "C=d=e", "a=2"}, MemoryHost());
   ASSERT_EQ(tags.Count(), 3);
   EXPECT_EQ(tags.GetStringFromTag(Text(QStringLiteral("C"))), Text(QStringLiteral("d=e")));
   EXPECT_EQ(tags.GetStringFromTag(Text(QStringLiteral("a"))), Text(QStringLiteral("2")));
@@ -269,7 +272,8 @@ TEST(FlacFormat, ARepeatedFieldKeepsEveryValue)
   const std::vector<QByteArray> comments = {"ARTIST=One", "TITLE=t", "ARTIST=Zwei=2", "ARTIST=Drei"};
   const auto tags = VorbisCommentsToTags(nullptr, comments, MemoryHost());
   ASSERT_EQ(tags.Count(), 2);
-  EXPECT_EQ(CommentTexts(tags), (std::vector<QByteArray>{"ARTIST=One", "ARTIST=Zwei=2", "ARTIST=Drei", "TITLE=t"}));
+  EXPECT_EQ(CommentTexts(tags),
+            (std::vector<QByteArray>{"ARTIST=One", "ARTIST=Zwei=2", "ARTIST=Drei", "TITLE=t"}));
 }
 
 // Truncated and mutated files are refused or end with an error, never crash.

@@ -1,6 +1,9 @@
 // MPEG-1 Layer 2 files through the format's slots and the "Mp2" library:
 // the record and its rules, encoding judged by ffmpeg, files that ffmpeg
 // writes decoded by us, Layer 2 inside Wave files, and broken streams.
+#include "model/formats/Mp2Format.h"
+#include "foundation/core/TFileName.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/file/EAudioFileType.h"
@@ -8,10 +11,7 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2EncoderSettings.h"
-#include "model/formats/Mp2Format.h"
 #include "model/formats/MpegAudioStream.h"
-#include "model/audio/TSamplePattern.h"
-#include "foundation/core/TFileName.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -74,8 +74,9 @@ protected:
       EXPECT_EQ(taken, request);
       at += request;
     }
-    EXPECT_EQ(Mp2().encode(encoder, samples.data() + at * channels, int32_t(frames - at), nullptr, nullptr, &error),
-              0);
+    EXPECT_EQ(
+        Mp2().encode(encoder, samples.data() + at * channels, int32_t(frames - at), nullptr, nullptr, &error),
+        0);
     int64_t length = -1;
     EXPECT_EQ(Mp2().endEncoding(encoder, frames, &length, &error), 0);
     EXPECT_EQ(length, output.bytes.size());
@@ -179,11 +180,11 @@ TEST_F(Mp2Format, ProbeByFirstSyncSignatureAndTag)
       {layer2, "mp2", 1},
       {layer2, "MPA", 1},
       {layer2, "m48", 1},
-      {layer2, "snd", 0},              // "snd" needs the signature
+      {layer2, "snd", 0}, // "snd" needs the signature
       {musicam + layer2, "snd", 1},
       {musicam + layer3, "snd", 0},
       {layer2, "wav", 0},
-      {layer3, "mp2", 0},              // only the first sync counts
+      {layer3, "mp2", 0}, // only the first sync counts
       {layer3 + layer2, "mp2", 0},
       {QByteArray("ID3\x04") + QByteArray(40, 'x'), "mp2", 1}, // a tag and no sync in reach
       {QByteArray("ID3\x04") + layer3, "mp2", 1},
@@ -192,8 +193,8 @@ TEST_F(Mp2Format, ProbeByFirstSyncSignatureAndTag)
       {QByteArray(64, '\0'), "mp2", 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Mp2().probe(nullptr, reinterpret_cast<const uint8_t*>(c.head.constData()), int32_t(c.head.size()),
-                          c.extension),
+    EXPECT_EQ(Mp2().probe(nullptr, reinterpret_cast<const uint8_t*>(c.head.constData()),
+                          int32_t(c.head.size()), c.extension),
               c.expected)
         << c.head.toHex().toStdString() << " ." << c.extension;
 }
@@ -219,7 +220,8 @@ public:
 
 QByteArray BlobOf(const TFIO_FileProperties& properties)
 {
-  return QByteArray(static_cast<const char*>(properties.encoderSettings.data), properties.encoderSettings.size);
+  return QByteArray(static_cast<const char*>(properties.encoderSettings.data),
+                    properties.encoderSettings.size);
 }
 
 } // namespace
@@ -318,15 +320,16 @@ TEST_F(Mp2Format, EncodedFilesAreReadByFfmpegAndByUs)
       {2, 44100, 192, 1, 2}, {2, 48000, 384, 2, 2}, {2, 44100, 160, 3, 1}, // mode 3 mixes down
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.channels << " ch " << c.rate << " Hz " << c.kbps << " kbps mode " << c.mode);
+    SCOPED_TRACE(testing::Message() << c.channels << " ch " << c.rate << " Hz " << c.kbps << " kbps mode "
+                                    << c.mode);
     const int frames = c.rate / 2;
     const std::vector<float> source = FloatTone(c.channels, frames, c.rate);
     TProperties properties(c.channels, c.rate, Block(c.kbps, c.mode, false, true, true));
     const QByteArray mp2 = Encode(properties, source, 777);
     ASSERT_FALSE(mp2.isEmpty());
     EXPECT_EQ(properties.bitRate, c.kbps * 1000);
-    const QString path = WriteCodecTestFile(QStringLiteral("ours-%1-%2-%3.mp2").arg(c.channels).arg(c.rate).arg(c.mode),
-                                            mp2);
+    const QString path =
+        WriteCodecTestFile(QStringLiteral("ours-%1-%2-%3.mp2").arg(c.channels).arg(c.rate).arg(c.mode), mp2);
     const QString probe = FfprobeStream(path);
     EXPECT_TRUE(probe.contains(QStringLiteral("codec_name=mp2"))) << probe.toStdString();
     EXPECT_TRUE(probe.contains(QStringLiteral("channels=%1").arg(c.decodedChannels))) << probe.toStdString();
@@ -370,7 +373,7 @@ TEST_F(Mp2Format, StreamingCallsTakeEveryFrameAndOutOfRangeSamplesAreClipped)
   int32_t taken = 0;
   EXPECT_EQ(Mp2().encode(encoder, silence.data(), 1152, &taken, nullptr, &error), 0);
   EXPECT_EQ(taken, 1152);
-  EXPECT_EQ(Mp2().encode(encoder, nullptr, 0, &taken, nullptr, &error), 0); // nothing to stream
+  EXPECT_EQ(Mp2().encode(encoder, nullptr, 0, &taken, nullptr, &error), 0);  // nothing to stream
   EXPECT_EQ(Mp2().encode(encoder, nullptr, 0, nullptr, nullptr, &error), 0); // the final call drains
   int64_t bytes = 0;
   EXPECT_EQ(Mp2().endEncoding(encoder, 1152, &bytes, &error), 0);
@@ -408,18 +411,21 @@ TEST_F(Mp2Format, FilesOfFfmpegDecodeAsFfmpegDecodesThem)
     const char* source;
     int channels, rate, kbps;
   } const cases[] = {
-      {"sine=frequency=440", 1, 32000, 64},     {"sine=frequency=1000", 2, 44100, 192},
-      {"sine=frequency=300", 2, 48000, 384},    {"anoisesrc=color=white:amplitude=0.3", 2, 44100, 256},
-      {"anoisesrc=color=pink:amplitude=0.5", 1, 48000, 160}, {"anullsrc=channel_layout=stereo", 2, 32000, 128},
+      {"sine=frequency=440", 1, 32000, 64},
+      {"sine=frequency=1000", 2, 44100, 192},
+      {"sine=frequency=300", 2, 48000, 384},
+      {"anoisesrc=color=white:amplitude=0.3", 2, 44100, 256},
+      {"anoisesrc=color=pink:amplitude=0.5", 1, 48000, 160},
+      {"anullsrc=channel_layout=stereo", 2, 32000, 128},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.source << " " << c.channels << " ch " << c.rate);
     const QString path = CodecTestPath(QStringLiteral("ffmpeg-%1-%2.mp2").arg(c.channels).arg(c.rate));
-    ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"),
-                        {"-v", "error", "-y", "-f", "lavfi", "-i",
-                         QStringLiteral("%1:sample_rate=%2:duration=0.8").arg(QLatin1String(c.source)).arg(c.rate),
-                         "-ac", QString::number(c.channels), "-c:a", "mp2", "-b:a", QStringLiteral("%1k").arg(c.kbps),
-                         path}));
+    ASSERT_TRUE(RunTool(
+        QStringLiteral("ffmpeg"),
+        {"-v", "error", "-y", "-f", "lavfi", "-i",
+         QStringLiteral("%1:sample_rate=%2:duration=0.8").arg(QLatin1String(c.source)).arg(c.rate), "-ac",
+         QString::number(c.channels), "-c:a", "mp2", "-b:a", QStringLiteral("%1k").arg(c.kbps), path}));
     const std::vector<int16_t> byFfmpeg = FfmpegDecodeInt16(path);
     TFIO_FileProperties read{};
     const std::vector<int16_t> byUs = Decode(TTestEnvironment::ReadFile(path), &read);
@@ -448,14 +454,15 @@ TEST_F(Mp2Format, Layer2InsideWaveOpensAsADecodedCopy)
   for (int channels : {1, 2}) {
     const QString path = CodecTestPath(QStringLiteral("layer2-%1.wav").arg(channels));
     ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"),
-                        {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=700:sample_rate=48000:duration=0.5",
-                         "-ac", QString::number(channels), "-c:a", "mp2", "-b:a", "192k", "-f", "wav", path}));
+                        {"-v", "error", "-y", "-f", "lavfi", "-i",
+                         "sine=frequency=700:sample_rate=48000:duration=0.5", "-ac",
+                         QString::number(channels), "-c:a", "mp2", "-b:a", "192k", "-f", "wav", path}));
     InstallAudioFormats();
     DeleteFioFormats();
     ASSERT_NE(RegisterFioFormats(RegisterMp2Format), nullptr);
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false,
-                                                              nullptr, 0, kOriginOrdinary, true, nullptr, false,
-                                                              false, false));
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
+                                                              false, false, nullptr, 0, kOriginOrdinary, true,
+                                                              nullptr, false, false, false));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetFileType().type, kFileTypeWave);
     EXPECT_EQ(file->GetFileType().formatId, kMp2TypeCode);
@@ -479,8 +486,9 @@ TEST_F(Mp2Format, BrokenAndTruncatedStreamsFailCleanly)
   TMemoryFile file;
   const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
   // Nothing MPEG in it: no properties.
-  for (const QByteArray& bytes : {QByteArray(), QByteArray("\xFF\xFD"), NoiseBytes(3000, 5).replace('\xFF', '\0'),
-                                  QByteArray("ID3\x03\x00\x00\x00\x00\x00\x10", 10) + QByteArray(16, '\0')}) {
+  for (const QByteArray& bytes :
+       {QByteArray(), QByteArray("\xFF\xFD"), NoiseBytes(3000, 5).replace('\xFF', '\0'),
+        QByteArray("ID3\x03\x00\x00\x00\x00\x00\x10", 10) + QByteArray(16, '\0')}) {
     file.bytes = bytes;
     EXPECT_EQ(Mp2().getProperties(&file, &read, &whole), -1) << bytes.toHex().left(40).toStdString();
   }

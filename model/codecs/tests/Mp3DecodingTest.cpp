@@ -1,17 +1,17 @@
 // MP3 decoding through the "vada" library: the stream parameters the
 // analysis asks it for, cached float copies of MP3 files and of MP3 data
 // inside Wave files, and streams that cannot be decoded.
+#include "foundation/core/TFile.h"
+#include "foundation/core/TFileName.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/codecs/Mp3CachedCopy.h"
 #include "model/codecs/Mp3DecoderLibrary.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/tests/CodecTestSupport.h"
-#include "model/audio/TSamplePattern.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TFileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,12 +26,21 @@ namespace {
 QString FfmpegMp3(const QString& name, int channels, int rate, const QStringList& coding, bool wave = false)
 {
   const QString path = CodecTestPath(name);
-  QStringList arguments{"-v", "error", "-y", "-f", "lavfi", "-i",
-                        QStringLiteral("sine=frequency=600:sample_rate=%1:duration=0.7").arg(rate), "-ac",
-                        QString::number(channels), "-c:a", "libmp3lame"};
+  QStringList arguments{"-v",
+                        "error",
+                        "-y",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        QStringLiteral("sine=frequency=600:sample_rate=%1:duration=0.7").arg(rate),
+                        "-ac",
+                        QString::number(channels),
+                        "-c:a",
+                        "libmp3lame"};
   arguments << coding;
   if (wave)
-    arguments << "-f" << "wav";
+    arguments << "-f"
+              << "wav";
   arguments << path;
   EXPECT_TRUE(RunTool(QStringLiteral("ffmpeg"), arguments));
   return path;
@@ -39,7 +48,8 @@ QString FfmpegMp3(const QString& name, int channels, int rate, const QStringList
 
 // Same tone as ffmpeg decodes it, and as long within one frame and the
 // decoders' delays.
-void ExpectAsFfmpeg(const std::vector<int16_t>& ours, const std::vector<int16_t>& theirs, int channels, int rate)
+void ExpectAsFfmpeg(const std::vector<int16_t>& ours, const std::vector<int16_t>& theirs, int channels,
+                    int rate)
 {
   ASSERT_FALSE(ours.empty());
   EXPECT_NEAR(double(ours.size()) / channels, double(theirs.size()) / channels, 1152 + 1105);
@@ -64,8 +74,8 @@ TEST(Mp3Decoding, TheAnalysisTakesLayerThreeParametersFromTheLibrary)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.channels << " ch " << c.rate);
-    const QString path = FfmpegMp3(QStringLiteral("analysis-%1-%2.mp3").arg(c.channels).arg(c.rate), c.channels,
-                                   c.rate, c.coding);
+    const QString path = FfmpegMp3(QStringLiteral("analysis-%1-%2.mp3").arg(c.channels).arg(c.rate),
+                                   c.channels, c.rate, c.coding);
     TFile file{TFileName(path), TFile::kRead};
     TAudioFile scratch;
     QList<QByteArray> tags;
@@ -133,11 +143,11 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
   TScopedHook<THook<IMp3DecodingHook>> hook(g_mp3DecodingHook, &decoder);
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
-    const QString path = FfmpegMp3(QStringLiteral("layer3-%1.wav").arg(channels), channels, 48000, {"-b:a", "128k"},
-                                   true);
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false,
-                                                              nullptr, 0, kOriginOrdinary, true, nullptr, false,
-                                                              false, false));
+    const QString path =
+        FfmpegMp3(QStringLiteral("layer3-%1.wav").arg(channels), channels, 48000, {"-b:a", "128k"}, true);
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
+                                                              false, false, nullptr, 0, kOriginOrdinary, true,
+                                                              nullptr, false, false, false));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetFileType().type, kFileTypeWave);
     EXPECT_EQ(file->GetFileType().formatId, kFileTypeMpeg3);
@@ -170,7 +180,8 @@ TEST(Mp3Decoding, StreamsThatCannotBeDecoded)
   const QString whole = FfmpegMp3(QStringLiteral("whole.mp3"), 2, 44100, {"-b:a", "128k"});
   const QByteArray bytes = TTestEnvironment::ReadFile(whole);
   for (uint32_t seed = 1; seed <= 12; ++seed) {
-    const QString path = WriteCodecTestFile(QStringLiteral("damaged-%1.mp3").arg(seed), DamagedCopy(bytes, seed));
+    const QString path =
+        WriteCodecTestFile(QStringLiteral("damaged-%1.mp3").arg(seed), DamagedCopy(bytes, seed));
     std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(nullptr, TFileName(path), pattern, TFileName()));
     if (!copy)
       continue;
@@ -183,7 +194,8 @@ TEST(Mp3Decoding, StreamsThatCannotBeDecoded)
   void* instance = Mp3Decoder().create();
   ASSERT_NE(instance, nullptr);
   const QByteArray junk(100, '\x01');
-  EXPECT_FALSE(Mp3Decoder().initInfo(instance, reinterpret_cast<const uint8_t*>(junk.constData()), junk.size()));
+  EXPECT_FALSE(
+      Mp3Decoder().initInfo(instance, reinterpret_cast<const uint8_t*>(junk.constData()), junk.size()));
   int32_t channels = -1, rate = -1, bitRate = -1;
   uint8_t flags = 0xFF;
   Mp3Decoder().getInfo(instance, &channels, &rate, &bitRate, &flags);

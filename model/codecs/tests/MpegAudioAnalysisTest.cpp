@@ -48,7 +48,8 @@ struct TResult
   ~TResult() { std::free(record); }
 };
 
-void Analyze(const QByteArray& bytes, TAudioFile& scratch, TResult& result, int64_t offset = 0, int64_t count = 0)
+void Analyze(const QByteArray& bytes, TAudioFile& scratch, TResult& result, int64_t offset = 0,
+             int64_t count = 0)
 {
   TMpegAudioAnalysis out;
   out.waveFormat = &result.record;

@@ -92,10 +92,10 @@ TEST(MsAdpcmFormat, BlockLayoutByChannelsAndRate)
   {
     int channels, rate, blockAlign, samplesPerBlock, byteRate;
   };
-  for (const Case& c : {Case{1, 44100, 1024, 2036, 21504}, Case{2, 44100, 1024, 1012, 44032},
-                        Case{1, 8000, 256, 500, 4096}, Case{1, 11025, 256, 500, 5632},
-                        Case{2, 8000, 512, 500, 8192}, Case{1, 22050, 512, 1012, 10752},
-                        Case{2, 11025, 512, 500, 11264}, Case{1, 48000, 1024, 2036, 23552}}) {
+  for (const Case& c :
+       {Case{1, 44100, 1024, 2036, 21504}, Case{2, 44100, 1024, 1012, 44032}, Case{1, 8000, 256, 500, 4096},
+        Case{1, 11025, 256, 500, 5632}, Case{2, 8000, 512, 500, 8192}, Case{1, 22050, 512, 1012, 10752},
+        Case{2, 11025, 512, 500, 11264}, Case{1, 48000, 1024, 2036, 23552}}) {
     const QByteArray record = WaveRecord(OutputProperties(c.channels, c.rate));
     const auto* r = reinterpret_cast<const uchar*>(record.constData());
     EXPECT_EQ(qFromLittleEndian<quint16>(r), 2);
@@ -176,18 +176,18 @@ TEST(MsAdpcmFormat, FilesOfSoxAndFfmpegDecodeAsSoxDecodesThem)
   for (int channels : {1, 2}) {
     const QString sox = QDir(folder).filePath(QStringLiteral("sox%1.wav").arg(channels));
     ASSERT_TRUE(RunTool(QStringLiteral("sox"),
-                        {QStringLiteral("-V1"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                         QStringLiteral("-c"), QString::number(channels), QStringLiteral("-e"),
-                         QStringLiteral("ms-adpcm"), sox, QStringLiteral("synth"), QStringLiteral("0.7"),
-                         QStringLiteral("sine"), QStringLiteral("300"), QStringLiteral("sine"),
-                         QStringLiteral("1200")}));
+                        {QStringLiteral("-V1"), QStringLiteral("-n"), QStringLiteral("-r"),
+                         QStringLiteral("22050"), QStringLiteral("-c"), QString::number(channels),
+                         QStringLiteral("-e"), QStringLiteral("ms-adpcm"), sox, QStringLiteral("synth"),
+                         QStringLiteral("0.7"), QStringLiteral("sine"), QStringLiteral("300"),
+                         QStringLiteral("sine"), QStringLiteral("1200")}));
     const QString ffmpeg = QDir(folder).filePath(QStringLiteral("ffmpeg%1.wav").arg(channels));
-    ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"),
-                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                         QStringLiteral("lavfi"), QStringLiteral("-i"),
-                         QStringLiteral("sine=frequency=500:sample_rate=44100:duration=0.6"),
-                         QStringLiteral("-ac"), QString::number(channels), QStringLiteral("-c:a"),
-                         QStringLiteral("adpcm_ms"), ffmpeg}));
+    ASSERT_TRUE(
+        RunTool(QStringLiteral("ffmpeg"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                 QStringLiteral("lavfi"), QStringLiteral("-i"),
+                 QStringLiteral("sine=frequency=500:sample_rate=44100:duration=0.6"), QStringLiteral("-ac"),
+                 QString::number(channels), QStringLiteral("-c:a"), QStringLiteral("adpcm_ms"), ffmpeg}));
     for (const QString& path : {sox, ffmpeg}) {
       // sox ignores the fact chunk and decodes every last block whole.
       const QByteArray wave = TTestEnvironment::ReadFile(path);
@@ -213,17 +213,22 @@ TEST(MsAdpcmFormat, BlockHeaderDetails)
   block[1] = 40; // step
   block[2] = 0;
   std::vector<int16_t> first(500), second(500);
-  ASSERT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 256, 1, 500, first.data()), 500);
+  ASSERT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 256, 1, 500, first.data()),
+            500);
   block[0] = 9;
-  ASSERT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 256, 1, 500, second.data()), 500);
+  ASSERT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 256, 1, 500, second.data()),
+            500);
   EXPECT_EQ(first, second);
   // The header's second sample is the first frame.
   EXPECT_EQ(first[0], qFromLittleEndian<qint16>(block.constData() + 5));
   EXPECT_EQ(first[1], qFromLittleEndian<qint16>(block.constData() + 3));
   // A short block holds the frames of its bytes only.
-  EXPECT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 17, 1, 500, second.data()), 22);
-  EXPECT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 17, 2, 250, second.data()), 5);
-  EXPECT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 6, 1, 500, second.data()), 0);
+  EXPECT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 17, 1, 500, second.data()),
+            22);
+  EXPECT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 17, 2, 250, second.data()),
+            5);
+  EXPECT_EQ(DecodeMsAdpcmBlock(reinterpret_cast<const uchar*>(block.constData()), 6, 1, 500, second.data()),
+            0);
 }
 
 TEST(MsAdpcmFormat, ContainerLayoutsThatWouldOverrunAreRefused)

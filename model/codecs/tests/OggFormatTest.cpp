@@ -1,11 +1,11 @@
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VorbisChannelOrder.h"
 
-#include "model/formats/HostBytes.h"
 #include "model/codecs/OggVorbisLibraries.h"
 #include "model/codecs/TOggEncodingDialog.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/tests/CodecTestSupport.h"
+#include "model/formats/HostBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,8 @@ struct TOggProperties : TFIO_FileProperties
 
 // Encodes the interleaved samples as float channel buffers in blocks of
 // 4096 frames and a final call without a consumed count, as the writer does.
-QByteArray Encode(TFIO_FileProperties& properties, const std::vector<int16_t>& samples, TMemoryFile* into = nullptr)
+QByteArray Encode(TFIO_FileProperties& properties, const std::vector<int16_t>& samples,
+                  TMemoryFile* into = nullptr)
 {
   TMemoryFile local;
   TMemoryFile& output = into ? *into : local;
@@ -88,7 +89,8 @@ QByteArray Encode(TFIO_FileProperties& properties, const std::vector<int16_t>& s
   return output.bytes;
 }
 
-std::vector<int16_t> Decode(const QByteArray& bytes, TFIO_FileProperties* properties = nullptr, int request = 4096)
+std::vector<int16_t> Decode(const QByteArray& bytes, TFIO_FileProperties* properties = nullptr,
+                            int request = 4096)
 {
   TMemoryFile file{bytes};
   TOggProperties local(0, 0, {});
@@ -98,8 +100,8 @@ std::vector<int16_t> Decode(const QByteArray& bytes, TFIO_FileProperties* proper
 
 // Up to `missing` frames fewer than the source, and on every channel the
 // tone's frequency within 1 % and its level within 0.5 dB.
-void ExpectSameTone(const std::vector<int16_t>& decoded, const std::vector<int16_t>& source, int channels, int rate,
-                    int missing = 0)
+void ExpectSameTone(const std::vector<int16_t>& decoded, const std::vector<int16_t>& source, int channels,
+                    int rate, int missing = 0)
 {
   ASSERT_LE(decoded.size(), source.size());
   ASSERT_GE(decoded.size() + size_t(missing * channels), source.size());
@@ -190,8 +192,11 @@ struct TRoundTripCase
 {
   int channels, rate, mode, bitRate, quality;
 };
-constexpr TRoundTripCase kRoundTripCases[] = {{1, 44100, 1, 0, 600}, {2, 44100, 1, 0, 0}, {2, 48000, 0, 128000, 0},
-                                              {2, 48000, 1, 0, 1000}, {1, 44100, 0, 96000, 0}};
+constexpr TRoundTripCase kRoundTripCases[] = {{1, 44100, 1, 0, 600},
+                                              {2, 44100, 1, 0, 0},
+                                              {2, 48000, 0, 128000, 0},
+                                              {2, 48000, 1, 0, 1000},
+                                              {1, 44100, 0, 96000, 0}};
 
 // A second and a bit of the tone, so the last block is a partial one.
 std::vector<int16_t> RoundTripSource(const TRoundTripCase& c)
@@ -219,7 +224,8 @@ TEST(OggFormat, RoundTripAtEveryWidthJudgedByOutsideTools)
     TOggProperties properties(c.channels, c.rate, SettingsBytes(c.mode, c.bitRate, c.quality));
     const QByteArray file = Encode(properties, source);
     ASSERT_FALSE(file.isEmpty());
-    const QString path = WriteCodecTestFile(QStringLiteral("ours-%1-%2.ogg").arg(c.channels).arg(c.mode), file);
+    const QString path =
+        WriteCodecTestFile(QStringLiteral("ours-%1-%2.ogg").arg(c.channels).arg(c.mode), file);
     TOggProperties read(0, 0, {});
     const std::vector<int16_t> ours = Decode(file, &read);
     ExpectSameTone(ours, source, c.channels, c.rate);
@@ -268,14 +274,14 @@ TEST(OggFormat, OutsideFilesDecodeAsTheToolDecodesThem)
 {
   for (int channels : {1, 2, 6}) {
     const QString path = CodecTestPath(QStringLiteral("sox-%1.ogg").arg(channels));
-    ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "-r", "44100", "-c", QString::number(channels), path,
-                                                "synth", "1.3", "sine", "440", "gain", "-6"}));
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "-r", "44100", "-c", QString::number(channels),
+                                                path, "synth", "1.3", "sine", "440", "gain", "-6"}));
     const std::vector<int16_t> inStreamOrder = SoxDecodeInt16(path);
     std::vector<int16_t> theirs(inStreamOrder.size());
     for (size_t i = 0; i < theirs.size(); ++i) {
       const size_t frame = i / size_t(channels);
-      theirs[frame * size_t(channels) + size_t(WaveChannelOfVorbisChannel(channels, int(i % size_t(channels))))] =
-          inStreamOrder[i];
+      theirs[frame * size_t(channels) +
+             size_t(WaveChannelOfVorbisChannel(channels, int(i % size_t(channels))))] = inStreamOrder[i];
     }
     const std::vector<int16_t> ours = Decode(TTestEnvironment::ReadFile(path));
     ASSERT_EQ(ours.size(), theirs.size()) << channels;
@@ -291,7 +297,8 @@ TEST(OggFormat, OurFilesJudgedByVorbisTools)
   if (!ToolInstalled(QStringLiteral("oggdec")) || !ToolInstalled(QStringLiteral("ogginfo")))
     GTEST_SKIP() << "vorbis-tools (oggdec, ogginfo) are not installed";
   for (const auto& c : kRoundTripCases) {
-    SCOPED_TRACE(testing::Message() << c.channels << " channels, mode " << c.mode << ", quality " << c.quality);
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, mode " << c.mode << ", quality "
+                                    << c.quality);
     const std::vector<int16_t> source = RoundTripSource(c);
     TOggProperties properties(c.channels, c.rate, SettingsBytes(c.mode, c.bitRate, c.quality));
     const QByteArray file = Encode(properties, source);
@@ -304,10 +311,12 @@ TEST(OggFormat, OurFilesJudgedByVorbisTools)
     ASSERT_TRUE(RunTool(QStringLiteral("ogginfo"), {path}, &info));
     const QByteArray lower = info.toLower();
     EXPECT_FALSE(lower.contains("warning") || lower.contains("error")) << info.constData();
-    EXPECT_TRUE(info.contains(QStringLiteral("Channels: %1\n").arg(c.channels).toLatin1())) << info.constData();
+    EXPECT_TRUE(info.contains(QStringLiteral("Channels: %1\n").arg(c.channels).toLatin1()))
+        << info.constData();
     EXPECT_TRUE(info.contains(QStringLiteral("Rate: %1\n").arg(c.rate).toLatin1())) << info.constData();
     if (c.mode == 0) {
-      EXPECT_TRUE(info.contains(QStringLiteral("Nominal bitrate: %1.000000 kb/s").arg(c.bitRate / 1000).toLatin1()))
+      EXPECT_TRUE(
+          info.contains(QStringLiteral("Nominal bitrate: %1.000000 kb/s").arg(c.bitRate / 1000).toLatin1()))
           << info.constData();
     }
   }
@@ -334,8 +343,9 @@ TEST(OggFormat, OggencFilesDecodeAsOggdecDecodesThem)
       const QString raw = WriteCodecTestFile(
           stem + ".raw", QByteArray(reinterpret_cast<const char*>(source.data()), int(source.size() * 2)));
       const QString path = CodecTestPath(stem + ".ogg");
-      ASSERT_TRUE(RunTool(QStringLiteral("oggenc"), {"-Q", "-r", "-B", "16", "-C", QString::number(channels), "-R",
-                                                     QString::number(rate), "--raw-endianness", "0", "-o", path, raw}));
+      ASSERT_TRUE(RunTool(QStringLiteral("oggenc"),
+                          {"-Q", "-r", "-B", "16", "-C", QString::number(channels), "-R",
+                           QString::number(rate), "--raw-endianness", "0", "-o", path, raw}));
       const std::vector<int16_t> theirs = OggdecDecodeInt16(path);
       const std::vector<int16_t> ours = Decode(TTestEnvironment::ReadFile(path));
       ASSERT_EQ(theirs.size(), source.size());
@@ -369,16 +379,16 @@ TEST(OggFormat, CommentsInUtf8BothWays)
   const QString path = WriteCodecTestFile(QStringLiteral("comments.ogg"), file);
 
   QByteArray probed;
-  ASSERT_TRUE(RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream_tags=title,artist", "-of",
-                                                  "default=nw=1", path},
-                      &probed));
+  ASSERT_TRUE(RunTool(
+      QStringLiteral("ffprobe"),
+      {"-v", "error", "-show_entries", "stream_tags=title,artist", "-of", "default=nw=1", path}, &probed));
   probed = probed.toLower(); // ffprobe shows the names as they are stored
   EXPECT_TRUE(probed.contains("tag:title=song\n")) << probed.constData();
   EXPECT_TRUE(probed.contains("tag:artist=" + title.toUtf8().toLower())) << probed.constData();
 
   const QString theirs = CodecTestPath(QStringLiteral("sox-comments.ogg"));
-  ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "ARTIST=" + title, "-r", "44100", theirs,
-                                              "synth", "0.2", "sine", "440"}));
+  ASSERT_TRUE(RunTool(QStringLiteral("sox"), {"-V1", "-n", "--comment", "ARTIST=" + title, "-r", "44100",
+                                              theirs, "synth", "0.2", "sine", "440"}));
   for (const QByteArray& bytes : {file, TTestEnvironment::ReadFile(theirs)}) {
     TMemoryFile input{bytes};
     TOggProperties read(0, 0, {});

@@ -15,7 +15,8 @@ TEST(CodecRegistration, SharedKeyFormatsAreFoundByTypeCode)
   ASSERT_NE(FindFioFormat(kVoxTypeCode), nullptr);
   EXPECT_STREQ(FindFioFormat(kMsAdpcmTypeCode)->name, "ADPCM (Microsoft)");
   EXPECT_STREQ(FindFioFormat(kVoxTypeCode)->name, "Dialogic VOX (ADPCM)");
-  EXPECT_EQ(SaveFilterOf(FindFioFormat(kVoxTypeCode)), QStringLiteral("{adpcm}Dialogic VOX (ADPCM) (*.vox)|*.vox"));
+  EXPECT_EQ(SaveFilterOf(FindFioFormat(kVoxTypeCode)),
+            QStringLiteral("{adpcm}Dialogic VOX (ADPCM) (*.vox)|*.vox"));
   EXPECT_TRUE(CanRead(FindFioFormat(kVoxTypeCode)));
   EXPECT_TRUE(CanWrite(FindFioFormat(kMsAdpcmTypeCode)));
   DeleteFioFormats();

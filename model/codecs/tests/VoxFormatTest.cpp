@@ -192,8 +192,9 @@ TEST(VoxFormat, ConformsToTelephonyRates)
   {
     int32_t rate, channels, answer, rateAfter, channelsAfter;
   };
-  for (const Case& c : {Case{44100, 2, 0, 8000, 1}, Case{8000, 1, 1, 8000, 1}, Case{6000, 1, 1, 6000, 1},
-                        Case{11025, 2, 0, 11025, 1}, Case{-8117, 1, 2, -8117, 1}, Case{-6053, 2, 2, -6053, 1}}) {
+  for (const Case& c :
+       {Case{44100, 2, 0, 8000, 1}, Case{8000, 1, 1, 8000, 1}, Case{6000, 1, 1, 6000, 1},
+        Case{11025, 2, 0, 11025, 1}, Case{-8117, 1, 2, -8117, 1}, Case{-6053, 2, 2, -6053, 1}}) {
     int32_t rate = c.rate, channels = c.channels;
     EXPECT_EQ(Vox().encoderCan(&rate, &channels), c.answer) << c.rate;
     EXPECT_EQ(rate, c.rateAfter);
@@ -225,17 +226,19 @@ TEST(VoxFormat, SoxReadsOursAndWeReadSox)
 {
   const auto sine = SineInt16(1, 16000, 8000, 0.5, 1000);
   TFIO_FileProperties properties = OutputProperties();
-  const QString ours = WriteCodecTestFile(QStringLiteral("ours.vox"), EncodeThroughSlots(Vox(), properties, sine, 2048));
+  const QString ours =
+      WriteCodecTestFile(QStringLiteral("ours.vox"), EncodeThroughSlots(Vox(), properties, sine, 2048));
   const auto soxRead = SoxDecodeInt16(ours, {QStringLiteral("-r"), QStringLiteral("8000")});
   ASSERT_EQ(soxRead.size(), sine.size());
   EXPECT_NEAR(ZeroCrossingHz(soxRead, 1, 0, 8000), 1000, 10);
   EXPECT_NEAR(RmsLevel(soxRead, 1, 0), RmsLevel(sine, 1, 0), 0.03);
 
   const QString theirs = CodecTestPath(QStringLiteral("theirs.vox"));
-  ASSERT_TRUE(RunTool(QStringLiteral("sox"), {QStringLiteral("-V1"), QStringLiteral("-n"), QStringLiteral("-r"),
-                                              QStringLiteral("8000"), theirs, QStringLiteral("synth"),
-                                              QStringLiteral("2"), QStringLiteral("sine"), QStringLiteral("700"),
-                                              QStringLiteral("vol"), QStringLiteral("0.5")}));
+  ASSERT_TRUE(
+      RunTool(QStringLiteral("sox"),
+              {QStringLiteral("-V1"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"),
+               theirs, QStringLiteral("synth"), QStringLiteral("2"), QStringLiteral("sine"),
+               QStringLiteral("700"), QStringLiteral("vol"), QStringLiteral("0.5")}));
   TMemoryFile file{TTestEnvironment::ReadFile(theirs)};
   const auto decoded = DecodeThroughSlots(Vox(), file, kPlainFile, 2048);
   ASSERT_EQ(decoded.size(), 16000u);

@@ -1,5 +1,5 @@
-#include "model/codecs/VorbisComments.h"
 #include "model/codecs/WavPackFormat.h"
+#include "model/codecs/VorbisComments.h"
 
 #include "model/codecs/tests/CodecTestSupport.h"
 
@@ -60,7 +60,8 @@ bool WriteWavPack(const QString& path, int channels, int bits, const QByteArray&
   properties.encoderSettings = {blob, 4};
   const QByteArray name = QFile::encodeName(path);
   FIO_TBytes error{};
-  FIO_THandle encoder = WavPack().initEncoding(const_cast<char*>(name.constData()), &properties, &error, nullptr);
+  FIO_THandle encoder =
+      WavPack().initEncoding(const_cast<char*>(name.constData()), &properties, &error, nullptr);
   if (!encoder)
     return false;
   const int frameBytes = channels * HostBytes(bits);
@@ -70,8 +71,8 @@ bool WriteWavPack(const QString& path, int channels, int bits, const QByteArray&
     const int count = std::min(3000, frames - at);
     int32_t taken = 0;
     const bool last = at + count >= frames;
-    ok = WavPack().encode(encoder, bytes.constData() + at * frameBytes, count, last ? nullptr : &taken, nullptr,
-                          &error) == 0;
+    ok = WavPack().encode(encoder, bytes.constData() + at * frameBytes, count, last ? nullptr : &taken,
+                          nullptr, &error) == 0;
   }
   WavPack().endEncoding(encoder, frames, nullptr, &error);
   return ok;
@@ -151,7 +152,8 @@ TEST(WavPackFormat, EncoderSettingsBlob)
   for (int mode : {0, 1, 2}) {
     qToLittleEndian<qint32>(mode, properties.encoderSettings.data);
     EXPECT_EQ(WavPack().editSettings(0, &properties, 2, &text), 0);
-    EXPECT_EQ(QByteArray(static_cast<const char*>(text.data), text.size), "level: " + QByteArray::number(mode + 1));
+    EXPECT_EQ(QByteArray(static_cast<const char*>(text.data), text.size),
+              "level: " + QByteArray::number(mode + 1));
   }
   MemoryHost().release(text.data);
   MemoryHost().release(properties.encoderSettings.data);
@@ -177,9 +179,9 @@ TEST(WavPackFormat, SampleExactBothWaysAtEveryDepthAndWidth)
 
       // wvunpack's raw output of our file; 8-bit comes out unsigned there.
       const QString raw = CodecTestPath(QStringLiteral("ours%1-%2.raw").arg(bits).arg(channels));
-      ASSERT_TRUE(RunTool(QStringLiteral("wvunpack"),
-                          {QStringLiteral("-q"), QStringLiteral("-y"), QStringLiteral("--raw"), path,
-                           QStringLiteral("-o"), raw}));
+      ASSERT_TRUE(
+          RunTool(QStringLiteral("wvunpack"), {QStringLiteral("-q"), QStringLiteral("-y"),
+                                               QStringLiteral("--raw"), path, QStringLiteral("-o"), raw}));
       QByteArray theirs = TTestEnvironment::ReadFile(raw);
       if (bits == 8)
         for (char& b : theirs)
@@ -191,14 +193,17 @@ TEST(WavPackFormat, SampleExactBothWaysAtEveryDepthAndWidth)
       if (bits == 8)
         for (char& b : wavpackInput)
           b = char(uchar(b) ^ 0x80);
-      const QString in = WriteCodecTestFile(QStringLiteral("in%1-%2.raw").arg(bits).arg(channels), wavpackInput);
+      const QString in =
+          WriteCodecTestFile(QStringLiteral("in%1-%2.raw").arg(bits).arg(channels), wavpackInput);
       const QString made = CodecTestPath(QStringLiteral("theirs%1-%2.wv").arg(bits).arg(channels));
       const QString rawFormat = QStringLiteral("--raw-pcm=48000,%1%2,%3,le")
                                     .arg(std::abs(bits))
-                                    .arg(bits < 0 ? QStringLiteral("f") : bits == 8 ? QStringLiteral("u") : QStringLiteral("s"))
+                                    .arg(bits < 0    ? QStringLiteral("f")
+                                         : bits == 8 ? QStringLiteral("u")
+                                                     : QStringLiteral("s"))
                                     .arg(channels);
-      ASSERT_TRUE(RunTool(QStringLiteral("wavpack"),
-                          {QStringLiteral("-q"), QStringLiteral("-y"), rawFormat, in, QStringLiteral("-o"), made}));
+      ASSERT_TRUE(RunTool(QStringLiteral("wavpack"), {QStringLiteral("-q"), QStringLiteral("-y"), rawFormat,
+                                                      in, QStringLiteral("-o"), made}));
       const TDecoded decoded = ReadWavPack(made);
       ASSERT_TRUE(decoded.ok);
       EXPECT_TRUE(decoded.bytes == expected);

@@ -1,15 +1,15 @@
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TMarker.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/tests/WaveFixtures.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TMarker.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/tests/WaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +62,7 @@ struct TRolls : IAudioTransportHook
 
 struct TSetup
 {
-  TSetup()
-  {
-    InstallAudioFormats();
-  }
+  TSetup() { InstallAudioFormats(); }
   ~TSetup()
   {
     const QList<TDocument*> documents = TDocManager::Instance().Documents();

@@ -1,14 +1,14 @@
 // Generating audio into files: channel and byte producers in every width
 // and sample format, empty and failed productions, new documents.
-#include "model/audio/SampleConversion.h"
-#include "model/file/EAudioFileType.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "framework/appkit/TDocManager.h"
 #include "foundation/core/TFile.h"
+#include "framework/appkit/TDocManager.h"
+#include "model/audio/SampleConversion.h"
 #include "model/document/AudioGeneration.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Block passes over audio in memory: margins, the output's capacity, more
 // passes, the call-again protocol, progress and errors.
-#include "framework/appkit/TScopedProgressBar.h"
 #include "foundation/core/TException.h"
+#include "framework/appkit/TScopedProgressBar.h"
 #include "model/document/BufferPasses.h"
 
 #include <gtest/gtest.h>

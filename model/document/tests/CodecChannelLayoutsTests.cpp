@@ -4,22 +4,22 @@
 // channel in its place, and the variants a format cannot read are refused
 // with a message that names the file. Every file is made by the test; a
 // missing tool skips its part.
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TSaveMode.h"
+#include "model/audio/SampleConversion.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/WavPackFormat.h"
-#include "model/audio/SampleConversion.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
-#include "model/file/TFileProperties.h"
 #include "model/file/TAudioFile.h"
+#include "model/file/TFileProperties.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TextExcelFormat.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSaveMode.h"
-#include "model/document/TSafeAudioFileWriter.h"
-#include "model/document/TWave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,9 +91,10 @@ TChannels Split(const std::vector<float>& interleaved, int channels)
 TChannels FfmpegChannels(const QString& path, int* channels)
 {
   const QByteArray probe = RunTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
-                                           "stream=channels", "-of", "csv=p=0", path});
+                                               "stream=channels", "-of", "csv=p=0", path});
   *channels = probe.trimmed().toInt();
-  const QByteArray raw = RunTool("ffmpeg", {"-v", "error", "-i", path, "-f", "f32le", "-acodec", "pcm_f32le", "-"});
+  const QByteArray raw =
+      RunTool("ffmpeg", {"-v", "error", "-i", path, "-f", "f32le", "-acodec", "pcm_f32le", "-"});
   std::vector<float> values(size_t(raw.size()) / 4);
   std::memcpy(values.data(), raw.constData(), values.size() * 4);
   return Split(values, *channels);
@@ -103,7 +104,7 @@ TChannels FfmpegChannels(const QString& path, int* channels)
 QString FfprobeLayout(const QString& path)
 {
   return QString::fromUtf8(RunTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
-                                           "stream=channel_layout", "-of", "csv=p=0", path})
+                                               "stream=channel_layout", "-of", "csv=p=0", path})
                                .trimmed());
 }
 
@@ -224,9 +225,9 @@ protected:
 
   static std::unique_ptr<TAudioFile> Open(const QString& path)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                                false, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                                false, false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
+                                                                false, false, nullptr, 0, kOriginOrdinary,
+                                                                true, nullptr, false, false, false));
   }
 
   // A Wave file of the tones made by sox, in its encoding.
@@ -236,7 +237,8 @@ protected:
     arguments << encoding << Path(name) << "synth" << QString::number(double(kFrames) / kRate);
     for (int c = 0; c < channels; ++c)
       arguments << "sine" << QString::number(ToneHz(c));
-    arguments << "vol" << "0.6";
+    arguments << "vol"
+              << "0.6";
     RunTool("sox", arguments);
     return Path(name);
   }
@@ -257,14 +259,14 @@ TEST_F(CodecChannelLayouts, LosslessFilesOfEveryChannelCountAndDepthComeBackExac
     int bits;
     double tolerance; // text stores floats with nine decimals, read back as floats
   };
-  const TCase cases[] = {{kFlac, 8, 0},     {kFlac, 16, 0},    {kFlac, 24, 0},     {kWavPack, 8, 0},
-                         {kWavPack, 16, 0}, {kWavPack, 24, 0}, {kWavPack, 32, 0},  {kWavPack, -32, 0},
-                         {kText, 8, 0},     {kText, 16, 0},    {kText, 24, 0},     {kText, -32, 5e-9}};
+  const TCase cases[] = {{kFlac, 8, 0},     {kFlac, 16, 0},    {kFlac, 24, 0},    {kWavPack, 8, 0},
+                         {kWavPack, 16, 0}, {kWavPack, 24, 0}, {kWavPack, 32, 0}, {kWavPack, -32, 0},
+                         {kText, 8, 0},     {kText, 16, 0},    {kText, 24, 0},    {kText, -32, 5e-9}};
   const bool tools = Have("ffmpeg") && Have("ffprobe");
   for (const TCase& test : cases) {
     for (int channels : {1, 2, 6, 8}) {
-      SCOPED_TRACE(testing::Message() << test.codec.extension << " " << test.bits << " bits, " << channels
-                                      << " ch");
+      SCOPED_TRACE(testing::Message()
+                   << test.codec.extension << " " << test.bits << " bits, " << channels << " ch");
       const QString path = Save(test.codec, channels, test.bits);
       auto file = Open(path);
       ASSERT_TRUE(file);
@@ -368,7 +370,7 @@ TEST_F(CodecChannelLayouts, MultichannelFilesOfTheOutsideEncodersOpenExactly)
   const QString source = SoxTones("side.wav", 6, {"-b", "16", "-e", "signed-integer"});
   const QString side = Path("side.wv");
   RunTool("ffmpeg", {"-v", "error", "-y", "-i", source, "-af", "channelmap=channel_layout=5.1(side)", "-c:a",
-                 "wavpack", side});
+                     "wavpack", side});
   ASSERT_EQ(FfprobeLayout(side), "5.1(side)");
   auto file = Open(side);
   ASSERT_TRUE(file);
@@ -462,9 +464,9 @@ TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
   for (const auto& [path, reason] : refused) {
     SCOPED_TRACE(path.toStdString());
     TScopedScriptedMessages messages;
-    auto file = std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
-                                                                     false, true, nullptr, 0, kOriginOrdinary,
-                                                                     true, nullptr, false, false, false));
+    auto file = std::unique_ptr<TAudioFile>(
+        TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, true, nullptr, 0,
+                                 kOriginOrdinary, true, nullptr, false, false, false));
     EXPECT_FALSE(file);
     ASSERT_EQ(messages->Shown().size(), 1);
     const QString message = messages->Shown()[0];

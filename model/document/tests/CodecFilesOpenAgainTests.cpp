@@ -2,12 +2,15 @@
 // the safe writer is identified by its registered format, decoded once into
 // a cached Wave copy and read with the very samples that were saved, at
 // every bit depth the codec writes, mono and stereo.
+#include "foundation/core/TFile.h"
+#include "model/audio/SampleConversion.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/VoxFormat.h"
 #include "model/codecs/WavPackFormat.h"
-#include "model/audio/SampleConversion.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/tests/SavedFileReading.h"
 #include "model/file/DecodedCopies.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
@@ -18,9 +21,6 @@
 #include "model/formats/Mp2EncoderSettings.h"
 #include "model/formats/Mp2Format.h"
 #include "model/formats/RiffWave.h"
-#include "foundation/core/TFile.h"
-#include "model/document/TSafeAudioFileWriter.h"
-#include "model/document/tests/SavedFileReading.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,10 +83,8 @@ protected:
   TFileName Save(int type, int channels, int bits, const char* extension)
   {
     TAudioWriteRequest request;
-    request.destination = TFileName(m_folder.filePath(QStringLiteral("take-%1-%2.%3")
-                                                          .arg(channels)
-                                                          .arg(bits)
-                                                          .arg(QLatin1String(extension))));
+    request.destination = TFileName(m_folder.filePath(
+        QStringLiteral("take-%1-%2.%3").arg(channels).arg(bits).arg(QLatin1String(extension))));
     request.format.type = request.format.formatId = type;
     if (type == kFileTypeFlac) {
       const TFlacEncoderSettings settings;
@@ -117,13 +115,14 @@ TEST_F(CodecFilesOpenAgain, SavedFilesDecodeToTheirSamplesAtEveryDepth)
     int bits;
   };
   const TCase cases[] = {
-      {kFileTypeFlac, "flac", 8},     {kFileTypeFlac, "flac", 16},    {kFileTypeFlac, "flac", 24},
-      {kFileTypeWavPack, "wv", 8},    {kFileTypeWavPack, "wv", 16},   {kFileTypeWavPack, "wv", 24},
+      {kFileTypeFlac, "flac", 8},    {kFileTypeFlac, "flac", 16},  {kFileTypeFlac, "flac", 24},
+      {kFileTypeWavPack, "wv", 8},   {kFileTypeWavPack, "wv", 16}, {kFileTypeWavPack, "wv", 24},
       {kFileTypeWavPack, "wv", -32},
   };
   for (const TCase& test : cases) {
     for (int channels : {1, 2}) {
-      SCOPED_TRACE(testing::Message() << test.extension << " " << test.bits << " bits, " << channels << " ch");
+      SCOPED_TRACE(testing::Message()
+                   << test.extension << " " << test.bits << " bits, " << channels << " ch");
       const TFileName saved = Save(test.type, channels, test.bits, test.extension);
       auto file = Open(saved);
       ASSERT_TRUE(file);
@@ -250,7 +249,9 @@ QByteArray EncodedWave(const FIO_TFormatInfo& format, int channels, const std::v
     int64_t value = 0;
     EXPECT_EQ(format.encode(encoder, samples.data(), frames, &taken, &value, &error), 0);
     if (taken < frames)
-      EXPECT_EQ(format.encode(encoder, samples.data() + taken * channels, frames - taken, nullptr, nullptr, &error), 0);
+      EXPECT_EQ(
+          format.encode(encoder, samples.data() + taken * channels, frames - taken, nullptr, nullptr, &error),
+          0);
     int64_t bytes = 0;
     EXPECT_EQ(format.endEncoding(encoder, frames, &bytes, &error), 0);
     ReleaseFioBytes(error);
@@ -332,7 +333,8 @@ TEST_F(CodecFilesOpenAgain, AdpcmWaveFilesDecodeThroughTheirFormat)
       std::vector<int16_t> decoded(samples.size() + 4096);
       size_t at = 0;
       double progress = 0;
-      for (int32_t got; (got = format->decode(decoder, decoded.data() + at, 2048, &progress, 0x7FFFFFFF)) > 0;)
+      for (int32_t got;
+           (got = format->decode(decoder, decoded.data() + at, 2048, &progress, 0x7FFFFFFF)) > 0;)
         at += size_t(got * channels);
       EXPECT_EQ(format->endDecoding(decoder), 0);
       ASSERT_EQ(at, copied.size());

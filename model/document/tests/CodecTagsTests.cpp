@@ -4,10 +4,15 @@
 // read the saved tags back. Tags with text beyond ASCII, a value with "="
 // in it and a field given twice must come back as they went in; a tag set
 // for the save is written; a damaged tag block never takes the file down.
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TSaveMode.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/WavPackFormat.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/OutsideToolTags.h"
+#include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/AudioFormats.h"
@@ -15,11 +20,6 @@
 #include "model/formats/Mp2Format.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSaveMode.h"
-#include "model/document/TWave.h"
-#include "model/document/tests/OutsideToolTags.h"
-#include "model/document/tests/WaveSaveFixtures.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -197,8 +197,8 @@ protected:
     RegisterFioFormats(RegisterFlacFormat);
     RegisterFioFormats(RegisterMp2Format);
     RegisterFioFormats(RegisterWavPackFormat);
-    ASSERT_TRUE(RunTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", Path("tone.wav"), "synth", "0.5", "sine",
-                            "440", "sine", "660"}));
+    ASSERT_TRUE(RunTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", Path("tone.wav"), "synth", "0.5",
+                                "sine", "440", "sine", "660"}));
   }
   void TearDown() override
   {
@@ -217,26 +217,28 @@ protected:
     const QString artist0 = "ARTIST=" + kArtists[0], artist1 = "ARTIST=" + kArtists[1];
     switch (format.type) {
     case kFileTypeFlac:
-      RunTool("flac", {"-s", "-f", "-T", "TITLE=" + kTitle, "-T", "COMMENT=" + kNote, "-T", artist0, "-T", artist1,
-                   "-o", path, tone});
+      RunTool("flac", {"-s", "-f", "-T", "TITLE=" + kTitle, "-T", "COMMENT=" + kNote, "-T", artist0, "-T",
+                       artist1, "-o", path, tone});
       break;
     case kFileTypeOgg:
-      RunTool("oggenc", {"-Q", "-c", "TITLE=" + kTitle, "-c", "COMMENT=" + kNote, "-c", artist0, "-c", artist1, "-o",
-                     path, tone});
+      RunTool("oggenc", {"-Q", "-c", "TITLE=" + kTitle, "-c", "COMMENT=" + kNote, "-c", artist0, "-c",
+                         artist1, "-o", path, tone});
       break;
     case kFileTypeWavPack:
       RunTool("wavpack", {"-q", "-y", "-w", "Title=" + kTitle, "-w", "Comment=" + kNote, tone, "-o", path});
-      RunTool(MutagenPython(), {"-c", "import sys, mutagen.apev2 as a; t = a.APEv2(sys.argv[1]); "
-                                  "t['Artist'] = sys.argv[2:]; t.save()",
-                            path, kArtists[0], kArtists[1]});
+      RunTool(MutagenPython(), {"-c",
+                                "import sys, mutagen.apev2 as a; t = a.APEv2(sys.argv[1]); "
+                                "t['Artist'] = sys.argv[2:]; t.save()",
+                                path, kArtists[0], kArtists[1]});
       break;
     default:
       RunTool("ffmpeg", {"-v", "error", "-y", "-i", tone, "-c:a", "mp2", "-b:a", "192k", path});
-      RunTool(MutagenPython(),
-          {"-c", "import sys; from mutagen.id3 import ID3, TIT2, TXXX, TPE1; t = ID3(); "
-                 "t.add(TIT2(encoding=3, text=sys.argv[2])); t.add(TXXX(encoding=3, desc='NOTE', text=sys.argv[3])); "
-                 "t.add(TPE1(encoding=3, text=sys.argv[4:])); t.save(sys.argv[1])",
-           path, kTitle, kNote, kArtists[0], kArtists[1]});
+      RunTool(MutagenPython(), {"-c",
+                                "import sys; from mutagen.id3 import ID3, TIT2, TXXX, TPE1; t = ID3(); "
+                                "t.add(TIT2(encoding=3, text=sys.argv[2])); t.add(TXXX(encoding=3, "
+                                "desc='NOTE', text=sys.argv[3])); "
+                                "t.add(TPE1(encoding=3, text=sys.argv[4:])); t.save(sys.argv[1])",
+                                path, kTitle, kNote, kArtists[0], kArtists[1]});
     }
     return path;
   }
@@ -302,7 +304,8 @@ TEST_F(CodecTagsTest, TagsReadFromAFileSurviveASave)
     EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(format)), ExpectedTags(format));
     const QMap<QString, QString> probed = OutsideToolTags::FfprobeTags(path);
     EXPECT_EQ(probed.value("title"), kTitle);
-    EXPECT_TRUE(probed.value("comment") == kNote || probed.value("note") == kNote) << probed.keys().join(' ').toStdString();
+    EXPECT_TRUE(probed.value("comment") == kNote || probed.value("note") == kNote)
+        << probed.keys().join(' ').toStdString();
     // Opened again, the saved file hands the same tags on.
     Open(path);
     const QByteArray again = m_wave->GetFileType().properties.GetMetadata();
@@ -445,7 +448,8 @@ TEST_F(CodecTagsTest, AHostileTagLengthIsSkippedOrRefused)
     const int at = patch.lengthAt(bytes);
     ASSERT_GT(at, 0);
     ASSERT_LT(at + 4, bytes.size());
-    bytes.replace(at, 4, patch.synchsafe ? QByteArray("\x7F\x7F\x7F\x7F", 4) : QByteArray("\xF0\xFF\xFF\x7F", 4));
+    bytes.replace(at, 4,
+                  patch.synchsafe ? QByteArray("\x7F\x7F\x7F\x7F", 4) : QByteArray("\xF0\xFF\xFF\x7F", 4));
     if (patch.reseal)
       patch.reseal(bytes, at);
     ASSERT_TRUE(file.seek(0));

@@ -3,18 +3,18 @@
 // API), ffmpeg and sox must see the samples this program sees, in every
 // stored format and at every channel count. Every file is made by the
 // test; a tool that is missing skips its part.
+#include "foundation/core/TFile.h"
 #include "model/audio/SampleConversion.h"
+#include "model/document/TFileOutputTask.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/document/tests/SavedFileReading.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
-#include "foundation/core/TFile.h"
-#include "model/document/TFileOutputTask.h"
-#include "model/document/TSafeAudioFileWriter.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
-#include "model/document/tests/SavedFileReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,8 +158,8 @@ void ExpectTheWrittenSine(const std::vector<float>& ours, const TFormat& format,
 {
   const double step = WrittenStep(format);
   for (size_t i = 0; i < ours.size(); i += 37)
-    ASSERT_NEAR(ours[i], 0.8 * std::sin(double(i / size_t(channels)) * 0.01 * double(i % size_t(channels) + 1)),
-                step)
+    ASSERT_NEAR(ours[i],
+                0.8 * std::sin(double(i / size_t(channels)) * 0.01 * double(i % size_t(channels) + 1)), step)
         << "sample " << i;
 }
 

@@ -1,5 +1,5 @@
-#include "model/file/TAudioFileNameUnionParser.h"
 #include "model/document/DualMonoPairing.h"
+#include "model/file/TAudioFileNameUnionParser.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // Wave files that a test writes with generated samples, in any sample
 // format and width, documents opened over them as the program opens its
 // files, and the expected channels of an insertion.
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QTemporaryDir>
 

@@ -34,7 +34,8 @@ inline bool Run(const QString& program, const QStringList& arguments, QByteArray
 inline QMap<QString, QString> FfprobeTags(const QString& path)
 {
   QByteArray json;
-  if (!Run("ffprobe", {"-v", "quiet", "-show_entries", "format_tags:stream_tags", "-of", "json", path}, &json))
+  if (!Run("ffprobe", {"-v", "quiet", "-show_entries", "format_tags:stream_tags", "-of", "json", path},
+           &json))
     return {};
   QMap<QString, QString> tags;
   const QJsonObject root = QJsonDocument::fromJson(json).object();

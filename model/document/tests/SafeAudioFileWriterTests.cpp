@@ -1,14 +1,14 @@
-#include "model/document/TSafeAudioFileWriter.h"
 #include "foundation/testkit/TFileSizeLimit.h"
+#include "model/document/TSafeAudioFileWriter.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/ISampleSource.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TException.h"
-#include "model/document/ISampleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +197,8 @@ TEST_F(SafeAudioFileWriterTest, WritesADocumentsAudio)
   ASSERT_TRUE(TSafeAudioFileWriter::Write(request, TSafeAudioFileWriter::DocumentSource(document, 3, 5000)));
 
   std::unique_ptr<TAudioFile> reread(TAudioFile::OpenOrDecode(nullptr, -1, m_destination, TFileName(), false,
-                                                              false, nullptr, -1, kOriginOrdinary, false, nullptr,
-                                                              false, true, false));
+                                                              false, nullptr, -1, kOriginOrdinary, false,
+                                                              nullptr, false, true, false));
   ASSERT_NE(reread, nullptr);
   ASSERT_EQ(reread->GetFrameCount(), 5000);
   QFile file(m_destination.qString());

@@ -1,13 +1,13 @@
-#include "model/audio/TProcessingGuard.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/formats/AudioFormats.h"
-#include "foundation/testkit/TFileSizeLimit.h"
-#include "framework/appkit/TMessageBox.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TUndoMemento.h"
+#include "foundation/testkit/TFileSizeLimit.h"
+#include "framework/appkit/TMessageBox.h"
+#include "model/audio/TProcessingGuard.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/SampleRewriting.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

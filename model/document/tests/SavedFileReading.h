@@ -2,9 +2,9 @@
 // Reading back what a save wrote, for the saving tests: the samples of an
 // opened (decoded) file as this program stores them, the samples ffmpeg
 // decodes from the file, what ffprobe says of it, and the chunks of a RIFF/WAVE file by id.
+#include "foundation/core/TFile.h"
 #include "model/audio/SampleConversion.h"
 #include "model/file/TAudioFile.h"
-#include "foundation/core/TFile.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -39,8 +39,9 @@ inline std::vector<double> StoredSamples(TAudioFile& file)
 inline std::vector<double> FfmpegSamples(const QString& path, const QStringList& inputOptions = {})
 {
   QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error"} + inputOptions +
-                                             QStringList{"-i", path, "-f", "f64le", "-c:a", "pcm_f64le", "-"});
+  ffmpeg.start(QStringLiteral("ffmpeg"),
+               QStringList{"-v", "error"} + inputOptions +
+                   QStringList{"-i", path, "-f", "f64le", "-c:a", "pcm_f64le", "-"});
   if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
     return {};
   const QByteArray bytes = ffmpeg.readAllStandardOutput();

@@ -1,7 +1,7 @@
-#include "model/file/TAudioFile.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TVirtualFileIterator.h"
 #include "model/document/TVirtualWave.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Range analyses over documents opened from generated Wave files: sample
 // and true peaks (stored or measured), pitch, reading a range into a block.
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/document/RangeAnalysisTexts.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Every edit carries every channel of a document of any width: each channel
 // is checked sample by sample against the result worked out here from the
 // samples that went in, for 1 to 16 channels.
-#include "model/audio/EFadeShape.h"
-#include "model/file/EAudioFileType.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "framework/appkit/TSaveMode.h"
 #include "foundation/core/TFile.h"
+#include "framework/appkit/TSaveMode.h"
+#include "model/audio/EFadeShape.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 

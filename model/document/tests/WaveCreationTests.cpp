@@ -1,8 +1,8 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFile.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCreation.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/document/FadeShapes.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFile.h"
 #include "model/document/TWave.h"
-#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveZeroCrossing.h"
+#include "model/document/tests/WaveHookAnswers.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,7 @@ constexpr int kRate = 48000;
 
 struct TCleanup
 {
-  ~TCleanup()
-  {
-    TAudioFile::DeletePendingAudioFiles();
-  }
+  ~TCleanup() { TAudioFile::DeletePendingAudioFiles(); }
 };
 
 struct TSilentWave
@@ -273,7 +270,7 @@ TEST(WaveCursorCommands, AfterAStopTheCursorReturnsAndTheViewFollows)
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.keepView << " " << c.stored << " " << c.scrollOnPlay);
     TTestWaveEditorPreferences preferences;
-  preferences.values.scrollOnPlay = c.scrollOnPlay;
+    preferences.values.scrollOnPlay = c.scrollOnPlay;
     TSilentWave waveDocument(10000);
     TWave& wave = waveDocument.wave;
     TFakeView view;

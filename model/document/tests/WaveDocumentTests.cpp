@@ -1,13 +1,13 @@
+#include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/file/PeakFiles.h"
-#include "model/file/TAudioFile.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TTaggedSectionScope.h"
 #include "model/document/TAudioFileReadBuffer.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/file/PeakFiles.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // which source channel each target channel takes, the samples after the
 // drop and after its undo and redo, and the drops that are declined or
 // refused before either file changes.
-#include "model/formats/AudioFormats.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,8 @@ TChannels ExpectedTarget(const TChannels& before, const TChannels& source, const
     std::vector<float> channel = before[c];
     if (takes[c] >= 0) {
       const std::vector<float>& from = source[size_t(takes[c])];
-      channel.insert(channel.begin() + kDropAt, from.begin() + kDragged.first, from.begin() + kDragged.last + 1);
+      channel.insert(channel.begin() + kDropAt, from.begin() + kDragged.first,
+                     from.begin() + kDragged.last + 1);
     } else {
       channel.resize(channel.size() + size_t(length), 0.0f);
     }
@@ -109,8 +110,8 @@ protected:
 
   std::unique_ptr<TWave> Target(const TLayout& layout)
   {
-    return OpenGenerated(m_folder, "target.wav", layout.channels, layout.format, kTargetFrames, DocumentSample,
-                         layout.rate);
+    return OpenGenerated(m_folder, "target.wav", layout.channels, layout.format, kTargetFrames,
+                         DocumentSample, layout.rate);
   }
   std::unique_ptr<TWave> Source(const TLayout& layout)
   {
@@ -240,7 +241,8 @@ TEST_F(WaveDropLayouts, AnotherSampleRateIsAskedAboutOnceBeforeAnythingChanges)
         } else {
           ExpectSameSamples(ReadChannels(*target), ExpectedTarget(before, from, c.takes));
           EXPECT_EQ(target->GetSampleRate(), c.target.rate) << "the target keeps its rate";
-          ExpectSameSamples(ReadChannels(*source), action == Qt::MoveAction ? ExpectedSource(from, all) : from);
+          ExpectSameSamples(ReadChannels(*source),
+                            action == Qt::MoveAction ? ExpectedSource(from, all) : from);
         }
         target.reset();
         source.reset();
@@ -257,7 +259,8 @@ TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
   for (const TLayout& from : {kMono16, kStereo16, kSix16})
     for (const Qt::DropAction action : {Qt::CopyAction, Qt::MoveAction})
       for (const quint64 into : {quint64(0x1), quint64(0x2)}) {
-        SCOPED_TRACE(testing::Message() << from.channels << " channels, action " << action << ", into " << into);
+        SCOPED_TRACE(testing::Message()
+                     << from.channels << " channels, action " << action << ", into " << into);
         auto target = Target(kStereo16);
         auto source = Source(from);
         const TChannels before = ReadChannels(*target);

@@ -1,10 +1,9 @@
 // Dropped audio put into documents opened from generated Wave files of
 // every sample format and width: copies, moves within a file and moves out
 // of another file, each one undo step per document that undoes exactly.
+#include "framework/appkit/TDocMimeData.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
-#include "model/formats/AudioFormats.h"
-#include "framework/appkit/TDocMimeData.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
@@ -12,6 +11,7 @@
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,10 @@
 #include "model/document/WaveMarkerFiles.h"
 
+#include "foundation/core/TConfig.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMarkerChunksHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
@@ -9,10 +13,6 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/RiffWave.h"
 #include "model/formats/tests/WaveFixtures.h"
-#include "foundation/core/TConfig.h"
-#include "model/document/TMarkerCompanionFile.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveMarkerChunksHook.h"
 
 #include <gtest/gtest.h>
 

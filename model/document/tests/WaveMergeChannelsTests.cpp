@@ -1,7 +1,7 @@
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,17 @@ TEST(WaveMergeChannels, TheMixIsScaledOnlyWhenItWouldClip)
   InstallAudioFormats();
   TScopedScriptedMessages messages;
   const TMergeCase cases[] = {
-      {0.8f, 0.8f, false, 1.0f},   // peak 1.6: scaled by 0.625
-      {0.3f, 0.3f, true, 0.0f},    // nothing left, nothing scaled
+      {0.8f, 0.8f, false, 1.0f}, // peak 1.6: scaled by 0.625
+      {0.3f, 0.3f, true, 0.0f},  // nothing left, nothing scaled
       {0.25f, -0.25f, false, 0.0f},
       {0.25f, -0.25f, true, 0.5f}, // below full scale: as it is
   };
   for (const TMergeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << (c.subtract ? " - " : " + ") << c.right);
-    std::unique_ptr<TWave> stereo = MakeWave(2, 5000, [&](int channel, frame_t) { return channel ? c.right : c.left; });
-    std::unique_ptr<TWave> mono(TWave::MergeChannels(*stereo, nullptr, 1000, 3999, c.subtract, 0, TFilePlacement()));
+    std::unique_ptr<TWave> stereo =
+        MakeWave(2, 5000, [&](int channel, frame_t) { return channel ? c.right : c.left; });
+    std::unique_ptr<TWave> mono(
+        TWave::MergeChannels(*stereo, nullptr, 1000, 3999, c.subtract, 0, TFilePlacement()));
     ASSERT_NE(mono, nullptr);
     ASSERT_EQ(mono->GetChannelCount(), 1);
     ASSERT_EQ(mono->GetLength(), 3000);

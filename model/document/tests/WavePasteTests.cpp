@@ -1,10 +1,10 @@
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
-#include "framework/appkit/TMessageBox.h"
 #include "model/document/TWave.h"
-#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>

@@ -38,8 +38,10 @@ TEST(WaveProcessRules, ProcessRangesFollowTheSelectionItsChannelsAndThePreferenc
       {"stereo, nothing selected", 2, 1000, false, 3, true, true, true, false, false},
       {"an empty file", 2, 0, false, 3, true, false, false, false, false},
       {"mono, nothing selected", 1, 1000, false, 1, true, true, false, true, false},
-      {"nothing selected, the whole file not asked for", 2, 1000, false, 3, false, false, false, false, false},
-      {"mono, nothing selected, the whole file not asked for", 1, 1000, false, 1, false, false, false, false, false},
+      {"nothing selected, the whole file not asked for", 2, 1000, false, 3, false, false, false, false,
+       false},
+      {"mono, nothing selected, the whole file not asked for", 1, 1000, false, 1, false, false, false, false,
+       false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

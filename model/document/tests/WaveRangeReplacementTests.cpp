@@ -1,7 +1,7 @@
 #include "model/document/WaveRangeReplacement.h"
 
-#include "model/file/TAudioFile.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 

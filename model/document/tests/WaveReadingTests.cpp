@@ -1,6 +1,5 @@
-#include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFile.h"
 #include "foundation/core/TMultiFileBuffer.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileReadBuffer.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TCachedIteratorTable.h"
@@ -8,6 +7,7 @@
 #include "model/document/TWaveSampleReadAgent.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/file/TAudioFile.h"
 
 #include <QFile>
 

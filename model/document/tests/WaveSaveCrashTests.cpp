@@ -2,15 +2,15 @@
 // instant the destination holds the complete old file or the complete new
 // one, the document's own file stays whole, and what a killed save leaves is
 // removed by the next start.
-#include "model/file/TAudioFile.h"
-#include "model/file/TAudioFileLog.h"
-#include "model/formats/AudioFormats.h"
+#include "foundation/core/TFile.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgressBar.h"
-#include "foundation/core/TFile.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveSaveFixtures.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TAudioFileLog.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

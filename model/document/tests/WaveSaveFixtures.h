@@ -1,13 +1,13 @@
 #pragma once
 // Generated audio for the saving tests: sine waves of a different pitch in
 // each channel, written as 16-bit Wave files and read back from documents.
-#include "model/audio/TSampleFormat.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
 
 #include <QByteArray>
 #include <QFile>

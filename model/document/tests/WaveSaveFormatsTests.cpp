@@ -1,22 +1,22 @@
 // How a save writes a document: one channel, several mono files, the
 // changed channels of a dual-mono document, through a registered codec, and
 // what the document and the recent files keep afterwards.
-#include "model/audio/TMarker.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/FormatRegistry.h"
-#include "model/formats/TAudioFileFormatConfig.h"
+#include "foundation/core/TException.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgressBar.h"
-#include "foundation/core/TException.h"
+#include "model/audio/TMarker.h"
 #include "model/document/AudioFileHeaderBytes.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/tests/WaveSaveFixtures.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 

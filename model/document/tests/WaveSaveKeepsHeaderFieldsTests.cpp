@@ -3,15 +3,15 @@
 // channels, included), and its "smpl" chunk field by field, with or
 // without loops, unless the user changed what a field stands for. The
 // files are built here byte by byte; ffprobe judges the channel layouts.
-#include "model/audio/TSampleFormat.h"
-#include "model/file/TSamplerInfo.h"
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/tests/SavedFileReading.h"
 #include "model/document/tests/WaveSaveFixtures.h"
+#include "model/file/TSamplerInfo.h"
+#include "model/formats/AudioFormats.h"
 
 #include <QMap>
 #include <QTemporaryDir>

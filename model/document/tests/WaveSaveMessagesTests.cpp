@@ -1,17 +1,17 @@
 // A save that fails tells the user which file could not be saved and why:
 // the message names the file the user chose, never the temporary file the
 // save writes first beside it, and says the cause.
+#include "foundation/testkit/TPermissionsApply.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TSaveMode.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioApi.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/testkit/TPermissionsApply.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSaveMode.h"
-#include "model/document/TWave.h"
-#include "model/document/tests/WaveSaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,8 @@ const TFailingSave kFailingSaves[] = {
     {"MonoAiffOnAFullDisk", 1, kFileTypeAiff, "copy.aif", TFailingSave::kOnAFullDisk, "not enough space"},
     {"IntoAReadOnlyFolder", 2, kFileTypeWave, "copy.wav", TFailingSave::kIntoAReadOnlyFolder,
      "Permission denied"},
-    {"ACodecThatRefuses", 2, kRefusingCodecId, "copy.tref", TFailingSave::kAsIs, "error has occurred in the encoder"},
+    {"ACodecThatRefuses", 2, kRefusingCodecId, "copy.tref", TFailingSave::kAsIs,
+     "error has occurred in the encoder"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Saves, WaveSaveMessages, ::testing::ValuesIn(kFailingSaves),

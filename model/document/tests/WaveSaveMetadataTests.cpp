@@ -1,12 +1,12 @@
 // What a save keeps of a Wave file besides its audio: the broadcast
 // extension and the INFO list as they were read; never a chunk whose frame
 // positions belong to the old audio.
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveSaveFixtures.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // only the rest: untouched audio comes out bit for bit (float NaN payloads
 // included, which a pass through floating point would change), and audio
 // where edited and untouched frames mix decodes, in ffmpeg, as the edit says.
-#include "model/audio/TMarker.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFile.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/SavedFileReading.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,8 @@ TEST_F(WaveSaveStoredBytes, UntouchedAudioKeepsEveryStoredByte)
       ASSERT_TRUE(WriteGeneratedWave(source, channels, format.code, kFrames, Wave));
       ScrambleData(source);
       const QByteArray stored = DataOf(source);
-      ASSERT_EQ(stored.size(), kFrames * TSamplePattern(format.code, channels, true, 44100).GetBytesPerFrame());
+      ASSERT_EQ(stored.size(),
+                kFrames * TSamplePattern(format.code, channels, true, 44100).GetBytesPerFrame());
       {
         std::unique_ptr<TWave> wave = OpenWaveDocument(source);
         ASSERT_TRUE(wave);
@@ -220,7 +221,7 @@ TEST_F(WaveSaveStoredBytes, EditedAndUntouchedFramesMixAsTheEditSays)
       SCOPED_TRACE(testing::Message() << format->name << ", " << channels << " channels: " << edit.what);
       const QString own = m_folder.filePath("take.wav");
       const QString secondPath = m_folder.filePath("second.wav");
-      const qint32 secondCode = !edit.otherFormat            ? format->code
+      const qint32 secondCode = !edit.otherFormat                ? format->code
                                 : format->code == kFormatInt16LE ? kFormatInt24LE
                                                                  : kFormatInt16LE;
       ASSERT_TRUE(WriteGeneratedWave(own, channels, format->code, kFrames, Wave));

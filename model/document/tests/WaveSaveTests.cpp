@@ -1,16 +1,16 @@
-#include "model/audio/TMarker.h"
-#include "model/audio/TSampleFormat.h"
-#include "model/file/EAudioFileType.h"
-#include "model/file/TAudioFile.h"
-#include "model/formats/AudioFormats.h"
+#include "foundation/core/TFile.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgressBar.h"
-#include "foundation/core/TFile.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveSaveFixtures.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 

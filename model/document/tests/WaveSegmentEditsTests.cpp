@@ -129,8 +129,8 @@ TEST_F(WaveSegmentEditsTest, SilenceKeepsTheLengthAndTheMarkersWhateverTheRange)
   };
   for (const TCase& c : {TCase{1, 1, 0, 999}, TCase{2, 3, 0, 999}, TCase{2, 1, 0, 999}, TCase{2, 3, 600, 999},
                          TCase{2, 2, 100, 199}, TCase{3, 7, 0, 999}}) {
-    SCOPED_TRACE(testing::Message() << c.channels << " channels, mask " << c.mask << ", " << c.first << " ... "
-                                    << c.last);
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, mask " << c.mask << ", " << c.first
+                                    << " ... " << c.last);
     auto wave = MakeWave(c.channels, 1000, DocumentSample);
     AddMarker(*wave, 150);
     AddMarker(*wave, 700);

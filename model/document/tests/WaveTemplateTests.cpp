@@ -1,12 +1,12 @@
-#include "model/formats/FormatRegistry.h"
-#include "framework/appkit/TSaveMode.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TSaveMode.h"
 #include "model/document/TUnknownWaveDocFactory.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/TWaveTemplateFactory.h"
 #include "model/document/WaveFileFilters.h"
+#include "model/formats/FormatRegistry.h"
 
 #include <QDir>
 #include <QFile>

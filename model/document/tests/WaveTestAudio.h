@@ -2,11 +2,11 @@
 // Generated audio for the edit tests: documents over 32-bit float files whose
 // samples follow a function of channel and frame, and reading a document's
 // channels back as plain vectors.
-#include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFile.h"
-#include "framework/appkit/TMessageBox.h"
 #include "foundation/core/TUndoMemento.h"
+#include "framework/appkit/TMessageBox.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 

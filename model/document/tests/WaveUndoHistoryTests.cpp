@@ -1,11 +1,11 @@
 // Long chains of edits undone and redone: every state comes back sample for
 // sample, and a step keeps what its edit changed whatever the history's
 // length.
-#include "model/formats/AudioFormats.h"
 #include "foundation/core/TUndoMemento.h"
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,9 @@ const TEdit kEdits[] = {
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
        const frame_t first = dice.Below(wave.GetLength() - 300);
        const frame_t last = first + 10 + dice.Below(200);
-       ASSERT_TRUE(TWave::MoveRange(wave, AllChannels(wave), dice.Below(wave.GetLength() - (last - first + 1)),
-                                    AllChannels(wave), first, last, record));
+       ASSERT_TRUE(TWave::MoveRange(wave, AllChannels(wave),
+                                    dice.Below(wave.GetLength() - (last - first + 1)), AllChannels(wave),
+                                    first, last, record));
      }},
     {"insert silence",
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
@@ -69,8 +70,8 @@ const TEdit kEdits[] = {
     {"process",
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
        const frame_t first = dice.Below(wave.GetLength() - 400);
-       ASSERT_TRUE(
-           TWave::InvertPhase(wave, nullptr, AllChannels(wave), first, first + 50 + dice.Below(300), 0, record));
+       ASSERT_TRUE(TWave::InvertPhase(wave, nullptr, AllChannels(wave), first, first + 50 + dice.Below(300),
+                                      0, record));
      }},
 };
 
@@ -219,7 +220,7 @@ TEST_F(WaveUndoHistory, AnUnrecordedEditAfterAnUndoKeepsBothDirectionsExact)
       for (const TEdit& e : kEdits) {
         SCOPED_TRACE(e.name);
         e.apply(*wave, *source, dice, false);
-        }
+      }
       const int done = wave->GetNumUndoMementos();
       ASSERT_EQ(wave->GetNumRedoMementos(), 12 - done);
       // The state with the edit stands between the two steps from now on.

@@ -1,7 +1,7 @@
 #include "model/audio/TMarker.h"
-#include "model/file/TAudioFile.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWaveUndoMemento.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 

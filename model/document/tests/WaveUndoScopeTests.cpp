@@ -1,9 +1,9 @@
 #include "model/audio/TMarker.h"
-#include "model/file/TAudioFile.h"
 #include "model/document/IWaveUndoDocument.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
+#include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +84,8 @@ protected:
   std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento& step, bool) override
   {
     auto& memento = static_cast<TWaveUndoMemento&>(step);
-    auto counter =
-        std::make_unique<TWaveUndoMemento>(memento.GetParts(), memento.GetName(),
-                                           memento.GetOperationId(), memento.IsQuiet());
+    auto counter = std::make_unique<TWaveUndoMemento>(memento.GetParts(), memento.GetName(),
+                                                      memento.GetOperationId(), memento.IsQuiet());
     CaptureUndoState(*counter, false);
     RestoreUndoState(memento, true);
     return counter;

@@ -1,13 +1,13 @@
-#include "model/audio/AudioObjectHooks.h"
-#include "model/audio/TMarker.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TEventSubscriber.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
-#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/tests/WaveHookAnswers.h"
 
 #include <gtest/gtest.h>
 

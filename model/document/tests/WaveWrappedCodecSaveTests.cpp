@@ -4,11 +4,18 @@
 // encoded data. ffprobe names the codec, ffmpeg and sox decode the samples
 // that this program decodes, and what a codec cannot hold is refused with
 // a message before anything is written.
+#include "foundation/testkit/SoxReading.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TSaveMode.h"
+#include "model/audio/SampleConversion.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/VoxFormat.h"
-#include "model/audio/SampleConversion.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWave.h"
+#include "model/document/tests/SavedFileReading.h"
+#include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
@@ -17,13 +24,6 @@
 #include "model/formats/Mp2EncoderSettings.h"
 #include "model/formats/Mp2Format.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "foundation/testkit/SoxReading.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSaveMode.h"
-#include "model/document/TSafeAudioFileWriter.h"
-#include "model/document/TWave.h"
-#include "model/document/tests/SavedFileReading.h"
-#include "model/document/tests/WaveSaveFixtures.h"
 
 #include <QDir>
 #include <QMap>

@@ -1,10 +1,10 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 #include "model/file/TFileAccessOptions.h"
 #include "model/file/TFileTypeInfo.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 
 #include <gtest/gtest.h>
 

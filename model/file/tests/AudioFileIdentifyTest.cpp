@@ -1,6 +1,6 @@
-#include "model/file/AudioFileFormatRegistry.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/AudioFileFormatRegistry.h"
 
 #include <gtest/gtest.h>
 

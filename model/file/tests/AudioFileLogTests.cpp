@@ -1,8 +1,8 @@
-#include "model/audio/TSampleFormat.h"
-#include "model/file/TAudioFileLog.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/file/TAudioFileLog.h"
 
 #include <QDir>
 #include <QFileInfo>

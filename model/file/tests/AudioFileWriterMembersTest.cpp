@@ -1,7 +1,7 @@
+#include "foundation/core/TFile.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakSlot.h"
-#include "foundation/core/TFile.h"
 
 #include <gtest/gtest.h>
 

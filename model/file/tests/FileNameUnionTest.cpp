@@ -1,5 +1,5 @@
-#include "model/file/TAudioFileNameUnionParser.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "model/file/TAudioFileNameUnionParser.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "model/file/TFileReplacement.h"
 
-#include "model/file/TAudioFileLog.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/TAudioFileLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "model/file/OutputFileNames.h"
 
+#include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TOverwritePolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,8 @@ namespace {
 class OutputFileNamesTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    m_messages = &*m_scriptedMessages;
-  }
-  void TearDown() override
-  {
-    TDocManager::Instance().DeleteAllDocuments();
-  }
+  void SetUp() override { m_messages = &*m_scriptedMessages; }
+  void TearDown() override { TDocManager::Instance().DeleteAllDocuments(); }
 
   TFileName Name(const QString& title) const { return TFileName(m_folder.filePath(title)); }
   TFileName MakeFile(const QString& title) const

@@ -1,14 +1,14 @@
-#include "model/audio/TSampleFormat.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TFileSizeLimit.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TApplication.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakFileBuilder.h"
 #include "model/file/TPeakSlot.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TApplication.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -198,15 +198,15 @@ TEST(PeakFileOpening, ATrailerThatPointsOutsideThePeakFileIsRebuilt)
   };
   constexpr int kLevels = TPeakFileTrailer::kLevelOffsetsOffset;
   constexpr int kCounts = TPeakFileTrailer::kRecordCountsOffset;
-  for (const TCase& c : {TCase{"maxima far away", TPeakFileTrailer::kMaximaOffsetOffset, int64_t(1) << 40},
-                         TCase{"maxima at the end", TPeakFileTrailer::kMaximaOffsetOffset, good.size() - 290},
-                         TCase{"level far away", kLevels + 8, int64_t(1) << 40},
-                         TCase{"level before the file", kLevels, -4096},
-                         TCase{"level past the end", kLevels + 8, good.size() - 300},
-                         TCase{"record count huge", kCounts, int64_t(1) << 61},
-                         TCase{"record count negative", kCounts + 8, -1},
-                         TCase{"records do not cover the frames", kCounts, 3},
-                         TCase{"frames per record changed", TPeakFileTrailer::kFramesPerRecordOffset + 4, 7}}) {
+  for (const TCase& c :
+       {TCase{"maxima far away", TPeakFileTrailer::kMaximaOffsetOffset, int64_t(1) << 40},
+        TCase{"maxima at the end", TPeakFileTrailer::kMaximaOffsetOffset, good.size() - 290},
+        TCase{"level far away", kLevels + 8, int64_t(1) << 40},
+        TCase{"level before the file", kLevels, -4096},
+        TCase{"level past the end", kLevels + 8, good.size() - 300},
+        TCase{"record count huge", kCounts, int64_t(1) << 61},
+        TCase{"record count negative", kCounts + 8, -1}, TCase{"records do not cover the frames", kCounts, 3},
+        TCase{"frames per record changed", TPeakFileTrailer::kFramesPerRecordOffset + 4, 7}}) {
     QByteArray crafted = good;
     char* trailer = crafted.data() + crafted.size() - kPeakTrailerSize;
     if (c.offset == TPeakFileTrailer::kFramesPerRecordOffset + 4)

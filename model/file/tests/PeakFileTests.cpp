@@ -1,12 +1,12 @@
+#include "foundation/core/TFile.h"
+#include "foundation/core/float16.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/SampleConversionKernels.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakSampleScan.h"
 #include "model/file/TPeakFileBuilder.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/float16.h"
 
 #include <QtEndian>
 
@@ -327,7 +327,8 @@ std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, i
   for (int64_t first = 0; first < frames;) {
     const int64_t n = std::min<int64_t>(16 * kPeakMinFrames, frames - first);
     const int64_t records = n / kPeakMinFrames;
-    TPeakFileBuilder::FindRecordExtremes(stored.data() + first * frameBytes, channels, records, code, extremes);
+    TPeakFileBuilder::FindRecordExtremes(stored.data() + first * frameBytes, channels, records, code,
+                                         extremes);
     builder.AddRecordExtremes(extremes);
     builder.AddInterleavedSamples(stored.data() + (first + records * kPeakMinFrames) * frameBytes,
                                   n - records * kPeakMinFrames, code);
@@ -340,10 +341,10 @@ std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, i
 
 // The peaks of stored samples of every format are those of the samples'
 // values, bit for bit, with every conversion kernel and with the extremes
-// of records found ahead (with the widest and the narrowest scan kernels): a signal with its extremes at record edges and at
-// the very first and last frame, an odd length that leaves the last record
-// partial, and for floats NaN, a record of nothing but NaN and runs of both
-// zeros (of equal values the later one is taken, as always; a NaN never is).
+// of records found ahead (with the widest and the narrowest scan kernels): a signal with its extremes at
+// record edges and at the very first and last frame, an odd length that leaves the last record partial, and
+// for floats NaN, a record of nothing but NaN and runs of both zeros (of equal values the later one is taken,
+// as always; a NaN never is).
 TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
 {
   const qint32 codes[] = {kFormatUnsigned8, kFormatSigned8,   kFormatInt16LE,   kFormatInt16BE,
@@ -352,7 +353,8 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
   const int64_t frames = 3 * 16384 + 2048 + 257;
   for (const qint32 code : codes)
     for (int channels : {1, 2, 3, 8}) {
-      SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << code << std::dec << " channels " << channels);
+      SCOPED_TRACE(testing::Message()
+                   << std::hex << "code 0x" << code << std::dec << " channels " << channels);
       const bool isFloat = code & kSampleFloat;
       std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
       for (int64_t i = 0; i < frames; ++i)
@@ -370,7 +372,8 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
             v = c % 2 ? 0.75 : -0.75;
           WriteSampleFromDouble(stored.data(), i * channels + c, 1, code, v);
         }
-      const std::vector<char> data = PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
+      const std::vector<char> data =
+          PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
       EXPECT_EQ(PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kScalar), data);
       EXPECT_EQ(PeaksOfRecordsFoundAhead(stored, channels, frames, code), data);
       LimitPeakScanToSse2(true); // the narrowest vectors, halves one by one

@@ -1,7 +1,7 @@
-#include "model/file/TPeakSampleReader.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/TPeakSampleReader.h"
 
 #include <gtest/gtest.h>
 

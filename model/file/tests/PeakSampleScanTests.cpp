@@ -1,8 +1,8 @@
+#include "foundation/core/float16.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakSampleScan.h"
 #include "model/file/TPeakFileBuilder.h"
-#include "foundation/core/float16.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // out.
 #include "model/formats/AiffFile.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/tests/FormatTestSupport.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -34,7 +34,8 @@ QByteArray Be32(quint32 value)
 
 QByteArray Chunk(const char* id, const QByteArray& payload)
 {
-  return QByteArray(id, 4) + Be32(quint32(payload.size())) + payload + (payload.size() % 2 ? QByteArray(1, '\0') : "");
+  return QByteArray(id, 4) + Be32(quint32(payload.size())) + payload +
+         (payload.size() % 2 ? QByteArray(1, '\0') : "");
 }
 
 QByteArray Rate(double rate)
@@ -44,7 +45,8 @@ QByteArray Rate(double rate)
   return QByteArray(reinterpret_cast<const char*>(bytes), 10);
 }
 
-QByteArray Comm(int channels, quint32 frames, int bits, const QByteArray& rate, const char* compression = nullptr)
+QByteArray Comm(int channels, quint32 frames, int bits, const QByteArray& rate,
+                const char* compression = nullptr)
 {
   QByteArray payload = Be16(channels) + Be32(frames) + Be16(bits) + rate;
   if (compression)
@@ -91,7 +93,7 @@ TEST(AiffFile, ExtendedNumbersBothWays)
   };
   const TCase cases[] = {
       {44100, "400eac44000000000000"}, {48000, "400ebb80000000000000"}, {8000, "400bfa00000000000000"},
-      {1, "3fff8000000000000000"},     {-2.5, "c000a000000000000000"}, {0, "00000000000000000000"},
+      {1, "3fff8000000000000000"},     {-2.5, "c000a000000000000000"},  {0, "00000000000000000000"},
   };
   for (const TCase& c : cases) {
     uint8_t bytes[10];
@@ -126,7 +128,11 @@ TEST(AiffFile, CompressionTypesRatesAndDepths)
   swapped[1] = first;
   const TCase cases[] = {
       {"plain 16-bit", Form("AIFF", Comm(2, 16, 16, Rate(44100)) + Ssnd(data)), kFormatInt16BE, {}},
-      {"NONE in capitals", Form("AIFC", Comm(1, 32, 16, Rate(22050), "NONE") + Ssnd(data)), kFormatInt16BE, {}, 22050},
+      {"NONE in capitals",
+       Form("AIFC", Comm(1, 32, 16, Rate(22050), "NONE") + Ssnd(data)),
+       kFormatInt16BE,
+       {},
+       22050},
       {"sowt", Form("AIFC", Comm(2, 16, 16, Rate(44100), "sowt") + Ssnd(data)), kFormatInt16LE, {}},
       {"fl32", Form("AIFC", Comm(2, 8, 32, Rate(96000), "fl32") + Ssnd(data)), kFormatFloat32BE, {}, 96000},
       {"fl64", Form("AIFC", Comm(1, 8, 64, Rate(44100), "fl64") + Ssnd(data)), kFormatFloat64BE, {}},
@@ -135,7 +141,8 @@ TEST(AiffFile, CompressionTypesRatesAndDepths)
       {"32-bit integer", Form("AIFF", Comm(1, 16, 32, Rate(44100)) + Ssnd(data)), kFormatInt32BE, {}},
       {"swapped rate", Form("AIFF", Comm(1, 32, 16, swapped) + Ssnd(data)), kFormatInt16BE, {}, 48000},
       {"rate out of range", Form("AIFF", Comm(1, 32, 16, Rate(500)) + Ssnd(data)), kFormatInt16BE, {}, 44100},
-      {"ADPCM compression", Form("AIFC", Comm(1, 32, 16, Rate(44100), "ima4") + Ssnd(data)), 0, UnknownText()},
+      {"ADPCM compression", Form("AIFC", Comm(1, 32, 16, Rate(44100), "ima4") + Ssnd(data)), 0,
+       UnknownText()},
       {"12-bit", Form("AIFF", Comm(1, 32, 12, Rate(44100)) + Ssnd(data)), 0, UnknownText()},
       {"three channels", Form("AIFF", Comm(3, 8, 16, Rate(44100)) + Ssnd(data)), 0, UnknownText()},
       {"no channels", Form("AIFF", Comm(0, 8, 16, Rate(44100)) + Ssnd(data)), 0, CorruptedDataText()},
@@ -144,8 +151,8 @@ TEST(AiffFile, CompressionTypesRatesAndDepths)
       {"not a FORM", QByteArray("RIFF") + Form("AIFF", Comm(1, 8, 16, Rate(44100)) + Ssnd(data)).mid(4), 0,
        QString("AIFF")},
       {"short COMM", Form("AIFF", Chunk("COMM", Be16(1) + Be32(8)) + Ssnd(data)), 0, CorruptedDataText()},
-      {"audio past the end", Form("AIFF", Comm(1, 8, 16, Rate(44100)) + Chunk("SSND", Be32(5000) + Be32(0))), 0,
-       CorruptedDataText()},
+      {"audio past the end", Form("AIFF", Comm(1, 8, 16, Rate(44100)) + Chunk("SSND", Be32(5000) + Be32(0))),
+       0, CorruptedDataText()},
       {"garbage id before the audio", Form("AIFF", QByteArray("\x01\x02\x03\x04", 4) + Be32(0)), 0,
        CorruptedDataText()},
   };
@@ -172,7 +179,10 @@ TEST(AiffFile, LoopsComeFromInstAndMark)
   QByteArray inst = QByteArray("\x3c\xfb\x10\x70\x05\x7f", 6) + Be16(-200) + Be16(1) + Be16(1) + Be16(2) +
                     Be16(2) + Be16(3) + Be16(4);
   QByteArray mark = Be16(3) + Be16(1) + Be32(100) + QByteArray("\x05start", 6) + Be16(2) + Be32(900) +
-                    QByteArray("\x03""end", 4) + Be16(4) + Be32(40) + QByteArray("\x00\x00", 2);
+                    QByteArray("\x03"
+                               "end",
+                               4) +
+                    Be16(4) + Be32(40) + QByteArray("\x00\x00", 2);
   TAudioFile file;
   ASSERT_EQ(ReadError(Form("AIFF", Comm(1, 32, 16, Rate(44100)) + Chunk("INST", inst) + Chunk("MARK", mark) +
                                        Ssnd(data)),
@@ -197,8 +207,9 @@ TEST(AiffFile, LoopsComeFromInstAndMark)
   EXPECT_NE(file.GetChunks().Find("MARK"), nullptr) << "the markers are kept for rewriting";
 
   TAudioFile without;
-  ASSERT_EQ(ReadError(Form("AIFF", Comm(1, 32, 16, Rate(44100)) + Chunk("INST", inst) + Ssnd(data)), &without),
-            QString());
+  ASSERT_EQ(
+      ReadError(Form("AIFF", Comm(1, 32, 16, Rate(44100)) + Chunk("INST", inst) + Ssnd(data)), &without),
+      QString());
   EXPECT_FALSE(without.GetSamplerInfo()) << "INST without MARK";
 }
 
@@ -206,7 +217,8 @@ TEST(AiffFile, WriterLaysOutTheHeader)
 {
   TMetaDataChunkList none;
   int64_t frames = 1000;
-  const QByteArray pcm = Aiff::BuildHeader(TSamplePattern(kFormatInt16BE, 2, true, 44100), none, frames, nullptr);
+  const QByteArray pcm =
+      Aiff::BuildHeader(TSamplePattern(kFormatInt16BE, 2, true, 44100), none, frames, nullptr);
   EXPECT_EQ(pcm.mid(8, 4), "AIFF");
   EXPECT_EQ(pcm.mid(12, 8), QByteArray("COMM") + Be32(18));
   EXPECT_EQ(pcm.mid(20, 18).toHex(), QByteArray("0002000003e80010400eac44000000000000"));
@@ -215,7 +227,8 @@ TEST(AiffFile, WriterLaysOutTheHeader)
   EXPECT_EQ(qFromBigEndian<quint32>(pcm.constData() + 4), quint32(frames - 8));
 
   frames = 3;
-  const QByteArray floats = Aiff::BuildHeader(TSamplePattern(kFormatFloat32BE, 1, true, 48000), none, frames, nullptr);
+  const QByteArray floats =
+      Aiff::BuildHeader(TSamplePattern(kFormatFloat32BE, 1, true, 48000), none, frames, nullptr);
   EXPECT_EQ(floats.mid(8, 4), "AIFC");
   EXPECT_EQ(floats.mid(12, 8), QByteArray("COMM") + Be32(44));
   EXPECT_EQ(floats.mid(38, 26), QByteArray("fl32\x15") + "32-bit Floating Point");
@@ -228,7 +241,8 @@ TEST(AiffFile, WriterLaysOutTheHeader)
   info.loops[1].playMode = 1;
   info.gain = -3;
   frames = 0;
-  const QByteArray looped = Aiff::BuildHeader(TSamplePattern(kFormatInt16BE, 1, true, 8000), none, frames, &info);
+  const QByteArray looped =
+      Aiff::BuildHeader(TSamplePattern(kFormatInt16BE, 1, true, 8000), none, frames, &info);
   const int mark = looped.indexOf("MARK");
   const int inst = looped.indexOf("INST");
   ASSERT_GT(mark, 0);
@@ -246,8 +260,8 @@ TEST(AiffFile, WriterLaysOutTheHeader)
 // every depth the writer stores, mono and stereo.
 TEST(AiffFile, WrittenFilesReadBack)
 {
-  for (qint32 code : {kFormatSigned8, kFormatInt16BE, kFormatInt24BE, kFormatInt32BE, kFormatFloat32BE,
-                      kFormatFloat64BE}) {
+  for (qint32 code :
+       {kFormatSigned8, kFormatInt16BE, kFormatInt24BE, kFormatInt32BE, kFormatFloat32BE, kFormatFloat64BE}) {
     for (int channels : {1, 2}) {
       SCOPED_TRACE(testing::Message() << std::hex << code << " " << channels << " ch");
       const TSamplePattern pattern(code, channels, true, 44100);

@@ -1,11 +1,11 @@
 #include "model/formats/AuFile.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/tests/FormatTestSupport.h"
 #include "model/formats/tests/WaveFixtures.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

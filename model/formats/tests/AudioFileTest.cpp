@@ -1,19 +1,19 @@
-#include "model/file/IAudioFileFormat.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMemoryFile.h"
+#include "foundation/core/TMultiFileBuffer.h"
+#include "foundation/core/TemporaryFolders.h"
 #include "foundation/testkit/TFileSizeLimit.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
+#include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FileTypeHelpers.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/tests/FormatTestSupport.h"
 #include "model/formats/tests/WaveFixtures.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMemoryFile.h"
-#include "foundation/core/TMultiFileBuffer.h"
-#include "foundation/core/TemporaryFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -419,8 +419,8 @@ TEST(AudioFile, IxmlOfWaveRecords)
 // files as their format reported, else as stored.
 TEST(AudioFile, DecodedFrameCount)
 {
-  const QByteArray fmt = U16(0x55) + U16(2) + U32(44100) + U32(16000) + U16(1) + U16(0) + U16(12) +
-                         QByteArray(12, '\0');
+  const QByteArray fmt =
+      U16(0x55) + U16(2) + U32(44100) + U32(16000) + U16(1) + U16(0) + U16(12) + QByteArray(12, '\0');
   const QString path = WriteTestFile(QStringLiteral("layer3.wav"),
                                      WaveFile(RawChunk("fmt ", fmt) + RawChunk("fact", U32(123)) +
                                               RawChunk("data", QByteArray(1411200, '\0'))));

@@ -2,11 +2,11 @@
 // converted to float; the frame-count probe of cue sheets.
 #include "model/file/TDecoderReader.h"
 
+#include "foundation/core/TException.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TextExcelFormat.h"
 #include "model/formats/tests/FormatTestSupport.h"
-#include "foundation/core/TException.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,10 @@ TEST_F(DecoderReader, DeliversFloatBlocksOfEveryDepth)
     const char* header;
     double scale;
   };
-  const TCase cases[] = {{"BITSPERSAMPLE:\t16\r\n", 32768}, {"BITSPERSAMPLE:\t8\r\n", 128},
-                         {"BITSPERSAMPLE:\t24\r\n", 8388608}, {"BITSPERSAMPLE:\t-32\r\n", 1}};
+  const TCase cases[] = {{"BITSPERSAMPLE:\t16\r\n", 32768},
+                         {"BITSPERSAMPLE:\t8\r\n", 128},
+                         {"BITSPERSAMPLE:\t24\r\n", 8388608},
+                         {"BITSPERSAMPLE:\t-32\r\n", 1}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.header);
     QByteArray text = QByteArray(c.header) + "CHANNELS:\t2\r\nSAMPLERATE:\t22050\r\n";
@@ -71,33 +73,38 @@ TEST_F(DecoderReader, DeliversFloatBlocksOfEveryDepth)
 
 TEST_F(DecoderReader, FilesWithoutADecoderAreRefused)
 {
-  const QString wave = WriteAudioFile(QStringLiteral("plain.wav"), 3, TSamplePattern(kFormatInt16LE, 1, true, 8000),
-                                      MakeSine(1, 100, 8000));
+  const QString wave = WriteAudioFile(QStringLiteral("plain.wav"), 3,
+                                      TSamplePattern(kFormatInt16LE, 1, true, 8000), MakeSine(1, 100, 8000));
   EXPECT_THROW(TDecoderReader(TFileName(wave), TypeOf(wave)), TException);
 }
 
 TEST_F(DecoderReader, FrameCountWhenTheRateMatches)
 {
-  EXPECT_EQ(GetFrameCountIfRateMatches(TFileName(WriteTestFile(QStringLiteral("ten.bin"), QByteArray(10, '\0'))),
-                                       TSamplePattern(), true),
-            -1);
-  EXPECT_EQ(GetFrameCountIfRateMatches(TFileName(WriteTestFile(QStringLiteral("cd.bin"), QByteArray(17640, '\0'))),
-                                       TSamplePattern(), true),
-            4410);
-  const QString wave = WriteAudioFile(QStringLiteral("rate.wav"), 3, TSamplePattern(kFormatInt16LE, 2, true, 48000),
-                                      MakeSine(2, 1234, 48000));
+  EXPECT_EQ(
+      GetFrameCountIfRateMatches(TFileName(WriteTestFile(QStringLiteral("ten.bin"), QByteArray(10, '\0'))),
+                                 TSamplePattern(), true),
+      -1);
+  EXPECT_EQ(
+      GetFrameCountIfRateMatches(TFileName(WriteTestFile(QStringLiteral("cd.bin"), QByteArray(17640, '\0'))),
+                                 TSamplePattern(), true),
+      4410);
+  const QString wave =
+      WriteAudioFile(QStringLiteral("rate.wav"), 3, TSamplePattern(kFormatInt16LE, 2, true, 48000),
+                     MakeSine(2, 1234, 48000));
   bool mismatch = false;
   EXPECT_EQ(GetFrameCountIfRateMatches(TFileName(wave), TSamplePattern(kFormatInt16LE, 2, true, 44100), false,
                                        &mismatch),
             -1);
   EXPECT_TRUE(mismatch);
-  EXPECT_EQ(GetFrameCountIfRateMatches(TFileName(wave), TSamplePattern(kFormatInt16LE, 2, true, 44100), false), -1);
+  EXPECT_EQ(
+      GetFrameCountIfRateMatches(TFileName(wave), TSamplePattern(kFormatInt16LE, 2, true, 44100), false), -1);
   EXPECT_EQ(GetFrameCountIfRateMatches(TFileName(wave), TSamplePattern(kFormatInt16LE, 1, true, 48000), false,
                                        &mismatch),
             1234);
   EXPECT_FALSE(mismatch);
-  EXPECT_EQ(GetFrameCountIfRateMatches(TFileName(QStringLiteral("/nonexistent/x.wav")), TSamplePattern(), false),
-            -1);
+  EXPECT_EQ(
+      GetFrameCountIfRateMatches(TFileName(QStringLiteral("/nonexistent/x.wav")), TSamplePattern(), false),
+      -1);
 }
 
 } // namespace

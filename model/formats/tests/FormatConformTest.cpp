@@ -185,8 +185,8 @@ TEST_F(FormatConform, TelephonyRates)
       int DefSampleRate() const override { return 11025; }
     } answer;
     TScopedHook scoped(g_sampleRateSettingsHook, &answer);
-    preset.ConformToFileType(kFileTypeUlaw, kFileTypeUlaw, &source, true, nullptr, nullptr, 0, nullptr, nullptr,
-                             &rates);
+    preset.ConformToFileType(kFileTypeUlaw, kFileTypeUlaw, &source, true, nullptr, nullptr, 0, nullptr,
+                             nullptr, &rates);
   }
   EXPECT_EQ(Values(rates), (std::vector<qint64>{6000, 8000, 11025}));
   EXPECT_EQ(preset.SampleRate(), 44100); // no codec to choose another

@@ -1,11 +1,11 @@
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/core/TextConstants.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TPseudoConfig.h"
-#include "foundation/core/TTaggedSectionScope.h"
-#include "foundation/core/TextConstants.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "model/formats/FormatRegistry.h"
+#include "foundation/core/TFileName.h"
+#include "foundation/core/TFileNameFilterSet.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioApi.h"
 #include "model/file/TFileProperties.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/FileTypeHelpers.h"
 #include "model/formats/TFileDataMemory.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "foundation/core/TFileName.h"
-#include "foundation/core/TFileNameFilterSet.h"
 
 #include <QDir>
 #include <QFile>

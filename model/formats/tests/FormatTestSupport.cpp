@@ -1,12 +1,12 @@
 #include "model/formats/tests/FormatTestSupport.h"
 
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMultiFileBuffer.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/audio/SampleConversion.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMultiFileBuffer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 // Helpers of the format tests: files in the run's private folder, generated
 // audio, reading a file's samples the way documents do, and sox.
-#include "model/audio/TSamplePattern.h"
 #include "foundation/testkit/SoxReading.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
+#include "model/audio/TSamplePattern.h"
 
 #include <QByteArray>
 #include <QString>

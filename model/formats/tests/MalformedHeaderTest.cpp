@@ -1,11 +1,11 @@
 // Broken and garbled headers of every format give a clear error, never a
 // crash or a read outside the file.
+#include "foundation/core/TException.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/tests/FormatTestSupport.h"
 #include "model/formats/tests/WaveFixtures.h"
-#include "foundation/core/TException.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -207,11 +207,10 @@ TEST(MalformedHeaders, SeededMutationsOfValidFiles)
       if (bytes.isEmpty())
         bytes = seed.left(1);
     }
-    const QString name =
-        QStringLiteral("mutant%1")
-            .arg(round % std::size(seeds) == 6   ? QStringLiteral(".aif")
-                 : round % std::size(seeds) >= 4 ? QStringLiteral(".au")
-                                                 : QStringLiteral(".wav"));
+    const QString name = QStringLiteral("mutant%1")
+                             .arg(round % std::size(seeds) == 6   ? QStringLiteral(".aif")
+                                  : round % std::size(seeds) >= 4 ? QStringLiteral(".au")
+                                                                  : QStringLiteral(".wav"));
     const QString message = OpenError(name, bytes);
     if (message.isEmpty()) {
       ++opened;

@@ -1,11 +1,11 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/MultiFormatSubfolder.h"
 #include "model/formats/TAudioFileFormatSet.h"
 #include "model/formats/TMultiAudioFileFormatModel.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -187,9 +187,9 @@ TEST(MultiFormat, SubfoldersStayInsideTheDestination)
     const char* stored;
   };
   const Case cases[] = {
-      {"", true, ""},           {"mp3", true, "mp3"},        {"a/./b/", true, "a/b"},
-      {"a\\b", true, "a/b"},    {"..", false, ""},           {"a/../../x", false, ""},
-      {"/etc", false, ""},      {"~/x", false, ""},          {"C:/x", false, ""},
+      {"", true, ""},        {"mp3", true, "mp3"}, {"a/./b/", true, "a/b"},
+      {"a\\b", true, "a/b"}, {"..", false, ""},    {"a/../../x", false, ""},
+      {"/etc", false, ""},   {"~/x", false, ""},   {"C:/x", false, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsSafeMultiFormatSubfolder(c.text), c.safe) << c.text;
@@ -214,7 +214,8 @@ TEST(MultiFormat, TheTableShowsAndEditsTheList)
   EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Preset");
   EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Subfolder");
   EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Suffix");
-  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "Preset name of audio file format");
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+            "Preset name of audio file format");
   EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
             int(Qt::AlignHCenter | Qt::AlignVCenter));
   EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "Mine");

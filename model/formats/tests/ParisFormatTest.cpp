@@ -3,18 +3,17 @@
 // open again, in place (16-bit) or through their decoded copy (24-bit).
 #include "model/formats/ParisFormat.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/tests/FormatTestSupport.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
-
 
 #include <cmath>
 
@@ -68,14 +67,17 @@ TEST_F(ParisFormat, HeadersAndFrameCounts)
       {"little-endian header", Header(false, 1, 48000, 0, 1) + pcm, kFormatInt16LE, 200},
       {"header alone", Header(false, 1, 48000, 0, 1), kFormatInt16LE, 0},
       {"only the low 16 bits of the format", Header(false, 1, 48000, 0x10000, 1) + pcm, kFormatInt16LE, 200},
-      {"packed stereo, two runs", Header(false, 1, 44100, 1, 2) + QByteArray(128, '\0'), kFormatInt24LE, 20, 2},
-      {"packed stereo, 64 bytes", Header(false, 1, 44100, 1, 2) + QByteArray(64, '\0'), kFormatInt24LE, 10, 2},
+      {"packed stereo, two runs", Header(false, 1, 44100, 1, 2) + QByteArray(128, '\0'), kFormatInt24LE, 20,
+       2},
+      {"packed stereo, 64 bytes", Header(false, 1, 44100, 1, 2) + QByteArray(64, '\0'), kFormatInt24LE, 10,
+       2},
       // A partial run counts the frames its last channel holds: 102 bytes
       // are a whole run, the next run's first block and 2 frames of the
       // second channel's block.
-      {"packed stereo, partial run", Header(false, 1, 44100, 1, 2) + QByteArray(102, '\0'), kFormatInt24LE, 12, 2},
-      {"packed stereo, partial first block", Header(false, 1, 44100, 1, 2) + QByteArray(70, '\0'), kFormatInt24LE,
-       10, 2},
+      {"packed stereo, partial run", Header(false, 1, 44100, 1, 2) + QByteArray(102, '\0'), kFormatInt24LE,
+       12, 2},
+      {"packed stereo, partial first block", Header(false, 1, 44100, 1, 2) + QByteArray(70, '\0'),
+       kFormatInt24LE, 10, 2},
       {"format 2", Header(false, 1, 44100, 2, 1) + pcm, 0},
       {"three channels", Header(false, 1, 44100, 0, 3) + pcm, 0},
       {"version 1", Header(false, 1, 44100, 0, 1, 1) + pcm, 0},

@@ -1,12 +1,12 @@
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TPseudoConfig.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
-#include "foundation/core/TTaggedSectionScope.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,9 +42,11 @@ TEST(PseudoConfig, KindAndFolderFollowTheOwner)
     const char* folder;
   };
   const Case cases[] = {
-      {kFileTypeWave, 3, TPseudoConfig::kAttributes, "attr_wav", "Presets/AudioFileFormat/wav/FileAttributes"},
+      {kFileTypeWave, 3, TPseudoConfig::kAttributes, "attr_wav",
+       "Presets/AudioFileFormat/wav/FileAttributes"},
       {kFileTypeWave, 3, TPseudoConfig::kEncoding, "enc_wav", "Presets/AudioFileFormat/wav/FileEncoding"},
-      {kFileTypeAiff, 4, TPseudoConfig::kAttributes, "attr_aif", "Presets/AudioFileFormat/aif/FileAttributes"},
+      {kFileTypeAiff, 4, TPseudoConfig::kAttributes, "attr_aif",
+       "Presets/AudioFileFormat/aif/FileAttributes"},
   };
   for (const Case& c : cases) {
     TAudioFileFormatConfig owner = Preset(c.type, c.format);

@@ -1,13 +1,13 @@
 #include "model/formats/RiffWave.h"
-#include "model/file/IAudioFileFormat.h"
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/tests/FormatTestSupport.h"
 #include "model/formats/tests/WaveFixtures.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,8 +403,8 @@ TEST(RiffWave, ClaimsBeyondTheFileAreCutToIt)
   constexpr quint32 kClaim = 100u << 20;
   for (const char* id : {"abcd", "LIST"}) {
     const QByteArray payload = QByteArray(id) == "LIST" ? QByteArray("INFOINAM") : QByteArray("four");
-    const QByteArray bytes = WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 8000, 16)) + RawChunk("data", PcmData(4, 1)) +
-                                          RawChunk(id, payload, kClaim),
+    const QByteArray bytes = WaveFile(RawChunk("fmt ", FmtPayload(1, 1, 8000, 16)) +
+                                          RawChunk("data", PcmData(4, 1)) + RawChunk(id, payload, kClaim),
                                       kClaim);
     auto file = OpenWave(WriteTestFile(QStringLiteral("claims.wav"), bytes));
     ASSERT_TRUE(file) << id;

@@ -3,12 +3,12 @@
 // their checks), and files that open again in place.
 #include "model/formats/Sd2Format.h"
 
+#include "foundation/core/TFile.h"
 #include "model/audio/SampleConversion.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/tests/FormatTestSupport.h"
-#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -86,8 +86,9 @@ TEST_F(Sd2Format, WritesTheMacBinaryLayout)
   EXPECT_EQ(m_format->encoderCan(nullptr, &channels), 0);
   EXPECT_EQ(channels, 2);
 
-  const QString path = Write(QStringLiteral("layout.sd2"), TSamplePattern(kFormatInt16BE, 2, true, 44100),
-                             MakeSine(2, 1000, 44100), QStringLiteral("A title much longer than thirty bytes"));
+  const QString path =
+      Write(QStringLiteral("layout.sd2"), TSamplePattern(kFormatInt16BE, 2, true, 44100),
+            MakeSine(2, 1000, 44100), QStringLiteral("A title much longer than thirty bytes"));
   const QByteArray file = TTestEnvironment::ReadFile(path);
   ASSERT_EQ(file.size(), 4736);
   EXPECT_EQ(uint8_t(file[1]), 30);
@@ -98,11 +99,15 @@ TEST_F(Sd2Format, WritesTheMacBinaryLayout)
   EXPECT_EQ(file.mid(128 + 4000, 96), QByteArray(96, '\0'));
   const QByteArray fork = file.mid(4224);
   EXPECT_EQ(qFromBigEndian<quint32>(fork.constData()), 256u);
-  EXPECT_EQ(fork.mid(260, 2), QByteArray("\x01" "2"));
-  EXPECT_EQ(fork.mid(266, 13), QByteArray("\x0c" "44100.000000"));
-  EXPECT_EQ(fork.mid(286, 2), QByteArray("\x01" "2"));
+  EXPECT_EQ(fork.mid(260, 2), QByteArray("\x01"
+                                         "2"));
+  EXPECT_EQ(fork.mid(266, 13), QByteArray("\x0c"
+                                          "44100.000000"));
+  EXPECT_EQ(fork.mid(286, 2), QByteArray("\x01"
+                                         "2"));
   EXPECT_EQ(fork.mid(318, 4), "STR ");
-  EXPECT_EQ(fork.mid(362, 12), QByteArray("\x0b" "sample-size"));
+  EXPECT_EQ(fork.mid(362, 12), QByteArray("\x0b"
+                                          "sample-size"));
 
   TFileProperties properties;
   ASSERT_EQ(Properties(file, properties), 0);
@@ -145,7 +150,8 @@ TEST_F(Sd2Format, ResourcesInAnyOrderAndTheirChecks)
                              MakeSine(1, 128, 192000));
   const QByteArray file = TTestEnvironment::ReadFile(path);
   const int fork = 128 + 384;
-  ASSERT_EQ(file.mid(fork + 266, 13), QByteArray("\x0c" "192000.00000"));
+  ASSERT_EQ(file.mid(fork + 266, 13), QByteArray("\x0c"
+                                                 "192000.00000"));
   const int references = fork + 326;
   const auto edited = [&](const std::function<void(QByteArray&)>& edit) {
     QByteArray bytes = file;
@@ -166,14 +172,14 @@ TEST_F(Sd2Format, ResourcesInAnyOrderAndTheirChecks)
          b.replace(references + 24, 12, first);
        }),
        0},
-      {"no rate resource", edited([&](QByteArray& b) { qToBigEndian<quint16>(1003, b.data() + references + 12); }),
-       -1},
+      {"no rate resource",
+       edited([&](QByteArray& b) { qToBigEndian<quint16>(1003, b.data() + references + 12); }), -1},
       {"string over 100 bytes", edited([&](QByteArray& b) { b[fork + 266] = char(101); }), -1},
       {"three channels", edited([&](QByteArray& b) { b[fork + 287] = '3'; }), kFioVariantNotReadable},
       {"one-byte samples", edited([&](QByteArray& b) { b[fork + 261] = '1'; }), -1},
       {"cut in the fork", file.left(fork + 100), -1},
-      {"map length past the file", edited([&](QByteArray& b) { qToBigEndian<quint32>(4096, b.data() + fork + 12); }),
-       -1},
+      {"map length past the file",
+       edited([&](QByteArray& b) { qToBigEndian<quint32>(4096, b.data() + fork + 12); }), -1},
       {"types promising more references than the map holds", ManyStringTypes(file, fork), -1},
   };
   for (const TCase& c : cases) {

@@ -3,16 +3,15 @@
 // again through their decoded copy.
 #include "model/formats/TextExcelFormat.h"
 
+#include "foundation/core/TFile.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/tests/FormatTestSupport.h"
-#include "foundation/core/TFile.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
-
 
 #include <cmath>
 #include <vector>
@@ -28,7 +27,6 @@ protected:
     TAudioFile::DeletePendingAudioFiles();
     DeleteFioFormats();
   }
-
 
   // Every sample of the text's decoded copy, interleaved, in full scale.
   // The rate line makes every text long enough to be identified by its
@@ -85,8 +83,9 @@ TEST_F(TextExcelFormat, ScannerTakesNumbersAndSkipsTheRest)
     EXPECT_EQ(channels, c.channels) << c.what;
   }
   // Depths and channel counts the decoder cannot deliver refuse the file.
-  for (const QByteArray& text : {QByteArray("BITSPERSAMPLE:\t12\r\n1\r\n"), QByteArray("CHANNELS:\t0\r\n1\r\n"),
-                                 QByteArray("CHANNELS:\t100000\r\n1\r\n")})
+  for (const QByteArray& text :
+       {QByteArray("BITSPERSAMPLE:\t12\r\n1\r\n"), QByteArray("CHANNELS:\t0\r\n1\r\n"),
+        QByteArray("CHANNELS:\t100000\r\n1\r\n")})
     EXPECT_TRUE(Values(text).empty()) << text.constData();
 }
 
@@ -114,7 +113,8 @@ TEST_F(TextExcelFormat, WrittenFilesReadBack)
     for (int channels : {1, 2}) {
       SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " ch");
       const TChannels samples = MakeSine(channels, 700, 22050);
-      const QString path = QDir(TestFolder()).filePath(QStringLiteral("written-%1-%2.txt").arg(bits).arg(channels));
+      const QString path =
+          QDir(TestFolder()).filePath(QStringLiteral("written-%1-%2.txt").arg(bits).arg(channels));
       {
         TFile out(TFileName(path), TFile::kCreate | TFile::kSampleAccess);
         TFileProperties properties;

@@ -3,15 +3,15 @@
 // which makes a file RF64 once it is past the 32-bit sizes and plain RIFF
 // again below them. Files of known small size stay exactly as the writer
 // without RF64 lays them out.
+#include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TMultiFileBuffer.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/WaveSizeFields.h"
 #include "model/formats/tests/FormatTestSupport.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFile.h"
-#include "foundation/core/TMultiFileBuffer.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 // files with their ds64 sizes, 64-bit float data, and AU files of unknown
 // length. Each must be read whole, with its own samples, and without a
 // warning about its header.
+#include "foundation/core/TException.h"
+#include "foundation/core/TMultiFileBuffer.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
 #include "model/formats/RiffWave.h"
 #include "model/formats/tests/FormatTestSupport.h"
 #include "model/formats/tests/WaveFixtures.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TMultiFileBuffer.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -37,7 +37,8 @@ FLAC__StreamDecoderWriteStatus OnFrame(const FLAC__StreamDecoder*, const FLAC__F
 {
   auto* decoder = static_cast<TDecoder*>(data);
   // Every frame must match what the properties promised the host.
-  if (int(frame->header.channels) != decoder->channels || ContainerBits(int(frame->header.bits_per_sample)) != decoder->bits) {
+  if (int(frame->header.channels) != decoder->channels ||
+      ContainerBits(int(frame->header.bits_per_sample)) != decoder->bits) {
     decoder->failed = true;
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   }
@@ -81,7 +82,8 @@ bool FlacReadProperties(const FIO_THostInfo* host, const char* fileName, TFIO_Fi
   if (!fileName || !FLAC__metadata_get_streaminfo(fileName, &info))
     return false;
   const FLAC__StreamMetadata_StreamInfo& stream = info.data.stream_info;
-  if (stream.channels < 1 || stream.sample_rate < 1 || stream.bits_per_sample < 4 || stream.bits_per_sample > 32)
+  if (stream.channels < 1 || stream.sample_rate < 1 || stream.bits_per_sample < 4 ||
+      stream.bits_per_sample > 32)
     return false;
   properties->channels = int32_t(stream.channels);
   properties->sampleRate = int32_t(stream.sample_rate);
@@ -117,9 +119,8 @@ void* FlacOpenDecoder(const char* fileName, int32_t channels, int32_t bits)
   decoder->channels = channels;
   decoder->bits = bits;
   decoder->flac = FLAC__stream_decoder_new();
-  if (!decoder->flac ||
-      FLAC__stream_decoder_init_file(decoder->flac, fileName, OnFrame, OnMetadata, OnError, decoder) !=
-          FLAC__STREAM_DECODER_INIT_STATUS_OK) {
+  if (!decoder->flac || FLAC__stream_decoder_init_file(decoder->flac, fileName, OnFrame, OnMetadata, OnError,
+                                                       decoder) != FLAC__STREAM_DECODER_INIT_STATUS_OK) {
     delete decoder;
     return nullptr;
   }

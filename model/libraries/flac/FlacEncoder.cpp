@@ -78,7 +78,9 @@ void* FlacOpenEncoder(const char* fileName, const TFIO_FileProperties* propertie
     FLAC__stream_encoder_set_channels(encoder->flac, unsigned(properties->channels));
     FLAC__stream_encoder_set_bits_per_sample(encoder->flac, unsigned(bits));
     FLAC__stream_encoder_set_sample_rate(encoder->flac, unsigned(properties->sampleRate));
-    FLAC__stream_encoder_set_compression_level(encoder->flac, unsigned(level < 0 ? 0 : level > 8 ? 8 : level));
+    FLAC__stream_encoder_set_compression_level(encoder->flac, unsigned(level < 0   ? 0
+                                                                       : level > 8 ? 8
+                                                                                   : level));
     if (encoder->comments->data.vorbis_comment.num_comments > 0)
       FLAC__stream_encoder_set_metadata(encoder->flac, &encoder->comments, 1);
     ok = FLAC__stream_encoder_init_file(encoder->flac, fileName, nullptr, nullptr) ==

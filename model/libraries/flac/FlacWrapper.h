@@ -28,7 +28,8 @@ using TFlacOpenDecoder = void* (*)(const char* fileName, int32_t channels, int32
 using TFlacCloseDecoder = int32_t (*)(void* decoder);
 // Interleaved samples of the decoder's bit depth: signed 8-bit, 16-bit, or
 // 24-bit packed in three bytes, little-endian. 0 at the end, -1 on an error.
-using TFlacDecodeFrames = int32_t (*)(void* decoder, void* buffer, int32_t frames, double* progress, int32_t limit);
+using TFlacDecodeFrames = int32_t (*)(void* decoder, void* buffer, int32_t frames, double* progress,
+                                      int32_t limit);
 // comments: null-terminated "KEY=value" texts in UTF-8, or null.
 using TFlacOpenEncoder = void* (*)(const char* fileName, const TFIO_FileProperties* properties, int32_t level,
                                    const char* const* comments);
@@ -38,4 +39,4 @@ using TFlacCloseEncoder = bool (*)(void* encoder, int64_t frames, int64_t* byteC
 using TFlacEncodeFrames = bool (*)(void* encoder, const void* samples, int32_t frames, int32_t* taken,
                                    int64_t* position, FIO_TBytes* errorText);
 
-extern "C" using TInitOrEndFlacWrapper = void (*)(void*** table);
+extern "C" using TInitOrEndFlacWrapper = void(*)(void*** table);

@@ -51,7 +51,8 @@ __attribute__((visibility("default"))) void* Mp2DecoderInit(void)
   return decoder;
 }
 
-__attribute__((visibility("default"))) int32_t Mp2DecoderFill(void* handle, const uint8_t* bytes, int32_t count)
+__attribute__((visibility("default"))) int32_t Mp2DecoderFill(void* handle, const uint8_t* bytes,
+                                                              int32_t count)
 {
   auto* decoder = static_cast<TDecoder*>(handle);
   if (!decoder || !bytes || count <= 0 || decoder->over)
@@ -65,8 +66,8 @@ __attribute__((visibility("default"))) void Mp2DecoderFillIsOver(void* handle)
     decoder->over = true;
 }
 
-__attribute__((visibility("default"))) int32_t Mp2DecoderDecode(void* handle, uint8_t* output, int32_t capacity,
-                                                                int32_t* produced)
+__attribute__((visibility("default"))) int32_t Mp2DecoderDecode(void* handle, uint8_t* output,
+                                                                int32_t capacity, int32_t* produced)
 {
   auto* decoder = static_cast<TDecoder*>(handle);
   if (produced)

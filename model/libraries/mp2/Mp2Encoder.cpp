@@ -25,8 +25,8 @@ struct TEncoder
 
 uint32_t Number(const uint8_t* settings, int offset)
 {
-  return uint32_t(settings[offset]) | uint32_t(settings[offset + 1]) << 8 | uint32_t(settings[offset + 2]) << 16 |
-         uint32_t(settings[offset + 3]) << 24;
+  return uint32_t(settings[offset]) | uint32_t(settings[offset + 1]) << 8 |
+         uint32_t(settings[offset + 2]) << 16 | uint32_t(settings[offset + 3]) << 24;
 }
 
 bool IsLayer2Rate(int rate)
@@ -60,7 +60,8 @@ __attribute__((visibility("default"))) void* Mp2EncoderInit(int32_t channels, in
   const int encodedChannels = encoder->downmix ? 1 : channels;
   twolame_options* options = twolame_init();
   encoder->options = options;
-  static const TWOLAME_MPEG_mode kModes[] = {TWOLAME_STEREO, TWOLAME_JOINT_STEREO, TWOLAME_DUAL_CHANNEL, TWOLAME_MONO};
+  static const TWOLAME_MPEG_mode kModes[] = {TWOLAME_STEREO, TWOLAME_JOINT_STEREO, TWOLAME_DUAL_CHANNEL,
+                                             TWOLAME_MONO};
   bool ok = options != nullptr;
   ok = ok && twolame_set_verbosity(options, 0) == 0;
   ok = ok && twolame_set_num_channels(options, encodedChannels) == 0;
@@ -84,8 +85,9 @@ __attribute__((visibility("default"))) void* Mp2EncoderInit(int32_t channels, in
   return encoder;
 }
 
-__attribute__((visibility("default"))) int32_t Mp2EncoderEncode(void* handle, const uint8_t* input, int32_t count,
-                                                                int32_t* taken, uint8_t* output, int32_t capacity)
+__attribute__((visibility("default"))) int32_t Mp2EncoderEncode(void* handle, const uint8_t* input,
+                                                                int32_t count, int32_t* taken,
+                                                                uint8_t* output, int32_t capacity)
 {
   auto* encoder = static_cast<TEncoder*>(handle);
   if (taken)
@@ -119,8 +121,8 @@ __attribute__((visibility("default"))) int32_t Mp2EncoderEncode(void* handle, co
       for (int c = 0; c < outChannels; ++c)
         encoder->samples[size_t(f) * outChannels + c] = values[c];
   }
-  const int produced =
-      twolame_encode_buffer_float32_interleaved(encoder->options, encoder->samples.data(), frames, output, capacity);
+  const int produced = twolame_encode_buffer_float32_interleaved(encoder->options, encoder->samples.data(),
+                                                                 frames, output, capacity);
   if (produced < 0)
     return -1;
   if (taken)

@@ -154,9 +154,9 @@ __attribute__((visibility("default"))) void GetMp3Info(void* decoder, int32_t* c
     *flags = ready ? instance->flags : 0;
 }
 
-__attribute__((visibility("default"))) int32_t DecodeMp3Frame(void* decoder, const uint8_t* input, int32_t count,
-                                                              int32_t* consumed, float* output, int32_t capacity,
-                                                              int32_t* produced)
+__attribute__((visibility("default"))) int32_t DecodeMp3Frame(void* decoder, const uint8_t* input,
+                                                              int32_t count, int32_t* consumed, float* output,
+                                                              int32_t capacity, int32_t* produced)
 {
   auto* instance = static_cast<TInstance*>(decoder);
   if (consumed)

@@ -1,8 +1,8 @@
 #include "model/metadata/riff/IxmlBextCopy.h"
 
 #include "model/formats/BextChunk.h"
-#include "model/formats/RiffMetadata.h"
 #include "model/formats/LoudnessTexts.h"
+#include "model/formats/RiffMetadata.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -68,8 +68,8 @@ void IxmlWriteBextCopy(QString& text, const BextChunk& record, const QByteArray&
   if (hasUmid && !text.contains(QStringLiteral("<FILE_UID>"), Qt::CaseInsensitive))
     IxmlPutTag(lines, QStringLiteral("FILE_UID"), UmidHex(record), text);
   lines.append(QStringLiteral("<BEXT>"));
-  IxmlPutTag(lines, QStringLiteral("BWF_DESCRIPTION"), FieldText(record.description, sizeof record.description),
-             text);
+  IxmlPutTag(lines, QStringLiteral("BWF_DESCRIPTION"),
+             FieldText(record.description, sizeof record.description), text);
   IxmlPutTag(lines, QStringLiteral("BWF_ORIGINATOR"), FieldText(record.originator, sizeof record.originator),
              text);
   IxmlPutTag(lines, QStringLiteral("BWF_ORIGINATOR_REFERENCE"),
@@ -79,7 +79,8 @@ void IxmlWriteBextCopy(QString& text, const BextChunk& record, const QByteArray&
   IxmlPutTag(lines, QStringLiteral("BWF_ORIGINATION_TIME"),
              FieldText(record.originationTime, sizeof record.originationTime), text);
   IxmlPutTag(lines, QStringLiteral("BWF_TIME_REFERENCE_LOW"), QString::number(record.timeReferenceLow), text);
-  IxmlPutTag(lines, QStringLiteral("BWF_TIME_REFERENCE_HIGH"), QString::number(record.timeReferenceHigh), text);
+  IxmlPutTag(lines, QStringLiteral("BWF_TIME_REFERENCE_HIGH"), QString::number(record.timeReferenceHigh),
+             text);
   IxmlPutTag(lines, QStringLiteral("BWF_VERSION"), QString::number(record.version), text);
   if (hasUmid)
     IxmlPutTag(lines, QStringLiteral("BWF_UMID"), UmidHex(record), text);

@@ -18,7 +18,8 @@ TIxmlAttributes ParseIxmlPrivateBlock(TIxmlAttributes& attributes, const QByteAr
   QXmlSimpleReader reader;
   reader.setContentHandler(&handler);
   reader.setErrorHandler(&handler);
-  reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), false);
+  reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"),
+                    false);
   if (!reader.parse(&source))
     return {};
   attributes = handler.Attributes();

@@ -148,7 +148,8 @@ void BuildMetaDataChunks(TAudioFileFormatConfig& preset, TMetaDataChunkList& hea
       if (!resolved.isEmpty())
         blob = RiffMetadata::MergeTemplate(blob, resolved);
     }
-    if (TAudioFileFormatConfig::IsMetadataTaggedFileType(preset.FileType()) && RiffMetadata::IsSearchable(blob)) {
+    if (TAudioFileFormatConfig::IsMetadataTaggedFileType(preset.FileType()) &&
+        RiffMetadata::IsSearchable(blob)) {
       if (context)
         blob = RiffMetadata::ResolveInfoVariables(context, blob);
       PutChunksOnLists(blob, header, trailing);
@@ -166,9 +167,8 @@ void IxmlRemoveUserAttribute(const QByteArray& ixml, QString& text, const QStrin
 {
   if (!ixml.contains("<NAME>" + name.toUtf8() + "</NAME>"))
     return;
-  const QRegularExpression block(
-      QStringLiteral("<ATTR>[\\r\\n \\t]*.?<NAME>%1</NAME>.*?</ATTR>[\\r\\n\\s]*")
-          .arg(QRegularExpression::escape(name)),
-      QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression block(QStringLiteral("<ATTR>[\\r\\n \\t]*.?<NAME>%1</NAME>.*?</ATTR>[\\r\\n\\s]*")
+                                     .arg(QRegularExpression::escape(name)),
+                                 QRegularExpression::DotMatchesEverythingOption);
   text.remove(block);
 }

@@ -1,7 +1,10 @@
 #include "model/metadata/riff/RenderedFileCompletion.h"
 
+#include "foundation/core/TException.h"
+#include "foundation/core/TFileName.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/document/WaveMarkerFiles.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TMetaDataChunkList.h"
@@ -15,9 +18,6 @@
 #include "model/metadata/riff/RiffMarkers.h"
 #include "model/metadata/riff/Umid.h"
 #include "model/metadata/tags/ReplayGainTags.h"
-#include "foundation/core/TException.h"
-#include "foundation/core/TFileName.h"
-#include "model/document/WaveMarkerFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,7 +81,8 @@ void SetBextRecord(BextChunk& record, const std::array<float, 6>& loudness, bool
   record.maxTruePeakLevel = BextLoudnessHundredths(loudness[5]);
 }
 
-void CompleteBext(Riff::TChunkMap& map, const TRenderedFileMetaData& data, const TMetaDataProcessOptions& options)
+void CompleteBext(Riff::TChunkMap& map, const TRenderedFileMetaData& data,
+                  const TMetaDataProcessOptions& options)
 {
   const bool loudnessDue = TRenderedFileMetaData::HasLoudness(data.loudness) && options[kWriteLoudness];
   const bool due = loudnessDue || options[kUsid] || options[kUmid];
@@ -298,8 +299,9 @@ QString CompleteRenderedFile(const QString& fileName, const TRenderedFileMetaDat
     // the header says the size of what the file holds, when it can.
     std::optional<std::vector<TBytePatch>> patches = SizePatches(fields, grown);
     if (!patches) {
-      problem = Tr("The metadata was not written into \"%1\": the file would pass the size limit of WAVE files.")
-                    .arg(fileName);
+      problem =
+          Tr("The metadata was not written into \"%1\": the file would pass the size limit of WAVE files.")
+              .arg(fileName);
       patches = SizePatches(fields, sizes);
     } else {
       if (!file.seek(file.size()))

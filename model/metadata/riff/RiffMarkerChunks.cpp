@@ -1,8 +1,8 @@
 #include "model/metadata/riff/RiffMarkerChunks.h"
 
+#include "foundation/core/TextHelpers.h"
 #include "model/audio/EMarkerType.h"
 #include "model/file/TMetaDataChunkList.h"
-#include "foundation/core/TextHelpers.h"
 
 #include <QTextCodec>
 #include <QtEndian>

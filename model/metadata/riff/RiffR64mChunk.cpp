@@ -6,10 +6,10 @@
 // 284  4 zero bytes
 // 288  the extension id; with it, the fields below and the comment count
 // 304  type, flags, extra value, then 4 zero bytes
+#include "foundation/core/TextHelpers.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/metadata/riff/RiffMarkerChunks.h"
 #include "model/metadata/riff/RiffMarkers.h"
-#include "foundation/core/TextHelpers.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,12 +1,12 @@
 #include "model/metadata/riff/RiffTemplateMerge.h"
 
+#include "foundation/variables/TContextualVariableSet.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/CartChunk.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/metadata/tags/Id3v2TemplateMerge.h"
 #include "model/metadata/tags/TId3v1Tag.h"
 #include "model/metadata/tags/TemplateTextMerge.h"
-#include "foundation/variables/TContextualVariableSet.h"
 
 #include <cstring>
 
@@ -49,8 +49,8 @@ void MergeBext(const QByteArray& target, const QByteArray& templateBlob, QByteAr
   BextChunk::Read(templateBext, from);
   bool changed = MergeTemplateField(into.description, from.description, sizeof into.description);
   changed |= MergeTemplateField(into.originator, from.originator, sizeof into.originator);
-  changed |= MergeTemplateField(into.originatorReference, from.originatorReference,
-                                sizeof into.originatorReference);
+  changed |=
+      MergeTemplateField(into.originatorReference, from.originatorReference, sizeof into.originatorReference);
   QByteArray history = BextChunk::CodingHistory(targetBext);
   changed |= MergeTemplateBytes(history, BextChunk::CodingHistory(templateBext));
   if (changed)

@@ -3,7 +3,8 @@
 namespace Vantorell {
 namespace Sonmira {
 
-bool SimpleIxmlHandler::startElement(const QString&, const QString&, const QString& name, const QXmlAttributes&)
+bool SimpleIxmlHandler::startElement(const QString&, const QString&, const QString& name,
+                                     const QXmlAttributes&)
 {
   if (name == QLatin1String("VANTORELL")) {
     if (m_depth != 0)

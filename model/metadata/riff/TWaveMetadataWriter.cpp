@@ -1,10 +1,10 @@
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 
+#include "model/document/TSafeAudioFileWriter.h"
 #include "model/file/TMetaDataChunkList.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/metadata/riff/MetaDataChunkBuilder.h"
 #include "model/metadata/riff/RenderedFileCompletion.h"
-#include "model/document/TSafeAudioFileWriter.h"
 
 #include <cstring>
 
@@ -28,13 +28,14 @@ bool Holds(const TMetaDataChunkList& list, const Riff::Chunk& chunk)
 
 // Chunks of the source file that no metadata record describes (a program's
 // own chunks) go along with an inherited blob; their positions would not.
-void KeepSourceChunks(const TMetaDataChunkList* source, TMetaDataChunkList& header, TMetaDataChunkList& trailing)
+void KeepSourceChunks(const TMetaDataChunkList* source, TMetaDataChunkList& header,
+                      TMetaDataChunkList& trailing)
 {
   if (!source)
     return;
   for (const auto& chunk : source->Entries())
-    if (chunk->depth == 1 && !DescribesOldAudio(*chunk) && !Holds(header, *chunk) && !Holds(trailing, *chunk) &&
-        !chunk->HasId("id3 ") && !chunk->HasId("ID3 ") && !chunk->HasId("ID32"))
+    if (chunk->depth == 1 && !DescribesOldAudio(*chunk) && !Holds(header, *chunk) &&
+        !Holds(trailing, *chunk) && !chunk->HasId("id3 ") && !chunk->HasId("ID3 ") && !chunk->HasId("ID32"))
       trailing.Append(std::make_unique<Riff::Chunk>(*chunk));
 }
 

@@ -6,8 +6,8 @@
 class TWaveMetadataWriter final : public IWaveMetadataWriter
 {
 public:
-  bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header, TMetaDataChunkList& trailing,
-                   TMetaDataProcessOptions& options) override;
+  bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header,
+                   TMetaDataChunkList& trailing, TMetaDataProcessOptions& options) override;
   QString CompleteFile(const QString& written, const TAudioWriteRequest& request,
                        const TMetaDataChunkList& trailing, const QByteArray& digest,
                        const TMetaDataProcessOptions& options) override;

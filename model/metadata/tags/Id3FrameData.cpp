@@ -81,7 +81,8 @@ std::optional<QByteArray> TakeId3FrameData(EId3FrameRules rules, int flags, cons
       // The indicator is synchsafe; one with bit 7 set says nothing useful.
       const quint32 raw = BigEndian32(payload, skip);
       if ((raw & 0x80808080u) == 0)
-        expected = (raw >> 24 & 0x7f) << 21 | (raw >> 16 & 0x7f) << 14 | (raw >> 8 & 0x7f) << 7 | (raw & 0x7f);
+        expected =
+            (raw >> 24 & 0x7f) << 21 | (raw >> 16 & 0x7f) << 14 | (raw >> 8 & 0x7f) << 7 | (raw & 0x7f);
       skip += 4;
     }
   }

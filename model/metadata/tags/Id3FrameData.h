@@ -5,7 +5,11 @@
 #include <QByteArray>
 #include <optional>
 
-enum class EId3FrameRules { v23, v24 };
+enum class EId3FrameRules
+{
+  v23,
+  v24
+};
 
 // The plain data of a frame payload under its format flags (the payload
 // already freed of unsynchronisation); nothing for an encrypted frame, a

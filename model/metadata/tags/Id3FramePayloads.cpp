@@ -61,7 +61,8 @@ QByteArray BuildId3CommentPayload(const QString& description, const QString& tex
   if (clean.isEmpty())
     return QByteArray();
   const char encoding = EncodingFor(description, clean);
-  return QByteArray(1, encoding) + "eng" + EncodeId3Text(description, encoding) + EncodeId3Text(clean, encoding);
+  return QByteArray(1, encoding) + "eng" + EncodeId3Text(description, encoding) +
+         EncodeId3Text(clean, encoding);
 }
 
 QByteArray BuildId3LyricsPayload(const QString& text)
@@ -73,8 +74,8 @@ QByteArray BuildId3PicturePayload(const QByteArray& mimeType, int pictureType, c
                                   const QByteArray& pictureBytes)
 {
   const char encoding = EncodingFor(description);
-  return QByteArray(1, encoding) + mimeType + '\0' + char(pictureType) + EncodeId3Text(description, encoding) +
-         pictureBytes;
+  return QByteArray(1, encoding) + mimeType + '\0' + char(pictureType) +
+         EncodeId3Text(description, encoding) + pictureBytes;
 }
 
 bool IsId3UserFrame(const QByteArray& id)

@@ -93,7 +93,8 @@ const TId3FrameTables& Tables()
     for (const char* id : kFrameOrder)
       t.order.append(id);
     for (const TNamedId& entry : kDisplayNames)
-      t.displayNames.insert(entry.id, *entry.name ? QCoreApplication::translate("Audio", entry.name) : QString());
+      t.displayNames.insert(entry.id,
+                            *entry.name ? QCoreApplication::translate("Audio", entry.name) : QString());
     for (auto it = t.displayNames.cbegin(); it != t.displayNames.cend(); ++it)
       t.handled.insert(it.key());
     t.handled.insert("USLT");

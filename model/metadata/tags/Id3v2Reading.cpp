@@ -208,7 +208,8 @@ TId3FrameMap ReadId3v2Frames(const QByteArray& bytes)
   return frames;
 }
 
-void SplitId3v2Frames(const TId3FrameMap& frames, TId3FrameMap& known, TId3FrameMap& special, TId3FrameMap& other)
+void SplitId3v2Frames(const TId3FrameMap& frames, TId3FrameMap& known, TId3FrameMap& special,
+                      TId3FrameMap& other)
 {
   InitId3FrameTables();
   for (auto it = frames.cbegin(); it != frames.cend(); ++it) {

@@ -83,11 +83,11 @@ bool MergeId3v2Template(QByteArray& target, const QByteArray& templateTag)
     if (text.isEmpty())
       continue;
     // A matched entry keeps its content descriptor; a new one has none.
-    changed |= MergeFrame(into.special, "USLT", description, text,
-                          [](const QString& entryDescription, const QString& merged) {
-                            return entryDescription.isEmpty() ? BuildId3LyricsPayload(merged)
-                                                              : BuildId3CommentPayload(entryDescription, merged);
-                          });
+    changed |= MergeFrame(
+        into.special, "USLT", description, text, [](const QString& entryDescription, const QString& merged) {
+          return entryDescription.isEmpty() ? BuildId3LyricsPayload(merged)
+                                            : BuildId3CommentPayload(entryDescription, merged);
+        });
   }
 
   // Map order of the template: by id, then file order.

@@ -1,7 +1,7 @@
 #include "model/metadata/tags/MetaDataLines.h"
 
-#include "framework/appkit/ModernStyleData.h"
 #include "foundation/core/TextConstants.h"
+#include "framework/appkit/ModernStyleData.h"
 
 QString MetaDataVariableName(const char* group, const char* field)
 {

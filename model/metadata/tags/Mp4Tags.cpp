@@ -14,10 +14,27 @@ struct TMp4AtomTables
 };
 
 const char* const kPairs[][2] = {
-    {"TIT2", "\xA9nam"}, {"TPE1", "\xA9" "ART"}, {"TPE2", "aART"}, {"TALB", "\xA9" "alb"},
-    {"TIT1", "\xA9grp"}, {"TCOM", "\xA9wrt"},     {"COMM", "\xA9" "cmt"}, {"TCON", "\xA9gen"},
-    {"TYER", "\xA9" "day"}, {"TRCK", "trkn"},     {"TPOS", "disk"},        {"TBPM", "tmpo"},
-    {"TIT3", "desc"},    {"USLT", "\xA9lyr"},      {"APIC", "covr"},        {"TENC", "\xA9" "enc"},
+    {"TIT2", "\xA9nam"},
+    {"TPE1", "\xA9"
+             "ART"},
+    {"TPE2", "aART"},
+    {"TALB", "\xA9"
+             "alb"},
+    {"TIT1", "\xA9grp"},
+    {"TCOM", "\xA9wrt"},
+    {"COMM", "\xA9"
+             "cmt"},
+    {"TCON", "\xA9gen"},
+    {"TYER", "\xA9"
+             "day"},
+    {"TRCK", "trkn"},
+    {"TPOS", "disk"},
+    {"TBPM", "tmpo"},
+    {"TIT3", "desc"},
+    {"USLT", "\xA9lyr"},
+    {"APIC", "covr"},
+    {"TENC", "\xA9"
+             "enc"},
 };
 
 // Built once, also when two threads come first together.
@@ -125,7 +142,8 @@ QByteArray Mp4AtomsToId3Chunk(const TMp4Atoms& atoms)
       tag.specialFrames.insert(id, BuildId3LyricsPayload(text));
     } else if (id == "TBPM") {
       if (value.size() == 2)
-        tag.knownFrames.insert(id, BuildId3FramePayload(id, QString(), QString::number(BigEndian16(value, 0))));
+        tag.knownFrames.insert(id,
+                               BuildId3FramePayload(id, QString(), QString::number(BigEndian16(value, 0))));
     } else if (id == "TRCK" || id == "TPOS") {
       if (value.size() >= 6)
         tag.knownFrames.insert(id, BuildId3FramePayload(id, QString(), NumberAndTotal(value)));

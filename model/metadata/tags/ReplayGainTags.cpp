@@ -1,9 +1,9 @@
 #include "model/metadata/tags/ReplayGainTags.h"
 
+#include "foundation/core/NumberTexts.h"
 #include "model/audio/LevelMath.h"
 #include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/Id3FrameTexts.h"
-#include "foundation/core/NumberTexts.h"
 
 namespace {
 

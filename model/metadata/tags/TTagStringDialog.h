@@ -2,10 +2,10 @@
 // The generic tag editor: one row per tag of the format's table, its label
 // beside an editable value, separators between groups. It edits a working
 // copy of a tag set and writes the caller's set only when accepted.
+#include "foundation/core/TTagStringSet.h"
+#include "framework/appkit/TDialog.h"
 #include "model/formats/TagTable.h"
 #include "model/metadata/tags/GenericFileTagsForm.h"
-#include "framework/appkit/TDialog.h"
-#include "foundation/core/TTagStringSet.h"
 
 #include <QSharedPointer>
 

@@ -1,8 +1,8 @@
 #include "model/metadata/tags/TagStringEditing.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "model/metadata/tags/MetaDataLines.h"
 #include "model/metadata/tags/TTagStringDialog.h"
-#include "framework/appkit/ModalRunner.h"
 
 #include <QCoreApplication>
 

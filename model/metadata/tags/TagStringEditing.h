@@ -1,8 +1,8 @@
 #pragma once
 // Editing and describing the free name/value tags of a format (Vorbis
 // comments) through the format's tag table.
-#include "model/formats/TagTable.h"
 #include "foundation/core/TTagStringSet.h"
+#include "model/formats/TagTable.h"
 
 #include <QSharedPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "model/metadata/tags/TemplateTextMerge.h"
 
-#include "model/formats/RiffMetadata.h"
 #include "foundation/variables/MergeTokens.h"
+#include "model/formats/RiffMetadata.h"
 
 bool MergeTemplateText(QString& current, const QString& templateText)
 {

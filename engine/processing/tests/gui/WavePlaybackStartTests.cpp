@@ -1,7 +1,7 @@
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "engine/processing/TWavePlaybackStarter.h"
-#include "model/audio/AudioObjectHooks.h"
 #include "framework/appkit/TView.h"
+#include "model/audio/AudioObjectHooks.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 
@@ -67,8 +67,32 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
   const qint32 endless = TPlayRange::kEndlessLoops;
   const TKindCase cases[] = {
       {"from the cursor", 1, 1000, {0, -1}, false, 0, -1, 0, 0, 1000, 1, 0, endless},
-      {"a quarter second before the end plays from 0", 1, kRewind, {0, -1}, false, 0, -1, 0, 0, 0, 1, 0, endless},
-      {"just before that from the cursor", 1, kRewind - 1, {0, -1}, false, 0, -1, 0, 0, kRewind - 1, 1, 0, endless},
+      {"a quarter second before the end plays from 0",
+       1,
+       kRewind,
+       {0, -1},
+       false,
+       0,
+       -1,
+       0,
+       0,
+       0,
+       1,
+       0,
+       endless},
+      {"just before that from the cursor",
+       1,
+       kRewind - 1,
+       {0, -1},
+       false,
+       0,
+       -1,
+       0,
+       0,
+       kRewind - 1,
+       1,
+       0,
+       endless},
       {"looping a selection three times", 1, 50, {100, 199}, true, 3, -1, 0, 0, 50, 6, 0, 2},
       {"looping the file once keeps the count", 1, 50, {0, -1}, true, 1, -1, 0, 0, 50, 5, 0, endless},
       {"kind 2 plays to the end even when looping", 2, 50, {100, 199}, true, 3, -1, 0, 0, 50, 1, 0, endless},
@@ -91,8 +115,8 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
     wave.SetCursorPosition(c.cursor, false);
     wave.SetSelection(c.selection.first, c.selection.last, 3, false, false);
     TPlaybackRequest request;
-    ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(wave, true, c.kind, c.hint, c.length, nullptr, nullptr, nullptr,
-                                                   request),
+    ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(wave, true, c.kind, c.hint, c.length, nullptr, nullptr,
+                                                   nullptr, request),
               TWavePlaybackStarter::kReady);
     EXPECT_EQ(request.playRange.startMode, c.startMode);
     if (c.startMode == 0)
@@ -154,24 +178,28 @@ TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
   TPlaybackRequest request;
   empty.wave.SetBlockingState(1);
   for (int kind : {0, 1, 2, 4, 5, 6, 8, 9, 11})
-    EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, true, kind, -1, 0, nullptr, nullptr, nullptr, request),
+    EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, true, kind, -1, 0, nullptr, nullptr, nullptr,
+                                                   request),
               TWavePlaybackStarter::kNothingToPlay)
         << kind;
-  EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, true, 12, -1, 0, nullptr, nullptr, nullptr, request),
-            TWavePlaybackStarter::kBlocked);
+  EXPECT_EQ(
+      TWavePlaybackStarter::PrepareRequest(empty.wave, true, 12, -1, 0, nullptr, nullptr, nullptr, request),
+      TWavePlaybackStarter::kBlocked);
   empty.wave.SetBlockingState(0);
   // Kind 12 plays even an empty file, quietly, through the queue road.
   empty.wave.SetUseMasterSection(false);
-  ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, false, 12, -1, 0, nullptr, nullptr, nullptr, request),
-            TWavePlaybackStarter::kReady);
+  ASSERT_EQ(
+      TWavePlaybackStarter::PrepareRequest(empty.wave, false, 12, -1, 0, nullptr, nullptr, nullptr, request),
+      TWavePlaybackStarter::kReady);
   EXPECT_TRUE(request.quiet);
   EXPECT_TRUE(request.signalFlag);
   EXPECT_TRUE(request.queueRoad);
 
   TShownWave blocked(1000);
   blocked.wave.SetBlockingState(1);
-  EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(blocked.wave, true, 1, -1, 0, nullptr, nullptr, nullptr, request),
-            TWavePlaybackStarter::kBlocked);
+  EXPECT_EQ(
+      TWavePlaybackStarter::PrepareRequest(blocked.wave, true, 1, -1, 0, nullptr, nullptr, nullptr, request),
+      TWavePlaybackStarter::kBlocked);
   TWavePlaybackStarter starter;
   EXPECT_FALSE(starter.StartDocumentPlayback(blocked.wave, true, 1, -1, 0, nullptr, nullptr, nullptr));
   EXPECT_TRUE(starter.StartDocumentPlayback(empty.wave, true, 1, -1, 0, nullptr, nullptr, nullptr));
@@ -183,10 +211,10 @@ TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
   TWavePlaybackAgent agent;
   frame_t sought = -1;
   TPlayRange range;
-  for (const auto& [transform, mask, expected] :
-       {std::tuple{0, 1ull, 1ull}, std::tuple{0, 2ull, 2ull}, std::tuple{1, 1ull, 3ull}, std::tuple{2, 2ull, 3ull}}) {
-    std::unique_ptr<TSampleCollector> collector =
-        agent.CreateSampleCollector(&shown.wave, mask, transform, range, 0, 0, -1, &sought, false, nullptr, -1);
+  for (const auto& [transform, mask, expected] : {std::tuple{0, 1ull, 1ull}, std::tuple{0, 2ull, 2ull},
+                                                  std::tuple{1, 1ull, 3ull}, std::tuple{2, 2ull, 3ull}}) {
+    std::unique_ptr<TSampleCollector> collector = agent.CreateSampleCollector(
+        &shown.wave, mask, transform, range, 0, 0, -1, &sought, false, nullptr, -1);
     ASSERT_TRUE(collector);
     EXPECT_EQ(collector->GetChannelSet().GetMask(), expected) << transform << " " << mask;
     EXPECT_EQ(collector->GetDefaultTransform(), transform);

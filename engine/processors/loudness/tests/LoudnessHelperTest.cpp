@@ -1,15 +1,15 @@
 #include "TestSignals.h"
 
-#include "model/audio/TSamplePattern.h"
-#include "model/formats/BextChunk.h"
+#include "engine/processors/loudness/Loudness.h"
+#include "engine/processors/loudness/LoudnessHelper.h"
+#include "engine/processors/loudness/PeakHandlingCombo.h"
+#include "engine/processors/loudness/TruePeak.h"
 #include "foundation/core/TMultiTasker.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "engine/processors/loudness/Loudness.h"
-#include "engine/processors/loudness/LoudnessHelper.h"
+#include "model/audio/TSamplePattern.h"
+#include "model/formats/BextChunk.h"
 #include "model/formats/LoudnessTexts.h"
-#include "engine/processors/loudness/PeakHandlingCombo.h"
-#include "engine/processors/loudness/TruePeak.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -49,10 +49,7 @@ struct TMeters
 // The reference loudness of a test, put back afterwards.
 struct TReference
 {
-  explicit TReference(float lufs) : m_saved(GetReferenceLoudness())
-  {
-    SetReferenceLoudness(lufs);
-  }
+  explicit TReference(float lufs) : m_saved(GetReferenceLoudness()) { SetReferenceLoudness(lufs); }
   ~TReference() { SetReferenceLoudness(m_saved); }
   float m_saved;
 };
@@ -68,7 +65,8 @@ TEST(LoudnessHelper, FeedingInParallelOrPiecesGivesIdenticalResults)
     TMultiTasker runner(kDedicatedThreadPool);
     TMeters pooled(channels, 48000), alone(channels, 48000, kNoThreadPool), offsets(channels, 48000);
     // All at once, through the runner.
-    LoudnessHelper::Feed(&runner, &pooled.loudness, &pooled.truePeak, pointers.data(), channels, Frames(signal));
+    LoudnessHelper::Feed(&runner, &pooled.loudness, &pooled.truePeak, pointers.data(), channels,
+                         Frames(signal));
     // Blocks that fit, without a runner.
     for (int at = 0; at < Frames(signal); at += 2048)
       LoudnessHelper::FeedChunk(nullptr, &alone.loudness, &alone.truePeak, Pointers(signal, at).data(),
@@ -113,8 +111,10 @@ TEST(LoudnessHelper, LevelsAreLinearAndHalfAPowerDown)
   EXPECT_NEAR(LoudnessHelper::GetLevel(&l, 0), std::pow(10, -26.0103 / 20), 0.0006);
   EXPECT_NEAR(LoudnessHelper::GetLevel(&l, 0), 0.0501, 0.0006);
   EXPECT_EQ(LoudnessHelper::GetLevel(&l, 7), LoudnessHelper::GetLevel(&l, 0));
-  EXPECT_EQ(LoudnessHelper::GetLevel(&l, 1), float(std::pow(10, (l.GetMaxShortTerm() - 3.010299956639812) / 20)));
-  EXPECT_EQ(LoudnessHelper::GetLevel(&l, 2), float(std::pow(10, (l.GetHighLoudness() - 3.010299956639812) / 20)));
+  EXPECT_EQ(LoudnessHelper::GetLevel(&l, 1),
+            float(std::pow(10, (l.GetMaxShortTerm() - 3.010299956639812) / 20)));
+  EXPECT_EQ(LoudnessHelper::GetLevel(&l, 2),
+            float(std::pow(10, (l.GetHighLoudness() - 3.010299956639812) / 20)));
 }
 
 TEST(LoudnessHelper, SpeakerMasksByChannelCount)

@@ -59,12 +59,14 @@ TMeasured Measure(const TSignal& signal, double rate, int block = 2048)
     if (hops >= 4) {
       m.oracleMaxMomentary = std::max(m.oracleMaxMomentary, oracle.Momentary());
       if (oracle.Momentary() > -70)
-        m.momentaryDistance = std::max(m.momentaryDistance, std::fabs(meter.GetMomentary() - oracle.Momentary()));
+        m.momentaryDistance =
+            std::max(m.momentaryDistance, std::fabs(meter.GetMomentary() - oracle.Momentary()));
     } else {
       EXPECT_EQ(meter.GetMomentary(), -144.0f) << "no momentary value before 400 ms";
     }
     if (hops % 10 == 0 && hops >= 30 && oracle.ShortTerm() > -70)
-      m.shortTermDistance = std::max(m.shortTermDistance, std::fabs(meter.GetShortTerm() - oracle.ShortTerm()));
+      m.shortTermDistance =
+          std::max(m.shortTermDistance, std::fabs(meter.GetShortTerm() - oracle.ShortTerm()));
   }
   m.momentary = meter.GetMomentary();
   m.shortTerm = meter.GetShortTerm();
@@ -248,8 +250,9 @@ TEST(Loudness, SilenceHasNoValues)
   const float* inputs[] = {silence.data()};
   for (int i = 0; i < 200; ++i)
     meter.Process(inputs, 1024);
-  for (float value : {meter.GetMomentary(), meter.GetShortTerm(), meter.GetIntegrated(), meter.GetHighLoudness(),
-                      meter.GetLowLoudness(), meter.GetMaxMomentary(), meter.GetMaxShortTerm()})
+  for (float value :
+       {meter.GetMomentary(), meter.GetShortTerm(), meter.GetIntegrated(), meter.GetHighLoudness(),
+        meter.GetLowLoudness(), meter.GetMaxMomentary(), meter.GetMaxShortTerm()})
     EXPECT_EQ(value, -144.0f);
   EXPECT_EQ(meter.GetLoudnessRange(), 0.0f);
   EXPECT_EQ(meter.GetMinMomentary(), 48.0f);

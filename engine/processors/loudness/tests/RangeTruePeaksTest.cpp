@@ -2,11 +2,11 @@
 // document measure them with the program's meters, over Wave files of every
 // channel layout and sample format, against a band-limited reconstruction
 // of the samples the document reads.
-#include "model/formats/AudioFormats.h"
 #include "engine/processors/loudness/TruePeakMeterAnswer.h"
 #include "model/document/TPeakSearch.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +114,13 @@ TEST_F(RangeTruePeaks, EveryLayoutAndFormatMeetsTheReconstructedPeaks)
     // A channel's samples are the same in every layout.
     std::map<int, float> references;
     for (const TCase& c : cases) {
-      SCOPED_TRACE(testing::Message() << format.name << ", " << c.channels << " channels, mask 0x" << std::hex
-                                      << c.mask);
+      SCOPED_TRACE(testing::Message()
+                   << format.name << ", " << c.channels << " channels, mask 0x" << std::hex << c.mask);
       auto document = OpenGenerated(m_folder, "burst.wav", c.channels, format.format, kFrames, Burst);
       const TChannels samples = ReadChannels(*document);
       float first = -1, second = -1;
-      ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, TPeakSearch::kTruePeak, c.mask, kRange.first, kRange.last,
-                                   first, second, 0));
+      ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, TPeakSearch::kTruePeak, c.mask, kRange.first,
+                                   kRange.last, first, second, 0));
       const std::pair<float, int> answers[] = {{first, c.firstChannel}, {second, c.secondChannel}};
       for (const auto& [answer, channel] : answers) {
         if (!references.count(channel))

@@ -16,8 +16,8 @@ struct TSegment
 
 // A sine of `frequency` in every channel, the channel's level added to the
 // segment's (gains in dB per channel, 0 for all when empty).
-TSignal SineSegments(double rate, int channels, const std::vector<TSegment>& segments, double frequency = 1000,
-                     const std::vector<double>& channelGains = {});
+TSignal SineSegments(double rate, int channels, const std::vector<TSegment>& segments,
+                     double frequency = 1000, const std::vector<double>& channelGains = {});
 // Pink noise (its own generator per channel, seeded) under a slow envelope.
 TSignal EnvelopedPinkNoise(double rate, int channels, double seconds, unsigned seed = 1);
 // Chords of three partials striking every second and decaying.

@@ -9,7 +9,8 @@
 
 namespace {
 
-std::unique_ptr<TruePeak> MakeMeter(int channels, double rate, int pool = kDedicatedThreadPool, int block = 2048)
+std::unique_ptr<TruePeak> MakeMeter(int channels, double rate, int pool = kDedicatedThreadPool,
+                                    int block = 2048)
 {
   auto meter = std::make_unique<TruePeak>(block, pool, rate, 4.0f);
   EXPECT_EQ(meter->SetChannels(channels, channels), 0);
@@ -57,7 +58,8 @@ TEST(TruePeak, IntersamplePeaksMeetTheAnalyticPeak)
   };
   for (int channels : {1, 2, 5, 6}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << channels << " channels, rate/" << c.divisor << " at " << c.phaseDegrees);
+      SCOPED_TRACE(testing::Message()
+                   << channels << " channels, rate/" << c.divisor << " at " << c.phaseDegrees);
       const double rate = 48000;
       TSignal signal(channels, std::vector<float>(9600));
       for (int ch = 0; ch < channels; ++ch)

@@ -1,11 +1,11 @@
 #include "foundation/base/ClassFactory.h"
-#include "foundation/base/objects/CmArray.h"
 #include "foundation/base/files/ArchivePath.h"
 #include "foundation/base/files/FArchiveManager.h"
 #include "foundation/base/files/FFileSystemAdapter.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/IComponentFactory.h"
 #include "foundation/base/files/IStreamProxy.h"
+#include "foundation/base/objects/CmArray.h"
 #include "foundation/base/plugins/QbxInterfaces.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "foundation/base/IPtr.h"
+#include "foundation/base/files/FAttributes.h"
+#include "foundation/base/files/FMemoryStream.h"
+#include "foundation/base/files/FXmlArchive.h"
 #include "foundation/base/objects/CmArray.h"
 #include "foundation/base/objects/CmDate.h"
 #include "foundation/base/objects/CmRegularExpression.h"
 #include "foundation/base/objects/CmString.h"
 #include "foundation/base/objects/CmTime.h"
-#include "foundation/base/files/FAttributes.h"
-#include "foundation/base/files/FMemoryStream.h"
-#include "foundation/base/files/FXmlArchive.h"
 
 #include <gtest/gtest.h>
 

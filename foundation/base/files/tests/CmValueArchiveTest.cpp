@@ -1,12 +1,12 @@
 #include "foundation/base/IPtr.h"
+#include "foundation/base/files/FMemoryStream.h"
+#include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/objects/CmBTreeDictionary.h"
 #include "foundation/base/objects/CmBuffer.h"
 #include "foundation/base/objects/CmHashTable.h"
 #include "foundation/base/objects/CmRegularExpression.h"
 #include "foundation/base/objects/CmString.h"
 #include "foundation/base/objects/tests/CmTestObjects.h"
-#include "foundation/base/files/FMemoryStream.h"
-#include "foundation/base/files/FSimpleArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "foundation/base/IPtr.h"
-#include "foundation/base/objects/CmBuffer.h"
-#include "foundation/base/objects/CmString.h"
 #include "foundation/base/files/AttributeHolder.h"
 #include "foundation/base/files/FAttributeListImp.h"
 #include "foundation/base/files/FIntIDAttribute.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/files/FStringIDAttribute.h"
+#include "foundation/base/objects/CmBuffer.h"
+#include "foundation/base/objects/CmString.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

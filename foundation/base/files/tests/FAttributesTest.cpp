@@ -1,10 +1,10 @@
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/IPtr.h"
-#include "foundation/base/objects/CmString.h"
 #include "foundation/base/files/AttributeHolder.h"
 #include "foundation/base/files/FAttrList.h"
 #include "foundation/base/files/FNPath.h"
 #include "foundation/base/files/FStringIDAttribute.h"
+#include "foundation/base/objects/CmString.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +70,9 @@ TEST(FAttributes, NumberViews)
     std::int64_t value;
   };
   const Case cases[] = {
-      {"up", true, 2},         {"down", true, -2},   {"text", true, 123},
-      {"word", false, 0},      {"missing", false, 0}, {"nan", false, 0},
-      {"infinite", false, 0},  {"huge", false, 0},    {"just beyond", false, 0},
-      {"lowest", true, INT64_MIN}};
+      {"up", true, 2},           {"down", true, -2},         {"text", true, 123},    {"word", false, 0},
+      {"missing", false, 0},     {"nan", false, 0},          {"infinite", false, 0}, {"huge", false, 0},
+      {"just beyond", false, 0}, {"lowest", true, INT64_MIN}};
   for (const Case& c : cases) {
     std::int64_t value = 0;
     EXPECT_EQ(tree->getInt(c.name, value), c.found) << c.name;

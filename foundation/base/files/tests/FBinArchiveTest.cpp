@@ -1,13 +1,13 @@
 #include "foundation/base/files/FBinArchive.h"
 
 #include "foundation/base/IPtr.h"
-#include "foundation/base/objects/CmBuffer.h"
 #include "foundation/base/files/FAttrList.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/files/FStringIDAttribute.h"
 #include "foundation/base/files/FXmlInstance.h"
+#include "foundation/base/objects/CmBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "foundation/base/ClassFactory.h"
 #include "foundation/base/IBStream.h"
 #include "foundation/base/IPtr.h"
-#include "foundation/base/objects/CmTime.h"
 #include "foundation/base/files/FNPath.h"
+#include "foundation/base/objects/CmTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "foundation/base/files/FNFileSystem.h"
-#include "foundation/base/objects/CmArray.h"
-#include "foundation/base/objects/CmTime.h"
 #include "foundation/base/files/FArchiveManager.h"
 #include "foundation/base/files/FFileStream.h"
 #include "foundation/base/files/FFileType.h"
 #include "foundation/base/files/FNFileIterator.h"
 #include "foundation/base/files/FNPath.h"
+#include "foundation/base/objects/CmArray.h"
+#include "foundation/base/objects/CmTime.h"
 #include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>

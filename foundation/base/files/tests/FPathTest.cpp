@@ -1,8 +1,8 @@
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FNPath.h"
-#include "foundation/base/files/StandardFolders.h"
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/files/IPathFileSystem.h"
+#include "foundation/base/files/StandardFolders.h"
 #include "foundation/base/files/UniqueFilenameAlgorithm.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/IPtr.h"
+#include "foundation/base/files/FAttributes.h"
+#include "foundation/base/files/FMemoryStream.h"
+#include "foundation/base/files/FStringIDAttribute.h"
 #include "foundation/base/objects/CmArray.h"
 #include "foundation/base/objects/CmAssociation.h"
 #include "foundation/base/objects/CmBTreeDictionary.h"
@@ -7,9 +10,6 @@
 #include "foundation/base/objects/CmOrderedArray.h"
 #include "foundation/base/objects/CmQueue.h"
 #include "foundation/base/objects/tests/CmTestObjects.h"
-#include "foundation/base/files/FAttributes.h"
-#include "foundation/base/files/FMemoryStream.h"
-#include "foundation/base/files/FStringIDAttribute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "foundation/base/host/FMessenger.h"
 #include "foundation/base/ClassFactory.h"
 #include "foundation/base/IPtr.h"
-#include "foundation/base/objects/CmString.h"
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/host/FMessage.h"
 #include "foundation/base/host/UpdateTimer.h"
+#include "foundation/base/objects/CmString.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,16 @@
 // with the transport's and the playback layer's answers installed as in the
 // program, and what the device's outputs were given kept for the test.
 
+#include "engine/devices/PlaybackDeviceAnswers.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
+#include "engine/devices/tests/EngineTestSupport.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackStarter.h"
 #include "engine/processing/WavePlayerAnswer.h"
-#include "model/formats/AudioFormats.h"
-#include "model/formats/tests/WaveFixtures.h"
-#include "engine/devices/PlaybackDeviceAnswers.h"
-#include "engine/devices/TQuiloStreamingEngine.h"
-#include "engine/devices/tests/EngineTestSupport.h"
-#include "framework/appkit/TActionRegistry.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -25,6 +23,8 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/tests/WaveFixtures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -72,7 +72,8 @@ public:
       return;
     for (const TQuiloPortEntry& entry : context->outputs)
       if (entry.data && entry.channel >= 0 && entry.channel < kPorts)
-        std::copy_n(static_cast<const float*>(entry.data), frames, m_ports[size_t(entry.channel)].begin() + at);
+        std::copy_n(static_cast<const float*>(entry.data), frames,
+                    m_ports[size_t(entry.channel)].begin() + at);
     m_frames.store(at + frames);
   }
   IQuiloBufferStreamer* GetStreamingEngine() override
@@ -177,7 +178,6 @@ protected:
     m_active = std::make_unique<TActiveTestDocument>(m_wave.get());
     return *m_wave;
   }
-
 
   TTransportConfig& Options() { return *m_bar->CurrentOptions(); }
 

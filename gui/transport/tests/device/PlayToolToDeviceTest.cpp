@@ -2,10 +2,10 @@
 // the simulated device's outputs get, channel by channel, from the pressed
 // sample on, until the release stops it.
 
-#include "model/audio/TSampleFormat.h"
 #include "gui/transport/tests/device/DevicePlaybackFixture.h"
-#include "model/document/tests/GeneratedWaveFiles.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "model/audio/TSampleFormat.h"
+#include "model/document/tests/GeneratedWaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
     int channels;
     qint32 format;
     int band;
-    int dy; // from the band's centre line
+    int dy;                 // from the band's centre line
     std::vector<int> heard; // per output, the file channel it carries
   };
   const TCase cases[] = {
@@ -86,7 +86,8 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
       return h.Doc().IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&h.Doc()) > pressed + 3 * kCompared;
     })) << "the press plays";
     h.Release(press);
-    ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); })) << "the release stops";
+    ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); }))
+        << "the release stops";
     m_tap.StopRecording();
     EXPECT_EQ(h.Doc().GetCursor(), pressed) << "the cursor goes where playing began";
 
@@ -169,7 +170,8 @@ TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing
     ASSERT_GT(m_tap.Frames(), 0);
     for (int port = 0; port < 2; ++port) {
       const std::vector<float> out = m_tap.Port(port);
-      EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; })) << "output " << port;
+      EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }))
+          << "output " << port;
     }
     EXPECT_GE(h.Doc().GetCursor(), kFileFrames) << "the cursor goes where the press was, past the end";
   }

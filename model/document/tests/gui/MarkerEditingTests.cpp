@@ -1,9 +1,9 @@
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TLineEdit.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TLineEdit.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/TMarkerCreationDialog.h"
 #include "model/document/TWave.h"
@@ -203,11 +203,13 @@ TEST_F(MarkerEditingTest, AMarkerIsMadeOnlyWhereItMayShareThePlaceAndIsSelectedA
   Add(*m_wave, 3000, kMarkerCdTrackStart);
   Add(*m_wave, 5000, kMarkerCdTrackEnd);
   EXPECT_FALSE(TWave::CreateMarkerAt(*m_wave, 5000, kMarkerCdTrackStart, nullptr, "d", QString()));
-  TMarker* end = TWave::CreateMarkerAt(*m_wave, 4000, kMarkerCdTrackIndex, &m_answers.control, "e", QString());
+  TMarker* end =
+      TWave::CreateMarkerAt(*m_wave, 4000, kMarkerCdTrackIndex, &m_answers.control, "e", QString());
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->HasFlag(kMarkerNewCdMark));
 
-  TMarker* clamped = TWave::CreateMarkerAt(*m_wave, 200000, kMarkerGeneric, &m_answers.control, "f", QString());
+  TMarker* clamped =
+      TWave::CreateMarkerAt(*m_wave, 200000, kMarkerGeneric, &m_answers.control, "f", QString());
   ASSERT_TRUE(clamped);
   EXPECT_EQ(clamped->GetPosition(), 100000) << "placed by the control, within the file";
 

@@ -1,10 +1,10 @@
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
-#include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TLineEdit.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTimeMetrics.h"
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TLineEdit.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
 #include "model/document/MarkerTypeMenus.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/TMarkerNamingDialog.h"
@@ -66,8 +66,9 @@ TEST(MarkerTypeMenus, TheTypeMenuAnswersTheChosenTypeDeleteOrNothing)
   QString answer = "Loop End";
   runner.onMenu = [&answer](const QStringList&) { return answer; };
   EXPECT_EQ(ExecMarkerTypeMenu(nullptr, QPoint(10, 10)), kMarkerLoopEnd);
-  EXPECT_EQ(runner.menus.value(0), QStringList({"Delete", "Generic", "Loop Start", "Loop End", "Exclusion Start",
-                                                "Exclusion End", "Region Start", "Region End"}));
+  EXPECT_EQ(runner.menus.value(0),
+            QStringList({"Delete", "Generic", "Loop Start", "Loop End", "Exclusion Start", "Exclusion End",
+                         "Region Start", "Region End"}));
   answer = "Delete";
   EXPECT_EQ(ExecMarkerTypeMenu(nullptr, QPoint(10, 10)), kMarkerMenuDelete);
   answer = QString();
@@ -80,11 +81,11 @@ TEST(MarkerTypeMenus, CombosListTheTypesSinglyOrAsPairsWithoutChangeSignals)
   combo.addItem("old");
   QSignalSpy changes(&combo, qOverload<int>(&QComboBox::currentIndexChanged));
   SetupMarkerTypeCombo(&combo, kAllMarkerTypesMask, false, kComboSingleTypes);
-  EXPECT_EQ(Labels(combo), QStringList({"Generic Marker", "Temporary Marker", "CD Track Start", "CD Track End",
-                                        "CD Track Splice", "CD Track Index", "Loop Start", "Loop End",
-                                        "Exclusion Start", "Exclusion End", "Region Start", "Region End",
-                                        "Error Start", "Error End", "Correction Start", "Correction End",
-                                        "Playback Marker"}));
+  EXPECT_EQ(Labels(combo),
+            QStringList({"Generic Marker", "Temporary Marker", "CD Track Start", "CD Track End",
+                         "CD Track Splice", "CD Track Index", "Loop Start", "Loop End", "Exclusion Start",
+                         "Exclusion End", "Region Start", "Region End", "Error Start", "Error End",
+                         "Correction Start", "Correction End", "Playback Marker"}));
   EXPECT_EQ(Values(combo), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10}));
 
   SetupMarkerTypeCombo(&combo, kLoopMarkersMask | kRegionMarkersMask, false, kComboShortPairLabels);
@@ -129,8 +130,8 @@ TEST(MarkerTypeMenus, TheRegionComboListsRegionsAndPreselectsTheSelectedOne)
             "Loop");
 
   auto bare = MakeWave(1, 100, DocumentSample);
-  EXPECT_EQ(FillAudioRegionCombo(&combo, bare.get(), kTimeSamples, TTimeMetrics(44100), -1, nullptr, &regions),
-            -1);
+  EXPECT_EQ(
+      FillAudioRegionCombo(&combo, bare.get(), kTimeSamples, TTimeMetrics(44100), -1, nullptr, &regions), -1);
   EXPECT_EQ(combo.count(), 2) << "left as it was";
   EXPECT_TRUE(regions.empty());
 }

@@ -1,11 +1,11 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TView.h"
-#include "model/document/tests/gui/TestWaveView.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveMainWindowHook.h"
+#include "model/document/tests/gui/TestWaveView.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +106,9 @@ TEST_F(TCommandStatesFixture, TheActiveDocumentsSignalsRefreshTheirCommands)
   EXPECT_EQ(answers.announced, 1);
 
   emit control.SignalNavigationEvent();
-  EXPECT_EQ(registry.Take(), (TNames{"ActNavigateBackwards", "ActNavigateForwards", "ActNavigateBackwards2",
-                                     "ActNavigateForwards2", "ActNavigateBackwards3", "ActNavigateForwards3"}));
+  EXPECT_EQ(registry.Take(),
+            (TNames{"ActNavigateBackwards", "ActNavigateForwards", "ActNavigateBackwards2",
+                    "ActNavigateForwards2", "ActNavigateBackwards3", "ActNavigateForwards3"}));
   emit scene.SignalUpdatedSpectrumRegion();
   const TNames spectrum = registry.Take();
   ASSERT_EQ(spectrum.size(), 24);

@@ -1,10 +1,10 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
-#include "model/document/tests/gui/TestWaveView.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveMainWindowHook.h"
+#include "model/document/tests/gui/TestWaveView.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Chunk lists, marker sequences and their comparison for the marker tests.
-#include "model/audio/tests/TestAudioCorePreferences.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/audio/tests/TestAudioCorePreferences.h"
 #include "model/file/TMetaDataChunkList.h"
 
 #include <QByteArray>

@@ -2,14 +2,14 @@
 // those markers once each, beside the markers of its companion file.
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMarkerFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/metadata/riff/RiffMarkers.h"
 #include "model/metadata/riff/TRiffMarkerChunksReader.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
-#include "model/document/TMarkerCompanionFile.h"
-#include "model/document/TWave.h"
-#include "model/document/WaveMarkerFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // ReplayGain frames asked for are read back by those programs.
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TSafeAudioFileWriter.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
-#include "model/document/TSafeAudioFileWriter.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -117,18 +117,21 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
     GTEST_SKIP() << "ffmpeg is missing";
   const QString source = WriteTestFile("byffmpeg.wav", {});
   QByteArray output;
-  ASSERT_TRUE(RunProgram("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo", "-t",
-                                    "0.05", "-metadata", "title=FF title", "-metadata", "description=FF description",
-                                    "-write_bext", "1", "-c:a", "pcm_s16le", source},
+  ASSERT_TRUE(RunProgram("ffmpeg",
+                         {"-v", "error", "-y", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo", "-t",
+                          "0.05", "-metadata", "title=FF title", "-metadata", "description=FF description",
+                          "-write_bext", "1", "-c:a", "pcm_s16le", source},
                          &output));
   // Mutagen adds its ID3 tag to the same file; a chunk of an unknown kind
   // rides along.
-  ASSERT_TRUE(RunProgram("/usr/bin/python3",
-                         {"-c", "import sys\nfrom mutagen.wave import WAVE\nfrom mutagen.id3 import TIT2\n"
-                                "w = WAVE(sys.argv[1])\nw.add_tags()\nw.tags.add(TIT2(encoding=3, text='Mu title'))\n"
-                                "w.save()\n",
-                          source},
-                         &output));
+  ASSERT_TRUE(
+      RunProgram("/usr/bin/python3",
+                 {"-c",
+                  "import sys\nfrom mutagen.wave import WAVE\nfrom mutagen.id3 import TIT2\n"
+                  "w = WAVE(sys.argv[1])\nw.add_tags()\nw.tags.add(TIT2(encoding=3, text='Mu title'))\n"
+                  "w.save()\n",
+                  source},
+                 &output));
   {
     QByteArray bytes = TTestEnvironment::ReadFile(source);
     bytes += QByteArray("junq") + LE32(3) + QByteArray("abc", 4);
@@ -153,17 +156,20 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
                                .value("tags")
                                .toObject();
   EXPECT_EQ(tags.value("title").toString(), "FF title");
-  EXPECT_TRUE(tags.value("comment").toString().contains("FF description")) << tags.value("comment").toString().toStdString();
+  EXPECT_TRUE(tags.value("comment").toString().contains("FF description"))
+      << tags.value("comment").toString().toStdString();
 
   ASSERT_TRUE(RunProgram("/usr/bin/python3",
-                         {"-c", "import sys\nfrom mutagen.wave import WAVE\nw = WAVE(sys.argv[1])\n"
-                                "print(w.tags['TIT2'].text[0])\n",
+                         {"-c",
+                          "import sys\nfrom mutagen.wave import WAVE\nw = WAVE(sys.argv[1])\n"
+                          "print(w.tags['TIT2'].text[0])\n",
                           saved},
                          &output));
   EXPECT_TRUE(output.contains("Mu title")) << output.toStdString();
 
   if (HasProgram("exiftool")) {
-    const QJsonObject exif = ProgramJson("exiftool", {"-j", "-BWF_UMID", "-BWFVersion", "-OriginatorReference", saved});
+    const QJsonObject exif =
+        ProgramJson("exiftool", {"-j", "-BWF_UMID", "-BWFVersion", "-OriginatorReference", saved});
     EXPECT_EQ(exif.value("BWFVersion").toInt(), 1);
     EXPECT_TRUE(exif.value("BWF_UMID").toString().startsWith("060A2B34"));
     EXPECT_TRUE(exif.value("OriginatorReference").toString().startsWith("CCOOONNNNNNNNNNNN"))
@@ -174,7 +180,8 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
   const QByteArray ixml = RiffMetadata::FindChunk(reread.metadata, "iXML");
   ASSERT_FALSE(ixml.isEmpty());
   if (HasProgram("xmllint")) {
-    const QString ixmlPath = WriteTestFile("byffmpeg.xml", ixml.left(ixml.indexOf('\0') < 0 ? ixml.size() : ixml.indexOf('\0')));
+    const QString ixmlPath =
+        WriteTestFile("byffmpeg.xml", ixml.left(ixml.indexOf('\0') < 0 ? ixml.size() : ixml.indexOf('\0')));
     EXPECT_TRUE(RunProgram("xmllint", {"--xpath", "string(//BWF_DESCRIPTION)", ixmlPath}, &output));
     EXPECT_EQ(output.trimmed(), "FF description");
   }

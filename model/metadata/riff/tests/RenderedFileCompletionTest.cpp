@@ -2,6 +2,9 @@
 // broadcast extension, cart level and timers, checksum and RIFF size, the
 // size limit and RF64 past it, a file the ReplayGain step cannot read again;
 // UMID, USID and the iXML copy of the broadcast extension.
+#include "model/metadata/riff/RenderedFileCompletion.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
@@ -12,13 +15,10 @@
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/RiffWave.h"
 #include "model/metadata/riff/IxmlBextCopy.h"
-#include "model/metadata/riff/RenderedFileCompletion.h"
 #include "model/metadata/riff/Umid.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
 #include "model/metadata/tags/ReplayGainTags.h"
 #include "model/metadata/tags/TId3Tag.h"
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -108,8 +108,9 @@ TEST(RenderedFileCompletion, AppendsInKeyOrderAndRebuildsWhatDependsOnTheAudio)
   TOpenedWave wave = OpenTestWave(path);
   ASSERT_TRUE(wave.opened) << wave.error.toStdString();
   EXPECT_EQ(wave.samples, pcm);
-  EXPECT_EQ(RiffMetadata::ParseInfoPayload(RiffMetadata::FindChunk(wave.metadata, "LIST", "INFO")).value("INAM"),
-            "New");
+  EXPECT_EQ(
+      RiffMetadata::ParseInfoPayload(RiffMetadata::FindChunk(wave.metadata, "LIST", "INFO")).value("INAM"),
+      "New");
   QByteArray md5 = RiffMetadata::FindChunk(wave.metadata, "MD5 ");
   std::reverse(md5.begin(), md5.end());
   EXPECT_EQ(md5, data.digest);
@@ -144,12 +145,13 @@ TEST(RenderedFileCompletion, AppendsInKeyOrderAndRebuildsWhatDependsOnTheAudio)
   sf_close(sndfile);
   QByteArray output;
   if (HasProgram("ffmpeg")) {
-    ASSERT_TRUE(RunProgram("ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"},
-                           &output));
+    ASSERT_TRUE(RunProgram(
+        "ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &output));
     EXPECT_EQ(output.trimmed(), "MD5=" + data.digest.toHex());
   }
   if (HasProgram("xmllint")) {
-    const QString ixmlPath = WriteTestFile("completed.xml", ixml.left(ixml.indexOf('\0') < 0 ? ixml.size() : ixml.indexOf('\0')));
+    const QString ixmlPath =
+        WriteTestFile("completed.xml", ixml.left(ixml.indexOf('\0') < 0 ? ixml.size() : ixml.indexOf('\0')));
     EXPECT_TRUE(RunProgram("xmllint", {"--noout", ixmlPath}, &output)) << output.toStdString();
   }
 }
@@ -161,7 +163,8 @@ TEST(RenderedFileCompletion, MeasuredLoudnessIdentifiersAndLevelsByBitDepth)
     qint32 format;
     int level;
   };
-  for (const TCase& c : {TCase{kFormatInt24LE, 0x800000}, TCase{kFormatFloat32LE, 0x800000}, TCase{kFormatUnsigned8, 7}}) {
+  for (const TCase& c :
+       {TCase{kFormatInt24LE, 0x800000}, TCase{kFormatFloat32LE, 0x800000}, TCase{kFormatUnsigned8, 7}}) {
     const QString path = WriteTestFile("loud.wav", WaveWith(RampPcm(10, 1), 1, {}));
     CartChunk cart;
     CartChunk::SetDefaults(cart);
@@ -355,7 +358,8 @@ TEST(Usid, StandInsForMissingParts)
   const QTime time(9, 8, 7);
   QByteArray usid = MakeUsid(reference, time);
   ASSERT_EQ(usid.size(), 32);
-  EXPECT_TRUE(QRegularExpression("^CCOOONNNNNNNNNNNN090807[0-9]{9}$").match(QString::fromLatin1(usid)).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression("^CCOOONNNNNNNNNNNN090807[0-9]{9}$").match(QString::fromLatin1(usid)).hasMatch());
   std::memcpy(reference, "DE", 2);
   usid = MakeUsid(reference, time);
   EXPECT_TRUE(usid.startsWith("DEOOONNNNNNNNNNNN090807"));
@@ -393,8 +397,8 @@ TEST(RenderedFileCompletion, MeasuredReplayGainValuesArePatchedIntoTheHeaderTag)
   TId3Tag tag;
   AddReplayGainPlaceholders(tag);
   const QByteArray id3 = tag.ToBytes();
-  const QString path =
-      WriteTestFile("replaygain.wav", WaveWith(RampPcm(100, 2), 2, {}, RiffMetadata::BuildChunk(id3, "id3 ")));
+  const QString path = WriteTestFile("replaygain.wav",
+                                     WaveWith(RampPcm(100, 2), 2, {}, RiffMetadata::BuildChunk(id3, "id3 ")));
   TRenderedFileMetaData data;
   data.loudness = {-20.0f, 4.0f, -20.0f, -18.0f, -19.0f, -1.5f};
   TMetaDataProcessOptions options = MetaDataProcess::Defaults();
@@ -404,9 +408,10 @@ TEST(RenderedFileCompletion, MeasuredReplayGainValuesArePatchedIntoTheHeaderTag)
             WaveWith(RampPcm(100, 2), 2, {}, RiffMetadata::BuildChunk(id3, "id3 ")).size());
   QByteArray output;
   ASSERT_TRUE(RunProgram("/usr/bin/python3",
-                         {"-c", "import sys\nfrom mutagen.wave import WAVE\nw = WAVE(sys.argv[1])\n"
-                                "print(w.tags['TXXX:REPLAYGAIN_TRACK_GAIN'].text[0])\n"
-                                "print(w.tags['TXXX:REPLAYGAIN_TRACK_PEAK'].text[0])\n",
+                         {"-c",
+                          "import sys\nfrom mutagen.wave import WAVE\nw = WAVE(sys.argv[1])\n"
+                          "print(w.tags['TXXX:REPLAYGAIN_TRACK_GAIN'].text[0])\n"
+                          "print(w.tags['TXXX:REPLAYGAIN_TRACK_PEAK'].text[0])\n",
                           path},
                          &output));
   EXPECT_TRUE(output.contains(" dB")) << output.toStdString();

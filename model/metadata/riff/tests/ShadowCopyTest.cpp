@@ -1,11 +1,11 @@
 // A WAVE file that the sequencer recorded (its iXML chunk names the
 // project) is not edited where it lies: a copy in the file cache opens in
 // its place, reused until the source changes.
+#include "foundation/core/TFile.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/metadata/riff/IxmlPrivateBlock.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
-#include "foundation/core/TFile.h"
 
 #include <QThread>
 #include <QtEndian>
@@ -44,8 +44,9 @@ TEST(ShadowCopy, RecordedFilesOpenAsTheirCopy)
       QStringLiteral("take.wav"),
       WaveWith(RampPcm(500, 2), 2,
                IxmlChunk("<ATTR><NAME>GACProjectPath</NAME><VALUE>/songs/song.prj</VALUE></ATTR>")));
-  const QString plain = WriteTestFile(QStringLiteral("plain.wav"),
-                                      WaveWith(RampPcm(500, 2), 2, IxmlChunk("<ATTR><NAME>Other</NAME></ATTR>")));
+  const QString plain =
+      WriteTestFile(QStringLiteral("plain.wav"),
+                    WaveWith(RampPcm(500, 2), 2, IxmlChunk("<ATTR><NAME>Other</NAME></ATTR>")));
 
   TFileName copy;
   {

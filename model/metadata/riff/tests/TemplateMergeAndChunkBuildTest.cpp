@@ -126,9 +126,10 @@ TEST(RiffTemplateMerge, AnEmptyId3v1TemplateChangesNothingAndAShortOneIsRead)
 
 TEST(BuildMetaDataChunks, ModesListsAndTheChunkWalk)
 {
-  const QByteArray ixml = "<BWFXML><VANTORELL><ATTR_LIST><ATTR><NAME>GACProjectPath</NAME><VALUE>/p</VALUE></ATTR>\n"
-                          "<ATTR><NAME>GACAssetLength</NAME><VALUE>5</VALUE></ATTR>\n"
-                          "<ATTR><NAME>Keep</NAME><VALUE>1</VALUE></ATTR></ATTR_LIST></VANTORELL></BWFXML>";
+  const QByteArray ixml =
+      "<BWFXML><VANTORELL><ATTR_LIST><ATTR><NAME>GACProjectPath</NAME><VALUE>/p</VALUE></ATTR>\n"
+      "<ATTR><NAME>GACAssetLength</NAME><VALUE>5</VALUE></ATTR>\n"
+      "<ATTR><NAME>Keep</NAME><VALUE>1</VALUE></ATTR></ATTR_LIST></VANTORELL></BWFXML>";
   const QByteArray blob = Info({{"INAM", "Title"}}) + RiffMetadata::BuildChunk("ID3", "id3 ") +
                           RiffMetadata::BuildChunk(ixml, "iXML") + RiffMetadata::BuildChunk("c", "cue ");
   {
@@ -158,7 +159,8 @@ TEST(BuildMetaDataChunks, ModesListsAndTheChunkWalk)
   {
     // A chunk beyond 10 MiB ends the walk: neither it nor what follows.
     QByteArray big = RiffMetadata::BuildChunk(QByteArray(int(Riff::kMaxBlobChunkSize) + 2, 'x'), "big ");
-    TAudioFileFormatConfig preset = WavePreset(3, Info({{"INAM", "T"}}) + big + RiffMetadata::BuildChunk("b", "bext"));
+    TAudioFileFormatConfig preset =
+        WavePreset(3, Info({{"INAM", "T"}}) + big + RiffMetadata::BuildChunk("b", "bext"));
     TMetaDataChunkList header, trailing;
     Riff::BuildMetaDataChunks(preset, header, trailing, nullptr, true, {});
     EXPECT_EQ(Ids(trailing), QStringList{"LIST"});

@@ -1,7 +1,10 @@
 // Saving a WAVE document with the metadata layer answering: what each
 // metadata mode of the preset writes, and the document's markers replacing
 // the cue points of the old audio.
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TSaveMode.h"
 #include "model/audio/EMarkerType.h"
+#include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/BextChunk.h"
@@ -11,9 +14,6 @@
 #include "model/metadata/riff/TRiffMarkerChunksReader.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TSaveMode.h"
-#include "model/document/TWave.h"
 
 #include <QFile>
 #include <cstring>
@@ -28,8 +28,9 @@ QByteArray SourceFile()
   BextChunk::Clear(bext);
   std::strcpy(bext.description, "Source description");
   const TMarkerSequence markers = SequenceOf({{3000, kMarkerGeneric, "Old", ""}});
-  QByteArray chunks = RiffMetadata::BuildChunk(BextChunk::BuildPayload(bext, {}), "bext") +
-                      RiffMetadata::BuildChunk("INFO" + RiffMetadata::ChunksFromMap({{"INAM", "Source title"}}), "LIST");
+  QByteArray chunks =
+      RiffMetadata::BuildChunk(BextChunk::BuildPayload(bext, {}), "bext") +
+      RiffMetadata::BuildChunk("INFO" + RiffMetadata::ChunksFromMap({{"INAM", "Source title"}}), "LIST");
   for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(markers))
     chunks += chunk;
   return WaveWith(RampPcm(4000, 2), 2, chunks);
@@ -85,10 +86,7 @@ TSaved Save(const QString& name, TAudioFileFormatConfig* preset)
 class WaveDocumentSave : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    InstallAudioFormats();
-  }
+  void SetUp() override { InstallAudioFormats(); }
   TScopedScriptedMessages m_scriptedMessages;
   TWaveMetadataWriter m_writer;
   TScopedHook<decltype(g_waveMetadataWriter)> m_written{g_waveMetadataWriter, &m_writer};
@@ -113,7 +111,8 @@ TEST_F(WaveDocumentSave, EachMetadataModeWritesItsOwnBlob)
 {
   TAudioFileFormatConfig preset;
   preset.SetMetadataMode(3);
-  preset.SetMetadata(RiffMetadata::BuildChunk("INFO" + RiffMetadata::ChunksFromMap({{"INAM", "Preset title"}}), "LIST"));
+  preset.SetMetadata(
+      RiffMetadata::BuildChunk("INFO" + RiffMetadata::ChunksFromMap({{"INAM", "Preset title"}}), "LIST"));
   TSaved saved = Save("own", &preset);
   EXPECT_EQ(saved.title, "Preset title");
   EXPECT_TRUE(RiffMetadata::FindChunk(saved.metadata, "bext").isEmpty());

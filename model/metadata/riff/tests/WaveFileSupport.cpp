@@ -1,10 +1,10 @@
 #include "model/metadata/riff/tests/WaveFileSupport.h"
 
-#include "model/file/TAudioFile.h"
-#include "model/formats/RiffWave.h"
-#include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/RiffWave.h"
 
 #include <QFile>
 #include <QJsonArray>

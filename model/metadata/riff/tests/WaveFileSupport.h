@@ -1,8 +1,8 @@
 #pragma once
 // WAVE files assembled from chunks, written into the test folder, and what
 // the program's reader and outside programs make of them.
-#include "model/metadata/riff/tests/MarkerChunkSupport.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "model/metadata/riff/tests/MarkerChunkSupport.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -2,24 +2,24 @@
 // the preset's chunks, the markers, the loops and the checksum reach the
 // file, whatever its channels and sample format, and outside programs read
 // them alike.
+#include "foundation/core/TException.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TFileOutputTask.h"
+#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/WaveMarkerFiles.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TSamplerInfo.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 #include "model/metadata/riff/RenderedFileCompletion.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
-#include "model/formats/TAudioFileFormatConfig.h"
-#include "model/document/TFileOutputTask.h"
-#include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TMessageBox.h"
-#include "foundation/core/TException.h"
-#include "model/document/TSafeAudioFileWriter.h"
-#include "model/document/WaveMarkerFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,13 +131,13 @@ TEST(WrittenWaveMetadata, ChunksMarkersLoopsAndChecksumReachTheSavedFile)
     std::reverse(md5.begin(), md5.end());
     QByteArray output;
     if (HasProgram("ffmpeg")) {
-      ASSERT_TRUE(RunProgram("ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"},
-                             &output));
+      ASSERT_TRUE(RunProgram(
+          "ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &output));
       EXPECT_EQ(output.trimmed(), "MD5=" + md5.toHex()) << c.ffmpegCodec;
     }
     if (HasProgram("ffprobe")) {
-      ASSERT_TRUE(RunProgram("ffprobe", {"-v", "quiet", "-show_entries", "format_tags", "-of", "default", path},
-                             &output));
+      ASSERT_TRUE(RunProgram(
+          "ffprobe", {"-v", "quiet", "-show_entries", "format_tags", "-of", "default", path}, &output));
       EXPECT_TRUE(output.contains("title=Saved title")) << output.toStdString();
       EXPECT_TRUE(output.contains("comment=Saved here")) << output.toStdString();
     }
@@ -156,8 +156,8 @@ TEST(WrittenWaveMetadata, ANamedOutputOfRangeProcessingIsCompletedBeforeItTakesI
   const QString path = WriteTestFile("rendered.wav", "the old file");
   const TSamplePattern blocks(kFormatFloat32LE, 2, true, 48000);
   {
-    TFileOutputTask task(false, blocks, preset, "render", nullptr, 0, kFrames - 1, kFrames, TFileName(path), nullptr,
-                         0);
+    TFileOutputTask task(false, blocks, preset, "render", nullptr, 0, kFrames - 1, kFrames, TFileName(path),
+                         nullptr, 0);
     std::vector<float> left(kFrames), right(kFrames);
     for (int i = 0; i < kFrames; ++i)
       left[size_t(i)] = -(right[size_t(i)] = float(std::sin(i * 0.02) * 0.3));
@@ -167,15 +167,16 @@ TEST(WrittenWaveMetadata, ANamedOutputOfRangeProcessingIsCompletedBeforeItTakesI
   }
   TOpenedWave wave = OpenTestWave(path);
   ASSERT_TRUE(wave.opened) << wave.error.toStdString();
-  EXPECT_EQ(RiffMetadata::ParseInfoPayload(RiffMetadata::FindChunk(wave.metadata, "LIST", "INFO")).value("INAM"),
-            "Saved title");
+  EXPECT_EQ(
+      RiffMetadata::ParseInfoPayload(RiffMetadata::FindChunk(wave.metadata, "LIST", "INFO")).value("INAM"),
+      "Saved title");
   QByteArray md5 = RiffMetadata::FindChunk(wave.metadata, "MD5 ");
   ASSERT_EQ(md5.size(), 16);
   std::reverse(md5.begin(), md5.end());
   QByteArray output;
   if (HasProgram("ffmpeg")) {
-    ASSERT_TRUE(
-        RunProgram("ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &output));
+    ASSERT_TRUE(RunProgram(
+        "ffmpeg", {"-v", "quiet", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &output));
     EXPECT_EQ(output.trimmed(), "MD5=" + md5.toHex());
   }
 }
@@ -186,13 +187,13 @@ namespace {
 class TFailingCompletion : public IWaveMetadataWriter
 {
 public:
-  bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header, TMetaDataChunkList& trailing,
-                   TMetaDataProcessOptions& options) override
+  bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header,
+                   TMetaDataChunkList& trailing, TMetaDataProcessOptions& options) override
   {
     return m_writer.BuildChunks(request, header, trailing, options);
   }
-  QString CompleteFile(const QString&, const TAudioWriteRequest&, const TMetaDataChunkList&, const QByteArray&,
-                       const TMetaDataProcessOptions&) override
+  QString CompleteFile(const QString&, const TAudioWriteRequest&, const TMetaDataChunkList&,
+                       const QByteArray&, const TMetaDataProcessOptions&) override
   {
     throw TException(QStringLiteral("The disk is full."));
   }
@@ -236,7 +237,8 @@ TEST(WrittenWaveMetadata, EachMarkerPreferenceKeepsItsChunkOut)
     bool cue, r64m;
   };
   const TWaveMarkerPreferences saved = WaveMarkerPreferences();
-  for (const TCase& c : {TCase{true, true, true, true}, TCase{false, true, false, true}, TCase{true, false, true, false}}) {
+  for (const TCase& c :
+       {TCase{true, true, true, true}, TCase{false, true, false, true}, TCase{true, false, true, false}}) {
     WaveMarkerPreferences().writeRiffMarkers = c.riff;
     WaveMarkerPreferences().writeBwfMarkers = c.bwf;
     TRenderedFileMetaData data;

@@ -120,9 +120,12 @@ TEST(Id3CrossRead, TagsWrittenByTheTagLibrary)
       EXPECT_EQ(DecodeId3FrameText("COMM", ours.specialFrames.value("COMM"), nullptr), "main comment");
       const QString group = QString("ID3v2_%1:").arg(version);
       const QJsonObject exif = ExifTool(path);
-      EXPECT_EQ(Exif(exif, group + "Title"), DecodeId3FrameText("TIT2", ours.knownFrames.value("TIT2"), nullptr));
-      EXPECT_EQ(Exif(exif, group + "Album"), DecodeId3FrameText("TALB", ours.knownFrames.value("TALB"), nullptr));
-      EXPECT_EQ(Exif(exif, group + "Band"), DecodeId3FrameText("TPE2", ours.knownFrames.value("TPE2"), nullptr));
+      EXPECT_EQ(Exif(exif, group + "Title"),
+                DecodeId3FrameText("TIT2", ours.knownFrames.value("TIT2"), nullptr));
+      EXPECT_EQ(Exif(exif, group + "Album"),
+                DecodeId3FrameText("TALB", ours.knownFrames.value("TALB"), nullptr));
+      EXPECT_EQ(Exif(exif, group + "Band"),
+                DecodeId3FrameText("TPE2", ours.knownFrames.value("TPE2"), nullptr));
     }
 }
 
@@ -224,7 +227,8 @@ TEST(Id3CrossRead, HandMadeFixtures)
   const QByteArray title = Hex("00") + "Compressed title that repeats repeats repeats";
   const QByteArray packed = qCompress(title).mid(4); // qCompress puts a 4-byte length in front
   const QByteArray pic = Hex("00") + "PNG" + Hex("03") + QByteArray("p\0", 2) + Png();
-  const QByteArray v23body = Frame("TIT2", Hex("00") + "Sync\xFF\xE0 title") + Frame("TPE1", Hex("00") + "Artist");
+  const QByteArray v23body =
+      Frame("TIT2", Hex("00") + "Sync\xFF\xE0 title") + Frame("TPE1", Hex("00") + "Artist");
   struct Case
   {
     const char* name;
@@ -237,21 +241,33 @@ TEST(Id3CrossRead, HandMadeFixtures)
       {"v22",
        Tag(2, Frame22("TT2", Hex("00") + "Old title") + Frame22("TP1", Hex("01 FF FE 41 00 E9 00")) +
                   Frame22("COM", Hex("00") + "eng" + QByteArray("\0old comment", 12)) + Frame22("PIC", pic)),
-       {"TIT2", "TPE1", "COMM", "APIC"}, {"TIT2", "TPE1"}, ""},
+       {"TIT2", "TPE1", "COMM", "APIC"},
+       {"TIT2", "TPE1"},
+       ""},
       {"v23 unsynchronised", Tag(3, Unsynchronised(v23body), 0x80), {"TIT2", "TPE1"}, {"TIT2", "TPE1"}, ""},
-      {"v23 extended header", Tag(3, BigEndian32(6) + QByteArray(6, '\0') + v23body, 0x40), {"TIT2", "TPE1"}, {}, ""},
+      {"v23 extended header",
+       Tag(3, BigEndian32(6) + QByteArray(6, '\0') + v23body, 0x40),
+       {"TIT2", "TPE1"},
+       {},
+       ""},
       {"v23 frame flags",
        Tag(3, Frame("TIT2", BigEndian32(quint32(title.size())) + packed, 0x80) +
                   Frame("TPE1", Hex("05") + Hex("00") + "Grouped", 0x20) +
                   Frame("TALB", Hex("01") + "secret", 0x40)),
-       {"TIT2"}, {"TIT2", "TPE1"}, "TALB"},
+       {"TIT2"},
+       {"TIT2", "TPE1"},
+       "TALB"},
       {"v24 frame flags",
-       Tag(4, Synchsafe(6) + Hex("01 00") + Frame("TIT2", Synchsafe(quint32(title.size())) + packed, 0x09, true) +
-                  Frame("TPE1", Synchsafe(6) + Hex("00 41 FF 00 E0 72 74"), 0x03, true) +
-                  Frame("TCOM", Hex("05") + Hex("00") + "Grouped", 0x40, true) +
-                  Frame("TALB", Hex("01") + "secret", 0x04, true),
+       Tag(4,
+           Synchsafe(6) + Hex("01 00") +
+               Frame("TIT2", Synchsafe(quint32(title.size())) + packed, 0x09, true) +
+               Frame("TPE1", Synchsafe(6) + Hex("00 41 FF 00 E0 72 74"), 0x03, true) +
+               Frame("TCOM", Hex("05") + Hex("00") + "Grouped", 0x40, true) +
+               Frame("TALB", Hex("01") + "secret", 0x04, true),
            0x40),
-       {"TIT2", "TPE1"}, {"TIT2", "TPE1", "TCOM"}, "TALB"},
+       {"TIT2", "TPE1"},
+       {"TIT2", "TPE1", "TCOM"},
+       "TALB"},
   };
   const QMap<QString, QString> exifNames = {{"TIT2", "Title"}, {"TPE1", "Artist"}, {"TCOM", "Composer"}};
   for (const Case& c : cases) {
@@ -265,7 +281,8 @@ TEST(Id3CrossRead, HandMadeFixtures)
     const auto ourText = [&](const QString& id) {
       const QByteArray key = id.toLatin1();
       const TId3FrameMap& map = ours.knownFrames.contains(key) ? ours.knownFrames : ours.specialFrames;
-      return key == "APIC" ? QString(ours.pictures.value(0).toHex()) : DecodeId3FrameText(key, map.value(key), nullptr);
+      return key == "APIC" ? QString(ours.pictures.value(0).toHex())
+                           : DecodeId3FrameText(key, map.value(key), nullptr);
     };
     for (const QString& id : c.mutagenIds) {
       EXPECT_FALSE(ourText(id).isEmpty()) << id.toStdString();
@@ -292,11 +309,14 @@ TEST(Mp4CrossRead, AtomsOfAFileTaggedByTheTagLibrary)
   TMp4Atoms atoms;
   for (const QJsonValue& value : Mutagen("mp4atoms", {path}).value("atoms").toArray()) {
     const QJsonArray pair = value.toArray();
-    atoms.insert(QByteArray::fromHex(pair.at(0).toString().toLatin1()), QByteArray::fromHex(pair.at(1).toString().toLatin1()));
+    atoms.insert(QByteArray::fromHex(pair.at(0).toString().toLatin1()),
+                 QByteArray::fromHex(pair.at(1).toString().toLatin1()));
   }
   const QByteArray id3 = RiffMetadata::FindChunk(Mp4AtomsToId3Chunk(atoms), "id3 ");
   const TId3Tag tag(id3);
-  const auto text = [&](const char* id) { return DecodeId3FrameText(id, tag.knownFrames.value(id), nullptr); };
+  const auto text = [&](const char* id) {
+    return DecodeId3FrameText(id, tag.knownFrames.value(id), nullptr);
+  };
   EXPECT_EQ(text("TIT2"), QString::fromUtf8("Título"));
   EXPECT_EQ(text("TPE1"), "Artist");
   EXPECT_EQ(text("TRCK"), "3/12");

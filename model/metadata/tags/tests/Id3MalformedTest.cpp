@@ -39,16 +39,20 @@ void UseEverything(const QByteArray& bytes)
 QByteArray RichTags()
 {
   const QByteArray picture = BuildId3PicturePayload("image/png", 3, QString::fromUtf8("é"), "DATA");
-  const QByteArray v22 = Tag(2, Frame22("TT2", kTitle) + Frame22("PIC", Hex("01") + "PNG" + Hex("03 FF FE 00 00") + "x") +
-                                    Frame22("COM", Hex("00") + "eng" + QByteArray("\0c", 2)));
-  QByteArray v23 = Tag(3, Frame("TIT2", kTitle) + Frame("APIC", picture) + Frame("POPM", Hex("61 00 80")) +
-                              Frame("WXXX", Hex("01 FF FE 41 00 00 00") + "url") +
-                              Frame("TPE1", Hex("01 FF FE 41 00 42")), 0x80);
-  const QByteArray v24 = Tag(4, Synchsafe(6) + Hex("01 00") +
-                                    Frame("TIT2", Hex("03") + QByteArray("a\0b", 3), 0x40, true) +
-                                    Frame("TALB", Synchsafe(2) + kArtist, 0x01, true) +
-                                    Frame("COMM", Hex("02") + "eng" + Hex("00 00 00 41"), 0, true),
-                             0x40);
+  const QByteArray v22 =
+      Tag(2, Frame22("TT2", kTitle) + Frame22("PIC", Hex("01") + "PNG" + Hex("03 FF FE 00 00") + "x") +
+                 Frame22("COM", Hex("00") + "eng" + QByteArray("\0c", 2)));
+  QByteArray v23 =
+      Tag(3,
+          Frame("TIT2", kTitle) + Frame("APIC", picture) + Frame("POPM", Hex("61 00 80")) +
+              Frame("WXXX", Hex("01 FF FE 41 00 00 00") + "url") + Frame("TPE1", Hex("01 FF FE 41 00 42")),
+          0x80);
+  const QByteArray v24 =
+      Tag(4,
+          Synchsafe(6) + Hex("01 00") + Frame("TIT2", Hex("03") + QByteArray("a\0b", 3), 0x40, true) +
+              Frame("TALB", Synchsafe(2) + kArtist, 0x01, true) +
+              Frame("COMM", Hex("02") + "eng" + Hex("00 00 00 41"), 0, true),
+          0x40);
   return v22 + v23 + v24;
 }
 
@@ -100,10 +104,18 @@ TEST(Id3Malformed, SeededMutations)
     for (int e = 0; e < edits; ++e) {
       const int at = int(random() % uint(bytes.size()));
       switch (random() % 4) {
-      case 0: bytes[at] = char(random()); break;
-      case 1: bytes[at] = char(0x80 | random()); break;         // synchsafe bytes with bit 7
-      case 2: bytes[at] = char(0xFF); break;                    // sync patterns and versions
-      case 3: bytes.truncate(std::max(1, at)); break;           // cut short
+      case 0:
+        bytes[at] = char(random());
+        break;
+      case 1:
+        bytes[at] = char(0x80 | random());
+        break; // synchsafe bytes with bit 7
+      case 2:
+        bytes[at] = char(0xFF);
+        break; // sync patterns and versions
+      case 3:
+        bytes.truncate(std::max(1, at));
+        break; // cut short
       }
     }
     UseEverything(bytes);
@@ -113,8 +125,8 @@ TEST(Id3Malformed, SeededMutations)
 TEST(Id3Malformed, OddUtf16Texts)
 {
   // Odd lengths, missing terminators, marks alone: no read outside the payload.
-  const char* const payloads[] = {"01", "01 FF", "01 FF FE", "01 FE FF 00", "01 41", "02 00", "01 FF FE 41 00 42",
-                                  "01 00 00 00"};
+  const char* const payloads[] = {"01",    "01 FF", "01 FF FE",          "01 FE FF 00",
+                                  "01 41", "02 00", "01 FF FE 41 00 42", "01 00 00 00"};
   for (const char* hex : payloads)
     for (const char* id : {"TIT2", "TXXX", "COMM", "USLT", "WXXX", "APIC"}) {
       QString description;

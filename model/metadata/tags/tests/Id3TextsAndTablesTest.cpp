@@ -1,6 +1,6 @@
+#include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/Id3FrameTables.h"
 #include "model/metadata/tags/Id3FrameTexts.h"
-#include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/tests/TagTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +61,9 @@ TEST(Id3FrameTexts, Encodings)
       {3, "43 61 66 C3 A9 00 58", QString::fromUtf8("Café")},
       {1, "FF FE 41 00", "A"},
       {1, "FE FF 00 41 00 42", "AB"},
-      {1, "41 00", "A"},            // no mark: little-endian
+      {1, "41 00", "A"}, // no mark: little-endian
       {1, "41 00 42 00 00 00 43 00", "AB"},
-      {1, "41 00 42", "A"},         // an odd last byte is ignored
+      {1, "41 00 42", "A"}, // an odd last byte is ignored
       {2, "00 41", "A"},
       {2, "00 E9 00 00 00 42", QString::fromUtf8("é")},
       {7, "41 42", ""},

@@ -25,14 +25,14 @@ TEST(Id3v2Writer, OrderAndDroppedFrames)
   TId3Tag tag;
   tag.knownFrames.insert("TXXX", QByteArray());
   tag.knownFrames.insert("TIT2", Hex("00 41"));
-  tag.knownFrames.insert("TALB", Hex("00"));                          // empty text: dropped
-  tag.knownFrames.insert("POPM", Hex("00 00 00 00 00 00"));           // rating 0: dropped
+  tag.knownFrames.insert("TALB", Hex("00"));                // empty text: dropped
+  tag.knownFrames.insert("POPM", Hex("00 00 00 00 00 00")); // rating 0: dropped
   tag.knownFrames.insert("COMM", BuildId3CommentPayload("d", "other"));
   tag.specialFrames.insert("COMM", BuildId3CommentPayload("", "main"));
-  tag.specialFrames.insert("USLT", Hex("00"));                        // not listed: written
+  tag.specialFrames.insert("USLT", Hex("00")); // not listed: written
   tag.otherFrames.insert("AAAA", "x");
   tag.otherFrames.insert("PRIV", "2");
-  tag.otherFrames.insert("PRIV", "1");                                // in front: "1" first
+  tag.otherFrames.insert("PRIV", "1"); // in front: "1" first
   tag.pictures = {"pic1", "pic2"};
   const TId3FrameMap read = ReadId3v2Frames(tag.ToBytes());
   QList<QByteArray> ids;
@@ -73,11 +73,14 @@ TEST(Id3v2Writer, Version24EncodingsBecomeUtf16)
       Frame("APIC", Hex("03") + QByteArray("image/png\0\x03\xC3\xA9\0DATA", 18), 0, true) +
       Frame("TPE1", Hex("00 41"), 0, true) + Frame("PRIV", Hex("03 C3 A9"), 0, true);
   const TId3FrameMap frames = ReadId3v2Frames(TId3Tag(Tag(4, body)).ToBytes());
-  EXPECT_EQ(frames.value("TIT2"), Hex("01 FF FE 43 00 61 00 66 00 E9 00 00 00 FF FE 54 00 77 00 6F 00 00 00"));
+  EXPECT_EQ(frames.value("TIT2"),
+            Hex("01 FF FE 43 00 61 00 66 00 E9 00 00 00 FF FE 54 00 77 00 6F 00 00 00"));
   EXPECT_EQ(frames.value("TXXX"), Hex("01 FF FE 64 00 00 00 FF FE E9 00 00 00"));
-  EXPECT_EQ(frames.value("COMM"), Hex("01") + "deu" + Hex("FF FE 64 00 00 00 FF FE 74 00 E9 00 78 00 74 00 00 00"));
+  EXPECT_EQ(frames.value("COMM"),
+            Hex("01") + "deu" + Hex("FF FE 64 00 00 00 FF FE 74 00 E9 00 78 00 74 00 00 00"));
   EXPECT_EQ(frames.value("WXXX"), Hex("01 FF FE E9 00 00 00") + "http://x");
-  EXPECT_EQ(frames.value("APIC"), Hex("01") + QByteArray("image/png\0\x03", 11) + Hex("FF FE E9 00 00 00") + "DATA");
+  EXPECT_EQ(frames.value("APIC"),
+            Hex("01") + QByteArray("image/png\0\x03", 11) + Hex("FF FE E9 00 00 00") + "DATA");
   EXPECT_EQ(frames.value("TPE1"), Hex("00 41"));
   EXPECT_EQ(frames.value("PRIV"), Hex("03 C3 A9"));
   QString description;
@@ -135,7 +138,8 @@ TEST(Id3FramePayloads, Layouts)
       {"USLT", "ignored", "la", "00 65 6E 67 00 6C 61 00"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(BuildId3FramePayload(c.id, c.description, c.value), Hex(c.hex)) << c.id << " " << c.value.toStdString();
+    EXPECT_EQ(BuildId3FramePayload(c.id, c.description, c.value), Hex(c.hex))
+        << c.id << " " << c.value.toStdString();
   const int bytes[11] = {0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255};
   for (int n = 0; n <= 10; ++n) {
     QString shown;
@@ -148,5 +152,6 @@ TEST(Id3FramePayloads, Layouts)
   QString shown;
   BuildId3FramePayload("POPM", "", "12", &shown);
   EXPECT_EQ(shown, "10");
-  EXPECT_EQ(BuildId3PicturePayload("image/png", 3, "", "D"), Hex("00 69 6D 61 67 65 2F 70 6E 67 00 03 00 44"));
+  EXPECT_EQ(BuildId3PicturePayload("image/png", 3, "", "D"),
+            Hex("00 69 6D 61 67 65 2F 70 6E 67 00 03 00 44"));
 }

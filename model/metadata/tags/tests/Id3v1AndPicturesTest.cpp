@@ -33,8 +33,15 @@ TEST(Id3v1Tag, EmptinessAndFields)
   EXPECT_FALSE(tag.IsEmpty());
   EXPECT_EQ(Id3v1GenreNames().size(), 148);
   EXPECT_EQ(Id3v1GenreNames()[17], "Rock");
-  for (const auto& [index, name] : {std::pair{0, "Blues"}, {40, "AlternRock"}, {67, "Psychadelic"}, {79, "Hard Rock"},
-                                    {80, "Folk"}, {85, "Bebob"}, {123, "A capella"}, {132, "BritPop"}, {146, "JPop"},
+  for (const auto& [index, name] : {std::pair{0, "Blues"},
+                                    {40, "AlternRock"},
+                                    {67, "Psychadelic"},
+                                    {79, "Hard Rock"},
+                                    {80, "Folk"},
+                                    {85, "Bebob"},
+                                    {123, "A capella"},
+                                    {132, "BritPop"},
+                                    {146, "JPop"},
                                     {147, "SynthPop"}})
     EXPECT_EQ(Id3v1GenreNames()[index], name);
 
@@ -73,23 +80,27 @@ TEST(Id3Pictures, PayloadParts)
   quint32 type = 99;
   QString description;
   QByteArray mime, raw;
-  QPixmap pixmap = DecodeId3Picture(BuildId3PicturePayload("image/png", 3, "", png), type, description, mime, &raw);
+  QPixmap pixmap =
+      DecodeId3Picture(BuildId3PicturePayload("image/png", 3, "", png), type, description, mime, &raw);
   EXPECT_FALSE(pixmap.isNull());
   EXPECT_EQ(pixmap.size(), QSize(4, 3));
   EXPECT_EQ(type, 3u);
   EXPECT_EQ(mime, "image/png");
   EXPECT_EQ(raw, png);
   // The format comes from the data, not the MIME type.
-  EXPECT_FALSE(DecodeId3Picture(BuildId3PicturePayload("image/jpeg", 0, "", png), type, description, mime).isNull());
+  EXPECT_FALSE(
+      DecodeId3Picture(BuildId3PicturePayload("image/jpeg", 0, "", png), type, description, mime).isNull());
   // A UTF-16 description ends at its zero unit; the data follow.
-  pixmap = DecodeId3Picture(BuildId3PicturePayload("", 4, QString::fromUtf8("Tête"), png), type, description, mime, &raw);
+  pixmap = DecodeId3Picture(BuildId3PicturePayload("", 4, QString::fromUtf8("Tête"), png), type, description,
+                            mime, &raw);
   EXPECT_EQ(description, QString::fromUtf8("Tête"));
   EXPECT_EQ(type, 4u);
   EXPECT_TRUE(mime.isEmpty());
   EXPECT_EQ(raw, png);
   // No image: null pixmap, bytes handed out unchanged.
-  EXPECT_TRUE(DecodeId3Picture(BuildId3PicturePayload("image/png", 3, "d", "nonsense"), type, description, mime, &raw)
-                  .isNull());
+  EXPECT_TRUE(
+      DecodeId3Picture(BuildId3PicturePayload("image/png", 3, "d", "nonsense"), type, description, mime, &raw)
+          .isNull());
   EXPECT_EQ(raw, "nonsense");
   EXPECT_EQ(description, "d");
 }

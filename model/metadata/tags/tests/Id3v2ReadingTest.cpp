@@ -8,8 +8,8 @@
 
 namespace {
 
-const QByteArray kTitle = Hex("00 41 42");      // "AB" in ISO-8859-1
-const QByteArray kArtist = Hex("00 43");        // "C"
+const QByteArray kTitle = Hex("00 41 42"); // "AB" in ISO-8859-1
+const QByteArray kArtist = Hex("00 43");   // "C"
 
 QByteArray Compress(const QByteArray& data)
 {
@@ -92,7 +92,8 @@ TEST(Id3v2Frames, Unsynchronisation)
 TEST(Id3v2Frames, SizesAndVersions)
 {
   // Version 2.4 sizes are synchsafe unless a size byte has bit 7 set.
-  QByteArray body = "TIT2" + Hex("00 00 02 01") + Hex("00 00") + QByteArray(257, 'a') + Frame("TPE1", kArtist);
+  QByteArray body =
+      "TIT2" + Hex("00 00 02 01") + Hex("00 00") + QByteArray(257, 'a') + Frame("TPE1", kArtist);
   TId3FrameMap frames = ReadId3v2Frames(Tag(4, body));
   EXPECT_EQ(frames.value("TIT2").size(), 257);
   EXPECT_EQ(frames.value("TPE1"), kArtist);
@@ -187,7 +188,12 @@ TEST(Id3v2Model, FramesSortedInFileOrder)
 {
   const QByteArray named = Hex("00") + "eng" + QByteArray("d\0one", 5);
   const QByteArray main = Hex("00") + "eng" + QByteArray("\0two", 4);
-  const QByteArray txxx1 = QByteArray("\0a\0" "1", 4), txxx2 = QByteArray("\0b\0" "2", 4);
+  const QByteArray txxx1 = QByteArray("\0a\0"
+                                      "1",
+                                      4),
+                   txxx2 = QByteArray("\0b\0"
+                                      "2",
+                                      4);
   const QByteArray body = Frame("TXXX", txxx1) + Frame("APIC", "p1") + Frame("COMM", named) +
                           Frame("COMM", main) + Frame("TXXX", txxx2) + Frame("APIC", "p2") +
                           Frame("COMM", main) + Frame("APIC", "p3") + Frame("USLT", "lyrics") +

@@ -1,8 +1,8 @@
 // A template's ID3v2 tag merged into a target tag, and the ISRC of a tag.
+#include "model/metadata/tags/Id3v2TemplateMerge.h"
 #include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/Id3FrameTexts.h"
 #include "model/metadata/tags/Id3v2Reading.h"
-#include "model/metadata/tags/Id3v2TemplateMerge.h"
 #include "model/metadata/tags/tests/TagTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +48,9 @@ TEST(Id3v2TemplateMerge, TextsFillExtendAndRemove)
 TEST(Id3v2TemplateMerge, LyricsKeepTheirDescriptorAndPicturesAreNotDoubled)
 {
   const QByteArray picture = BuildId3PicturePayload("image/png", 3, "", QByteArray("png", 3));
-  const QByteArray target = Tag(3, Frame("USLT", BuildId3CommentPayload("Verse", "la")) + Frame("APIC", picture) +
-                                       Frame("APIC", BuildId3PicturePayload("image/png", 4, "", "b")));
+  const QByteArray target =
+      Tag(3, Frame("USLT", BuildId3CommentPayload("Verse", "la")) + Frame("APIC", picture) +
+                 Frame("APIC", BuildId3PicturePayload("image/png", 4, "", "b")));
   const QByteArray templ = Tag(3, Frame("USLT", BuildId3CommentPayload("Verse", "#Source# la")) +
                                       Frame("APIC", BuildId3PicturePayload("image/png", 3, "", "other")));
   QByteArray merged = target;
@@ -66,6 +67,7 @@ TEST(Id3v2TemplateMerge, TheIsrcIsTheFirstTsrcInFileOrder)
   EXPECT_EQ(GetId3v2Isrc(Tag(3, Frame("TSRC", Text("DEAAA0000001")) + Frame("TSRC", Text("DEAAA0000002")))),
             "DEAAA0000001");
   EXPECT_TRUE(GetId3v2Isrc(Tag(3, Frame("TIT2", Text("x")))).isEmpty());
-  EXPECT_EQ(GetId3v2Isrc(Tag(3, Frame("TSRC", BuildId3FramePayload("TSRC", {}, QString::fromUtf8("DEAAA000000\xc3\xa9"))))),
+  EXPECT_EQ(GetId3v2Isrc(Tag(3, Frame("TSRC", BuildId3FramePayload(
+                                                  "TSRC", {}, QString::fromUtf8("DEAAA000000\xc3\xa9"))))),
             QByteArray("DEAAA000000\xc3\xa9"));
 }

@@ -1,8 +1,8 @@
 #include "model/formats/RiffMetadata.h"
 #include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/Id3FrameTexts.h"
-#include "model/metadata/tags/Mp4Tags.h"
 #include "model/metadata/tags/Id3v2Writing.h"
+#include "model/metadata/tags/Mp4Tags.h"
 #include "model/metadata/tags/ReplayGainTags.h"
 #include "model/metadata/tags/tests/TagTestSupport.h"
 
@@ -22,7 +22,8 @@ QByteArray PlaceholderTag()
 
 std::array<float, 6> Loudness(float third, float sixth)
 {
-  return {kLoudnessNotMeasured, kLoudnessNotMeasured, third, kLoudnessNotMeasured, kLoudnessNotMeasured, sixth};
+  return {kLoudnessNotMeasured, kLoudnessNotMeasured, third,
+          kLoudnessNotMeasured, kLoudnessNotMeasured, sixth};
 }
 
 QByteArray Value(const QByteArray& bytes, const char* name)
@@ -48,7 +49,8 @@ TEST(ReplayGain, PlaceholdersArePatchedInPlace)
     // Frame sizes still hold: the frames read back with the new texts.
     const TId3Tag tag(patched);
     QStringList values;
-    for (auto it = tag.knownFrames.constFind("TXXX"); it != tag.knownFrames.cend() && it.key() == "TXXX"; ++it)
+    for (auto it = tag.knownFrames.constFind("TXXX"); it != tag.knownFrames.cend() && it.key() == "TXXX";
+         ++it)
       values.append(DecodeId3FrameText("TXXX", it.value(), nullptr));
     EXPECT_EQ(values, (QStringList{"", "+6.59 dB", "1.000000"}));
   }
@@ -65,7 +67,7 @@ TEST(ReplayGain, Values)
       {-16.41f, -6.0206f, QByteArray("0.00 dB\0\0\0", 10), QByteArray("0.500000\0\0", 10)},
       {-30.0f, -1.0f, QByteArray("+13.59 dB\0", 10), QByteArray("0.891251\0\0", 10)},
       {10.0f, 6.0206f, QByteArray("-26.41 dB\0", 10), QByteArray("2.000000\0\0", 10)},
-      {-1000.16f, 40.0f, "+983.75 dB", "100.000000"},     // a text of 11 characters keeps its first 10
+      {-1000.16f, 40.0f, "+983.75 dB", "100.000000"}, // a text of 11 characters keeps its first 10
       {kLoudnessNotMeasured, kLoudnessNotMeasured, QByteArray(10, '\0'), QByteArray(10, '\0')},
   };
   for (const Case& c : cases) {
@@ -80,7 +82,8 @@ TEST(ReplayGain, OnlyExactPlaceholdersMatch)
 {
   // UTF-16 placeholders and tags without them stay as they are.
   TId3Tag tag;
-  tag.knownFrames.insert("TXXX", Hex("01") + EncodeId3Text("REPLAYGAIN_TRACK_GAIN", 1) + EncodeId3Text("+000.00 dB", 1));
+  tag.knownFrames.insert("TXXX", Hex("01") + EncodeId3Text("REPLAYGAIN_TRACK_GAIN", 1) +
+                                     EncodeId3Text("+000.00 dB", 1));
   tag.knownFrames.insert("TIT2", BuildId3FramePayload("TIT2", "", "t"));
   const QByteArray original = tag.ToBytes();
   QByteArray bytes = original;
@@ -92,7 +95,8 @@ TEST(ReplayGain, OnlyExactPlaceholdersMatch)
   old.knownFrames.insert("TXXX", BuildId3FramePayload("TXXX", "Mood", "calm"));
   AddReplayGainPlaceholders(old);
   QStringList descriptions;
-  for (auto it = old.knownFrames.constFind("TXXX"); it != old.knownFrames.cend() && it.key() == "TXXX"; ++it) {
+  for (auto it = old.knownFrames.constFind("TXXX"); it != old.knownFrames.cend() && it.key() == "TXXX";
+       ++it) {
     QString description;
     DecodeId3FrameText("TXXX", it.value(), &description);
     descriptions.append(description);
@@ -110,19 +114,25 @@ TEST(Mp4Tags, AtomsToChunk)
   atoms.insert("disk", Hex("00 00 00 01 00 00"));
   atoms.insert("tmpo", Hex("00 78"));
   atoms.insert("\xA9lyr", "a\rb");
-  atoms.insert("\xA9" "cmt", "note");
+  atoms.insert("\xA9"
+               "cmt",
+               "note");
   atoms.insert("\xA9nam", QByteArray("T\xC3\xADtulo\0junk", 12));
   atoms.insert("covr", Hex("89 50 4E 47 0D 0A"));
   atoms.insert("covr", Hex("FF D8 FF E0"));
-  atoms.insert("covr", Hex("47 49"));            // too short to be any picture
+  atoms.insert("covr", Hex("47 49")); // too short to be any picture
   atoms.insert("xxxx", "ignored");
-  atoms.insert("\xA9" "ART", "");
+  atoms.insert("\xA9"
+               "ART",
+               "");
   const QByteArray blob = Mp4AtomsToId3Chunk(atoms);
   const QByteArray id3 = RiffMetadata::FindChunk(blob, "id3 ");
   ASSERT_FALSE(id3.isEmpty());
   EXPECT_EQ(RiffMetadata::BuildChunk(id3, "id3 "), blob);
   const TId3Tag tag(id3);
-  const auto text = [&](const char* id) { return DecodeId3FrameText(id, tag.knownFrames.value(id), nullptr); };
+  const auto text = [&](const char* id) {
+    return DecodeId3FrameText(id, tag.knownFrames.value(id), nullptr);
+  };
   EXPECT_EQ(text("TRCK"), "3/12");
   EXPECT_EQ(text("TPOS"), "1");
   EXPECT_EQ(text("TBPM"), "120");
@@ -146,8 +156,12 @@ TEST(Mp4Tags, AtomsToChunk)
   EXPECT_TRUE(Mp4AtomsToId3Chunk({}).isEmpty());
   TMp4Atoms lyrics;
   lyrics.insert("\xA9lyr", "a\r\nb");
-  EXPECT_EQ(DecodeId3FrameText("USLT", TId3Tag(RiffMetadata::FindChunk(Mp4AtomsToId3Chunk(lyrics), "id3 "))
-                                           .specialFrames.value("USLT"), nullptr), "a\nb");
+  EXPECT_EQ(
+      DecodeId3FrameText(
+          "USLT",
+          TId3Tag(RiffMetadata::FindChunk(Mp4AtomsToId3Chunk(lyrics), "id3 ")).specialFrames.value("USLT"),
+          nullptr),
+      "a\nb");
 }
 
 TEST(Mp4Tags, TagToAtoms)
@@ -156,7 +170,9 @@ TEST(Mp4Tags, TagToAtoms)
   EXPECT_EQ(Mp4AtomForId3Frame("TPE2"), "aART");
   EXPECT_TRUE(Mp4AtomForId3Frame("TXXX").isEmpty());
   EXPECT_EQ(Id3ToMp4AtomNames().size(), 16);
-  EXPECT_EQ(Mp4ToId3FrameIds().value("\xA9" "day"), "TYER");
+  EXPECT_EQ(Mp4ToId3FrameIds().value("\xA9"
+                                     "day"),
+            "TYER");
 
   TId3FrameMap frames;
   const QByteArray body = Frame("TIT2", BuildId3FramePayload("TIT2", "", QString::fromUtf8("Tête"))) +
@@ -167,7 +183,8 @@ TEST(Mp4Tags, TagToAtoms)
                           Frame("APIC", BuildId3PicturePayload("image/png", 3, "", "PIC"));
   const TMp4Atoms atoms = Id3v2ToMp4Atoms(QByteArray("blob before ") + Tag(3, body));
   EXPECT_EQ(atoms.values("\xA9nam"), QList<QByteArray>{"T\xC3\xAAte"});
-  QList<QByteArray> comments = atoms.values("\xA9" "cmt");
+  QList<QByteArray> comments = atoms.values("\xA9"
+                                            "cmt");
   std::sort(comments.begin(), comments.end());
   EXPECT_EQ(comments, (QList<QByteArray>{"main", "second"}));
   EXPECT_EQ(atoms.values("covr"), QList<QByteArray>{"PIC"});

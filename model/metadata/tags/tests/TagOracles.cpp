@@ -1,8 +1,8 @@
 #include "model/metadata/tags/tests/TagOracles.h"
 
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/metadata/tags/tests/TagTestSupport.h"
-#include "foundation/testkit/TTestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +140,8 @@ QJsonObject Json(const QByteArray& output)
 
 QString CarrierMp3()
 {
-  return Carrier("carrier.mp3", {"-c:a", "libmp3lame", "-b:a", "64k", "-id3v2_version", "0", "-write_xing", "0"});
+  return Carrier("carrier.mp3",
+                 {"-c:a", "libmp3lame", "-b:a", "64k", "-id3v2_version", "0", "-write_xing", "0"});
 }
 
 QString CarrierWave()
@@ -182,5 +183,8 @@ QJsonObject ExifTool(const QString& path)
 QJsonObject FfprobeTags(const QString& path)
 {
   return Json(RunTool("ffprobe", {"-v", "error", "-show_entries", "format_tags", "-of", "json", path}))
-      .value("format").toObject().value("tags").toObject();
+      .value("format")
+      .toObject()
+      .value("tags")
+      .toObject();
 }

@@ -1,7 +1,7 @@
+#include "framework/appkit/ModalRunner.h"
 #include "model/metadata/tags/MetaDataLines.h"
 #include "model/metadata/tags/TTagStringDialog.h"
 #include "model/metadata/tags/TagStringEditing.h"
-#include "framework/appkit/ModalRunner.h"
 
 #include <QLineEdit>
 #include <QPushButton>

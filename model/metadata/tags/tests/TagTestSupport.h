@@ -9,7 +9,8 @@ QByteArray Hex(const char* hex);
 QByteArray Synchsafe(quint32 value);
 QByteArray BigEndian32(quint32 value);
 // A frame with a 4-byte id, the size as given (plain or synchsafe) and flags.
-QByteArray Frame(const QByteArray& id, const QByteArray& payload, int formatFlags = 0, bool synchsafeSize = false);
+QByteArray Frame(const QByteArray& id, const QByteArray& payload, int formatFlags = 0,
+                 bool synchsafeSize = false);
 // A frame of ID3v2.2: 3-byte id and 3-byte size.
 QByteArray Frame22(const QByteArray& id, const QByteArray& payload);
 // A tag of the given major version and flags around the body.
