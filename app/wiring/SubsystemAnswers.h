@@ -2,16 +2,13 @@
 
 #include <QStringList>
 
-// Installs every subsystem's answers to the hooks of the subsystems below
-// it, in subsystem order: the one place where hooks are installed (a new
-// answer goes here, not into a file of its own). Runs once, before the
-// application object exists.
+// Calls every subsystem's install function, in layer order: each subsystem
+// answers the hooks of the layers below it in its own Install…Answers().
+// Runs once, before the application object exists.
 void InstallSubsystemAnswers();
-
-// Registers the document factories with the document manager, which keeps
-// them until it is emptied at shutdown. Runs once the application object is
-// initialised (the factories' names are translated texts).
-void InstallDocumentFactories();
+// Puts every hook back to its neutral answer, the subsystems in the reverse
+// order; at the end of shutdown, when nothing calls through them any more.
+void RemoveSubsystemAnswers();
 
 // The source folders of the build, in layer order: a hook declared as
 // waiting for one of them must be installed by now.

@@ -21,6 +21,7 @@
 #include "framework/shell/TTerminationSignals.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/AudioClipboard.h"
+#include "model/document/DocumentAnswers.h"
 #include "model/file/TAudioFileLog.h"
 
 #include <QApplication>
@@ -123,7 +124,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
     app.Initialize();
   }
-  InstallDocumentFactories();
+  AddWaveDocumentFactories();
   m_started = true;
 
   ShowMainWindow(app);
@@ -167,4 +168,6 @@ void TProgram::Shutdown()
   }
   m_instance.reset();
   m_application.reset();
+  // Nothing calls up the layers any more.
+  RemoveSubsystemAnswers();
 }

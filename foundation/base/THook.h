@@ -1,11 +1,14 @@
 #pragma once
 
-// The one way a lower layer calls into a higher one. The lower layer declares
-// an interface whose methods give the neutral answer (nothing plays, no view,
-// the stated default) and a THook object for it; the higher layer's answer is
-// installed at start-up, only from app/wiring, and the lower layer calls
-// through Get() or ->. Tests override an answer with TScopedHook, which puts
-// the previous one back however the test ends.
+// The one way a lower layer calls into a higher one; within a layer, calls
+// are plain calls or Qt signals. The lower layer declares an interface whose
+// methods give the neutral answer (nothing plays, no view, the stated
+// default) and a THook object for it; the answering subsystem installs its
+// answer in its own Install…Answers() and puts the neutral one back in its
+// Remove…Answers(), which app/wiring calls in layer order at start-up and in
+// the reverse order at shutdown. The lower layer calls through Get() or ->.
+// Tests override an answer with TScopedHook, which puts the previous one
+// back however the test ends.
 //
 // Every hook registers itself with a name and whether the program must have
 // it installed, so that the start-up self-test can list the hooks still at

@@ -100,14 +100,21 @@ public:
   virtual void ReloadDocumentsUsing(const QString& renderedFile) {}
 };
 
-// The workspace: the main window, the file browser and the file-information
-// caches (saved by the regular task and once more at shutdown).
+// The workspace: the main window.
 class IShellWorkspaceServices
 {
 public:
   virtual ~IShellWorkspaceServices() = default;
   // Null: the shell's plain window.
   virtual QObject* CreateMainWindow() { return nullptr; }
+};
+
+// The file browser and its file-information caches (saved by the regular
+// task and once more at shutdown).
+class IShellFileBrowserServices
+{
+public:
+  virtual ~IShellFileBrowserServices() = default;
   // Forced: every changed cache now; otherwise only after some quiet.
   virtual void SaveFileInfoCaches(bool force) {}
   virtual void DestroyFileBrowser() {}
@@ -152,5 +159,6 @@ extern THook<IShellPlaybackServices> g_shellPlaybackServices;
 extern THook<IShellEditorServices> g_shellEditorServices;
 extern THook<IShellMontageServices> g_shellMontageServices;
 extern THook<IShellWorkspaceServices> g_shellWorkspaceServices;
+extern THook<IShellFileBrowserServices> g_shellFileBrowserServices;
 extern THook<IShellRemoteServices> g_shellRemoteServices;
 extern THook<IShellToolServices> g_shellToolServices;

@@ -266,7 +266,7 @@ void TSonmiraApplication::DoRegularTasks()
   TGuiApplication::DoRegularTasks();
   if (!StartupOrRestoringGeneralWindowLayout() && StreamingNotices().configSignal.exchange(false))
     emit SignalAudioStreamingConfig();
-  g_shellWorkspaceServices->SaveFileInfoCaches(false);
+  g_shellFileBrowserServices->SaveFileInfoCaches(false);
 }
 
 bool TSonmiraApplication::notify(QObject* receiver, QEvent* event)
@@ -664,8 +664,8 @@ void TSonmiraApplication::PreDtorDeinit()
       {"ExitCdKit", [] { g_shellToolServices->ExitCdKit(); }},
       {"UnloadCodecLibraries", [] { g_shellFormatServices->UnloadCodecLibraries(); }},
       {"EndFioPlugins", [] { g_shellFormatServices->EndFioPlugins(); }},
-      {"DestroyFileBrowser", [] { g_shellWorkspaceServices->DestroyFileBrowser(); }},
-      {"SaveFileInfoCaches", [] { g_shellWorkspaceServices->SaveFileInfoCaches(true); }},
+      {"DestroyFileBrowser", [] { g_shellFileBrowserServices->DestroyFileBrowser(); }},
+      {"SaveFileInfoCaches", [] { g_shellFileBrowserServices->SaveFileInfoCaches(true); }},
       {"DeleteMainWindow",
        [this] {
          EndOpenMainWindow();

@@ -1,91 +1,40 @@
 #include "gui/waveview/WaveViewAnswers.h"
 
+#include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/ClipboardAudio.h"
-#include "gui/waveview/TWaveControlSnapshot.h"
-#include "gui/waveview/TWaveScene.h"
-#include "gui/waveview/TWaveView.h"
-#include "model/document/TWave.h"
-
-std::unique_ptr<IWaveViewSnapshot> TWaveViewAnswer::TakeSnapshot(const TWave& document)
-{
-  const TWaveControl* control = GetActiveWaveControl(&document);
-  if (!control)
-    return nullptr;
-  return std::make_unique<TWaveViewSnapshot>(TWaveControlSnapshot(*control, true, 2));
-}
-
-void TWaveViewAnswer::ApplySnapshot(TWave& document, const IWaveViewSnapshot& snapshot)
-{
-  TWaveControl* control = GetActiveWaveControl(&document);
-  const auto* kept = dynamic_cast<const TWaveViewSnapshot*>(&snapshot);
-  if (!control || !kept)
-    return;
-  // Selection, visible range and cursor come back; no navigation step.
-  control->ApplySnapshot(kept->m_snapshot, 2 | 4 | 8);
-}
-
-int TWaveViewAnswer::GetDisplayType(const TWave& document) const
-{
-  return GetWaveDisplayType(&document);
-}
-
-bool TWaveViewAnswer::ClipboardHasAudio() const
-{
-  return ::ClipboardHasAudio();
-}
+#include "gui/waveview/SnapshotButtonIcons.h"
+#include "gui/waveview/TWaveViewAnswer.h"
+#include "model/document/WaveDocumentHooks.h"
 
 namespace {
 
-TWaveControl* MainControlOf(TView& view)
+// The document's edit clipboard; the montage's part of it stays neutral
+// until montages exist.
+class TWaveClipboardAnswer : public IWaveClipboardHook
 {
-  auto* waveView = qobject_cast<TWaveView*>(&view);
-  return waveView ? waveView->GetMainControl() : nullptr;
-}
+public:
+  bool LoadClipboardAudioRange() override { return ::LoadClipboardAudioRange(); }
+  QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const override
+  {
+    return ::AudioRangeToXml(file, region);
+  }
+};
 
 } // namespace
 
-QObject* TWaveViewAnswer::GetMainWaveControl(TView& view) const
+void InstallWaveViewAnswers()
 {
-  return MainControlOf(view);
+  RegisterSnapshotButtonIcons();
+  static TWaveViewAnswer waveViews;
+  g_waveViewFactoryHook.Install(&waveViews);
+  g_waveViewHook.Install(&waveViews);
+  static TWaveClipboardAnswer waveClipboard;
+  g_waveClipboardHook.Install(&waveClipboard);
 }
 
-QObject* TWaveViewAnswer::GetMainWaveScene(TView& view) const
+void RemoveWaveViewAnswers()
 {
-  TWaveControl* control = MainControlOf(view);
-  return control ? control->GetScene() : nullptr;
-}
-
-bool TWaveViewAnswer::GetViewTimeFormat(TView& view, TTimeFormat& format) const
-{
-  TWaveControl* control = MainControlOf(view);
-  return control && control->GetTimeFormat(format);
-}
-
-void TWaveViewAnswer::EnsurePositionVisible(TWave& document, frame_t position, bool force)
-{
-  if (TWaveControl* control = GetActiveWaveControl(&document))
-    control->EnsurePositionVisible(position, force);
-}
-
-void TWaveViewAnswer::ScrollIntoView(TView& view, frame_t position, int side)
-{
-  // The control centres with -1 and keeps inside the left edge with 0.
-  if (TWaveControl* control = MainControlOf(view))
-    control->ScrollIntoView(position, side < 0 ? 0 : side == 0 ? -1 : 1);
-}
-
-IWaveDocumentView* TWaveViewAnswer::GetVisibleCurrentView(TWave& document)
-{
-  auto* view = qobject_cast<TWaveView*>(document.GetCurrentView());
-  return view && view->isVisible() ? view : nullptr;
-}
-
-TView* TWaveViewAnswer::CreateView(TWave& document, QWidget* parent)
-{
-  return CreateWaveView(document, parent);
-}
-
-TView* CreateWaveView(TWave& document, QWidget* parent)
-{
-  return new TWaveView(parent, &document, nullptr);
+  g_waveClipboardHook.Install(nullptr);
+  g_waveViewHook.Install(nullptr);
+  g_waveViewFactoryHook.Install(nullptr);
 }

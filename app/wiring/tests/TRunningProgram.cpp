@@ -1,6 +1,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 
 #include "app/wiring/TProgram.h"
+#include "foundation/base/THook.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -96,6 +97,10 @@ public:
     });
     EXPECT_EQ(s_program->Exec(), 0);
     s_program->Shutdown();
+    // Shutdown puts every hook back to its neutral answer.
+    THookBase::ForEachHook([](const THookBase& hook) {
+      EXPECT_FALSE(hook.IsInstalled()) << hook.GetName() << " is still answered after shutdown";
+    });
     TSonmiraApplication::SetApplicationGone();
     s_program.reset();
   }

@@ -7,6 +7,7 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/TAudioEngine.h"
+#include "foundation/base/THook.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -27,6 +28,18 @@ using namespace TRunningProgram;
 using WaveTestAudio::ReadChannels;
 
 namespace {
+
+// The names of the hooks that have an answer installed, sorted.
+QStringList InstalledHooks()
+{
+  QStringList names;
+  THookBase::ForEachHook([&names](const THookBase& hook) {
+    if (hook.IsInstalled())
+      names << QString::fromUtf8(hook.GetName());
+  });
+  names.sort();
+  return names;
+}
 
 class FileKinds : public ::testing::TestWithParam<TFileKind>
 {
@@ -76,6 +89,20 @@ TEST(Wiring, EveryBuiltSubsystemAnswersItsHooksAndTheGlobalObjectsExist)
     EXPECT_TRUE(TAutoSetting::IsRegistered(name)) << name << " is not one of the global objects";
   EXPECT_EQ(Application().MainActionRegistry(), &Commands());
   EXPECT_TRUE(Command("ActUndo"));
+}
+
+TEST(Wiring, RemovingTheAnswersLeavesEveryHookNeutralAndInstallingThemAgainCompletesTheProgram)
+{
+  const QStringList installedAtStart = InstalledHooks();
+  RemoveSubsystemAnswers();
+  const QStringList leftInstalled = InstalledHooks();
+  InstallSubsystemAnswers(); // first, so that the other scenarios run wired whatever fails here
+  EXPECT_TRUE(leftInstalled.isEmpty()) << "still answered: " << leftInstalled.join(", ").toStdString();
+  const THookCompleteness report = CheckHookCompleteness(BuiltSourceFolders());
+  EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
+  EXPECT_TRUE(report.staleWaiting.isEmpty()) << report.staleWaiting.join(", ").toStdString();
+  EXPECT_FALSE(installedAtStart.isEmpty());
+  EXPECT_EQ(InstalledHooks(), installedAtStart);
 }
 
 TEST_P(FileKinds, EditCommandsFollowTheSelectionTheClipboardAndTheHistory)

@@ -270,19 +270,20 @@ TEST_F(TAppFixture, ShutdownRunsItsStepsInOrderAndSetsThePhases)
     void UnloadCodecLibraries() override { record("UnloadCodecLibraries"); }
     void EndFioPlugins() override { record("EndFioPlugins"); }
   } formats;
-  struct TWorkspace : IShellWorkspaceServices
+  struct TFileBrowser : IShellFileBrowserServices
   {
     std::function<void(const char*)> record;
     void DestroyFileBrowser() override { record("DestroyFileBrowser"); }
     void SaveFileInfoCaches(bool force) override { record(force ? "SaveFileInfoCaches" : "unforced save"); }
-  } workspace;
-  remote.record = tools.record = playback.record = files.record = formats.record = workspace.record = record;
+  } fileBrowser;
+  remote.record = tools.record = playback.record = files.record = formats.record = fileBrowser.record =
+      record;
   TScopedHook remoteInstalled(g_shellRemoteServices, &remote);
   TScopedHook toolsInstalled(g_shellToolServices, &tools);
   TScopedHook playbackInstalled(g_shellPlaybackServices, &playback);
   TScopedHook filesInstalled(g_shellAudioFileServices, &files);
   TScopedHook formatsInstalled(g_shellFormatServices, &formats);
-  TScopedHook workspaceInstalled(g_shellWorkspaceServices, &workspace);
+  TScopedHook fileBrowserInstalled(g_shellFileBrowserServices, &fileBrowser);
   auto* window = new QWidget;
   QPointer<QWidget> guard(window);
   App().SetMainWindow(window);

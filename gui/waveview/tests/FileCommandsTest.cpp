@@ -2,8 +2,8 @@
 // of it and hand it on, run through the registry over views of Wave files.
 
 #include "framework/appkit/TDocManager.h"
+#include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveEditorServices.h"
-#include "gui/waveview/WaveViewAnswers.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/tests/WaveTestAudio.h"

@@ -1,0 +1,65 @@
+#include "engine/devices/DeviceAnswers.h"
+
+#include "engine/devices/AudioDeviceRelease.h"
+#include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/DeviceHooks.h"
+#include "engine/devices/PlaybackDeviceAnswers.h"
+#include "engine/devices/WaveRecordingAnswer.h"
+#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/shell/AppHooks.h"
+#include "model/document/WaveDocumentHooks.h"
+
+namespace {
+
+// The devices start the playback threads when they ensure a device; the
+// engine is made on the first call.
+class TPlaybackThreads : public IPlaybackThreadsHook
+{
+public:
+  void StartPlaybackThreads() override
+  {
+    CreatePlaybackEngine();
+    ::StartPlaybackThreads();
+  }
+};
+
+// The shell's playback and devices. Restarting, the record dialog and the
+// alarm sound are not built.
+class TShellPlayback : public IShellPlaybackServices
+{
+public:
+  void StopPlayback() override { ::StopPlayback(); }
+  bool IsPlaybackRunning() const override { return ::IsPlaybackRunning(); }
+  void EnsureAudioDevice() override { ::EnsureAudioDevice(); }
+  void OptionallyReleaseAudioDevice(bool active) override { ::OptionallyReleaseAudioDevice(active); }
+  void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
+};
+
+} // namespace
+
+void InstallDeviceAnswers()
+{
+  // The streaming engine between playback and the devices.
+  static TStreamingEngineAnswer streamingEngine;
+  static TPlaybackDeviceSettingsAnswer playbackDeviceSettings;
+  static TPlaybackThreads playbackThreads;
+  static TShellPlayback shellPlayback;
+  g_streamingEngineHook.Install(&streamingEngine);
+  g_streamingEngineCalls.Install(&streamingEngine);
+  g_playbackDeviceSettings.Install(&playbackDeviceSettings);
+  g_playbackThreadsHook.Install(&playbackThreads);
+  g_shellPlaybackServices.Install(&shellPlayback);
+  static TWaveRecordingAnswer waveRecording;
+  g_waveRecordingHook.Install(&waveRecording);
+}
+
+void RemoveDeviceAnswers()
+{
+  g_waveRecordingHook.Install(nullptr);
+  g_shellPlaybackServices.Install(nullptr);
+  g_playbackThreadsHook.Install(nullptr);
+  g_playbackDeviceSettings.Install(nullptr);
+  g_streamingEngineCalls.Install(nullptr);
+  g_streamingEngineHook.Install(nullptr);
+}

@@ -1,0 +1,90 @@
+#include "gui/workspace/WorkspaceAnswers.h"
+
+#include "framework/shell/AppHooks.h"
+#include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/waveview/ClipboardAudio.h"
+#include "gui/waveview/WaveViewPreferences.h"
+#include "gui/workspace/ActiveAudioObjects.h"
+#include "gui/workspace/EditingModes.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/WaveMainWindowAnswer.h"
+#include "gui/workspace/WaveViewWindowAnswers.h"
+#include "gui/workspace/WorkspaceCommandTables.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/document/FadeShapes.h"
+#include "model/document/TRenderedAudioDelivery.h"
+#include "model/document/WaveEditorPreferences.h"
+#include "model/document/WaveMainWindowHook.h"
+
+namespace {
+
+class TShellWorkspace : public IShellWorkspaceServices
+{
+public:
+  QObject* CreateMainWindow() override
+  {
+    auto* window = new TMainWorkspace;
+    window->RunStartUp();
+    return window;
+  }
+};
+
+// The shell's clipboard changes reach the audio-file views and the main
+// window's paste commands.
+class TShellEditor : public IShellEditorServices
+{
+public:
+  void RefreshClipboardAudioState() override { ::RefreshClipboardAudioState(); }
+  void UpdatePasteCommands() override
+  {
+    if (g_mainWorkspace)
+      g_mainWorkspace->UpdatePasteCommands();
+  }
+  // The cursor blink of the views that show audio.
+  void BlinkCursor(bool) override { BlinkAudioObjectViews(); }
+  // The fade-shape icons of menus and galleries draw the document's curves.
+  QPixmap DrawFadeShapeIcon(const QString& baseName, int size) override
+  {
+    return ::DrawFadeShapeIcon(baseName, size);
+  }
+};
+
+} // namespace
+
+void InstallWorkspaceAnswers()
+{
+  static TShellWorkspace shellWorkspace;
+  g_shellWorkspaceServices.Install(&shellWorkspace);
+  AddWorkspaceCommandTables();
+  static TShellEditor shellEditor;
+  g_shellEditorServices.Install(&shellEditor);
+  // Until the preferences exist, the audio-file editor's preferences are
+  // their defaults with the editing modes the main window switches.
+  static TEditingModePreferences editingModePreferences;
+  g_waveEditorPreferencesHook.Install(&editingModePreferences);
+  // The main window serves the audio-file views (its commands, its backstage view).
+  static TWaveViewWindowAnswers waveViewWindow;
+  g_waveViewWindowHook.Install(&waveViewWindow);
+  // The documents act through the views the main window activated, its
+  // command registry, its time format and its project.
+  static TActiveAudioObjects activeAudioObjects;
+  g_audioObjectRegistryHook.Install(&activeAudioObjects);
+  static TAudioObjectViews audioObjectViews;
+  g_audioViewHook.Install(&audioObjectViews);
+  static TWaveMainWindowAnswer waveMainWindow;
+  g_waveMainWindowHook.Install(&waveMainWindow);
+  static TRenderedAudioPlacement renderedAudioPlacement;
+  g_renderedAudioHook.Install(&renderedAudioPlacement);
+}
+
+void RemoveWorkspaceAnswers()
+{
+  g_renderedAudioHook.Install(nullptr);
+  g_waveMainWindowHook.Install(nullptr);
+  g_audioViewHook.Install(nullptr);
+  g_audioObjectRegistryHook.Install(nullptr);
+  g_waveViewWindowHook.Install(nullptr);
+  g_waveEditorPreferencesHook.Install(nullptr);
+  g_shellEditorServices.Install(nullptr);
+  g_shellWorkspaceServices.Install(nullptr);
+}

@@ -1,0 +1,30 @@
+#include "model/document/DocumentAnswers.h"
+
+#include "framework/appkit/TDocManager.h"
+#include "model/document/TUnknownWaveDocFactory.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveFactory.h"
+#include "model/document/TWaveSignaler.h"
+#include "model/document/TWaveTemplateFactory.h"
+#include "model/file/PeakFiles.h"
+
+void InstallDocumentAnswers()
+{
+  g_peakFileHook.Install(&TWave::PeakFileAnswer());
+  RegisterWaveSignaler();
+}
+
+void RemoveDocumentAnswers()
+{
+  g_peakFileHook.Install(nullptr);
+}
+
+void AddWaveDocumentFactories()
+{
+  // Audio files first: a file of several kinds opens as the first kind that
+  // names its extension, and templates and unknown files are matched last.
+  TDocManager& manager = TDocManager::Instance();
+  manager.AdoptFactory(std::make_unique<TWaveFactory>());
+  manager.AdoptFactory(std::make_unique<TWaveTemplateFactory>());
+  manager.AdoptFactory(std::make_unique<TUnknownWaveDocFactory>());
+}
