@@ -4,7 +4,8 @@
 
 // Calls every subsystem's install function, in layer order: each subsystem
 // answers the hooks of the layers below it in its own Install…Answers().
-// Runs once, before the application object exists.
+// Runs before the application object exists; after
+// RemoveSubsystemAnswers() it installs the same answers again.
 void InstallSubsystemAnswers();
 // Puts every hook back to its neutral answer, the subsystems in the reverse
 // order; at the end of shutdown, when nothing calls through them any more.

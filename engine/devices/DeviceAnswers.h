@@ -1,7 +1,7 @@
 #pragma once
 
-// The devices answer playback and the shell: the streaming engine between playback and the device, the
-// playback threads started when a device is ensured, the recorder.
+// The devices answer playback and the shell: the streaming engine between
+// playback and the device, the recorder.
 void InstallDeviceAnswers();
 // Puts every hook that InstallDeviceAnswers() answered back to its neutral
 // answer; registrations stay, their owners end them.

@@ -2,8 +2,8 @@
 
 // The calls of the audio engine into the subsystems above it: the plug-in
 // management's error texts, the master section's status sink, the built-in
-// processors' factories and the hosting of QBX plug-ins. Their answers are
-// installed from app/wiring; until the subsystem that answers one is built,
+// processors' factories and the hosting of QBX plug-ins. Each is answered
+// by its subsystem's install function; until that subsystem is built,
 // its neutral answer below is what runs.
 
 #include "engine/processing/QueueRecords.h"

@@ -2,7 +2,7 @@
 
 // The calls of playback into the layers above the audio engine: the device
 // side's streaming engine and its audio connection settings, and the meter
-// manager. Their answers are installed from app/wiring; tests use
+// manager. The devices install their answers at start-up; tests use
 // TScopedHook. The neutral answers describe a program without a device: no
 // streaming engine, nothing streams, every wait fails.
 

@@ -1,6 +1,6 @@
 #pragma once
 // The application object holds the image record of the shared widgets, a
-// later subsystem: their factory is installed from app/wiring before the
+// later subsystem: they install their factory before the
 // application object is built. The neutral answer builds no record.
 #include "foundation/base/THook.h"
 

@@ -2,6 +2,6 @@
 
 // The backstage view with its pages, in the main window.
 void InstallBackstageAnswers();
-// Puts every hook that InstallBackstageAnswers() answered back to its neutral
-// answer; registrations stay, their owners end them.
+// Puts every hook that InstallBackstageAnswers() answered back to its
+// neutral answer; registrations stay, their owners end them.
 void RemoveBackstageAnswers();

@@ -1,7 +1,8 @@
 #pragma once
 
-// The dialogs of the audio file formats: the Layer 2 encoding settings and the generic tag editor.
+// The dialogs of the audio file formats: the Layer 2 encoding settings and
+// the generic tag editor.
 void InstallFormatDialogAnswers();
-// Puts every hook that InstallFormatDialogAnswers() answered back to its neutral
-// answer; registrations stay, their owners end them.
+// Puts every hook that InstallFormatDialogAnswers() answered back to its
+// neutral answer; registrations stay, their owners end them.
 void RemoveFormatDialogAnswers();

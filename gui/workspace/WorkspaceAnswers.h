@@ -1,8 +1,9 @@
 #pragma once
 
-// The main window answers the shell and the documents: the window itself and its commands, the clipboard and
-// cursor of its views, the active documents, the editing modes and the placement of rendered audio.
+// The main window answers the shell and the documents: the window itself and
+// its commands, the clipboard and cursor of its views, the active documents,
+// the editing modes and the placement of rendered audio.
 void InstallWorkspaceAnswers();
-// Puts every hook that InstallWorkspaceAnswers() answered back to its neutral
-// answer; registrations stay, their owners end them.
+// Puts every hook that InstallWorkspaceAnswers() answered back to its
+// neutral answer; registrations stay, their owners end them.
 void RemoveWorkspaceAnswers();

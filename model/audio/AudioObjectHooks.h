@@ -94,8 +94,8 @@ public:
   virtual TAudioObject* GetLastDocument(int kind) const;
 };
 
-// The installed answers (foundation/base/THook.h): installed from app/wiring before
-// documents exist, outliving them; tests override them with TScopedHook.
+// The installed answers (foundation/base/THook.h): installed by the answering
+// subsystems before documents exist, outliving them; tests use TScopedHook.
 // Called on the main thread, except IsPlayingDocument and
 // GetPlaybackPosition, which readers on other threads may ask.
 extern THook<IAudioPlaybackHook> g_audioPlaybackHook;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The audio-file document hears of peak-file builds and sends its changes through its signaler.
+// The audio-file document hears of peak-file builds and sends its changes
+// through its signaler.
 void InstallDocumentAnswers();
 // Puts every hook that InstallDocumentAnswers() answered back to its neutral
 // answer; registrations stay, their owners end them.

@@ -168,8 +168,8 @@ public:
   virtual void ClearAudioRangeRecord();
 };
 
-// The installed answers (foundation/base/THook.h): installed from app/wiring, outliving
-// the documents; tests override them with TScopedHook. Main thread.
+// The installed answers (foundation/base/THook.h): installed by the answering
+// subsystems at start-up, outliving the documents; tests use TScopedHook.
 extern THook<IWaveViewHook> g_waveViewHook;
 extern THook<IWaveViewFactoryHook> g_waveViewFactoryHook;
 extern THook<IWaveTransportHook> g_waveTransportHook;
