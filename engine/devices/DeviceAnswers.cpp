@@ -12,18 +12,6 @@
 
 namespace {
 
-// The devices start the playback threads when they ensure a device; the
-// engine is made on the first call.
-class TPlaybackThreads : public IPlaybackThreadsHook
-{
-public:
-  void StartPlaybackThreads() override
-  {
-    CreatePlaybackEngine();
-    ::StartPlaybackThreads();
-  }
-};
-
 // The shell's playback and devices. Restarting, the record dialog and the
 // alarm sound are not built.
 class TShellPlayback : public IShellPlaybackServices
@@ -43,12 +31,10 @@ void InstallDeviceAnswers()
   // The streaming engine between playback and the devices.
   static TStreamingEngineAnswer streamingEngine;
   static TPlaybackDeviceSettingsAnswer playbackDeviceSettings;
-  static TPlaybackThreads playbackThreads;
   static TShellPlayback shellPlayback;
   g_streamingEngineHook.Install(&streamingEngine);
   g_streamingEngineCalls.Install(&streamingEngine);
   g_playbackDeviceSettings.Install(&playbackDeviceSettings);
-  g_playbackThreadsHook.Install(&playbackThreads);
   g_shellPlaybackServices.Install(&shellPlayback);
   static TWaveRecordingAnswer waveRecording;
   g_waveRecordingHook.Install(&waveRecording);
@@ -58,7 +44,6 @@ void RemoveDeviceAnswers()
 {
   g_waveRecordingHook.Install(nullptr);
   g_shellPlaybackServices.Install(nullptr);
-  g_playbackThreadsHook.Install(nullptr);
   g_playbackDeviceSettings.Install(nullptr);
   g_streamingEngineCalls.Install(nullptr);
   g_streamingEngineHook.Install(nullptr);

@@ -1,6 +1,5 @@
 #include "engine/devices/DeviceHooks.h"
 
-THook<IPlaybackThreadsHook> g_playbackThreadsHook("engine/devices: playback threads");
 THook<ISequencerDriverHook> g_sequencerDriverHook("engine/devices: sequencer driver request",
                                                   THookWaitingFor{"sequencer"});
 THook<IStreamingEngineHook> g_streamingEngineHook("engine/devices: streaming engine");

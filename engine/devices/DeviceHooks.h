@@ -1,26 +1,15 @@
 #pragma once
 
 // The calls of the device side into subsystems it cannot reach directly:
-// the playback threads of the audio engine (until its playback part is
-// built), the sequencer link, and the streaming engine of this subsystem
-// (until it is built). The answers are installed from app/wiring; tests use
-// TScopedHook.
+// the sequencer link, and the streaming engine of this subsystem (a seam the
+// device tests fill with their own streamer). The answers are installed by
+// the devices' own install function; tests use TScopedHook.
 
 #include "foundation/base/THook.h"
 
 #include <QString>
 
 class IQuiloBufferStreamer;
-
-// Starts the playback command thread and the playback engine's thread on
-// the first call; later calls do nothing. Called on the device thread.
-class IPlaybackThreadsHook
-{
-public:
-  virtual ~IPlaybackThreadsHook() = default;
-  virtual void StartPlaybackThreads() {}
-};
-extern THook<IPlaybackThreadsHook> g_playbackThreadsHook;
 
 // Asks a connected sequencer to hand over the audio driver of the device
 // and waits for its reply: 0 when it did or no sequencer is connected.

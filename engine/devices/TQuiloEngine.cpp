@@ -11,6 +11,7 @@
 #include "engine/devices/TMessenger.h"
 #include "engine/devices/TPlatform2.h"
 #include "engine/devices/TProxyProcessor.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/base/files/FNPath.h"
 #include "foundation/base/host/FModuleBase.h"
@@ -244,7 +245,10 @@ void TQuiloEngine::_EnsureAudioDevice(bool* ok, bool* initJustDone)
     const int failed = g_sequencerDriverHook->RequestKeduDriver(config->m_outputDeviceName);
     qCInfo(LogKeduSharing, "SX: KEDU driver request was %s successful.", failed ? "NOT" : "");
   }
-  g_playbackThreadsHook->StartPlaybackThreads();
+  // The playback engine is made on the first ensure, and its threads run
+  // from then on.
+  CreatePlaybackEngine();
+  StartPlaybackThreads();
   bool apply = true;
   if (!state.initialised) {
     state.initialised = true;

@@ -7,6 +7,7 @@
 #include "engine/devices/TPlatform2.h"
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "framework/appkit/TApplication.h"
 
@@ -397,16 +398,14 @@ TEST_F(TEngineFixture, TheIdleChanceOnlyTriesTheEngineMutex)
 
 namespace {
 
-class TRecordingLinks final : public IPlaybackThreadsHook, public ISequencerDriverHook
+class TRecordingLinks final : public ISequencerDriverHook
 {
 public:
-  void StartPlaybackThreads() override { ++playbackStarts; }
   int RequestKeduDriver(const QString& deviceName) override
   {
     requests << deviceName;
     return answer;
   }
-  int playbackStarts = 0;
   QStringList requests;
   int answer = 1;
 };
@@ -416,7 +415,6 @@ public:
 TEST_F(TEngineFixture, EnsureAsksTheSequencerForTheDriverOnlyWhenHandingItOver)
 {
   TRecordingLinks links;
-  TScopedHook playback(g_playbackThreadsHook, &links);
   TScopedHook sequencer(g_sequencerDriverHook, &links);
   TLogCapture log;
   Config().m_outputDeviceName = QStringLiteral("Studio card");
@@ -424,10 +422,12 @@ TEST_F(TEngineFixture, EnsureAsksTheSequencerForTheDriverOnlyWhenHandingItOver)
   EnsureAudioDevice();
   EXPECT_EQ(links.requests, QStringList{"Studio card"}) << "asked before the first initialisation";
   EXPECT_EQ(log.Matching("SX: KEDU driver request was NOT successful.").size(), 1);
-  EXPECT_EQ(links.playbackStarts, 1);
+  const std::shared_ptr<TPlaybackEngine> playback = GetPlaybackEngine();
+  ASSERT_TRUE(playback) << "ensuring a device makes the playback engine";
+  EXPECT_TRUE(playback->HasStarted());
   EnsureAudioDevice();
   EXPECT_EQ(links.requests.size(), 1) << "initialised and not suspended: no request";
-  EXPECT_EQ(links.playbackStarts, 2);
+  EXPECT_EQ(GetPlaybackEngine(), playback) << "the engine is made once";
   ASSERT_TRUE(Engine().Suspend(true));
   links.answer = 0;
   EnsureAudioDevice();

@@ -2,6 +2,8 @@
 
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/QuiloEngineState.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 
@@ -20,6 +22,10 @@ void TEngineFixture::SetUp()
 
 void TEngineFixture::TearDown()
 {
+  // Ensuring a device starts the playback threads; they end before the
+  // device thread does.
+  EndPlaybackCommandThread();
+  TMainThreadVitalMessageManager::ExecutePendingMessages();
   StopAudioDeviceThread();
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
