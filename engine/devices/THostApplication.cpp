@@ -3,8 +3,6 @@
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
 
-#include <QWidget>
-
 #include <algorithm>
 
 namespace {
@@ -80,9 +78,7 @@ ResultCode THostApplicationA::getPath(const char** path)
 ResultCode THostApplicationA::getMainWindow(void** window)
 {
   const TSonmiraApplication* app = TSonmiraApplication::Instance();
-  QWidget* main = app ? app->MainWindow() : nullptr;
-  // The id only when the window has one already: creating it belongs to the main thread.
-  void* handle = main ? reinterpret_cast<void*>(main->internalWinId()) : nullptr;
+  void* handle = app ? reinterpret_cast<void*>(app->MainWindowNativeId()) : nullptr;
   if (window)
     *window = handle;
   if (!handle)

@@ -2,13 +2,12 @@
 
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/IsMainThread.h"
+#include "framework/appkit/ApplicationWindowState.h"
 #include "framework/appkit/TScopedHelpers.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
 
-#include <QApplication>
 #include <QThread>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -79,8 +78,7 @@ void TPlatform2::setWaitCursor(bool state)
 
 bool TPlatform2::isWaitCursor()
 {
-  return IsMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance()) &&
-         QApplication::overrideCursor();
+  return IsMainThread() && IsOverrideCursorShown();
 }
 
 ResultCode TPlatform2::beginPlugModal()
@@ -104,10 +102,7 @@ ResultCode TPlatform2::endPlugModal()
 bool TPlatform2::isInModalMode()
 {
   qCWarning(LogAudioStreaming) << "TPlatform2::isInModalMode -> Not implemented";
-  if (!IsMainThread() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-    return false;
-  const QWidget* active = QApplication::activeWindow();
-  return active && active->isModal();
+  return IsMainThread() && IsActiveWindowModal();
 }
 
 void TPlatform2::sleep(std::int32_t milliseconds)
@@ -122,14 +117,12 @@ std::uint32_t TPlatform2::getMilliseconds()
 
 bool TPlatform2::isApplicationActive()
 {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
-         QApplication::applicationState() == Qt::ApplicationActive;
+  return IsApplicationActive();
 }
 
 bool TPlatform2::hasActiveWindow()
 {
-  return IsMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance()) &&
-         QApplication::activeWindow();
+  return IsMainThread() && HasActiveWindow();
 }
 
 bool TPlatform2::isMainThread()

@@ -3,12 +3,10 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TView.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QPointer>
-#include <QWidget>
 
 namespace {
 
@@ -22,18 +20,18 @@ constexpr int kPlayKindRange = 6;
 
 } // namespace
 
-bool GlobalStartPlayback(TAudioObject* document, QWidget* widget, EPlayRangeOptions options)
+bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
 {
   AssertThreadRole(EThreadRole::kMain);
   // The events may close the document.
   const QPointer<TAudioObject> guard(document);
-  ProcessApplicationEvents("void GlobalStartPlayback(TAudioObject *, QWidget *, EPlayRangeOptions)",
+  ProcessApplicationEvents("void GlobalStartPlayback(TAudioObject *, QObject *, EPlayRangeOptions)",
                            kPendingEventsMs);
   if (!guard)
     return false;
   QObject* view = document->GetCurrentView();
   if (!view)
-    view = widget;
+    view = fallbackView;
   if ((options & kPlayRangeOnly) && document->HasSelection())
     return document->StartPlayback(true, kPlayKindRange, document->GetSelectionStart(),
                                    document->GetSelectionLength(), view);

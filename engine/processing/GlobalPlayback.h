@@ -5,14 +5,14 @@
 
 #include "model/document/AudioFileRequests.h"
 
-class QWidget;
+class QObject;
 class TAudioObject;
 
 // Plays the selection of the document with kPlayRangeOnly and a selection,
-// else the document from where it plays (through its current view and the
-// master section). The answer of the document's playback start; false for
-// no document.
-bool GlobalStartPlayback(TAudioObject* document, QWidget* widget, EPlayRangeOptions options);
+// else the document from where it plays (through its current view, else
+// the fallback view, and the master section). The answer of the document's
+// playback start; false for no document.
+bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options);
 // Stops the playback when one runs; otherwise the active document places
 // its play-start position as after a stop.
 void GlobalPlayStop(TAudioObject* document);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
 class TAbstractMasterSection;
 class TAbstractThreadController;
 class TAudioQueue;

@@ -224,6 +224,12 @@ void TSonmiraApplication::SetMainWindow(QWidget* window)
   m_mainRegistry = mainWindow ? mainWindow->GetActionRegistry() : nullptr;
 }
 
+quintptr TSonmiraApplication::MainWindowNativeId() const
+{
+  const QWidget* main = m_mainWindow;
+  return main ? quintptr(main->internalWinId()) : 0;
+}
+
 void TSonmiraApplication::AppendPendingCommandLine(const QStringList& files)
 {
   m_pendingCommandLine << files;

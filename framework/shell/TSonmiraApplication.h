@@ -113,6 +113,9 @@ public:
   void OnClipboardChanged();
   void SetMainWindow(QWidget* window);
   QWidget* MainWindow() const { return m_mainWindow; }
+  // The native id of the main window when it has one already, else 0:
+  // creating one belongs to the main thread, and plug-ins ask from theirs.
+  quintptr MainWindowNativeId() const;
   // Shuts the subsystems down in order; runs once.
   void PreDtorDeinit();
   // Ends a main window that is still open as closing it would, without its

@@ -1,7 +1,9 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 
+#include "gui/formatdialogs/TCodecSettingsDialogAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/TTagEditorAnswer.h"
+#include "model/codecs/CodecSettingsDialogs.h"
 #include "model/codecs/TagEditorHook.h"
 #include "model/formats/Mp2Format.h"
 
@@ -13,10 +15,14 @@ void InstallFormatDialogAnswers()
   // generic tag editor of the metadata layer.
   static TTagEditorAnswer tagEditor;
   g_tagEditorHook.Install(&tagEditor);
+  // The encoding settings of FLAC, Ogg Vorbis and WavPack.
+  static TCodecSettingsDialogAnswer codecSettings;
+  g_codecSettingsDialogHook.Install(&codecSettings);
 }
 
 void RemoveFormatDialogAnswers()
 {
+  g_codecSettingsDialogHook.Install(nullptr);
   g_tagEditorHook.Install(nullptr);
   g_mp2SettingsDialogHook.Install(nullptr);
 }

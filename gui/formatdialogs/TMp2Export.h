@@ -34,8 +34,5 @@ bool EditMp2EncoderSettings(QWidget* parent, const TSamplePattern& source, QByte
 class TMp2SettingsDialogAnswer : public IMp2SettingsDialogHook
 {
 public:
-  bool EditMp2Settings(QWidget* parent, const TSamplePattern& source, QByteArray& block) override
-  {
-    return EditMp2EncoderSettings(parent, source, block);
-  }
+  bool EditMp2Settings(int64_t windowId, const TSamplePattern& source, QByteArray& block) override;
 };

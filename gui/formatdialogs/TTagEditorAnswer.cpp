@@ -1,13 +1,15 @@
 #include "gui/formatdialogs/TTagEditorAnswer.h"
 
+#include "gui/formatdialogs/FormatLibraryWindow.h"
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
+#include "gui/formatdialogs/TTagStringDialog.h"
 #include "model/metadata/tags/TagStringEditing.h"
 
-bool TTagEditorAnswer::EditTagStrings(QWidget* parent, const TTagTable& rows, const char*, const char*,
+bool TTagEditorAnswer::EditTagStrings(int64_t windowId, const TTagTable& rows, const char*, const char*,
                                       const TTagStringSet<char16_t>& current, TTagStringSet<char16_t>& result,
                                       const QSharedPointer<TContextualVariableSet>& context)
 {
-  return RunTagStringDialog(parent, rows, current, result, context);
+  return RunTagStringDialog(FormatLibraryWindow(windowId), rows, current, result, context);
 }
 
 bool TTagEditorAnswer::DescribeTagStrings(const TTagTable& rows, const TTagStringSet<char16_t>& tags,
@@ -16,9 +18,9 @@ bool TTagEditorAnswer::DescribeTagStrings(const TTagTable& rows, const TTagStrin
   return TagStringSetSummary(rows, tags, text);
 }
 
-QSharedPointer<TContextualVariableSet> TTagEditorAnswer::WindowVariableContext(QWidget* window)
+QSharedPointer<TContextualVariableSet> TTagEditorAnswer::WindowVariableContext(int64_t windowId)
 {
-  if (auto* dialog = qobject_cast<TAudioFileFormatDialog*>(window))
+  if (auto* dialog = qobject_cast<TAudioFileFormatDialog*>(FormatLibraryWindow(windowId)))
     return dialog->ContextData();
   return {};
 }

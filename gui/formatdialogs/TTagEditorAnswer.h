@@ -7,9 +7,9 @@
 class TTagEditorAnswer : public ITagEditorHook
 {
 public:
-  bool EditTagStrings(QWidget* parent, const TTagTable& rows, const char* toolName, const char* toolVersion,
+  bool EditTagStrings(int64_t windowId, const TTagTable& rows, const char* toolName, const char* toolVersion,
                       const TTagStringSet<char16_t>& current, TTagStringSet<char16_t>& result,
                       const QSharedPointer<TContextualVariableSet>& context) override;
   bool DescribeTagStrings(const TTagTable& rows, const TTagStringSet<char16_t>& tags, QString& text) override;
-  QSharedPointer<TContextualVariableSet> WindowVariableContext(QWidget* window) override;
+  QSharedPointer<TContextualVariableSet> WindowVariableContext(int64_t windowId) override;
 };

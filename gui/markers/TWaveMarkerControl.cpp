@@ -5,6 +5,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TView.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/markers/TWaveMarkerListModel.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/widgets/TTimeEditDelegate.h"

@@ -1,6 +1,7 @@
 #include "gui/markers/TWaveMarkerListModel.h"
 
 #include "framework/appkit/ImageLookup.h"
+#include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/waveview/TWaveControl.h"

@@ -2,9 +2,10 @@
 // pairs from the selection, the marker selection, lock and naming commands
 // and the visibility filters of the markers window.
 #include "framework/appkit/TActionRegistry.h"
+#include "gui/documentdialogs/TMarkerCreationDialog.h"
+#include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/audio/EMarkerType.h"
-#include "model/document/TMarkerCreationDialog.h"
 #include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
 #include "model/document/WaveMarkerHooks.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/core/TCriticalSection.h"
 #include "framework/appkit/LibraryLoader.h"
-#include "model/codecs/TFlacEncodingDialog.h"
+#include "model/codecs/CodecSettingsDialogs.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/formats/HostBytes.h"
 #include "model/libraries/flac/FlacWrapper.h"
@@ -113,8 +113,7 @@ int32_t EditFlacSettings(int64_t windowId, TFIO_FileProperties* properties, int3
     return 0;
   }
   TFlacEncoderSettings settings = FlacSettingsOfBlob(blob);
-  TFlacEncodingDialog dialog(QWidget::find(WId(windowId)), &settings);
-  if (dialog.exec() != QDialog::Accepted)
+  if (!g_codecSettingsDialogHook->EditFlacSettings(windowId, settings))
     return -1;
   return SetHostBytes(blob, BlobOfSettings(settings), g_host) ? 0 : -1;
 }

@@ -3,8 +3,8 @@
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TMultiChannelFifo.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/codecs/CodecSettingsDialogs.h"
 #include "model/codecs/OggVorbisLibraries.h"
-#include "model/codecs/TOggEncodingDialog.h"
 #include "model/codecs/VorbisChannelOrder.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/formats/HostBytes.h"
@@ -200,8 +200,7 @@ int32_t EditOggSettings(int64_t windowId, TFIO_FileProperties* properties, int32
     return 0;
   }
   TOggEncoderSettings settings = OggSettingsOfBlob(blob);
-  TOggEncodingDialog dialog(QWidget::find(WId(windowId)), &settings);
-  if (dialog.exec() != QDialog::Accepted)
+  if (!g_codecSettingsDialogHook->EditOggSettings(windowId, settings))
     return -1;
   return SetHostBytes(blob, BlobOfSettings(settings), g_host) ? 0 : -1;
 }

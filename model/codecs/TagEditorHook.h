@@ -2,7 +2,8 @@
 // The generic tag editor and the tag summary of the metadata layer, which the
 // Vorbis-comment formats open from their metadata slot. Both live above the
 // codecs; until their answer is installed nothing is edited or described.
-// Main thread.
+// The window id is the one the format library was handed; the answer finds
+// its window. Main thread.
 #include "foundation/base/THook.h"
 #include "foundation/core/TTagStringSet.h"
 #include "model/formats/TagTable.h"
@@ -10,7 +11,6 @@
 #include <QSharedPointer>
 #include <QString>
 
-class QWidget;
 class TContextualVariableSet;
 
 class ITagEditorHook
@@ -20,7 +20,7 @@ public:
   // Edits a copy of current in the rows' editor; true when the user
   // confirmed a change, which then is in result. The tool-field names are
   // the format's and not used by the editor.
-  virtual bool EditTagStrings(QWidget* parent, const TTagTable& rows, const char* toolName,
+  virtual bool EditTagStrings(int64_t windowId, const TTagTable& rows, const char* toolName,
                               const char* toolVersion, const TTagStringSet<char16_t>& current,
                               TTagStringSet<char16_t>& result,
                               const QSharedPointer<TContextualVariableSet>& context)
@@ -32,8 +32,8 @@ public:
   {
     return false;
   }
-  // The variable context of the window when it is a format dialog with its
-  // own, else none.
-  virtual QSharedPointer<TContextualVariableSet> WindowVariableContext(QWidget* window) { return {}; }
+  // The variable context of the id's window when it is a format dialog with
+  // its own, else none.
+  virtual QSharedPointer<TContextualVariableSet> WindowVariableContext(int64_t windowId) { return {}; }
 };
 extern THook<ITagEditorHook> g_tagEditorHook;

@@ -7,7 +7,6 @@
 #include "model/formats/HostBytes.h"
 
 #include <QFileInfo>
-#include <QWidget>
 #include <cstring>
 
 THook<ITagEditorHook> g_tagEditorHook("model/codecs: generic tag editor and tag summary");
@@ -138,13 +137,12 @@ namespace {
 // Runs the comment editor on the blob; 0 when a change was stored.
 int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TCommentTags& tags)
 {
-  QWidget* window = windowId ? QWidget::find(WId(windowId)) : nullptr;
-  QSharedPointer<TContextualVariableSet> context = g_tagEditorHook->WindowVariableContext(window);
+  QSharedPointer<TContextualVariableSet> context = g_tagEditorHook->WindowVariableContext(windowId);
   if (!context)
     context = QSharedPointer<TContextualVariableSet>::create(0, nullptr, CurrentMetaDataObject(), nullptr,
                                                              QString());
   TCommentTags result;
-  if (!g_tagEditorHook->EditTagStrings(window, CommentEditorRows(tags), "TOOLNAME", "TOOLVERSION", tags,
+  if (!g_tagEditorHook->EditTagStrings(windowId, CommentEditorRows(tags), "TOOLNAME", "TOOLVERSION", tags,
                                        result, context))
     return -1;
   return StoreCommentTags(properties->metadata, result, FioHostTable()) ? 0 : -1;

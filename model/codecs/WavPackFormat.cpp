@@ -1,8 +1,8 @@
 #include "model/codecs/WavPackFormat.h"
 
 #include "model/audio/TChannelSet.h"
+#include "model/codecs/CodecSettingsDialogs.h"
 #include "model/codecs/QIODeviceWavpackReader.h"
-#include "model/codecs/TWavPackEncodingDialog.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/WavPackTags.h"
 #include "model/formats/HostBytes.h"
@@ -153,8 +153,7 @@ int32_t EditWavPackSettings(int64_t windowId, TFIO_FileProperties* properties, i
     return 0;
   }
   int32_t chosen = ModeOfBlob(blob);
-  TWavPackEncodingDialog dialog(QWidget::find(WId(windowId)), &chosen);
-  if (dialog.exec() != QDialog::Accepted)
+  if (!g_codecSettingsDialogHook->EditWavPackMode(windowId, chosen))
     return -1;
   return SetHostBytes(blob, BlobOfMode(chosen), g_host) ? 0 : -1;
 }

@@ -3,7 +3,6 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
-#include "model/document/TMarkerNamingDialog.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerEdits.h"
 #include "model/document/WaveMarkerHooks.h"
@@ -76,13 +75,6 @@ void LockSelectedMarker(TWave* document, const TActionRegistry* registry)
     return;
   if (marker)
     SetMarkerLocked(document, marker, !marker->IsLocked());
-}
-
-void OpenMarkerNaming(QWidget* parent, TWave* document, const TActionRegistry* registry)
-{
-  if (registry && !registry->IsExecuteContext(true))
-    return;
-  TMarkerNamingDialog::Run(parent, document);
 }
 
 void ToggleMarkerFilter(TWave* document, const TActionRegistry* registry, qint32 typeBits)

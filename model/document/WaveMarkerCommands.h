@@ -6,7 +6,6 @@
 #include "model/audio/AudioTypes.h"
 
 class QObject;
-class QWidget;
 class TActionRegistry;
 class TWave;
 
@@ -22,7 +21,6 @@ void SelectMarkersInTimeRange(TWave* document, const TActionRegistry* registry);
 void InvertMarkerSelection(TWave* document, const TActionRegistry* registry);
 void DeselectMarkers(TWave* document, const TActionRegistry* registry);
 void LockSelectedMarker(TWave* document, const TActionRegistry* registry);
-void OpenMarkerNaming(QWidget* parent, TWave* document, const TActionRegistry* registry);
 // The visibility filters: the generic bit, the loop bits and the region bits
 // of the list's visible types.
 void ToggleMarkerFilter(TWave* document, const TActionRegistry* registry, qint32 typeBits);

@@ -4,7 +4,6 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/document/MarkerTypeMenus.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -104,23 +103,13 @@ bool MoveMarker(TWave& wave, TMarker* marker, frame_t position, bool* repaired)
   return edit.Finish();
 }
 
-bool ChangeMarkerType(QWidget* parent, const QPoint& globalPoint, TWave& wave, TMarker* marker,
-                      bool* stillListed)
+bool SetMarkerType(TWave& wave, TMarker* marker, qint32 chosen, bool* stillListed)
 {
   TMarkerSequence& markers = *wave.GetMarkerSequence();
   if (stillListed)
     *stillListed = markers.Contains(marker);
-  if (!marker)
+  if (!marker || chosen == marker->GetType())
     return false;
-  const int chosen = ExecMarkerTypeMenu(parent, globalPoint);
-  if (chosen < 0 || chosen == marker->GetType())
-    return false;
-  if (chosen == kMarkerMenuDelete) {
-    const bool deleted = DeleteMarker(wave, marker);
-    if (stillListed)
-      *stillListed = false;
-    return deleted;
-  }
   TMarkerEdit edit(wave, ControlText("Change marker type"));
   marker->SetType(chosen);
   markers.ResortMarker(marker);

@@ -5,10 +5,8 @@
 // step otherwise), and answers whether the file changed. Main thread.
 #include "model/audio/AudioTypes.h"
 
-#include <QPoint>
 #include <QString>
 
-class QWidget;
 class TActionRegistry;
 class TMarker;
 class TWave;
@@ -18,11 +16,10 @@ bool SetMarkerLocked(TWave* wave, TMarker* marker, bool locked);
 // Moves the marker and repairs the list; repaired tells whether the repair
 // changed other markers too.
 bool MoveMarker(TWave& wave, TMarker* marker, frame_t position, bool* repaired = nullptr);
-// Pops the type menu up at the global point and gives the marker the chosen
-// type, or deletes it; stillListed tells whether the marker is still in the
-// list afterwards.
-bool ChangeMarkerType(QWidget* parent, const QPoint& globalPoint, TWave& wave, TMarker* marker,
-                      bool* stillListed = nullptr);
+// Gives the marker another type and repairs the list; stillListed tells
+// whether the marker is still in the list afterwards. The same type changes
+// nothing.
+bool SetMarkerType(TWave& wave, TMarker* marker, qint32 type, bool* stillListed = nullptr);
 bool DeleteMarker(TWave& wave, TMarker* marker);
 // The command "ActDeleteSelectedMarkers": enabled while a marker is selected;
 // deletes every selected marker, locked ones too, unless a process runs on

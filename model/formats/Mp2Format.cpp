@@ -9,14 +9,13 @@
 #include "model/formats/RiffMetadata.h"
 
 #include <QByteArray>
-#include <QWidget>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
-bool IMp2SettingsDialogHook::EditMp2Settings(QWidget*, const TSamplePattern&, QByteArray&)
+bool IMp2SettingsDialogHook::EditMp2Settings(int64_t, const TSamplePattern&, QByteArray&)
 {
   return false;
 }
@@ -169,7 +168,7 @@ int32_t EditMp2Settings(int64_t windowId, TFIO_FileProperties* properties, int32
   if (mode != 1) {
     TSamplePattern source;
     TFileTypeInfo::ToSamplePattern(*properties, source, kMp2TypeCode);
-    if (!g_mp2SettingsDialogHook->EditMp2Settings(QWidget::find(WId(windowId)), source, block))
+    if (!g_mp2SettingsDialogHook->EditMp2Settings(windowId, source, block))
       return -1;
     if (block.size() != kMp2SettingsBlockSize)
       return -1;

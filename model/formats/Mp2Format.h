@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 
-class QWidget;
 class TSamplePattern;
 
 constexpr int kMp2TypeCode = 7;
@@ -24,7 +23,8 @@ class IMp2SettingsDialogHook
 public:
   virtual ~IMp2SettingsDialogHook() = default;
   // Edits the 144-byte block for audio of the source's pattern; true when
-  // the user confirmed, and only then is the block changed.
-  virtual bool EditMp2Settings(QWidget* parent, const TSamplePattern& source, QByteArray& block);
+  // the user confirmed, and only then is the block changed. The window id
+  // is the one the format library was handed; the answer finds its window.
+  virtual bool EditMp2Settings(int64_t windowId, const TSamplePattern& source, QByteArray& block);
 };
 extern THook<IMp2SettingsDialogHook> g_mp2SettingsDialogHook;

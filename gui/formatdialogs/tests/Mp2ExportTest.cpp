@@ -73,7 +73,7 @@ TEST(Mp2Export, ABlockOfAnotherSizeStartsFromTheDefaultsAndCancelKeepsIt)
   EXPECT_FALSE(EditMp2EncoderSettings(nullptr, Pattern(2), block));
   EXPECT_EQ(block, "short");
   runner.onDialog = [](QDialog& shown) { shown.accept(); };
-  EXPECT_TRUE(TMp2SettingsDialogAnswer().EditMp2Settings(nullptr, Pattern(2), block));
+  EXPECT_TRUE(TMp2SettingsDialogAnswer().EditMp2Settings(0, Pattern(2), block));
   EXPECT_EQ(block.size(), 144);
   EXPECT_EQ(TMp2EncoderSettings::FromBlock(block).bitRate, 192u);
 }

@@ -140,12 +140,12 @@ TEST(TagEditorAnswer, FormatDialogLendsItsVariableContext)
 {
   TTagEditorAnswer answer;
   QWidget plain;
-  EXPECT_FALSE(answer.WindowVariableContext(&plain));
-  EXPECT_FALSE(answer.WindowVariableContext(nullptr));
+  EXPECT_FALSE(answer.WindowVariableContext(int64_t(plain.winId())));
+  EXPECT_FALSE(answer.WindowVariableContext(0));
   TAudioFileFormatConfig preset;
   TAudioFileFormatSelection selection(&preset, false);
   const auto context =
       QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
   TAudioFileFormatDialog dialog(nullptr, selection, nullptr, 0, context);
-  EXPECT_EQ(answer.WindowVariableContext(&dialog), context);
+  EXPECT_EQ(answer.WindowVariableContext(int64_t(dialog.winId())), context);
 }

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,12 +55,12 @@ struct TProperties : TFIO_FileProperties
 class TRecordingEditor : public ITagEditorHook
 {
 public:
-  bool EditTagStrings(QWidget* parent, const TTagTable& rows, const char* toolName, const char* toolVersion,
+  bool EditTagStrings(int64_t windowId, const TTagTable& rows, const char* toolName, const char* toolVersion,
                       const TCommentTags& current, TCommentTags& result,
                       const QSharedPointer<TContextualVariableSet>& context) override
   {
     ++calls;
-    this->parent = parent;
+    this->windowId = windowId;
     this->rows = rows;
     this->current = current;
     this->context = context;
@@ -77,20 +76,20 @@ public:
     text += QStringLiteral("Title ≠ %1").arg(tags.Count());
     return !tags.IsEmpty();
   }
-  QSharedPointer<TContextualVariableSet> WindowVariableContext(QWidget* window) override
+  QSharedPointer<TContextualVariableSet> WindowVariableContext(int64_t windowId) override
   {
-    return window == contextWindow ? windowContext : nullptr;
+    return windowId == contextWindow ? windowContext : nullptr;
   }
 
   bool accept = false;
   TCommentTags edited;
   int calls = 0;
-  QWidget* parent = nullptr;
+  int64_t windowId = -1;
   TTagTable rows;
   TCommentTags current;
   QSharedPointer<TContextualVariableSet> context;
   QByteArray tools;
-  QWidget* contextWindow = nullptr;
+  int64_t contextWindow = 0;
   QSharedPointer<TContextualVariableSet> windowContext;
 };
 
@@ -174,28 +173,28 @@ TEST(CommentEditor, ConfirmedChangeIsStoredElseTheBlobStays)
   EXPECT_EQ(alone.metadata.size, 0);
 }
 
-TEST(CommentEditor, WindowOfTheIdIsTheParentAndMayGiveTheContext)
+TEST(CommentEditor, WindowIdReachesTheEditorAndMayGiveTheContext)
 {
   TRecordingEditor editor;
   editor.accept = false;
   TScopedHook<THook<ITagEditorHook>> hook(g_tagEditorHook, &editor);
   TProperties preset;
-  QWidget plain, formatDialog;
-  editor.contextWindow = &formatDialog;
+  const int64_t plain = 0x51, formatDialog = 0x52;
+  editor.contextWindow = formatDialog;
   editor.windowContext =
       QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
 
-  OggEditMetaData(int64_t(plain.winId()), &preset, 0, nullptr, nullptr);
-  EXPECT_EQ(editor.parent, &plain);
+  OggEditMetaData(plain, &preset, 0, nullptr, nullptr);
+  EXPECT_EQ(editor.windowId, plain);
   ASSERT_TRUE(editor.context);
   EXPECT_NE(editor.context, editor.windowContext);
 
-  OggEditMetaData(int64_t(formatDialog.winId()), &preset, 0, nullptr, nullptr);
-  EXPECT_EQ(editor.parent, &formatDialog);
+  OggEditMetaData(formatDialog, &preset, 0, nullptr, nullptr);
+  EXPECT_EQ(editor.windowId, formatDialog);
   EXPECT_EQ(editor.context, editor.windowContext);
 
   OggEditMetaData(0, &preset, 0, nullptr, nullptr);
-  EXPECT_EQ(editor.parent, nullptr);
+  EXPECT_EQ(editor.windowId, 0);
   EXPECT_TRUE(editor.context);
 }
 

@@ -204,7 +204,7 @@ namespace {
 class TFakeMp2Dialog : public IMp2SettingsDialogHook
 {
 public:
-  bool EditMp2Settings(QWidget*, const TSamplePattern& source, QByteArray& block) override
+  bool EditMp2Settings(int64_t, const TSamplePattern& source, QByteArray& block) override
   {
     seenChannels = source.GetChannelCount();
     seenBitRate = TMp2EncoderSettings::FromBlock(block).bitRate;

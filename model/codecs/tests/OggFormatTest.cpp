@@ -1,16 +1,13 @@
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VorbisChannelOrder.h"
 
+#include "model/codecs/CodecSettingsDialogs.h"
 #include "model/codecs/OggVorbisLibraries.h"
-#include "model/codecs/TOggEncodingDialog.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/formats/HostBytes.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QPushButton>
-#include <QTimer>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -490,22 +487,35 @@ TEST(OggFormat, BrokenFilesAreRefusedOrReadSafely)
 
 namespace {
 
-// Runs the settings slot in its dialog mode, answering the dialog with the
-// given button once it is up; the blob must then hold what the dialog left.
 QByteArray BytesOf(const FIO_TBytes& blob)
 {
   return QByteArray(static_cast<const char*>(blob.data), blob.size);
 }
 
-int32_t EditInDialog(TFIO_FileProperties* properties, QDialogButtonBox::StandardButton answer, bool average)
+// Stands in for the settings dialog: confirms or cancels, having
+// switched to an average bit rate first when asked.
+class TOggDialogAnswer : public ICodecSettingsDialogHook
 {
-  QTimer::singleShot(0, [answer, average] {
-    auto* dialog = qobject_cast<TOggEncodingDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(dialog);
-    if (average)
-      dialog->m_abr->setChecked(true);
-    dialog->m_buttonBox->button(answer)->click();
-  });
+public:
+  TOggDialogAnswer(bool confirm, bool average) : m_confirm(confirm), m_average(average) {}
+  bool EditOggSettings(int64_t, TOggEncoderSettings& settings) override
+  {
+    if (m_average)
+      settings.mode = 0;
+    return m_confirm;
+  }
+
+private:
+  bool m_confirm;
+  bool m_average;
+};
+
+// Runs the settings slot in its dialog mode; the blob must then hold what
+// the dialog left.
+int32_t EditInDialog(TFIO_FileProperties* properties, bool confirm, bool average)
+{
+  TOggDialogAnswer dialog(confirm, average);
+  TScopedHook scoped(g_codecSettingsDialogHook, &dialog);
   return Ogg().editSettings(0, properties, 0, nullptr);
 }
 
@@ -515,18 +525,18 @@ TEST(OggFormat, DialogModeStoresTheRecordOnlyWhenConfirmed)
 {
   TOggProperties properties(2, 44100, {});
   // No blob: the dialog opens on the default record.
-  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Cancel, true), -1);
+  EXPECT_EQ(EditInDialog(&properties, false, true), -1);
   EXPECT_EQ(properties.encoderSettings.data, nullptr);
-  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Ok, false), 0);
+  EXPECT_EQ(EditInDialog(&properties, true, false), 0);
   ASSERT_EQ(properties.encoderSettings.size, 52);
   EXPECT_EQ(BytesOf(properties.encoderSettings), SettingsBytes(1, 128000, 600));
 
   QByteArray stored = SettingsBytes(1, 160000, 300);
   stored[51] = 0x33; // a reserved word
   SetHostBytes(properties.encoderSettings, stored, MemoryHost());
-  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Cancel, true), -1);
+  EXPECT_EQ(EditInDialog(&properties, false, true), -1);
   EXPECT_EQ(BytesOf(properties.encoderSettings), stored);
-  EXPECT_EQ(EditInDialog(&properties, QDialogButtonBox::Ok, true), 0);
+  EXPECT_EQ(EditInDialog(&properties, true, true), 0);
   QByteArray average = SettingsBytes(0, 160000, 300);
   average[51] = 0x33;
   EXPECT_EQ(BytesOf(properties.encoderSettings), average);

@@ -1,8 +1,6 @@
 #include "model/metadata/tags/TagStringEditing.h"
 
-#include "framework/appkit/ModalRunner.h"
 #include "model/metadata/tags/MetaDataLines.h"
-#include "model/metadata/tags/TTagStringDialog.h"
 
 #include <QCoreApplication>
 
@@ -16,24 +14,6 @@ QString QStringOf(const TText& text)
 }
 
 } // namespace
-
-bool RunTagStringDialog(QWidget* parent, const TTagTable& table, const TTagStringSet<char16_t>& current,
-                        TTagStringSet<char16_t>& result,
-                        const QSharedPointer<TContextualVariableSet>& context)
-{
-  TTagStringSet<char16_t> edited = current;
-  {
-    TTagStringDialog dialog(parent, &edited, table, context);
-    if (RunModalDialog(dialog) != QDialog::Accepted)
-      return false;
-  }
-  bool changed = edited.Count() != current.Count();
-  for (int i = 0; i < current.Count() && !changed; ++i)
-    changed = edited.GetStringFromTag(current.Tag(i)) != current.Value(i);
-  if (changed)
-    result = edited;
-  return changed;
-}
 
 bool TagStringSetSummary(const TTagTable& table, const TTagStringSet<char16_t>& tags, QString& text)
 {

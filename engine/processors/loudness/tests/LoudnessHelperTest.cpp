@@ -2,7 +2,6 @@
 
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
-#include "engine/processors/loudness/PeakHandlingCombo.h"
 #include "engine/processors/loudness/TruePeak.h"
 #include "foundation/core/TMultiTasker.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -10,9 +9,6 @@
 #include "model/audio/TSamplePattern.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/LoudnessTexts.h"
-
-#include <QComboBox>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -184,21 +180,4 @@ TEST(LoudnessTexts, BroadcastExtensionFields)
   record.version = 1;
   for (int type = 0; type < 3; ++type)
     EXPECT_EQ(BextLoudnessText(record, -2300, type, "-", 0), "") << type;
-}
-
-TEST(PeakHandlingCombo, ItemsSelectionAndNoSignals)
-{
-  QComboBox box;
-  QSignalSpy changes(&box, qOverload<int>(&QComboBox::currentIndexChanged));
-  FillPeakHandlingCombo(&box, 0, true);
-  ASSERT_EQ(box.count(), 2);
-  EXPECT_EQ(box.itemText(0), "Ignore Peaks");
-  EXPECT_EQ(box.itemData(0).toInt(), -1);
-  EXPECT_EQ(box.itemText(1), "Limit Digital Peaks");
-  EXPECT_EQ(box.itemData(1).toInt(), 0);
-  EXPECT_EQ(box.currentIndex(), 1);
-  FillPeakHandlingCombo(&box, -1, false);
-  ASSERT_EQ(box.count(), 1);
-  EXPECT_EQ(box.currentIndex(), 0) << "left as the box chose it";
-  EXPECT_EQ(changes.count(), 0);
 }

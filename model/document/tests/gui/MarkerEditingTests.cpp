@@ -1,49 +1,23 @@
 #include "framework/appkit/ModalRunner.h"
-#include "framework/appkit/TLineEdit.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
-#include "model/document/MarkersUiSettings.h"
-#include "model/document/TMarkerCreationDialog.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerEdits.h"
 #include "model/document/WaveMarkerHooks.h"
+#include "model/document/tests/MarkerTestSupport.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QToolButton>
 
 using namespace WaveTestAudio;
+using namespace MarkerTestSupport;
 
 namespace {
-
-struct TSpec
-{
-  frame_t position;
-  qint32 type;
-  bool operator==(const TSpec& other) const { return position == other.position && type == other.type; }
-};
-
-std::ostream& operator<<(std::ostream& out, const TSpec& marker)
-{
-  return out << marker.position << "/" << marker.type;
-}
-
-std::vector<TSpec> Specs(const TWave& wave)
-{
-  std::vector<TSpec> specs;
-  const TMarkerSequence& markers = *wave.GetMarkerSequence();
-  for (int i = 0; i < markers.Count(); ++i)
-    specs.push_back({markers.At(i)->GetPosition(), markers.At(i)->GetType()});
-  return specs;
-}
 
 std::vector<frame_t> SelectedPositions(const TWave& wave)
 {
@@ -52,55 +26,6 @@ std::vector<frame_t> SelectedPositions(const TWave& wave)
     positions.push_back(marker->GetPosition());
   return positions;
 }
-
-TMarker* Add(TWave& wave, frame_t position, qint32 type = kMarkerGeneric, const QString& name = "m")
-{
-  TMarkerSequence& markers = *wave.GetMarkerSequence();
-  const int index = markers.InsertSorted(std::make_unique<TMarker>(name, QString(), position, type));
-  markers.RebuildRanges();
-  return markers.At(index);
-}
-
-QString LastStep(const TWave& wave)
-{
-  return wave.GetLastUndoMemento() ? wave.GetLastUndoMemento()->GetName() : QString();
-}
-
-// The view in which markers are made: a stand-in control, and the ribbon's
-// names.
-class TMarkerAnswers : public IWaveMarkerHook
-{
-public:
-  QObject* GetFocusedWaveControl() const override { return focused ? &control : nullptr; }
-  QString NextMarkerName(qint32 type) const override { return QString("Next %1").arg(type); }
-  QString NextEndMarkerName(qint32 type) const override { return QString("End %1").arg(type); }
-
-  bool focused = true;
-  mutable QObject control;
-
-private:
-  TScopedHook<THook<IWaveMarkerHook>> m_installed{g_waveMarkerHook, this};
-};
-
-// The documents the dialog works on, and whether they play.
-class TActiveDocument : public IAudioObjectRegistryHook, public IAudioPlaybackHook
-{
-public:
-  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? document : nullptr; }
-  bool IsPlayingDocument(const TAudioObject& d) const override { return playing && &d == document; }
-  frame_t GetPlaybackPosition(const TAudioObject& d, int) const override
-  {
-    return playing && &d == document ? playPosition : d.GetCursor();
-  }
-
-  TAudioObject* document = nullptr;
-  bool playing = false;
-  frame_t playPosition = 0;
-
-private:
-  TScopedHook<THook<IAudioObjectRegistryHook>> m_registry{g_audioObjectRegistryHook, this};
-  TScopedHook<THook<IAudioPlaybackHook>> m_playback{g_audioPlaybackHook, this};
-};
 
 class MarkerEditingTest : public ::testing::Test
 {
@@ -149,24 +74,19 @@ TEST_F(MarkerEditingTest, MovingACdStartOntoACdEndRepairsTheList)
   EXPECT_TRUE(repaired) << "the start and the end that meet are merged";
 }
 
-TEST_F(MarkerEditingTest, TheTypeMenuChangesTheTypeOrDeletesTheMarker)
+TEST_F(MarkerEditingTest, AnotherTypeIsOneStepAndTheSameTypeNone)
 {
   TMarker* marker = Add(*m_wave, 1000);
   bool listed = false;
-  TScriptedModalRunner runner;
-  QString answer = "Region Start";
-  runner.onMenu = [&answer](const QStringList&) { return answer; };
-  EXPECT_TRUE(ChangeMarkerType(nullptr, QPoint(5, 5), *m_wave, marker, &listed));
+  EXPECT_FALSE(SetMarkerType(*m_wave, marker, kMarkerGeneric, &listed));
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_TRUE(SetMarkerType(*m_wave, marker, kMarkerRegionStart, &listed));
   EXPECT_TRUE(listed);
   EXPECT_EQ(marker->GetType(), kMarkerRegionStart);
   EXPECT_EQ(LastStep(*m_wave), "Change marker type");
-
-  EXPECT_FALSE(ChangeMarkerType(nullptr, QPoint(5, 5), *m_wave, marker, &listed)) << "the same type";
-  answer = "Delete";
-  EXPECT_TRUE(ChangeMarkerType(nullptr, QPoint(5, 5), *m_wave, marker, &listed));
+  EXPECT_FALSE(SetMarkerType(*m_wave, nullptr, kMarkerRegionStart, &listed));
   EXPECT_FALSE(listed);
-  EXPECT_TRUE(m_wave->GetMarkerSequence()->IsEmpty());
-  EXPECT_EQ(LastStep(*m_wave), "Delete marker");
 }
 
 TEST_F(MarkerEditingTest, DeletingTheSelectedMarkersTakesLockedOnesUnlessTheFileIsBusy)
@@ -262,54 +182,4 @@ TEST_F(MarkerEditingTest, SelectionCommandsAndFilters)
   ToggleMarkerFilter(m_wave.get(), nullptr, kLoopMarkersMask);
   EXPECT_EQ(m_wave->GetMarkerSequence()->GetVisibleTypes() & kLoopMarkersMask, kLoopMarkersMask);
   EXPECT_EQ(m_wave->HasUnsavedChanges(), modified) << "filters do not change the file";
-}
-
-TEST_F(MarkerEditingTest, TheCreationWindowTogglesStartAndEndAndRemembersItsChoices)
-{
-  const TMarkersUiSettings settings = MarkersUiSettings();
-  const TDefaultMarkerNames names = DefaultMarkerNames();
-  DefaultMarkerNames().insert(kMarkerRegionStart, "Start of %n%");
-  DefaultMarkerNames().insert(kMarkerRegionEnd, "Region end");
-  MarkersUiSettings().autoMarkerName = true;
-  MarkersUiSettings().toggleStartEnd = true;
-  MarkersUiSettings().lastMarkerType = 99; // no longer offered
-  TActiveDocument active;
-  active.document = m_wave.get();
-  active.playing = true;
-  active.playPosition = 4000;
-  QWidget main;
-  m_wave->SetCursor(7000, true);
-
-  FindMarkerCreationDialog(&main);
-  auto* dialog = main.findChild<TMarkerCreationDialog*>("MarkerCreationDialog");
-  ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->m_markerType->currentData().toInt(), kMarkerGeneric);
-  EXPECT_EQ(dialog->GetExplicitPosition(), 4000);
-  dialog->m_markerType->setCurrentIndex(dialog->m_markerType->findData(kMarkerRegionStart));
-  EXPECT_EQ(dialog->m_name->text(), "Start of %n%");
-  active.playing = false;
-
-  dialog->m_create->click();
-  EXPECT_EQ(Specs(*m_wave), (std::vector<TSpec>{{4000, kMarkerRegionStart}}));
-  EXPECT_EQ(m_wave->GetMarkerSequence()->At(0)->GetName(), "Start of %n%");
-  EXPECT_EQ(dialog->m_markerType->currentData().toInt(), kMarkerRegionEnd);
-  EXPECT_EQ(dialog->m_name->text(), "Region end");
-
-  FindMarkerCreationDialog(&main); // visible: creates at once
-  EXPECT_EQ(Specs(*m_wave), (std::vector<TSpec>{{4000, kMarkerRegionStart}, {7000, kMarkerRegionEnd}}));
-  EXPECT_EQ(dialog->m_markerType->currentData().toInt(), kMarkerRegionStart);
-
-  dialog->m_autoNaming->click();
-  dialog->m_name->setText("typed");
-  dialog->m_markerType->setCurrentIndex(dialog->m_markerType->findData(kMarkerGeneric));
-  EXPECT_EQ(dialog->m_name->text(), "typed") << "without auto naming the name stays";
-  m_wave->SetCursor(9000, true);
-  dialog->pushButton->click();
-  EXPECT_EQ(Specs(*m_wave).back(), (TSpec{9000, kMarkerGeneric}));
-  EXPECT_EQ(dialog->m_markerType->currentData().toInt(), kMarkerGeneric) << "generic has no partner";
-  EXPECT_FALSE(MarkersUiSettings().autoMarkerName);
-  EXPECT_EQ(MarkersUiSettings().lastMarkerType, kMarkerGeneric);
-
-  MarkersUiSettings() = settings;
-  DefaultMarkerNames() = names;
 }

@@ -1,10 +1,12 @@
-#include "model/document/TMarkerNamingDialog.h"
+#include "gui/documentdialogs/TMarkerNamingDialog.h"
 
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TLineEdit.h"
+#include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
-#include "model/document/MarkerTypeMenus.h"
+#include "model/document/TWave.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -100,4 +102,11 @@ void TMarkerNamingDialog::Run(QWidget* parent, const TAudioObject* document)
   TMarkerNamingDialog dialog(parent, DefaultMarkerNames(), document && document->IsMontage());
   if (RunModalDialog(dialog) == QDialog::Accepted && !dialog.GetNames().isSharedWith(DefaultMarkerNames()))
     DefaultMarkerNames() = dialog.GetNames();
+}
+
+void OpenMarkerNaming(QWidget* parent, TWave* document, const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true))
+    return;
+  TMarkerNamingDialog::Run(parent, document);
 }

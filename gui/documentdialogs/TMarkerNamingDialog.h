@@ -8,8 +8,10 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QVBoxLayout;
+class TActionRegistry;
 class TAudioObject;
 class TLineEdit;
+class TWave;
 
 namespace Ui {
 
@@ -48,3 +50,7 @@ private:
 
   TDefaultMarkerNames m_names;
 };
+
+// The command "ActMarkerNaming" of the marker views: runs the dialog
+// over the document (see TActionRegistry; a null registry runs it at once).
+void OpenMarkerNaming(QWidget* parent, TWave* document, const TActionRegistry* registry);

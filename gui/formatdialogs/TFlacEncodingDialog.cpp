@@ -1,4 +1,4 @@
-#include "model/codecs/TFlacEncodingDialog.h"
+#include "gui/formatdialogs/TFlacEncodingDialog.h"
 
 TFlacEncodingDialog::TFlacEncodingDialog(QWidget* parent, TFlacEncoderSettings* settings)
     : TDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

@@ -1,4 +1,4 @@
-#include "model/codecs/OggEncodingForm.h"
+#include "gui/formatdialogs/OggEncodingForm.h"
 
 #include <QCoreApplication>
 

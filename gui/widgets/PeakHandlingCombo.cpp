@@ -1,4 +1,4 @@
-#include "engine/processors/loudness/PeakHandlingCombo.h"
+#include "gui/widgets/PeakHandlingCombo.h"
 
 #include "framework/appkit/ComboBox.h"
 

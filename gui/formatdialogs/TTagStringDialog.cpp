@@ -1,5 +1,6 @@
-#include "model/metadata/tags/TTagStringDialog.h"
+#include "gui/formatdialogs/TTagStringDialog.h"
 
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/TLineEditItemDelegate.h"
 
@@ -93,4 +94,22 @@ void TTagStringDialog::done(int result)
   TDialog::done(result);
   if (result == Accepted && this->result() == Accepted)
     *m_target = m_working;
+}
+
+bool RunTagStringDialog(QWidget* parent, const TTagTable& table, const TTagStringSet<char16_t>& current,
+                        TTagStringSet<char16_t>& result,
+                        const QSharedPointer<TContextualVariableSet>& context)
+{
+  TTagStringSet<char16_t> edited = current;
+  {
+    TTagStringDialog dialog(parent, &edited, table, context);
+    if (RunModalDialog(dialog) != QDialog::Accepted)
+      return false;
+  }
+  bool changed = edited.Count() != current.Count();
+  for (int i = 0; i < current.Count() && !changed; ++i)
+    changed = edited.GetStringFromTag(current.Tag(i)) != current.Value(i);
+  if (changed)
+    result = edited;
+  return changed;
 }

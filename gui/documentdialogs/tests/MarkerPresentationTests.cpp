@@ -3,11 +3,12 @@
 #include "foundation/core/TTimeMetrics.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TLineEdit.h"
+#include "gui/documentdialogs/MarkerTypeMenus.h"
+#include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
-#include "model/document/MarkerTypeMenus.h"
 #include "model/document/MarkersUiSettings.h"
-#include "model/document/TMarkerNamingDialog.h"
+#include "model/document/tests/MarkerTestSupport.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using namespace WaveTestAudio;
+using namespace MarkerTestSupport;
 
 namespace {
 
@@ -35,28 +37,6 @@ QList<int> Values(const QComboBox& combo)
     values << combo.itemData(i).toInt();
   return values;
 }
-
-// The process-wide marker settings as a fresh start has them, restored
-// after the test.
-class MarkersUiTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    m_settings = MarkersUiSettings();
-    m_names = DefaultMarkerNames();
-    TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
-    ReadMarkersUiSettings(empty);
-  }
-  void TearDown() override
-  {
-    MarkersUiSettings() = m_settings;
-    DefaultMarkerNames() = m_names;
-  }
-
-  TMarkersUiSettings m_settings;
-  TDefaultMarkerNames m_names;
-};
 
 } // namespace
 
@@ -134,33 +114,6 @@ TEST(MarkerTypeMenus, TheRegionComboListsRegionsAndPreselectsTheSelectedOne)
       FillAudioRegionCombo(&combo, bare.get(), kTimeSamples, TTimeMetrics(44100), -1, nullptr, &regions), -1);
   EXPECT_EQ(combo.count(), 2) << "left as it was";
   EXPECT_TRUE(regions.empty());
-}
-
-TEST_F(MarkersUiTest, AFirstStartHasItsDefaultsAndUnusedValuesAreWrittenBack)
-{
-  EXPECT_EQ(DefaultMarkerName(kMarkerLoopStart), "Marker");
-  EXPECT_EQ(DefaultMarkerName(kMarkerCorrectionEnd), "Marker");
-  EXPECT_FALSE(MarkersUiSettings().autoMarkerName);
-  EXPECT_TRUE(MarkersUiSettings().toggleStartEnd);
-  EXPECT_EQ(MarkersUiSettings().lastMarkerType, 0);
-
-  TTaggedOutputStream stored(TTaggedStream::kBinaryMode, "General");
-  stored.SetValue(3, "textFormatForMarkerExport");
-  stored.SetValue(false, "exportMarkerComment");
-  stored.SetValue(7, "regionStart");
-  stored.SetValue(QString("Take %t%"), "DefMarkerName", kMarkerRegionStart);
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, stored.GetAsByteArray());
-  ReadMarkersUiSettings(in);
-  EXPECT_EQ(DefaultMarkerName(kMarkerRegionStart), "Take %t%") << "variables stay as typed";
-
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, "General");
-  WriteMarkersUiSettings(out);
-  TTaggedInputStream back(TTaggedStream::kBinaryMode, out.GetAsByteArray());
-  EXPECT_EQ(back.GetValue(0, "textFormatForMarkerExport"), 3);
-  EXPECT_FALSE(back.GetValue(true, "exportMarkerComment"));
-  EXPECT_EQ(back.GetValue(0, "regionStart"), 7);
-  EXPECT_EQ(back.GetValue(QString(), "DefMarkerName", kMarkerRegionStart), "Take %t%");
-  EXPECT_EQ(back.GetValue(QString(), "DefMarkerName", kMarkerGeneric), "Marker");
 }
 
 TEST_F(MarkersUiTest, TheNamingDialogEditsACopyThatOkTakesOnlyWhenChanged)

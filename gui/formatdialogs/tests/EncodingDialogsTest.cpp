@@ -1,6 +1,6 @@
-#include "model/codecs/TFlacEncodingDialog.h"
-#include "model/codecs/TOggEncodingDialog.h"
-#include "model/codecs/TWavPackEncodingDialog.h"
+#include "gui/formatdialogs/TFlacEncodingDialog.h"
+#include "gui/formatdialogs/TOggEncodingDialog.h"
+#include "gui/formatdialogs/TWavPackEncodingDialog.h"
 
 #include <QPushButton>
 #include <cstring>

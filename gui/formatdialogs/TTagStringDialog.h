@@ -4,8 +4,8 @@
 // copy of a tag set and writes the caller's set only when accepted.
 #include "foundation/core/TTagStringSet.h"
 #include "framework/appkit/TDialog.h"
+#include "gui/formatdialogs/GenericFileTagsForm.h"
 #include "model/formats/TagTable.h"
-#include "model/metadata/tags/GenericFileTagsForm.h"
 
 #include <QSharedPointer>
 
@@ -36,3 +36,11 @@ private:
   int m_rows;
   QSharedPointer<TContextualVariableSet> m_context;
 };
+
+// Runs the tag editor modally on a copy of current. True when the user
+// accepted tags that differ from current (another count, or another value
+// of one of its tags): result then holds them. Otherwise false, result
+// untouched. Main thread.
+bool RunTagStringDialog(QWidget* parent, const TTagTable& table, const TTagStringSet<char16_t>& current,
+                        TTagStringSet<char16_t>& result,
+                        const QSharedPointer<TContextualVariableSet>& context);

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the user choose the FLAC compression level of a format preset.
 #include "framework/appkit/TDialog.h"
-#include "model/codecs/EncodingLevelForm.h"
+#include "gui/formatdialogs/EncodingLevelForm.h"
 #include "model/codecs/FlacFormat.h"
 
 class TFlacEncodingDialog : public TDialog, public Ui::FlacEncodingDialog

@@ -1,4 +1,4 @@
-#include "model/codecs/TOggEncodingDialog.h"
+#include "gui/formatdialogs/TOggEncodingDialog.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

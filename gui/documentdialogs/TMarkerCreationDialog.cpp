@@ -1,11 +1,11 @@
-#include "model/document/TMarkerCreationDialog.h"
+#include "gui/documentdialogs/TMarkerCreationDialog.h"
 
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TLineEdit.h"
+#include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
-#include "model/document/MarkerTypeMenus.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/TWave.h"
 

@@ -15,7 +15,9 @@
 class QComboBox;
 class QWidget;
 class TAudioObject;
+class TMarker;
 class TTimeMetrics;
+class TWave;
 
 // The value of the menu entry that deletes the marker.
 constexpr int kMarkerMenuDelete = 31;
@@ -25,6 +27,11 @@ constexpr const char* kMarkerTypeProperty = "_zid_MarkerType";
 // Pops the type menu up at the global position and answers the chosen type,
 // kMarkerMenuDelete for "Delete", or -1 when the menu was dismissed.
 int ExecMarkerTypeMenu(QWidget* parent, const QPoint& globalPosition, bool unused = false);
+// Pops the type menu up at the global point and gives the marker the chosen
+// type, or deletes it, as one undo step; stillListed tells whether the
+// marker is still in the list afterwards.
+bool ChangeMarkerType(QWidget* parent, const QPoint& globalPoint, TWave& wave, TMarker* marker,
+                      bool* stillListed = nullptr);
 
 // Options of SetupMarkerTypeCombo.
 enum EMarkerTypeComboOption

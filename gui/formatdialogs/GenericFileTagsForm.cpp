@@ -1,4 +1,4 @@
-#include "model/metadata/tags/GenericFileTagsForm.h"
+#include "gui/formatdialogs/GenericFileTagsForm.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

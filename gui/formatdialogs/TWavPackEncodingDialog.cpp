@@ -1,4 +1,4 @@
-#include "model/codecs/TWavPackEncodingDialog.h"
+#include "gui/formatdialogs/TWavPackEncodingDialog.h"
 
 TWavPackEncodingDialog::TWavPackEncodingDialog(QWidget* parent, int32_t* mode)
     : TDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

@@ -1,4 +1,4 @@
-#include "model/codecs/EncodingLevelForm.h"
+#include "gui/formatdialogs/EncodingLevelForm.h"
 
 #include <QCoreApplication>
 

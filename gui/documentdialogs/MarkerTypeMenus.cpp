@@ -1,4 +1,4 @@
-#include "model/document/MarkerTypeMenus.h"
+#include "gui/documentdialogs/MarkerTypeMenus.h"
 
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TextConstants.h"
@@ -8,6 +8,8 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMarkerEdits.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,6 +62,25 @@ int ExecMarkerTypeMenu(QWidget* parent, const QPoint& globalPosition, bool)
   bool ok = false;
   const int value = chosen->property(kMarkerTypeProperty).toInt(&ok);
   return ok ? value : -1;
+}
+
+bool ChangeMarkerType(QWidget* parent, const QPoint& globalPoint, TWave& wave, TMarker* marker,
+                      bool* stillListed)
+{
+  if (stillListed)
+    *stillListed = wave.GetMarkerSequence()->Contains(marker);
+  if (!marker)
+    return false;
+  const int chosen = ExecMarkerTypeMenu(parent, globalPoint);
+  if (chosen < 0 || chosen == marker->GetType())
+    return false;
+  if (chosen == kMarkerMenuDelete) {
+    const bool deleted = DeleteMarker(wave, marker);
+    if (stillListed)
+      *stillListed = false;
+    return deleted;
+  }
+  return SetMarkerType(wave, marker, chosen, stillListed);
 }
 
 void SetupMarkerTypeCombo(QComboBox* combo, qint32 typeMask, bool isMontage, int options)

@@ -2,7 +2,7 @@
 // Lets the user choose between an average bit rate from a list and a
 // variable bit rate at a quality from 0 to 10 for an Ogg Vorbis preset.
 #include "framework/appkit/TDialog.h"
-#include "model/codecs/OggEncodingForm.h"
+#include "gui/formatdialogs/OggEncodingForm.h"
 #include "model/codecs/OggFormat.h"
 
 class QButtonGroup;

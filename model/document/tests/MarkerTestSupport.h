@@ -1,0 +1,97 @@
+#pragma once
+// What the marker tests of the document and of its dialogs share: markers
+// as position and type, adding one, the last undo step, and the stand-in
+// for the view in which markers are made; the marker settings of a fresh
+// start.
+#include "foundation/core/TTaggedInputStream.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/document/MarkersUiSettings.h"
+#include "model/document/TWave.h"
+#include "model/document/WaveMarkerHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace MarkerTestSupport {
+
+struct TSpec
+{
+  frame_t position;
+  qint32 type;
+  bool operator==(const TSpec& other) const { return position == other.position && type == other.type; }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const TSpec& marker)
+{
+  return out << marker.position << "/" << marker.type;
+}
+
+inline std::vector<TSpec> Specs(const TWave& wave)
+{
+  std::vector<TSpec> specs;
+  const TMarkerSequence& markers = *wave.GetMarkerSequence();
+  for (int i = 0; i < markers.Count(); ++i)
+    specs.push_back({markers.At(i)->GetPosition(), markers.At(i)->GetType()});
+  return specs;
+}
+
+inline TMarker* Add(TWave& wave, frame_t position, qint32 type = kMarkerGeneric, const QString& name = "m")
+{
+  TMarkerSequence& markers = *wave.GetMarkerSequence();
+  const int index = markers.InsertSorted(std::make_unique<TMarker>(name, QString(), position, type));
+  markers.RebuildRanges();
+  return markers.At(index);
+}
+
+inline QString LastStep(const TWave& wave)
+{
+  return wave.GetLastUndoMemento() ? wave.GetLastUndoMemento()->GetName() : QString();
+}
+
+// The view in which markers are made: a stand-in control, and the ribbon's
+// names.
+class TMarkerAnswers : public IWaveMarkerHook
+{
+public:
+  QObject* GetFocusedWaveControl() const override { return focused ? &control : nullptr; }
+  QString NextMarkerName(qint32 type) const override { return QString("Next %1").arg(type); }
+  QString NextEndMarkerName(qint32 type) const override { return QString("End %1").arg(type); }
+
+  bool focused = true;
+  mutable QObject control;
+
+private:
+  TScopedHook<THook<IWaveMarkerHook>> m_installed{g_waveMarkerHook, this};
+};
+
+// The process-wide marker settings as a fresh start has them, restored
+// after the test.
+class MarkersUiTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_settings = MarkersUiSettings();
+    m_names = DefaultMarkerNames();
+    TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
+    ReadMarkersUiSettings(empty);
+  }
+  void TearDown() override
+  {
+    MarkersUiSettings() = m_settings;
+    DefaultMarkerNames() = m_names;
+  }
+
+  TMarkersUiSettings m_settings;
+  TDefaultMarkerNames m_names;
+};
+
+} // namespace MarkerTestSupport
