@@ -85,9 +85,9 @@ double PlainRead(const QString& path)
 
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
-                                                              false, true, nullptr, 0, kOriginOrdinary, true,
-                                                              nullptr, false, false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true,
+                                                              nullptr, 0, kOriginOrdinary, true, nullptr,
+                                                              false, false, false));
 }
 
 struct TFormatCase
@@ -115,7 +115,7 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
   const TPairedTimes times = TimePaired(
       [&] {
         ReleasePeakSlots(*file, true);
-        built &= file->OpenPeakFile(nullptr, 1, false) == 1 && file->GetPeakSlot(0).HasData();
+        built &= file->OpenPeakFile(1, false) == 1 && file->GetPeakSlot(0).HasData();
       },
       [&] { PlainRead(path); });
   if (!built) {
@@ -132,9 +132,9 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
 void Run(const QString& folder, int minutes)
 {
   const QString path = WriteLongWave(folder, minutes, kRate);
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                            true, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                            false, false, false));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true,
+                                                            nullptr, 0, kOriginOrdinary, true, nullptr, false,
+                                                            false, false));
   if (!file) {
     std::printf("could not open the file\n");
     return;
@@ -151,7 +151,7 @@ void Run(const QString& folder, int minutes)
     ResetPeakRss();
     const int64_t before = PeakRssKiB();
     const auto start = std::chrono::steady_clock::now();
-    const int answer = file->OpenPeakFile(nullptr, 1, false);
+    const int answer = file->OpenPeakFile(1, false);
     const double seconds = Seconds(std::chrono::steady_clock::now() - start);
     build = std::min(build, seconds);
     lowRatio = std::min(lowRatio, seconds / read);

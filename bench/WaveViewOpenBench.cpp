@@ -42,8 +42,8 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 TAudioFile* Open(const QString& path)
 {
-  return TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, true, nullptr, 0,
-                                  kOriginOrdinary, true, nullptr, false, false, false);
+  return TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true, nullptr, 0, kOriginOrdinary,
+                                  true, nullptr, false, false, false);
 }
 
 double PlainRead(const QString& path)
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
   const QString path = WriteLongWave(folder.path(), 60);
   {
     std::unique_ptr<TAudioFile> file(Open(path));
-    if (!file || file->OpenPeakFile(nullptr, 1, false) != 1) {
+    if (!file || file->OpenPeakFile(1, false) != 1) {
       std::printf("could not build the peak file\n");
       return 1;
     }

@@ -62,9 +62,9 @@ void ReadFrames(TAudioFile& file, int64_t first, int64_t count)
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path, TSpecialAudioFileConfig* settings = nullptr)
 {
   try {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
-                                                                false, false, nullptr, 0, kOriginOrdinary,
-                                                                true, settings, false, false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false,
+                                                                false, nullptr, 0, kOriginOrdinary, true,
+                                                                settings, false, false, false));
   } catch (...) {
     return nullptr; // refused: the reader's own message says why
   }
@@ -222,7 +222,7 @@ void FuzzPeakFile(const uint8_t* data, size_t size)
   SealPeakFileTrailer(t);
   ReleasePeakSlots(audio, false);
   TFile::SaveFile(GetPeakFileName(1, audio.GetFileName(), false), crafted);
-  if (audio.OpenPeakFile(nullptr, 1, false) == 1) {
+  if (audio.OpenPeakFile(1, false) == 1) {
     const TPeakSlot& slot = audio.GetPeakSlot(0);
     TPeakFileTrailer own;
     own.channels = audio.GetChannelCount();

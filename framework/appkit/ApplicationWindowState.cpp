@@ -34,3 +34,11 @@ bool IsApplicationActive()
 {
   return IsWidgetApplication() && QApplication::applicationState() == Qt::ApplicationActive;
 }
+
+int64_t ActiveWindowNativeId()
+{
+  if (!IsWidgetApplication())
+    return 0;
+  const QWidget* window = QApplication::activeWindow();
+  return window ? int64_t(window->winId()) : 0;
+}

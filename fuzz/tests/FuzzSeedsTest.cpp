@@ -127,7 +127,7 @@ TEST(FuzzSeeds, AudioSeedsOpen)
     message.text.clear();
     std::unique_ptr<TAudioFile> file;
     try {
-      file.reset(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
+      file.reset(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0,
                                           kOriginOrdinary, true, nullptr, false, false, false));
     } catch (const std::exception& refusal) {
       ADD_FAILURE() << refusal.what();

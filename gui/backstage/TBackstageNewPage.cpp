@@ -452,7 +452,7 @@ void TBackstageNewPage::_NewTemplate()
   // format proposed to the files made from it.
   QString name;
   bool created = false;
-  const std::unique_ptr<TWaveTemplate> waveTemplate = wave->CreateTemplate(this, name, created);
+  const std::unique_ptr<TWaveTemplate> waveTemplate = wave->CreateTemplate(name, created);
   name = name.trimmed();
   // The name becomes a file name inside the template folder, never a path.
   if (!waveTemplate || !created || name.isEmpty() || name.contains(QLatin1Char('/')) ||

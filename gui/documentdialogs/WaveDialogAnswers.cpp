@@ -6,6 +6,8 @@
 
 #include "framework/appkit/ModalRunner.h"
 
+#include <QApplication>
+
 bool TSaveAsDialogAnswer::SelectNameAndFormat(TWave&, TFileSelector& selector, const QString& extension,
                                               TSaveMode& mode, bool canSaveCopy)
 {
@@ -13,17 +15,16 @@ bool TSaveAsDialogAnswer::SelectNameAndFormat(TWave&, TFileSelector& selector, c
   return selector.Select(&dialog);
 }
 
-bool TSpecialAudioFileQuestion::AskSpecialAudioFileSettings(QWidget* parent,
-                                                            const TSpecialAudioFileConfig* start,
+bool TSpecialAudioFileQuestion::AskSpecialAudioFileSettings(const TSpecialAudioFileConfig* start,
                                                             TSpecialAudioFileConfig& answer)
 {
-  return EditSpecialAudioFileSettings(parent, start, answer);
+  return EditSpecialAudioFileSettings(QApplication::activeWindow(), start, answer);
 }
 
-bool TTemplateDialogAnswer::AskTemplate(QWidget* parent, TWave& document, QString& name, bool& attachFormat,
+bool TTemplateDialogAnswer::AskTemplate(TWave& document, QString& name, bool& attachFormat,
                                         TAudioFileFormatConfig& format)
 {
-  TWaveTemplateDialog dialog(parent, &document);
+  TWaveTemplateDialog dialog(QApplication::activeWindow(), &document);
   if (RunModalDialog(dialog) != QDialog::Accepted)
     return false;
   name = dialog.TemplateName();

@@ -16,13 +16,13 @@ public:
 class TSpecialAudioFileQuestion : public IAudioFileOpeningHook
 {
 public:
-  bool AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
+  bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig* start,
                                    TSpecialAudioFileConfig& answer) override;
 };
 
 class TTemplateDialogAnswer : public ITemplateDialogHook
 {
 public:
-  bool AskTemplate(QWidget* parent, TWave& document, QString& name, bool& attachFormat,
+  bool AskTemplate(TWave& document, QString& name, bool& attachFormat,
                    TAudioFileFormatConfig& format) override;
 };

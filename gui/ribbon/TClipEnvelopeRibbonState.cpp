@@ -162,7 +162,7 @@ void TClipEnvelopeRibbonState::ChoosePanLaw(int law)
     montage->ChangeClipPanMode(clip, law);
 }
 
-bool TRibbonClipEnvelopeCapture::CapturePreset(TAudioClipEnvelopeConfig& preset, QWidget*)
+bool TRibbonClipEnvelopeCapture::CapturePreset(TAudioClipEnvelopeConfig& preset)
 {
   IRibbonMontage* montage = g_ribbonMontageHook->ActiveMontage();
   if (!montage)

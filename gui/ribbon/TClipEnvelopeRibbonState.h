@@ -68,5 +68,5 @@ public:
 class TRibbonClipEnvelopeCapture : public IClipEnvelopeCaptureHook
 {
 public:
-  bool CapturePreset(TAudioClipEnvelopeConfig& preset, QWidget* widget) override;
+  bool CapturePreset(TAudioClipEnvelopeConfig& preset) override;
 };

@@ -141,7 +141,7 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
   const frame_t position =
       m_document->HasSelection() ? m_document->GetSelectionStart() : m_document->GetPlaybackPosition();
   try {
-    TWave::MixAudio(*m_document, this, m_document->GetSelectedChannels(), position, *clipboard,
+    TWave::MixAudio(*m_document, m_document->GetSelectedChannels(), position, *clipboard,
                     clipboard->GetChannelMask(), gains.mixDestGain, gains.mixClipboardGain, 0,
                     clipboard->GetLength() - 1, false, true);
   } catch (const std::exception& error) {
@@ -169,7 +169,7 @@ void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
   try {
     if (!ConfirmPasteSampleRate(*m_document, *clipboard, true))
       return;
-    TWave::PasteAndCrossfade(*m_document, this, channels, range.first, range.last, shape, *clipboard, 0,
+    TWave::PasteAndCrossfade(*m_document, channels, range.first, range.last, shape, *clipboard, 0,
                              clipboardLength - 1, m_channelDisplay, true);
   } catch (const std::exception& error) {
     ShowFailure(error);
@@ -234,7 +234,7 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
     // One channel of the Mid/Side display is the mid or the side part of
     // both file channels: only a gain of 0 removes it alone.
     if (m_channelDisplay == kDisplayMidSide && (channels & 3) != 3)
-      TWave::ChangeGain(*m_document, this, channels, start, end, kDisplayMidSide, 0.0f);
+      TWave::ChangeGain(*m_document, channels, start, end, kDisplayMidSide, 0.0f);
     else
       TWave::Silence(*m_document, channels, start, end, true);
   } catch (const std::exception& error) {
@@ -339,7 +339,7 @@ void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape
     return;
   }
   try {
-    TWave::Fade(*m_document, this, m_document->GetProcessChannels(), range.first, range.last, fadeIn, shape,
+    TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn, shape,
                 m_channelDisplay, true);
   } catch (const std::exception& error) {
     ShowFailure(error);
@@ -367,7 +367,7 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
     return;
   }
   try {
-    TWave::Fade(*m_document, this, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
+    TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
                 g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape, m_channelDisplay, true);
   } catch (const std::exception& error) {
     ShowFailure(error);

@@ -33,9 +33,9 @@ void TWaveControl::ProcessRangeCommand(const TActionRegistry* ar, bool reverse)
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
   try {
     if (reverse)
-      TWave::Reverse(*m_document, window(), m_document->GetProcessChannels(), range.first, range.last, true);
+      TWave::Reverse(*m_document, m_document->GetProcessChannels(), range.first, range.last, true);
     else
-      TWave::InvertPhase(*m_document, window(), m_document->GetProcessChannels(), range.first, range.last,
+      TWave::InvertPhase(*m_document, m_document->GetProcessChannels(), range.first, range.last,
                          m_channelDisplay, true);
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
@@ -55,7 +55,7 @@ void TWaveControl::_ActReverseWave(const TActionRegistry* ar)
 void TWaveControl::_ActEliminateDcOffset(const TActionRegistry* ar)
 {
   if (ExecutesCommand(ar, m_document && m_document->HasProcessRange()))
-    EliminateDcOffset(window(), m_document, false, m_channelDisplay);
+    EliminateDcOffset(m_document, false, m_channelDisplay);
 }
 
 void TWaveControl::ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog, bool enabled)
@@ -191,7 +191,7 @@ void TWaveControl::_ActRebuildPeakDisplay(const TActionRegistry* ar)
   // Built again in the background; the scenes follow the builder's progress.
   for (TAudioFile* file : {m_document->GetMainFile(), m_document->GetSecondFile()})
     if (file)
-      file->OpenPeakFile(window(), 1, true, nullptr, m_document, false, true);
+      file->OpenPeakFile(1, true, nullptr, m_document, false, true);
   RepaintScene();
 }
 

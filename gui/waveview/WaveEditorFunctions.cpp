@@ -37,9 +37,8 @@ TWave* OpenWaveIntoProject(const QString& fileName, int mode, std::unique_ptr<TM
 {
   if (fileName.isEmpty())
     return nullptr;
-  TAudioFile* file =
-      TAudioFile::OpenOrDecode(nullptr, -1, TFileName(fileName), TFileName(), false, true, pattern, 0,
-                               kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file = TAudioFile::OpenOrDecode(-1, TFileName(fileName), TFileName(), false, true, pattern, 0,
+                                              kOriginOrdinary, true, nullptr, false, false, false);
   if (!file)
     return nullptr;
   std::unique_ptr<TWave> document;
@@ -74,7 +73,7 @@ TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int, int copyFlags
       parent->activateWindow();
     }
     try {
-      return TWave::MergeChannels(*source, parent, mixed.first, mixed.last, subtract, 0, placement);
+      return TWave::MergeChannels(*source, mixed.first, mixed.last, subtract, 0, placement);
     } catch (const std::exception& error) {
       TApplication::WarnUser(error);
       return nullptr;

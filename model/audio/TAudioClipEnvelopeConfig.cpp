@@ -75,7 +75,7 @@ void TAudioClipEnvelopeConfig::RestoreState(TTaggedInputStream& stream)
   fadeTime = stream.GetValue(fadeTime, "tim");
 }
 
-bool TAudioClipEnvelopeConfig::AboutToSave(QWidget* widget)
+bool TAudioClipEnvelopeConfig::AboutToSave()
 {
-  return g_clipEnvelopeCaptureHook->CapturePreset(*this, widget);
+  return g_clipEnvelopeCaptureHook->CapturePreset(*this);
 }

@@ -9,8 +9,6 @@
 
 #include "framework/appkit/TAbstractPreset.h"
 
-class QWidget;
-
 class TAudioClipEnvelopeConfig : public TAbstractPreset
 {
 public:
@@ -44,7 +42,7 @@ public:
   bool IsChangedForSaving() const { return false; }
   // The capture step before saving (the montage copies the curve of its
   // current clip in); false abandons the save.
-  bool AboutToSave(QWidget* widget);
+  bool AboutToSave();
 
   TEnvelope envelope;
   float fadeTime = kDefaultFadeTime;
@@ -56,9 +54,9 @@ class IClipEnvelopeCaptureHook
 {
 public:
   virtual ~IClipEnvelopeCaptureHook() = default;
-  // Fills the preset from the envelope shown by the widget; false abandons
-  // the save (the neutral answer: there is no montage).
-  virtual bool CapturePreset(TAudioClipEnvelopeConfig& preset, QWidget* widget) { return false; }
+  // Fills the preset from the envelope of the montage's current clip; false
+  // abandons the save (the neutral answer: there is no montage).
+  virtual bool CapturePreset(TAudioClipEnvelopeConfig& preset) { return false; }
 };
 // Main thread.
 extern THook<IClipEnvelopeCaptureHook> g_clipEnvelopeCaptureHook;

@@ -153,7 +153,7 @@ const FIO_TFormatInfo& Mp3DecodingRecord()
 
 } // namespace
 
-TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const TSamplePattern& pattern,
+TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                   const TFileName& outputName, const TFIO_ContainerInfo* container)
 {
   if (!LoadMp3DecoderLibrary())
@@ -162,12 +162,11 @@ TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const 
   type.properties.channels = pattern.GetChannelCount();
   type.properties.sampleRate = int32_t(pattern.GetSampleRate());
   type.properties.bitsPerSample = -32;
-  return DecodeToCachedFile(parent, name, type, outputName, container);
+  return DecodeToCachedFile(name, type, outputName, container);
 }
 
-TAudioFile* TMp3DecodingAnswer::DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name,
-                                                      const TSamplePattern& pattern,
+TAudioFile* TMp3DecodingAnswer::DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                                       const TFIO_ContainerInfo& container)
 {
-  return ::DecodeMp3ToCachedFile(parent, name, pattern, TFileName(), &container);
+  return ::DecodeMp3ToCachedFile(name, pattern, TFileName(), &container);
 }

@@ -3,7 +3,6 @@
 // Wave copy that is opened in place of the source.
 #include "model/formats/MpegAudioStream.h"
 
-class QWidget;
 class TAudioFile;
 class TFileName;
 class TSamplePattern;
@@ -15,13 +14,13 @@ class TSamplePattern;
 // stream is expected to have; the stream's own win. Null when the library
 // cannot be loaded or nothing could be decoded; a copy that cannot be
 // written throws.
-TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const TSamplePattern& pattern,
+TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                   const TFileName& outputName, const TFIO_ContainerInfo* container = nullptr);
 
 // The decoder as the formats reach it.
 class TMp3DecodingAnswer : public IMp3DecodingHook
 {
 public:
-  TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name, const TSamplePattern& pattern,
+  TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                     const TFIO_ContainerInfo& container) override;
 };

@@ -32,7 +32,7 @@ bool ProbeFile(const TFileName& name, int type, const FIO_TFormatInfo*& format, 
     TAudioFile probe;
     void* waveFormat = nullptr;
     try {
-      probe.Open(nullptr, name, false, false, &waveFormat, nullptr, 0, nullptr);
+      probe.Open(name, false, false, &waveFormat, nullptr, 0, nullptr);
     } catch (...) {
       std::free(waveFormat);
       throw;

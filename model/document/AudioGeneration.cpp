@@ -90,9 +90,9 @@ EProduction Produce(const TAudioGeneration& r, TFileOutputTask& task, qint64& wr
 void OpenWritten(const TFileNameList& names, bool temporary, std::vector<std::unique_ptr<TAudioFile>>& opened)
 {
   for (const TFileName& name : names) {
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
-        nullptr, -1, name, TFileName(), false, true, nullptr, -1,
-        temporary ? kOriginTemporary : kOriginOrdinary, false, nullptr, false, true, false));
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(-1, name, TFileName(), false, true, nullptr, -1,
+                                                              temporary ? kOriginTemporary : kOriginOrdinary,
+                                                              false, nullptr, false, true, false));
     if (!file)
       continue;
     if (temporary)

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
 class TAudioFile;
 class TAudioFileFormatConfig;
 
@@ -26,7 +25,6 @@ using TAudioProducer = qint64 (*)(void* user, float* const* channels, char* byte
 
 struct TAudioGeneration
 {
-  QWidget* parent = nullptr;
   QString progressText;
   TSamplePattern pattern; // of the produced audio
   TAudioProducer producer = nullptr;

@@ -125,9 +125,9 @@ EPassEnd RunPass(const QString& text, int pass, const TSampleBlock& memoryIn, TS
 
 } // namespace
 
-bool ProcessBufferPasses(QWidget*, const QString& progressText, const TSampleBlock& input,
-                         TSampleBlock& output, int margin, TBlockCallback callback, void* user,
-                         TExternalProgress progress, void* progressUser)
+bool ProcessBufferPasses(const QString& progressText, const TSampleBlock& input, TSampleBlock& output,
+                         int margin, TBlockCallback callback, void* user, TExternalProgress progress,
+                         void* progressUser)
 {
   if (!callback)
     callback = CopyThroughBlock;

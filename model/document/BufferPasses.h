@@ -6,8 +6,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The input block holds input.capacity frames in input.channelCount
 // channels; the output block receives at most output.capacity frames (its
 // frameCount is the write position; what comes beyond is dropped). Without
@@ -17,8 +15,8 @@ class QWidget;
 // shown. True when a pass ended with kDone; false on kFailed, a cancel, a
 // callback that still answers after the end of the input, or an error; an
 // application error (TException) is thrown on.
-bool ProcessBufferPasses(QWidget* parent, const QString& progressText, const TSampleBlock& input,
-                         TSampleBlock& output, int margin, TBlockCallback callback, void* user,
+bool ProcessBufferPasses(const QString& progressText, const TSampleBlock& input, TSampleBlock& output,
+                         int margin, TBlockCallback callback, void* user,
                          TExternalProgress progress = nullptr, void* progressUser = nullptr);
 
 // An outer progress callback that never cancels: runs a pass without a bar.

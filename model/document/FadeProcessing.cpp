@@ -19,8 +19,8 @@ int FadeBlockCallback(void* user, TSampleBlock& input, TSampleBlock& output, int
   return TSampleBlock::kOutputReady;
 }
 
-bool TWave::Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
-                 bool fadeIn, qint32 shape, int midSideMode, bool recordUndo)
+bool TWave::Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last, bool fadeIn, qint32 shape,
+                 int midSideMode, bool recordUndo)
 {
   if (shape == -1)
     shape = LastFadeShape(fadeIn);
@@ -29,7 +29,7 @@ bool TWave::Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t 
   state.position = 0;
   state.shape = shape;
   state.fadeIn = fadeIn;
-  return ProcessRangeInPlace(document, parent, channelMask, first, last, &FadeBlockCallback, &state,
+  return ProcessRangeInPlace(document, channelMask, first, last, &FadeBlockCallback, &state,
                              fadeIn ? QCoreApplication::translate("TWave", "Fade In")
                                     : QCoreApplication::translate("TWave", "Fade Out"),
                              midSideMode, recordUndo);

@@ -7,7 +7,7 @@
 
 #include <bit>
 
-bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+bool ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                          TBlockCallback callback, void* user, const QString& text, int readMode,
                          bool recordUndo, bool reselect)
 {
@@ -20,7 +20,6 @@ bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, 
     format.SetChannelMode(kChannelModeMonoMix);
 
   TRangeProcessing request;
-  request.parent = parent;
   request.format = &format;
   request.channels = TChannelSet(channels, mask, 0, 0);
   request.first = first;

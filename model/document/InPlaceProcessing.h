@@ -5,7 +5,6 @@
 #include "model/document/TSampleBlock.h"
 
 class QString;
-class QWidget;
 class TWave;
 
 // Runs the callback over first ... last of the channels in the mask (one
@@ -14,6 +13,6 @@ class TWave;
 // the progress and, with recordUndo, the undo step; reselect selects the
 // rewritten range in the views afterwards. False for an empty range or
 // mask, a cancel or a failure.
-bool ProcessRangeInPlace(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
+bool ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                          TBlockCallback callback, void* user, const QString& text, int readMode,
                          bool recordUndo, bool reselect = false);

@@ -91,7 +91,7 @@ QString DcOffsetQuestion(const std::vector<float>& offsets, bool oneChannel)
 
 } // namespace
 
-void EliminateDcOffset(QWidget* parent, TWave* document, bool silent, int editMode)
+void EliminateDcOffset(TWave* document, bool silent, int editMode)
 {
   if (!document || !document->HasProcessRange() || !document->CanBeProcessed(true))
     return;
@@ -100,8 +100,8 @@ void EliminateDcOffset(QWidget* parent, TWave* document, bool silent, int editMo
     const TFrameRange range = document->GetProcessRange(wholeFile);
     std::vector<float> offsets;
     float first = 0.0f, second = 0.0f;
-    TWave::MeasureDcOffset(*document, parent, document->GetProcessChannels(), range.first, range.last, first,
-                           second, editMode, &offsets);
+    TWave::MeasureDcOffset(*document, document->GetProcessChannels(), range.first, range.last, first, second,
+                           editMode, &offsets);
     // A measurement over no frames gives no number: that fails the test too.
     bool substantial = false;
     for (const float offset : offsets)
@@ -115,7 +115,7 @@ void EliminateDcOffset(QWidget* parent, TWave* document, bool silent, int editMo
     const quint64 editChannels = document->GetEditChannels();
     if (!silent && !OkCancel(DcOffsetQuestion(offsets, std::popcount(editChannels) == 1), {}, true))
       return;
-    TWave::RemoveDcOffset(*document, parent, editChannels, range.first, range.last, editMode, offsets);
+    TWave::RemoveDcOffset(*document, editChannels, range.first, range.last, editMode, offsets);
   } catch (const TException& error) {
     TApplication::WarnUser(error, true);
   }

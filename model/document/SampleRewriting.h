@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class QWidget;
 class TWave;
 
 // One point of a redraw: a frame and the value it gets (full scale +-1).
@@ -52,4 +51,4 @@ int AccumulateDcBlock(void* user, TSampleBlock& input, int callFlag);
 // asks before removing them (one undo step "Remove DC Offset"); a document
 // without a substantial offset is told so unless silent. Failures are shown.
 // Edit mode 1 is the Mid/Side display.
-void EliminateDcOffset(QWidget* parent, TWave* document, bool silent, int editMode);
+void EliminateDcOffset(TWave* document, bool silent, int editMode);

@@ -328,9 +328,9 @@ bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
   delivery->insertTarget = info.insertTarget;
   // A temporary result is deleted with the last segment that uses it.
   const bool temporary = m_finalName.IsEmpty();
-  delivery->renderedFile = TAudioFile::OpenOrDecode(
-      nullptr, -1, m_writtenName, TFileName(), false, false, nullptr, -1,
-      temporary ? kOriginTemporary : kOriginOrdinary, false, nullptr, false, true, false);
+  delivery->renderedFile = TAudioFile::OpenOrDecode(-1, m_writtenName, TFileName(), false, false, nullptr, -1,
+                                                    temporary ? kOriginTemporary : kOriginOrdinary, false,
+                                                    nullptr, false, true, false);
   if (temporary) {
     if (delivery->renderedFile)
       delivery->renderedFile->SetDeleteOnClose(true);

@@ -11,13 +11,11 @@
 
 #include <QString>
 
-class QWidget;
 class TAudioFileFormatConfig;
 class TWave;
 
 struct TRangeProcessing
 {
-  QWidget* parent = nullptr;
   // The written file's format (copied); none: the document's own pattern in
   // the processing format (32-bit float).
   const TAudioFileFormatConfig* format = nullptr;

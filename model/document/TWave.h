@@ -340,11 +340,10 @@ public:
                   int exitContext) override;
   // The same; when more than one file was written, destination becomes all
   // written names joined with "|".
-  bool SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFileName& destination,
-                          TSaveMode& mode);
+  bool SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode);
   // The dispatcher behind SaveToFile, on the preset already resolved.
-  bool SaveWithFormat(QWidget* parent, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                      TFileName& destination, TSaveMode& mode);
+  bool SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset, TFileName& destination,
+                      TSaveMode& mode);
   // Whether saving in the mode makes the document take the written format.
   bool TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const;
   // What a format preset takes from the document (type, stream, metadata).
@@ -364,7 +363,7 @@ public:
   // Asks through the template dialog for a template of this document: its
   // sample pattern, and the dialog's format when attached. name takes the
   // template's name; none when the dialog was cancelled.
-  std::unique_ptr<TWaveTemplate> CreateTemplate(QWidget* parent, QString& name, bool& created);
+  std::unique_ptr<TWaveTemplate> CreateTemplate(QString& name, bool& created);
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 
@@ -477,9 +476,9 @@ public:
   // one-channel source feeds both). One undo step "Mix". False when the
   // user cancelled (nothing changed); a failure is thrown after the target
   // was put back. The caller checks that the target may be processed.
-  static bool MixAudio(TWave& target, QWidget* parent, quint64 targetChannels, frame_t position,
-                       TWave& source, quint64 sourceChannels, float destinationGain, float sourceGain,
-                       frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo);
+  static bool MixAudio(TWave& target, quint64 targetChannels, frame_t position, TWave& source,
+                       quint64 sourceChannels, float destinationGain, float sourceGain, frame_t sourceFirst,
+                       frame_t sourceLast, bool selectAfter, bool recordUndo);
   // Pastes first ... last of the source at start with a crossfade over
   // start ... end: the document fades out there, the beginning of the source
   // fades in and is mixed onto it, and the rest of the source is inserted
@@ -488,9 +487,9 @@ public:
   // right). False when refused, when start = end, or when a fade or the mix
   // failed or was cancelled: the document is then as it was (without
   // recordUndo the caller's own step takes back what was done).
-  static bool PasteAndCrossfade(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
-                                frame_t end, qint32 shape, TWave& source, frame_t first, frame_t last,
-                                int midSideMode, bool recordUndo);
+  static bool PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                qint32 shape, TWave& source, frame_t first, frame_t last, int midSideMode,
+                                bool recordUndo);
 
   // --- Dropping audio (TWaveDrop.cpp) -------------------------------------------
   // Puts the source range of the source channels into the target's channels
@@ -514,8 +513,8 @@ public:
   // stored peaks (the Mid/Side set in edit mode 1) at once; otherwise a pass
   // "Finding peaks" in the edit mode measures them. False, with both 0,
   // when the pass was cancelled or failed.
-  static bool FindPeaks(TWave& document, QWidget* parent, int kind, quint64 channelMask, frame_t start,
-                        frame_t end, float& first, float& second, int editMode);
+  static bool FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
+                        float& first, float& second, int editMode);
   // The peaks from the stored peak set (representation 2: the mid/side
   // set) alone: only for the whole document, when every masked channel is
   // one whole file channel that has the set. Outputs as FindPeaks gives them.
@@ -543,15 +542,15 @@ public:
   // its two channels, or with subtract the left less the right, scaled down
   // only as far as needed not to clip (TWaveMergeChannels.cpp). It is shown
   // at a valid placement; with another it is the caller's. Failures throw.
-  static TWave* MergeChannels(TWave& document, QWidget* parent, frame_t first, frame_t last, bool subtract,
-                              int finishValue, const TFilePlacement& placement);
+  static TWave* MergeChannels(TWave& document, frame_t first, frame_t last, bool subtract, int finishValue,
+                              const TFilePlacement& placement);
   // Runs an analysis callback over the range (with the margin around it) of
   // the channels in the mask; true when a pass ended with kDone. An empty
   // range, a cancel, kFailed or a read error (shown) give false.
-  static bool AnalyseRange(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
-                           qint32 margin, TAnalysisCallback callback, void* user, int readMode,
-                           const QString& progressText, TExternalProgress progress = nullptr,
-                           void* progressUser = nullptr, int cancelPolicy = 1);
+  static bool AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
+                           TAnalysisCallback callback, void* user, int readMode, const QString& progressText,
+                           TExternalProgress progress = nullptr, void* progressUser = nullptr,
+                           int cancelPolicy = 1);
   // Puts a written file where the delivery asks: in place of the target's
   // range, opened as a new document, copied into a new one, or inserted into
   // the insert target's audio file ("Insert recording"). Answers the new or
@@ -563,12 +562,12 @@ public:
   void ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channels, TWave* source, frame_t cut);
   // Fades the range of the channels in or out; shape -1 is the last shape
   // chosen for the direction (FadeProcessing.cpp).
-  static bool Fade(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
-                   bool fadeIn, qint32 shape, int midSideMode, bool recordUndo);
+  static bool Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last, bool fadeIn,
+                   qint32 shape, int midSideMode, bool recordUndo);
   // Multiplies the range of the channels by the linear gain, unclipped, as
   // one undo step "Change gain" ("Silence" for a gain of 0) (TWaveGain.cpp).
-  static bool ChangeGain(TWave& document, QWidget* parent, quint64 channelMask, frame_t first, frame_t last,
-                         int midSideMode, float gain);
+  static bool ChangeGain(TWave& document, quint64 channelMask, frame_t first, frame_t last, int midSideMode,
+                         float gain);
 
   // --- Edits that compute new samples (TWaveSampleRewriting.cpp) ------------------
   // Each is one undo step over the range of the channels in the mask (bit 0
@@ -576,26 +575,24 @@ public:
   // failure is thrown after the document was put back. Edit mode 1 is the
   // Mid/Side display (read as mid and side, written back as left and right).
   // Reverses start ... end; a single frame is left alone (no step).
-  static bool Reverse(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                      bool recordUndo);
+  static bool Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end, bool recordUndo);
   // The points (in increasing position order) joined by straight lines
   // replace the samples from the first point to the last one in the channel
   // of the mode (ERedrawChannels; negative: every channel); the other
   // channels keep theirs. Always recorded as "Redraw samples".
   static bool RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode);
-  static bool InvertPhase(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                          int editMode, bool recordUndo);
+  static bool InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                          bool recordUndo);
   // The mean of each processed channel over the range: first and second,
   // and every one (in mask order, at least two) into offsets when given.
   // Not numbers over an empty range.
-  static void MeasureDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
-                              frame_t end, float& first, float& second, int editMode,
-                              std::vector<float>* offsets = nullptr);
+  static void MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, float& first,
+                              float& second, int editMode, std::vector<float>* offsets = nullptr);
   // Subtracts each processed channel's offset; always recorded.
-  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
-                             frame_t end, int editMode, float first, float second);
-  static bool RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
-                             frame_t end, int editMode, std::vector<float> offsets);
+  static bool RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                             float first, float second);
+  static bool RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                             std::vector<float> offsets);
 
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();

@@ -94,8 +94,8 @@ bool TWave::GetStoredPeaks(TWave& document, int representation, quint64 channelM
   return true;
 }
 
-bool TWave::FindPeaks(TWave& document, QWidget* parent, int kind, quint64 channelMask, frame_t start,
-                      frame_t end, float& first, float& second, int editMode)
+bool TWave::FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
+                      float& first, float& second, int editMode)
 {
   TProcessingGuard guard(&document);
   if (kind == TPeakSearch::kSamplePeak &&
@@ -108,8 +108,8 @@ bool TWave::FindPeaks(TWave& document, QWidget* parent, int kind, quint64 channe
   if (channels == 0)
     return false;
   TPeakSearch search(kind, document.GetSampleRate(), channels);
-  if (!AnalyseRange(document, parent, channelMask, start, end, 0, TPeakSearch::ProcessBlock, &search,
-                    editMode, QCoreApplication::translate("TWave", "Finding peaks")))
+  if (!AnalyseRange(document, channelMask, start, end, 0, TPeakSearch::ProcessBlock, &search, editMode,
+                    QCoreApplication::translate("TWave", "Finding peaks")))
     return false;
   first = search.GetPeaks()[0];
   second = channels >= 2 ? search.GetPeaks()[1] : first;

@@ -11,9 +11,8 @@
 #include <bit>
 #include <memory>
 
-bool TWave::PasteAndCrossfade(TWave& document, QWidget* parent, quint64 channelMask, frame_t start,
-                              frame_t end, qint32 shape, TWave& source, frame_t first, frame_t last,
-                              int midSideMode, bool recordUndo)
+bool TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t start, frame_t end, qint32 shape,
+                              TWave& source, frame_t first, frame_t last, int midSideMode, bool recordUndo)
 {
   TProcessingGuard guard(&document);
   if (midSideMode != 0) {
@@ -44,10 +43,10 @@ bool TWave::PasteAndCrossfade(TWave& document, QWidget* parent, quint64 channelM
       // was: the step is not committed, so what was done is taken back (by the
       // caller's own step when this one records nothing).
       done =
-          Fade(document, parent, channelMask, start, end, false, shape, midSideMode, false) &&
-          Fade(*pasted, parent, pastedChannels, 0, crossfade, true, shape, midSideMode, false) &&
-          MixAudio(document, parent, channelMask, start, *pasted, pastedChannels, 1.0f, 1.0f, 0, crossfade,
-                   false, false) &&
+          Fade(document, channelMask, start, end, false, shape, midSideMode, false) &&
+          Fade(*pasted, pastedChannels, 0, crossfade, true, shape, midSideMode, false) &&
+          MixAudio(document, channelMask, start, *pasted, pastedChannels, 1.0f, 1.0f, 0, crossfade, false,
+                   false) &&
           (first + crossfade + 1 > last ||
            PasteAudio(document, end + 1, channelMask, 0, source, first + crossfade + 1, last, pastedChannels,
                       false, false, false, false, QCoreApplication::translate("TWave", "Paste")));

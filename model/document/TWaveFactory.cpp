@@ -140,27 +140,27 @@ TDocument* TWaveFactory::CreateFromFile(QWidget* parent, const TFileName& name,
     request.forcePairing = arguments->flag2;
     request.ask = arguments->flag3;
   }
-  TWave* wave = OpenAudioFile(parent, name, request);
+  TWave* wave = OpenAudioFile(name, request);
   if (wave && !mementoText.isEmpty())
     wave->SetMementoText(mementoText);
   return wave;
 }
 
-TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, bool warnOnError,
-                                   bool canOpenDuplicate, bool forcePairing)
+TWave* TWaveFactory::OpenAudioFile(const TFileName& name, bool warnOnError, bool canOpenDuplicate,
+                                   bool forcePairing)
 {
   TOpenRequest request;
   request.warnOnError = warnOnError;
   request.canOpenDuplicate = canOpenDuplicate;
   request.forcePairing = forcePairing;
-  return OpenAudioFile(parent, name, request);
+  return OpenAudioFile(name, request);
 }
 
-TWave* TWaveFactory::OpenAudioFile(QWidget* parent, const TFileName& name, const TOpenRequest& request)
+TWave* TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRequest& request)
 {
   bool opened = false;
   TAudioFile* file =
-      TAudioFile::FindOrOpen(parent, name, -1, &opened, request.warnOnError, false, request.canOpenDuplicate,
+      TAudioFile::FindOrOpen(name, -1, &opened, request.warnOnError, false, request.canOpenDuplicate,
                              request.rawPattern, request.rawSettings, request.noDecoding, request.ask);
   if (!file)
     return nullptr;

@@ -40,8 +40,7 @@ public:
 
   // Opens the file of the name as a document, or completes the pending
   // document with it; forcePairing pairs without testing the names.
-  TWave* OpenAudioFile(QWidget* parent, const TFileName& name, bool warnOnError, bool canOpenDuplicate,
-                       bool forcePairing);
+  TWave* OpenAudioFile(const TFileName& name, bool warnOnError, bool canOpenDuplicate, bool forcePairing);
   // A new document from the template file's pattern (and its format preset
   // when attached), put into the project; template mode 2 titles it after
   // the template. None when the template cannot be read.
@@ -62,7 +61,7 @@ private:
     bool ask = true;
     std::shared_ptr<TWaveMemento> memento;
   };
-  TWave* OpenAudioFile(QWidget* parent, const TFileName& name, const TOpenRequest& request);
+  TWave* OpenAudioFile(const TFileName& name, const TOpenRequest& request);
 
   std::optional<bool> m_dualMonoAllowed;
   bool m_pairing = false;

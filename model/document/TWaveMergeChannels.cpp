@@ -62,8 +62,8 @@ int MergeBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFl
 
 } // namespace
 
-TWave* TWave::MergeChannels(TWave& document, QWidget* parent, frame_t first, frame_t last, bool subtract,
-                            int finishValue, const TFilePlacement& placement)
+TWave* TWave::MergeChannels(TWave& document, frame_t first, frame_t last, bool subtract, int finishValue,
+                            const TFilePlacement& placement)
 {
   if (document.GetChannelCount() < 2)
     throw TException(
@@ -75,7 +75,6 @@ TWave* TWave::MergeChannels(TWave& document, QWidget* parent, frame_t first, fra
   TMergeState state;
   state.subtract = subtract;
   TRangeProcessing request;
-  request.parent = parent;
   request.format = &format;
   request.channels = document.GetSamplePattern().ChannelSet();
   request.first = first;

@@ -22,9 +22,9 @@ namespace {
 constexpr int kBlockFrames = 2048;
 } // namespace
 
-bool TWave::MixAudio(TWave& target, QWidget* /*parent*/, quint64 targetChannels, frame_t position,
-                     TWave& source, quint64 sourceChannels, float destinationGain, float sourceGain,
-                     frame_t sourceFirst, frame_t sourceLast, bool selectAfter, bool recordUndo)
+bool TWave::MixAudio(TWave& target, quint64 targetChannels, frame_t position, TWave& source,
+                     quint64 sourceChannels, float destinationGain, float sourceGain, frame_t sourceFirst,
+                     frame_t sourceLast, bool selectAfter, bool recordUndo)
 {
   TProcessingGuard guard(&target);
   TWaveUndoScope scope(target, TWaveUndoMemento::kAudioPart, QCoreApplication::translate("TWave", "Mix"), 0,

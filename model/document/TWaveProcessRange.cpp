@@ -369,10 +369,9 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
   return finished && !failed;
 }
 
-bool TWave::AnalyseRange(TWave& document, QWidget*, quint64 channelMask, frame_t first, frame_t last,
-                         qint32 margin, TAnalysisCallback callback, void* user, int readMode,
-                         const QString& progressText, TExternalProgress progress, void* progressUser,
-                         int cancelPolicy)
+bool TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
+                         TAnalysisCallback callback, void* user, int readMode, const QString& progressText,
+                         TExternalProgress progress, void* progressUser, int cancelPolicy)
 {
   quint64 mask = channelMask & document.GetChannelMask();
   int processed = -1;

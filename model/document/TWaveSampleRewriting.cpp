@@ -92,8 +92,7 @@ void RewriteThroughTemporary(TWave& document, frame_t position, quint64 channels
 
 } // namespace
 
-bool TWave::Reverse(TWave& document, QWidget* /*parent*/, quint64 channelMask, frame_t start, frame_t end,
-                    bool recordUndo)
+bool TWave::Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end, bool recordUndo)
 {
   if (start == end || !document.CanBeProcessed(true))
     return false;
@@ -192,21 +191,21 @@ bool TWave::RedrawSamples(TWave& document, const TRedrawPoint* points, int count
   return done;
 }
 
-bool TWave::InvertPhase(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                        int editMode, bool recordUndo)
+bool TWave::InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                        bool recordUndo)
 {
   return document.CanBeProcessed(true) &&
-         ProcessRangeInPlace(document, parent, channelMask, start, end, &InvertPhaseBlock, nullptr,
+         ProcessRangeInPlace(document, channelMask, start, end, &InvertPhaseBlock, nullptr,
                              QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo,
                              true);
 }
 
-void TWave::MeasureDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                            float& first, float& second, int editMode, std::vector<float>* offsets)
+void TWave::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, float& first,
+                            float& second, int editMode, std::vector<float>* offsets)
 {
   TDcMeasurement record;
   record.sums.assign(size_t(std::max(2, std::popcount(channelMask & document.GetChannelMask()))), 0.0);
-  AnalyseRange(document, parent, channelMask, start, end, 0, &AccumulateDcBlock, &record, editMode, QString(),
+  AnalyseRange(document, channelMask, start, end, 0, &AccumulateDcBlock, &record, editMode, QString(),
                nullptr, nullptr, 1);
   // No frames give no number (0 / 0), which no threshold lets through.
   std::vector<float> means;
@@ -218,17 +217,16 @@ void TWave::MeasureDcOffset(TWave& document, QWidget* parent, quint64 channelMas
     *offsets = std::move(means);
 }
 
-bool TWave::RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                           int editMode, float first, float second)
+bool TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                           float first, float second)
 {
-  return RemoveDcOffset(document, parent, channelMask, start, end, editMode,
-                        std::vector<float>{first, second});
+  return RemoveDcOffset(document, channelMask, start, end, editMode, std::vector<float>{first, second});
 }
 
-bool TWave::RemoveDcOffset(TWave& document, QWidget* parent, quint64 channelMask, frame_t start, frame_t end,
-                           int editMode, std::vector<float> offsets)
+bool TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                           std::vector<float> offsets)
 {
   return document.CanBeProcessed(true) &&
-         ProcessRangeInPlace(document, parent, channelMask, start, end, &SubtractOffsetBlock, &offsets,
+         ProcessRangeInPlace(document, channelMask, start, end, &SubtractOffsetBlock, &offsets,
                              QCoreApplication::translate("TWave", "Remove DC Offset"), editMode, true, true);
 }

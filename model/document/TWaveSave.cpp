@@ -5,6 +5,7 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
+#include "framework/appkit/ApplicationWindowState.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -28,11 +29,9 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutexLocker>
-#include <QWidget>
 
 namespace {
 
@@ -109,14 +108,6 @@ bool HasName(const TAudioFile* file, const TFileName& name)
   return file && file->GetFile() && file->GetFile()->GetFileName() == name;
 }
 
-int64_t ActiveWindowSystemId()
-{
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-    return 0;
-  const QWidget* window = QApplication::activeWindow();
-  return window ? int64_t(window->winId()) : 0;
-}
-
 const FIO_TFormatInfo* RegisteredFormatOf(const TAudioFileFormatConfig& preset)
 {
   return preset.FormatRecord() ? preset.FormatRecord() : FindFioFormat(preset.Format());
@@ -135,7 +126,7 @@ bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
   properties.sampleRate = preset.SampleRate();
   properties.bitsPerSample = preset.Bits();
   properties.SetEncoderSettings(preset.EncoderSettings());
-  if (format->editSettings(ActiveWindowSystemId(), &properties, 1, nullptr) != 0)
+  if (format->editSettings(ActiveWindowNativeId(), &properties, 1, nullptr) != 0)
     return false;
   preset.SetEncoderSettings(properties.GetEncoderSettings());
   return true;
@@ -156,11 +147,10 @@ bool TWave::SaveToFile(QWidget* parent, const TFileFormat* format, const TFileNa
                        TSaveMode& mode, int)
 {
   TFileName names = destination;
-  return SaveDocumentToFile(parent, format, names, mode);
+  return SaveDocumentToFile(format, names, mode);
 }
 
-bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFileName& destination,
-                               TSaveMode& mode)
+bool TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode)
 {
   if (IsBeingProcessed()) {
     StopMessage(Tr("This file is already being processed."));
@@ -194,11 +184,11 @@ bool TWave::SaveDocumentToFile(QWidget* parent, const TFileFormat* format, TFile
     preset->SetMetadata(
         BuildAudioFileHeader(m_mainFile, BuildWaveSamplerInfo(*this), GetSamplePattern(), chunk.get()));
   }
-  return SaveWithFormat(parent, preset, destination, mode);
+  return SaveWithFormat(preset, destination, mode);
 }
 
-bool TWave::SaveWithFormat(QWidget*, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                           TFileName& destination, TSaveMode& mode)
+bool TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset, TFileName& destination,
+                           TSaveMode& mode)
 {
   // Relative names would put temporary files elsewhere than beside their
   // destination, and would not compare equal to the document's own names.
@@ -515,7 +505,7 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
           MoveOwnFileAside(own, replacement);
         }
       TSafeAudioFileWriter::PutInPlace(replacement, temporary, destination);
-      opened.reset(TAudioFile::OpenOrDecode(nullptr, -1, destination, TFileName(), false, false, nullptr, -1,
+      opened.reset(TAudioFile::OpenOrDecode(-1, destination, TFileName(), false, false, nullptr, -1,
                                             kOriginOrdinary, false, nullptr, false, true, false));
       if (!opened)
         throw TException(Tr("The file \"%1\" could not be opened.").arg(destination.qString()));

@@ -58,11 +58,11 @@ bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& ex
   return g_saveAsDialogHook->SelectNameAndFormat(*this, selector, extension, mode, canSaveCopy);
 }
 
-std::unique_ptr<TWaveTemplate> TWave::CreateTemplate(QWidget* parent, QString& name, bool& created)
+std::unique_ptr<TWaveTemplate> TWave::CreateTemplate(QString& name, bool& created)
 {
   created = false;
   auto made = std::make_unique<TWaveTemplate>();
-  if (!g_templateDialogHook->AskTemplate(parent, *this, name, made->attachFormat, made->format))
+  if (!g_templateDialogHook->AskTemplate(*this, name, made->attachFormat, made->format))
     return nullptr;
   made->pattern = GetSamplePattern();
   made->format.LinkEncoding(nullptr);

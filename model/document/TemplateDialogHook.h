@@ -6,7 +6,6 @@
 
 #include <QString>
 
-class QWidget;
 class TAudioFileFormatConfig;
 class TWave;
 
@@ -15,9 +14,8 @@ class ITemplateDialogHook
 public:
   virtual ~ITemplateDialogHook() = default;
   // The name, whether the format is attached and the format of a template
-  // of the document; false when cancelled.
-  virtual bool AskTemplate(QWidget* parent, TWave& document, QString& name, bool& attachFormat,
-                           TAudioFileFormatConfig& format)
+  // of the document; false when cancelled. The answer places the dialog.
+  virtual bool AskTemplate(TWave& document, QString& name, bool& attachFormat, TAudioFileFormatConfig& format)
   {
     return false;
   }

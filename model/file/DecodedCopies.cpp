@@ -115,10 +115,9 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder,
   return true;
 }
 
-TAudioFile* OpenCopy(QWidget* parent, const TFileName& copyName, const TFileTypeInfo& type)
+TAudioFile* OpenCopy(const TFileName& copyName, const TFileTypeInfo& type)
 {
   TAudioFileOpenRequest request;
-  request.parent = parent;
   request.name = copyName;
   request.warn = false;
   request.origin = kOriginCachedCopy;
@@ -142,8 +141,8 @@ TFileName CachedCopyName(const TFileName& source)
   return cache.GetEncodedFileName(TFileCacheInfo(source));
 }
 
-TAudioFile* DecodeToCachedFile(QWidget* parent, const TFileName& name, const TFileTypeInfo& type,
-                               const TFileName& outputName, const TFIO_ContainerInfo* container)
+TAudioFile* DecodeToCachedFile(const TFileName& name, const TFileTypeInfo& type, const TFileName& outputName,
+                               const TFIO_ContainerInfo* container)
 {
   const FIO_TFormatInfo* format = type.format;
   if (!format || !format->initDecoding || !format->decode)
@@ -152,7 +151,7 @@ TAudioFile* DecodeToCachedFile(QWidget* parent, const TFileName& name, const TFi
     qCInfo(LogAudioFileFormat) << "Decode File:" << name.qString();
   const TFileName target = outputName.IsEmpty() ? CachedCopyName(name) : outputName;
   if (outputName.IsEmpty() && TFile::Exist(target, TFile::kFileOnly))
-    if (TAudioFile* copy = OpenCopy(parent, target, type))
+    if (TAudioFile* copy = OpenCopy(target, type))
       return copy; // decoded before, from the same source
 
   TFileProperties properties = type.properties;
@@ -190,7 +189,7 @@ TAudioFile* DecodeToCachedFile(QWidget* parent, const TFileName& name, const TFi
     TFile::Delete(partial);
     throw;
   }
-  TAudioFile* copy = OpenCopy(parent, target, type);
+  TAudioFile* copy = OpenCopy(target, type);
   if (copy && LogAudioFileFormat().isInfoEnabled())
     qCInfo(LogAudioFileFormat) << "Decoded File:" << target.qString();
   return copy;

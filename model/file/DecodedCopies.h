@@ -8,7 +8,6 @@
 // it is complete.
 #include "model/file/TFileTypeInfo.h"
 
-class QWidget;
 class TAudioFile;
 class TFileName;
 
@@ -19,8 +18,8 @@ class TFileName;
 // copy is then deleted). Throws when the copy cannot be written.
 // The container tells where a format's data lie inside another file (the
 // data chunk of a Wave file); null for a file of the format itself.
-TAudioFile* DecodeToCachedFile(QWidget* parent, const TFileName& name, const TFileTypeInfo& type,
-                               const TFileName& outputName, const TFIO_ContainerInfo* container = nullptr);
+TAudioFile* DecodeToCachedFile(const TFileName& name, const TFileTypeInfo& type, const TFileName& outputName,
+                               const TFIO_ContainerInfo* container = nullptr);
 
 // The name the decoded copy of the file gets in the file cache.
 TFileName CachedCopyName(const TFileName& source);

@@ -14,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-class QWidget;
 class TAudioFile;
 class TFile;
 class TFileName;
@@ -107,8 +106,7 @@ public:
   // Decodes the opened file, which needs decoding, into a cached copy and
   // answers the copy in its place; null when no copy is made and nothing is
   // to be told. Throws with the user's text (or silently).
-  virtual TAudioFile* DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
-                                         const TFileName& name, bool warn)
+  virtual TAudioFile* DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name, bool warn)
   {
     return nullptr;
   }

@@ -102,9 +102,8 @@ bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names, 
   }
 }
 
-TFileSelector& InitAudioFileSelector(TFileSelector& selector, QWidget* parent, const TFileName& startName)
+TFileSelector& InitAudioFileSelector(TFileSelector& selector, const TFileName& startName)
 {
-  selector.SetParent(parent);
   if (const TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(kWaveDocType))
     selector.SetFilters(factory->GetFileOpenFilter(1));
   selector.SetStartName(startName);

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-class QWidget;
 class TFileSelector;
 class TOverwritePolicy;
 
@@ -26,7 +25,7 @@ enum EOutputNameKind
 bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names,
                           const QString& openMessage = {}, int kind = kOutputNamesOther);
 
-// Prepares a selector for choosing an audio file: the parent, the open
-// filters of the audio-file documents (the "All known file types" list) with
-// the Wave filter selected, and the start name.
-TFileSelector& InitAudioFileSelector(TFileSelector& selector, QWidget* parent, const TFileName& startName);
+// Prepares a selector for choosing an audio file: the open filters of the
+// audio-file documents (the "All known file types" list) with the Wave
+// filter selected, and the start name. The caller gives it its window.
+TFileSelector& InitAudioFileSelector(TFileSelector& selector, const TFileName& startName);

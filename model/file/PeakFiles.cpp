@@ -385,8 +385,8 @@ bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
   return true;
 }
 
-int OpenAudioFilePeaks(TAudioFile& file, QWidget*, int kind, bool async, const TFileName* peakName,
-                       QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName)
+int OpenAudioFilePeaks(TAudioFile& file, int kind, bool async, const TFileName* peakName, QObject* document,
+                       bool temporary, bool rebuild, const TFileName* oldPeakName)
 {
   const int slotIndex = SlotOf(kind);
   TPeakSlot& slot = file.GetPeakSlot(slotIndex);

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QObject;
-class QWidget;
 class TAudioFile;
 class TPeakFileBuilder;
 
@@ -36,8 +35,8 @@ extern THook<IPeakFileHook> g_peakFileHook;
 // 1 when the peaks of the kind are ready (or the file is too short to need
 // any), 0 when a background build is queued or running, -1 when the file has
 // no peaks. Main thread.
-int OpenAudioFilePeaks(TAudioFile& file, QWidget* parent, int kind, bool async, const TFileName* peakName,
-                       QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName);
+int OpenAudioFilePeaks(TAudioFile& file, int kind, bool async, const TFileName* peakName, QObject* document,
+                       bool temporary, bool rebuild, const TFileName* oldPeakName);
 
 // Reads every frame of the file in order into the builder; false when the
 // progress callback stopped it. Throws when the samples cannot be read.

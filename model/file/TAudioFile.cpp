@@ -265,8 +265,8 @@ TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, cons
       throw;
     }
   }
-  TAudioFile* file = OpenOrDecode(nullptr, -1, name, TFileName(), false, true, &floatPattern, frames,
-                                  kOriginTemporary, true, nullptr, true, false, true);
+  TAudioFile* file = OpenOrDecode(-1, name, TFileName(), false, true, &floatPattern, frames, kOriginTemporary,
+                                  true, nullptr, true, false, true);
   if (file)
     file->SetDeleteOnClose(true);
   else
@@ -294,7 +294,7 @@ int IdentifyAudioFileType(const TFileName& name, const FIO_TFormatInfo** format,
 
 // --- Opening ---
 
-void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool warn, void** waveFormat,
+void TAudioFile::Open(const TFileName& name, bool ask, bool warn, void** waveFormat,
                       const TSamplePattern* pattern, int riffFlag, TSpecialAudioFileConfig* rawSettings,
                       bool* cancelled, bool* notRecognised)
 {
@@ -328,7 +328,7 @@ void TAudioFile::Open(QWidget* parent, const TFileName& name, bool ask, bool war
       isCancelled = true; // no question while the application starts or restores its layout
     } else if (g_audioFileOpeningHook.IsInstalled()) {
       TSpecialAudioFileConfig answer;
-      if (g_audioFileOpeningHook->AskSpecialAudioFileSettings(parent, rawSettings, answer))
+      if (g_audioFileOpeningHook->AskSpecialAudioFileSettings(rawSettings, answer))
         opened = OpenRaw(name, answer);
       else
         isCancelled = true;
@@ -377,9 +377,8 @@ void TAudioFile::OpenFile(int kind, const TFileName& name, uint32_t mode, bool n
     RefreshSizeAndDate();
 }
 
-TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName& name,
-                                     const TFileName& peakName, bool ask, bool warn,
-                                     const TSamplePattern* pattern, int64_t frames, int origin,
+TAudioFile* TAudioFile::OpenOrDecode(int kind, const TFileName& name, const TFileName& peakName, bool ask,
+                                     bool warn, const TSamplePattern* pattern, int64_t frames, int origin,
                                      bool monoOption, TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
                                      bool noDecoding, bool checkSequencerProject)
 {
@@ -396,7 +395,7 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
     } else {
       void* waveFormat = nullptr;
       try {
-        file->Open(parent, name, ask, warn, &waveFormat, pattern, 0, rawSettings);
+        file->Open(name, ask, warn, &waveFormat, pattern, 0, rawSettings);
       } catch (...) {
         std::free(waveFormat);
         throw;
@@ -407,17 +406,17 @@ TAudioFile* TAudioFile::OpenOrDecode(QWidget* parent, int kind, const TFileName&
       if (noDecoding)
         return nullptr; // not decoded, and nothing to tell
       IAudioFileFormat* format = file->m_fileFormat;
-      return format->DecodeToCachedCopy(parent, std::move(file), name, warn);
+      return format->DecodeToCachedCopy(std::move(file), name, warn);
     }
     if (checkSequencerProject && file->HasSequencerProjectPath()) {
       file.reset();
-      return ReopenOrCreateShadowCopy(parent, kind, name, peakName, ask, warn, pattern, frames, monoOption,
+      return ReopenOrCreateShadowCopy(kind, name, peakName, ask, warn, pattern, frames, monoOption,
                                       rawSettings, patternAsIs, noDecoding);
     }
     file->OpenFile(kind, name, origin == kOriginTemporary ? kModeSampleAccessTemporary : kModeSampleAccess);
     RegisterOpenAudioFile(file.get());
     if (!peakName.IsEmpty())
-      file->OpenPeakFile(parent, 1, false, &peakName, nullptr, origin == kOriginTemporary);
+      file->OpenPeakFile(1, false, &peakName, nullptr, origin == kOriginTemporary);
     return file.release();
   } catch (const TException& error) {
     if (warn && !error.IsSilent())
@@ -436,11 +435,11 @@ bool TAudioFile::HasSequencerProjectPath()
   return m_sequencerProject == 1;
 }
 
-TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(QWidget* parent, int kind, const TFileName& name,
-                                                 const TFileName& peakName, bool ask, bool warn,
-                                                 const TSamplePattern* pattern, int64_t frames,
-                                                 bool monoOption, TSpecialAudioFileConfig* rawSettings,
-                                                 bool patternAsIs, bool noDecoding)
+TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(int kind, const TFileName& name, const TFileName& peakName,
+                                                 bool ask, bool warn, const TSamplePattern* pattern,
+                                                 int64_t frames, bool monoOption,
+                                                 TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
+                                                 bool noDecoding)
 {
   if (LogExchange().isInfoEnabled())
     qCInfo(LogExchange) << "ReopenOrCreateShadowCopy" << name.qString();
@@ -456,8 +455,8 @@ TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(QWidget* parent, int kind, cons
     if (!TFile::Copy(name, cached, true, false))
       TExceptionThrower::SetAndThrow();
   }
-  TAudioFile* file = OpenOrDecode(parent, kind, cached, peakName, ask, warn, pattern, frames,
-                                  kOriginCachedCopy, monoOption, rawSettings, patternAsIs, noDecoding, false);
+  TAudioFile* file = OpenOrDecode(kind, cached, peakName, ask, warn, pattern, frames, kOriginCachedCopy,
+                                  monoOption, rawSettings, patternAsIs, noDecoding, false);
   if (file && !reuse)
     file->m_freshShadowCopy = true;
   return file;
@@ -465,13 +464,13 @@ TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(QWidget* parent, int kind, cons
 
 TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
 {
-  return OpenOrDecode(request.parent, request.kind, request.name, request.peakName, request.ask, request.warn,
+  return OpenOrDecode(request.kind, request.name, request.peakName, request.ask, request.warn,
                       request.pattern, request.frames, request.origin, request.monoOption,
                       request.rawSettings, request.patternAsIs, request.noDecoding,
                       request.checkSequencerProject);
 }
 
-TAudioFile* TAudioFile::OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
+TAudioFile* TAudioFile::OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
                                             const TSamplePattern* pattern, int64_t frames, int origin,
                                             std::shared_ptr<TSamplerInfo> samplerInfo)
 {
@@ -479,8 +478,8 @@ TAudioFile* TAudioFile::OpenWithSamplerInfo(QWidget* parent, const TFileName& na
     return nullptr;
   TAudioFile* file = nullptr;
   try {
-    file = OpenOrDecode(parent, -1, name, peakName, false, false, pattern, frames, origin, true, nullptr,
-                        false, false, true);
+    file = OpenOrDecode(-1, name, peakName, false, false, pattern, frames, origin, true, nullptr, false,
+                        false, true);
   } catch (...) {
     return nullptr;
   }
@@ -489,8 +488,8 @@ TAudioFile* TAudioFile::OpenWithSamplerInfo(QWidget* parent, const TFileName& na
   return file;
 }
 
-TAudioFile* TAudioFile::FindOrOpen(QWidget* parent, const TFileName& name, int kind, bool* opened, bool warn,
-                                   bool monoOption, bool openAnew, const TSamplePattern* pattern,
+TAudioFile* TAudioFile::FindOrOpen(const TFileName& name, int kind, bool* opened, bool warn, bool monoOption,
+                                   bool openAnew, const TSamplePattern* pattern,
                                    TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask)
 {
   DeletePendingAudioFiles();
@@ -499,8 +498,8 @@ TAudioFile* TAudioFile::FindOrOpen(QWidget* parent, const TFileName& name, int k
   if (!openAnew)
     if (TAudioFile* found = FindOpenAudioFile(name))
       return found;
-  TAudioFile* file = OpenOrDecode(parent, kind, name, TFileName(), ask, warn, pattern, 0, kOriginOrdinary,
-                                  monoOption, rawSettings, false, noDecoding, true);
+  TAudioFile* file = OpenOrDecode(kind, name, TFileName(), ask, warn, pattern, 0, kOriginOrdinary, monoOption,
+                                  rawSettings, false, noDecoding, true);
   if (file && opened)
     *opened = true;
   return file;
@@ -732,10 +731,10 @@ TPeakSlot& TAudioFile::GetPeakSlot(int slot)
   return *peaks;
 }
 
-int TAudioFile::OpenPeakFile(QWidget* parent, int kind, bool async, const TFileName* peakName,
-                             QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName)
+int TAudioFile::OpenPeakFile(int kind, bool async, const TFileName* peakName, QObject* document,
+                             bool temporary, bool rebuild, const TFileName* oldPeakName)
 {
-  return OpenAudioFilePeaks(*this, parent, kind, async, peakName, document, temporary, rebuild, oldPeakName);
+  return OpenAudioFilePeaks(*this, kind, async, peakName, document, temporary, rebuild, oldPeakName);
 }
 
 // --- Users ---

@@ -28,7 +28,6 @@
 #include <memory>
 
 class QObject;
-class QWidget;
 class TFile;
 class TMemoryFile;
 class TPeakSlot;
@@ -51,7 +50,6 @@ enum EAudioFileOrigin
 // asking.
 struct TAudioFileOpenRequest
 {
-  QWidget* parent = nullptr;
   int kind = -1;
   TFileName name;
   TFileName peakName;
@@ -120,9 +118,9 @@ public:
   // --- Opening ---
   // Identifies the file and reads its header; throws on failure (a silent
   // exception when the user cancelled or warn is off).
-  void Open(QWidget* parent, const TFileName& name, bool ask, bool warn, void** waveFormat,
-            const TSamplePattern* pattern, int riffFlag, TSpecialAudioFileConfig* rawSettings,
-            bool* cancelled = nullptr, bool* notRecognised = nullptr);
+  void Open(const TFileName& name, bool ask, bool warn, void** waveFormat, const TSamplePattern* pattern,
+            int riffFlag, TSpecialAudioFileConfig* rawSettings, bool* cancelled = nullptr,
+            bool* notRecognised = nullptr);
   // Reads a headerless file with the settings; true when a frame results.
   bool OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings);
   // Opens the disk file for sample access; throws when it cannot.
@@ -130,24 +128,24 @@ public:
   // Files the sequencer recorded are not edited where they lie: they are
   // copied into the file cache, and the copy, reused while it is not older
   // than the source, is opened instead. Throws when the copy cannot be made.
-  static TAudioFile* ReopenOrCreateShadowCopy(QWidget* parent, int kind, const TFileName& name,
-                                              const TFileName& peakName, bool ask, bool warn,
-                                              const TSamplePattern* pattern, int64_t frames, bool monoOption,
+  static TAudioFile* ReopenOrCreateShadowCopy(int kind, const TFileName& name, const TFileName& peakName,
+                                              bool ask, bool warn, const TSamplePattern* pattern,
+                                              int64_t frames, bool monoOption,
                                               TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
                                               bool noDecoding);
   // A new registered file read in place, or null (never throws).
-  static TAudioFile* OpenOrDecode(QWidget* parent, int kind, const TFileName& name, const TFileName& peakName,
-                                  bool ask, bool warn, const TSamplePattern* pattern, int64_t frames,
-                                  int origin, bool monoOption, TSpecialAudioFileConfig* rawSettings,
-                                  bool patternAsIs, bool noDecoding, bool checkSequencerProject);
+  static TAudioFile* OpenOrDecode(int kind, const TFileName& name, const TFileName& peakName, bool ask,
+                                  bool warn, const TSamplePattern* pattern, int64_t frames, int origin,
+                                  bool monoOption, TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
+                                  bool noDecoding, bool checkSequencerProject);
   static TAudioFile* OpenOrDecode(const TAudioFileOpenRequest& request);
   // Null for an empty name or any failure; else the opened file, which takes
   // the sampler information.
-  static TAudioFile* OpenWithSamplerInfo(QWidget* parent, const TFileName& name, const TFileName& peakName,
+  static TAudioFile* OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
                                          const TSamplePattern* pattern, int64_t frames, int origin,
                                          std::shared_ptr<TSamplerInfo> samplerInfo);
-  static TAudioFile* FindOrOpen(QWidget* parent, const TFileName& name, int kind, bool* opened, bool warn,
-                                bool monoOption, bool openAnew, const TSamplePattern* pattern,
+  static TAudioFile* FindOrOpen(const TFileName& name, int kind, bool* opened, bool warn, bool monoOption,
+                                bool openAnew, const TSamplePattern* pattern,
                                 TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);
 
   // --- Creating ---
@@ -247,9 +245,8 @@ public:
   TPeakSlot& GetPeakSlot(int slot);
   // The peaks of the kind (2: montage, else audio file), checked or built
   // (see PeakFiles.h): 1 ready, 0 building in the background, -1 none.
-  int OpenPeakFile(QWidget* parent, int kind, bool async, const TFileName* peakName = nullptr,
-                   QObject* document = nullptr, bool temporary = false, bool rebuild = false,
-                   const TFileName* oldPeakName = nullptr);
+  int OpenPeakFile(int kind, bool async, const TFileName* peakName = nullptr, QObject* document = nullptr,
+                   bool temporary = false, bool rebuild = false, const TFileName* oldPeakName = nullptr);
 
   // --- Users ---
   void AddUser() { ++m_users; }
@@ -353,7 +350,7 @@ public:
   virtual ~IAudioFileOpeningHook() = default;
   // The question for headerless settings: starts from the given settings
   // (or none) and answers false when declined.
-  virtual bool AskSpecialAudioFileSettings(QWidget* parent, const TSpecialAudioFileConfig* start,
+  virtual bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig* start,
                                            TSpecialAudioFileConfig& answer)
   {
     return false;

@@ -77,12 +77,12 @@ bool TRegisteredAudioFileFormat::NeedsDecoding(const TAudioFile& file) const
   return !CanAccessInPlace(m_record, file.GetFileType().properties.bitsPerSample);
 }
 
-TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
+TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file,
                                                            const TFileName& name, bool warn)
 {
   const TFileTypeInfo type = file->GetFileType();
   file.reset();
-  TAudioFile* copy = DecodeToCachedFile(parent, name, type, TFileName());
+  TAudioFile* copy = DecodeToCachedFile(name, type, TFileName());
   if (!copy)
     TExceptionThrower::SetAndThrow(warn ? NotDecodedText(name) : QString());
   return copy;

@@ -25,7 +25,7 @@ void IMpegAudioStreamHook::ParseMpegAudioStream(TAudioFile&, const TMpegByteSour
 
 THook<IMpegAudioStreamHook> g_mpegAudioStreamHook("model/formats: MPEG audio stream parser");
 
-TAudioFile* IMp3DecodingHook::DecodeMp3ToCachedFile(QWidget*, const TFileName&, const TSamplePattern&,
+TAudioFile* IMp3DecodingHook::DecodeMp3ToCachedFile(const TFileName&, const TSamplePattern&,
                                                     const TFIO_ContainerInfo&)
 {
   return nullptr;

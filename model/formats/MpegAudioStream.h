@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 
-class QWidget;
 class TAudioFile;
 class TFileName;
 class TSamplePattern;
@@ -59,8 +58,7 @@ public:
   // Decodes the Layer-3 data of the file (the container's range of it) into
   // a cached copy and answers it opened; null when it cannot be decoded,
   // which the neutral answer, without a decoder, always says.
-  virtual TAudioFile* DecodeMp3ToCachedFile(QWidget* parent, const TFileName& name,
-                                            const TSamplePattern& pattern,
+  virtual TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
                                             const TFIO_ContainerInfo& container);
 };
 extern THook<IMp3DecodingHook> g_mp3DecodingHook;

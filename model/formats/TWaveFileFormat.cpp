@@ -78,8 +78,8 @@ int DecoderIdOf(const void* record)
 
 } // namespace
 
-TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr<TAudioFile> file,
-                                                const TFileName& name, bool warn)
+TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name,
+                                                bool warn)
 {
   if (file->GetFrameCount() <= 0)
     TExceptionThrower::SetAndThrow(DecodingFailedText());
@@ -133,14 +133,14 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(QWidget* parent, std::unique_ptr
     if (mp3) {
       const TSamplePattern pattern(kFormatInt16LE, WaveFormat::Channels(ownWaveFormat), true,
                                    int32_t(WaveFormat::SampleRate(ownWaveFormat)));
-      copy = g_mp3DecodingHook->DecodeMp3ToCachedFile(parent, name, pattern, decoding);
+      copy = g_mp3DecodingHook->DecodeMp3ToCachedFile(name, pattern, decoding);
       if (copy) {
         copy->GetFileType().format = decoder;
         copy->GetFileType().properties.format = decoder;
         copy->GetFileType().properties.SetMetadata(type.properties.GetMetadata());
       }
     } else {
-      copy = DecodeToCachedFile(parent, name, type, TFileName(), &decoding);
+      copy = DecodeToCachedFile(name, type, TFileName(), &decoding);
     }
   } catch (...) {
     FreeWaveFormat(ownWaveFormat);

@@ -110,7 +110,7 @@ namespace {
 class TTemplateAnswer : public ITemplateDialogHook
 {
 public:
-  bool AskTemplate(QWidget*, TWave&, QString& name, bool& attachFormat, TAudioFileFormatConfig&) override
+  bool AskTemplate(TWave&, QString& name, bool& attachFormat, TAudioFileFormatConfig&) override
   {
     ++asked;
     name = answer;

@@ -221,7 +221,7 @@ TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoi
   };
   QString name;
   bool created = false;
-  std::unique_ptr<TWaveTemplate> made = wave.CreateTemplate(nullptr, name, created);
+  std::unique_ptr<TWaveTemplate> made = wave.CreateTemplate(name, created);
   ASSERT_TRUE(made);
   EXPECT_TRUE(created);
   EXPECT_EQ(name, "Mono 96k");
@@ -229,6 +229,6 @@ TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoi
   EXPECT_EQ(made->pattern, wave.GetSamplePattern());
 
   runner.onDialog = nullptr;
-  EXPECT_FALSE(wave.CreateTemplate(nullptr, name, created));
+  EXPECT_FALSE(wave.CreateTemplate(name, created));
   EXPECT_FALSE(created);
 }

@@ -149,9 +149,8 @@ TEST_F(SaveAudioFileAsDialog, ADecodedDocumentSavedUnderItsOwnNameKeepsItsDecode
       std::fill(buffers[c], buffers[c] + frames, 0.25f);
     return frames;
   }));
-  TAudioFile* file =
-      TAudioFile::OpenOrDecode(nullptr, -1, request.destination, TFileName(), false, false, nullptr, 0,
-                               kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file = TAudioFile::OpenOrDecode(-1, request.destination, TFileName(), false, false, nullptr, 0,
+                                              kOriginOrdinary, true, nullptr, false, false, false);
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->IsCachedCopy());
   TWave wave(file, "Take", true);
@@ -292,9 +291,8 @@ struct TSoxMadeDocument
     made = RunSox(make, &errors);
     EXPECT_TRUE(made) << errors.toStdString();
     samples = SoxSamples(path);
-    TAudioFile* file =
-        TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
-                                 kOriginOrdinary, true, nullptr, false, false, false);
+    TAudioFile* file = TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0,
+                                                kOriginOrdinary, true, nullptr, false, false, false);
     EXPECT_NE(file, nullptr);
     if (!file)
       return;

@@ -1,8 +1,11 @@
+#include "gui/formatdialogs/TCodecSettingsDialogAnswer.h"
 #include "gui/formatdialogs/TFlacEncodingDialog.h"
 #include "gui/formatdialogs/TOggEncodingDialog.h"
 #include "gui/formatdialogs/TWavPackEncodingDialog.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -145,4 +148,32 @@ TEST(EncodingDialogs, OggValuesOutsideTheListsSelectNothingAndSurvive)
   EXPECT_EQ(settings.mode, 0);
   EXPECT_EQ(settings.bitRate, 112000);
   EXPECT_EQ(settings.quality, 650);
+}
+
+// The codecs hand over the window id the format library got; each dialog
+// opens over that window (none for 0) and its answer is the codec's.
+TEST(EncodingDialogs, TheAnswerOpensEachDialogOverTheWindowOfTheId)
+{
+  QWidget window;
+  const int64_t id = int64_t(window.winId());
+  TCodecSettingsDialogAnswer answer;
+  const auto answerWith = [](QWidget* expectedParent, QDialogButtonBox::StandardButton button) {
+    QTimer::singleShot(0, [expectedParent, button] {
+      QWidget* shown = QApplication::activeModalWidget();
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->parentWidget(), expectedParent);
+      shown->findChild<QDialogButtonBox*>()->button(button)->click();
+    });
+  };
+
+  TFlacEncoderSettings flac;
+  answerWith(&window, QDialogButtonBox::Ok);
+  EXPECT_TRUE(answer.EditFlacSettings(id, flac));
+  TOggEncoderSettings ogg;
+  answerWith(&window, QDialogButtonBox::Cancel);
+  EXPECT_FALSE(answer.EditOggSettings(id, ogg));
+  int32_t mode = 2;
+  answerWith(nullptr, QDialogButtonBox::Ok);
+  EXPECT_TRUE(answer.EditWavPackMode(0, mode));
+  EXPECT_EQ(mode, 2);
 }

@@ -174,10 +174,10 @@ TEST_F(EnvelopeTab, SavingAPresetCapturesTheFocusedClipsCurve)
   EXPECT_EQ(fadeInPreset.Folder(), "Presets/Audio Clip Fade-ins");
   EXPECT_EQ(State().fadeOut.preset.Folder(), "Presets/Audio Clip Fade-outs");
   EXPECT_EQ(State().envelopePreset.kind, TAudioClipEnvelopeConfig::kEnvelope);
-  EXPECT_FALSE(capture.CapturePreset(fadeInPreset, nullptr)) << "the clip has no fade: nothing captured";
+  EXPECT_FALSE(capture.CapturePreset(fadeInPreset)) << "the clip has no fade: nothing captured";
   montageSide.captured.Points() = {{0, 0.0f, 6}, {11025, 1.0f, 6}};
   montageSide.captureLength = 250;
-  ASSERT_TRUE(capture.CapturePreset(fadeInPreset, nullptr));
+  ASSERT_TRUE(capture.CapturePreset(fadeInPreset));
   EXPECT_EQ(montageSide.commands, QList<QByteArray>({"ActSaveFadeInPreset", "ActSaveFadeInPreset"}));
   EXPECT_EQ(fadeInPreset.fadeTime, 250.0f);
   EXPECT_EQ(fadeInPreset.envelope.PointCount(), 2);
@@ -186,9 +186,9 @@ TEST_F(EnvelopeTab, SavingAPresetCapturesTheFocusedClipsCurve)
   EXPECT_EQ(read.fadeTime, 250.0f);
   EXPECT_TRUE(read.envelope.Equals(fadeInPreset.envelope));
   TAudioClipEnvelopeConfig unknown;
-  EXPECT_FALSE(capture.CapturePreset(unknown, nullptr)) << "a preset of no kind";
+  EXPECT_FALSE(capture.CapturePreset(unknown)) << "a preset of no kind";
   montageSide.active = nullptr;
-  EXPECT_FALSE(capture.CapturePreset(State().envelopePreset, nullptr));
+  EXPECT_FALSE(capture.CapturePreset(State().envelopePreset));
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
     ASSERT_FALSE(name.isEmpty());
     {
       std::unique_ptr<TWave> sine = WaveTestAudio::OpenWaveDocument(name);
-      ASSERT_EQ(sine->GetMainFile()->OpenPeakFile(nullptr, 1, false), 1);
+      ASSERT_EQ(sine->GetMainFile()->OpenPeakFile(1, false), 1);
     }
     TAudioFile::DeletePendingAudioFiles();
     const QDateTime stamp = QFileInfo(name).lastModified();

@@ -115,7 +115,7 @@ TEST(Mp3Decoding, FilesDecodeIntoACachedFloatCopyOnce)
     const QString path =
         FfmpegMp3(QStringLiteral("tone-%1.mp3").arg(channels), channels, 44100, {"-b:a", "192k"});
     const TSamplePattern pattern(kFormatInt16LE, channels, true, 44100);
-    std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(nullptr, TFileName(path), pattern, TFileName()));
+    std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetChannelCount(), channels);
     EXPECT_EQ(copy->GetSampleRate(), 44100);
@@ -126,7 +126,7 @@ TEST(Mp3Decoding, FilesDecodeIntoACachedFloatCopyOnce)
     const QDateTime written = QFileInfo(copyPath).lastModified();
     copy.reset();
     // An unchanged source finds its copy again.
-    copy.reset(DecodeMp3ToCachedFile(nullptr, TFileName(path), pattern, TFileName()));
+    copy.reset(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetFileName().qString(), copyPath);
     EXPECT_EQ(QFileInfo(copyPath).lastModified(), written);
@@ -145,9 +145,9 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
     SCOPED_TRACE(channels);
     const QString path =
         FfmpegMp3(QStringLiteral("layer3-%1.wav").arg(channels), channels, 48000, {"-b:a", "128k"}, true);
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
-                                                              false, false, nullptr, 0, kOriginOrdinary, true,
-                                                              nullptr, false, false, false));
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false,
+                                                              nullptr, 0, kOriginOrdinary, true, nullptr,
+                                                              false, false, false));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetFileType().type, kFileTypeWave);
     EXPECT_EQ(file->GetFileType().formatId, kFileTypeMpeg3);
@@ -164,7 +164,7 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
   // Without a decoder the data cannot be opened, and nothing is left behind.
   TScopedHook<THook<IMp3DecodingHook>> none(g_mp3DecodingHook, nullptr);
   const QString path = FfmpegMp3(QStringLiteral("undecoded.wav"), 1, 48000, {"-b:a", "64k"}, true);
-  EXPECT_EQ(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
+  EXPECT_EQ(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0,
                                      kOriginOrdinary, true, nullptr, false, false, false),
             nullptr);
 }
@@ -175,14 +175,14 @@ TEST(Mp3Decoding, StreamsThatCannotBeDecoded)
   // Noise and an empty file give no copy; a cut file gives what it holds.
   for (const QByteArray& bytes : {QByteArray(), NoiseBytes(20000, 9).replace('\xFF', '\x00')}) {
     const QString path = WriteCodecTestFile(QStringLiteral("noise-%1.mp3").arg(bytes.size()), bytes);
-    EXPECT_EQ(DecodeMp3ToCachedFile(nullptr, TFileName(path), pattern, TFileName()), nullptr);
+    EXPECT_EQ(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()), nullptr);
   }
   const QString whole = FfmpegMp3(QStringLiteral("whole.mp3"), 2, 44100, {"-b:a", "128k"});
   const QByteArray bytes = TTestEnvironment::ReadFile(whole);
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const QString path =
         WriteCodecTestFile(QStringLiteral("damaged-%1.mp3").arg(seed), DamagedCopy(bytes, seed));
-    std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(nullptr, TFileName(path), pattern, TFileName()));
+    std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()));
     if (!copy)
       continue;
     EXPECT_LE(copy->GetFrameCount(), int64_t(0.7 * 44100) + 2 * 1152) << "seed " << seed;

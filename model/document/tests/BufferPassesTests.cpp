@@ -46,7 +46,7 @@ TEST(BufferPasses, TheInputComesThroughBetweenItsMarginsInEveryWidth)
       SCOPED_TRACE(testing::Message() << channels << " channels, margin " << margin);
       const TSampleBlock input = MakeInput(channels, kInputFrames);
       TSampleBlock output(channels, kInputFrames + 2 * margin + 10);
-      ASSERT_TRUE(ProcessBufferPasses(nullptr, "Copy", input, output, margin, nullptr, nullptr));
+      ASSERT_TRUE(ProcessBufferPasses("Copy", input, output, margin, nullptr, nullptr));
       ASSERT_EQ(output.frameCount, kInputFrames + 2 * margin);
       for (int c = 0; c < channels; ++c)
         EXPECT_EQ(Channel(output, c), Expected(input, c, margin)) << "channel " << c;
@@ -55,7 +55,7 @@ TEST(BufferPasses, TheInputComesThroughBetweenItsMarginsInEveryWidth)
   // A negative margin counts as none.
   const TSampleBlock input = MakeInput(1, 10);
   TSampleBlock output(1, 100);
-  ASSERT_TRUE(ProcessBufferPasses(nullptr, "Copy", input, output, -5, nullptr, nullptr));
+  ASSERT_TRUE(ProcessBufferPasses("Copy", input, output, -5, nullptr, nullptr));
   EXPECT_EQ(output.frameCount, 10);
 }
 
@@ -63,7 +63,7 @@ TEST(BufferPasses, TheOutputTakesNoMoreThanItsCapacity)
 {
   const TSampleBlock input = MakeInput(2, kInputFrames);
   TSampleBlock output(2, 1000);
-  ASSERT_TRUE(ProcessBufferPasses(nullptr, "Copy", input, output, 100, nullptr, nullptr));
+  ASSERT_TRUE(ProcessBufferPasses("Copy", input, output, 100, nullptr, nullptr));
   ASSERT_EQ(output.frameCount, 1000);
   std::vector<float> expected = Expected(input, 1, 100);
   expected.resize(1000);
@@ -112,8 +112,7 @@ TEST(BufferPasses, AnotherPassStartsAfreshAndCallAgainBringsMoreOutput)
   const TSampleBlock input = MakeInput(2, kInputFrames);
   TSampleBlock output(2, 4 * kInputFrames);
   TTwiceInTwoPasses callback;
-  ASSERT_TRUE(
-      ProcessBufferPasses(nullptr, "Twice", input, output, 0, &TTwiceInTwoPasses::Callback, &callback));
+  ASSERT_TRUE(ProcessBufferPasses("Twice", input, output, 0, &TTwiceInTwoPasses::Callback, &callback));
   EXPECT_EQ(callback.texts, (std::vector<QString>{"Twice", "Twice (pass #2)"}));
   // Only the second pass is in the output: each block, then as many -1.
   ASSERT_EQ(output.frameCount, 2 * kInputFrames);
@@ -157,20 +156,18 @@ TEST(BufferPasses, FailuresCancelsAndErrors)
 {
   const TSampleBlock input = MakeInput(2, kInputFrames);
   TSampleBlock output(2, kInputFrames);
-  EXPECT_FALSE(ProcessBufferPasses(nullptr, "x", input, output, 0, Fails, nullptr));
-  EXPECT_THROW(ProcessBufferPasses(nullptr, "x", input, output, 0, ThrowsApplicationError, nullptr),
-               TException);
-  EXPECT_FALSE(ProcessBufferPasses(nullptr, "x", input, output, 0, ThrowsOther, nullptr));
-  EXPECT_FALSE(ProcessBufferPasses(nullptr, "x", input, output, 0, NeverDone, nullptr)) << "no endless pass";
+  EXPECT_FALSE(ProcessBufferPasses("x", input, output, 0, Fails, nullptr));
+  EXPECT_THROW(ProcessBufferPasses("x", input, output, 0, ThrowsApplicationError, nullptr), TException);
+  EXPECT_FALSE(ProcessBufferPasses("x", input, output, 0, ThrowsOther, nullptr));
+  EXPECT_FALSE(ProcessBufferPasses("x", input, output, 0, NeverDone, nullptr)) << "no endless pass";
 
   std::vector<double> reports;
-  EXPECT_FALSE(ProcessBufferPasses(nullptr, "x", input, output, 0, nullptr, nullptr, CancelAtHalf, &reports));
+  EXPECT_FALSE(ProcessBufferPasses("x", input, output, 0, nullptr, nullptr, CancelAtHalf, &reports));
   ASSERT_FALSE(reports.empty());
   EXPECT_GE(reports.back(), 0.5);
   EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
 
   // Without a bar of its own, to the end.
-  EXPECT_TRUE(
-      ProcessBufferPasses(nullptr, "x", input, output, 0, nullptr, nullptr, AlwaysContinueProgress, nullptr));
+  EXPECT_TRUE(ProcessBufferPasses("x", input, output, 0, nullptr, nullptr, AlwaysContinueProgress, nullptr));
   EXPECT_EQ(output.frameCount, kInputFrames);
 }

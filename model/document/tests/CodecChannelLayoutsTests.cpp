@@ -225,9 +225,9 @@ protected:
 
   static std::unique_ptr<TAudioFile> Open(const QString& path)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
-                                                                false, false, nullptr, 0, kOriginOrdinary,
-                                                                true, nullptr, false, false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false,
+                                                                false, nullptr, 0, kOriginOrdinary, true,
+                                                                nullptr, false, false, false));
   }
 
   // A Wave file of the tones made by sox, in its encoding.
@@ -378,7 +378,7 @@ TEST_F(CodecChannelLayouts, MultichannelFilesOfTheOutsideEncodersOpenExactly)
   auto wave = std::make_unique<TWave>(file.release(), "side", true);
   TFileName saved(Path("side-saved.wv"));
   TSaveMode saveAs(TSaveMode::kSaveAs);
-  ASSERT_TRUE(wave->SaveDocumentToFile(nullptr, nullptr, saved, saveAs));
+  ASSERT_TRUE(wave->SaveDocumentToFile(nullptr, saved, saveAs));
   EXPECT_EQ(FfprobeLayout(saved.qString()), "5.1(side)");
 }
 
@@ -398,7 +398,7 @@ TEST_F(CodecChannelLayouts, ADocumentOfACodedFileSavesInItsOwnFormatAndIsSaved)
     wave->SetChangedStatus(true); // as the edit command marks it
     TFileName copy(Path(QStringLiteral("copy.%1").arg(QLatin1String(codec.extension))));
     TSaveMode saveAs(TSaveMode::kSaveAs);
-    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, nullptr, copy, saveAs));
+    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, copy, saveAs));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
     EXPECT_FALSE(wave->HasUnsavedChanges()) << "what the document holds is saved";
     {
@@ -407,7 +407,7 @@ TEST_F(CodecChannelLayouts, ADocumentOfACodedFileSavesInItsOwnFormatAndIsSaved)
     }
     wave->SetChangedStatus(true);
     TSaveMode save(TSaveMode::kSave);
-    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, nullptr, copy, save));
+    EXPECT_TRUE(wave->SaveDocumentToFile(nullptr, copy, save));
     EXPECT_FALSE(wave->HasUnsavedChanges());
     if (!Have("ffmpeg") || !Have("ffprobe"))
       continue;
@@ -464,9 +464,9 @@ TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
   for (const auto& [path, reason] : refused) {
     SCOPED_TRACE(path.toStdString());
     TScopedScriptedMessages messages;
-    auto file = std::unique_ptr<TAudioFile>(
-        TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, true, nullptr, 0,
-                                 kOriginOrdinary, true, nullptr, false, false, false));
+    auto file = std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false,
+                                                                     true, nullptr, 0, kOriginOrdinary, true,
+                                                                     nullptr, false, false, false));
     EXPECT_FALSE(file);
     ASSERT_EQ(messages->Shown().size(), 1);
     const QString message = messages->Shown()[0];

@@ -98,9 +98,9 @@ protected:
 
   static std::unique_ptr<TAudioFile> Open(const TFileName& name)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false,
-                                                                nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                                false, false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, name, TFileName(), false, false, nullptr,
+                                                                0, kOriginOrdinary, true, nullptr, false,
+                                                                false, false));
   }
 
   QTemporaryDir m_folder;

@@ -173,8 +173,8 @@ void ResealOggPage(QByteArray& bytes, int at)
 // into a cached copy.
 TAudioFile* OpenDecoded(const QString& path)
 {
-  return TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
-                                  kOriginOrdinary, true, nullptr, false, false, false);
+  return TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0, kOriginOrdinary,
+                                  true, nullptr, false, false, false);
 }
 
 class CodecTagsTest : public ::testing::Test
@@ -271,7 +271,7 @@ protected:
   {
     TFileName name(path);
     TSaveMode mode(TSaveMode::kSaveAs);
-    return m_wave->SaveDocumentToFile(nullptr, preset, name, mode);
+    return m_wave->SaveDocumentToFile(preset, name, mode);
   }
 
   static QString s_missing;
@@ -297,7 +297,7 @@ TEST_F(CodecTagsTest, TagsReadFromAFileSurviveASave)
     TFileName name(path);
     TSaveMode mode(TSaveMode::kSave);
     m_wave->SetChangedStatus(true);
-    ASSERT_TRUE(m_wave->SaveDocumentToFile(nullptr, nullptr, name, mode));
+    ASSERT_TRUE(m_wave->SaveDocumentToFile(nullptr, name, mode));
     m_wave.reset();
     TAudioFile::DeletePendingAudioFiles();
 

@@ -501,7 +501,7 @@ TEST(CrossToolInteropSlow, Rf64FilesPastFourGibReadAsTheyAreWritten)
       ASSERT_TRUE(file->FinishHeader(dataBytes, frames));
       file.reset();
       auto reread = std::unique_ptr<TAudioFile>(
-          TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, 0,
+          TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0,
                                    kOriginOrdinary, true, nullptr, false, false, false));
       ASSERT_TRUE(reread);
       EXPECT_EQ(reread->GetFrameCount(), frames);

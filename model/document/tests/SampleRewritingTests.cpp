@@ -58,7 +58,7 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
           if (mask & (quint64(1) << c))
             std::reverse(expected[size_t(c)].begin() + start, expected[size_t(c)].begin() + end + 1);
 
-        ASSERT_TRUE(TWave::Reverse(*wave, nullptr, mask, start, end, true));
+        ASSERT_TRUE(TWave::Reverse(*wave, mask, start, end, true));
         EXPECT_EQ(wave->GetLength(), 5000);
         ExpectSameSamples(ReadChannels(*wave), expected);
         ASSERT_EQ(wave->GetNumUndoMementos(), 1);
@@ -76,16 +76,16 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
 TEST_F(SampleRewriting, ReverseOfFourSamplesAndOfOneFrame)
 {
   auto wave = MakeWave(1, 4, [](int, frame_t i) { return float(i + 1) / 8.0f; });
-  ASSERT_TRUE(TWave::Reverse(*wave, nullptr, 1, 0, 3, true));
+  ASSERT_TRUE(TWave::Reverse(*wave, 1, 0, 3, true));
   ExpectSameSamples(ReadChannels(*wave), {{0.5f, 0.375f, 0.25f, 0.125f}});
 
   const TChannels reversed = ReadChannels(*wave);
-  EXPECT_FALSE(TWave::Reverse(*wave, nullptr, 1, 2, 2, true));
+  EXPECT_FALSE(TWave::Reverse(*wave, 1, 2, 2, true));
   ExpectSameSamples(ReadChannels(*wave), reversed);
   EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "a single frame records no step";
 
   // Without recording, the reversal stands but leaves the list alone.
-  ASSERT_TRUE(TWave::Reverse(*wave, nullptr, 1, 0, 3, false));
+  ASSERT_TRUE(TWave::Reverse(*wave, 1, 0, 3, false));
   ExpectSameSamples(ReadChannels(*wave), {{0.125f, 0.25f, 0.375f, 0.5f}});
   EXPECT_EQ(wave->GetNumUndoMementos(), 1);
 }
@@ -150,7 +150,7 @@ TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
   auto wave =
       MakeWave(2, 3000, [](int c, frame_t i) { return i % 3 == 0 ? 0.0f : DocumentSample(c, i) - 0.5f; });
   const TChannels before = ReadChannels(*wave);
-  ASSERT_TRUE(TWave::InvertPhase(*wave, nullptr, 3, 0, 2999, 0, true));
+  ASSERT_TRUE(TWave::InvertPhase(*wave, 3, 0, 2999, 0, true));
   const TChannels inverted = ReadChannels(*wave);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(inverted[0][0]), 0x80000000u) << "0.0 becomes -0.0";
   for (size_t c = 0; c < 2; ++c)
@@ -158,7 +158,7 @@ TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
       ASSERT_EQ(inverted[c][i], -before[c][i]);
   EXPECT_EQ(LatestUndoStepName(*wave), "Invert phase");
 
-  ASSERT_TRUE(TWave::InvertPhase(*wave, nullptr, 3, 0, 2999, 0, false));
+  ASSERT_TRUE(TWave::InvertPhase(*wave, 3, 0, 2999, 0, false));
   const TChannels twice = ReadChannels(*wave);
   for (size_t c = 0; c < 2; ++c)
     for (size_t i = 0; i < before[c].size(); ++i)
@@ -180,7 +180,7 @@ TEST_F(SampleRewriting, InvertPhaseOfChosenChannelsInEveryFormat)
         if (mask & (quint64(1) << c))
           for (frame_t i = 100; i <= 2200; ++i)
             expected[size_t(c)][size_t(i)] = -before[size_t(c)][size_t(i)];
-      ASSERT_TRUE(TWave::InvertPhase(*wave, nullptr, mask, 100, 2200, 0, true));
+      ASSERT_TRUE(TWave::InvertPhase(*wave, mask, 100, 2200, 0, true));
       ExpectSameSamples(ReadChannels(*wave), expected);
       ASSERT_TRUE(wave->UndoCurrentState());
       ExpectSameSamples(ReadChannels(*wave), before);
@@ -214,7 +214,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "Left Channel: 1.000 %\nRight Channel: 0.001 %",
                                kMessageOk);
-    EliminateDcOffset(nullptr, wave.get(), false, 0);
+    EliminateDcOffset(wave.get(), false, 0);
     const TChannels after = ReadChannels(*wave);
     EXPECT_NEAR(Mean(after[0]), 0.0, 1e-6);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-7) << "the small offset goes along with the large one";
@@ -225,7 +225,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     const TChannels before = ReadChannels(*wave);
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "DC offsets", kMessageCancel);
-    EliminateDcOffset(nullptr, wave.get(), false, 0);
+    EliminateDcOffset(wave.get(), false, 0);
     ExpectSameSamples(ReadChannels(*wave), before);
     EXPECT_EQ(wave->GetNumUndoMementos(), 0);
   }
@@ -233,7 +233,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     // Silent: removed without a word.
     auto wave = OffsetWave(2, -0.02f, 0.005f, kFormatInt16LE);
     TScriptedMessages messages;
-    EliminateDcOffset(nullptr, wave.get(), true, 0);
+    EliminateDcOffset(wave.get(), true, 0);
     const TChannels after = ReadChannels(*wave);
     EXPECT_NEAR(Mean(after[0]), 0.0, 1e-4);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-4);
@@ -249,7 +249,7 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "The DC offset in the selection is 5.000 %",
                                kMessageOk);
-    EliminateDcOffset(nullptr, mono.get(), false, 0);
+    EliminateDcOffset(mono.get(), false, 0);
     EXPECT_NEAR(Mean(ReadChannels(*mono)[0]), 0.0, 1e-5);
   }
   {
@@ -258,7 +258,7 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "The DC offset in the selection is 3.000 %",
                                kMessageOk);
-    EliminateDcOffset(nullptr, stereo.get(), false, 0);
+    EliminateDcOffset(stereo.get(), false, 0);
     const TChannels after = ReadChannels(*stereo);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-6);
     EXPECT_EQ(after[0][0], -0.25f) << "the left channel is not touched";
@@ -268,7 +268,7 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     auto six = OffsetWave(6, 0.01f, 0.02f, kFormatInt32LE);
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "Channel 6: 10.000 %", kMessageOk);
-    EliminateDcOffset(nullptr, six.get(), false, 0);
+    EliminateDcOffset(six.get(), false, 0);
     const TChannels after = ReadChannels(*six);
     for (size_t c = 0; c < 6; ++c)
       EXPECT_NEAR(Mean(after[c]), 0.0, 1e-5) << "channel " << c;
@@ -281,18 +281,18 @@ TEST_F(SampleRewriting, NoSubstantialDcOffset)
   {
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kInfo, "There is no substantial DC offset in the selection.");
-    EliminateDcOffset(nullptr, wave.get(), false, 0);
+    EliminateDcOffset(wave.get(), false, 0);
     EXPECT_EQ(messages.presenter->PendingSteps(), 0);
   }
   {
     TScriptedMessages messages;
-    EliminateDcOffset(nullptr, wave.get(), true, 0);
+    EliminateDcOffset(wave.get(), true, 0);
   }
   EXPECT_EQ(wave->GetNumUndoMementos(), 0);
 
   // Measured over nothing: not numbers, which count as no offset.
   float first = 0, second = 0;
-  TWave::MeasureDcOffset(*wave, nullptr, 3, 10, 9, first, second, 0);
+  TWave::MeasureDcOffset(*wave, 3, 10, 9, first, second, 0);
   EXPECT_TRUE(std::isnan(first));
   EXPECT_FALSE(std::abs(first) > kDcOffsetThreshold);
 }
@@ -309,14 +309,14 @@ TEST_F(SampleRewriting, SideOffsetRemovedInTheMidSideDisplay)
   ASSERT_TRUE(wave);
   wave->SetSelection(0, 3999, 2, false, false);
   float first = 0, second = 0;
-  TWave::MeasureDcOffset(*wave, nullptr, 2, 0, 3999, first, second, 1);
+  TWave::MeasureDcOffset(*wave, 2, 0, 3999, first, second, 1);
   // However the display scales mid and side, the side's mean is the only
   // offset and both values are the side's.
   EXPECT_EQ(first, second);
   EXPECT_GT(std::abs(first), 0.01f);
 
   TScriptedMessages messages;
-  EliminateDcOffset(nullptr, wave.get(), true, 1);
+  EliminateDcOffset(wave.get(), true, 1);
   const TChannels after = ReadChannels(*wave);
   std::vector<float> mid(4000), side(4000);
   for (size_t i = 0; i < 4000; ++i) {
@@ -337,17 +337,17 @@ TEST_F(SampleRewriting, ABusyDocumentIsRefusedAndAFullDiskChangesNothing)
     for (int i = 0; i < 4; ++i)
       messages.presenter->Expect(EMessageKind::kStop, "This file is already being processed.");
     const TRedrawPoint points[] = {{0, 0.0f}, {10, 1.0f}};
-    EXPECT_FALSE(TWave::Reverse(*wave, nullptr, 3, 0, 100, true));
+    EXPECT_FALSE(TWave::Reverse(*wave, 3, 0, 100, true));
     EXPECT_FALSE(TWave::RedrawSamples(*wave, points, 2, -1));
-    EXPECT_FALSE(TWave::InvertPhase(*wave, nullptr, 3, 0, 100, 0, true));
-    EXPECT_FALSE(TWave::RemoveDcOffset(*wave, nullptr, 3, 0, 100, 0, 0.5f, 0.5f));
+    EXPECT_FALSE(TWave::InvertPhase(*wave, 3, 0, 100, 0, true));
+    EXPECT_FALSE(TWave::RemoveDcOffset(*wave, 3, 0, 100, 0, 0.5f, 0.5f));
     EXPECT_EQ(messages.presenter->PendingSteps(), 0);
   }
   bool thrown = false;
   {
     TFileSizeLimit limit(64 * 1024);
     try {
-      TWave::Reverse(*wave, nullptr, 3, 0, 59999, true);
+      TWave::Reverse(*wave, 3, 0, 59999, true);
     } catch (const TException&) {
       thrown = true;
     }

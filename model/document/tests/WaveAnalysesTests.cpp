@@ -81,7 +81,7 @@ protected:
                               int rate = 44100)
   {
     auto document = OpenGenerated(m_folder, "analysed.wav", channels, code, frames, value, rate);
-    document->GetMainFile()->OpenPeakFile(nullptr, 1, false);
+    document->GetMainFile()->OpenPeakFile(1, false);
     return document;
   }
 
@@ -103,7 +103,7 @@ TEST_F(WaveAnalyses, SamplePeaksComeFromStoredPeaksUntilTheFileIsEdited)
       float first = -1, second = -1;
       {
         TPassWatch watch;
-        ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, all, 0, kFrames - 1, first, second, 0));
+        ASSERT_TRUE(TWave::FindPeaks(*document, 0, all, 0, kFrames - 1, first, second, 0));
         EXPECT_TRUE(watch.text.isEmpty()) << "answered at once";
       }
       EXPECT_NEAR(first, PeakOf(0), tolerance);
@@ -116,7 +116,7 @@ TEST_F(WaveAnalyses, SamplePeaksComeFromStoredPeaksUntilTheFileIsEdited)
         document->GetChannels()[0].ReplaceWithSilence(5000, 5099);
       }
       TPassWatch watch;
-      ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, all, 0, kFrames - 1, first, second, 0));
+      ASSERT_TRUE(TWave::FindPeaks(*document, 0, all, 0, kFrames - 1, first, second, 0));
       EXPECT_EQ(watch.text, "Finding peaks");
       EXPECT_NEAR(first, PeakOf(0), tolerance);
       EXPECT_NEAR(second, channels > 1 ? PeakOf(1) : PeakOf(0), tolerance);
@@ -143,10 +143,10 @@ TEST_F(WaveAnalyses, StoredPeaksAnswerOnlyTheWholeOfUneditedFiles)
   EXPECT_FALSE(TWave::GetStoredPeaks(*document, 2, 3, 0, kFrames - 1, first, second)) << "no mid/side set";
 
   // The measured answer of one channel also comes twice; a range measures.
-  ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, 2, 0, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 2, 0, kFrames - 1, first, second, 0));
   EXPECT_NEAR(first, PeakOf(1), 0.001f);
   EXPECT_EQ(second, first);
-  ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, 3, 2000, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 3, 2000, kFrames - 1, first, second, 0));
   EXPECT_LT(first, 0.02f) << "the loud frames lie before the range";
 }
 
@@ -156,12 +156,12 @@ TEST_F(WaveAnalyses, TruePeaksAreNeverTakenFromStoredPeaks)
   float first = -1, second = -1;
   {
     TFixedTruePeaks meters;
-    ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 1, 3, 0, kFrames - 1, first, second, 0));
+    ASSERT_TRUE(TWave::FindPeaks(*document, 1, 3, 0, kFrames - 1, first, second, 0));
     EXPECT_EQ(first, 0.9f);
     EXPECT_EQ(second, 0.9f);
   }
   // Without a meter the true peak measures as the sample peak.
-  ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 1, 3, 0, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWave::FindPeaks(*document, 1, 3, 0, kFrames - 1, first, second, 0));
   EXPECT_NEAR(first, PeakOf(0), 0.001f);
 }
 
@@ -171,9 +171,9 @@ TEST_F(WaveAnalyses, TheMidSideDisplayMeasuresMidAndSide)
 {
   auto document = Open(2, kFormatInt16LE, kFrames, [](int, frame_t i) { return PeakedSample(0, i); });
   float first = -1, second = -1;
-  ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, 3, 0, kFrames - 1, first, second, 0));
+  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 3, 0, kFrames - 1, first, second, 0));
   EXPECT_NEAR(second, PeakOf(0), 0.001f) << "left/right: the right channel";
-  ASSERT_TRUE(TWave::FindPeaks(*document, nullptr, 0, 3, 0, kFrames - 1, first, second, 1));
+  ASSERT_TRUE(TWave::FindPeaks(*document, 0, 3, 0, kFrames - 1, first, second, 1));
   EXPECT_GT(first, 0.1f);
   EXPECT_LT(second, 1e-6f) << "no side";
 }

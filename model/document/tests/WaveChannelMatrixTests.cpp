@@ -38,9 +38,7 @@ struct TEdit
 
 const TEdit kEdits[] = {
     {"fade",
-     [](TWave& d, TWave&, quint64 all) {
-       return TWave::Fade(d, nullptr, all, 100, 199, true, kFadeLinear, 0, true);
-     },
+     [](TWave& d, TWave&, quint64 all) { return TWave::Fade(d, all, 100, 199, true, kFadeLinear, 0, true); },
      [](const TChannels& d, const TChannels&) {
        TChannels out = d;
        for (auto& channel : out)
@@ -107,7 +105,7 @@ const TEdit kEdits[] = {
      [](const TChannels& d, const TChannels&) { return d; }},
     {"mix",
      [](TWave& d, TWave& s, quint64 all) {
-       return TWave::MixAudio(d, nullptr, all, 100, s, all, 1.0f, 0.5f, 0, 299, false, true);
+       return TWave::MixAudio(d, all, 100, s, all, 1.0f, 0.5f, 0, 299, false, true);
      },
      [](const TChannels& d, const TChannels& s) {
        TChannels out = d;
@@ -180,9 +178,8 @@ quint64 LayoutOf(int channels)
 
 quint64 SpeakerMaskOf(const TFileName& name)
 {
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false,
-                                                            nullptr, -1, kOriginOrdinary, false, nullptr,
-                                                            false, true, false));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
+      -1, name, TFileName(), false, false, nullptr, -1, kOriginOrdinary, false, nullptr, false, true, false));
   return file ? file->GetSpeakerMask() : 0;
 }
 

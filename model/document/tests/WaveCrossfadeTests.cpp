@@ -76,8 +76,8 @@ TEST_F(WaveCrossfadeTest, CrossfadedSamplesAreTheFadedDocumentPlusTheFadedSource
     const TChannels before = ReadChannels(*document);
     const TChannels expected = ExpectedCrossfade(before, ReadChannels(*source), c);
 
-    ASSERT_TRUE(TWave::PasteAndCrossfade(*document, nullptr, c.mask, c.start, c.end, c.shape, *source,
-                                         c.first, c.last, 0, true));
+    ASSERT_TRUE(TWave::PasteAndCrossfade(*document, c.mask, c.start, c.end, c.shape, *source, c.first, c.last,
+                                         0, true));
     ExpectSameSamples(ReadChannels(*document), expected);
     ASSERT_EQ(document->GetNumUndoMementos(), 1);
     EXPECT_EQ(document->GetLastUndoMemento()->GetName(), "Paste and Crossfade");
@@ -99,16 +99,16 @@ TEST_F(WaveCrossfadeTest, MidSideNeedsBothChannelsAndAnEmptyCrossfadeDoesNothing
 
   messages->Expect(EMessageKind::kAutoCloseInfo,
                    "This tool can't be used in Mid/Side edit mode, on a single channel");
-  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, nullptr, 1, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
+  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, 1, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
   EXPECT_EQ(messages->PendingSteps(), 0);
-  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, nullptr, 3, 16, 16, kFadeLinear, *source, 4, 39, 0, true));
+  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, 3, 16, 16, kFadeLinear, *source, 4, 39, 0, true));
   ExpectSameSamples(ReadChannels(*document), before);
   EXPECT_EQ(document->GetNumUndoMementos(), 0);
 
   // With both channels the Mid/Side display crossfades left and right.
   auto reference = MakeWave(2, 64, DocumentSample);
-  ASSERT_TRUE(TWave::PasteAndCrossfade(*reference, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
-  ASSERT_TRUE(TWave::PasteAndCrossfade(*document, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
+  ASSERT_TRUE(TWave::PasteAndCrossfade(*reference, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
+  ASSERT_TRUE(TWave::PasteAndCrossfade(*document, 3, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
   ExpectSameSamples(ReadChannels(*document), ReadChannels(*reference));
 }
 
@@ -127,7 +127,7 @@ TEST_F(WaveCrossfadeTest, ACancelAfterTheFadeOutLeavesTheDocumentAsItWas)
       bar->Cancel();
   });
   canceller.start();
-  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, nullptr, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
+  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
   canceller.stop();
   ExpectSameSamples(ReadChannels(*document), before);
   EXPECT_EQ(document->GetNumUndoMementos(), 0);

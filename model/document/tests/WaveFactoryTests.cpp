@@ -153,9 +153,9 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> left(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false, false));
   ASSERT_TRUE(left);
-  EXPECT_EQ(factory.OpenAudioFile(nullptr, names[1], false, false, false), left.get());
+  EXPECT_EQ(factory.OpenAudioFile(names[1], false, false, false), left.get());
   factory.AfterOpeningFiles();
   EXPECT_EQ(left->GetFileCount(), 2);
   EXPECT_EQ(left->GetChannelCount(), 2);
@@ -165,8 +165,8 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
   // Without the user's preference each opens as a document of its own.
   TWaveFactory plain;
   plain.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> first(plain.OpenAudioFile(nullptr, names[0], false, false, false));
-  std::unique_ptr<TWave> second(plain.OpenAudioFile(nullptr, names[1], false, false, false));
+  std::unique_ptr<TWave> first(plain.OpenAudioFile(names[0], false, false, false));
+  std::unique_ptr<TWave> second(plain.OpenAudioFile(names[1], false, false, false));
   plain.AfterOpeningFiles();
   ASSERT_TRUE(first);
   ASSERT_TRUE(second);
@@ -185,9 +185,9 @@ TEST(WaveFactory, ADualMonoDocumentAnswersTheFrameworkForBothOfItsFiles)
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> pair(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  std::unique_ptr<TWave> pair(factory.OpenAudioFile(names[0], false, false, false));
   ASSERT_TRUE(pair);
-  factory.OpenAudioFile(nullptr, names[1], false, false, false);
+  factory.OpenAudioFile(names[1], false, false, false);
   factory.AfterOpeningFiles();
   ASSERT_EQ(pair->GetFileCount(), 2);
   TDocument& document = *pair;
@@ -318,12 +318,12 @@ TEST(WaveFactory, AMonoFileHeldByAnotherDocumentIsNotPaired)
   ASSERT_EQ(names.size(), 2);
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
-  std::unique_ptr<TWave> right(factory.OpenAudioFile(nullptr, names[1], false, false, false));
+  std::unique_ptr<TWave> right(factory.OpenAudioFile(names[1], false, false, false));
   ASSERT_TRUE(right);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> left(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false, false));
   ASSERT_TRUE(left);
-  std::unique_ptr<TWave> second(factory.OpenAudioFile(nullptr, names[1], false, false, false));
+  std::unique_ptr<TWave> second(factory.OpenAudioFile(names[1], false, false, false));
   factory.AfterOpeningFiles();
   EXPECT_NE(second.get(), left.get());
   if (second.get() == left.get())
@@ -346,9 +346,9 @@ TEST(WaveFactory, MonoFilesOfDifferentRatesAreNotPaired)
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> left(factory.OpenAudioFile(nullptr, names[0], false, false, false));
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false, false));
   ASSERT_TRUE(left);
-  std::unique_ptr<TWave> right(factory.OpenAudioFile(nullptr, names[1], false, false, false));
+  std::unique_ptr<TWave> right(factory.OpenAudioFile(names[1], false, false, false));
   factory.AfterOpeningFiles();
   ASSERT_NE(right.get(), left.get());
   if (!right)
@@ -367,7 +367,7 @@ TEST(WaveFactory, SavingChangedMarkersAloneWritesTheCompanionFile)
   QTemporaryDir folder;
   const TFileName name = WriteFile(folder, "take.wav", SimpleWave());
   TWaveFactory factory;
-  std::unique_ptr<TWave> wave(factory.OpenAudioFile(nullptr, name, false, false, false));
+  std::unique_ptr<TWave> wave(factory.OpenAudioFile(name, false, false, false));
   ASSERT_TRUE(wave);
   TWaveMarkerPreferences& preferences = WaveMarkerPreferences();
   const TWaveMarkerPreferences saved = preferences;

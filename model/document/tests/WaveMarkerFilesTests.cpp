@@ -212,7 +212,7 @@ TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.type * 10 + c.expected);
     TAudioFile* file =
-        TAudioFile::FindOrOpen(nullptr, name, -1, nullptr, false, true, true, nullptr, nullptr, false, false);
+        TAudioFile::FindOrOpen(name, -1, nullptr, false, true, true, nullptr, nullptr, false, false);
     ASSERT_TRUE(file);
     TWave wave(file, name.qString(), true);
     wave.SetFileName(name);

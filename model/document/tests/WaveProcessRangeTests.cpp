@@ -130,7 +130,7 @@ TEST_F(WaveProcessRangeTest, FadesApplyTheShapeOverTheRangeOfTheChosenChannels)
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fade in " << c.fadeIn << ", mask " << c.mask);
     m_wave = MakeWave(2, 6000, [](int, int64_t) { return 0.8f; });
-    ASSERT_TRUE(TWave::Fade(*m_wave, nullptr, c.mask, 10, 13, c.fadeIn, kFadeLinear, 0, true));
+    ASSERT_TRUE(TWave::Fade(*m_wave, c.mask, 10, 13, c.fadeIn, kFadeLinear, 0, true));
 
     const TSamples samples = ReadChannels(*m_wave);
     ASSERT_EQ(m_wave->GetLength(), 6000);
@@ -156,7 +156,7 @@ TEST_F(WaveProcessRangeTest, AFadeWithoutAShapeTakesTheLastOneChosenForItsDirect
   m_wave = MakeWave(1, 100, [](int, int64_t) { return 1.0f; });
   SetLastFadeShape(false, kFadeLinear);
   SetLastFadeShape(true, 5); // x squared
-  ASSERT_TRUE(TWave::Fade(*m_wave, nullptr, 1, 0, 3, true, -1, 0, false));
+  ASSERT_TRUE(TWave::Fade(*m_wave, 1, 0, 3, true, -1, 0, false));
   const TSamples samples = ReadChannels(*m_wave);
   EXPECT_NEAR(samples[0][1], 0.0625f, 1e-6f);
   EXPECT_NEAR(samples[0][3], 0.5625f, 1e-6f);
@@ -422,8 +422,8 @@ TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
          const TAnalysisCallback done = [](void*, TSampleBlock&, int flag) -> int {
            return flag == TSampleBlock::kEndOfInput ? TSampleBlock::kDone : TSampleBlock::kConsumed;
          };
-         return TWave::AnalyseRange(wave, nullptr, 3, 1000, 7999, 0, done, nullptr, 0, "Analyse", progress,
-                                    &edit, TScopedProgressBar::kCanCancel);
+         return TWave::AnalyseRange(wave, 3, 1000, 7999, 0, done, nullptr, 0, "Analyse", progress, &edit,
+                                    TScopedProgressBar::kCanCancel);
        }},
   };
   for (const auto& c : cases) {
@@ -543,19 +543,19 @@ TEST_F(WaveProcessRangeTest, AnalysisPassesSeeTheRangeAndTellWhetherOneWasDone)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TAnalysis analysis{c.endAnswer};
-    EXPECT_EQ(TWave::AnalyseRange(*m_wave, nullptr, c.mask, c.first, c.last, 0, analyse, &analysis,
-                                  c.readMode, "Analyse"),
-              c.result);
+    EXPECT_EQ(
+        TWave::AnalyseRange(*m_wave, c.mask, c.first, c.last, 0, analyse, &analysis, c.readMode, "Analyse"),
+        c.result);
     EXPECT_EQ(analysis.passes, c.passes);
     EXPECT_EQ(analysis.frames, c.frames);
     EXPECT_EQ(analysis.buffersAgree, c.buffersAgree);
   }
   TAnalysis side{TSampleBlock::kDone};
-  ASSERT_TRUE(TWave::AnalyseRange(*m_wave, nullptr, 2, 0, 99, 0, analyse, &side, 1, "Analyse"));
+  ASSERT_TRUE(TWave::AnalyseRange(*m_wave, 2, 0, 99, 0, analyse, &side, 1, "Analyse"));
   EXPECT_FLOAT_EQ(side.first, 0.125f) << "(left - right) / 2";
 
   TAnalysis pastTheEnd{TSampleBlock::kDone};
-  EXPECT_FALSE(TWave::AnalyseRange(*m_wave, nullptr, 3, 5000, 5999, 0, analyse, &pastTheEnd, 0, "Analyse"));
+  EXPECT_FALSE(TWave::AnalyseRange(*m_wave, 3, 5000, 5999, 0, analyse, &pastTheEnd, 0, "Analyse"));
   EXPECT_EQ(pastTheEnd.passes, 0) << "never called";
 }
 
@@ -580,7 +580,7 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
   EXPECT_EQ(ReadChannels(*m_wave)[0][1500], 0.5f);
 
-  TAudioFile* file = TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false, nullptr, -1,
+  TAudioFile* file = TAudioFile::OpenOrDecode(-1, name, TFileName(), false, false, nullptr, -1,
                                               kOriginOrdinary, false, nullptr, false, true, false);
   ASSERT_NE(file, nullptr);
   TWave check(file, "check", true);

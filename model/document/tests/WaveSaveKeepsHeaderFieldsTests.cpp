@@ -120,7 +120,7 @@ protected:
       change(wave);
     TFileName saved(m_folder.filePath(file));
     TSaveMode mode(TSaveMode::kSaveAs);
-    EXPECT_TRUE(wave.SaveDocumentToFile(nullptr, nullptr, saved, mode));
+    EXPECT_TRUE(wave.SaveDocumentToFile(nullptr, saved, mode));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
     return savefixtures::Contents(saved);
   }

@@ -90,7 +90,7 @@ protected:
     preset->ResetToType(save.fileType);
     preset->RefreshFormatInfo();
     TSaveMode mode(TSaveMode::kSaveAs);
-    const auto run = [&] { return m_wave->SaveDocumentToFile(nullptr, preset.get(), destination, mode); };
+    const auto run = [&] { return m_wave->SaveDocumentToFile(preset.get(), destination, mode); };
     switch (save.how) {
     case TFailingSave::kOnAFullDisk:
       return OnAFullDisk(run, 16 * 1024);

@@ -70,8 +70,8 @@ const TEdit kEdits[] = {
     {"process",
      [](TWave& wave, const TWave&, TDice& dice, bool record) {
        const frame_t first = dice.Below(wave.GetLength() - 400);
-       ASSERT_TRUE(TWave::InvertPhase(wave, nullptr, AllChannels(wave), first, first + 50 + dice.Below(300),
-                                      0, record));
+       ASSERT_TRUE(
+           TWave::InvertPhase(wave, AllChannels(wave), first, first + 50 + dice.Below(300), 0, record));
      }},
 };
 

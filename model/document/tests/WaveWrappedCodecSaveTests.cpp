@@ -142,9 +142,9 @@ protected:
   // Opened as the program opens a file, decoding it when it must.
   static std::unique_ptr<TAudioFile> Open(const TFileName& name)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, false,
-                                                                nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                                false, false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, name, TFileName(), false, false, nullptr,
+                                                                0, kOriginOrdinary, true, nullptr, false,
+                                                                false, false));
   }
 
   QTemporaryDir m_folder;
@@ -306,7 +306,7 @@ TEST_F(WaveWrappedCodecSave, ADocumentSavedWithACodecWavePresetOpensAgain)
       preset.SetEncoderSettings(TMp2EncoderSettings().ToBlock());
     TFileName saved(m_folder.filePath(QStringLiteral("saved-%1.wav").arg(codec.id)));
     TSaveMode mode(TSaveMode::kSaveAs);
-    ASSERT_TRUE(wave.SaveDocumentToFile(nullptr, &preset, saved, mode));
+    ASSERT_TRUE(wave.SaveDocumentToFile(&preset, saved, mode));
     EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join('\n').toStdString();
 
     EXPECT_EQ(qFromLittleEndian<quint16>(WaveChunks(savefixtures::Contents(saved))["fmt "].constData()),

@@ -185,8 +185,7 @@ TEST_F(OutputFileNamesTest, AudioFileSelectorStartsOnTheWaveFilter)
   TDocFactory waveFactory("Wave", 1, "wav");
   waveFactory.SetFilterText("{aif}AIFF (*.aif)|*.aif|{wav}Wave (*.wav)|*.wav");
   TFileSelector selector;
-  QWidget* parent = nullptr;
-  InitAudioFileSelector(selector, parent, Name("take.wav"));
+  InitAudioFileSelector(selector, Name("take.wav"));
   EXPECT_EQ(selector.StartName(), Name("take.wav"));
   EXPECT_EQ(selector.Filters().FindFilterIndexFromIntName("wav"), 1);
   EXPECT_EQ(selector.SelectedFilter(), 1);

@@ -99,7 +99,7 @@ TEST(PeakFileOpening, ShortFilesGetPeaksInMemory)
   };
   for (const TCase& c : {TCase{255, false, 0}, TCase{256, true, 1}, TCase{12799, true, 50}}) {
     TAudio audio(2, c.frames);
-    EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1) << c.frames;
+    EXPECT_EQ(audio.file->OpenPeakFile(1, false), 1) << c.frames;
     EXPECT_EQ(audio.Slot().HasData(), c.hasData) << c.frames;
     EXPECT_FALSE(TFile::Exist(audio.PeakName())) << c.frames;
     if (c.hasData) {
@@ -114,19 +114,19 @@ TEST(PeakFileOpening, PeakFilesAreBuiltCheckedAndRebuilt)
 {
   TAudio audio(3, 12800);
   const TFileName peak = audio.PeakName();
-  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
   ASSERT_TRUE(audio.Slot().HasData());
   ASSERT_TRUE(TFile::Exist(peak));
   EXPECT_EQ(audio.Slot().GetLevels()[0].recordCount, 50);
   EXPECT_EQ(audio.Slot().GetLevels().size(), 2); // 256 and 2048 frames per record
   EXPECT_TRUE(
       TPeakFileTrailer::IsValidFor(TrailerOf(peak).data(), 12800, 3, audio.file->GetModificationTime()));
-  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1); // ready: nothing happens
+  EXPECT_EQ(audio.file->OpenPeakFile(1, false), 1); // ready: nothing happens
 
   // A valid peak file is taken as it is; a damaged or stale one is rebuilt.
   auto reopen = [&] {
     ReleasePeakSlots(*audio.file, false);
-    return audio.file->OpenPeakFile(nullptr, 1, false);
+    return audio.file->OpenPeakFile(1, false);
   };
   const QByteArray marker("\x01\x02");
   {
@@ -169,14 +169,14 @@ TEST(PeakFileOpening, PeakFilesAreBuiltCheckedAndRebuilt)
     TFile file(peak, TFile::kReadWrite);
     file.WriteAt(0, marker.constData(), 2);
   }
-  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false, nullptr, nullptr, false, true), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(1, false, nullptr, nullptr, false, true), 1);
   EXPECT_NE(TFile::LoadFileBA(peak).left(2), marker);
   EXPECT_EQ(TPeakFileBuilder::ReadLivePeaks(audio.file, nullptr, 0, 0, nullptr, nullptr), -1);
 
   // A given peak file name that holds no valid peaks answers -1.
   ReleasePeakSlots(*audio.file, false);
   const TFileName missing(peak.qString() + ".none");
-  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false, &missing), -1);
+  EXPECT_EQ(audio.file->OpenPeakFile(1, false, &missing), -1);
 }
 
 // A crafted peak file beside the audio file: its trailer matches the file's
@@ -186,7 +186,7 @@ TEST(PeakFileOpening, ATrailerThatPointsOutsideThePeakFileIsRebuilt)
 {
   TAudio audio(2, 20000);
   const TFileName peak = audio.PeakName();
-  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
   ReleasePeakSlots(*audio.file, false);
   const QByteArray good = TFile::LoadFileBA(peak);
 
@@ -217,7 +217,7 @@ TEST(PeakFileOpening, ATrailerThatPointsOutsideThePeakFileIsRebuilt)
     ASSERT_TRUE(TPeakFileTrailer::IsValidFor(trailer, 20000, 2, audio.file->GetModificationTime())) << c.what;
     TFile::SaveFile(peak, crafted);
 
-    ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1) << c.what;
+    ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1) << c.what;
     EXPECT_EQ(TFile::LoadFileBA(peak), good) << c.what;
     ASSERT_EQ(audio.Slot().GetLevels().size(), 3) << c.what;
     EXPECT_EQ(audio.Slot().GetMaxima().size(), 2) << c.what;
@@ -229,7 +229,7 @@ TEST(PeakFileOpening, CentralFolder)
 {
   TAudio audio(1, 20000);
   PeakFilePreferences().centralFolder = true;
-  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
   PeakFilePreferences().centralFolder = false;
   const TFileName central = GetPeakFileName(1, audio.file->GetFileName(), true);
   EXPECT_TRUE(TFile::Exist(central));
@@ -254,9 +254,9 @@ TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
   TScopedHook installed(g_peakFileHook, &notices);
   TAudio audio(2, 400000);
   QObject document;
-  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0);
+  ASSERT_EQ(audio.file->OpenPeakFile(1, true, nullptr, &document), 0);
   EXPECT_EQ(notices.begun, 1);
-  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0); // under way
+  EXPECT_EQ(audio.file->OpenPeakFile(1, true, nullptr, &document), 0); // under way
   ASSERT_TRUE(
       TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); }, 60000));
   EXPECT_EQ(notices.ended, 1);
@@ -264,7 +264,7 @@ TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
   EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
   EXPECT_TRUE(audio.Slot().HasData());
   EXPECT_TRUE(audio.file->ArePeaksAllowed());
-  EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 1);
+  EXPECT_EQ(audio.file->OpenPeakFile(1, true, nullptr, &document), 1);
   EXPECT_EQ(audio.file->GetUserCount(), 1);
   ShutdownPeakFileSystem();
 }
@@ -280,7 +280,7 @@ TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
   for (int i = 0; i < 4; ++i) {
     audios.push_back(std::make_unique<TAudio>(i % 2 + 1, 400000));
     documents.push_back(std::make_unique<QObject>());
-    ASSERT_EQ(audios.back()->file->OpenPeakFile(nullptr, 1, true, nullptr, documents.back().get()), 0);
+    ASSERT_EQ(audios.back()->file->OpenPeakFile(1, true, nullptr, documents.back().get()), 0);
   }
   ShutdownPeakFileSystem();
   TMainThreadVitalMessageManager::ExecutePendingMessages();
@@ -293,7 +293,7 @@ TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
   // The build thread comes back for the next build.
   TAudio later(2, 20000);
   QObject document;
-  ASSERT_EQ(later.file->OpenPeakFile(nullptr, 1, true, nullptr, &document), 0);
+  ASSERT_EQ(later.file->OpenPeakFile(1, true, nullptr, &document), 0);
   ASSERT_TRUE(
       TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); }, 60000));
   EXPECT_TRUE(later.Slot().HasData());
@@ -303,12 +303,12 @@ TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
 TEST(PeakFileOpening, OpeningAFileWithItsPeakFileName)
 {
   TAudio audio(2, 20000);
-  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
   ReleasePeakSlots(*audio.file, false);
   const TSamplePattern pattern(kFormatFloat32LE, 2, true, 44100);
-  std::unique_ptr<TAudioFile> again(
-      TAudioFile::OpenOrDecode(nullptr, -1, audio.file->GetFileName(), audio.PeakName(), false, true,
-                               &pattern, 20000, kOriginOrdinary, true, nullptr, true, false, true));
+  std::unique_ptr<TAudioFile> again(TAudioFile::OpenOrDecode(-1, audio.file->GetFileName(), audio.PeakName(),
+                                                             false, true, &pattern, 20000, kOriginOrdinary,
+                                                             true, nullptr, true, false, true));
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->GetPeakSlot(0).HasData());
   EXPECT_EQ(again->GetPeakSlot(0).GetLevels()[0].recordCount, 79);
@@ -340,13 +340,13 @@ TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
   TAudio audio(2, 300000); // several pieces of reading
   {
     const TUnreadable unreadable(*audio.file);
-    EXPECT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), -1);
+    EXPECT_EQ(audio.file->OpenPeakFile(1, false), -1);
   }
   EXPECT_FALSE(TFile::Exist(audio.PeakName()));
   EXPECT_FALSE(audio.Slot().HasData());
   EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
   EXPECT_EQ(audio.file->GetUserCount(), 1);
-  ASSERT_EQ(audio.file->OpenPeakFile(nullptr, 1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
   EXPECT_TRUE(TFile::Exist(audio.PeakName()));
 }
 
@@ -367,7 +367,7 @@ TEST(PeakFileOpening, TheEndOfTheApplicationStopsABuildUnderWay)
           TScopedHook installed(g_peakFileHook, &notices);
           TAudio audio(2, 3000000);
           QObject document;
-          if (audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document) != 0)
+          if (audio.file->OpenPeakFile(1, true, nullptr, &document) != 0)
             return 2;
           application.reset();
           // The build stopped and its end ran while the main thread's
@@ -394,7 +394,7 @@ TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
           TAudio audio(2, 300000);
           QObject document;
           TApplication::SetIrreversiblyQuitting();
-          if (audio.file->OpenPeakFile(nullptr, 1, true, nullptr, &document) != 0)
+          if (audio.file->OpenPeakFile(1, true, nullptr, &document) != 0)
             return 2;
           if (!TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); },
                                                                      60000))
@@ -402,7 +402,7 @@ TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
           if (TFile::Exist(audio.PeakName()) || audio.Slot().HasData())
             return 4;
           // The failure switched the file's peaks off until a rebuild.
-          if (audio.file->ArePeaksAllowed() || audio.file->OpenPeakFile(nullptr, 1, false) != -1)
+          if (audio.file->ArePeaksAllowed() || audio.file->OpenPeakFile(1, false) != -1)
             return 5;
           return 0;
         }();
@@ -453,8 +453,8 @@ struct TRawSamples
     settings.sampleFormat = form.sampleFormat;
     settings.littleEndian = form.littleEndian;
     settings.headerSize = form.headerSize;
-    file.reset(TAudioFile::OpenOrDecode(nullptr, -1, name, TFileName(), false, true, nullptr, 0,
-                                        kOriginOrdinary, true, &settings, false, true, false));
+    file.reset(TAudioFile::OpenOrDecode(-1, name, TFileName(), false, true, nullptr, 0, kOriginOrdinary, true,
+                                        &settings, false, true, false));
     EXPECT_NE(file, nullptr) << form.what;
   }
   ~TRawSamples()
@@ -498,7 +498,7 @@ TEST(PeakFileOpening, PeaksOfStoredSamplesBehindAHeader)
     const TRawSamples samples(form, 300000); // several pieces of reading
     ASSERT_NE(samples.file, nullptr);
     ASSERT_EQ(samples.file->GetFrameCount(), 300000) << form.what;
-    ASSERT_EQ(samples.file->OpenPeakFile(nullptr, 1, false), 1) << form.what;
+    ASSERT_EQ(samples.file->OpenPeakFile(1, false), 1) << form.what;
     EXPECT_TRUE(TFile::LoadFileBA(GetPeakFileName(1, samples.name, false)) == samples.ExpectedPeakFile())
         << form.what;
   }
@@ -516,12 +516,12 @@ TEST(PeakFileOpening, AFailedPeakFileWriteLeavesNoPeakFile)
   for (rlim_t limit : {rlim_t(100000), rlim_t(150000)}) {
     {
       const TFileSizeLimit full(limit);
-      EXPECT_EQ(samples.file->OpenPeakFile(nullptr, 1, false), -1) << limit;
+      EXPECT_EQ(samples.file->OpenPeakFile(1, false), -1) << limit;
     }
     EXPECT_FALSE(TFile::Exist(peak)) << limit;
     EXPECT_FALSE(samples.file->GetPeakSlot(0).HasData()) << limit;
     EXPECT_EQ(samples.file->GetPeakState(0), TAudioFile::kPeakIdle) << limit;
   }
-  ASSERT_EQ(samples.file->OpenPeakFile(nullptr, 1, false), 1);
+  ASSERT_EQ(samples.file->OpenPeakFile(1, false), 1);
   EXPECT_EQ(TFile::GetSize(peak), 161032);
 }

@@ -26,9 +26,9 @@ namespace {
 std::unique_ptr<TAudioFile> Open(const QString& path, TSpecialAudioFileConfig* raw = nullptr,
                                  const TSamplePattern* pattern = nullptr)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(),
-                                                              false, false, pattern, 0, kOriginOrdinary, true,
-                                                              raw, false, false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false,
+                                                              pattern, 0, kOriginOrdinary, true, raw, false,
+                                                              false, false));
 }
 
 int Identify(const QString& name, const QByteArray& bytes, const TSamplePattern* pattern = nullptr,
@@ -132,8 +132,7 @@ TEST(AudioFile, UnknownFormatsGiveTheMessageOnlyWhenWarned)
   bool cancelled = true;
   bool notRecognised = false;
   try {
-    file.Open(nullptr, TFileName(path), false, true, nullptr, nullptr, 0, nullptr, &cancelled,
-              &notRecognised);
+    file.Open(TFileName(path), false, true, nullptr, nullptr, 0, nullptr, &cancelled, &notRecognised);
     ADD_FAILURE();
   } catch (const TException& error) {
     EXPECT_TRUE(
@@ -143,7 +142,7 @@ TEST(AudioFile, UnknownFormatsGiveTheMessageOnlyWhenWarned)
   EXPECT_TRUE(notRecognised);
   EXPECT_FALSE(cancelled);
   try {
-    file.Open(nullptr, TFileName(path), false, false, nullptr, nullptr, 0, nullptr);
+    file.Open(TFileName(path), false, false, nullptr, nullptr, 0, nullptr);
     ADD_FAILURE();
   } catch (const TException& error) {
     EXPECT_TRUE(error.IsSilent());
@@ -251,17 +250,17 @@ TEST(AudioFile, FindOrOpenAnswersTheOpenFileAndRefreshCutsAShrunkenFile)
 {
   const QString path = WriteTestFile(QStringLiteral("shared.wav"), SimpleWave(100));
   bool opened = false;
-  TAudioFile* first = TAudioFile::FindOrOpen(nullptr, TFileName(path), -1, &opened, false, true, false,
-                                             nullptr, nullptr, false, false);
+  TAudioFile* first = TAudioFile::FindOrOpen(TFileName(path), -1, &opened, false, true, false, nullptr,
+                                             nullptr, false, false);
   ASSERT_TRUE(first);
   EXPECT_TRUE(opened);
   EXPECT_TRUE(first->IsListed());
-  TAudioFile* second = TAudioFile::FindOrOpen(nullptr, TFileName(path), -1, &opened, false, true, false,
-                                              nullptr, nullptr, false, false);
+  TAudioFile* second = TAudioFile::FindOrOpen(TFileName(path), -1, &opened, false, true, false, nullptr,
+                                              nullptr, false, false);
   EXPECT_EQ(second, first);
   EXPECT_FALSE(opened);
-  std::unique_ptr<TAudioFile> anew(TAudioFile::FindOrOpen(nullptr, TFileName(path), -1, &opened, false, true,
-                                                          true, nullptr, nullptr, false, false));
+  std::unique_ptr<TAudioFile> anew(TAudioFile::FindOrOpen(TFileName(path), -1, &opened, false, true, true,
+                                                          nullptr, nullptr, false, false));
   EXPECT_NE(anew.get(), first);
   EXPECT_TRUE(opened);
 
@@ -282,9 +281,8 @@ TEST(AudioFile, RegistersBlocksOfTheRightSize)
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
   const QString path =
       WriteAudioFile(QStringLiteral("blocks.wav"), kFileTypeWave, pattern, MakeSine(2, 300000, 44100));
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                            false, nullptr, 0, 0, true, nullptr, false, false,
-                                                            false));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
+      -1, TFileName(path), TFileName(), false, false, nullptr, 0, 0, true, nullptr, false, false, false));
   ASSERT_TRUE(file);
   struct TCase
   {
@@ -339,8 +337,8 @@ TEST(AudioFile, TheLastUserLeavingDefersTheDeletion)
 {
   const int before = TAudioFile::CountOpenAudioFiles();
   const QString path = WriteTestFile(QStringLiteral("users.wav"), SimpleWave(10));
-  TAudioFile* file = TAudioFile::FindOrOpen(nullptr, TFileName(path), -1, nullptr, false, true, false,
-                                            nullptr, nullptr, false, false);
+  TAudioFile* file = TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, false, true, false, nullptr,
+                                            nullptr, false, false);
   ASSERT_TRUE(file);
   EXPECT_EQ(TAudioFile::CountOpenAudioFiles(), before + 1);
   file->AddUser();
@@ -356,8 +354,8 @@ TEST(AudioFile, TheLastUserLeavingDefersTheDeletion)
   EXPECT_EQ(TAudioFile::CountOpenAudioFiles(), before);
 
   // A file that got a user back before the deletion ran stays.
-  TAudioFile* again = TAudioFile::FindOrOpen(nullptr, TFileName(path), -1, nullptr, false, true, false,
-                                             nullptr, nullptr, false, false);
+  TAudioFile* again = TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, false, true, false, nullptr,
+                                             nullptr, false, false);
   ASSERT_TRUE(again);
   again->AddUser();
   EXPECT_FALSE(again->ReleaseUser(true));
@@ -389,8 +387,8 @@ TEST(AudioFile, ThreadsReadOneFileAtOnce)
   const TSamplePattern pattern(kFormatInt24LE, 2, true, 48000);
   const TChannels samples = MakeSine(2, 48000, 48000);
   const QString path = WriteAudioFile(QStringLiteral("threads.wav"), kFileTypeWave, pattern, samples);
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenWithSamplerInfo(nullptr, TFileName(path), TFileName(),
-                                                                   nullptr, 0, kOriginOrdinary, nullptr));
+  std::unique_ptr<TAudioFile> file(
+      TAudioFile::OpenWithSamplerInfo(TFileName(path), TFileName(), nullptr, 0, kOriginOrdinary, nullptr));
   ASSERT_TRUE(file);
   const TChannels expected = ReadAllFrames(*file);
   std::vector<TChannels> results(4);
@@ -401,8 +399,7 @@ TEST(AudioFile, ThreadsReadOneFileAtOnce)
     thread.join();
   for (const TChannels& result : results)
     EXPECT_EQ(result, expected);
-  EXPECT_EQ(TAudioFile::OpenWithSamplerInfo(nullptr, TFileName(), TFileName(), nullptr, 0, 0, nullptr),
-            nullptr);
+  EXPECT_EQ(TAudioFile::OpenWithSamplerInfo(TFileName(), TFileName(), nullptr, 0, 0, nullptr), nullptr);
 }
 
 TEST(AudioFile, IxmlOfWaveRecords)
@@ -426,7 +423,7 @@ TEST(AudioFile, DecodedFrameCount)
                                               RawChunk("data", QByteArray(1411200, '\0'))));
   TAudioFile file;
   void* waveFormat = nullptr;
-  file.Open(nullptr, TFileName(path), false, false, &waveFormat, nullptr, 0, nullptr);
+  file.Open(TFileName(path), false, false, &waveFormat, nullptr, 0, nullptr);
   file.SetWaveFormat(waveFormat);
   ASSERT_EQ(file.GetFrameCount(), 1411200);
   EXPECT_EQ(file.GetDecodedFrameCount(), 3889620);

@@ -22,7 +22,7 @@ QString OpenError(const QString& name, const QByteArray& bytes, std::unique_ptr<
   auto file = std::make_unique<TAudioFile>();
   void* waveFormat = nullptr;
   try {
-    file->Open(nullptr, TFileName(path), false, true, &waveFormat, nullptr, 0, nullptr);
+    file->Open(TFileName(path), false, true, &waveFormat, nullptr, 0, nullptr);
   } catch (const TException& error) {
     free(waveFormat);
     return error.IsSilent() ? QStringLiteral("(silent)") : error.GetMessage();
@@ -42,9 +42,9 @@ QByteArray Fmt16()
 // all must work.
 void CheckOpenedFile(const QString& path)
 {
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false,
-                                                            false, nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                            false, false, false));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false,
+                                                            nullptr, 0, kOriginOrdinary, true, nullptr, false,
+                                                            false, false));
   if (!file)
     return;
   const int64_t size = QFileInfo(path).size();
@@ -108,8 +108,8 @@ TEST(MalformedHeaders, TableOfBrokenWaveFiles)
   // decoder.
   const QString mp3 = WriteTestFile(
       QStringLiteral("mp3.wav"), WaveFile(RawChunk("fmt ", FmtPayload(0x55, 2, 44100, 0) + U16(0)) + data));
-  EXPECT_EQ(TAudioFile::OpenOrDecode(nullptr, -1, TFileName(mp3), TFileName(), false, false, nullptr, 0, 0,
-                                     true, nullptr, false, false, false),
+  EXPECT_EQ(TAudioFile::OpenOrDecode(-1, TFileName(mp3), TFileName(), false, false, nullptr, 0, 0, true,
+                                     nullptr, false, false, false),
             nullptr);
 }
 

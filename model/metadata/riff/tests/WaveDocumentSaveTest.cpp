@@ -38,7 +38,7 @@ QByteArray SourceFile()
 
 TAudioFile* Open(const QString& path)
 {
-  return TAudioFile::OpenOrDecode(nullptr, -1, TFileName(path), TFileName(), false, false, nullptr, -1,
+  return TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, -1,
                                   kOriginOrdinary, false, nullptr, false, true, false);
 }
 
