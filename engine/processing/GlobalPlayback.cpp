@@ -3,6 +3,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "framework/appkit/CallSlotAsync.h"
+#include "framework/appkit/TView.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 

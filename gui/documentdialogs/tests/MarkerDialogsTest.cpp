@@ -39,15 +39,6 @@ private:
   TScopedHook<THook<IAudioPlaybackHook>> m_playback{g_audioPlaybackHook, this};
 };
 
-class MarkerEditingTest : public ::testing::Test
-{
-protected:
-  TScriptedMessages m_messages;
-  TCleanup m_cleanup;
-  TMarkerAnswers m_answers;
-  std::unique_ptr<TWave> m_wave = MakeWave(2, 100000, DocumentSample);
-};
-
 } // namespace
 
 TEST_F(MarkerEditingTest, TheTypeMenuChangesTheTypeOrDeletesTheMarker)

@@ -1,25 +1,15 @@
 #include "framework/appkit/ModalRunner.h"
 #include "gui/formatdialogs/TTagStringDialog.h"
+#include "model/metadata/tags/tests/TagStringTable.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace TagStringTests;
+
 namespace {
-
-using TTags = TTagStringSet<char16_t>;
-
-TTags::TText T(const char16_t* text)
-{
-  return TTags::TText(text);
-}
-
-const TTagTable kTable = {{"TITLE", "s", "Title"},
-                          {"ARTIST", "s", "Artist"},
-                          {"-", "", ""},
-                          {"COMMENT", "s", "Comment"},
-                          {"", "", ""}};
 
 TTags TitleAndArtist()
 {

@@ -1,15 +1,17 @@
 #pragma once
 // What the marker tests of the document and of its dialogs share: markers
 // as position and type, adding one, the last undo step, and the stand-in
-// for the view in which markers are made; the marker settings of a fresh
-// start.
+// for the view in which markers are made with a document to make them in;
+// the marker settings of a fresh start.
 #include "foundation/core/TTaggedInputStream.h"
+#include "framework/appkit/ModalRunner.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerHooks.h"
+#include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,17 @@ protected:
 
   TMarkersUiSettings m_settings;
   TDefaultMarkerNames m_names;
+};
+
+// A stereo document of 100000 frames whose markers are made in the stand-in
+// view, with scripted messages.
+class MarkerEditingTest : public ::testing::Test
+{
+protected:
+  TScriptedMessages m_messages;
+  WaveTestAudio::TCleanup m_cleanup;
+  TMarkerAnswers m_answers;
+  std::unique_ptr<TWave> m_wave = WaveTestAudio::MakeWave(2, 100000, WaveTestAudio::DocumentSample);
 };
 
 } // namespace MarkerTestSupport

@@ -27,15 +27,6 @@ std::vector<frame_t> SelectedPositions(const TWave& wave)
   return positions;
 }
 
-class MarkerEditingTest : public ::testing::Test
-{
-protected:
-  TScriptedMessages m_messages;
-  TCleanup m_cleanup;
-  TMarkerAnswers m_answers;
-  std::unique_ptr<TWave> m_wave = MakeWave(2, 100000, DocumentSample);
-};
-
 } // namespace
 
 TEST_F(MarkerEditingTest, EachEditIsOneStepAndAnEditThatChangesNothingRecordsNone)

@@ -1,24 +1,10 @@
 #include "model/metadata/tags/MetaDataLines.h"
 #include "model/metadata/tags/TagStringEditing.h"
+#include "model/metadata/tags/tests/TagStringTable.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using TTags = TTagStringSet<char16_t>;
-
-TTags::TText T(const char16_t* text)
-{
-  return TTags::TText(text);
-}
-
-const TTagTable kTable = {{"TITLE", "s", "Title"},
-                          {"ARTIST", "s", "Artist"},
-                          {"-", "", ""},
-                          {"COMMENT", "s", "Comment"},
-                          {"", "", ""}};
-
-} // namespace
+using namespace TagStringTests;
 
 TEST(TagStringSummary, KnownTagsInTableOrderThenTheOthers)
 {
