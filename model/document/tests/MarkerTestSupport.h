@@ -101,7 +101,7 @@ protected:
 class MarkerEditingTest : public ::testing::Test
 {
 protected:
-  TScriptedMessages m_messages;
+  WaveTestAudio::TScriptedMessages m_messages;
   WaveTestAudio::TCleanup m_cleanup;
   TMarkerAnswers m_answers;
   std::unique_ptr<TWave> m_wave = WaveTestAudio::MakeWave(2, 100000, WaveTestAudio::DocumentSample);
