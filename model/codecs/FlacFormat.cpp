@@ -1,13 +1,12 @@
 #include "model/codecs/FlacFormat.h"
 
 #include "foundation/core/TCriticalSection.h"
-#include "framework/appkit/LibraryLoader.h"
+#include "foundation/core/TLibraryBinder.h"
 #include "model/codecs/CodecSettingsDialogs.h"
 #include "model/codecs/VorbisComments.h"
 #include "model/formats/HostBytes.h"
 #include "model/libraries/flac/FlacWrapper.h"
 
-#include <QLibrary>
 #include <QtEndian>
 #include <cstring>
 #include <new>
@@ -15,8 +14,24 @@
 namespace {
 
 FIO_THostInfo g_host{};
-QLibrary* g_library = nullptr;
 void** g_table = nullptr;
+TInitOrEndFlacWrapper g_initOrEnd = nullptr;
+bool g_withoutTable = false;
+
+// The wrapper's one entry point fills the table when it is loaded and ends
+// it before it goes.
+TLibraryBinder& FlacBinder()
+{
+  static TLibraryBinder binder({ApplicationModulePath(QStringLiteral("Flac"))}, [](TLibraryBinder& symbols) {
+    symbols.AddSymbol("InitOrEndFlacWrapper", g_initOrEnd);
+    symbols.SetBeforeUnload([] {
+      if (g_table)
+        g_initOrEnd(&g_table);
+      g_table = nullptr;
+    });
+  });
+  return binder;
+}
 
 constexpr uint32_t kFlacFlags = kFioCanRead | kFioCanWrite | kFioDecodesByName | kFioEncodesByName |
                                 kFioProbesByName | kFioRestrictedBitDepths | kFioMarkersToCompanion |
@@ -256,25 +271,18 @@ bool LoadFlacWrapper()
   TScopedCriticalSection lock(GetGlobalCriticalSection());
   if (g_table)
     return true;
-  if (g_library)
+  if (g_withoutTable)
     return false; // loaded once without a usable table: not tried again
-  g_library = LoadApplicationModule(QStringLiteral("Flac"));
-  if (!g_library)
+  if (!FlacBinder().Bind())
     return false;
-  if (auto init = reinterpret_cast<TInitOrEndFlacWrapper>(g_library->resolve("InitOrEndFlacWrapper")))
-    init(&g_table);
+  g_initOrEnd(&g_table);
+  g_withoutTable = g_table == nullptr;
   return g_table != nullptr;
 }
 
 void UnloadFlacWrapper()
 {
   TScopedCriticalSection lock(GetGlobalCriticalSection());
-  if (!g_library)
-    return;
-  if (auto end = reinterpret_cast<TInitOrEndFlacWrapper>(g_library->resolve("InitOrEndFlacWrapper"));
-      end && g_table)
-    end(&g_table);
-  g_table = nullptr;
-  FreeQLibrary(g_library);
-  g_library = nullptr;
+  FlacBinder().Unload();
+  g_withoutTable = false;
 }

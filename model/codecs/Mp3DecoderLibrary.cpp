@@ -1,42 +1,30 @@
 #include "model/codecs/Mp3DecoderLibrary.h"
 
-#include "foundation/core/TCriticalSection.h"
-#include "framework/appkit/LibraryLoader.h"
-
-#include <QLibrary>
+#include "foundation/core/TLibraryBinder.h"
 
 namespace {
 
-QLibrary* g_library = nullptr;
 TMp3DecoderEntries g_entries;
-bool g_bound = false;
 
-template <typename F> bool Resolve(const char* name, F& pointer)
+TLibraryBinder& Binder()
 {
-  return ResolveLibraryEntry(g_library, name, pointer);
+  static TLibraryBinder binder({ApplicationModulePath(QStringLiteral("vada"))}, [](TLibraryBinder& symbols) {
+    symbols.AddSymbol("GetMp3DecoderVersion", g_entries.getVersion);
+    symbols.AddSymbol("CreateMp3Decoder", g_entries.create);
+    symbols.AddSymbol("InitMp3Info", g_entries.initInfo);
+    symbols.AddSymbol("GetMp3Info", g_entries.getInfo);
+    symbols.AddSymbol("DecodeMp3Frame", g_entries.decodeFrame);
+    symbols.AddSymbol("SignalMp3Eof", g_entries.signalEof);
+    symbols.AddSymbol("EndMp3Decoder", g_entries.end);
+  });
+  return binder;
 }
 
 } // namespace
 
 bool LoadMp3DecoderLibrary()
 {
-  TScopedCriticalSection lock(GetGlobalCriticalSection());
-  if (g_bound)
-    return true;
-  if (!g_library) {
-    g_library = LoadApplicationModule(QStringLiteral("vada"));
-    if (!g_library)
-      return false;
-  }
-  bool all = Resolve("GetMp3DecoderVersion", g_entries.getVersion);
-  all = Resolve("CreateMp3Decoder", g_entries.create) && all;
-  all = Resolve("InitMp3Info", g_entries.initInfo) && all;
-  all = Resolve("GetMp3Info", g_entries.getInfo) && all;
-  all = Resolve("DecodeMp3Frame", g_entries.decodeFrame) && all;
-  all = Resolve("SignalMp3Eof", g_entries.signalEof) && all;
-  all = Resolve("EndMp3Decoder", g_entries.end) && all;
-  g_bound = all;
-  return all;
+  return bool(Binder().Bind());
 }
 
 const TMp3DecoderEntries& Mp3Decoder()
@@ -46,10 +34,5 @@ const TMp3DecoderEntries& Mp3Decoder()
 
 void UnloadMp3DecoderLibrary()
 {
-  TScopedCriticalSection lock(GetGlobalCriticalSection());
-  g_bound = false;
-  g_entries = TMp3DecoderEntries();
-  if (g_library)
-    FreeQLibrary(g_library);
-  g_library = nullptr;
+  Binder().Unload();
 }

@@ -57,7 +57,7 @@ struct TOggVorbisFunctions
 #undef SONMIRA_POINTER
 };
 
-// Binds the libraries under the global critical section; true when every
+// Binds the libraries (serialised between threads); true when every
 // function is bound. A failed load is tried again by the next call.
 bool LoadOggVorbisLibraries();
 // The bound functions; valid after LoadOggVorbisLibraries answered true.

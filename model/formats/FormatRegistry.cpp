@@ -5,7 +5,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameFilterSet.h"
-#include "framework/appkit/LibraryLoader.h"
+#include "foundation/core/TLibraryBinder.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppLogging.h"
 #include "model/file/AudioFileFormatRegistry.h"
@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVersionNumber>
@@ -37,10 +36,22 @@ struct TRegisteredFormat
   IAudioFileFormat* fileFormat = nullptr; // the record's entry in the registry of audio file formats
 };
 
+// A format library of the "Fio" folder, bound by its one entry point.
+struct TFioLibrary
+{
+  FIO_TInitPlugin init = nullptr;
+  TLibraryBinder binder;
+
+  explicit TFioLibrary(const QString& path)
+      : binder({path}, [this](TLibraryBinder& symbols) { symbols.AddSymbol("FIO_InitPlugin", init); })
+  {
+  }
+};
+
 struct TRegistry
 {
   std::vector<std::unique_ptr<TRegisteredFormat>> formats;
-  std::vector<QLibrary*> libraries;
+  std::vector<std::unique_ptr<TFioLibrary>> libraries;
   std::vector<FIO_TInitPlugin> builtIns;
   QByteArray knownExtensions;
   QString knownExtensionsQ;
@@ -158,16 +169,17 @@ int LoadFioPlugins(const QString& folder)
         dir.entryList({QStringLiteral("*.") + OsLibraryExt()}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& file : files) {
       const QString path = dir.absoluteFilePath(file);
-      QLibrary* library = LoadQLibrary(path);
-      if (!library)
+      auto library = std::make_unique<TFioLibrary>(path);
+      const TLibraryBinding binding = library->binder.Bind();
+      if (!binding) {
+        qCInfo(LogAudioFileFormat) << "Skipped format library:" << binding.ErrorText();
         continue;
-      auto init = reinterpret_cast<FIO_TInitPlugin>(library->resolve("FIO_InitPlugin"));
-      if (init && RegisterFioFormats(init)) {
+      }
+      // A library that registers no format is unloaded again.
+      if (RegisterFioFormats(library->init)) {
         qCInfo(LogAudioFileFormat) << "Loaded format library" << path;
-        registry.libraries.push_back(library);
+        registry.libraries.push_back(std::move(library));
         ++kept;
-      } else {
-        FreeQLibrary(library);
       }
     }
   }
@@ -179,8 +191,6 @@ int LoadFioPlugins(const QString& folder)
 void UnloadFioPlugins()
 {
   qCInfo(LogQuitting) << "EndFioPlugins";
-  for (QLibrary* library : Registry().libraries)
-    FreeQLibrary(library);
   Registry().libraries.clear();
 }
 
