@@ -3,6 +3,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TFileName.h"
 #include "model/file/HeaderlessAudioFileFormats.h"
+#include "model/file/RegisteredTypeTraits.h"
 
 #include <algorithm>
 
@@ -48,6 +49,13 @@ void UnregisterAudioFileFormat(const IAudioFileFormat* format)
   formats.erase(std::remove_if(formats.begin(), formats.end(),
                                [format](const auto& entry) { return entry.get() == format; }),
                 formats.end());
+}
+
+TFormatTraits AudioFileFormatTraits(int type, const QByteArray& encoderSettings)
+{
+  if (const IAudioFileFormat* format = AudioFileFormatOfType(type))
+    return format->Traits(type, encoderSettings);
+  return RegisteredTypeTraits(type, encoderSettings);
 }
 
 std::vector<IAudioFileFormat*> AudioFileFormats()

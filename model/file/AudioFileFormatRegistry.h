@@ -21,6 +21,11 @@ std::vector<IAudioFileFormat*> AudioFileFormats();
 
 // The first format that handles the type number, or null.
 IAudioFileFormat* AudioFileFormatOfType(int type);
+// What the format of the type answers about itself: the first format that
+// handles the type, else what the registry knows of the codes of formats
+// that libraries register (RegisteredTypeTraits); neutral for unknown codes.
+TFormatTraits AudioFileFormatTraits(int type, const QByteArray& encoderSettings = QByteArray());
+
 // The first registered record with the id, or null.
 const FIO_TFormatInfo* FindRegisteredFormat(int id);
 

@@ -2,7 +2,9 @@
 
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/RegisteredTypeTraits.h"
 #include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,11 @@ namespace {
 bool ExtensionIs(const QByteArray& extension, const char* what)
 {
   return qstricmp(extension.constData(), what) == 0;
+}
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("TAudioFileFormatConfig", text);
 }
 
 } // namespace
@@ -26,6 +33,20 @@ void CreateEmptyAudioFile(const TFileName& name)
 bool TRawAudioFileFormat::HandlesType(int type) const
 {
   return type == kFileTypeRawLE || type == kFileTypeRawBE;
+}
+
+TFormatTraits TRawAudioFileFormat::Traits(int type, const QByteArray&) const
+{
+  const bool bigEndian = type == kFileTypeRawBE;
+  TFormatTraits traits;
+  traits.title =
+      bigEndian ? Tr("Raw Audio File format (big endian)") : Tr("Raw Audio File format (little endian)");
+  traits.titleOnlyWhenNamingRaw = true;
+  traits.extensions = QStringList{QStringLiteral("raw"), QStringLiteral("bin"), QStringLiteral("pcm")};
+  traits.defaultExtension = "raw";
+  traits.bigEndian = bigEndian;
+  traits.encodings.push_back(PcmEncoding(type));
+  return traits;
 }
 
 int TRawAudioFileFormat::Identify(const TAudioFileHead& head) const
@@ -63,6 +84,22 @@ void TRawAudioFileFormat::CreateFile(TAudioFile& file, const TFileName& name, co
 bool TG711AudioFileFormat::HandlesType(int type) const
 {
   return type == kFileTypeUlaw || type == kFileTypeAlaw;
+}
+
+TFormatTraits TG711AudioFileFormat::Traits(int type, const QByteArray&) const
+{
+  const bool ulaw = type == kFileTypeUlaw;
+  TFormatTraits traits;
+  traits.name = ulaw ? QCoreApplication::translate("QFile", "ulaw (US telephony format)")
+                     : QCoreApplication::translate("QFile", "alaw (EU telephony format)");
+  traits.title = traits.encodingTitle = ulaw ? Tr("Ulaw") : Tr("Alaw");
+  traits.defaultExtension = ulaw ? "ulaw" : "alaw";
+  traits.extensions = QStringList{QString::fromLatin1(traits.defaultExtension), QStringLiteral("vox")};
+  traits.sampleFormat = ulaw ? kFormatUlaw8 : kFormatAlaw8;
+  traits.maxChannels = 1;
+  traits.telephonyRates = true;
+  traits.encodings.push_back(LossyEncoding(type));
+  return traits;
 }
 
 int TG711AudioFileFormat::Identify(const TAudioFileHead& head) const

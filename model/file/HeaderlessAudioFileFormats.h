@@ -11,6 +11,7 @@ class TRawAudioFileFormat : public IAudioFileFormat
 public:
   ERank Rank() const override { return kFallback; }
   bool HandlesType(int type) const override;
+  TFormatTraits Traits(int type, const QByteArray& encoderSettings) const override;
   int Identify(const TAudioFileHead& head) const override;
   // Goes by the name (or the caller's pattern), not by the bytes.
   int32_t IdentifyHeadBytes() const override { return 0; }
@@ -29,6 +30,7 @@ class TG711AudioFileFormat : public IAudioFileFormat
 public:
   ERank Rank() const override { return kByExtension; }
   bool HandlesType(int type) const override;
+  TFormatTraits Traits(int type, const QByteArray& encoderSettings) const override;
   int Identify(const TAudioFileHead& head) const override;
   // Goes by the name (or the caller's pattern), not by the bytes.
   int32_t IdentifyHeadBytes() const override { return 0; }

@@ -6,6 +6,7 @@
 // creating and completing a file ask the registry for the format of its
 // type; no code outside a format knows its type numbers.
 #include "model/file/FioApi.h"
+#include "model/file/TFormatTraits.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -87,6 +88,10 @@ public:
   virtual bool HandlesType(int type) const = 0;
   // The record of a registered format; null for the built-in ones.
   virtual const FIO_TFormatInfo* Record() const { return nullptr; }
+  // What the format answers about files of the type it handles: names,
+  // extensions, lossiness, channel rules, encodings, what it stores. The
+  // encoder settings decide some answers of codecs. Neutral by default.
+  virtual TFormatTraits Traits(int type, const QByteArray& encoderSettings) const { return {}; }
 
   // The type number of the file when its head is this format's, else 0.
   virtual int Identify(const TAudioFileHead& head) const = 0;

@@ -7,6 +7,7 @@
 #include "model/file/FioCapabilities.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/HeaderlessAudioFileFormats.h"
+#include "model/file/RegisteredTypeTraits.h"
 #include "model/file/TAudioFile.h"
 
 #include <QCoreApplication>
@@ -97,4 +98,9 @@ void TRegisteredAudioFileFormat::CreateFile(TAudioFile& file, const TFileName& n
   file.SetLength(frames);
   if (request.type != kFileTypeMpeg2 && request.type != kFileTypeMpeg3)
     frames = frames * pattern.GetBytesPerFrame();
+}
+
+TFormatTraits TRegisteredAudioFileFormat::Traits(int type, const QByteArray& encoderSettings) const
+{
+  return RegisteredTypeTraits(type, encoderSettings);
 }

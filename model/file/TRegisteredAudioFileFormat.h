@@ -24,6 +24,8 @@ public:
   ERank Rank() const override { return kRegistered; }
   bool HandlesType(int type) const override { return type == m_record->id; }
   const FIO_TFormatInfo* Record() const override { return m_record; }
+  // The record cannot say; the registry knows the codes (RegisteredTypeTraits).
+  TFormatTraits Traits(int type, const QByteArray& encoderSettings) const override;
   int Identify(const TAudioFileHead& head) const override;
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;

@@ -17,3 +17,9 @@ void InstallAudioFormats()
   }();
   static_cast<void>(installed);
 }
+
+TFormatTraits FormatTraitsOf(int type, const QByteArray& encoderSettings)
+{
+  InstallAudioFormats();
+  return AudioFileFormatTraits(type, encoderSettings);
+}

@@ -4,6 +4,7 @@
 #include "foundation/core/TFile.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/AudioFileFormatRegistry.h"
+#include "model/file/RegisteredTypeTraits.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
 
@@ -338,6 +339,14 @@ void CreateParisFile(const TFileName& name, const TSamplePattern& pattern, int64
   if (!open.Close())
     TExceptionThrower::SetAndThrow(QCoreApplication::translate("QFile", "The file %1 could not be written.")
                                        .arg(name.FormatForMessage()));
+}
+
+TFormatTraits TParisFileFormat::Traits(int type, const QByteArray&) const
+{
+  TFormatTraits traits;
+  traits.name = QCoreApplication::translate("QFile", "Ensoniq Paris");
+  traits.encodings.push_back(PcmEncoding(type));
+  return traits;
 }
 
 bool TParisFileFormat::ReadHeader(TAudioFile& file, const TFileName& name, int, void**, const TSamplePattern*)

@@ -39,6 +39,7 @@ class TParisFileFormat : public IAudioFileFormat
 public:
   ERank Rank() const override { return kByHeader; }
   bool HandlesType(int type) const override { return type == kParisTypeCode; }
+  TFormatTraits Traits(int type, const QByteArray& encoderSettings) const override;
   int Identify(const TAudioFileHead&) const override { return 0; }
   int32_t IdentifyHeadBytes() const override { return 0; }
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,

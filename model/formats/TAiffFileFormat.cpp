@@ -1,14 +1,28 @@
 #include "model/formats/TAiffFileFormat.h"
 
 #include "model/file/EAudioFileType.h"
+#include "model/file/RegisteredTypeTraits.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AiffFile.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 bool TAiffFileFormat::HandlesType(int type) const
 {
   return type == kFileTypeAiff;
+}
+
+TFormatTraits TAiffFileFormat::Traits(int type, const QByteArray&) const
+{
+  TFormatTraits traits;
+  traits.name = QCoreApplication::translate("QFile", "Apple AIFF");
+  traits.title = QCoreApplication::translate("TAudioFileFormatConfig", "Aiff");
+  traits.extensions = QStringList{QStringLiteral("aif"), QStringLiteral("aiff"), QStringLiteral("snd")};
+  traits.defaultExtension = "aif";
+  traits.bigEndian = true;
+  traits.encodings.push_back(PcmEncoding(type));
+  return traits;
 }
 
 int TAiffFileFormat::Identify(const TAudioFileHead& head) const

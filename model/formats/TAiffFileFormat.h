@@ -8,6 +8,7 @@ class TAiffFileFormat : public IAudioFileFormat
 public:
   ERank Rank() const override { return kByHeader; }
   bool HandlesType(int type) const override;
+  TFormatTraits Traits(int type, const QByteArray& encoderSettings) const override;
   int Identify(const TAudioFileHead& head) const override;
   // Looks at "FORM" and the form type.
   int32_t IdentifyHeadBytes() const override { return 12; }

@@ -1,15 +1,32 @@
 #include "model/formats/TAuFileFormat.h"
 
 #include "model/file/EAudioFileType.h"
+#include "model/file/RegisteredTypeTraits.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AuFile.h"
 
+#include "model/audio/TSampleFormat.h"
+
+#include <QCoreApplication>
 #include <QtEndian>
 #include <cstring>
 
 bool TAuFileFormat::HandlesType(int type) const
 {
   return type == kFileTypeAu;
+}
+
+TFormatTraits TAuFileFormat::Traits(int type, const QByteArray&) const
+{
+  TFormatTraits traits;
+  traits.name = QCoreApplication::translate("QFile", "Sun/NeXT");
+  traits.title = QCoreApplication::translate("TAudioFileFormatConfig", "Au");
+  traits.extensions = QStringList{QStringLiteral("au"), QStringLiteral("snd")};
+  traits.defaultExtension = "au";
+  traits.bigEndian = true;
+  traits.eightBitSampleFormat = kFormatUlaw8; // 8-bit AU files are u-law
+  traits.encodings.push_back(PcmEncoding(type));
+  return traits;
 }
 
 int TAuFileFormat::Identify(const TAudioFileHead& head) const

@@ -8,6 +8,7 @@ class TAuFileFormat : public IAudioFileFormat
 public:
   ERank Rank() const override { return kByHeader; }
   bool HandlesType(int type) const override;
+  TFormatTraits Traits(int type, const QByteArray& encoderSettings) const override;
   int Identify(const TAudioFileHead& head) const override;
   // Looks at the magic and the encoding word.
   int32_t IdentifyHeadBytes() const override { return 16; }

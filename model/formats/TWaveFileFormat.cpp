@@ -6,6 +6,7 @@
 #include "model/file/DecodedCopies.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
+#include "model/file/RegisteredTypeTraits.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TRegisteredAudioFileFormat.h"
 #include "model/formats/FormatMessages.h"
@@ -14,12 +15,43 @@
 #include "model/formats/SavedWaveChunks.h"
 #include "model/formats/WaveFormat.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <cstring>
 
 bool TWaveFileFormat::HandlesType(int type) const
 {
   return type == kFileTypeWave || type == kFileTypeAvi;
+}
+
+TFormatTraits TWaveFileFormat::Traits(int type, const QByteArray&) const
+{
+  TFormatTraits traits;
+  if (type != kFileTypeWave)
+    return traits; // the audio track of an AVI file is identified, never written
+  const auto tr = [](const char* text, const char* disambiguation = nullptr) {
+    return QCoreApplication::translate("TAudioFileFormatConfig", text, disambiguation);
+  };
+  traits.name = QCoreApplication::translate("QFile", "Microsoft Wave");
+  traits.title = tr("Wav", "file format WAV");
+  traits.titleNamesEncoding = true;
+  traits.encodingTitle = QStringLiteral("PCM");
+  traits.extensions = QStringList{QStringLiteral("wav")};
+  traits.extensionsOverrideRecord = true;
+  traits.defaultExtension = "wav";
+  traits.encodings = {PcmEncoding(kFileTypeWave),
+                      {tr("MPEG Layer-2"), kFileTypeMpeg2},
+                      {tr("MPEG Layer-3"), kFileTypeMpeg3},
+                      {tr("AAC"), kFileTypeAac},
+                      {tr("ULaw - US telephony format"), kFileTypeUlaw},
+                      {tr("ALaw - EU telephony format"), kFileTypeAlaw},
+                      {tr("ADPCM (Microsoft)"), kFileTypeMsAdpcm},
+                      {tr("VOX (ADPCM)"), kFileTypeVox}};
+  traits.storesMarkers = true;
+  traits.storesBroadcastInfo = true;
+  traits.writesMetadataChunks = true;
+  traits.metadataLayout = EMetadataLayout::kChunks;
+  return traits;
 }
 
 int TWaveFileFormat::Identify(const TAudioFileHead& head) const

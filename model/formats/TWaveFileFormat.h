@@ -10,6 +10,7 @@ class TWaveFileFormat : public IAudioFileFormat
 public:
   ERank Rank() const override { return kByHeader; }
   bool HandlesType(int type) const override;
+  TFormatTraits Traits(int type, const QByteArray& encoderSettings) const override;
   int Identify(const TAudioFileHead& head) const override;
   // Looks at "RIFF" or "RF64" and the form type.
   int32_t IdentifyHeadBytes() const override { return 12; }

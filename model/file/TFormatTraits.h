@@ -1,0 +1,85 @@
+#pragma once
+// What a format answers about itself beyond reading and writing: its names,
+// its extensions, whether it loses sound, which channels and rates it
+// takes, which encodings it holds and what it stores besides the audio.
+// Every format of the registry answers them (IAudioFileFormat::Traits);
+// the defaults are neutral: no name, no extensions, lossless PCM in any
+// channel layout, nothing stored but the audio.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// How the metadata blob of a file of the format is laid out, which decides
+// whether a blob read from one format can be written into another.
+enum class EMetadataLayout
+{
+  kNone,
+  kChunks,   // RIFF-style chunks (Wave, MPEG, AAC)
+  kComments, // a comment set (FLAC, Ogg Vorbis, WavPack)
+};
+
+// One encoding a file of the format can hold, as the format dialog lists it.
+struct TFormatEncoding
+{
+  QString text;
+  int code = 0;
+};
+
+struct TFormatTraits
+{
+  // The type name ("Microsoft Wave"); empty where the format has none of
+  // its own (a registered record's description names it then).
+  QString name;
+  // Its part of a format preset's title ("Aiff"); empty for none.
+  QString title;
+  // Headerless PCM: named in titles only when raw types are named.
+  bool titleOnlyWhenNamingRaw = false;
+  // A container whose title names its encoding: "title(encoding)".
+  bool titleNamesEncoding = false;
+  // Its name as the encoding inside such a container ("PCM", "Ulaw").
+  QString encodingTitle;
+
+  // The extensions a file of it may have when no record lists any.
+  QStringList extensions;
+  // Its extensions are its own even where a record lists others.
+  bool extensionsOverrideRecord = false;
+  // The extensions its encoder settings choose, replacing a record's list.
+  std::optional<QStringList> settingsExtensions;
+  // What a file of it is renamed to unless it has one of the other
+  // extensions; empty: the name keeps its extension.
+  QByteArray defaultExtension;
+
+  bool lossy = false;
+  // Lossy in general, but the encoder settings chose a lossless profile.
+  bool losslessBySettings = false;
+
+  // Samples, when no registered record describes them: big-endian PCM, a
+  // fixed sample format (0: PCM of the bits), the format of 8-bit samples
+  // (0: PCM).
+  bool bigEndian = false;
+  qint32 sampleFormat = 0;
+  qint32 eightBitSampleFormat = 0;
+  // The most channels one file holds; 0: any.
+  int maxChannels = 0;
+  // Only the telephony rates are offered.
+  bool telephonyRates = false;
+  // The encodings a file of it holds; empty: the record's flags tell.
+  std::vector<TFormatEncoding> encodings;
+
+  // What it stores besides the audio.
+  bool storesMarkers = false;
+  bool storesBroadcastInfo = false; // the broadcast extension's time reference
+  // Its metadata blob is written as chunks into files of it.
+  bool writesMetadataChunks = false;
+  EMetadataLayout metadataLayout = EMetadataLayout::kNone;
+
+  bool HoldsEncoding(int code) const
+  {
+    for (const TFormatEncoding& encoding : encodings)
+      if (encoding.code == code)
+        return true;
+    return false;
+  }
+};

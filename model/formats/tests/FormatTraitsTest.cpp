@@ -1,0 +1,240 @@
+// What every format answers about itself, pinned code by code: the names,
+// extensions, lossiness, titles, sample formats, encodings, channel and rate
+// rules and metadata layouts that the format dialog, saving and the preset
+// titles rely on.
+#include "model/audio/TSampleFormat.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/EChannelMode.h"
+#include "model/formats/FormatRegistry.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The sample format of a preset without a registered record.
+enum ESamples : char
+{
+  kLittle = 'L',
+  kBig = 'B',
+  kUlaw = 'u',
+  kAlaw = 'a',
+};
+
+struct TTraitsRow
+{
+  int code;
+  const char* name;         // AudioFileTypeName without a record
+  const char* extensions;   // PossibleExtensionsOfType without a record's list
+  const char* recordListed; // ... with the record list "a|b"
+  const char* renamed;      // ProperExtensionForType of "zzz", writing, without a record
+  bool lossy;
+  bool writesMetadataChunks; // IsMetadataTaggedFileType
+  bool chunkLayout;          // shares the metadata layout of Wave
+  bool commentLayout;        // shares the metadata layout of FLAC
+  bool storesMarkers;
+  const char* titleNamingRaw; // BuildTitle(true, false) of a preset of the code
+  const char* title;          // BuildTitle(false, false)
+  char samples8;              // GetSampleFormatCode at 8 and 16 bits
+  char samples16;
+  const char* encodings; // the format dialog's list, sorted, ";"-joined
+  bool stereo;           // the channel list offers stereo
+  bool telephonyRates;   // the rate list offers 6000 Hz and no "Match Input Stream"
+};
+
+const char* const kWaveEncodings = "AAC;ADPCM (Microsoft);ALaw - EU telephony format;MPEG Layer-2;"
+                                   "MPEG Layer-3;PCM (uncompressed);ULaw - US telephony format;VOX (ADPCM)";
+
+// Without any registered record: what the built-in formats and the registry
+// answer alone.
+const TTraitsRow kRows[] = {
+    {1, "Unknown", "raw,bin,pcm", "a,b", "raw", false, false, false, false, false,
+     "Raw Audio File format (little endian)", "", kLittle, kLittle, "PCM (uncompressed)", true, false},
+    {2, "Unknown", "raw,bin,pcm", "a,b", "raw", false, false, false, false, false,
+     "Raw Audio File format (big endian)", "", kBig, kBig, "PCM (uncompressed)", true, false},
+    {3, "Microsoft Wave", "wav", "wav", "wav", false, true, true, false, true, "Wav (PCM)", "Wav (PCM)",
+     kLittle, kLittle, kWaveEncodings, true, false},
+    {4, "Apple AIFF", "aif,aiff,snd", "a,b", "aif", false, false, false, false, false, "Aiff", "Aiff", kBig,
+     kBig, "PCM (uncompressed)", true, false},
+    {5, "Sun/NeXT", "au,snd", "a,b", "au", false, false, false, false, false, "Au", "Au", kUlaw, kBig,
+     "PCM (uncompressed)", true, false},
+    {6, "Ensoniq Paris", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle,
+     "PCM (uncompressed)", true, false},
+    {7, "MPEG Layer-2", "", "a,b", "zzz", true, false, true, false, false, "", "", kLittle, kLittle,
+     "Compressed (lossy)", true, false},
+    {8, "MPEG Layer-3", "", "a,b", "zzz", true, true, true, false, false, "", "", kLittle, kLittle,
+     "Compressed (lossy)", true, false},
+    {10, "Unknown", "wma", "a,b", "wma", false, false, false, false, false, "WMA", "WMA", kLittle, kLittle,
+     "Compressed (lossy)", true, false},
+    {11, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle, "", true,
+     false},
+    {12, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kBig, kBig,
+     "PCM (uncompressed)", true, false},
+    {13, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle,
+     "Compressed (lossless)", true, false},
+    {15, "ulaw (US telephony format)", "ulaw,vox", "a,b", "ulaw", false, false, false, false, false, "Ulaw",
+     "Ulaw", kUlaw, kUlaw, "Compressed (lossy)", false, true},
+    {16, "Unknown", "", "a,b", "ogg", true, false, false, true, false, "", "", kLittle, kLittle,
+     "Compressed (lossy)", true, false},
+    {17, "alaw (EU telephony format)", "alaw,vox", "a,b", "alaw", false, false, false, false, false, "Alaw",
+     "Alaw", kAlaw, kAlaw, "Compressed (lossy)", false, true},
+    {18, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle,
+     "Compressed (lossy)", true, false},
+    {20, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle,
+     "Compressed (lossy)", true, false},
+    {21, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle,
+     "Alternate (lossless)", true, false},
+    {22, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle,
+     "PCM (uncompressed)", true, false},
+    {25, "Unknown", "", "a,b", "zzz", false, false, false, true, false, "", "", kLittle, kLittle, "", true,
+     false},
+    {27, "Unknown", "", "a,b", "zzz", true, true, true, false, false, "", "", kLittle, kLittle, "", true,
+     false},
+    {33, "Unknown", "", "a,b", "zzz", false, false, false, true, false, "", "", kLittle, kLittle, "", true,
+     false},
+    {10002, "Audio Montage", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle,
+     "", true, false},
+    {4711, "Unknown", "", "a,b", "zzz", false, false, false, false, false, "", "", kLittle, kLittle, "", true,
+     false},
+};
+
+qint32 SampleCode(char samples, int bits)
+{
+  switch (samples) {
+  case kBig:
+    return SampleFormatFromBits(bits, 0);
+  case kUlaw:
+    return kFormatUlaw8;
+  case kAlaw:
+    return kFormatAlaw8;
+  default:
+    return SampleFormatFromBits(bits, 1);
+  }
+}
+
+QString Joined(const TFormatChoiceList& list, bool sorted = true)
+{
+  QStringList texts;
+  for (const TFormatChoice& choice : list)
+    texts << choice.text;
+  if (sorted)
+    texts.sort();
+  return texts.join(QLatin1Char(';'));
+}
+
+bool Offers(const TFormatChoiceList& list, qint64 value)
+{
+  for (const TFormatChoice& choice : list)
+    if (choice.value == value)
+      return true;
+  return false;
+}
+
+QString Extensions(const QByteArray& listed, int code)
+{
+  QStringList list;
+  TAudioFileFormatConfig::PossibleExtensionsOfType(listed, code, list, QByteArray());
+  return list.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TEST(FormatTraits, EveryCodeAnswersAsItAlwaysDid)
+{
+  for (const TTraitsRow& row : kRows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_EQ(AudioFileTypeName(row.code), QString::fromUtf8(row.name));
+    EXPECT_EQ(Extensions(QByteArray(), row.code), QString::fromUtf8(row.extensions));
+    EXPECT_EQ(Extensions("a|b", row.code), QString::fromUtf8(row.recordListed));
+    EXPECT_EQ(ProperExtensionForType("zzz", row.code, nullptr, 2, QByteArray()), QByteArray(row.renamed));
+    EXPECT_EQ(IsLossyFormat(row.code, QByteArray(), false), row.lossy);
+    EXPECT_EQ(TAudioFileFormatConfig::IsMetadataTaggedFileType(row.code), row.writesMetadataChunks);
+    EXPECT_EQ(TAudioFileFormatConfig::SharesMetadataLayout(row.code, kFileTypeWave), row.chunkLayout);
+    EXPECT_EQ(TAudioFileFormatConfig::SharesMetadataLayout(kFileTypeFlac, row.code), row.commentLayout);
+    EXPECT_EQ(FormatTraitsOf(row.code).storesMarkers, row.storesMarkers);
+
+    TAudioFileFormatConfig preset;
+    preset.SetFileType(row.code);
+    preset.SetFormat(row.code);
+    EXPECT_EQ(preset.BuildTitle(true, false), QString::fromUtf8(row.titleNamingRaw));
+    EXPECT_EQ(preset.BuildTitle(false, false), QString::fromUtf8(row.title));
+    preset.RefreshFormatInfo();
+    for (int bits : {8, 16}) {
+      preset.SetBits(bits);
+      EXPECT_EQ(preset.GetSampleFormatCode(), SampleCode(bits == 8 ? row.samples8 : row.samples16, bits))
+          << bits;
+    }
+
+    TFormatChoiceList encodings, channels, rates, bits;
+    TAudioFileFormatConfig conformed;
+    conformed.ConformToFileType(row.code, row.code, nullptr, false, nullptr, nullptr, 0, &encodings,
+                                &channels, &rates, &bits);
+    EXPECT_EQ(Joined(encodings), QString::fromUtf8(row.encodings));
+    EXPECT_EQ(conformed.Format(), row.code);
+    EXPECT_EQ(Offers(channels, kChannelModeStereo), row.stereo);
+    EXPECT_EQ(Offers(rates, 6000), row.telephonyRates);
+    EXPECT_EQ(Offers(rates, 0), !row.telephonyRates) << "Match Input Stream";
+  }
+}
+
+TEST(FormatTraits, AWaveFileKeepsTheEncodingsItHoldsAndFallsBackToPcm)
+{
+  struct TCase
+  {
+    int requested;
+    int kept;
+  };
+  const TCase cases[] = {{7, 7},   {8, 8},   {15, 15}, {17, 17}, {18, 18},
+                         {20, 20}, {27, 27}, {25, 3},  {33, 3},  {4, 3}};
+  for (const TCase& c : cases) {
+    TAudioFileFormatConfig preset;
+    preset.ConformToFileType(kFileTypeWave, c.requested, nullptr, false);
+    EXPECT_EQ(preset.Format(), c.kept) << c.requested;
+  }
+  // The title names the encoding inside the Wave file.
+  const struct
+  {
+    int format;
+    const char* title;
+  } titles[] = {{3, "Wav (PCM)"}, {15, "Wav (Ulaw)"}, {17, "Wav (Alaw)"}, {8, "Wav ()"}};
+  for (const auto& t : titles) {
+    TAudioFileFormatConfig preset;
+    preset.SetFormat(t.format);
+    EXPECT_EQ(preset.BuildTitle(false, false), QString::fromUtf8(t.title)) << t.format;
+  }
+}
+
+TEST(FormatTraits, AacSettingsChooseItsExtensionsAndItsLosslessProfiles)
+{
+  auto settings = [](qint32 container, qint32 profile) {
+    QByteArray bytes(24, '\0');
+    qToLittleEndian<qint32>(container, bytes.data());
+    qToLittleEndian<qint32>(profile, bytes.data() + 4);
+    return bytes;
+  };
+  struct TCase
+  {
+    qint32 container;
+    const char* extensions;
+  };
+  const TCase cases[] = {{1, "m4a,mp4"},  {2, "3gp"},      {3, "aac"}, {4, "aac,adts"},
+                         {5, "aac,adts"}, {6, "aac,latm"}, {7, ""},    {0, ""}};
+  for (const TCase& c : cases) {
+    QStringList list;
+    TAudioFileFormatConfig::PossibleExtensionsOfType("aac|mp4", kFileTypeAac, list, settings(c.container, 2));
+    EXPECT_EQ(list.join(QLatin1Char(',')), QString::fromUtf8(c.extensions)) << c.container;
+  }
+  // Settings of another length leave the record's list.
+  QStringList list;
+  TAudioFileFormatConfig::PossibleExtensionsOfType("aac|mp4", kFileTypeAac, list, QByteArray(8, '\1'));
+  EXPECT_EQ(list.join(QLatin1Char(',')), QStringLiteral("aac,mp4"));
+
+  for (qint32 profile : {0, 1, 2, 3, 6})
+    EXPECT_TRUE(IsLossyFormat(kFileTypeAac, settings(1, profile), false)) << profile;
+  for (qint32 profile : {4, 5})
+    EXPECT_FALSE(IsLossyFormat(kFileTypeAac, settings(1, profile), false)) << profile;
+  // Only AAC reads its settings this way.
+  EXPECT_TRUE(IsLossyFormat(kFileTypeMpeg3, settings(1, 4), false));
+}
