@@ -15,6 +15,7 @@
 #include "model/file/EAudioFileType.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/FormatRegistry.h"
 
@@ -478,14 +479,14 @@ int TWave::GetTabColor(int colour, bool ignoreChangeStatus) const
 
 qint64 TWave::GetBwfTimeReference() const
 {
-  if (m_fileType.type != kFileTypeWave)
+  if (!FormatTraitsOf(m_fileType.type).storesBroadcastInfo)
     return -1;
   return BextChunk::TimeReference(m_fileType.properties.GetMetadata());
 }
 
 bool TWave::SetBwfTimeReference(qint64 reference)
 {
-  if (m_fileType.type != kFileTypeWave)
+  if (!FormatTraitsOf(m_fileType.type).storesBroadcastInfo)
     return false;
   QByteArray blob = m_fileType.properties.GetMetadata();
   if (!BextChunk::SetTimeReference(blob, uint64_t(reference)))

@@ -10,8 +10,8 @@
 #include "model/document/TWave.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
-#include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -178,7 +178,8 @@ int TWave::SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, 
   facts.audioUnchanged = m_channels[0] == m_savedChannels[0] && m_channels[1] == m_savedChannels[1];
   facts.markersModified = GetMarkerSequence()->IsModified();
   facts.hasLoopMarkers = GetMarkerSequence()->GetLoopCount() > 0;
-  facts.markersGoIntoRiff = WaveMarkerPreferences().MarkersGoIntoRiff() && m_fileType.type == kFileTypeWave;
+  facts.markersGoIntoRiff =
+      WaveMarkerPreferences().MarkersGoIntoRiff() && FormatTraitsOf(m_fileType.type).storesMarkers;
   facts.hasFileName = !GetFileName().IsEmpty();
   if (!CanSaveMarkersAlone(facts))
     return TDocument::SaveUnderCurrentNameElseSelect(parent, text, forceWholeSave, foreground, exitContext);

@@ -1,6 +1,7 @@
 // Conforming a format preset to what its file type and codec can write.
 #include "foundation/core/NumberTexts.h"
 #include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TFileDataMemory.h"
@@ -28,23 +29,6 @@ void Add(TFormatChoiceList* list, const QString& text, qint64 value)
 bool Contains(const TFormatChoiceList& list, qint64 value)
 {
   return std::any_of(list.begin(), list.end(), [value](const TFormatChoice& c) { return c.value == value; });
-}
-
-bool IsWaveFormat(int format)
-{
-  switch (format) {
-  case 3:
-  case 7:
-  case 8:
-  case 27:
-  case 15:
-  case 17:
-  case 18:
-  case 20:
-    return true;
-  default:
-    return false;
-  }
 }
 
 int SignedBitsOf(const TSamplePattern& source)
@@ -147,56 +131,18 @@ void TAudioFileFormatConfig::ConformFormat(int type, int format,
 {
   if (formatList)
     formatList->Clear();
-  int decided = type;
-  switch (type) {
-  case 1:
-  case 2:
-  case 4:
-  case 5:
-  case 6:
-  case 12:
-  case 22:
-    Add(formatList, Tr("PCM (uncompressed)"), type);
-    break;
-  case kFileTypeWave:
-    Add(formatList, Tr("PCM (uncompressed)"), 3);
-    Add(formatList, Tr("MPEG Layer-2"), 7);
-    Add(formatList, Tr("MPEG Layer-3"), 8);
-    Add(formatList, Tr("AAC"), 27);
-    Add(formatList, Tr("ULaw - US telephony format"), 15);
-    Add(formatList, Tr("ALaw - EU telephony format"), 17);
-    Add(formatList, Tr("ADPCM (Microsoft)"), 18);
-    Add(formatList, Tr("VOX (ADPCM)"), 20);
-    decided = IsWaveFormat(format) ? format : kFileTypeWave;
-    break;
-  case 7:
-  case 8:
-  case 10:
-  case 15:
-  case 16:
-  case 17:
-  case 18:
-  case 20:
-    Add(formatList, Tr("Compressed (lossy)"), type);
-    break;
-  case 13:
-    Add(formatList, Tr("Compressed (lossless)"), type);
-    break;
-  case 21:
-    Add(formatList, Tr("Alternate (lossless)", "ascii file format IDS_ALT_LOSSLESS"), type);
-    break;
-  case kMatchSourceType:
-    break;
-  default:
-    if (outTypeRecord && outTypeRecord->has_value()) {
-      const uint32_t typeFlags = (*outTypeRecord)->flags;
-      if (typeFlags & kFioRestrictedBitDepths)
-        Add(formatList, Tr("Compressed (lossless)"), type);
-      else if (typeFlags & kFioCompresses)
-        Add(formatList, Tr("Compressed (lossy)"), type);
-    }
-    break;
+  const TFormatTraits traits = FormatTraitsOf(type);
+  for (const TFormatEncoding& encoding : traits.encodings)
+    Add(formatList, encoding.text, encoding.code);
+  // A type without encodings of its own is described by its record.
+  if (traits.encodings.empty() && outTypeRecord && outTypeRecord->has_value()) {
+    const uint32_t typeFlags = (*outTypeRecord)->flags;
+    if (typeFlags & kFioRestrictedBitDepths)
+      Add(formatList, Tr("Compressed (lossless)"), type);
+    else if (typeFlags & kFioCompresses)
+      Add(formatList, Tr("Compressed (lossy)"), type);
   }
+  const int decided = traits.HoldsEncoding(format) ? format : type;
   if (formatList && formatList->Count() > 1)
     std::sort(formatList->begin(), formatList->end(), [](const TFormatChoice& a, const TFormatChoice& b) {
       return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
@@ -247,7 +193,8 @@ void TAudioFileFormatConfig::ConformChannels(const TSamplePattern* source, bool 
     }
   }
 
-  bool stereo = m_fileType != kFileTypeUlaw && m_fileType != kFileTypeAlaw;
+  const int maxChannels = FormatTraitsOf(m_fileType).maxChannels;
+  bool stereo = maxChannels == 0 || maxChannels >= 2;
   if (stereo && encoderCan) {
     int32_t two = 2;
     encoderCan(nullptr, &two);
@@ -332,7 +279,7 @@ void TAudioFileFormatConfig::ConformRate(const TSamplePattern* source, bool used
   if (m_fileType == kMatchSourceType) {
     m_sampleRate = 0;
   } else {
-    const bool telephony = m_format == kFileTypeUlaw || m_format == kFileTypeAlaw;
+    const bool telephony = FormatTraitsOf(m_format).telephonyRates;
     if (rateList && !(flags & kConformNoRateMatch) && !telephony) {
       QString text = Tr("Match Input Stream");
       if (source)

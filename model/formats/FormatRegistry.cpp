@@ -13,6 +13,7 @@
 #include "model/file/FioHostIo.h"
 #include "model/file/TFileProperties.h"
 #include "model/file/TRegisteredAudioFileFormat.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/WaveFormat.h"
 
 #include <QCoreApplication>
@@ -316,37 +317,15 @@ QString BuildAudioFileSaveFilters(TFileNameFilterSet& filters)
 QByteArray ProperExtensionForType(const QByteArray& current, int type, const FIO_TFormatInfo* format,
                                   int mode, const QByteArray& encoderSettings)
 {
+  const TFormatTraits traits = FormatTraitsOf(type, encoderSettings);
   QByteArray chosen;
-  auto is = [](const QByteArray& a, const char* b) { return qstricmp(a.constData(), b) == 0; };
   if (format && format->defaultExtension[0]) {
     QByteArray adjusted = current;
-    if (type == kFileTypeAac && encoderSettings.size() == 24) {
-      // The container rules compare exactly; the list below ignores case.
-      const qint32 container = qFromLittleEndian<qint32>(encoderSettings.constData());
-      switch (container) {
-      case 1:
-        if (adjusted != "m4a" && adjusted != "mp4")
-          adjusted = "m4a";
-        break;
-      case 2:
-        adjusted = "3gp";
-        break;
-      case 3:
-        adjusted = "aac";
-        break;
-      case 6:
-        if (adjusted != "aac" && adjusted != "latm")
-          adjusted = "aac";
-        break;
-      case 4:
-      case 5:
-        if (adjusted != "aac" && adjusted != "adts")
-          adjusted = "aac";
-        break;
-      default:
-        break;
-      }
-    }
+    // The extensions the settings choose compare exactly; the record's list
+    // below ignores case.
+    if (traits.settingsExtensions && !traits.settingsExtensions->isEmpty() &&
+        !traits.settingsExtensions->contains(QString::fromUtf8(current)))
+      adjusted = traits.settingsExtensions->first().toUtf8();
     const QStringList extensions = SplitExtensions(
         mode == 2 ? FIO_TEXT(format, writeExtensions) : FIO_TEXT(format, readExtensions), true);
     const QString adjustedText = QString::fromUtf8(adjusted);
@@ -355,35 +334,15 @@ QByteArray ProperExtensionForType(const QByteArray& current, int type, const FIO
     });
     chosen = listed ? adjusted : FIO_TEXT(format, defaultExtension).toUtf8();
   } else {
-    switch (type) {
-    case kFileTypeRawLE:
-    case kFileTypeRawBE:
-      chosen = is(current, "pcm") || is(current, "bin") ? current : QByteArray("raw");
-      break;
-    case kFileTypeWave:
-      chosen = "wav";
-      break;
-    case kFileTypeAiff:
-      chosen = is(current, "aiff") || is(current, "snd") ? current : QByteArray("aif");
-      break;
-    case kFileTypeAu:
-      chosen = is(current, "snd") ? current : QByteArray("au");
-      break;
-    case kFileTypeWma:
-      chosen = "wma";
-      break;
-    case kFileTypeUlaw:
-      chosen = is(current, "vox") ? current : QByteArray("ulaw");
-      break;
-    case kFileTypeOgg:
-      chosen = "ogg";
-      break;
-    case kFileTypeAlaw:
-      chosen = is(current, "vox") ? current : QByteArray("alaw");
-      break;
-    default:
-      break;
-    }
+    // One of the format's other extensions stays as it is spelled; anything
+    // else, its default included, becomes the default.
+    const QString currentText = QString::fromUtf8(current);
+    const QString defaultText = QString::fromUtf8(traits.defaultExtension);
+    const bool other = std::any_of(traits.extensions.begin(), traits.extensions.end(), [&](const QString& e) {
+      return e.compare(defaultText, Qt::CaseInsensitive) != 0 &&
+             e.compare(currentText, Qt::CaseInsensitive) == 0;
+    });
+    chosen = other ? current : traits.defaultExtension;
   }
   if (chosen.isEmpty())
     chosen = current;
@@ -394,28 +353,8 @@ QString AudioFileTypeName(int type, const FIO_TFormatInfo* format)
 {
   if (format)
     return FIO_TEXT(format, description);
-  switch (type) {
-  case kFileTypeWave:
-    return QCoreApplication::translate("QFile", "Microsoft Wave");
-  case kFileTypeAiff:
-    return QCoreApplication::translate("QFile", "Apple AIFF");
-  case kFileTypeAu:
-    return QCoreApplication::translate("QFile", "Sun/NeXT");
-  case kFileTypeParis:
-    return QCoreApplication::translate("QFile", "Ensoniq Paris");
-  case kFileTypeMpeg2:
-    return QCoreApplication::translate("QFile", "MPEG Layer-2");
-  case kFileTypeMpeg3:
-    return QCoreApplication::translate("QFile", "MPEG Layer-3");
-  case kFileTypeUlaw:
-    return QCoreApplication::translate("QFile", "ulaw (US telephony format)");
-  case kFileTypeAlaw:
-    return QCoreApplication::translate("QFile", "alaw (EU telephony format)");
-  case kFileTypeMontage:
-    return QCoreApplication::translate("QFile", "Audio Montage");
-  default:
-    return QCoreApplication::translate("QFile", "Unknown");
-  }
+  const QString name = FormatTraitsOf(type).name;
+  return name.isEmpty() ? QCoreApplication::translate("QFile", "Unknown") : name;
 }
 
 bool IsRawExtension(const QString& extension)
@@ -428,20 +367,11 @@ bool IsRawExtension(const QString& extension)
 
 bool IsLossyFormat(int type, const QByteArray& encoderSettings, bool warn)
 {
-  if (type == kFileTypeMpeg2 || type == kFileTypeMpeg3 || type == kFileTypeOgg)
-    return true;
-  if (type != kFileTypeAac)
-    return false;
-  if (encoderSettings.size() == 24) {
-    const qint32 profile = qFromLittleEndian<qint32>(encoderSettings.constData() + 4);
-    if (profile == 4 || profile == 5) {
-      if (warn)
-        StopMessage(QCoreApplication::translate("QFile", "Lossless compression does not alter the sound. "
-                                                         "Therefore, you cannot select it for comparison."));
-      return false;
-    }
-  }
-  return true;
+  const TFormatTraits traits = FormatTraitsOf(type, encoderSettings);
+  if (traits.losslessBySettings && warn)
+    StopMessage(QCoreApplication::translate("QFile", "Lossless compression does not alter the sound. "
+                                                     "Therefore, you cannot select it for comparison."));
+  return traits.lossy;
 }
 
 int ChannelCountOfChannelMode(int mode, int defaultCount, int kind)

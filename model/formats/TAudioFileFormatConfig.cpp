@@ -4,6 +4,7 @@
 #include "foundation/core/TextConstants.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFileNameUnionParser.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
@@ -419,53 +420,16 @@ QString TAudioFileFormatConfig::BuildTitle(bool nameRawTypes, bool withAttribute
   QString title;
   if (typeRecord && typeRecord->shortName[0]) {
     Append(title, shortName(typeRecord));
+  } else if (m_fileType == kMatchSourceType) {
+    return Tr("Match Source File");
   } else {
-    switch (m_fileType) {
-    case kFileTypeRawLE:
-      if (nameRawTypes)
-        Append(title, Tr("Raw Audio File format (little endian)"));
-      break;
-    case kFileTypeRawBE:
-      if (nameRawTypes)
-        Append(title, Tr("Raw Audio File format (big endian)"));
-      break;
-    case kFileTypeWave: {
-      QString format;
-      switch (m_format) {
-      case kFileTypeWave:
-        format = QStringLiteral("PCM");
-        break;
-      case kFileTypeUlaw:
-        format = Tr("Ulaw");
-        break;
-      case kFileTypeAlaw:
-        format = Tr("Alaw");
-        break;
-      default:
-        format = shortName(formatRecord);
-      }
-      Append(title, Tr("Wav", "file format WAV") + g_openParenthesisEx + format + g_closeParenthesis);
-      break;
-    }
-    case kFileTypeAiff:
-      Append(title, Tr("Aiff"));
-      break;
-    case kFileTypeAu:
-      Append(title, Tr("Au"));
-      break;
-    case kFileTypeWma:
-      Append(title, Tr("WMA"));
-      break;
-    case kFileTypeUlaw:
-      Append(title, Tr("Ulaw"));
-      break;
-    case kFileTypeAlaw:
-      Append(title, Tr("Alaw"));
-      break;
-    case kMatchSourceType:
-      return Tr("Match Source File");
-    default:
-      break;
+    const TFormatTraits traits = FormatTraitsOf(m_fileType);
+    if (traits.titleNamesEncoding) {
+      const QString encoding = FormatTraitsOf(m_format).encodingTitle;
+      Append(title, traits.title + g_openParenthesisEx +
+                        (encoding.isEmpty() ? shortName(formatRecord) : encoding) + g_closeParenthesis);
+    } else if (nameRawTypes || !traits.titleOnlyWhenNamingRaw) {
+      Append(title, traits.title);
     }
   }
   if (m_channelMode != 0)
@@ -535,22 +499,12 @@ qint32 TAudioFileFormatConfig::GetSampleFormatCode() const
   };
   if (m_formatRecord)
     return SampleFormatFromBits(m_bits, (m_formatRecord->flags & kFioBigEndian) ? kBigEndian : kLittleEndian);
-  switch (m_format) {
-  case kFileTypeAu:
-    if (m_bits == 8)
-      return kFormatUlaw8;
-    return SampleFormatFromBits(m_bits, kBigEndian);
-  case kFileTypeRawBE:
-  case kFileTypeAiff:
-  case kFileTypeSd2:
-    return SampleFormatFromBits(m_bits, kBigEndian);
-  case kFileTypeUlaw:
-    return kFormatUlaw8;
-  case kFileTypeAlaw:
-    return kFormatAlaw8;
-  default:
-    return SampleFormatFromBits(m_bits, kLittleEndian);
-  }
+  const TFormatTraits traits = FormatTraitsOf(m_format);
+  if (traits.sampleFormat != 0)
+    return traits.sampleFormat;
+  if (m_bits == 8 && traits.eightBitSampleFormat != 0)
+    return traits.eightBitSampleFormat;
+  return SampleFormatFromBits(m_bits, traits.bigEndian ? kBigEndian : kLittleEndian);
 }
 
 TFileProperties TAudioFileFormatConfig::GetFileProperties(int sourceChannels) const
@@ -670,17 +624,13 @@ bool TAudioFileFormatConfig::IsMonoWritingChannelMode(int mode)
 
 bool TAudioFileFormatConfig::IsMetadataTaggedFileType(int type)
 {
-  return type == kFileTypeWave || type == kFileTypeMpeg3 || type == kFileTypeAac;
+  return FormatTraitsOf(type).writesMetadataChunks;
 }
 
 bool TAudioFileFormatConfig::SharesMetadataLayout(int sourceType, int targetType)
 {
-  const auto chunkBlob = [](int type) { return IsMetadataTaggedFileType(type) || type == kFileTypeMpeg2; };
-  const auto commentSet = [](int type) {
-    return type == kFileTypeFlac || type == kFileTypeOgg || type == kFileTypeWavPack;
-  };
-  return (chunkBlob(sourceType) && chunkBlob(targetType)) ||
-         (commentSet(sourceType) && commentSet(targetType));
+  const EMetadataLayout layout = FormatTraitsOf(sourceType).metadataLayout;
+  return layout != EMetadataLayout::kNone && layout == FormatTraitsOf(targetType).metadataLayout;
 }
 
 int TAudioFileFormatConfig::MonoFileCounts(int mode, int& monoFiles)
@@ -711,60 +661,14 @@ void TAudioFileFormatConfig::GetChannelModeFileNames(const QString& fileName, QS
 bool TAudioFileFormatConfig::PossibleExtensionsOfType(const QByteArray& extensions, int type,
                                                       QStringList& list, const QByteArray& encoderSettings)
 {
-  list.clear();
-  if (type == kFileTypeWave) {
-    list << QStringLiteral("wav");
-  } else if (!extensions.isEmpty()) {
+  const TFormatTraits traits = FormatTraitsOf(type, encoderSettings);
+  if (traits.extensionsOverrideRecord || extensions.isEmpty())
+    list = traits.extensions;
+  else if (traits.settingsExtensions)
+    list = *traits.settingsExtensions;
+  else
     list = QString::fromLatin1(extensions)
                .split(QRegularExpression(QStringLiteral("[|;,]")), Qt::SkipEmptyParts);
-    if (type == kFileTypeAac && encoderSettings.size() == 24) {
-      list.clear();
-      switch (qFromLittleEndian<qint32>(encoderSettings.constData())) {
-      case 1:
-        list << QStringLiteral("m4a") << QStringLiteral("mp4");
-        break;
-      case 2:
-        list << QStringLiteral("3gp");
-        break;
-      case 3:
-        list << QStringLiteral("aac");
-        break;
-      case 4:
-      case 5:
-        list << QStringLiteral("aac") << QStringLiteral("adts");
-        break;
-      case 6:
-        list << QStringLiteral("aac") << QStringLiteral("latm");
-        break;
-      default:
-        break;
-      }
-    }
-  } else {
-    switch (type) {
-    case kFileTypeRawLE:
-    case kFileTypeRawBE:
-      list << QStringLiteral("raw") << QStringLiteral("bin") << QStringLiteral("pcm");
-      break;
-    case kFileTypeAiff:
-      list << QStringLiteral("aif") << QStringLiteral("aiff") << QStringLiteral("snd");
-      break;
-    case kFileTypeAu:
-      list << QStringLiteral("au") << QStringLiteral("snd");
-      break;
-    case kFileTypeWma:
-      list << QStringLiteral("wma");
-      break;
-    case kFileTypeUlaw:
-      list << QStringLiteral("ulaw") << QStringLiteral("vox");
-      break;
-    case kFileTypeAlaw:
-      list << QStringLiteral("alaw") << QStringLiteral("vox");
-      break;
-    default:
-      break;
-    }
-  }
   return !list.isEmpty();
 }
 
