@@ -65,15 +65,20 @@ bool IsKnownExtension(const QString& extension);
 // is not hidden. Also answered as text.
 QString BuildAudioFileSaveFilters(TFileNameFilterSet& filters);
 
-// The extension a file of the type gets. mode 2 is writing.
+// The extension a file of the type gets: one the record lists (after the
+// extensions its settings choose), else one of the format's own. mode 2 is
+// writing.
 QByteArray ProperExtensionForType(const QByteArray& current, int type, const FIO_TFormatInfo* format,
                                   int mode, const QByteArray& encoderSettings);
 
+// The record's description, else the name the format of the type answers
+// ("Unknown" when it has none).
 QString AudioFileTypeName(int type, const FIO_TFormatInfo* format = nullptr);
 bool IsRawExtension(const QString& extension);
-// True for MPEG layers 2 and 3, Ogg Vorbis and AAC unless its settings
-// choose a lossless profile (then, with warn, the user is told that a
-// lossless format cannot be compared).
+// Whether the format of the type loses sound, as the format answers it
+// (MPEG layers 2 and 3, Ogg Vorbis, AAC). When the settings of a lossy
+// format choose a lossless profile, the answer is no and, with warn, the
+// user is told that a lossless format cannot be compared.
 bool IsLossyFormat(int type, const QByteArray& encoderSettings, bool warn);
 int ChannelCountOfChannelMode(int mode, int defaultCount, int kind);
 // The key a type record made from (code, code) gets.

@@ -293,32 +293,7 @@ void TAudioFileFormatConfig::RefreshFormatInfo()
   if (m_formatRecord) {
     m_formatIdentifier = FixedText(m_formatRecord->key, sizeof m_formatRecord->key);
   } else {
-    switch (m_format) {
-    case 1:
-    case 2:
-      m_formatIdentifier = QStringLiteral("raw");
-      break;
-    case 3:
-      m_formatIdentifier = QStringLiteral("wav");
-      break;
-    case 4:
-      m_formatIdentifier = QStringLiteral("aiff");
-      break;
-    case 5:
-      m_formatIdentifier = QStringLiteral("au");
-      break;
-    case 11:
-      m_formatIdentifier = QStringLiteral("avi");
-      break;
-    case 15:
-      m_formatIdentifier = QStringLiteral("ulaw");
-      break;
-    case 17:
-      m_formatIdentifier = QStringLiteral("alaw");
-      break;
-    default:
-      m_formatIdentifier.clear();
-    }
+    m_formatIdentifier = QString::fromLatin1(BuiltInDefaultExtension(m_format));
   }
   m_extension = ProperExtensionForType(m_extension, m_fileType, m_typeRecord, 2, m_encoderSettings);
 }

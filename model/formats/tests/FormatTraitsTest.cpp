@@ -238,3 +238,19 @@ TEST(FormatTraits, AacSettingsChooseItsExtensionsAndItsLosslessProfiles)
   // Only AAC reads its settings this way.
   EXPECT_TRUE(IsLossyFormat(kFileTypeMpeg3, settings(1, 4), false));
 }
+
+TEST(FormatTraits, PresetsWithoutARecordNameTheirFormatByTheBuiltInKey)
+{
+  const struct
+  {
+    int format;
+    const char* identifier;
+  } cases[] = {{1, "raw"},  {2, "raw"},   {3, "wav"},   {4, "aiff"}, {5, "au"}, {6, ""},
+               {11, "avi"}, {15, "ulaw"}, {17, "alaw"}, {16, ""},    {0, ""},   {4711, ""}};
+  for (const auto& c : cases) {
+    TAudioFileFormatConfig preset;
+    preset.SetFormat(c.format);
+    preset.RefreshFormatInfo();
+    EXPECT_EQ(preset.GetFormatIdentifier(), QString::fromLatin1(c.identifier)) << c.format;
+  }
+}
