@@ -1,11 +1,10 @@
 #include "model/formats/TAuFileFormat.h"
 
+#include "model/audio/TSampleFormat.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/RegisteredTypeTraits.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AuFile.h"
-
-#include "model/audio/TSampleFormat.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
