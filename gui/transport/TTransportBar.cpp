@@ -9,9 +9,9 @@
 #include "framework/appkit/TPresetBox.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/transport/TRollTimesDialog.h"
+#include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportLayout.h"
 #include "gui/transport/TTransportToolButton.h"
-#include "gui/transport/TransportCommands.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
@@ -24,8 +24,6 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QToolTip>
-
-THook<ITransportCommands> g_transportCommands("TransportCommands", EHookNeed::kOptional);
 
 namespace {
 
@@ -49,12 +47,21 @@ const QList<QByteArray> kAnchorCommands = {
     "ActTranspAnchRegionStart", "ActTranspAnchRegionEnd", "ActTranspAnchClipStart", "ActTranspAnchClipEnd",
     "ActTranspAnchEnvPoint",    "ActTranspAnchCursor"};
 
+// The transport's own commands; they keep no state of their own, so every
+// bar may share them.
+ITransportCommands& OwnCommands()
+{
+  static TTransportCommands commands;
+  return commands;
+}
+
 } // namespace
 
-TTransportBar::TTransportBar(QWidget* parent, TActionRegistry* registry)
+TTransportBar::TTransportBar(QWidget* parent, TActionRegistry* registry, ITransportCommands* commands)
     : TAbstractTransportBar(parent), TEventSubscriber(QStringLiteral("TTransportBar")),
       m_otherOptions(std::make_unique<TTransportConfig>()),
-      m_presetSnapshot(std::make_unique<TTransportConfig>()), m_registry(registry)
+      m_presetSnapshot(std::make_unique<TTransportConfig>()), m_registry(registry),
+      m_commands(commands ? commands : &OwnCommands())
 {
   setObjectName(QStringLiteral("TransportBar"));
   setProperty("_zid_StopLayoutPropagation", true);
@@ -111,7 +118,7 @@ void TTransportBar::SetUp(QWidget* editArea)
   layout->addWidget(m_form);
   UpdateControlsFromOptions();
   ConnectSignals(editArea);
-  g_transportCommands->SetUp(*this);
+  m_commands->SetUp(*this);
 }
 
 void TTransportBar::ConnectButtons()
@@ -346,8 +353,8 @@ int TTransportBar::SelectPlaybackRange(int kind, bool checked)
   UpdateRangeActions();
   RefreshPresetTitle();
   if (m_currentOptions->m_range != old)
-    g_transportCommands->ResetAnchorCache(*this);
-  g_transportCommands->BroadcastPlaybackRange(*this);
+    m_commands->ResetAnchorCache(*this);
+  m_commands->BroadcastPlaybackRange(*this);
   return m_currentOptions->m_range;
 }
 
@@ -376,13 +383,13 @@ void TTransportBar::AutoSelectDefaultRange(TAudioObject* document)
     return;
   int kinds = 0;
   int extraKinds = 0;
-  const bool scoped = g_transportCommands->CurrentReplayScope(*this, &kinds, &extraKinds);
+  const bool scoped = m_commands->CurrentReplayScope(*this, &kinds, &extraKinds);
   const auto allowed = [&](int kind) { return !scoped || ((kinds | extraKinds) & kind); };
   const int old = m_currentOptions->m_range;
   int kind = old;
   if (allowed(TTransportConfig::kRangeSelection) && document->HasSelection())
     kind = TTransportConfig::kRangeSelection;
-  else if (allowed(TTransportConfig::kRangeClip) && g_transportCommands->HasFocusedClip(document) &&
+  else if (allowed(TTransportConfig::kRangeClip) && m_commands->HasFocusedClip(document) &&
            !(old == TTransportConfig::kRangeSelection && document->HasSelection()))
     kind = TTransportConfig::kRangeClip;
   else
@@ -391,16 +398,16 @@ void TTransportBar::AutoSelectDefaultRange(TAudioObject* document)
   UpdateRangeActions();
   RefreshPresetTitle();
   if (kind != old)
-    g_transportCommands->ResetAnchorCache(*this);
-  g_transportCommands->BroadcastPlaybackRange(*this);
+    m_commands->ResetAnchorCache(*this);
+  m_commands->BroadcastPlaybackRange(*this);
 }
 
 void TTransportBar::ClearAutoReplayKind(int kind)
 {
   int kinds = 0;
   int extraKinds = 0;
-  if (g_transportCommands->CurrentReplayScope(*this, &kinds, &extraKinds) && (kinds & kind))
-    g_transportCommands->ClearReplayScopeExtraRangeKinds(*this);
+  if (m_commands->CurrentReplayScope(*this, &kinds, &extraKinds) && (kinds & kind))
+    m_commands->ClearReplayScopeExtraRangeKinds(*this);
 }
 
 void TTransportBar::UpdateRangeActions()
@@ -424,7 +431,7 @@ void TTransportBar::SetSkipMode(bool on)
     m_form->m_skipButton->setChecked(on);
   UpdateExtensionForSkip();
   RefreshPresetTitleUnlessUpdating();
-  g_transportCommands->RestartWithDefaultRange(*this);
+  m_commands->RestartWithDefaultRange(*this);
   SendHints();
 }
 
@@ -476,9 +483,9 @@ void TTransportBar::ToggleLoop()
     return;
   m_form->m_loopButton->setChecked(!m_currentOptions->m_loop);
   m_currentOptions->m_loop = m_form->m_loopButton->isChecked();
-  g_transportCommands->UpdateLoopFeedback(*this);
+  m_commands->UpdateLoopFeedback(*this);
   RefreshPresetTitleUnlessUpdating();
-  g_transportCommands->RestartWithDefaultRange(*this);
+  m_commands->RestartWithDefaultRange(*this);
 }
 
 void TTransportBar::ToggleMoveCursorBack()
@@ -501,8 +508,8 @@ void TTransportBar::RefreshPresetTitleUnlessUpdating()
 
 void TTransportBar::SendHints()
 {
-  g_transportCommands->BroadcastPlaybackRange(*this);
-  g_transportCommands->BroadcastPlaybackAnchor(*this);
+  m_commands->BroadcastPlaybackRange(*this);
+  m_commands->BroadcastPlaybackAnchor(*this);
 }
 
 // --- background ---------------------------------------------------------------
@@ -554,22 +561,22 @@ void TTransportBar::_BroadcastPlaybackHints()
 
 void TTransportBar::_BroadcastPlaybackRange()
 {
-  g_transportCommands->BroadcastPlaybackRange(*this);
+  m_commands->BroadcastPlaybackRange(*this);
 }
 
 void TTransportBar::_BroadcastPlaybackAnchor()
 {
-  g_transportCommands->BroadcastPlaybackAnchor(*this);
+  m_commands->BroadcastPlaybackAnchor(*this);
 }
 
 void TTransportBar::_Record()
 {
-  g_transportCommands->Record(*this);
+  m_commands->Record(*this);
 }
 
 void TTransportBar::_PlayRange(bool clicked)
 {
-  g_transportCommands->PlayRange(*this, clicked);
+  m_commands->PlayRange(*this, clicked);
 }
 
 void TTransportBar::_PlayRange()
@@ -584,7 +591,7 @@ void TTransportBar::_PlayRangeClicked()
 
 void TTransportBar::_PlayFromAnchor(bool clicked)
 {
-  g_transportCommands->PlayFromAnchor(*this, clicked);
+  m_commands->PlayFromAnchor(*this, clicked);
 }
 
 void TTransportBar::_PlayFromAnchor()
@@ -599,7 +606,7 @@ void TTransportBar::_PlayFromAnchorClicked()
 
 void TTransportBar::_PlayTillAnchor(bool clicked)
 {
-  g_transportCommands->PlayUntilAnchor(*this, clicked);
+  m_commands->PlayUntilAnchor(*this, clicked);
 }
 
 void TTransportBar::_PlayTillAnchor()
@@ -614,27 +621,27 @@ void TTransportBar::_PlayTillAnchorClicked()
 
 void TTransportBar::_Play()
 {
-  g_transportCommands->Play(*this);
+  m_commands->Play(*this);
 }
 
 void TTransportBar::_GotoStart()
 {
-  g_transportCommands->GotoStart(*this);
+  m_commands->GotoStart(*this);
 }
 
 void TTransportBar::_GotoEnd()
 {
-  g_transportCommands->GotoEnd(*this);
+  m_commands->GotoEnd(*this);
 }
 
 void TTransportBar::_PrevAnchor()
 {
-  g_transportCommands->PrevAnchor(*this);
+  m_commands->PrevAnchor(*this);
 }
 
 void TTransportBar::_NextAnchor()
 {
-  g_transportCommands->NextAnchor(*this);
+  m_commands->NextAnchor(*this);
 }
 
 void TTransportBar::_ShowTransportExtension(bool on)
@@ -644,58 +651,58 @@ void TTransportBar::_ShowTransportExtension(bool on)
 
 void TTransportBar::_OnNewFocusedDocument(TDocument* oldDocument, TDocument* document)
 {
-  g_transportCommands->OnNewFocusedDocument(*this, oldDocument, document);
+  m_commands->OnNewFocusedDocument(*this, oldDocument, document);
 }
 
 void TTransportBar::_ActiveClip(TMontage* montage)
 {
-  g_transportCommands->ActiveClip(*this, montage);
+  m_commands->ActiveClip(*this, montage);
 }
 
 void TTransportBar::_NewCursorPosition(const TAudioObject* document, BUserAction user)
 {
-  g_transportCommands->NewCursorPosition(*this, document, user);
+  m_commands->NewCursorPosition(*this, document, user);
 }
 
 void TTransportBar::_UpdatedSelection()
 {
-  g_transportCommands->BroadcastPlaybackRange(*this);
+  m_commands->BroadcastPlaybackRange(*this);
 }
 
 void TTransportBar::_Stop()
 {
-  g_transportCommands->Stop(*this);
+  m_commands->Stop(*this);
 }
 
 void TTransportBar::_StartForward()
 {
-  g_transportCommands->StartForward(*this);
+  m_commands->StartForward(*this);
 }
 
 void TTransportBar::_StartRewind()
 {
-  g_transportCommands->StartRewind(*this);
+  m_commands->StartRewind(*this);
 }
 
 void TTransportBar::_AfterRewindOrForward()
 {
-  g_transportCommands->AfterRewindOrForward(*this);
+  m_commands->AfterRewindOrForward(*this);
 }
 
 void TTransportBar::_PlayStopEvent(bool rearrangeContext)
 {
-  g_transportCommands->PlayStopEvent(*this, rearrangeContext);
+  m_commands->PlayStopEvent(*this, rearrangeContext);
 }
 
 void TTransportBar::_PresetUpdated(TAbstractPreset::EType type, int context)
 {
-  g_transportCommands->PresetUpdated(*this, type, context);
+  m_commands->PresetUpdated(*this, type, context);
   UpdateControlsFromOptions();
 }
 
 void TTransportBar::_AboutToLoadPreset()
 {
-  g_transportCommands->AboutToLoadPreset(*this);
+  m_commands->AboutToLoadPreset(*this);
 }
 
 void TTransportBar::_AutoPlaySelected()
@@ -783,7 +790,7 @@ void TTransportBar::_WrapAnchorsSelected()
 void TTransportBar::_LoopModeSelected(bool on)
 {
   m_currentOptions->m_loop = on;
-  g_transportCommands->UpdateLoopFeedback(*this);
+  m_commands->UpdateLoopFeedback(*this);
   RefreshPresetTitleUnlessUpdating();
-  g_transportCommands->RestartWithDefaultRange(*this);
+  m_commands->RestartWithDefaultRange(*this);
 }

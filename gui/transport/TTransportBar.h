@@ -15,6 +15,7 @@ class QActionGroup;
 class QHelpEvent;
 class TAudioObject;
 class TDocument;
+class ITransportCommands;
 class TMenu;
 class TMontage;
 class TTransportConfig;
@@ -45,8 +46,11 @@ public:
     kDocPodcast = 32,
   };
 
-  // Without a registry the bar uses the main window's.
-  explicit TTransportBar(QWidget* parent, TActionRegistry* registry = nullptr);
+  // Without a registry the bar uses the main window's; without commands,
+  // the transport's own (TTransportCommands). Commands handed in must
+  // outlive the bar.
+  explicit TTransportBar(QWidget* parent, TActionRegistry* registry = nullptr,
+                         ITransportCommands* commands = nullptr);
   ~TTransportBar() override;
 
   void SetUp(QWidget* editArea) override;
@@ -227,6 +231,7 @@ private:
   std::unique_ptr<TTransportConfig> m_presetSnapshot;
   Ui_TransportBar* m_form = nullptr;
   QPointer<TActionRegistry> m_registry;
+  ITransportCommands* m_commands;
   int m_backgroundState = 0;
   bool m_updating = false;
 

@@ -10,6 +10,7 @@
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TransportSettings.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/workspace/TTransportConfig.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
@@ -241,17 +242,17 @@ void TTransportWindowCommands::ToggleViewFlag(const TActionRegistry* r, bool& fl
 
 void TTransportWindowCommands::_ActShowPlaybackRange(const TActionRegistry* r)
 {
-  ToggleViewFlag(r, g_transportFlags.showPlaybackRange, "ActShowPlaybackRange");
+  ToggleViewFlag(r, WaveViewPreferences().showPlaybackRange, "ActShowPlaybackRange");
 }
 
 void TTransportWindowCommands::_ActShowPlaybackAnchor(const TActionRegistry* r)
 {
-  ToggleViewFlag(r, g_transportFlags.showPlaybackAnchor, "ActShowPlaybackAnchor");
+  ToggleViewFlag(r, WaveViewPreferences().showPlaybackAnchor, "ActShowPlaybackAnchor");
 }
 
 void TTransportWindowCommands::_ActShowPlaybackRollTimes(const TActionRegistry* r)
 {
-  ToggleViewFlag(r, g_transportFlags.showPlaybackRollTimes, "ActShowPlaybackRollTimes");
+  ToggleViewFlag(r, WaveViewPreferences().showPlaybackRollTimes, "ActShowPlaybackRollTimes");
 }
 
 void TTransportWindowCommands::_ActApplyTransportPreset(const TActionRegistry* r)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/base/THook.h"
 #include "framework/appkit/TAbstractPreset.h"
 #include "model/audio/AudioTypes.h"
 
@@ -12,8 +11,9 @@ class TTransportBar;
 // The work behind the transport bar's buttons and notifications: playing a
 // range or from an anchor, stopping, recording, navigation between anchors,
 // the playback hints sent to the focused view, automatic replay and presets
-// that start playback. The neutral answer does nothing, so the bar shows
-// and keeps its options before these commands exist.
+// that start playback. The bar calls the commands it was made with: the
+// transport's own (TTransportCommands), or a test's double. These methods do
+// nothing, so that a double overrides only what it watches.
 class ITransportCommands
 {
 public:
@@ -65,5 +65,3 @@ public:
   // A montage with a focused clip.
   virtual bool HasFocusedClip(const TAudioObject* document) const { return false; }
 };
-
-extern THook<ITransportCommands> g_transportCommands;

@@ -3,6 +3,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/workspace/TTransportConfig.h"
 
 #include <algorithm>
@@ -22,14 +23,14 @@ const char kMontageSection[] = "transportConfigMontage";
 struct TFlagKey
 {
   const char* key;
-  bool TTransportViewFlags::*flag;
+  bool& (*flag)();
   bool defaultValue;
 };
 const TFlagKey kFlagKeys[] = {
-    {"ShowPlaybackRange", &TTransportViewFlags::showPlaybackRange, true},
-    {"ShowPlaybackAnchor", &TTransportViewFlags::showPlaybackAnchor, true},
-    {"ShowPlaybackRollTimes", &TTransportViewFlags::showPlaybackRollTimes, true},
-    {"ShowTransportExtension", &TTransportViewFlags::showTransportExtension, false},
+    {"ShowPlaybackRange", []() -> bool& { return WaveViewPreferences().showPlaybackRange; }, true},
+    {"ShowPlaybackAnchor", []() -> bool& { return WaveViewPreferences().showPlaybackAnchor; }, true},
+    {"ShowPlaybackRollTimes", []() -> bool& { return WaveViewPreferences().showPlaybackRollTimes; }, true},
+    {"ShowTransportExtension", []() -> bool& { return g_transportFlags.showTransportExtension; }, false},
 };
 
 // The option sets exist before the group is read.
@@ -82,7 +83,7 @@ void ReadTransportSettings(TTaggedInputStream& stream)
     RollTimeTable[i] =
         std::clamp(stream.GetValue(kRollTimeDefaults[i], kRollTimeKeys[i]), kMinRollTimeMs, kMaxRollTimeMs);
   for (const TFlagKey& flag : kFlagKeys)
-    g_transportFlags.*flag.flag = stream.GetValue(flag.defaultValue, flag.key);
+    flag.flag() = stream.GetValue(flag.defaultValue, flag.key);
   if (g_waveTransportConfig)
     g_waveTransportConfig->RestoreState(stream, kWaveSection);
   if (g_montageTransportConfig)
@@ -94,7 +95,7 @@ void WriteTransportSettings(TTaggedOutputStream& stream)
   for (int i = 0; i < 6; ++i)
     stream.SetValue(RollTimeTable[i], kRollTimeKeys[i]);
   for (const TFlagKey& flag : kFlagKeys)
-    stream.SetValue(g_transportFlags.*flag.flag, flag.key);
+    stream.SetValue(flag.flag(), flag.key);
   if (g_waveTransportConfig)
     g_waveTransportConfig->WriteState(stream, kWaveSection);
   if (g_montageTransportConfig)

@@ -32,13 +32,11 @@ int RollLengthIndex(int storedIndex);
 int PreRollMs(const TTransportConfig& options);
 int PostRollMs(const TTransportConfig& options);
 
-// "ShowPlaybackRange", "ShowPlaybackAnchor", "ShowPlaybackRollTimes",
-// "ShowTransportExtension".
+// "ShowTransportExtension". The group's "ShowPlaybackRange",
+// "ShowPlaybackAnchor" and "ShowPlaybackRollTimes" are read into the views'
+// preferences (WaveViewPreferences()), which draw them.
 struct TTransportViewFlags
 {
-  bool showPlaybackRange = true;
-  bool showPlaybackAnchor = true;
-  bool showPlaybackRollTimes = true;
   bool showTransportExtension = false;
 };
 extern TTransportViewFlags g_transportFlags;

@@ -44,7 +44,7 @@ void TCursorMouseAction::OnMove()
     position = m_scene->ColumnToSample(qint64(point.x()));
   }
   quint64 channels = m_pressChannels;
-  if (document->HasSelection() && g_waveViewPreferencesHook->GetPreferences().forceStereoSelection)
+  if (document->HasSelection() && WaveViewPreferences().forceStereoSelection)
     channels = document->GetEditChannelMask();
   else if (band >= 0)
     channels = EditMaskFromHit(*m_scene, m_scene->HitTest(point, Modifiers()).flags);

@@ -60,7 +60,7 @@ TMouseZoomingAction::TMouseZoomingAction(TWaveScene* scene, QPoint press)
     return;
   }
   QApplication::setOverrideCursor(QCursor(Qt::SizeAllCursor));
-  if (IsPlaybackRunning() && !g_waveViewPreferencesHook->GetPreferences().scrubberOnlyForPlayTool) {
+  if (IsPlaybackRunning() && !WaveViewPreferences().scrubberOnlyForPlayTool) {
     m_scrubbing = true;
     ArmScrubbing();
   }
@@ -178,8 +178,7 @@ void TMouseZoomingAction::OnTimer()
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
   if (!document || !m_scrubbing || m_cancelled || m_pendingScrub < 0)
     return;
-  if (m_lastScrubMove.isValid() &&
-      m_lastScrubMove.elapsed() < g_waveViewPreferencesHook->GetPreferences().scrubberDelayMs)
+  if (m_lastScrubMove.isValid() && m_lastScrubMove.elapsed() < WaveViewPreferences().scrubberDelayMs)
     return;
   if (m_pendingScrub != m_lastScrub) {
     document->MovePlaybackTo(m_pendingScrub);
@@ -215,7 +214,7 @@ int TMouseZoomingAction::OnEnd()
   document->MoveCursor(position, true);
   control->ScrollIntoView(position, -1);
   if (IsPlaybackRunning() && (!m_scrubbing || IsDragging())) {
-    if (g_waveViewPreferencesHook->GetPreferences().stopAfterPlaybackScrub && m_lastScrub >= 0) {
+    if (WaveViewPreferences().stopAfterPlaybackScrub && m_lastScrub >= 0) {
       g_wavePlayerHook->StopPlayback();
       document->MoveCursor(m_lastScrub, true);
     } else if (position != m_lastScrub) {

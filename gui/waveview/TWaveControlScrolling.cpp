@@ -62,7 +62,7 @@ frame_t TWaveControl::GetScrollableLength(bool opening) const
     return m_document->GetScrollExtent();
   if (length > 0)
     return length + length / 20;
-  const double seconds = std::max(1.0, g_waveViewPreferencesHook->GetPreferences().openWaveSec);
+  const double seconds = std::max(1.0, WaveViewPreferences().openWaveSec);
   return frame_t(m_document->GetSampleRate() * seconds);
 }
 
@@ -81,7 +81,7 @@ void TWaveControl::UpdateHorzZoomWheel(int width, frame_t scrollableLength, doub
   TScopedCounter zooming(m_updatingHorzZoom);
   m_horzZoomMap.Reset(1.0 / 32, std::max(1.0, double(scrollableLength) / std::max(1, width)), 30);
   m_horzZoom->setRange(0, m_horzZoomMap.IndexCount() - 1);
-  m_horzZoom->setPageStep(3 * g_waveViewPreferencesHook->GetPreferences().horzZoomFactor);
+  m_horzZoom->setPageStep(3 * WaveViewPreferences().horzZoomFactor);
   m_horzZoom->setValue(m_horzZoomMap.ValueToIndex(samplesPerPixel, true));
 }
 

@@ -306,7 +306,7 @@ void TWaveScene::RestoreRangeAndZoom(const TFrameRange& range, const TViewZoom& 
 
 void TWaveScene::FitWholeDocument(int newWidth)
 {
-  const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
+  const TWaveViewPreferences prefs = WaveViewPreferences();
   const frame_t length = m_document ? m_document->GetLength() : 0;
   const int rate = std::max(1, m_document ? m_document->GetSampleRate() : 44100);
   const double seconds = prefs.openWaveSec > 0 ? prefs.openWaveSec : 1;
@@ -605,7 +605,7 @@ void TWaveScene::PaintOverlays(QPainter& painter)
         mainScene->GetLastVisible() >= m_firstVisible) {
       const int x1 = int(SampleToColumn(mainScene->GetFirstVisible(), kClampToWidth));
       const int x2 = int(SampleToLastColumn(mainScene->GetLastVisible(), kClampToWidth));
-      const bool onWaveform = g_waveViewPreferencesHook->GetPreferences().rangeIndicatorOnWaveform;
+      const bool onWaveform = WaveViewPreferences().rangeIndicatorOnWaveform;
       const int top = m_layout.rulerHeight > 0 ? 0 : m_layout.top;
       const int bottom = onWaveform || m_layout.rulerHeight == 0 ? height() : m_layout.top;
       painter.fillRect(QRect(x1, top, x2 - x1 + 1, bottom - top), QColor(255, 255, 255, 48));
@@ -651,7 +651,7 @@ void TWaveScene::PaintOverlays(QPainter& painter)
     record.prerollAnchor = m_timeGrid.anchorPreRoll;
     record.postrollAnchor = m_timeGrid.anchorPostRoll;
     record.pattern = m_timeGrid.skip;
-    const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
+    const TWaveViewPreferences prefs = WaveViewPreferences();
     TPlaybackRangeOptions options;
     options.showRange = prefs.showPlaybackRange;
     options.showAnchor = prefs.showPlaybackAnchor;

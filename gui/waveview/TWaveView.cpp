@@ -41,7 +41,7 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   m_waveControls->setCollapsible(1, false);
   bool overviewCollapsed = false;
   if (!TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
-    const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
+    const TWaveViewPreferences prefs = WaveViewPreferences();
     overviewCollapsed = !prefs.openWaveWithOverView || (!prefs.openWaveWithOverViewInExtraTabGroup &&
                                                         g_waveViewWindowHook->IsInCrowdedTabGroup(parent));
     if (overviewCollapsed)
@@ -99,7 +99,7 @@ TWaveView::~TWaveView()
       scene->GetMouseObserver().DiscardAction();
       disconnect(scene, nullptr, this, nullptr);
     }
-  const TWaveViewPreferences prefs = g_waveViewPreferencesHook->GetPreferences();
+  const TWaveViewPreferences prefs = WaveViewPreferences();
   if (!prefs.noExchange && m_document && g_waveViewWindowHook->IsSequencerFile(*m_document))
     g_waveViewWindowHook->CancelSequencerEdit(m_document->GetFileName().qString());
 }

@@ -14,8 +14,7 @@
 
 bool IsSnappingAllowed(const TWaveScene& scene)
 {
-  return !g_waveViewPreferencesHook->GetPreferences().noSnapIfHyperZoom ||
-         scene.GetZoom().m_samplesPerPixel >= 0.5;
+  return !WaveViewPreferences().noSnapIfHyperZoom || scene.GetZoom().m_samplesPerPixel >= 0.5;
 }
 
 quint64 EditMaskFromHit(const TWaveScene& scene, int flags)

@@ -109,8 +109,7 @@ TWaveHit TWaveScene::HitTest(QPoint point, Qt::KeyboardModifiers modifiers) cons
     if (band >= 0) {
       hit.flags |= band == 0 ? TWaveHit::kFirstChannel : TWaveHit::kSecondChannel;
       hit.flags |= y > m_layout.centreLine[band] ? TWaveHit::kLowerHalf : TWaveHit::kUpperHalf;
-      if (GetBandCount() == 2 && g_waveViewPreferencesHook->GetPreferences().forceStereoSelection &&
-          !ShiftAlone(modifiers))
+      if (GetBandCount() == 2 && WaveViewPreferences().forceStereoSelection && !ShiftAlone(modifiers))
         hit.flags |= TWaveHit::kChannelBits;
     }
     const int cw = std::max(1, scheme.cursorWidth);

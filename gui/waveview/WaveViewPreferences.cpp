@@ -9,7 +9,12 @@ TActionRegistry* IWaveViewWindowHook::GetActionRegistry() const
   return app ? app->MainActionRegistry() : nullptr;
 }
 
-THook<IWaveViewPreferencesHook> g_waveViewPreferencesHook("gui/waveview: preferences", EHookNeed::kOptional);
+TWaveViewPreferences& WaveViewPreferences()
+{
+  static TWaveViewPreferences preferences;
+  return preferences;
+}
+
 THook<IWaveViewWindowHook> g_waveViewWindowHook("gui/waveview: main window", EHookNeed::kOptional);
 
 std::vector<TWaveStyle>& WaveStyleList()

@@ -1,9 +1,11 @@
 #pragma once
 
-// What the audio-file view asks of the preferences and of the main window
-// that stand above it. The preferences dialog and the main window install
-// their answers at start-up; until then the defaults below hold, and the
-// main-window services do nothing.
+// What the audio-file view reads of the preferences, and asks of the main
+// window that stands above it. The folders above write the preferences they
+// own into WaveViewPreferences() (the transport its playback-range options);
+// the rest keep the defaults below until the preferences pages exist. The
+// main window installs its answer at start-up; until then its services do
+// nothing.
 
 #include "foundation/base/THook.h"
 
@@ -40,12 +42,8 @@ struct TWaveViewPreferences
   bool stopAfterPlaybackScrub = false;  // "StopAfterPlaybackScrub"
 };
 
-class IWaveViewPreferencesHook
-{
-public:
-  virtual ~IWaveViewPreferencesHook() = default;
-  virtual TWaveViewPreferences GetPreferences() const { return {}; }
-};
+// The preferences the views read; the folders above set them. Main thread.
+TWaveViewPreferences& WaveViewPreferences();
 
 // The main window's services to the views of audio files.
 class IWaveViewWindowHook
@@ -78,7 +76,6 @@ public:
   virtual void ShowInsertMarkerMenu(QPoint global) {}
 };
 
-extern THook<IWaveViewPreferencesHook> g_waveViewPreferencesHook;
 extern THook<IWaveViewWindowHook> g_waveViewWindowHook;
 
 // The application's list of audio-file display styles; entry 0 is the

@@ -2,7 +2,6 @@
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TransportSettings.h"
-#include "gui/transport/TransportViewPreferences.h"
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/workspace/TTransportConfig.h"
@@ -98,16 +97,6 @@ TEST_F(DocumentTransportAnswer, TheRangeInPlayTakesSkipLoopAndLoopCountFromTheOp
     EXPECT_EQ(range.endMode, c.endMode);
     EXPECT_EQ(range.loopCount, c.loops);
   }
-}
-
-TEST_F(DocumentTransportAnswer, TheViewsDrawWhatTheTransportSettingsAsk)
-{
-  g_transportFlags.showPlaybackAnchor = false;
-  const TWaveViewPreferences preferences = TTransportViewPreferences().GetPreferences();
-  EXPECT_TRUE(preferences.showPlaybackRange);
-  EXPECT_FALSE(preferences.showPlaybackAnchor);
-  EXPECT_TRUE(preferences.showPlaybackRollTimes);
-  EXPECT_EQ(preferences.openWaveSec, TWaveViewPreferences().openWaveSec) << "the others keep their defaults";
 }
 
 TEST_F(DocumentTransportAnswer, RollStepsFollowTheDocumentsRateAndNoBarGivesNoAnchorRange)

@@ -82,22 +82,17 @@ QAction* Entry(const QMenu* menu, const QString& text)
 class TransportBar : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    m_globals.emplace(m_registry);
-    m_previous = g_transportCommands.Install(&m_commands);
-  }
+  void SetUp() override { m_globals.emplace(m_registry); }
   void TearDown() override
   {
     m_bar.reset();
-    g_transportCommands.Install(m_previous);
     m_globals.reset();
   }
 
   TTransportBar& Bar()
   {
     if (!m_bar) {
-      m_bar = std::make_unique<TTransportBar>(nullptr, &m_registry);
+      m_bar = std::make_unique<TTransportBar>(nullptr, &m_registry, &m_commands);
       m_bar->SetUp(nullptr);
     }
     return *m_bar;
@@ -107,7 +102,6 @@ protected:
   TActionRegistry m_registry{QStringLiteral("TransportTest")};
   std::optional<TTransportTestGlobals> m_globals;
   TRecordingCommands m_commands;
-  ITransportCommands* m_previous = nullptr;
   std::unique_ptr<TTransportBar> m_bar;
 };
 

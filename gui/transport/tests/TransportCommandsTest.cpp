@@ -13,6 +13,7 @@
 #include "gui/transport/ViewAutoReplay.h"
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/workspace/TTransportConfig.h"
 #include "model/audio/TMarker.h"
 
@@ -72,8 +73,6 @@ protected:
     return request;
   }
 
-  TTransportCommands m_commands;
-  TScopedHook<THook<ITransportCommands>> m_installed{g_transportCommands, &m_commands};
   TActionRegistry m_registry{QStringLiteral("TransportCommandsTest")};
   std::optional<TTransportTestGlobals> m_globals;
   TTestDocFactory m_factory;
@@ -470,10 +469,10 @@ TEST_F(TransportCommands, WhatTheViewsDrawIsToggledByCommand)
   const struct
   {
     const char* key;
-    bool TTransportViewFlags::*flag;
-  } toggles[] = {{"ActShowPlaybackRange", &TTransportViewFlags::showPlaybackRange},
-                 {"ActShowPlaybackAnchor", &TTransportViewFlags::showPlaybackAnchor},
-                 {"ActShowPlaybackRollTimes", &TTransportViewFlags::showPlaybackRollTimes}};
+    bool TWaveViewPreferences::*flag;
+  } toggles[] = {{"ActShowPlaybackRange", &TWaveViewPreferences::showPlaybackRange},
+                 {"ActShowPlaybackAnchor", &TWaveViewPreferences::showPlaybackAnchor},
+                 {"ActShowPlaybackRollTimes", &TWaveViewPreferences::showPlaybackRollTimes}};
   for (const auto& t : toggles) {
     SCOPED_TRACE(t.key);
     TAction* action = m_registry.Find(t.key);
@@ -481,10 +480,10 @@ TEST_F(TransportCommands, WhatTheViewsDrawIsToggledByCommand)
     m_registry.UpdateAction(t.key);
     EXPECT_TRUE(action->isChecked());
     ASSERT_TRUE(m_registry.TriggerAction(t.key));
-    EXPECT_FALSE(g_transportFlags.*t.flag);
+    EXPECT_FALSE(WaveViewPreferences().*t.flag);
     EXPECT_FALSE(action->isChecked());
     ASSERT_TRUE(m_registry.TriggerAction(t.key));
-    EXPECT_TRUE(g_transportFlags.*t.flag);
+    EXPECT_TRUE(WaveViewPreferences().*t.flag);
   }
 }
 

@@ -50,8 +50,6 @@ protected:
 
   TActionRegistry m_seedRegistry{QStringLiteral("TransportInMainWindowSeeds")};
   std::optional<TTransportTestGlobals> m_globals;
-  TTransportCommands m_commands;
-  TScopedHook<THook<ITransportCommands>> m_installed{g_transportCommands, &m_commands};
   TRealBars m_bars;
 };
 

@@ -58,8 +58,6 @@ protected:
   TFrameRange Range(TClip** clip = nullptr) { return C::ComputePlaybackRange(Bar(), m_montage.get(), clip); }
   frame_t Anchor() { return C::ResolveAnchor(Bar(), m_montage.get()); }
 
-  TTransportCommands m_commands;
-  TScopedHook<THook<ITransportCommands>> m_installed{g_transportCommands, &m_commands};
   TActionRegistry m_registry{QStringLiteral("TransportMontageTest")};
   std::optional<TTransportTestGlobals> m_globals;
   TTestDocFactory m_factory;

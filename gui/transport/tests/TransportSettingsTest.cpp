@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/transport/TRollTimesDialog.h"
 #include "gui/transport/TransportBarSettings.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TTransportConfig.h"
 
@@ -25,6 +26,7 @@ protected:
     g_montageTransportConfig = CreateMontageTransportConfig();
     RollTimeTable = {};
     g_transportFlags = {};
+    WaveViewPreferences() = {};
   }
   void TearDown() override
   {
@@ -51,9 +53,9 @@ TEST_F(TransportSettings, FirstStartGivesTheDefaults)
   g_transportFlags.showTransportExtension = true;
   ReadFrom(TTaggedOutputStream(TTaggedStream::kBinaryMode, "Transport").GetAsByteArray());
   EXPECT_EQ(RollTimeTable, (std::array<int, 6>{1000, 3000, 10000, 1000, 3000, 10000}));
-  EXPECT_TRUE(g_transportFlags.showPlaybackRange);
-  EXPECT_TRUE(g_transportFlags.showPlaybackAnchor);
-  EXPECT_TRUE(g_transportFlags.showPlaybackRollTimes);
+  EXPECT_TRUE(WaveViewPreferences().showPlaybackRange);
+  EXPECT_TRUE(WaveViewPreferences().showPlaybackAnchor);
+  EXPECT_TRUE(WaveViewPreferences().showPlaybackRollTimes);
   EXPECT_FALSE(g_transportFlags.showTransportExtension);
   EXPECT_EQ(g_waveTransportConfig->Compare(TTransportConfig()), 0);
 }
@@ -61,7 +63,9 @@ TEST_F(TransportSettings, FirstStartGivesTheDefaults)
 TEST_F(TransportSettings, WritingAndReadingBackKeepsTenValuesAndBothOptionSets)
 {
   RollTimeTable = {200, 2500, 20000, 300, 4000, 30000};
-  g_transportFlags = {false, true, false, true};
+  WaveViewPreferences().showPlaybackRange = false;
+  WaveViewPreferences().showPlaybackRollTimes = false;
+  g_transportFlags.showTransportExtension = true;
   g_waveTransportConfig->m_preRollTime = 0;
   g_waveTransportConfig->m_loopCount = 4;
   g_montageTransportConfig->m_navigation = 384;
@@ -70,13 +74,14 @@ TEST_F(TransportSettings, WritingAndReadingBackKeepsTenValuesAndBothOptionSets)
 
   RollTimeTable = {};
   g_transportFlags = {};
+  WaveViewPreferences() = {};
   *g_waveTransportConfig = TTransportConfig();
   *g_montageTransportConfig = TTransportConfig();
   ReadFrom(bytes);
   EXPECT_EQ(RollTimeTable, (std::array<int, 6>{200, 2500, 20000, 300, 4000, 30000}));
-  EXPECT_FALSE(g_transportFlags.showPlaybackRange);
-  EXPECT_TRUE(g_transportFlags.showPlaybackAnchor);
-  EXPECT_FALSE(g_transportFlags.showPlaybackRollTimes);
+  EXPECT_FALSE(WaveViewPreferences().showPlaybackRange);
+  EXPECT_TRUE(WaveViewPreferences().showPlaybackAnchor);
+  EXPECT_FALSE(WaveViewPreferences().showPlaybackRollTimes);
   EXPECT_TRUE(g_transportFlags.showTransportExtension);
   EXPECT_EQ(g_waveTransportConfig->m_preRollTime, 0);
   EXPECT_EQ(g_waveTransportConfig->m_loopCount, 4);

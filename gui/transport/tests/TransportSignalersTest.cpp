@@ -53,9 +53,8 @@ TEST(TransportSignalers, TheBarFollowsTheDocumentSignalersItFinds)
   RegisterDocumentSignaler(&wave);
   RegisterDocumentSignaler(&montage);
   TCounting commands;
-  ITransportCommands* previous = g_transportCommands.Install(&commands);
   {
-    TTransportBar bar(nullptr);
+    TTransportBar bar(nullptr, nullptr, &commands);
     emit wave.SignalNewCursorPosition(nullptr, true);
     EXPECT_EQ(commands.cursor, 1);
     EXPECT_TRUE(commands.userMove);
@@ -73,11 +72,10 @@ TEST(TransportSignalers, TheBarFollowsTheDocumentSignalersItFinds)
   TDocumentSignaler plain(QStringLiteral("Wave"), nullptr);
   RegisterDocumentSignaler(&plain);
   {
-    TTransportBar bar(nullptr);
+    TTransportBar bar(nullptr, nullptr, &commands);
   }
   UnregisterDocumentSignaler(&plain);
   UnregisterDocumentSignaler(&montage);
-  g_transportCommands.Install(previous);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/shell/ShellCommandTables.h"
 #include "gui/transport/TransportSettings.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/workspace/TTransportConfig.h"
 
 // The transport's process-wide option sets, roll times and flags, fresh for
@@ -22,6 +23,7 @@ public:
     g_montageTransportConfig = CreateMontageTransportConfig();
     RollTimeTable = {1000, 3000, 10000, 1000, 3000, 10000};
     g_transportFlags = {};
+    WaveViewPreferences() = {};
   }
   ~TTransportTestGlobals()
   {
@@ -29,6 +31,7 @@ public:
     delete g_montageTransportConfig;
     g_waveTransportConfig = g_montageTransportConfig = nullptr;
     g_transportFlags = {};
+    WaveViewPreferences() = {};
   }
   TTransportTestGlobals(const TTransportTestGlobals&) = delete;
   TTransportTestGlobals& operator=(const TTransportTestGlobals&) = delete;

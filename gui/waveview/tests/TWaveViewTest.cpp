@@ -12,6 +12,7 @@
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveEditorFunctions.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "gui/waveview/tests/ViewPlaybackFakes.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarkerSequence.h"
@@ -151,19 +152,14 @@ private:
   TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
 };
 
-class TOverviewPreferences : public IWaveViewPreferencesHook
+class TOverviewPreferences : public TScopedViewPreferences
 {
 public:
   TOverviewPreferences(bool overview, bool extraGroup)
   {
-    m_preferences.openWaveWithOverView = overview;
-    m_preferences.openWaveWithOverViewInExtraTabGroup = extraGroup;
+    preferences.openWaveWithOverView = overview;
+    preferences.openWaveWithOverViewInExtraTabGroup = extraGroup;
   }
-  TWaveViewPreferences GetPreferences() const override { return m_preferences; }
-
-private:
-  TWaveViewPreferences m_preferences;
-  TScopedHook<THook<IWaveViewPreferencesHook>> m_installed{g_waveViewPreferencesHook, this};
 };
 
 } // namespace

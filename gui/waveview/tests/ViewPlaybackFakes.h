@@ -117,15 +117,21 @@ private:
   TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
 };
 
-// Answers the view preferences while it lives; the test may change them.
-class TScopedViewPreferences : public IWaveViewPreferencesHook
+// Sets the view preferences while it lives and puts the previous ones back;
+// the test may change them through preferences.
+class TScopedViewPreferences
 {
 public:
-  explicit TScopedViewPreferences(const TWaveViewPreferences& preferences = {}) : preferences(preferences) {}
-  TWaveViewPreferences GetPreferences() const override { return preferences; }
+  explicit TScopedViewPreferences(const TWaveViewPreferences& wanted = {}) : m_previous(preferences)
+  {
+    preferences = wanted;
+  }
+  ~TScopedViewPreferences() { preferences = m_previous; }
+  TScopedViewPreferences(const TScopedViewPreferences&) = delete;
+  TScopedViewPreferences& operator=(const TScopedViewPreferences&) = delete;
 
-  TWaveViewPreferences preferences;
+  TWaveViewPreferences& preferences = WaveViewPreferences();
 
 private:
-  TScopedHook<THook<IWaveViewPreferencesHook>> m_hook{g_waveViewPreferencesHook, this};
+  TWaveViewPreferences m_previous;
 };

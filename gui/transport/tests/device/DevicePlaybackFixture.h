@@ -196,8 +196,6 @@ protected:
   TScopedHook<THook<IAudioPlaybackHook>> m_playbackHook{g_audioPlaybackHook, &m_playback};
   TDocumentTransportAnswer m_transport;
   TScopedHook<THook<IAudioTransportHook>> m_transportHook{g_audioTransportHook, &m_transport};
-  TTransportCommands m_commands;
-  TScopedHook<THook<ITransportCommands>> m_commandsHook{g_transportCommands, &m_commands};
 
   QTemporaryDir m_folder;
   TActionRegistry m_registry{QStringLiteral("TransportPlaysToDevice")};
