@@ -8,12 +8,14 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TPresetBox.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TRollTimesDialog.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportLayout.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
+#include "gui/transport/ViewAutoReplay.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TSaveTransportPreset.h"
@@ -67,6 +69,12 @@ TTransportBar::TTransportBar(QWidget* parent, TActionRegistry* registry, ITransp
   setProperty("_zid_StopLayoutPropagation", true);
   m_currentOptions = m_otherOptions.get();
   ConnectDocumentSignalers();
+  // The main window's bar opens the auto-replay scopes of the views' edits.
+  connect(&TAutoReplaySignaler::Instance(), &TAutoReplaySignaler::SignalBeginAutoReplay, this,
+          [this](TAutoReplayRequest* request) {
+            if (TDocumentTransportAnswer::MainBar() == this)
+              TViewAutoReplay::Answer(*this, *request);
+          });
   setWhatsThis(tr("Transport bar"));
 }
 

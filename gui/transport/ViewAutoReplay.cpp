@@ -1,7 +1,6 @@
 #include "gui/transport/ViewAutoReplay.h"
 
 #include "gui/transport/TAutoReplayScope.h"
-#include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/workspace/TTransportConfig.h"
@@ -31,14 +30,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginAutoReplay(int anchorKinds, int rangeKinds)
+void TViewAutoReplay::Answer(TTransportBar& bar, TAutoReplayRequest& request)
 {
-  return BeginOn(TDocumentTransportAnswer::MainBar(), anchorKinds, rangeKinds);
-}
-
-int TViewAutoReplay::MarkerRangeKinds(const TAudioObject& document, const TMarker& marker) const
-{
-  return TTransportCommands::GetMarkerPlayRangeMode(&document, &marker);
+  if (request.scope)
+    return;
+  const int rangeKinds = request.marker
+                             ? TTransportCommands::GetMarkerPlayRangeMode(request.document, request.marker)
+                             : request.rangeKinds;
+  request.scope = BeginOn(&bar, request.anchorKinds, rangeKinds);
 }
 
 std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, int anchorKinds,

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 
-// The views' edits open the transport's auto-replay scopes on the main
-// window's transport bar. Installed from framework/shell/wiring. Main thread.
 class TTransportBar;
 
-class TViewAutoReplay final : public IAutoReplayHook
+// The views' edits open auto-replay scopes on the main window's transport
+// bar, which answers the views' requests (TAutoReplaySignaler). Main thread.
+class TViewAutoReplay final
 {
 public:
-  std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds) override;
-  int MarkerRangeKinds(const TAudioObject& document, const TMarker& marker) const override;
+  // Puts the bar's scope into a request nobody answered yet; a marker drag
+  // may replay the region the marker bounds.
+  static void Answer(TTransportBar& bar, TAutoReplayRequest& request);
   // A scope of the given bar; none without one.
   static std::unique_ptr<IAutoReplayScope> BeginOn(TTransportBar* bar, int anchorKinds, int rangeKinds);
 };

@@ -7,7 +7,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPopupArrow.h"
-#include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/WaveViewPreferences.h"
@@ -54,8 +54,7 @@ TMoveWaveMarkerAction::TMoveWaveMarkerAction(TWaveScene* scene, QPoint press, TM
 {
   m_magnetic.SetPosition(marker->GetPosition());
   if (const TWave* document = scene->GetDocument())
-    m_replayScope = g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds,
-                                                      g_autoReplayHook->MarkerRangeKinds(*document, *marker));
+    m_replayScope = BeginMarkerAutoReplay(kReplayAnchorKinds, *document, *marker);
 }
 
 TMoveWaveMarkerAction::~TMoveWaveMarkerAction()

@@ -1,6 +1,6 @@
 #include "gui/waveview/TSelectWaveRangeAction.h"
 
-#include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
@@ -41,7 +41,7 @@ TSelectWaveRangeAction::TSelectWaveRangeAction(TWaveScene* scene, QPoint press, 
       m_mode(mode >= 0 ? mode
                        : (scene->GetControl()->GetMouseTool() == TWaveView::kToolZoom ? kZoom : kSelect)),
       m_keyboardCreated(keyboardCreated), m_magnetic(scene, true),
-      m_replayScope(g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
+      m_replayScope(BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
 {
   m_pressTime.start();
   const TWave* document = scene->GetDocument();

@@ -1,6 +1,6 @@
 #include "gui/waveview/TShiftWaveSelection.h"
 
-#include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
@@ -16,7 +16,7 @@ constexpr int kMagnetSelectionStart = 8;
 
 TShiftWaveSelection::TShiftWaveSelection(TWaveScene* scene, QPoint press)
     : TMouseAction(press, 0), m_scene(scene), m_pressed(scene->ColumnToSample(qint64(press.x()))),
-      m_replayScope(g_autoReplayHook->BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
+      m_replayScope(BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
 {
   if (TWave* document = scene->GetDocument()) {
     m_pressSelection = document->GetSelection();

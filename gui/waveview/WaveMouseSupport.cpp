@@ -1,6 +1,6 @@
 #include "gui/waveview/WaveMouseSupport.h"
 
-#include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"

@@ -157,6 +157,32 @@ TEST_F(TransportCommands, MarkerPlayRangeModeNeedsAPairedRangeType)
   EXPECT_EQ(C::GetMarkerPlayRangeMode(&Document(), loneRegion), 0);
 }
 
+TEST_F(TransportCommands, AMarkerDragReplaysTheRegionItBoundsAndTheFirstAnswerHolds)
+{
+  Document().AddMarker(100, kMarkerErrorStart);
+  TMarker* errorEnd = Document().AddMarker(200, kMarkerErrorEnd);
+  TMarker* lone = Document().AddMarker(300, kMarkerRegionStart);
+  const struct
+  {
+    TMarker* marker;
+    int rangeKinds;
+  } cases[] = {{errorEnd, 4}, {lone, 0}};
+  for (const auto& c : cases) {
+    TAutoReplayRequest request;
+    request.anchorKinds = 16;
+    request.document = &Document();
+    request.marker = c.marker;
+    TViewAutoReplay::Answer(Bar(), request);
+    ASSERT_TRUE(request.scope);
+    ASSERT_TRUE(State().scope);
+    EXPECT_EQ(State().scope->anchorKinds, 16);
+    EXPECT_EQ(State().scope->rangeKinds, c.rangeKinds);
+    const IAutoReplayScope* first = request.scope.get();
+    TViewAutoReplay::Answer(Bar(), request);
+    EXPECT_EQ(request.scope.get(), first) << "an answered request keeps its scope";
+  }
+}
+
 TEST_F(TransportCommands, HintsReachTheViewWithTheirRolls)
 {
   Options().m_range = TTransportConfig::kRangeSelection;

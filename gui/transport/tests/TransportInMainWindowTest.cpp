@@ -7,6 +7,7 @@
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TTransportConfig.h"
@@ -128,4 +129,26 @@ TEST_F(TransportInMainWindow, TheBarIsInItsSpecialPlayModeWhileAnEditMayReplay)
   bar->CurrentOptions()->m_autoReplay = false;
   TAutoReplayScope quiet(&window, 12, 2, 0);
   EXPECT_EQ(answer.GetPlayMode(), 0) << "no replay without \"Auto Replay While Editing\"";
+}
+
+TEST_F(TransportInMainWindow, TheMainWindowsBarOpensTheScopesOfTheViewsEdits)
+{
+  const TDocumentTransportAnswer answer;
+  EXPECT_EQ(BeginAutoReplay(12, 2), nullptr) << "no transport bar";
+  {
+    TTransportBar loose(nullptr);
+    EXPECT_EQ(BeginAutoReplay(12, 2), nullptr) << "a bar outside the main window";
+  }
+  TMainWorkspace window;
+  auto* bar = dynamic_cast<TTransportBar*>(window.TransportBar());
+  ASSERT_TRUE(bar);
+  bar->CurrentOptions()->m_autoReplay = true;
+  bar->CurrentOptions()->m_range = TTransportConfig::kRangeSelection;
+  std::unique_ptr<IAutoReplayScope> scope = BeginAutoReplay(12, 2);
+  ASSERT_TRUE(scope);
+  EXPECT_TRUE(scope->PlaysSelectionRange());
+  EXPECT_NE(answer.GetPlayMode(), 0) << "the edit may replay";
+  scope->Stop();
+  EXPECT_EQ(answer.GetPlayMode(), 0);
+  bar->CurrentOptions()->m_autoReplay = false;
 }

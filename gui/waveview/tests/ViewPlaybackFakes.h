@@ -4,7 +4,7 @@
 // above them: playback starts and stops, the transport's picks, its
 // auto-replay scopes and the main window's markers window and menus.
 
-#include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
-// The transport's auto-replay scopes as the views open them.
-class TReplayScopes : public IAutoReplayHook
+// The transport's auto-replay scopes as the views open them: answers every
+// request while it lives.
+class TReplayScopes
 {
 public:
   struct TScope : IAutoReplayScope
@@ -25,19 +26,30 @@ public:
     bool PlaysSelectionRange() const override { return owner.playsSelection; }
     TReplayScopes& owner;
   };
-  std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds) override
+  TReplayScopes()
+      : m_connection(QObject::connect(&TAutoReplaySignaler::Instance(),
+                                      &TAutoReplaySignaler::SignalBeginAutoReplay,
+                                      [this](TAutoReplayRequest* request) { Answer(*request); }))
   {
-    begun.push_back({anchorKinds, rangeKinds});
-    return std::make_unique<TScope>(*this);
   }
-  int MarkerRangeKinds(const TAudioObject&, const TMarker&) const override { return markerRangeKinds; }
+  ~TReplayScopes() { QObject::disconnect(m_connection); }
+  TReplayScopes(const TReplayScopes&) = delete;
+  TReplayScopes& operator=(const TReplayScopes&) = delete;
+
   std::vector<std::pair<int, int>> begun;
   int stops = 0;
   bool playsSelection = true;
+  // The range kinds a marker drag may replay.
   int markerRangeKinds = 4;
 
 private:
-  TScopedHook<THook<IAutoReplayHook>> m_installed{g_autoReplayHook, this};
+  void Answer(TAutoReplayRequest& request)
+  {
+    begun.push_back({request.anchorKinds, request.marker ? markerRangeKinds : request.rangeKinds});
+    request.scope = std::make_unique<TScope>(*this);
+  }
+
+  QMetaObject::Connection m_connection;
 };
 
 // Playback starts of audio files, and what the player says plays.

@@ -1,4 +1,4 @@
-#include "gui/viewbase/AutoReplayHooks.h"
+#include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/TMouseZoomingAction.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/WaveViewPreferences.h"

@@ -1,3 +1,0 @@
-#include "gui/viewbase/AutoReplayHooks.h"
-
-THook<IAutoReplayHook> g_autoReplayHook("gui/viewbase: auto replay");
