@@ -126,6 +126,11 @@ function(sonmira_tests exe)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # ThreadSanitizer runs the same tests several times slower, and more so on
+  # a loaded machine.
+  if(SONMIRA_TSAN)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
+  endif()
   set_tests_properties(${exe} PROPERTIES
     LABELS "${_labels}"
     TIMEOUT ${ARG_TIMEOUT}
