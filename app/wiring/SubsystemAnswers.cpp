@@ -16,7 +16,6 @@
 #include "gui/waveview/WaveViewAnswers.h"
 #include "gui/widgets/WidgetAnswers.h"
 #include "gui/workspace/WorkspaceAnswers.h"
-#include "model/audio/AudioValueAnswers.h"
 #include "model/codecs/CodecAnswers.h"
 #include "model/document/DocumentAnswers.h"
 #include "model/file/AudioFileAnswers.h"
@@ -28,7 +27,6 @@ void InstallSubsystemAnswers()
   InstallHostAnswers();
   InstallAppkitAnswers();
 
-  InstallAudioValueAnswers();
   // The formats before the audio files: the global objects end in the
   // reverse order, so the peak-file builds stop before the format records
   // go.
@@ -80,7 +78,6 @@ void RemoveSubsystemAnswers()
   RemoveCodecAnswers();
   RemoveAudioFileAnswers();
   RemoveFormatAnswers();
-  RemoveAudioValueAnswers();
 
   RemoveAppkitAnswers();
   RemoveHostAnswers();

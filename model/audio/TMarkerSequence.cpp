@@ -1,9 +1,9 @@
 #include "model/audio/TMarkerSequence.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QCoreApplication>
-#include <QtDebug>
 
 #include <algorithm>
 #include <atomic>
@@ -12,10 +12,11 @@
 
 namespace {
 
+// Refusals of marker edits are stop boxes (log lines in a run without a
+// user interface).
 void ShowMessage(const char* text)
 {
-  const QString message = QCoreApplication::translate("Audio", text);
-  g_markerMessageHook->ShowRefusal(message);
+  StopMessage(QCoreApplication::translate("Audio", text));
 }
 
 bool IsCdStartLike(qint32 type)
@@ -36,13 +37,6 @@ bool ClosesStart(qint32 startType, qint32 candidate)
 }
 
 } // namespace
-
-void IMarkerMessageHook::ShowRefusal(const QString& text)
-{
-  qWarning("%s", qPrintable(text));
-}
-
-THook<IMarkerMessageHook> g_markerMessageHook("model/audio: marker messages");
 
 bool TMarkerSequence::Before(const TMarker& a, const TMarker& b)
 {

@@ -13,7 +13,6 @@
 // regions, errors and corrections alike; an exclusion keeps the end marker's
 // position as its last frame.
 
-#include "foundation/base/THook.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TMarker.h"
@@ -39,16 +38,6 @@ public:
   // Tells playback that markers of the type changed.
   virtual void MarkersChanged(qint32 type) {}
 };
-
-// Shows the refusal messages of marker edits (a stop box in the program);
-// the neutral answer logs them as warnings. Main thread.
-class IMarkerMessageHook
-{
-public:
-  virtual ~IMarkerMessageHook() = default;
-  virtual void ShowRefusal(const QString& text);
-};
-extern THook<IMarkerMessageHook> g_markerMessageHook;
 
 class TMarkerSequence
 {

@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -44,17 +45,6 @@ public:
   frame_t GetMarkerLength(int, int) const override { return length; }
   const TMarkerSequence* GetSavedMarkerSequence() const override { return saved; }
   void MarkersChanged(qint32 type) override { changedTypes.push_back(type); }
-};
-
-// Keeps the last refusal shown, installed for its lifetime.
-class TRecordedMessages : public IMarkerMessageHook
-{
-public:
-  void ShowRefusal(const QString& text) override { last = text; }
-  QString last;
-
-private:
-  TScopedHook<THook<IMarkerMessageHook>> m_installed{g_markerMessageHook, this};
 };
 
 } // namespace
@@ -160,13 +150,15 @@ TEST(MarkerSequence, CdTrackPairing)
   EXPECT_EQ(e, 2);
   EXPECT_FALSE(list.IsSingleCdTrack(0, 200));
 
-  TRecordedMessages messages;
+  TScopedScriptedMessages messages;
   EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(0, 100)));
   EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(300, 400)));
   EXPECT_FALSE(list.CheckRangeForCdTrackMarkers(TFrameRange(50, 150), 0, false)); // splice inside
-  EXPECT_TRUE(messages.last.isEmpty());
+  EXPECT_TRUE(messages->Shown().isEmpty());
   EXPECT_FALSE(list.CheckRangeForCdTrackMarkers(TFrameRange(120, 180), 0, true)); // inside a track
-  EXPECT_EQ(messages.last, "The audio range contains a start or end CD track marker. This is not allowed.");
+  EXPECT_EQ(
+      messages->Shown(),
+      QStringList{"Stop: The audio range contains a start or end CD track marker. This is not allowed."});
 }
 
 TEST(MarkerSequence, AddMarkerMergesCdMarkersAndFreesDuplicates)
@@ -368,10 +360,10 @@ TEST(MarkerSequence, InsertionAndRemoval)
   EXPECT_EQ(list.Regions(), (std::vector<TFrameRange>{{350, 399}}));
 
   // Moving a locked marker is refused with a message.
-  TRecordedMessages messages;
+  TScopedScriptedMessages messages;
   list.At(0)->SetFlag(kMarkerLocked, true);
   EXPECT_FALSE(list.MoveMarker(&document, list.At(0), 500));
-  EXPECT_EQ(messages.last, "To move this marker, you must first unlock it.");
+  EXPECT_EQ(messages->Shown(), QStringList{"Stop: To move this marker, you must first unlock it."});
   TMarker* second = list.At(1);
   EXPECT_TRUE(list.MoveMarker(&document, second, -5));
   EXPECT_EQ(list.At(0), second);
