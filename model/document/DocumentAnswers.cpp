@@ -4,19 +4,29 @@
 #include "model/document/TUnknownWaveDocFactory.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
+#include "model/document/TWavePeakFileNotices.h"
 #include "model/document/TWaveSignaler.h"
 #include "model/document/TWaveTemplateFactory.h"
-#include "model/file/PeakFiles.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<TWavePeakFileNotices>& PeakFileNotices()
+{
+  static std::unique_ptr<TWavePeakFileNotices> notices;
+  return notices;
+}
+} // namespace
 
 void InstallDocumentAnswers()
 {
-  g_peakFileHook.Install(&TWave::PeakFileAnswer());
+  PeakFileNotices() = std::make_unique<TWavePeakFileNotices>();
   RegisterWaveSignaler();
 }
 
 void RemoveDocumentAnswers()
 {
-  g_peakFileHook.Install(nullptr);
+  PeakFileNotices().reset();
 }
 
 void AddWaveDocumentFactories()

@@ -3,8 +3,8 @@
 // The audio-file document hears of peak-file builds and sends its changes
 // through its signaler.
 void InstallDocumentAnswers();
-// Puts every hook that InstallDocumentAnswers() answered back to its neutral
-// answer; registrations stay, their owners end them.
+// Disconnects the documents from the peak-file notices; registrations stay,
+// their owners end them.
 void RemoveDocumentAnswers();
 
 // Registers the audio-file document factories with the document manager,

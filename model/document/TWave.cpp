@@ -636,39 +636,32 @@ bool TWave::StartPlaybackWithRange(const TPlayRange& range)
 
 // --- Peak-file notices ---
 
-IPeakFileHook& TWave::PeakFileAnswer()
+void TWave::PeakFileProgress(TAudioFile* file, bool finished, double progress)
 {
-  class TAnswer : public IPeakFileHook
-  {
-  public:
-    void NotifyProgress(TAudioFile* file, bool finished, double progress) override
-    {
-      for (TWave* document : LiveDocuments()) {
-        if (!document->IsReady() || !document->UsesAudioFile(file))
-          continue;
-        document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
-        document->NotifyViews(0);
-        if (document == TWaveSignaler::Instance().GetActiveWave())
-          emit TWaveSignaler::Instance().SignalUpdatedPeakFile();
-      }
-    }
-    void BeginProcessing(QObject* object) override
-    {
-      auto* document = qobject_cast<TWave*>(object);
-      if (document && document->SetBeingProcessed())
-        PeakMarkedDocuments().push_back(object);
-    }
-    void EndProcessing(QObject* object) override
-    {
-      auto& marked = PeakMarkedDocuments();
-      const auto found = std::find(marked.begin(), marked.end(), object);
-      if (found == marked.end())
-        return;
-      marked.erase(found);
-      if (auto* document = qobject_cast<TWave*>(object))
-        document->ClearBeingProcessed();
-    }
-  };
-  static TAnswer answer;
-  return answer;
+  for (TWave* document : LiveDocuments()) {
+    if (!document->IsReady() || !document->UsesAudioFile(file))
+      continue;
+    document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
+    document->NotifyViews(0);
+    if (document == TWaveSignaler::Instance().GetActiveWave())
+      emit TWaveSignaler::Instance().SignalUpdatedPeakFile();
+  }
+}
+
+void TWave::PeakBuildBegun(QObject* object)
+{
+  auto* document = qobject_cast<TWave*>(object);
+  if (document && document->SetBeingProcessed())
+    PeakMarkedDocuments().push_back(object);
+}
+
+void TWave::PeakBuildEnded(QObject* object)
+{
+  auto& marked = PeakMarkedDocuments();
+  const auto found = std::find(marked.begin(), marked.end(), object);
+  if (found == marked.end())
+    return;
+  marked.erase(found);
+  if (auto* document = qobject_cast<TWave*>(object))
+    document->ClearBeingProcessed();
 }

@@ -32,7 +32,6 @@
 #include <optional>
 #include <vector>
 
-class IPeakFileHook;
 class IWaveCursorControl;
 class TAudioFile;
 class TAudioFileFormatConfig;
@@ -83,8 +82,11 @@ public:
   // factory sets it when it is made.
   static void SetDocumentFactory(TDocFactory* factory);
   static TDocFactory* GetDocumentFactory();
-  // The documents' answer to the peak-file notices, installed at start-up.
-  static IPeakFileHook& PeakFileAnswer();
+  // The documents' side of the peak-file notices (TPeakFileSignaler),
+  // connected while a TWavePeakFileNotices lives. Main thread.
+  static void PeakFileProgress(TAudioFile* file, bool finished, double progress);
+  static void PeakBuildBegun(QObject* object);
+  static void PeakBuildEnded(QObject* object);
 
   // --- Channels --------------------------------------------------------------
   // Rebuilds the virtual files from the document's own audio files; channel

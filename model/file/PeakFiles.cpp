@@ -15,6 +15,7 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakFileBuilder.h"
+#include "model/file/TPeakFileSignaler.h"
 #include "model/file/TPeakSampleReader.h"
 #include "model/file/TPeakSlot.h"
 
@@ -40,7 +41,7 @@ int SlotOf(int kind)
 
 void Notify(TAudioFile* file, bool finished, double progress)
 {
-  g_peakFileHook->NotifyProgress(file, finished, progress);
+  emit TPeakFileSignaler::Instance().SignalProgress(file, finished, progress);
 }
 
 void Warn(const TException& error)
@@ -254,7 +255,7 @@ void TMessOnBuildPeakFileEnd::Execute()
 {
   AssertThreadRole(EThreadRole::kMain);
   if (m_job->document)
-    g_peakFileHook->EndProcessing(m_job->document);
+    emit TPeakFileSignaler::Instance().SignalEndProcessing(m_job->document);
   m_job->file->SetPeaksAllowed(!m_failed);
   FinishPeakBuildJob(m_job);
   TAudioFile* file = m_job->file;
@@ -279,7 +280,7 @@ void QueuePeakBuildJob(TPeakBuildJob* job)
   // The mark goes on here, on the main thread, where the document cannot
   // be deleted under it; the end message takes it off.
   if (job->document)
-    g_peakFileHook->BeginProcessing(job->document);
+    emit TPeakFileSignaler::Instance().SignalBeginProcessing(job->document);
   thread->Queue(job);
 }
 
@@ -296,8 +297,6 @@ TPeakFilePreferences& PeakFilePreferences()
   static TPeakFilePreferences preferences;
   return preferences;
 }
-
-THook<IPeakFileHook> g_peakFileHook("model/file: peak file notices");
 
 namespace {
 [[noreturn]] void ThrowUnreadable()
@@ -490,7 +489,7 @@ void ShutdownPeakFileSystem()
   // get their users back and their documents lose the processing mark.
   for (TPeakBuildJob* job : thread->Stop()) {
     if (job->document)
-      g_peakFileHook->EndProcessing(job->document);
+      emit TPeakFileSignaler::Instance().SignalEndProcessing(job->document);
     FinishPeakBuildJob(job);
     delete job;
   }

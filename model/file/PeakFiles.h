@@ -1,8 +1,8 @@
 #pragma once
 // Peak files of physical audio files: checking or building them, in
 // memory for short files, on the one background build thread for long ones,
-// which reports to the main thread only through main-thread messages.
-#include "foundation/base/THook.h"
+// which reports to the main thread only through main-thread messages; the
+// notices go out as signals of TPeakFileSignaler.
 #include "foundation/core/TFileName.h"
 
 #include <QDateTime>
@@ -18,19 +18,6 @@ struct TPeakFilePreferences
   bool centralFolder = false; // peak files in the memento folder, not next to the audio
 };
 TPeakFilePreferences& PeakFilePreferences();
-
-// What the documents answer: progress notices for every document that uses
-// a file, and the being-processed mark of the document that asked for a
-// background build. Neutral: nobody is told. All run on the main thread.
-class IPeakFileHook
-{
-public:
-  virtual ~IPeakFileHook() = default;
-  virtual void NotifyProgress(TAudioFile* file, bool finished, double progress) {}
-  virtual void BeginProcessing(QObject* document) {}
-  virtual void EndProcessing(QObject* document) {}
-};
-extern THook<IPeakFileHook> g_peakFileHook;
 
 // 1 when the peaks of the kind are ready (or the file is too short to need
 // any), 0 when a background build is queued or running, -1 when the file has

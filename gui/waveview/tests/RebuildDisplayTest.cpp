@@ -4,6 +4,7 @@
 // panes paint the audio as it now is.
 #include "foundation/core/tests/MainThreadWaits.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
+#include "model/document/TWavePeakFileNotices.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TPeakSlot.h"
@@ -58,7 +59,7 @@ void WriteSilence(const QString& name, int channels)
 TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
 {
   InstallAudioFormats();
-  TScopedHook<THook<IPeakFileHook>> notices(g_peakFileHook, &TWave::PeakFileAnswer());
+  TWavePeakFileNotices notices;
   TRecordingMessages messages;
   for (const int channels : {1, 2, 6}) {
     SCOPED_TRACE(testing::Message() << channels << " channels");

@@ -5,9 +5,10 @@
 #include "model/document/TAudioFileReadBuffer.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
+#include "model/document/TWavePeakFileNotices.h"
 #include "model/document/tests/WaveTestAudio.h"
-#include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
+#include "model/file/TPeakFileSignaler.h"
 
 #include <gtest/gtest.h>
 
@@ -198,22 +199,26 @@ TEST(WaveDocument, PeakFileNoticesReachTheDocumentsOfTheFile)
   TCleanup cleanup;
   TWave document(MakeFile(1, 100), "doc", true);
   TWave other(MakeFile(1, 100), "other", true);
-  IPeakFileHook& answer = TWave::PeakFileAnswer();
+  TPeakFileSignaler& signaler = TPeakFileSignaler::Instance();
+  // Nothing reaches the documents before they are connected.
+  emit signaler.SignalProgress(document.GetMainFile(), false, 0.5);
+  EXPECT_EQ(document.GetPeakProgress(), 0.0f);
+  TWavePeakFileNotices notices;
 
-  answer.NotifyProgress(document.GetMainFile(), false, 0.25);
+  emit signaler.SignalProgress(document.GetMainFile(), false, 0.25);
   EXPECT_FLOAT_EQ(document.GetPeakProgress(), 0.25f);
   EXPECT_EQ(other.GetPeakProgress(), 0.0f);
-  answer.NotifyProgress(document.GetMainFile(), true, 1.0);
+  emit signaler.SignalProgress(document.GetMainFile(), true, 1.0);
   EXPECT_EQ(document.GetPeakProgress(), 0.0f);
 
   // The build's end clears only a mark that its start set.
-  answer.BeginProcessing(&document);
+  emit signaler.SignalBeginProcessing(&document);
   EXPECT_TRUE(document.IsBeingProcessed());
-  answer.EndProcessing(&document);
+  emit signaler.SignalEndProcessing(&document);
   EXPECT_FALSE(document.IsBeingProcessed());
   ASSERT_TRUE(other.SetBeingProcessed());
-  answer.BeginProcessing(&other);
-  answer.EndProcessing(&other);
+  emit signaler.SignalBeginProcessing(&other);
+  emit signaler.SignalEndProcessing(&other);
   EXPECT_TRUE(other.IsBeingProcessed());
   other.ClearBeingProcessed();
 }

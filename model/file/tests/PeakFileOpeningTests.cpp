@@ -8,6 +8,7 @@
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakFileBuilder.h"
+#include "model/file/TPeakFileSignaler.h"
 #include "model/file/TPeakSlot.h"
 
 #include <QCoreApplication>
@@ -239,19 +240,24 @@ TEST(PeakFileOpening, CentralFolder)
 }
 
 namespace {
-struct TNotices : IPeakFileHook
+// Counts the peak-file notices while it lives.
+struct TNotices : QObject
 {
   int begun = 0, ended = 0, finished = 0, progress = 0;
-  void BeginProcessing(QObject*) override { ++begun; }
-  void EndProcessing(QObject*) override { ++ended; }
-  void NotifyProgress(TAudioFile*, bool done, double) override { done ? ++finished : ++progress; }
+  TNotices()
+  {
+    TPeakFileSignaler& signaler = TPeakFileSignaler::Instance();
+    connect(&signaler, &TPeakFileSignaler::SignalBeginProcessing, this, [this] { ++begun; });
+    connect(&signaler, &TPeakFileSignaler::SignalEndProcessing, this, [this] { ++ended; });
+    connect(&signaler, &TPeakFileSignaler::SignalProgress, this,
+            [this](TAudioFile*, bool done, double) { done ? ++finished : ++progress; });
+  }
 };
 } // namespace
 
 TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
 {
   TNotices notices;
-  TScopedHook installed(g_peakFileHook, &notices);
   TAudio audio(2, 400000);
   QObject document;
   ASSERT_EQ(audio.file->OpenPeakFile(1, true, nullptr, &document), 0);
@@ -272,7 +278,6 @@ TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
 TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
 {
   TNotices notices;
-  TScopedHook installed(g_peakFileHook, &notices);
   // Several long builds, so that some are still queued when the shut-down
   // comes; a queued job held a user of its file and the document's mark.
   std::vector<std::unique_ptr<TAudio>> audios;
@@ -364,7 +369,6 @@ TEST(PeakFileOpening, TheEndOfTheApplicationStopsABuildUnderWay)
           argv[0] = name;
           auto application = std::make_unique<QCoreApplication>(argc, argv);
           TNotices notices;
-          TScopedHook installed(g_peakFileHook, &notices);
           TAudio audio(2, 3000000);
           QObject document;
           if (audio.file->OpenPeakFile(1, true, nullptr, &document) != 0)

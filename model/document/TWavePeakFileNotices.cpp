@@ -1,0 +1,13 @@
+#include "model/document/TWavePeakFileNotices.h"
+
+#include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TPeakFileSignaler.h"
+
+TWavePeakFileNotices::TWavePeakFileNotices()
+{
+  TPeakFileSignaler& signaler = TPeakFileSignaler::Instance();
+  QObject::connect(&signaler, &TPeakFileSignaler::SignalProgress, &m_receiver, &TWave::PeakFileProgress);
+  QObject::connect(&signaler, &TPeakFileSignaler::SignalBeginProcessing, &m_receiver, &TWave::PeakBuildBegun);
+  QObject::connect(&signaler, &TPeakFileSignaler::SignalEndProcessing, &m_receiver, &TWave::PeakBuildEnded);
+}

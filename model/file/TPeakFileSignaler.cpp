@@ -1,0 +1,7 @@
+#include "model/file/TPeakFileSignaler.h"
+
+TPeakFileSignaler& TPeakFileSignaler::Instance()
+{
+  static TPeakFileSignaler signaler;
+  return signaler;
+}
