@@ -34,7 +34,6 @@
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TSamplePatternConfig.h"
 #include "model/document/TWaveTemplate.h"
-#include "model/document/WaveMetadataWriterHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
 #include "model/file/IAudioFileFormat.h"
@@ -56,7 +55,6 @@
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 #include "model/formats/TextExcelFormat.h"
 #include "model/metadata/riff/RiffMarkers.h"
-#include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "model/metadata/tags/Mp4Tags.h"
 #include "model/metadata/tags/TId3Tag.h"
 #include "model/metadata/tags/TId3v1Tag.h"
@@ -739,9 +737,6 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
 {
   std::vector<TFuzzSeed> seeds;
   s_seeds = &seeds;
-  // A WAVE file's metadata chunks are written by the metadata layer.
-  TWaveMetadataWriter metadataWriter;
-  const TScopedHook<decltype(g_waveMetadataWriter)> metadataHook(g_waveMetadataWriter, &metadataWriter);
   AudioFiles();
   CodedFiles();
   PeakFiles();

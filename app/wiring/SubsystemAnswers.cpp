@@ -33,8 +33,8 @@ void InstallSubsystemAnswers()
   InstallFormatAnswers();
   InstallAudioFileAnswers();
   InstallCodecAnswers();
-  InstallDocumentAnswers();
   InstallRiffMetadataAnswers();
+  InstallDocumentAnswers();
 
   InstallProcessingAnswers();
   InstallDeviceAnswers();
@@ -73,8 +73,8 @@ void RemoveSubsystemAnswers()
   RemoveDeviceAnswers();
   RemoveProcessingAnswers();
 
-  RemoveRiffMetadataAnswers();
   RemoveDocumentAnswers();
+  RemoveRiffMetadataAnswers();
   RemoveCodecAnswers();
   RemoveAudioFileAnswers();
   RemoveFormatAnswers();

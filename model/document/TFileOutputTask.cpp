@@ -13,7 +13,6 @@
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveMetadataWriterHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
@@ -23,6 +22,7 @@
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
+#include "model/metadata/riff/TWaveMetadataWriter.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -86,8 +86,8 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       metadata->request.samplerInfo = samplerInfo;
       metadata->request.metadataMode = format.MetadataMode();
       metadata->request.processOptions = format.ProcessOptions();
-      if (g_waveMetadataWriter->BuildChunks(metadata->request, metadata->header, metadata->trailing,
-                                            metadata->options)) {
+      if (MetadataWriterOf(metadata->request)
+              .BuildChunks(metadata->request, metadata->header, metadata->trailing, metadata->options)) {
         if (metadata->options[kMetaDataMd5Option])
           metadata->digest.emplace(QCryptographicHash::Md5);
         chunks = &metadata->header;
@@ -265,9 +265,11 @@ bool TFileOutputTask::Complete()
     m_file->CloseFiles(false);
     m_file.reset();
     if (m_metadata) {
-      const QString warning = g_waveMetadataWriter->CompleteFile(
-          m_writtenName.qString(), m_metadata->request, m_metadata->trailing,
-          m_metadata->digest ? m_metadata->digest->result() : QByteArray(), m_metadata->options);
+      const QString warning =
+          MetadataWriterOf(m_metadata->request)
+              .CompleteFile(m_writtenName.qString(), m_metadata->request, m_metadata->trailing,
+                            m_metadata->digest ? m_metadata->digest->result() : QByteArray(),
+                            m_metadata->options);
       if (!warning.isEmpty())
         WarnUser(TException(warning));
     }

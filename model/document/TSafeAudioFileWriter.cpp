@@ -9,7 +9,6 @@
 #include "model/document/TCodecWaveFormat.h"
 #include "model/document/TFormatEncoder.h"
 #include "model/document/TSampleCollector.h"
-#include "model/document/WaveMetadataWriterHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/TAudioFile.h"
@@ -17,6 +16,7 @@
 #include "model/file/TMetaDataChunkList.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/WaveFormat.h"
+#include "model/metadata/riff/TWaveMetadataWriter.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -138,8 +138,8 @@ struct TWaveMetadata
 void Complete(const TFileName& written, const TAudioWriteRequest& request, const TWaveMetadata& metadata,
               const QByteArray& digest)
 {
-  const QString warning = g_waveMetadataWriter->CompleteFile(written.qString(), request, metadata.trailing,
-                                                             digest, metadata.options);
+  const QString warning = MetadataWriterOf(request).CompleteFile(written.qString(), request,
+                                                                 metadata.trailing, digest, metadata.options);
   if (!warning.isEmpty())
     TApplication::WarnUser(AsErrorOfUsersFile(TException(warning), request.destination), true);
 }
@@ -219,8 +219,8 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     TMetaDataChunkList* sourceChunks = request.sourceChunks;
     TWaveMetadata metadata;
     if (!encoder && createRequest.type == kFileTypeWave && createRequest.writeMetadata)
-      metadata.built =
-          g_waveMetadataWriter->BuildChunks(request, metadata.header, metadata.trailing, metadata.options);
+      metadata.built = MetadataWriterOf(request).BuildChunks(request, metadata.header, metadata.trailing,
+                                                             metadata.options);
     if (metadata.built) {
       // Loops and everything behind the audio come with the completion.
       createRequest.metadata.clear();

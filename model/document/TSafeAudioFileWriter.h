@@ -6,6 +6,7 @@
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/file/TSamplerInfo.h"
+#include "model/metadata/riff/TAudioWriteRequest.h"
 
 #include <functional>
 #include <memory>
@@ -14,27 +15,6 @@ class ISampleSource;
 class TFileReplacement;
 class TMarkerSequence;
 class TMetaDataChunkList;
-
-// What one output of a save is: the destination, the written type and
-// pattern, the frame count, and what the header carries.
-struct TAudioWriteRequest
-{
-  TFileName destination;
-  TAudioFileCreateRequest format;
-  TSamplePattern pattern;
-  int64_t frames = 0;
-  TMetaDataChunkList* sourceChunks = nullptr;
-  std::shared_ptr<TSamplerInfo> samplerInfo;
-  // The markers the finished file carries inside (Wave marker chunks); none
-  // when the preferences keep markers out of written files. Stored by the
-  // file output task; the built-in writers here do not write them yet.
-  std::shared_ptr<const TMarkerSequence> markers;
-  // The preset's metadata mode and processing options, and the metadata
-  // the document hands in besides the preset's blob (format.metadata).
-  int metadataMode = 0;
-  TMetaDataProcessOptions processOptions{0, 0, 0, 0, 1, 0, 0};
-  QByteArray documentMetadata;
-};
 
 // Writes the audio of a save into a temporary file in the destination's
 // folder and puts it in the destination's place only once it is complete,

@@ -5,11 +5,11 @@
 #include "model/audio/TMarker.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveMarkerChunksHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/RiffWave.h"
+#include "model/metadata/riff/RiffMarkers.h"
 
 #include <QDebug>
 
@@ -69,7 +69,7 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
   if (TAudioFile* file = wave.GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
     if (file->GetChunks().GetFileType() == kFileTypeWave &&
-        g_waveMarkerChunksReader->ReadMarkerChunks(file->GetChunks(), markers))
+        RiffMarkers::ReadMarkerChunks(file->GetChunks(), markers))
       ++read;
   }
   if (read > 0) {
@@ -147,12 +147,6 @@ std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t fi
   // back with its loops.
   return TMarkerCompanionFile::BuildSamplerInfo(*wave.GetMarkerSequence(), wave.GetSamplerInfo().get(), first,
                                                 last, ratio);
-}
-
-TWaveMarkerPreferences& WaveMarkerPreferences()
-{
-  static TWaveMarkerPreferences preferences;
-  return preferences;
 }
 
 bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,

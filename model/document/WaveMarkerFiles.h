@@ -2,6 +2,7 @@
 
 #include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
+#include "model/metadata/riff/WaveMarkerPreferences.h"
 
 #include <memory>
 
@@ -44,18 +45,6 @@ std::unique_ptr<Riff::Chunk> BuildWaveMarkerChunk(const TWave& wave, double rati
 // given), scaled by ratio; none without loops.
 std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t first = -1, frame_t last = -2,
                                                    float ratio = 1.0f);
-
-// The audio-file editor's marker preferences, all on until the preferences
-// set them: "WriteMrkMarkers" (the companion file), "WriteRiffMarkers" and
-// "WriteBwfMarkers" (markers inside written Wave files).
-struct TWaveMarkerPreferences
-{
-  bool writeMrkMarkers = true;
-  bool writeRiffMarkers = true;
-  bool writeBwfMarkers = true;
-  bool MarkersGoIntoRiff() const { return writeRiffMarkers || writeBwfMarkers; }
-};
-TWaveMarkerPreferences& WaveMarkerPreferences();
 
 // Scales the markers by ratio (when not 1), writes the companion file of
 // name, makes the markers the saved ones and, with clearUndo, clears the

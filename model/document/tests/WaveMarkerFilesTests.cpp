@@ -4,7 +4,6 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
-#include "model/document/WaveMarkerChunksHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
@@ -13,6 +12,8 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/RiffWave.h"
 #include "model/formats/tests/WaveFixtures.h"
+#include "model/metadata/riff/RiffMarkers.h"
+#include "model/metadata/riff/tests/MarkerChunkSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -121,26 +122,13 @@ TEST(WaveMarkerFiles, TheFormatReadersMarkersJoinTheCompanionFilesWithoutTwins)
   EXPECT_FALSE(markers.IsModified());
 }
 
-// Stands for the metadata layer: notes what it was handed and adds one
-// marker, or one that is already there.
-class TFakeChunksReader : public IWaveMarkerChunksReader
+// The cue chunks of one marker "from chunks" at the position, as the WAVE
+// reader keeps them.
+void AddCueChunks(TMetaDataChunkList& chunks, frame_t position)
 {
-public:
-  bool ReadMarkerChunks(TMetaDataChunkList& chunks, TMarkerSequence& markers) override
-  {
-    handed = &chunks;
-    namesBefore.clear();
-    for (int i = 0; i < markers.Count(); ++i)
-      namesBefore << markers.At(i)->GetName();
-    if (markers.HasSameMarker(TMarker("", "", position)))
-      return false;
-    markers.InsertSorted(std::make_unique<TMarker>("from chunks", "", position));
-    return true;
-  }
-  const TMetaDataChunkList* handed = nullptr;
-  QStringList namesBefore;
-  frame_t position = 200;
-};
+  AppendChunks(chunks,
+               RiffMarkers::BuildCueChunks(SequenceOf({{position, kMarkerGeneric, "from chunks", ""}})));
+}
 
 TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
 {
@@ -149,41 +137,44 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
   TMarkerSequence stored;
   stored.InsertSorted(std::make_unique<TMarker>("companion", "", 100));
   ASSERT_TRUE(TMarkerCompanionFile::Write(&stored, name, true, false, nullptr));
-  TFakeChunksReader reader;
-  TScopedHook<decltype(g_waveMarkerChunksReader)> installed(g_waveMarkerChunksReader, &reader);
 
   for (const frame_t position : {frame_t(200), frame_t(100)}) {
-    reader.position = position;
-    reader.handed = nullptr;
     const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
     TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
     ASSERT_TRUE(file);
     file->GetChunks().SetFileType(kFileTypeWave);
+    AddCueChunks(file->GetChunks(), position);
     file->GetFileType().properties.AddMarker(150, 0, "format", kMarkerGeneric, 0, 0);
     TWave wave(file, "take", true);
     wave.SetFileName(name);
     ReadWaveMarkers(wave);
 
-    EXPECT_EQ(reader.handed, &file->GetChunks());
-    EXPECT_EQ(reader.namesBefore, QStringList({"companion", "format"}));
+    // The chunks were read, and what they held is gone from the list.
+    EXPECT_EQ(file->GetChunks().Find("cue "), nullptr);
     const TMarkerSequence& markers = *wave.GetMarkerSequence();
-    // A marker of the chunks joins the saved markers; one that stands
-    // already is not added twice.
-    ASSERT_EQ(markers.Count(), position == 200 ? 3 : 2) << position;
+    // A marker of the chunks joins the saved markers; one where the
+    // companion file's stands already is not added twice.
+    const std::vector<TMarkerRow> expected =
+        position == 200 ? std::vector<TMarkerRow>{{100, kMarkerGeneric, "companion", ""},
+                                                  {150, kMarkerGeneric, "format", ""},
+                                                  {200, kMarkerGeneric, "from chunks", ""}}
+                        : std::vector<TMarkerRow>{{100, kMarkerGeneric, "companion", ""},
+                                                  {150, kMarkerGeneric, "format", ""}};
+    EXPECT_EQ(RowsOf(markers), expected) << position;
     EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
     EXPECT_FALSE(markers.IsModified());
   }
 
-  // The chunks of other file types are not asked.
-  reader.handed = nullptr;
+  // The chunks of other file types are not read.
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
   TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
   ASSERT_TRUE(file);
   file->GetChunks().SetFileType(kFileTypeAiff);
+  AddCueChunks(file->GetChunks(), 200);
   TWave aiff(file, "take", true);
   aiff.SetFileName(name);
   ReadWaveMarkers(aiff);
-  EXPECT_EQ(reader.handed, nullptr);
+  EXPECT_NE(aiff.GetMainFile()->GetChunks().Find("cue "), nullptr);
   EXPECT_EQ(aiff.GetMarkerSequence()->Count(), 1);
 }
 

@@ -4,7 +4,6 @@
 #include "foundation/core/TFileName.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TSamplePattern.h"
-#include "model/document/WaveMarkerFiles.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TMetaDataChunkList.h"
@@ -17,6 +16,7 @@
 #include "model/metadata/riff/IxmlBextCopy.h"
 #include "model/metadata/riff/RiffMarkers.h"
 #include "model/metadata/riff/Umid.h"
+#include "model/metadata/riff/WaveMarkerPreferences.h"
 #include "model/metadata/tags/ReplayGainTags.h"
 
 #include <QCoreApplication>

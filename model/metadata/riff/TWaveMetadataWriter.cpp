@@ -1,10 +1,10 @@
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 
-#include "model/document/TSafeAudioFileWriter.h"
 #include "model/file/TMetaDataChunkList.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/metadata/riff/MetaDataChunkBuilder.h"
 #include "model/metadata/riff/RenderedFileCompletion.h"
+#include "model/metadata/riff/TAudioWriteRequest.h"
 
 #include <cstring>
 
@@ -70,4 +70,10 @@ QString TWaveMetadataWriter::CompleteFile(const QString& written, const TAudioWr
   data.markers = request.markers.get();
   data.digest = digest;
   return Riff::CompleteRenderedFile(written, data, request.pattern, options);
+}
+
+IWaveMetadataWriter& MetadataWriterOf(const TAudioWriteRequest& request)
+{
+  static TWaveMetadataWriter writer;
+  return request.metadataWriter ? *request.metadataWriter : writer;
 }

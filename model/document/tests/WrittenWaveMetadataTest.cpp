@@ -78,8 +78,6 @@ TAudioWriteRequest SaveRequest(const QString& path, const TSamplePattern& patter
 TEST(WrittenWaveMetadata, ChunksMarkersLoopsAndChecksumReachTheSavedFile)
 {
   InstallAudioFormats();
-  TWaveMetadataWriter writer;
-  TScopedHook<decltype(g_waveMetadataWriter)> installed(g_waveMetadataWriter, &writer);
   struct TCase
   {
     qint32 format;
@@ -147,8 +145,6 @@ TEST(WrittenWaveMetadata, ChunksMarkersLoopsAndChecksumReachTheSavedFile)
 TEST(WrittenWaveMetadata, ANamedOutputOfRangeProcessingIsCompletedBeforeItTakesItsName)
 {
   InstallAudioFormats();
-  TWaveMetadataWriter writer;
-  TScopedHook<decltype(g_waveMetadataWriter)> installed(g_waveMetadataWriter, &writer);
   TAudioFileFormatConfig preset;
   preset.SetMetadataMode(3);
   preset.SetMetadata(Blob());
@@ -211,7 +207,6 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   TScriptedMessagePresenter* messages = &*scripted;
   messages->Expect(EMessageKind::kStop, "The disk is full.");
   TFailingCompletion writer;
-  TScopedHook<decltype(g_waveMetadataWriter)> installed(g_waveMetadataWriter, &writer);
   const QString folder = TTestEnvironment::NewFolder("failed-completion");
   const QString path = folder + "/original.wav";
   {
@@ -219,7 +214,8 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
     ASSERT_TRUE(original.open(QIODevice::WriteOnly));
     original.write(WaveWith(RampPcm(50, 2), 2, {}));
   }
-  const TAudioWriteRequest request = SaveRequest(path, TSamplePattern(kFormatInt16LE, 2, true, 44100));
+  TAudioWriteRequest request = SaveRequest(path, TSamplePattern(kFormatInt16LE, 2, true, 44100));
+  request.metadataWriter = &writer;
   EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Noise(2)));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

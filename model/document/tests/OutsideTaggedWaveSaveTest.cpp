@@ -8,7 +8,6 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
-#include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
 
 #include <QFile>
@@ -60,8 +59,6 @@ class OutsideTaggedWaveSave : public ::testing::Test
 {
 protected:
   void SetUp() override { InstallAudioFormats(); }
-  TWaveMetadataWriter m_writer;
-  TScopedHook<decltype(g_waveMetadataWriter)> m_installed{g_waveMetadataWriter, &m_writer};
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/metadata/riff/RiffMarkers.h"
-#include "model/metadata/riff/TRiffMarkerChunksReader.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +15,6 @@
 TEST(OpenedWaveMarkers, ChunkMarkersJoinTheCompanionFilesOnceEach)
 {
   InstallAudioFormats();
-  TRiffMarkerChunksReader reader;
-  TScopedHook<decltype(g_waveMarkerChunksReader)> installed(g_waveMarkerChunksReader, &reader);
 
   // Cue labels, a region with a note, r64m records of the same markers, the
   // cue list of another program with a CD tag in its label, and cart

@@ -11,8 +11,6 @@
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/metadata/riff/RiffMarkers.h"
-#include "model/metadata/riff/TRiffMarkerChunksReader.h"
-#include "model/metadata/riff/TWaveMetadataWriter.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
 
 #include <QFile>
@@ -88,10 +86,6 @@ class WaveDocumentSave : public ::testing::Test
 protected:
   void SetUp() override { InstallAudioFormats(); }
   TScopedScriptedMessages m_scriptedMessages;
-  TWaveMetadataWriter m_writer;
-  TScopedHook<decltype(g_waveMetadataWriter)> m_written{g_waveMetadataWriter, &m_writer};
-  TRiffMarkerChunksReader m_reader;
-  TScopedHook<decltype(g_waveMarkerChunksReader)> m_read{g_waveMarkerChunksReader, &m_reader};
 };
 
 } // namespace
