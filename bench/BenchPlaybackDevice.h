@@ -3,11 +3,11 @@
 // What the playback benchmarks share: the streaming engine's answers, the
 // device thread and the simulated output of the given id, and the
 // playback threads, set up in that order and taken down in the reverse one.
-// The streamer hook stands between the device and the streaming engine, so
-// that a benchmark can time each device buffer.
+// The benchmark's streaming source stands between the device and the
+// streaming engine, so that it can time each device buffer.
 
 #include "engine/devices/AudioDeviceThread.h"
-#include "engine/devices/DeviceHooks.h"
+#include "engine/devices/IStreamingEngineSource.h"
 #include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/TPlaybackEngine.h"
@@ -21,14 +21,13 @@
 class TBenchPlaybackDevice
 {
 public:
-  TBenchPlaybackDevice(IStreamingEngineHook& streamer, const QByteArray& deviceId)
+  TBenchPlaybackDevice(IStreamingEngineSource& streamer, const QByteArray& deviceId)
   {
     TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
     ReadAudioStreamingSettings(empty);
-    g_streamingEngineHook.Install(&streamer);
     g_streamingEngineCalls.Install(&m_answer);
     g_playbackDeviceSettings.Install(&m_settings);
-    StartAudioDeviceThread();
+    StartAudioDeviceThread(&streamer);
     if (!EnsureAudioDevice())
       return;
     TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
@@ -49,7 +48,6 @@ public:
     WriteAudioStreamingSettings(done);
     g_playbackDeviceSettings.Install(nullptr);
     g_streamingEngineCalls.Install(nullptr);
-    g_streamingEngineHook.Install(nullptr);
   }
   TBenchPlaybackDevice(const TBenchPlaybackDevice&) = delete;
   TBenchPlaybackDevice& operator=(const TBenchPlaybackDevice&) = delete;

@@ -45,7 +45,7 @@ constexpr int kBurstMs = 50;
 
 // The streaming engine behind a clock: each device buffer's time in it and
 // whether its outputs came out silent, kept in memory reserved up front.
-class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineHook
+class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineSource
 {
 public:
   explicit TTimedStreamer(size_t capacity) : m_seconds(capacity), m_cpuSeconds(capacity), m_silent(capacity)

@@ -29,7 +29,7 @@ constexpr int kBlockFrames = 512;
 constexpr frame_t kFrames = frame_t(10) * 60 * kRate;
 
 // The streaming engine behind a clock: what each device buffer costs in it.
-class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineHook
+class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineSource
 {
 public:
   void StreamIoBuffers(TQuiloProcessContext* context) override

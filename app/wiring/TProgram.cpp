@@ -4,6 +4,7 @@
 #include "app/wiring/TBaseLibraryServices.h"
 #include "app/wiring/TScreenshotRun.h"
 #include "engine/devices/AudioDeviceThread.h"
+#include "engine/devices/DeviceAnswers.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -132,7 +133,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   {
     // The device engine on its own thread, with the audio I/O bundle loaded.
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("AudioDeviceThread"));
-    StartAudioDeviceThread();
+    StartAudioDeviceThread(ProgramStreamingEngine());
   }
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
   app.StartTimerAndQuitHandling();

@@ -1,6 +1,5 @@
 #include "engine/devices/AudioDeviceThread.h"
 
-#include "engine/devices/DeviceHooks.h"
 #include "engine/devices/HiddenKeys.h"
 #include "engine/devices/QuiloEngineState.h"
 #include "engine/devices/TAudioStreamingConfig.h"
@@ -27,8 +26,8 @@ constexpr int kEngineStartLimitMs = 10000;
 class TSonmiraQuiloThread final : public TThread
 {
 public:
-  explicit TSonmiraQuiloThread(const QString& bundleFile)
-      : TThread(QStringLiteral("Quilo Commands")), m_bundleFile(bundleFile)
+  TSonmiraQuiloThread(const QString& bundleFile, IStreamingEngineSource* streaming)
+      : TThread(QStringLiteral("Quilo Commands")), m_bundleFile(bundleFile), m_streaming(streaming)
   {
     SetRole(EThreadRole::kDevice);
   }
@@ -37,11 +36,12 @@ public:
     quit();
     WaitForEnd();
   }
+  IStreamingEngineSource* Streaming() const { return m_streaming; }
 
 protected:
   uint MainLoop() override
   {
-    TQuiloEngine engine(m_bundleFile);
+    TQuiloEngine engine(m_bundleFile, m_streaming);
     SetQuiloEngine(&engine);
     ProxyProcessor().SetEngine(&engine);
     const int result = exec();
@@ -51,6 +51,7 @@ protected:
 
 private:
   QString m_bundleFile;
+  IStreamingEngineSource* m_streaming;
 };
 
 std::unique_ptr<TSonmiraQuiloThread> s_thread;
@@ -93,7 +94,7 @@ bool IsAudioDeviceEnsured()
   return QuiloEngineState().ensured;
 }
 
-void StartAudioDeviceThread(const QString& bundleFile)
+void StartAudioDeviceThread(IStreamingEngineSource* streaming, const QString& bundleFile)
 {
   if (TApplication::IsBackgroundProcess() || s_thread)
     return;
@@ -102,8 +103,8 @@ void StartAudioDeviceThread(const QString& bundleFile)
   qRegisterMetaType<QByteArray*>("QByteArray*");
   qRegisterMetaType<int*>("int*");
   qRegisterMetaType<bool*>("bool*");
-  s_thread =
-      std::make_unique<TSonmiraQuiloThread>(bundleFile.isEmpty() ? DefaultQuiloBundleFile() : bundleFile);
+  s_thread = std::make_unique<TSonmiraQuiloThread>(
+      bundleFile.isEmpty() ? DefaultQuiloBundleFile() : bundleFile, streaming);
   s_thread->SetupAndRun(QThread::NormalPriority);
   QDeadlineTimer deadline(kEngineStartLimitMs);
   while (!QuiloEngine() && !deadline.hasExpired() && !s_thread->HasEnded())
@@ -120,7 +121,8 @@ void StopAudioDeviceThread()
     engine->Kill();
   // No callback may still be in the streaming engine when it is deleted.
   ProxyProcessor().SetStreamer(nullptr);
-  g_streamingEngineHook->DeleteStreamingEngine();
+  if (s_thread && s_thread->Streaming())
+    s_thread->Streaming()->DeleteStreamingEngine();
   s_thread.reset();
   // A later engine starts afresh: it lists the devices and applies the
   // configuration at its first ensure (only tests start a second one).

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+class IStreamingEngineSource;
 class TAudioStreamingConfig;
 class TQuiloEngine;
 
@@ -19,10 +20,12 @@ void GetAudioDeviceList(TVector<TQuiloDevice>* devices, QByteArray* defDeviceId)
 bool IsAudioDeviceEnsured();
 
 // Main thread: starts "Quilo Commands", waits until the engine exists and
-// loads the bundle. Nothing in a background process. The bundle is the
-// file "quilo.bundle" of the application's system-library folder; tests
-// name another absolute file.
-void StartAudioDeviceThread(const QString& bundleFile = QString());
+// loads the bundle. Nothing in a background process. The real-time callback
+// streams through the source's engine (none: buffers are only described);
+// the source must outlive the thread. The bundle is the file
+// "quilo.bundle" of the application's system-library folder; tests name
+// another absolute file.
+void StartAudioDeviceThread(IStreamingEngineSource* streaming, const QString& bundleFile = QString());
 // Main thread: kills the engine, deletes the streaming engine and ends the thread.
 void StopAudioDeviceThread();
 // Main thread: gives the application its events for "QuiloInitLatency" ms,

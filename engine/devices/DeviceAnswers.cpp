@@ -2,7 +2,6 @@
 
 #include "engine/devices/AudioDeviceRelease.h"
 #include "engine/devices/AudioDeviceThread.h"
-#include "engine/devices/DeviceHooks.h"
 #include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/WaveRecordingAnswer.h"
 #include "engine/processing/PlaybackHooks.h"
@@ -24,16 +23,25 @@ public:
   void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
 };
 
+// The streaming engine between playback and the devices.
+TStreamingEngineAnswer& StreamingEngine()
+{
+  static TStreamingEngineAnswer engine;
+  return engine;
+}
+
 } // namespace
+
+IStreamingEngineSource* ProgramStreamingEngine()
+{
+  return &StreamingEngine();
+}
 
 void InstallDeviceAnswers()
 {
-  // The streaming engine between playback and the devices.
-  static TStreamingEngineAnswer streamingEngine;
   static TPlaybackDeviceSettingsAnswer playbackDeviceSettings;
   static TShellPlayback shellPlayback;
-  g_streamingEngineHook.Install(&streamingEngine);
-  g_streamingEngineCalls.Install(&streamingEngine);
+  g_streamingEngineCalls.Install(&StreamingEngine());
   g_playbackDeviceSettings.Install(&playbackDeviceSettings);
   g_shellPlaybackServices.Install(&shellPlayback);
   static TWaveRecordingAnswer waveRecording;
@@ -46,5 +54,4 @@ void RemoveDeviceAnswers()
   g_shellPlaybackServices.Install(nullptr);
   g_playbackDeviceSettings.Install(nullptr);
   g_streamingEngineCalls.Install(nullptr);
-  g_streamingEngineHook.Install(nullptr);
 }

@@ -2,4 +2,3 @@
 
 THook<ISequencerDriverHook> g_sequencerDriverHook("engine/devices: sequencer driver request",
                                                   THookWaitingFor{"sequencer"});
-THook<IStreamingEngineHook> g_streamingEngineHook("engine/devices: streaming engine");

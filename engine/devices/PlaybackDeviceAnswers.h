@@ -1,14 +1,14 @@
 #pragma once
 
 // What the device side answers to playback: the streaming engine as the
-// playback stream reaches it, the audio connection settings in force, and
-// the streaming engine as the device engine's real-time callback reaches
-// it. Installed from framework/shell/wiring.
+// playback stream reaches it and the audio connection settings in force,
+// installed by InstallDeviceAnswers(). The same streaming engine is the
+// source the program hands the device thread (ProgramStreamingEngine()).
 
-#include "engine/devices/DeviceHooks.h"
+#include "engine/devices/IStreamingEngineSource.h"
 #include "engine/processing/PlaybackHooks.h"
 
-class TStreamingEngineAnswer final : public IStreamingEngineCalls, public IStreamingEngineHook
+class TStreamingEngineAnswer final : public IStreamingEngineCalls, public IStreamingEngineSource
 {
 public:
   // The playback stream's side.

@@ -51,7 +51,10 @@ void SetQuiloEngine(TQuiloEngine* engine)
   s_engine.store(engine);
 }
 
-TQuiloEngine::TQuiloEngine(const QString& bundleFile) : m_bundleFile(bundleFile) {}
+TQuiloEngine::TQuiloEngine(const QString& bundleFile, IStreamingEngineSource* streaming)
+    : m_bundleFile(bundleFile), m_streaming(streaming)
+{
+}
 
 TQuiloEngine::~TQuiloEngine()
 {
@@ -166,7 +169,8 @@ void TQuiloEngine::_StartEngine(bool* ok)
     *ok = true;
     return;
   }
-  g_streamingEngineHook->ResetStreamingLogFlag();
+  if (m_streaming)
+    m_streaming->ResetStreamingLogFlag();
   const bool started = manager->start() == resultOk;
   qCInfo(LogAudioStreaming, "m_deviceManager->start() %d", started ? 1 : 0);
   if (manager->isStarted())

@@ -2,6 +2,7 @@
 
 #include "engine/audioio/QuiloInterfaces.h"
 #include "engine/audioio/QuiloUnknown.h"
+#include "engine/devices/IStreamingEngineSource.h"
 #include "engine/devices/TAbstractQuiloEngine.h"
 
 #include <QString>
@@ -33,7 +34,8 @@ class TQuiloEngine final : public TAbstractQuiloEngine,
 public:
   // The bundle file to load; an absolute path inside the application's
   // system-library folder (tests name another one).
-  explicit TQuiloEngine(const QString& bundleFile);
+  // The streaming source may be null: buffers are then only described.
+  TQuiloEngine(const QString& bundleFile, IStreamingEngineSource* streaming);
   ~TQuiloEngine() override;
 
   // The bundle's messages (device thread, through the host messenger).
@@ -91,6 +93,7 @@ private:
   void EmergencyStop();
 
   QString m_bundleFile;
+  IStreamingEngineSource* m_streaming = nullptr;
   FModuleBase* m_module = nullptr;
   Qbx::IPluginFactory3* m_factory = nullptr;
   std::atomic<Vantorell::Quilo::IDeviceManager*> m_deviceManager{nullptr};

@@ -1,7 +1,6 @@
 // The device side of the engine: listing, loading and unloading devices,
 // applying a configuration with its port activations, sample rates, block
 // size, control panel and time code. Device thread only.
-#include "engine/devices/DeviceHooks.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/QuiloEngineState.h"
@@ -291,7 +290,7 @@ bool TQuiloEngine::_SetAudioStreamingConfig(const TAudioStreamingConfig* config)
     return false;
   TQuiloEngineState& state = QuiloEngineState();
   state.configurationAppliedOnce = true;
-  ProxyProcessor().SetStreamer(g_streamingEngineHook->GetStreamingEngine());
+  ProxyProcessor().SetStreamer(m_streaming ? m_streaming->GetStreamingEngine() : nullptr);
   IDevice* device = nullptr;
   bool activate = true;
   const auto loaded =

@@ -1,3 +1,4 @@
+#include "engine/devices/DeviceHooks.h"
 #include "engine/devices/HostServices.h"
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/QuiloEngineState.h"
@@ -284,7 +285,7 @@ TEST(DeviceEngine, RefusingBundleLeavesTheEngineWithoutDevices)
   for (const QString& bundle :
        {QStringLiteral(SONMIRA_REFUSING_QUILO), QStringLiteral("lib/sonmira/quilo.bundle")}) {
     SCOPED_TRACE(bundle.toStdString());
-    StartAudioDeviceThread(bundle);
+    StartAudioDeviceThread(nullptr, bundle);
     ASSERT_TRUE(QuiloEngine());
     EXPECT_FALSE(QuiloEngine()->IsBundleLoaded());
     EXPECT_FALSE(QuiloEngine()->Load());
@@ -305,7 +306,7 @@ TEST(DeviceEngine, BackgroundProcessHasNoDeviceThread)
   TDeviceTestApplication app;
   TApplication::SetHasGui(false);
   TLogCapture log;
-  StartAudioDeviceThread();
+  StartAudioDeviceThread(nullptr);
   EXPECT_EQ(QuiloEngine(), nullptr);
   bool initJustDone = true;
   EXPECT_FALSE(EnsureAudioDevice(&initJustDone));

@@ -10,13 +10,11 @@
 void TEngineFixture::SetUp()
 {
   m_app = std::make_unique<TDeviceTestApplication>();
-  m_streamerHook =
-      std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_streamer);
   ForgetStoredAudioConnections();
   TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
   ReadAudioStreamingSettings(empty);
   AudioPortMaps() = {};
-  StartAudioDeviceThread();
+  StartAudioDeviceThread(m_source);
   ASSERT_TRUE(QuiloEngine());
 }
 
@@ -29,7 +27,6 @@ void TEngineFixture::TearDown()
   StopAudioDeviceThread();
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
-  m_streamerHook.reset();
   QuiloEngineState().deviceListDirty = false;
   m_app.reset();
 }

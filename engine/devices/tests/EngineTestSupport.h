@@ -5,7 +5,7 @@
 // the real-time callback hands it.
 
 #include "engine/devices/AudioDeviceThread.h"
-#include "engine/devices/DeviceHooks.h"
+#include "engine/devices/IStreamingEngineSource.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloEngine.h"
 #include "engine/devices/TQuiloProcessContext.h"
@@ -21,7 +21,7 @@
 #include <vector>
 
 // Records, per device buffer, the context's frames, position and ports.
-class TRecordingStreamer final : public IQuiloBufferStreamer, public IStreamingEngineHook
+class TRecordingStreamer final : public IQuiloBufferStreamer, public IStreamingEngineSource
 {
 public:
   struct TBuffer
@@ -53,6 +53,8 @@ public:
     count.fetch_add(1);
   }
   IQuiloBufferStreamer* GetStreamingEngine() override { return this; }
+  void DeleteStreamingEngine() override {}
+  void ResetStreamingLogFlag() override {}
 
   // Valid after the device stopped.
   const TBuffer& Buffer(int i) const { return m_buffers[size_t(i)]; }
@@ -85,5 +87,7 @@ protected:
 
   std::unique_ptr<TDeviceTestApplication> m_app;
   TRecordingStreamer m_streamer;
-  std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_streamerHook;
+  // What the device thread streams through; a fixture that streams
+  // through another source sets it before SetUp.
+  IStreamingEngineSource* m_source = &m_streamer;
 };

@@ -17,10 +17,8 @@ class PlaybackToDevice : public TEngineFixture
 protected:
   void SetUp() override
   {
+    m_source = &m_answer;
     TEngineFixture::SetUp();
-    m_streamerHook.reset();
-    m_deviceHook =
-        std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
     m_callsHook =
         std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
     m_settingsHook =
@@ -32,15 +30,13 @@ protected:
   {
     EndPlaybackCommandThread();
     TMainThreadVitalMessageManager::ExecutePendingMessages();
-    TEngineFixture::TearDown(); // deletes the streaming engine through the hook
+    TEngineFixture::TearDown(); // deletes the streaming engine through its source
     m_settingsHook.reset();
     m_callsHook.reset();
-    m_deviceHook.reset();
   }
 
   TStreamingEngineAnswer m_answer;
   TPlaybackDeviceSettingsAnswer m_settings;
-  std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_deviceHook;
   std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
   std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
   TTestAudioFactory m_factory;

@@ -86,10 +86,8 @@ class Recorder : public TEngineFixture
 protected:
   void SetUp() override
   {
+    m_source = &m_answer;
     TEngineFixture::SetUp();
-    m_streamerHook.reset();
-    m_deviceHook =
-        std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_answer);
     ASSERT_TRUE(EnsureAudioDevice());
     Config().m_inputPorts = {0, 1};
     Config().m_outputPorts = {{0, 1}};
@@ -99,7 +97,6 @@ protected:
   {
     m_recorder.reset();
     TEngineFixture::TearDown();
-    m_deviceHook.reset();
   }
   void MakeRecorder(qint64 failAfter = -1, TRecorderBounds bounds = {})
   {
@@ -129,7 +126,6 @@ protected:
   }
 
   TStreamingEngineAnswer m_answer;
-  std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_deviceHook;
   std::unique_ptr<TRecorder> m_recorder;
   TFakeOutput* m_lastOutput = nullptr;
 };
@@ -286,7 +282,6 @@ protected:
     TEngineFixture::TearDown();
     m_settingsHook.reset();
     m_callsHook.reset();
-    m_deviceHook.reset();
   }
 
   TPlaybackDeviceSettingsAnswer m_settings;

@@ -46,13 +46,13 @@ constexpr frame_t kDeviceBlock = 256; // frames of a device buffer
 // The streaming engine as the device's real-time callback reaches it; while
 // recording, what it left in each output port is kept, frame after frame,
 // in storage reserved up front (the callback allocates nothing).
-class TDeviceOutputTap final : public IQuiloBufferStreamer, public IStreamingEngineHook
+class TDeviceOutputTap final : public IQuiloBufferStreamer, public IStreamingEngineSource
 {
 public:
   static constexpr int kPorts = 8;
   static constexpr qint64 kCapacity = 44100 * 4;
 
-  explicit TDeviceOutputTap(IStreamingEngineHook& engine) : m_engine(engine)
+  explicit TDeviceOutputTap(IStreamingEngineSource& engine) : m_engine(engine)
   {
     for (std::vector<float>& port : m_ports)
       port.assign(size_t(kCapacity), 0.0f);
@@ -111,7 +111,7 @@ public:
   }
 
 private:
-  IStreamingEngineHook& m_engine;
+  IStreamingEngineSource& m_engine;
   std::atomic<IQuiloBufferStreamer*> m_streamer{nullptr};
   std::atomic<bool> m_recording{false};
   std::atomic<qint64> m_frames{0};
@@ -123,9 +123,8 @@ class TDevicePlaybackFixture : public TEngineFixture
 protected:
   void SetUp() override
   {
+    m_source = &m_tap;
     TEngineFixture::SetUp();
-    m_streamerHook.reset();
-    m_deviceHook = std::make_unique<TScopedHook<THook<IStreamingEngineHook>>>(g_streamingEngineHook, &m_tap);
     m_callsHook =
         std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
     m_settingsHook =
@@ -157,7 +156,6 @@ protected:
     TEngineFixture::TearDown();
     m_settingsHook.reset();
     m_callsHook.reset();
-    m_deviceHook.reset();
   }
 
   // A 16-bit stereo file of the length, opened as the active audio file.
@@ -184,7 +182,6 @@ protected:
   TStreamingEngineAnswer m_answer;
   TDeviceOutputTap m_tap{m_answer};
   TPlaybackDeviceSettingsAnswer m_settings;
-  std::unique_ptr<TScopedHook<THook<IStreamingEngineHook>>> m_deviceHook;
   std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
   std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
 
