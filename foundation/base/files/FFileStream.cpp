@@ -1,5 +1,6 @@
 #include "foundation/base/files/FFileStream.h"
 
+#include "foundation/base/files/FNFileSystem.h"
 #include "foundation/base/files/ITransferObserver.h"
 
 #include <atomic>
@@ -10,8 +11,6 @@
 MetaClass FFileStream::metaClassRecord(
     "FFileStream", [] { return static_cast<FObject*>(new FFileStream(0)); }, nullptr,
     &FStream::metaClassRecord);
-
-THook<IFileStreamChangeHook> g_fileStreamChangeHook("foundation/base/files: written streams");
 
 namespace {
 
@@ -99,8 +98,10 @@ bool FFileStream::close()
   }
   if (result != 0)
     keepError(errno ? errno : EIO);
+  // A stream that was open for writing is announced as a change of its
+  // file (created or written) by the native file system.
   if (isWritable())
-    g_fileStreamChangeHook->OnStreamWritten(m_path.get(), kChangeWritten);
+    FNFileSystem::instance().notifyChange(kChangeWritten, m_path.get(), nullptr);
   return result == 0;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/base/IPtr.h"
-#include "foundation/base/THook.h"
 #include "foundation/base/files/FPath.h"
 #include "foundation/base/files/FStream.h"
 #include "foundation/base/files/ISizeableStream.h"
@@ -86,15 +85,3 @@ private:
   std::int64_t m_preallocated = 0;
   ITransferObserver* m_observer = nullptr;
 };
-
-// Told when a stream that was open for writing has been closed (change kind
-// 1: created or written); the native file system answers it and announces
-// the change. Neutral: nobody is told. Called on the thread that closed the
-// stream.
-class IFileStreamChangeHook
-{
-public:
-  virtual ~IFileStreamChangeHook() = default;
-  virtual void OnStreamWritten(FPath* path, std::int32_t changeKind) {}
-};
-extern THook<IFileStreamChangeHook> g_fileStreamChangeHook;

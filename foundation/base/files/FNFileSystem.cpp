@@ -108,11 +108,6 @@ IPtr<FNPath> existingOf(const FNPath& path)
 
 } // namespace
 
-void FNStreamChanges::OnStreamWritten(FPath* path, std::int32_t changeKind)
-{
-  FNFileSystem::instance().notifyChange(changeKind, path, nullptr);
-}
-
 FNFileSystem& FNFileSystem::instance()
 {
   static FNFileSystem fileSystem;

@@ -136,11 +136,3 @@ public:
   virtual void TakeChange(FileSystemChange* change) { change->release(); }
 };
 extern THook<IFileSystemChangeHook> g_fileSystemChangeHook;
-
-// The native file system's answer to g_fileStreamChangeHook: a written
-// stream is announced as its change.
-class FNStreamChanges : public IFileStreamChangeHook
-{
-public:
-  void OnStreamWritten(FPath* path, std::int32_t changeKind) override;
-};

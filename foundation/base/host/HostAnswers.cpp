@@ -8,9 +8,7 @@
 
 void InstallHostAnswers()
 {
-  static FNStreamChanges streamChanges;
   static TranslatorFileTexts fileTexts;
-  g_fileStreamChangeHook.Install(&streamChanges);
   g_fileSystemChangeHook.Install(&FileChangeMessages::answer());
   g_fileTextsHook.Install(&fileTexts);
 }
@@ -19,5 +17,4 @@ void RemoveHostAnswers()
 {
   g_fileTextsHook.Install(nullptr);
   g_fileSystemChangeHook.Install(nullptr);
-  g_fileStreamChangeHook.Install(nullptr);
 }

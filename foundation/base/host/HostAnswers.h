@@ -1,8 +1,8 @@
 #pragma once
 
-// The base library's host answers the file layer: written streams become
-// file-system changes, which reach the messenger, and the file layer's texts
-// come from the translator.
+// The base library's host answers the file layer: file-system changes
+// (written streams among them) reach the messenger, and the file layer's
+// texts come from the translator.
 void InstallHostAnswers();
 // Puts every hook that InstallHostAnswers() answered back to its neutral
 // answer; registrations stay, their owners end them.

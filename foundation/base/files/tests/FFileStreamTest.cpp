@@ -1,6 +1,8 @@
 #include "foundation/base/files/FFileStream.h"
 #include "foundation/base/IPtr.h"
 #include "foundation/base/files/FMemoryStream.h"
+#include "foundation/base/files/FNFileSystem.h"
+#include "foundation/base/files/FNPath.h"
 #include "foundation/base/files/FPath.h"
 #include "foundation/base/files/ITransferObserver.h"
 
@@ -42,15 +44,25 @@ std::string textOf(const FPath* path)
 }
 
 std::vector<std::string> s_changed;
-class TStreamRecorder : public IFileStreamChangeHook
+// Records the changes the native file system announces.
+class TChangeRecorder : public IFileSystemChangeHook
 {
 public:
-  void OnStreamWritten(FPath* path, std::int32_t kind) override
+  void TakeChange(FileSystemChange* change) override
   {
-    EXPECT_EQ(kind, 1);
-    s_changed.push_back(textOf(path));
+    EXPECT_EQ(change->kind(), 1);
+    if (auto* path = FCast<FNPath>(change->item()))
+      s_changed.push_back(textOf(path));
+    change->release();
   }
 };
+
+// A path as the native file system gives it.
+IPtr<FPath> nativePathOf(const std::string& text)
+{
+  const std::u16string wide(text.begin(), text.end());
+  return IPtr<FPath>::adopt(new FNPath(wide.c_str(), FPath::kFile));
+}
 
 class CountingObserver : public ITransferObserver
 {
@@ -154,13 +166,13 @@ TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
   std::FILE* deviceFull = std::fopen("/dev/full", "wb");
   if (!deviceFull)
     GTEST_SKIP() << "no /dev/full";
-  TStreamRecorder recorder;
-  TScopedHook scoped(g_fileStreamChangeHook, &recorder);
+  TChangeRecorder recorder;
+  TScopedHook scoped(g_fileSystemChangeHook, &recorder);
   s_changed.clear();
   {
     // The buffered bytes only fail when the close flushes them.
     auto full = IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteFlag));
-    full->attachFile(deviceFull, pathOf("/dev/full").get());
+    full->attachFile(deviceFull, nativePathOf("/dev/full").get());
     ASSERT_TRUE(full->isOpen());
     EXPECT_EQ(full->writeRaw("abc", 3), 3);
     EXPECT_FALSE(full->close());
@@ -169,10 +181,10 @@ TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
   std::string path = scratchPath("announced.bin");
   {
     auto written = IPtr<FFileStream>::adopt(new FFileStream(FFileStream::kWriteNewFlag));
-    written->attachFile(std::fopen(path.c_str(), "wb"), pathOf(path).get());
+    written->attachFile(std::fopen(path.c_str(), "wb"), nativePathOf(path).get());
     written->writeRaw("x", 1);
     auto reader = IPtr<FFileStream>::adopt(new FFileStream(0));
-    reader->attachFile(std::fopen(path.c_str(), "rb"), pathOf(path).get());
+    reader->attachFile(std::fopen(path.c_str(), "rb"), nativePathOf(path).get());
   }
   EXPECT_EQ(s_changed, (std::vector<std::string>{"/dev/full", path})) << "readers announce nothing";
 }

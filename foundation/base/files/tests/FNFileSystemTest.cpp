@@ -58,11 +58,8 @@ protected:
     s_changes.clear();
   }
 
-  // Written streams are announced as the program announces them.
   TChangeRecorder m_recorder;
-  FNStreamChanges m_streamChanges;
   TScopedHook<decltype(g_fileSystemChangeHook)> m_changes{g_fileSystemChangeHook, &m_recorder};
-  TScopedHook<decltype(g_fileStreamChangeHook)> m_streams{g_fileStreamChangeHook, &m_streamChanges};
 
   IPtr<FNPath> path(const std::string& relative, std::int16_t kind = FPath::kFile)
   {
