@@ -63,8 +63,7 @@ QString WriteSparseHour(const QString& folder)
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
 {
-  TAudioFile* file = TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true, nullptr, 0,
-                                              kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)});
   if (!file) {
     std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
     std::exit(1);

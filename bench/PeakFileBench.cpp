@@ -85,9 +85,7 @@ double PlainRead(const QString& path)
 
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true,
-                                                              nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                              false, false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
 }
 
 struct TFormatCase
@@ -132,9 +130,7 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
 void Run(const QString& folder, int minutes)
 {
   const QString path = WriteLongWave(folder, minutes, kRate);
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true,
-                                                            nullptr, 0, kOriginOrdinary, true, nullptr, false,
-                                                            false, false));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
   if (!file) {
     std::printf("could not open the file\n");
     return;

@@ -60,8 +60,7 @@ std::function<void()> ToolThenSync(std::vector<std::string> tool, const QString&
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
 {
-  TAudioFile* file = TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true, nullptr, 0,
-                                              kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)});
   if (!file)
     return nullptr;
   auto wave = std::make_unique<TWave>(file, QStringLiteral("take"), true);

@@ -42,8 +42,7 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 TAudioFile* Open(const QString& path)
 {
-  return TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true, nullptr, 0, kOriginOrdinary,
-                                  true, nullptr, false, false, false);
+  return TAudioFile::OpenOrDecode({.name = TFileName(path)});
 }
 
 double PlainRead(const QString& path)

@@ -62,9 +62,8 @@ void ReadFrames(TAudioFile& file, int64_t first, int64_t count)
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path, TSpecialAudioFileConfig* settings = nullptr)
 {
   try {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false,
-                                                                false, nullptr, 0, kOriginOrdinary, true,
-                                                                settings, false, false, false));
+    return std::unique_ptr<TAudioFile>(
+        TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false, .rawSettings = settings}));
   } catch (...) {
     return nullptr; // refused: the reader's own message says why
   }

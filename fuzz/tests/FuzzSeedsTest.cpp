@@ -127,8 +127,7 @@ TEST(FuzzSeeds, AudioSeedsOpen)
     message.text.clear();
     std::unique_ptr<TAudioFile> file;
     try {
-      file.reset(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0,
-                                          kOriginOrdinary, true, nullptr, false, false, false));
+      file.reset(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
     } catch (const std::exception& refusal) {
       ADD_FAILURE() << refusal.what();
     } catch (...) {

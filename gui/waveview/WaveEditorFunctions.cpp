@@ -37,8 +37,7 @@ TWave* OpenWaveIntoProject(const QString& fileName, int mode, std::unique_ptr<TM
 {
   if (fileName.isEmpty())
     return nullptr;
-  TAudioFile* file = TAudioFile::OpenOrDecode(-1, TFileName(fileName), TFileName(), false, true, pattern, 0,
-                                              kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(fileName), .pattern = pattern});
   if (!file)
     return nullptr;
   std::unique_ptr<TWave> document;

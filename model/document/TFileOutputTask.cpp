@@ -330,9 +330,13 @@ bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
   delivery->insertTarget = info.insertTarget;
   // A temporary result is deleted with the last segment that uses it.
   const bool temporary = m_finalName.IsEmpty();
-  delivery->renderedFile = TAudioFile::OpenOrDecode(-1, m_writtenName, TFileName(), false, false, nullptr, -1,
-                                                    temporary ? kOriginTemporary : kOriginOrdinary, false,
-                                                    nullptr, false, true, false);
+  delivery->renderedFile = TAudioFile::OpenOrDecode(
+      {.name = m_writtenName,
+       .warn = false,
+       .frames = -1,
+       .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
+       .monoOption = false,
+       .noDecoding = true});
   if (temporary) {
     if (delivery->renderedFile)
       delivery->renderedFile->SetDeleteOnClose(true);

@@ -505,8 +505,8 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
           MoveOwnFileAside(own, replacement);
         }
       TSafeAudioFileWriter::PutInPlace(replacement, temporary, destination);
-      opened.reset(TAudioFile::OpenOrDecode(-1, destination, TFileName(), false, false, nullptr, -1,
-                                            kOriginOrdinary, false, nullptr, false, true, false));
+      opened.reset(TAudioFile::OpenOrDecode(
+          {.name = destination, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true}));
       if (!opened)
         throw TException(Tr("The file \"%1\" could not be opened.").arg(destination.qString()));
     } catch (...) {

@@ -120,7 +120,7 @@ TAudioFile* OpenCopy(const TFileName& copyName, const TFileTypeInfo& type)
   TAudioFileOpenRequest request;
   request.name = copyName;
   request.warn = false;
-  request.origin = kOriginCachedCopy;
+  request.origin = EAudioFileOrigin::kCachedCopy;
   request.noDecoding = true;
   TAudioFile* copy = TAudioFile::OpenOrDecode(request);
   if (copy) {

@@ -265,8 +265,12 @@ TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, cons
       throw;
     }
   }
-  TAudioFile* file = OpenOrDecode(-1, name, TFileName(), false, true, &floatPattern, frames, kOriginTemporary,
-                                  true, nullptr, true, false, true);
+  TAudioFile* file = OpenOrDecode({.name = name,
+                                   .pattern = &floatPattern,
+                                   .frames = frames,
+                                   .origin = EAudioFileOrigin::kTemporary,
+                                   .patternAsIs = true,
+                                   .checkSequencerProject = true});
   if (file)
     file->SetDeleteOnClose(true);
   else
@@ -377,25 +381,23 @@ void TAudioFile::OpenFile(int kind, const TFileName& name, uint32_t mode, bool n
     RefreshSizeAndDate();
 }
 
-TAudioFile* TAudioFile::OpenOrDecode(int kind, const TFileName& name, const TFileName& peakName, bool ask,
-                                     bool warn, const TSamplePattern* pattern, int64_t frames, int origin,
-                                     bool monoOption, TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
-                                     bool noDecoding, bool checkSequencerProject)
+TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
 {
-  auto file = std::make_unique<TAudioFile>(pattern);
-  file->m_cachedCopy = origin == kOriginCachedCopy;
+  auto file = std::make_unique<TAudioFile>(request.pattern);
+  file->m_cachedCopy = request.origin == EAudioFileOrigin::kCachedCopy;
   if (file->m_cachedCopy && LogAudioFileFormat().isInfoEnabled())
-    qCInfo(LogAudioFileFormat) << "Cached file:" << name.qString();
+    qCInfo(LogAudioFileFormat) << "Cached file:" << request.name.qString();
   try {
-    if (patternAsIs && pattern) {
-      file->TSamplePattern::operator=(*pattern);
+    if (request.patternAsIs && request.pattern) {
+      file->TSamplePattern::operator=(*request.pattern);
       file->m_fileType = TFileTypeInfo(0, 0);
       file->m_dataOffset = 0;
-      file->SetLength(frames);
+      file->SetLength(request.frames);
     } else {
       void* waveFormat = nullptr;
       try {
-        file->Open(name, ask, warn, &waveFormat, pattern, 0, rawSettings);
+        file->Open(request.name, request.ask, request.warn, &waveFormat, request.pattern, 0,
+                   request.rawSettings);
       } catch (...) {
         std::free(waveFormat);
         throw;
@@ -403,26 +405,28 @@ TAudioFile* TAudioFile::OpenOrDecode(int kind, const TFileName& name, const TFil
       file->SetWaveFormat(waveFormat);
     }
     if (file->m_fileFormat && file->m_fileFormat->NeedsDecoding(*file)) {
-      if (noDecoding)
+      if (request.noDecoding)
         return nullptr; // not decoded, and nothing to tell
       IAudioFileFormat* format = file->m_fileFormat;
-      return format->DecodeToCachedCopy(std::move(file), name, warn);
+      return format->DecodeToCachedCopy(std::move(file), request.name, request.warn);
     }
-    if (checkSequencerProject && file->HasSequencerProjectPath()) {
+    if (request.checkSequencerProject && file->HasSequencerProjectPath()) {
       file.reset();
-      return ReopenOrCreateShadowCopy(kind, name, peakName, ask, warn, pattern, frames, monoOption,
-                                      rawSettings, patternAsIs, noDecoding);
+      return ReopenOrCreateShadowCopy(request);
     }
-    file->OpenFile(kind, name, origin == kOriginTemporary ? kModeSampleAccessTemporary : kModeSampleAccess);
+    file->OpenFile(request.kind, request.name,
+                   request.origin == EAudioFileOrigin::kTemporary ? kModeSampleAccessTemporary
+                                                                  : kModeSampleAccess);
     RegisterOpenAudioFile(file.get());
-    if (!peakName.IsEmpty())
-      file->OpenPeakFile(1, false, &peakName, nullptr, origin == kOriginTemporary);
+    if (!request.peakName.IsEmpty())
+      file->OpenPeakFile(1, false, &request.peakName, nullptr,
+                         request.origin == EAudioFileOrigin::kTemporary);
     return file.release();
   } catch (const TException& error) {
-    if (warn && !error.IsSilent())
+    if (request.warn && !error.IsSilent())
       TApplication::WarnUser(error, true);
   } catch (const std::exception& error) {
-    if (warn)
+    if (request.warn)
       TApplication::WarnUser(error, true);
   }
   return nullptr;
@@ -435,12 +439,9 @@ bool TAudioFile::HasSequencerProjectPath()
   return m_sequencerProject == 1;
 }
 
-TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(int kind, const TFileName& name, const TFileName& peakName,
-                                                 bool ask, bool warn, const TSamplePattern* pattern,
-                                                 int64_t frames, bool monoOption,
-                                                 TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
-                                                 bool noDecoding)
+TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(const TAudioFileOpenRequest& request)
 {
+  const TFileName& name = request.name;
   if (LogExchange().isInfoEnabled())
     qCInfo(LogExchange) << "ReopenOrCreateShadowCopy" << name.qString();
   const TFileName cached = CachedCopyName(name);
@@ -455,31 +456,32 @@ TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(int kind, const TFileName& name
     if (!TFile::Copy(name, cached, true, false))
       TExceptionThrower::SetAndThrow();
   }
-  TAudioFile* file = OpenOrDecode(kind, cached, peakName, ask, warn, pattern, frames, kOriginCachedCopy,
-                                  monoOption, rawSettings, patternAsIs, noDecoding, false);
+  TAudioFileOpenRequest copyRequest = request;
+  copyRequest.name = cached;
+  copyRequest.origin = EAudioFileOrigin::kCachedCopy;
+  copyRequest.checkSequencerProject = false;
+  TAudioFile* file = OpenOrDecode(copyRequest);
   if (file && !reuse)
     file->m_freshShadowCopy = true;
   return file;
 }
 
-TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
-{
-  return OpenOrDecode(request.kind, request.name, request.peakName, request.ask, request.warn,
-                      request.pattern, request.frames, request.origin, request.monoOption,
-                      request.rawSettings, request.patternAsIs, request.noDecoding,
-                      request.checkSequencerProject);
-}
-
 TAudioFile* TAudioFile::OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
-                                            const TSamplePattern* pattern, int64_t frames, int origin,
+                                            const TSamplePattern* pattern, int64_t frames,
+                                            EAudioFileOrigin origin,
                                             std::shared_ptr<TSamplerInfo> samplerInfo)
 {
   if (name.IsEmpty())
     return nullptr;
   TAudioFile* file = nullptr;
   try {
-    file = OpenOrDecode(-1, name, peakName, false, false, pattern, frames, origin, true, nullptr, false,
-                        false, true);
+    file = OpenOrDecode({.name = name,
+                         .peakName = peakName,
+                         .warn = false,
+                         .pattern = pattern,
+                         .frames = frames,
+                         .origin = origin,
+                         .checkSequencerProject = true});
   } catch (...) {
     return nullptr;
   }
@@ -498,8 +500,15 @@ TAudioFile* TAudioFile::FindOrOpen(const TFileName& name, int kind, bool* opened
   if (!openAnew)
     if (TAudioFile* found = FindOpenAudioFile(name))
       return found;
-  TAudioFile* file = OpenOrDecode(kind, name, TFileName(), ask, warn, pattern, 0, kOriginOrdinary, monoOption,
-                                  rawSettings, false, noDecoding, true);
+  TAudioFile* file = OpenOrDecode({.kind = kind,
+                                   .name = name,
+                                   .ask = ask,
+                                   .warn = warn,
+                                   .pattern = pattern,
+                                   .monoOption = monoOption,
+                                   .rawSettings = rawSettings,
+                                   .noDecoding = noDecoding,
+                                   .checkSequencerProject = true});
   if (file && opened)
     *opened = true;
   return file;

@@ -37,27 +37,27 @@ struct TAudioFileIdentity;
 class TWave;
 struct TAudioFileCreateRequest;
 
-// File origins when opening.
-enum EAudioFileOrigin
+// Where a file that is opened comes from.
+enum class EAudioFileOrigin
 {
-  kOriginOrdinary = 0,
-  kOriginTemporary = 1,
-  kOriginCachedCopy = 2,
+  kOrdinary,   // a file of the user's
+  kTemporary,  // the program's own, deleted with it
+  kCachedCopy, // a copy in the file cache (decoded, or of a sequencer's recording)
 };
 
-// The arguments of TAudioFile::OpenOrDecode by name, for new callers; the
-// defaults are those of an ordinary file opened for a document without
-// asking.
+// What TAudioFile::OpenOrDecode opens and how, by name; the defaults are
+// those of an ordinary file opened for a document without asking.
 struct TAudioFileOpenRequest
 {
   int kind = -1;
-  TFileName name;
-  TFileName peakName;
+  // Empty braces, so that callers naming only some fields draw no warning.
+  TFileName name{};
+  TFileName peakName{};
   bool ask = false;
   bool warn = true;
   const TSamplePattern* pattern = nullptr;
   int64_t frames = 0;
-  int origin = kOriginOrdinary;
+  EAudioFileOrigin origin = EAudioFileOrigin::kOrdinary;
   bool monoOption = true;
   TSpecialAudioFileConfig* rawSettings = nullptr;
   bool patternAsIs = false;
@@ -128,22 +128,15 @@ public:
   // Files the sequencer recorded are not edited where they lie: they are
   // copied into the file cache, and the copy, reused while it is not older
   // than the source, is opened instead. Throws when the copy cannot be made.
-  static TAudioFile* ReopenOrCreateShadowCopy(int kind, const TFileName& name, const TFileName& peakName,
-                                              bool ask, bool warn, const TSamplePattern* pattern,
-                                              int64_t frames, bool monoOption,
-                                              TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
-                                              bool noDecoding);
+  // Opens the copy with the request's settings, as a cached copy.
+  static TAudioFile* ReopenOrCreateShadowCopy(const TAudioFileOpenRequest& request);
   // A new registered file read in place, or null (never throws).
-  static TAudioFile* OpenOrDecode(int kind, const TFileName& name, const TFileName& peakName, bool ask,
-                                  bool warn, const TSamplePattern* pattern, int64_t frames, int origin,
-                                  bool monoOption, TSpecialAudioFileConfig* rawSettings, bool patternAsIs,
-                                  bool noDecoding, bool checkSequencerProject);
   static TAudioFile* OpenOrDecode(const TAudioFileOpenRequest& request);
   // Null for an empty name or any failure; else the opened file, which takes
   // the sampler information.
   static TAudioFile* OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
-                                         const TSamplePattern* pattern, int64_t frames, int origin,
-                                         std::shared_ptr<TSamplerInfo> samplerInfo);
+                                         const TSamplePattern* pattern, int64_t frames,
+                                         EAudioFileOrigin origin, std::shared_ptr<TSamplerInfo> samplerInfo);
   static TAudioFile* FindOrOpen(const TFileName& name, int kind, bool* opened, bool warn, bool monoOption,
                                 bool openAnew, const TSamplePattern* pattern,
                                 TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);

@@ -149,8 +149,7 @@ TEST_F(SaveAudioFileAsDialog, ADecodedDocumentSavedUnderItsOwnNameKeepsItsDecode
       std::fill(buffers[c], buffers[c] + frames, 0.25f);
     return frames;
   }));
-  TAudioFile* file = TAudioFile::OpenOrDecode(-1, request.destination, TFileName(), false, false, nullptr, 0,
-                                              kOriginOrdinary, true, nullptr, false, false, false);
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = request.destination, .warn = false});
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->IsCachedCopy());
   TWave wave(file, "Take", true);
@@ -291,8 +290,7 @@ struct TSoxMadeDocument
     made = RunSox(make, &errors);
     EXPECT_TRUE(made) << errors.toStdString();
     samples = SoxSamples(path);
-    TAudioFile* file = TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0,
-                                                kOriginOrdinary, true, nullptr, false, false, false);
+    TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false});
     EXPECT_NE(file, nullptr);
     if (!file)
       return;

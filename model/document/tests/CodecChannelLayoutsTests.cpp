@@ -225,9 +225,7 @@ protected:
 
   static std::unique_ptr<TAudioFile> Open(const QString& path)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false,
-                                                                false, nullptr, 0, kOriginOrdinary, true,
-                                                                nullptr, false, false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
   }
 
   // A Wave file of the tones made by sox, in its encoding.
@@ -464,9 +462,7 @@ TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
   for (const auto& [path, reason] : refused) {
     SCOPED_TRACE(path.toStdString());
     TScopedScriptedMessages messages;
-    auto file = std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false,
-                                                                     true, nullptr, 0, kOriginOrdinary, true,
-                                                                     nullptr, false, false, false));
+    auto file = std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
     EXPECT_FALSE(file);
     ASSERT_EQ(messages->Shown().size(), 1);
     const QString message = messages->Shown()[0];

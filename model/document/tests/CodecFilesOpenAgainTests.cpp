@@ -98,9 +98,7 @@ protected:
 
   static std::unique_ptr<TAudioFile> Open(const TFileName& name)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, name, TFileName(), false, false, nullptr,
-                                                                0, kOriginOrdinary, true, nullptr, false,
-                                                                false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = name, .warn = false}));
   }
 
   QTemporaryDir m_folder;

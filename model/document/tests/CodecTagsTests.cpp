@@ -173,8 +173,7 @@ void ResealOggPage(QByteArray& bytes, int at)
 // into a cached copy.
 TAudioFile* OpenDecoded(const QString& path)
 {
-  return TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0, kOriginOrdinary,
-                                  true, nullptr, false, false, false);
+  return TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false});
 }
 
 class CodecTagsTest : public ::testing::Test

@@ -500,9 +500,8 @@ TEST(CrossToolInteropSlow, Rf64FilesPastFourGibReadAsTheyAreWritten)
                                            tail.size()));
       ASSERT_TRUE(file->FinishHeader(dataBytes, frames));
       file.reset();
-      auto reread = std::unique_ptr<TAudioFile>(
-          TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, 0,
-                                   kOriginOrdinary, true, nullptr, false, false, false));
+      auto reread =
+          std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
       ASSERT_TRUE(reread);
       EXPECT_EQ(reread->GetFrameCount(), frames);
       EXPECT_EQ(reread->GetChannelCount(), channels);

@@ -53,8 +53,8 @@ inline bool WriteGeneratedWave(const QString& path, int channels, qint32 format,
 inline std::unique_ptr<TWave> OpenWaveDocument(const QString& path)
 {
   InstallAudioFormats();
-  TAudioFile* file = TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, -1,
-                                              kOriginOrdinary, false, nullptr, false, true, false);
+  TAudioFile* file = TAudioFile::OpenOrDecode(
+      {.name = TFileName(path), .warn = false, .frames = -1, .monoOption = false, .noDecoding = true});
   if (!file) {
     ADD_FAILURE() << "cannot open " << path.toStdString();
     return nullptr;

@@ -179,7 +179,7 @@ quint64 LayoutOf(int channels)
 quint64 SpeakerMaskOf(const TFileName& name)
 {
   std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
-      -1, name, TFileName(), false, false, nullptr, -1, kOriginOrdinary, false, nullptr, false, true, false));
+      {.name = name, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true}));
   return file ? file->GetSpeakerMask() : 0;
 }
 

@@ -36,8 +36,8 @@ QByteArray SourceFile()
 
 TAudioFile* Open(const QString& path)
 {
-  return TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false, nullptr, -1,
-                                  kOriginOrdinary, false, nullptr, false, true, false);
+  return TAudioFile::OpenOrDecode(
+      {.name = TFileName(path), .warn = false, .frames = -1, .monoOption = false, .noDecoding = true});
 }
 
 struct TSaved

@@ -54,8 +54,8 @@ inline bool WriteSineWave(const TFileName& name, int channels, int64_t frames, i
 
 inline TAudioFile* OpenAudioFile(const TFileName& name)
 {
-  return TAudioFile::OpenOrDecode(-1, name, TFileName(), false, false, nullptr, -1, kOriginOrdinary, false,
-                                  nullptr, false, true, false);
+  return TAudioFile::OpenOrDecode(
+      {.name = name, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true});
 }
 
 // Every frame of one channel of the document.

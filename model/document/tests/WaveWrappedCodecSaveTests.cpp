@@ -142,9 +142,7 @@ protected:
   // Opened as the program opens a file, decoding it when it must.
   static std::unique_ptr<TAudioFile> Open(const TFileName& name)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, name, TFileName(), false, false, nullptr,
-                                                                0, kOriginOrdinary, true, nullptr, false,
-                                                                false, false));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = name, .warn = false}));
   }
 
   QTemporaryDir m_folder;

@@ -311,9 +311,12 @@ TEST(PeakFileOpening, OpeningAFileWithItsPeakFileName)
   ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
   ReleasePeakSlots(*audio.file, false);
   const TSamplePattern pattern(kFormatFloat32LE, 2, true, 44100);
-  std::unique_ptr<TAudioFile> again(TAudioFile::OpenOrDecode(-1, audio.file->GetFileName(), audio.PeakName(),
-                                                             false, true, &pattern, 20000, kOriginOrdinary,
-                                                             true, nullptr, true, false, true));
+  std::unique_ptr<TAudioFile> again(TAudioFile::OpenOrDecode({.name = audio.file->GetFileName(),
+                                                              .peakName = audio.PeakName(),
+                                                              .pattern = &pattern,
+                                                              .frames = 20000,
+                                                              .patternAsIs = true,
+                                                              .checkSequencerProject = true}));
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->GetPeakSlot(0).HasData());
   EXPECT_EQ(again->GetPeakSlot(0).GetLevels()[0].recordCount, 79);
@@ -457,8 +460,7 @@ struct TRawSamples
     settings.sampleFormat = form.sampleFormat;
     settings.littleEndian = form.littleEndian;
     settings.headerSize = form.headerSize;
-    file.reset(TAudioFile::OpenOrDecode(-1, name, TFileName(), false, true, nullptr, 0, kOriginOrdinary, true,
-                                        &settings, false, true, false));
+    file.reset(TAudioFile::OpenOrDecode({.name = name, .rawSettings = &settings, .noDecoding = true}));
     EXPECT_NE(file, nullptr) << form.what;
   }
   ~TRawSamples()

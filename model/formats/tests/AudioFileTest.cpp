@@ -26,9 +26,8 @@ namespace {
 std::unique_ptr<TAudioFile> Open(const QString& path, TSpecialAudioFileConfig* raw = nullptr,
                                  const TSamplePattern* pattern = nullptr)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false,
-                                                              pattern, 0, kOriginOrdinary, true, raw, false,
-                                                              false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(
+      {.name = TFileName(path), .warn = false, .pattern = pattern, .rawSettings = raw}));
 }
 
 int Identify(const QString& name, const QByteArray& bytes, const TSamplePattern* pattern = nullptr,
@@ -281,8 +280,7 @@ TEST(AudioFile, RegistersBlocksOfTheRightSize)
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
   const QString path =
       WriteAudioFile(QStringLiteral("blocks.wav"), kFileTypeWave, pattern, MakeSine(2, 300000, 44100));
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
-      -1, TFileName(path), TFileName(), false, false, nullptr, 0, 0, true, nullptr, false, false, false));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
   ASSERT_TRUE(file);
   struct TCase
   {
@@ -387,8 +385,8 @@ TEST(AudioFile, ThreadsReadOneFileAtOnce)
   const TSamplePattern pattern(kFormatInt24LE, 2, true, 48000);
   const TChannels samples = MakeSine(2, 48000, 48000);
   const QString path = WriteAudioFile(QStringLiteral("threads.wav"), kFileTypeWave, pattern, samples);
-  std::unique_ptr<TAudioFile> file(
-      TAudioFile::OpenWithSamplerInfo(TFileName(path), TFileName(), nullptr, 0, kOriginOrdinary, nullptr));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenWithSamplerInfo(TFileName(path), TFileName(), nullptr, 0,
+                                                                   EAudioFileOrigin::kOrdinary, nullptr));
   ASSERT_TRUE(file);
   const TChannels expected = ReadAllFrames(*file);
   std::vector<TChannels> results(4);
@@ -399,7 +397,9 @@ TEST(AudioFile, ThreadsReadOneFileAtOnce)
     thread.join();
   for (const TChannels& result : results)
     EXPECT_EQ(result, expected);
-  EXPECT_EQ(TAudioFile::OpenWithSamplerInfo(TFileName(), TFileName(), nullptr, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(TAudioFile::OpenWithSamplerInfo(TFileName(), TFileName(), nullptr, 0, EAudioFileOrigin::kOrdinary,
+                                            nullptr),
+            nullptr);
 }
 
 TEST(AudioFile, IxmlOfWaveRecords)

@@ -42,9 +42,7 @@ QByteArray Fmt16()
 // all must work.
 void CheckOpenedFile(const QString& path)
 {
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false,
-                                                            nullptr, 0, kOriginOrdinary, true, nullptr, false,
-                                                            false, false));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
   if (!file)
     return;
   const int64_t size = QFileInfo(path).size();
@@ -108,9 +106,7 @@ TEST(MalformedHeaders, TableOfBrokenWaveFiles)
   // decoder.
   const QString mp3 = WriteTestFile(
       QStringLiteral("mp3.wav"), WaveFile(RawChunk("fmt ", FmtPayload(0x55, 2, 44100, 0) + U16(0)) + data));
-  EXPECT_EQ(TAudioFile::OpenOrDecode(-1, TFileName(mp3), TFileName(), false, false, nullptr, 0, 0, true,
-                                     nullptr, false, false, false),
-            nullptr);
+  EXPECT_EQ(TAudioFile::OpenOrDecode({.name = TFileName(mp3), .warn = false}), nullptr);
 }
 
 TEST(MalformedHeaders, ShortChunksAreNeverReadPastTheirEnd)

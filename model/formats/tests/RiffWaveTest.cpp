@@ -18,9 +18,7 @@ namespace {
 
 std::unique_ptr<TAudioFile> OpenWave(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, false,
-                                                              nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                              false, false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
 }
 
 // The message the reader throws for the bytes, empty when it opens.

@@ -20,9 +20,7 @@ bool HaveSox()
 
 std::unique_ptr<TAudioFile> Open(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true,
-                                                              nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                              false, false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
 }
 
 void ExpectSameSamples(const std::vector<float>& ours, const std::vector<float>& sox, double tolerance,

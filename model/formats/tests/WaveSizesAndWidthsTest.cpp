@@ -34,9 +34,7 @@ QByteArray F64(double value)
 
 std::unique_ptr<TAudioFile> Open(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(-1, TFileName(path), TFileName(), false, true,
-                                                              nullptr, 0, kOriginOrdinary, true, nullptr,
-                                                              false, false, false));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
 }
 
 // An RF64 file: both 32-bit sizes say "see ds64", which holds the real ones.
