@@ -1,10 +1,10 @@
 // The built program, started as the README's run command starts it, opens
 // the file named on its command line and shows it in the edit area.
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -17,23 +17,13 @@ namespace {
 // A one-channel 16-bit WAVE file of a short sine.
 void WriteSineWave(const QString& path, int rate, int frames)
 {
-  QByteArray samples;
-  QDataStream data(&samples, QIODevice::WriteOnly);
-  data.setByteOrder(QDataStream::LittleEndian);
-  for (int i = 0; i < frames; ++i)
-    data << qint16(std::lround(8000 * std::sin(2 * M_PI * 440 * i / rate)));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  QDataStream out(&file);
-  out.setByteOrder(QDataStream::LittleEndian);
-  out.writeRawData("RIFF", 4);
-  out << quint32(36 + samples.size());
-  out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
-      << quint16(16);
-  out.writeRawData("data", 4);
-  out << quint32(samples.size());
-  out.writeRawData(samples.constData(), samples.size());
+  ASSERT_TRUE(
+      TWaveFileBuilder()
+          .Channels(1)
+          .Rate(rate)
+          .Samples(frames, [rate](int frame,
+                                  int) { return 8000.0 / 32767 * std::sin(2 * M_PI * 440 * frame / rate); })
+          .WriteTo(path));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gui/filebrowser/tests/AudioFileFixtures.h"
 
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -20,13 +20,6 @@ TTestEnvironment::EApplicationKind TestApplicationKind()
 }
 
 namespace {
-
-template <class T> void AppendLE(QByteArray& bytes, T value)
-{
-  char buffer[sizeof(T)];
-  qToLittleEndian<T>(value, buffer);
-  bytes.append(buffer, int(sizeof(T)));
-}
 
 // Sample values in -1..1, channel by channel a different tone.
 double SignalValue(ESignal signal, int frame, int channel, std::mt19937& noise)
@@ -46,55 +39,20 @@ double SignalValue(ESignal signal, int frame, int channel, std::mt19937& noise)
 
 QByteArray MakeWaveFile(const TFixtureFormat& format, int frames, ESignal signal)
 {
-  const int bytesPerSample = format.bits / 8;
+  using EFormat = TWaveFileBuilder::ESampleFormat;
+  const EFormat sampleFormat = format.isFloat      ? EFormat::kFloat32
+                               : format.bits == 8  ? EFormat::kUnsigned8
+                               : format.bits == 24 ? EFormat::kInt24
+                               : format.bits == 32 ? EFormat::kInt32
+                                                   : EFormat::kInt16;
   std::mt19937 noise(7);
-  QByteArray data;
-  for (int f = 0; f < frames; ++f)
-    for (int c = 0; c < format.channels; ++c) {
-      const double v = SignalValue(signal, f, c, noise);
-      if (format.isFloat) {
-        float sample = float(v);
-        quint32 raw;
-        std::memcpy(&raw, &sample, 4);
-        AppendLE<quint32>(data, raw);
-      } else if (format.bits == 8) {
-        data.append(char(quint8(128 + std::lround(v * 127))));
-      } else {
-        const qint32 sample = qint32(std::lround(v * ((1 << (format.bits - 1)) - 1)));
-        for (int b = 0; b < bytesPerSample; ++b)
-          data.append(char((sample >> (8 * b)) & 0xff));
-      }
-    }
-  const bool extensible = format.channels > 2;
-  const quint16 tag = extensible ? 0xFFFE : format.isFloat ? 3 : 1;
-  const quint16 block = quint16(format.channels * bytesPerSample);
-  QByteArray fmt;
-  AppendLE<quint16>(fmt, tag);
-  AppendLE<quint16>(fmt, quint16(format.channels));
-  AppendLE<quint32>(fmt, quint32(format.rate));
-  AppendLE<quint32>(fmt, quint32(format.rate) * block);
-  AppendLE<quint16>(fmt, block);
-  AppendLE<quint16>(fmt, quint16(format.bits));
-  if (extensible) {
-    AppendLE<quint16>(fmt, 22);
-    AppendLE<quint16>(fmt, quint16(format.bits));
-    AppendLE<quint32>(fmt, (1u << format.channels) - 1);
-    AppendLE<quint32>(fmt, format.isFloat ? 3 : 1);
-    static const char kGuidTail[12] = {0x00, 0x00,       0x10, 0x00, char(0x80), 0x00,
-                                       0x00, char(0xAA), 0x00, 0x38, char(0x9B), 0x71};
-    fmt.append(kGuidTail, 12);
-  }
-  QByteArray chunks = QByteArray("fmt ", 4);
-  AppendLE<quint32>(chunks, quint32(fmt.size()));
-  chunks += fmt;
-  chunks += QByteArray("data", 4);
-  AppendLE<quint32>(chunks, quint32(data.size()));
-  chunks += data;
-  if (data.size() & 1)
-    chunks += '\0';
-  QByteArray file("RIFF", 4);
-  AppendLE<quint32>(file, quint32(4 + chunks.size()));
-  return file + QByteArray("WAVE", 4) + chunks;
+  TWaveFileBuilder builder;
+  builder.Channels(format.channels).Rate(format.rate).Format(sampleFormat);
+  if (format.channels > 2)
+    builder.Extensible();
+  return builder
+      .Samples(frames, [&](int frame, int channel) { return SignalValue(signal, frame, channel, noise); })
+      .Bytes();
 }
 
 QByteArray MakeAuFile(int channels, int rate, int frames, ESignal signal)

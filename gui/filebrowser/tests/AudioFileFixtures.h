@@ -1,6 +1,7 @@
 #pragma once
-// Audio files written by the tests: Wave and AU headers over generated
-// signals, in the channel counts and sample formats the lists show.
+// Audio files written by the tests: Wave files of the test builder and AU
+// files over generated signals, in the channel counts and sample formats the
+// lists show.
 #include "foundation/testkit/TTestEnvironment.h"
 
 #include <QByteArray>
@@ -21,7 +22,7 @@ struct TFixtureFormat
   int rate = 44100;
 };
 
-// A RIFF/WAVE file of `frames` frames (8-bit unsigned, 16/24-bit signed,
+// A RIFF/WAVE file of `frames` frames (8-bit unsigned, 16/24/32-bit signed,
 // 32-bit float; extensible header above two channels).
 QByteArray MakeWaveFile(const TFixtureFormat& format, int frames, ESignal signal = ESignal::kSine);
 // A Sun/NeXT AU file of 16-bit big-endian samples.

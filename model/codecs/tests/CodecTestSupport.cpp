@@ -1,6 +1,7 @@
 #include "model/codecs/tests/CodecTestSupport.h"
 
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,22 +186,11 @@ void ExpectSameToneInside(const std::vector<int16_t>& decoded, const std::vector
 
 QByteArray WaveFileOf(const void* formatRecord, int recordSize, const QByteArray& data, uint32_t frames)
 {
-  auto chunk = [](const char* id, const QByteArray& payload) {
-    QByteArray out(id, 4);
-    uchar size[4];
-    qToLittleEndian<quint32>(quint32(payload.size()), size);
-    out.append(reinterpret_cast<const char*>(size), 4);
-    out.append(payload);
-    if (payload.size() & 1)
-      out.append('\0');
-    return out;
-  };
-  uchar fact[4];
-  qToLittleEndian<quint32>(frames, fact);
-  QByteArray body = QByteArray("WAVE") +
-                    chunk("fmt ", QByteArray(static_cast<const char*>(formatRecord), recordSize)) +
-                    chunk("fact", QByteArray(reinterpret_cast<const char*>(fact), 4)) + chunk("data", data);
-  return chunk("RIFF", body);
+  return TWaveFileBuilder()
+      .FormatRecord(QByteArray(static_cast<const char*>(formatRecord), recordSize))
+      .Fact(frames)
+      .Data(data)
+      .Bytes();
 }
 
 bool SplitWaveFile(const QByteArray& file, QByteArray* format, int64_t* dataOffset, int64_t* dataLength,

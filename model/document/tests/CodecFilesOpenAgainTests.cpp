@@ -3,6 +3,7 @@
 // a cached Wave copy and read with the very samples that were saved, at
 // every bit depth the codec writes, mono and stereo.
 #include "foundation/core/TFile.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/audio/SampleConversion.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/MpegAudioAnalysis.h"
@@ -267,19 +268,15 @@ QByteArray EncodedWave(const FIO_TFormatInfo& format, int channels, const std::v
   loops.loops[0].start = 100;
   loops.loops[0].end = 900;
   loops.loops[0].playMode = 1;
-  auto chunk = [](const char* id, const QByteArray& payload) {
-    QByteArray bytes(id, 4);
-    bytes.append(4, '\0');
-    qToLittleEndian<quint32>(quint32(payload.size()), bytes.data() + 4);
-    return bytes + payload + (payload.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-  };
-  QByteArray fact(4, '\0');
-  qToLittleEndian<quint32>(quint32(samples.size() / size_t(channels)), fact.data());
-  QByteArray body = QByteArray("WAVE") + chunk("fmt ", fmt) + chunk("fact", fact);
+  QByteArray samplerChunks;
   for (const QByteArray& sampler : Riff::BuildSamplerChunks(&loops, 8000))
-    body += sampler;
-  body += chunk("data", *data);
-  return chunk("RIFF", body);
+    samplerChunks += sampler;
+  return TWaveFileBuilder()
+      .FormatRecord(fmt)
+      .Fact(quint32(samples.size() / size_t(channels)))
+      .ChunksBeforeData(samplerChunks)
+      .Data(*data)
+      .Bytes();
 }
 
 // Wave files of ADPCM data open through the registered format of their
@@ -386,13 +383,8 @@ TEST_F(CodecFilesOpenAgain, AFormatRecordCutInItsExtraSizeIsReadWithinItsBytes)
     qToLittleEndian<quint16>(1, f + 12);
     qToLittleEndian<quint16>(4, f + 14);
     f[16] = 0xFF;
-    QByteArray body = QByteArray("WAVEfmt ") + QByteArray(4, '\0') + format + QByteArray(1, '\0') + "data" +
-                      QByteArray(4, '\0') + QByteArray(dataBytes, '\x5a');
-    qToLittleEndian<quint32>(17, body.data() + 8);
-    qToLittleEndian<quint32>(quint32(dataBytes), body.data() + 8 + 4 + 18 + 4);
-    const QByteArray wave = QByteArray("RIFF") + QByteArray(4, '\0') + body;
-    QByteArray file = wave;
-    qToLittleEndian<quint32>(quint32(body.size()), file.data() + 4);
+    const QByteArray file =
+        TWaveFileBuilder().FormatRecord(format).Data(QByteArray(dataBytes, '\x5a')).Bytes();
     const TFileName name(m_folder.filePath(QStringLiteral("short-fmt.wav")));
     QFile out(name.qString());
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -26,11 +26,11 @@ TEST(OpenedWaveMarkers, ChunkMarkersJoinTheCompanionFilesOnceEach)
   for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(inside) + RiffMarkers::BuildR64mChunk(inside))
     chunks += chunk;
   const QByteArray label = QByteArray("labl") + LE32(20) + LE32(9) + QByteArray("[t-index]Chorus", 16);
-  chunks += ChunkOf("cue ", LE32(1) + LE32(9) + LE32(500) + "data" + LE32(0) + LE32(0) + LE32(500));
-  chunks += ChunkOf("LIST", "adtl" + label);
+  chunks += RawChunk("cue ", LE32(1) + LE32(9) + LE32(500) + "data" + LE32(0) + LE32(0) + LE32(500));
+  chunks += RawChunk("LIST", "adtl" + label);
   QByteArray cart(2048, '\0');
   cart.replace(684, 16, QByteArray("SEGs") + LE32(300) + "MRK " + LE32(800));
-  chunks += ChunkOf("cart", cart);
+  chunks += RawChunk("cart", cart);
   const QByteArray pcm = RampPcm(1000, 2);
   const QString path = WriteTestFile(QStringLiteral("inside.wav"), WaveWith(pcm, 2, chunks));
   const TFileName name(path);

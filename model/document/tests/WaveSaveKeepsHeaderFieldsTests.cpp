@@ -3,6 +3,7 @@
 // channels, included), and its "smpl" chunk field by field, with or
 // without loops, unless the user changed what a field stands for. The
 // files are built here byte by byte; ffprobe judges the channel layouts.
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/audio/TSampleFormat.h"
@@ -30,36 +31,6 @@ using savedfiles::WaveChunks;
 constexpr int kRate = 44100;
 constexpr int kFrames = 3000;
 
-QByteArray U16(quint16 value)
-{
-  QByteArray bytes(2, '\0');
-  qToLittleEndian(value, bytes.data());
-  return bytes;
-}
-
-QByteArray U32(quint32 value)
-{
-  QByteArray bytes(4, '\0');
-  qToLittleEndian(value, bytes.data());
-  return bytes;
-}
-
-QByteArray Chunk(const char* id, const QByteArray& payload)
-{
-  return QByteArray(id, 4) + U32(quint32(payload.size())) + payload +
-         (payload.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-}
-
-// A 40-byte extensible record of integer or float samples with the mask.
-QByteArray ExtensibleFormat(int channels, int bits, bool isFloat, quint32 mask)
-{
-  const int frameBytes = channels * bits / 8;
-  static const char kTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
-  return U16(0xFFFE) + U16(quint16(channels)) + U32(kRate) + U32(quint32(kRate * frameBytes)) +
-         U16(quint16(frameBytes)) + U16(quint16(bits)) + U16(22) + U16(quint16(bits)) + U32(mask) +
-         U16(isFloat ? 3 : 1) + QByteArray(kTail, 14);
-}
-
 // A ramp in every channel, in the sample format of the record.
 QByteArray Samples(int channels, int bits, bool isFloat)
 {
@@ -79,9 +50,23 @@ QByteArray Samples(int channels, int bits, bool isFloat)
   return data;
 }
 
-QByteArray WaveFile(const QByteArray& fmt, const QByteArray& between, const QByteArray& data)
+// An extensible Wave file of integer or float samples with the mask, the
+// chunks between its "fmt " and its "data".
+QByteArray ExtensibleWave(int channels, int bits, bool isFloat, quint32 mask, const QByteArray& between,
+                          const QByteArray& data)
 {
-  return Chunk("RIFF", "WAVE" + Chunk("fmt ", fmt) + between + Chunk("data", data));
+  using EFormat = TWaveFileBuilder::ESampleFormat;
+  return TWaveFileBuilder()
+      .Channels(channels)
+      .Rate(kRate)
+      .Format(isFloat      ? EFormat::kFloat32
+              : bits == 24 ? EFormat::kInt24
+              : bits == 32 ? EFormat::kInt32
+                           : EFormat::kInt16)
+      .Extensible(mask)
+      .ChunksBeforeData(between)
+      .Data(data)
+      .Bytes();
 }
 
 class WaveSaveKeepsHeaderFields : public ::testing::Test
@@ -149,8 +134,8 @@ TEST_F(WaveSaveKeepsHeaderFields, TheChannelMaskGoesBackAsItWasStored)
                                     << test.mask);
     const QString stem = QStringLiteral("%1-%2-%3").arg(test.channels).arg(test.bits).arg(test.mask, 0, 16);
     const TFileName source =
-        Write(stem + ".wav", WaveFile(ExtensibleFormat(test.channels, test.bits, test.isFloat, test.mask), {},
-                                      Samples(test.channels, test.bits, test.isFloat)));
+        Write(stem + ".wav", ExtensibleWave(test.channels, test.bits, test.isFloat, test.mask, {},
+                                            Samples(test.channels, test.bits, test.isFloat)));
     const QByteArray saved = SaveAgain(source, stem + "-saved.wav");
     const QByteArray fmt = WaveChunks(saved)["fmt "];
     ASSERT_EQ(fmt.size(), 40);
@@ -196,8 +181,8 @@ TEST_F(WaveSaveKeepsHeaderFields, TheSamplerChunkGoesBackAsItWasRead)
       const QString stem = QStringLiteral("%1-%2").arg(QString(test.what).replace(' ', '-')).arg(channels);
       const QByteArray data = Samples(channels, 16, false);
       const TFileName source =
-          Write(stem + ".wav", WaveFile(ExtensibleFormat(channels, 16, false, channels == 6 ? 0x3F : 0),
-                                        Chunk("smpl", test.smpl), data));
+          Write(stem + ".wav", ExtensibleWave(channels, 16, false, channels == 6 ? 0x3F : 0,
+                                              RawChunk("smpl", test.smpl), data));
       const QMap<QByteArray, QByteArray> saved = WaveChunks(SaveAgain(source, stem + "-saved.wav"));
       EXPECT_EQ(saved["smpl"].toHex().toStdString(), test.smpl.toHex().toStdString());
       EXPECT_FALSE(saved.contains("inst")) << "no instrument chunk is made up";
@@ -211,8 +196,7 @@ TEST_F(WaveSaveKeepsHeaderFields, ChangedSamplerFieldsAreWrittenBesideTheKeptOne
 {
   const QByteArray data = Samples(2, 16, false);
   const QByteArray smpl = SamplerChunk({LoopRecord(5, 1, 100, 899, 0, 3)});
-  const TFileName source =
-      Write("take.wav", WaveFile(ExtensibleFormat(2, 16, false, 3), Chunk("smpl", smpl), data));
+  const TFileName source = Write("take.wav", ExtensibleWave(2, 16, false, 3, RawChunk("smpl", smpl), data));
   const QMap<QByteArray, QByteArray> saved = WaveChunks(SaveAgain(source, "retuned.wav", [](TWave& wave) {
     ASSERT_TRUE(wave.GetSamplerInfo());
     auto retuned = std::make_shared<TSamplerInfo>(*wave.GetSamplerInfo());

@@ -1,6 +1,7 @@
 // What a save keeps of a Wave file besides its audio: the broadcast
 // extension and the INFO list as they were read; never a chunk whose frame
 // positions belong to the old audio.
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/TWave.h"
@@ -18,21 +19,6 @@
 using namespace savefixtures;
 
 namespace {
-
-QByteArray Le32(quint32 value)
-{
-  QByteArray bytes(4, '\0');
-  qToLittleEndian<quint32>(value, bytes.data());
-  return bytes;
-}
-
-QByteArray Chunk(const char* id, const QByteArray& payload)
-{
-  QByteArray chunk = QByteArray(id, 4) + Le32(quint32(payload.size())) + payload;
-  if (payload.size() & 1)
-    chunk += '\0';
-  return chunk;
-}
 
 // The top-level chunks of a RIFF file by id ("LIST" with its list type).
 QMap<QByteArray, QByteArray> TopChunks(const QByteArray& file)
@@ -63,24 +49,20 @@ TEST(WaveSaveMetadata, BextAndInfoStayAndPositionChunksGo)
   // INFO title, a cue point at frame 3000 with its label.
   QByteArray bext(602, '\0');
   bext.replace(0, 11, "Description");
-  bext.replace(338, 4, Le32(123456));
-  const QByteArray info = QByteArray("INFO") + Chunk("INAM", QByteArray("A title\0", 8));
-  const QByteArray cue =
-      Le32(1) + Le32(1) + Le32(3000) + QByteArray("data", 4) + Le32(0) + Le32(0) + Le32(3000);
-  const QByteArray adtl = QByteArray("adtl") + Chunk("labl", Le32(1) + QByteArray("cue\0", 4));
+  bext.replace(338, 4, U32(123456));
+  const QByteArray info = QByteArray("INFO") + RawChunk("INAM", QByteArray("A title\0", 8));
+  const QByteArray cue = U32(1) + U32(1) + U32(3000) + QByteArray("data", 4) + U32(0) + U32(0) + U32(3000);
+  const QByteArray adtl = QByteArray("adtl") + RawChunk("labl", U32(1) + QByteArray("cue\0", 4));
   QByteArray audio;
   for (int i = 0; i < 4000; ++i)
     audio += QByteArray::fromRawData(reinterpret_cast<const char*>(&i), 2);
-  const QByteArray fmt = QByteArray::fromHex("01000100401f0000803e00000200"
-                                             "1000");
-  const QByteArray body = QByteArray("WAVE") + Chunk("fmt ", fmt) + Chunk("bext", bext) +
-                          Chunk("LIST", info) + Chunk("cue ", cue) + Chunk("LIST", adtl) +
-                          Chunk("data", audio);
-  {
-    QFile file(name.qString());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("RIFF") + Le32(quint32(body.size())) + body);
-  }
+  ASSERT_TRUE(TWaveFileBuilder()
+                  .Channels(1)
+                  .Rate(8000)
+                  .ChunksBeforeData(RawChunk("bext", bext) + RawChunk("LIST", info) + RawChunk("cue ", cue) +
+                                    RawChunk("LIST", adtl))
+                  .Data(audio)
+                  .WriteTo(name.qString()));
 
   auto wave = std::make_unique<TWave>(OpenAudioFile(name), "take", true);
   {

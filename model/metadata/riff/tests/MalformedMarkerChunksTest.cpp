@@ -30,7 +30,7 @@ QByteArray Point(quint32 id, quint32 position)
 
 QByteArray Adtl(const QByteArray& subChunks, qint64 declared = -1)
 {
-  return ChunkOf("LIST", "adtl" + subChunks, declared);
+  return RawChunk("LIST", "adtl" + subChunks, declared);
 }
 
 std::vector<TMarkerRow> Read(const QList<QByteArray>& chunks)
@@ -57,8 +57,8 @@ QByteArray AllMarkerChunks()
   info.insert("INAM", "title");
   BextChunk bext;
   BextChunk::Clear(bext);
-  return chunks + ChunkOf("cart", cart) + ChunkOf("LIST", "INFO" + RiffMetadata::ChunksFromMap(info)) +
-         ChunkOf("bext", BextChunk::BuildPayload(bext, "A=PCM"));
+  return chunks + RawChunk("cart", cart) + RawChunk("LIST", "INFO" + RiffMetadata::ChunksFromMap(info)) +
+         RawChunk("bext", BextChunk::BuildPayload(bext, "A=PCM"));
 }
 
 } // namespace
@@ -73,55 +73,55 @@ TEST(MalformedMarkerChunks, SizesAndCountsPastTheirBytes)
     std::vector<TMarkerRow> markers;
   } cases[] = {
       {"cue count of 2^31 over one point",
-       {ChunkOf("cue ", LE32(0x80000000u) + Point(1, 5))},
+       {RawChunk("cue ", LE32(0x80000000u) + Point(1, 5))},
        {{5, 0, "", ""}}},
       {"cue count over a cut point",
-       {ChunkOf("cue ", LE32(2) + Point(1, 5) + Point(2, 9).left(20))},
+       {RawChunk("cue ", LE32(2) + Point(1, 5) + Point(2, 9).left(20))},
        {{5, 0, "", ""}}},
-      {"two points at one place", {ChunkOf("cue ", LE32(2) + Point(1, 5) + Point(2, 5))}, {{5, 0, "", ""}}},
-      {"cue chunk of 3 bytes", {ChunkOf("cue ", "\x01\x00\x00")}, {}},
-      {"cue count 0", {ChunkOf("cue ", LE32(0) + Point(1, 5))}, {}},
+      {"two points at one place", {RawChunk("cue ", LE32(2) + Point(1, 5) + Point(2, 5))}, {{5, 0, "", ""}}},
+      {"cue chunk of 3 bytes", {RawChunk("cue ", "\x01\x00\x00")}, {}},
+      {"cue count 0", {RawChunk("cue ", LE32(0) + Point(1, 5))}, {}},
       {"point of another data chunk",
-       {ChunkOf("cue ", LE32(1) + LE32(1) + LE32(5) + "slnt" + QByteArray(12, 0))},
+       {RawChunk("cue ", LE32(1) + LE32(1) + LE32(5) + "slnt" + QByteArray(12, 0))},
        {}},
       {"label size past the list",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFF0u, LE32(1) + "x"))},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFF0u, LE32(1) + "x"))},
        {{5, 0, "", ""}}},
       {"label size 2^32 - 1",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFFFu, LE32(1)))},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFFFu, LE32(1)))},
        {{5, 0, "", ""}}},
       {"sub-chunk under 5 bytes ends the walk",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 4, LE32(1)) + label)},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 4, LE32(1)) + label)},
        {{5, 0, "", ""}}},
       {"sub-chunk of size 0",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 0, QByteArray()) + label)},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 0, QByteArray()) + label)},
        {{5, 0, "", ""}}},
       {"label without a zero byte",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 7, LE32(1) + "abc"))},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 7, LE32(1) + "abc"))},
        {{5, 0, "ab", ""}}},
       {"list size beyond its payload",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(label, 4000)},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(label, 4000)},
        {{5, 0, "abc", ""}}},
       {"a LIST inside the list",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("LIST", 12, "adtl" + label.left(8)) + label)},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("LIST", 12, "adtl" + label.left(8)) + label)},
        {{5, 0, "abc", ""}}},
       {"region length too short",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("ltxt", 8, LE32(1) + "rgn "))},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("ltxt", 8, LE32(1) + "rgn "))},
        {{5, 0, "", ""}}},
       {"note fields without values",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 21, LE32(1) + "type|=|flags=|x=" + '\0'))},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 21, LE32(1) + "type|=|flags=|x=" + '\0'))},
        {{5, 0, "", ""}}},
       {"note type out of range",
-       {ChunkOf("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 12, LE32(1) + "type=99" + '\0'))},
+       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 12, LE32(1) + "type=99" + '\0'))},
        {{5, 0, "", ""}}},
-      {"r64m of 318 bytes", {ChunkOf("r64m", QByteArray(318, '\x01'))}, {}},
+      {"r64m of 318 bytes", {RawChunk("r64m", QByteArray(318, '\x01'))}, {}},
       {"r64m position past 2^63",
-       {ChunkOf("r64m", LE32(1) + LE32(0) + LE32(0x80000000u) + QByteArray(308, 0))},
+       {RawChunk("r64m", LE32(1) + LE32(0) + LE32(0x80000000u) + QByteArray(308, 0))},
        {}},
       {"r64m name area without a zero byte",
-       {ChunkOf("r64m", LE32(0x11) + LE32(3) + LE32(0) + QByteArray(16, 0) + QByteArray(292, 'n'))},
+       {RawChunk("r64m", LE32(0x11) + LE32(3) + LE32(0) + QByteArray(16, 0) + QByteArray(292, 'n'))},
        {{3, 0, QString(256, QLatin1Char('n')), ""}}},
-      {"cart of 2047 bytes", {ChunkOf("cart", QByteArray(2047, 'S'))}, {}},
+      {"cart of 2047 bytes", {RawChunk("cart", QByteArray(2047, 'S'))}, {}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Read(c.chunks), c.markers) << c.what;
@@ -134,12 +134,12 @@ TEST(MalformedMarkerChunks, HostileFilesKeepTheirSamples)
   // records stays inside their bytes.
   const QByteArray pcm = RampPcm(200, 3);
   const QByteArray hostile[] = {
-      ChunkOf("cue ", LE32(0x7FFFFFFF) + Point(1, 5)),
+      RawChunk("cue ", LE32(0x7FFFFFFF) + Point(1, 5)),
       Adtl(Sub("labl", 0xFFFFFFFFu, LE32(1) + "x")),
-      ChunkOf("r64m", QByteArray(100, '\xFF')),
-      ChunkOf("cart", QByteArray(10, 'c')),
-      ChunkOf("LIST", "INFO" + Sub("INAM", 0x7FFFFFFF, "x")),
-      ChunkOf("bext", QByteArray(601, 'b')),
+      RawChunk("r64m", QByteArray(100, '\xFF')),
+      RawChunk("cart", QByteArray(10, 'c')),
+      RawChunk("LIST", "INFO" + Sub("INAM", 0x7FFFFFFF, "x")),
+      RawChunk("bext", QByteArray(601, 'b')),
   };
   int index = 0;
   for (const QByteArray& chunk : hostile) {

@@ -1,5 +1,6 @@
 #pragma once
 // Chunk lists, marker sequences and their comparison for the marker tests.
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/tests/TestAudioCorePreferences.h"
 #include "model/file/TMetaDataChunkList.h"
@@ -25,16 +26,6 @@ inline QByteArray LE64(quint64 value)
   QByteArray bytes(8, '\0');
   qToLittleEndian<quint64>(value, bytes.data());
   return bytes;
-}
-
-// One complete chunk; a pad byte follows an odd payload, the size is the
-// payload's unless another is declared.
-inline QByteArray ChunkOf(const char* id, const QByteArray& payload, qint64 declared = -1)
-{
-  QByteArray chunk = QByteArray(id, 4) + LE32(quint32(declared >= 0 ? declared : payload.size())) + payload;
-  if (payload.size() & 1)
-    chunk += '\0';
-  return chunk;
 }
 
 // The chunk list the WAVE reader makes of these chunks: each payload padded

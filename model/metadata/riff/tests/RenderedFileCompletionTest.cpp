@@ -233,7 +233,8 @@ TEST(RenderedFileCompletion, ChunksPastTheRiffLimitGoIntoAnRf64File)
       {"RF64 already", true, 0x100000000ll + 4080},
       {"room for ds64, pushed past the limit", false, 0xFFFFFFF0ll},
   };
-  const QByteArray fmt = ChunkOf("fmt ", LE32(0x00020001) + LE32(44100) + LE32(44100 * 4) + LE32(0x00100004));
+  const QByteArray fmt =
+      RawChunk("fmt ", LE32(0x00020001) + LE32(44100) + LE32(44100 * 4) + LE32(0x00100004));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     const qint64 headerSize = 12 + 36 + fmt.size() + 8;

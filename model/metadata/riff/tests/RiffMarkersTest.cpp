@@ -46,11 +46,11 @@ TEST(RiffCueChunks, RegionWithItsEndGivesOnePointWithLabelNoteAndLength)
       SequenceOf({{1000, kMarkerRegionStart, "Intro", ""}, {5000, kMarkerRegionEnd, "End", ""}});
   const QList<QByteArray> chunks = BuildCueChunks(markers);
   ASSERT_EQ(chunks.size(), 2);
-  EXPECT_EQ(chunks[0], ChunkOf("cue ", LE32(1) + CuePoint(1, 1000)));
+  EXPECT_EQ(chunks[0], RawChunk("cue ", LE32(1) + CuePoint(1, 1000)));
   const QByteArray adtl = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("Intro", 6)) +
                           SubChunk("note", 1, QByteArray("type=11|name2=End|type2=12", 27)) +
                           RegionLength(1, 4000);
-  EXPECT_EQ(chunks[1], ChunkOf("LIST", adtl));
+  EXPECT_EQ(chunks[1], RawChunk("LIST", adtl));
   // Written sizes count the pad: the 27-byte note text makes a size of 32.
   EXPECT_EQ(qFromLittleEndian<quint32>(adtl.constData() + 4 + 18 + 4), 32u);
 
@@ -116,7 +116,7 @@ TEST(RiffCueChunks, ReadingLeavesWhatItDidNotUse)
                           SubChunk("ltxt", 1, LE32(5) + "text" + QByteArray(8, '\0')) +
                           SubChunk("labl", 9, QByteArray("other", 6));
   TMetaDataChunkList rest;
-  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(1) + CuePoint(1, 77)), ChunkOf("LIST", adtl)}, &rest),
+  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + CuePoint(1, 77)), RawChunk("LIST", adtl)}, &rest),
             (std::vector<TMarkerRow>{{77, kMarkerGeneric, "Name", "kept"}}));
   ASSERT_EQ(ChunkIds(rest), QList<QByteArray>{"LIST/adtl"});
   const Riff::Chunk& list = *rest.Entries().front();
@@ -161,7 +161,7 @@ TEST(RiffCueChunks, LabelsOfOtherPrograms)
   };
   for (const auto& c : cases) {
     const QByteArray adtl = QByteArray("adtl") + SubChunk("labl", 4, c.label + '\0');
-    EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(1) + CuePoint(4, 500)), ChunkOf("LIST", adtl)}),
+    EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + CuePoint(4, 500)), RawChunk("LIST", adtl)}),
               std::vector<TMarkerRow>{c.marker})
         << c.what;
   }
@@ -169,7 +169,7 @@ TEST(RiffCueChunks, LabelsOfOtherPrograms)
   // odd size and a point that gives its position only in the position field.
   const QByteArray odd = QByteArray("adtl") + "labl" + LE32(8) + LE32(2) + "Odd" + '\0' + '\0';
   const QByteArray point = LE32(2) + LE32(321) + "data" + LE32(0) + LE32(0) + LE32(0);
-  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(1) + point), ChunkOf("LIST", odd)}),
+  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + point), RawChunk("LIST", odd)}),
             (std::vector<TMarkerRow>{{321, kMarkerGeneric, "Odd", ""}}));
 }
 
@@ -254,7 +254,7 @@ TEST(RiffR64mChunk, RecordsOfOtherPrograms)
   plain.replace(304, 4, LE32(11));
   QByteArray unused = plain;
   unused.replace(0, 4, LE32(0x10));
-  EXPECT_EQ(ReadBack({ChunkOf("r64m", plain + unused)}),
+  EXPECT_EQ(ReadBack({RawChunk("r64m", plain + unused)}),
             (std::vector<TMarkerRow>{{44100, kMarkerGeneric, QString::fromUtf8("Caf\xC3\xA9"), ""}}));
 }
 
@@ -272,7 +272,7 @@ TEST(RiffCartTimers, UsageCodesBecomeNamesAndTypes)
     at += 8;
   }
   TMetaDataChunkList rest;
-  EXPECT_EQ(ReadBack({ChunkOf("cart", record + "tags")}, &rest),
+  EXPECT_EQ(ReadBack({RawChunk("cart", record + "tags")}, &rest),
             (std::vector<TMarkerRow>{{50, kMarkerGeneric, "INT1", ""},
                                      {100, kMarkerRegionStart, "SEGs", ""},
                                      {400, kMarkerGeneric, "MRK", ""},
@@ -280,7 +280,7 @@ TEST(RiffCartTimers, UsageCodesBecomeNamesAndTypes)
                                      {1000, kMarkerGeneric, "EODe", ""}}));
   EXPECT_TRUE(rest.IsEmpty());
   // A record too short to hold the timers adds nothing, and still goes.
-  EXPECT_TRUE(ReadBack({ChunkOf("cart", record.left(2047))}, &rest).empty());
+  EXPECT_TRUE(ReadBack({RawChunk("cart", record.left(2047))}, &rest).empty());
   EXPECT_TRUE(rest.IsEmpty());
 }
 
@@ -295,7 +295,7 @@ TEST(RiffMarkerChunks, EachMarkerOnceWhateverCarriesIt)
   cart.replace(684, 16, QByteArray("SEGs") + LE32(100) + "SEGe" + LE32(900));
   TMetaDataChunkList list;
   AppendChunks(list,
-               BuildCueChunks(source) + BuildR64mChunk(source) + QList<QByteArray>{ChunkOf("cart", cart)});
+               BuildCueChunks(source) + BuildR64mChunk(source) + QList<QByteArray>{RawChunk("cart", cart)});
   TMarkerSequence markers = SequenceOf({{300, kMarkerGeneric, "from the .mrk file", ""}});
   EXPECT_TRUE(ReadMarkerChunks(list, markers));
   EXPECT_EQ(RowsOf(markers), (std::vector<TMarkerRow>{{100, kMarkerRegionStart, "SEGs", "from r64m"},
@@ -315,8 +315,8 @@ TEST(RiffCueChunks, SubChunksOfOnePointAcrossSeveralLists)
   const QByteArray later = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("late", 5)) +
                            SubChunk("labl", 2, QByteArray("second", 7));
   TMetaDataChunkList rest;
-  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(2) + CuePoint(1, 10) + CuePoint(2, 20)), ChunkOf("LIST", full),
-                      ChunkOf("LIST", later)},
+  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(2) + CuePoint(1, 10) + CuePoint(2, 20)), RawChunk("LIST", full),
+                      RawChunk("LIST", later)},
                      &rest),
             (std::vector<TMarkerRow>{{10, kMarkerRegionStart, "one", ""},
                                      {20, kMarkerGeneric, "second", ""},
@@ -328,8 +328,8 @@ TEST(RiffCueChunks, SubChunksOfOnePointAcrossSeveralLists)
   // A label in one list and the note in the next both belong to the point.
   const QByteArray labelOnly = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("split", 6));
   const QByteArray noteOnly = QByteArray("adtl") + SubChunk("note", 1, QByteArray("type=6", 7));
-  EXPECT_EQ(ReadBack({ChunkOf("cue ", LE32(1) + CuePoint(1, 10)), ChunkOf("LIST", labelOnly),
-                      ChunkOf("LIST", noteOnly)},
+  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + CuePoint(1, 10)), RawChunk("LIST", labelOnly),
+                      RawChunk("LIST", noteOnly)},
                      &rest),
             (std::vector<TMarkerRow>{{10, kMarkerLoopStart, "split", ""}}));
 }

@@ -3,6 +3,7 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TFileName.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/RiffWave.h"
 
@@ -13,33 +14,23 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
-namespace {
-
-QByteArray LE16(quint16 value)
-{
-  QByteArray bytes(2, '\0');
-  qToLittleEndian<quint16>(value, bytes.data());
-  return bytes;
-}
-
-} // namespace
-
 QByteArray RampPcm(int frames, int channels)
 {
   QByteArray pcm;
   for (int i = 0; i < frames * channels; ++i)
-    pcm += LE16(quint16(i * 97 + 13));
+    pcm += U16(quint16(i * 97 + 13));
   return pcm;
 }
 
 QByteArray WaveWith(const QByteArray& pcm, int channels, const QByteArray& trailingChunks,
                     const QByteArray& leadingChunks)
 {
-  const quint16 block = quint16(2 * channels);
-  const QByteArray fmt =
-      LE16(1) + LE16(quint16(channels)) + LE32(44100) + LE32(44100 * block) + LE16(block) + LE16(16);
-  const QByteArray body = ChunkOf("fmt ", fmt) + leadingChunks + ChunkOf("data", pcm) + trailingChunks;
-  return QByteArray("RIFF") + LE32(quint32(4 + body.size())) + "WAVE" + body;
+  return TWaveFileBuilder()
+      .Channels(channels)
+      .Data(pcm)
+      .ChunksBeforeData(leadingChunks)
+      .ChunksAfterData(trailingChunks)
+      .Bytes();
 }
 
 QString WriteTestFile(const QString& name, const QByteArray& bytes)

@@ -1,0 +1,150 @@
+// The WAVE files of the one test builder, judged by sox and libsndfile's
+// sndfile-info: every sample format and channel layout it writes is read
+// back as written, and its damaged fields land where the tests expect them.
+#include "foundation/testkit/TWaveFileBuilder.h"
+
+#include "foundation/testkit/SoxReading.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/WaveDataBytes.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using EFormat = TWaveFileBuilder::ESampleFormat;
+
+double Tone(int frame, int channel)
+{
+  return 0.5 * std::sin(2 * M_PI * (220.0 * (channel + 1)) * frame / 8000.0);
+}
+
+QString SndfileInfo(const QString& path)
+{
+  QProcess info;
+  info.start(QStringLiteral("sndfile-info"), {path});
+  if (!info.waitForFinished(60000) || info.exitCode() != 0)
+    return {};
+  return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(TWaveFileBuilder, EveryFormatAndLayoutReadsBackInSoxAndLibsndfile)
+{
+  if (QStandardPaths::findExecutable("sox").isEmpty() ||
+      QStandardPaths::findExecutable("sndfile-info").isEmpty())
+    GTEST_SKIP() << "sox or sndfile-info missing";
+  struct TCase
+  {
+    EFormat format;
+    int bits;
+    double tolerance;
+  };
+  const TCase formats[] = {
+      {EFormat::kUnsigned8, 8, 1.0 / 100}, {EFormat::kInt16, 16, 1e-4},   {EFormat::kInt24, 24, 1e-6},
+      {EFormat::kInt32, 32, 1e-6},         {EFormat::kFloat32, 32, 1e-7}, {EFormat::kFloat64, 64, 1e-7},
+  };
+  struct TLayout
+  {
+    int channels;
+    bool extensible;
+  };
+  const TLayout layouts[] = {{1, false}, {2, false}, {2, true}, {6, true}};
+  const QString folder = TTestEnvironment::NewFolder("wave-builder");
+  constexpr int kFrames = 400;
+  for (const TCase& c : formats)
+    for (const TLayout& layout : layouts) {
+      const QString what = QStringLiteral("%1-bit, %2 channels%3")
+                               .arg(c.bits)
+                               .arg(layout.channels)
+                               .arg(layout.extensible ? QStringLiteral(", extensible") : QString());
+      SCOPED_TRACE(what.toStdString());
+      TWaveFileBuilder builder;
+      builder.Channels(layout.channels).Rate(8000).Format(c.format);
+      if (layout.extensible)
+        builder.Extensible();
+      builder.Samples(kFrames, Tone);
+      const QString path = folder + QStringLiteral("/%1-%2-%3.wav")
+                                        .arg(c.bits)
+                                        .arg(int(c.format))
+                                        .arg(layout.channels * 10 + layout.extensible);
+      ASSERT_TRUE(builder.WriteTo(path));
+
+      const QString info = SndfileInfo(path);
+      EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Channels +: %1\\b").arg(layout.channels))))
+          << info.toStdString();
+      EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Sample Rate +: 8000\\b"))))
+          << info.toStdString();
+      EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Frames +: %1\\b").arg(kFrames))))
+          << info.toStdString();
+      EXPECT_FALSE(info.contains(QStringLiteral("Should be"))) << info.toStdString();
+
+      QString errors;
+      const std::vector<float> samples = SoxSamples(path, &errors);
+      ASSERT_EQ(samples.size(), size_t(kFrames * layout.channels)) << errors.toStdString();
+      for (int f = 0; f < kFrames; ++f)
+        for (int ch = 0; ch < layout.channels; ++ch)
+          ASSERT_NEAR(samples[size_t(f * layout.channels + ch)], Tone(f, ch), c.tolerance)
+              << "frame " << f << " channel " << ch;
+    }
+}
+
+// The bytes of the plain 16-bit stereo file, which tests compare exactly.
+TEST(TWaveFileBuilder, PlainHeaderHasTheCanonicalLayout)
+{
+  const QByteArray bytes = TWaveFileBuilder().Data(PcmData(3)).Bytes();
+  EXPECT_EQ(bytes.left(44).toHex(), QByteArray("52494646"
+                                               "30000000"
+                                               "57415645"
+                                               "666d7420"
+                                               "10000000"
+                                               "0100"
+                                               "0200"
+                                               "44ac0000"
+                                               "10b10200"
+                                               "0400"
+                                               "1000"
+                                               "64617461"
+                                               "0c000000"));
+  EXPECT_EQ(bytes, SimpleWave(3));
+  EXPECT_EQ(bytes.mid(44), PcmData(3));
+}
+
+TEST(TWaveFileBuilder, ExtraChunksAndDamagedFieldsLandWhereAsked)
+{
+  const QByteArray info = RawChunk("LIST", QByteArray("INFOINAM\x03\0\0\0abc", 15));
+  const QByteArray odd = TWaveFileBuilder()
+                             .Channels(1)
+                             .Format(EFormat::kUnsigned8)
+                             .Data(QByteArray(5, '\x80'))
+                             .Fact(5)
+                             .ChunksBeforeFormat(RawChunk("JUNK", QByteArray(4, 'j')))
+                             .ChunksBeforeData(info)
+                             .ChunksAfterData(RawChunk("id3 ", "tag"))
+                             .Bytes();
+  EXPECT_EQ(odd.indexOf("JUNK"), 12);
+  EXPECT_EQ(odd.indexOf("fmt "), 24);
+  EXPECT_EQ(odd.indexOf("fact"), 24 + 8 + 16);
+  EXPECT_EQ(odd.indexOf("LIST"), 24 + 8 + 16 + 12);
+  const int data = odd.indexOf("data");
+  EXPECT_EQ(odd.indexOf("id3 "), data + 8 + 5 + 1) << "the data chunk is padded to an even size";
+  EXPECT_EQ(qFromLittleEndian<quint32>(odd.constData() + 4), quint32(odd.size() - 8));
+
+  const QString folder = TTestEnvironment::NewFolder("damaged-waves");
+  const QString path = folder + "/long-data.wav";
+  ASSERT_TRUE(TWaveFileBuilder().Data(PcmData(10)).DeclaredDataSize(100000).RiffSizeDelta(-8).WriteTo(path));
+  EXPECT_EQ(WaveDataBytes(path), 100000);
+  const QByteArray damaged = TTestEnvironment::ReadFile(path);
+  EXPECT_EQ(qFromLittleEndian<quint32>(damaged.constData() + 4), quint32(damaged.size() - 8 - 8));
+
+  const QByteArray record = FmtPayload(2, 1, 8000, 4) + U16(2) + U16(505);
+  const QByteArray coded =
+      TWaveFileBuilder().FormatRecord(record).Fact(1010).Data(QByteArray(256, '\0')).Bytes();
+  EXPECT_EQ(coded.mid(20, record.size()), record);
+}
