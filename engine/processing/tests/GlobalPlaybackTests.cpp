@@ -38,13 +38,6 @@ public:
   std::vector<std::pair<frame_t, frame_t>> m_afterStops;
 };
 
-class TActiveDocument : public IAudioObjectRegistryHook
-{
-public:
-  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? m_active : nullptr; }
-  TAudioObject* m_active = nullptr;
-};
-
 } // namespace
 
 TEST(GlobalPlayback, PlaysTheSelectionOnlyWhenAskedAndThereIsOne)
@@ -74,8 +67,8 @@ TEST(GlobalPlayback, StoppingWithNothingPlayingPlacesTheActiveDocumentsStart)
   TTestAudioFactory factory;
   TStartRecordingDocument active(&factory, 100000);
   TStartRecordingDocument other(&factory, 100000);
-  TActiveDocument registry;
-  registry.m_active = &active;
+  TFakeAudioObjectRegistry registry;
+  registry.m_active[IAudioObjectRegistryHook::kAudioFile] = &active;
   TScopedHook<THook<IAudioObjectRegistryHook>> hook(g_audioObjectRegistryHook, &registry);
   ASSERT_FALSE(IsPlaybackRunning());
   GlobalPlayStop(&other);

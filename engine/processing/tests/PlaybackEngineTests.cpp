@@ -15,6 +15,7 @@
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/WaveDataBytes.h"
 #include "framework/appkit/TMessageBox.h"
+#include "model/audio/tests/TFakeAudioObjectRegistry.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
@@ -805,16 +806,7 @@ TEST_F(PlaybackEngine, TheQueueRoadsEndsStopOnAnEndRequestAndOnFailedReadsAndWri
 
 TEST_F(PlaybackEngine, TheQueueRoadsInputTakesTheCurrentDocumentsFormatWithinItsLimits)
 {
-  struct TCurrent : IAudioObjectRegistryHook
-  {
-    TAudioObject* GetActiveDocument(int kind) const override
-    {
-      return kind == kAudioFile ? document : nullptr;
-    }
-    TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
-    TAudioObject* document = nullptr;
-  } current;
-  TScopedHook<THook<IAudioObjectRegistryHook>> hook(g_audioObjectRegistryHook, &current);
+  TFakeAudioObjectRegistry current;
   struct TCase
   {
     int rate, channels;
@@ -827,7 +819,7 @@ TEST_F(PlaybackEngine, TheQueueRoadsInputTakesTheCurrentDocumentsFormatWithinIts
     if (c.channels > 0)
       document = std::make_unique<TTestAudioObject>(&m_factory, 1000,
                                                     TSamplePattern(0x40111, c.channels, false, c.rate));
-    current.document = document.get();
+    current.MakeCurrent(document.get());
     TPlaybackInputPlugin input(nullptr, nullptr);
     qint32 rate = 0, channels = 0, reserved = 0, flags = 0;
     ASSERT_EQ(input.OnInsertElement(rate, channels, reserved, flags), 0);

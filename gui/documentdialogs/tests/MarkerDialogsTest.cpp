@@ -3,6 +3,7 @@
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/tests/TFakeAudioObjectRegistry.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/tests/MarkerTestSupport.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -19,11 +20,10 @@ using namespace MarkerTestSupport;
 
 namespace {
 
-// The documents the dialog works on, and whether they play.
-class TActiveDocument : public IAudioObjectRegistryHook, public IAudioPlaybackHook
+// The document the dialog works on, and whether it plays.
+class TPlayingDocument : public IAudioPlaybackHook
 {
 public:
-  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? document : nullptr; }
   bool IsPlayingDocument(const TAudioObject& d) const override { return playing && &d == document; }
   frame_t GetPlaybackPosition(const TAudioObject& d, int) const override
   {
@@ -35,7 +35,6 @@ public:
   frame_t playPosition = 0;
 
 private:
-  TScopedHook<THook<IAudioObjectRegistryHook>> m_registry{g_audioObjectRegistryHook, this};
   TScopedHook<THook<IAudioPlaybackHook>> m_playback{g_audioPlaybackHook, this};
 };
 
@@ -70,7 +69,9 @@ TEST_F(MarkerEditingTest, TheCreationWindowTogglesStartAndEndAndRemembersItsChoi
   MarkersUiSettings().autoMarkerName = true;
   MarkersUiSettings().toggleStartEnd = true;
   MarkersUiSettings().lastMarkerType = 99; // no longer offered
-  TActiveDocument active;
+  TFakeAudioObjectRegistry registry;
+  registry.MakeCurrent(m_wave.get());
+  TPlayingDocument active;
   active.document = m_wave.get();
   active.playing = true;
   active.playPosition = 4000;

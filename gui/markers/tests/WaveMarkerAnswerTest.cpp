@@ -40,7 +40,7 @@ TEST(WaveMarkerAnswer, TheViewPlacesNewMarkers)
   TScopedHook<THook<IWaveMarkerHook>> installed{g_waveMarkerHook, &answer};
   TWaveEditorPreferences snapping;
   snapping.snapToZeroCrossing = true;
-  TScopedEditorPreferences preferences(snapping);
+  TTestWaveEditorPreferences preferences(snapping);
   TShownWave shown;
   TWave& document = *shown.document;
   const quint64 all = document.GetChannelMask();

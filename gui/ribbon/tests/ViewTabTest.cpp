@@ -5,6 +5,7 @@
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/tests/WaveHookAnswers.h"
 
 #include <QRadioButton>
 #include <QSet>
@@ -13,18 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TScrollPreferences : public IWaveEditorPreferencesHook
-{
-public:
-  TWaveEditorPreferences GetPreferences() const override
-  {
-    TWaveEditorPreferences preferences;
-    preferences.scrollOnPlay = scrollOnPlay;
-    return preferences;
-  }
-  int scrollOnPlay = 3;
-};
 
 class TColorMontages : public TFakeMontageHook
 {
@@ -60,9 +49,11 @@ protected:
     return checked;
   }
 
-  TScrollPreferences preferences;
-  TScopedHook<decltype(g_waveEditorPreferencesHook)> preferencesHook{g_waveEditorPreferencesHook,
-                                                                     &preferences};
+  TTestWaveEditorPreferences preferences{[] {
+    TWaveEditorPreferences values;
+    values.scrollOnPlay = 3;
+    return values;
+  }()};
   TColorMontages montageSide;
   TScopedHook<decltype(g_ribbonMontageHook)> montageHook{g_ribbonMontageHook, &montageSide};
 };
@@ -88,10 +79,10 @@ TEST_F(ViewTab, PlaybackRadioButtonsShowEachKindsScrollMode)
 {
   EXPECT_EQ(CheckedModes(kKeyWaveView), QStringList({"Scroll View"}));
   EXPECT_EQ(CheckedModes(kKeyMontageView), QStringList({"View Follows Cursor"}));
-  preferences.scrollOnPlay = 2; // no such mode
+  preferences.values.scrollOnPlay = 2; // no such mode
   Registry().UpdateAction("ActImmobileView");
   EXPECT_TRUE(CheckedModes(kKeyWaveView).isEmpty());
-  preferences.scrollOnPlay = 0;
+  preferences.values.scrollOnPlay = 0;
   Registry().UpdateAction("ActScrollAudioAlways");
   EXPECT_EQ(CheckedModes(kKeyWaveView), QStringList({"Steady View"}));
 }

@@ -133,13 +133,6 @@ TEST(TAudioObjectWidgetSteps, CursorStepIsATenthOfTheWidthWithinLimits)
 
 namespace {
 
-class TFakeActiveObject : public IAudioObjectRegistryHook
-{
-public:
-  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? m_active : nullptr; }
-  TAudioObject* m_active = nullptr;
-};
-
 } // namespace
 
 TEST_F(TViewBase, OnlyTheActiveViewBlinksAndTheOneBeforeStops)
@@ -147,13 +140,12 @@ TEST_F(TViewBase, OnlyTheActiveViewBlinksAndTheOneBeforeStops)
   TTestAudioObject second(&factory);
   auto* a = new TCountingView(document, false);
   auto* b = new TCountingView(&second, false);
-  TFakeActiveObject activeHook;
-  TScopedHook<THook<IAudioObjectRegistryHook>> hook(g_audioObjectRegistryHook, &activeHook);
-  activeHook.m_active = document;
+  TFakeAudioObjectRegistry activeHook;
+  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = document;
   document->SetCurrentView(a);
   BlinkAudioObjectViews();
   EXPECT_TRUE(a->IsCursorVisible());
-  activeHook.m_active = &second;
+  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = &second;
   second.SetCurrentView(b);
   BlinkAudioObjectViews();
   EXPECT_TRUE(b->IsCursorVisible());
@@ -162,10 +154,10 @@ TEST_F(TViewBase, OnlyTheActiveViewBlinksAndTheOneBeforeStops)
   BlinkAudioObjectViews();
   EXPECT_EQ(a->m_repaints, repaints); // further ticks leave it alone
   // A view deleted meanwhile is not called.
-  activeHook.m_active = document;
+  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = document;
   BlinkAudioObjectViews();
   delete a;
-  activeHook.m_active = &second;
+  activeHook.m_active[IAudioObjectRegistryHook::kAudioFile] = &second;
   BlinkAudioObjectViews();
   delete b;
 }

@@ -140,7 +140,7 @@ TEST_P(FileCommands, EnablingFollowsTheChannelsAndTheSelection)
   // Without "ProcessAllIfNoSelection" nothing is a process range.
   TWaveEditorPreferences preferences;
   preferences.processAllIfNoSelection = false;
-  TScopedEditorPreferences scoped(preferences);
+  TTestWaveEditorPreferences scoped(preferences);
   h->document->ClearSelection();
   for (const char* key :
        {"ActWaveCopyAsIs", "ActWaveLeftChannelCopy", "ActWaveCopyToStereo", "ActWaveCopyToMono"})

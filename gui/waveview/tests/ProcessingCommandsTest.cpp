@@ -96,7 +96,7 @@ TEST_P(ProcessingCommands, WithoutAProcessRangeTheRangeCommandsAreDisabled)
 {
   TWaveEditorPreferences preferences;
   preferences.processAllIfNoSelection = false;
-  TScopedEditorPreferences scoped(preferences);
+  TTestWaveEditorPreferences scoped(preferences);
   for (const char* key : {"ActInvertPhase", "ActReverseWave", "ActEliminateDcOffset", "ActSpectrum3D",
                           "ActCorrectSamples", "ActApplySpecificCorrection2"})
     EXPECT_FALSE(h->Enabled(key)) << key;
@@ -107,7 +107,7 @@ TEST_P(ProcessingCommands, WithoutAProcessRangeTheRangeCommandsAreDisabled)
     EXPECT_TRUE(h->Enabled(key)) << key;
   // The whole file counts once the option is on.
   TWaveEditorPreferences all;
-  TScopedEditorPreferences whole(all);
+  TTestWaveEditorPreferences whole(all);
   EXPECT_TRUE(h->Enabled("ActInvertPhase"));
   EXPECT_FALSE(h->Enabled("ActCorrectSamples")) << "corrections need a selection";
   ASSERT_TRUE(h->Run("ActInvertPhase"));

@@ -46,7 +46,7 @@ TEST(TWaveControl, MarkerPositionsAreClampedAndSnapOnlyForRangeMarkers)
 {
   TWaveEditorPreferences snapping;
   snapping.snapToZeroCrossing = true;
-  auto on = std::make_unique<TScopedEditorPreferences>(snapping);
+  auto on = std::make_unique<TTestWaveEditorPreferences>(snapping);
   TViewHarness h(1, 44100);
   TWaveControl& control = h.Main();
   EXPECT_EQ(control.SnapMarkerPosition(kMarkerGeneric, -5), 0);
@@ -59,7 +59,7 @@ TEST(TWaveControl, MarkerPositionsAreClampedAndSnapOnlyForRangeMarkers)
   EXPECT_EQ(start, h.document->SnapToZeroCrossing(1234, h.document->GetChannelMask(), true));
   on.reset();
   snapping.snapToZeroCrossing = false;
-  TScopedEditorPreferences off(snapping);
+  TTestWaveEditorPreferences off(snapping);
   EXPECT_EQ(control.SnapMarkerPosition(kMarkerLoopStart, 1234), 1234);
 }
 

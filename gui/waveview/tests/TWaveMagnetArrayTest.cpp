@@ -1,18 +1,11 @@
 #include "gui/waveview/TWaveMagnetArray.h"
 #include "gui/waveview/tests/FakeMagnetScene.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/tests/WaveHookAnswers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The magnet preferences as the user set them.
-class TMagnetPreferences : public IWaveEditorPreferencesHook
-{
-public:
-  TWaveEditorPreferences GetPreferences() const override { return prefs; }
-  TWaveEditorPreferences prefs;
-};
 
 class MagnetTest : public testing::Test
 {
@@ -20,11 +13,11 @@ protected:
   void SetUp() override { Prefs(true, 2334); }
   void Prefs(bool on, int mask)
   {
-    preferences.prefs.useWaveUserMagnets = on;
-    preferences.prefs.magnetMask = mask;
+    preferences.values.useWaveUserMagnets = on;
+    preferences.values.magnetMask = mask;
   }
-  TMagnetPreferences preferences;
-  TScopedHook<THook<IWaveEditorPreferencesHook>> installed{g_waveEditorPreferencesHook, &preferences};
+  // The magnet preferences as the user set them.
+  TTestWaveEditorPreferences preferences;
   QRect Line(int x) const { return QRect(QPoint(x, 20), QPoint(x + 1, 220)); }
   const TWaveMagnet* Nearest(int dragged, int column, const void* excluded = nullptr, int channel = -1)
   {

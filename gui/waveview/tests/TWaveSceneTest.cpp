@@ -115,7 +115,7 @@ TEST(TWaveScene, PageModeJumpsWhenThePlaybackCursorLeaves)
 {
   TWaveEditorPreferences page;
   page.scrollOnPlay = 1;
-  TScopedEditorPreferences preferences(page);
+  TTestWaveEditorPreferences preferences(page);
   TViewHarness h(1, 44100 * 60);
   TWaveScene& scene = h.Scene();
   h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
@@ -146,7 +146,7 @@ TEST(TWaveScene, ThePlaybackCursorIsDrawnWhereTheViewTrackedIt)
 {
   TWaveEditorPreferences still;
   still.scrollOnPlay = 0;
-  TScopedEditorPreferences preferences(still);
+  TTestWaveEditorPreferences preferences(still);
   TPublishedPlayback playback;
   TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &playback);
   TViewHarness h(1, 44100 * 60);
@@ -168,7 +168,7 @@ TEST(TWaveScene, CentredModeFollowsOnceTheCursorReachesTheMiddle)
 {
   TWaveEditorPreferences centred;
   centred.scrollOnPlay = 2; // kept as 3
-  TScopedEditorPreferences preferences(centred);
+  TTestWaveEditorPreferences preferences(centred);
   TViewHarness h(1, 44100 * 60);
   TWaveScene& scene = h.Scene();
   h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);

@@ -19,7 +19,7 @@ struct TSineFolder
 {
   QTemporaryDir dir;
   TScopedScriptedMessages messages;
-  TScopedEditorPreferences preferences{NoZeroCrossings()};
+  TTestWaveEditorPreferences preferences{NoZeroCrossings()};
 };
 
 class TNavigationHarness : public TSineFolder, public TCommandHarness

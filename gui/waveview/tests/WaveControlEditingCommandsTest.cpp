@@ -143,7 +143,7 @@ protected:
 
   const TWave* Clipboard() const { return AudioClipboardDocument(); }
 
-  TScopedEditorPreferences m_preferences{NoZeroCrossings()};
+  TTestWaveEditorPreferences m_preferences{NoZeroCrossings()};
   TScriptedMessages m_unexpectedBoxes; // a test's own script comes first
   QString m_folder = TTestEnvironment::NewFolder(QStringLiteral("editing-commands"));
   int m_files = 0;

@@ -25,7 +25,7 @@ TEST(WaveSceneDropLayouts, ADroppedFileGoesIntoTheChannelsOfTheDropZone)
 {
   InstallAudioFormats();
   TWaveFactory factory;
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   QTemporaryDir folder;
   struct TCase
   {

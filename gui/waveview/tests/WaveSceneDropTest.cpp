@@ -33,7 +33,7 @@ TEST(WaveSceneDrop, TextBecomesAMarkerNamedAfterItsStart)
 TEST(WaveSceneDrop, AudioRangesAreInsertedAndNeverOntoTheDraggedSelection)
 {
   TWaveFactory factory; // dragged documents are audio files
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
     TViewHarness h(channels, 44100);
@@ -71,7 +71,7 @@ TEST(WaveSceneDrop, AudioFilesAreInsertedWhereDropped)
 {
   InstallAudioFormats();
   TWaveFactory factory;
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   QTemporaryDir folder;
   const TFileName file = WaveTestAudio::WriteGenerated(folder, "dropped.wav", 2, kFormatInt16LE, 3000,
                                                        WaveTestAudio::SourceSample);
@@ -94,7 +94,7 @@ TEST(WaveSceneDrop, FilesDroppedOnTheLevelRulerGoInAtTheFileStart)
   TWaveFactory factory;
   TWaveEditorPreferences snapping;
   snapping.snapToZeroCrossing = true;
-  TScopedEditorPreferences preferences(snapping);
+  TTestWaveEditorPreferences preferences(snapping);
   QTemporaryDir folder;
   const TFileName file = WaveTestAudio::WriteGenerated(folder, "dropped.wav", 2, kFormatInt16LE, 3000,
                                                        WaveTestAudio::SourceSample);

@@ -8,7 +8,7 @@ using WaveTestAudio::TChannels;
 
 TEST(WaveSceneNudge, MovesTheSelectedAudioByOnePixel)
 {
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   for (int channels : {1, 2, 6})
     for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatFloat32LE}) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format " << format);
@@ -36,7 +36,7 @@ TEST(WaveSceneNudge, MovesTheSelectedAudioByOnePixel)
 
 TEST(WaveSceneNudge, StopsAtTheFileEdgesAndNeedsASelection)
 {
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   TViewHarness h(2, 44100);
   TWave& doc = *h.document;
   TWaveScene& scene = h.Scene();
@@ -57,7 +57,7 @@ TEST(WaveSceneSnap, SnapsWhereTheCursorSnaps)
 {
   TWaveEditorPreferences magnets;
   magnets.useWaveUserMagnets = true;
-  TScopedEditorPreferences preferences(magnets);
+  TTestWaveEditorPreferences preferences(magnets);
   TViewHarness h(2);
   TWaveScene& scene = h.Scene();
   // The selection's start edge attracts the cursor.

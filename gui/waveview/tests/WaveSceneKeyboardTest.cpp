@@ -22,7 +22,7 @@ TEST(WaveSceneKeyboard, BigStepsFollowTheWidth)
 
 TEST(WaveSceneKeyboard, StepsGrowAndShrinkTheSelectionByAPixel)
 {
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
     TViewHarness h(channels);
@@ -58,7 +58,7 @@ TEST(WaveSceneKeyboard, ShiftingASelectionKeepsItsLengthAtTheFileEdges)
   for (const auto& c : cases)
     EXPECT_EQ(TShiftWaveSelection::Shifted(c.range, c.delta, length), c.expected);
 
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   TViewHarness h(2);
   TWaveScene& scene = h.Scene();
   TWave& doc = *h.document;
@@ -78,7 +78,7 @@ TEST(WaveSceneKeyboard, ShiftingASelectionKeepsItsLengthAtTheFileEdges)
 
 TEST(WaveControlCommands, ToolsStepsAndNudgeRunDirectly)
 {
-  TScopedEditorPreferences preferences(NoZeroCrossings());
+  TTestWaveEditorPreferences preferences(NoZeroCrossings());
   TViewHarness h(2);
   TWaveControl& control = h.Main();
   control._ActWaveToolZoom(nullptr);

@@ -19,7 +19,7 @@ namespace {
 
 struct TMarkerHarness : TViewHarness
 {
-  TScopedEditorPreferences editorPreferences{NoZeroCrossings()};
+  TTestWaveEditorPreferences editorPreferences{NoZeroCrossings()};
   TReplayScopes scopes;
   TTransportPicks transport;
   TPlaybackStarts playback;

@@ -15,7 +15,7 @@ namespace {
 
 struct TMouseHarness : TViewHarness
 {
-  TScopedEditorPreferences preferences{NoZeroCrossings()};
+  TTestWaveEditorPreferences preferences{NoZeroCrossings()};
 
   explicit TMouseHarness(int channels = 2) : TViewHarness(channels) {}
   int Middle(int band = 0) const { return Scene().GetLayout().centreLine[band] - 10; }

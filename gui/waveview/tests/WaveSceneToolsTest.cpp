@@ -26,7 +26,7 @@ std::unique_ptr<TWave> WaveFile(int channels, qint32 format = kFormatInt16LE, fr
 
 struct TToolHarness : TViewHarness
 {
-  TScopedEditorPreferences editorPreferences{NoZeroCrossings()};
+  TTestWaveEditorPreferences editorPreferences{NoZeroCrossings()};
 
   explicit TToolHarness(std::unique_ptr<TWave> shown, int tool = TWaveView::kToolTimeSelection)
       : TViewHarness(std::move(shown))

@@ -12,6 +12,7 @@
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/tests/WaveHookAnswers.h"
 #include "model/file/TAudioFile.h"
 
 #include <QApplication>
@@ -41,21 +42,6 @@ inline std::unique_ptr<TWave> MakeSineDocument(int channels, qint32 format, fram
   ConvertFromFloat(pointers.data(), channels, frames, memory->GetData(), format);
   return std::make_unique<TWave>(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "doc", true);
 }
-
-// Answers the editor preferences while it lives.
-class TScopedEditorPreferences : public IWaveEditorPreferencesHook
-{
-public:
-  explicit TScopedEditorPreferences(const TWaveEditorPreferences& preferences)
-      : m_preferences(preferences), m_hook(g_waveEditorPreferencesHook, this)
-  {
-  }
-  TWaveEditorPreferences GetPreferences() const override { return m_preferences; }
-
-private:
-  TWaveEditorPreferences m_preferences;
-  TScopedHook<THook<IWaveEditorPreferencesHook>> m_hook;
-};
 
 // Edits land exactly where the mouse or the test put them: no snapping of
 // positions to zero crossings.

@@ -12,6 +12,7 @@
 #include "gui/workspace/TEditingModeCommands.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
+#include "model/audio/tests/TFakeAudioObjectRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +38,6 @@ public:
 
 private:
   bool m_montage;
-};
-
-// The document of the active view, of either kind.
-class TActiveView : public IAudioObjectRegistryHook
-{
-public:
-  TAudioObject* GetActiveDocument(int kind) const override
-  {
-    return document && (kind == kMontage) == document->IsMontage() ? document : nullptr;
-  }
-  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
-  TAudioObject* document = nullptr;
-
-private:
-  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
 };
 
 class TRemoteControl : public IShellRemoteServices
@@ -96,14 +82,14 @@ protected:
   TDocFactory m_factory{"ModesAudio", 0x7703, "ModesAudio"};
   TModesDocument m_wave{&m_factory, false};
   TModesDocument m_montage{&m_factory, true};
-  TActiveView m_active;
+  TFakeAudioObjectRegistry m_active;
 };
 
 } // namespace
 
 TEST_F(EditingModeCommands, ScrollModesOfTheActiveKind)
 {
-  m_active.document = &m_wave;
+  m_active.MakeCurrent(&m_wave);
   TEditingModes& modes = EditingModes();
   EXPECT_TRUE(Checked("ActViewFollowsCursor"));
   Trigger("ActViewFollowsCursor");
@@ -120,7 +106,7 @@ TEST_F(EditingModeCommands, ScrollModesOfTheActiveKind)
   EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor) << "the montages keep theirs";
 
   // A montage view: the costly mode is explained once, on the way in.
-  m_active.document = &m_montage;
+  m_active.MakeCurrent(&m_montage, IAudioObjectRegistryHook::kMontage);
   TScopedScriptedMessages messages;
   messages->Expect(EMessageKind::kInfo, "great amount of computer power");
   Trigger("ActScrollAudioAlways");
@@ -204,7 +190,7 @@ TEST_F(EditingModeCommands, RemoteControlButtonsAndRenderingReachTheirOwners)
   StartRenderCallback() = [&renders] { ++renders; };
   Trigger("ActStartRender");
   EXPECT_EQ(renders, 0) << "no active document";
-  m_active.document = &m_wave;
+  m_active.MakeCurrent(&m_wave);
   Trigger("ActStartRender");
   EXPECT_EQ(renders, 1);
   StartRenderCallback() = nullptr;
@@ -283,12 +269,12 @@ TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
   TAutoSetting::SetCanWriteSettings(true);
   TAutoSetting::CreateGlobalObjects();
 
-  m_active.document = &m_wave;
+  m_active.MakeCurrent(&m_wave);
   Trigger("ActScrollAudioAlways");
   Trigger("ActMagnetizeTime");
   Trigger("ActSnapToZeroCrossing");
   Trigger("ActSnapToUserMagnets");
-  m_active.document = &m_montage;
+  m_active.MakeCurrent(&m_montage, IAudioObjectRegistryHook::kMontage);
   Trigger("ActImmobileView");
   TAutoSetting::DeleteGlobalObjects();
   ASSERT_TRUE(QFile::exists(root + "/" + TAutoSetting::kGeneralFile));
@@ -301,7 +287,7 @@ TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
   EXPECT_EQ(modes.magnetMask, 0x91F);
   EXPECT_FALSE(modes.snapToZeroCrossing);
   EXPECT_FALSE(modes.useWaveUserMagnets);
-  m_active.document = &m_wave;
+  m_active.MakeCurrent(&m_wave);
   EXPECT_TRUE(Checked("ActScrollAudioAlways"));
   EXPECT_TRUE(Checked("ActMagnetizeTime"));
   EXPECT_FALSE(Checked("ActSnapToUserMagnets"));

@@ -14,6 +14,7 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/document/tests/WaveHookAnswers.h"
 
 #include <QFile>
 
@@ -23,12 +24,6 @@ namespace {
 
 class TQuietStartUp : public IWorkspaceStartUp
 {
-};
-
-class TPlainWaveViews : public IWaveViewFactoryHook
-{
-public:
-  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
 };
 
 class ImportSpecialAudioFile : public ::testing::Test
@@ -51,8 +46,7 @@ protected:
   }
   TQuietStartUp startUp;
   TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
-  TPlainWaveViews views;
-  TScopedHook<decltype(g_waveViewFactoryHook)> plainViews{g_waveViewFactoryHook, &views};
+  TTestWaveViews views;
   TWaveFactory factory;
   std::unique_ptr<TMainWorkspace> window;
 };

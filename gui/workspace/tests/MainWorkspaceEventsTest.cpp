@@ -15,10 +15,12 @@
 #include "gui/workspace/WorkspaceMontage.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
+#include "model/audio/tests/TFakeAudioObjectRegistry.h"
 #include "model/audio/tests/TTestMontage.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/document/tests/WaveHookAnswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,17 +188,6 @@ public:
   frame_t GetLength() const override { return 100; }
 };
 
-class TActiveDocument : public IAudioObjectRegistryHook
-{
-public:
-  TAudioObject* GetActiveDocument(int kind) const override { return kind == kAudioFile ? document : nullptr; }
-  TAudioObject* GetLastDocument(int kind) const override { return GetActiveDocument(kind); }
-  TAudioObject* document = nullptr;
-
-private:
-  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
-};
-
 } // namespace
 
 TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveView)
@@ -206,10 +197,10 @@ TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveVi
   TBlinkDocument document(&factory);
   document.SetUseMasterSection(false);
   TIndicatorView view(&document);
-  TActiveDocument active;
+  TFakeAudioObjectRegistry active;
   EXPECT_FALSE(window.BlinkMasterSectionIndicator());
   EXPECT_EQ(view.asked, 0) << "nothing is active";
-  active.document = &document;
+  active.MakeCurrent(&document);
   QList<bool> phases;
   for (int tick = 0; tick < 4; ++tick)
     phases << window.BlinkMasterSectionIndicator();
@@ -220,22 +211,9 @@ TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveVi
   EXPECT_EQ(view.asked, 4) << "the view updated its indicator at every tick";
 }
 
-namespace {
-
-class TPlainWaveViews : public IWaveViewFactoryHook
-{
-public:
-  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
-
-private:
-  TScopedHook<THook<IWaveViewFactoryHook>> m_installed{g_waveViewFactoryHook, this};
-};
-
-} // namespace
-
 TEST_F(MainWorkspaceEvents, ANewAudioFileLikeAnotherHasItsAudioPropertiesAndIsShown)
 {
-  TPlainWaveViews views;
+  TTestWaveViews views;
   TWaveFactory factory; // the factory of new audio files
   TMainWorkspace window;
   window.RunStartUp();
@@ -334,8 +312,8 @@ TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsC
   TTestMontage montage(&montageFactory, 441000, 44100);
   montage.MoveCursor(5000);
   montage.rippleMode = 2;
-  TActiveDocument active;
-  active.document = &montage;
+  TFakeAudioObjectRegistry active;
+  active.MakeCurrent(&montage);
   TScopedScriptedMessages messages;
   const TFileNameList files{TFileName(QStringLiteral("/music/a.wav")),
                             TFileName(QStringLiteral("/music/b.wav"))};

@@ -137,23 +137,11 @@ TEST_F(TAudioObjectSupportTest, MetaDataScopesNestAndForgetDestroyedDocuments)
   EXPECT_EQ(CurrentMetaDataObject(), &outer);
 }
 
-class TFakeRegistry : public IAudioObjectRegistryHook
-{
-public:
-  TAudioObject* GetActiveDocument(int kind) const override { return m_active[kind]; }
-  TAudioObject* GetLastDocument(int kind) const override { return m_last[kind]; }
-  TAudioObject* m_active[2] = {};
-  TAudioObject* m_last[2] = {};
-
-private:
-  TScopedHook<THook<IAudioObjectRegistryHook>> m_installed{g_audioObjectRegistryHook, this};
-};
-
 TEST_F(TAudioObjectSupportTest, CurrentAudioObjectPrefersActiveViewsThenAudioFiles)
 {
   EXPECT_EQ(GetCurrentAudioObject(), nullptr) << "no registry: no documents";
   TTestAudioObject file(&m_factory), montage(&m_factory), lastFile(&m_factory), lastMontage(&m_factory);
-  TFakeRegistry registry;
+  TFakeAudioObjectRegistry registry;
   registry.m_last[1] = &lastMontage;
   EXPECT_FALSE(HasActiveAudioObject());
   EXPECT_EQ(GetCurrentAudioObject(), &lastMontage);

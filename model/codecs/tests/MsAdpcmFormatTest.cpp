@@ -3,6 +3,7 @@
 #include "model/codecs/MsAdpcm.h"
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/tests/TFakeSampleRateSettings.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -10,17 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// "DefSampleRate" as the preferences would set it.
-class TDefSampleRate : public ISampleRateSettingsHook
-{
-public:
-  explicit TDefSampleRate(int rate) : m_rate(rate) {}
-  int DefSampleRate() const override { return m_rate; }
-
-private:
-  int m_rate;
-};
 
 const FIO_TFormatInfo& Adpcm()
 {
@@ -115,8 +105,7 @@ TEST(MsAdpcmFormat, BlockLayoutByChannelsAndRate)
 TEST(MsAdpcmFormat, ConformsChannelsAndRates)
 {
   for (int preference : {44100, 48000}) {
-    TDefSampleRate answer(preference);
-    TScopedHook scoped(g_sampleRateSettingsHook, &answer);
+    TFakeSampleRateSettings answer(preference);
     int32_t rate = 48000, channels = 6;
     EXPECT_EQ(Adpcm().encoderCan(&rate, &channels), 0);
     EXPECT_EQ(channels, 2);

@@ -2,6 +2,7 @@
 
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/tests/TFakeSampleRateSettings.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -11,17 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// "DefSampleRate" as the preferences would set it.
-class TDefSampleRate : public ISampleRateSettingsHook
-{
-public:
-  explicit TDefSampleRate(int rate) : m_rate(rate) {}
-  int DefSampleRate() const override { return m_rate; }
-
-private:
-  int m_rate;
-};
 
 const FIO_TFormatInfo& Vox()
 {
@@ -68,8 +58,7 @@ TEST(VoxFormat, RegistersOneHeaderlessMonoFormat)
 
 TEST(VoxFormat, PropertiesOfPlainAndWaveFiles)
 {
-  TDefSampleRate answer(8000);
-  TScopedHook scoped(g_sampleRateSettingsHook, &answer);
+  TFakeSampleRateSettings answer(8000);
   TMemoryFile file{NoiseBytes(101)};
   TFIO_FileProperties plain{};
   ASSERT_EQ(Vox().getProperties(&file, &plain, &kPlainFile), 0);
@@ -186,8 +175,7 @@ TEST(VoxFormat, FailingReadsAndWritesAreReported)
 
 TEST(VoxFormat, ConformsToTelephonyRates)
 {
-  TDefSampleRate answer(8000);
-  TScopedHook scoped(g_sampleRateSettingsHook, &answer);
+  TFakeSampleRateSettings answer(8000);
   struct Case
   {
     int32_t rate, channels, answer, rateAfter, channelsAfter;

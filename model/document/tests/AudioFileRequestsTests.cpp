@@ -2,6 +2,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
+#include "model/audio/tests/TFakeTransport.h"
 #include "model/document/AudioFileRequests.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TWave.h"
@@ -53,16 +54,14 @@ struct TPlayer : IWavePlayerHook
   }
 };
 
-// A tenth of a second of pre-roll and post-roll.
-struct TRolls : IAudioTransportHook
-{
-  frame_t GetModifierRollStep(const TAudioObject&) const override { return kRate / 10; }
-  frame_t GetAveragePostRollStep(const TAudioObject&) const override { return kRate / 10; }
-};
-
 struct TSetup
 {
-  TSetup() { InstallAudioFormats(); }
+  TSetup()
+  {
+    InstallAudioFormats();
+    // A tenth of a second of pre-roll and post-roll.
+    rolls.m_preRoll = rolls.m_postRoll = kRate / 10;
+  }
   ~TSetup()
   {
     const QList<TDocument*> documents = TDocManager::Instance().Documents();
@@ -74,9 +73,8 @@ struct TSetup
   QTemporaryDir folder;
   TWaveFactory factory;
   TPlayer player;
-  TRolls rolls;
+  TFakeTransport rolls;
   TScopedHook<THook<IWavePlayerHook>> playerInstalled{g_wavePlayerHook, &player};
-  TScopedHook<THook<IAudioTransportHook>> rollsInstalled{g_audioTransportHook, &rolls};
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +14,6 @@
 using namespace WaveTestAudio;
 
 namespace {
-
-// What the clipboard tells the layers above it, recorded.
-class TRecordingClipboardHook : public IWaveClipboardHook
-{
-public:
-  struct TRecord
-  {
-    const TWave* media = nullptr;
-    frame_t first = 0, last = -1;
-    qint64 channelMode = 0;
-  };
-  void DeleteClipboardDocuments() override { ++deletedDocuments; }
-  void SetAudioRangeRecord(const TWave& media, frame_t first, frame_t last, qint64 channelMode) override
-  {
-    records.push_back({&media, first, last, channelMode});
-  }
-  void ClearAudioRangeRecord() override { ++clearedRecords; }
-
-  std::vector<TRecord> records;
-  int deletedDocuments = 0;
-  int clearedRecords = 0;
-
-private:
-  TScopedHook<THook<IWaveClipboardHook>> m_installed{g_waveClipboardHook, this};
-};
 
 std::vector<float> Slice(const std::vector<float>& samples, frame_t first, frame_t last)
 {
@@ -61,9 +37,10 @@ std::vector<frame_t> MarkerPositions(const TWave& wave)
 class WaveClipboardTest : public ::testing::Test
 {
 protected:
+  WaveClipboardTest() { m_hook.answersRealClipboard = true; }
   ~WaveClipboardTest() override { ClearAudioClipboard(); }
   TCleanup m_cleanup;
-  TRecordingClipboardHook m_hook;
+  TTestClipboard m_hook; // what the clipboard tells the layers above it
 };
 
 } // namespace

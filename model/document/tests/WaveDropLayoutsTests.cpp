@@ -92,16 +92,6 @@ void ExpectOneStepUndoesExactly(TWave& document, const TChannels& before, const 
   ExpectSameSamples(ReadChannels(document), after);
 }
 
-// A view that shows its document in the Mid/Side display.
-class TMidSideView : public IWaveViewHook
-{
-public:
-  int GetDisplayType(const TWave&) const override { return 1; }
-
-private:
-  TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
-};
-
 class WaveDropLayouts : public ::testing::Test
 {
 protected:
@@ -255,7 +245,8 @@ TEST_F(WaveDropLayouts, AnotherSampleRateIsAskedAboutOnceBeforeAnythingChanges)
 // drop is refused with a message and neither file changes, also on a move.
 TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
 {
-  TMidSideView midSide;
+  TTestWaveViewHook midSide; // the views show the Mid/Side display
+  midSide.displayType = 1;
   for (const TLayout& from : {kMono16, kStereo16, kSix16})
     for (const Qt::DropAction action : {Qt::CopyAction, Qt::MoveAction})
       for (const quint64 into : {quint64(0x1), quint64(0x2)}) {

@@ -1,15 +1,22 @@
 #pragma once
 
-// Answers to the document's preferences, recorder and clipboard hooks for tests: each is
+// The one fake of each of the document's hooks (preferences, clipboard,
+// recorder, views, view factory) for the tests of every layer: each is
 // installed for its own lifetime and answers what the test put into it.
 
 #include "framework/appkit/TView.h"
+#include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
 
+#include <vector>
+
+// The one fake of the editor preferences, for the tests of every layer.
 class TTestWaveEditorPreferences : public IWaveEditorPreferencesHook
 {
 public:
+  TTestWaveEditorPreferences() = default;
+  explicit TTestWaveEditorPreferences(const TWaveEditorPreferences& preferences) : values(preferences) {}
   TWaveEditorPreferences GetPreferences() const override { return values; }
   TWaveEditorPreferences values;
 
@@ -17,11 +24,33 @@ private:
   TScopedHook<THook<IWaveEditorPreferencesHook>> m_installed{g_waveEditorPreferencesHook, this};
 };
 
+// Answers the clipboard document it was given (or the real one, when asked)
+// and records what the clipboard tells the layers above it.
 class TTestClipboard : public IWaveClipboardHook
 {
 public:
-  const TWave* GetClipboardDocument() const override { return document; }
+  struct TRecord
+  {
+    const TWave* media = nullptr;
+    frame_t first = 0, last = -1;
+    qint64 channelMode = 0;
+  };
+  const TWave* GetClipboardDocument() const override
+  {
+    return answersRealClipboard ? IWaveClipboardHook::GetClipboardDocument() : document;
+  }
+  void DeleteClipboardDocuments() override { ++deletedDocuments; }
+  void SetAudioRangeRecord(const TWave& media, frame_t first, frame_t last, qint64 channelMode) override
+  {
+    records.push_back({&media, first, last, channelMode});
+  }
+  void ClearAudioRangeRecord() override { ++clearedRecords; }
+
   const TWave* document = nullptr;
+  bool answersRealClipboard = false;
+  std::vector<TRecord> records;
+  int deletedDocuments = 0;
+  int clearedRecords = 0;
 
 private:
   TScopedHook<THook<IWaveClipboardHook>> m_installed{g_waveClipboardHook, this};
@@ -35,6 +64,18 @@ public:
 
 private:
   TScopedHook<THook<IWaveRecordingHook>> m_installed{g_waveRecordingHook, this};
+};
+
+// The views of documents as far as the document asks them: the display
+// type they show (1 the Mid/Side display).
+class TTestWaveViewHook : public IWaveViewHook
+{
+public:
+  int GetDisplayType(const TWave&) const override { return displayType; }
+  int displayType = 0;
+
+private:
+  TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
 };
 
 // Documents shown through the project get plain views.

@@ -66,13 +66,6 @@ TChannels ExpectedPaste(const TChannels& target, const TChannels& source, const 
   return result;
 }
 
-// A view that shows its document in the Mid/Side display.
-class TMidSideView : public IWaveViewHook
-{
-public:
-  int GetDisplayType(const TWave&) const override { return 1; }
-};
-
 class WavePasteTest : public ::testing::Test
 {
 protected:
@@ -191,8 +184,8 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   const TChannels before = ReadChannels(*target);
 
   // One channel of the Mid/Side display.
-  TMidSideView midSide;
-  TScopedHook midSideInstalled(g_waveViewHook, &midSide);
+  TTestWaveViewHook midSide; // the views show the Mid/Side display
+  midSide.displayType = 1;
   m_messages->Expect(EMessageKind::kAutoCloseInfo,
                      "It is not allowed to paste audio in a Mid or Side channel.");
   EXPECT_FALSE(TWave::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
@@ -350,8 +343,8 @@ TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
 {
   auto clipboard = MakeWave(2, 400, SourceSample);
   m_clipboard.document = clipboard.get();
-  TMidSideView midSide;
-  TScopedHook midSideInstalled(g_waveViewHook, &midSide);
+  TTestWaveViewHook midSide; // the views show the Mid/Side display
+  midSide.displayType = 1;
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
   target->SetSelection(100, 199, 1, false, true);
   const TChannels before = ReadChannels(*target);

@@ -3,6 +3,7 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TFileDataMemory.h"
 #include "model/formats/TFormatMatchSource.h"
+#include "model/formats/tests/TFakeSampleRateSettings.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -179,12 +180,7 @@ TEST_F(FormatConform, TelephonyRates)
   TAudioFileFormatConfig preset = Fixed(kFileTypeUlaw, kFileTypeUlaw, 3, 44100, 0);
   TFormatChoiceList rates;
   {
-    class TDefSampleRate : public ISampleRateSettingsHook
-    {
-    public:
-      int DefSampleRate() const override { return 11025; }
-    } answer;
-    TScopedHook scoped(g_sampleRateSettingsHook, &answer);
+    TFakeSampleRateSettings answer(11025);
     preset.ConformToFileType(kFileTypeUlaw, kFileTypeUlaw, &source, true, nullptr, nullptr, 0, nullptr,
                              nullptr, &rates);
   }

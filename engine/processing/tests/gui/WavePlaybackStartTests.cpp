@@ -2,6 +2,7 @@
 #include "engine/processing/TWavePlaybackStarter.h"
 #include "framework/appkit/TView.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/tests/TFakeTransport.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 
@@ -14,20 +15,6 @@ namespace {
 
 constexpr frame_t kLength = 88200; // two seconds at 44100 Hz
 constexpr frame_t kRewind = kLength - 1 - 44100 / 4;
-
-class TLoopTransport : public IAudioTransportHook
-{
-public:
-  bool GetTransportSwitches(const TAudioObject&, TTransportSwitches& switches) const override
-  {
-    switches = config;
-    return true;
-  }
-  TTransportSwitches config;
-
-private:
-  TScopedHook<THook<IAudioTransportHook>> m_installed{g_audioTransportHook, this};
-};
 
 // A stereo file of silence shown in a view, so that its cursor stays put.
 struct TShownWave
@@ -107,9 +94,10 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
   };
   for (const TKindCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TLoopTransport transport;
-    transport.config.loop = c.loop;
-    transport.config.loopCount = c.loopCount;
+    TFakeTransport transport;
+    transport.m_hasConfig = true;
+    transport.m_config.loop = c.loop;
+    transport.m_config.loopCount = c.loopCount;
     TShownWave shown(kLength);
     TWave& wave = shown.wave;
     wave.SetCursorPosition(c.cursor, false);

@@ -41,7 +41,7 @@ protected:
     UseDevice("sim:out?block=256&ch=" + QByteArray::number(std::max(channels, 2)));
   }
 
-  TScopedEditorPreferences m_preferences{NoZeroCrossings()};
+  TTestWaveEditorPreferences m_preferences{NoZeroCrossings()};
 };
 
 } // namespace

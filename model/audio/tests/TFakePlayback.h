@@ -1,0 +1,49 @@
+#pragma once
+// The one fake of the playback hook of documents: what plays and where, and
+// the restarts and range rebuilds asked of it. Installed for its lifetime.
+#include "foundation/base/THook.h"
+#include "model/audio/AudioObjectHooks.h"
+#include "model/audio/TAudioObject.h"
+#include "model/audio/TPlayRange.h"
+
+#include <QObject>
+
+#include <vector>
+
+class TFakePlayback : public IAudioPlaybackHook
+{
+public:
+  bool IsPlayingDocument(const TAudioObject& document) const override { return &document == m_playing; }
+  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return m_position; }
+  bool MovePlaybackTo(TAudioObject&, frame_t position) override
+  {
+    m_movedTo = position;
+    return true;
+  }
+  QObject* GetStopThenPlayAgainTarget() const override { return m_target; }
+  bool RestartWithRange(TAudioObject&, const TPlayRange& range) override
+  {
+    m_restarts.push_back(range);
+    return true;
+  }
+  qint32 GetPlayingAnchorKind(const TAudioObject&) const override { return m_anchorKind; }
+  // Each rebuild of the ranges: the range given, or a default one with
+  // anchor kind -1 when none was.
+  void UpdatePlayRange(TAudioObject&, const TPlayRange* range) override
+  {
+    TPlayRange none;
+    none.anchorKind = -1;
+    m_rebuilds.push_back(range ? *range : none);
+  }
+
+  const TAudioObject* m_playing = nullptr;
+  frame_t m_position = 0;
+  frame_t m_movedTo = -1;
+  QObject* m_target = nullptr;
+  std::vector<TPlayRange> m_restarts;
+  qint32 m_anchorKind = 0;
+  std::vector<TPlayRange> m_rebuilds;
+
+private:
+  TScopedHook<THook<IAudioPlaybackHook>> m_installed{g_audioPlaybackHook, this};
+};
