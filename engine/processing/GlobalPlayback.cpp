@@ -15,10 +15,6 @@ namespace {
 // run before playback is started or after it was stopped.
 constexpr int kPendingEventsMs = 10;
 
-// Play kinds of the document's playback start.
-constexpr int kPlayKindDefault = 0;
-constexpr int kPlayKindRange = 6;
-
 } // namespace
 
 bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRangeOptions options)
@@ -34,9 +30,9 @@ bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRan
   if (!view)
     view = fallbackView;
   if ((options & kPlayRangeOnly) && document->HasSelection())
-    return document->StartPlayback(true, kPlayKindRange, document->GetSelectionStart(),
+    return document->StartPlayback(true, EPlayKind::kRange, document->GetSelectionStart(),
                                    document->GetSelectionLength(), view);
-  return document->StartPlayback(true, kPlayKindDefault, -1, 0, view);
+  return document->StartPlayback(true, EPlayKind::kDefault, -1, 0, view);
 }
 
 void GlobalPlayStop(TAudioObject* document)

@@ -12,22 +12,22 @@
 #include <algorithm>
 
 TWavePlaybackStarter::EPreparation
-TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
-                                     frame_t length, QObject* view, void* callerData, const TPlayRange* range,
-                                     TPlaybackRequest& request)
+TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest, EPlayKind kind,
+                                     frame_t startHint, frame_t length, QObject* view, void* callerData,
+                                     const TPlayRange* range, TPlaybackRequest& request)
 {
   SetPlaybackInputEndRequest(false);
-  // Kind 2 is kind 1 that plays to the file end.
-  const bool toFileEnd = kind == 2;
+  const bool toFileEnd = kind == EPlayKind::kFromCursorToEnd;
   if (toFileEnd)
-    kind = 1;
+    kind = EPlayKind::kFromCursor;
+  const bool rebuildChain = kind == EPlayKind::kRebuildChain;
   if (document.GetViews().isEmpty())
     document.SetCursorPosition(0, false);
   if (!(document.GetStateFlags() & TAudioObject::kStatePlayStartSet))
     document.SetPlayStartPosition(document.GetCursor());
   const frame_t start = std::max<frame_t>(0, startHint >= 0 ? startHint : document.GetPlayStartPosition());
   const frame_t fileLength = document.GetLength();
-  if (kind != 12 && fileLength == 0)
+  if (!rebuildChain && fileLength == 0)
     return kNothingToPlay;
   if (document.GetBlockingState() != 0)
     return kBlocked;
@@ -35,15 +35,15 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   request = TPlaybackRequest();
   request.agent = std::make_unique<TWavePlaybackAgent>();
   request.document = &document;
-  request.quiet = kind == 12;
+  request.quiet = rebuildChain;
   request.channelMask = document.GetChannelMask();
   request.formatCode = TSampleCollector::kFloatFormat;
   request.outputBits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
-  request.queueRoad = (document.GetUseMasterSection() && masterSectionRequest) || kind == 12;
+  request.queueRoad = (document.GetUseMasterSection() && masterSectionRequest) || rebuildChain;
   request.sourceKind = 0;
   request.callerValues[0] = view;
   request.callerValues[2] = callerData;
-  if (kind == 12)
+  if (rebuildChain)
     SetPlaybackInputEndRequest(true);
 
   TPlayRange& played = request.playRange;
@@ -51,7 +51,7 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   const frame_t cursor = document.GetCursor();
   const bool selected = document.HasSelection();
   switch (kind) {
-  case 1: {
+  case EPlayKind::kFromCursor: {
     // Near the end (a quarter of a second before the last frame) playing
     // starts over from the file start.
     const frame_t rewind = fileLength - 1 - document.GetSampleRate() / 4;
@@ -69,14 +69,14 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
     }
     break;
   }
-  case 3:
+  case EPlayKind::kStreamPattern:
     request.document.clear();
     request.pattern = document.GetSamplePattern();
     request.sourceKind = 3;
     request.queueRoad = false;
     request.streamOptionByte = 1;
     break;
-  case 4:
+  case EPlayKind::kFromHintToEnd:
     if (start < fileLength) {
       document.SetPlayStartPosition(start);
       played.start = start;
@@ -84,27 +84,27 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
       played.endMode = kPlayEndFile;
     }
     break;
-  case 5:
+  case EPlayKind::kSelection:
     if (selected) {
       document.SetPlayStartPosition(document.GetSelectionStart());
       played.startMode = kPlayStartSelection;
       played.endMode = kPlayEndSelectionEnd;
     }
     break;
-  case 6:
-  case 9:
+  case EPlayKind::kRange:
+  case EPlayKind::kLoopRange:
     document.SetPlayStartPosition(start);
     played.start = start;
     played.end = start + length;
     played.startMode = kPlayStartExplicit;
-    played.endMode = kind == 6 ? kPlayEndExplicit : kPlayLoopExplicit;
+    played.endMode = kind == EPlayKind::kRange ? kPlayEndExplicit : kPlayLoopExplicit;
     break;
-  case 8:
+  case EPlayKind::kLoop:
     played.start = selected ? document.GetSelectionStart() : cursor;
     played.startMode = kPlayStartExplicit;
     played.endMode = selected ? kPlayLoopSelection : kPlayLoopAll;
     break;
-  case 11:
+  case EPlayKind::kPrepareOnly:
     request.prepareOnly = true;
     break;
   default:
@@ -124,11 +124,11 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
     break;
   }
   request.playFrom = start;
-  request.signalFlag = kind == 12;
+  request.signalFlag = rebuildChain;
   return kReady;
 }
 
-bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind,
+bool TWavePlaybackStarter::StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind,
                                                  frame_t startHint, frame_t length, QObject* view,
                                                  void* callerData, const TPlayRange* range)
 {

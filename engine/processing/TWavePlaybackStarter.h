@@ -16,11 +16,11 @@ public:
   };
   // Applies the play kind to the document (cursor, play-start and resume
   // positions) and fills the request; what StartDocumentPlayback starts.
-  static EPreparation PrepareRequest(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
-                                     frame_t length, QObject* view, void* callerData, const TPlayRange* range,
-                                     TPlaybackRequest& request);
+  static EPreparation PrepareRequest(TWave& document, bool masterSectionRequest, EPlayKind kind,
+                                     frame_t startHint, frame_t length, QObject* view, void* callerData,
+                                     const TPlayRange* range, TPlaybackRequest& request);
 
-  bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
+  bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
                              frame_t length, QObject* view, void* callerData,
                              const TPlayRange* range) override;
   // The request is built here directly: the file from the position to its

@@ -304,12 +304,13 @@ QString TWaveMarkerControl::_Play(QString hint, EPlayRangeOptions mode)
   if (asRange) {
     document.ApplyPreAndPostRoll(range, int(mode));
     if (range.last >= range.first) {
-      document.StartDocumentPlayback(true, 6, range.first, range.last - range.first + 1, nullptr, nullptr,
-                                     nullptr);
+      document.StartDocumentPlayback(true, EPlayKind::kRange, range.first, range.last - range.first + 1,
+                                     nullptr, nullptr, nullptr);
       return key;
     }
   }
-  document.StartDocumentPlayback(true, 4, std::max<frame_t>(0, position), 0, nullptr, nullptr, nullptr);
+  document.StartDocumentPlayback(true, EPlayKind::kFromHintToEnd, std::max<frame_t>(0, position), 0, nullptr,
+                                 nullptr, nullptr);
   return key;
 }
 

@@ -254,7 +254,7 @@ void TWaveMarkerListModel::PlayFrom(const TMarker& marker, double clickOffset) c
   if (clickOffset >= 0.0 && clickOffset <= 0.5)
     start = std::max<frame_t>(0, start - g_audioTransportHook->GetModifierRollStep(wave));
   TTransportCommands::SetPlayContextKey(TTransportCommands::QueryPlayHintOfFocusedView(0));
-  wave.StartDocumentPlayback(true, 4, start, 0, nullptr, nullptr, nullptr);
+  wave.StartDocumentPlayback(true, EPlayKind::kFromHintToEnd, start, 0, nullptr, nullptr, nullptr);
 }
 
 QVariant TWaveMarkerListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -6,6 +6,22 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TTransportConfig.h"
 
+// The sets name the transport's own anchor and range kinds.
+static_assert(int(EReplayAnchor::kEnvelopePoint) == TTransportConfig::kAnchorEnvelopePoint &&
+              int(EReplayAnchor::kSelectionStart) == TTransportConfig::kAnchorSelectionStart &&
+              int(EReplayAnchor::kSelectionEnd) == TTransportConfig::kAnchorSelectionEnd &&
+              int(EReplayAnchor::kAnyMarker) == TTransportConfig::kAnchorAnyMarker &&
+              int(EReplayAnchor::kRegionStart) == TTransportConfig::kAnchorRegionStart &&
+              int(EReplayAnchor::kRegionEnd) == TTransportConfig::kAnchorRegionEnd &&
+              int(EReplayAnchor::kClipStart) == TTransportConfig::kAnchorClipStart &&
+              int(EReplayAnchor::kClipEnd) == TTransportConfig::kAnchorClipEnd);
+static_assert(int(EReplayRange::kSelection) == TTransportConfig::kRangeSelection &&
+              int(EReplayRange::kMarkers) == TTransportConfig::kRangeMarkers &&
+              int(EReplayRange::kClip) == TTransportConfig::kRangeClip &&
+              int(EReplayRange::kCrossfade) == TTransportConfig::kRangeCrossfade &&
+              int(EReplayRange::kFadeIn) == TTransportConfig::kRangeFadeIn &&
+              int(EReplayRange::kFadeOut) == TTransportConfig::kRangeFadeOut);
+
 bool IsAutoReplayOn(const TTransportBar& bar)
 {
   return bar.CurrentOptions()->m_autoReplay;
@@ -21,12 +37,14 @@ TTransportBar* BarOfMainWindow(QObject* mainWindow)
 
 } // namespace
 
-TAutoReplayScope::TAutoReplayScope(QObject* mainWindow, int anchorKinds, int rangeKinds, int extraRangeKinds)
+TAutoReplayScope::TAutoReplayScope(QObject* mainWindow, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
+                                   TReplayRanges extraRangeKinds)
     : TAutoReplayScope(BarOfMainWindow(mainWindow), anchorKinds, rangeKinds, extraRangeKinds)
 {
 }
 
-TAutoReplayScope::TAutoReplayScope(TTransportBar* bar, int anchorKinds, int rangeKinds, int extraRangeKinds)
+TAutoReplayScope::TAutoReplayScope(TTransportBar* bar, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
+                                   TReplayRanges extraRangeKinds)
     : anchorKinds(anchorKinds), rangeKinds(rangeKinds), extraRangeKinds(extraRangeKinds), m_bar(bar)
 {
   if (!m_bar)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/viewbase/ReplayKinds.h"
+
 #include <QPointer>
 
 class QObject;
@@ -15,9 +17,11 @@ class TAutoReplayScope
 public:
   // The main window is the TMainWorkspace whose transport bar the edit
   // talks to; without one the scope does nothing.
-  TAutoReplayScope(QObject* mainWindow, int anchorKinds, int rangeKinds, int extraRangeKinds);
+  TAutoReplayScope(QObject* mainWindow, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
+                   TReplayRanges extraRangeKinds);
   // The same for the given bar.
-  TAutoReplayScope(TTransportBar* bar, int anchorKinds, int rangeKinds, int extraRangeKinds);
+  TAutoReplayScope(TTransportBar* bar, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
+                   TReplayRanges extraRangeKinds);
   ~TAutoReplayScope();
   TAutoReplayScope(const TAutoReplayScope&) = delete;
   TAutoReplayScope& operator=(const TAutoReplayScope&) = delete;
@@ -25,9 +29,9 @@ public:
   // The edit ended: a replay that runs stops.
   void Stop();
 
-  int anchorKinds;
-  int rangeKinds;
-  int extraRangeKinds; // cleared once one of the range kinds was chosen
+  TReplayAnchors anchorKinds;
+  TReplayRanges rangeKinds;
+  TReplayRanges extraRangeKinds; // cleared once one of the range kinds was chosen
 
 private:
   QPointer<TTransportBar> m_bar;

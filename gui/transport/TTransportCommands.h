@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/transport/TransportCommands.h"
+#include "gui/viewbase/ReplayKinds.h"
 #include "model/audio/TPlayRange.h"
 
 #include <QList>
@@ -103,7 +104,8 @@ public:
   static void SetAnchorIfAutoSelect(TTransportBar& bar, int kind);
   static void SetRangeIfAutoSelect(TTransportBar& bar, TAudioObject* document, int kind);
   static bool IsAutoRangeAllowed(TTransportBar& bar, const TAudioObject* document, int kind);
-  static void GetScopeKinds(TTransportBar& bar, int* anchorKinds, int* rangeKinds);
+  // What the current auto-replay scope allows; everything without one.
+  static void GetScopeKinds(TTransportBar& bar, TReplayAnchors* anchorKinds, TReplayRanges* rangeKinds);
   // The range kinds a marker drag may replay: 4 for a paired region marker.
   static int GetMarkerPlayRangeMode(const TAudioObject* document, const TMarker* marker);
   // Frames of the pre-roll and post-roll in use for the document.

@@ -254,7 +254,7 @@ void TTransportCommands::SelectEnvelopePoint(TTransportBar& bar, TClip* clip, fr
   TTransportConfig& o = *bar.CurrentOptions();
   const TAutoReplayScope* scope = state.scope;
   bool rangeChosen = false;
-  if ((!scope || (scope->rangeKinds | scope->extraRangeKinds) != 0) && o.m_autoSelectRange &&
+  if ((!scope || (scope->rangeKinds | scope->extraRangeKinds)) && o.m_autoSelectRange &&
       !(montage->HasSelection() && o.m_range == TTransportConfig::kRangeSelection)) {
     if (part == kFadeOutPoint) {
       SelectRange(bar, TTransportConfig::kRangeFadeOut);

@@ -21,7 +21,6 @@ namespace {
 
 using C = TTransportCommands;
 
-constexpr int kPlayKindNormal = 0;
 constexpr qint32 kPlaybackStartTypes = 1 << 10;
 
 // The nearest candidate on one side of the position.
@@ -78,7 +77,7 @@ void OfferClipTargets(TNearest& nearest, const TMontage& montage, int kinds, fra
 void RestartPlaybackAtCursor(TAudioObject& document)
 {
   try {
-    document.StartPlayback(false, kPlayKindNormal, document.GetCursor(), 0, document.GetCurrentView());
+    document.StartPlayback(false, EPlayKind::kDefault, document.GetCursor(), 0, document.GetCurrentView());
   } catch (...) {
     // A refusal leaves the cursor where it went.
   }

@@ -37,8 +37,6 @@ namespace {
 using C = TTransportCommands;
 
 constexpr int kMessageMs = 2000;
-constexpr int kPlayKindFromPosition = 4;
-constexpr int kPlayKindRebuildChain = 12;
 
 QString Tr(const char* text)
 {
@@ -451,15 +449,15 @@ bool TTransportCommands::CurrentReplayScope(const TTransportBar& bar, int* range
   const TAutoReplayScope* scope = TTransportState::Of(const_cast<TTransportBar&>(bar)).scope;
   if (!scope)
     return false;
-  *rangeKinds = scope->rangeKinds;
-  *extraRangeKinds = scope->extraRangeKinds;
+  *rangeKinds = int(scope->rangeKinds);
+  *extraRangeKinds = int(scope->extraRangeKinds);
   return true;
 }
 
 void TTransportCommands::ClearReplayScopeExtraRangeKinds(TTransportBar& bar)
 {
   if (TAutoReplayScope* scope = TTransportState::Of(bar).scope)
-    scope->extraRangeKinds = 0;
+    scope->extraRangeKinds = {};
 }
 
 namespace {
@@ -479,14 +477,14 @@ void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t pos
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   if (QMap<int, QByteArray>* map = LeadSequences())
     (*map)[(engine ? engine->GetSessionNumber() : 0) + 1] = document->GetId().toRfc4122();
-  StartShowingRefusal([&] { return document->StartPlayback(true, kPlayKindFromPosition, position, 0); });
+  StartShowingRefusal([&] { return document->StartPlayback(true, EPlayKind::kFromHintToEnd, position, 0); });
 }
 
 void TTransportCommands::RequestMasterSectionRearrange(TAudioObject* document)
 {
   if (!document || IsPlaybackRunning())
     return;
-  StartShowingRefusal([&] { return document->StartPlayback(true, kPlayKindRebuildChain, -1, 0); });
+  StartShowingRefusal([&] { return document->StartPlayback(true, EPlayKind::kRebuildChain, -1, 0); });
 }
 
 bool TTransportCommands::IsLeadSequencePlaying(const TAudioObject* document)

@@ -128,7 +128,7 @@ frame_t RollFrames(int ms, const TAudioObject* document)
 bool TTransportCommands::ScopeAllowsRange(TTransportBar& bar, int kind)
 {
   const TAutoReplayScope* scope = TTransportState::Of(bar).scope;
-  return !scope || ((scope->rangeKinds | scope->extraRangeKinds) & kind);
+  return !scope || (int(scope->rangeKinds | scope->extraRangeKinds) & kind);
 }
 
 bool TTransportCommands::AutoRangeMayTake(TTransportBar& bar, const TAudioObject* document, int kind)
@@ -343,11 +343,12 @@ void TTransportCommands::SetAutoSelectRange(TTransportBar& bar, bool on)
   UpdateTitle(bar);
 }
 
-void TTransportCommands::GetScopeKinds(TTransportBar& bar, int* anchorKinds, int* rangeKinds)
+void TTransportCommands::GetScopeKinds(TTransportBar& bar, TReplayAnchors* anchorKinds,
+                                       TReplayRanges* rangeKinds)
 {
   const TAutoReplayScope* scope = TTransportState::Of(bar).scope;
-  *anchorKinds = scope ? scope->anchorKinds : -1;
-  *rangeKinds = scope ? (scope->rangeKinds | scope->extraRangeKinds) : -1;
+  *anchorKinds = scope ? scope->anchorKinds : TReplayAnchors(QFlag(-1));
+  *rangeKinds = scope ? (scope->rangeKinds | scope->extraRangeKinds) : TReplayRanges(QFlag(-1));
 }
 
 bool TTransportCommands::IsAutoRangeAllowed(TTransportBar& bar, const TAudioObject* document, int kind)
@@ -373,8 +374,8 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
     return;
   TTransportState& state = TTransportState::Of(bar);
   const TTransportConfig& o = Options(bar);
-  int anchorKinds = -1;
-  int rangeKinds = -1;
+  TReplayAnchors anchorKinds;
+  TReplayRanges rangeKinds;
   GetScopeKinds(bar, &anchorKinds, &rangeKinds);
   state.anchorSearch = state.rangeSearch = true;
   state.ResetCaches();
@@ -390,15 +391,17 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
     int kind = TTransportConfig::kAnchorCursor;
     // A montage's selection edges are not chosen at the cursor.
     const bool edges = !montage && document->HasSelection();
-    if (edges && (anchorKinds & 4) && document->GetSelectionStart() == cursor)
+    if (edges && anchorKinds.testFlag(EReplayAnchor::kSelectionStart) &&
+        document->GetSelectionStart() == cursor)
       kind = TTransportConfig::kAnchorSelectionStart;
-    else if (edges && (anchorKinds & 8) && document->GetSelectionEnd() == cursor - 1)
+    else if (edges && anchorKinds.testFlag(EReplayAnchor::kSelectionEnd) &&
+             document->GetSelectionEnd() == cursor - 1)
       kind = TTransportConfig::kAnchorSelectionEnd;
-    else if ((anchorKinds & 16) && markerAt(-1, false))
+    else if (anchorKinds.testFlag(EReplayAnchor::kAnyMarker) && markerAt(-1, false))
       kind = TTransportConfig::kAnchorAnyMarker;
-    else if ((anchorKinds & 32) && markerAt(kRegionStartTypes, true))
+    else if (anchorKinds.testFlag(EReplayAnchor::kRegionStart) && markerAt(kRegionStartTypes, true))
       kind = TTransportConfig::kAnchorRegionStart;
-    else if ((anchorKinds & 64) && markerAt(kRegionEndTypes, true))
+    else if (anchorKinds.testFlag(EReplayAnchor::kRegionEnd) && markerAt(kRegionEndTypes, true))
       kind = TTransportConfig::kAnchorRegionEnd;
     if (kind != TTransportConfig::kAnchorCursor)
       StoreAnchor(bar, kind);
@@ -407,14 +410,14 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
   if (o.m_autoSelectRange) {
     TMarker* partner = nullptr;
     TMarker* regionStart = markers ? RegionStartAtOrBefore(*markers, cursor, &partner) : nullptr;
-    if ((rangeKinds & 2) && document->HasSelection() && cursor >= document->GetSelectionStart() &&
-        cursor <= document->GetSelectionEnd() + 1)
+    if (rangeKinds.testFlag(EReplayRange::kSelection) && document->HasSelection() &&
+        cursor >= document->GetSelectionStart() && cursor <= document->GetSelectionEnd() + 1)
       bar.SelectPlaybackRange(TTransportConfig::kRangeSelection, true);
-    else if ((rangeKinds & 4) && AutoRangeMayTake(bar, document, 4) && regionStart && partner &&
-             partner->GetPosition() > cursor)
+    else if (rangeKinds.testFlag(EReplayRange::kMarkers) && AutoRangeMayTake(bar, document, 4) &&
+             regionStart && partner && partner->GetPosition() > cursor)
       bar.SelectPlaybackRange(TTransportConfig::kRangeMarkers, true);
     else if (const TClip* focused = montage ? montage->GetFocusedClip() : nullptr;
-             focused && focused->GetRange().Contains(cursor) && (rangeKinds & 8) &&
+             focused && focused->GetRange().Contains(cursor) && rangeKinds.testFlag(EReplayRange::kClip) &&
              AutoRangeMayTake(bar, document, TTransportConfig::kRangeClip))
       bar.SelectPlaybackRange(TTransportConfig::kRangeClip, true);
     else if (o.m_range == TTransportConfig::kRangeNone)

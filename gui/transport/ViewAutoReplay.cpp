@@ -12,8 +12,8 @@ namespace {
 class TViewScope final : public IAutoReplayScope
 {
 public:
-  TViewScope(TTransportBar* bar, int anchorKinds, int rangeKinds)
-      : m_bar(bar), m_scope(bar, anchorKinds, rangeKinds, 0)
+  TViewScope(TTransportBar* bar, TReplayAnchors anchorKinds, TReplayRanges rangeKinds)
+      : m_bar(bar), m_scope(bar, anchorKinds, rangeKinds, {})
   {
   }
   void Stop() override { m_scope.Stop(); }
@@ -34,14 +34,15 @@ void TViewAutoReplay::Answer(TTransportBar& bar, TAutoReplayRequest& request)
 {
   if (request.scope)
     return;
-  const int rangeKinds = request.marker
-                             ? TTransportCommands::GetMarkerPlayRangeMode(request.document, request.marker)
-                             : request.rangeKinds;
+  const TReplayRanges rangeKinds =
+      request.marker
+          ? TReplayRanges(TTransportCommands::GetMarkerPlayRangeMode(request.document, request.marker))
+          : request.rangeKinds;
   request.scope = BeginOn(&bar, request.anchorKinds, rangeKinds);
 }
 
-std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, int anchorKinds,
-                                                           int rangeKinds)
+std::unique_ptr<IAutoReplayScope> TViewAutoReplay::BeginOn(TTransportBar* bar, TReplayAnchors anchorKinds,
+                                                           TReplayRanges rangeKinds)
 {
   if (!bar)
     return nullptr;

@@ -13,5 +13,6 @@ public:
   // may replay the region the marker bounds.
   static void Answer(TTransportBar& bar, TAutoReplayRequest& request);
   // A scope of the given bar; none without one.
-  static std::unique_ptr<IAutoReplayScope> BeginOn(TTransportBar* bar, int anchorKinds, int rangeKinds);
+  static std::unique_ptr<IAutoReplayScope> BeginOn(TTransportBar* bar, TReplayAnchors anchorKinds,
+                                                   TReplayRanges rangeKinds);
 };

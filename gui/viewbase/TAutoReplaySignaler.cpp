@@ -16,7 +16,7 @@ TAutoReplaySignaler& TAutoReplaySignaler::Instance()
   return signaler;
 }
 
-std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds)
+std::unique_ptr<IAutoReplayScope> BeginAutoReplay(TReplayAnchors anchorKinds, TReplayRanges rangeKinds)
 {
   TAutoReplayRequest request;
   request.anchorKinds = anchorKinds;
@@ -24,8 +24,8 @@ std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKind
   return Ask(request);
 }
 
-std::unique_ptr<IAutoReplayScope> BeginMarkerAutoReplay(int anchorKinds, const TAudioObject& document,
-                                                        const TMarker& marker)
+std::unique_ptr<IAutoReplayScope> BeginMarkerAutoReplay(TReplayAnchors anchorKinds,
+                                                        const TAudioObject& document, const TMarker& marker)
 {
   TAutoReplayRequest request;
   request.anchorKinds = anchorKinds;

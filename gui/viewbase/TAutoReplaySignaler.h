@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/viewbase/ReplayKinds.h"
+
 #include <QObject>
 
 #include <memory>
@@ -21,15 +23,14 @@ public:
   virtual bool PlaysSelectionRange() const = 0;
 };
 
-// What a view asks when an edit begins. Anchor kinds the edit touches (12
-// the selection's edges, 16 a marker) and the range kinds it may replay (2
-// the selection, 4 a marker region); for a marker drag, the marker and its
-// document instead of the range kinds, which the transport derives from the
-// marker. The transport bar that answers puts its scope in.
+// What a view asks when an edit begins: the anchors the edit touches and
+// the ranges it may replay (gui/viewbase/ReplayKinds.h); for a marker drag,
+// the marker and its document instead of the ranges, which the transport
+// derives from the marker. The transport bar that answers puts its scope in.
 struct TAutoReplayRequest
 {
-  int anchorKinds = 0;
-  int rangeKinds = 0;
+  TReplayAnchors anchorKinds;
+  TReplayRanges rangeKinds;
   const TAudioObject* document = nullptr;
   const TMarker* marker = nullptr;
   std::unique_ptr<IAutoReplayScope> scope;
@@ -51,7 +52,7 @@ signals:
 };
 
 // The scope of an edit over selection ranges; null when nobody answers.
-std::unique_ptr<IAutoReplayScope> BeginAutoReplay(int anchorKinds, int rangeKinds);
+std::unique_ptr<IAutoReplayScope> BeginAutoReplay(TReplayAnchors anchorKinds, TReplayRanges rangeKinds);
 // The scope of a marker drag; null when nobody answers.
-std::unique_ptr<IAutoReplayScope> BeginMarkerAutoReplay(int anchorKinds, const TAudioObject& document,
-                                                        const TMarker& marker);
+std::unique_ptr<IAutoReplayScope> BeginMarkerAutoReplay(TReplayAnchors anchorKinds,
+                                                        const TAudioObject& document, const TMarker& marker);

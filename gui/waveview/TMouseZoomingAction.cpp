@@ -23,9 +23,6 @@ constexpr int kMagnetCursor = 16;
 constexpr double kPixelsPerDoubling = 20;
 // A press held this long counts as the user placing the cursor.
 constexpr qint64 kDeliberatePressMs = 500;
-// Play kinds of the document's playback start.
-constexpr int kPlayFromHint = 0;
-constexpr int kPlayFromHintToEnd = 4;
 
 bool IsPlaybackRunning()
 {
@@ -48,7 +45,7 @@ TMouseZoomingAction::TMouseZoomingAction(TWaveScene* scene, QPoint press)
     // taken as the file's start).
     try {
       if (m_pressed < document->GetLength())
-        document->StartPlayback(true, kPlayFromHintToEnd, m_pressed, 0);
+        document->StartPlayback(true, EPlayKind::kFromHintToEnd, m_pressed, 0);
     } catch (const TException& refusal) {
       TApplication::WarnUser(refusal, true);
     }
@@ -83,7 +80,7 @@ void TMouseZoomingAction::PlayFrom(frame_t position)
   if (!document)
     return;
   try {
-    document->StartPlayback(true, kPlayFromHint, position, 0);
+    document->StartPlayback(true, EPlayKind::kDefault, position, 0);
   } catch (const TException& refusal) {
     TApplication::WarnUser(refusal, true);
   }

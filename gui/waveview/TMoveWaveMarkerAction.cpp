@@ -30,10 +30,6 @@ namespace {
 
 constexpr int kMagnetMarker = 2;
 constexpr int kMarkerSelectionMessage = 1008;
-// The transport may replay what the marker bounds while it is dragged.
-constexpr int kReplayAnchorKinds = 16;
-// Play kind: from the start hint to the end.
-constexpr int kPlayFromHintToEnd = 4;
 // Colours of the feedback pop-up: a position, or the deletion.
 constexpr int kPositionColor = 10;
 constexpr int kDeleteColor = 15;
@@ -54,7 +50,7 @@ TMoveWaveMarkerAction::TMoveWaveMarkerAction(TWaveScene* scene, QPoint press, TM
 {
   m_magnetic.SetPosition(marker->GetPosition());
   if (const TWave* document = scene->GetDocument())
-    m_replayScope = BeginMarkerAutoReplay(kReplayAnchorKinds, *document, *marker);
+    m_replayScope = BeginMarkerAutoReplay(kMarkerMoveAnchors, *document, *marker);
 }
 
 TMoveWaveMarkerAction::~TMoveWaveMarkerAction()
@@ -126,7 +122,7 @@ void TMoveWaveMarkerAction::OnStart()
     g_waveViewWindowHook->RevealMarkersWindow(m_markerId);
   } else if (modifiers & Qt::ControlModifier) {
     try {
-      document->StartPlayback(true, kPlayFromHintToEnd, m_marker->GetPosition(), 0);
+      document->StartPlayback(true, EPlayKind::kFromHintToEnd, m_marker->GetPosition(), 0);
     } catch (const TException& refusal) {
       TApplication::WarnUser(refusal, true);
     }

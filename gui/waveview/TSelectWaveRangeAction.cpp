@@ -15,9 +15,6 @@
 
 namespace {
 
-// The transport may replay the selection while its edges are dragged.
-constexpr int kReplayAnchorKinds = 12;
-constexpr int kReplayRangeKinds = 2;
 constexpr int kMagnetSelectionEnd = 4;
 constexpr int kMagnetSelectionStart = 8;
 // How far beside the scene the zoom band still follows the pointer.
@@ -41,7 +38,7 @@ TSelectWaveRangeAction::TSelectWaveRangeAction(TWaveScene* scene, QPoint press, 
       m_mode(mode >= 0 ? mode
                        : (scene->GetControl()->GetMouseTool() == TWaveView::kToolZoom ? kZoom : kSelect)),
       m_keyboardCreated(keyboardCreated), m_magnetic(scene, true),
-      m_replayScope(BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
+      m_replayScope(BeginAutoReplay(kSelectionEditAnchors, kSelectionEditRanges))
 {
   m_pressTime.start();
   const TWave* document = scene->GetDocument();

@@ -7,16 +7,13 @@
 #include "model/document/WaveDocumentHooks.h"
 
 namespace {
-// The transport may replay the selection while it is shifted.
-constexpr int kReplayAnchorKinds = 12;
-constexpr int kReplayRangeKinds = 2;
 constexpr int kMagnetSelectionEnd = 4;
 constexpr int kMagnetSelectionStart = 8;
 } // namespace
 
 TShiftWaveSelection::TShiftWaveSelection(TWaveScene* scene, QPoint press)
     : TMouseAction(press, 0), m_scene(scene), m_pressed(scene->ColumnToSample(qint64(press.x()))),
-      m_replayScope(BeginAutoReplay(kReplayAnchorKinds, kReplayRangeKinds))
+      m_replayScope(BeginAutoReplay(kSelectionEditAnchors, kSelectionEditRanges))
 {
   if (TWave* document = scene->GetDocument()) {
     m_pressSelection = document->GetSelection();

@@ -86,7 +86,8 @@ TPlayRange TAudioObject::GetDefaultPlayRange(const TPlayRange* given) const
   return range;
 }
 
-bool TAudioObject::StartDocumentPlayback(bool, int, frame_t, frame_t, QObject*, void*, const TPlayRange*)
+bool TAudioObject::StartDocumentPlayback(bool, EPlayKind, frame_t, frame_t, QObject*, void*,
+                                         const TPlayRange*)
 {
   return false;
 }
@@ -97,7 +98,7 @@ bool TAudioObject::StartPlaybackWithRange(const TPlayRange& range)
   return false;
 }
 
-bool TAudioObject::PlayFromPosition(frame_t position, int kind, bool flag)
+bool TAudioObject::PlayFromPosition(frame_t position, EPlayKind kind, bool flag)
 {
   return StartDocumentPlayback(flag, kind, position, 0, nullptr, nullptr, nullptr);
 }

@@ -13,6 +13,7 @@
 #include "foundation/core/TMultithreadedObject.h"
 #include "framework/appkit/TDocument.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/EPlayKind.h"
 #include "model/audio/TPlayRange.h"
 #include "model/audio/TSamplePattern.h"
 
@@ -77,15 +78,16 @@ public:
   // false once that playback ended.
   virtual void NotifyPlayback(bool starting) { Q_UNUSED(starting); }
   virtual TPlayRange GetDefaultPlayRange(const TPlayRange* given = nullptr) const;
-  virtual bool StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
-                                     QObject* view, void* callerData, const TPlayRange* range);
-  bool StartPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
+  virtual bool StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint,
+                                     frame_t length, QObject* view, void* callerData,
+                                     const TPlayRange* range);
+  bool StartPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint, frame_t length,
                      QObject* view = nullptr, void* callerData = nullptr, const TPlayRange* range = nullptr)
   {
     return StartDocumentPlayback(masterSectionRequest, kind, startHint, length, view, callerData, range);
   }
   virtual bool StartPlaybackWithRange(const TPlayRange& range);
-  virtual bool PlayFromPosition(frame_t position, int kind, bool flag);
+  virtual bool PlayFromPosition(frame_t position, EPlayKind kind, bool flag);
   // Restarts a running playback of the document with its default range.
   void RestartWithDefaultRange();
   void SetPlaybackRequest(const TPlayRange& range) { m_lastPlaybackRequest = range; }

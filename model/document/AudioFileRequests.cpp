@@ -19,11 +19,6 @@
 namespace {
 constexpr int kOpenModeQuiet = 1;
 
-// Playback modes of the document.
-constexpr int kPlayWholeDocument = 2;
-constexpr int kPlayToTheEnd = 4;
-constexpr int kPlayFrames = 6;
-
 // The registered format of the file and the bit depth it is read at; false
 // when the file cannot be probed.
 bool ProbeFile(const TFileName& name, int type, const FIO_TFormatInfo*& format, int& bits)
@@ -124,17 +119,19 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
         const frame_t frames = played.last - played.first + 1;
         if (durationMs)
           *durationMs = Milliseconds(frames, rate);
-        player.StartPlayback(*wave, kPlayFrames, played.first, frames);
+        player.StartPlayback(*wave, EPlayKind::kRange, played.first, frames);
       } else {
         if (durationMs)
           *durationMs = Milliseconds(length - played.first, rate);
-        player.StartPlayback(*wave, kPlayToTheEnd, played.first, length - played.first);
+        player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, played.first, length - played.first);
       }
       return true;
     }
   } else if (durationMs) {
     *durationMs = Milliseconds(length, rate);
   }
-  player.StartPlayback(*wave, kPlayWholeDocument, 0, length);
+  // The whole of a document opened for this (its cursor is at 0); one open
+  // in a view plays from its cursor.
+  player.StartPlayback(*wave, EPlayKind::kFromCursorToEnd, 0, length);
   return true;
 }

@@ -622,8 +622,8 @@ TStoredFrameRuns TWave::GetStoredFrameRuns(quint64 channelMask, frame_t frames,
 
 // --- Playback start ---
 
-bool TWave::StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
-                                  QObject* view, void* callerData, const TPlayRange* range)
+bool TWave::StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint,
+                                  frame_t length, QObject* view, void* callerData, const TPlayRange* range)
 {
   return g_wavePlaybackStartHook->StartDocumentPlayback(*this, masterSectionRequest, kind, startHint, length,
                                                         view, callerData, range);
@@ -631,7 +631,7 @@ bool TWave::StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t s
 
 bool TWave::StartPlaybackWithRange(const TPlayRange& range)
 {
-  return StartDocumentPlayback(true, 0, -1, 0, nullptr, nullptr, &range);
+  return StartDocumentPlayback(true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, &range);
 }
 
 // --- Peak-file notices ---

@@ -174,15 +174,10 @@ public:
                           bool returnToStart) override;
 
   // --- Playback start ------------------------------------------------------------
-  // Plays the document in a play kind (1 from the cursor with the loop of
-  // the transport, 2 from the cursor to the end, 4 from the start hint, 5
-  // the selection, 6 and 9 length frames from the hint, once or looped, 8
-  // the selection or the file looped, 11 prepare only, 12 quietly even an
-  // empty file; the others from the hint or where playback was left).
-  // False only while the document is blocking; true also when nothing
-  // played because the file is empty. The playback layer's refusal is
-  // thrown with its text.
-  bool StartDocumentPlayback(bool masterSectionRequest, int kind, frame_t startHint, frame_t length,
+  // Plays the document in a play kind (model/audio/EPlayKind.h). False only while the document is blocking;
+  // true also when nothing played because the file is empty. The playback layer's refusal is thrown with its
+  // text.
+  bool StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint, frame_t length,
                              QObject* view, void* callerData, const TPlayRange* range) override;
   bool StartPlaybackWithRange(const TPlayRange& range) override;
 

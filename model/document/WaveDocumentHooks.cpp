@@ -68,9 +68,9 @@ bool IWavePlayerHook::PlayThroughDecoder(const TFileName&)
   return false;
 }
 
-bool IWavePlayerHook::StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count)
+bool IWavePlayerHook::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)
 {
-  return document.StartPlayback(false, mode, first, count);
+  return document.StartPlayback(false, kind, first, count);
 }
 
 TFileName IWaveRecordingHook::GetCurrentRecordingFile() const

@@ -7,6 +7,7 @@
 #include "foundation/base/THook.h"
 #include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/EPlayKind.h"
 
 #include <QString>
 
@@ -132,8 +133,8 @@ public:
   // Plays a file that cannot be read in place through its decoder, without
   // a document.
   virtual bool PlayThroughDecoder(const TFileName& name);
-  // Mode 2 the whole document, 4 from first to the end, 6 the frames.
-  virtual bool StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count);
+  // Plays the document in the play kind from first, count frames for a range.
+  virtual bool StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count);
 };
 
 // What documents ask of the recorder.

@@ -5,6 +5,7 @@
 // Installed from app/wiring; the neutral answer starts nothing (false).
 #include "foundation/base/THook.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/EPlayKind.h"
 
 class QObject;
 class TWave;
@@ -15,8 +16,9 @@ class IWavePlaybackStartHook
 public:
   virtual ~IWavePlaybackStartHook() = default;
   // See TWave::StartDocumentPlayback. May throw the text of a refusal.
-  virtual bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, int kind, frame_t startHint,
-                                     frame_t length, QObject* view, void* callerData, const TPlayRange* range)
+  virtual bool StartDocumentPlayback(TWave& document, bool masterSectionRequest, EPlayKind kind,
+                                     frame_t startHint, frame_t length, QObject* view, void* callerData,
+                                     const TPlayRange* range)
   {
     return false;
   }

@@ -588,7 +588,7 @@ TEST_F(WaveThroughThePlaybackQueue, TheFileAndItsSelectionComeBackAsTheyWerePlay
 
   // From the cursor (the start of a file without a view) to its end.
   std::vector<std::vector<float>> recorded =
-      PlayAndRecord([&] { return wave->StartPlayback(true, 0, -1, 0); }, length + 512 * 40);
+      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kDefault, -1, 0); }, length + 512 * 40);
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(m_queue->starts.load(), 1) << "the playback took the queue road";
   for (int c = 0; c < 2; ++c) {
@@ -601,7 +601,8 @@ TEST_F(WaveThroughThePlaybackQueue, TheFileAndItsSelectionComeBackAsTheyWerePlay
 
   // The selection alone.
   wave->SetSelection(3000, 7999, 3, false, true);
-  recorded = PlayAndRecord([&] { return wave->StartPlayback(true, 5, -1, 0); }, 5000 + 512 * 40);
+  recorded =
+      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kSelection, -1, 0); }, 5000 + 512 * 40);
   ASSERT_EQ(recorded.size(), 2u);
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
@@ -620,7 +621,8 @@ TEST_F(WaveThroughThePlaybackQueue, ALoopComesBackUntilPlaybackStops)
   ASSERT_TRUE(wave);
   // Frames 2000 ... 4999 looped (kind 9) until stopped after four turns.
   const std::vector<std::vector<float>> recorded =
-      PlayAndRecord([&] { return wave->StartPlayback(true, 9, 2000, 3000); }, 3000 * 8, 3000 * 4 + 512 * 8);
+      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kLoopRange, 2000, 3000); }, 3000 * 8,
+                    3000 * 4 + 512 * 8);
   ASSERT_EQ(recorded.size(), 2u);
   const std::vector<float>& left = recorded[0];
   const qint64 first = FindRamp(left, 0, 2000, 3000);
@@ -648,7 +650,7 @@ TEST_F(WaveThroughThePlaybackQueue, AStreamStatusReachesTheQueuesOwnerOnce)
   TPlaybackStream& stream = GetPlaybackEngine()->GetStream();
   m_onPlaying = [&stream] { stream.SetStatusWord(1); };
   const std::vector<std::vector<float>> recorded =
-      PlayAndRecord([&] { return wave->StartPlayback(true, 0, -1, 0); }, 512 * 100);
+      PlayAndRecord([&] { return wave->StartPlayback(true, EPlayKind::kDefault, -1, 0); }, 512 * 100);
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(notified.load(), 1);
   EXPECT_EQ(stream.GetStatusWord(), 0);

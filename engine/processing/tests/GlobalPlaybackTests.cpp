@@ -21,11 +21,11 @@ public:
   struct TStart
   {
     bool masterSection;
-    int kind;
+    EPlayKind kind;
     frame_t start, length;
   };
-  bool StartDocumentPlayback(bool masterSection, int kind, frame_t start, frame_t length, QObject*, void*,
-                             const TPlayRange*) override
+  bool StartDocumentPlayback(bool masterSection, EPlayKind kind, frame_t start, frame_t length, QObject*,
+                             void*, const TPlayRange*) override
   {
     m_starts.push_back({masterSection, kind, start, length});
     return true;
@@ -54,10 +54,10 @@ TEST(GlobalPlayback, PlaysTheSelectionOnlyWhenAskedAndThereIsOne)
   ASSERT_EQ(document.m_starts.size(), 3u);
   for (size_t i : {0, 1}) {
     EXPECT_TRUE(document.m_starts[i].masterSection);
-    EXPECT_EQ(document.m_starts[i].kind, 0);
+    EXPECT_EQ(document.m_starts[i].kind, EPlayKind::kDefault);
     EXPECT_EQ(document.m_starts[i].start, -1);
   }
-  EXPECT_EQ(document.m_starts[2].kind, 6);
+  EXPECT_EQ(document.m_starts[2].kind, EPlayKind::kRange);
   EXPECT_EQ(document.m_starts[2].start, 1000);
   EXPECT_EQ(document.m_starts[2].length, 2000);
 }

@@ -36,10 +36,10 @@ class TPlayer : public IWavePlaybackStartHook, public IAudioPlaybackHook
 public:
   struct TStart
   {
-    int kind;
+    EPlayKind kind;
     frame_t start, length;
   };
-  bool StartDocumentPlayback(TWave&, bool, int kind, frame_t start, frame_t length, QObject*, void*,
+  bool StartDocumentPlayback(TWave&, bool, EPlayKind kind, frame_t start, frame_t length, QObject*, void*,
                              const TPlayRange*) override
   {
     starts.push_back({kind, start, length});
@@ -206,7 +206,7 @@ TEST_F(MarkersWindowTest, PlayingTheCurrentRowPlaysUpToTheNextRowsMarker)
 
   m_control._Play(QString(), kPlayRangeOnly);
   ASSERT_EQ(player.starts.size(), 1u);
-  EXPECT_EQ(player.starts[0].kind, 6);
+  EXPECT_EQ(player.starts[0].kind, EPlayKind::kRange);
   EXPECT_EQ(player.starts[0].start, 1000);
   EXPECT_EQ(player.starts[0].length, 1000) << "up to c at 2000";
 
@@ -219,7 +219,7 @@ TEST_F(MarkersWindowTest, PlayingTheCurrentRowPlaysUpToTheNextRowsMarker)
   Model().sort(2, Qt::DescendingOrder); // c, b, a/A
   m_control.SelectionModel()->setCurrentIndex(Cell(0, 2), QItemSelectionModel::NoUpdate);
   m_control._Play(QString(), kPlayRangeOnly);
-  EXPECT_EQ(player.starts.back().kind, 4);
+  EXPECT_EQ(player.starts.back().kind, EPlayKind::kFromHintToEnd);
   EXPECT_EQ(player.starts.back().start, 2000);
 
   const QString positionKey = m_control._Play(ks_playbackQueryHint, EPlayRangeOptions(0));
@@ -238,7 +238,7 @@ TEST_F(MarkersWindowTest, ThePlayCellStartsAPreRollStepEarlyFromItsLeftHalf)
   EXPECT_TRUE(Model().setData(Cell(0, 0), 0.25, TTableModel::kClickRole));
   ASSERT_EQ(player.starts.size(), 2u);
   EXPECT_EQ(player.starts[0].start, 1000);
-  EXPECT_EQ(player.starts[0].kind, 4);
+  EXPECT_EQ(player.starts[0].kind, EPlayKind::kFromHintToEnd);
   const frame_t step = g_audioTransportHook->GetModifierRollStep(*m_wave);
   EXPECT_EQ(player.starts[1].start, std::max<frame_t>(0, 1000 - step));
 

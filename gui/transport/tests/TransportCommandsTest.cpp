@@ -229,7 +229,7 @@ TEST_F(TransportCommands, AutomaticChoiceFollowsTheCursor)
 TEST_F(TransportCommands, SelectionEditInAScopeClearsItsExtraRangeKinds)
 {
   Options().m_autoSelectRange = true;
-  TAutoReplayScope scope(&Bar(), 12, 2, 4);
+  TAutoReplayScope scope(&Bar(), kSelectionEditAnchors, kSelectionEditRanges, EReplayRange::kMarkers);
   C::SelectionEdited(Bar(), &Document());
   EXPECT_EQ(Options().m_range, TTransportConfig::kRangeSelection);
   EXPECT_EQ(scope.extraRangeKinds, 0);
@@ -333,7 +333,8 @@ TEST_F(TransportCommands, PlayCommandsStartTheDocumentOrReportTheMissingAnchor)
 TEST_F(TransportCommands, ReplayStateArmsInAScopeAndEndsWithIt)
 {
   Options().m_autoReplay = true;
-  auto scope = std::make_unique<TAutoReplayScope>(&Bar(), 12, 2, 0);
+  auto scope = std::make_unique<TAutoReplayScope>(&Bar(), kSelectionEditAnchors, kSelectionEditRanges,
+                                                  TReplayRanges());
   EXPECT_EQ(State().replayState, TTransportState::kReplayArmed);
   Bar()._PlayRange();
   EXPECT_EQ(State().replayState, TTransportState::kReplayRange);
@@ -354,14 +355,16 @@ TEST_F(TransportCommands, ReplayStateArmsInAScopeAndEndsWithIt)
 
 TEST_F(TransportCommands, AViewsEditOpensAScopeThatTellsWhetherTheSelectionPlays)
 {
-  EXPECT_EQ(TViewAutoReplay::BeginOn(nullptr, 12, 2), nullptr) << "no transport bar";
+  EXPECT_EQ(TViewAutoReplay::BeginOn(nullptr, kSelectionEditAnchors, kSelectionEditRanges), nullptr)
+      << "no transport bar";
   Options().m_autoReplay = true;
   Options().m_range = TTransportConfig::kRangeSelection;
-  std::unique_ptr<IAutoReplayScope> scope = TViewAutoReplay::BeginOn(&Bar(), 12, 2);
+  std::unique_ptr<IAutoReplayScope> scope =
+      TViewAutoReplay::BeginOn(&Bar(), kSelectionEditAnchors, kSelectionEditRanges);
   ASSERT_TRUE(scope);
   ASSERT_TRUE(State().scope);
-  EXPECT_EQ(State().scope->anchorKinds, 12);
-  EXPECT_EQ(State().scope->rangeKinds, 2);
+  EXPECT_EQ(State().scope->anchorKinds, kSelectionEditAnchors);
+  EXPECT_EQ(State().scope->rangeKinds, kSelectionEditRanges);
   EXPECT_EQ(State().replayState, TTransportState::kReplayArmed);
   EXPECT_TRUE(scope->PlaysSelectionRange());
   Options().m_range = TTransportConfig::kRangeMarkers;
@@ -534,7 +537,7 @@ TEST_F(TransportCommands, TheMasterSectionRebuildsItsChainThroughAPlaybackThatEn
   EXPECT_TRUE(Document().starts.empty());
   C::RequestMasterSectionRearrange(&Document());
   ASSERT_EQ(Document().starts.size(), 1u);
-  EXPECT_EQ(Document().starts[0].kind, 12);
+  EXPECT_EQ(Document().starts[0].kind, EPlayKind::kRebuildChain);
 }
 
 TEST_F(TransportCommands, RemoteDevicesLearnEveryChangeOfTheLoop)

@@ -121,13 +121,13 @@ TEST_F(TransportInMainWindow, TheBarIsInItsSpecialPlayModeWhileAnEditMayReplay)
 
   bar->CurrentOptions()->m_autoReplay = true;
   {
-    TAutoReplayScope scope(&window, 12, 2, 0);
+    TAutoReplayScope scope(&window, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
     EXPECT_NE(answer.GetPlayMode(), 0) << "a selection drag may replay";
     scope.Stop();
     EXPECT_EQ(answer.GetPlayMode(), 0) << "the edit ended";
   }
   bar->CurrentOptions()->m_autoReplay = false;
-  TAutoReplayScope quiet(&window, 12, 2, 0);
+  TAutoReplayScope quiet(&window, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
   EXPECT_EQ(answer.GetPlayMode(), 0) << "no replay without \"Auto Replay While Editing\"";
 }
 

@@ -207,7 +207,8 @@ TEST_F(TransportMontage, GuidedRequestsCarryTheSoloTrackOnlyWhileAScopeIsCurrent
   Options().m_range = O::kRangeClip;
   EXPECT_EQ(Build(C::kOriginRange).trackIndex, -1) << "no edit in progress";
 
-  TAutoReplayScope scope(&Bar(), 384, 8, 8);
+  TAutoReplayScope scope(&Bar(), EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd, EReplayRange::kClip,
+                         EReplayRange::kClip);
   EXPECT_EQ(Build(C::kOriginRange).trackIndex, 2) << "the clip's track";
   Options().m_range = O::kRangeSelection;
   Montage().SetSelection(100, 199, false);
@@ -226,7 +227,8 @@ TEST_F(TransportMontage, ThePlayCommandsHandTheActiveMontageItsClipToPlayAlone)
   Options().m_autoSolo = true;
   Options().m_range = O::kRangeClip;
   Options().m_anchor = O::kAnchorClipEnd;
-  TAutoReplayScope scope(&Bar(), 384, 8, 8);
+  TAutoReplayScope scope(&Bar(), EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd, EReplayRange::kClip,
+                         EReplayRange::kClip);
   Bar()._PlayRange();
   ASSERT_EQ(Montage().requests.size(), 1u);
   EXPECT_EQ(Montage().requests.back().start, 1000);
@@ -272,7 +274,7 @@ TEST_F(TransportMontage, PickedFadePointsChooseTheirFadeAndPlayItAwayFromTheCurs
   // Another envelope's point, or an edit that may choose no range, leaves the range.
   C::SelectEnvelopePoint(Bar(), first, 300, C::kOtherEnvelopePoint);
   EXPECT_EQ(Options().m_range, O::kRangeFadeOut);
-  TAutoReplayScope scope(&Bar(), 2, 0, 0);
+  TAutoReplayScope scope(&Bar(), EReplayAnchor::kEnvelopePoint, TReplayRanges(), TReplayRanges());
   C::SelectEnvelopePoint(Bar(), first, 300, C::kFadeInPoint);
   EXPECT_EQ(Options().m_range, O::kRangeFadeOut);
 }
@@ -315,7 +317,8 @@ TEST_F(TransportMontage, MovedAndActivatedClipsChooseTheClipRangeUnlessASelectio
   Montage().focusedClip = clip;
   Options().m_autoSelectRange = true;
   {
-    TAutoReplayScope scope(&Bar(), 384, 8, 8);
+    TAutoReplayScope scope(&Bar(), EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd, EReplayRange::kClip,
+                           EReplayRange::kClip);
     C::ClipMoved(Bar(), &Montage(), clip);
     EXPECT_EQ(Options().m_range, O::kRangeClip);
     EXPECT_FALSE(State().rangeSearch);
@@ -386,7 +389,8 @@ TEST_F(TransportMontage, NudgeTargetsChooseKindsQuietly)
   C::SetRangeIfAutoSelect(Bar(), &Montage(), O::kRangeFadeIn);
   EXPECT_EQ(Options().m_range, O::kRangeFadeIn);
   {
-    TAutoReplayScope scope(&Bar(), 384, 8, 0);
+    TAutoReplayScope scope(&Bar(), EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd, EReplayRange::kClip,
+                           TReplayRanges());
     C::SetRangeIfAutoSelect(Bar(), &Montage(), O::kRangeCrossfade);
     EXPECT_EQ(Options().m_range, O::kRangeFadeIn) << "not a kind of the edit";
   }

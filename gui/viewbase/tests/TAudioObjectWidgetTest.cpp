@@ -190,7 +190,7 @@ class TPlayRecordingObject : public TTestAudioObject
 {
 public:
   using TTestAudioObject::TTestAudioObject;
-  bool StartDocumentPlayback(bool, int kind, frame_t startHint, frame_t, QObject* view, void*,
+  bool StartDocumentPlayback(bool, EPlayKind kind, frame_t startHint, frame_t, QObject* view, void*,
                              const TPlayRange*) override
   {
     starts.push_back({kind, startHint, view});
@@ -198,7 +198,7 @@ public:
   }
   struct TStart
   {
-    int kind;
+    EPlayKind kind;
     frame_t startHint;
     QObject* view;
   };
@@ -214,7 +214,7 @@ TEST_F(TViewBase, ThePlayToggleStartsThisDocumentFromThisViewWhenNothingPlays)
   TCountingView view(&played, false);
   view._ActPlayToggle(nullptr);
   ASSERT_EQ(played.starts.size(), 1u);
-  EXPECT_EQ(played.starts[0].kind, 0); // the default kind, not a range
+  EXPECT_EQ(played.starts[0].kind, EPlayKind::kDefault); // the default kind, not a range
   EXPECT_EQ(played.starts[0].startHint, -1);
   EXPECT_EQ(played.starts[0].view, &view);
 }

@@ -11,6 +11,7 @@
 #include "model/document/WavePlaybackStartHook.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
 private:
   void Answer(TAutoReplayRequest& request)
   {
-    begun.push_back({request.anchorKinds, request.marker ? markerRangeKinds : request.rangeKinds});
+    begun.push_back({int(request.anchorKinds), request.marker ? markerRangeKinds : int(request.rangeKinds)});
     request.scope = std::make_unique<TScope>(*this);
   }
 
@@ -58,12 +59,12 @@ class TPlaybackStarts : public IWavePlaybackStartHook, public IWavePlayerHook
 public:
   struct TStart
   {
-    int kind;
+    std::optional<EPlayKind> kind; // none: the play tool's channel playback
     frame_t position;
     quint64 channels; // 0: the document's own play command
   };
-  bool StartDocumentPlayback(TWave& document, bool, int kind, frame_t startHint, frame_t, QObject*, void*,
-                             const TPlayRange*) override
+  bool StartDocumentPlayback(TWave& document, bool, EPlayKind kind, frame_t startHint, frame_t, QObject*,
+                             void*, const TPlayRange*) override
   {
     starts.push_back({kind, startHint, 0});
     playing = &document;
@@ -71,7 +72,7 @@ public:
   }
   bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override
   {
-    starts.push_back({-1, position, channels});
+    starts.push_back({std::nullopt, position, channels});
     playing = &document;
     return true;
   }

@@ -185,7 +185,7 @@ TEST(WaveSceneMarkerDrag, DoubleClicksWithAltAndControl)
   EXPECT_EQ(h.window.revealed, std::vector<qint32>{marker->GetUniqueId()});
   doubleClick(Qt::ControlModifier);
   ASSERT_EQ(h.playback.starts.size(), 1u);
-  EXPECT_EQ(h.playback.starts[0].kind, 4);
+  EXPECT_EQ(h.playback.starts[0].kind, EPlayKind::kFromHintToEnd);
   EXPECT_EQ(h.playback.starts[0].position, marker->GetPosition());
   EXPECT_EQ(h.Doc().GetCursor(), 10) << "neither moves the cursor";
 }

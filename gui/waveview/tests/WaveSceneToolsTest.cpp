@@ -163,7 +163,7 @@ TEST(WaveSceneRuler, ThePlayToolPlaysFromTheRulerAndScrubs)
   const int y = h.RulerY();
   h.Press(QPoint(100, y));
   ASSERT_EQ(playback.starts.size(), 1u);
-  EXPECT_EQ(playback.starts[0].kind, 4) << "from the pressed sample to the end";
+  EXPECT_EQ(playback.starts[0].kind, EPlayKind::kFromHintToEnd) << "from the pressed sample to the end";
   EXPECT_EQ(playback.starts[0].position, h.At(100));
   engine.m_playing = &h.Doc();
   ASSERT_TRUE(h.Action());

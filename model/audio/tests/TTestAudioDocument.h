@@ -26,7 +26,7 @@ public:
     requests.push_back(range);
     return true;
   }
-  bool StartDocumentPlayback(bool, int kind, frame_t startHint, frame_t, QObject*, void*,
+  bool StartDocumentPlayback(bool, EPlayKind kind, frame_t startHint, frame_t, QObject*, void*,
                              const TPlayRange*) override
   {
     starts.push_back({kind, startHint});
@@ -43,7 +43,7 @@ public:
 
   struct TStart
   {
-    int kind;
+    EPlayKind kind;
     frame_t position;
   };
   std::vector<TPlayRange> requests;

@@ -33,7 +33,7 @@ TFileName WriteWave(const QTemporaryDir& folder, const char* name, int frames)
 
 struct TStart
 {
-  int mode;
+  EPlayKind kind;
   frame_t first;
   frame_t count;
   bool operator==(const TStart&) const = default;
@@ -46,9 +46,9 @@ struct TPlayer : IWavePlayerHook
   std::optional<TStart> started;
   TAudioObject* GetCurrentDocument() const override { return current; }
   void StopPlayback() override { ++stops; }
-  bool StartPlayback(TAudioObject& document, int mode, frame_t first, frame_t count) override
+  bool StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count) override
   {
-    started = TStart{mode, first, count};
+    started = TStart{kind, first, count};
     current = &document;
     return true;
   }
@@ -89,15 +89,21 @@ TEST(AudioFileRequests, PlayingAFileOrARangeOfItReportsTheDuration)
     TStart started;
     frame_t duration;
   } cases[] = {
-      {TFrameRange(0, 44099), kPlayRangeOnly, {6, 0, 44100}, 1000},
-      {TFrameRange(0, 44099), 0, {4, 0, 88200}, 2000},
-      {{}, 0, {2, 0, 88200}, 2000},
-      {TFrameRange(44100, 88199), kPlayRangeOnly | kPlayRangePreRoll, {6, 39690, 48510}, 1100},
+      {TFrameRange(0, 44099), kPlayRangeOnly, {EPlayKind::kRange, 0, 44100}, 1000},
+      {TFrameRange(0, 44099), 0, {EPlayKind::kFromHintToEnd, 0, 88200}, 2000},
+      {{}, 0, {EPlayKind::kFromCursorToEnd, 0, 88200}, 2000},
+      {TFrameRange(44100, 88199),
+       kPlayRangeOnly | kPlayRangePreRoll,
+       {EPlayKind::kRange, 39690, 48510},
+       1100},
       // The post-roll stops at the end of the file.
-      {TFrameRange(0, 44099), kPlayRangeOnly | kPlayRangePostRoll, {6, 0, 48510}, 1100},
-      {TFrameRange(44100, 88199), kPlayRangeOnly | kPlayRangePostRoll, {6, 44100, 44100}, 1000},
+      {TFrameRange(0, 44099), kPlayRangeOnly | kPlayRangePostRoll, {EPlayKind::kRange, 0, 48510}, 1100},
+      {TFrameRange(44100, 88199),
+       kPlayRangeOnly | kPlayRangePostRoll,
+       {EPlayKind::kRange, 44100, 44100},
+       1000},
       // An empty range plays the whole file but reports nothing.
-      {TFrameRange(100, 50), kPlayRangeOnly, {2, 0, 88200}, 0},
+      {TFrameRange(100, 50), kPlayRangeOnly, {EPlayKind::kFromCursorToEnd, 0, 88200}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.options << " " << c.duration);

@@ -32,7 +32,7 @@ struct TShownWave
 struct TKindCase
 {
   const char* name;
-  int kind;
+  EPlayKind kind;
   frame_t cursor;
   TFrameRange selection; // empty: none
   bool loop;
@@ -53,9 +53,9 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
 {
   const qint32 endless = TPlayRange::kEndlessLoops;
   const TKindCase cases[] = {
-      {"from the cursor", 1, 1000, {0, -1}, false, 0, -1, 0, 0, 1000, 1, 0, endless},
+      {"from the cursor", EPlayKind::kFromCursor, 1000, {0, -1}, false, 0, -1, 0, 0, 1000, 1, 0, endless},
       {"a quarter second before the end plays from 0",
-       1,
+       EPlayKind::kFromCursor,
        kRewind,
        {0, -1},
        false,
@@ -68,7 +68,7 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
        0,
        endless},
       {"just before that from the cursor",
-       1,
+       EPlayKind::kFromCursor,
        kRewind - 1,
        {0, -1},
        false,
@@ -80,17 +80,113 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
        1,
        0,
        endless},
-      {"looping a selection three times", 1, 50, {100, 199}, true, 3, -1, 0, 0, 50, 6, 0, 2},
-      {"looping the file once keeps the count", 1, 50, {0, -1}, true, 1, -1, 0, 0, 50, 5, 0, endless},
-      {"kind 2 plays to the end even when looping", 2, 50, {100, 199}, true, 3, -1, 0, 0, 50, 1, 0, endless},
-      {"from the hint", 4, 50, {0, -1}, false, 0, 700, 0, 0, 700, 1, 0, endless},
-      {"the selection", 5, 50, {100, 199}, false, 0, -1, 0, 3, 0, 3, 0, endless},
-      {"no selection keeps the default", 5, 50, {0, -1}, false, 0, -1, 0, 1, 0, 1, 0, endless},
-      {"length frames from the hint", 6, 50, {0, -1}, false, 0, 500, 100, 0, 500, 0, 600, endless},
-      {"looping the selection", 8, 50, {100, 199}, false, 0, -1, 0, 0, 100, 6, 0, endless},
-      {"looping the file from the cursor", 8, 50, {0, -1}, false, 0, -1, 0, 0, 50, 5, 0, endless},
-      {"looping length frames", 9, 50, {0, -1}, false, 0, 500, 100, 0, 500, 8, 600, endless},
-      {"other kinds take the hint", 0, 50, {0, -1}, false, 0, 300, 0, 0, 300, 1, 0, endless},
+      {"looping a selection three times",
+       EPlayKind::kFromCursor,
+       50,
+       {100, 199},
+       true,
+       3,
+       -1,
+       0,
+       0,
+       50,
+       6,
+       0,
+       2},
+      {"looping the file once keeps the count",
+       EPlayKind::kFromCursor,
+       50,
+       {0, -1},
+       true,
+       1,
+       -1,
+       0,
+       0,
+       50,
+       5,
+       0,
+       endless},
+      {"kind 2 plays to the end even when looping",
+       EPlayKind::kFromCursorToEnd,
+       50,
+       {100, 199},
+       true,
+       3,
+       -1,
+       0,
+       0,
+       50,
+       1,
+       0,
+       endless},
+      {"from the hint", EPlayKind::kFromHintToEnd, 50, {0, -1}, false, 0, 700, 0, 0, 700, 1, 0, endless},
+      {"the selection", EPlayKind::kSelection, 50, {100, 199}, false, 0, -1, 0, 3, 0, 3, 0, endless},
+      {"no selection keeps the default",
+       EPlayKind::kSelection,
+       50,
+       {0, -1},
+       false,
+       0,
+       -1,
+       0,
+       1,
+       0,
+       1,
+       0,
+       endless},
+      {"length frames from the hint",
+       EPlayKind::kRange,
+       50,
+       {0, -1},
+       false,
+       0,
+       500,
+       100,
+       0,
+       500,
+       0,
+       600,
+       endless},
+      {"looping the selection", EPlayKind::kLoop, 50, {100, 199}, false, 0, -1, 0, 0, 100, 6, 0, endless},
+      {"looping the file from the cursor",
+       EPlayKind::kLoop,
+       50,
+       {0, -1},
+       false,
+       0,
+       -1,
+       0,
+       0,
+       50,
+       5,
+       0,
+       endless},
+      {"looping length frames",
+       EPlayKind::kLoopRange,
+       50,
+       {0, -1},
+       false,
+       0,
+       500,
+       100,
+       0,
+       500,
+       8,
+       600,
+       endless},
+      {"other kinds take the hint",
+       EPlayKind::kDefault,
+       50,
+       {0, -1},
+       false,
+       0,
+       300,
+       0,
+       0,
+       300,
+       1,
+       0,
+       endless},
   };
   for (const TKindCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +226,8 @@ TEST(WavePlaybackStart, PositionsAndFlagsTheKindsLeave)
 
   // The first play sets the play-start position at the cursor.
   wave.SetCursorPosition(400, false);
-  ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(wave, false, 0, -1, 0, nullptr, nullptr, nullptr, request),
+  ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(wave, false, EPlayKind::kDefault, -1, 0, nullptr, nullptr,
+                                                 nullptr, request),
             TWavePlaybackStarter::kReady);
   EXPECT_EQ(wave.GetPlayStartPosition(), 400);
   EXPECT_EQ(request.playFrom, 400);
@@ -138,25 +235,30 @@ TEST(WavePlaybackStart, PositionsAndFlagsTheKindsLeave)
   EXPECT_FALSE(request.queueRoad);
 
   wave.SetSelection(100, 199, 3, false, false);
-  TWavePlaybackStarter::PrepareRequest(wave, false, 5, -1, 0, nullptr, nullptr, nullptr, request);
+  TWavePlaybackStarter::PrepareRequest(wave, false, EPlayKind::kSelection, -1, 0, nullptr, nullptr, nullptr,
+                                       request);
   EXPECT_EQ(wave.GetPlayStartPosition(), 100);
-  TWavePlaybackStarter::PrepareRequest(wave, false, 6, 900, 10, nullptr, nullptr, nullptr, request);
+  TWavePlaybackStarter::PrepareRequest(wave, false, EPlayKind::kRange, 900, 10, nullptr, nullptr, nullptr,
+                                       request);
   EXPECT_EQ(wave.GetPlayStartPosition(), 900);
 
   // Kind 3 plays the pattern without the document, off the queue road.
-  TWavePlaybackStarter::PrepareRequest(wave, true, 3, -1, 0, nullptr, nullptr, nullptr, request);
+  TWavePlaybackStarter::PrepareRequest(wave, true, EPlayKind::kStreamPattern, -1, 0, nullptr, nullptr,
+                                       nullptr, request);
   EXPECT_EQ(request.document.data(), nullptr);
   EXPECT_EQ(request.GetSourceKind(), 3);
   EXPECT_EQ(request.pattern.GetChannelCount(), 2);
   EXPECT_FALSE(request.queueRoad);
   EXPECT_EQ(request.streamOptionByte, 1);
 
-  TWavePlaybackStarter::PrepareRequest(wave, true, 11, -1, 0, nullptr, nullptr, nullptr, request);
+  TWavePlaybackStarter::PrepareRequest(wave, true, EPlayKind::kPrepareOnly, -1, 0, nullptr, nullptr, nullptr,
+                                       request);
   EXPECT_TRUE(request.prepareOnly);
 
   // Without the master section the request does not take the queue road.
   wave.SetUseMasterSection(false);
-  TWavePlaybackStarter::PrepareRequest(wave, true, 0, -1, 0, nullptr, nullptr, nullptr, request);
+  TWavePlaybackStarter::PrepareRequest(wave, true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, nullptr,
+                                       request);
   EXPECT_FALSE(request.queueRoad);
 }
 
@@ -165,32 +267,36 @@ TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
   TShownWave empty(0);
   TPlaybackRequest request;
   empty.wave.SetBlockingState(1);
-  for (int kind : {0, 1, 2, 4, 5, 6, 8, 9, 11})
+  for (EPlayKind kind : {EPlayKind::kDefault, EPlayKind::kFromCursor, EPlayKind::kFromCursorToEnd,
+                         EPlayKind::kFromHintToEnd, EPlayKind::kSelection, EPlayKind::kRange,
+                         EPlayKind::kLoop, EPlayKind::kLoopRange, EPlayKind::kPrepareOnly})
     EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, true, kind, -1, 0, nullptr, nullptr, nullptr,
                                                    request),
               TWavePlaybackStarter::kNothingToPlay)
-        << kind;
-  EXPECT_EQ(
-      TWavePlaybackStarter::PrepareRequest(empty.wave, true, 12, -1, 0, nullptr, nullptr, nullptr, request),
-      TWavePlaybackStarter::kBlocked);
+        << int(kind);
+  EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, true, EPlayKind::kRebuildChain, -1, 0, nullptr,
+                                                 nullptr, nullptr, request),
+            TWavePlaybackStarter::kBlocked);
   empty.wave.SetBlockingState(0);
   // Kind 12 plays even an empty file, quietly, through the queue road.
   empty.wave.SetUseMasterSection(false);
-  ASSERT_EQ(
-      TWavePlaybackStarter::PrepareRequest(empty.wave, false, 12, -1, 0, nullptr, nullptr, nullptr, request),
-      TWavePlaybackStarter::kReady);
+  ASSERT_EQ(TWavePlaybackStarter::PrepareRequest(empty.wave, false, EPlayKind::kRebuildChain, -1, 0, nullptr,
+                                                 nullptr, nullptr, request),
+            TWavePlaybackStarter::kReady);
   EXPECT_TRUE(request.quiet);
   EXPECT_TRUE(request.signalFlag);
   EXPECT_TRUE(request.queueRoad);
 
   TShownWave blocked(1000);
   blocked.wave.SetBlockingState(1);
-  EXPECT_EQ(
-      TWavePlaybackStarter::PrepareRequest(blocked.wave, true, 1, -1, 0, nullptr, nullptr, nullptr, request),
-      TWavePlaybackStarter::kBlocked);
+  EXPECT_EQ(TWavePlaybackStarter::PrepareRequest(blocked.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr,
+                                                 nullptr, nullptr, request),
+            TWavePlaybackStarter::kBlocked);
   TWavePlaybackStarter starter;
-  EXPECT_FALSE(starter.StartDocumentPlayback(blocked.wave, true, 1, -1, 0, nullptr, nullptr, nullptr));
-  EXPECT_TRUE(starter.StartDocumentPlayback(empty.wave, true, 1, -1, 0, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(starter.StartDocumentPlayback(blocked.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr,
+                                             nullptr, nullptr));
+  EXPECT_TRUE(starter.StartDocumentPlayback(empty.wave, true, EPlayKind::kFromCursor, -1, 0, nullptr, nullptr,
+                                            nullptr));
 }
 
 TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
