@@ -5,13 +5,13 @@
 TTransportState::TTransportState(TTransportBar& bar) : QObject(&bar), m_bar(bar)
 {
   setObjectName(QStringLiteral("TransportState"));
-  replayTimer.setSingleShot(true);
-  replayTimer.setInterval(100);
-  replayTimer.setTimerType(Qt::CoarseTimer);
-  restoreTimer.setSingleShot(true);
-  restoreTimer.setInterval(200);
-  stepTimer.setInterval(100);
-  stepTimer.setTimerType(Qt::CoarseTimer);
+  replayTimer.SetSingleShot(true);
+  replayTimer.SetInterval(100);
+  replayTimer.SetTimerType(Qt::CoarseTimer);
+  restoreTimer.SetSingleShot(true);
+  restoreTimer.SetInterval(200);
+  stepTimer.SetInterval(100);
+  stepTimer.SetTimerType(Qt::CoarseTimer);
 }
 
 TTransportState& TTransportState::Of(TTransportBar& bar)

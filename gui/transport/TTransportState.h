@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/core/TClockTimer.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 class TAutoReplayScope;
 class TTransportBar;
@@ -56,9 +56,10 @@ public:
   TAutoReplayScope* scope = nullptr;
   bool restorePending = false;
 
-  QTimer replayTimer;  // 100 ms before a replay
-  QTimer restoreTimer; // 200 ms before the options come back
-  QTimer stepTimer;    // 100 ms steps of the rewind and forward buttons
+  // On the clock timers, so that tests advance their time.
+  TClockTimer replayTimer;  // 100 ms before a replay
+  TClockTimer restoreTimer; // 200 ms before the options come back
+  TClockTimer stepTimer;    // 100 ms steps of the rewind and forward buttons
   bool stepForward = false;
 
 private:

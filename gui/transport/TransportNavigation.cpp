@@ -212,8 +212,8 @@ void StartStepping(TTransportBar& bar, bool forward)
   if (!document)
     return;
   TTransportState& state = TTransportState::Of(bar);
-  if (!state.stepTimer.isActive())
-    state.stepTimer.start();
+  if (!state.stepTimer.IsActive())
+    state.stepTimer.Start();
   if (document->IsPlaying())
     document->SetCursor(document->GetPlaybackPosition(), false);
   state.stepForward = forward;
@@ -244,7 +244,7 @@ void TTransportCommands::StartRewind(TTransportBar& bar)
 
 void TTransportCommands::AfterRewindOrForward(TTransportBar& bar)
 {
-  TTransportState::Of(bar).stepTimer.stop();
+  TTransportState::Of(bar).stepTimer.Stop();
   TAudioObject* document = GetActiveAudioObject();
   if (document && bar.CurrentOptions()->m_navigation == 0 && document->IsPlaying())
     RestartPlaybackAtCursor(*document);

@@ -141,7 +141,7 @@ void Replay(TTransportBar& bar)
 void RestoreOptions(TTransportBar& bar)
 {
   TTransportState& state = TTransportState::Of(bar);
-  state.restoreTimer.stop();
+  state.restoreTimer.Stop();
   if (!state.restorePending || IsPlaybackRunning())
     return;
   *bar.CurrentOptions() = bar.PresetSnapshot();
@@ -163,9 +163,9 @@ frame_t RollStep(int index, int sampleRate, double* seconds)
 void TTransportCommands::SetUp(TTransportBar& bar)
 {
   TTransportState& state = TTransportState::Of(bar);
-  QObject::connect(&state.replayTimer, &QTimer::timeout, &state, [&bar] { Replay(bar); });
-  QObject::connect(&state.restoreTimer, &QTimer::timeout, &state, [&bar] { RestoreOptions(bar); });
-  QObject::connect(&state.stepTimer, &QTimer::timeout, &state, [&bar] { StepCursor(bar); });
+  QObject::connect(&state.replayTimer, &TClockTimer::SignalTimeout, &state, [&bar] { Replay(bar); });
+  QObject::connect(&state.restoreTimer, &TClockTimer::SignalTimeout, &state, [&bar] { RestoreOptions(bar); });
+  QObject::connect(&state.stepTimer, &TClockTimer::SignalTimeout, &state, [&bar] { StepCursor(bar); });
   // The bar connects its own buttons; connecting them here as well would run
   // every click twice (a guided play would start and at once stop again).
   if (!bar.Form())
@@ -384,10 +384,10 @@ void TTransportCommands::PlayStopEvent(TTransportBar& bar, bool rearrangeContext
     return;
   TTransportState& state = TTransportState::Of(bar);
   if (state.replayState > 0) {
-    if (!state.replayTimer.isActive())
-      state.replayTimer.start();
-  } else if (state.restorePending && !state.restoreTimer.isActive()) {
-    state.restoreTimer.start();
+    if (!state.replayTimer.IsActive())
+      state.replayTimer.Start();
+  } else if (state.restorePending && !state.restoreTimer.IsActive()) {
+    state.restoreTimer.Start();
   }
 }
 
@@ -407,7 +407,7 @@ void TTransportCommands::PresetUpdated(TTransportBar& bar, TAbstractPreset::ETyp
   switch (o.m_actionOnSelect) {
   case TTransportConfig::kDoNothing:
     state.restorePending = false;
-    state.restoreTimer.stop();
+    state.restoreTimer.Stop();
     break;
   case TTransportConfig::kPlayFromCursor:
     bar._Play();

@@ -1,3 +1,4 @@
+#include "foundation/core/TManualClock.h"
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TLabelWithPixmapBackground.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -332,16 +332,19 @@ TEST_F(TransportCommands, PlayCommandsStartTheDocumentOrReportTheMissingAnchor)
 
 TEST_F(TransportCommands, ReplayStateArmsInAScopeAndEndsWithIt)
 {
+  TManualClock clock;
   Options().m_autoReplay = true;
   auto scope = std::make_unique<TAutoReplayScope>(&Bar(), kSelectionEditAnchors, kSelectionEditRanges,
                                                   TReplayRanges());
   EXPECT_EQ(State().replayState, TTransportState::kReplayArmed);
   Bar()._PlayRange();
   EXPECT_EQ(State().replayState, TTransportState::kReplayRange);
-  // Each end of playback replays after the short wait.
+  // Each end of playback replays after the short wait of 100 ms.
   Bar()._PlayStopEvent(false);
-  EXPECT_TRUE(State().replayTimer.isActive());
-  QTest::qWait(200);
+  EXPECT_TRUE(State().replayTimer.IsActive());
+  clock.Advance(99);
+  EXPECT_EQ(Document().requests.size(), 1u);
+  clock.Advance(1);
   EXPECT_EQ(Document().requests.size(), 2u);
   EXPECT_EQ(State().replayState, TTransportState::kReplayRange);
   scope->Stop();
@@ -377,6 +380,7 @@ TEST_F(TransportCommands, AViewsEditOpensAScopeThatTellsWhetherTheSelectionPlays
 
 TEST_F(TransportCommands, PresetThatPlaysRestoresTheOptionsAfterPlaybackStops)
 {
+  TManualClock clock;
   Options().m_loopCount = 5;
   Bar()._AboutToLoadPreset();
   Options().m_loopCount = 2;
@@ -388,7 +392,11 @@ TEST_F(TransportCommands, PresetThatPlaysRestoresTheOptionsAfterPlaybackStops)
   // A second load while the restore is pending keeps the first snapshot.
   Bar()._AboutToLoadPreset();
   Bar()._PlayStopEvent(false);
-  QTest::qWait(300);
+  // 200 ms after playback stopped.
+  clock.Advance(199);
+  EXPECT_TRUE(State().restorePending);
+  EXPECT_EQ(Options().m_loopCount, 2);
+  clock.Advance(1);
   EXPECT_FALSE(State().restorePending);
   EXPECT_EQ(Options().m_loopCount, 5);
 }
