@@ -4,6 +4,7 @@
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/tests/TFakeAudioObjectRegistry.h"
+#include "model/audio/tests/TFakePlayback.h"
 #include "model/document/MarkersUiSettings.h"
 #include "model/document/tests/MarkerTestSupport.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -17,28 +18,6 @@
 
 using namespace WaveTestAudio;
 using namespace MarkerTestSupport;
-
-namespace {
-
-// The document the dialog works on, and whether it plays.
-class TPlayingDocument : public IAudioPlaybackHook
-{
-public:
-  bool IsPlayingDocument(const TAudioObject& d) const override { return playing && &d == document; }
-  frame_t GetPlaybackPosition(const TAudioObject& d, int) const override
-  {
-    return playing && &d == document ? playPosition : d.GetCursor();
-  }
-
-  TAudioObject* document = nullptr;
-  bool playing = false;
-  frame_t playPosition = 0;
-
-private:
-  TScopedHook<THook<IAudioPlaybackHook>> m_playback{g_audioPlaybackHook, this};
-};
-
-} // namespace
 
 TEST_F(MarkerEditingTest, TheTypeMenuChangesTheTypeOrDeletesTheMarker)
 {
@@ -71,10 +50,10 @@ TEST_F(MarkerEditingTest, TheCreationWindowTogglesStartAndEndAndRemembersItsChoi
   MarkersUiSettings().lastMarkerType = 99; // no longer offered
   TFakeAudioObjectRegistry registry;
   registry.MakeCurrent(m_wave.get());
-  TPlayingDocument active;
-  active.document = m_wave.get();
-  active.playing = true;
-  active.playPosition = 4000;
+  TFakePlayback active; // the document plays; once it stops, its cursor counts
+  active.m_cursorUnlessPlaying = true;
+  active.m_playing = m_wave.get();
+  active.m_position = 4000;
   QWidget main;
   m_wave->SetCursor(7000, true);
 
@@ -85,7 +64,7 @@ TEST_F(MarkerEditingTest, TheCreationWindowTogglesStartAndEndAndRemembersItsChoi
   EXPECT_EQ(dialog->GetExplicitPosition(), 4000);
   dialog->m_markerType->setCurrentIndex(dialog->m_markerType->findData(kMarkerRegionStart));
   EXPECT_EQ(dialog->m_name->text(), "Start of %n%");
-  active.playing = false;
+  active.m_playing = nullptr;
 
   dialog->m_create->click();
   EXPECT_EQ(Specs(*m_wave), (std::vector<TSpec>{{4000, kMarkerRegionStart}}));

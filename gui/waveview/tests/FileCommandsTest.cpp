@@ -4,6 +4,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveEditorServices.h"
+#include "gui/waveview/tests/TFakeWaveEditorServices.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -32,33 +33,6 @@ std::vector<TWave*> NewDocuments(const QList<TDocument*>& before)
         made.push_back(wave);
   return made;
 }
-
-class TRecordingServices : public IWaveEditorServicesHook, public ISequencerRemoteHook
-{
-public:
-  void CreateMontageFromAudioFile(QWidget*, TWave& document) override { calls << "montage"; }
-  void CreatePodcastFromAudioFile(const QString& fileName) override { calls << "podcast " + fileName; }
-  void UploadActiveAudioFile(TWave& document) override { calls << "upload"; }
-  bool IsAvailable() const override { return available; }
-  bool ReadProjectInfo(const TWave&, TSequencerProjectInfo& info) const override
-  {
-    info = project;
-    return !project.projectFile.isEmpty();
-  }
-  void FinishedFileEdit(const QString& path) override { calls << "finished " + path; }
-  void OpenProject(const QString& file, frame_t length, frame_t cursor, const QString& application) override
-  {
-    calls << QString("open %1 %2 %3 %4").arg(file).arg(length).arg(cursor).arg(application);
-  }
-
-  QStringList calls;
-  bool available = false;
-  TSequencerProjectInfo project;
-
-private:
-  TScopedHook<THook<IWaveEditorServicesHook>> m_services{g_waveEditorServicesHook, this};
-  TScopedHook<THook<ISequencerRemoteHook>> m_link{g_sequencerRemoteHook, this};
-};
 
 class FileCommands : public ::testing::TestWithParam<TWaveFileCase>
 {
@@ -98,7 +72,7 @@ protected:
   TWaveViewAnswer m_views;
   TScopedHook<THook<IWaveViewFactoryHook>> m_viewHook{g_waveViewFactoryHook, &m_views};
   TRecordingMessages m_messages;
-  TRecordingServices m_services;
+  TFakeWaveEditorServices m_services;
   std::unique_ptr<TCommandHarness> h;
   TSamples m_source;
   QList<TDocument*> m_before;
@@ -342,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FileCommands,
 TEST(FileCommandsUntitled, APodcastNeedsASavedFile)
 {
   TRecordingMessages messages;
-  TRecordingServices services;
+  TFakeWaveEditorServices services;
   TCommandHarness h(MakeSineDocument(2, kFormatInt16LE, 1000));
   ASSERT_TRUE(h.Run("ActCreatePodcastFromWave"));
   EXPECT_TRUE(services.calls.isEmpty());

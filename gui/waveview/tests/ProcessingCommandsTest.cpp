@@ -2,6 +2,7 @@
 // over views of Wave files.
 
 #include "gui/waveview/WaveEditorServices.h"
+#include "gui/waveview/tests/TFakeWaveEditorServices.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
@@ -18,31 +19,6 @@ namespace {
 
 using TSamples = std::vector<std::vector<float>>;
 
-class TRecordingServices : public IWaveEditorServicesHook
-{
-public:
-  void OpenToolDialog(EWaveToolDialog dialog, QWidget*) override { dialogs.push_back(dialog); }
-  void OpenResampleDialog(QWidget*, TWave&) override { calls << "resample"; }
-  int SampleCorrectionMethod(int id) const override { return id == 7 ? 3 : 0; }
-  void ApplySampleCorrection(TWave&, quint64 channels, frame_t start, frame_t end, int method,
-                             int display) override
-  {
-    calls << QString("correct %1 %2-%3 method %4 display %5")
-                 .arg(channels)
-                 .arg(start)
-                 .arg(end)
-                 .arg(method)
-                 .arg(display);
-  }
-  void ShowSpectrum3d(QWidget*, TWave&) override { calls << "spectrum"; }
-
-  std::vector<EWaveToolDialog> dialogs;
-  QStringList calls;
-
-private:
-  TScopedHook<THook<IWaveEditorServicesHook>> m_installed{g_waveEditorServicesHook, this};
-};
-
 class ProcessingCommands : public ::testing::TestWithParam<TWaveFileCase>
 {
 protected:
@@ -50,6 +26,7 @@ protected:
 
   void SetUp() override
   {
+    m_services.correctionMethods = {{7, 3}}; // correction 7 uses method 3
     h = OpenCommandHarness(m_folder.path(), GetParam(), kFrames);
     ASSERT_NE(h, nullptr);
     m_source = WaveTestAudio::ReadChannels(*h->document);
@@ -62,7 +39,7 @@ protected:
 
   QTemporaryDir m_folder;
   TRecordingMessages m_messages;
-  TRecordingServices m_services;
+  TFakeWaveEditorServices m_services;
   std::unique_ptr<TCommandHarness> h;
   TSamples m_source;
 };

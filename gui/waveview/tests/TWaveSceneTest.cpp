@@ -6,6 +6,7 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/audio/tests/TFakePlayback.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 
 #include <QImage>
@@ -128,15 +129,6 @@ TEST(TWaveScene, PageModeJumpsWhenThePlaybackCursorLeaves)
 
 namespace {
 
-// Plays every document, at the position the test publishes.
-class TPublishedPlayback : public IAudioPlaybackHook
-{
-public:
-  bool IsPlayingDocument(const TAudioObject&) const override { return true; }
-  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return position; }
-  frame_t position = 0;
-};
-
 } // namespace
 
 // The engine moves on between the view's poll and the scene's paint; a line
@@ -147,17 +139,17 @@ TEST(TWaveScene, ThePlaybackCursorIsDrawnWhereTheViewTrackedIt)
   TWaveEditorPreferences still;
   still.scrollOnPlay = 0;
   TTestWaveEditorPreferences preferences(still);
-  TPublishedPlayback playback;
-  TScopedHook<THook<IAudioPlaybackHook>> hook(g_audioPlaybackHook, &playback);
+  TFakePlayback playback; // plays every document, at the position the test publishes
+  playback.m_playsEveryDocument = true;
   TViewHarness h(1, 44100 * 60);
   TWaveScene& scene = h.Scene();
   h.Main().SetVisibleRange(TFrameRange(0, 44099), 0, false, false);
   const QColor cursor = h.Main().GetColorScheme().playbackCursor;
   const frame_t tracked = h.At(scene.width() / 4);
   const frame_t published = h.At(scene.width() / 2);
-  playback.position = tracked;
+  playback.m_position = tracked;
   scene.TrackPosition(tracked, -1, 1, false);
-  playback.position = published;
+  playback.m_position = published;
   const QImage image = scene.grab().toImage();
   const int y = scene.height() / 2;
   EXPECT_EQ(image.pixelColor(h.Column(tracked), y), cursor);

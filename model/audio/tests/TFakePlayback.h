@@ -13,8 +13,16 @@
 class TFakePlayback : public IAudioPlaybackHook
 {
 public:
-  bool IsPlayingDocument(const TAudioObject& document) const override { return &document == m_playing; }
-  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return m_position; }
+  bool IsPlayingDocument(const TAudioObject& document) const override
+  {
+    return m_playsEveryDocument || &document == m_playing;
+  }
+  // A document that does not play answers its cursor when asked to.
+  frame_t GetPlaybackPosition(const TAudioObject& document, int) const override
+  {
+    return m_cursorUnlessPlaying && !IsPlayingDocument(document) ? document.GetCursor() : m_position;
+  }
+  void StopPlayback(TAudioObject&) override { ++m_stops; }
   bool MovePlaybackTo(TAudioObject&, frame_t position) override
   {
     m_movedTo = position;
@@ -37,7 +45,10 @@ public:
   }
 
   const TAudioObject* m_playing = nullptr;
+  bool m_playsEveryDocument = false;
+  bool m_cursorUnlessPlaying = false;
   frame_t m_position = 0;
+  int m_stops = 0;
   frame_t m_movedTo = -1;
   QObject* m_target = nullptr;
   std::vector<TPlayRange> m_restarts;

@@ -1,6 +1,7 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/audio/tests/TFakePlayback.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditHelpers.h"
@@ -63,18 +64,6 @@ struct TControl : IWaveCursorControl
   void EnsurePositionVisible(frame_t position, bool) override { shown = position; }
 };
 
-struct TPlayback : IAudioPlaybackHook
-{
-  frame_t position = 0;
-  std::optional<frame_t> movedTo;
-  bool IsPlayingDocument(const TAudioObject&) const override { return true; }
-  frame_t GetPlaybackPosition(const TAudioObject&, int) const override { return position; }
-  bool MovePlaybackTo(TAudioObject&, frame_t to) override
-  {
-    movedTo = to;
-    return true;
-  }
-};
 } // namespace
 
 TEST(WaveCursorCommands, CommandsMoveTheCursorOrSelectAndScrollToTheResult)
@@ -193,8 +182,8 @@ TEST(WaveCursorCommands, CommandsMoveTheCursorOrSelectAndScrollToTheResult)
 TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
 {
   TCleanup cleanup;
-  TPlayback playback;
-  TScopedHook playbackInstalled(g_audioPlaybackHook, &playback);
+  TFakePlayback playback;
+  playback.m_playsEveryDocument = true;
   TSilentWave waveDocument(1000);
   TWave& wave = waveDocument.wave;
   wave.SetSelection(100, 199, 3, false, false);
@@ -202,17 +191,17 @@ TEST(WaveCursorCommands, WhilePlayingPlaybackMovesInsteadOfTheCursor)
   TControl control;
 
   wave.CursorToSelectionStart(control);
-  EXPECT_EQ(playback.movedTo, 100);
+  EXPECT_EQ(playback.m_movedTo, 100);
   wave.CursorToSelectionEnd(control);
-  EXPECT_EQ(playback.movedTo, 200);
+  EXPECT_EQ(playback.m_movedTo, 200);
   EXPECT_EQ(wave.GetCursor(), 500);
   EXPECT_FALSE(control.scrolled);
 
   // "To start" goes by the playback position while playing.
-  playback.position = 0;
+  playback.m_position = 0;
   wave.CursorToStart(control);
   EXPECT_EQ(wave.GetCursor(), 500);
-  playback.position = 700;
+  playback.m_position = 700;
   wave.CursorToStart(control);
   EXPECT_EQ(wave.GetCursor(), 0);
 }

@@ -2,6 +2,7 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
+#include "model/audio/tests/TFakePlayback.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
@@ -171,19 +172,6 @@ TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
   EXPECT_EQ(view.applied.size(), 3u);
 }
 
-namespace {
-struct TRestartingPlayback : IAudioPlaybackHook
-{
-  int restarts = 0;
-  bool IsPlayingDocument(const TAudioObject&) const override { return true; }
-  bool RestartWithRange(TAudioObject&, const TPlayRange&) override
-  {
-    ++restarts;
-    return true;
-  }
-};
-} // namespace
-
 TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
 {
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
@@ -193,14 +181,14 @@ TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
     wave.SetSampleRate(48000);
     ASSERT_TRUE(scope.Commit());
   }
-  TRestartingPlayback playback;
-  TScopedHook playbackInstalled(g_audioPlaybackHook, &playback);
+  TFakePlayback playback;
+  playback.m_playsEveryDocument = true;
   int rateSignals = 0;
   QObject::connect(&wave, &TAudioObject::SignalUpdatedSampleRate, [&] { ++rateSignals; });
   ASSERT_TRUE(wave.UndoCurrentState());
   EXPECT_EQ(wave.GetSampleRate(), 44100);
   EXPECT_EQ(rateSignals, 1);
-  EXPECT_EQ(playback.restarts, 1);
+  EXPECT_EQ(playback.m_restarts.size(), 1u);
 }
 
 namespace {
