@@ -25,11 +25,11 @@ TEST(OpenedWaveMarkers, ChunkMarkersJoinTheCompanionFilesOnceEach)
   QByteArray chunks;
   for (const QByteArray& chunk : RiffMarkers::BuildCueChunks(inside) + RiffMarkers::BuildR64mChunk(inside))
     chunks += chunk;
-  const QByteArray label = QByteArray("labl") + LE32(20) + LE32(9) + QByteArray("[t-index]Chorus", 16);
-  chunks += RawChunk("cue ", LE32(1) + LE32(9) + LE32(500) + "data" + LE32(0) + LE32(0) + LE32(500));
+  const QByteArray label = QByteArray("labl") + U32(20) + U32(9) + QByteArray("[t-index]Chorus", 16);
+  chunks += RawChunk("cue ", U32(1) + U32(9) + U32(500) + "data" + U32(0) + U32(0) + U32(500));
   chunks += RawChunk("LIST", "adtl" + label);
   QByteArray cart(2048, '\0');
-  cart.replace(684, 16, QByteArray("SEGs") + LE32(300) + "MRK " + LE32(800));
+  cart.replace(684, 16, QByteArray("SEGs") + U32(300) + "MRK " + U32(800));
   chunks += RawChunk("cart", cart);
   const QByteArray pcm = RampPcm(1000, 2);
   const QString path = WriteTestFile(QStringLiteral("inside.wav"), WaveWith(pcm, 2, chunks));

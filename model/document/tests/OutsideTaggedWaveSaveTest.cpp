@@ -131,7 +131,7 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
                  &output));
   {
     QByteArray bytes = TTestEnvironment::ReadFile(source);
-    bytes += QByteArray("junq") + LE32(3) + QByteArray("abc", 4);
+    bytes += QByteArray("junq") + U32(3) + QByteArray("abc", 4);
     qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + 4);
     WriteTestFile("byffmpeg.wav", bytes);
   }
@@ -139,7 +139,7 @@ TEST_F(OutsideTaggedWaveSave, FfmpegAndMutagenTagsStayWithIdentifiersAndReplayGa
   options[1] = options[3] = options[5] = options[6] = 1; // ReplayGain, iXML copy, USID, UMID
   const QString saved = SaveAgain(source, "byffmpeg-saved.wav", options);
   const QByteArray bytes = TTestEnvironment::ReadFile(saved);
-  EXPECT_TRUE(bytes.contains(QByteArray("junq") + LE32(3) + "abc"));
+  EXPECT_TRUE(bytes.contains(QByteArray("junq") + U32(3) + "abc"));
   // The ID3v2 chunk is in the header, before the audio, with the two
   // ReplayGain placeholders (left empty: a save measures no loudness).
   const int id3 = bytes.indexOf("id3 ");

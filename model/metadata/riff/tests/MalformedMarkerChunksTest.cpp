@@ -17,7 +17,7 @@ namespace {
 
 QByteArray Sub(const char* id, quint32 size, const QByteArray& content)
 {
-  QByteArray bytes = QByteArray(id, 4) + LE32(size) + content;
+  QByteArray bytes = QByteArray(id, 4) + U32(size) + content;
   if (bytes.size() & 1)
     bytes += '\0';
   return bytes;
@@ -25,7 +25,7 @@ QByteArray Sub(const char* id, quint32 size, const QByteArray& content)
 
 QByteArray Point(quint32 id, quint32 position)
 {
-  return LE32(id) + LE32(position) + "data" + LE32(0) + LE32(0) + LE32(position);
+  return U32(id) + U32(position) + "data" + U32(0) + U32(0) + U32(position);
 }
 
 QByteArray Adtl(const QByteArray& subChunks, qint64 declared = -1)
@@ -52,7 +52,7 @@ QByteArray AllMarkerChunks()
   for (const QByteArray& chunk : BuildCueChunks(markers) + BuildR64mChunk(markers))
     chunks += chunk;
   QByteArray cart(2048, '\0');
-  cart.replace(684, 8, QByteArray("SEGs") + LE32(40));
+  cart.replace(684, 8, QByteArray("SEGs") + U32(40));
   QMap<QByteArray, QByteArray> info;
   info.insert("INAM", "title");
   BextChunk bext;
@@ -65,7 +65,7 @@ QByteArray AllMarkerChunks()
 
 TEST(MalformedMarkerChunks, SizesAndCountsPastTheirBytes)
 {
-  const QByteArray label = Sub("labl", 8, LE32(1) + "abc" + '\0');
+  const QByteArray label = Sub("labl", 8, U32(1) + "abc" + '\0');
   const struct
   {
     const char* what;
@@ -73,53 +73,53 @@ TEST(MalformedMarkerChunks, SizesAndCountsPastTheirBytes)
     std::vector<TMarkerRow> markers;
   } cases[] = {
       {"cue count of 2^31 over one point",
-       {RawChunk("cue ", LE32(0x80000000u) + Point(1, 5))},
+       {RawChunk("cue ", U32(0x80000000u) + Point(1, 5))},
        {{5, 0, "", ""}}},
       {"cue count over a cut point",
-       {RawChunk("cue ", LE32(2) + Point(1, 5) + Point(2, 9).left(20))},
+       {RawChunk("cue ", U32(2) + Point(1, 5) + Point(2, 9).left(20))},
        {{5, 0, "", ""}}},
-      {"two points at one place", {RawChunk("cue ", LE32(2) + Point(1, 5) + Point(2, 5))}, {{5, 0, "", ""}}},
+      {"two points at one place", {RawChunk("cue ", U32(2) + Point(1, 5) + Point(2, 5))}, {{5, 0, "", ""}}},
       {"cue chunk of 3 bytes", {RawChunk("cue ", "\x01\x00\x00")}, {}},
-      {"cue count 0", {RawChunk("cue ", LE32(0) + Point(1, 5))}, {}},
+      {"cue count 0", {RawChunk("cue ", U32(0) + Point(1, 5))}, {}},
       {"point of another data chunk",
-       {RawChunk("cue ", LE32(1) + LE32(1) + LE32(5) + "slnt" + QByteArray(12, 0))},
+       {RawChunk("cue ", U32(1) + U32(1) + U32(5) + "slnt" + QByteArray(12, 0))},
        {}},
       {"label size past the list",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFF0u, LE32(1) + "x"))},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFF0u, U32(1) + "x"))},
        {{5, 0, "", ""}}},
       {"label size 2^32 - 1",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFFFu, LE32(1)))},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("labl", 0xFFFFFFFFu, U32(1)))},
        {{5, 0, "", ""}}},
       {"sub-chunk under 5 bytes ends the walk",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 4, LE32(1)) + label)},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("labl", 4, U32(1)) + label)},
        {{5, 0, "", ""}}},
       {"sub-chunk of size 0",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 0, QByteArray()) + label)},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("note", 0, QByteArray()) + label)},
        {{5, 0, "", ""}}},
       {"label without a zero byte",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("labl", 7, LE32(1) + "abc"))},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("labl", 7, U32(1) + "abc"))},
        {{5, 0, "ab", ""}}},
       {"list size beyond its payload",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(label, 4000)},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(label, 4000)},
        {{5, 0, "abc", ""}}},
       {"a LIST inside the list",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("LIST", 12, "adtl" + label.left(8)) + label)},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("LIST", 12, "adtl" + label.left(8)) + label)},
        {{5, 0, "abc", ""}}},
       {"region length too short",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("ltxt", 8, LE32(1) + "rgn "))},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("ltxt", 8, U32(1) + "rgn "))},
        {{5, 0, "", ""}}},
       {"note fields without values",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 21, LE32(1) + "type|=|flags=|x=" + '\0'))},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("note", 21, U32(1) + "type|=|flags=|x=" + '\0'))},
        {{5, 0, "", ""}}},
       {"note type out of range",
-       {RawChunk("cue ", LE32(1) + Point(1, 5)), Adtl(Sub("note", 12, LE32(1) + "type=99" + '\0'))},
+       {RawChunk("cue ", U32(1) + Point(1, 5)), Adtl(Sub("note", 12, U32(1) + "type=99" + '\0'))},
        {{5, 0, "", ""}}},
       {"r64m of 318 bytes", {RawChunk("r64m", QByteArray(318, '\x01'))}, {}},
       {"r64m position past 2^63",
-       {RawChunk("r64m", LE32(1) + LE32(0) + LE32(0x80000000u) + QByteArray(308, 0))},
+       {RawChunk("r64m", U32(1) + U32(0) + U32(0x80000000u) + QByteArray(308, 0))},
        {}},
       {"r64m name area without a zero byte",
-       {RawChunk("r64m", LE32(0x11) + LE32(3) + LE32(0) + QByteArray(16, 0) + QByteArray(292, 'n'))},
+       {RawChunk("r64m", U32(0x11) + U32(3) + U32(0) + QByteArray(16, 0) + QByteArray(292, 'n'))},
        {{3, 0, QString(256, QLatin1Char('n')), ""}}},
       {"cart of 2047 bytes", {RawChunk("cart", QByteArray(2047, 'S'))}, {}},
   };
@@ -134,8 +134,8 @@ TEST(MalformedMarkerChunks, HostileFilesKeepTheirSamples)
   // records stays inside their bytes.
   const QByteArray pcm = RampPcm(200, 3);
   const QByteArray hostile[] = {
-      RawChunk("cue ", LE32(0x7FFFFFFF) + Point(1, 5)),
-      Adtl(Sub("labl", 0xFFFFFFFFu, LE32(1) + "x")),
+      RawChunk("cue ", U32(0x7FFFFFFF) + Point(1, 5)),
+      Adtl(Sub("labl", 0xFFFFFFFFu, U32(1) + "x")),
       RawChunk("r64m", QByteArray(100, '\xFF')),
       RawChunk("cart", QByteArray(10, 'c')),
       RawChunk("LIST", "INFO" + Sub("INAM", 0x7FFFFFFF, "x")),
@@ -177,7 +177,7 @@ TEST(MalformedMarkerChunks, SeededMutations)
       if (random() % 2)
         bytes[at] = char(random());
       else
-        bytes.replace(at, 4, LE32(breakers[random() % std::size(breakers)]));
+        bytes.replace(at, 4, U32(breakers[random() % std::size(breakers)]));
     }
     const QString path = WriteTestFile(QStringLiteral("mutated.wav"), bytes);
     TOpenedWave wave = OpenTestWave(path);

@@ -14,13 +14,6 @@
 #include <tuple>
 #include <vector>
 
-inline QByteArray LE32(quint32 value)
-{
-  QByteArray bytes(4, '\0');
-  qToLittleEndian<quint32>(value, bytes.data());
-  return bytes;
-}
-
 inline QByteArray LE64(quint64 value)
 {
   QByteArray bytes(8, '\0');

@@ -233,18 +233,17 @@ TEST(RenderedFileCompletion, ChunksPastTheRiffLimitGoIntoAnRf64File)
       {"RF64 already", true, 0x100000000ll + 4080},
       {"room for ds64, pushed past the limit", false, 0xFFFFFFF0ll},
   };
-  const QByteArray fmt =
-      RawChunk("fmt ", LE32(0x00020001) + LE32(44100) + LE32(44100 * 4) + LE32(0x00100004));
+  const QByteArray fmt = RawChunk("fmt ", U32(0x00020001) + U32(44100) + U32(44100 * 4) + U32(0x00100004));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     const qint64 headerSize = 12 + 36 + fmt.size() + 8;
     const qint64 dataBytes = c.fileSize - headerSize;
-    const QByteArray slot = c.rf64 ? QByteArray("ds64") + LE32(28) + LE64(quint64(c.fileSize - 8)) +
-                                         LE64(quint64(dataBytes)) + LE64(quint64(dataBytes / 4)) + LE32(0)
-                                   : QByteArray("JUNK") + LE32(28) + QByteArray(28, '\0');
+    const QByteArray slot = c.rf64 ? QByteArray("ds64") + U32(28) + LE64(quint64(c.fileSize - 8)) +
+                                         LE64(quint64(dataBytes)) + LE64(quint64(dataBytes / 4)) + U32(0)
+                                   : QByteArray("JUNK") + U32(28) + QByteArray(28, '\0');
     const QByteArray header = QByteArray(c.rf64 ? "RF64" : "RIFF") +
-                              LE32(c.rf64 ? 0xFFFFFFFFu : quint32(c.fileSize - 8)) + "WAVE" + slot + fmt +
-                              "data" + LE32(c.rf64 ? 0xFFFFFFFFu : quint32(dataBytes));
+                              U32(c.rf64 ? 0xFFFFFFFFu : quint32(c.fileSize - 8)) + "WAVE" + slot + fmt +
+                              "data" + U32(c.rf64 ? 0xFFFFFFFFu : quint32(dataBytes));
     ASSERT_EQ(header.size(), headerSize);
     const QString path = WriteTestFile("past.wav", header);
     {
@@ -265,7 +264,7 @@ TEST(RenderedFileCompletion, ChunksPastTheRiffLimitGoIntoAnRf64File)
     const QByteArray head = file.read(headerSize);
     file.close();
     EXPECT_EQ(head.left(8), QByteArray("RF64\xFF\xFF\xFF\xFF", 8));
-    EXPECT_EQ(head.mid(12, 8), QByteArray("ds64") + LE32(28));
+    EXPECT_EQ(head.mid(12, 8), QByteArray("ds64") + U32(28));
     EXPECT_EQ(qFromLittleEndian<quint64>(head.constData() + 20), quint64(size - 8));
     EXPECT_EQ(qFromLittleEndian<quint64>(head.constData() + 28), quint64(dataBytes));
     EXPECT_EQ(qFromLittleEndian<quint64>(head.constData() + 36), quint64(dataBytes / 4));
@@ -288,7 +287,7 @@ TEST(RenderedFileCompletion, ChunksPastTheRiffLimitGoIntoAnRf64File)
 TEST(RenderedFileCompletion, AFileTheReplayGainStepCannotReadIsStillCompleted)
 {
   // A WAVE file without format or audio.
-  const QString path = WriteTestFile("broken.wav", QByteArray("RIFF") + LE32(12) + "WAVEjunk" + LE32(0));
+  const QString path = WriteTestFile("broken.wav", QByteArray("RIFF") + U32(12) + "WAVEjunk" + U32(0));
   TMetaDataChunkList trailing;
   Add(trailing, "LIST", InfoPayload("T"));
   TRenderedFileMetaData data;

@@ -10,20 +10,20 @@ namespace {
 
 QByteArray SubChunk(const char* id, quint32 cueId, const QByteArray& rest)
 {
-  QByteArray content = LE32(cueId) + rest;
+  QByteArray content = U32(cueId) + rest;
   if (content.size() & 1)
     content += '\0';
-  return QByteArray(id, 4) + LE32(quint32(content.size())) + content;
+  return QByteArray(id, 4) + U32(quint32(content.size())) + content;
 }
 
 QByteArray CuePoint(quint32 id, quint32 position)
 {
-  return LE32(id) + LE32(position) + "data" + LE32(0) + LE32(0) + LE32(position);
+  return U32(id) + U32(position) + "data" + U32(0) + U32(0) + U32(position);
 }
 
 QByteArray RegionLength(quint32 id, quint32 length)
 {
-  return SubChunk("ltxt", id, LE32(length) + "rgn " + QByteArray(8, '\0'));
+  return SubChunk("ltxt", id, U32(length) + "rgn " + QByteArray(8, '\0'));
 }
 
 // Reads the chunks into a fresh sequence; the list keeps what was not used.
@@ -46,7 +46,7 @@ TEST(RiffCueChunks, RegionWithItsEndGivesOnePointWithLabelNoteAndLength)
       SequenceOf({{1000, kMarkerRegionStart, "Intro", ""}, {5000, kMarkerRegionEnd, "End", ""}});
   const QList<QByteArray> chunks = BuildCueChunks(markers);
   ASSERT_EQ(chunks.size(), 2);
-  EXPECT_EQ(chunks[0], RawChunk("cue ", LE32(1) + CuePoint(1, 1000)));
+  EXPECT_EQ(chunks[0], RawChunk("cue ", U32(1) + CuePoint(1, 1000)));
   const QByteArray adtl = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("Intro", 6)) +
                           SubChunk("note", 1, QByteArray("type=11|name2=End|type2=12", 27)) +
                           RegionLength(1, 4000);
@@ -113,15 +113,15 @@ TEST(RiffCueChunks, ReadingLeavesWhatItDidNotUse)
   // sub-chunks of unknown points and an "ltxt" of another purpose.
   const QByteArray adtl = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("Name", 5)) +
                           SubChunk("note", 1, QByteArray("comment=kept", 13)) +
-                          SubChunk("ltxt", 1, LE32(5) + "text" + QByteArray(8, '\0')) +
+                          SubChunk("ltxt", 1, U32(5) + "text" + QByteArray(8, '\0')) +
                           SubChunk("labl", 9, QByteArray("other", 6));
   TMetaDataChunkList rest;
-  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + CuePoint(1, 77)), RawChunk("LIST", adtl)}, &rest),
+  EXPECT_EQ(ReadBack({RawChunk("cue ", U32(1) + CuePoint(1, 77)), RawChunk("LIST", adtl)}, &rest),
             (std::vector<TMarkerRow>{{77, kMarkerGeneric, "Name", "kept"}}));
   ASSERT_EQ(ChunkIds(rest), QList<QByteArray>{"LIST/adtl"});
   const Riff::Chunk& list = *rest.Entries().front();
   const QByteArray left = QByteArray("adtl") + SubChunk("note", 1, QByteArray("comment=kept", 13)) +
-                          SubChunk("ltxt", 1, LE32(5) + "text" + QByteArray(8, '\0')) +
+                          SubChunk("ltxt", 1, U32(5) + "text" + QByteArray(8, '\0')) +
                           SubChunk("labl", 9, QByteArray("other", 6));
   EXPECT_EQ(list.size, quint32(left.size()));
   EXPECT_EQ(list.payload.left(int(list.size)), left);
@@ -161,15 +161,15 @@ TEST(RiffCueChunks, LabelsOfOtherPrograms)
   };
   for (const auto& c : cases) {
     const QByteArray adtl = QByteArray("adtl") + SubChunk("labl", 4, c.label + '\0');
-    EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + CuePoint(4, 500)), RawChunk("LIST", adtl)}),
+    EXPECT_EQ(ReadBack({RawChunk("cue ", U32(1) + CuePoint(4, 500)), RawChunk("LIST", adtl)}),
               std::vector<TMarkerRow>{c.marker})
         << c.what;
   }
   // A label written without the pad in its size (as most programs do), an
   // odd size and a point that gives its position only in the position field.
-  const QByteArray odd = QByteArray("adtl") + "labl" + LE32(8) + LE32(2) + "Odd" + '\0' + '\0';
-  const QByteArray point = LE32(2) + LE32(321) + "data" + LE32(0) + LE32(0) + LE32(0);
-  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + point), RawChunk("LIST", odd)}),
+  const QByteArray odd = QByteArray("adtl") + "labl" + U32(8) + U32(2) + "Odd" + '\0' + '\0';
+  const QByteArray point = U32(2) + U32(321) + "data" + U32(0) + U32(0) + U32(0);
+  EXPECT_EQ(ReadBack({RawChunk("cue ", U32(1) + point), RawChunk("LIST", odd)}),
             (std::vector<TMarkerRow>{{321, kMarkerGeneric, "Odd", ""}}));
 }
 
@@ -211,13 +211,13 @@ TEST(RiffR64mChunk, RecordLayoutAndRoundTrip)
   ASSERT_EQ(chunks.size(), 1);
   const QByteArray& chunk = chunks[0];
   ASSERT_EQ(chunk.size(), 8 + 2 * 320);
-  EXPECT_EQ(chunk.left(8), QByteArray("r64m") + LE32(640));
+  EXPECT_EQ(chunk.left(8), QByteArray("r64m") + U32(640));
   const QByteArray record = chunk.mid(8, 320);
-  EXPECT_EQ(record.left(12), LE32(0x11) + LE32(7) + LE32(0));
+  EXPECT_EQ(record.left(12), U32(0x11) + U32(7) + U32(0));
   EXPECT_EQ(record.mid(12, 16), QByteArray(16, '\0'));
   EXPECT_EQ(record.mid(28, 12), QByteArray("start\0note\0\0", 12));
   EXPECT_EQ(record.mid(288, 16).toHex(), QByteArray("4b846adbc6914fdb86c6fe31ad6b44f8"));
-  EXPECT_EQ(record.mid(304, 16), LE32(11) + LE32(kMarkerLocked) + LE32(quint32(-3)) + LE32(0));
+  EXPECT_EQ(record.mid(304, 16), U32(11) + U32(kMarkerLocked) + U32(quint32(-3)) + U32(0));
   EXPECT_EQ(ReadBack(chunks), rows);
 }
 
@@ -248,12 +248,12 @@ TEST(RiffR64mChunk, RecordsOfOtherPrograms)
   // Without the extension id: a generic marker, no comment; without the
   // UTF-8 flag the name is Latin-1; a record not in use is skipped.
   QByteArray plain(320, '\0');
-  plain.replace(0, 4, LE32(0x1));
-  plain.replace(4, 8, LE32(44100) + LE32(0));
+  plain.replace(0, 4, U32(0x1));
+  plain.replace(4, 8, U32(44100) + U32(0));
   plain.replace(28, 10, QByteArray("Caf\xE9\0hid\0", 10));
-  plain.replace(304, 4, LE32(11));
+  plain.replace(304, 4, U32(11));
   QByteArray unused = plain;
-  unused.replace(0, 4, LE32(0x10));
+  unused.replace(0, 4, U32(0x10));
   EXPECT_EQ(ReadBack({RawChunk("r64m", plain + unused)}),
             (std::vector<TMarkerRow>{{44100, kMarkerGeneric, QString::fromUtf8("Caf\xC3\xA9"), ""}}));
 }
@@ -268,7 +268,7 @@ TEST(RiffCartTimers, UsageCodesBecomeNamesAndTypes)
   } timers[] = {{"SEGs", 100}, {"SEGe", 900}, {"MRK ", 400}, {"INT1", 50}, {"EODe", 1000}};
   int at = 684;
   for (const auto& t : timers) {
-    record.replace(at, 8, QByteArray(t.code, 4) + LE32(t.value));
+    record.replace(at, 8, QByteArray(t.code, 4) + U32(t.value));
     at += 8;
   }
   TMetaDataChunkList rest;
@@ -292,7 +292,7 @@ TEST(RiffMarkerChunks, EachMarkerOnceWhateverCarriesIt)
                                        {300, kMarkerGeneric, "mark", ""},
                                        {900, kMarkerRegionEnd, "SEGe", ""}});
   QByteArray cart(2048, '\0');
-  cart.replace(684, 16, QByteArray("SEGs") + LE32(100) + "SEGe" + LE32(900));
+  cart.replace(684, 16, QByteArray("SEGs") + U32(100) + "SEGe" + U32(900));
   TMetaDataChunkList list;
   AppendChunks(list,
                BuildCueChunks(source) + BuildR64mChunk(source) + QList<QByteArray>{RawChunk("cart", cart)});
@@ -315,7 +315,7 @@ TEST(RiffCueChunks, SubChunksOfOnePointAcrossSeveralLists)
   const QByteArray later = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("late", 5)) +
                            SubChunk("labl", 2, QByteArray("second", 7));
   TMetaDataChunkList rest;
-  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(2) + CuePoint(1, 10) + CuePoint(2, 20)), RawChunk("LIST", full),
+  EXPECT_EQ(ReadBack({RawChunk("cue ", U32(2) + CuePoint(1, 10) + CuePoint(2, 20)), RawChunk("LIST", full),
                       RawChunk("LIST", later)},
                      &rest),
             (std::vector<TMarkerRow>{{10, kMarkerRegionStart, "one", ""},
@@ -328,7 +328,7 @@ TEST(RiffCueChunks, SubChunksOfOnePointAcrossSeveralLists)
   // A label in one list and the note in the next both belong to the point.
   const QByteArray labelOnly = QByteArray("adtl") + SubChunk("labl", 1, QByteArray("split", 6));
   const QByteArray noteOnly = QByteArray("adtl") + SubChunk("note", 1, QByteArray("type=6", 7));
-  EXPECT_EQ(ReadBack({RawChunk("cue ", LE32(1) + CuePoint(1, 10)), RawChunk("LIST", labelOnly),
+  EXPECT_EQ(ReadBack({RawChunk("cue ", U32(1) + CuePoint(1, 10)), RawChunk("LIST", labelOnly),
                       RawChunk("LIST", noteOnly)},
                      &rest),
             (std::vector<TMarkerRow>{{10, kMarkerLoopStart, "split", ""}}));
