@@ -5,8 +5,12 @@
 // request (engine/processing/TWavePlaybackStarter.cpp).
 enum class EPlayKind
 {
-  kDefault = 0,    // from the start hint, else the document's play range (resuming where it was left)
-  kFromCursor = 1, // from the cursor, over from the file start near the end; loops when loop playback is on
+  // From the start hint, else the document's play range (going on where
+  // playback was left).
+  kDefault = 0,
+  // From the cursor (from the file start near the end); loops when loop
+  // playback is on.
+  kFromCursor = 1,
   kFromCursorToEnd = 2, // kFromCursor that plays to the file end
   kStreamPattern = 3,   // the document's sample pattern as a stream, no document samples
   kFromHintToEnd = 4,   // from the start hint to the file end
