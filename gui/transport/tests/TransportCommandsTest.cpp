@@ -165,17 +165,17 @@ TEST_F(TransportCommands, AMarkerDragReplaysTheRegionItBoundsAndTheFirstAnswerHo
   const struct
   {
     TMarker* marker;
-    int rangeKinds;
-  } cases[] = {{errorEnd, 4}, {lone, 0}};
+    TReplayRanges rangeKinds;
+  } cases[] = {{errorEnd, EReplayRange::kMarkers}, {lone, {}}};
   for (const auto& c : cases) {
     TAutoReplayRequest request;
-    request.anchorKinds = 16;
+    request.anchorKinds = kMarkerMoveAnchors;
     request.document = &Document();
     request.marker = c.marker;
     TViewAutoReplay::Answer(Bar(), request);
     ASSERT_TRUE(request.scope);
     ASSERT_TRUE(State().scope);
-    EXPECT_EQ(State().scope->anchorKinds, 16);
+    EXPECT_EQ(State().scope->anchorKinds, kMarkerMoveAnchors);
     EXPECT_EQ(State().scope->rangeKinds, c.rangeKinds);
     const IAutoReplayScope* first = request.scope.get();
     TViewAutoReplay::Answer(Bar(), request);
