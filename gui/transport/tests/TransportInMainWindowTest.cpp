@@ -134,17 +134,18 @@ TEST_F(TransportInMainWindow, TheBarIsInItsSpecialPlayModeWhileAnEditMayReplay)
 TEST_F(TransportInMainWindow, TheMainWindowsBarOpensTheScopesOfTheViewsEdits)
 {
   const TDocumentTransportAnswer answer;
-  EXPECT_EQ(BeginAutoReplay(12, 2), nullptr) << "no transport bar";
+  EXPECT_EQ(BeginAutoReplay(kSelectionEditAnchors, kSelectionEditRanges), nullptr) << "no transport bar";
   {
     TTransportBar loose(nullptr);
-    EXPECT_EQ(BeginAutoReplay(12, 2), nullptr) << "a bar outside the main window";
+    EXPECT_EQ(BeginAutoReplay(kSelectionEditAnchors, kSelectionEditRanges), nullptr)
+        << "a bar outside the main window";
   }
   TMainWorkspace window;
   auto* bar = dynamic_cast<TTransportBar*>(window.TransportBar());
   ASSERT_TRUE(bar);
   bar->CurrentOptions()->m_autoReplay = true;
   bar->CurrentOptions()->m_range = TTransportConfig::kRangeSelection;
-  std::unique_ptr<IAutoReplayScope> scope = BeginAutoReplay(12, 2);
+  std::unique_ptr<IAutoReplayScope> scope = BeginAutoReplay(kSelectionEditAnchors, kSelectionEditRanges);
   ASSERT_TRUE(scope);
   EXPECT_TRUE(scope->PlaysSelectionRange());
   EXPECT_NE(answer.GetPlayMode(), 0) << "the edit may replay";
