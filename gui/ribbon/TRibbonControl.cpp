@@ -20,10 +20,10 @@
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/WaveProcessSection.h"
+#include "gui/transport/TAbstractTransportBar.h"
 #include "gui/transport/TTransportLayout.h"
-#include "gui/workspace/TAbstractTransportBar.h"
+#include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/TEditArea.h"
-#include "gui/workspace/TransportBarPosition.h"
 #include "gui/workspace/WorkspaceBackstage.h"
 
 #include <QActionGroup>

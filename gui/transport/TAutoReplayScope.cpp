@@ -2,9 +2,8 @@
 
 #include "engine/processing/TPlaybackEngine.h"
 #include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
-#include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/TTransportConfig.h"
 
 // The sets name the transport's own anchor and range kinds.
 static_assert(int(EReplayAnchor::kEnvelopePoint) == TTransportConfig::kAnchorEnvelopePoint &&
@@ -25,22 +24,6 @@ static_assert(int(EReplayRange::kSelection) == TTransportConfig::kRangeSelection
 bool IsAutoReplayOn(const TTransportBar& bar)
 {
   return bar.CurrentOptions()->m_autoReplay;
-}
-
-namespace {
-
-TTransportBar* BarOfMainWindow(QObject* mainWindow)
-{
-  auto* workspace = qobject_cast<TMainWorkspace*>(mainWindow);
-  return workspace ? qobject_cast<TTransportBar*>(workspace->TransportBar()) : nullptr;
-}
-
-} // namespace
-
-TAutoReplayScope::TAutoReplayScope(QObject* mainWindow, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
-                                   TReplayRanges extraRangeKinds)
-    : TAutoReplayScope(BarOfMainWindow(mainWindow), anchorKinds, rangeKinds, extraRangeKinds)
-{
 }
 
 TAutoReplayScope::TAutoReplayScope(TTransportBar* bar, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,

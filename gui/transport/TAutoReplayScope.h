@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-class QObject;
 class TTransportBar;
 
 // An edit in progress in a view (a selection, marker or clip drag) during
@@ -15,11 +14,7 @@ class TTransportBar;
 class TAutoReplayScope
 {
 public:
-  // The main window is the TMainWorkspace whose transport bar the edit
-  // talks to; without one the scope does nothing.
-  TAutoReplayScope(QObject* mainWindow, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
-                   TReplayRanges extraRangeKinds);
-  // The same for the given bar.
+  // The bar is the one the edit talks to; without one the scope does nothing.
   TAutoReplayScope(TTransportBar* bar, TReplayAnchors anchorKinds, TReplayRanges rangeKinds,
                    TReplayRanges extraRangeKinds);
   ~TAutoReplayScope();

@@ -2,15 +2,26 @@
 
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TransportSettings.h"
-#include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TPlayRange.h"
 #include "model/document/TWave.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<TTransportBar>& MainBarPointer()
+{
+  static QPointer<TTransportBar> bar;
+  return bar;
+}
+
+} // namespace
 
 TTransportConfig* TDocumentTransportAnswer::OptionsOf(const TAudioObject& document)
 {
@@ -19,7 +30,12 @@ TTransportConfig* TDocumentTransportAnswer::OptionsOf(const TAudioObject& docume
 
 TTransportBar* TDocumentTransportAnswer::MainBar()
 {
-  return g_mainWorkspace ? qobject_cast<TTransportBar*>(g_mainWorkspace->TransportBar()) : nullptr;
+  return MainBarPointer();
+}
+
+void TDocumentTransportAnswer::SetMainBar(TTransportBar* bar)
+{
+  MainBarPointer() = bar;
 }
 
 frame_t TDocumentTransportAnswer::GetModifierRollStep(const TAudioObject& document) const

@@ -12,7 +12,7 @@ class TTransportConfig;
 // takes from the options, the range of a guided playback, navigation asked
 // for by remote control and the marker an audio file picks. Without the
 // main window's transport bar only the option sets and the roll steps
-// answer. Installed from framework/shell/wiring. Main thread.
+// answer. Main thread.
 class TDocumentTransportAnswer final : public IAudioTransportHook, public IWaveTransportHook
 {
 public:
@@ -33,6 +33,8 @@ public:
 
   // The option set of the document's kind; null before the sets exist.
   static TTransportConfig* OptionsOf(const TAudioObject& document);
-  // The transport bar of the main window; null without one.
+  // The transport bar of the main window; null without one. The main window
+  // names its bar once it is set up, and null when it goes.
   static TTransportBar* MainBar();
+  static void SetMainBar(TTransportBar* bar);
 };

@@ -10,16 +10,14 @@
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TRollTimesDialog.h"
+#include "gui/transport/TSaveTransportPreset.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportLayout.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/transport/ViewAutoReplay.h"
-#include "gui/widgets/TTimeFormatSupplier.h"
-#include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/TSaveTransportPreset.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QActionGroup>
@@ -102,12 +100,12 @@ bool TTransportBar::HasActiveMontage() const
 
 // --- set-up ----------------------------------------------------------------
 
-void TTransportBar::SetUp(QWidget* editArea)
+void TTransportBar::SetUp(QWidget* editArea, TActionRegistry* registry)
 {
   if (m_form)
     return;
-  if (!m_registry && g_mainWorkspace)
-    m_registry = g_mainWorkspace->GetActionRegistry();
+  if (!m_registry)
+    m_registry = registry;
   m_form = new Ui_TransportBar(this);
   m_form->Setup(m_registry);
   SetUpAutoReplayActions();
@@ -176,13 +174,9 @@ void TTransportBar::ConnectSignals(QWidget* editArea)
     connect(editArea, SIGNAL(SignalNewFocusedDocument(TDocument*, TDocument*)), this,
             SLOT(_OnNewFocusedDocument(TDocument*, TDocument*)), Qt::UniqueConnection);
   }
-  if (auto* supplier = dynamic_cast<TTimeFormatSupplier*>(g_mainWorkspace))
-    connect(&supplier->Notifier(), &TTimeFormatNotifier::SignalNewTimeFormat, this,
-            &TTransportBar::_UpdateTime);
-  // The main window starts the playback engine only after the bar is set up.
-  if (!ConnectPlaybackEngine() && g_mainWorkspace)
-    connect(g_mainWorkspace, &TMainWorkspace::SignalAfterRestoreLayout, this,
-            &TTransportBar::ConnectPlaybackEngine, Qt::UniqueConnection);
+  // The main window starts the playback engine only after the bar is set
+  // up; it calls ConnectPlaybackEngine again then.
+  ConnectPlaybackEngine();
   m_form->m_timeDisplay->installEventFilter(this);
 }
 

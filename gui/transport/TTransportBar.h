@@ -3,7 +3,7 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TAbstractPreset.h"
 #include "framework/appkit/TActionRegistry.h"
-#include "gui/workspace/TAbstractTransportBar.h"
+#include "gui/transport/TAbstractTransportBar.h"
 #include "model/audio/AudioTypes.h"
 
 #include <QPointer>
@@ -46,14 +46,17 @@ public:
     kDocPodcast = 32,
   };
 
-  // Without a registry the bar uses the main window's; without commands,
-  // the transport's own (TTransportCommands). Commands handed in must
+  // Without a registry the bar uses the one SetUp hands it; without
+  // commands, the transport's own (TTransportCommands). Commands handed in must
   // outlive the bar.
   explicit TTransportBar(QWidget* parent, TActionRegistry* registry = nullptr,
                          ITransportCommands* commands = nullptr);
   ~TTransportBar() override;
 
-  void SetUp(QWidget* editArea) override;
+  void SetUp(QWidget* editArea, TActionRegistry* registry = nullptr) override;
+  // Follows the playback engine's play and stop; false while there is no
+  // engine yet (the main window calls it again once its start-up made one).
+  bool ConnectPlaybackEngine();
   void ConfigureForDocType(int docType) override;
   void SetBackgroundState(int state) override;
 
@@ -218,7 +221,6 @@ private:
   void ConnectButtons();
   void SetUpPresetBox();
   void ConnectSignals(QWidget* editArea);
-  bool ConnectPlaybackEngine();
   void ConnectDocumentSignalers();
   void SetNavigation(int kind);
   void RefreshPresetTitle();

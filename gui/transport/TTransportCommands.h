@@ -4,7 +4,9 @@
 #include "gui/viewbase/ReplayKinds.h"
 #include "model/audio/TPlayRange.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 class QObject;
@@ -136,7 +138,10 @@ public:
   void ClearReplayScopeExtraRangeKinds(TTransportBar& bar) override;
   // Lead sequences, kept by the main window, which gives a document its
   // resume position when its session stops: the next session is the
-  // document's, and whether it still leads the running one.
+  // document's, and whether it still leads the running one. The main window
+  // hands over its map when it is made (null when it goes); without one
+  // nothing is recorded.
+  static void SetLeadSequences(QMap<int, QByteArray>* map);
   static void StartLeadSequenceAt(TAudioObject* document, frame_t position);
   static bool IsLeadSequencePlaying(const TAudioObject* document);
   static void ClearLeadSequences();

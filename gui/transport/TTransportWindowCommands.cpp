@@ -8,10 +8,10 @@
 #include "framework/appkit/TView.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/waveview/WaveViewPreferences.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 

@@ -6,10 +6,10 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TransportKindNames.h"
 #include "gui/transport/Ui_TransportBar.h"
-#include "gui/workspace/TTransportConfig.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

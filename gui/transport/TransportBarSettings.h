@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/workspace/TransportBarPosition.h"
+#include "gui/transport/TransportBarPosition.h"
 
 class TTaggedInputStream;
 class TTaggedOutputStream;

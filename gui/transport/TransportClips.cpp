@@ -6,8 +6,8 @@
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/TClip.h"
 #include "model/audio/TMontage.h"
 

@@ -13,14 +13,12 @@
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TTransportWindowCommands.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
-#include "gui/workspace/TEditingModeCommands.h"
-#include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
@@ -173,9 +171,6 @@ void TTransportCommands::SetUp(TTransportBar& bar)
   SetUpTimeDisplay(bar);
   if (bar.Registry() && !bar.findChild<TTransportWindowCommands*>())
     new TTransportWindowCommands(bar, *bar.Registry());
-  // The editing modes share the main window's registry with the transport.
-  if (bar.Registry() && !bar.findChild<TEditingModeCommands*>())
-    new TEditingModeCommands(*bar.Registry(), &bar);
 }
 
 void TTransportCommands::PlayRange(TTransportBar& bar, bool clicked)
@@ -463,12 +458,18 @@ void TTransportCommands::ClearReplayScopeExtraRangeKinds(TTransportBar& bar)
 namespace {
 
 // The main window keeps which document led each playback session.
-QMap<int, QByteArray>* LeadSequences()
+QMap<int, QByteArray>*& LeadSequences()
 {
-  return g_mainWorkspace ? &g_mainWorkspace->LeadSequences() : nullptr;
+  static QMap<int, QByteArray>* map = nullptr;
+  return map;
 }
 
 } // namespace
+
+void TTransportCommands::SetLeadSequences(QMap<int, QByteArray>* map)
+{
+  LeadSequences() = map;
+}
 
 void TTransportCommands::StartLeadSequenceAt(TAudioObject* document, frame_t position)
 {

@@ -3,8 +3,8 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/waveview/WaveViewPreferences.h"
-#include "gui/workspace/TTransportConfig.h"
 
 #include <algorithm>
 

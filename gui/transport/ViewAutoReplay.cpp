@@ -3,7 +3,7 @@
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
-#include "gui/workspace/TTransportConfig.h"
+#include "gui/transport/TTransportConfig.h"
 
 #include <QPointer>
 

@@ -22,13 +22,15 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/TWorkspace.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/transport/TAbstractTransportBar.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/FileTypePrecedenceMenu.h"
 #include "gui/workspace/TAbstractRibbon.h"
-#include "gui/workspace/TAbstractTransportBar.h"
+#include "gui/workspace/TEditingModeCommands.h"
 #include "gui/workspace/TFileTabPanel.h"
 #include "gui/workspace/TProjectTabBar.h"
 #include "gui/workspace/TabGroupSearch.h"
-#include "gui/workspace/TransportBarPosition.h"
 #include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceBars.h"
 #include "model/audio/TAudioObject.h"
@@ -213,7 +215,11 @@ void TEditArea::Setup()
   m_documents->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_transportBar = g_workspaceBars->CreateTransportBar(this);
   m_transportBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-  m_transportBar->SetUp(this);
+  m_transportBar->SetUp(this, m_registry);
+  // The editing modes share the main window's registry with the transport.
+  if (m_registry && qobject_cast<TTransportBar*>(m_transportBar) &&
+      !m_transportBar->findChild<TEditingModeCommands*>())
+    new TEditingModeCommands(*m_registry, m_transportBar);
   SetTransportBarPosition(g_transportBarSettings.position);
 
   // Views are made in a hidden holder and move into their tabs.

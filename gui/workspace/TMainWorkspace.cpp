@@ -17,6 +17,9 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/ShellCommandTables.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportCommands.h"
 #include "gui/widgets/ITimeRulerFormatSource.h"
 #include "gui/workspace/DockFactories.h"
 #include "gui/workspace/FactoryLayouts.h"
@@ -66,6 +69,7 @@ TMainWorkspace::TMainWorkspace()
   SetCenterWidget(m_editArea);
   m_editArea->Setup();
   m_transportBar = m_editArea->TransportBar();
+  ConnectTransportBar();
   g_windowManager->SetCenterCapture(
       [area = QPointer<TEditArea>(m_editArea)] { return area ? area->ContentState() : QByteArray(); });
   connect(g_windowManager, &TWindowManager::SignalRestoreCenterLayout, m_editArea,
@@ -94,7 +98,23 @@ TMainWorkspace::~TMainWorkspace()
     g_windowManager->SetCenterCapture({});
   // The edit area lives as long as this window (the dock space only shows it).
   delete m_editArea;
+  TDocumentTransportAnswer::SetMainBar(nullptr);
+  TTransportCommands::SetLeadSequences(nullptr);
   g_mainWorkspace = nullptr;
+}
+
+void TMainWorkspace::ConnectTransportBar()
+{
+  auto* bar = qobject_cast<TTransportBar*>(m_transportBar);
+  TDocumentTransportAnswer::SetMainBar(bar);
+  TTransportCommands::SetLeadSequences(&m_leadSequences);
+  if (!bar)
+    return;
+  connect(&Notifier(), &TTimeFormatNotifier::SignalNewTimeFormat, bar, &TTransportBar::_UpdateTime);
+  // The start-up makes the playback engine after the bar is set up.
+  if (!bar->ConnectPlaybackEngine())
+    connect(this, &TMainWorkspace::SignalAfterRestoreLayout, bar, &TTransportBar::ConnectPlaybackEngine,
+            Qt::UniqueConnection);
 }
 
 int TMainWorkspace::ActiveDocType() const

@@ -325,6 +325,9 @@ private:
   // Per-preset commands: transport presets, new audio files of an audio
   // format and the processing presets, one command per preset file.
   void RegisterCustomCommands();
+  // Hands the edit area's transport bar what it needs of this window: the
+  // role of main bar, the lead sequences, time formats and the engine.
+  void ConnectTransportBar();
   static void NoLayout(const TActionRegistry* r);
   void StepViewHistory(const TActionRegistry* registry, bool forwards);
   void ToggleControlWindow(const TActionRegistry* registry, int index);

@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
-#include "gui/workspace/TAbstractTransportBar.h"
+#include "gui/transport/TAbstractTransportBar.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 

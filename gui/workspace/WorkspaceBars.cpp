@@ -1,7 +1,7 @@
 #include "gui/workspace/WorkspaceBars.h"
 
+#include "gui/transport/TAbstractTransportBar.h"
 #include "gui/workspace/TAbstractRibbon.h"
-#include "gui/workspace/TAbstractTransportBar.h"
 
 THook<IWorkspaceBars> g_workspaceBars("WorkspaceBars", EHookNeed::kOptional);
 

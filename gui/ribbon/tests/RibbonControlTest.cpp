@@ -4,10 +4,10 @@
 #include "framework/appkit/TRibbonMainButton.h"
 #include "framework/appkit/TWindowManager.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
+#include "gui/transport/TAbstractTransportBar.h"
+#include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/DockFactories.h"
-#include "gui/workspace/TAbstractTransportBar.h"
 #include "gui/workspace/TEditArea.h"
-#include "gui/workspace/TransportBarPosition.h"
 #include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceBars.h"
 

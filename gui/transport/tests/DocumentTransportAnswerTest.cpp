@@ -1,10 +1,10 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TPlayRange.h"
 

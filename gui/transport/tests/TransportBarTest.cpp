@@ -7,12 +7,12 @@
 #include "framework/shell/ShellCommandTables.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TransportCommands.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
-#include "gui/workspace/TTransportConfig.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -7,6 +7,7 @@
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TransportSettings.h"
@@ -15,7 +16,6 @@
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/waveview/WaveViewPreferences.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/TMarker.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "model/audio/tests/TTestMontage.h"
 
 #include <gtest/gtest.h>

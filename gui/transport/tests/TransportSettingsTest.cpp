@@ -2,10 +2,10 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/transport/TRollTimesDialog.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeEditControl.h"
-#include "gui/workspace/TTransportConfig.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

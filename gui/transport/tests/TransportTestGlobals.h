@@ -2,9 +2,9 @@
 
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/shell/ShellCommandTables.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/waveview/WaveViewPreferences.h"
-#include "gui/workspace/TTransportConfig.h"
 
 // The transport's process-wide option sets, roll times and flags, fresh for
 // one test and put away after it; the shell's action seeds are made once.

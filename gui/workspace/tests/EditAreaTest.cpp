@@ -10,12 +10,12 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/TWorkspace.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/DockFactories.h"
 #include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TViewHistory.h"
 #include "gui/workspace/TabGroupSearch.h"
-#include "gui/workspace/TransportBarPosition.h"
 #include "gui/workspace/WorkspaceBackstage.h"
 
 #include <QMenu>

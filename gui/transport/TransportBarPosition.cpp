@@ -1,4 +1,4 @@
-#include "gui/workspace/TransportBarPosition.h"
+#include "gui/transport/TransportBarPosition.h"
 
 TTransportBarSettings g_transportBarSettings;
 

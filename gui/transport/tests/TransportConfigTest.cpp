@@ -3,8 +3,8 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSavePresetBox.h"
-#include "gui/workspace/TSaveTransportPreset.h"
-#include "gui/workspace/TTransportConfig.h"
+#include "gui/transport/TSaveTransportPreset.h"
+#include "gui/transport/TTransportConfig.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
-#include "gui/workspace/TSaveTransportPreset.h"
+#include "gui/transport/TSaveTransportPreset.h"
 
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSavePresetBox.h"
-#include "gui/workspace/TTransportConfig.h"
+#include "gui/transport/TTransportConfig.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

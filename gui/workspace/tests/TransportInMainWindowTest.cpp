@@ -6,11 +6,11 @@
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
+#include "gui/transport/TTransportConfig.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/TTransportConfig.h"
 #include "gui/workspace/WorkspaceBars.h"
 
 #include <QDir>
@@ -121,13 +121,13 @@ TEST_F(TransportInMainWindow, TheBarIsInItsSpecialPlayModeWhileAnEditMayReplay)
 
   bar->CurrentOptions()->m_autoReplay = true;
   {
-    TAutoReplayScope scope(&window, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
+    TAutoReplayScope scope(bar, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
     EXPECT_NE(answer.GetPlayMode(), 0) << "a selection drag may replay";
     scope.Stop();
     EXPECT_EQ(answer.GetPlayMode(), 0) << "the edit ended";
   }
   bar->CurrentOptions()->m_autoReplay = false;
-  TAutoReplayScope quiet(&window, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
+  TAutoReplayScope quiet(bar, kSelectionEditAnchors, kSelectionEditRanges, TReplayRanges());
   EXPECT_EQ(answer.GetPlayMode(), 0) << "no replay without \"Auto Replay While Editing\"";
 }
 

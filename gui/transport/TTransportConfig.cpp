@@ -1,9 +1,9 @@
-#include "gui/workspace/TTransportConfig.h"
+#include "gui/transport/TTransportConfig.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "gui/workspace/TSaveTransportPreset.h"
+#include "gui/transport/TSaveTransportPreset.h"
 
 #include <QCoreApplication>
 
