@@ -44,9 +44,9 @@ void InstallSubsystemAnswers()
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
-  InstallWorkspaceAnswers();
   InstallTransportAnswers();
   InstallRibbonAnswers();
+  InstallWorkspaceAnswers();
   InstallMarkersAnswers();
   InstallFileBrowserAnswers();
   InstallBackstageAnswers();
@@ -61,9 +61,9 @@ void RemoveSubsystemAnswers()
   RemoveBackstageAnswers();
   RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();
+  RemoveWorkspaceAnswers();
   RemoveRibbonAnswers();
   RemoveTransportAnswers();
-  RemoveWorkspaceAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();

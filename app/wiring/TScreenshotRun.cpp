@@ -13,7 +13,7 @@
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/filebrowser/TFileSystemSortFilterProxy.h"
-#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "framework/appkit/TDocument.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
-#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 

@@ -6,7 +6,6 @@
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"
-#include "gui/workspace/TMainWorkspace.h"
 
 #include <QTableView>
 #include <QWidget>
@@ -15,7 +14,7 @@ namespace {
 
 TRibbonControl* Ribbon()
 {
-  return g_mainWorkspace ? dynamic_cast<TRibbonControl*>(g_mainWorkspace->GetRibbon()) : nullptr;
+  return TRibbonControl::MainRibbon();
 }
 
 } // namespace

@@ -20,11 +20,8 @@
 #include "gui/ribbon/RibbonMontage.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/WaveProcessSection.h"
-#include "gui/transport/TAbstractTransportBar.h"
 #include "gui/transport/TTransportLayout.h"
 #include "gui/transport/TransportBarPosition.h"
-#include "gui/workspace/TEditArea.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 
 #include <QActionGroup>
 #include <QPainter>
@@ -63,6 +60,12 @@ public:
 private:
   TRibbon& m_ribbon;
 };
+
+QPointer<TRibbonControl>& MainRibbonPointer()
+{
+  static QPointer<TRibbonControl> ribbon;
+  return ribbon;
+}
 
 } // namespace
 
@@ -162,9 +165,19 @@ TRibbonControl::~TRibbonControl()
   SaveState();
 }
 
+TRibbonControl* TRibbonControl::MainRibbon()
+{
+  return MainRibbonPointer();
+}
+
+void TRibbonControl::SetMainRibbon(TRibbonControl* ribbon)
+{
+  MainRibbonPointer() = ribbon;
+}
+
 void TRibbonControl::_ToggleBackstageView()
 {
-  g_workspaceBackstage->Toggle();
+  emit SignalToggleBackstage();
 }
 
 TRibbonSection* TRibbonControl::AddSection(const QByteArray& name, int tabIndex, int sectionType)
@@ -298,9 +311,8 @@ void TRibbonControl::DisconnectFromDocument(TDocument* document)
 int TRibbonControl::BackstageViewTopPos() const
 {
   int top = TRibbon::BackstageViewTopPos();
-  auto* area = qobject_cast<TEditArea*>(m_editArea.data());
-  if (TEditArea::TransportBarPosition() == kTransportBarTop && area && area->TransportBar())
-    top += area->TransportBar()->geometry().height();
+  if (g_transportBarSettings.position == kTransportBarTop && TransportBar())
+    top += TransportBar()->geometry().height();
   return top;
 }
 
@@ -330,25 +342,23 @@ void TRibbonControl::FillBarPositionMenu(TMenu* menu)
   addGroup(tr("Command Bar"), {{tr("Top Right"), 0}, {tr("Top Left"), 2}, {tr("Bottom Left"), 1}},
            QuickAccessBarPosition(), [this](int value) { _SetQuickAccessBarPos(value); });
   addGroup(tr("Transport Bar"), {{tr("Top"), 2}, {tr("Middle"), 5}, {tr("Bottom"), 3}, {tr("Hidden"), -1}},
-           TEditArea::TransportBarPosition(), [this](int value) {
-             auto* area = qobject_cast<TEditArea*>(m_editArea.data());
-             if (!area)
-               return;
-             area->SetTransportBarPosition(value);
-             if (TAbstractTransportBar* bar = area->TransportBar()) {
+           g_transportBarSettings.position, [this](int value) {
+             // The edit area places the bar (a direct connection: done on return).
+             emit SignalTransportBarPositionChosen(value);
+             if (QWidget* bar = TransportBar()) {
                bar->hide();
                bar->setVisible(value != kTransportBarHidden);
                if (value != kTransportBarHidden)
                  TEyeCatcher::Run(bar, 1000);
              }
-             area->update();
+             if (m_editArea)
+               m_editArea->update();
            });
   menu->AddSeparator();
   addGroup(QString(), {{tr("Left"), 1}, {tr("Centered"), 2}, {tr("Right"), 4}},
            g_transportBarSettings.positionH, [this](int value) {
              g_transportBarSettings.positionH = value;
-             auto* area = qobject_cast<TEditArea*>(m_editArea.data());
-             QWidget* bar = area ? area->TransportBar() : nullptr;
+             QWidget* bar = TransportBar();
              if (auto* layout = bar ? dynamic_cast<TTransportLayout*>(bar->layout()) : nullptr)
                layout->SetRowAlignment(value);
            });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/ribbon/RibbonKeys.h"
-#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/EMarkerType.h"
 
@@ -44,6 +44,11 @@ class TRibbonControl : public TAbstractRibbon
 public:
   TRibbonControl(QWidget* editArea, QWidget* mainWindow);
   ~TRibbonControl() override;
+
+  // The main window's ribbon, which names new markers; null without one.
+  // The main window names it once it is made, and null when it goes.
+  static TRibbonControl* MainRibbon();
+  static void SetMainRibbon(TRibbonControl* ribbon);
 
   // TAbstractRibbon
   void ConfigureForDocument(TDocument* document) override;

@@ -5,7 +5,7 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
-#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceBackstage.h"

@@ -22,11 +22,11 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/TWorkspace.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/transport/TAbstractTransportBar.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/FileTypePrecedenceMenu.h"
-#include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TEditingModeCommands.h"
 #include "gui/workspace/TFileTabPanel.h"
 #include "gui/workspace/TProjectTabBar.h"
@@ -195,9 +195,12 @@ void TEditArea::Setup()
   m_grid = new QGridLayout(this);
   m_grid->setSpacing(0);
   m_grid->setContentsMargins(7, 0, 7, 3);
-  m_ribbon = g_workspaceBars->CreateRibbon(this, m_mainWindow);
+  m_ribbon = WorkspaceBars().CreateRibbon(this, m_mainWindow);
   connect(m_ribbon, &TAbstractRibbon::SignalMinimizeChanged, this,
           [this] { QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest)); });
+  connect(m_ribbon, &TAbstractRibbon::SignalToggleBackstage, this, [] { g_workspaceBackstage->Toggle(); });
+  connect(m_ribbon, &TAbstractRibbon::SignalTransportBarPositionChosen, this,
+          &TEditArea::SetTransportBarPosition);
   SetupCommandBar();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_visibleSite = CreateDockSite();
@@ -213,7 +216,8 @@ void TEditArea::Setup()
   documentsLayout->addWidget(m_projectTabBar);
   documentsLayout->addWidget(m_stack, 1);
   m_documents->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  m_transportBar = g_workspaceBars->CreateTransportBar(this);
+  m_transportBar = WorkspaceBars().CreateTransportBar(this);
+  m_ribbon->SetTransportBar(m_transportBar);
   m_transportBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   m_transportBar->SetUp(this, m_registry);
   // The editing modes share the main window's registry with the transport.

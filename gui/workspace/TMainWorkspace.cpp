@@ -17,6 +17,7 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/ShellCommandTables.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -70,6 +71,7 @@ TMainWorkspace::TMainWorkspace()
   m_editArea->Setup();
   m_transportBar = m_editArea->TransportBar();
   ConnectTransportBar();
+  TRibbonControl::SetMainRibbon(qobject_cast<TRibbonControl*>(m_editArea->Ribbon()));
   g_windowManager->SetCenterCapture(
       [area = QPointer<TEditArea>(m_editArea)] { return area ? area->ContentState() : QByteArray(); });
   connect(g_windowManager, &TWindowManager::SignalRestoreCenterLayout, m_editArea,
@@ -99,6 +101,7 @@ TMainWorkspace::~TMainWorkspace()
   // The edit area lives as long as this window (the dock space only shows it).
   delete m_editArea;
   TDocumentTransportAnswer::SetMainBar(nullptr);
+  TRibbonControl::SetMainRibbon(nullptr);
   TTransportCommands::SetLeadSequences(nullptr);
   g_mainWorkspace = nullptr;
 }

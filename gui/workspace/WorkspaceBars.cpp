@@ -1,11 +1,30 @@
 #include "gui/workspace/WorkspaceBars.h"
 
-#include "gui/transport/TAbstractTransportBar.h"
-#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/ribbon/TRibbonControl.h"
+#include "gui/transport/TTransportBar.h"
 
-THook<IWorkspaceBars> g_workspaceBars("WorkspaceBars", EHookNeed::kOptional);
+namespace {
+
+IWorkspaceBars*& CurrentBars()
+{
+  static IWorkspaceBars real;
+  static IWorkspaceBars* current = &real;
+  return current;
+}
+
+} // namespace
 
 TAbstractRibbon* IWorkspaceBars::CreateRibbon(QWidget* editArea, QWidget* mainWindow)
+{
+  return new TRibbonControl(editArea, mainWindow);
+}
+
+TAbstractTransportBar* IWorkspaceBars::CreateTransportBar(QWidget* editArea)
+{
+  return new TTransportBar(editArea);
+}
+
+TAbstractRibbon* TStandInBars::CreateRibbon(QWidget* editArea, QWidget*)
 {
   auto* ribbon = new TAbstractRibbon(editArea);
   ribbon->setObjectName(QStringLiteral("Ribbon"));
@@ -13,10 +32,25 @@ TAbstractRibbon* IWorkspaceBars::CreateRibbon(QWidget* editArea, QWidget* mainWi
   return ribbon;
 }
 
-TAbstractTransportBar* IWorkspaceBars::CreateTransportBar(QWidget* editArea)
+TAbstractTransportBar* TStandInBars::CreateTransportBar(QWidget* editArea)
 {
   auto* bar = new TAbstractTransportBar(editArea);
   bar->setObjectName(QStringLiteral("TransportBar"));
   bar->setMinimumHeight(24);
   return bar;
+}
+
+IWorkspaceBars& WorkspaceBars()
+{
+  return *CurrentBars();
+}
+
+TScopedWorkspaceBars::TScopedWorkspaceBars(IWorkspaceBars& bars) : m_previous(CurrentBars())
+{
+  CurrentBars() = &bars;
+}
+
+TScopedWorkspaceBars::~TScopedWorkspaceBars()
+{
+  CurrentBars() = m_previous;
 }

@@ -1,18 +1,10 @@
-#include "framework/appkit/TDockSystemFactory.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TProject.h"
 #include "framework/appkit/TRibbonMainButton.h"
-#include "framework/appkit/TWindowManager.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
-#include "gui/transport/TAbstractTransportBar.h"
 #include "gui/transport/TransportBarPosition.h"
-#include "gui/workspace/DockFactories.h"
-#include "gui/workspace/TEditArea.h"
-#include "gui/workspace/WorkspaceBackstage.h"
-#include "gui/workspace/WorkspaceBars.h"
 
-#include <QFrame>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -160,18 +152,9 @@ TEST_F(RibbonControl, SectionsCarryTheirTabsTitleAndCommand)
   EXPECT_NE(placeholder->Name(), ribbon->SectionOfKey(kKeyEditPlaceholder)->Name());
 }
 
-// Records what the main button asks of the backstage view.
-class TBackstageToggles : public IWorkspaceBackstage
-{
-public:
-  void Toggle() override { ++toggles; }
-  int toggles = 0;
-};
-
 TEST_F(RibbonControl, TheMainButtonTogglesTheBackstageView)
 {
-  TBackstageToggles backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  QSignalSpy toggles(ribbon.get(), &TAbstractRibbon::SignalToggleBackstage);
   TRibbonMainButton* button = ribbon->MainButton();
   ASSERT_TRUE(button);
   EXPECT_EQ(button->text(), "FILE");
@@ -179,7 +162,7 @@ TEST_F(RibbonControl, TheMainButtonTogglesTheBackstageView)
             "ActToggleBackstageView");
   button->click();
   button->click();
-  EXPECT_EQ(backstage.toggles, 2);
+  EXPECT_EQ(toggles.count(), 2);
 }
 
 QStringList MenuEntries(const QMenu& menu)
@@ -211,70 +194,6 @@ TEST_F(RibbonControl, TheBarPositionMenuShowsTheCurrentPositions)
   ribbon->FillBarPositionMenu(&again);
   EXPECT_EQ(MenuEntries(again).mid(1, 3), QStringList({"Top Right", "Top Left", "Bottom Left*"}));
   EXPECT_EQ(MenuEntries(again).mid(10), QStringList({"Left*", "Centered", "Right"}));
-  g_transportBarSettings = saved;
-}
-
-} // namespace
-
-namespace {
-
-// The edit area with this ribbon and a transport bar of a known height.
-class TRibbonBars : public IWorkspaceBars
-{
-public:
-  TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget* mainWindow) override
-  {
-    return new TRibbonControl(editArea, mainWindow);
-  }
-  TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override
-  {
-    TAbstractTransportBar* bar = IWorkspaceBars::CreateTransportBar(editArea);
-    bar->setFixedHeight(30);
-    return bar;
-  }
-};
-
-QAction* EntryOf(const QMenu& menu, const QString& text)
-{
-  for (QAction* action : menu.actions())
-    if (action->text() == text)
-      return action;
-  return nullptr;
-}
-
-TEST(RibbonInEditArea, TheTransportBarMovesOrHidesFromTheMenu)
-{
-  const TTransportBarSettings saved = g_transportBarSettings;
-  TWindowManager wm;
-  TDockSystemFactory record;
-  TRibbonBars bars;
-  TScopedHook<decltype(g_workspaceBars)> hook{g_workspaceBars, &bars};
-  auto area = std::make_unique<TEditArea>();
-  InstallDockFactories(record, area.get(), nullptr);
-  area->Setup();
-  area->SetTransportBarPosition(kTransportBarBottom);
-  auto* ribbon = qobject_cast<TRibbonControl*>(area->Ribbon());
-  ASSERT_TRUE(ribbon);
-  const int bottomTop = ribbon->BackstageViewTopPos();
-
-  TMenu menu;
-  ribbon->FillBarPositionMenu(&menu);
-  EntryOf(menu, "Hidden")->trigger();
-  EXPECT_EQ(TEditArea::TransportBarPosition(), kTransportBarHidden);
-  EXPECT_TRUE(area->TransportBar()->isHidden());
-  EXPECT_EQ(area->TransportBar()->findChild<QFrame*>("EyeCatcher"), nullptr) << "no eye-catcher when hidden";
-  EXPECT_EQ(ribbon->BackstageViewTopPos(), bottomTop);
-
-  TMenu again;
-  ribbon->FillBarPositionMenu(&again);
-  EXPECT_TRUE(EntryOf(again, "Hidden")->isChecked());
-  EntryOf(again, "Top")->trigger();
-  EXPECT_EQ(TEditArea::TransportBarPosition(), kTransportBarTop);
-  EXPECT_FALSE(area->TransportBar()->isHidden());
-  EXPECT_NE(area->TransportBar()->findChild<QFrame*>("EyeCatcher"), nullptr);
-  EXPECT_EQ(ribbon->BackstageViewTopPos(), bottomTop + 30);
-  area.reset();
-  TProject::Instance().EndProject();
   g_transportBarSettings = saved;
 }
 

@@ -14,8 +14,8 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/OpenFileOfKindMenu.h"
-#include "gui/workspace/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TOpenDialogBackstage.h"
@@ -453,7 +453,7 @@ public:
   QList<int> tabs;
 };
 
-class TRecordingBars : public IWorkspaceBars
+class TRecordingBars : public TStandInBars
 {
 public:
   TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget*) override
@@ -476,7 +476,7 @@ public:
 TEST(RibbonCommands, TheTabCommandsForceTheirTabsAndTheBackstageToggles)
 {
   TRecordingBars bars;
-  TScopedHook<decltype(g_workspaceBars)> installedBars{g_workspaceBars, &bars};
+  TScopedWorkspaceBars installedBars{bars};
   TBackstageToggles backstage;
   TScopedHook<decltype(g_workspaceBackstage)> installedBackstage{g_workspaceBackstage, &backstage};
   TQuietStartUp startUp;

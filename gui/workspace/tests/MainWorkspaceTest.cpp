@@ -9,7 +9,7 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
-#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/ToolWindowMaker.h"
@@ -26,7 +26,7 @@
 namespace {
 
 // Records the start-up steps and what the window looked like at each.
-class TRecorder : public IWorkspaceStartUp, public IWorkspaceBars, public IToolWindowMaker
+class TRecorder : public IWorkspaceStartUp, public TStandInBars, public IToolWindowMaker
 {
 public:
   void SwitchMetersToPlayback() override { steps << "meters"; }
@@ -40,7 +40,7 @@ public:
   TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget* mainWindow) override
   {
     steps << (g_mainWorkspace == mainWindow ? "ribbon in constructor" : "ribbon without window");
-    return IWorkspaceBars::CreateRibbon(editArea, mainWindow);
+    return TStandInBars::CreateRibbon(editArea, mainWindow);
   }
   TAbstractTabPanel* CreateToolWindow(const TContent& content, QWidget* mainWindow) override
   {
@@ -63,7 +63,7 @@ protected:
   }
   TRecorder recorder;
   TScopedHook<decltype(g_workspaceStartUp)> startUp{g_workspaceStartUp, &recorder};
-  TScopedHook<decltype(g_workspaceBars)> bars{g_workspaceBars, &recorder};
+  TScopedWorkspaceBars bars{recorder};
   TScopedHook<decltype(g_toolWindowMaker)> maker{g_toolWindowMaker, &recorder};
 };
 

@@ -25,7 +25,7 @@
 namespace {
 
 // The edit area gets the real transport bar, as in the program.
-class TRealBars : public IWorkspaceBars
+class TRealBars : public TStandInBars
 {
 public:
   TAbstractTransportBar* CreateTransportBar(QWidget* editArea) override
@@ -34,7 +34,7 @@ public:
   }
 
 private:
-  TScopedHook<THook<IWorkspaceBars>> m_installed{g_workspaceBars, this};
+  TScopedWorkspaceBars m_installed{*this};
 };
 
 class TransportInMainWindow : public ::testing::Test

@@ -1,6 +1,15 @@
 #include "foundation/testkit/TTestEnvironment.h"
+#include "gui/workspace/WorkspaceBars.h"
 
 TTestEnvironment::EApplicationKind TestApplicationKind()
 {
   return TTestEnvironment::kGuiApplication;
 }
+
+namespace {
+
+// The window's tests see empty bars unless a test puts the real ones in place.
+TStandInBars g_standInBars;
+TScopedWorkspaceBars g_useStandInBars{g_standInBars};
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "gui/workspace/TAbstractRibbon.h"
+#include "gui/ribbon/TAbstractRibbon.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -4,13 +4,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 
 class QAction;
 class TDocument;
 
-// What the edit area asks of the ribbon above the documents. The ribbon of
-// the ribbon subsystem answers; on its own this one shows only the quick
-// access bar (the command bar).
+// What the edit area asks of the ribbon above the documents, and what the
+// ribbon asks of the edit area by its signals. TRibbonControl is the real
+// ribbon; on its own this one shows only the quick access bar (the command
+// bar), for tests of the window without the ribbon.
 class TAbstractRibbon : public TRibbon
 {
   Q_OBJECT
@@ -33,7 +35,19 @@ public:
   virtual int BandTop() const { return TabRowTop(); }
   virtual int BandBottom() const { return TabRowBottom() + 1; }
 
+  // The transport bar of the same edit area, which the ribbon moves and
+  // whose height the backstage view leaves free.
+  void SetTransportBar(QWidget* bar) { m_transportBar = bar; }
+  QWidget* TransportBar() const { return m_transportBar; }
+
+signals:
+  // The main button: the backstage view shows when hidden, hides when shown.
+  void SignalToggleBackstage();
+  // The user chose where the transport bar goes (an ETransportBarPosition).
+  void SignalTransportBarPositionChosen(int position);
+
 private:
+  QPointer<QWidget> m_transportBar;
   QAction* m_customize;
   QList<QByteArray> m_quickKeys;
 };
