@@ -46,9 +46,9 @@ void InstallSubsystemAnswers()
   InstallWaveViewAnswers();
   InstallTransportAnswers();
   InstallRibbonAnswers();
-  InstallWorkspaceAnswers();
   InstallMarkersAnswers();
   InstallFileBrowserAnswers();
+  InstallWorkspaceAnswers();
   InstallBackstageAnswers();
 
   InstallNotBuiltAnswers();
@@ -59,9 +59,9 @@ void RemoveSubsystemAnswers()
   RemoveNotBuiltAnswers();
 
   RemoveBackstageAnswers();
+  RemoveWorkspaceAnswers();
   RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();
-  RemoveWorkspaceAnswers();
   RemoveRibbonAnswers();
   RemoveTransportAnswers();
   RemoveWaveViewAnswers();

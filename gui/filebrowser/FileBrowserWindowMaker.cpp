@@ -1,13 +1,9 @@
 #include "gui/filebrowser/FileBrowserWindowMaker.h"
 
-#include "framework/appkit/TContent.h"
+#include "gui/filebrowser/TFileBrowser.h"
 #include "gui/filebrowser/TFileBrowserControl.h"
-#include "gui/filebrowser/TWantedFilesReceiver.h"
 
-TAbstractTabPanel* TFileBrowserWindowMaker::CreateToolWindow(const TContent& content, QWidget* mainWindow)
+TAbstractTabPanel* CreateFileBrowserWindow(QObject* wantedFilesReceiver)
 {
-  if (content.name == "FileBrowserWindow")
-    return new TFileBrowserControl(nullptr, TWantedFilesReceiver::ReceiverFor(mainWindow));
-  return m_others ? m_others->CreateToolWindow(content, mainWindow)
-                  : IToolWindowMaker::CreateToolWindow(content, mainWindow);
+  return new TFileBrowserControl(nullptr, wantedFilesReceiver);
 }

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "gui/workspace/ToolWindowMaker.h"
+class QObject;
+class TAbstractTabPanel;
 
-// Makes the "File browser" tool windows (the id "FileBrowserWindow"), with
-// the main window as the receiver of the files they accept; every other
-// name is left to the answer before it (the stand-in panels by default).
-class TFileBrowserWindowMaker : public IToolWindowMaker
-{
-public:
-  explicit TFileBrowserWindowMaker(IToolWindowMaker* others = nullptr) : m_others(others) {}
-  TAbstractTabPanel* CreateToolWindow(const TContent& content, QWidget* mainWindow) override;
-
-private:
-  IToolWindowMaker* m_others;
-};
+// The "File browser" tool window (the id "FileBrowserWindow"), which sends
+// the files it accepts to the receiver.
+TAbstractTabPanel* CreateFileBrowserWindow(QObject* wantedFilesReceiver);

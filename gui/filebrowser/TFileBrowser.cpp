@@ -18,8 +18,6 @@
 #include "gui/filebrowser/TFolderHistory.h"
 #include "gui/filebrowser/TLookInComboWidget.h"
 #include "gui/filebrowser/TPathToolButton.h"
-#include "gui/filebrowser/TWantedFilesReceiver.h"
-#include "gui/workspace/TMainWorkspace.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -46,6 +44,7 @@ QByteArray g_sharedBrowserViewState;
 namespace {
 
 QPointer<TFileBrowser> s_sharedInstance;
+QPointer<QObject> s_sharedFilesReceiver;
 
 struct TActionLook
 {
@@ -368,13 +367,17 @@ TDocFactory* TFileBrowser::CurrentFactory() const
 TFileBrowser* TFileBrowser::Instance()
 {
   if (!s_sharedInstance) {
-    s_sharedInstance =
-        new TFileBrowser(nullptr, TWantedFilesReceiver::ReceiverFor(g_mainWorkspace), 1, 1, kFileActionOpen);
+    s_sharedInstance = new TFileBrowser(nullptr, s_sharedFilesReceiver, 1, 1, kFileActionOpen);
     s_sharedInstance->layout()->setContentsMargins(0, 0, 0, 0);
     if (!g_sharedBrowserViewState.isEmpty())
       s_sharedInstance->RestoreState(g_sharedBrowserViewState);
   }
   return s_sharedInstance;
+}
+
+void TFileBrowser::SetSharedFilesReceiver(QObject* receiver)
+{
+  s_sharedFilesReceiver = receiver;
 }
 
 bool TFileBrowser::HasInstance()

@@ -65,6 +65,9 @@ public:
   // The shared browser of the backstage pages, made on first use with the
   // view state the backstage kept for it.
   static TFileBrowser* Instance();
+  // Where the shared browser sends the files it accepts: the main window
+  // names its receiver when it is made, and null when it goes.
+  static void SetSharedFilesReceiver(QObject* receiver);
   static bool HasInstance();
   static void DestroyInstance();
 

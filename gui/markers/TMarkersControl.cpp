@@ -2,8 +2,6 @@
 
 #include "framework/appkit/ImageLookup.h"
 #include "gui/markers/TWaveMarkerControl.h"
-#include "gui/workspace/TEditArea.h"
-#include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 #include "model/document/TWave.h"
@@ -21,21 +19,18 @@ TContent MarkersContent()
 
 } // namespace
 
-TMarkersControl::TMarkersControl(QWidget* parent) : TToolPanel(MarkersContent(), parent)
+TMarkersControl::TMarkersControl(QWidget* parent, TTimeFormatSupplier* timeFormats)
+    : TToolPanel(MarkersContent(), parent)
 {
   m_pages = new QStackedWidget(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_pages);
-  m_wavePage = new TWaveMarkerControl(m_pages);
+  m_wavePage = new TWaveMarkerControl(m_pages, timeFormats);
   m_montagePage = new QWidget(m_pages);
   m_montagePage->setObjectName("MontageMarkers");
   m_pages->addWidget(m_wavePage);
   m_pages->addWidget(m_montagePage);
-  if (TEditArea* area = g_mainWorkspace ? g_mainWorkspace->EditArea() : nullptr) {
-    connect(area, &TEditArea::SignalNewFocusedDocument, this, &TMarkersControl::_ActivatedDocument);
-    connect(area, &TEditArea::SignalNewFocusedDocument, this, &TMarkersControl::_OnNewFocusedDocument);
-  }
   if (TAudioObject* active = GetActiveAudioObject()) {
     _ActivatedDocument(nullptr, active);
     _OnNewFocusedDocument(nullptr, active);

@@ -6,13 +6,17 @@
 
 class QStackedWidget;
 class TDocument;
+class TTimeFormatSupplier;
 class TWaveMarkerControl;
 
 class TMarkersControl : public TToolPanel
 {
   Q_OBJECT
 public:
-  explicit TMarkersControl(QWidget* parent = nullptr);
+  // The time formats are the main window's, for the time column; the
+  // window's maker connects the edit area's newly focused documents to the
+  // two slots below.
+  explicit TMarkersControl(QWidget* parent = nullptr, TTimeFormatSupplier* timeFormats = nullptr);
   ~TMarkersControl() override;
 
   QSize sizeHint() const override;

@@ -9,7 +9,6 @@
 #include "gui/markers/TWaveMarkerListModel.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/widgets/TTimeEditDelegate.h"
-#include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -81,7 +80,7 @@ void AnnounceMarkerSelection(TWave& document)
 
 } // namespace
 
-TWaveMarkerControl::TWaveMarkerControl(QWidget* parent)
+TWaveMarkerControl::TWaveMarkerControl(QWidget* parent, TTimeFormatSupplier* timeFormats)
     : TMainWindow(parent, QString(), "WaveMarkerControlRegistry", 0, {})
 {
   setObjectName("WaveMarkers");
@@ -126,10 +125,9 @@ TWaveMarkerControl::TWaveMarkerControl(QWidget* parent)
   m_table->setItemDelegateForColumn(TWaveMarkerListModel::kPlayColumn, clicks);
   m_table->setItemDelegateForColumn(TWaveMarkerListModel::kTypeColumn, clicks);
   m_table->setItemDelegateForColumn(TWaveMarkerListModel::kLengthColumn, clicks);
-  m_table->setItemDelegateForColumn(TWaveMarkerListModel::kTimeColumn,
-                                    new TTimeEditDelegate(m_table, TTimeEditControl::k_audioPosition,
-                                                          dynamic_cast<TTimeFormatSupplier*>(g_mainWorkspace),
-                                                          m_table));
+  m_table->setItemDelegateForColumn(
+      TWaveMarkerListModel::kTimeColumn,
+      new TTimeEditDelegate(m_table, TTimeEditControl::k_audioPosition, timeFormats, m_table));
   connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this,
           &TWaveMarkerControl::_RowHeaderClicked);
 

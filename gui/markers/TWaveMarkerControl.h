@@ -20,13 +20,15 @@ class QToolBar;
 class TActionRegistry;
 class TDocument;
 class TMarker;
+class TTimeFormatSupplier;
 class TWaveMarkerListModel;
 
 class TWaveMarkerControl : public TMainWindow
 {
   Q_OBJECT
 public:
-  explicit TWaveMarkerControl(QWidget* parent = nullptr);
+  // The time column shows the times in the formats of the supplier.
+  explicit TWaveMarkerControl(QWidget* parent = nullptr, TTimeFormatSupplier* timeFormats = nullptr);
   ~TWaveMarkerControl() override;
 
   // The focused audio file, none while another kind of document (or none)

@@ -1,11 +1,12 @@
 #include "gui/markers/WaveMarkerAnswer.h"
 
+#include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowManager.h"
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/waveview/TWaveControl.h"
-#include "gui/workspace/FocusedViews.h"
 
 #include <QTableView>
 #include <QWidget>
@@ -21,7 +22,10 @@ TRibbonControl* Ribbon()
 
 QObject* TWaveMarkerAnswer::GetFocusedWaveControl() const
 {
-  return ::GetFocusedWaveControl();
+  // The editing pane of the active audio-file view.
+  TDocumentSignaler* signaler = FindDocumentSignaler(QStringLiteral("Wave"));
+  TView* view = signaler ? signaler->ActiveView() : nullptr;
+  return view ? view->EditPane(0) : nullptr;
 }
 
 frame_t TWaveMarkerAnswer::AdjustNewMarkerPosition(QObject* control, const TWave& document, frame_t position,

@@ -59,7 +59,7 @@ void RevealMarkersWindow(int eyeCatcher, qint32 markerId)
   if (!window || markerId == 0)
     return;
   if (ActiveViewOfKind("Wave"))
-    g_toolWindowMaker->SelectMarker(window, false, markerId);
+    ToolWindowMaker().SelectMarker(window, false, markerId);
   else if (ActiveViewOfKind("AudioMontage"))
-    g_toolWindowMaker->SelectMarker(window, true, markerId);
+    ToolWindowMaker().SelectMarker(window, true, markerId);
 }

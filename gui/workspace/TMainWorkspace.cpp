@@ -17,6 +17,7 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/shell/ShellCommandTables.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/filebrowser/TFileBrowser.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
@@ -27,6 +28,7 @@
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TWantedFilesReceiver.h"
 #include "gui/workspace/ToolWindowCommands.h"
 #include "gui/workspace/ToolWindowMaker.h"
 #include "gui/workspace/ToolWindowTables.h"
@@ -72,6 +74,7 @@ TMainWorkspace::TMainWorkspace()
   m_transportBar = m_editArea->TransportBar();
   ConnectTransportBar();
   TRibbonControl::SetMainRibbon(qobject_cast<TRibbonControl*>(m_editArea->Ribbon()));
+  TFileBrowser::SetSharedFilesReceiver(TWantedFilesReceiver::ReceiverFor(this));
   g_windowManager->SetCenterCapture(
       [area = QPointer<TEditArea>(m_editArea)] { return area ? area->ContentState() : QByteArray(); });
   connect(g_windowManager, &TWindowManager::SignalRestoreCenterLayout, m_editArea,
@@ -102,6 +105,7 @@ TMainWorkspace::~TMainWorkspace()
   delete m_editArea;
   TDocumentTransportAnswer::SetMainBar(nullptr);
   TRibbonControl::SetMainRibbon(nullptr);
+  TFileBrowser::SetSharedFilesReceiver(nullptr);
   TTransportCommands::SetLeadSequences(nullptr);
   g_mainWorkspace = nullptr;
 }
@@ -271,7 +275,7 @@ void TMainWorkspace::CollectFloatingMeters()
     if (TAbstractTabPanel* panel = g_windowManager->ToolPanel(name);
         panel && !m_floatingMeters.contains(panel)) {
       m_floatingMeters << panel;
-      g_toolWindowMaker->WatchMeterVisibility(panel, [window = QPointer<TMainWorkspace>(this)] {
+      ToolWindowMaker().WatchMeterVisibility(panel, [window = QPointer<TMainWorkspace>(this)] {
         if (window)
           window->GetActionRegistry()->UpdateAction("ActToggleFloatingMeters");
       });
@@ -284,9 +288,9 @@ void TMainWorkspace::_ActToggleFloatingMeters(const TActionRegistry* r)
   for (const QPointer<TAbstractTabPanel>& meter : m_floatingMeters)
     if (meter)
       meters << meter;
-  if (r && !r->IsExecuteContext(g_toolWindowMaker->ToggleFloatingMeters(meters, true)))
+  if (r && !r->IsExecuteContext(ToolWindowMaker().ToggleFloatingMeters(meters, true)))
     return;
-  g_toolWindowMaker->ToggleFloatingMeters(meters, false);
+  ToolWindowMaker().ToggleFloatingMeters(meters, false);
 }
 
 void TMainWorkspace::_OnPlaybackStop(int playSessionId, frame_t lastPlayPos)

@@ -39,7 +39,7 @@ TAbstractTabPanel* TTabPanelFactory::CreateTabPanel(const TContent& content, boo
     return panel;
   for (const char* name : kToolWindowNames)
     if (content.name == name) {
-      TAbstractTabPanel* panel = g_toolWindowMaker->CreateToolWindow(content, m_mainWindow);
+      TAbstractTabPanel* panel = ToolWindowMaker().CreateToolWindow(content, m_mainWindow);
       if (!panel)
         return nullptr;
       // Whoever waits for the master section's window hears of it once it exists.

@@ -2,13 +2,17 @@
 
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "gui/filebrowser/FileBrowserWindowMaker.h"
+#include "gui/markers/MarkersWindowMaker.h"
+#include "gui/markers/TMarkersControl.h"
+#include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TWantedFilesReceiver.h"
 #include "gui/workspace/ToolWindowTables.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
-
-THook<IToolWindowMaker> g_toolWindowMaker("ToolWindowMaker", EHookNeed::kOptional);
 
 namespace {
 
@@ -33,7 +37,63 @@ QString WordsOfName(QByteArray name)
   return words;
 }
 
+// The markers window follows the documents the edit area focuses and shows
+// times in the main window's formats; the file browser sends the files it
+// accepts to the main window.
+class TProgramToolWindows : public IToolWindowMaker
+{
+public:
+  TAbstractTabPanel* CreateToolWindow(const TContent& content, QWidget* mainWindow) override
+  {
+    if (content.name == "MarkersWindow") {
+      auto* window = new TMarkersControl(nullptr, g_mainWorkspace);
+      if (TEditArea* area = g_mainWorkspace ? g_mainWorkspace->EditArea() : nullptr) {
+        QObject::connect(area, &TEditArea::SignalNewFocusedDocument, window,
+                         &TMarkersControl::_ActivatedDocument);
+        QObject::connect(area, &TEditArea::SignalNewFocusedDocument, window,
+                         &TMarkersControl::_OnNewFocusedDocument);
+      }
+      return window;
+    }
+    if (content.name == "FileBrowserWindow")
+      return CreateFileBrowserWindow(TWantedFilesReceiver::ReceiverFor(mainWindow));
+    return IToolWindowMaker::CreateToolWindow(content, mainWindow);
+  }
+  void SelectMarker(TAbstractTabPanel* markersWindow, bool montageList, qint32 markerId) override
+  {
+    if (!montageList)
+      SelectMarkerInMarkersWindow(markersWindow, markerId);
+  }
+};
+
+IToolWindowMaker*& CurrentMaker()
+{
+  static IToolWindowMaker* current = &ProgramToolWindows();
+  return current;
+}
+
 } // namespace
+
+IToolWindowMaker& ProgramToolWindows()
+{
+  static TProgramToolWindows maker;
+  return maker;
+}
+
+IToolWindowMaker& ToolWindowMaker()
+{
+  return *CurrentMaker();
+}
+
+TScopedToolWindowMaker::TScopedToolWindowMaker(IToolWindowMaker& maker) : m_previous(CurrentMaker())
+{
+  CurrentMaker() = &maker;
+}
+
+TScopedToolWindowMaker::~TScopedToolWindowMaker()
+{
+  CurrentMaker() = m_previous;
+}
 
 QString ToolWindowTitle(const QByteArray& name)
 {

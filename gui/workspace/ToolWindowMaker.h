@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/base/THook.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,11 +10,12 @@ class QWidget;
 class TAbstractTabPanel;
 struct TContent;
 
-// Makes the tool windows of the later subsystems (master section, meters,
-// markers, metadata, file browser, montage panels) by name, with the parent
-// and arguments each needs. Until a subsystem answers, its windows are
-// stand-in panels that carry the window's title and say that the window is
-// not available yet, so that layouts keep their places.
+// Makes the tool windows (master section, meters, markers, metadata, file
+// browser, montage panels) by name, with the parent and arguments each
+// needs. This base makes stand-in panels that carry the window's title and
+// say that the window is not available yet, so that layouts keep their
+// places; the program's maker (ProgramToolWindows) makes the markers window
+// and the file browser and leaves the windows still to come to this base.
 class IToolWindowMaker
 {
 public:
@@ -34,7 +33,22 @@ public:
   virtual bool ToggleFloatingMeters(const QList<TAbstractTabPanel*>& meters, bool queryOnly) { return false; }
 };
 
-extern THook<IToolWindowMaker> g_toolWindowMaker;
+// The program's maker, and the maker the main window uses now (the
+// program's, unless a test put its own in place for a scope).
+IToolWindowMaker& ProgramToolWindows();
+IToolWindowMaker& ToolWindowMaker();
+
+class TScopedToolWindowMaker
+{
+public:
+  explicit TScopedToolWindowMaker(IToolWindowMaker& maker);
+  ~TScopedToolWindowMaker();
+  TScopedToolWindowMaker(const TScopedToolWindowMaker&) = delete;
+  TScopedToolWindowMaker& operator=(const TScopedToolWindowMaker&) = delete;
+
+private:
+  IToolWindowMaker* m_previous;
+};
 
 // The title a tool window shows, from the command that shows it
 // ("MasterSectionWindow": "Master Section").

@@ -1,11 +1,8 @@
-#include "gui/filebrowser/FileBrowserWindowMaker.h"
 #include "gui/filebrowser/TFileBrowserControl.h"
-#include "gui/filebrowser/TWantedFilesReceiver.h"
 #include "gui/filebrowser/tests/FileBrowserFixture.h"
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "framework/appkit/TContent.h"
 
 #include <QHeaderView>
 #include <QWidget>
@@ -43,26 +40,4 @@ TEST_F(FileBrowserControlTest, TheMinimumSizeIsWidenedToFiveHundredByTwoHundred)
   EXPECT_EQ(TFileBrowserControl::WidenedMinimumSize(QSize(640, 480)), QSize(640, 480));
   TFileBrowserControl window(nullptr, &m_receiver);
   EXPECT_EQ(window.sizeHint(), QSize(900, 400));
-}
-
-TEST_F(FileBrowserControlTest, TheMakerMakesTheBrowserWindowAndLeavesOtherNames)
-{
-  TFileBrowserWindowMaker maker;
-  QWidget mainWindow;
-  std::unique_ptr<TAbstractTabPanel> browser(
-      maker.CreateToolWindow(TContent("Common", "FileBrowserWindow"), &mainWindow));
-  EXPECT_TRUE(dynamic_cast<TFileBrowserControl*>(browser.get()));
-  EXPECT_EQ(browser->PanelName(), "FileBrowserWindow");
-  std::unique_ptr<TAbstractTabPanel> other(
-      maker.CreateToolWindow(TContent("Common", "LevelMeterWindow"), &mainWindow));
-  EXPECT_FALSE(dynamic_cast<TFileBrowserControl*>(other.get()));
-  EXPECT_EQ(other->PanelName(), "LevelMeterWindow");
-}
-
-TEST_F(FileBrowserControlTest, AMainWindowWithItsOwnSlotReceivesTheFilesItself)
-{
-  EXPECT_EQ(TWantedFilesReceiver::ReceiverFor(nullptr), nullptr);
-  QWidget plain;
-  EXPECT_EQ(TWantedFilesReceiver::ReceiverFor(&plain), nullptr) << "not a main window";
-  EXPECT_EQ(TWantedFilesReceiver::ReceiverFor(&m_receiver), &m_receiver);
 }

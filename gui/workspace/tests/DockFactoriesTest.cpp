@@ -80,7 +80,7 @@ protected:
   TTestEditArea area;
   TDockSystemFactory record;
   TCountingMaker maker;
-  TScopedHook<decltype(g_toolWindowMaker)> scoped{g_toolWindowMaker, &maker};
+  TScopedToolWindowMaker scoped{maker};
 };
 
 TEST_F(DockFactories, TheElevenToolWindowsAndTheirSortPriorities)

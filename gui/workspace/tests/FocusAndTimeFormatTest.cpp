@@ -119,7 +119,7 @@ TEST_F(FocusedViews, TimeTextsFollowTheCurrentView)
 TEST_F(FocusedViews, TheMarkersWindowSelectsTheMarkerOfTheActiveDocument)
 {
   TMarkerRecorder recorder;
-  TScopedHook<decltype(g_toolWindowMaker)> maker{g_toolWindowMaker, &recorder};
+  TScopedToolWindowMaker maker{recorder};
   TWindowLayoutConfig().SaveAsLastUsed();
   TMainWorkspace window;
   window.RunStartUp();

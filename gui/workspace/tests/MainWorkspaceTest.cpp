@@ -64,7 +64,7 @@ protected:
   TRecorder recorder;
   TScopedHook<decltype(g_workspaceStartUp)> startUp{g_workspaceStartUp, &recorder};
   TScopedWorkspaceBars bars{recorder};
-  TScopedHook<decltype(g_toolWindowMaker)> maker{g_toolWindowMaker, &recorder};
+  TScopedToolWindowMaker maker{recorder};
 };
 
 TEST_F(MainWorkspace, StartsUpInOrderAndClearsTheGlobalPointerLast)

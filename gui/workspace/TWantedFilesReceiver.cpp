@@ -1,4 +1,4 @@
-#include "gui/filebrowser/TWantedFilesReceiver.h"
+#include "gui/workspace/TWantedFilesReceiver.h"
 
 #include "gui/workspace/TMainWorkspace.h"
 
