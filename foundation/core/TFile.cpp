@@ -46,14 +46,14 @@ bool IsDiskFull(int error)
 [[noreturn]] void ThrowFileError(const TFileName& name, int error, bool writing)
 {
   if (writing && IsDiskFull(error))
-    TExceptionThrower::SetAndThrow(
+    throw TException(
         Tr("There is not enough space on the disk to write the file \"%1\".").arg(name.qString()),
-        TException::kDiskFullCode);
+        TException::kDiskFullCode, error);
   const QString reason = QString::fromLocal8Bit(std::strerror(error));
-  TExceptionThrower::SetAndThrow((writing ? Tr("The file \"%1\" could not be written (%2).")
-                                          : Tr("The file \"%1\" could not be read (%2)."))
-                                     .arg(name.qString(), reason),
-                                 error);
+  TExceptionThrower::ThrowSystemError((writing ? Tr("The file \"%1\" could not be written (%2).")
+                                               : Tr("The file \"%1\" could not be read (%2)."))
+                                          .arg(name.qString(), reason),
+                                      error);
 }
 
 QDateTime FromTimespec(const struct timespec& time)
@@ -171,10 +171,11 @@ TFile::TFile(const TFileName& name, uint32_t mode) : m_name(name), m_mode(mode)
   if (m_descriptor < 0) {
     const int error = errno;
     if (error == ENOENT && !(flags & O_CREAT))
-      TExceptionThrower::SetAndThrow(Tr("The file \"%1\" does not exist.").arg(name.qString()), error);
-    TExceptionThrower::SetAndThrow(Tr("The file \"%1\" cannot be opened (%2).")
-                                       .arg(name.qString(), QString::fromLocal8Bit(std::strerror(error))),
-                                   error);
+      TExceptionThrower::ThrowSystemError(Tr("The file \"%1\" does not exist.").arg(name.qString()), error);
+    TExceptionThrower::ThrowSystemError(
+        Tr("The file \"%1\" cannot be opened (%2).")
+            .arg(name.qString(), QString::fromLocal8Bit(std::strerror(error))),
+        error);
   }
   m_deleteOnClose = (mode & kTemporary) != 0;
   if (mode & kSequential)
@@ -370,8 +371,11 @@ void TFile::EnsureWritablePath(const TFileName& name)
   EnsurePath(name);
   TFileName probe;
   const int descriptor = CreateUniqueFile(FolderOf(name), QStringLiteral(".tmp"), probe);
-  if (descriptor < 0)
-    TExceptionThrower::SetAndThrow(Tr("The folder \"%1\" is write-protected.").arg(FolderOf(name)), errno);
+  if (descriptor < 0) {
+    const int error = errno;
+    TExceptionThrower::ThrowSystemError(Tr("The folder \"%1\" is write-protected.").arg(FolderOf(name)),
+                                        error);
+  }
   ::close(descriptor);
   ::unlink(Native(probe).constData());
 }
@@ -389,9 +393,9 @@ TFileName TFile::GetTempName(const TFileName& folder, const std::function<void(c
   const int descriptor = CreateUniqueFile(where, QStringLiteral(".tmp"), name, announce, withdraw);
   if (descriptor < 0) {
     const int error = errno;
-    TExceptionThrower::SetAndThrow(Tr("No new file could be created in the folder \"%1\" (%2).")
-                                       .arg(where, QString::fromLocal8Bit(std::strerror(error))),
-                                   error);
+    TExceptionThrower::ThrowSystemError(Tr("No new file could be created in the folder \"%1\" (%2).")
+                                            .arg(where, QString::fromLocal8Bit(std::strerror(error))),
+                                        error);
   }
   ::close(descriptor);
   return name;
@@ -428,7 +432,7 @@ bool TFile::Rename(const TFileName& from, const TFileName& to, bool canThrow)
   }
   if (error) {
     if (canThrow)
-      TExceptionThrower::SetAndThrow(
+      TExceptionThrower::ThrowSystemError(
           Tr("The file \"%1\" could not be renamed to \"%2\" (%3).")
               .arg(from.qString(), to.qString(), QString::fromLocal8Bit(std::strerror(error))),
           error);
@@ -458,10 +462,12 @@ void TFile::SyncFolder(const TFileName& name)
 bool TFile::Delete(const TFileName& name, bool canThrow)
 {
   if (::unlink(Native(name).constData()) != 0 && errno != ENOENT) {
+    const int error = errno;
     if (canThrow)
-      TExceptionThrower::SetAndThrow(Tr("The file \"%1\" could not be deleted (%2).")
-                                         .arg(name.qString(), QString::fromLocal8Bit(std::strerror(errno))),
-                                     errno);
+      TExceptionThrower::ThrowSystemError(
+          Tr("The file \"%1\" could not be deleted (%2).")
+              .arg(name.qString(), QString::fromLocal8Bit(std::strerror(error))),
+          error);
     return false;
   }
   Report(name, kDeleted, 0);

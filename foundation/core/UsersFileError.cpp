@@ -10,14 +10,14 @@
 #include <cstring>
 
 namespace {
-// The cause of a failed file operation whose code is a system error number.
+// The cause of a failed file operation, from its system error number.
 QString Cause(const TException& error)
 {
-  const int code = error.GetCode();
-  if (code == ENOSPC || code == EDQUOT || code == TException::kDiskFullCode)
+  const int system = error.GetSystemError();
+  if (system == ENOSPC || system == EDQUOT || error.GetCode() == TException::kDiskFullCode)
     return QCoreApplication::translate("TFile", "there is not enough space on the disk");
-  if (code > 0)
-    return QString::fromLocal8Bit(std::strerror(code));
+  if (system > 0)
+    return QString::fromLocal8Bit(std::strerror(system));
   return QString();
 }
 } // namespace
@@ -48,5 +48,5 @@ TException AsErrorOfUsersFile(const TException& error, const TFileName& usersFil
     text = QCoreApplication::translate("TFile", "The file %1 could not be saved.").arg(chosen) +
            QStringLiteral("\n\n") + text;
   }
-  return TException(text, error.GetCode());
+  return TException(text, error.GetCode(), error.GetSystemError());
 }

@@ -4,7 +4,7 @@
 // the chosen file instead: a temporary name in the text becomes the chosen
 // name, a failure between the two names (a rename) becomes the chosen file's
 // failure with its cause, and a text that names no file gets the chosen file
-// named before it. A silent exception stays silent; the code is kept.
+// named before it. A silent exception stays silent; the code and the system error are kept.
 #include "foundation/core/TException.h"
 
 class TFileName;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -193,6 +194,7 @@ TEST(TFileTest, AFullDiskIsReported)
     ADD_FAILURE() << "a write past the limit succeeded";
   } catch (const TException& e) {
     EXPECT_EQ(e.GetCode(), TException::kDiskFullCode);
+    EXPECT_TRUE(e.GetSystemError() == EFBIG || e.GetSystemError() == ENOSPC) << e.GetSystemError();
   }
   EXPECT_FALSE(output.WriteAt(20 * 1024, "x", 1));
   {

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class TException;
+
+// Why an operation that opens, reads, writes, renders, records or deletes
+// did not happen. The text is the user's, ready to be shown as it stands:
+// what failed, on which file, and why. An empty text is a failure that must
+// not be shown (the user cancelled, or it has been told already). The
+// machine causes are kept apart, each in its own field, for the code that
+// reacts to them; only the command layer decides what the user sees.
+struct TError
+{
+  QString text;
+  // errno of the system call that failed; 0 when none did.
+  int systemError = 0;
+  // The own code of the format library or component that failed (an
+  // encoder's status, TException::kDiskFullCode); 0 when there is none.
+  int code = 0;
+  // The user stopped the operation.
+  bool cancelled = false;
+
+  static TError Cancelled();
+  static TError FromException(const TException& error);
+  // An exception of any kind, as caught at a boundary: a TException keeps its
+  // text and causes, anything else gets the text `what` with its own words.
+  static TError FromCurrentException(const QString& what);
+
+  bool IsSilent() const { return text.isEmpty(); }
+  bool IsDiskFull() const;
+  // For code of the core library that reports by throwing.
+  [[noreturn]] void Throw() const;
+};
+
+// A value, or the error that prevented it. Returned by every subsystem
+// boundary that opens, reads, writes, renders, records or deletes.
+template <class T> class [[nodiscard]] TResult
+{
+public:
+  TResult(T value) : m_value(std::move(value)) {}
+  TResult(TError error) : m_error(std::move(error)) {}
+
+  bool IsOk() const { return m_value.has_value(); }
+  explicit operator bool() const { return IsOk(); }
+
+  // Only when IsOk().
+  T& Value() & { return *m_value; }
+  const T& Value() const& { return *m_value; }
+  T&& Value() && { return std::move(*m_value); }
+
+  // Only when !IsOk().
+  const TError& Error() const& { return m_error; }
+  TError&& Error() && { return std::move(m_error); }
+
+private:
+  std::optional<T> m_value;
+  TError m_error;
+};
+
+// Success, or the error that prevented it.
+template <> class [[nodiscard]] TResult<void>
+{
+public:
+  TResult() = default;
+  TResult(TError error) : m_failed(true), m_error(std::move(error)) {}
+
+  bool IsOk() const { return !m_failed; }
+  explicit operator bool() const { return IsOk(); }
+
+  const TError& Error() const& { return m_error; }
+  TError&& Error() && { return std::move(m_error); }
+
+private:
+  bool m_failed = false;
+  TError m_error;
+};
+
+using TStatus = TResult<void>;
+
+// Runs `operation` and turns what it throws into the error of the result:
+// the one place where a boundary catches. `what` names the operation for the
+// user when the exception carries no text of its own ("The file \"x\" could
+// not be opened.").
+template <class Operation>
+auto ResultOf(const QString& what, Operation&& operation) -> TResult<decltype(operation())>
+{
+  try {
+    if constexpr (std::is_void_v<decltype(operation())>) {
+      operation();
+      return {};
+    } else {
+      return operation();
+    }
+  } catch (...) {
+    return TError::FromCurrentException(what);
+  }
+}
