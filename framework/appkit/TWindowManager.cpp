@@ -1,5 +1,6 @@
 #include "framework/appkit/TWindowManager.h"
 
+#include "framework/appkit/ScreenFit.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDockSite.h"
@@ -217,8 +218,10 @@ bool TWindowManager::ApplyGeneralWindowLayout(const TWindowLayoutConfig& config,
   if (!config.m_site.isEmpty() && !m_site->RestoreLayout(config.m_site))
     return false;
   // A factory layout fits any screen: only a user's own layout moves the window.
-  if (!factoryPreset && !config.m_geometry.isEmpty())
+  if (!factoryPreset && !config.m_geometry.isEmpty()) {
     m_site->window()->restoreGeometry(config.m_geometry);
+    KeepWithinScreen(*m_site->window());
+  }
   if (!config.m_center.isEmpty())
     emit SignalRestoreCenterLayout(config.m_center);
   emit SignalGeneralWindowLayoutRestored(factoryPreset);

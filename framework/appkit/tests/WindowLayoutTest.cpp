@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
@@ -476,6 +477,36 @@ TEST_F(WindowLayout, MainWindowStartsUpInOrderAndARestartedWindowRestoresItsLayo
   int placement = 0;
   EXPECT_EQ(wm.GetTabPanelVisibilityStatus("A", &placement), 3);
   EXPECT_EQ(placement, TDockSite::kFloating);
+}
+
+// A layout saved where the window stood partly off the screen, or on a
+// larger screen, comes back whole on this one.
+TEST_F(WindowLayout, ARestoredWindowLiesWithinTheScreen)
+{
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct
+  {
+    const char* what;
+    QRect saved;
+  } cases[] = {
+      {"pushed down by the height of a title bar", QRect(area.topLeft() + QPoint(0, 20), area.size())},
+      {"from a larger screen", QRect(area.topLeft() - QPoint(40, 30), area.size() * 2)},
+      {"beyond the right edge", QRect(area.right() - 100, area.top() + 10, 400, 300)},
+  };
+  for (const auto& one : cases) {
+    QStringList log;
+    TWindowLayoutConfig config;
+    {
+      TRecordingWindow saved(log);
+      saved.setGeometry(one.saved);
+      wm.CaptureGeneralWindowLayout(config);
+    }
+    TRecordingWindow window(log);
+    ASSERT_TRUE(wm.ApplyGeneralWindowLayout(config, false)) << one.what;
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << one.what << ": " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+  }
 }
 
 TEST_F(WindowLayout, ADamagedStoredLayoutKeepsTheBuiltOne)
