@@ -20,7 +20,6 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
-#include "gui/backstage/TBackstageHook.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
@@ -33,6 +32,7 @@
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/widgets/TTimeFormat.h"
 #include "gui/workspace/EditingModes.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "model/audio/TAudioClipEnvelopeConfig.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioProcessMiscSettings.h"
@@ -68,8 +68,9 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&SmartBypassSettings),
     nullptr,
 };
-extern TSonmiraBackstageView* (TBackstageHook::*const kFuzzBackstageSettingGroup)();
-TSonmiraBackstageView* (TBackstageHook::*const kFuzzBackstageSettingGroup)() = &TBackstageHook::View;
+extern TSonmiraBackstageView* (TMainWindowBackstage::*const kFuzzBackstageSettingGroup)();
+TSonmiraBackstageView* (TMainWindowBackstage::*const kFuzzBackstageSettingGroup)() =
+    &TMainWindowBackstage::View;
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "foundation/base/host/HostAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
-#include "gui/backstage/BackstageAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/filebrowser/FileBrowserAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
@@ -49,7 +48,6 @@ void InstallSubsystemAnswers()
   InstallMarkersAnswers();
   InstallFileBrowserAnswers();
   InstallWorkspaceAnswers();
-  InstallBackstageAnswers();
 
   InstallNotBuiltAnswers();
 }
@@ -58,7 +56,6 @@ void RemoveSubsystemAnswers()
 {
   RemoveNotBuiltAnswers();
 
-  RemoveBackstageAnswers();
   RemoveWorkspaceAnswers();
   RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();

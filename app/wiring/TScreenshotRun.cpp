@@ -7,13 +7,13 @@
 #include "framework/appkit/TRibbonMainButton.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/NavigatorMemory.h"
-#include "gui/backstage/TBackstageHook.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/filebrowser/TFileSystemSortFilterProxy.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QApplication>
@@ -97,8 +97,7 @@ void TScreenshotRun::ViewPainted()
 void TScreenshotRun::ShowOpenPage()
 {
   // The way a user goes: the ribbon's main button, then the Open page.
-  auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
-  TSonmiraBackstageView* view = hook ? hook->View() : nullptr;
+  TSonmiraBackstageView* view = g_mainWorkspace->OwnBackstage().View();
   TRibbonMainButton* button =
       g_mainWorkspace->GetRibbon() ? g_mainWorkspace->GetRibbon()->MainButton() : nullptr;
   if (button)
@@ -135,8 +134,8 @@ void TScreenshotRun::WaitForBrowser(int attemptsLeft)
 
 void TScreenshotRun::ShowRecentFiles()
 {
-  auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
-  if (TBackstageOpenPage* page = hook && hook->View() ? hook->View()->OpenPageWidget() : nullptr)
+  TSonmiraBackstageView* view = g_mainWorkspace->OwnBackstage().View();
+  if (TBackstageOpenPage* page = view ? view->OpenPageWidget() : nullptr)
     page->Navigator()->TriggerParentAndChild("Wave", NavigatorChildId(kDocTypeWave, 1));
   Save("backstage-recent.png");
   Finish();

@@ -4,30 +4,18 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
-#include "gui/workspace/TMainWorkspace.h"
+#include "gui/backstage/IBackstageMainWindow.h"
 
-#include <QMetaObject>
-
-bool TriggerMainWindowCommand(const QByteArray& key)
+bool TriggerMainWindowCommand(const IBackstageMainWindow* mainWindow, const QByteArray& key)
 {
-  TActionRegistry* registry = g_mainWorkspace ? g_mainWorkspace->GetActionRegistry() : nullptr;
+  TActionRegistry* registry = mainWindow ? mainWindow->GetActionRegistry() : nullptr;
   return registry && registry->TriggerAction(key);
 }
 
-bool CallMainWindowSlot(const char* slot)
+TDocument* ActiveDocumentOfKind(const IBackstageMainWindow* mainWindow, const QByteArray& kind)
 {
-  if (!g_mainWorkspace)
-    return false;
-  const QByteArray signature = QByteArray(slot) + "(const TActionRegistry*)";
-  if (g_mainWorkspace->metaObject()->indexOfSlot(signature.constData()) >= 0)
-    return QMetaObject::invokeMethod(g_mainWorkspace, slot, Q_ARG(const TActionRegistry*, nullptr));
-  return QMetaObject::invokeMethod(g_mainWorkspace, slot);
-}
-
-TDocument* ActiveDocumentOfKind(const QByteArray& kind)
-{
-  if (g_mainWorkspace)
-    return g_mainWorkspace->ActiveDocumentOfKind(kind);
+  if (mainWindow)
+    return mainWindow->ActiveDocumentOfKind(kind);
   TDocument* document = TDocManager::Instance().ActiveDoc();
   return document && document->GetFactory() && document->GetFactory()->TypeName() == kind ? document
                                                                                           : nullptr;

@@ -9,8 +9,6 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/filebrowser/TFileBrowser.h"
-#include "gui/workspace/TEditArea.h"
-#include "gui/workspace/TMainWorkspace.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -35,7 +33,8 @@ QString PageText(const char* text)
 
 } // namespace
 
-TBackstageImportPage::TBackstageImportPage(TBackstageView* view) : TBackstagePage(view, true)
+TBackstageImportPage::TBackstageImportPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
+    : TBackstagePage(view, true), m_mainWindow(mainWindow)
 {
   setObjectName("Backstage_Import");
   resize(798, 655);
@@ -67,9 +66,6 @@ TBackstageImportPage::TBackstageImportPage(TBackstageView* view) : TBackstagePag
                                              PageText("Audio File to Montage"), TGroupSpec(45, 1),
                                              [this](const QByteArray& folder) { OpenFolder(folder); });
   wave->setEnabled(false);
-  if (g_mainWorkspace && g_mainWorkspace->EditArea())
-    connect(g_mainWorkspace->EditArea(), &TEditArea::SignalNewFocusedDocument, this,
-            [this](TDocument*, TDocument* document) { FollowFocusedDocument(document); });
   navigator->AddSeparator();
   navigator->AddSeparator();
   navigator->AddStableFolder(kUnknownFolder, Icon("unknown_audio 16"), PageText("Unknown Audio"),
@@ -78,7 +74,7 @@ TBackstageImportPage::TBackstageImportPage(TBackstageView* view) : TBackstagePag
       navigator->AddStableAction("CD-Grabbing", Icon("grab_cd 16"), PageText("Audio CD"), TGroupSpec(6, 1));
   connect(cd, &QAction::triggered, this, [this] {
     CloseBackstageView();
-    TriggerMainWindowCommand("ActImportFromAudioCd");
+    TriggerMainWindowCommand(m_mainWindow, "ActImportFromAudioCd");
   });
   navigator->AddSeparator();
   navigator->UpdateMenuWidth(true);

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TBackstagePage.h"
 
+class IBackstageMainWindow;
 class QStackedWidget;
 
 // The Import page: the shared file browser in import mode, for audio files
@@ -13,7 +14,7 @@ class TBackstageImportPage : public TBackstagePage
 {
   Q_OBJECT
 public:
-  explicit TBackstageImportPage(TBackstageView* view);
+  TBackstageImportPage(TBackstageView* view, const IBackstageMainWindow* mainWindow);
 
   void ConfigureForDocType(int docType) override {}
   void ConfigureForDocument(TDocument* document) override {}
@@ -23,7 +24,8 @@ public:
   bool IsPageAvailable() override { return true; }
   void TriggerDefaultAction() override {}
 
-  // The edit area's focus moved to the document (null: none).
+  // The focus of the main window moved to the document (null: none); the
+  // main window connects its focus to it.
   void FollowFocusedDocument(TDocument* document);
 
   QWidget* m_menuParentWidget;
@@ -36,5 +38,6 @@ protected:
 
 private:
   void OpenFolder(const QByteArray& folder);
+  const IBackstageMainWindow* m_mainWindow;
   bool m_montageFocused = false;
 };

@@ -13,10 +13,10 @@
 #include "framework/appkit/TNavigatorMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TTemplateHelper.h"
+#include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
 #include "gui/widgets/SampleRateMenu.h"
-#include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
@@ -104,7 +104,8 @@ TSamplePattern& TBackstageNewPage::CustomPattern()
   return s_customPattern;
 }
 
-TBackstageNewPage::TBackstageNewPage(TBackstageView* view) : TBackstagePage(view, true)
+TBackstageNewPage::TBackstageNewPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
+    : TBackstagePage(view, true), m_mainWindow(mainWindow)
 {
   BuildForm();
   SetLabelsWhatsThis(this, false);
@@ -235,7 +236,7 @@ void TBackstageNewPage::SetupNavigator()
   const TDocFactory* podcasts = manager.FindFactory("Podcast");
   QAction* podcast = navigator->AddStableAction("Podcast", podcasts ? podcasts->Icon() : Icon("podcast 16"),
                                                 PageText("Create Podcast"), TGroupSpec(6, 0));
-  connect(podcast, &QAction::triggered, this, [] { CallMainWindowSlot("_ActNewPodcast"); });
+  connect(podcast, &QAction::triggered, this, &TBackstageNewPage::SignalNewPodcast);
   navigator->UpdateMenuWidth(true);
 }
 
@@ -286,7 +287,8 @@ void TBackstageNewPage::ConfigureForDocType(int docType)
 
 void TBackstageNewPage::ConfigureForDocument(TDocument* document)
 {
-  Navigator()->EnableChildAction(int(kWaveFromCurrent), ActiveDocumentOfKind(kWaveFolder) != nullptr);
+  Navigator()->EnableChildAction(int(kWaveFromCurrent),
+                                 ActiveDocumentOfKind(m_mainWindow, kWaveFolder) != nullptr);
 }
 
 void TBackstageNewPage::TriggerDefaultAction()
@@ -337,7 +339,7 @@ void TBackstageNewPage::FillWaveActionList()
       "ActWaveEmptyCopy",        nullptr, "ActWaveCopyAsIs",     "ActWaveLeftChannelCopy",
       "ActWaveRightChannelCopy", nullptr, "ActWaveCopyToStereo", "ActWaveCopyToMono",
       "ActWaveCopyToMonoAlt"};
-  TActionRegistry* registry = g_mainWorkspace ? g_mainWorkspace->GetActionRegistry() : nullptr;
+  TActionRegistry* registry = m_mainWindow ? m_mainWindow->GetActionRegistry() : nullptr;
   for (const char* key : keys) {
     if (!key) {
       auto* separator = new QListWidgetItem(m_list);
@@ -359,7 +361,7 @@ void TBackstageNewPage::RunListEntry()
 {
   QListWidgetItem* item = m_list->currentItem();
   if (item && (item->flags() & Qt::ItemIsEnabled))
-    TriggerMainWindowCommand(item->data(Qt::UserRole).toByteArray());
+    TriggerMainWindowCommand(m_mainWindow, item->data(Qt::UserRole).toByteArray());
 }
 
 void TBackstageNewPage::EnsureTemplateHelper()
@@ -439,7 +441,7 @@ void TBackstageNewPage::_NewTemplate()
   if (!m_templateHelper)
     return;
   TDocFactory* factory = m_templateHelper->Factory();
-  auto* wave = qobject_cast<TWave*>(ActiveDocumentOfKind(kWaveFolder));
+  auto* wave = qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, kWaveFolder));
   if (!wave || wave->GetFactory() != factory) {
     AutoCloseMessage_Info(
         PageText("To be able to create a template of type <b>\"%1\"</b>, please first open a "

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class IBackstageMainWindow;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -37,7 +38,7 @@ public:
     kMontageCreateBlank = 3,
   };
 
-  explicit TBackstageNewPage(TBackstageView* view);
+  TBackstageNewPage(TBackstageView* view, const IBackstageMainWindow* mainWindow);
   ~TBackstageNewPage() override;
 
   void ConfigureForDocType(int docType) override;
@@ -63,6 +64,11 @@ public:
   QLabel* m_listCaption;
   QListWidget* m_list;
   QPushButton* m_create;
+
+signals:
+  // "Create Podcast", for the main window; nobody answers until podcasts
+  // are built.
+  void SignalNewPodcast();
 
 public slots:
   void _NewCustomWave();
@@ -90,5 +96,6 @@ private:
   void FillWaveActionList();
   void RunListEntry();
 
+  const IBackstageMainWindow* m_mainWindow;
   std::unique_ptr<TTemplateHelper> m_templateHelper;
 };

@@ -75,7 +75,8 @@ TNavigatorMemory& TBackstageOpenPage::SavedMemory()
   return s_memory;
 }
 
-TBackstageOpenPage::TBackstageOpenPage(TBackstageView* view) : TBackstagePage(view, true)
+TBackstageOpenPage::TBackstageOpenPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
+    : TBackstagePage(view, true), m_mainWindow(mainWindow)
 {
   BuildForm();
   SetLabelsWhatsThis(this, false);
@@ -213,7 +214,8 @@ void TBackstageOpenPage::BuildFolder(const QByteArray& folder)
                                        PageText("Revert to Saved File"), false, TGroupSpec(2, 1));
   connect(browse, &QAction::triggered, this, [this, folder] { Browse(folder); });
   connect(recent, &QAction::triggered, this, [this, folder] { RecentFiles(folder); });
-  connect(revert, &QAction::triggered, this, [] { TriggerMainWindowCommand("ActRevertToSavedDoc"); });
+  connect(revert, &QAction::triggered, this,
+          [this] { TriggerMainWindowCommand(m_mainWindow, "ActRevertToSavedDoc"); });
   navigator->AddChildActions(folder, {browse, recent, revert}, isVisible());
   ConfigureForDocument(ActiveDocument());
   navigator->TriggerCheckableChildAction(QVariant());
@@ -280,7 +282,7 @@ void TBackstageOpenPage::SetUpRecentList()
   disconnect(open, &QPushButton::clicked, nullptr, nullptr);
   connect(open, &QPushButton::clicked, this, &TBackstageOpenPage::_OpenSelectedLruFiles);
   connect(m_addFavourite, &QPushButton::clicked, this,
-          [] { TriggerMainWindowCommand("ActAddFavouriteFile"); });
+          [this] { TriggerMainWindowCommand(m_mainWindow, "ActAddFavouriteFile"); });
   connect(&TFileHistorian::Instance(), &TFileHistorian::SignalUpdatedFileHistory, this,
           &TBackstageOpenPage::_UpdatedFileHistory);
   connect(&TFileHistorian::Instance(), &TFileHistorian::SignalUpdatedFavouriteList, this,
@@ -457,7 +459,7 @@ void TBackstageOpenPage::ConfigureForDocument(TDocument* document)
     return;
   m_addFavourite->setEnabled(document != nullptr);
   for (const char* kind : {"Wave", "AudioMontage", "Podcast"}) {
-    TDocument* active = ActiveDocumentOfKind(kind);
+    TDocument* active = ActiveDocumentOfKind(m_mainWindow, kind);
     Navigator()->EnableChildAction(NavigatorChildId(DocTypeOfFolder(kind), kChildRevert),
                                    active && active->GetChangedStatus());
   }

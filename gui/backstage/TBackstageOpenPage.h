@@ -6,6 +6,7 @@
 #include <QItemSelection>
 #include <QPoint>
 
+class IBackstageMainWindow;
 class QCheckBox;
 class QDialogButtonBox;
 class QHeaderView;
@@ -27,7 +28,7 @@ class TBackstageOpenPage : public TBackstagePage
 {
   Q_OBJECT
 public:
-  explicit TBackstageOpenPage(TBackstageView* view);
+  TBackstageOpenPage(TBackstageView* view, const IBackstageMainWindow* mainWindow);
   ~TBackstageOpenPage() override;
 
   void ConfigureForDocType(int docType) override;
@@ -81,6 +82,7 @@ private:
   void ShowRecentList(const QByteArray& folder);
   void SearchTextChanged(const QString& text);
 
+  const IBackstageMainWindow* m_mainWindow;
   TLruItemModel* m_lruModel = nullptr;
   QHeaderView* m_lruHeader = nullptr;
 };

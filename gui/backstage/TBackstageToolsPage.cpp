@@ -2,7 +2,6 @@
 
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TNavigatorMenu.h"
-#include "gui/backstage/MainWindowRequests.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,11 +32,11 @@ TBackstageToolsPage::TBackstageToolsPage(TBackstageView* view) : TBackstagePage(
   QAction* dataCd = navigator->AddStableAction("DataCD", Icon("data_cd 16"),
                                                QCoreApplication::translate("Backstage_Tools", "Data CD/DVD"),
                                                TGroupSpec(6, 1));
-  connect(dataCd, &QAction::triggered, this, [] { CallMainWindowSlot("_ActDataCd"); });
+  connect(dataCd, &QAction::triggered, this, &TBackstageToolsPage::SignalDataCd);
   navigator->AddSeparator();
   QAction* batch = navigator->AddStableAction(
       "BatchConvert", Icon("batch_convert 16"),
       QCoreApplication::translate("Backstage_Tools", "Batch Conversion"), TGroupSpec(6, 1));
-  connect(batch, &QAction::triggered, this, [] { CallMainWindowSlot("_ActBatchFileConversion"); });
+  connect(batch, &QAction::triggered, this, &TBackstageToolsPage::SignalBatchFileConversion);
   navigator->UpdateMenuWidth(true);
 }

@@ -21,4 +21,10 @@ public:
   QWidget* m_menuParentWidget;
   QWidget* m_menuPlaceHolder;
   QStackedWidget* m_subPages;
+
+signals:
+  // The entries ask the main window for the data CD/DVD window and the
+  // batch conversion window; nobody answers until those windows are built.
+  void SignalDataCd();
+  void SignalBatchFileConversion();
 };

@@ -8,7 +8,6 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
@@ -47,18 +46,19 @@ QString ViewText(const char* text)
 
 } // namespace
 
-TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon)
+TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon,
+                                             const IBackstageMainWindow* mainWindow)
     : TBackstageView(parent, covered, ribbon)
 {
   AddSeparator();
   m_infoPage = new TBackstagePlaceholderPage(this, kBackstageInfo, ViewText("Info"), "info 16");
   m_infoAction = AddPage(m_infoPage, TGroupSpec(3, 1, 13, 0));
   AddSeparator();
-  m_newPage = new TBackstageNewPage(this);
+  m_newPage = new TBackstageNewPage(this, mainWindow);
   AddPage(m_newPage, TGroupSpec(5, 6, 13, 0));
-  m_openPage = new TBackstageOpenPage(this);
+  m_openPage = new TBackstageOpenPage(this, mainWindow);
   AddPage(m_openPage, TGroupSpec(5, 3, 13, 0));
-  m_importPage = new TBackstageImportPage(this);
+  m_importPage = new TBackstageImportPage(this, mainWindow);
   AddPage(m_importPage, TGroupSpec(5, 5, 13, 0));
   AddSeparator();
   m_saveAsPage = new TBackstagePlaceholderPage(this, kBackstageSaveAs, ViewText("Save As"), "save_as 16");
@@ -126,7 +126,7 @@ void TSonmiraBackstageView::OpenPage(int pageType, int subPage)
   // choose instead come with those preferences. Until the Save As page is
   // built, its requests run the classic dialog.
   if (pageType == kBackstageSaveAs && qobject_cast<TBackstagePlaceholderPage*>(m_saveAsPage)) {
-    CallMainWindowSlot("_ActSaveAs");
+    emit SignalClassicSaveAs();
     return;
   }
   const bool switchesWithoutShowing = pageType == kBackstageNew && subPage >= 6 && subPage <= 9;
@@ -213,9 +213,4 @@ bool TSonmiraBackstageView::ReadViewState(TTaggedInputStream& stream, const char
   *page = ReadPlatformState(stream);
   g_sharedBrowserViewState = stream.GetValue(QByteArray(), "dsb");
   return true;
-}
-
-TSonmiraBackstageView* CreateBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon)
-{
-  return new TSonmiraBackstageView(parent, covered, ribbon);
 }

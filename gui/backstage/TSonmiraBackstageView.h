@@ -4,6 +4,7 @@
 
 #include <QUuid>
 
+class IBackstageMainWindow;
 class QAction;
 class TBackstageImportPage;
 class TBackstageNewPage;
@@ -16,11 +17,14 @@ class TBackstageToolsPage;
 // Tools), the page and sub-page numbers every command opens a page with,
 // the enabling of the Save All entry, and the shared file browser's state
 // kept with the view's state ("bas" the view's own, "dsb" the browser's).
+// The main window that makes the view hands it what its pages ask of the
+// window and connects the requests the view and its pages signal.
 class TSonmiraBackstageView : public TBackstageView
 {
   Q_OBJECT
 public:
-  TSonmiraBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon);
+  TSonmiraBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon,
+                        const IBackstageMainWindow* mainWindow = nullptr);
   ~TSonmiraBackstageView() override;
 
   // Shows the page of the type (EBackstagePage) on the sub-page
@@ -46,6 +50,11 @@ public:
   TBackstageImportPage* ImportPage() const { return m_importPage; }
   TBackstageToolsPage* ToolsPage() const { return m_toolsPage; }
 
+signals:
+  // A request for the Save As page, which runs the classic Save As dialog
+  // until the page is built.
+  void SignalClassicSaveAs();
+
 public slots:
   void _EnableSaveAllAction(const QUuid& changedDocSessionId);
 
@@ -67,6 +76,3 @@ private:
   TBackstagePage* m_infoPage = nullptr;
   TBackstagePage* m_preferencesPage = nullptr;
 };
-
-// Makes the main window's one backstage view (see TBackstageHook).
-TSonmiraBackstageView* CreateBackstageView(QWidget* parent, QWidget* covered, TRibbon* ribbon);

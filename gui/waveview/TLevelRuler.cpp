@@ -5,9 +5,9 @@
 #include "framework/appkit/PaintingHelpers.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TCommonFontSet.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveScene.h"
-#include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 
 #include <QDragEnterEvent>
@@ -232,7 +232,7 @@ void TLevelRuler::customEvent(QEvent* event)
   if (!m_control)
     return;
   if (chance->Button() == 2) {
-    if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+    if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
       registry->ExecPopupMenu(
           this, m_control->IsSecondary() ? "PopupMenuWaveLevelRuler2" : "PopupMenuWaveLevelRuler",
           mapToGlobal(chance->Point()));

@@ -8,9 +8,10 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPopupArrow.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
-#include "gui/waveview/WaveViewPreferences.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -119,7 +120,7 @@ void TMoveWaveMarkerAction::OnStart()
   if (ClickCount() != 1)
     return;
   if (modifiers & Qt::AltModifier) {
-    g_waveViewWindowHook->RevealMarkersWindow(m_markerId);
+    emit TWaveViewWindowSignaler::Instance().SignalRevealMarkersWindow(m_markerId);
   } else if (modifiers & Qt::ControlModifier) {
     try {
       document->StartPlayback(true, EPlayKind::kFromHintToEnd, m_marker->GetPosition(), 0);
@@ -237,7 +238,7 @@ void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global)
   QAction* rename =
       menu.addAction(Icon(QStringLiteral("rename 16")), QCoreApplication::translate("Audio", "Rename..."));
   menu.AddSeparator();
-  if (const TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+  if (const TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
     menu.AddAction(registry->Find("ActLockMarker"));
   QPointer<TWaveScene> guard(scene);
   const QAction* chosen = menu.exec(global);

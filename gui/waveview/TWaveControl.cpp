@@ -7,11 +7,13 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TCommonFontSet.h"
 #include "framework/appkit/TGuiApplication.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TOp_ApplyWaveControlSnapshot.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveStyle.h"
 #include "gui/waveview/TWaveView.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewIcons.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
@@ -263,7 +265,7 @@ void TWaveControl::RepaintScene(bool skip)
 
 void TWaveControl::UpdateSceneIfUncovered()
 {
-  if (!g_waveViewWindowHook->IsBackstageCovering())
+  if (!WaveViewWindow().IsBackstageCovering())
     m_scene->update();
 }
 
@@ -368,7 +370,7 @@ void TWaveControl::_NewDisplayType(int type)
   m_levelRuler->update();
   if (UpdatesSuspended())
     return;
-  if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry()) {
+  if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry()) {
     for (const char* key :
          {"ActWaveToolTimeSelection", "ActWaveToolPlay", "ActWaveToolZoom", "ActWaveToolPen"})
       registry->UpdateMappedAction(key);
@@ -378,7 +380,7 @@ void TWaveControl::_NewDisplayType(int type)
 void TWaveControl::_ViewSettings()
 {
   if (m_scene->GetDisplayIndex() == 0)
-    g_waveViewWindowHook->ShowWavePreferences(2);
+    emit TWaveViewWindowSignaler::Instance().SignalShowWavePreferences(2);
 }
 
 void TWaveControl::_SyncViews(bool on)

@@ -6,11 +6,11 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveCommandSlots.h"
-#include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 
 #include <QCoreApplication>
@@ -87,7 +87,7 @@ void TWaveControl::_ActWaveToolSpectrumSelection(const TActionRegistry*)
 
 void TWaveControl::_WaveZoomMenu()
 {
-  if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+  if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
     registry->ExecPopupMenu(this, "PoupMenuWaveZoom", QCursor::pos());
 }
 
@@ -95,7 +95,7 @@ std::unique_ptr<TMenu> BuildAudioSelectionMenu(TWaveControl* control)
 {
   auto menu = std::make_unique<TMenu>(control);
   menu->AddSection(QCoreApplication::translate("TWaveControl", "Audio Selection"));
-  const TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
+  const TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
   auto add = [&](TMenu& to, const char* name) {
     if (registry)
       to.AddAction(registry->Find(name));

@@ -3,12 +3,12 @@
 // ending in 2 act on the other control of the same view.
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveCommandSlots.h"
-#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeFormatDialog.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 #include "model/document/TWave.h"
@@ -32,7 +32,7 @@ QByteArray ActionKeyWithId(const char* name, int id)
 
 template <size_t N> void RefreshRulerCommands(const char* const (&names)[N], const TWaveControl& control)
 {
-  TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
+  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
   if (!registry)
     return;
   for (const char* name : names)
@@ -51,7 +51,7 @@ void TWaveControl::AnnounceTimeFormat()
   const TTimeFormat& format = m_scene->GetTimeFormat();
   if (m_view)
     emit m_view->SignalNewTimeFormat(format.timeFormat, format.metrics);
-  if (TTimeFormatNotifier* notifier = g_waveViewWindowHook->GetTimeFormatNotifier())
+  if (TTimeFormatNotifier* notifier = WaveViewWindow().GetTimeFormatNotifier())
     emit notifier->SignalNewTimeFormat(format.timeFormat, format.metrics);
 }
 

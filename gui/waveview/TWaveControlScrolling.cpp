@@ -4,6 +4,7 @@
 // widget's signal is ignored (the re-entrancy counters).
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TGuiApplication.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
@@ -484,7 +485,7 @@ void TWaveControl::SetSyncPartner(TWaveControl* partner)
     const QSignalBlocker block(m_sync);
     m_sync->setChecked(partner != nullptr);
   }
-  if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+  if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
     registry->UpdateMappedAction("ActMainViewSync");
 }
 

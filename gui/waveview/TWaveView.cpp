@@ -10,9 +10,11 @@
 #include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TStatusBarLabel.h"
 #include "framework/appkit/TTabGroup.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveStyle.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 
@@ -43,7 +45,7 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   if (!TGuiApplication::StartupOrRestoringGeneralWindowLayout()) {
     const TWaveViewPreferences prefs = WaveViewPreferences();
     overviewCollapsed = !prefs.openWaveWithOverView || (!prefs.openWaveWithOverViewInExtraTabGroup &&
-                                                        g_waveViewWindowHook->IsInCrowdedTabGroup(parent));
+                                                        WaveViewWindow().IsInCrowdedTabGroup(parent));
     if (overviewCollapsed)
       m_waveControls->Collapse(0, 16);
   }
@@ -100,8 +102,8 @@ TWaveView::~TWaveView()
       disconnect(scene, nullptr, this, nullptr);
     }
   const TWaveViewPreferences prefs = WaveViewPreferences();
-  if (!prefs.noExchange && m_document && g_waveViewWindowHook->IsSequencerFile(*m_document))
-    g_waveViewWindowHook->CancelSequencerEdit(m_document->GetFileName().qString());
+  if (!prefs.noExchange && m_document && WaveViewWindow().IsSequencerFile(*m_document))
+    emit TWaveViewWindowSignaler::Instance().SignalCancelSequencerEdit(m_document->GetFileName().qString());
 }
 
 TWaveScene* TWaveView::GetMainScene() const
@@ -138,7 +140,7 @@ void TWaveView::SetTool(int tool)
   if (tool == kToolTimeSelection && m_document)
     m_document->NotifyViews(0);
   UpdateWaveToolActions();
-  g_waveViewWindowHook->NotifyViewChanged(this);
+  emit TWaveViewWindowSignaler::Instance().SignalViewChanged(this);
 }
 
 void TWaveView::SetTemporaryTool(int tool)
@@ -183,7 +185,7 @@ QIcon TWaveView::TabIcon() const
   if (m_document && m_document->IsPlaying())
     return TAudioObjectWidget::TabIcon();
   // The file the sequencer handed over for editing.
-  if (m_document && g_waveViewWindowHook->IsSequencerFile(*m_document))
+  if (m_document && WaveViewWindow().IsSequencerFile(*m_document))
     return Icon(QStringLiteral("hexmor 16"));
   return TView::TabIcon();
 }
@@ -442,7 +444,7 @@ void UpdateWaveToolActions()
 
 void UpdateMappedWaveAction(const char* command)
 {
-  if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+  if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
     registry->UpdateMappedAction(command);
 }
 

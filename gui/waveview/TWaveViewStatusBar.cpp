@@ -6,10 +6,11 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TStatusBarLabel.h"
 #include "framework/appkit/TToolButtonGroup.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewIcons.h"
-#include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ QString RichText(const QString& text)
 
 QString WhatsThisOf(const char* command)
 {
-  TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
+  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
   TAction* action = registry ? registry->Find(command) : nullptr;
   return action ? action->whatsThis() : QString();
 }
@@ -113,7 +114,7 @@ void TWaveView::BuildStatusBar()
 
   m_keyButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("sample_attributes 12")), permanent);
   connect(m_keyButton, &TStatusBarLabel::SignalAnyClick, this,
-          [] { g_waveViewWindowHook->RunCommand("_ActShowSampleAttributes"); });
+          [] { emit TWaveViewWindowSignaler::Instance().SignalShowSampleAttributes(); });
   connect(m_document, &TWave::SignalUpdatedMusicKey, this, &TWaveView::_UpdatedMusicKey);
   m_keyButton->setToolTip(Tr("Sampler Key Indicator"));
   m_keyButton->setWhatsThis(
@@ -123,7 +124,7 @@ void TWaveView::BuildStatusBar()
 
   m_propertiesButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("info 12")), permanent);
   connect(m_propertiesButton, &TStatusBarLabel::SignalAnyClick, this,
-          [] { g_waveViewWindowHook->RunCommand("_ActEditWaveProperties"); });
+          [] { emit TWaveViewWindowSignaler::Instance().SignalEditWaveProperties(); });
   connect(m_document, &TAudioObject::SignalUpdatedBitFormat, this, &TWaveView::_UpdatedAudioProperties);
   connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedAudioProperties);
   m_propertiesButton->setToolTip(Tr("Audio File Properties"));
@@ -143,7 +144,8 @@ void TWaveView::BuildStatusBar()
          "deactivated, the audio is played through the Master Section."));
   connect(m_bypassButton, &QToolButton::clicked, m_document, &TAudioObject::_ToggleUseMasterSection);
   connect(m_document, &TAudioObject::SignalUseMasterSection, this, &TWaveView::_UseMasterSection);
-  g_waveViewWindowHook->ConnectMasterSectionOnOff(this, SLOT(_UseMasterSection()));
+  connect(&TWaveViewWindowSignaler::Instance(), &TWaveViewWindowSignaler::SignalMasterSectionOnOff, this,
+          &TWaveView::_UseMasterSection);
 
   auto* group = new TToolButtonGroup(permanent);
   for (TStatusBarLabel* button :

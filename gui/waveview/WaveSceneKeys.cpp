@@ -6,8 +6,8 @@
 
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveScene.h"
-#include "gui/waveview/WaveViewPreferences.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -46,7 +46,7 @@ constexpr const char* kKeyCommands[] = {
 
 QByteArray TWaveScene::KeyCommand(const QKeyEvent& event) const
 {
-  const TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry();
+  const TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
   if (!registry || !m_document || event.key() == 0 || event.key() == Qt::Key_unknown)
     return {};
   // The keypad's keys are the main keyboard's; a sign typed with Shift
@@ -71,5 +71,5 @@ void TWaveScene::keyPressEvent(QKeyEvent* event)
     return;
   }
   event->accept();
-  g_waveViewWindowHook->GetActionRegistry()->TriggerAction(command);
+  WaveViewWindow().GetActionRegistry()->TriggerAction(command);
 }

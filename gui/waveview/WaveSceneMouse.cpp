@@ -4,6 +4,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMouseAction.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TCursorMouseAction.h"
 #include "gui/waveview/TDragWaveSelectionAction.h"
 #include "gui/waveview/TDrawWaveAction.h"
@@ -18,7 +19,7 @@
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
-#include "gui/waveview/WaveViewPreferences.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TWave.h"
 
@@ -145,23 +146,23 @@ void TWaveScene::ShowContextMenu(const TWaveHit& hit, QPoint point, Qt::Keyboard
   const bool alt = modifiers & Qt::AltModifier;
   if ((hit.flags & (TWaveHit::kMarkerGlyph | TWaveHit::kMarkerLabel)) && hit.marker) {
     if (alt)
-      g_waveViewWindowHook->RevealMarkersWindow(0);
+      emit TWaveViewWindowSignaler::Instance().SignalRevealMarkersWindow(0);
     ExecMarkerMenu(this, hit.marker, mapToGlobal(point));
     return;
   }
   if (hit.flags & TWaveHit::kMarkerBar) {
     if (alt)
-      g_waveViewWindowHook->RevealMarkersWindow(0);
+      emit TWaveViewWindowSignaler::Instance().SignalRevealMarkersWindow(0);
     // The menu's commands insert where the mouse was, not at the cursor.
     QPointer<TWave> document(m_document);
     document->SetContextMenuPosition(std::max<frame_t>(0, ColumnToSample(qint64(point.x()))));
-    g_waveViewWindowHook->ShowInsertMarkerMenu(mapToGlobal(point));
+    emit TWaveViewWindowSignaler::Instance().SignalShowInsertMarkerMenu(mapToGlobal(point));
     if (document)
       document->SetContextMenuPosition(-1);
     return;
   }
   if (hit.flags & TWaveHit::kTimeRuler) {
-    if (TActionRegistry* registry = g_waveViewWindowHook->GetActionRegistry())
+    if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
       registry->ExecPopupMenu(this,
                               m_control->IsSecondary() ? "PopupMenuWaveTimeRuler2" : "PopupMenuWaveTimeRuler",
                               mapToGlobal(point));

@@ -7,8 +7,9 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/workspace/RecentFileEntries.h"
-#include "gui/workspace/WorkspaceBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kPageSaveAll = 4, kPageExport = 5, kSubPageFileGroup = 4;
 constexpr int kMostRecentFiles = 10;
 
 QString Text(const char* text)
@@ -107,7 +107,8 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
   switch (entry) {
   case kFileGroupSaveModified:
     project.SetActiveFileGroup(group.key);
-    g_workspaceBackstage->OpenPage(kPageSaveAll, 0);
+    if (g_mainWorkspace)
+      g_mainWorkspace->OpenBackstagePage(kBackstageSaveAll, kSubPageNone);
     break;
   case kFileGroupCloseAll:
     CloseAllFilesInFileGroup(group);
@@ -137,7 +138,8 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
     break;
   }
   case kFileGroupExportNames:
-    g_workspaceBackstage->OpenPage(kPageExport, kSubPageFileGroup);
+    if (g_mainWorkspace)
+      g_mainWorkspace->OpenBackstagePage(kBackstageExport, kSubPageFileGroup);
     break;
   default:
     break;

@@ -4,35 +4,23 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-enum EBackstagePage
-{
-  kPageNew = 0,
-  kPageOpen = 1,
-  kPageImport = 2,
-  kPageSaveAs = 3,
-  kPageExport = 5,
-  kPageTools = 6,
-  kPagePreferences = 8,
-};
-// The sub-pages of the kinds of documents.
-constexpr int kSubPageAudioFiles = 1, kSubPageMontages = 2, kSubPagePodcasts = 9;
 
 // The sub-page the command that sent the request names in its property, 0 when none.
 int SubPageOfAction(const QObject* sender)
 {
   const QByteArray name = sender ? sender->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
   const int docType = name.isEmpty() ? 0 : TDocManager::DocTypeFromName(name);
-  return docType ? g_workspaceBackstage->SubPageOfDocType(docType) : 0;
+  return BackstageSubPageOfDocType(docType);
 }
 
 bool Executes(const TActionRegistry* registry)
@@ -50,13 +38,13 @@ void TMainWorkspace::OpenFiles(const QList<TFileName>& names, TDocFactory*, QLis
 
 void TMainWorkspace::OpenBackstagePage(int page, int subPage)
 {
-  g_workspaceBackstage->OpenPage(page, subPage);
+  m_backstage->OpenPage(page, subPage);
 }
 
 void TMainWorkspace::_ActNew(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageNew, 0);
+    OpenBackstagePage(kBackstageNew, 0);
 }
 
 void TMainWorkspace::_ActOpen(const TActionRegistry* registry)
@@ -66,26 +54,26 @@ void TMainWorkspace::_ActOpen(const TActionRegistry* registry)
   int subPage = SubPageOfAction(sender());
   if (subPage == 0)
     if (const int docType = ActiveDocType())
-      subPage = g_workspaceBackstage->SubPageOfDocType(docType);
-  OpenBackstagePage(kPageOpen, subPage);
+      subPage = BackstageSubPageOfDocType(docType);
+  OpenBackstagePage(kBackstageOpen, subPage);
 }
 
 void TMainWorkspace::_ActOpenWave(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageOpen, kSubPageAudioFiles);
+    OpenBackstagePage(kBackstageOpen, kSubPageWave);
 }
 
 void TMainWorkspace::_ActOpenMontage(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageOpen, kSubPageMontages);
+    OpenBackstagePage(kBackstageOpen, kSubPageAudioMontage);
 }
 
 void TMainWorkspace::_ActOpenPodcast(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageOpen, kSubPagePodcasts);
+    OpenBackstagePage(kBackstageOpen, kSubPagePodcast);
 }
 
 void TMainWorkspace::_ActOpenClipboardFiles(const TActionRegistry* registry)
@@ -118,49 +106,49 @@ void TMainWorkspace::_ActImportSpecialAudioFile(const TActionRegistry* registry)
 void TMainWorkspace::_ActNewWave(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageNew, kSubPageAudioFiles);
+    OpenBackstagePage(kBackstageNew, kSubPageWave);
 }
 
 void TMainWorkspace::_ActNewMontage(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageNew, kSubPageMontages);
+    OpenBackstagePage(kBackstageNew, kSubPageAudioMontage);
 }
 
 void TMainWorkspace::_ActSaveAsBk(const TActionRegistry* registry)
 {
   if (!registry || registry->IsExecuteContext(TDocManager::Instance().ActiveView() != nullptr))
-    OpenBackstagePage(kPageSaveAs, 0);
+    OpenBackstagePage(kBackstageSaveAs, 0);
 }
 
 void TMainWorkspace::_ActImportBk(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageImport, 0);
+    OpenBackstagePage(kBackstageImport, 0);
 }
 
 void TMainWorkspace::_ActExportBk(const TActionRegistry* registry)
 {
   if (!registry || registry->IsExecuteContext(TDocManager::Instance().ActiveView() != nullptr))
-    OpenBackstagePage(kPageExport, 0);
+    OpenBackstagePage(kBackstageExport, 0);
 }
 
 void TMainWorkspace::_ActTools(const TActionRegistry* registry)
 {
   if (Executes(registry))
-    OpenBackstagePage(kPageTools, 0);
+    OpenBackstagePage(kBackstageTools, 0);
 }
 
 void TMainWorkspace::_ActToggleBackstageView(const TActionRegistry* r)
 {
   if (Executes(r))
-    g_workspaceBackstage->Toggle();
+    m_backstage->Toggle();
 }
 
 void TMainWorkspace::_ActSwitchToControlWindow(const TActionRegistry* r)
 {
-  if (Executes(r) && !g_workspaceBackstage->IsVisible())
-    g_workspaceBackstage->Toggle();
+  if (Executes(r) && !m_backstage->IsVisible())
+    m_backstage->Toggle();
 }
 
 void TMainWorkspace::ActivateRibbonTab(const TActionRegistry* r, int index)
@@ -175,50 +163,50 @@ void TMainWorkspace::ActivateRibbonTab(const TActionRegistry* r, int index)
 void TMainWorkspace::_ActEditPreferences(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 11);
+    OpenBackstagePage(kBackstagePreferences, kSubPageGeneralPreferences);
 }
 void TMainWorkspace::_ActEditGlobalPreferences(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 11);
+    OpenBackstagePage(kBackstagePreferences, kSubPageGeneralPreferences);
 }
 void TMainWorkspace::_ActAudioStreamingSettings(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 12);
+    OpenBackstagePage(kBackstagePreferences, kSubPageAudioConnections);
 }
 void TMainWorkspace::_ActEditShortcuts(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 13);
+    OpenBackstagePage(kBackstagePreferences, kSubPageShortcuts);
 }
 void TMainWorkspace::_ActAudioPluginSettings(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 14);
+    OpenBackstagePage(kBackstagePreferences, kSubPagePlugIns);
 }
 void TMainWorkspace::_ActRemoteControlDevices(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 15);
+    OpenBackstagePage(kBackstagePreferences, kSubPageRemoteDevices);
 }
 void TMainWorkspace::_ActFolderPref(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 16);
+    OpenBackstagePage(kBackstagePreferences, kSubPageFolders);
 }
 void TMainWorkspace::_ActVariablesAndSnippets(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 17);
+    OpenBackstagePage(kBackstagePreferences, kSubPageVariables);
 }
 void TMainWorkspace::_ActEditWavePreferences(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 19);
+    OpenBackstagePage(kBackstagePreferences, kSubPageWavePreferences);
 }
 void TMainWorkspace::_ActMontagePrefs(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kPagePreferences, 20);
+    OpenBackstagePage(kBackstagePreferences, kSubPageMontagePreferences);
 }

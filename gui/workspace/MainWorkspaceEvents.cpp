@@ -14,9 +14,9 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/shell/AppHooks.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/FocusedViews.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
@@ -30,10 +30,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-// The backstage's New page and its podcast sub-page.
-constexpr int kNewPage = 0;
-constexpr int kNewPodcastSubPage = 9;
 
 // Remote-controllable parameters of the montage whose values a change sends
 // to the devices: name and index.
@@ -147,7 +143,7 @@ void TMainWorkspace::NewDocumentLike(TDocument* document)
     const QByteArray kind =
         sender() ? sender()->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
     const int docType = kind.isEmpty() ? 0 : TDocManager::DocTypeFromName(kind);
-    OpenBackstagePage(kNewPage, docType ? g_workspaceBackstage->SubPageOfDocType(docType) : 0);
+    OpenBackstagePage(kBackstageNew, BackstageSubPageOfDocType(docType));
     return;
   }
   if (auto* wave = qobject_cast<TWave*>(document)) {
@@ -165,7 +161,7 @@ void TMainWorkspace::NewDocumentLike(TDocument* document)
   }
   const TDocFactory* factory = document->GetFactory();
   if (factory && factory->DocType() == kDocTypePodcast)
-    OpenBackstagePage(kNewPage, kNewPodcastSubPage);
+    OpenBackstagePage(kBackstageNew, kSubPagePodcast);
 }
 
 void TMainWorkspace::closeEvent(QCloseEvent* event)

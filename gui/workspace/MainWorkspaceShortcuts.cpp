@@ -6,9 +6,9 @@
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/workspace/FocusedViews.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
@@ -101,7 +101,7 @@ TNumShortcutHandlers TMainWorkspace::NumShortcutHandlers()
   };
   handlers["ActNumShortcutRibbonTab"] = [this](int index) {
     if (index == 0)
-      g_workspaceBackstage->Toggle();
+      m_backstage->Toggle();
     else if (TAbstractRibbon* ribbon = m_editArea ? m_editArea->Ribbon() : nullptr)
       ribbon->ActivateTab(RibbonSectionOfShortcut(index), true);
   };

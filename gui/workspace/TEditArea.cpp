@@ -22,16 +22,17 @@
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/TWorkspace.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/transport/TAbstractTransportBar.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/FileTypePrecedenceMenu.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditingModeCommands.h"
 #include "gui/workspace/TFileTabPanel.h"
 #include "gui/workspace/TProjectTabBar.h"
 #include "gui/workspace/TabGroupSearch.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceBars.h"
 #include "model/audio/TAudioObject.h"
 
@@ -58,8 +59,6 @@ namespace {
 
 QPointer<TEditArea> s_instance;
 
-// Backstage pages and the sub-page of montages.
-constexpr int kBackstageNew = 0, kBackstageOpen = 1, kBackstageSaveAs = 3, kSubPageMontage = 2;
 // The tab position of a drop on the edit area rather than on a tab group.
 constexpr int kDropOnEditArea = -97;
 QPointer<TDocument> s_lastFocused;
@@ -198,7 +197,7 @@ void TEditArea::Setup()
   m_ribbon = WorkspaceBars().CreateRibbon(this, m_mainWindow);
   connect(m_ribbon, &TAbstractRibbon::SignalMinimizeChanged, this,
           [this] { QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest)); });
-  connect(m_ribbon, &TAbstractRibbon::SignalToggleBackstage, this, [] { g_workspaceBackstage->Toggle(); });
+  connect(m_ribbon, &TAbstractRibbon::SignalToggleBackstage, this, [this] { Backstage().Toggle(); });
   connect(m_ribbon, &TAbstractRibbon::SignalTransportBarPositionChosen, this,
           &TEditArea::SetTransportBarPosition);
   SetupCommandBar();
@@ -323,8 +322,8 @@ void TEditArea::OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus)
     SetLogoPixmap();
     if (g_windowManager)
       g_windowManager->ConfigureMainWindowsForDocumentType(TDocManager::DocTypeName(newType));
-    if (g_workspaceBackstage->IsVisible())
-      g_workspaceBackstage->ConfigureForDocumentType(newType);
+    if (Backstage().IsVisible())
+      Backstage().ConfigureForDocumentType(newType);
     if (m_transportBar)
       m_transportBar->ConfigureForDocType(newType);
     update(TabBandRect());
@@ -346,8 +345,8 @@ void TEditArea::OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus)
       m_ribbon->DisconnectFromDocument(last);
     m_ribbon->ConfigureForDocument(document);
   }
-  if (g_workspaceBackstage->IsVisible())
-    g_workspaceBackstage->ConfigureForDocument(document);
+  if (Backstage().IsVisible())
+    Backstage().ConfigureForDocument(document);
   if (m_registry) {
     if (typeChanged)
       m_registry->ConfigureForDocumentType(newType, previousType);
@@ -625,25 +624,29 @@ void TEditArea::ResetCheckedFileItemsExcept(TFileTabGroup* keep)
           file->ResetCheckedFileItems();
 }
 
+IWorkspaceBackstage& TEditArea::Backstage() const
+{
+  static IWorkspaceBackstage none;
+  return m_backstage ? *m_backstage : none;
+}
+
 void TEditArea::_OpenBackstageNewPage()
 {
   TDocument* active = TDocManager::Instance().ActiveDoc();
-  g_workspaceBackstage->OpenPage(
-      kBackstageNew, active ? g_workspaceBackstage->SubPageOfDocType(active->GetDocType()) : kSubPageMontage);
+  Backstage().OpenPage(kBackstageNew,
+                       active ? BackstageSubPageOfDocType(active->GetDocType()) : kSubPageAudioMontage);
 }
 
 void TEditArea::_OpenBackstageOpenPage()
 {
   if (TDocument* active = TDocManager::Instance().ActiveDoc())
-    g_workspaceBackstage->OpenPage(kBackstageOpen,
-                                   g_workspaceBackstage->SubPageOfDocType(active->GetDocType()));
+    Backstage().OpenPage(kBackstageOpen, BackstageSubPageOfDocType(active->GetDocType()));
 }
 
 void TEditArea::_QuickSaveAs()
 {
   if (TDocument* active = TDocManager::Instance().ActiveDoc())
-    g_workspaceBackstage->OpenPage(kBackstageSaveAs,
-                                   g_workspaceBackstage->SubPageOfDocType(active->GetDocType()));
+    Backstage().OpenPage(kBackstageSaveAs, BackstageSubPageOfDocType(active->GetDocType()));
 }
 
 TFileTabGroup* TEditArea::ActiveTabGroup() const

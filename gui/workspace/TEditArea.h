@@ -25,6 +25,7 @@ class TDockSite;
 class TProjectTabBar;
 class TFileTabGroup;
 class TActionRegistry;
+class IWorkspaceBackstage;
 class TTabGroup;
 struct TFileGroup;
 
@@ -44,6 +45,10 @@ public:
 
   // The main window whose registry and title follow the focused document.
   void SetMainWindow(QWidget* window, TActionRegistry* registry);
+  // The backstage view that follows the focus and opens the command bar's
+  // pages (not owned; null: none, as without a main window).
+  void SetBackstage(IWorkspaceBackstage* backstage) { m_backstage = backstage; }
+  IWorkspaceBackstage& Backstage() const;
   // Builds ribbon, documents and transport bar; once.
   void Setup();
 
@@ -196,6 +201,7 @@ private:
   int m_docType = 0;
   QPointer<QWidget> m_mainWindow;
   QPointer<TActionRegistry> m_registry;
+  IWorkspaceBackstage* m_backstage = nullptr;
   QPointer<TFileTabGroup> m_activeTabGroup;
   TViewHistory m_history;
   bool m_instantiated = false;

@@ -28,11 +28,11 @@
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TWantedFilesReceiver.h"
 #include "gui/workspace/ToolWindowCommands.h"
 #include "gui/workspace/ToolWindowMaker.h"
 #include "gui/workspace/ToolWindowTables.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
 #include "model/audio/TAudioObject.h"
@@ -58,7 +58,10 @@ TMainWorkspace::TMainWorkspace()
   TProject::Instance().SetFileGroupMenu(&ShowFileGroupMenu);
   IdentifyFileMenu("MenuBarMain/MenuFile");
 
+  m_ownBackstage = std::make_unique<TMainWindowBackstage>(*this);
+  m_backstage = m_ownBackstage.get();
   m_editArea = TEditArea::Instance();
+  m_editArea->SetBackstage(m_backstage);
   InstallDockFactories(m_dockFactories, m_editArea, this);
   AddDockCategories(*DockSite());
   RegisterCommands();
@@ -73,6 +76,7 @@ TMainWorkspace::TMainWorkspace()
   m_editArea->Setup();
   m_transportBar = m_editArea->TransportBar();
   ConnectTransportBar();
+  ConnectWaveViewRequests();
   TRibbonControl::SetMainRibbon(qobject_cast<TRibbonControl*>(m_editArea->Ribbon()));
   TFileBrowser::SetSharedFilesReceiver(TWantedFilesReceiver::ReceiverFor(this));
   g_windowManager->SetCenterCapture(
@@ -226,7 +230,13 @@ void TMainWorkspace::DoBeforeRestoreLayout()
 
 void TMainWorkspace::HideBackstageView()
 {
-  g_workspaceBackstage->Hide();
+  m_backstage->Hide();
+}
+
+void TMainWorkspace::SetBackstage(IWorkspaceBackstage* backstage)
+{
+  m_backstage = backstage ? backstage : m_ownBackstage.get();
+  m_editArea->SetBackstage(m_backstage);
 }
 
 void TMainWorkspace::RegisterCommands()

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <memory>
+
 class QMenu;
 class TAction;
 class TActionRegistry;
@@ -24,6 +26,8 @@ class TAbstractTransportBar;
 class TDocFactory;
 class TDocument;
 class TFileName;
+class IWorkspaceBackstage;
+class TMainWindowBackstage;
 class TView;
 
 // The one main window of the application: the edit area with its file tab
@@ -52,6 +56,11 @@ public:
   // True when the focused document is not an audio file, also when there is none.
   bool ActiveDocIsNotAudioFile() const;
   TAbstractRibbon* GetRibbon() const;
+  // The backstage view the window and its edit area ask: the window's own,
+  // unless a test put another in place (null puts the own one back).
+  IWorkspaceBackstage& Backstage() const { return *m_backstage; }
+  void SetBackstage(IWorkspaceBackstage* backstage);
+  TMainWindowBackstage& OwnBackstage() const { return *m_ownBackstage; }
   QSize sizeHint() const override;
 
   // The object that executes a command, by the command's context: the main
@@ -86,7 +95,7 @@ public:
   // Loads and applies a compiled-in layout; nothing when it is missing.
   void ApplyFactoryLayout(const char* name);
   void CollectFloatingMeters();
-  // Views call it after a change; the main window has nothing to do then.
+  // Views signal it after a change; the main window has nothing to do then.
   void NotifyViewChanged() {}
   // The paste commands follow the clipboards: "ActPasteWave", then "ActPasteInMontage".
   void UpdatePasteCommands();
@@ -328,11 +337,16 @@ private:
   // Hands the edit area's transport bar what it needs of this window: the
   // role of main bar, the lead sequences, time formats and the engine.
   void ConnectTransportBar();
+  // Answers the requests of the audio-file views (TWaveViewWindowSignaler)
+  // while the window lives (WaveViewWindowAnswers.cpp).
+  void ConnectWaveViewRequests();
   static void NoLayout(const TActionRegistry* r);
   void StepViewHistory(const TActionRegistry* registry, bool forwards);
   void ToggleControlWindow(const TActionRegistry* registry, int index);
   void ActivateRibbonTab(const TActionRegistry* registry, int index);
   QMap<int, QByteArray> m_leadSequences;
+  std::unique_ptr<TMainWindowBackstage> m_ownBackstage;
+  IWorkspaceBackstage* m_backstage = nullptr;
   TEditArea* m_editArea = nullptr;
   TDockSystemFactory m_dockFactories;
   TAbstractTransportBar* m_transportBar = nullptr;

@@ -3,14 +3,10 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QCoreApplication>
-
-namespace {
-constexpr int kPageOpen = 1;
-constexpr int kSubPageAudioFiles = 1, kSubPageMontages = 2, kSubPagePodcasts = 9;
-} // namespace
 
 QList<TFileName> LetUserSelectFilesToOpen(QWidget* parent, TDocFactory& factory)
 {
@@ -22,27 +18,13 @@ QList<TFileName> LetUserSelectFilesToOpen(QWidget* parent, TDocFactory& factory)
   return selector.Select() ? selector.GetFileNames() : QList<TFileName>();
 }
 
-int TOpenDialogBackstage::SubPageOfDocType(int docType) const
-{
-  switch (docType) {
-  case kDocTypeWave:
-    return kSubPageAudioFiles;
-  case kDocTypeAudioMontage:
-    return kSubPageMontages;
-  case kDocTypePodcast:
-    return kSubPagePodcasts;
-  default:
-    return 0;
-  }
-}
-
 void TOpenDialogBackstage::OpenPage(int page, int subPage)
 {
-  if (page != kPageOpen || !g_mainWorkspace)
+  if (page != kBackstageOpen || !g_mainWorkspace)
     return;
-  const int docType = subPage == kSubPageMontages   ? kDocTypeAudioMontage
-                      : subPage == kSubPagePodcasts ? kDocTypePodcast
-                                                    : kDocTypeWave;
+  const int docType = subPage == kSubPageAudioMontage ? kDocTypeAudioMontage
+                      : subPage == kSubPagePodcast    ? kDocTypePodcast
+                                                      : kDocTypeWave;
   TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(docType);
   if (!factory)
     return;

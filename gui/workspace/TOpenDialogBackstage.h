@@ -2,7 +2,7 @@
 // What the backstage view answers until it exists with its pages: its Open
 // page is the file dialog, which opens the chosen files into the edit area;
 // the other pages are not shown.
-#include "gui/workspace/WorkspaceBackstage.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 
 #include <QList>
 
@@ -14,7 +14,6 @@ class TOpenDialogBackstage : public IWorkspaceBackstage
 {
 public:
   void OpenPage(int page, int subPage) override;
-  int SubPageOfDocType(int docType) const override;
 };
 
 // The files the user chooses to open as documents of the factory's kind,

@@ -4,10 +4,12 @@
 #include "framework/appkit/TDockSpace.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/workspace/FocusedViews.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "model/document/TWave.h"
 
 TActionRegistry* TWaveViewWindowAnswers::GetActionRegistry() const
@@ -15,38 +17,9 @@ TActionRegistry* TWaveViewWindowAnswers::GetActionRegistry() const
   return g_mainWorkspace ? g_mainWorkspace->GetActionRegistry() : nullptr;
 }
 
-void TWaveViewWindowAnswers::RunCommand(const char* slot)
-{
-  // Only command slots run, and through the registry's state protocol: a
-  // disabled command does nothing.
-  const QByteArray name(slot ? slot : "");
-  if (!g_mainWorkspace || !name.startsWith("_Act"))
-    return;
-  TActionRegistry* registry = g_mainWorkspace->GetActionRegistry();
-  const QByteArray key = name.mid(1);
-  if (!registry->Find(key))
-    registry->CreateAction(key);
-  if (!registry->ReceiverOf(key))
-    registry->ConnectActions(g_mainWorkspace);
-  registry->TriggerAction(key);
-}
-
-void TWaveViewWindowAnswers::NotifyViewChanged(QWidget* /*view*/)
-{
-  if (g_mainWorkspace)
-    g_mainWorkspace->NotifyViewChanged();
-}
-
 bool TWaveViewWindowAnswers::IsBackstageCovering() const
 {
-  return g_workspaceBackstage->IsVisible();
-}
-
-void TWaveViewWindowAnswers::ShowWavePreferences(int /*page*/)
-{
-  // The audio-file editor's preferences are one sub-page of the Preferences.
-  if (g_mainWorkspace)
-    g_mainWorkspace->OpenBackstagePage(8, 19);
+  return g_mainWorkspace && g_mainWorkspace->Backstage().IsVisible();
 }
 
 bool TWaveViewWindowAnswers::IsInCrowdedTabGroup(QWidget* parent) const
@@ -69,13 +42,35 @@ bool TWaveViewWindowAnswers::IsSequencerFile(const TWave& document) const
   return TSonmiraApplication::IsSameAudioFormat(TSonmiraApplication::Instance(), document.GetIdBytes());
 }
 
-void TWaveViewWindowAnswers::RevealMarkersWindow(qint32 markerId)
+namespace {
+
+// A command of the window run at a view's request, through the registry's
+// state protocol: a disabled command does nothing.
+void RunWindowCommand(TMainWorkspace& window, const QByteArray& key)
 {
-  ::RevealMarkersWindow(1, markerId);
+  TActionRegistry* registry = window.GetActionRegistry();
+  if (!registry->Find(key))
+    registry->CreateAction(key);
+  if (!registry->ReceiverOf(key))
+    registry->ConnectActions(&window);
+  registry->TriggerAction(key);
 }
 
-void TWaveViewWindowAnswers::ShowInsertMarkerMenu(QPoint global)
+} // namespace
+
+void TMainWorkspace::ConnectWaveViewRequests()
 {
-  if (g_mainWorkspace)
-    g_mainWorkspace->ShowInsertMarkerMenu(global);
+  const TWaveViewWindowSignaler* views = &TWaveViewWindowSignaler::Instance();
+  connect(views, &TWaveViewWindowSignaler::SignalViewChanged, this, &TMainWorkspace::NotifyViewChanged);
+  connect(views, &TWaveViewWindowSignaler::SignalShowSampleAttributes, this,
+          [this] { RunWindowCommand(*this, "ActShowSampleAttributes"); });
+  connect(views, &TWaveViewWindowSignaler::SignalEditWaveProperties, this,
+          [this] { RunWindowCommand(*this, "ActEditWaveProperties"); });
+  // The audio-file editor's preferences are one sub-page of the Preferences.
+  connect(views, &TWaveViewWindowSignaler::SignalShowWavePreferences, this,
+          [this] { OpenBackstagePage(kBackstagePreferences, kSubPageWavePreferences); });
+  connect(views, &TWaveViewWindowSignaler::SignalRevealMarkersWindow, this,
+          [](qint32 markerId) { RevealMarkersWindow(1, markerId); });
+  connect(views, &TWaveViewWindowSignaler::SignalShowInsertMarkerMenu, this,
+          &TMainWorkspace::ShowInsertMarkerMenu);
 }

@@ -3,7 +3,6 @@
 #include "framework/shell/AppHooks.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/waveview/ClipboardAudio.h"
-#include "gui/waveview/WaveViewPreferences.h"
 #include "gui/workspace/ActiveAudioObjects.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -62,9 +61,10 @@ void InstallWorkspaceAnswers()
   // their defaults with the editing modes the main window switches.
   static TEditingModePreferences editingModePreferences;
   g_waveEditorPreferencesHook.Install(&editingModePreferences);
-  // The main window serves the audio-file views (its commands, its backstage view).
+  // The main window answers the audio-file views (its commands, its
+  // backstage view); the views are made by the document's view factory.
   static TWaveViewWindowAnswers waveViewWindow;
-  g_waveViewWindowHook.Install(&waveViewWindow);
+  SetWaveViewWindow(&waveViewWindow);
   // The documents act through the views the main window activated, its
   // command registry, its time format and its project.
   static TActiveAudioObjects activeAudioObjects;
@@ -83,7 +83,7 @@ void RemoveWorkspaceAnswers()
   g_waveMainWindowHook.Install(nullptr);
   g_audioViewHook.Install(nullptr);
   g_audioObjectRegistryHook.Install(nullptr);
-  g_waveViewWindowHook.Install(nullptr);
+  SetWaveViewWindow(nullptr);
   g_waveEditorPreferencesHook.Install(nullptr);
   g_shellEditorServices.Install(nullptr);
   g_shellWorkspaceServices.Install(nullptr);

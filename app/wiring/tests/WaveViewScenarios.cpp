@@ -13,6 +13,7 @@
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarker.h"
@@ -414,7 +415,7 @@ TEST_F(WaveView, TheMarkersWindowReadsAsItsWords)
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
   ASSERT_TRUE(OpenFiles({path}));
   // As Alt with a right click on the marker bar reveals it.
-  g_waveViewWindowHook->RevealMarkersWindow(0);
+  emit TWaveViewWindowSignaler::Instance().SignalRevealMarkersWindow(0);
   RunFor(100);
   TMarkersControl* window = MainWindow().findChild<TMarkersControl*>();
   ASSERT_TRUE(window);

@@ -12,7 +12,6 @@
 #include "framework/appkit/TRibbonPanel.h"
 #include "framework/appkit/TRibbonSection.h"
 #include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TBackstageHook.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/filebrowser/AudioColumns.h"
 #include "gui/filebrowser/TFileBrowser.h"
@@ -29,6 +28,7 @@
 #include "gui/widgets/tests/ColourContrast.h"
 #include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TAudioFileFormatSet.h"
@@ -360,9 +360,9 @@ TEST_F(WindowAndTexts, TheImportPageShowsThePathOfTheFolderItLists)
   EXPECT_EQ(QDir::cleanPath(browser->LookInCombo()->currentText()), listed())
       << "the path above the list names another folder than the one listed";
   EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-backstage-import.png"));
-  auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
-  ASSERT_TRUE(hook && hook->ExistingView());
-  hook->ExistingView()->_Hide();
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  ASSERT_TRUE(view);
+  view->_Hide();
   RunFor(100);
 }
 
@@ -406,9 +406,9 @@ TEST_F(WindowAndTexts, TheFileBrowserListsTheAudioFactsOfEachKindOfWaveFile)
     EXPECT_EQ(cached.Type(), "wav");
   }
   EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-browser-audio-columns.png"));
-  auto* hook = dynamic_cast<TBackstageHook*>(&g_workspaceBackstage.Get());
-  ASSERT_TRUE(hook && hook->ExistingView());
-  hook->ExistingView()->_Hide();
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  ASSERT_TRUE(view);
+  view->_Hide();
   RunFor(100);
 }
 

@@ -1,8 +1,10 @@
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TNavigatorMenu.h"
 #include "framework/appkit/TTemplateHelper.h"
 #include "framework/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
@@ -15,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -161,3 +165,102 @@ TEST_F(NewPageTest, TheToolsPageShowsForAnySubPageAndHasItsTwoTools)
   EXPECT_EQ(navigator->StableAction("BatchConvert")->text(), "Batch Conversion");
   EXPECT_EQ(m_view.ToolsPage()->m_subPages->count(), 0);
 }
+
+namespace {
+
+// Copies the audio file it is asked to; the only command of its registry.
+class TCopyCommand : public QObject
+{
+  Q_OBJECT
+public slots:
+  void _ActWaveCopyAsIs(const TActionRegistry* registry)
+  {
+    if (!registry || registry->IsExecuteContext(true))
+      ++copies;
+  }
+
+public:
+  int copies = 0;
+};
+
+// A main window with one command and the audio file it names as active.
+class TCoveredWindow : public IBackstageMainWindow
+{
+public:
+  TActionRegistry* GetActionRegistry() const override { return &registry; }
+  TDocument* ActiveDocumentOfKind(const QByteArray& kind) const override
+  {
+    return kind == "Wave" ? activeWave : nullptr;
+  }
+  mutable TActionRegistry registry{"Main"};
+  TDocument* activeWave = nullptr;
+};
+
+class CoveredWindowTest : public BackstageFixture
+{
+protected:
+  CoveredWindowTest()
+  {
+    m_window.resize(1000, 700), m_window.show();
+    m_covered.registry.AddToActionMap(&m_copy, {"ActWaveCopyAsIs"});
+  }
+
+  TRecordingFactory m_waves{"Wave", kDocTypeWave, "w", false};
+  TDocument m_wave{&m_waves};
+  TCopyCommand m_copy;
+  TCoveredWindow m_covered;
+  QWidget m_window;
+  TSonmiraBackstageView m_view{&m_window, nullptr, nullptr, &m_covered};
+};
+
+} // namespace
+
+TEST_F(CoveredWindowTest, FromCurrentFileListsAndRunsTheCommandsOfTheWindow)
+{
+  m_view.OpenPage(kBackstageNew, 0);
+  TBackstageNewPage* page = m_view.NewPage();
+  QAction* fromCurrent = page->Navigator()->ChildAction(int(TBackstageNewPage::kWaveFromCurrent));
+  EXPECT_FALSE(fromCurrent->isEnabled()) << "the window has no active audio file";
+
+  m_covered.activeWave = &m_wave;
+  page->ConfigureForDocument(&m_wave);
+  EXPECT_TRUE(fromCurrent->isEnabled());
+  ASSERT_TRUE(page->Navigator()->TriggerCheckableChildAction(int(TBackstageNewPage::kWaveFromCurrent)));
+  QListWidget* list = page->m_list;
+  QListWidgetItem* copy = nullptr;
+  for (int i = 0; i < list->count(); ++i) {
+    const QByteArray key = list->item(i)->data(Qt::UserRole).toByteArray();
+    if (key == "ActWaveCopyAsIs")
+      copy = list->item(i);
+    else if (!key.isEmpty())
+      EXPECT_FALSE(list->item(i)->flags() & Qt::ItemIsEnabled) << key.constData() << ": not in the registry";
+  }
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->flags() & Qt::ItemIsEnabled);
+  EXPECT_EQ(copy->text(), m_covered.registry.Find("ActWaveCopyAsIs")->text());
+  list->setCurrentItem(copy);
+  page->m_create->click();
+  EXPECT_EQ(m_copy.copies, 1);
+}
+
+TEST_F(CoveredWindowTest, TheEntriesTheWindowServesAreSignalled)
+{
+  QSignalSpy podcast(m_view.NewPage(), &TBackstageNewPage::SignalNewPodcast);
+  QSignalSpy dataCd(m_view.ToolsPage(), &TBackstageToolsPage::SignalDataCd);
+  QSignalSpy batch(m_view.ToolsPage(), &TBackstageToolsPage::SignalBatchFileConversion);
+  QSignalSpy saveAs(&m_view, &TSonmiraBackstageView::SignalClassicSaveAs);
+  m_view.NewPage()->Navigator()->StableAction("Podcast")->trigger();
+  m_view.ToolsPage()->Navigator()->StableAction("DataCD")->trigger();
+  m_view.ToolsPage()->Navigator()->StableAction("BatchConvert")->trigger();
+  EXPECT_EQ(podcast.count(), 1);
+  EXPECT_EQ(dataCd.count(), 1);
+  EXPECT_EQ(batch.count(), 1);
+  EXPECT_EQ(saveAs.count(), 0);
+  // The Save As page is still to come: its request runs the window's dialog
+  // and the view stays hidden.
+  m_view.OpenPage(kBackstageSaveAs, kSubPageWave);
+  EXPECT_EQ(saveAs.count(), 1);
+  EXPECT_FALSE(m_view.isVisible());
+}
+
+#include "NewAndToolsPageTest.moc"

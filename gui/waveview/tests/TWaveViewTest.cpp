@@ -8,6 +8,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TStatusBarLabel.h"
 #include "framework/appkit/TTabGroup.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveEditorFunctions.h"
@@ -141,7 +142,7 @@ namespace {
 
 // The main window as a new view sees it: whether its file tab group shares
 // the dock space with other groups.
-class TCrowdedWindow : public IWaveViewWindowHook
+class TCrowdedWindow : public IWaveViewWindow
 {
 public:
   explicit TCrowdedWindow(bool crowded) : m_crowded(crowded) {}
@@ -149,7 +150,7 @@ public:
 
 private:
   bool m_crowded;
-  TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
+  TScopedWaveViewWindow m_installed{*this};
 };
 
 class TOverviewPreferences : public TScopedViewPreferences
@@ -295,7 +296,7 @@ TEST(TWaveView, EncodedFilesShowTheirBitRate)
 namespace {
 
 // The main window's answer of whether a document is the sequencer's file.
-class TSequencerWindow : public IWaveViewWindowHook
+class TSequencerWindow : public IWaveViewWindow
 {
 public:
   bool IsSequencerFile(const TWave&) const override { return sequencer; }
@@ -319,7 +320,7 @@ TEST(TWaveView, TheTabMarksTheSequencersFileAndLongOperations)
 {
   TAppPixmaps images; // loads the application's images
   TSequencerWindow window;
-  TScopedHook<THook<IWaveViewWindowHook>> installed{g_waveViewWindowHook, &window};
+  TScopedWaveViewWindow installed{window};
   TViewHarness h(1, 44100);
   EXPECT_TRUE(h.view->TabIcon().isNull()); // the view's default
   window.sequencer = true;

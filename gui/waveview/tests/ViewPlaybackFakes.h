@@ -5,6 +5,7 @@
 // auto-replay scopes and the main window's markers window and menus.
 
 #include "gui/viewbase/TAutoReplaySignaler.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -109,16 +110,21 @@ private:
   TScopedHook<THook<IWaveTransportHook>> m_installed{g_waveTransportHook, this};
 };
 
-// The main window's markers window and marker insertion menu.
-class TWindowServices : public IWaveViewWindowHook
+// The main window's markers window and marker insertion menu, as the
+// views ask for them.
+class TWindowServices
 {
 public:
-  void RevealMarkersWindow(qint32 markerId) override { revealed.push_back(markerId); }
-  void ShowInsertMarkerMenu(QPoint) override
+  TWindowServices()
   {
-    ++insertMenus;
-    if (document)
-      contextPositions.push_back(document->GetContextPosition());
+    const TWaveViewWindowSignaler* views = &TWaveViewWindowSignaler::Instance();
+    QObject::connect(views, &TWaveViewWindowSignaler::SignalRevealMarkersWindow, &m_context,
+                     [this](qint32 markerId) { revealed.push_back(markerId); });
+    QObject::connect(views, &TWaveViewWindowSignaler::SignalShowInsertMarkerMenu, &m_context, [this] {
+      ++insertMenus;
+      if (document)
+        contextPositions.push_back(document->GetContextPosition());
+    });
   }
 
   const TAudioObject* document = nullptr;
@@ -127,7 +133,7 @@ public:
   std::vector<frame_t> contextPositions;
 
 private:
-  TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
+  QObject m_context; // the connections end with the window
 };
 
 // Sets the view preferences while it lives and puts the previous ones back;

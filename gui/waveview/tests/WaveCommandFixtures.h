@@ -9,7 +9,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/ShellCommandTables.h"
-#include "gui/waveview/WaveViewPreferences.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TTimeFormatSupplier.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
@@ -52,7 +52,7 @@ private:
 
 // The main window as the view sees it: its registry and its time-format
 // announcements.
-class TCommandWindow : public IWaveViewWindowHook
+class TCommandWindow : public IWaveViewWindow
 {
 public:
   TCommandWindow()
@@ -74,7 +74,7 @@ public:
   TTimeFormatNotifier notifier{nullptr};
 
 private:
-  TScopedHook<THook<IWaveViewWindowHook>> m_installed{g_waveViewWindowHook, this};
+  TScopedWaveViewWindow m_installed{*this};
 };
 
 // The main window, there before the view is made and gone after it.

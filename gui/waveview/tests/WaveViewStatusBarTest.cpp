@@ -1,8 +1,10 @@
 #include "framework/appkit/TStatusBarLabel.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -130,4 +132,19 @@ TEST(WaveViewStatusBar, AViewNeverShownMakesItWhenAskedFor)
   EXPECT_EQ(view->GetStatusBar()->findChildren<TStatusBarLabel*>().size(), 5);
   EXPECT_NE(view->MasterSectionButton(), nullptr);
   EXPECT_EQ(view->RangeButton()->text(), view->GetMainScene()->GetTimeFormat().FormatLength(22050));
+}
+
+TEST(WaveViewStatusBar, TheKeyAndPropertiesIndicatorsAskTheMainWindow)
+{
+  std::unique_ptr<TWave> document = MakeSineDocument(2, kFormatInt24LE, 48000);
+  std::unique_ptr<TWaveView> view(ShownView(*document, true));
+  TWaveViewWindowSignaler& window = TWaveViewWindowSignaler::Instance();
+  QSignalSpy attributes(&window, &TWaveViewWindowSignaler::SignalShowSampleAttributes);
+  QSignalSpy properties(&window, &TWaveViewWindowSignaler::SignalEditWaveProperties);
+  emit view->KeyButton()->SignalAnyClick(nullptr);
+  EXPECT_EQ(attributes.count(), 1);
+  EXPECT_EQ(properties.count(), 0);
+  emit view->PropertiesButton()->SignalAnyClick(nullptr);
+  EXPECT_EQ(attributes.count(), 1);
+  EXPECT_EQ(properties.count(), 1);
 }

@@ -9,18 +9,24 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TNavigatorMenu.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageImportPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/waveview/TWaveViewWindowSignaler.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/OpenFileOfKindMenu.h"
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/TOpenDialogBackstage.h"
 #include "gui/workspace/WaveViewWindowAnswers.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceBars.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceMontage.h"
@@ -48,7 +54,6 @@ class TRecordingBackstage : public IWorkspaceBackstage
 {
 public:
   void OpenPage(int page, int subPage) override { pages.emplace_back(page, subPage); }
-  int SubPageOfDocType(int docType) const override { return docType == kDocTypeWave ? 1 : 0; }
   std::vector<std::pair<int, int>> pages;
 };
 
@@ -70,6 +75,8 @@ protected:
   }
   void TearDown() override
   {
+    // The test's own backstage has gone with the test.
+    window->SetBackstage(nullptr);
     window.reset();
     TActionRegistry::ClearRegisteredSeeds();
     g_tabPanelRegistry.clear();
@@ -88,7 +95,7 @@ protected:
 TEST_F(DocumentCommands, OpenAndNewCommandsOpenTheirBackstagePages)
 {
   TRecordingBackstage backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  window->SetBackstage(&backstage);
   TActionRegistry& registry = *window->GetActionRegistry();
   const struct
   {
@@ -114,10 +121,46 @@ TEST_F(DocumentCommands, OpenAndNewCommandsOpenTheirBackstagePages)
   }
 }
 
+TEST_F(DocumentCommands, TheWindowsOwnBackstageCoversTheEditAreaAndServesItsPages)
+{
+  TMainWindowBackstage& own = window->OwnBackstage();
+  EXPECT_EQ(&window->Backstage(), &own);
+  EXPECT_EQ(own.GetActionRegistry(), window->GetActionRegistry());
+  window->HideBackstageView();
+  EXPECT_FALSE(own.ExistingView()) << "the view is made on first use";
+  window->show();
+  window->_ActToggleBackstageView(nullptr);
+  TSonmiraBackstageView* view = own.ExistingView();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->parentWidget(), window->EditArea());
+  EXPECT_TRUE(own.IsVisible());
+
+  // The window's focus reaches the Import page: audio files go only into a
+  // focused montage.
+  QAction* toMontage = view->ImportPage()->Navigator()->StableAction("Wave");
+  ASSERT_TRUE(toMontage);
+  EXPECT_FALSE(toMontage->isEnabled());
+  TTextFactory montages("AudioMontage", kDocTypeAudioMontage, "101");
+  TProject::Instance().InsertDoc(new TTextDocument(&montages), TDocManager::kVisible,
+                                 TFilePlacement::DefaultValid(), 1);
+  EXPECT_TRUE(toMontage->isEnabled());
+
+  // The Save As page is still to come: its request runs the window's Save As
+  // dialog for the focused file.
+  TScopedScriptedMessages files;
+  files->ExpectFiles(EMessageKind::kSaveFile, "Save", {});
+  own.OpenPage(kBackstageSaveAs, kSubPageNone);
+  EXPECT_EQ(files->PendingSteps(), 0);
+  EXPECT_TRUE(files->Unexpected().isEmpty()) << files->Unexpected().join('|').toStdString();
+  own.Hide();
+  EXPECT_FALSE(own.IsVisible());
+  window->hide();
+}
+
 TEST_F(DocumentCommands, TheOpenPageStandInOpensTheChosenFilesIntoTheEditArea)
 {
   TOpenDialogBackstage backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  window->SetBackstage(&backstage);
   const QString file = TTestEnvironment::NewFolder("open-page") + "/notes.txt";
   QFile(file).open(QIODevice::WriteOnly);
   TScopedScriptedMessages script;
@@ -318,7 +361,7 @@ TEST_F(DocumentCommands, AddToMontageTakesTheSelectedTabsOnlyWhenTheTargetIsOneO
 TEST_F(DocumentCommands, ThePreferenceCommandsOpenTheirPagesOfThePreferences)
 {
   TRecordingBackstage backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  window->SetBackstage(&backstage);
   TActionRegistry& registry = *window->GetActionRegistry();
   const struct
   {
@@ -344,20 +387,28 @@ TEST_F(DocumentCommands, ThePreferenceCommandsOpenTheirPagesOfThePreferences)
 TEST_F(DocumentCommands, TheAudioFileViewsReachTheWindowsCommandsAndTabGroups)
 {
   TRecordingBackstage backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> installed{g_workspaceBackstage, &backstage};
+  window->SetBackstage(&backstage);
   TWaveViewWindowAnswers answers;
   // The views' pop-up menus come from the window's own commands.
   EXPECT_EQ(answers.GetActionRegistry(), window->GetActionRegistry());
-  answers.RunCommand("_ActEditPreferences");
-  answers.RunCommand("ActEditPreferences"); // not a slot name
-  answers.RunCommand("deleteLater");
-  answers.RunCommand(nullptr);
-  answers.ShowWavePreferences(0);
-  EXPECT_EQ(backstage.pages, (std::vector<std::pair<int, int>>{{8, 11}, {8, 19}}));
+  TWaveViewWindowSignaler& views = TWaveViewWindowSignaler::Instance();
+  emit views.SignalShowWavePreferences(2);
+  EXPECT_EQ(backstage.pages, (std::vector<std::pair<int, int>>{{8, 19}}));
   EXPECT_FALSE(answers.IsBackstageCovering());
 
   TProject::Instance().InsertDoc(new TTextDocument(&texts), TDocManager::kVisible,
                                  TFilePlacement::DefaultValid(), 1);
+  // The status bar's key indicator runs the window's command, which shows
+  // the sample attributes window, and closes it again.
+  ASSERT_TRUE(g_windowManager);
+  const auto status = [] {
+    int placement = 0;
+    return g_windowManager->GetTabPanelVisibilityStatus("SampleAttributesWindow", &placement);
+  };
+  emit views.SignalShowSampleAttributes();
+  EXPECT_EQ(status(), 3) << "in view";
+  emit views.SignalShowSampleAttributes();
+  EXPECT_EQ(status(), 1) << "closed";
   TTabGroup* group = window->EditArea()->ActiveDockSpace()->TabGroups().value(0);
   ASSERT_TRUE(group && group->CurrentPanel());
   QWidget* holder = window->EditArea()->ViewHost();
@@ -478,13 +529,13 @@ TEST(RibbonCommands, TheTabCommandsForceTheirTabsAndTheBackstageToggles)
   TRecordingBars bars;
   TScopedWorkspaceBars installedBars{bars};
   TBackstageToggles backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> installedBackstage{g_workspaceBackstage, &backstage};
   TQuietStartUp startUp;
   TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
   TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
   TWindowLayoutConfig().SaveAsLastUsed();
   {
     TMainWorkspace window;
+    window.SetBackstage(&backstage);
     window.RunStartUp();
     TActionRegistry& registry = *window.GetActionRegistry();
     for (const char* key : {"ActActivateRibbonView", "ActActivateRibbonEdit", "ActActivateRibbonInsert",

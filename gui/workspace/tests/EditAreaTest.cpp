@@ -13,10 +13,10 @@
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/DockFactories.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TViewHistory.h"
 #include "gui/workspace/TabGroupSearch.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -425,14 +425,13 @@ public:
     calls << (document ? "document" : "no document");
   }
   void OpenPage(int page, int subPage) override { calls << QString("page %1 %2").arg(page).arg(subPage); }
-  int SubPageOfDocType(int docType) const override { return docType * 10; }
   QStringList calls;
 };
 
 TEST_F(EditArea, TheBackstageFollowsTheFocusAndOpensItsPages)
 {
   TBackstageRecorder backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  area->SetBackstage(&backstage);
   area->_OpenBackstageNewPage();
   area->_OpenBackstageOpenPage();
   area->_QuickSaveAs();
@@ -445,7 +444,8 @@ TEST_F(EditArea, TheBackstageFollowsTheFocusAndOpensItsPages)
   area->_OpenBackstageNewPage();
   area->_OpenBackstageOpenPage();
   area->_QuickSaveAs();
-  EXPECT_EQ(backstage.calls, QStringList({"page 0 20", "page 1 20", "page 3 20"}));
+  EXPECT_EQ(backstage.calls, QStringList({"page 0 2", "page 1 2", "page 3 2"}));
+  area->SetBackstage(nullptr);
 }
 
 TEST_F(EditArea, TheLogoAndTheTabsFollowTheDocuments)

@@ -9,9 +9,9 @@
 #include "framework/appkit/TView.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
@@ -147,10 +147,10 @@ public:
 
 TEST_F(MainWorkspaceEvents, FilesOpenedFromTheBrowserHideTheBackstage)
 {
-  TMainWorkspace window;
-  TTakeFactory factory;
   THideRecorder backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  TMainWorkspace window;
+  window.SetBackstage(&backstage);
+  TTakeFactory factory;
   TScopedScriptedMessages messages;
   EXPECT_FALSE(
       window._WantedFiles(kFileActionOpen, kDocTypeBatch, {TFileName(QStringLiteral("/nowhere/a.wav"))}));
@@ -261,10 +261,10 @@ TEST_F(MainWorkspaceEvents, TheActivatingCommandFollowsTheWindowWithoutBeingTrig
 
 TEST_F(MainWorkspaceEvents, ANewProjectStateRebuildsTheTabGroupsAndTheTitle)
 {
+  THideRecorder backstage;
   TMainWorkspace window;
   window.RunStartUp();
-  THideRecorder backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
+  window.SetBackstage(&backstage);
   const QString title = window.windowTitle();
   TFileGroup* group = TProject::Instance().ActiveFileGroup();
   ASSERT_TRUE(group);

@@ -7,8 +7,8 @@
 #include "gui/transport/TAbstractTransportBar.h"
 #include "gui/transport/TransportBarPosition.h"
 #include "gui/workspace/DockFactories.h"
+#include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
-#include "gui/workspace/WorkspaceBackstage.h"
 #include "gui/workspace/WorkspaceBars.h"
 
 #include <QFrame>
@@ -92,8 +92,8 @@ TEST(RibbonInEditArea, TheMainButtonTogglesTheBackstageOfTheWindow)
   TRibbonBars bars;
   TScopedWorkspaceBars installed{bars};
   TBackstageToggles backstage;
-  TScopedHook<decltype(g_workspaceBackstage)> hook{g_workspaceBackstage, &backstage};
   auto area = std::make_unique<TEditArea>();
+  area->SetBackstage(&backstage);
   InstallDockFactories(record, area.get(), nullptr);
   area->Setup();
   auto* ribbon = qobject_cast<TRibbonControl*>(area->Ribbon());

@@ -1,10 +1,8 @@
-#include "gui/backstage/TBackstageHook.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 
 #include "foundation/core/TAutoSetting.h"
-#include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocument.h"
-#include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/backstage/TBackstageImportPage.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -16,7 +14,7 @@ namespace {
 constexpr char kStateSection[] = "sta";
 // The page shown last in the previous run, until the view exists.
 int s_restoredPage = -1;
-TBackstageHook* s_installed = nullptr;
+TMainWindowBackstage* s_installed = nullptr;
 
 // The view's state with the general settings, so that the backstage and its
 // file browser come back as they were left.
@@ -35,52 +33,57 @@ const TAutoSetting kBackstageSetting(
 
 } // namespace
 
-TBackstageHook::TBackstageHook()
+TMainWindowBackstage::TMainWindowBackstage(TMainWorkspace& window) : m_window(window)
 {
   s_installed = this;
 }
 
-TBackstageHook::~TBackstageHook()
+TMainWindowBackstage::~TMainWindowBackstage()
 {
   if (s_installed == this)
     s_installed = nullptr;
 }
 
-TSonmiraBackstageView* TBackstageHook::View()
+TSonmiraBackstageView* TMainWindowBackstage::View()
 {
-  if (!m_view && g_mainWorkspace && g_mainWorkspace->EditArea()) {
-    TEditArea* area = g_mainWorkspace->EditArea();
+  TEditArea* area = m_window.EditArea();
+  if (!m_view && area) {
     QWidget* documents = area->DockSiteStack() ? area->DockSiteStack()->parentWidget() : nullptr;
-    m_view = CreateBackstageView(area, documents, area->Ribbon());
+    m_view = new TSonmiraBackstageView(area, documents, area->Ribbon(), this);
     m_view->SetRestoredPage(s_restoredPage);
+    QObject::connect(m_view, &TSonmiraBackstageView::SignalClassicSaveAs, &m_window,
+                     [this] { m_window._ActSaveAs(nullptr); });
+    TBackstageImportPage* import = m_view->ImportPage();
+    QObject::connect(area, &TEditArea::SignalNewFocusedDocument, import,
+                     [import](TDocument*, TDocument* document) { import->FollowFocusedDocument(document); });
   }
   return m_view;
 }
 
-bool TBackstageHook::IsVisible() const
+bool TMainWindowBackstage::IsVisible() const
 {
   return m_view && m_view->isVisible();
 }
 
-void TBackstageHook::Hide()
+void TMainWindowBackstage::Hide()
 {
   if (m_view)
     m_view->_Hide();
 }
 
-void TBackstageHook::Toggle()
+void TMainWindowBackstage::Toggle()
 {
   if (TSonmiraBackstageView* view = View())
     view->_Toggle();
 }
 
-void TBackstageHook::ConfigureForDocumentType(int docType)
+void TMainWindowBackstage::ConfigureForDocumentType(int docType)
 {
   if (IsVisible())
     m_view->ConfigureForDocumentType2(docType);
 }
 
-void TBackstageHook::ConfigureForDocument(TDocument* document)
+void TMainWindowBackstage::ConfigureForDocument(TDocument* document)
 {
   if (IsVisible()) {
     m_view->UpdateCaption();
@@ -88,13 +91,18 @@ void TBackstageHook::ConfigureForDocument(TDocument* document)
   }
 }
 
-void TBackstageHook::OpenPage(int page, int subPage)
+void TMainWindowBackstage::OpenPage(int page, int subPage)
 {
   if (TSonmiraBackstageView* view = View())
     view->OpenPage(page, subPage);
 }
 
-int TBackstageHook::SubPageOfDocType(int docType) const
+TActionRegistry* TMainWindowBackstage::GetActionRegistry() const
 {
-  return BackstageSubPageOfDocType(docType);
+  return m_window.GetActionRegistry();
+}
+
+TDocument* TMainWindowBackstage::ActiveDocumentOfKind(const QByteArray& kind) const
+{
+  return m_window.ActiveDocumentOfKind(kind);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "foundation/base/THook.h"
-
 class TDocument;
 
-// What the edit area and the main window ask of the backstage view, which
-// comes with its own pages later; until then nothing is shown and every
-// request is dropped.
+// What the edit area and the main window ask of the backstage view. The
+// main window makes the program's (TMainWindowBackstage) and hands it to its
+// edit area; this base, which shows nothing and drops every request, stands
+// in where there is no main window.
 class IWorkspaceBackstage
 {
 public:
@@ -18,10 +17,6 @@ public:
   // Follow the focused document while shown.
   virtual void ConfigureForDocumentType(int docType) {}
   virtual void ConfigureForDocument(TDocument* document) {}
-  // Page: 0 New, 1 Open, 2 Import, 3 Save As, 5 Export, 6 Tools, 8 Preferences.
+  // The page (EBackstagePage) on its sub-page (EBackstageSubPage).
   virtual void OpenPage(int page, int subPage) {}
-  // The sub-page of a page that belongs to a document type.
-  virtual int SubPageOfDocType(int docType) const { return 0; }
 };
-
-extern THook<IWorkspaceBackstage> g_workspaceBackstage;

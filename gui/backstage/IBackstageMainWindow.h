@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+class TActionRegistry;
+class TDocument;
+
+// What the backstage pages ask of the main window they cover; the main
+// window hands it to the backstage view when it makes the view. A view
+// without one (alone, as in its tests) triggers no command and asks the
+// document manager for the active documents.
+class IBackstageMainWindow
+{
+public:
+  virtual ~IBackstageMainWindow() = default;
+  // The main window's commands.
+  virtual TActionRegistry* GetActionRegistry() const = 0;
+  // The document of the active, or last active, view of a kind ("Wave",
+  // "AudioMontage", "Podcast").
+  virtual TDocument* ActiveDocumentOfKind(const QByteArray& kind) const = 0;
+};

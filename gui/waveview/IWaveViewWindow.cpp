@@ -1,0 +1,36 @@
+#include "gui/waveview/IWaveViewWindow.h"
+
+#include "framework/shell/TSonmiraApplication.h"
+
+namespace {
+
+const IWaveViewWindow* s_window = nullptr;
+
+} // namespace
+
+TActionRegistry* IWaveViewWindow::GetActionRegistry() const
+{
+  TSonmiraApplication* app = TSonmiraApplication::Instance();
+  return app ? app->MainActionRegistry() : nullptr;
+}
+
+const IWaveViewWindow& WaveViewWindow()
+{
+  static const IWaveViewWindow noWindow;
+  return s_window ? *s_window : noWindow;
+}
+
+void SetWaveViewWindow(const IWaveViewWindow* window)
+{
+  s_window = window;
+}
+
+TScopedWaveViewWindow::TScopedWaveViewWindow(const IWaveViewWindow& window) : m_previous(s_window)
+{
+  s_window = &window;
+}
+
+TScopedWaveViewWindow::~TScopedWaveViewWindow()
+{
+  s_window = m_previous;
+}

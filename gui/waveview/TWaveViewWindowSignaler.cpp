@@ -1,0 +1,7 @@
+#include "gui/waveview/TWaveViewWindowSignaler.h"
+
+TWaveViewWindowSignaler& TWaveViewWindowSignaler::Instance()
+{
+  static TWaveViewWindowSignaler signaler;
+  return signaler;
+}
