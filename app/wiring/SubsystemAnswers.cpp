@@ -4,7 +4,6 @@
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
-#include "foundation/base/host/HostAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/filebrowser/FileBrowserAnswers.h"
@@ -23,7 +22,6 @@
 
 void InstallSubsystemAnswers()
 {
-  InstallHostAnswers();
   InstallAppkitAnswers();
 
   // The formats before the audio files: the global objects end in the
@@ -77,7 +75,6 @@ void RemoveSubsystemAnswers()
   RemoveFormatAnswers();
 
   RemoveAppkitAnswers();
-  RemoveHostAnswers();
 }
 
 QStringList BuiltSourceFolders()

@@ -29,8 +29,6 @@
 #include <string>
 #include <vector>
 
-THook<IFileSystemChangeHook> g_fileSystemChangeHook("foundation/base/files: file system changes");
-
 namespace {
 
 FNPath* admit(FPath* path)
@@ -124,14 +122,15 @@ CmObject* FNFileSystem::clone() const
 
 void FNFileSystem::notifyChange(std::int32_t kind, FPath* path, FPath* other)
 {
-  if (!g_fileSystemChangeHook.IsInstalled())
+  IFileSystemChangeRouter* router = m_router.load();
+  if (!router)
     return;
   // The change keeps copies: the caller's paths go on changing.
   FNPath* item = admit(path);
   FNPath* old = admit(other);
   IPtr<CmObject> itemCopy = item ? IPtr<CmObject>::adopt(item->clone()) : IPtr<CmObject>();
   IPtr<CmObject> oldCopy = old ? IPtr<CmObject>::adopt(old->clone()) : IPtr<CmObject>();
-  g_fileSystemChangeHook->TakeChange(new FileSystemChange(kind, itemCopy.get(), oldCopy.get()));
+  router->routeChange(new FileSystemChange(kind, itemCopy.get(), oldCopy.get()));
 }
 
 std::int32_t FNFileSystem::handleChange(const FileSystemChange& change)

@@ -1,22 +1,32 @@
 #pragma once
 
-#include "foundation/base/THook.h"
 #include "foundation/base/files/FFileStream.h"
 #include "foundation/base/files/FFileSystem.h"
 #include "foundation/base/files/FileSystemChange.h"
 
+#include <atomic>
 #include <cstdint>
 
 class CmContainer;
 class FFileType;
 class FNPath;
 
+// Takes every change of the native file system, with its one reference,
+// for later delivery: the messaging layer above posts it and hands it back
+// to FNFileSystem::handleChange. Called on the thread of the change.
+class IFileSystemChangeRouter
+{
+public:
+  virtual ~IFileSystemChangeRouter() = default;
+  virtual void routeChange(FileSystemChange* change) = 0;
+};
+
 // The native file system of the older layer, one object per process. Its
 // operations take native paths (other path objects are refused) and work
 // on their UTF-8 POSIX texts; reading operations on paths inside mounted
 // archives go to the archive's own file system. Changes it makes on disk (files written,
 // folders made, items removed, moved or renamed) are announced through the
-// change hook, which the messaging layer above answers.
+// change router that the messaging layer above connects.
 class FNFileSystem : public FFileSystem
 {
   FOBJECT_CLASS(FNFileSystem, FFileSystem)
@@ -111,6 +121,9 @@ public:
   // Hands a change to the listeners; on the thread that delivers messages.
   std::int32_t handleChange(const FileSystemChange& change);
   ChangeListenerList& changeListeners() { return m_listeners; }
+  // Where the changes go from now on; null, the start, announces none and
+  // makes none. The router must outlive its routing.
+  void routeChangesTo(IFileSystemChangeRouter* router) { m_router.store(router); }
 
   // The trash folder of the user ($XDG_DATA_HOME/Trash).
   static std::string trashFolder();
@@ -121,18 +134,6 @@ private:
   FStream* open(FNPath& path, std::int32_t mode, bool forWriting, std::int32_t* errorOut);
 
   ChangeListenerList m_listeners;
+  std::atomic<IFileSystemChangeRouter*> m_router{nullptr};
   std::uint32_t m_defaultCreator = kNoCreator;
 };
-
-// Takes every change of the native file system, with its one reference,
-// for later delivery (the messaging layer posts it and hands it back to
-// FNFileSystem::handleChange). Neutral: changes are not announced, and none
-// is made while the hook is not installed. Called on the thread of the
-// change.
-class IFileSystemChangeHook
-{
-public:
-  virtual ~IFileSystemChangeHook() = default;
-  virtual void TakeChange(FileSystemChange* change) { change->release(); }
-};
-extern THook<IFileSystemChangeHook> g_fileSystemChangeHook;

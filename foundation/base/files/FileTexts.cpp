@@ -1,12 +1,24 @@
 #include "foundation/base/files/FileTexts.h"
 
-THook<IFileTextsHook> g_fileTextsHook("foundation/base/files: texts");
+#include <atomic>
 
 namespace FileTexts {
 
+namespace {
+
+std::atomic<Translation> s_translation{nullptr};
+
+}
+
+void translateWith(Translation translation)
+{
+  s_translation.store(translation);
+}
+
 const char16_t* translated(const char16_t* source)
 {
-  const char16_t* answer = source ? g_fileTextsHook->Translate(source) : nullptr;
+  const Translation translation = s_translation.load();
+  const char16_t* answer = source && translation ? translation(source) : nullptr;
   return answer ? answer : source;
 }
 

@@ -5,8 +5,6 @@
 #include "foundation/base/host/FMessage.h"
 #include "foundation/base/host/FMessenger.h"
 
-#include <atomic>
-
 namespace FileChangeMessages {
 
 namespace {
@@ -38,36 +36,29 @@ void post(FileSystemChange* change)
   messenger->postMessage(&receiver(), message, false, 0);
 }
 
-std::atomic<bool> g_routing{false};
-
-class Answer : public IFileSystemChangeHook
+// Posts each change to the receiver.
+class Router : public IFileSystemChangeRouter
 {
 public:
-  void TakeChange(FileSystemChange* change) override
-  {
-    if (g_routing)
-      post(change);
-    else
-      change->release();
-  }
+  void routeChange(FileSystemChange* change) override { post(change); }
 };
 
-} // namespace
-
-IFileSystemChangeHook& answer()
+Router& router()
 {
-  static Answer object;
+  static Router object;
   return object;
 }
 
+} // namespace
+
 void start()
 {
-  g_routing = true;
+  FNFileSystem::instance().routeChangesTo(&router());
 }
 
 void stop()
 {
-  g_routing = false;
+  FNFileSystem::instance().routeChangesTo(nullptr);
   if (FMessenger* messenger = FMessenger::instance())
     messenger->cancelMessages(&receiver());
 }

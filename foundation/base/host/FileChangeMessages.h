@@ -16,11 +16,9 @@ namespace FileChangeMessages {
 inline constexpr const char* kMessageId = "PathChanged";
 inline constexpr const char* kChangeAttribute = "change";
 
-// The answer to g_fileSystemChangeHook: posts each change while routing is
-// on, and lets it go unannounced otherwise.
-IFileSystemChangeHook& answer();
-// Routing through the messenger, on while the base library runs; stopping
-// also drops the changes that were not delivered yet.
+// Routing through the messenger, on while the base library runs: starting
+// connects the file system's changes here; stopping lets them go
+// unannounced again and drops the ones not delivered yet.
 void start();
 void stop();
 // 1 for a "PathChanged" message with a change, which is then delivered.

@@ -1,6 +1,7 @@
 #include "foundation/base/host/Translator.h"
 
 #include "foundation/base/TextCodec.h"
+#include "foundation/base/files/FileTexts.h"
 #include "foundation/base/host/SystemLanguage.h"
 #include "foundation/base/host/TranslationReader.h"
 
@@ -18,6 +19,12 @@ std::u16string_view view(const char16_t* text)
   return text ? std::u16string_view(text) : std::u16string_view();
 }
 
+// The file layer's texts, while a translator is the process's.
+const char16_t* translateFileText(const char16_t* source)
+{
+  return s_current ? s_current->translate(source) : nullptr;
+}
+
 } // namespace
 
 // The process-wide translator, built with the program's static data.
@@ -27,14 +34,17 @@ Translator::Translator()
 {
   if (!s_current) {
     s_current = this;
+    FileTexts::translateWith(&translateFileText);
   }
   m_translations.reserve(kBuckets);
 }
 
 Translator::~Translator()
 {
-  if (s_current == this)
+  if (s_current == this) {
+    FileTexts::translateWith(nullptr);
     s_current = nullptr;
+  }
 }
 
 Translator* Translator::current()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/base/files/FileTexts.h"
 #include "foundation/base/host/ITranslationReceiver.h"
 #include "foundation/base/host/ITranslator.h"
 
@@ -81,16 +80,4 @@ private:
   bool m_suspended = false;
   bool m_nullWhenMissing = false;
   std::vector<std::string> m_loadedFiles;
-};
-
-// The translator's answer to the file layer's texts (g_fileTextsHook): the
-// current translator's translation.
-class TranslatorFileTexts : public IFileTextsHook
-{
-public:
-  const char16_t* Translate(const char16_t* source) override
-  {
-    Translator* translator = Translator::current();
-    return translator ? translator->translate(source) : nullptr;
-  }
 };

@@ -44,11 +44,13 @@ std::string textOf(const FPath* path)
 }
 
 std::vector<std::string> s_changed;
-// Records the changes the native file system announces.
-class TChangeRecorder : public IFileSystemChangeHook
+// Records the changes the native file system announces while it lives.
+class TChangeRecorder : public IFileSystemChangeRouter
 {
 public:
-  void TakeChange(FileSystemChange* change) override
+  TChangeRecorder() { FNFileSystem::instance().routeChangesTo(this); }
+  ~TChangeRecorder() override { FNFileSystem::instance().routeChangesTo(nullptr); }
+  void routeChange(FileSystemChange* change) override
   {
     EXPECT_EQ(change->kind(), 1);
     if (auto* path = FCast<FNPath>(change->item()))
@@ -167,7 +169,6 @@ TEST(FFileStreamTest, CloseErrorsAreReportedAndWrittenFilesAnnounced)
   if (!deviceFull)
     GTEST_SKIP() << "no /dev/full";
   TChangeRecorder recorder;
-  TScopedHook scoped(g_fileSystemChangeHook, &recorder);
   s_changed.clear();
   {
     // The buffered bytes only fail when the close flushes them.

@@ -28,10 +28,13 @@ namespace {
 
 std::vector<std::string> s_changes;
 
-class TChangeRecorder : public IFileSystemChangeHook
+// Takes the native file system's changes while it lives.
+class TChangeRecorder : public IFileSystemChangeRouter
 {
 public:
-  void TakeChange(FileSystemChange* change) override
+  TChangeRecorder() { FNFileSystem::instance().routeChangesTo(this); }
+  ~TChangeRecorder() override { FNFileSystem::instance().routeChangesTo(nullptr); }
+  void routeChange(FileSystemChange* change) override
   {
     std::string line = std::to_string(change->kind());
     for (FObject* object : {change->item(), change->other()}) {
@@ -45,7 +48,7 @@ public:
   }
 };
 
-// A fresh folder under the test's home, with the change hook recording.
+// A fresh folder under the test's home, with the changes recorded.
 class FNFileSystemTest : public ::testing::Test
 {
 protected:
@@ -59,7 +62,6 @@ protected:
   }
 
   TChangeRecorder m_recorder;
-  TScopedHook<decltype(g_fileSystemChangeHook)> m_changes{g_fileSystemChangeHook, &m_recorder};
 
   IPtr<FNPath> path(const std::string& relative, std::int16_t kind = FPath::kFile)
   {

@@ -56,7 +56,6 @@ TEST(FileChangeMessagesTest, ChangesArriveAsMessagesWhenTheMessengerDispatches)
   FNFileSystem& fs = FNFileSystem::instance();
   Recorder recorder;
   fs.changeListeners().add(&recorder);
-  TScopedHook changes(g_fileSystemChangeHook, &FileChangeMessages::answer());
   FileChangeMessages::start();
 
   std::ofstream(std::string(std::getenv("HOME")) + "/a.txt") << "x";

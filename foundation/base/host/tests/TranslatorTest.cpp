@@ -1,4 +1,5 @@
 #include "foundation/base/host/Translator.h"
+#include "foundation/base/files/FileTexts.h"
 #include "foundation/base/host/SystemLanguage.h"
 #include "foundation/base/host/TranslatableText.h"
 #include "foundation/base/host/TranslationReader.h"
@@ -169,4 +170,26 @@ TEST(TranslatorTest, SystemLanguageLastMatchingEntryDecides)
   setenv("LANGUAGE", "ja_JP", 1);
   EXPECT_EQ(SystemLanguage::indexFromPreferred(SystemLanguage::preferredFromEnvironment()), 3);
   unsetenv("LANGUAGE");
+}
+
+TEST(TranslatorTest, TheFileLayersTextsGoThroughTheProcessTranslatorOnceItTranslates)
+{
+  Translator* translator = Translator::current();
+  ASSERT_NE(translator, nullptr);
+  char language[16] = {};
+  translator->getLanguage(language);
+  EXPECT_EQ(text(FileTexts::translated(u"Harddisk")), u"Harddisk") << "no lookups yet";
+  translator->setLanguage("de");
+  translator->addString(u"Harddisk", "de", u"Festplatte");
+  translator->setActive(true);
+  EXPECT_EQ(text(FileTexts::translated(u"Harddisk")), u"Festplatte");
+  EXPECT_EQ(text(FileTexts::translated(u"Network Drive")), u"Network Drive") << "untranslated";
+  // A second translator is not the process's: the texts keep to the first.
+  {
+    GermanTranslator other;
+    other.addString(u"Harddisk", "de", u"Platte");
+  }
+  EXPECT_EQ(text(FileTexts::translated(u"Harddisk")), u"Festplatte");
+  translator->setActive(false);
+  translator->setLanguage(language);
 }
