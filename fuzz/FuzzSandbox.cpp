@@ -5,7 +5,6 @@
 #include "framework/appkit/TMessageBox.h"
 #include "model/codecs/BuiltInFormats.h"
 #include "model/codecs/Mp3CachedCopy.h"
-#include "model/codecs/MpegAudioAnalysis.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
@@ -52,10 +51,7 @@ void SetUpFuzzSandbox()
   // statics it uses do.
   std::atexit([] { TTestEnvironment::TearDown(); });
   // Every format and decoder the program registers, in its order, with the
-  // codecs' answers to the formats' hooks: MPEG stream properties and MP3
-  // data inside WAVE.
-  static TMpegAudioStreamAnswer mpegAudioStream;
-  static TScopedHook<decltype(g_mpegAudioStreamHook)> mpegHook(g_mpegAudioStreamHook, &mpegAudioStream);
+  // codecs' answer to the formats' hook for MP3 data inside WAVE.
   static TMp3DecodingAnswer mp3Decoding;
   static TScopedHook<decltype(g_mp3DecodingHook)> mp3Hook(g_mp3DecodingHook, &mp3Decoding);
   InstallAudioFormats();

@@ -4,8 +4,8 @@
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/TTagEditorAnswer.h"
 #include "model/codecs/CodecSettingsDialogs.h"
+#include "model/codecs/Mp2Format.h"
 #include "model/codecs/TagEditorHook.h"
-#include "model/formats/Mp2Format.h"
 
 void InstallFormatDialogAnswers()
 {

@@ -5,8 +5,8 @@
 #include "framework/appkit/TDialog.h"
 #include "gui/formatdialogs/Mp2EncodingForm.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/codecs/Mp2Format.h"
 #include "model/formats/Mp2EncoderSettings.h"
-#include "model/formats/Mp2Format.h"
 
 class QButtonGroup;
 class QWidget;

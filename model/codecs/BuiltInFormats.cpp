@@ -1,12 +1,12 @@
 #include "model/codecs/BuiltInFormats.h"
 
 #include "model/codecs/FlacFormat.h"
+#include "model/codecs/Mp2Format.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/VoxFormat.h"
 #include "model/codecs/WavPackFormat.h"
 #include "model/formats/FormatRegistry.h"
-#include "model/formats/Mp2Format.h"
 #include "model/formats/ParisFormat.h"
 #include "model/formats/Sd2Format.h"
 #include "model/formats/TextExcelFormat.h"

@@ -5,7 +5,6 @@
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp3CachedCopy.h"
 #include "model/codecs/Mp3DecoderLibrary.h"
-#include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/OggVorbisLibraries.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2Library.h"
@@ -37,9 +36,6 @@ void InstallCodecAnswers()
 {
   static TShellFormats shellFormats;
   g_shellFormatServices.Install(&shellFormats);
-  // The Layer 2 format reads stream properties with the codecs' parser.
-  static TMpegAudioStreamAnswer mpegAudioStream;
-  g_mpegAudioStreamHook.Install(&mpegAudioStream);
   // MP3 data inside Wave files is decoded by the codecs.
   static TMp3DecodingAnswer mp3Decoding;
   g_mp3DecodingHook.Install(&mp3Decoding);
@@ -52,6 +48,5 @@ void InstallCodecAnswers()
 void RemoveCodecAnswers()
 {
   g_mp3DecodingHook.Install(nullptr);
-  g_mpegAudioStreamHook.Install(nullptr);
   g_shellFormatServices.Install(nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // MPEG Layer-3 data decoded by the "vada" library into a cached 32-bit float
 // Wave copy that is opened in place of the source.
-#include "model/formats/MpegAudioStream.h"
+#include "model/formats/Mp3Decoding.h"
 
 class TAudioFile;
 class TFileName;

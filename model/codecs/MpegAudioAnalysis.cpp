@@ -239,18 +239,3 @@ bool AnalyzeMpegAudio(TAudioFile& scratch, TFile& file, bool everyLayer, int64_t
   };
   return AnalyzeMpegAudio(scratch, source, everyLayer, offset, count, out);
 }
-
-void TMpegAudioStreamAnswer::ParseMpegAudioStream(TAudioFile& scratch, const TMpegByteSource& source,
-                                                  bool everyLayer, int64_t start, int64_t count,
-                                                  TMpegStreamFacts& facts)
-{
-  int32_t bitRate = 0;
-  TMpegAudioAnalysis out;
-  out.tags = &facts.tags;
-  out.bitRate = &bitRate;
-  out.flagByte = &facts.flagByte;
-  out.firstFrame = &facts.firstFrameOffset;
-  if (!AnalyzeMpegAudio(scratch, source, everyLayer, start, count, out))
-    throw TException(); // no usable frame
-  facts.bitRate = uint32_t(std::max(bitRate, 0));
-}

@@ -2,7 +2,7 @@
 // Examines MPEG audio data in a file: the ID3 tags around it, the first frame
 // header, the true stream parameters from the decoder library, and a Wave
 // format record that describes the stream.
-#include "model/formats/MpegAudioStream.h"
+#include "model/codecs/MpegAudioStream.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,11 +33,3 @@ bool AnalyzeMpegAudio(TAudioFile& scratch, const TMpegByteSource& source, bool e
                       int64_t count, const TMpegAudioAnalysis& out);
 bool AnalyzeMpegAudio(TAudioFile& scratch, TFile& file, bool everyLayer, int64_t offset, int64_t count,
                       const TMpegAudioAnalysis& out);
-
-// The parser as the formats reach it.
-class TMpegAudioStreamAnswer : public IMpegAudioStreamHook
-{
-public:
-  void ParseMpegAudioStream(TAudioFile& scratch, const TMpegByteSource& source, bool everyLayer,
-                            int64_t start, int64_t count, TMpegStreamFacts& facts) override;
-};

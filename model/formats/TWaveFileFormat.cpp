@@ -10,7 +10,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/file/TRegisteredAudioFileFormat.h"
 #include "model/formats/FormatMessages.h"
-#include "model/formats/MpegAudioStream.h"
+#include "model/formats/Mp3Decoding.h"
 #include "model/formats/RiffWave.h"
 #include "model/formats/SavedWaveChunks.h"
 #include "model/formats/WaveFormat.h"

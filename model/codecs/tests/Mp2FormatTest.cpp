@@ -1,17 +1,15 @@
 // MPEG-1 Layer 2 files through the format's slots and the "Mp2" library:
 // the record and its rules, encoding judged by ffmpeg, files that ffmpeg
 // writes decoded by us, Layer 2 inside Wave files, and broken streams.
-#include "model/formats/Mp2Format.h"
+#include "model/codecs/Mp2Format.h"
 #include "foundation/core/TFileName.h"
 #include "model/audio/TSamplePattern.h"
-#include "model/codecs/MpegAudioAnalysis.h"
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2EncoderSettings.h"
-#include "model/formats/MpegAudioStream.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -92,8 +90,6 @@ protected:
 
 private:
   FIO_TFormatInfo m_record{};
-  TMpegAudioStreamAnswer m_parser;
-  TScopedHook<THook<IMpegAudioStreamHook>> m_parserHook{g_mpegAudioStreamHook, &m_parser};
 };
 
 std::vector<float> FloatTone(int channels, int frames, int rate, double level = 0.5)

@@ -200,6 +200,5 @@ TEST(MpegAudioAnalysis, ARangeInsideAFileAndAFailedRead)
   TMpegAudioAnalysis out;
   EXPECT_ANY_THROW(AnalyzeMpegAudio(scratch, broken, false, 0, 0, out));
   TMpegStreamFacts facts;
-  TMpegAudioStreamAnswer parser;
-  EXPECT_ANY_THROW(parser.ParseMpegAudioStream(scratch, SourceOf(QByteArray(500, '\0')), false, 0, 0, facts));
+  EXPECT_ANY_THROW(ParseMpegAudioStream(scratch, SourceOf(QByteArray(500, '\0')), false, 0, 0, facts));
 }

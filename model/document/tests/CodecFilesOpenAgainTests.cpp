@@ -6,7 +6,7 @@
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/audio/SampleConversion.h"
 #include "model/codecs/FlacFormat.h"
-#include "model/codecs/MpegAudioAnalysis.h"
+#include "model/codecs/Mp2Format.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/VoxFormat.h"
 #include "model/codecs/WavPackFormat.h"
@@ -20,7 +20,6 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2EncoderSettings.h"
-#include "model/formats/Mp2Format.h"
 #include "model/formats/RiffWave.h"
 
 #include <QFile>
@@ -147,8 +146,6 @@ TEST_F(CodecFilesOpenAgain, SavedFilesDecodeToTheirSamplesAtEveryDepth)
 // length saved, padded to whole frames, with the tone's level.
 TEST_F(CodecFilesOpenAgain, Layer2FilesSavedFromEveryDepthOpenAgain)
 {
-  TMpegAudioStreamAnswer parser;
-  TScopedHook<THook<IMpegAudioStreamHook>> hook(g_mpegAudioStreamHook, &parser);
   RegisterFioFormats(RegisterMp2Format);
   for (int bits : {16, 24, -32}) {
     for (int channels : {1, 2}) {

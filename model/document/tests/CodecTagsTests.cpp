@@ -7,7 +7,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/codecs/FlacFormat.h"
-#include "model/codecs/MpegAudioAnalysis.h"
+#include "model/codecs/Mp2Format.h"
 #include "model/codecs/OggFormat.h"
 #include "model/codecs/WavPackFormat.h"
 #include "model/document/TWave.h"
@@ -17,7 +17,6 @@
 #include "model/file/TFileProperties.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
-#include "model/formats/Mp2Format.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -277,8 +276,6 @@ protected:
   QTemporaryDir m_folder;
   std::unique_ptr<TWave> m_wave;
   TScopedScriptedMessages m_messages;
-  TMpegAudioStreamAnswer m_parser;
-  TScopedHook<THook<IMpegAudioStreamHook>> m_parserHook{g_mpegAudioStreamHook, &m_parser};
 };
 
 QString CodecTagsTest::s_missing;

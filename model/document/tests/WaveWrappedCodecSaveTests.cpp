@@ -9,7 +9,7 @@
 #include "framework/appkit/TSaveMode.h"
 #include "model/audio/SampleConversion.h"
 #include "model/codecs/FlacFormat.h"
-#include "model/codecs/MpegAudioAnalysis.h"
+#include "model/codecs/Mp2Format.h"
 #include "model/codecs/MsAdpcmFormat.h"
 #include "model/codecs/VoxFormat.h"
 #include "model/document/TSafeAudioFileWriter.h"
@@ -22,7 +22,6 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2EncoderSettings.h"
-#include "model/formats/Mp2Format.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QDir>
@@ -146,8 +145,6 @@ protected:
   }
 
   QTemporaryDir m_folder;
-  TMpegAudioStreamAnswer m_parser;
-  TScopedHook<THook<IMpegAudioStreamHook>> m_parserHook{g_mpegAudioStreamHook, &m_parser};
   TScopedScriptedMessages m_scriptedMessages;
   TScriptedMessagePresenter* m_messages = nullptr;
 };

@@ -2,7 +2,7 @@
 // MPEG-1 Layer 2 files (type 7): opened by decoding them into a cached copy
 // and written by encoding, both through the "Mp2" codec library. A built-in
 // format: its registration callback joins the registry at start. The
-// stream properties come from the codecs' MPEG audio stream parser; the
+// stream properties come from the MPEG audio stream parser beside it; the
 // encoder settings are the 144-byte block of Mp2EncoderSettings.h.
 #include "foundation/base/THook.h"
 #include "model/file/FioApi.h"

@@ -1,11 +1,11 @@
-#include "model/formats/Mp2Format.h"
+#include "model/codecs/Mp2Format.h"
 
+#include "model/codecs/MpegAudioStream.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/HostBytes.h"
 #include "model/formats/Mp2EncoderSettings.h"
 #include "model/formats/Mp2Library.h"
-#include "model/formats/MpegAudioStream.h"
 #include "model/formats/RiffMetadata.h"
 
 #include <QByteArray>
@@ -20,7 +20,7 @@ bool IMp2SettingsDialogHook::EditMp2Settings(int64_t, const TSamplePattern&, QBy
   return false;
 }
 
-THook<IMp2SettingsDialogHook> g_mp2SettingsDialogHook("model/formats: MPEG-1 Layer 2 encoding dialog",
+THook<IMp2SettingsDialogHook> g_mp2SettingsDialogHook("model/codecs: MPEG-1 Layer 2 encoding dialog",
                                                       EHookNeed::kOptional);
 
 namespace {
@@ -121,7 +121,7 @@ int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties,
   TAudioFile scratch;
   TMpegStreamFacts facts;
   try {
-    g_mpegAudioStreamHook->ParseMpegAudioStream(scratch, bytes, false, start, count, facts);
+    ParseMpegAudioStream(scratch, bytes, false, start, count, facts);
   } catch (...) {
     return -1; // no usable frame: the opener reports the file
   }

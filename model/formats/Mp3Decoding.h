@@ -1,0 +1,22 @@
+#pragma once
+// MP3 data inside Wave files is decoded by the codecs above the formats,
+// which load the decoder library: the Wave reader asks for the decoded copy
+// through this hook, installed with the codecs' answers.
+#include "foundation/base/THook.h"
+#include "model/file/FioApi.h"
+
+class TAudioFile;
+class TFileName;
+class TSamplePattern;
+
+class IMp3DecodingHook
+{
+public:
+  virtual ~IMp3DecodingHook() = default;
+  // Decodes the Layer-3 data of the file (the container's range of it) into
+  // a cached copy and answers it opened; null when it cannot be decoded,
+  // which the neutral answer, without a decoder, always says.
+  virtual TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
+                                            const TFIO_ContainerInfo& container);
+};
+extern THook<IMp3DecodingHook> g_mp3DecodingHook;
