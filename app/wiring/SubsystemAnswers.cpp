@@ -18,7 +18,6 @@
 #include "model/document/DocumentAnswers.h"
 #include "model/file/AudioFileAnswers.h"
 #include "model/formats/FormatAnswers.h"
-#include "model/metadata/riff/RiffMetadataAnswers.h"
 
 void InstallSubsystemAnswers()
 {
@@ -30,7 +29,6 @@ void InstallSubsystemAnswers()
   InstallFormatAnswers();
   InstallAudioFileAnswers();
   InstallCodecAnswers();
-  InstallRiffMetadataAnswers();
   InstallDocumentAnswers();
 
   InstallProcessingAnswers();
@@ -69,7 +67,6 @@ void RemoveSubsystemAnswers()
   RemoveProcessingAnswers();
 
   RemoveDocumentAnswers();
-  RemoveRiffMetadataAnswers();
   RemoveCodecAnswers();
   RemoveAudioFileAnswers();
   RemoveFormatAnswers();

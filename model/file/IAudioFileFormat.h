@@ -18,6 +18,7 @@
 class TAudioFile;
 class TFile;
 class TFileName;
+class TFileTypeInfo;
 class TMetaDataChunkList;
 class TSamplePattern;
 
@@ -105,6 +106,9 @@ public:
   // broken. waveFormat receives a malloc'ed record of compressed data.
   virtual bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                           const TSamplePattern* pattern) = 0;
+  // Whether the type record, of a kind this format knows, tells that the
+  // file was recorded by the sequencer (and is edited as a copy).
+  virtual bool NamesSequencerProject(const TFileTypeInfo& type) const { return false; }
   // Whether the opened file cannot be read in place and is decoded into a
   // cached copy instead.
   virtual bool NeedsDecoding(const TAudioFile& file) const { return false; }

@@ -78,7 +78,6 @@ TAudioFilePreferences& AudioFilePreferences()
 
 THook<IAudioFilePlaybackHook> g_audioFilePlaybackHook("model/file: playback engine");
 THook<IAudioFileOpeningHook> g_audioFileOpeningHook("model/file: opening questions");
-THook<ISequencerProjectHook> g_sequencerProjectHook("model/file: sequencer projects");
 
 void LockAudioFilePlayback()
 {
@@ -434,8 +433,13 @@ TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
 
 bool TAudioFile::HasSequencerProjectPath()
 {
-  if (m_sequencerProject == kNotTested)
-    m_sequencerProject = g_sequencerProjectHook->NamesSequencerProject(m_fileType) ? 1 : 0;
+  if (m_sequencerProject == kNotTested) {
+    const std::vector<IAudioFileFormat*> formats = AudioFileFormats();
+    const bool named = std::any_of(formats.begin(), formats.end(), [this](const IAudioFileFormat* format) {
+      return format->NamesSequencerProject(m_fileType);
+    });
+    m_sequencerProject = named ? 1 : 0;
+  }
   return m_sequencerProject == 1;
 }
 

@@ -220,8 +220,9 @@ public:
   bool IsCachedCopy() const { return m_cachedCopy; }
   // Set when ReopenOrCreateShadowCopy has just made the copy, not reused one.
   bool IsFreshShadowCopy() const { return m_freshShadowCopy; }
-  // Whether the file's iXML chunk names the sequencer project that recorded
-  // it (g_sequencerProjectHook); asked once.
+  // Whether the file's type record names the sequencer project that
+  // recorded it, as a registered format reads the record; asked once. Main
+  // thread.
   bool HasSequencerProjectPath();
   void SetDeleteOnClose(bool on) { m_deleteOnClose = on; }
   bool GetDeleteOnClose() const { return m_deleteOnClose; }
@@ -350,14 +351,3 @@ public:
   }
 };
 extern THook<IAudioFileOpeningHook> g_audioFileOpeningHook;
-
-// Whether a file's type record names the sequencer project that recorded
-// it (the metadata layer reads its iXML chunk). Neutral: no file does.
-// Main thread.
-class ISequencerProjectHook
-{
-public:
-  virtual ~ISequencerProjectHook() = default;
-  virtual bool NamesSequencerProject(const TFileTypeInfo& type) const { return false; }
-};
-extern THook<ISequencerProjectHook> g_sequencerProjectHook;

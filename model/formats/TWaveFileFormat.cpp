@@ -10,6 +10,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/file/TRegisteredAudioFileFormat.h"
 #include "model/formats/FormatMessages.h"
+#include "model/formats/IxmlPrivateBlock.h"
 #include "model/formats/Mp3Decoding.h"
 #include "model/formats/RiffWave.h"
 #include "model/formats/SavedWaveChunks.h"
@@ -22,6 +23,11 @@
 bool TWaveFileFormat::HandlesType(int type) const
 {
   return type == kFileTypeWave || type == kFileTypeAvi;
+}
+
+bool TWaveFileFormat::NamesSequencerProject(const TFileTypeInfo& type) const
+{
+  return ::NamesSequencerProject(type);
 }
 
 TFormatTraits TWaveFileFormat::Traits(int type, const QByteArray&) const

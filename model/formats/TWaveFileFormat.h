@@ -16,6 +16,8 @@ public:
   int32_t IdentifyHeadBytes() const override { return 12; }
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
+  // Its iXML chunk names the project (Wave and Wave2 records).
+  bool NamesSequencerProject(const TFileTypeInfo& type) const override;
   bool NeedsDecoding(const TAudioFile& file) const override;
   // Compressed data go through the registered format of their encoding
   // (MPEG-1 Layer 1/2 and 3, AAC, Microsoft ADPCM, Dialogic ADPCM); the copy

@@ -8,6 +8,7 @@
 #include "gui/waveview/tests/WaveCommandFixtures.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/TAudioFile.h"
 
 #include <gtest/gtest.h>
@@ -284,14 +285,34 @@ TEST_P(FileCommands, PodcastMontageAndUploadGetTheFile)
   EXPECT_FALSE(h->Enabled("ActEditSequencerProjectFromRenderedWave"));
 }
 
-// Every file names a sequencer project.
-class TRenderedBySequencer : public ISequencerProjectHook
+// A format that says every file was recorded by the sequencer; it reads no
+// file itself.
+class TNamesEveryProject : public IAudioFileFormat
 {
 public:
+  ERank Rank() const override { return kFallback; }
+  bool HandlesType(int) const override { return false; }
+  int Identify(const TAudioFileHead&) const override { return 0; }
+  bool ReadHeader(TAudioFile&, const TFileName&, int, void**, const TSamplePattern*) override
+  {
+    return false;
+  }
+  void CreateFile(TAudioFile&, const TFileName&, const TAudioFileCreateRequest&, const TSamplePattern&,
+                  TMetaDataChunkList*, const QByteArray&, int64_t&) override
+  {
+  }
   bool NamesSequencerProject(const TFileTypeInfo&) const override { return true; }
+};
+
+// Every file names a sequencer project while this lives.
+class TRenderedBySequencer
+{
+public:
+  TRenderedBySequencer() : m_format(RegisterAudioFileFormat(std::make_unique<TNamesEveryProject>())) {}
+  ~TRenderedBySequencer() { UnregisterAudioFileFormat(m_format); }
 
 private:
-  TScopedHook<THook<ISequencerProjectHook>> m_installed{g_sequencerProjectHook, this};
+  IAudioFileFormat* m_format;
 };
 
 TEST_P(FileCommands, TheSequencerLinkOpensTheProjectTheFileCameFrom)

@@ -4,7 +4,6 @@
 #include "foundation/core/TFile.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
-#include "model/metadata/riff/IxmlPrivateBlock.h"
 #include "model/metadata/riff/tests/WaveFileSupport.h"
 
 #include <QThread>
@@ -38,8 +37,6 @@ std::unique_ptr<TAudioFile> Open(const QString& path)
 TEST(ShadowCopy, RecordedFilesOpenAsTheirCopy)
 {
   InstallAudioFormats();
-  TIxmlSequencerProject projects;
-  TScopedHook<decltype(g_sequencerProjectHook)> installed(g_sequencerProjectHook, &projects);
   const QString recorded = WriteTestFile(
       QStringLiteral("take.wav"),
       WaveWith(RampPcm(500, 2), 2,

@@ -3,7 +3,7 @@
 // as VANTORELL > ATTR_LIST > ATTR > NAME/VALUE, or the parse fails; elements
 // outside the private element (the standard iXML sections, whose track
 // lists have NAME elements of their own) are passed over.
-#include "model/metadata/riff/IxmlPrivateBlock.h"
+#include "model/formats/IxmlPrivateBlock.h"
 
 #include <QXmlDefaultHandler>
 

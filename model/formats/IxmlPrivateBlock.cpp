@@ -1,8 +1,8 @@
-#include "model/metadata/riff/IxmlPrivateBlock.h"
+#include "model/formats/IxmlPrivateBlock.h"
 
 #include "model/formats/FileTypeHelpers.h"
 
-#include "model/metadata/riff/SimpleIxmlHandler.h"
+#include "model/formats/SimpleIxmlHandler.h"
 
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
@@ -52,7 +52,7 @@ double IxmlAssetStartTime(const TIxmlAttributes& attributes)
   return IxmlValueAsDouble(attributes, QStringLiteral("GACAssetStartTime"));
 }
 
-bool TIxmlSequencerProject::NamesSequencerProject(const TFileTypeInfo& type) const
+bool NamesSequencerProject(const TFileTypeInfo& type)
 {
   const QByteArray ixml = GetIxmlChunk(type);
   if (ixml.isEmpty())

@@ -1,5 +1,5 @@
 // The private attribute list inside iXML texts.
-#include "model/metadata/riff/IxmlPrivateBlock.h"
+#include "model/formats/IxmlPrivateBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,13 @@
 // WAVE file's iXML text: a list of name/value attributes, three of which link
 // the file to the sequencer project that recorded it. The rest of the iXML
 // document is ignored. Works on values; any thread.
-#include "model/file/TAudioFile.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+
+class TFileTypeInfo;
 
 using TIxmlAttributes = QList<QPair<QString, QString>>;
 
@@ -23,10 +24,6 @@ double IxmlValueAsDouble(const TIxmlAttributes& attributes, const QString& name)
 double IxmlAssetLength(const TIxmlAttributes& attributes);
 double IxmlAssetStartTime(const TIxmlAttributes& attributes);
 
-// The metadata layer's answer to g_sequencerProjectHook: the iXML chunk of
-// the type record's metadata names a sequencer project ("GACProjectPath").
-class TIxmlSequencerProject : public ISequencerProjectHook
-{
-public:
-  bool NamesSequencerProject(const TFileTypeInfo& type) const override;
-};
+// Whether the iXML chunk of the type record's metadata names a sequencer
+// project ("GACProjectPath").
+bool NamesSequencerProject(const TFileTypeInfo& type);

@@ -1,4 +1,4 @@
-#include "model/metadata/riff/SimpleIxmlHandler.h"
+#include "model/formats/SimpleIxmlHandler.h"
 
 namespace Vantorell {
 namespace Sonmira {
