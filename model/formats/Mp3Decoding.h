@@ -1,7 +1,9 @@
 #pragma once
 // MP3 data inside Wave files is decoded by the codecs above the formats,
 // which load the decoder library: the Wave reader asks for the decoded copy
-// through this hook, installed with the codecs' answers.
+// through this hook, installed with the codecs' answers. The answer is a
+// value the reader waits for, in the middle of the Wave format's decoding
+// step, so no signal serves, and the decoder library stays with the codecs.
 #include "foundation/base/THook.h"
 #include "model/file/FioApi.h"
 
