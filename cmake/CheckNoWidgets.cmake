@@ -1,5 +1,5 @@
 # cmake -DSOURCE_DIR=<tree> -DFOLDERS=<a|b|...> -DWIDGET_HEADERS=<dir>
-#       [-DEXEMPT=<folder|...>] [-DPENDING=<file|...>] -P CheckNoWidgets.cmake
+#       [-DEXEMPT=<folder|...>] -P CheckNoWidgets.cmake
 #
 # The layers below the windows hold no widget: fails on any file under
 # FOLDERS (their tests/ included) that includes a header of Qt's widgets
@@ -7,11 +7,7 @@
 # names a `QWidget*` or `QWidget&`. A question for the user or a window goes
 # up through a hook whose interface takes none.
 # EXEMPT folders are not read (the shared test main, which makes the widget
-# application of the widget tests). PENDING files still override the
-# framework's document interfaces, which take a window: they may name
-# QWidget (and nothing else of the module) until those interfaces change,
-# and the check fails when one of them no longer does, so that the list only
-# shrinks.
+# application of the widget tests).
 
 cmake_policy(VERSION 3.25)
 
@@ -20,7 +16,6 @@ if(NOT SOURCE_DIR OR NOT FOLDERS OR NOT WIDGET_HEADERS)
 endif()
 string(REPLACE "|" ";" folders "${FOLDERS}")
 string(REPLACE "|" ";" exempt "${EXEMPT}")
-string(REPLACE "|" ";" pending "${PENDING}")
 
 # The module's class headers: the names without an extension.
 file(GLOB names RELATIVE "${WIDGET_HEADERS}" "${WIDGET_HEADERS}/Q*")
@@ -58,8 +53,6 @@ set(problems 0)
 foreach(file IN LISTS files)
   # Only the lines that could be a fault are read.
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "#[ \t]*include[ \t]*<Q|QWidget")
-  set(names_widget FALSE)
-  list(FIND pending "${file}" pending_index)
   foreach(line IN LISTS lines)
     if(line MATCHES "${include_pattern}")
       line_number("${file}" "${line}" number)
@@ -67,30 +60,16 @@ foreach(file IN LISTS files)
       message("  a layer below the windows includes a header of Qt's widgets module")
       math(EXPR problems "${problems} + 1")
     elseif(line MATCHES "${name_pattern}")
-      set(names_widget TRUE)
-      if(pending_index LESS 0)
-        line_number("${file}" "${line}" number)
-        message("${file}:${number}: ${line}")
-        message("  a layer below the windows takes a widget; let the layer above choose the window")
-        math(EXPR problems "${problems} + 1")
-      endif()
+      line_number("${file}" "${line}" number)
+      message("${file}:${number}: ${line}")
+      message("  a layer below the windows takes a widget; let the layer above choose the window")
+      math(EXPR problems "${problems} + 1")
     endif()
   endforeach()
-  if(pending_index GREATER_EQUAL 0 AND NOT names_widget)
-    message("${file}: names no widget any more; take it off the pending list")
-    math(EXPR problems "${problems} + 1")
-  endif()
-endforeach()
-foreach(file IN LISTS pending)
-  if(NOT EXISTS "${SOURCE_DIR}/${file}")
-    message("${file}: on the pending list but not in the tree")
-    math(EXPR problems "${problems} + 1")
-  endif()
 endforeach()
 
 list(LENGTH files checked)
 if(problems GREATER 0)
   message(FATAL_ERROR "${problems} widget fault(s)")
 endif()
-list(LENGTH pending left)
-message("No widgets: ${checked} files, ${left} still overriding the framework's window-taking interfaces")
+message("No widgets: ${checked} files")

@@ -66,23 +66,23 @@ bool TDocFactory::MatchesTemplateName(const TFileName& name) const
          QFileInfo(name.qString()).suffix().compare(m_templateExtension, Qt::CaseInsensitive) == 0;
 }
 
-TDocument* TDocFactory::CreateFromFile(QWidget*, const TFileName&, std::shared_ptr<TDocMemento>, bool, int,
-                                       bool, const TOpenArguments*)
+TDocument* TDocFactory::CreateFromFile(const TFileName&, std::shared_ptr<TDocMemento>, bool, int, bool,
+                                       const TOpenArguments*)
 {
   return nullptr;
 }
 
-TDocument* TDocFactory::CreateFromIndirectTemplateFile(QWidget*, const TFileName&, int, bool)
+TDocument* TDocFactory::CreateFromIndirectTemplateFile(const TFileName&, int, bool)
 {
   return nullptr;
 }
 
-TDocument* TDocFactory::CreateEmpty(QWidget*, QObject*, void*, bool, bool)
+TDocument* TDocFactory::CreateEmpty(QObject*, void*, bool, bool)
 {
   return nullptr;
 }
 
-TDocument* TDocFactory::CreateUnMounted(QWidget*, const QList<TFileName>&)
+TDocument* TDocFactory::CreateUnMounted(const QList<TFileName>&)
 {
   return nullptr;
 }
@@ -95,11 +95,6 @@ std::shared_ptr<TDocMemento> TDocFactory::CreateDefaultDocMemento() const
 std::shared_ptr<TViewMemento> TDocFactory::CreateDefaultViewMemento() const
 {
   return std::make_shared<TViewMemento>();
-}
-
-TView* TDocFactory::CreateView(TDocument*, QWidget*)
-{
-  return nullptr;
 }
 
 void TDocFactory::BeforeOpeningFiles(int) {}

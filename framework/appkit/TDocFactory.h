@@ -13,13 +13,11 @@
 
 #include <memory>
 
-class QWidget;
 class TDocMemento;
 class TDocument;
 class TFileFormat;
 class TTaggedInputStream;
 class TTaggedOutputStream;
-class TView;
 class TViewMemento;
 struct TOpenArguments;
 struct TSaveMode;
@@ -46,7 +44,8 @@ Q_DECLARE_METATYPE(EDocType)
 // file filters, default extension) and remembers the folder files of the
 // kind were last opened from. The document manager asks the factories in the
 // order they were registered; a factory registers itself when it is made and
-// leaves the manager when it is destroyed.
+// leaves the manager when it is destroyed. A factory makes no window: the
+// views of its documents come from the windows (DocumentViewFactory.h).
 class TDocFactory
 {
 public:
@@ -137,18 +136,16 @@ public:
 
   // Making documents. Each answers a new document that the caller owns, or
   // none; failures are reported (with warn) and never thrown.
-  virtual TDocument* CreateFromFile(QWidget* parent, const TFileName& name,
-                                    std::shared_ptr<TDocMemento> memento, bool warnOnError, int templateMode,
-                                    bool canOpenDuplicate, const TOpenArguments* arguments);
-  virtual TDocument* CreateFromIndirectTemplateFile(QWidget* parent, const TFileName& templateFile,
-                                                    int templateMode, bool warnOnError);
-  virtual TDocument* CreateEmpty(QWidget* parent, QObject* workspace, void* context, bool warnOnError,
+  virtual TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                                    bool warnOnError, int templateMode, bool canOpenDuplicate,
+                                    const TOpenArguments* arguments);
+  virtual TDocument* CreateFromIndirectTemplateFile(const TFileName& templateFile, int templateMode,
+                                                    bool warnOnError);
+  virtual TDocument* CreateEmpty(QObject* workspace, void* context, bool warnOnError,
                                  bool userCanSelectTemplate);
-  virtual TDocument* CreateUnMounted(QWidget* parent, const QList<TFileName>& files);
+  virtual TDocument* CreateUnMounted(const QList<TFileName>& files);
   virtual std::shared_ptr<TDocMemento> CreateDefaultDocMemento() const;
   virtual std::shared_ptr<TViewMemento> CreateDefaultViewMemento() const;
-  // The view a document of this kind is shown in; none when it has no view.
-  virtual TView* CreateView(TDocument* document, QWidget* parent);
 
   // Hooks around the opening of several files at once.
   virtual void BeforeOpeningFiles(int count);

@@ -230,7 +230,7 @@ void TDocManager::UpdateAllViewTitles() const
 TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name,
                                      std::shared_ptr<TDocMemento> memento, int visibility, bool warnOnError,
                                      bool canOpenDuplicate, int openMode, const TOpenArguments* arguments,
-                                     const TFilePlacement& placement, bool* wasOpen, QWidget* parent)
+                                     const TFilePlacement& placement, bool* wasOpen)
 {
   Q_UNUSED(openMode);
   if (wasOpen)
@@ -257,8 +257,7 @@ TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name
   }
   TDocument* document = nullptr;
   try {
-    document = factory->CreateFromFile(parent, name, std::move(memento), warnOnError, 0, canOpenDuplicate,
-                                       arguments);
+    document = factory->CreateFromFile(name, std::move(memento), warnOnError, 0, canOpenDuplicate, arguments);
   } catch (const std::exception& error) {
     qCWarning(logDocuments) << "opening failed:" << name.qString() << error.what();
     if (warnOnError)

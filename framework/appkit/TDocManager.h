@@ -14,7 +14,6 @@
 #include <vector>
 
 class QCompleter;
-class QWidget;
 class TDocFactory;
 class TDocMemento;
 class TDocument;
@@ -92,7 +91,7 @@ public:
   TDocument* OpenDocument(TDocFactory* factory, const TFileName& name, std::shared_ptr<TDocMemento> memento,
                           int visibility, bool warnOnError, bool canOpenDuplicate, int openMode,
                           const TOpenArguments* arguments, const TFilePlacement& placement,
-                          bool* wasOpen = nullptr, QWidget* parent = nullptr);
+                          bool* wasOpen = nullptr);
   // Opens several files, each with the factory its name asks for, inside the
   // factories' before and after hooks; answers the documents opened.
   // Opens a file the user asked for: the guessed factory, shown, with warnings.

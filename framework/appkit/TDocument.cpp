@@ -1,5 +1,6 @@
 #include "framework/appkit/TDocument.h"
 
+#include "framework/appkit/DocumentWindow.h"
 #include "framework/appkit/SaveChangesQuestion.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
@@ -270,12 +271,12 @@ void TDocument::ConnectActions(TActionRegistry*) {}
 
 void TDocument::DisconnectActions(TActionRegistry*) {}
 
-int TDocument::CanCloseDocument(QWidget* parent, int mode, bool)
+int TDocument::CanCloseDocument(int mode, bool)
 {
   if (!HasUnsavedChanges() || m_limitedLife || mode == kCloseDiscard)
     return kCanClose;
   if (mode == kCloseAsk) {
-    switch (AskSaveChanges(parent, GetSaveQueryMessage(0))) {
+    switch (AskSaveChanges(WindowOfDocument(*this), GetSaveQueryMessage(0))) {
     case ESaveChangesAnswer::kDontSave:
       return kCanClose;
     case ESaveChangesAnswer::kCancel:
@@ -285,23 +286,21 @@ int TDocument::CanCloseDocument(QWidget* parent, int mode, bool)
     }
   }
   // A save that fails or that the user cancels keeps the document open.
-  return SaveUnderCurrentNameElseSelect(parent, QString(), false, true, 0) == kSaveOk ? kCanClose
-                                                                                      : kCloseRefused;
+  return SaveUnderCurrentNameElseSelect(QString(), false, true, 0) == kSaveOk ? kCanClose : kCloseRefused;
 }
 
-int TDocument::SaveUnderCurrentNameElseSelect(QWidget* parent, const QString&, bool, bool foreground,
-                                              int exitContext)
+int TDocument::SaveUnderCurrentNameElseSelect(const QString&, bool, bool foreground, int exitContext)
 {
   if (!HasUserFileName()) {
     TSaveMode mode(TSaveMode::kSaveAs);
-    return UserSelectsNameAndSave(parent, foreground, mode, nullptr, 0, nullptr);
+    return UserSelectsNameAndSave(foreground, mode, nullptr, 0, nullptr);
   }
   TSaveMode mode(TSaveMode::kSave);
   const std::shared_ptr<TFileFormat> format = FileFormat(mode, nullptr);
-  return SaveWithName(parent, GetFileName(), format.get(), mode, exitContext) ? kSaveOk : kSaveFailed;
+  return SaveWithName(GetFileName(), format.get(), mode, exitContext) ? kSaveOk : kSaveFailed;
 }
 
-int TDocument::UserSelectsNameAndSave(QWidget* parent, bool, TSaveMode& mode, const TFileFormat* format, int,
+int TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileFormat* format, int,
                                       const TFileName* name)
 {
   std::shared_ptr<TFileFormat> proposed;
@@ -309,7 +308,7 @@ int TDocument::UserSelectsNameAndSave(QWidget* parent, bool, TSaveMode& mode, co
     proposed = FileFormat(mode, nullptr);
     format = proposed.get();
   }
-  TFileSelector selector(parent, TFileSelector::kSave);
+  TFileSelector selector(WindowOfDocument(*this), TFileSelector::kSave);
   selector.SetCaption(GetFileSelectorCaptionForSaveAs(mode.channel));
   selector.SetDocument(this);
   selector.SetProposedFormat(proposed ? proposed : FileFormat(mode, nullptr));
@@ -346,19 +345,19 @@ int TDocument::UserSelectsNameAndSave(QWidget* parent, bool, TSaveMode& mode, co
       continue;
     }
     // The name was checked (and an existing file let go by the user) just now.
-    if (!SaveToFile(parent, chosenFormat, chosen, mode, 0))
+    if (!SaveToFile(chosenFormat, chosen, mode, 0))
       return kSaveFailed;
     UpdateAfterSuccesfulSaving(chosen, mode);
     return kSaveOk;
   }
 }
 
-bool TDocument::SaveWithName(QWidget* parent, const TFileName& name, const TFileFormat* format,
-                             TSaveMode& mode, int exitContext)
+bool TDocument::SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode,
+                             int exitContext)
 {
   if (name.IsEmpty() || !CanSaveWithName(name, mode))
     return false;
-  if (!SaveToFile(parent, format, name, mode, exitContext))
+  if (!SaveToFile(format, name, mode, exitContext))
     return false;
   UpdateAfterSuccesfulSaving(name, mode);
   return true;
@@ -411,7 +410,7 @@ QString FreeNameBeside(const QString& target, const char* suffix)
 
 } // namespace
 
-bool TDocument::SaveToFile(QWidget*, const TFileFormat*, const TFileName& destination, TSaveMode&, int)
+bool TDocument::SaveToFile(const TFileFormat*, const TFileName& destination, TSaveMode&, int)
 {
   const QString target = QFileInfo(destination.qString()).absoluteFilePath();
   const QString temporary = FreeNameBeside(target, ".saving");
@@ -466,11 +465,11 @@ bool TDocument::RevertToSaved()
   return true;
 }
 
-bool TDocument::Rename(QWidget* parent)
+bool TDocument::Rename()
 {
   if (!HasUserFileName() || !PrepareForRename() || !CanRenameFiles(true))
     return false;
-  TFileSelector selector(parent, TFileSelector::kSave);
+  TFileSelector selector(WindowOfDocument(*this), TFileSelector::kSave);
   selector.SetCaption(QCoreApplication::translate("QFile", "Rename %1").arg(GetTitle(kTitleWithExtension)));
   selector.SetStartName(GetFileName());
   if (m_factory)

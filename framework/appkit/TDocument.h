@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class QWidget;
 class TActionRegistry;
 class TDocFactory;
 class TDocMemento;
@@ -31,6 +30,9 @@ struct TSaveMode;
 // (the current one, or one the user selects) and calls the document's
 // SaveToFile; the document writes under a temporary name and replaces the
 // destination itself, so a failed save leaves the original untouched.
+// The questions on the way (save the changes? under which name?) belong to
+// the window that shows the document (framework/appkit/DocumentWindow.h):
+// the document and its kinds take no window.
 class TDocument : public QObject
 {
   Q_OBJECT
@@ -157,15 +159,14 @@ public:
   virtual TUndoable* GetUndoable() { return nullptr; }
 
   // Closing.
-  virtual int CanCloseDocument(QWidget* parent, int mode = kCloseAsk, bool flag = false);
+  virtual int CanCloseDocument(int mode = kCloseAsk, bool flag = false);
 
   // Saving (see the class comment).
-  virtual int SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, bool forceWholeSave,
-                                             bool foreground, int exitContext);
-  virtual int UserSelectsNameAndSave(QWidget* parent, bool foreground, TSaveMode& mode,
-                                     const TFileFormat* format, int options, const TFileName* name);
-  bool SaveWithName(QWidget* parent, const TFileName& name, const TFileFormat* format, TSaveMode& mode,
-                    int exitContext);
+  virtual int SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
+                                             int exitContext);
+  virtual int UserSelectsNameAndSave(bool foreground, TSaveMode& mode, const TFileFormat* format, int options,
+                                     const TFileName* name);
+  bool SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode, int exitContext);
   virtual bool SavesInForeground() const { return true; }
   virtual std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const;
   virtual TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const;
@@ -179,8 +180,8 @@ public:
   // temporary name beside the destination, moves an existing file to a
   // backup name, moves the new file into place and removes the backup; a
   // failed step undoes the earlier ones, so the original stays.
-  virtual bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination,
-                          TSaveMode& mode, int exitContext);
+  virtual bool SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+                          int exitContext);
   virtual void UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode);
   // Discards the changes; subclasses reload their data and then call this.
   virtual bool RevertToSaved();
@@ -190,7 +191,7 @@ public:
   // its files (DoRenameAs for each of them, recording every moved file in
   // the two lists), takes the new name and tells the manager. A failed move
   // leaves the document on its old name.
-  bool Rename(QWidget* parent);
+  bool Rename();
   bool RenameAs(const TFileName& newName);
   virtual bool PrepareForRename() { return true; }
   virtual bool CanRenameFiles(bool report);

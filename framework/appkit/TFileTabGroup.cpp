@@ -25,7 +25,7 @@ TFileTabGroup::TFileTabGroup(TDockSpace* space, const QByteArray& key1, const QB
   // The close button of a file tab closes its file item, asking first when
   // the file has unsaved changes.
   connect(TabBar(), &QTabBar::tabCloseRequested, this,
-          [this](int index) { TProject::Instance().CloseFileItem(TabUuid(index), this); });
+          [this](int index) { TProject::Instance().CloseFileItem(TabUuid(index)); });
   connect(this, &TTabGroup::SignalTabCountChanged, this, [this] {
     ForgetRemovedTabs();
     PlaceCenterButton();

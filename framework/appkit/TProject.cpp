@@ -1,5 +1,6 @@
 #include "framework/appkit/TProject.h"
 
+#include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDockSite.h"
@@ -111,7 +112,7 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
   // loses its views; the others close, after the user was asked about changes.
   for (const QPointer<TDocument>& document : closing)
     if (document && document->GetUserCount() == 0 &&
-        document->CanCloseDocument(nullptr, TDocument::kCloseAsk) != TDocument::kCanClose)
+        document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
       return false;
   emit SignalAboutToCloseFileGroup(group);
   if (m_activeGroup == key)
@@ -223,9 +224,10 @@ TFileItem* TProject::InsertDoc(TDocument* document, int visibility, const TFileP
   TFilePlacement where = placement;
   where.Validate(document->GetDocType());
   TFileGroup* group = FileGroupFromKey(where.FileGroup());
+  // A document of no kind (made outside a factory) is not shown.
   TView* view = nullptr;
   if (document->GetFactory())
-    view = document->GetFactory()->CreateView(document, m_viewHost ? m_viewHost(*group) : nullptr);
+    view = g_documentViewFactory->CreateView(*document, m_viewHost ? m_viewHost(*group) : nullptr);
   if (!view)
     return nullptr;
   auto item = std::make_unique<TFileItem>();
@@ -294,7 +296,7 @@ TDocument* TProject::InstantiateAnyDocOfType(const QByteArray& kind, bool restri
   for (TDocument* document : manager.BuildDocumentList(factory))
     if (ActivateViewOf(document, restrictedToActiveGroup))
       return document;
-  TDocument* document = factory->CreateEmpty(nullptr, nullptr, nullptr, true, false);
+  TDocument* document = factory->CreateEmpty(nullptr, nullptr, true, false);
   if (document)
     InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
   return document;
@@ -310,7 +312,7 @@ void TProject::CloseFileItemInAllFileGroups(TDocument* document)
     delete view; // its item leaves through the view's destroyed signal
 }
 
-bool TProject::CloseFileItem(const QUuid& itemKey, QWidget* parent)
+bool TProject::CloseFileItem(const QUuid& itemKey)
 {
   const QUuid key = itemKey; // the caller's may live in the item that goes
   TFileItem* item = FileItemFromKey(key);
@@ -322,8 +324,7 @@ bool TProject::CloseFileItem(const QUuid& itemKey, QWidget* parent)
   for (const auto& other : m_items)
     elsewhere = elsewhere || (other->key != key && other->document == document);
   const bool closesDocument = document && !elsewhere && document->GetUserCount() == 0;
-  if (closesDocument &&
-      document->CanCloseDocument(parent ? parent : view.data(), TDocument::kCloseAsk) != TDocument::kCanClose)
+  if (closesDocument && document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
     return false;
   if (closesDocument)
     delete document.data(); // its views and their items go with it

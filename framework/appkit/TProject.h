@@ -119,7 +119,7 @@ public:
   // closes with its last tab, after the user was asked about unsaved
   // changes; one that another document still uses only loses the tab.
   // False when the item stays (the user cancelled, the save failed).
-  bool CloseFileItem(const QUuid& key, QWidget* parent = nullptr);
+  bool CloseFileItem(const QUuid& key);
   // Makes sure the active group has an active item when it has items.
   void EnsureSomeActiveFileItem();
   // Drops every group and item (views are left to their documents).

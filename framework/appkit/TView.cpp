@@ -51,7 +51,7 @@ bool TView::CanCloseView()
 {
   if (!m_document || m_document->GetViews().size() > 1)
     return true;
-  return m_document->CanCloseDocument(this) == TDocument::kCanClose;
+  return m_document->CanCloseDocument() == TDocument::kCanClose;
 }
 
 QPixmap TView::GrabThumbnail(const QSize& size)

@@ -39,7 +39,7 @@ void TDocWorkspace::_ActSave(const TActionRegistry* registry)
 {
   TDocument* document = TDocManager::Instance().ActiveDoc();
   if (Executes(registry, document != nullptr) && document)
-    document->SaveUnderCurrentNameElseSelect(this, QString(), false, true, 0);
+    document->SaveUnderCurrentNameElseSelect(QString(), false, true, 0);
 }
 
 void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
@@ -48,14 +48,14 @@ void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
   if (!Executes(registry, document != nullptr) || !document)
     return;
   TSaveMode mode(TSaveMode::kSaveAs);
-  document->UserSelectsNameAndSave(this, true, mode, nullptr, 0, nullptr);
+  document->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr);
 }
 
 void TDocWorkspace::_ActClose(const TActionRegistry* registry)
 {
   TFileItem* item = TProject::Instance().FileItemAsFunctionTarget();
   if (Executes(registry, item != nullptr) && item)
-    TProject::Instance().CloseFileItem(item->key, this);
+    TProject::Instance().CloseFileItem(item->key);
 }
 
 void TDocWorkspace::_ActQuit(const TActionRegistry* registry)
@@ -76,7 +76,7 @@ bool TDocWorkspace::CanCloseAllDocuments()
       continue;
     // The user sees the file the question is about.
     TProject::Instance().ActivateViewOf(document, false);
-    if (document && document->CanCloseDocument(this, TDocument::kCloseAsk) != TDocument::kCanClose)
+    if (document && document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
       return false;
   }
   return true;

@@ -398,8 +398,8 @@ void TBackstageNewPage::_NewFromCurrentTemplate(QListWidgetItem* item)
     return;
   }
   TDocFactory* factory = m_templateHelper->Factory();
-  TDocument* document = factory->CreateFromIndirectTemplateFile(
-      this, m_templateHelper->TemplateFile(item->text()), m_useTemplateName->isChecked() ? 2 : 1, true);
+  TDocument* document = factory->CreateFromIndirectTemplateFile(m_templateHelper->TemplateFile(item->text()),
+                                                                m_useTemplateName->isChecked() ? 2 : 1, true);
   if (!document)
     return;
   TProject::Instance().InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);

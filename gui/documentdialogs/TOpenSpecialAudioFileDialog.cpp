@@ -118,7 +118,7 @@ TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name, bool s
   arguments.flag3 = true;
   // Through the manager, so that a failure is shown and a shown file gets its
   // tab and its place among the recent files.
-  return TDocManager::Instance().OpenDocument(
-      factory, name, nullptr, shown ? TDocManager::kVisible : TDocManager::kHidden, true, false, 0,
-      &arguments, TFilePlacement::DefaultValid(), nullptr, parent);
+  return TDocManager::Instance().OpenDocument(factory, name, nullptr,
+                                              shown ? TDocManager::kVisible : TDocManager::kHidden, true,
+                                              false, 0, &arguments, TFilePlacement::DefaultValid());
 }

@@ -128,7 +128,7 @@ bool InsertDroppedAudio(const QMimeData* data, Qt::DropAction action, TWave* tar
     bool wasOpen = false;
     const TFileName& name = regionFile.IsEmpty() ? files.first() : regionFile;
     source = qobject_cast<TWave*>(TDocManager::Instance().OpenDocument(
-        factory, name, nullptr, TDocManager::kHidden, true, false, 1, nullptr, placement, &wasOpen, parent));
+        factory, name, nullptr, TDocManager::kHidden, true, false, 1, nullptr, placement, &wasOpen));
     if (!source)
       return false;
     opened.Set(source, wasOpen);

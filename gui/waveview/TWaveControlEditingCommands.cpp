@@ -302,9 +302,8 @@ void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
   if (factory)
     factory->SetRecentListName(QString());
   bool wasOpen = false;
-  TDocument* opened =
-      TDocManager::Instance().OpenDocument(factory, selector.GetFileName(), nullptr, 0, true, false, 1,
-                                           nullptr, TFilePlacement(), &wasOpen, window());
+  TDocument* opened = TDocManager::Instance().OpenDocument(factory, selector.GetFileName(), nullptr, 0, true,
+                                                           false, 1, nullptr, TFilePlacement(), &wasOpen);
   if (factory)
     factory->SetRecentListName(recentList);
   if (auto* source = qobject_cast<TWave*>(opened))

@@ -80,9 +80,10 @@ IWaveDocumentView* TWaveViewAnswer::GetVisibleCurrentView(TWave& document)
   return view && view->isVisible() ? view : nullptr;
 }
 
-TView* TWaveViewAnswer::CreateView(TWave& document, QWidget* parent)
+TView* TWaveViewAnswer::CreateView(TDocument& document, QWidget* parent)
 {
-  return CreateWaveView(document, parent);
+  auto* wave = qobject_cast<TWave*>(&document);
+  return wave ? CreateWaveView(*wave, parent) : nullptr;
 }
 
 TView* CreateWaveView(TWave& document, QWidget* parent)

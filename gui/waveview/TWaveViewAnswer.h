@@ -1,15 +1,16 @@
 #pragma once
 
+#include "framework/appkit/DocumentViewFactory.h"
 #include "model/document/WaveDocumentHooks.h"
 
 class QWidget;
 class TView;
 class TWave;
 
-// The audio-file document's view services, answered by the view: new
-// views, the view snapshots kept with undo steps, the display type, the
+// The audio-file document's view services, answered by the view: the views
+// of audio-file documents, the view snapshots kept with undo steps, the display type, the
 // main control and scene of a view, its time format and scrolling.
-class TWaveViewAnswer : public IWaveViewHook, public IWaveViewFactoryHook
+class TWaveViewAnswer : public IWaveViewHook, public IDocumentViewFactory
 {
 public:
   std::unique_ptr<IWaveViewSnapshot> TakeSnapshot(const TWave& document) override;
@@ -24,7 +25,8 @@ public:
   bool GetViewTimeFormat(TView& view, TTimeFormat& format) const override;
   void EnsurePositionVisible(TWave& document, frame_t position, bool force) override;
   void ScrollIntoView(TView& view, frame_t position, int side) override;
-  TView* CreateView(TWave& document, QWidget* parent) override;
+  // An audio-file view for an audio-file document; none for other kinds.
+  TView* CreateView(TDocument& document, QWidget* parent) override;
 };
 
 // A new audio-file view of the document inside the parent.

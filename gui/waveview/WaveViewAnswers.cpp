@@ -26,7 +26,7 @@ void InstallWaveViewAnswers()
 {
   RegisterSnapshotButtonIcons();
   static TWaveViewAnswer waveViews;
-  g_waveViewFactoryHook.Install(&waveViews);
+  g_documentViewFactory.Install(&waveViews);
   g_waveViewHook.Install(&waveViews);
   static TWaveClipboardAnswer waveClipboard;
   g_waveClipboardHook.Install(&waveClipboard);
@@ -36,5 +36,5 @@ void RemoveWaveViewAnswers()
 {
   g_waveClipboardHook.Install(nullptr);
   g_waveViewHook.Install(nullptr);
-  g_waveViewFactoryHook.Install(nullptr);
+  g_documentViewFactory.Install(nullptr);
 }

@@ -55,7 +55,7 @@ bool CloseAllFilesInFileGroup(TFileGroup& group)
       closing << item->document;
   }
   for (const QPointer<TDocument>& document : closing)
-    if (document && document->CanCloseDocument(nullptr, TDocument::kCloseAsk) != TDocument::kCanClose)
+    if (document && document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
       return false;
   for (const QPointer<TView>& view : views)
     delete view.data();

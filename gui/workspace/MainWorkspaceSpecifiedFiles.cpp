@@ -35,7 +35,7 @@ bool TMainWorkspace::OpenSpecifiedFile(const QString& file, int docType)
     return false;
   return TDocManager::Instance().OpenDocument(factory, TFileName(info.absoluteFilePath()), nullptr,
                                               TDocManager::kVisible, true, false, 1, nullptr,
-                                              TFilePlacement::DefaultValid(), nullptr, this) != nullptr;
+                                              TFilePlacement::DefaultValid()) != nullptr;
 }
 
 void TMainWorkspace::_ActOpenSpecifiedWave(const TActionRegistry* r)

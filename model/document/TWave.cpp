@@ -420,11 +420,11 @@ bool TWave::IsBeingProcessed(bool warn) const
   return true;
 }
 
-int TWave::CanCloseDocument(QWidget* parent, int mode, bool flag)
+int TWave::CanCloseDocument(int mode, bool flag)
 {
   if (IsBeingProcessed(true))
     return 2;
-  return TAudioObject::CanCloseDocument(parent, mode, flag);
+  return TAudioObject::CanCloseDocument(mode, flag);
 }
 
 bool TWave::IsAttachedTo(const TFileName& name) const

@@ -267,7 +267,7 @@ public:
   using TAudioObject::IsBeingProcessed;
   // With warn, the refusal is shown.
   bool IsBeingProcessed(bool warn) const;
-  int CanCloseDocument(QWidget* parent, int mode = kCloseAsk, bool flag = false) override;
+  int CanCloseDocument(int mode = kCloseAsk, bool flag = false) override;
   bool IsAttachedTo(const TFileName& name) const override;
   bool HasUnsavedChanges() const override;
   TUndoable* GetUndoable() override { return this; }
@@ -290,11 +290,11 @@ public:
   // file other than the document's own is replaced.
   bool CanSaveWithName(const TFileName& name, const TSaveMode& mode) override;
   TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const override;
-  int SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, bool forceWholeSave,
-                                     bool foreground, int exitContext) override;
+  int SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
+                                     int exitContext) override;
   // Saves when there are unsaved changes; true when nothing had to be
   // saved or the save succeeded.
-  bool SaveIfModified(QWidget* parent);
+  bool SaveIfModified();
   // Decoded from a compressed file, or of a registered format that cannot
   // be read in place at the document's bit depth.
   bool IsDecoded() const;
@@ -333,7 +333,7 @@ public:
   // they were. A request in mode 7 (after an encoded save), or while the
   // document is being processed, is refused. A preset whose bit depth its
   // registered format cannot write throws a TException.
-  bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+  bool SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                   int exitContext) override;
   // The same; when more than one file was written, destination becomes all
   // written names joined with "|".

@@ -97,15 +97,9 @@ void TWaveFactory::AfterOpeningFiles()
   m_pending = nullptr;
 }
 
-TView* TWaveFactory::CreateView(TDocument* document, QWidget* parent)
-{
-  auto* wave = qobject_cast<TWave*>(document);
-  return wave ? g_waveViewFactoryHook->CreateView(*wave, parent) : nullptr;
-}
-
-TDocument* TWaveFactory::CreateFromFile(QWidget* parent, const TFileName& name,
-                                        std::shared_ptr<TDocMemento> memento, bool warnOnError, int,
-                                        bool canOpenDuplicate, const TOpenArguments* arguments)
+TDocument* TWaveFactory::CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                                        bool warnOnError, int, bool canOpenDuplicate,
+                                        const TOpenArguments* arguments)
 {
   // The recorder writes that file; a document over it would read a file
   // whose header and length are still changing.
@@ -207,8 +201,7 @@ TWave* TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRequest& re
   }
 }
 
-TDocument* TWaveFactory::CreateFromIndirectTemplateFile(QWidget*, const TFileName& templateFile,
-                                                        int templateMode, bool)
+TDocument* TWaveFactory::CreateFromIndirectTemplateFile(const TFileName& templateFile, int templateMode, bool)
 {
   TWaveTemplate waveTemplate;
   // A pattern without channels (a broken template) describes no audio.

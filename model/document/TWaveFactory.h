@@ -24,11 +24,9 @@ public:
   TFileNameFilterSet GetFileSaveFilter(const TSaveMode& mode, const TFileFormat* format,
                                        const void* writingOptions) const override;
   std::shared_ptr<TDocMemento> CreateDefaultDocMemento() const override;
-  TDocument* CreateFromFile(QWidget* parent, const TFileName& name, std::shared_ptr<TDocMemento> memento,
-                            bool warnOnError, int templateMode, bool canOpenDuplicate,
+  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento, bool warnOnError,
+                            int templateMode, bool canOpenDuplicate,
                             const TOpenArguments* arguments) override;
-  // The editor view, made by the view subsystem.
-  TView* CreateView(TDocument* document, QWidget* parent) override;
 
   // Pairing is allowed for a batch of more than one file while allowed by
   // the user's preference ("AllowDualMonoOpen"), or by the setter, which
@@ -44,7 +42,7 @@ public:
   // A new document from the template file's pattern (and its format preset
   // when attached), put into the project; template mode 2 titles it after
   // the template. None when the template cannot be read.
-  TDocument* CreateFromIndirectTemplateFile(QWidget* parent, const TFileName& templateFile, int templateMode,
+  TDocument* CreateFromIndirectTemplateFile(const TFileName& templateFile, int templateMode,
                                             bool warnOnError) override;
 
 private:

@@ -143,8 +143,7 @@ bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
 
 } // namespace
 
-bool TWave::SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination,
-                       TSaveMode& mode, int)
+bool TWave::SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode, int)
 {
   TFileName names = destination;
   return SaveDocumentToFile(format, names, mode);

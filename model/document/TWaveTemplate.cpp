@@ -47,7 +47,7 @@ bool TWaveTemplate::ReadTemplateFile(const TFileName& file)
   return true;
 }
 
-bool TWaveTemplate::SaveToFile(QWidget*, const TFileFormat*, const TFileName& destination, TSaveMode&, int)
+bool TWaveTemplate::SaveToFile(const TFileFormat*, const TFileName& destination, TSaveMode&, int)
 {
   try {
     return WriteTemplateFile(destination);

@@ -7,7 +7,7 @@ TWaveTemplateFactory::TWaveTemplateFactory() : TDocFactory("WaveTemplate", 512, 
   SetOptions(kDeclarative);
 }
 
-TDocument* TWaveTemplateFactory::CreateEmpty(QWidget*, QObject*, void*, bool, bool)
+TDocument* TWaveTemplateFactory::CreateEmpty(QObject*, void*, bool, bool)
 {
   return new TWaveTemplate(this);
 }

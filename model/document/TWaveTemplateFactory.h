@@ -8,6 +8,6 @@ class TWaveTemplateFactory : public TDocFactory
 public:
   TWaveTemplateFactory();
 
-  TDocument* CreateEmpty(QWidget* parent, QObject* workspace, void* context, bool warnOnError,
+  TDocument* CreateEmpty(QObject* workspace, void* context, bool warnOnError,
                          bool userCanSelectTemplate) override;
 };

@@ -160,8 +160,8 @@ TString<char16_t> TWave::GetFileTitleForSaving(const TSaveMode& mode, int channe
   return TString<char16_t>(FileTitleForSaving(base, mode.kind, mode.text, filters));
 }
 
-int TWave::SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, bool forceWholeSave,
-                                          bool foreground, int exitContext)
+int TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
+                                          int exitContext)
 {
   // A format that cannot be written back, or none: the user picks a name
   // and a format.
@@ -169,7 +169,7 @@ int TWave::SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, 
   const bool cannotWriteBack = (IsDecoded() && (!format || !format->encode)) || m_fileType.formatId == 0;
   if (cannotWriteBack) {
     TSaveMode mode(TSaveMode::kSaveAs);
-    return UserSelectsNameAndSave(parent, foreground, mode, nullptr, 0, nullptr);
+    return UserSelectsNameAndSave(foreground, mode, nullptr, 0, nullptr);
   }
 
   TMarkersOnlySaveFacts facts;
@@ -182,7 +182,7 @@ int TWave::SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, 
       WaveMarkerPreferences().MarkersGoIntoRiff() && FormatTraitsOf(m_fileType.type).storesMarkers;
   facts.hasFileName = !GetFileName().IsEmpty();
   if (!CanSaveMarkersAlone(facts))
-    return TDocument::SaveUnderCurrentNameElseSelect(parent, text, forceWholeSave, foreground, exitContext);
+    return TDocument::SaveUnderCurrentNameElseSelect(text, forceWholeSave, foreground, exitContext);
 
   // Only the markers changed: the companion file takes them.
   if (!WriteWaveMarkersScaled(*this, GetFileName(), false, false, true, 1.0))
@@ -192,7 +192,7 @@ int TWave::SaveUnderCurrentNameElseSelect(QWidget* parent, const QString& text, 
   return kSaveOk;
 }
 
-bool TWave::SaveIfModified(QWidget* parent)
+bool TWave::SaveIfModified()
 {
-  return !HasUnsavedChanges() || SaveUnderCurrentNameElseSelect(parent, QString(), false, true, 0) == kSaveOk;
+  return !HasUnsavedChanges() || SaveUnderCurrentNameElseSelect(QString(), false, true, 0) == kSaveOk;
 }

@@ -38,11 +38,6 @@ QObject* IWaveViewHook::GetMainWaveScene(TView&) const
   return nullptr;
 }
 
-TView* IWaveViewFactoryHook::CreateView(TWave&, QWidget*)
-{
-  return nullptr;
-}
-
 int IWaveTransportHook::GetPlayMode() const
 {
   return 0;
@@ -100,7 +95,6 @@ void IWaveClipboardHook::SetAudioRangeRecord(const TWave&, frame_t, frame_t, qin
 void IWaveClipboardHook::ClearAudioRangeRecord() {}
 
 THook<IWaveViewHook> g_waveViewHook("model/document: document views");
-THook<IWaveViewFactoryHook> g_waveViewFactoryHook("model/document: view factory");
 THook<IWavePlaybackStartHook> g_wavePlaybackStartHook("model/document: playback start");
 THook<IWaveTransportHook> g_waveTransportHook("model/document: transport");
 THook<IWavePlayerHook> g_wavePlayerHook("model/document: player");

@@ -3,7 +3,8 @@
 // top of it: the editor views, the transport bar, the recorder, the edit
 // clipboard and the player. Each installs its answers at start-up; until
 // then the neutral defaults hold: no view, no transport mode, nothing is
-// recorded, no clipboard audio, nothing plays.
+// recorded, no clipboard audio, nothing plays. The windows make the views
+// themselves (framework/appkit/DocumentViewFactory.h).
 #include "foundation/base/THook.h"
 #include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
@@ -15,7 +16,6 @@
 
 class QObject;
 class QString;
-class QWidget;
 class TAudioObject;
 class TAudioRegion;
 class TDocument;
@@ -94,15 +94,6 @@ public:
   virtual void ScrollIntoView(TView& view, frame_t position, int side) {}
 };
 
-// Makes the editor view that shows an audio-file document in the edit area.
-class IWaveViewFactoryHook
-{
-public:
-  virtual ~IWaveViewFactoryHook() = default;
-  // A new view of the document inside the parent; none when no view can be made.
-  virtual TView* CreateView(TWave& document, QWidget* parent);
-};
-
 class IWaveTransportHook
 {
 public:
@@ -172,7 +163,6 @@ public:
 // The installed answers (foundation/base/THook.h): installed by the answering
 // subsystems at start-up, outliving the documents; tests use TScopedHook.
 extern THook<IWaveViewHook> g_waveViewHook;
-extern THook<IWaveViewFactoryHook> g_waveViewFactoryHook;
 extern THook<IWaveTransportHook> g_waveTransportHook;
 extern THook<IWavePlayerHook> g_wavePlayerHook;
 extern THook<IWaveRecordingHook> g_waveRecordingHook;

@@ -4,6 +4,7 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TTestViews.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -18,11 +19,11 @@ class TTextDocument : public TDocument
 public:
   using TDocument::TDocument;
 
-  bool SaveToFile(QWidget* parent, const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+  bool SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                   int exitContext) override
   {
     savedModes.append(mode.kind);
-    return TDocument::SaveToFile(parent, format, destination, mode, exitContext);
+    return TDocument::SaveToFile(format, destination, mode, exitContext);
   }
 
   QByteArray text = "data";
@@ -40,6 +41,7 @@ protected:
 };
 
 // Opens existing files as text documents; a file named "broken.txt" throws.
+// While it lives, documents are shown in plain views.
 class TTextFactory : public TDocFactory
 {
 public:
@@ -52,7 +54,7 @@ public:
     SetOptions(kEditable | kCanBeEmpty);
   }
 
-  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
                             const TOpenArguments*) override
   {
     if (QFileInfo(name.qString()).fileName() == "broken.txt")
@@ -63,13 +65,9 @@ public:
     document->SetFileName(name);
     return document;
   }
-  TDocument* CreateEmpty(QWidget*, QObject*, void*, bool, bool) override { return new TTextDocument(this); }
-  TView* CreateView(TDocument* document, QWidget* parent) override
-  {
-    return withViews ? new TView(document, parent) : nullptr;
-  }
+  TDocument* CreateEmpty(QObject*, void*, bool, bool) override { return new TTextDocument(this); }
 
-  bool withViews = true;
+  TTestViews views;
 };
 
 // Presses the button of a dialog (a question box run by the modal runner)

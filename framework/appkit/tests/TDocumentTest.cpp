@@ -237,7 +237,7 @@ TEST_F(TDocumentTest, SavingAnUntitledDocumentAsksForTheNameAndTakesIt)
   TScopedScriptedMessages files;
   files->ExpectFiles(EMessageKind::kSaveFile, "Save Text File 1 as", {m_folder.filePath("Notes")});
 
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
   EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("Notes.txt")); // the default extension
   EXPECT_FALSE(document.GetChangedStatus());
   EXPECT_EQ(saved.size(), 1);
@@ -245,7 +245,7 @@ TEST_F(TDocumentTest, SavingAnUntitledDocumentAsksForTheNameAndTakesIt)
 
   // Now it has a name: saved there without asking.
   document.SetChangedStatus(true);
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
   EXPECT_EQ(document.savedModes.last(), int(TSaveMode::kSave));
   EXPECT_TRUE(files->Unexpected().isEmpty()) << files->Unexpected().join('|').toStdString();
 }
@@ -262,20 +262,18 @@ TEST_F(TDocumentTest, CopiesCancelledAndFailedSavesLeaveTheDocumentAsItWas)
   // A copy is written, the document keeps its name and its changes.
   files->ExpectFiles(EMessageKind::kSaveFile, "Save", {m_folder.filePath("copy.txt")});
   TSaveMode copy(TSaveMode::kSaveCopy);
-  EXPECT_EQ(document.UserSelectsNameAndSave(nullptr, true, copy, nullptr, 0, nullptr), TDocument::kSaveOk);
+  EXPECT_EQ(document.UserSelectsNameAndSave(true, copy, nullptr, 0, nullptr), TDocument::kSaveOk);
   EXPECT_TRUE(QFileInfo::exists(m_folder.filePath("copy.txt")));
   EXPECT_EQ(document.GetFileName(), original);
   EXPECT_TRUE(document.GetChangedStatus());
 
   files->ExpectFiles(EMessageKind::kSaveFile, "Save", {});
   TSaveMode saveAs(TSaveMode::kSaveAs);
-  EXPECT_EQ(document.UserSelectsNameAndSave(nullptr, true, saveAs, nullptr, 0, nullptr),
-            TDocument::kSaveCancelled);
+  EXPECT_EQ(document.UserSelectsNameAndSave(true, saveAs, nullptr, 0, nullptr), TDocument::kSaveCancelled);
 
   // A failed write keeps the original file and leaves nothing behind.
   document.failSaving = true;
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0),
-            TDocument::kSaveFailed);
+  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveFailed);
   EXPECT_EQ(document.GetFileName(), original);
   EXPECT_TRUE(document.GetChangedStatus());
   QFile reread(original.qString());
@@ -285,13 +283,12 @@ TEST_F(TDocumentTest, CopiesCancelledAndFailedSavesLeaveTheDocumentAsItWas)
 
   // Saving over the original replaces it.
   document.failSaving = false;
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
   QFile again(original.qString());
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_EQ(again.readAll(), "data");
   EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"copy.txt", "original.txt"}));
-  EXPECT_FALSE(
-      document.SaveWithName(nullptr, TFileName(m_folder.filePath("no/such/x.txt")), nullptr, copy, 0));
+  EXPECT_FALSE(document.SaveWithName(TFileName(m_folder.filePath("no/such/x.txt")), nullptr, copy, 0));
   EXPECT_TRUE(files->Unexpected().isEmpty()) << files->Unexpected().join('|').toStdString();
 }
 
@@ -306,8 +303,7 @@ TEST_F(TDocumentTest, TheNameOfAnotherOpenDocumentIsRefusedAndAskedAgain)
   messages->Expect(EMessageKind::kStop, "already opened");
   messages->ExpectFiles(EMessageKind::kSaveFile, "Save", {});
   TSaveMode mode(TSaveMode::kSaveAs);
-  EXPECT_EQ(document.UserSelectsNameAndSave(nullptr, true, mode, nullptr, 0, nullptr),
-            TDocument::kSaveCancelled);
+  EXPECT_EQ(document.UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr), TDocument::kSaveCancelled);
   EXPECT_TRUE(document.savedModes.isEmpty());
   EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('|').toStdString();
   EXPECT_EQ(messages->PendingSteps(), 0);
@@ -334,7 +330,7 @@ TEST_F(TDocumentTest, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
     TTextFactory factory;
     TTextDocument document(&factory);
     document.SetFileName(MakeFile("a.txt", "original"));
-    EXPECT_EQ(document.CanCloseDocument(nullptr), TDocument::kCanClose) << "nothing to ask";
+    EXPECT_EQ(document.CanCloseDocument(), TDocument::kCanClose) << "nothing to ask";
     document.SetChangedStatus(true);
     document.failSaving = c.failSaving;
     TScriptedModalRunner runner;
@@ -347,7 +343,7 @@ TEST_F(TDocumentTest, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
       if (c.press)
         PressButton(box, c.press);
     };
-    EXPECT_EQ(document.CanCloseDocument(nullptr), c.answer);
+    EXPECT_EQ(document.CanCloseDocument(), c.answer);
     EXPECT_EQ(runner.dialogs, 1);
     EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document"))
         << question.toStdString();
@@ -545,9 +541,9 @@ TEST_F(TDocumentTest, RenamingMovesTheFileAndRefusesTakenNames)
   script->ExpectFiles(EMessageKind::kSaveFile, "Rename a.txt", {taken.qString()});
   script->Expect(EMessageKind::kStop, "exists already");
   script->ExpectFiles(EMessageKind::kSaveFile, "Rename a.txt", {m_folder.filePath("b.txt")});
-  EXPECT_FALSE(document.Rename(nullptr));
+  EXPECT_FALSE(document.Rename());
   EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("a.txt"));
-  EXPECT_TRUE(document.Rename(nullptr));
+  EXPECT_TRUE(document.Rename());
   EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("b.txt"));
   EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"b.mrk", "b.txt", "taken.txt"}));
   EXPECT_EQ(names.size(), 1);
@@ -561,7 +557,7 @@ TEST_F(TDocumentTest, RenamingMovesTheFileAndRefusesTakenNames)
   EXPECT_EQ(files, QList<TFileName>({document.GetFileName()}));
   TTextDocument untitled(&factory);
   EXPECT_FALSE(untitled.IsDeletable(false, &files));
-  EXPECT_FALSE(untitled.Rename(nullptr));
+  EXPECT_FALSE(untitled.Rename());
 }
 
 TEST_F(TDocumentTest, DragDataFindsTheDocumentWhileItIsOpen)

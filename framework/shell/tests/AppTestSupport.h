@@ -26,7 +26,7 @@ public:
     SetNames("Audio File", "Audio Files");
     SetFilterText("{wav}Wave (*.wav)|*.wav");
   }
-  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
                             const TOpenArguments*) override
   {
     if (onOpen)

@@ -25,7 +25,7 @@ public:
     SetNames(QString::fromLatin1(type) + " File", QString::fromLatin1(type) + " Files");
     SetOptions(kEditable | (severalFiles ? kOpensSeveralFiles : 0));
   }
-  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
                             const TOpenArguments*) override
   {
     opened.append(QFileInfo(name.qString()).fileName());

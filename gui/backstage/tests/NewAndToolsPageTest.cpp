@@ -32,7 +32,7 @@ public:
   {
     SetTemplateExtension("aft");
   }
-  TDocument* CreateFromIndirectTemplateFile(QWidget*, const TFileName& file, int mode, bool) override
+  TDocument* CreateFromIndirectTemplateFile(const TFileName& file, int mode, bool) override
   {
     templates.append(file.GetTitleQ(false) + QString::number(mode));
     return nullptr;

@@ -263,8 +263,8 @@ TEST_F(AudioRangeTest, ForeignDataIsAcceptedOnlyInItsExactFormAndForAnOpenableLo
 TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt)
 {
   const QString other = WriteFile("d.wav", SimpleWave(300));
-  auto copied = std::unique_ptr<TWave>(qobject_cast<TWave*>(
-      m_factory.CreateFromFile(nullptr, TFileName(other), nullptr, false, 0, true, nullptr)));
+  auto copied = std::unique_ptr<TWave>(
+      qobject_cast<TWave*>(m_factory.CreateFromFile(TFileName(other), nullptr, false, 0, true, nullptr)));
   ASSERT_TRUE(copied);
   copied->SetSelection(0, 9, 3, false, true);
   TWave::Copy(*copied);

@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocMimeData.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/tests/TTestViews.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
@@ -81,7 +82,7 @@ protected:
   QTemporaryDir m_folder;
   TTestWaveEditorPreferences m_preferences;
   TWaveFactory m_factory;
-  TTestWaveViews m_views;
+  TTestViews m_views;
   std::unique_ptr<TWave> m_target;
 };
 

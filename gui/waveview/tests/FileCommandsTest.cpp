@@ -71,7 +71,7 @@ protected:
   QString m_name;
   TWaveFactory m_factory;
   TWaveViewAnswer m_views;
-  TScopedHook<THook<IWaveViewFactoryHook>> m_viewHook{g_waveViewFactoryHook, &m_views};
+  TScopedHook<THook<IDocumentViewFactory>> m_viewHook{g_documentViewFactory, &m_views};
   TRecordingMessages m_messages;
   TFakeWaveEditorServices m_services;
   std::unique_ptr<TCommandHarness> h;

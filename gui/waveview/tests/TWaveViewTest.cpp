@@ -5,6 +5,7 @@
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TAbstractTabPanel.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TStatusBarLabel.h"
 #include "framework/appkit/TTabGroup.h"
@@ -358,6 +359,8 @@ TEST(TWaveView, TheViewAnswerMakesViewsAndKeepsTheirSnapshots)
   std::unique_ptr<TWave> document = MakeSineDocument(1, kFormatInt16LE, 44100 * 20);
   TWaveViewAnswer answer;
   EXPECT_EQ(answer.TakeSnapshot(*document), nullptr); // no view yet
+  TDocument otherKind(nullptr, QString(), "Other");
+  EXPECT_EQ(answer.CreateView(otherKind, nullptr), nullptr);
   auto* view = qobject_cast<TWaveView*>(answer.CreateView(*document, nullptr));
   ASSERT_NE(view, nullptr);
   view->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -7,6 +7,7 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "framework/appkit/tests/TTestViews.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
@@ -46,7 +47,7 @@ protected:
   }
   TQuietStartUp startUp;
   TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
-  TTestWaveViews views;
+  TTestViews views;
   TWaveFactory factory;
   std::unique_ptr<TMainWorkspace> window;
 };

@@ -2,6 +2,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/tests/TTestViews.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TAudioRegion.h"
@@ -40,7 +41,7 @@ protected:
 
   TCleanup m_cleanup;
   QTemporaryDir m_folder;
-  TTestWaveViews m_views;
+  TTestViews m_views;
   TWaveFactory m_factory;
   TMainWorkspace m_window;
 };

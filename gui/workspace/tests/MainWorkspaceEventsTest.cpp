@@ -7,6 +7,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
+#include "framework/appkit/tests/TTestViews.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
@@ -134,7 +135,7 @@ public:
   {
     SetFilterText("{take}Takes (*.take)|*.take");
   }
-  TDocument* CreateFromFile(QWidget*, const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
+  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
                             const TOpenArguments*) override
   {
     auto* document = new TDocument(this);
@@ -213,7 +214,7 @@ TEST_F(MainWorkspaceEvents, TheBypassedMasterSectionIndicatorBlinksInTheActiveVi
 
 TEST_F(MainWorkspaceEvents, ANewAudioFileLikeAnotherHasItsAudioPropertiesAndIsShown)
 {
-  TTestWaveViews views;
+  TTestViews views;
   TWaveFactory factory; // the factory of new audio files
   TMainWorkspace window;
   window.RunStartUp();

@@ -16,7 +16,7 @@ class TKeptDocument : public TTextDocument
 {
 public:
   using TTextDocument::TTextDocument;
-  int CanCloseDocument(QWidget*, int, bool) override { return kCloseRefused; }
+  int CanCloseDocument(int, bool) override { return kCloseRefused; }
 };
 
 class ProjectTabBar : public ::testing::Test

@@ -242,7 +242,7 @@ TEST(WaveChannelMatrix, EverySaveWritesEveryChannel)
           original, 300, 0, [](size_t, frame_t) { return 0.0f; }, 50);
       const TFileName destination = save.otherName ? other : own;
       TSaveMode mode(save.mode);
-      ASSERT_TRUE(document->SaveToFile(nullptr, nullptr, destination, mode, 0));
+      ASSERT_TRUE(document->SaveToFile(nullptr, destination, mode, 0));
       ExpectSameSamples(ReadFile(destination), expected);
       EXPECT_EQ(SpeakerMaskOf(destination), layout) << "the speaker layout is kept";
       ExpectSameSamples(ReadChannels(*document), expected);
@@ -365,7 +365,7 @@ TEST(WaveChannelMatrix, UntouchedAudioIsSavedExactlyInEveryStoredFormat)
         document->SetChangedStatus(true);
         const TFileName destination = save.otherName ? other : own;
         TSaveMode mode(save.mode);
-        ASSERT_TRUE(document->SaveToFile(nullptr, nullptr, destination, mode, 0));
+        ASSERT_TRUE(document->SaveToFile(nullptr, destination, mode, 0));
         document.reset();
         TAudioFile::DeletePendingAudioFiles();
 
@@ -437,7 +437,7 @@ TEST(WaveChannelMatrix, SaveAsInAnotherFormatOverAnExistingFile)
   preset.SetKeepBits(false);
   preset.SetBits(-64);
   TSaveMode mode(TSaveMode::kSaveAs);
-  ASSERT_TRUE(document->SaveToFile(nullptr, &preset, other, mode, 0));
+  ASSERT_TRUE(document->SaveToFile(&preset, other, mode, 0));
   EXPECT_EQ(document->GetMainFile()->GetFileName(), other);
   EXPECT_EQ(document->GetMainFile()->GetFormatCode(), kFormatFloat64LE);
   ExpectSameSamples(ReadFile(other), original);

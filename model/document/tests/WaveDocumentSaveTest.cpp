@@ -64,7 +64,7 @@ TSaved Save(const QString& name, TAudioFileFormatConfig* preset)
     wave->GetMarkers()->Append(std::make_unique<TMarker>("New", QString(), 500));
     wave->SetChangedStatus(true);
     TSaveMode mode(TSaveMode::kSaveCopy);
-    EXPECT_TRUE(wave->SaveToFile(nullptr, preset, TFileName(destination), mode, 0));
+    EXPECT_TRUE(wave->SaveToFile(preset, TFileName(destination), mode, 0));
   }
   TAudioFile::DeletePendingAudioFiles();
   TSaved saved;

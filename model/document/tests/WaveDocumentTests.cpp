@@ -186,7 +186,7 @@ TEST(WaveDocument, ClosingWhileProcessedIsRefused)
   {
     TScopedScriptedMessages messages;
     messages->Expect(EMessageKind::kStop, "is being processed. It cannot be closed now.");
-    EXPECT_EQ(document.CanCloseDocument(nullptr), 2);
+    EXPECT_EQ(document.CanCloseDocument(), 2);
     EXPECT_EQ(messages->PendingSteps(), 0);
     EXPECT_TRUE(messages->Unexpected().isEmpty());
   }

@@ -99,8 +99,7 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   ASSERT_TRUE(TMarkerCompanionFile::Write(&stored, name, true, false, nullptr));
 
   TWaveFactory factory;
-  std::unique_ptr<TDocument> document(
-      factory.CreateFromFile(nullptr, name, nullptr, false, 0, false, nullptr));
+  std::unique_ptr<TDocument> document(factory.CreateFromFile(name, nullptr, false, 0, false, nullptr));
   auto* wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetFileName(), name);
@@ -120,7 +119,7 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   // Without a companion file the document still gets the sampler loops.
   QFile::remove(TMarkerCompanionFile::CompanionName(name).qString());
   document.reset();
-  document.reset(factory.CreateFromFile(nullptr, name, nullptr, false, 0, true, nullptr));
+  document.reset(factory.CreateFromFile(name, nullptr, false, 0, true, nullptr));
   wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetMarkerSequence()->Count(), 2);
@@ -229,7 +228,7 @@ std::unique_ptr<TWave> Open(TWaveFactory& factory, const TFileName& name,
                             const TOpenArguments* arguments = nullptr)
 {
   return std::unique_ptr<TWave>(
-      dynamic_cast<TWave*>(factory.CreateFromFile(nullptr, name, memento, false, 0, true, arguments)));
+      dynamic_cast<TWave*>(factory.CreateFromFile(name, memento, false, 0, true, arguments)));
 }
 } // namespace
 
@@ -376,7 +375,7 @@ TEST(WaveFactory, SavingChangedMarkersAloneWritesTheCompanionFile)
   wave->GetMarkerSequence()->UpdateModifiedFlag(wave.get());
   const QString companion = TMarkerCompanionFile::CompanionName(name).qString();
   EXPECT_EQ(wave->GetSaveQueryMessage(0).contains("The markers in this Audio File have been modified"), true);
-  EXPECT_EQ(wave->SaveUnderCurrentNameElseSelect(nullptr, QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(wave->SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
   EXPECT_TRUE(QFile::exists(companion));
   EXPECT_FALSE(wave->GetMarkerSequence()->IsModified());
   preferences = saved;

@@ -1,10 +1,9 @@
 #pragma once
 
 // The one fake of each of the document's hooks (preferences, clipboard,
-// recorder, views, view factory) for the tests of every layer: each is
+// recorder, views) for the tests of every layer: each is
 // installed for its own lifetime and answers what the test put into it.
 
-#include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -76,14 +75,4 @@ public:
 
 private:
   TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
-};
-
-// Documents shown through the project get plain views.
-class TTestWaveViews : public IWaveViewFactoryHook
-{
-public:
-  TView* CreateView(TWave& document, QWidget* parent) override { return new TView(&document, parent); }
-
-private:
-  TScopedHook<THook<IWaveViewFactoryHook>> m_installed{g_waveViewFactoryHook, this};
 };

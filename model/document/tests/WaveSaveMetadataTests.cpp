@@ -71,7 +71,7 @@ TEST(WaveSaveMetadata, BextAndInfoStayAndPositionChunksGo)
   }
   wave->SetChangedStatus(true);
   TSaveMode mode(TSaveMode::kSave);
-  ASSERT_TRUE(wave->SaveToFile(nullptr, nullptr, name, mode, 0));
+  ASSERT_TRUE(wave->SaveToFile(nullptr, name, mode, 0));
   wave.reset();
   TAudioFile::DeletePendingAudioFiles();
 

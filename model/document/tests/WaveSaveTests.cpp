@@ -80,7 +80,7 @@ protected:
   bool Save(const TFileName& name, int kind)
   {
     TSaveMode mode(kind);
-    return m_wave->SaveToFile(nullptr, nullptr, name, mode, 0);
+    return m_wave->SaveToFile(nullptr, name, mode, 0);
   }
   bool SaveOnAFullDisk(const TFileName& name, int kind)
   {
@@ -214,7 +214,7 @@ TEST_F(WaveSaveTest, SavingADocumentThatSharesAFileLeavesTheOwnersFile)
   }
   second->SetChangedStatus(true);
   TSaveMode mode(TSaveMode::kSave);
-  ASSERT_TRUE(second->SaveToFile(nullptr, nullptr, m_name, mode, 0));
+  ASSERT_TRUE(second->SaveToFile(nullptr, m_name, mode, 0));
   EXPECT_NE(second->GetMainFile(), shared);
   EXPECT_TRUE(IsSine(ReadLeft(*second), kFrames, 0, 2 * kSilent));
 

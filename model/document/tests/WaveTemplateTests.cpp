@@ -28,7 +28,7 @@ TFileName TemplateFile(const char* name)
 TEST(WaveTemplate, FileKeepsPatternFlagAndFormat)
 {
   TWaveTemplateFactory factory;
-  std::unique_ptr<TDocument> document(factory.CreateEmpty(nullptr, nullptr, nullptr, false, false));
+  std::unique_ptr<TDocument> document(factory.CreateEmpty(nullptr, nullptr, false, false));
   auto* written = dynamic_cast<TWaveTemplate*>(document.get());
   ASSERT_NE(written, nullptr);
   EXPECT_TRUE(written->attachFormat);
@@ -41,7 +41,7 @@ TEST(WaveTemplate, FileKeepsPatternFlagAndFormat)
 
   const TFileName file = TemplateFile("Mono 96k.aft");
   TSaveMode mode(TSaveMode::kSaveAs);
-  ASSERT_TRUE(written->SaveToFile(nullptr, nullptr, file, mode, 0));
+  ASSERT_TRUE(written->SaveToFile(nullptr, file, mode, 0));
 
   // The stored layout: header and the three keys in "sta".
   TTaggedInputStream in(TTaggedStream::kBinaryMode, file);
@@ -136,7 +136,7 @@ TEST(WaveTemplate, DocumentsFromATemplateFileTakeItsPatternAndAttachedFormat)
   ASSERT_TRUE(stored.WriteTemplateFile(plain));
 
   TWaveFactory factory;
-  std::unique_ptr<TDocument> document(factory.CreateFromIndirectTemplateFile(nullptr, attached, 2, false));
+  std::unique_ptr<TDocument> document(factory.CreateFromIndirectTemplateFile(attached, 2, false));
   auto* wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   // A pair of files not yet written is titled with its name on both sides.
@@ -151,14 +151,14 @@ TEST(WaveTemplate, DocumentsFromATemplateFileTakeItsPatternAndAttachedFormat)
   EXPECT_EQ(wave->GetFileType().properties.bitsPerSample, 24);
   EXPECT_EQ(wave->GetFileType().properties.channels, 2);
 
-  document.reset(factory.CreateFromIndirectTemplateFile(nullptr, plain, 0, false));
+  document.reset(factory.CreateFromIndirectTemplateFile(plain, 0, false));
   wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   EXPECT_NE(wave->GetTitle(), "Plain") << "only template mode 2 titles the document";
   EXPECT_FALSE(wave->GetSaveFormat());
   EXPECT_EQ(wave->GetFileType().type, 3) << "the type of the document's new audio file";
 
-  EXPECT_EQ(factory.CreateFromIndirectTemplateFile(nullptr, TemplateFile("none.aft"), 2, false), nullptr);
+  EXPECT_EQ(factory.CreateFromIndirectTemplateFile(TemplateFile("none.aft"), 2, false), nullptr);
 }
 
 // A template whose pattern has no channel describes no audio: like an
@@ -179,6 +179,6 @@ TEST(WaveTemplate, ATemplateWithoutChannelsGivesNoDocument)
   ASSERT_EQ(read.pattern.GetChannelCount(), 0);
 
   TWaveFactory factory;
-  std::unique_ptr<TDocument> document(factory.CreateFromIndirectTemplateFile(nullptr, file, 2, false));
+  std::unique_ptr<TDocument> document(factory.CreateFromIndirectTemplateFile(file, 2, false));
   EXPECT_EQ(document, nullptr);
 }
