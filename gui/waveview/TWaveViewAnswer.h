@@ -8,8 +8,9 @@ class TView;
 class TWave;
 
 // The audio-file document's view services, answered by the view: the views
-// of audio-file documents, the view snapshots kept with undo steps, the display type, the
-// main control and scene of a view, its time format and scrolling.
+// of audio-file documents, the view snapshots kept with undo steps, the
+// display type, the main control and scene of a view, its time format and
+// scrolling.
 class TWaveViewAnswer : public IWaveViewHook, public IDocumentViewFactory
 {
 public:
