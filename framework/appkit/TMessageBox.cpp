@@ -1,4 +1,5 @@
 #include "framework/appkit/TMessageBox.h"
+#include "foundation/core/TResult.h"
 
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TAppIdentity.h"
@@ -181,6 +182,12 @@ TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption
 void StopMessage(const QString& text, const TMessageOption& option)
 {
   Show(EMessageKind::kStop, text, option, kMessageOk);
+}
+
+void ShowError(const TError& error)
+{
+  if (!error.cancelled && !error.IsSilent())
+    StopMessage(error.text);
 }
 
 void ExclamMessage(const QString& text, const TMessageOption& option)

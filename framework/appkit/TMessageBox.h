@@ -8,6 +8,8 @@
 #include <deque>
 #include <memory>
 
+struct TError;
+
 // Message boxes. Every box goes through one presenter: by default a
 // QMessageBox, in a run without user interface a log line answered with the
 // default button, and in tests a scripted presenter. Texts pass through the
@@ -89,6 +91,9 @@ private:
 };
 
 void StopMessage(const QString& text, const TMessageOption& option = {});
+// What the commands show of a failed operation's result: a stop box with its
+// text, nothing for a silent or cancelled one. Only the command layer calls it.
+void ShowError(const TError& error);
 void ExclamMessage(const QString& text, const TMessageOption& option = {});
 void InfoMessage(const QString& text, const TMessageOption& option = {});
 // True for OK / Yes.

@@ -1,5 +1,6 @@
 #include "framework/appkit/TMessageBox.h"
 
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TTranslator.h"
 
@@ -29,6 +30,24 @@ TEST(TMessageBox, TextsShowTheProgramName)
   StopMessage("$APP_NAME$ cannot detect the drive.");
   EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join("|").toStdString();
   EXPECT_EQ(script->Shown(), QStringList({"Stop: Sonmira Quenby cannot detect the drive."}));
+}
+
+// A failed operation's result shows its text; a silent or cancelled one
+// shows nothing.
+TEST(TMessageBox, ShowErrorShowsTheTextOfAFailureOnly)
+{
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kStop, "could not be saved");
+  TError failed;
+  failed.text = "The file \"/music/a.wav\" could not be saved (No space left on device).";
+  ShowError(failed);
+  TError silent;
+  ShowError(silent);
+  TError cancelled = TError::Cancelled();
+  cancelled.text = "ignored";
+  ShowError(cancelled);
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join("|").toStdString();
+  EXPECT_EQ(script->Shown(), QStringList({"Stop: " + failed.text}));
 }
 
 TEST(TMessageBox, DoNotShowAgainIsRememberedUntilReset)
