@@ -7,8 +7,8 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
-#include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 
 #include <QFileInfo>
@@ -34,7 +34,7 @@ bool ProbeFile(const TFileName& name, int type, const FIO_TFormatInfo*& format, 
     }
     probe.SetWaveFormat(waveFormat);
     format = probe.GetFileType().format;
-    bits = type == kFileTypeWave ? 0 : probe.GetFileType().properties.bitsPerSample;
+    bits = FormatTraitsOf(type).holdsCodecData ? 0 : probe.GetFileType().properties.bitsPerSample;
     return true;
   } catch (...) {
     return false;

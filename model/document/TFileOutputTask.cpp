@@ -13,15 +13,15 @@
 #include "model/document/TRenderedAudioDelivery.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
-#include "model/file/EAudioFileType.h"
+#include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/file/TMetaDataChunkList.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
-#include "model/formats/WaveFormat.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 
 #include <QCoreApplication>
@@ -77,7 +77,8 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   try {
     TMetaDataChunkList* chunks = nullptr;
-    if (!m_finalName.IsEmpty() && request.type == kFileTypeWave && request.writeMetadata &&
+    const TFormatTraits traits = FormatTraitsOf(request.type);
+    if (!m_finalName.IsEmpty() && traits.headerTakesRiffChunks && request.writeMetadata &&
         !FindFioFormat(format.Format())) {
       auto metadata = std::make_unique<TOutputMetadata>();
       metadata->request.format = request;
@@ -99,7 +100,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
     // A codec chosen as the format of a Wave preset writes its data into a
     // Wave file whose format record it describes.
     std::optional<TCodecWaveFormat> wrapping;
-    if (registered && request.type == kFileTypeWave) {
+    if (registered && traits.holdsCodecData) {
       wrapping.emplace(*registered, m_finalName.IsEmpty() ? m_writtenName : m_finalName, m_filePattern,
                        request.encoderSettings);
       request.waveFormat = wrapping->Record();
@@ -110,6 +111,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
     // disk, before the file takes its final name.
     m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite | TFile::kWriteBehind);
     m_file->GetFile()->Seek(m_file->GetDataOffset());
+    m_format = AudioFileFormatOfType(m_file->GetFileType().type);
     m_wrapped = wrapping.has_value();
     if (registered) {
       TFormatEncoderOutput output;
@@ -216,9 +218,9 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
 
 void TFileOutputTask::StoreBytes(qint64 frames)
 {
-  if (m_file->GetFileType().type == kFileTypeWave)
-    WaveFormat::ToStoredSamples(m_bytes.data(), frames * m_filePattern.GetChannelCount(),
-                                m_filePattern.GetFormatCode());
+  if (m_format)
+    m_format->ToStoredSamples(m_bytes.data(), frames * m_filePattern.GetChannelCount(),
+                              m_filePattern.GetFormatCode());
   m_file->GetFile()->Write(m_bytes.constData(), m_bytes.size());
   if (m_metadata && m_metadata->digest)
     m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());

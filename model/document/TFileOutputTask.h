@@ -19,6 +19,7 @@
 #include <memory>
 
 class TAudioFile;
+class IAudioFileFormat;
 class TAudioFileFormatConfig;
 class TFormatEncoder;
 class TWave;
@@ -88,6 +89,7 @@ private:
   TFileName m_finalName;   // empty for a temporary result
   TFileName m_writtenName; // where the audio goes while it is written
   std::unique_ptr<TAudioFile> m_file;
+  const IAudioFileFormat* m_format = nullptr; // the written file's, which stores the samples its way
   // Registered formats write through their encoder.
   std::unique_ptr<TFormatEncoder> m_encoder;
   bool m_wrapped = false; // the encoder's data go into a Wave file, whose header is finished after them

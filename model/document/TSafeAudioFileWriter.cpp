@@ -9,13 +9,13 @@
 #include "model/document/TCodecWaveFormat.h"
 #include "model/document/TFormatEncoder.h"
 #include "model/document/TSampleCollector.h"
-#include "model/file/EAudioFileType.h"
+#include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileReplacement.h"
 #include "model/file/TMetaDataChunkList.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
-#include "model/formats/WaveFormat.h"
 #include "model/metadata/riff/TWaveMetadataWriter.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,8 @@ constexpr int64_t kCopyBytes = 128 * 1024;
 // be copied as they are.
 bool StoresAsInMemory(const TAudioWriteRequest& request)
 {
-  return !(request.format.type == kFileTypeWave && request.pattern.GetFormatCode() == kFormatInt24In32LE);
+  const IAudioFileFormat* format = AudioFileFormatOfType(request.format.type);
+  return !format || format->StoresAsInMemory(request.pattern.GetFormatCode());
 }
 
 // Writes the frames of the source into the created file; false when the
@@ -65,6 +66,7 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSou
 {
   const int channels = request.pattern.GetChannelCount();
   const int frameBytes = request.pattern.GetBytesPerFrame();
+  const IAudioFileFormat* format = AudioFileFormatOfType(request.format.type);
   const int64_t blockFrames = int64_t(TSafeAudioFileWriter::kBlockFrames);
   const int64_t copyFrames = std::max<int64_t>(blockFrames, kCopyBytes / std::max(1, frameBytes));
   std::vector<std::vector<TSample>> buffers(static_cast<size_t>(channels), std::vector<TSample>(blockFrames));
@@ -113,8 +115,8 @@ bool WriteBlocks(TAudioFile& file, const TAudioWriteRequest& request, const TSou
         ConvertFromDouble(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
       else
         ConvertFromFloat(pointers.data(), channels, got, bytes.data(), request.pattern.GetFormatCode());
-      if (request.format.type == kFileTypeWave)
-        WaveFormat::ToStoredSamples(bytes.data(), got * channels, request.pattern.GetFormatCode());
+      if (format)
+        format->ToStoredSamples(bytes.data(), got * channels, request.pattern.GetFormatCode());
     }
     disk.Write(bytes.constData(), got * frameBytes);
     if (digest)
@@ -217,8 +219,9 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     const FIO_TFormatInfo* encoder = FindFioFormat(request.format.formatId);
     TAudioFileCreateRequest createRequest = request.format;
     TMetaDataChunkList* sourceChunks = request.sourceChunks;
+    const TFormatTraits traits = FormatTraitsOf(createRequest.type);
     TWaveMetadata metadata;
-    if (!encoder && createRequest.type == kFileTypeWave && createRequest.writeMetadata)
+    if (!encoder && traits.headerTakesRiffChunks && createRequest.writeMetadata)
       metadata.built = MetadataWriterOf(request).BuildChunks(request, metadata.header, metadata.trailing,
                                                              metadata.options);
     if (metadata.built) {
@@ -230,7 +233,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     // A codec chosen as the format of a Wave preset writes its data into a
     // Wave file whose format record it describes.
     std::optional<TCodecWaveFormat> wrapping;
-    if (encoder && createRequest.type == kFileTypeWave) {
+    if (encoder && traits.holdsCodecData) {
       wrapping.emplace(*encoder, destination, request.pattern, request.format.encoderSettings);
       createRequest.waveFormat = wrapping->Record();
     }

@@ -21,10 +21,10 @@
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
 #include "model/document/WaveUndoTexts.h"
-#include "model/file/EAudioFileType.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileReplacement.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
@@ -178,7 +178,7 @@ bool TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination
   if ((mode.kind == TSaveMode::kSave || preset->EncoderSettings().isEmpty()) &&
       !LetCodecCheckSettings(*preset))
     return false;
-  if (preset->Format() == kFileTypeLossless) {
+  if (FormatTraitsOf(preset->Format()).metadataIsWaveHeader) {
     std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*this, 1.0);
     preset->SetMetadata(
         BuildAudioFileHeader(m_mainFile, BuildWaveSamplerInfo(*this), GetSamplePattern(), chunk.get()));
@@ -407,8 +407,9 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
     request.format.speakerMask = m_mainFile->GetSpeakerMask();
   // A Wave file saved as Wave keeps the channel mask it stored, whatever it
   // says (0, or fewer speakers than channels), while its channels stay.
-  if (m_mainFile && m_fileCount == 1 && channel < 0 && request.format.type == kFileTypeWave &&
-      m_mainFile->GetFileType().type == kFileTypeWave && m_mainFile->GetWaveFormat() &&
+  if (m_mainFile && m_fileCount == 1 && channel < 0 &&
+      request.format.type == m_mainFile->GetFileType().type &&
+      FormatTraitsOf(request.format.type).storesChannelMask && m_mainFile->GetWaveFormat() &&
       WaveFormat::Channels(m_mainFile->GetWaveFormat()) == request.pattern.GetChannelCount())
     request.format.storedChannelMask = WaveFormat::StoredChannelMask(m_mainFile->GetWaveFormat());
   if (request.pattern.GetSampleRate() == 0)

@@ -8,6 +8,7 @@
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileProperties.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/RiffWave.h"
 #include "model/metadata/riff/RiffMarkers.h"
 
@@ -42,9 +43,6 @@ int AddFormatMarkers(const TAudioFile& file, TMarkerSequence& markers)
   return added;
 }
 
-// The lossless file type whose files carry their markers in a "pgmk" chunk.
-constexpr int kChunkMarkersFileType = 13;
-
 } // namespace
 
 void ReadWaveMarkers(TWave& wave, const TConfig* config)
@@ -68,7 +66,7 @@ void ReadWaveMarkers(TWave& wave, const TConfig* config)
   }
   if (TAudioFile* file = wave.GetMainFile()) {
     read += AddFormatMarkers(*file, markers);
-    if (file->GetChunks().GetFileType() == kFileTypeWave &&
+    if (FormatTraitsOf(file->GetChunks().GetFileType()).storesMarkers &&
         RiffMarkers::ReadMarkerChunks(file->GetChunks(), markers))
       ++read;
   }
@@ -109,7 +107,7 @@ void ReadWaveMarkerChunk(TWave& wave)
 
 void ReadOpenedWaveMarkers(TWave& wave)
 {
-  if (wave.GetFileType().type == kChunkMarkersFileType &&
+  if (FormatTraitsOf(wave.GetFileType().type).metadataIsWaveHeader &&
       !wave.GetFileType().properties.GetMetadata().isEmpty())
     ReadWaveMarkerChunk(wave);
   else

@@ -127,6 +127,13 @@ public:
   virtual void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
                           const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
                           const QByteArray& headerBytes, int64_t& frames) = 0;
+  // Whether a file of the format stores samples of the sample format code
+  // exactly as memory holds them, so that the stored frames of a source in
+  // that code can be copied byte for byte.
+  virtual bool StoresAsInMemory(int32_t formatCode) const { return true; }
+  // Turns samples of the format code, as memory holds them, into the bytes
+  // a file of the format stores, in place. Runs on any thread.
+  virtual void ToStoredSamples(void* bytes, int64_t samples, int32_t formatCode) const {}
   // Whether the header of a written file is completed by FinishHeader.
   virtual bool HasHeaderToFinish() const { return false; }
   // Completes the header once dataBytes of audio were written; false (or

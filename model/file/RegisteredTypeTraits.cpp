@@ -133,6 +133,7 @@ const TKnownType kKnownTypes[] = {
      [](const QByteArray&) {
        TFormatTraits traits;
        traits.encodings.push_back({Tr("Compressed (lossless)"), kFileTypeLossless});
+       traits.metadataIsWaveHeader = true;
        return traits;
      }},
     {kFileTypeOgg,

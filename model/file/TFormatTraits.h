@@ -73,6 +73,19 @@ struct TFormatTraits
   bool storesBroadcastInfo = false; // the broadcast extension's time reference
   // Its metadata blob is written as chunks into files of it.
   bool writesMetadataChunks = false;
+  // Its own writer takes the metadata layer's RIFF chunks (markers, loops,
+  // broadcast extension, tags) into the header it writes.
+  bool headerTakesRiffChunks = false;
+  // A codec's encoded data can go into a file of it, whose format record
+  // the codec describes; the codec is then asked about such a file at no
+  // bit depth of its own.
+  bool holdsCodecData = false;
+  // Its format record stores a channel mask, which a file saved again as
+  // the same type keeps as it is.
+  bool storesChannelMask = false;
+  // Its metadata blob is a whole Wave header that the document builds for
+  // it, markers included, and reads its markers back from.
+  bool metadataIsWaveHeader = false;
   EMetadataLayout metadataLayout = EMetadataLayout::kNone;
 
   bool HoldsEncoding(int code) const

@@ -56,8 +56,21 @@ TFormatTraits TWaveFileFormat::Traits(int type, const QByteArray&) const
   traits.storesMarkers = true;
   traits.storesBroadcastInfo = true;
   traits.writesMetadataChunks = true;
+  traits.headerTakesRiffChunks = true;
+  traits.holdsCodecData = true;
+  traits.storesChannelMask = true;
   traits.metadataLayout = EMetadataLayout::kChunks;
   return traits;
+}
+
+bool TWaveFileFormat::StoresAsInMemory(int32_t formatCode) const
+{
+  return formatCode != kFormatInt24In32LE;
+}
+
+void TWaveFileFormat::ToStoredSamples(void* bytes, int64_t samples, int32_t formatCode) const
+{
+  WaveFormat::ToStoredSamples(bytes, samples, formatCode);
 }
 
 int TWaveFileFormat::Identify(const TAudioFileHead& head) const

@@ -27,6 +27,9 @@ public:
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
                   const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
                   const QByteArray& headerBytes, int64_t& frames) override;
+  // 24-bit samples held in 32 bits are stored as 32-bit samples.
+  bool StoresAsInMemory(int32_t formatCode) const override;
+  void ToStoredSamples(void* bytes, int64_t samples, int32_t formatCode) const override;
   bool HasHeaderToFinish() const override { return true; }
   bool FinishHeader(TAudioFile& file, TFile& open, int64_t dataBytes, int64_t factFrames,
                     const QByteArray& trailingMetadata) override;

@@ -3,6 +3,7 @@
 // rules and metadata layouts that the format dialog, saving and the preset
 // titles rely on.
 #include "model/audio/TSampleFormat.h"
+#include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/EChannelMode.h"
@@ -253,4 +254,38 @@ TEST(FormatTraits, PresetsWithoutARecordNameTheirFormatByTheBuiltInKey)
     preset.RefreshFormatInfo();
     EXPECT_EQ(preset.GetFormatIdentifier(), QString::fromLatin1(c.identifier)) << c.format;
   }
+}
+
+// What saving asks of the written format instead of its type: which header
+// takes the metadata layer's chunks, which file holds a codec's data, which
+// keeps its stored channel mask, whose metadata is a whole Wave header, and
+// how the samples are stored.
+TEST(FormatTraits, WritingAsksTheFormatWhatItsFilesStore)
+{
+  const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, 20, 21, 22, 25, 27, 33, 10002};
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    const TFormatTraits traits = FormatTraitsOf(code);
+    EXPECT_EQ(traits.headerTakesRiffChunks, code == kFileTypeWave);
+    EXPECT_EQ(traits.holdsCodecData, code == kFileTypeWave);
+    EXPECT_EQ(traits.storesChannelMask, code == kFileTypeWave);
+    EXPECT_EQ(traits.metadataIsWaveHeader, code == kFileTypeLossless);
+  }
+
+  // Wave stores 24-bit samples held in 32 bits as 32-bit samples: the low
+  // byte moves up, so their bytes cannot be copied as memory holds them.
+  const IAudioFileFormat* wave = AudioFileFormatOfType(kFileTypeWave);
+  const IAudioFileFormat* aiff = AudioFileFormatOfType(kFileTypeAiff);
+  ASSERT_TRUE(wave && aiff);
+  EXPECT_FALSE(wave->StoresAsInMemory(kFormatInt24In32LE));
+  EXPECT_TRUE(wave->StoresAsInMemory(SampleFormatFromBits(24, 1)));
+  EXPECT_TRUE(aiff->StoresAsInMemory(kFormatInt24In32LE));
+  uchar samples[8];
+  qToLittleEndian<quint32>(0x00123456, samples);
+  qToLittleEndian<quint32>(0x00fedcba, samples + 4);
+  wave->ToStoredSamples(samples, 2, kFormatInt24In32LE);
+  EXPECT_EQ(qFromLittleEndian<quint32>(samples), 0x12345600u);
+  EXPECT_EQ(qFromLittleEndian<quint32>(samples + 4), 0xfedcba00u);
+  wave->ToStoredSamples(samples, 2, SampleFormatFromBits(16, 1));
+  EXPECT_EQ(qFromLittleEndian<quint32>(samples), 0x12345600u);
 }
