@@ -130,8 +130,8 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
   } else if (durationMs) {
     *durationMs = Milliseconds(length, rate);
   }
-  // The whole of a document opened for this (its cursor is at 0); one open
-  // in a view plays from its cursor.
-  player.StartPlayback(*wave, EPlayKind::kFromCursorToEnd, 0, length);
+  // The whole document, from its first frame, wherever the cursor of a view
+  // that shows it stands.
+  player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, 0, length);
   return true;
 }

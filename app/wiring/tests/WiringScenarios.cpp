@@ -14,6 +14,7 @@
 #include "framework/shell/HookCompleteness.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "model/audio/CurrentAudioObject.h"
+#include "model/document/AudioFileRequests.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -23,6 +24,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace TRunningProgram;
 using WaveTestAudio::ReadChannels;
@@ -256,17 +258,24 @@ qint64 StartOfSound(const std::vector<float>& played, const std::vector<float>& 
   return firstSound(played) - firstSound(range);
 }
 
-// What the device played while the command played the active file, from
+// What the device played once start had started playing the file, from
 // its start until it stopped by itself; output c of the stereo recording.
-std::vector<float> PlayedBy(TWave& wave, const char* command, int output)
+std::vector<float> PlayedAfter(TWave& wave, const char* what, const std::function<bool()>& start, int output)
 {
   const QString recording = SimulatedOutputRecording();
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
-  EXPECT_TRUE(Commands().TriggerAction(command));
-  EXPECT_TRUE(RunUntil([&] { return wave.IsPlaying(); }, 10)) << command << " did not start";
-  EXPECT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << command << " did not end by itself";
+  EXPECT_TRUE(start()) << what;
+  EXPECT_TRUE(RunUntil([&] { return wave.IsPlaying(); }, 10)) << what << " did not start";
+  EXPECT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << what << " did not end by itself";
   RunFor(100);
   return PlayedChannel(TTestEnvironment::ReadFile(recording).mid(before), output);
+}
+
+// What the device played while the command played the active file.
+std::vector<float> PlayedBy(TWave& wave, const char* command, int output)
+{
+  return PlayedAfter(
+      wave, command, [command] { return Commands().TriggerAction(command); }, output);
 }
 
 // The sound in what was played: from its first frame that is not silent to
@@ -352,6 +361,23 @@ TEST_P(FileKinds, PlayFromTheAnchorPlaysToTheEndAndUntilTheAnchorEndsAtIt)
                                            channel.begin() + cursor);
   EXPECT_TRUE(StartsWithSamples(heardToTheAnchor, beforeTheAnchor, beforeTheAnchor.size()))
       << "what played does not end at the anchor";
+}
+
+// Playing a file by its name (as the file browser does) plays all of it,
+// also when it is open in a view whose cursor stands in its middle.
+TEST_P(FileKinds, PlayingAFileByNamePlaysItWholeWhereverTheCursorStands)
+{
+  SimulatedOutputRecording();
+  DragAcrossWaveform(200, 300);
+  ASSERT_GT(m_wave->GetCursor(), 0);
+  ASSERT_LT(m_wave->GetCursor(), m_wave->GetLength() / 2);
+  const std::vector<float> channel = ReadChannels(*m_wave)[0];
+  const auto playByName = [&] {
+    return PlayAudioFile(TFileName(m_path), kPlayFileAnew, nullptr, 0, nullptr);
+  };
+  const std::vector<float> heard = SoundIn(PlayedAfter(*m_wave, "PlayAudioFile", playByName, 0), channel);
+  EXPECT_EQ(heard.size(), channel.size()) << "played from frame " << qint64(channel.size() - heard.size());
+  EXPECT_TRUE(StartsWithSamples(heard, channel, channel.size())) << "did not play from the file's start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileKinds, ::testing::ValuesIn(kFileKinds), FileKindName);

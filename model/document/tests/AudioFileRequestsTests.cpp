@@ -91,7 +91,7 @@ TEST(AudioFileRequests, PlayingAFileOrARangeOfItReportsTheDuration)
   } cases[] = {
       {TFrameRange(0, 44099), kPlayRangeOnly, {EPlayKind::kRange, 0, 44100}, 1000},
       {TFrameRange(0, 44099), 0, {EPlayKind::kFromHintToEnd, 0, 88200}, 2000},
-      {{}, 0, {EPlayKind::kFromCursorToEnd, 0, 88200}, 2000},
+      {{}, 0, {EPlayKind::kFromHintToEnd, 0, 88200}, 2000},
       {TFrameRange(44100, 88199),
        kPlayRangeOnly | kPlayRangePreRoll,
        {EPlayKind::kRange, 39690, 48510},
@@ -103,7 +103,7 @@ TEST(AudioFileRequests, PlayingAFileOrARangeOfItReportsTheDuration)
        {EPlayKind::kRange, 44100, 44100},
        1000},
       // An empty range plays the whole file but reports nothing.
-      {TFrameRange(100, 50), kPlayRangeOnly, {EPlayKind::kFromCursorToEnd, 0, 88200}, 0},
+      {TFrameRange(100, 50), kPlayRangeOnly, {EPlayKind::kFromHintToEnd, 0, 88200}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.options << " " << c.duration);
