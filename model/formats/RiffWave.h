@@ -41,6 +41,18 @@ void OpenWaveFile(TAudioFile& file, const TFileName& name, bool requirePcm, void
 // its layout; 0 for the counts that have none.
 quint32 StandardSpeakerMask(int channels);
 
+// The 'fmt ' payload a new file of the pattern gets (see CreateWaveFile):
+// the given wave format record unchanged, else WAVE_FORMAT_EXTENSIBLE
+// (40 bytes) past two channels, for samples that do not fill their bytes
+// and for a stored mask, unless noExtensible; else the plain record of PCM
+// (16 bytes) or of float, u-law and a-law (18 bytes).
+QByteArray BuildWaveFormatRecord(const TSamplePattern& pattern, const void* waveFormat, bool noExtensible,
+                                 quint64 speakerMask = 0, std::optional<quint32> storedMask = std::nullopt);
+
+// Whether a file with the 'fmt ' payload needs a "fact" chunk: every record
+// but plain PCM (tag 1) does, the extensible and float ones included.
+bool NeedsFactChunk(const QByteArray& formatRecord);
+
 // Creates the file and writes its header. The entries of chunks are taken
 // over. frames: in, the frames the caller expects to write; out, the
 // expected file size. A speaker mask of the pattern's channel count is

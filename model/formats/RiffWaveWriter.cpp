@@ -48,8 +48,10 @@ quint32 ExtensibleMask(int channels)
   }
 }
 
-QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFormat, bool noExtensible,
-                              quint64 speakerMask, std::optional<quint32> storedMask)
+} // namespace
+
+QByteArray BuildWaveFormatRecord(const TSamplePattern& pattern, const void* waveFormat, bool noExtensible,
+                                 quint64 speakerMask, std::optional<quint32> storedMask)
 {
   if (waveFormat)
     return QByteArray(static_cast<const char*>(waveFormat),
@@ -111,6 +113,13 @@ QByteArray BuildFormatPayload(const TSamplePattern& pattern, const void* waveFor
   }
   return payload;
 }
+
+bool NeedsFactChunk(const QByteArray& formatRecord)
+{
+  return formatRecord.size() < 2 || WaveFormat::Tag(formatRecord.constData()) != WaveFormat::kTagPcm;
+}
+
+namespace {
 
 void AppendHeader(QByteArray& out, const char* id, quint32 size)
 {
@@ -194,7 +203,7 @@ int64_t CreateWaveFile(const TFileName& name, int padFactor, TMetaDataChunkList&
     TExceptionThrower::SetAndThrow(UnsupportedForWritingText());
 
   // The header is built in memory and written in one piece.
-  const QByteArray format = BuildFormatPayload(pattern, waveFormat, noExtensible, speakerMask, storedMask);
+  const QByteArray format = BuildWaveFormatRecord(pattern, waveFormat, noExtensible, speakerMask, storedMask);
   const bool rf64Allowed = AudioFilePreferences().riff64;
   const auto layOut = [&](bool withSizeSlot) {
     return LayOutHeader(metadata, format, factPosition != nullptr, withSizeSlot, bytesPerSample, channels,

@@ -227,9 +227,13 @@ void TWaveFileFormat::CreateFile(TAudioFile& file, const TFileName& name,
                            pattern.GetSampleRate());
   int64_t dataSizePosition = -1;
   int64_t factPosition = 0;
-  // Encoded data need their frame count in a "fact" chunk: nothing else
+  // Every record but plain PCM comes with the frame count in a "fact"
+  // chunk, as the published format asks: for encoded data nothing else
   // says how many frames their bytes hold.
-  const bool withFact = request.waveFormat || (request.writeMetadata && request.formatId != kFileTypeWave);
+  const bool withFact =
+      request.waveFormat || (request.writeMetadata && request.formatId != kFileTypeWave) ||
+      Riff::NeedsFactChunk(Riff::BuildWaveFormatRecord(pattern, nullptr, request.noExtensible,
+                                                       request.speakerMask, request.storedChannelMask));
   Riff::CreateWaveFile(name, request.padFactor, chunks, pattern, frames, &dataSizePosition,
                        withFact ? &factPosition : nullptr, request.waveFormat, request.noExtensible,
                        request.speakerMask, request.lengthUnknown, request.storedChannelMask);

@@ -611,3 +611,87 @@ TEST(CrossToolInteropSlow, ASavePastFourGibIsWrittenAsRf64)
   file.close();
   ExpectRf64Tail(request.destination.qString(), format, channels, seconds);
 }
+
+namespace {
+
+// What the program prints about the file, standard error after standard
+// output; empty when it does not run.
+QString Report(const char* program, const QStringList& arguments)
+{
+  QProcess process;
+  process.start(QLatin1String(program), arguments);
+  if (!process.waitForFinished(60000))
+    return {};
+  return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// What libsndfile's file report finds amiss ("**** ..." lines). An odd
+// "data" size is none of it: the format pads the chunk, not its size.
+QStringList SndfileComplaints(const QString& report)
+{
+  QStringList complaints;
+  for (const QString& line : report.split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("***")) && !line.contains(QLatin1String("even number of bytes")))
+      complaints << line;
+  return complaints;
+}
+
+// sox's warnings and failures about the file.
+QStringList SoxComplaints(const QString& path)
+{
+  QStringList complaints;
+  for (const QString& line : Report("soxi", {"-V3", path}).split(QLatin1Char('\n')))
+    if (line.contains(QLatin1String(" WARN ")) || line.contains(QLatin1String(" FAIL ")))
+      complaints << line.mid(line.indexOf(QLatin1Char(' ')));
+  return complaints;
+}
+
+} // namespace
+
+// Every header written here is complete by the judgement of two readers of
+// their own: libsndfile's file report names nothing amiss (a float or
+// extensible record without a 'fact' chunk was), and sox says no more than
+// it says of libsndfile's own file of the same layout (it warns about every
+// extensible float record, whoever wrote it).
+TEST(CrossToolInterop, IndependentReadersFindTheWrittenHeadersComplete)
+{
+  if (!Have("sndfile-info") || !Have("soxi"))
+    GTEST_SKIP() << "sndfile-info or soxi is not installed";
+  InstallAudioFormats();
+  WaveTestAudio::TScriptedMessages messages;
+  WaveTestAudio::TCleanup cleanup;
+  QTemporaryDir folder;
+  const struct
+  {
+    const char* name;
+    int32_t code;
+    int sndfileFormat;
+  } codes[] = {{"s16", kFormatInt16LE, SF_FORMAT_PCM_16},
+               {"s24", kFormatInt24LE, SF_FORMAT_PCM_24},
+               {"s32", kFormatInt32LE, SF_FORMAT_PCM_32},
+               {"f32", kFormatFloat32LE, SF_FORMAT_FLOAT},
+               {"f64", kFormatFloat64LE, SF_FORMAT_DOUBLE}};
+  for (const auto& code : codes) {
+    for (int channels : {1, 2, 6, 8}) {
+      const std::string what = std::string(code.name) + ", " + std::to_string(channels) + " channels";
+      SCOPED_TRACE(what);
+      const QString name = QStringLiteral("%1-%2").arg(QLatin1String(code.name)).arg(channels);
+      const QString path =
+          WriteHere(folder.filePath(name + ".wav"), kFileTypeWave, kFileTypeWave, code.code, channels);
+      const QString report = Report("sndfile-info", {path});
+      EXPECT_TRUE(report.contains(QLatin1String("Frames      : 777"))) << report.toStdString();
+      if (IsFloatCode(code.code) || channels > 2)
+        EXPECT_TRUE(report.contains(QLatin1String("frames  : 777"))) << "no 'fact' frame count\n"
+                                                                     << report.toStdString();
+      EXPECT_EQ(SndfileComplaints(report), QStringList()) << report.toStdString();
+
+      const QString theirs =
+          WriteWithSndfile(folder.filePath(name + "-sndfile.wav"),
+                           (channels > 2 ? SF_FORMAT_WAVEX : SF_FORMAT_WAV) | code.sndfileFormat, channels);
+      EXPECT_TRUE(Report("soxi", {path}).contains(QLatin1String("777 samples")));
+      const QStringList theirComplaints = SoxComplaints(theirs);
+      for (const QString& complaint : SoxComplaints(path))
+        EXPECT_TRUE(theirComplaints.contains(complaint)) << complaint.toStdString();
+    }
+  }
+}
