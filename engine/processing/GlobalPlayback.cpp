@@ -29,7 +29,7 @@ bool GlobalStartPlayback(TAudioObject* document, QObject* fallbackView, EPlayRan
   QObject* view = document->GetCurrentView();
   if (!view)
     view = fallbackView;
-  if ((options & kPlayRangeOnly) && document->HasSelection())
+  if (options.testFlag(EPlayRangeOption::kRangeOnly) && document->HasSelection())
     return document->StartPlayback(true, EPlayKind::kRange, document->GetSelectionStart(),
                                    document->GetSelectionLength(), view);
   return document->StartPlayback(true, EPlayKind::kDefault, -1, 0, view);

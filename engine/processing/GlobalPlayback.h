@@ -8,7 +8,7 @@
 class QObject;
 class TAudioObject;
 
-// Plays the selection of the document with kPlayRangeOnly and a selection,
+// Plays the selection of the document with EPlayRangeOption::kRangeOnly and a selection,
 // else the document from where it plays (through its current view, else
 // the fallback view, and the master section). The answer of the document's
 // playback start; false for no document.

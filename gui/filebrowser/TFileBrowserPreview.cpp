@@ -150,7 +150,7 @@ QString TFileBrowser::_Play(QString text, EPlayRangeOptions mode)
 
 QString TFileBrowser::_Play(QString text)
 {
-  return _Play(text, EPlayRangeOptions(0));
+  return _Play(text, EPlayRangeOptions());
 }
 
 void TFileBrowser::_ShowAudioRegions(QModelIndex currentIndex, QModelIndex)

@@ -290,17 +290,17 @@ QString TWaveMarkerControl::_Play(QString hint, EPlayRangeOptions mode)
   const TMarker* marker = m_model->MarkerAt(m_selection->currentIndex().row());
   const frame_t position = marker ? marker->GetPosition() : -1;
   TFrameRange range = CurrentMarkerRange();
-  const bool asRange = (mode & kPlayRangeOnly) && range.last >= range.first;
+  const bool asRange = mode.testFlag(EPlayRangeOption::kRangeOnly) && range.last >= range.first;
   const QString key = asRange ? MakePlayRangeKey(document, range.first, range.last, int(mode))
                               : MakePlayPositionKey(document, position, 0);
   if (hint == ks_playbackQueryHint)
     return key;
-  if (int(mode) == 0 && hint == key && document.IsBeingPlayed()) {
+  if (!mode && hint == key && document.IsBeingPlayed()) {
     document.StopPlayback();
     return key;
   }
   if (asRange) {
-    document.ApplyPreAndPostRoll(range, int(mode));
+    document.ApplyPreAndPostRoll(range, RollOptionsOf(mode));
     if (range.last >= range.first) {
       document.StartDocumentPlayback(true, EPlayKind::kRange, range.first, range.last - range.first + 1,
                                      nullptr, nullptr, nullptr);

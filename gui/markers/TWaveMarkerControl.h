@@ -56,7 +56,7 @@ public slots:
   // The transport's play request for the current marker: answers its play
   // key, and plays it unless only asked (the query hint).
   QString _Play(QString hint, EPlayRangeOptions mode);
-  QString _Play(QString hint) { return _Play(hint, EPlayRangeOptions(0)); }
+  QString _Play(QString hint) { return _Play(hint, EPlayRangeOptions()); }
   void _MarkerChange();
   void _UpdatedSourceSelection();
   void _RowHeaderClicked(int row);

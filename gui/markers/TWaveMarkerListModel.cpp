@@ -253,7 +253,7 @@ void TWaveMarkerListModel::PlayFrom(const TMarker& marker, double clickOffset) c
   // A click in the left half starts a pre-roll step early.
   if (clickOffset >= 0.0 && clickOffset <= 0.5)
     start = std::max<frame_t>(0, start - g_audioTransportHook->GetModifierRollStep(wave));
-  TTransportCommands::SetPlayContextKey(TTransportCommands::QueryPlayHintOfFocusedView(0));
+  TTransportCommands::SetPlayContextKey(TTransportCommands::QueryPlayHintOfFocusedView({}));
   wave.StartDocumentPlayback(true, EPlayKind::kFromHintToEnd, start, 0, nullptr, nullptr, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "gui/transport/TransportCommands.h"
 #include "gui/viewbase/ReplayKinds.h"
 #include "model/audio/TPlayRange.h"
+#include "model/document/AudioFileRequests.h"
 
 #include <QByteArray>
 #include <QList>
@@ -109,7 +110,7 @@ public:
   // What the current auto-replay scope allows; everything without one.
   static void GetScopeKinds(TTransportBar& bar, TReplayAnchors* anchorKinds, TReplayRanges* rangeKinds);
   // The range kinds a marker drag may replay: 4 for a paired region marker.
-  static int GetMarkerPlayRangeMode(const TAudioObject* document, const TMarker* marker);
+  static TReplayRanges GetMarkerPlayRangeMode(const TAudioObject* document, const TMarker* marker);
   // Frames of the pre-roll and post-roll in use for the document.
   static frame_t PreRollFrames(const TTransportConfig& options, const TAudioObject* document);
   static frame_t PostRollFrames(const TTransportConfig& options, const TAudioObject* document);
@@ -126,8 +127,8 @@ public:
   static bool GetCommandPlayRange(TTransportBar& bar, int origin, TAudioObject* document,
                                   TPlayRange& request);
   // Offers the play request to the focused list view; true when one took it.
-  static bool PlayInFocusedView(const QString& key, int options);
-  static QString QueryPlayHintOfFocusedView(int options);
+  static bool PlayInFocusedView(const QString& key, EPlayRangeOptions options);
+  static QString QueryPlayHintOfFocusedView(EPlayRangeOptions options);
   static void SetPlayContextKey(const QString& key);
   void PlayStopEvent(TTransportBar& bar, bool rearrangeContext) override;
   void AboutToLoadPreset(TTransportBar& bar) override;

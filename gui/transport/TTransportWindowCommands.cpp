@@ -29,12 +29,12 @@ bool Runs(const TActionRegistry* r, bool enabled = true, bool checked = false)
   return !r || r->IsExecuteContext(enabled, checked);
 }
 
-void PlayDocument(TAudioObject* document, int options)
+void PlayDocument(TAudioObject* document, EPlayRangeOptions options)
 {
   if (!document)
     return;
   try {
-    GlobalStartPlayback(document, nullptr, EPlayRangeOptions(options));
+    GlobalStartPlayback(document, nullptr, options);
   } catch (const std::exception&) {
     // The document reported its refusal.
   }
@@ -95,18 +95,19 @@ void TTransportWindowCommands::_ActGlobalPlayStart(const TActionRegistry* r)
 {
   if (!Runs(r))
     return;
-  if (!C::PlayInFocusedView(QString(), 0))
-    PlayDocument(GetCurrentAudioObject(), 0);
+  if (!C::PlayInFocusedView(QString(), {}))
+    PlayDocument(GetCurrentAudioObject(), {});
 }
 
 void TTransportWindowCommands::_ActGlobalPlay(int playRangeOptions)
 {
-  if (C::PlayInFocusedView(PlayContextKey(), playRangeOptions))
+  const EPlayRangeOptions options(QFlag{playRangeOptions});
+  if (C::PlayInFocusedView(PlayContextKey(), options))
     return;
-  if (playRangeOptions == 0 && IsPlaybackRunning())
+  if (!options && IsPlaybackRunning())
     StopPlayback();
   else
-    PlayDocument(GetCurrentAudioObject(), playRangeOptions);
+    PlayDocument(GetCurrentAudioObject(), options);
 }
 
 void TTransportWindowCommands::_ActGlobalPlayStop(const TActionRegistry* r)

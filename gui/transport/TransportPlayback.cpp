@@ -299,7 +299,7 @@ namespace {
 
 // The focused widget or its nearest ancestor inside its window or dock that
 // serves "_Play(QString,EPlayRangeOptions)".
-QString InvokePlayOfFocusedView(const QString& key, int options, bool* found)
+QString InvokePlayOfFocusedView(const QString& key, EPlayRangeOptions options, bool* found)
 {
   *found = false;
   static const QByteArray signature = QMetaObject::normalizedSignature("_Play(QString,EPlayRangeOptions)");
@@ -311,7 +311,7 @@ QString InvokePlayOfFocusedView(const QString& key, int options, bool* found)
       continue;
     }
     QString answer;
-    EPlayRangeOptions value = EPlayRangeOptions(options);
+    EPlayRangeOptions value = options;
     *found = widget->metaObject()->method(index).invoke(widget, Qt::DirectConnection,
                                                         Q_RETURN_ARG(QString, answer), Q_ARG(QString, key),
                                                         QGenericArgument("EPlayRangeOptions", &value));
@@ -322,7 +322,7 @@ QString InvokePlayOfFocusedView(const QString& key, int options, bool* found)
 
 } // namespace
 
-bool TTransportCommands::PlayInFocusedView(const QString& key, int options)
+bool TTransportCommands::PlayInFocusedView(const QString& key, EPlayRangeOptions options)
 {
   bool found = false;
   const QString answer = InvokePlayOfFocusedView(key, options, &found);
@@ -332,7 +332,7 @@ bool TTransportCommands::PlayInFocusedView(const QString& key, int options)
   return !answer.isEmpty();
 }
 
-QString TTransportCommands::QueryPlayHintOfFocusedView(int options)
+QString TTransportCommands::QueryPlayHintOfFocusedView(EPlayRangeOptions options)
 {
   bool found = false;
   return InvokePlayOfFocusedView(ks_playbackQueryHint, options, &found);
@@ -346,10 +346,10 @@ void TTransportCommands::SetPlayContextKey(const QString& key)
 void TTransportCommands::Play(TTransportBar& bar)
 {
   TTransportState::Of(bar).replayState = TTransportState::kReplayIdle;
-  if (!PlayInFocusedView(QString(), 0)) {
+  if (!PlayInFocusedView(QString(), {})) {
     TAudioObject* document = GetActiveAudioObject();
     if (document)
-      StartShowingRefusal([&] { return GlobalStartPlayback(document, nullptr, EPlayRangeOptions(0)); });
+      StartShowingRefusal([&] { return GlobalStartPlayback(document, nullptr, EPlayRangeOptions()); });
   }
   if (bar.Form() && !IsPlaybackRunning())
     bar.Form()->m_playButton->setChecked(false);

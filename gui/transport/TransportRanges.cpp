@@ -360,12 +360,12 @@ bool TTransportCommands::IsAutoRangeAllowed(TTransportBar& bar, const TAudioObje
   return !(document && document->HasSelection() && Options(bar).m_range == TTransportConfig::kRangeSelection);
 }
 
-int TTransportCommands::GetMarkerPlayRangeMode(const TAudioObject* document, const TMarker* marker)
+TReplayRanges TTransportCommands::GetMarkerPlayRangeMode(const TAudioObject* document, const TMarker* marker)
 {
   const TMarkerSequence* markers = document ? document->GetMarkers() : nullptr;
   if (!markers || !marker || !IsTypeInMask(marker->GetType(), kMarkerRangeTypes))
-    return 0;
-  return markers->FindCounterpart(marker) ? TTransportConfig::kRangeMarkers : 0;
+    return {};
+  return markers->FindCounterpart(marker) ? TReplayRanges(EReplayRange::kMarkers) : TReplayRanges();
 }
 
 void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* document)

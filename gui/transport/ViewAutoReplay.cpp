@@ -35,9 +35,8 @@ void TViewAutoReplay::Answer(TTransportBar& bar, TAutoReplayRequest& request)
   if (request.scope)
     return;
   const TReplayRanges rangeKinds =
-      request.marker
-          ? TReplayRanges(TTransportCommands::GetMarkerPlayRangeMode(request.document, request.marker))
-          : request.rangeKinds;
+      request.marker ? TTransportCommands::GetMarkerPlayRangeMode(request.document, request.marker)
+                     : request.rangeKinds;
   request.scope = BeginOn(&bar, request.anchorKinds, rangeKinds);
 }
 

@@ -123,7 +123,7 @@ void TAudioObjectWidget::_ActPlayToggle(const TActionRegistry* ar)
   if (IsPlaybackRunning())
     StopPlayback();
   else
-    GlobalStartPlayback(m_audioObject, this, EPlayRangeOptions(0));
+    GlobalStartPlayback(m_audioObject, this, EPlayRangeOptions());
 }
 
 QIcon GetTabSpeakerIcon()

@@ -68,8 +68,18 @@ std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name)
   return regions;
 }
 
-bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range, int options,
-                   frame_t* durationMs)
+int RollOptionsOf(EPlayRangeOptions options)
+{
+  int rolls = 0;
+  if (options.testFlag(EPlayRangeOption::kPreRoll))
+    rolls |= TAudioObject::kApplyPreRoll;
+  if (options.testFlag(EPlayRangeOption::kPostRoll))
+    rolls |= TAudioObject::kApplyPostRoll;
+  return rolls;
+}
+
+bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
+                   EPlayRangeOptions options, frame_t* durationMs)
 {
   if (durationMs)
     *durationMs = 0;
@@ -113,9 +123,9 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
   const int rate = wave->GetSampleRate();
   if (range) {
     TFrameRange played = *range;
-    wave->ApplyPreAndPostRoll(played, options & (kPlayRangePreRoll | kPlayRangePostRoll));
+    wave->ApplyPreAndPostRoll(played, RollOptionsOf(options));
     if (played.first <= played.last) {
-      if (options & kPlayRangeOnly) {
+      if (options.testFlag(EPlayRangeOption::kRangeOnly)) {
         const frame_t frames = played.last - played.first + 1;
         if (durationMs)
           *durationMs = Milliseconds(frames, rate);

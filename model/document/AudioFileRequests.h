@@ -17,13 +17,20 @@ enum EPlayFileMode
   kPlayFileAnew = 1,          // playback starts again
 };
 
-enum EPlayRangeOptions
+// How a range is played.
+enum class EPlayRangeOption
 {
-  kPlayRangeOnly = 0x1, // else from the range's start to the end
-  kPlayRangePreRoll = 0x2,
-  kPlayRangePostRoll = 0x4,
+  kRangeOnly = 0x1, // else from the range's start to the end
+  kPreRoll = 0x2,   // from the pre-roll time before its start
+  kPostRoll = 0x4,  // on for the post-roll time after its end
 };
+Q_DECLARE_FLAGS(EPlayRangeOptions, EPlayRangeOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(EPlayRangeOptions)
 Q_DECLARE_METATYPE(EPlayRangeOptions)
+
+// The rolls the options ask for, as TAudioObject::ApplyPreAndPostRoll takes
+// them (TAudioObject::ERollOption).
+int RollOptionsOf(EPlayRangeOptions options);
 
 // The named ranges between the start and end markers of the file; empty
 // when it is no audio file or has no markers.
@@ -34,5 +41,5 @@ std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name);
 // missing file, one that is not audio, or one that cannot be probed; true
 // otherwise, also when there was nothing to play. A document opened only
 // for this has a limited life.
-bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range, int options,
-                   frame_t* durationMs);
+bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
+                   EPlayRangeOptions options, frame_t* durationMs);

@@ -44,12 +44,12 @@ TEST(GlobalPlayback, PlaysTheSelectionOnlyWhenAskedAndThereIsOne)
 {
   TTestAudioFactory factory;
   TStartRecordingDocument document(&factory, 100000);
-  EXPECT_FALSE(GlobalStartPlayback(nullptr, nullptr, kPlayRangeOnly));
+  EXPECT_FALSE(GlobalStartPlayback(nullptr, nullptr, EPlayRangeOption::kRangeOnly));
 
-  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, kPlayRangeOnly));
+  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOption::kRangeOnly));
   document.SetSelection(1000, 2999, true);
-  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOptions(0)));
-  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, kPlayRangeOnly));
+  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOptions()));
+  ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOption::kRangeOnly));
 
   ASSERT_EQ(document.m_starts.size(), 3u);
   for (size_t i : {0, 1}) {

@@ -99,9 +99,9 @@ TEST_F(FileBrowserPreviewTest, ThePlayCommandAnswersTheKeyAndPlaysUnlessAsked)
   EXPECT_EQ(m_player.plays.size(), 1u);
 
   m_player.running = true;
-  browser._Play("play", kPlayRangeOnly);
+  browser._Play("play", EPlayRangeOption::kRangeOnly);
   EXPECT_EQ(m_player.stops, 2) << "other options toggle the preview";
-  browser._Play("play", kPlayRangeOnly);
+  browser._Play("play", EPlayRangeOption::kRangeOnly);
   EXPECT_EQ(m_player.plays.size(), 2u);
 }
 

@@ -200,11 +200,11 @@ TEST_F(MarkersWindowTest, PlayingTheCurrentRowPlaysUpToTheNextRowsMarker)
   Model().sort(2, Qt::AscendingOrder); // A/a, b, c
   const int b = Names(Model()).indexOf("b");
   m_control.SelectionModel()->setCurrentIndex(Cell(b, 2), QItemSelectionModel::NoUpdate);
-  const QString key = m_control._Play(ks_playbackQueryHint, kPlayRangeOnly);
+  const QString key = m_control._Play(ks_playbackQueryHint, EPlayRangeOption::kRangeOnly);
   EXPECT_FALSE(key.isEmpty());
   EXPECT_TRUE(player.starts.empty()) << "only asked";
 
-  m_control._Play(QString(), kPlayRangeOnly);
+  m_control._Play(QString(), EPlayRangeOption::kRangeOnly);
   ASSERT_EQ(player.starts.size(), 1u);
   EXPECT_EQ(player.starts[0].kind, EPlayKind::kRange);
   EXPECT_EQ(player.starts[0].start, 1000);
@@ -212,20 +212,20 @@ TEST_F(MarkersWindowTest, PlayingTheCurrentRowPlaysUpToTheNextRowsMarker)
 
   // c is followed by nothing: the rest of the file.
   m_control.SelectionModel()->setCurrentIndex(Cell(b + 1, 2), QItemSelectionModel::NoUpdate);
-  m_control._Play(QString(), kPlayRangeOnly);
+  m_control._Play(QString(), EPlayRangeOption::kRangeOnly);
   EXPECT_EQ(player.starts.back().length, 8000);
 
   // The next row's marker earlier in time: from the marker instead.
   Model().sort(2, Qt::DescendingOrder); // c, b, a/A
   m_control.SelectionModel()->setCurrentIndex(Cell(0, 2), QItemSelectionModel::NoUpdate);
-  m_control._Play(QString(), kPlayRangeOnly);
+  m_control._Play(QString(), EPlayRangeOption::kRangeOnly);
   EXPECT_EQ(player.starts.back().kind, EPlayKind::kFromHintToEnd);
   EXPECT_EQ(player.starts.back().start, 2000);
 
-  const QString positionKey = m_control._Play(ks_playbackQueryHint, EPlayRangeOptions(0));
+  const QString positionKey = m_control._Play(ks_playbackQueryHint, EPlayRangeOptions());
   player.playing = true;
   const size_t before = player.starts.size();
-  m_control._Play(positionKey, EPlayRangeOptions(0));
+  m_control._Play(positionKey, EPlayRangeOptions());
   EXPECT_EQ(player.stops, 1) << "the same request again stops";
   EXPECT_EQ(player.starts.size(), before);
 }

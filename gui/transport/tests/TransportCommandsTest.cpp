@@ -152,9 +152,9 @@ TEST_F(TransportCommands, MarkerPlayRangeModeNeedsAPairedRangeType)
   TMarker* error = Document().AddMarker(100, kMarkerErrorStart);
   TMarker* errorEnd = Document().AddMarker(200, kMarkerErrorEnd);
   TMarker* loneRegion = Document().AddMarker(300, kMarkerRegionStart);
-  EXPECT_EQ(C::GetMarkerPlayRangeMode(&Document(), error), 0);
-  EXPECT_EQ(C::GetMarkerPlayRangeMode(&Document(), errorEnd), 4);
-  EXPECT_EQ(C::GetMarkerPlayRangeMode(&Document(), loneRegion), 0);
+  EXPECT_EQ(C::GetMarkerPlayRangeMode(&Document(), error), TReplayRanges());
+  EXPECT_EQ(C::GetMarkerPlayRangeMode(&Document(), errorEnd), TReplayRanges(EReplayRange::kMarkers));
+  EXPECT_EQ(C::GetMarkerPlayRangeMode(&Document(), loneRegion), TReplayRanges());
 }
 
 TEST_F(TransportCommands, AMarkerDragReplaysTheRegionItBoundsAndTheFirstAnswerHolds)

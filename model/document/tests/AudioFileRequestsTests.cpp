@@ -85,28 +85,31 @@ TEST(AudioFileRequests, PlayingAFileOrARangeOfItReportsTheDuration)
   const struct
   {
     std::optional<TFrameRange> range;
-    int options;
+    EPlayRangeOptions options;
     TStart started;
     frame_t duration;
   } cases[] = {
-      {TFrameRange(0, 44099), kPlayRangeOnly, {EPlayKind::kRange, 0, 44100}, 1000},
-      {TFrameRange(0, 44099), 0, {EPlayKind::kFromHintToEnd, 0, 88200}, 2000},
-      {{}, 0, {EPlayKind::kFromHintToEnd, 0, 88200}, 2000},
+      {TFrameRange(0, 44099), EPlayRangeOption::kRangeOnly, {EPlayKind::kRange, 0, 44100}, 1000},
+      {TFrameRange(0, 44099), {}, {EPlayKind::kFromHintToEnd, 0, 88200}, 2000},
+      {{}, {}, {EPlayKind::kFromHintToEnd, 0, 88200}, 2000},
       {TFrameRange(44100, 88199),
-       kPlayRangeOnly | kPlayRangePreRoll,
+       EPlayRangeOption::kRangeOnly | EPlayRangeOption::kPreRoll,
        {EPlayKind::kRange, 39690, 48510},
        1100},
       // The post-roll stops at the end of the file.
-      {TFrameRange(0, 44099), kPlayRangeOnly | kPlayRangePostRoll, {EPlayKind::kRange, 0, 48510}, 1100},
+      {TFrameRange(0, 44099),
+       EPlayRangeOption::kRangeOnly | EPlayRangeOption::kPostRoll,
+       {EPlayKind::kRange, 0, 48510},
+       1100},
       {TFrameRange(44100, 88199),
-       kPlayRangeOnly | kPlayRangePostRoll,
+       EPlayRangeOption::kRangeOnly | EPlayRangeOption::kPostRoll,
        {EPlayKind::kRange, 44100, 44100},
        1000},
       // An empty range plays the whole file but reports nothing.
-      {TFrameRange(100, 50), kPlayRangeOnly, {EPlayKind::kFromHintToEnd, 0, 88200}, 0},
+      {TFrameRange(100, 50), EPlayRangeOption::kRangeOnly, {EPlayKind::kFromHintToEnd, 0, 88200}, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.options << " " << c.duration);
+    SCOPED_TRACE(testing::Message() << int(c.options) << " " << c.duration);
     setup.player.started.reset();
     setup.player.current = nullptr;
     frame_t duration = -1;
@@ -125,18 +128,18 @@ TEST(AudioFileRequests, AFileAlreadyPlayingGoesOnUnlessAskedToStartAgain)
 {
   TSetup setup;
   const TFileName name = WriteWave(setup.folder, "take.wav", 1000);
-  ASSERT_TRUE(PlayAudioFile(name, kPlayFileAnew, nullptr, 0, nullptr));
+  ASSERT_TRUE(PlayAudioFile(name, kPlayFileAnew, nullptr, {}, nullptr));
   ASSERT_TRUE(setup.player.started);
   const int stops = setup.player.stops;
   setup.player.started.reset();
 
   frame_t duration = -1;
-  EXPECT_TRUE(PlayAudioFile(name, kPlayFileUnlessPlaying, nullptr, 0, &duration));
+  EXPECT_TRUE(PlayAudioFile(name, kPlayFileUnlessPlaying, nullptr, {}, &duration));
   EXPECT_FALSE(setup.player.started);
   EXPECT_EQ(setup.player.stops, stops);
   EXPECT_EQ(duration, 0);
 
-  EXPECT_TRUE(PlayAudioFile(name, kPlayFileAnew, nullptr, 0, &duration));
+  EXPECT_TRUE(PlayAudioFile(name, kPlayFileAnew, nullptr, {}, &duration));
   EXPECT_TRUE(setup.player.started);
   EXPECT_EQ(setup.player.stops, stops + 1);
   EXPECT_EQ(duration, 22);
@@ -147,7 +150,7 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
   TSetup setup;
   frame_t duration = -1;
   EXPECT_FALSE(
-      PlayAudioFile(TFileName(setup.folder.filePath("missing.wav")), kPlayFileAnew, nullptr, 0, &duration));
+      PlayAudioFile(TFileName(setup.folder.filePath("missing.wav")), kPlayFileAnew, nullptr, {}, &duration));
   EXPECT_EQ(duration, 0);
 
   const TFileName text(setup.folder.filePath("notes.txt"));
@@ -156,11 +159,11 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
     out.open(QIODevice::WriteOnly);
     out.write(QByteArray(4000, 'x'));
   }
-  EXPECT_FALSE(PlayAudioFile(text, kPlayFileAnew, nullptr, 0, &duration));
+  EXPECT_FALSE(PlayAudioFile(text, kPlayFileAnew, nullptr, {}, &duration));
 
   // An empty file plays nothing and leaves no document open.
   const TFileName empty = WriteWave(setup.folder, "empty.wav", 0);
-  EXPECT_TRUE(PlayAudioFile(empty, kPlayFileAnew, nullptr, 0, &duration));
+  EXPECT_TRUE(PlayAudioFile(empty, kPlayFileAnew, nullptr, {}, &duration));
   EXPECT_FALSE(setup.player.started);
   EXPECT_FALSE(TDocManager::Instance().FindDocument(empty));
 
@@ -168,7 +171,7 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
   const TFileName open = WriteWave(setup.folder, "open.wav", 1000);
   std::unique_ptr<TDocument> document(setup.factory.CreateFromFile(open, nullptr, false, 0, false, nullptr));
   ASSERT_TRUE(document);
-  EXPECT_TRUE(PlayAudioFile(open, kPlayFileAnew, nullptr, 0, &duration));
+  EXPECT_TRUE(PlayAudioFile(open, kPlayFileAnew, nullptr, {}, &duration));
   EXPECT_EQ(setup.player.current, document.get());
   EXPECT_FALSE(document->HasLimitedLife());
 }
