@@ -8,6 +8,7 @@
 //   time as a list shows them (the aim is 1.5 or less).
 // The files lie in the page cache; ours and the anchor run in turn.
 #include "bench/RatioSpread.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -32,33 +32,22 @@ constexpr int kFiles = 1000;
 struct TFormat
 {
   const char* name;
-  quint16 tag, bits;
-  quint32 rate;
+  TWaveFileBuilder::ESampleFormat samples;
+  int rate;
 };
-const TFormat kFormats[] = {
-    {"16-bit 44.1k", 1, 16, 44100}, {"24-bit 96k", 1, 24, 96000}, {"float 48k", 3, 32, 48000}};
+const TFormat kFormats[] = {{"16-bit 44.1k", TWaveFileBuilder::ESampleFormat::kInt16, 44100},
+                            {"24-bit 96k", TWaveFileBuilder::ESampleFormat::kInt24, 96000},
+                            {"float 48k", TWaveFileBuilder::ESampleFormat::kFloat32, 48000}};
 
+// A stereo file of the format whose data bytes run through a pattern.
 QByteArray WaveFile(const TFormat& format, int frames)
 {
-  const int block = 2 * format.bits / 8;
-  QByteArray data(frames * block, '\0');
+  TWaveFileBuilder builder;
+  builder.Channels(2).Rate(format.rate).Format(format.samples);
+  QByteArray data(frames * 2 * builder.BytesPerSample(), '\0');
   for (int i = 0; i < data.size(); ++i)
     data[i] = char((i * 97) % 251);
-  auto u32 = [](quint32 v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian<quint32>(v, b.data());
-    return b;
-  };
-  auto u16 = [](quint16 v) {
-    QByteArray b(2, '\0');
-    qToLittleEndian<quint16>(v, b.data());
-    return b;
-  };
-  const QByteArray fmt = u16(format.tag) + u16(2) + u32(format.rate) + u32(format.rate * block) +
-                         u16(quint16(block)) + u16(format.bits);
-  const QByteArray chunks =
-      QByteArray("fmt ") + u32(16) + fmt + QByteArray("data") + u32(quint32(data.size())) + data;
-  return QByteArray("RIFF") + u32(quint32(4 + chunks.size())) + QByteArray("WAVE") + chunks;
+  return builder.Data(data).Bytes();
 }
 
 } // namespace

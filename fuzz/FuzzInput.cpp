@@ -2,13 +2,12 @@
 
 #include "foundation/core/Identifiers.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "fuzz/FuzzReaders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-
-#include <cstring>
 
 QString FuzzInputFile(const QString& title, const QByteArray& bytes)
 {
@@ -65,23 +64,9 @@ QByteArray SealedXmlTaggedStream(const QByteArray& bytes)
 
 QByteArray FuzzSmallWaveFile()
 {
-  constexpr quint32 kFrames = 1000;
-  constexpr quint32 kDataSize = kFrames * 4;
-  QByteArray file(44 + int(kDataSize), '\0');
-  char* at = file.data();
-  std::memcpy(at, "RIFF", 4);
-  qToLittleEndian<quint32>(36 + kDataSize, at + 4);
-  std::memcpy(at + 8, "WAVEfmt ", 8);
-  qToLittleEndian<quint32>(16, at + 16);
-  qToLittleEndian<quint16>(1, at + 20);     // PCM
-  qToLittleEndian<quint16>(2, at + 22);     // channels
-  qToLittleEndian<quint32>(44100, at + 24); // rate
-  qToLittleEndian<quint32>(44100 * 4, at + 28);
-  qToLittleEndian<quint16>(4, at + 32);  // block align
-  qToLittleEndian<quint16>(16, at + 34); // bits
-  std::memcpy(at + 36, "data", 4);
-  qToLittleEndian<quint32>(kDataSize, at + 40);
-  for (quint32 i = 0; i < kFrames * 2; ++i)
-    qToLittleEndian<qint16>(qint16((i * 97) % 20000 - 10000), at + 44 + 2 * i);
-  return file;
+  constexpr int kFrames = 1000;
+  QByteArray data(kFrames * 4, '\0');
+  for (int i = 0; i < kFrames * 2; ++i)
+    qToLittleEndian<qint16>(qint16((i * 97) % 20000 - 10000), data.data() + 2 * i);
+  return TWaveFileBuilder().Channels(2).Rate(44100).Data(data).Bytes();
 }

@@ -17,6 +17,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "gui/filebrowser/TFileInfoCache.h"
@@ -235,17 +236,7 @@ QByteArray OwnId3v1Tag()
 // write codec data inside WAVE.
 QByteArray WaveAround(const QByteArray& format, const QByteArray& data, quint32 frames)
 {
-  auto chunk = [](const char* id, const QByteArray& payload) {
-    char size[4];
-    qToLittleEndian<quint32>(quint32(payload.size()), size);
-    return QByteArray(id, 4) + QByteArray(size, 4) + payload +
-           (payload.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-  };
-  char fact[4];
-  qToLittleEndian<quint32>(frames, fact);
-  const QByteArray body =
-      "WAVE" + chunk("fmt ", format) + chunk("fact", QByteArray(fact, 4)) + chunk("data", data);
-  return chunk("RIFF", body);
+  return TWaveFileBuilder().FormatRecord(format).Fact(frames).Data(data).Bytes();
 }
 
 // The data of a codec's own writer inside a WAVE file with the codec's
