@@ -9,6 +9,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/document/WavePlaybackStartHook.h"
+#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
@@ -31,29 +32,16 @@ TTestEnvironment::EApplicationKind TestApplicationKind()
 namespace {
 
 // What the documents of a test play, and whether they play.
-class TPlayer : public IWavePlaybackStartHook, public IAudioPlaybackHook
+class TPlayer : public TTestWavePlaybackStarts, public IAudioPlaybackHook
 {
 public:
-  struct TStart
-  {
-    EPlayKind kind;
-    frame_t start, length;
-  };
-  bool StartDocumentPlayback(TWave&, bool, EPlayKind kind, frame_t start, frame_t length, QObject*, void*,
-                             const TPlayRange*) override
-  {
-    starts.push_back({kind, start, length});
-    return true;
-  }
-  bool IsPlayingDocument(const TAudioObject&) const override { return playing; }
+  bool IsPlayingDocument(const TAudioObject&) const override { return saysPlaying; }
   void StopPlayback(TAudioObject&) override { ++stops; }
 
-  std::vector<TStart> starts;
-  bool playing = false;
+  bool saysPlaying = false; // what the player says of every document
   int stops = 0;
 
 private:
-  TScopedHook<THook<IWavePlaybackStartHook>> m_start{g_wavePlaybackStartHook, this};
   TScopedHook<THook<IAudioPlaybackHook>> m_playback{g_audioPlaybackHook, this};
 };
 
@@ -223,7 +211,7 @@ TEST_F(MarkersWindowTest, PlayingTheCurrentRowPlaysUpToTheNextRowsMarker)
   EXPECT_EQ(player.starts.back().start, 2000);
 
   const QString positionKey = m_control._Play(ks_playbackQueryHint, EPlayRangeOptions());
-  player.playing = true;
+  player.saysPlaying = true;
   const size_t before = player.starts.size();
   m_control._Play(positionKey, EPlayRangeOptions());
   EXPECT_EQ(player.stops, 1) << "the same request again stops";

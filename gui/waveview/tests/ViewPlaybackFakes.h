@@ -10,6 +10,7 @@
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WavePlaybackStartHook.h"
+#include "model/document/tests/WaveHookAnswers.h"
 
 #include <memory>
 #include <optional>
@@ -55,28 +56,9 @@ private:
 };
 
 // Playback starts of audio files, and what the player says plays.
-class TPlaybackStarts : public IWavePlaybackStartHook, public IWavePlayerHook
+class TPlaybackStarts : public TTestWavePlaybackStarts, public IWavePlayerHook
 {
 public:
-  struct TStart
-  {
-    std::optional<EPlayKind> kind; // none: the play tool's channel playback
-    frame_t position;
-    quint64 channels; // 0: the document's own play command
-  };
-  bool StartDocumentPlayback(TWave& document, bool, EPlayKind kind, frame_t startHint, frame_t, QObject*,
-                             void*, const TPlayRange*) override
-  {
-    starts.push_back({kind, startHint, 0});
-    playing = &document;
-    return true;
-  }
-  bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override
-  {
-    starts.push_back({std::nullopt, position, channels});
-    playing = &document;
-    return true;
-  }
   TAudioObject* GetCurrentDocument() const override { return playing; }
   void StopPlayback() override
   {
@@ -84,12 +66,9 @@ public:
     playing = nullptr;
   }
 
-  std::vector<TStart> starts;
-  TAudioObject* playing = nullptr;
   int stops = 0;
 
 private:
-  TScopedHook<THook<IWavePlaybackStartHook>> m_starts{g_wavePlaybackStartHook, this};
   TScopedHook<THook<IWavePlayerHook>> m_player{g_wavePlayerHook, this};
 };
 

@@ -186,7 +186,7 @@ TEST(WaveSceneMarkerDrag, DoubleClicksWithAltAndControl)
   doubleClick(Qt::ControlModifier);
   ASSERT_EQ(h.playback.starts.size(), 1u);
   EXPECT_EQ(h.playback.starts[0].kind, EPlayKind::kFromHintToEnd);
-  EXPECT_EQ(h.playback.starts[0].position, marker->GetPosition());
+  EXPECT_EQ(h.playback.starts[0].start, marker->GetPosition());
   EXPECT_EQ(h.Doc().GetCursor(), 10) << "neither moves the cursor";
 }
 

@@ -145,7 +145,7 @@ TEST(WaveScenePlayTool, PlaysTheChannelsOfThePressedZoneUntilRelease)
     const QPoint p(250, h.Scene().GetLayout().centreLine[c.band] + c.dy);
     h.Press(p);
     ASSERT_EQ(playback.starts.size(), 1u);
-    EXPECT_EQ(playback.starts[0].position, h.At(250));
+    EXPECT_EQ(playback.starts[0].start, h.At(250));
     EXPECT_EQ(playback.starts[0].channels, c.played);
     h.Move(p + QPoint(40, 0));
     h.Release(p + QPoint(40, 0));
@@ -164,7 +164,7 @@ TEST(WaveSceneRuler, ThePlayToolPlaysFromTheRulerAndScrubs)
   h.Press(QPoint(100, y));
   ASSERT_EQ(playback.starts.size(), 1u);
   EXPECT_EQ(playback.starts[0].kind, EPlayKind::kFromHintToEnd) << "from the pressed sample to the end";
-  EXPECT_EQ(playback.starts[0].position, h.At(100));
+  EXPECT_EQ(playback.starts[0].start, h.At(100));
   engine.m_playing = &h.Doc();
   ASSERT_TRUE(h.Action());
 
@@ -208,7 +208,7 @@ TEST(WaveSceneRuler, WhilePlayingAClickPlaysFromThereOrAScrubStops)
     playback.playing = &other;
     h.Press(QPoint(140, y));
     ASSERT_EQ(playback.starts.size(), 1u);
-    EXPECT_EQ(playback.starts.back().position, h.At(140));
+    EXPECT_EQ(playback.starts.back().start, h.At(140));
     h.Release(QPoint(140, y));
   }
   {
@@ -221,7 +221,7 @@ TEST(WaveSceneRuler, WhilePlayingAClickPlaysFromThereOrAScrubStops)
     h.Press(QPoint(200, y));
     h.Release(QPoint(200, y));
     ASSERT_EQ(playback.starts.size(), 1u);
-    EXPECT_EQ(playback.starts[0].position, h.At(200));
+    EXPECT_EQ(playback.starts[0].start, h.At(200));
     EXPECT_FALSE(h.Doc().IsCursorMovedByUser()) << "a short press";
   }
   {
@@ -245,7 +245,7 @@ TEST(WaveSceneRuler, WhilePlayingAClickPlaysFromThereOrAScrubStops)
     h.Doc().MoveCursor(5000, false);
     QTest::mouseDClick(&h.Scene(), Qt::LeftButton, Qt::NoModifier, QPoint(400, y));
     ASSERT_FALSE(playback.starts.empty());
-    EXPECT_EQ(playback.starts.back().position, 5000);
+    EXPECT_EQ(playback.starts.back().start, 5000);
     EXPECT_EQ(h.Doc().GetCursor(), 5000);
   }
 }

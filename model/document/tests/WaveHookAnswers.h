@@ -1,13 +1,15 @@
 #pragma once
 
 // The one fake of each of the document's hooks (preferences, clipboard,
-// recorder, views) for the tests of every layer: each is
+// recorder, views, playback start) for the tests of every layer: each is
 // installed for its own lifetime and answers what the test put into it.
 
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveEditorPreferences.h"
+#include "model/document/WavePlaybackStartHook.h"
 
+#include <optional>
 #include <vector>
 
 // The one fake of the editor preferences, for the tests of every layer.
@@ -75,4 +77,36 @@ public:
 
 private:
   TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
+};
+
+// Records each playback start of a document (its play command, or the play
+// tool's channel playback) and answers that it started.
+class TTestWavePlaybackStarts : public IWavePlaybackStartHook
+{
+public:
+  struct TStart
+  {
+    std::optional<EPlayKind> kind; // none: the play tool's channel playback
+    frame_t start = 0;             // the start hint, or the channel playback's position
+    frame_t length = 0;
+    quint64 channels = 0; // 0: the document's own play command
+  };
+  bool StartDocumentPlayback(TWave& document, bool, EPlayKind kind, frame_t startHint, frame_t length,
+                             QObject*, void*, const TPlayRange*) override
+  {
+    starts.push_back({kind, startHint, length, 0});
+    playing = &document;
+    return true;
+  }
+  bool StartChannelPlayback(TWave& document, frame_t position, quint64 channels) override
+  {
+    starts.push_back({std::nullopt, position, 0, channels});
+    playing = &document;
+    return true;
+  }
+
+  std::vector<TStart> starts;
+  TAudioObject* playing = nullptr; // the document last started
+private:
+  TScopedHook<THook<IWavePlaybackStartHook>> m_installed{g_wavePlaybackStartHook, this};
 };
