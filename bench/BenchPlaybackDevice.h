@@ -1,15 +1,16 @@
 #pragma once
 
-// What the playback benchmarks share: the streaming engine's answers, the
-// device thread and the simulated output of the given id, and the
-// playback threads, set up in that order and taken down in the reverse one.
+// What the playback benchmarks share: the playback device, the device
+// thread with the playback engine it makes, the simulated output of the
+// given id, and the playback threads, set up in that order and taken down
+// in the reverse one.
 // The benchmark's streaming source stands between the device and the
 // streaming engine, so that it can time each device buffer.
 
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/IStreamingEngineSource.h"
-#include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TPlaybackDevice.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -25,9 +26,7 @@ public:
   {
     TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
     ReadAudioStreamingSettings(empty);
-    g_streamingEngineCalls.Install(&m_answer);
-    g_playbackDeviceSettings.Install(&m_settings);
-    StartAudioDeviceThread(&streamer);
+    StartAudioDeviceThread(&streamer, &m_device);
     if (!EnsureAudioDevice())
       return;
     TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
@@ -35,7 +34,6 @@ public:
     config.m_outputDeviceName = QString::fromLatin1(deviceId);
     config.m_outputPorts = {{0, 1}};
     ApplyAudioStreamingConfig(&config);
-    CreatePlaybackEngine();
     StartPlaybackThreads();
     m_ready = true;
   }
@@ -46,8 +44,6 @@ public:
     StopAudioDeviceThread();
     TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
     WriteAudioStreamingSettings(done);
-    g_playbackDeviceSettings.Install(nullptr);
-    g_streamingEngineCalls.Install(nullptr);
   }
   TBenchPlaybackDevice(const TBenchPlaybackDevice&) = delete;
   TBenchPlaybackDevice& operator=(const TBenchPlaybackDevice&) = delete;
@@ -56,7 +52,6 @@ public:
   bool IsReady() const { return m_ready; }
 
 private:
-  TStreamingEngineAnswer m_answer;
-  TPlaybackDeviceSettingsAnswer m_settings;
+  TPlaybackDevice m_device;
   bool m_ready = false;
 };

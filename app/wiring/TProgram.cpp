@@ -5,6 +5,7 @@
 #include "app/wiring/TScreenshotRun.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/DeviceAnswers.h"
+#include "engine/devices/TPlaybackDevice.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -133,7 +134,8 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   {
     // The device engine on its own thread, with the audio I/O bundle loaded.
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("AudioDeviceThread"));
-    StartAudioDeviceThread(ProgramStreamingEngine());
+    TPlaybackDevice& device = ProgramPlaybackDevice();
+    StartAudioDeviceThread(&device, &device);
   }
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
   app.StartTimerAndQuitHandling();

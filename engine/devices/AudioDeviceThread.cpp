@@ -5,6 +5,7 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TProxyProcessor.h"
 #include "engine/devices/TQuiloEngine.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/ApplicationPaths.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "foundation/core/TThread.h"
@@ -94,7 +95,8 @@ bool IsAudioDeviceEnsured()
   return QuiloEngineState().ensured;
 }
 
-void StartAudioDeviceThread(IStreamingEngineSource* streaming, const QString& bundleFile)
+void StartAudioDeviceThread(IStreamingEngineSource* streaming, IPlaybackDevice* playback,
+                            const QString& bundleFile)
 {
   if (TApplication::IsBackgroundProcess() || s_thread)
     return;
@@ -113,6 +115,10 @@ void StartAudioDeviceThread(IStreamingEngineSource* streaming, const QString& bu
     engine->Load();
   else
     qCWarning(LogAudioStreaming) << "The device thread did not start";
+  // Playback reaches the device through the engine made here; its threads
+  // start with the first ensured device.
+  if (playback)
+    CreatePlaybackEngine(*playback);
 }
 
 void StopAudioDeviceThread()

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+class IPlaybackDevice;
 class IStreamingEngineSource;
 class TAudioStreamingConfig;
 class TQuiloEngine;
@@ -20,12 +21,15 @@ void GetAudioDeviceList(TVector<TQuiloDevice>* devices, QByteArray* defDeviceId)
 bool IsAudioDeviceEnsured();
 
 // Main thread: starts "Quilo Commands", waits until the engine exists and
-// loads the bundle. Nothing in a background process. The real-time callback
-// streams through the source's engine (none: buffers are only described);
-// the source must outlive the thread. The bundle is the file
+// loads the bundle, then makes the playback engine, which plays to the
+// playback device (none: nothing can play). Nothing in a background
+// process. The real-time callback streams through the source's engine
+// (none: buffers are only described); the source and the playback device
+// must outlive the thread and the playback engine. The bundle is the file
 // "quilo.bundle" of the application's system-library folder; tests name
 // another absolute file.
-void StartAudioDeviceThread(IStreamingEngineSource* streaming, const QString& bundleFile = QString());
+void StartAudioDeviceThread(IStreamingEngineSource* streaming, IPlaybackDevice* playback,
+                            const QString& bundleFile = QString());
 // Main thread: kills the engine, deletes the streaming engine and ends the thread.
 void StopAudioDeviceThread();
 // Main thread: gives the application its events for "QuiloInitLatency" ms,

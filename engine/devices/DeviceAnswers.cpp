@@ -2,9 +2,8 @@
 
 #include "engine/devices/AudioDeviceRelease.h"
 #include "engine/devices/AudioDeviceThread.h"
-#include "engine/devices/PlaybackDeviceAnswers.h"
+#include "engine/devices/TPlaybackDevice.h"
 #include "engine/devices/WaveRecordingAnswer.h"
-#include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/shell/AppHooks.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -23,26 +22,17 @@ public:
   void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
 };
 
-// The streaming engine between playback and the devices.
-TStreamingEngineAnswer& StreamingEngine()
-{
-  static TStreamingEngineAnswer engine;
-  return engine;
-}
-
 } // namespace
 
-IStreamingEngineSource* ProgramStreamingEngine()
+TPlaybackDevice& ProgramPlaybackDevice()
 {
-  return &StreamingEngine();
+  static TPlaybackDevice device;
+  return device;
 }
 
 void InstallDeviceAnswers()
 {
-  static TPlaybackDeviceSettingsAnswer playbackDeviceSettings;
   static TShellPlayback shellPlayback;
-  g_streamingEngineCalls.Install(&StreamingEngine());
-  g_playbackDeviceSettings.Install(&playbackDeviceSettings);
   g_shellPlaybackServices.Install(&shellPlayback);
   static TWaveRecordingAnswer waveRecording;
   g_waveRecordingHook.Install(&waveRecording);
@@ -52,6 +42,4 @@ void RemoveDeviceAnswers()
 {
   g_waveRecordingHook.Install(nullptr);
   g_shellPlaybackServices.Install(nullptr);
-  g_playbackDeviceSettings.Install(nullptr);
-  g_streamingEngineCalls.Install(nullptr);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// The devices answer playback and the shell: the streaming engine between
-// playback and the device, the recorder.
+// The devices answer the shell (its playback and devices) and the audio-file
+// document (its recording).
 void InstallDeviceAnswers();
 // Puts every hook that InstallDeviceAnswers() answered back to its neutral
 // answer; registrations stay, their owners end them.
 void RemoveDeviceAnswers();
 
-class IStreamingEngineSource;
-// The process-wide streaming engine, which the program hands the device
-// thread when it starts it.
-IStreamingEngineSource* ProgramStreamingEngine();
+class TPlaybackDevice;
+// The program's playback device, which it hands the device thread when it
+// starts it: the source the thread streams through and the device the
+// playback engine plays to.
+TPlaybackDevice& ProgramPlaybackDevice();

@@ -249,9 +249,7 @@ void TQuiloEngine::_EnsureAudioDevice(bool* ok, bool* initJustDone)
     const int failed = g_sequencerDriverHook->RequestKeduDriver(config->m_outputDeviceName);
     qCInfo(LogKeduSharing, "SX: KEDU driver request was %s successful.", failed ? "NOT" : "");
   }
-  // The playback engine is made on the first ensure, and its threads run
-  // from then on.
-  CreatePlaybackEngine();
+  // The playback engine's threads run from the first ensure on.
   StartPlaybackThreads();
   bool apply = true;
   if (!state.initialised) {

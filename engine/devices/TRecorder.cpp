@@ -6,12 +6,12 @@
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecordFileOutput.h"
 #include "engine/devices/TRecorderState.h"
-#include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/CustomEvents.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TExceptionThrower.h"
+#include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
@@ -160,7 +160,7 @@ bool TRecorder::PostStart(bool stopPlayback, const TStartCommand& command)
   if (stopPlayback || (QuiloEngineState().configurationAppliedOnce &&
                        command.format.GetSamplePattern(2).GetSampleRate() != GetStreamingSampleRate()))
     StopPlayback();
-  if (g_playbackDeviceSettings->ExistPlaybackAntagonistTask())
+  if (ExistPlaybackAntagonistTask())
     TExceptionThrower::SetAndThrow(RenderingWithKeduInputText());
   return PostAndWait(new TRecorderEvent<TStartCommand>(StartType(), command));
 }

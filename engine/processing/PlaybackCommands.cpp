@@ -1,4 +1,4 @@
-#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/IPlaybackDevice.h"
 #include "engine/processing/TMainCommandThread.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
@@ -7,9 +7,11 @@
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "foundation/core/TWarnOnDelay.h"
+#include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TCommonTexts.h"
+#include "model/audio/TSampleFormat.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -19,6 +21,10 @@
 namespace {
 
 constexpr int kSendTimeOutMs = 7000;
+// What a program without a device reports: a tenth of a second at 44.1 kHz,
+// and 16-bit samples.
+constexpr int kNoDeviceLatency = 4410;
+constexpr int kNoDeviceBits = 16;
 
 // Published atomically: the queue, command and device threads take their
 // own reference, so that shut-down may clear the slot while one of them is
@@ -69,10 +75,10 @@ std::shared_ptr<TPlaybackEngine> GetPlaybackEngine()
   return EngineSlot().load();
 }
 
-void CreatePlaybackEngine()
+void CreatePlaybackEngine(IPlaybackDevice& device)
 {
   if (!EngineSlot().load())
-    EngineSlot().store(std::make_shared<TPlaybackEngine>());
+    EngineSlot().store(std::make_shared<TPlaybackEngine>(device));
   if (!CommandThreadSlot().load())
     CommandThreadSlot().store(std::make_shared<TMainCommandThread>());
 }
@@ -108,20 +114,19 @@ void EndPlaybackCommandThread()
 
 bool StartPlayback(const TPlaybackRequest& request)
 {
-  if (g_playbackDeviceSettings->ExistPlaybackAntagonistTask())
+  if (ExistPlaybackAntagonistTask())
     TExceptionThrower::SetAndThrow(RenderingWithKeduInputText());
-  bool justInitialised = false;
-  if (!g_playbackDeviceSettings->EnsureAudioDevice(&justInitialised))
-    TExceptionThrower::SetAndThrow(AudioStartProblemText(2));
+  // Without an engine there is no device to ensure either.
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-  if (!engine)
-    return false;
+  bool justInitialised = false;
+  if (!engine || !engine->GetDevice().EnsureAudioDevice(&justInitialised))
+    TExceptionThrower::SetAndThrow(AudioStartProblemText(2));
   if (!IsMainThread()) {
     engine->Start(request);
     return true;
   }
   if (justInitialised)
-    g_playbackDeviceSettings->MainThreadBreathingAfterQuiloInit();
+    engine->GetDevice().MainThreadBreathingAfterQuiloInit();
   TWarnOnDelay delay("StartPlayback", kSendTimeOutMs);
   // The copy stays ours: the command thread copies it while it handles the
   // command, and a send never returns while it is being handled.
@@ -177,7 +182,14 @@ bool WaitForPlaybackRunning(int timeOutMs, int stepMs)
 
 int GetPlaybackLatency()
 {
-  return g_streamingEngineCalls->GetStreamingLatency(0);
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine ? engine->GetDevice().GetStreamingLatency(0) : kNoDeviceLatency;
+}
+
+int GetPlaybackOutputBits()
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return NormalizeBitDepth(engine ? engine->GetDevice().GetOutputBits() : kNoDeviceBits);
 }
 
 void NotifyProblemMaybeDoReset()

@@ -1,8 +1,6 @@
 #include "engine/processing/PlaybackHooks.h"
 
-// Without the device side a program plays nothing, which is a working
-// configuration (a background process, the tests); the meters are optional.
-THook<IStreamingEngineCalls> g_streamingEngineCalls("StreamingEngineCalls", EHookNeed::kOptional);
-THook<IPlaybackDeviceSettings> g_playbackDeviceSettings("PlaybackDeviceSettings", EHookNeed::kOptional);
+// Both are optional: without them playback goes unmetered and plays from
+// the engine's own loop.
 THook<IPlaybackMeters> g_playbackMeters("PlaybackMeters", EHookNeed::kOptional);
 THook<IMasterSectionPlayback> g_masterSectionPlayback("MasterSectionPlayback", EHookNeed::kOptional);

@@ -1,5 +1,6 @@
 #include "engine/processing/TPlaybackEngine.h"
 
+#include "engine/processing/IPlaybackDevice.h"
 #include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TMessStopPlayback.h"
 #include "engine/processing/TPlaybackRecording.h"
@@ -34,9 +35,10 @@ bool MapsPositions(qint32 kind)
 
 } // namespace
 
-TPlaybackEngine::TPlaybackEngine()
-    : TThread(QStringLiteral("Playback Loop (No Audio Queue)")),
-      m_stream({[this] { return IsStopping(); }, &m_wakeEvent, [this](frame_t end) { MarkEndReached(end); }}),
+TPlaybackEngine::TPlaybackEngine(IPlaybackDevice& device)
+    : TThread(QStringLiteral("Playback Loop (No Audio Queue)")), m_device(device),
+      m_stream(device,
+               {[this] { return IsStopping(); }, &m_wakeEvent, [this](frame_t end) { MarkEndReached(end); }}),
       m_publisher(QStringLiteral("Playback"))
 {
 }
@@ -59,13 +61,13 @@ void TPlaybackEngine::EndThread()
 
 bool TPlaybackEngine::FadesOn() const
 {
-  return g_playbackDeviceSettings->GetFadeOption() && g_streamingEngineCalls->IsInUse();
+  return m_device.GetFadeOption() && m_device.IsInUse();
 }
 
 void TPlaybackEngine::FadeOutIfOn()
 {
   if (FadesOn())
-    g_streamingEngineCalls->FadeOutPlayback();
+    m_device.FadeOutPlayback();
 }
 
 void TPlaybackEngine::Start(const TPlaybackRequest& request)
@@ -97,9 +99,9 @@ void TPlaybackEngine::Start(const TPlaybackRequest& request)
     m_playFrom = playFrom;
     m_reference = reference;
     m_seekPosition = -1;
-    const bool streaming = g_streamingEngineCalls->IsInUse();
-    m_bufferCount = g_playbackDeviceSettings->GetBufferCount(streaming);
-    m_bufferSize = g_playbackDeviceSettings->GetBufferSize();
+    const bool streaming = m_device.IsInUse();
+    m_bufferCount = m_device.GetBufferCount(streaming);
+    m_bufferSize = m_device.GetBufferSize();
     m_stopFlag.store(0);
   }
   // The master section's playback queue is not part of this road yet: its
@@ -240,7 +242,7 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
     m_lastPosition.store(-1);
     m_lastDevicePosition = 0;
     TSamplePattern device = pattern ? *pattern : m_sourcePattern;
-    if (m_request.outputBits == 32 && !g_streamingEngineCalls->IsInUse())
+    if (m_request.outputBits == 32 && !m_device.IsInUse())
       device.SetFormatCode(0x20605);
     try {
       if (m_request.recordFileName && m_request.recordFormat) {
@@ -542,7 +544,7 @@ void TPlaybackEngine::RebuildRangesIfNeeded(const TAudioObject* document, quint3
 
 void TPlaybackEngine::StopIfSampleRateDiffers(int rate)
 {
-  if (rate != g_streamingEngineCalls->GetStreamingSampleRate())
+  if (rate != m_device.GetStreamingSampleRate())
     ::StopPlayback();
 }
 
@@ -601,8 +603,8 @@ void TPlaybackEngine::MarkEndReached(frame_t position)
 
 int TPlaybackEngine::GetOutputLatency() const
 {
-  if (g_streamingEngineCalls->IsInUse())
-    return g_streamingEngineCalls->GetStreamingLatency(0);
+  if (m_device.IsInUse())
+    return m_device.GetStreamingLatency(0);
   const TSamplePattern& pattern = m_stream.GetPattern();
   const int frameBytes = pattern.GetChannelCount() * 4;
   if (!m_stream.IsOpen() || frameBytes <= 0)

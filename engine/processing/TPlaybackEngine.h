@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class IPlaybackDevice;
 class TPlaybackRecording;
 class TSampleCollector;
 
@@ -35,7 +36,8 @@ public:
   static constexpr int kBlockFrames = 2048;
   static constexpr int kStopWaitMs = 3000;
 
-  TPlaybackEngine();
+  // The device must outlive the engine.
+  explicit TPlaybackEngine(IPlaybackDevice& device);
   ~TPlaybackEngine() override;
 
   // Stops what plays and starts the request (command thread, or the
@@ -102,6 +104,7 @@ public:
   int GetSessionNumber() const { return m_streamOpenCount.load(); }
   bool IsStopping() const { return m_stopFlag.load() != 0; }
   TPlaybackStream& GetStream() { return m_stream; }
+  IPlaybackDevice& GetDevice() const { return m_device; }
   TEventPublisher& GetPublisher() { return m_publisher; }
 
 signals:
@@ -128,6 +131,7 @@ private:
   bool FadesOn() const;
   void FadeOutIfOn();
 
+  IPlaybackDevice& m_device;
   TPlaybackStream m_stream;
   TEventPublisher m_publisher;
   TThreadEvent m_startEvent{false};
@@ -182,8 +186,9 @@ IPlaybackBlockSource* CurrentCdTrackSource();
 // The process-wide engine; null before CreatePlaybackEngine and after
 // shut-down. Any thread: the answer keeps the engine alive while it is held.
 std::shared_ptr<TPlaybackEngine> GetPlaybackEngine();
-// Creates the engine and the command thread once (the "Playback" setting).
-void CreatePlaybackEngine();
+// Creates the engine, which plays to the device, and the command thread
+// once (the "Playback" setting). The device must outlive the engine.
+void CreatePlaybackEngine(IPlaybackDevice& device);
 // Starts the command thread and the playback thread, each once.
 void StartPlaybackThreads();
 // Deletes the command thread, ends the playback thread and lets go of the
@@ -198,7 +203,11 @@ bool StopPlayback();
 bool MovePlaybackTo(frame_t position);
 bool IsPlaybackRunning();
 bool WaitForPlaybackRunning(int timeOutMs, int stepMs);
+// The device's playback latency in frames; 4410 while there is no engine.
 int GetPlaybackLatency();
+// The sample bits of the device's playback connection, normalised; 16
+// while there is no engine.
+int GetPlaybackOutputBits();
 // Logs, stores the time in PlaybackProblemTime and signals the problem.
 void NotifyProblemMaybeDoReset();
 // Milliseconds of the last playback problem; the streaming engine clears it.

@@ -1,8 +1,8 @@
 #include "engine/processing/TPlaybackOutputPlugin.h"
 
 #include "engine/processing/ElementCodes.h"
+#include "engine/processing/IPlaybackDevice.h"
 #include "engine/processing/PlaybackChainNodes.h"
-#include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TAudioBlockBuffer.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
@@ -54,7 +54,7 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
                            ? double(document->GetSampleRate()) / double(latency.outputRate)
                            : 1.0;
   const int channels = m_inputChannels > 0 ? m_inputChannels : 2;
-  const int bits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
+  const int bits = NormalizeBitDepth(engine->GetDevice().GetOutputBits());
   TSamplePattern device(SampleFormatCodeFromBits(bits, false, false), channels, true, m_sampleRate);
   if (document && document->GetChannelCount() == channels)
     device.ChannelSet() = document->ChannelSet();

@@ -1,5 +1,6 @@
 #include "engine/processing/TPlaybackStream.h"
 
+#include "engine/processing/IPlaybackDevice.h"
 #include "engine/processing/PlaybackHooks.h"
 #include "foundation/core/FastMemory.h"
 #include "foundation/core/TExceptionThrower.h"
@@ -108,7 +109,10 @@ QString PlaybackDidNotStartText()
       "application already uses the audio output device.");
 }
 
-TPlaybackStream::TPlaybackStream(TPlaybackStreamOwner owner) : m_owner(std::move(owner)) {}
+TPlaybackStream::TPlaybackStream(IPlaybackDevice& device, TPlaybackStreamOwner owner)
+    : m_device(device), m_owner(std::move(owner))
+{
+}
 
 TPlaybackStream::~TPlaybackStream()
 {
@@ -117,7 +121,7 @@ TPlaybackStream::~TPlaybackStream()
 
 void TPlaybackStream::RestartFadeIn(bool forced)
 {
-  m_fadePending = (g_playbackDeviceSettings->GetFadeOption() || forced) ? -1 : 0;
+  m_fadePending = (m_device.GetFadeOption() || forced) ? -1 : 0;
   m_fadeGain = 0;
   m_fadeRemaining = std::max(1, m_pattern.GetSampleRate() / 100);
   m_fadeStep = 1.0f / float(m_fadeRemaining);
@@ -154,14 +158,13 @@ bool TPlaybackStream::Open(const TSamplePattern& pattern, int bufferCount, int b
   RestartFadeIn((optionByte & 1) != 0);
   m_flushing.store(0);
 
-  IStreamingEngineCalls& engine = g_streamingEngineCalls.Get();
   qint32 bytesPerChannelBuffer = 0;
-  const int answer =
-      engine.PrepareDeviceStreams(m_pattern.GetSampleRate(), m_bufferCount, preview, &bytesPerChannelBuffer);
+  const int answer = m_device.PrepareDeviceStreams(m_pattern.GetSampleRate(), m_bufferCount, preview,
+                                                   &bytesPerChannelBuffer);
   if (answer != 0) {
     QString text;
     if (answer == 2)
-      g_playbackDeviceSettings->PostAudioConnectionConfigWarning();
+      m_device.PostAudioConnectionConfigWarning();
     else if (!quiet)
       text = answer == 1   ? AudioStartProblemText(1, m_pattern.GetSampleRate())
              : answer == 3 ? AudioStartProblemText(3)
@@ -186,7 +189,7 @@ bool TPlaybackStream::Open(const TSamplePattern& pattern, int bufferCount, int b
   }
   m_waiting.reserve(size_t(m_bufferCount));
 
-  if (engine.StartStreams(false, true) != 0) {
+  if (m_device.StartStreams(false, true) != 0) {
     ReleaseBuffers();
     TExceptionThrower::SetAndThrow(quiet ? QString() : PlaybackDidNotStartText());
   }
@@ -315,7 +318,7 @@ bool TPlaybackStream::QueueCurrentBuffer()
   }
   if (!SendWaitingBuffers())
     return false;
-  return g_streamingEngineCalls->WaitForFreeAudioPlaybackBuffer();
+  return m_device.WaitForFreeAudioPlaybackBuffer();
 }
 
 bool TPlaybackStream::SendWaitingBuffers()
@@ -323,17 +326,16 @@ bool TPlaybackStream::SendWaitingBuffers()
   // A stop flushed the device side meanwhile: nothing more goes to it.
   if (m_owner.isStopping && m_owner.isStopping())
     return false;
-  IStreamingEngineCalls& engine = g_streamingEngineCalls.Get();
   // A flush stopped the device's playback side; the frames that follow it
   // start it again.
-  if (!m_waiting.empty() && !engine.IsPlaybackStreaming() && engine.StartStreams(false, true) != 0)
+  if (!m_waiting.empty() && !m_device.IsPlaybackStreaming() && m_device.StartStreams(false, true) != 0)
     return false;
   QMutexLocker inner(&m_innerLock);
   bool sent = true;
   for (int index : m_waiting) {
     TDeviceBuffer& buffer = m_buffers[index];
-    if (engine.QueuePlaybackBuffer(buffer.data, &buffer.generation, m_pattern.GetChannelCount(),
-                                   m_framesPerBuffer))
+    if (m_device.QueuePlaybackBuffer(buffer.data, &buffer.generation, m_pattern.GetChannelCount(),
+                                     m_framesPerBuffer))
       m_queuedFrames.fetch_add(m_framesPerBuffer);
     else
       sent = false;
@@ -361,10 +363,9 @@ bool TPlaybackStream::Drain(frame_t endPosition)
     }
     m_finishing = true;
   }
-  IStreamingEngineCalls& engine = g_streamingEngineCalls.Get();
   auto stopping = [this] { return m_owner.isStopping && m_owner.isStopping(); };
   // What is queued plays out; a stop request or the wake event ends the wait.
-  while (engine.IsPlaybackStreaming() && engine.GetQueuedPlaybackBufferCount() > 0 && !stopping()) {
+  while (m_device.IsPlaybackStreaming() && m_device.GetQueuedPlaybackBufferCount() > 0 && !stopping()) {
     if (!m_owner.wakeEvent)
       QThread::msleep(20);
     else if (m_owner.wakeEvent->Wait(20))
@@ -379,14 +380,13 @@ bool TPlaybackStream::Drain(frame_t endPosition)
 
 void TPlaybackStream::StopStreaming(bool restart)
 {
-  IStreamingEngineCalls& engine = g_streamingEngineCalls.Get();
-  engine.FlushPlaybackQueue(restart);
-  engine.StopStreams(false, true);
+  m_device.FlushPlaybackQueue(restart);
+  m_device.StopStreams(false, true);
 }
 
 void TPlaybackStream::WaitUntilNotStreaming(int polls)
 {
-  for (int i = 0; i < polls && g_streamingEngineCalls->IsPlaybackStreaming(); ++i)
+  for (int i = 0; i < polls && m_device.IsPlaybackStreaming(); ++i)
     Sleep10();
 }
 
@@ -396,7 +396,7 @@ void TPlaybackStream::Flush(bool restart, bool skipMeterReset)
   if (m_open.load() && m_queuedFrames.load() > 0) {
     StopStreaming(restart);
     WaitUntilNotStreaming(kStopPolls);
-  } else if (g_streamingEngineCalls->IsInUse()) {
+  } else if (m_device.IsInUse()) {
     StopStreaming(restart);
   }
   {
@@ -442,7 +442,7 @@ void TPlaybackStream::Close()
     }
     if (stopped)
       WaitUntilNotStreaming(kStopPolls);
-    g_streamingEngineCalls->StopStreams(false, true);
+    m_device.StopStreams(false, true);
     m_open.store(false);
     ReleaseBuffers();
   }
@@ -467,7 +467,6 @@ frame_t TPlaybackStream::GetDevicePosition()
   // The device's clock runs on with silence through an underrun and after
   // the last buffer of a drain until the drain notices; none of that was
   // played from the stream, so the position stops at the frames handed on.
-  const qint64 played =
-      std::clamp<qint64>(g_streamingEngineCalls->GetPlayedFrames(false), 0, m_queuedFrames.load());
+  const qint64 played = std::clamp<qint64>(m_device.GetPlayedFrames(false), 0, m_queuedFrames.load());
   return played - PlaybackFrameCorrectionTotal().load();
 }

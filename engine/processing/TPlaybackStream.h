@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class IPlaybackDevice;
 class TThreadEvent;
 
 // Frames the device side asks playback to insert (positive, silence) or to
@@ -65,7 +66,8 @@ struct TPlaybackStreamOwner
 class TPlaybackStream
 {
 public:
-  explicit TPlaybackStream(TPlaybackStreamOwner owner);
+  // The device must outlive the stream.
+  TPlaybackStream(IPlaybackDevice& device, TPlaybackStreamOwner owner);
   ~TPlaybackStream();
   TPlaybackStream(const TPlaybackStream&) = delete;
   TPlaybackStream& operator=(const TPlaybackStream&) = delete;
@@ -127,6 +129,7 @@ private:
   void WaitUntilNotStreaming(int polls);
   void ReleaseBuffers();
 
+  IPlaybackDevice& m_device;
   TPlaybackStreamOwner m_owner;
   QRecursiveMutex m_outerLock;
   QRecursiveMutex m_innerLock;

@@ -2,10 +2,8 @@
 
 #include "engine/processing/PlayRangeServices.h"
 #include "engine/processing/PlaybackChainNodes.h"
-#include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackAgent.h"
-#include "model/audio/TSampleFormat.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
 
@@ -38,7 +36,7 @@ TWavePlaybackStarter::PrepareRequest(TWave& document, bool masterSectionRequest,
   request.quiet = rebuildChain;
   request.channelMask = document.GetChannelMask();
   request.formatCode = TSampleCollector::kFloatFormat;
-  request.outputBits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
+  request.outputBits = GetPlaybackOutputBits();
   request.queueRoad = (document.GetUseMasterSection() && masterSectionRequest) || rebuildChain;
   request.sourceKind = 0;
   request.callerValues[0] = view;
@@ -164,7 +162,7 @@ bool TWavePlaybackStarter::StartChannelPlayback(TWave& document, frame_t positio
   request.document = &document;
   request.channelMask = channels & document.GetChannelMask();
   request.formatCode = TSampleCollector::kFloatFormat;
-  request.outputBits = NormalizeBitDepth(g_playbackDeviceSettings->GetOutputBits());
+  request.outputBits = GetPlaybackOutputBits();
   request.sourceKind = 0;
   TPlayRange& played = request.playRange;
   played.startMode = kPlayStartOverridePosition;

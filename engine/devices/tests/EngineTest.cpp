@@ -285,7 +285,7 @@ TEST(DeviceEngine, RefusingBundleLeavesTheEngineWithoutDevices)
   for (const QString& bundle :
        {QStringLiteral(SONMIRA_REFUSING_QUILO), QStringLiteral("lib/sonmira/quilo.bundle")}) {
     SCOPED_TRACE(bundle.toStdString());
-    StartAudioDeviceThread(nullptr, bundle);
+    StartAudioDeviceThread(nullptr, nullptr, bundle);
     ASSERT_TRUE(QuiloEngine());
     EXPECT_FALSE(QuiloEngine()->IsBundleLoaded());
     EXPECT_FALSE(QuiloEngine()->Load());
@@ -306,8 +306,10 @@ TEST(DeviceEngine, BackgroundProcessHasNoDeviceThread)
   TDeviceTestApplication app;
   TApplication::SetHasGui(false);
   TLogCapture log;
-  StartAudioDeviceThread(nullptr);
+  TPlaybackDevice device;
+  StartAudioDeviceThread(&device, &device);
   EXPECT_EQ(QuiloEngine(), nullptr);
+  EXPECT_EQ(GetPlaybackEngine(), nullptr) << "nothing plays in a background process";
   bool initJustDone = true;
   EXPECT_FALSE(EnsureAudioDevice(&initJustDone));
   EXPECT_FALSE(initJustDone);
@@ -424,8 +426,9 @@ TEST_F(TEngineFixture, EnsureAsksTheSequencerForTheDriverOnlyWhenHandingItOver)
   EXPECT_EQ(links.requests, QStringList{"Studio card"}) << "asked before the first initialisation";
   EXPECT_EQ(log.Matching("SX: KEDU driver request was NOT successful.").size(), 1);
   const std::shared_ptr<TPlaybackEngine> playback = GetPlaybackEngine();
-  ASSERT_TRUE(playback) << "ensuring a device makes the playback engine";
-  EXPECT_TRUE(playback->HasStarted());
+  ASSERT_TRUE(playback) << "the device thread's start made the playback engine";
+  EXPECT_EQ(&playback->GetDevice(), &m_playbackDevice);
+  EXPECT_TRUE(playback->HasStarted()) << "ensuring a device starts its threads";
   EnsureAudioDevice();
   EXPECT_EQ(links.requests.size(), 1) << "initialised and not suspended: no request";
   EXPECT_EQ(GetPlaybackEngine(), playback) << "the engine is made once";

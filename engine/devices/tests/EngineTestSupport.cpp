@@ -14,14 +14,14 @@ void TEngineFixture::SetUp()
   TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
   ReadAudioStreamingSettings(empty);
   AudioPortMaps() = {};
-  StartAudioDeviceThread(m_source);
+  StartAudioDeviceThread(m_source, &m_playbackDevice);
   ASSERT_TRUE(QuiloEngine());
 }
 
 void TEngineFixture::TearDown()
 {
-  // Ensuring a device starts the playback threads; they end before the
-  // device thread does.
+  // The device thread's start made the playback engine, and ensuring a
+  // device started its threads; they end before the device thread does.
   EndPlaybackCommandThread();
   TMainThreadVitalMessageManager::ExecutePendingMessages();
   StopAudioDeviceThread();

@@ -1,12 +1,14 @@
 #pragma once
 
 // An interactive application with the settings group read and the device
-// thread running on the staged bundle, and a streamer that records what
-// the real-time callback hands it.
+// thread running on the staged bundle, the playback engine made with the
+// device side's own playback device as in the program, and a streamer that
+// records what the real-time callback hands it.
 
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/IStreamingEngineSource.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/devices/TPlaybackDevice.h"
 #include "engine/devices/TQuiloEngine.h"
 #include "engine/devices/TQuiloProcessContext.h"
 #include "engine/devices/tests/DeviceTestApplication.h"
@@ -87,6 +89,9 @@ protected:
 
   std::unique_ptr<TDeviceTestApplication> m_app;
   TRecordingStreamer m_streamer;
+  // What the playback engine plays to; a fixture that plays to the device
+  // streams through it too (m_source = &m_playbackDevice).
+  TPlaybackDevice m_playbackDevice;
   // What the device thread streams through; a fixture that streams
   // through another source sets it before SetUp.
   IStreamingEngineSource* m_source = &m_streamer;

@@ -1,4 +1,3 @@
-#include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
@@ -17,13 +16,8 @@ class PlaybackToDevice : public TEngineFixture
 protected:
   void SetUp() override
   {
-    m_source = &m_answer;
+    m_source = &m_playbackDevice;
     TEngineFixture::SetUp();
-    m_callsHook =
-        std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
-    m_settingsHook =
-        std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
-    CreatePlaybackEngine();
     StartPlaybackThreads();
   }
   void TearDown() override
@@ -31,14 +25,8 @@ protected:
     EndPlaybackCommandThread();
     TMainThreadVitalMessageManager::ExecutePendingMessages();
     TEngineFixture::TearDown(); // deletes the streaming engine through its source
-    m_settingsHook.reset();
-    m_callsHook.reset();
   }
 
-  TStreamingEngineAnswer m_answer;
-  TPlaybackDeviceSettingsAnswer m_settings;
-  std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
-  std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
   TTestAudioFactory m_factory;
 };
 

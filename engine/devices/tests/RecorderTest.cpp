@@ -1,4 +1,3 @@
-#include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecorder.h"
@@ -14,6 +13,7 @@
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/WaveDataBytes.h"
+#include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TMessageBox.h"
 #include "model/document/TFileOutputTask.h"
 #include "model/document/TWave.h"
@@ -86,7 +86,7 @@ class Recorder : public TEngineFixture
 protected:
   void SetUp() override
   {
-    m_source = &m_answer;
+    m_source = &m_playbackDevice;
     TEngineFixture::SetUp();
     ASSERT_TRUE(EnsureAudioDevice());
     Config().m_inputPorts = {0, 1};
@@ -125,7 +125,6 @@ protected:
     return TAudioFileFormatConfig(TSamplePattern(0x8105, 2, true, 44100), false);
   }
 
-  TStreamingEngineAnswer m_answer;
   std::unique_ptr<TRecorder> m_recorder;
   TFakeOutput* m_lastOutput = nullptr;
 };
@@ -267,11 +266,6 @@ protected:
     // Blocks follow at the device's own rate here: at a free pace the device
     // outruns any producer, and buffers it passes without one count as late.
     UseDevice("sim:loop?block=512");
-    m_callsHook =
-        std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
-    m_settingsHook =
-        std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
-    CreatePlaybackEngine();
     StartPlaybackThreads();
   }
   void TearDown() override
@@ -280,13 +274,8 @@ protected:
     TMainThreadVitalMessageManager::ExecutePendingMessages();
     m_recorder.reset();
     TEngineFixture::TearDown();
-    m_settingsHook.reset();
-    m_callsHook.reset();
   }
 
-  TPlaybackDeviceSettingsAnswer m_settings;
-  std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
-  std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
   TTestAudioFactory m_factory;
 };
 
@@ -459,11 +448,7 @@ TEST_F(Recorder, TheMetersHearWhatIsRecordedOrMonitored)
 
 TEST_F(Recorder, NothingStartsWhileARenderingUsesAKeduInput)
 {
-  struct TRendering : IPlaybackDeviceSettings
-  {
-    bool ExistPlaybackAntagonistTask() const override { return true; }
-  } rendering;
-  TScopedHook<THook<IPlaybackDeviceSettings>> hook(g_playbackDeviceSettings, &rendering);
+  const TPlaybackAntagonistTask rendering;
   MakeRecorder();
   try {
     m_recorder->StartRecording(false, 0, "take.wav", Take(), 3, false, false, true);

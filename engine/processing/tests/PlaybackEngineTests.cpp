@@ -8,12 +8,13 @@
 #include "engine/processing/TPlaybackInputPlugin.h"
 #include "engine/processing/TPlaybackOutputPlugin.h"
 #include "engine/processing/WavePlayerAnswer.h"
-#include "engine/processing/tests/FakeStreamingEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
+#include "engine/processing/tests/TFakePlaybackDevice.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/WaveDataBytes.h"
+#include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TMessageBox.h"
 #include "model/audio/tests/TFakeAudioObjectRegistry.h"
 #include "model/file/EAudioFileType.h"
@@ -37,27 +38,12 @@
 
 namespace {
 
-class TDeviceSettings : public IPlaybackDeviceSettings
-{
-public:
-  int GetBufferCount(bool) const override { return 4; }
-  bool EnsureAudioDevice(bool* just) override
-  {
-    if (just)
-      *just = false;
-    return m_device;
-  }
-  bool ExistPlaybackAntagonistTask() const override { return m_antagonist; }
-  bool m_device = true;
-  bool m_antagonist = false;
-};
-
 // Plays queued buffers on a thread of its own, as a device would, keeping
 // everything it played.
 class TDevicePlayer
 {
 public:
-  explicit TDevicePlayer(TFakeStreamingEngine& engine, bool keep = true) : m_engine(engine)
+  explicit TDevicePlayer(TFakePlaybackDevice& engine, bool keep = true) : m_engine(engine)
   {
     m_thread = std::thread([this, keep] {
       while (!m_end.load()) {
@@ -96,7 +82,7 @@ public:
   }
 
 private:
-  TFakeStreamingEngine& m_engine;
+  TFakePlaybackDevice& m_engine;
   std::atomic<bool> m_end{false};
   std::mutex m_mutex;
   std::vector<std::vector<float>> m_played;
@@ -135,11 +121,9 @@ class PlaybackEngine : public ::testing::Test
 {
 protected:
   PlaybackEngine()
-      : m_engineHook(g_streamingEngineCalls, &m_streaming),
-        m_settingsHook(g_playbackDeviceSettings, &m_settings)
   {
     m_streaming.m_blockingWait = true;
-    CreatePlaybackEngine();
+    CreatePlaybackEngine(m_streaming);
   }
   ~PlaybackEngine() override
   {
@@ -175,10 +159,7 @@ protected:
     return done();
   }
 
-  TFakeStreamingEngine m_streaming;
-  TDeviceSettings m_settings;
-  TScopedHook<THook<IStreamingEngineCalls>> m_engineHook;
-  TScopedHook<THook<IPlaybackDeviceSettings>> m_settingsHook;
+  TFakePlaybackDevice m_streaming;
   TTestAudioFactory m_factory;
 };
 
@@ -214,21 +195,32 @@ TEST_F(PlaybackEngine, StartsAreRefusedWithTheUsersText)
   StartPlaybackThreads();
   TRampSource source(100, 2);
   TStopRecordingDocument document(&m_factory, 100, 2);
-  m_settings.m_antagonist = true;
-  try {
-    StartPlayback(Request(document, source));
-    ADD_FAILURE() << "no exception";
-  } catch (const TException& e) {
-    EXPECT_TRUE(e.GetMessage().contains("KEDU input"));
+  {
+    const TPlaybackAntagonistTask rendering;
+    try {
+      StartPlayback(Request(document, source));
+      ADD_FAILURE() << "no exception";
+    } catch (const TException& e) {
+      EXPECT_TRUE(e.GetMessage().contains("KEDU input"));
+    }
   }
-  m_settings.m_antagonist = false;
-  m_settings.m_device = false;
+  m_streaming.m_deviceAvailable = false;
   try {
     StartPlayback(Request(document, source));
     ADD_FAILURE() << "no exception";
   } catch (const TException& e) {
     EXPECT_EQ(e.GetMessage(), AudioStartProblemText(2));
   }
+  // Before the devices made the engine, or after the shut-down, there is no
+  // device to play to.
+  EndPlaybackCommandThread();
+  try {
+    StartPlayback(Request(document, source));
+    ADD_FAILURE() << "no exception";
+  } catch (const TException& e) {
+    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(2));
+  }
+  EXPECT_EQ(GetPlaybackLatency(), 4410);
 }
 
 TEST_F(PlaybackEngine, PlaysTheSourceToItsEndOnEveryChannelCount)
@@ -500,7 +492,7 @@ namespace {
 
 // Plays device buffers by hand until the channels hold that many frames;
 // false when the engine stops delivering.
-bool PlayUntil(TFakeStreamingEngine& device, std::vector<std::vector<float>>& played, size_t frames)
+bool PlayUntil(TFakePlaybackDevice& device, std::vector<std::vector<float>>& played, size_t frames)
 {
   for (int idle = 0; idle < 20000 && (played.empty() || played[0].size() < frames);) {
     if (device.PlayBuffer(&played))

@@ -1,7 +1,6 @@
-#include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/tests/FakeStreamingEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
+#include "engine/processing/tests/TFakePlaybackDevice.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
@@ -18,17 +17,6 @@
 // done, whatever the main thread ended in the meantime.
 
 namespace {
-
-class TDeviceAvailable : public IPlaybackDeviceSettings
-{
-public:
-  bool EnsureAudioDevice(bool* justInitialised) override
-  {
-    if (justInitialised)
-      *justInitialised = false;
-    return true;
-  }
-};
 
 // Takes the engine as a queue thread does, holds it until told to go on,
 // then calls it once more and lets go.
@@ -86,12 +74,7 @@ struct TShutdownOrder
 class PlaybackShutdown : public ::testing::TestWithParam<TShutdownOrder>
 {
 protected:
-  PlaybackShutdown()
-      : m_engineHook(g_streamingEngineCalls, &m_streaming),
-        m_settingsHook(g_playbackDeviceSettings, &m_settings)
-  {
-    m_streaming.m_blockingWait = true;
-  }
+  PlaybackShutdown() { m_streaming.m_blockingWait = true; }
   ~PlaybackShutdown() override
   {
     m_deviceEnd.store(true);
@@ -112,10 +95,7 @@ protected:
     });
   }
 
-  TFakeStreamingEngine m_streaming;
-  TDeviceAvailable m_settings;
-  TScopedHook<THook<IStreamingEngineCalls>> m_engineHook;
-  TScopedHook<THook<IPlaybackDeviceSettings>> m_settingsHook;
+  TFakePlaybackDevice m_streaming;
   TTestAudioFactory m_factory;
   // Long enough never to end by itself.
   TRampSource m_source{frame_t(1) << 40, 2};
@@ -129,7 +109,7 @@ TEST_P(PlaybackShutdown, AQueueThreadHoldingTheEngineOutlivesTheShutdown)
 {
   const TShutdownOrder& order = GetParam();
   TStopRecordingDocument document(&m_factory, m_source.GetSourceLength(), 2);
-  CreatePlaybackEngine();
+  CreatePlaybackEngine(m_streaming);
   if (order.startThreads)
     StartPlaybackThreads();
   StartDevice();
@@ -153,7 +133,7 @@ TEST_P(PlaybackShutdown, AQueueThreadHoldingTheEngineOutlivesTheShutdown)
   }
   // A new life starts from nothing, and a shut-down with nothing to end is
   // harmless.
-  CreatePlaybackEngine();
+  CreatePlaybackEngine(m_streaming);
   EXPECT_NE(GetPlaybackEngine(), nullptr);
   EndPlaybackCommandThread();
   EndPlaybackCommandThread();

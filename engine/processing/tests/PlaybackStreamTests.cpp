@@ -1,5 +1,6 @@
+#include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TPlaybackStream.h"
-#include "engine/processing/tests/FakeStreamingEngine.h"
+#include "engine/processing/tests/TFakePlaybackDevice.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TThreadEvent.h"
 
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-class TFakeDeviceSettings : public IPlaybackDeviceSettings
-{
-public:
-  bool GetFadeOption() const override { return m_fade; }
-  void PostAudioConnectionConfigWarning() override { ++m_warnings; }
-  bool m_fade = false;
-  int m_warnings = 0;
-};
 
 class TRecordingMeters : public IPlaybackMeters
 {
@@ -55,14 +47,12 @@ class PlaybackStream : public ::testing::Test
 {
 protected:
   PlaybackStream()
-      : m_engineHook(g_streamingEngineCalls, &m_engine),
-        m_settingsHook(g_playbackDeviceSettings, &m_settings), m_metersHook(g_playbackMeters, &m_meters),
-        m_stream({[this] { return m_stopping; }, &m_wake,
-                  [this](frame_t end) {
-                    m_endReached = end;
-                    if (m_atEnd)
-                      m_atEnd();
-                  }})
+      : m_metersHook(g_playbackMeters, &m_meters), m_stream(m_engine, {[this] { return m_stopping; }, &m_wake,
+                                                                       [this](frame_t end) {
+                                                                         m_endReached = end;
+                                                                         if (m_atEnd)
+                                                                           m_atEnd();
+                                                                       }})
   {
     PlaybackFrameCorrection().store(0);
   }
@@ -76,11 +66,8 @@ protected:
     return m_stream.Write(block.pointers.data(), int(block.pointers.size()), int(block.data[0].size()));
   }
 
-  TFakeStreamingEngine m_engine;
-  TFakeDeviceSettings m_settings;
+  TFakePlaybackDevice m_engine;
   TRecordingMeters m_meters;
-  TScopedHook<THook<IStreamingEngineCalls>> m_engineHook;
-  TScopedHook<THook<IPlaybackDeviceSettings>> m_settingsHook;
   TScopedHook<THook<IPlaybackMeters>> m_metersHook;
   bool m_stopping = false;
   TThreadEvent m_wake{false};
@@ -154,14 +141,14 @@ TEST_F(PlaybackStream, FailedStartsThrowTheUsersText)
     SCOPED_TRACE(c.prepare * 10 + c.start);
     m_engine.m_prepareAnswer = c.prepare;
     m_engine.m_startAnswer = c.start;
-    m_settings.m_warnings = 0;
+    m_engine.m_warnings = 0;
     try {
       m_stream.Open(Pattern(2), 4, 1024, 0, 0, false, c.quiet);
       ADD_FAILURE() << "no exception";
     } catch (const TException& e) {
       EXPECT_EQ(e.GetMessage(), c.text);
     }
-    EXPECT_EQ(m_settings.m_warnings, c.warnings);
+    EXPECT_EQ(m_engine.m_warnings, c.warnings);
     EXPECT_FALSE(m_stream.IsOpen());
   }
   EXPECT_TRUE(AudioStartProblemText(1, 96000).contains("96000 Hz"));
@@ -171,7 +158,7 @@ TEST_F(PlaybackStream, FailedStartsThrowTheUsersText)
 TEST_F(PlaybackStream, FadeInOfEveryStartAndFlushAndALeadIn)
 {
   // 10 ms at 6400 Hz are 64 frames: one device buffer rises from silence.
-  m_settings.m_fade = true;
+  m_engine.m_fade = true;
   for (int channels : {1, 2, 6}) {
     SCOPED_TRACE(channels);
     ASSERT_TRUE(m_stream.Open(Pattern(channels, 6400), 8, 1024, 0, 0, false, false));
@@ -195,7 +182,7 @@ TEST_F(PlaybackStream, FadeInOfEveryStartAndFlushAndALeadIn)
 
   // A lead-in silences the first frames without shifting the rest; without
   // the fade option the option byte's bit 0 still fades in.
-  m_settings.m_fade = false;
+  m_engine.m_fade = false;
   ASSERT_TRUE(m_stream.Open(Pattern(2, 6400), 8, 1024, 0, 100, false, false));
   TSourceBlock block(2, 192);
   ASSERT_TRUE(Write(block));

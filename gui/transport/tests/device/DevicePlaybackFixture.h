@@ -4,7 +4,6 @@
 // with the transport's and the playback layer's answers installed as in the
 // program, and what the device's outputs were given kept for the test.
 
-#include "engine/devices/PlaybackDeviceAnswers.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
@@ -125,11 +124,6 @@ protected:
   {
     m_source = &m_tap;
     TEngineFixture::SetUp();
-    m_callsHook =
-        std::make_unique<TScopedHook<THook<IStreamingEngineCalls>>>(g_streamingEngineCalls, &m_answer);
-    m_settingsHook =
-        std::make_unique<TScopedHook<THook<IPlaybackDeviceSettings>>>(g_playbackDeviceSettings, &m_settings);
-    CreatePlaybackEngine();
     StartPlaybackThreads();
     InstallAudioFormats();
     ASSERT_TRUE(EnsureAudioDevice());
@@ -154,8 +148,6 @@ protected:
     EndPlaybackCommandThread();
     TMainThreadVitalMessageManager::ExecutePendingMessages();
     TEngineFixture::TearDown();
-    m_settingsHook.reset();
-    m_callsHook.reset();
   }
 
   // A 16-bit stereo file of the length, opened as the active audio file.
@@ -178,11 +170,7 @@ protected:
 
   TTransportConfig& Options() { return *m_bar->CurrentOptions(); }
 
-  TStreamingEngineAnswer m_answer;
-  TDeviceOutputTap m_tap{m_answer};
-  TPlaybackDeviceSettingsAnswer m_settings;
-  std::unique_ptr<TScopedHook<THook<IStreamingEngineCalls>>> m_callsHook;
-  std::unique_ptr<TScopedHook<THook<IPlaybackDeviceSettings>>> m_settingsHook;
+  TDeviceOutputTap m_tap{m_playbackDevice};
 
   TWavePlaybackStarter m_starter;
   TScopedHook<THook<IWavePlaybackStartHook>> m_starterHook{g_wavePlaybackStartHook, &m_starter};

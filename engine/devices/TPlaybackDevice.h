@@ -1,14 +1,14 @@
 #pragma once
 
-// What the device side answers to playback: the streaming engine as the
-// playback stream reaches it and the audio connection settings in force,
-// installed by InstallDeviceAnswers(). The same streaming engine is the
-// source the program hands the device thread (ProgramStreamingEngine()).
+// The output device as playback reaches it: the device side's streaming
+// engine and the audio connection settings in force. The same object is the
+// source the device thread streams through; StartAudioDeviceThread hands it
+// to the playback engine it makes.
 
 #include "engine/devices/IStreamingEngineSource.h"
-#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/IPlaybackDevice.h"
 
-class TStreamingEngineAnswer final : public IStreamingEngineCalls, public IStreamingEngineSource
+class TPlaybackDevice final : public IPlaybackDevice, public IStreamingEngineSource
 {
 public:
   // The playback stream's side.
@@ -27,15 +27,7 @@ public:
   int GetStreamingSampleRate() override;
   void FadeOutPlayback() override;
 
-  // The device engine's side.
-  IQuiloBufferStreamer* GetStreamingEngine() override;
-  void DeleteStreamingEngine() override;
-  void ResetStreamingLogFlag() override;
-};
-
-class TPlaybackDeviceSettingsAnswer final : public IPlaybackDeviceSettings
-{
-public:
+  // The settings playback reads.
   bool GetFadeOption() const override;
   int GetBufferCount(bool streamingEngine) const override;
   int GetBufferSize() const override;
@@ -43,4 +35,9 @@ public:
   bool EnsureAudioDevice(bool* justInitialised) override;
   void MainThreadBreathingAfterQuiloInit() override;
   void PostAudioConnectionConfigWarning() override;
+
+  // The device engine's side.
+  IQuiloBufferStreamer* GetStreamingEngine() override;
+  void DeleteStreamingEngine() override;
+  void ResetStreamingLogFlag() override;
 };

@@ -1,4 +1,4 @@
-#include "engine/devices/PlaybackDeviceAnswers.h"
+#include "engine/devices/TPlaybackDevice.h"
 
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/PortMaps.h"
@@ -7,13 +7,13 @@
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
 
-bool TStreamingEngineAnswer::IsInUse()
+bool TPlaybackDevice::IsInUse()
 {
   return ExistingStreamingEngine() != nullptr;
 }
 
-int TStreamingEngineAnswer::PrepareDeviceStreams(int sampleRate, int bufferCount, bool,
-                                                 qint32* bytesPerChannelBuffer)
+int TPlaybackDevice::PrepareDeviceStreams(int sampleRate, int bufferCount, bool,
+                                          qint32* bytesPerChannelBuffer)
 {
   // Previews play through the playback routing too: the settings keep one
   // routing for both.
@@ -30,91 +30,90 @@ int TStreamingEngineAnswer::PrepareDeviceStreams(int sampleRate, int bufferCount
                                  bytesPerChannelBuffer, false);
 }
 
-int TStreamingEngineAnswer::StartStreams(bool record, bool play)
+int TPlaybackDevice::StartStreams(bool record, bool play)
 {
   return ::StartStreams(record, play);
 }
 
-void TStreamingEngineAnswer::StopStreams(bool record, bool play)
+void TPlaybackDevice::StopStreams(bool record, bool play)
 {
   ::StopStreams(record, play);
 }
 
-void TStreamingEngineAnswer::FlushPlaybackQueue(bool restartOrigin)
+void TPlaybackDevice::FlushPlaybackQueue(bool restartOrigin)
 {
   ::FlushPlaybackQueue(restartOrigin);
 }
 
-bool TStreamingEngineAnswer::QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels,
-                                                 int frames)
+bool TPlaybackDevice::QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels, int frames)
 {
   return ::QueuePlaybackBuffer(data, inUse, channels, frames);
 }
 
-bool TStreamingEngineAnswer::WaitForFreeAudioPlaybackBuffer()
+bool TPlaybackDevice::WaitForFreeAudioPlaybackBuffer()
 {
   return ::WaitForFreeAudioPlaybackBuffer();
 }
 
-int TStreamingEngineAnswer::GetQueuedPlaybackBufferCount()
+int TPlaybackDevice::GetQueuedPlaybackBufferCount()
 {
   return ::GetQueuedPlaybackBufferCount();
 }
 
-bool TStreamingEngineAnswer::IsPlaybackStreaming()
+bool TPlaybackDevice::IsPlaybackStreaming()
 {
   TQuiloStreamingEngine* engine = ExistingStreamingEngine();
   return engine && engine->IsPlaying();
 }
 
-qint64 TStreamingEngineAnswer::GetPlayedFrames(bool reset)
+qint64 TPlaybackDevice::GetPlayedFrames(bool reset)
 {
   return ::GetPlayedFrames(reset);
 }
 
-int TStreamingEngineAnswer::GetStreamingLatency(int buffers)
+int TPlaybackDevice::GetStreamingLatency(int buffers)
 {
   return ::GetStreamingLatency(buffers);
 }
 
-int TStreamingEngineAnswer::GetStreamingSampleRate()
+int TPlaybackDevice::GetStreamingSampleRate()
 {
   return ::GetStreamingSampleRate();
 }
 
-void TStreamingEngineAnswer::FadeOutPlayback()
+void TPlaybackDevice::FadeOutPlayback()
 {
   ::FadeOutPlayback();
 }
 
-IQuiloBufferStreamer* TStreamingEngineAnswer::GetStreamingEngine()
+IQuiloBufferStreamer* TPlaybackDevice::GetStreamingEngine()
 {
   return ::GetStreamingEngine();
 }
 
-void TStreamingEngineAnswer::DeleteStreamingEngine()
+void TPlaybackDevice::DeleteStreamingEngine()
 {
   ::DeleteStreamingEngine();
 }
 
-void TStreamingEngineAnswer::ResetStreamingLogFlag()
+void TPlaybackDevice::ResetStreamingLogFlag()
 {
   ::ResetStreamingLogFlag();
 }
 
-bool TPlaybackDeviceSettingsAnswer::GetFadeOption() const
+bool TPlaybackDevice::GetFadeOption() const
 {
   const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();
   return config && config->m_fade;
 }
 
-int TPlaybackDeviceSettingsAnswer::GetOutputBits() const
+int TPlaybackDevice::GetOutputBits() const
 {
   const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();
   return config ? config->m_playbackSampleBits : 16;
 }
 
-int TPlaybackDeviceSettingsAnswer::GetBufferCount(bool streamingEngine) const
+int TPlaybackDevice::GetBufferCount(bool streamingEngine) const
 {
   const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();
   if (!config)
@@ -122,23 +121,23 @@ int TPlaybackDeviceSettingsAnswer::GetBufferCount(bool streamingEngine) const
   return streamingEngine ? config->m_playbackBufferCount : config->m_systemOutputBufferCount;
 }
 
-int TPlaybackDeviceSettingsAnswer::GetBufferSize() const
+int TPlaybackDevice::GetBufferSize() const
 {
   const TAudioStreamingConfig* config = CurrentAudioStreamingConfig();
   return config ? config->m_systemOutputBufferBytes : 16384;
 }
 
-bool TPlaybackDeviceSettingsAnswer::EnsureAudioDevice(bool* justInitialised)
+bool TPlaybackDevice::EnsureAudioDevice(bool* justInitialised)
 {
   return ::EnsureAudioDevice(justInitialised);
 }
 
-void TPlaybackDeviceSettingsAnswer::MainThreadBreathingAfterQuiloInit()
+void TPlaybackDevice::MainThreadBreathingAfterQuiloInit()
 {
   ::MainThreadBreathingAfterQuiloInit();
 }
 
-void TPlaybackDeviceSettingsAnswer::PostAudioConnectionConfigWarning()
+void TPlaybackDevice::PostAudioConnectionConfigWarning()
 {
   if (TSonmiraApplication* application = TSonmiraApplication::Instance())
     application->PostAudioConnectionConfigWarningAsync();

@@ -1,11 +1,11 @@
 #pragma once
 
-// A streaming engine that the test plays by hand: queued buffers wait until
+// A playback device that the test plays by hand: queued buffers wait until
 // PlayBuffer takes the oldest one, copies its planes out and frees it, as a
 // device callback would. Waits for a free buffer answer at once unless they
-// are made to block.
+// are made to block. Its settings are the test's to set.
 
-#include "engine/processing/PlaybackHooks.h"
+#include "engine/processing/IPlaybackDevice.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-class TFakeStreamingEngine : public IStreamingEngineCalls
+class TFakePlaybackDevice : public IPlaybackDevice
 {
 public:
   struct TQueued
@@ -107,6 +107,19 @@ public:
   int GetStreamingSampleRate() override { return m_preparedRate; }
   void FadeOutPlayback() override { ++m_fadeOuts; }
 
+  bool GetFadeOption() const override { return m_fade; }
+  int GetBufferCount(bool) const override { return m_bufferCount; }
+  int GetBufferSize() const override { return m_bufferSize; }
+  int GetOutputBits() const override { return m_outputBits; }
+  bool EnsureAudioDevice(bool* justInitialised) override
+  {
+    if (justInitialised)
+      *justInitialised = false;
+    return m_deviceAvailable;
+  }
+  void MainThreadBreathingAfterQuiloInit() override {}
+  void PostAudioConnectionConfigWarning() override { ++m_warnings; }
+
   // Plays the oldest queued buffer into out (one vector per channel,
   // appended); false when nothing is queued.
   bool PlayBuffer(std::vector<std::vector<float>>* out = nullptr)
@@ -152,6 +165,13 @@ public:
   int m_refused = 0;
   std::atomic<int> m_fadeOuts{0};
   qint64 m_playedFrames = 0;
+
+  bool m_fade = false;
+  int m_bufferCount = 4;
+  int m_bufferSize = 16384;
+  int m_outputBits = 16;
+  bool m_deviceAvailable = true;
+  int m_warnings = 0;
 
 private:
   void DropQueue()
