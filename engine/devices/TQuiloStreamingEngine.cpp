@@ -67,10 +67,12 @@ TQuiloStreamingEngine::~TQuiloStreamingEngine() = default;
 void TQuiloStreamingEngine::ReleaseFront()
 {
   TQuiloQueuedBuffer* node = m_playQueue.Front();
-  std::atomic<std::int32_t>* inUse = node->inUse;
+  // The buffer goes back before its node: a producer that sees the node
+  // free refills at once and must find the buffer free too, or its
+  // playback ends there.
+  if (node->inUse)
+    node->inUse->store(0);
   m_playQueue.PopFront();
-  if (inUse)
-    inUse->store(0);
   m_bufferFreed.Notify();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "foundation/core/tests/MainThreadWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,7 @@ TEST_F(PlaybackToDevice, ATestSourcePlaysFromStartToEnd)
     request.channelMask = source.GetSourceChannelMask();
     request.playFrom = request.reference = 0;
     ASSERT_TRUE(StartPlayback(request));
-    bool ended = false;
-    for (int i = 0; i < 20000 && !ended; ++i) {
-      TMainThreadVitalMessageManager::ExecutePendingMessages();
-      ended = !document.m_stops.empty() && !IsPlaybackRunning();
-      QThread::msleep(1);
-    }
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(RunMainThreadUntil([&] { return !document.m_stops.empty() && !IsPlaybackRunning(); }));
     EXPECT_TRUE(document.m_stops[0].endReached) << "played through to the end";
     EXPECT_GE(document.m_stops[0].stop, length);
     EXPECT_FALSE(ExistingStreamingEngine()->IsPlaying());

@@ -118,6 +118,15 @@ protected:
     }
     return done();
   }
+  // Once the device's record side stopped: hands the recorder, on its own
+  // thread as its wake-up would, what the device recorded before, and
+  // returns when the recorder has handled all of it.
+  void HandOverRecordedBuffers()
+  {
+    TRecorder* recorder = m_recorder.get();
+    QMetaObject::invokeMethod(
+        recorder, [recorder] { ::DeliverRecordedBuffers(recorder); }, Qt::BlockingQueuedConnection);
+  }
   TSamplePattern Stereo() { return TSamplePattern(0x40111, 2, true, 44100); }
   // The format of a 16-bit stereo Wave take.
   TAudioFileFormatConfig Take()
@@ -195,7 +204,7 @@ TEST_F(Recorder, AnEmptyHeaderIsNeitherWrittenNorQueuedAgain)
   ASSERT_TRUE(WaitFor([this] { return m_recorder->GetWrittenFrames() > 0; }));
   // The device side stops taking blocks; the ones it holds stay queued.
   ExistingStreamingEngine()->StopStreams(true, false);
-  QThread::msleep(100); // the buffers in flight come back meanwhile
+  HandOverRecordedBuffers();
   const int queued = m_recorder->GetQueuedBlocks();
   const qint64 written = m_recorder->GetWrittenFrames();
   ASSERT_GT(queued, 0);
@@ -203,7 +212,7 @@ TEST_F(Recorder, AnEmptyHeaderIsNeitherWrittenNorQueuedAgain)
   header.dwBytesRecorded = 0;
   QCoreApplication::postEvent(m_recorder.get(), new QEventWAVEHDR(header));
   ASSERT_TRUE(WaitFor([&] { return m_recorder->GetQueuedBlocks() == queued - 1; }));
-  QThread::msleep(10);
+  HandOverRecordedBuffers(); // the recorder is done with the header
   EXPECT_EQ(m_recorder->GetQueuedBlocks(), queued - 1) << "not queued again";
   EXPECT_EQ(m_recorder->GetWrittenFrames(), written);
   EXPECT_TRUE(m_recorder->Stop());

@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -401,6 +402,50 @@ struct TRecordBuffers
   std::vector<std::vector<float>> memory;
   std::vector<wavehdr_tag> headers;
 };
+
+// A producer refills a buffer as soon as the engine tells it a node came
+// free, as the playback stream does: by then the buffer that node held
+// must be free as well, or the producer finds none and its playback ends
+// there. The callback runs on its own thread, free-paced, so that it can be
+// caught between the two.
+TEST_F(StreamingEngine, ANodeThatCameFreeHasFreedItsBuffer)
+{
+  constexpr int kBuffers = 2;
+  constexpr int kRounds = 50000;
+  PrepareStereo({{0, 1}}, kBuffers);
+  TContext context(64, 2);
+  PassZeroBuffers(context);
+  std::vector<std::unique_ptr<TProduced>> produced;
+  for (int i = 0; i < kBuffers; ++i)
+    produced.push_back(std::make_unique<TProduced>(2, 64));
+  std::atomic<bool> end{false};
+  std::thread device([&] {
+    while (!end.load())
+      Stream(context);
+  });
+  int withoutFreeBuffer = 0;
+  int refused = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    auto free = std::find_if(produced.begin(), produced.end(),
+                             [](const std::unique_ptr<TProduced>& p) { return p->inUse.load() == 0; });
+    if (free == produced.end()) {
+      ++withoutFreeBuffer;
+      while (std::none_of(produced.begin(), produced.end(),
+                          [](const std::unique_ptr<TProduced>& p) { return p->inUse.load() == 0; }))
+        std::this_thread::yield();
+      continue;
+    }
+    if (!(*free)->Queue(m_engine))
+      ++refused;
+    if (!m_engine.WaitForFreeAudioPlaybackBuffer(2000))
+      break;
+  }
+  end.store(true);
+  device.join();
+  EXPECT_EQ(withoutFreeBuffer, 0) << "a free node came before its buffer was given back";
+  EXPECT_EQ(refused, 0);
+  m_engine.StopStreams(false, true);
+}
 
 } // namespace
 
