@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -36,6 +37,8 @@ struct TError
   // For code of the core library that reports by throwing.
   [[noreturn]] void Throw() const;
 };
+// Errors travel in queued signals from the threads that met them.
+Q_DECLARE_METATYPE(TError)
 
 // A value, or the error that prevented it. Returned by every subsystem
 // boundary that opens, reads, writes, renders, records or deletes.
@@ -82,12 +85,24 @@ private:
 
 using TStatus = TResult<void>;
 
+// The result of an operation that answers T: TResult<T>, or the operation's
+// own result when it answers one already.
+template <class T> struct TResultFor
+{
+  using Type = TResult<T>;
+};
+template <class T> struct TResultFor<TResult<T>>
+{
+  using Type = TResult<T>;
+};
+
 // Runs `operation` and turns what it throws into the error of the result:
 // the one place where a boundary catches. `what` names the operation for the
 // user when the exception carries no text of its own ("The file \"x\" could
-// not be opened.").
+// not be opened."). An operation that answers a result of its own passes it
+// through.
 template <class Operation>
-auto ResultOf(const QString& what, Operation&& operation) -> TResult<decltype(operation())>
+auto ResultOf(const QString& what, Operation&& operation) -> typename TResultFor<decltype(operation())>::Type
 {
   try {
     if constexpr (std::is_void_v<decltype(operation())>) {

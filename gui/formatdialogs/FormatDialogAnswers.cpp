@@ -1,5 +1,6 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/formatdialogs/TCodecSettingsDialogAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/TTagEditorAnswer.h"
@@ -18,10 +19,14 @@ void InstallFormatDialogAnswers()
   // The encoding settings of FLAC, Ogg Vorbis and WavPack.
   static TCodecSettingsDialogAnswer codecSettings;
   g_codecSettingsDialogHook.Install(&codecSettings);
+  // The questions of the model code, asked here for every folder above.
+  static TUserQuestionAnswer userQuestions;
+  g_userQuestionHook.Install(&userQuestions);
 }
 
 void RemoveFormatDialogAnswers()
 {
+  g_userQuestionHook.Install(nullptr);
   g_codecSettingsDialogHook.Install(nullptr);
   g_tagEditorHook.Install(nullptr);
   g_mp2SettingsDialogHook.Install(nullptr);

@@ -84,6 +84,12 @@ TEST(TResult, ResultOfTurnsEveryExceptionIntoAnError)
   const TResult<int> value = ResultOf(kWhat, [] { return 5; });
   ASSERT_TRUE(value.IsOk());
   EXPECT_EQ(value.Value(), 5);
+  // An operation that answers a result of its own passes it through.
+  const TStatus refused = ResultOf(kWhat, []() -> TStatus { return TError{"Refused."}; });
+  ASSERT_FALSE(refused.IsOk());
+  EXPECT_EQ(refused.Error().text, "Refused.");
+  const TResult<int> counted = ResultOf(kWhat, []() -> TResult<int> { return 7; });
+  EXPECT_EQ(counted.Value(), 7);
 }
 
 TEST(TResult, AFullDiskIsKnownByEitherCause)

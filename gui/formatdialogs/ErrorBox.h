@@ -1,0 +1,26 @@
+#pragma once
+
+// How a command, view action or dialog tells the user why what they asked
+// for did not happen: the layers below return their TError (or emit it),
+// and only the command that asked shows it.
+
+#include "foundation/core/TResult.h"
+#include "model/audio/UserQuestionHook.h"
+
+// A stop box with the error's text; nothing for a silent or cancelled error.
+void ShowError(const TError& error);
+
+// Shows the error of a failed result; answers whether it succeeded.
+template <class T> bool ShowIfFailed(const TResult<T>& result)
+{
+  if (!result)
+    ShowError(result.Error());
+  return result.IsOk();
+}
+
+// The answer to the questions of the model code: an OK/Cancel or Yes/No box.
+class TUserQuestionAnswer : public IUserQuestionHook
+{
+public:
+  bool Confirm(const TUserQuestion& question) override;
+};
