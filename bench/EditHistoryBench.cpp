@@ -99,11 +99,11 @@ void CutAndPaste(TWave& document, const TWave& clip, TPositions& at, bool record
 {
   const frame_t length = document.GetLength();
   const frame_t cut = at.Next(length - kPieceFrames);
-  TWave::DeleteRange(document, 3, cut, cut + kPieceFrames - 1, 0, record);
+  (void)TWave::DeleteRange(document, 3, cut, cut + kPieceFrames - 1, 0, record);
   const frame_t paste = at.Next(length - kPieceFrames);
   const frame_t from = at.Next(length - kPieceFrames);
-  TWave::PasteAudio(document, paste, 3, 0, clip, from, from + kPieceFrames - 1, 3, false, false, record,
-                    false, QStringLiteral("Paste"));
+  (void)TWave::PasteAudio(document, paste, 3, 0, clip, from, from + kPieceFrames - 1, 3, false, false, record,
+                          false, QStringLiteral("Paste"));
 }
 
 int SegmentsOf(const TWave& document)

@@ -5,6 +5,7 @@
 #include "engine/devices/QuiloEngineState.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecordFileOutput.h"
+#include "engine/devices/TRecorderSignaler.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
@@ -12,7 +13,6 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "framework/appkit/PlaybackAntagonists.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "model/audio/TChannelSet.h"
@@ -364,7 +364,7 @@ void TRecorder::StartInternal(const TStartCommand& command)
     m_playbackRunningAtStart = IsPlaybackRunning();
     const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
     m_playbackPositionAtStart = engine ? std::max<frame_t>(0, engine->GetPosition()) : 0;
-  } catch (const std::exception& error) {
+  } catch (...) {
     {
       QMutexLocker lock(GetMutex());
       if (m_output)
@@ -375,8 +375,9 @@ void TRecorder::StartInternal(const TStartCommand& command)
     RecordingActive().store(false);
     MonitorOnlySession().store(false);
     m_paused.store(false);
-    if (auto* failure = dynamic_cast<const TException*>(&error); failure && !failure->GetMessage().isEmpty())
-      TApplication::WarnUser(*failure, true);
+    // The recorder thread started it: the failure is told by a signal, with its cause.
+    if (TError failure = TError::FromCurrentException(QString()); !failure.IsSilent())
+      emit TRecorderSignaler::Instance().SignalFailed(std::move(failure));
   }
 }
 
@@ -616,9 +617,9 @@ std::unique_ptr<IRecordOutput> TRecorder::StopInternal()
     if (QObject* dialog = m_dialog.load())
       PostToDialog(dialog, "EvRecordError");
     else
-      TApplication::PostWarning(QCoreApplication::translate(
+      emit TRecorderSignaler::Instance().SignalFailed(TError{QCoreApplication::translate(
           "Audio",
-          "The recording could not be written completely. What was recorded before the error is kept."));
+          "The recording could not be written completely. What was recorded before the error is kept.")});
   }
   if (!m_monitorOnly.load())
     m_paused.store(false);

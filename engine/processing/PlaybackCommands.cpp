@@ -1,6 +1,7 @@
 #include "engine/processing/IPlaybackDevice.h"
 #include "engine/processing/TMainCommandThread.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/TPlaybackSignaler.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/GetMacMilliseconds.h"
 #include "foundation/core/IsMainThread.h"
@@ -8,7 +9,6 @@
 #include "foundation/core/TScopedLoggingInfo.h"
 #include "foundation/core/TWarnOnDelay.h"
 #include "framework/appkit/PlaybackAntagonists.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/TCommonTexts.h"
 #include "model/audio/TSampleFormat.h"
@@ -160,7 +160,7 @@ bool MovePlaybackTo(frame_t position)
   TWarnOnDelay delay("MovePlaybackTo", kSendTimeOutMs);
   const bool sent = Send(TMainCommandThread::kMove, qintptr(position));
   if (!sent)
-    TApplication::PostWarning(CommonTexts().failedMovePlayback);
+    emit TPlaybackSignaler::Instance().SignalFailed(TError{CommonTexts().failedMovePlayback});
   return sent;
 }
 

@@ -4,10 +4,10 @@
 #include "engine/processing/PlaybackHooks.h"
 #include "engine/processing/TMessStopPlayback.h"
 #include "engine/processing/TPlaybackRecording.h"
+#include "engine/processing/TPlaybackSignaler.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/shell/AppLogging.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
@@ -258,10 +258,11 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
       } else {
         prepared = false;
       }
-    } catch (const TException& error) {
+    } catch (...) {
+      // The stream opens on the playback thread: its failure is told by a signal.
       prepared = false;
-      if (!error.GetMessage().isEmpty())
-        TApplication::WarnUser(error);
+      if (TError error = TError::FromCurrentException(QString()); !error.IsSilent())
+        emit TPlaybackSignaler::Instance().SignalFailed(std::move(error));
     }
     if (!prepared) {
       m_streamPrepared = false;

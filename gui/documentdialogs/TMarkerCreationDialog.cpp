@@ -3,6 +3,7 @@
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TLineEdit.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
@@ -165,6 +166,10 @@ void TMarkerCreationDialog::_Create()
   const int type = CurrentType();
   if (type < 0)
     return;
+  if (document->IsBeingProcessed()) {
+    ShowError(document->BeingEditedError());
+    return;
+  }
   TMarker* marker = document->CreateMarker(type, m_name->Text(), m_explicitPosition);
   // Only the first marker after opening during playback stands where
   // playback was; later ones follow the document.

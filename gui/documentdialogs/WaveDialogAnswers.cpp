@@ -4,7 +4,9 @@
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/documentdialogs/TWaveTemplateDialog.h"
 
+#include "foundation/core/TResult.h"
 #include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QApplication>
 
@@ -19,6 +21,12 @@ bool TSpecialAudioFileQuestion::AskSpecialAudioFileSettings(const TSpecialAudioF
                                                             TSpecialAudioFileConfig& answer)
 {
   return EditSpecialAudioFileSettings(QApplication::activeWindow(), start, answer);
+}
+
+void TSpecialAudioFileQuestion::NoticeMalformedHeader(const TError& notice)
+{
+  if (!notice.IsSilent())
+    ExclamMessage(notice.text, TMessageOption("RiffError"));
 }
 
 bool TTemplateDialogAnswer::AskTemplate(TWave& document, QString& name, bool& attachFormat,

@@ -18,6 +18,8 @@ class TSpecialAudioFileQuestion : public IAudioFileOpeningHook
 public:
   bool AskSpecialAudioFileSettings(const TSpecialAudioFileConfig* start,
                                    TSpecialAudioFileConfig& answer) override;
+  // An exclamation box that the user can silence ("RiffError").
+  void NoticeMalformedHeader(const TError& notice) override;
 };
 
 class TTemplateDialogAnswer : public ITemplateDialogHook

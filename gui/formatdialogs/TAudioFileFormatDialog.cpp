@@ -208,13 +208,13 @@ void TAudioFileFormatDialog::FillTypeBox()
     const TBuiltInType& type = kBuiltInTypes[i];
     if (i == 0 && (m_options & kNoMatchSource))
       continue;
-    if ((m_options & kComparison) && !IsLossyFormat(type.type, QByteArray(), false))
+    if ((m_options & kComparison) && !IsLossyFormat(type.type, QByteArray()))
       continue;
     entries.append({TrAudio(type.name), type.type});
   }
   for (const FIO_TFormatInfo* record : AllFioFormats()) {
     const int code = record->id;
-    if ((m_options & kComparison) && !IsLossyFormat(code, QByteArray(), false))
+    if ((m_options & kComparison) && !IsLossyFormat(code, QByteArray()))
       continue;
     if (!(record->flags & kFioCanWrite) || code == kMatchSource)
       continue;

@@ -6,6 +6,7 @@
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "model/formats/TAudioFileFormatSet.h"
 
 #include <QApplication>
@@ -268,5 +269,5 @@ bool TAudioFileFormatDialog::ChecksPassOnOk()
       m_singleFormat->setChecked(true); // leaves multi-format mode
     return false;
   }
-  return set.CheckUniqueOutputNames(true);
+  return ShowIfFailed(set.CheckUniqueOutputNames());
 }

@@ -6,6 +6,7 @@
 #include "framework/appkit/TView.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerListModel.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/widgets/TTimeEditDelegate.h"
@@ -370,7 +371,7 @@ void TWaveMarkerControl::_ActDeselectMarkers(const TActionRegistry* registry)
 
 void TWaveMarkerControl::_ActDeleteSelectedMarkers(const TActionRegistry* registry)
 {
-  DeleteSelectedMarkers(m_document, registry);
+  ShowIfFailed(DeleteSelectedMarkers(m_document, registry));
 }
 
 void TWaveMarkerControl::_ActMarkerNaming(const TActionRegistry* registry)

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/ImageLookup.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/waveview/TWaveControl.h"
@@ -240,7 +241,7 @@ bool TWaveMarkerListModel::setData(const QModelIndex& index, const QVariant& val
     return true;
   }
   if (role == kDeleteRole) {
-    DeleteSelectedMarkers(&wave, nullptr);
+    ShowIfFailed(DeleteSelectedMarkers(&wave, nullptr));
     return false;
   }
   return false;

@@ -1,8 +1,20 @@
 #include "gui/transport/TransportAnswers.h"
 
+#include "engine/devices/TRecorderSignaler.h"
+#include "engine/processing/TPlaybackSignaler.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/document/WaveDocumentHooks.h"
+
+namespace {
+
+// What playback and recording meet on their threads, after the command that
+// started them returned, is shown on the main thread.
+QMetaObject::Connection g_playbackFailures;
+QMetaObject::Connection g_recordingFailures;
+
+} // namespace
 
 void InstallTransportAnswers()
 {
@@ -10,10 +22,21 @@ void InstallTransportAnswers()
   static TDocumentTransportAnswer documentTransport;
   g_audioTransportHook.Install(&documentTransport);
   g_waveTransportHook.Install(&documentTransport);
+  QObject::disconnect(g_playbackFailures);
+  QObject::disconnect(g_recordingFailures);
+  // The signalers live on the main thread: queued to them, the boxes show there.
+  TPlaybackSignaler& playback = TPlaybackSignaler::Instance();
+  g_playbackFailures = QObject::connect(&playback, &TPlaybackSignaler::SignalFailed, &playback, &ShowError,
+                                        Qt::QueuedConnection);
+  TRecorderSignaler& recorder = TRecorderSignaler::Instance();
+  g_recordingFailures = QObject::connect(&recorder, &TRecorderSignaler::SignalFailed, &recorder, &ShowError,
+                                         Qt::QueuedConnection);
 }
 
 void RemoveTransportAnswers()
 {
+  QObject::disconnect(g_recordingFailures);
+  QObject::disconnect(g_playbackFailures);
   g_waveTransportHook.Install(nullptr);
   g_audioTransportHook.Install(nullptr);
 }

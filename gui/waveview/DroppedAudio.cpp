@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/WaveEditorFunctions.h"
 #include "model/audio/TAudioRegion.h"
@@ -68,7 +69,7 @@ bool OpenAsNewDocument(TWave& source, const TFrameRange& range, quint64 sourceCh
     return CopyRangeToNewDocument(parent, &source, 0, kCopyGivenRangeAndChannels, &range, merge, false,
                                   sourceChannels, placement) != nullptr;
   source.SetSelection(range.first, range.last, sourceChannels, true, true);
-  if (!TWave::Cut(source, true))
+  if (!ShowIfFailed(TWave::Cut(source, true)))
     return false;
   TWave* clipboard = AudioClipboardDocument();
   if (!clipboard)
@@ -149,8 +150,8 @@ bool InsertDroppedAudio(const QMimeData* data, Qt::DropAction action, TWave* tar
   // What leaves a file opened only for the drop would go with it unsaved.
   const Qt::DropAction effective = opened.IsOnlyForDrop() ? Qt::CopyAction : action;
   if (target)
-    return TWave::InsertAudioAt(*source, effective, sourceChannels, range, *target, targetChannels, position,
-                                snap);
+    return ShowIfFailed(TWave::InsertAudioAt(*source, effective, sourceChannels, range, *target,
+                                             targetChannels, position, snap));
   try {
     const bool cut = effective == Qt::MoveAction && rangeData && !keepSource;
     return OpenAsNewDocument(*source, range,

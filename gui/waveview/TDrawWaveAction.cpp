@@ -1,6 +1,7 @@
 #include "gui/waveview/TDrawWaveAction.h"
 
 #include "framework/appkit/TApplication.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/SampleRewriting.h"
 #include "model/document/TWave.h"
@@ -107,7 +108,7 @@ int TDrawWaveAction::OnEnd()
         break;
     }
     try {
-      TWave::RedrawSamples(*document, pairs.data(), int(pairs.size()), m_channel);
+      ShowIfFailed(TWave::RedrawSamples(*document, pairs.data(), int(pairs.size()), m_channel));
     } catch (const std::exception& error) {
       // A failed redraw leaves the document as it was; the user is told why.
       TApplication::WarnUser(error, true);

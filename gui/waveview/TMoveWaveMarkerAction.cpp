@@ -5,8 +5,8 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TMenu.h"
-#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TPopupArrow.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/viewbase/TAutoReplaySignaler.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
@@ -144,9 +144,9 @@ void TMoveWaveMarkerAction::OnMove()
   TWave* document = m_scene ? m_scene->GetDocument() : nullptr;
   if (!document || !IsDragging() || m_refused || !MarkerStillListed())
     return;
-  if (m_marker->IsLocked()) {
+  if (TStatus movable = TMarkerSequence::CanMoveMarker(*m_marker); !movable) {
     m_refused = true;
-    StopMessage(QCoreApplication::translate("Audio", "To move this marker, you must first unlock it."));
+    ShowError(movable.Error());
     return;
   }
   const QPoint point = CurrentPoint();
@@ -178,7 +178,7 @@ void TMoveWaveMarkerAction::PlaceMarker(TWave& document, frame_t position, bool 
   if (copy)
     markers.CopyMarker(&document, m_marker, position);
   else
-    markers.MoveMarker(&document, m_marker, position);
+    ShowIfFailed(markers.MoveMarker(&document, m_marker, position));
   // A loop edge moved while the playback runs inside the loop it now
   // bounds: the playback takes the new loop.
   frame_t loopStart = -1, loopEnd = -1;

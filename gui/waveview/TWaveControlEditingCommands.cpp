@@ -9,6 +9,7 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TPasteMixDialog.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/WaveCommandSlots.h"
@@ -54,7 +55,7 @@ void TWaveControl::_ActCutWave(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, CanUseClipboard() && m_document->HasSelection()))
     return;
   try {
-    TWave::Cut(*m_document, true);
+    ShowIfFailed(TWave::Cut(*m_document, true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -76,7 +77,7 @@ void TWaveControl::PasteCommand(const TActionRegistry* ar, int mode)
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
   try {
-    TWave::PasteMultipleCopies(*m_document, mode, 1);
+    ShowIfFailed(TWave::PasteMultipleCopies(*m_document, mode, 1));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -117,7 +118,7 @@ void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
   if (!accepted || count <= 0)
     return;
   try {
-    TWave::PasteMultipleCopies(*m_document, 0, count, false);
+    ShowIfFailed(TWave::PasteMultipleCopies(*m_document, 0, count, false));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -127,7 +128,7 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false)))
     return;
-  if (!m_document->CheckNotBeingProcessed(true))
+  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
     return;
   TWave* clipboard = AudioClipboardDocument();
   if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
@@ -169,8 +170,8 @@ void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
   try {
     if (!ConfirmPasteSampleRate(*m_document, *clipboard, true))
       return;
-    TWave::PasteAndCrossfade(*m_document, channels, range.first, range.last, shape, *clipboard, 0,
-                             clipboardLength - 1, m_channelDisplay, true);
+    ShowIfFailed(TWave::PasteAndCrossfade(*m_document, channels, range.first, range.last, shape, *clipboard,
+                                          0, clipboardLength - 1, m_channelDisplay, true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -207,7 +208,7 @@ void TWaveControl::_ActRemoveWaveRange(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
     return;
-  DeleteWaveSelection(m_document, m_channelDisplay);
+  ShowIfFailed(DeleteWaveSelection(m_document, m_channelDisplay));
 }
 
 void TWaveControl::_ActTrimWave(const TActionRegistry* ar)
@@ -216,9 +217,9 @@ void TWaveControl::_ActTrimWave(const TActionRegistry* ar)
                          m_document->GetSelectionEnd() >= m_document->GetLength() - 1;
   if (!ExecutesCommand(ar, m_document && m_document->HasSelection() && !wholeFile))
     return;
-  if (!m_document->CheckNotBeingProcessed(true))
+  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
     return;
-  CropToSelection(m_document, m_channelDisplay);
+  ShowIfFailed(CropToSelection(m_document, m_channelDisplay));
   CentrePlaybackPosition();
 }
 
@@ -226,7 +227,7 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
     return;
-  if (!m_document->CheckNotBeingProcessed(true))
+  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
     return;
   const quint64 channels = m_document->GetEditChannels();
   const frame_t start = m_document->GetSelectionStart(), end = m_document->GetSelectionEnd();
@@ -236,7 +237,7 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
     if (m_channelDisplay == kDisplayMidSide && (channels & 3) != 3)
       TWave::ChangeGain(*m_document, channels, start, end, kDisplayMidSide, 0.0f);
     else
-      TWave::Silence(*m_document, channels, start, end, true);
+      ShowIfFailed(TWave::Silence(*m_document, channels, start, end, true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
@@ -247,10 +248,10 @@ void TWaveControl::_ActSwapChannels(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, m_document && m_document->HasStereoProcessRange()))
     return;
   if (m_channelDisplay == kDisplayMidSide) {
-    WarnMidSideMode();
+    AutoCloseMessage_Info(MidSideModeRefusal().text, 2000);
     return;
   }
-  SwapStereoChannelsOfSelection(m_document);
+  ShowIfFailed(SwapStereoChannelsOfSelection(m_document));
 }
 
 bool InsertAudioDocument(TWaveControl& control, TWave& source, int where)
@@ -261,12 +262,12 @@ bool InsertAudioDocument(TWaveControl& control, TWave& source, int where)
     return false;
   const frame_t position = where == 0 ? 0 : where == 1 ? target->GetLength() : target->GetCursor();
   try {
-    const bool inserted =
+    const TStatus inserted =
         TWave::PasteAudio(*target, position, target->GetChannelMask(), TWave::kPasteAddMarker, source, 0,
                           length - 1, source.GetChannelMask(), true, true, true, true,
                           QCoreApplication::translate("TWave", "Insert Audio File"));
     control.CentrePosition(position);
-    return inserted;
+    return ShowIfFailed(inserted);
   } catch (const std::exception& error) {
     ShowFailure(error); // the target was put back as it was
     return false;
@@ -334,7 +335,8 @@ void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape
   bool wholeFile = false;
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
   if (wholeFile) {
-    WarnNoAudioRange(); // a fade needs a selection, never the whole file by default
+    // A fade needs a selection, never the whole file by default.
+    AutoCloseMessage_Info(NoAudioRangeRefusal().text, 2000);
     return;
   }
   try {
@@ -458,7 +460,7 @@ void TWaveControl::HistoryCommand(const TActionRegistry* ar, bool redo)
   const bool possible = m_document && (redo ? m_document->CanRedo() : m_document->CanUndo());
   if (!ExecutesCommand(ar, possible))
     return;
-  if (!m_document->CheckNotBeingProcessed(true))
+  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
     return;
   if (redo ? m_document->RedoLastUndoneState() : m_document->UndoCurrentState())
     m_document->UpdateViewTitles(false, true);

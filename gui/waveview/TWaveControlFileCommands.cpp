@@ -8,6 +8,7 @@
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/shell/TSonmiraApplication.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveCommandSlots.h"
@@ -124,7 +125,7 @@ void TWaveControl::SaveChannelCommand(const TActionRegistry* ar, int channel)
 {
   if (!ExecutesCommand(ar, m_document && m_document->GetChannelMask() == 3))
     return;
-  if (!m_document->CheckNotBeingProcessed(true))
+  if (!ShowIfFailed(m_document->CheckNotBeingProcessed()))
     return;
   TSaveMode mode(TSaveMode::kSaveCopy,
                  channel == 1 ? QCoreApplication::translate("Audio", "Left Channel")

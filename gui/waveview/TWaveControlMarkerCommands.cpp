@@ -4,6 +4,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/audio/EMarkerType.h"
 #include "model/document/WaveMarkerCommands.h"
@@ -12,7 +13,7 @@
 
 void TWaveControl::_ActInsertGenericMarker(const TActionRegistry* ar)
 {
-  InsertTypedMarker(GetDocument(), this, ar, kMarkerGeneric);
+  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerGeneric));
 }
 
 void TWaveControl::_ActInsertGenericMarkerEx(const TActionRegistry* ar)
@@ -24,37 +25,37 @@ void TWaveControl::_ActInsertGenericMarkerEx(const TActionRegistry* ar)
 
 void TWaveControl::_ActInsertLoopStartMarker(const TActionRegistry* ar)
 {
-  InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopStart);
+  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopStart));
 }
 
 void TWaveControl::_ActInsertLoopEndMarker(const TActionRegistry* ar)
 {
-  InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopEnd);
+  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerLoopEnd));
 }
 
 void TWaveControl::_ActInsertRegionStartMarker(const TActionRegistry* ar)
 {
-  InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionStart);
+  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionStart));
 }
 
 void TWaveControl::_ActInsertRegionEndMarker(const TActionRegistry* ar)
 {
-  InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionEnd);
+  ShowIfFailed(InsertTypedMarker(GetDocument(), this, ar, kMarkerRegionEnd));
 }
 
 void TWaveControl::_ActCreateLoopFromSelection(const TActionRegistry* ar)
 {
-  CreateMarkerPairCommand(GetDocument(), ar, kMarkerLoopStart);
+  ShowIfFailed(CreateMarkerPairCommand(GetDocument(), ar, kMarkerLoopStart));
 }
 
 void TWaveControl::_ActCreateGenericRegionFromSelection(const TActionRegistry* ar)
 {
-  CreateMarkerPairCommand(GetDocument(), ar, kMarkerRegionStart);
+  ShowIfFailed(CreateMarkerPairCommand(GetDocument(), ar, kMarkerRegionStart));
 }
 
 void TWaveControl::_ActDeleteSelectedMarkers(const TActionRegistry* ar)
 {
-  DeleteSelectedMarkers(GetDocument(), ar);
+  ShowIfFailed(DeleteSelectedMarkers(GetDocument(), ar));
 }
 
 void TWaveControl::_ActSelectedAllMarkers(const TActionRegistry* ar)

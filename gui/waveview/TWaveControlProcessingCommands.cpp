@@ -3,6 +3,8 @@
 // sample corrections, the peak display and the master-section bypass.
 
 #include "framework/appkit/TApplication.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/WaveCommandSlots.h"
@@ -26,17 +28,18 @@ void TWaveControl::ProcessRangeCommand(const TActionRegistry* ar, bool reverse)
   if (!ExecutesCommand(ar, m_document && m_document->HasProcessRange()))
     return;
   if (reverse && m_channelDisplay == 1) {
-    WarnMidSideMode();
+    AutoCloseMessage_Info(MidSideModeRefusal().text, 2000);
     return;
   }
   bool wholeFile = false;
   const TFrameRange range = m_document->GetProcessRange(wholeFile);
   try {
     if (reverse)
-      TWave::Reverse(*m_document, m_document->GetProcessChannels(), range.first, range.last, true);
+      ShowIfFailed(
+          TWave::Reverse(*m_document, m_document->GetProcessChannels(), range.first, range.last, true));
     else
-      TWave::InvertPhase(*m_document, m_document->GetProcessChannels(), range.first, range.last,
-                         m_channelDisplay, true);
+      ShowIfFailed(TWave::InvertPhase(*m_document, m_document->GetProcessChannels(), range.first, range.last,
+                                      m_channelDisplay, true));
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
   }
@@ -55,7 +58,7 @@ void TWaveControl::_ActReverseWave(const TActionRegistry* ar)
 void TWaveControl::_ActEliminateDcOffset(const TActionRegistry* ar)
 {
   if (ExecutesCommand(ar, m_document && m_document->HasProcessRange()))
-    EliminateDcOffset(m_document, false, m_channelDisplay);
+    ShowIfFailed(EliminateDcOffset(m_document, false, m_channelDisplay));
 }
 
 void TWaveControl::ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog, bool enabled)

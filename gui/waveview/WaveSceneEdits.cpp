@@ -2,6 +2,7 @@
 // nudging the selected audio by one pixel.
 
 #include "framework/appkit/TApplication.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
@@ -40,7 +41,7 @@ bool TWaveScene::Nudge(bool right)
                              : QCoreApplication::translate("TWaveScene", "Nudge left");
   try {
     TWaveUndoScope scope(*m_document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, name);
-    if (!TWave::MoveRange(*m_document, channels, destination, channels, start, end, false))
+    if (!ShowIfFailed(TWave::MoveRange(*m_document, channels, destination, channels, start, end, false)))
       return false;
     scope.Commit();
   } catch (const std::exception& error) {

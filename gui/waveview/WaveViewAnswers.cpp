@@ -1,10 +1,12 @@
 #include "gui/waveview/WaveViewAnswers.h"
 
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/waveview/SnapshotButtonIcons.h"
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/file/TPeakFileSignaler.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ public:
   }
 };
 
+// A peak build that failed on its thread is told on the main thread.
+QMetaObject::Connection g_peakFailures;
+
 } // namespace
 
 void InstallWaveViewAnswers()
@@ -30,10 +35,16 @@ void InstallWaveViewAnswers()
   g_waveViewHook.Install(&waveViews);
   static TWaveClipboardAnswer waveClipboard;
   g_waveClipboardHook.Install(&waveClipboard);
+  QObject::disconnect(g_peakFailures);
+  // The signaler lives on the main thread: queued to it, the box shows there.
+  TPeakFileSignaler& peaks = TPeakFileSignaler::Instance();
+  g_peakFailures =
+      QObject::connect(&peaks, &TPeakFileSignaler::SignalFailed, &peaks, &ShowError, Qt::QueuedConnection);
 }
 
 void RemoveWaveViewAnswers()
 {
+  QObject::disconnect(g_peakFailures);
   g_waveClipboardHook.Install(nullptr);
   g_waveViewHook.Install(nullptr);
   g_documentViewFactory.Install(nullptr);

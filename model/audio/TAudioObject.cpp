@@ -2,7 +2,6 @@
 
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TMessageBox.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
@@ -347,20 +346,19 @@ qint32 TAudioObject::ClearBeingProcessed()
   return previous;
 }
 
-bool TAudioObject::CanStartProcessing(bool warn)
+TStatus TAudioObject::CanStartProcessing() const
 {
   if (!IsBeingProcessed())
-    return true;
-  if (warn)
-    StopMessage(QCoreApplication::translate("QFile", "This file is already being processed."));
-  return false;
+    return {};
+  return TError{QCoreApplication::translate("QFile", "This file is already being processed.")};
 }
 
-void TAudioObject::WarnBeingEdited() const
+TError TAudioObject::BeingEditedError() const
 {
-  StopMessage(QCoreApplication::translate("QFile", "This operation is not possible because \"%1\" is already "
-                                                   "being edited.")
-                  .arg(GetFormTitle(kTitleEditWarning)));
+  return TError{QCoreApplication::translate("QFile",
+                                            "This operation is not possible because \"%1\" is already "
+                                            "being edited.")
+                    .arg(GetFormTitle(kTitleEditWarning))};
 }
 
 // --- State --------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TMultithreadedObject.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TDocument.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/EPlayKind.h"
@@ -193,16 +194,18 @@ public:
     Q_UNUSED(position);
     return nullptr;
   }
-  // A start and an end marker around the selection; false when nothing changed.
-  virtual bool CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,
-                                const QString& endName, bool cdFlag)
+  // A start and an end marker around the selection; a silent failure when
+  // nothing changed, the refusal of a CD track the range may not become
+  // (silent without cdFlag).
+  virtual TStatus CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,
+                                   const QString& endName, bool cdFlag)
   {
     Q_UNUSED(startType);
     Q_UNUSED(endType);
     Q_UNUSED(startName);
     Q_UNUSED(endName);
     Q_UNUSED(cdFlag);
-    return false;
+    return TError{};
   }
 
   // --- Being processed -------------------------------------------------------
@@ -220,12 +223,12 @@ public:
   qint32 ClearProcessingMark() { return ClearBeingProcessed(); }
   bool IsBeingProcessed() const { return m_processingCount.load() != 0; }
   bool IsBusy() const { return IsBeingProcessed(); }
-  // True when the counter is 0; otherwise false, after the stop box when
-  // warn is set.
-  virtual bool CanStartProcessing(bool warn);
-  bool CanBeProcessed(bool warn) { return CanStartProcessing(warn); }
-  // The stop box for a document that is already being edited.
-  void WarnBeingEdited() const;
+  // Success when the counter is 0; otherwise the refusal "This file is
+  // already being processed.", for the command to show.
+  TStatus CanStartProcessing() const;
+  TStatus CanBeProcessed() const { return CanStartProcessing(); }
+  // The refusal of an operation on a document that is already being edited.
+  TError BeingEditedError() const;
 
   // --- State -----------------------------------------------------------------
   qint32 GetStateFlags() const { return m_stateFlags; }

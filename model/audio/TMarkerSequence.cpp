@@ -1,7 +1,6 @@
 #include "model/audio/TMarkerSequence.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TMessageBox.h"
 
 #include <QCoreApplication>
 
@@ -12,11 +11,10 @@
 
 namespace {
 
-// Refusals of marker edits are stop boxes (log lines in a run without a
-// user interface).
-void ShowMessage(const char* text)
+// Refusals of marker edits carry their text to the command that asked.
+TError Refusal(const char* text)
 {
-  StopMessage(QCoreApplication::translate("Audio", text));
+  return TError{QCoreApplication::translate("Audio", text)};
 }
 
 bool IsCdStartLike(qint32 type)
@@ -687,21 +685,26 @@ bool TMarkerSequence::CopyMarker(IMarkerDocument* document, const TMarker* marke
   return true;
 }
 
-bool TMarkerSequence::MoveMarker(IMarkerDocument* document, TMarker* marker, frame_t position)
+TStatus TMarkerSequence::CanMoveMarker(const TMarker& marker)
+{
+  if (marker.IsLocked())
+    return Refusal("To move this marker, you must first unlock it.");
+  return {};
+}
+
+TStatus TMarkerSequence::MoveMarker(IMarkerDocument* document, TMarker* marker, frame_t position)
 {
   if (!Contains(marker))
-    return false;
-  if (marker->IsLocked()) {
-    ShowMessage("To move this marker, you must first unlock it.");
-    return false;
-  }
+    return TError{};
+  if (TStatus movable = CanMoveMarker(*marker); !movable)
+    return movable;
   marker->SetPosition(std::max<frame_t>(0, position));
   ResortMarker(marker);
   RebuildRanges();
   m_changed = true;
   if (document)
     document->MarkersChanged(marker->GetType());
-  return true;
+  return {};
 }
 
 int TMarkerSequence::ClearCdData(bool deleteNonCd, bool /*a*/, bool /*b*/, bool clearCd)
@@ -908,7 +911,7 @@ int TMarkerSequence::Validate(const IMarkerDocument* document, bool completeCdTr
   return flags;
 }
 
-bool TMarkerSequence::CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset, bool check) const
+TStatus TMarkerSequence::CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset) const
 {
   // A track of the frames first ... last ends at the frame after its last.
   const TFrameRange edges(range.first, range.last + endOffset);
@@ -935,9 +938,9 @@ bool TMarkerSequence::CheckRangeForCdTrackMarkers(const TFrameRange& range, int 
       }
     }
   }
-  if (!allowed && check)
-    ShowMessage("The audio range contains a start or end CD track marker. This is not allowed.");
-  return allowed;
+  if (!allowed)
+    return Refusal("The audio range contains a start or end CD track marker. This is not allowed.");
+  return {};
 }
 
 // Stored form ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // regions, errors and corrections alike; an exclusion keeps the end marker's
 // position as its last frame.
 
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TMarker.h"
@@ -177,8 +178,12 @@ public:
   void AbsorbMarkers(TMarkerSequence& other);
   // Adds a copy (a new marker, with its own id) at max(0, position).
   bool CopyMarker(IMarkerDocument* document, const TMarker* marker, frame_t position);
-  // Refused for a locked marker.
-  bool MoveMarker(IMarkerDocument* document, TMarker* marker, frame_t position);
+  // The refusal of moving a locked marker: "To move this marker, you must
+  // first unlock it."
+  static TStatus CanMoveMarker(const TMarker& marker);
+  // Refused for a locked marker (CanMoveMarker); a silent failure for a
+  // marker of another list.
+  TStatus MoveMarker(IMarkerDocument* document, TMarker* marker, frame_t position);
   int ClearCdData(bool deleteNonCd, bool a, bool b, bool clearCd);
   // Replaces this list's markers in [position, position + length] by copies
   // of the source's in [sourceStart, sourceStart + length], moved.
@@ -198,9 +203,9 @@ public:
   // False when the range may not become a CD track: a CD start, end or
   // splice lies strictly inside it, or it starts or ends strictly inside a
   // CD track. The range ends at its last frame plus endOffset (1 for a
-  // range of frames, whose track ends on the frame after). With check the
-  // refusal is shown.
-  bool CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset = 0, bool check = false) const;
+  // range of frames, whose track ends on the frame after). The refusal
+  // carries its text for the command to show.
+  TStatus CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset = 0) const;
   void RebuildRanges();
 
   // Stored form: "Siz", one "E" section a persistent marker, "vi".
@@ -242,8 +247,9 @@ public:
   // at first and an end (or splice) after last, made of what lies there or
   // new; the list is then repaired and the range read back from the
   // markers. With select the track is selected in an audio file on all its
-  // channels. The start marker's index, or -1 when the range may not become
-  // a track (nothing changes then). Defined with the audio-file document.
-  qint32 AddCdTrackMarkers(IMarkerDocument* document, TFrameRange& range, const QString& startName,
-                           const QString& endName, bool check, bool select);
+  // channels. The start marker's index, or the refusal of a range that may
+  // not become a track (CheckRangeForCdTrackMarkers; nothing changes then).
+  // Defined with the audio-file document.
+  TResult<qint32> AddCdTrackMarkers(IMarkerDocument* document, TFrameRange& range, const QString& startName,
+                                    const QString& endName, bool select);
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/core/TException.h"
 #include "foundation/core/TFileNameList.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TSampleFormat.h"
@@ -106,10 +105,10 @@ void OpenWritten(const TFileNameList& names, bool temporary, std::vector<std::un
 
 } // namespace
 
-bool GenerateAudioToFile(const TAudioGeneration& r)
+TStatus GenerateAudioToFile(const TAudioGeneration& r)
 {
   if (!r.producer || !r.format)
-    return false;
+    return TError{};
   const QTime started = QTime::currentTime();
   // What the format takes from its source (its channels, rate or bits)
   // comes from the produced audio.
@@ -120,19 +119,19 @@ bool GenerateAudioToFile(const TAudioGeneration& r)
                        r.outputFile, nullptr, 0);
   qint64 written = 0;
   EProduction production = EProduction::kFailed;
-  try {
-    production = Produce(r, task, written);
-  } catch (const TException& error) {
-    TApplication::WarnUser(error);
+  // Whatever the producer throws ends the production with its cause; the
+  // unfinished file goes.
+  if (TResult<EProduction> produced = ResultOf(r.title, [&] { return Produce(r, task, written); });
+      !produced) {
     task.Finish(false, nullptr, false);
-    return false;
-  } catch (const std::exception&) {
-    task.Finish(false, nullptr, false);
-    return false;
+    return std::move(produced).Error();
+  } else {
+    production = produced.Value();
   }
   if (production != EProduction::kFinished) {
-    task.Finish(false, nullptr, production == EProduction::kCancelled);
-    return false;
+    const bool cancelled = production == EProduction::kCancelled;
+    task.Finish(false, nullptr, cancelled);
+    return cancelled ? TError::Cancelled() : TError{};
   }
 
   const bool commit = written > 0 || r.keepFile;
@@ -146,8 +145,8 @@ bool GenerateAudioToFile(const TAudioGeneration& r)
   }
   TFileNameList names;
   if (!task.Finish(commit, &info, false, &names))
-    return false;
+    return TError{}; // the task told the user why
   if (commit && r.openedFiles)
     OpenWritten(names, r.outputFile.IsEmpty(), *r.openedFiles);
-  return true;
+  return {};
 }

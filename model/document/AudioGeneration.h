@@ -3,6 +3,7 @@
 // a file output task (decoding a compressed file into a cached copy, for
 // one).
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TSampleBlock.h"
@@ -46,9 +47,9 @@ struct TAudioGeneration
   bool keepFile = false;
 };
 
-// Runs the producer until it has finished and writes what it delivers. True
-// when production and the file's finishing succeeded; a cancel, a producer
-// failure or a failed write give false and leave no file (an application
-// error is shown to the user). An error while the file is prepared is
-// thrown.
-bool GenerateAudioToFile(const TAudioGeneration& request);
+// Runs the producer until it has finished and writes what it delivers.
+// Success when production and the file's finishing succeeded; a cancel (a
+// cancelled error), a producer failure (its error, with its cause) or a
+// failed write fail and leave no file. An error while the file is prepared
+// is thrown.
+TStatus GenerateAudioToFile(const TAudioGeneration& request);

@@ -1,8 +1,6 @@
 #include "model/document/SampleRewriting.h"
 
-#include "foundation/core/TException.h"
-#include "framework/appkit/TApplication.h"
-#include "framework/appkit/TMessageBox.h"
+#include "model/audio/UserQuestionHook.h"
 #include "model/document/TWave.h"
 
 #include <QCoreApplication>
@@ -91,32 +89,35 @@ QString DcOffsetQuestion(const std::vector<float>& offsets, bool oneChannel)
 
 } // namespace
 
-void EliminateDcOffset(TWave* document, bool silent, int editMode)
+TStatus EliminateDcOffset(TWave* document, bool silent, int editMode)
 {
-  if (!document || !document->HasProcessRange() || !document->CanBeProcessed(true))
-    return;
-  try {
+  if (!document || !document->HasProcessRange())
+    return TError{};
+  if (TStatus free = document->CanBeProcessed(); !free)
+    return free;
+  return ResultOf(QString(), [&]() -> TStatus {
     bool wholeFile = false;
     const TFrameRange range = document->GetProcessRange(wholeFile);
     std::vector<float> offsets;
     float first = 0.0f, second = 0.0f;
-    TWave::MeasureDcOffset(*document, document->GetProcessChannels(), range.first, range.last, first, second,
-                           editMode, &offsets);
+    if (TStatus measured = TWave::MeasureDcOffset(*document, document->GetProcessChannels(), range.first,
+                                                  range.last, first, second, editMode, &offsets);
+        !measured)
+      return measured;
     // A measurement over no frames gives no number: that fails the test too.
     bool substantial = false;
     for (const float offset : offsets)
       substantial = substantial || std::abs(offset) > kDcOffsetThreshold;
     if (!substantial) {
-      if (!silent)
-        InfoMessage(
-            QCoreApplication::translate("TWave", "There is no substantial DC offset in the selection."));
-      return;
+      if (silent)
+        return TError{};
+      return TError{
+          QCoreApplication::translate("TWave", "There is no substantial DC offset in the selection.")};
     }
     const quint64 editChannels = document->GetEditChannels();
-    if (!silent && !OkCancel(DcOffsetQuestion(offsets, std::popcount(editChannels) == 1), {}, true))
-      return;
-    TWave::RemoveDcOffset(*document, editChannels, range.first, range.last, editMode, offsets);
-  } catch (const TException& error) {
-    TApplication::WarnUser(error, true);
-  }
+    if (!silent &&
+        !g_userQuestionHook->Confirm({DcOffsetQuestion(offsets, std::popcount(editChannels) == 1)}))
+      return TError::Cancelled();
+    return TWave::RemoveDcOffset(*document, editChannels, range.first, range.last, editMode, offsets);
+  });
 }

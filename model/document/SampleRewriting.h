@@ -4,6 +4,7 @@
 // TWaveSampleRewriting.cpp; here are the records they take, the block
 // callbacks that invert and subtract, the DC measurement and the command
 // that measures, asks and removes.
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/TSampleBlock.h"
 
@@ -47,8 +48,9 @@ int SubtractOffsetBlock(void* user, TSampleBlock& input, TSampleBlock& output, i
 int AccumulateDcBlock(void* user, TSampleBlock& input, int callFlag);
 
 // The DC offset command over the document's process range and channels:
-// measures, and unless silent shows the offsets in percent of full scale and
-// asks before removing them (one undo step "Remove DC Offset"); a document
-// without a substantial offset is told so unless silent. Failures are shown.
-// Edit mode 1 is the Mid/Side display.
-void EliminateDcOffset(TWave* document, bool silent, int editMode);
+// measures, and unless silent asks before removing them, with the offsets in
+// percent of full scale (one undo step "Remove DC Offset"; declined: a
+// cancelled error). A document without a substantial offset is refused with
+// the text that says so, silently when silent. Failures are returned for the
+// command to show. Edit mode 1 is the Mid/Side display.
+TStatus EliminateDcOffset(TWave* document, bool silent, int editMode);

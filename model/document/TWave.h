@@ -206,8 +206,8 @@ public:
   void ShowRangeInView(const TFrameRange* range, frame_t cursorPosition, bool forceSelection,
                        const TFilePlacement& placement, double zoomFactor);
   bool IsNotBeingProcessed() const { return !IsBeingProcessed(); }
-  // With report the refusal is shown.
-  bool CheckNotBeingProcessed(bool report) const;
+  // The refusal "... is already being edited." while a process runs on the file.
+  TStatus CheckNotBeingProcessed() const;
   // Takes another rate or bit depth as the file's declared one (changed).
   void ApplyAudioAttributes(const TSamplePattern& pattern);
   // The hidden copy of the whole file and its markers that the loop tools
@@ -379,7 +379,7 @@ public:
   // The cut command: copies, then removes the selection from the channels it
   // covers as one undo step "Cut" (markers too when it covers every
   // channel). False when nothing was done.
-  static bool Cut(TWave& document, bool recordUndo);
+  static TStatus Cut(TWave& document, bool recordUndo);
   bool IsClipboardDocument() const { return m_isClipboardDocument; }
   // A new clipboard document named "Clipboard" holding a copy of first ...
   // last of the source, in the clipboard's own sample format; with toStereo
@@ -393,35 +393,37 @@ public:
   // length: ranges are inclusive, masks pick the channels (bit 0 left), and
   // every edit is one undo step (with recordUndo) that leaves the channels
   // of equal length. Markers follow only an edit of every channel. A busy
-  // document is refused with the stop box; a failure is thrown after the
-  // document was put back. Edit mode 1 is the Mid/Side display, where only
-  // both channels together may be deleted.
-  static bool DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end, int editMode,
-                          bool recordUndo);
+  // document is refused ("This file is already being processed."), and so
+  // is a delete of one channel in edit mode 1 (the Mid/Side display): the
+  // refusal is returned for the command to show. A failure is thrown after
+  // the document was put back.
+  static TStatus DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end, int editMode,
+                             bool recordUndo);
   // The range keeps its length as silence; markers stay.
-  static bool Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo);
+  static TStatus Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo);
   // end - start + 1 frames of silence at start; later markers (but the
   // given one) move on. With keepLengths the channels are not matched.
-  static bool InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo,
-                            bool keepLengths = false, const TMarker* markerNotToMove = nullptr);
+  static TStatus InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo,
+                               bool keepLengths = false, const TMarker* markerNotToMove = nullptr);
   // Stereo files only: the channels trade the range, which is selected.
-  static bool SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo);
+  static TStatus SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo);
   // Cuts the source range out of the source channels and inserts it at the
   // destination (counted after the cut) into the destination channels; the
   // moved range is selected there.
-  static bool MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
-                        quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd, bool recordUndo);
+  static TStatus MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
+                           quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd, bool recordUndo);
   // The source range becomes silence and its audio overwrites the channels
   // from the destination on; the result is selected.
-  static bool PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
-                        frame_t sourceEnd, bool recordUndo);
+  static TStatus PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
+                           frame_t sourceEnd, bool recordUndo);
 
   // --- Creating markers (TWaveMarkerCreation.cpp) ---------------------------------
   // One marker of the type at the position (negative: the document's context
   // position), placed by the control when one is given, as one undo step
   // "New Marker"; it becomes the only selected marker. Null when a process
-  // runs on the file (refused with the stop box), when a marker that may not
-  // share its place stands there, or when the list merged or dropped it.
+  // runs on the file (the commands refuse that first, with its reason), when
+  // a marker that may not share its place stands there, or when the list
+  // merged or dropped it.
   static TMarker* CreateMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
                                  const QString& name, const QString& comment);
   // In the focused audio-file view's wave control; none without one.
@@ -429,8 +431,8 @@ public:
   // A start marker at the selection start and an end marker after its last
   // frame, both selected, as one undo step named by the start type (CD
   // tracks by the CD rules); false with an empty selection.
-  bool CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName, const QString& endName,
-                        bool cdFlag) override;
+  TStatus CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName, const QString& endName,
+                           bool cdFlag) override;
 
   // --- Pasting and mixing (TWavePaste.cpp, TWaveMix.cpp, TWaveCrossfade.cpp) ----
   // How PasteAudio places the audio.
@@ -449,23 +451,24 @@ public:
   // into the target's channels in the target mask, as one undo step named
   // by the operation (recorded with recordUndo). A one-channel source fills
   // both channels. With notify the views are told, with selectAfter the
-  // pasted range is selected. False when nothing was done: the target was
+  // pasted range is selected. Refused, with the reason, when the target is
   // busy (with checkBusy) or the paste would go into one channel of the
   // Mid/Side display. A failure is thrown after the target was put back.
-  static bool PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
-                         const TWave& source, frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels,
-                         bool notify, bool selectAfter, bool recordUndo, bool checkBusy,
-                         const QString& operationName);
+  static TStatus PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
+                            const TWave& source, frame_t sourceFirst, frame_t sourceLast,
+                            quint64 sourceChannels, bool notify, bool selectAfter, bool recordUndo,
+                            bool checkBusy, const QString& operationName);
   // Pastes the edit clipboard count times end to end, as one undo step:
   // over the selection (replacing it) or at the cursor, or with
-  // kPasteAtEnd or kPasteAtStart there. False when the target is busy, the
-  // clipboard is empty or the user declined another sample rate (asked
-  // unless the caller asked already).
-  static bool PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate = true);
+  // kPasteAtEnd or kPasteAtStart there. Refused when the target is busy or
+  // a copy is (PasteAudio), silently when the clipboard is empty, cancelled
+  // when the user declined another sample rate (asked unless the caller
+  // asked already).
+  static TStatus PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate = true);
   // Inserts first ... last of the source count times end to end at the
   // position of the target's edit channels, as one undo step.
-  static bool GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
-                                     frame_t position, int count);
+  static TStatus GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
+                                        frame_t position, int count);
   // Mixes sourceFirst ... sourceLast into the target's channels from the
   // position: each sample becomes target × destinationGain + source ×
   // sourceGain; past the target's end the document grows. The source
@@ -481,12 +484,13 @@ public:
   // fades in and is mixed onto it, and the rest of the source is inserted
   // after end; one undo step "Paste and Crossfade". In the Mid/Side display
   // both channels must be chosen (they are then crossfaded as left and
-  // right). False when refused, when start = end, or when a fade or the mix
-  // failed or was cancelled: the document is then as it was (without
+  // right; the refusal of one channel is returned). A silent failure when
+  // start = end, or when a fade or the mix failed or was cancelled: the
+  // document is then as it was (without
   // recordUndo the caller's own step takes back what was done).
-  static bool PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t start, frame_t end,
-                                qint32 shape, TWave& source, frame_t first, frame_t last, int midSideMode,
-                                bool recordUndo);
+  static TStatus PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                   qint32 shape, TWave& source, frame_t first, frame_t last, int midSideMode,
+                                   bool recordUndo);
 
   // --- Dropping audio (TWaveDrop.cpp) -------------------------------------------
   // Puts the source range of the source channels into the target's channels
@@ -497,21 +501,21 @@ public:
   // changes nothing); a move from another document inserts it into the
   // target, then cuts exactly that range and those channels out of the
   // source into the edit clipboard. Another sample rate is asked about once,
-  // before anything changes. False when declined or refused; a failure is
-  // shown to the user and answers false.
-  static bool InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
-                            const TFrameRange& range, TWave& target, quint64 targetChannels, frame_t position,
-                            bool snap);
+  // before anything changes (declined: a cancelled error). A refusal or a
+  // failure (whatever was thrown) is returned; nothing is thrown.
+  static TStatus InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
+                               const TFrameRange& range, TWave& target, quint64 targetChannels,
+                               frame_t position, bool snap);
 
   // --- Range analyses (TWaveAnalyses.cpp) ---------------------------------------
   // The sample peaks (kind 0) or true peaks (kind 1) of start ... end of the
   // masked channels, linear: the first two of them (one channel: its value
   // twice). Sample peaks of the whole of an unedited file come from its
   // stored peaks (the Mid/Side set in edit mode 1) at once; otherwise a pass
-  // "Finding peaks" in the edit mode measures them. False, with both 0,
-  // when the pass was cancelled or failed.
-  static bool FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
-                        float& first, float& second, int editMode);
+  // "Finding peaks" in the edit mode measures them. The pass's failure or
+  // cancel, with both 0, when it did not end.
+  static TStatus FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
+                           float& first, float& second, int editMode);
   // The peaks from the stored peak set (representation 2: the mid/side
   // set) alone: only for the whole document, when every masked channel is
   // one whole file channel that has the set. Outputs as FindPeaks gives them.
@@ -520,8 +524,8 @@ public:
   // The fundamental frequency in Hz of the first channel over the range (its
   // first second at most, read in the read mode); 0 when none is found.
   static float DetectPitch(TWave& document, const TFrameRange& range, int readMode);
-  // Of the selection; without one the user is told and the answer is -1.
-  static float DetectPitchOfSelection(TWave& document, int readMode);
+  // Of the selection; refused ("Please select a range ...") without one.
+  static TResult<float> DetectPitchOfSelection(TWave& document, int readMode);
   // Reads the range of the masked channels (the first eight) into the
   // caller's block, grown when it is too small; false when reading failed.
   static bool ReadRangeToBuffers(TWave& document, quint64 channelMask, const TFrameRange& range,
@@ -543,11 +547,12 @@ public:
                               const TFilePlacement& placement);
   // Runs an analysis callback over the range (with the margin around it) of
   // the channels in the mask; true when a pass ended with kDone. An empty
-  // range, a cancel, kFailed or a read error (shown) give false.
-  static bool AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
-                           TAnalysisCallback callback, void* user, int readMode, const QString& progressText,
-                           TExternalProgress progress = nullptr, void* progressUser = nullptr,
-                           int cancelPolicy = 1);
+  // range, a cancel (a cancelled error), kFailed or a read error (its error)
+  // fail.
+  static TStatus AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                              qint32 margin, TAnalysisCallback callback, void* user, int readMode,
+                              const QString& progressText, TExternalProgress progress = nullptr,
+                              void* progressUser = nullptr, int cancelPolicy = 1);
   // Puts a written file where the delivery asks: in place of the target's
   // range, opened as a new document, copied into a new one, or inserted into
   // the insert target's audio file ("Insert recording"). Answers the new or
@@ -568,28 +573,29 @@ public:
 
   // --- Edits that compute new samples (TWaveSampleRewriting.cpp) ------------------
   // Each is one undo step over the range of the channels in the mask (bit 0
-  // the first channel); a busy document is refused with the stop box, and a
-  // failure is thrown after the document was put back. Edit mode 1 is the
+  // the first channel); a busy document is refused (the refusal returned),
+  // and a failure is thrown after the document was put back. Edit mode 1 is the
   // Mid/Side display (read as mid and side, written back as left and right).
   // Reverses start ... end; a single frame is left alone (no step).
-  static bool Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end, bool recordUndo);
+  static TStatus Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end, bool recordUndo);
   // The points (in increasing position order) joined by straight lines
   // replace the samples from the first point to the last one in the channel
   // of the mode (ERedrawChannels; negative: every channel); the other
   // channels keep theirs. Always recorded as "Redraw samples".
-  static bool RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode);
-  static bool InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                          bool recordUndo);
+  static TStatus RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode);
+  static TStatus InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                             bool recordUndo);
   // The mean of each processed channel over the range: first and second,
   // and every one (in mask order, at least two) into offsets when given.
-  // Not numbers over an empty range.
-  static void MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, float& first,
-                              float& second, int editMode, std::vector<float>* offsets = nullptr);
+  // Not numbers over an empty range; a failed or cancelled read is returned.
+  static TStatus MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                 float& first, float& second, int editMode,
+                                 std::vector<float>* offsets = nullptr);
   // Subtracts each processed channel's offset; always recorded.
-  static bool RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                             float first, float second);
-  static bool RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                             std::vector<float> offsets);
+  static TStatus RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                int editMode, float first, float second);
+  static TStatus RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                int editMode, std::vector<float> offsets);
 
   // --- Notices -----------------------------------------------------------------
   void NotifyDataChanged();

@@ -1,6 +1,5 @@
 // Numbers computed from a range of an audio-file document before a tool
 // processes it: peaks, pitch, and the range read into buffers.
-#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/PitchDetection.h"
 #include "model/document/RangeAnalysisTexts.h"
@@ -94,26 +93,28 @@ bool TWave::GetStoredPeaks(TWave& document, int representation, quint64 channelM
   return true;
 }
 
-bool TWave::FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
-                      float& first, float& second, int editMode)
+TStatus TWave::FindPeaks(TWave& document, int kind, quint64 channelMask, frame_t start, frame_t end,
+                         float& first, float& second, int editMode)
 {
   TProcessingGuard guard(&document);
   if (kind == TPeakSearch::kSamplePeak &&
       GetStoredPeaks(document, editMode == kMidSideEditMode ? kMidSideRepresentation : -1, channelMask, start,
                      end, first, second))
-    return true;
+    return {};
   first = second = 0.0f;
   channelMask &= document.GetChannelMask();
   const int channels = std::popcount(channelMask);
   if (channels == 0)
-    return false;
+    return TError{};
   TPeakSearch search(kind, document.GetSampleRate(), channels);
-  if (!AnalyseRange(document, channelMask, start, end, 0, TPeakSearch::ProcessBlock, &search, editMode,
-                    QCoreApplication::translate("TWave", "Finding peaks")))
-    return false;
+  if (TStatus measured =
+          AnalyseRange(document, channelMask, start, end, 0, TPeakSearch::ProcessBlock, &search, editMode,
+                       QCoreApplication::translate("TWave", "Finding peaks"));
+      !measured)
+    return measured;
   first = search.GetPeaks()[0];
   second = channels >= 2 ? search.GetPeaks()[1] : first;
-  return true;
+  return {};
 }
 
 float TWave::DetectPitch(TWave& document, const TFrameRange& range, int readMode)
@@ -140,12 +141,10 @@ float TWave::DetectPitch(TWave& document, const TFrameRange& range, int readMode
   }
 }
 
-float TWave::DetectPitchOfSelection(TWave& document, int readMode)
+TResult<float> TWave::DetectPitchOfSelection(TWave& document, int readMode)
 {
-  if (!document.HasSelection()) {
-    ExclamMessage(QCoreApplication::translate("TWave", "Please select a range in the Audio File window."));
-    return -1.0f;
-  }
+  if (!document.HasSelection())
+    return TError{QCoreApplication::translate("TWave", "Please select a range in the Audio File window.")};
   return DetectPitch(document, document.GetSelection(), readMode);
 }
 

@@ -138,10 +138,12 @@ bool TWave::Copy(TWave& document)
   return true;
 }
 
-bool TWave::Cut(TWave& document, bool recordUndo)
+TStatus TWave::Cut(TWave& document, bool recordUndo)
 {
-  if (document.m_isClipboardDocument || !document.CanBeProcessed(true))
-    return false;
+  if (document.m_isClipboardDocument)
+    return TError{};
+  if (TStatus free = document.CanBeProcessed(); !free)
+    return free;
   ClearSystemClipboard();
   TProcessingGuard guard(&document);
   // Lock order: the document, then the clipboard.
@@ -184,5 +186,5 @@ bool TWave::Cut(TWave& document, bool recordUndo)
     throw;
   }
   AnnounceClipboardChange();
-  return true;
+  return {};
 }

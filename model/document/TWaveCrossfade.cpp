@@ -11,19 +11,18 @@
 #include <bit>
 #include <memory>
 
-bool TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t start, frame_t end, qint32 shape,
-                              TWave& source, frame_t first, frame_t last, int midSideMode, bool recordUndo)
+TStatus TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t start, frame_t end,
+                                 qint32 shape, TWave& source, frame_t first, frame_t last, int midSideMode,
+                                 bool recordUndo)
 {
   TProcessingGuard guard(&document);
   if (midSideMode != 0) {
-    if ((channelMask & 3) != 3) {
-      WarnMidSideSingleChannel();
-      return false;
-    }
+    if ((channelMask & 3) != 3)
+      return MidSideSingleChannelRefusal();
     midSideMode = 0;
   }
   if (end == start)
-    return false;
+    return TError{};
 
   bool done = false;
   {
@@ -49,7 +48,8 @@ bool TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t star
                    false) &&
           (first + crossfade + 1 > last ||
            PasteAudio(document, end + 1, channelMask, 0, source, first + crossfade + 1, last, pastedChannels,
-                      false, false, false, false, QCoreApplication::translate("TWave", "Paste")));
+                      false, false, false, false, QCoreApplication::translate("TWave", "Paste"))
+               .IsOk());
       if (done)
         scope.Commit();
     } catch (...) {
@@ -58,5 +58,7 @@ bool TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t star
     }
   }
   document.NotifyViewsAfterEdit(true);
-  return done;
+  if (!done)
+    return TError{};
+  return {};
 }

@@ -220,9 +220,13 @@ private:
     }
     const frame_t position =
         m_d.insertTarget.GetPosition() >= 0 ? m_d.insertTarget.GetPosition() : document.GetCursor();
-    TWave::PasteAudio(document, position, document.GetChannelMask(), mark ? 0 : TWave::kPasteNoSourceMarkers,
-                      rendered, 0, length - 1, rendered.GetChannelMask(), true, true, true, false,
-                      QCoreApplication::translate("TWave", "Insert recording"));
+    // A refused insertion fails the delivery, which puts everything back.
+    if (TStatus inserted = TWave::PasteAudio(document, position, document.GetChannelMask(),
+                                             mark ? 0 : TWave::kPasteNoSourceMarkers, rendered, 0, length - 1,
+                                             rendered.GetChannelMask(), true, true, true, false,
+                                             QCoreApplication::translate("TWave", "Insert recording"));
+        !inserted)
+      inserted.Error().Throw();
     document.ActivateAnyViewAsync();
     if (m_d.insertTarget.HasFlag(TInsertTarget::kMoveCursorAfterInsertion))
       document.MoveCursor(position + length + m_d.insertTarget.GetCursorOffset(), true);

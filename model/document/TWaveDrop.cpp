@@ -1,6 +1,6 @@
 // Putting dropped audio into an audio-file document: a copy, a move within
 // the document, or a move out of another document.
-#include "framework/appkit/TApplication.h"
+#include "foundation/core/TResult.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveEditSupport.h"
 
@@ -34,16 +34,17 @@ std::optional<frame_t> MoveDestination(const TFrameRange& range, frame_t positio
 // failure there leaves the source whole; the cut then takes exactly the
 // dragged range and channels (whatever the source's own selection), and the
 // edit clipboard holds the moved audio as after any cut.
-bool MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrameRange& range, TWave& target,
-                          quint64 targetChannels, frame_t position)
+TStatus MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrameRange& range, TWave& target,
+                             quint64 targetChannels, frame_t position)
 {
-  if (!source.CanBeProcessed(true))
-    return false;
+  if (TStatus free = source.CanBeProcessed(); !free)
+    return free;
   const QString name = QCoreApplication::translate("TWave", "Paste Multiple Copies");
-  if (!TWave::PasteAudio(target, position, targetChannels, 0, source, range.first, range.last, sourceChannels,
-                         true, true, true, true, name))
-    return false;
-  bool cut = false;
+  if (TStatus pasted = TWave::PasteAudio(target, position, targetChannels, 0, source, range.first, range.last,
+                                         sourceChannels, true, true, true, true, name);
+      !pasted)
+    return pasted;
+  TStatus cut = TError{};
   try {
     source.SetSelection(range.first, range.last, sourceChannels, true, true);
     cut = TWave::Cut(source, true);
@@ -58,22 +59,23 @@ bool MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrameRan
 
 } // namespace
 
-bool TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
-                          const TFrameRange& dropped, TWave& target, quint64 targetChannels, frame_t position,
-                          bool snap)
+TStatus TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceChannels,
+                             const TFrameRange& dropped, TWave& target, quint64 targetChannels,
+                             frame_t position, bool snap)
 {
   sourceChannels &= AllChannels(source);
   targetChannels &= AllChannels(target);
   const TFrameRange range(std::max<frame_t>(dropped.first, 0),
                           std::min(dropped.last, source.GetLength() - 1));
   if (range.IsEmpty() || !sourceChannels || !targetChannels)
-    return false;
-  try {
+    return TError{};
+  // A drop is a Qt event: whatever fails stops here and goes back as the result.
+  return ResultOf(QString(), [&]() -> TStatus {
     position = std::clamp<frame_t>(position, 0, target.GetLength());
     if (snap && position < target.GetLength())
       position = target.SnapToZeroCrossing(position, targetChannels, false);
     if (!ConfirmPasteSampleRate(target, source, true))
-      return false;
+      return TError::Cancelled();
 
     if (action != Qt::MoveAction)
       return PasteAudio(target, position, targetChannels, 0, source, range.first, range.last, sourceChannels,
@@ -81,12 +83,10 @@ bool TWave::InsertAudioAt(TWave& source, Qt::DropAction action, quint64 sourceCh
     if (&source == &target) {
       const std::optional<frame_t> destination =
           MoveDestination(range, position, sourceChannels == targetChannels);
-      return destination &&
-             MoveRange(target, targetChannels, *destination, sourceChannels, range.first, range.last, true);
+      if (!destination)
+        return TError{};
+      return MoveRange(target, targetChannels, *destination, sourceChannels, range.first, range.last, true);
     }
     return MoveBetweenDocuments(source, sourceChannels, range, target, targetChannels, position);
-  } catch (const std::exception& error) {
-    TApplication::WarnUser(error);
-    return false;
-  }
+  });
 }

@@ -5,6 +5,7 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
+#include "model/document/WaveMarkerCommands.h"
 #include "model/document/WaveMarkerHooks.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,8 @@ QString PairStepName(qint32 startType)
 TMarker* TWave::CreateMarkerAt(TWave& document, frame_t position, qint32 type, QObject* control,
                                const QString& name, const QString& comment)
 {
-  if (!document.CheckNotBeingProcessed(true))
+  // The commands refuse a busy document with its reason before they come here.
+  if (!document.IsNotBeingProcessed())
     return nullptr;
   if (position < 0)
     position = document.GetContextPosition();
@@ -75,18 +77,21 @@ TMarker* TWave::CreateMarker(qint32 type, const QString& name, frame_t position)
   return CreateMarkerAt(*this, position, type, control, name, QString());
 }
 
-bool TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,
-                             const QString& endName, bool cdFlag)
+TStatus TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,
+                                const QString& endName, bool cdFlag)
 {
   if (!HasSelection())
-    return false;
+    return TError{};
   TWaveUndoScope scope(*this, TWaveUndoMemento::kMarkerPart, PairStepName(startType));
+  // A refused CD track changes no marker; the views are still brought up to date.
+  std::optional<TError> refusal;
   if (HasSelection()) {
     if (m_markers.ClearSelection())
       emit SignalMarkerSelection();
     TFrameRange range = GetSelection();
     if (startType == kMarkerCdTrackStart) {
-      m_markers.AddCdTrackMarkers(this, range, startName, endName, cdFlag, true);
+      if (TResult<qint32> added = m_markers.AddCdTrackMarkers(this, range, startName, endName, true); !added)
+        refusal = cdFlag ? std::move(added).Error() : TError{};
     } else {
       m_markers.InsertSorted(
           std::make_unique<TMarker>(startName, QString(), range.first, startType, kMarkerSelected, 0));
@@ -101,13 +106,13 @@ bool TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& st
   m_markers.ShowMarkerType(endType);
   NotifyViews(0);
   if (!scope.Commit())
-    return false;
+    return refusal.value_or(TError{});
   m_markers.SetModified(true);
   m_markers.UpdateModifiedFlag(this);
-  return true;
+  return {};
 }
 
-bool CreateMarkerPairFromSelection(TWave& document, qint32 startType)
+TStatus CreateMarkerPairFromSelection(TWave& document, qint32 startType)
 {
   return document.CreateMarkerPair(startType, PartnerMarkerType(startType),
                                    g_waveMarkerHook->NextMarkerName(startType),

@@ -25,12 +25,12 @@ void MakeSplice(TMarker& marker)
 
 } // namespace
 
-qint32 TWaveMarkerSequence::AddCdTrackMarkers(IMarkerDocument* document, TFrameRange& range,
-                                              const QString& startName, const QString& endName, bool check,
-                                              bool select)
+TResult<qint32> TWaveMarkerSequence::AddCdTrackMarkers(IMarkerDocument* document, TFrameRange& range,
+                                                       const QString& startName, const QString& endName,
+                                                       bool select)
 {
-  if (!CheckRangeForCdTrackMarkers(range, 1, check))
-    return -1;
+  if (TStatus allowed = CheckRangeForCdTrackMarkers(range, 1); !allowed)
+    return std::move(allowed).Error();
   const frame_t s = range.first;
   const frame_t e = range.last;
   bool changed = false;
@@ -88,5 +88,5 @@ qint32 TWaveMarkerSequence::AddCdTrackMarkers(IMarkerDocument* document, TFrameR
   if (select)
     if (auto* wave = dynamic_cast<TWave*>(document))
       wave->SetSelection(range.first, range.last, wave->GetChannelMask(), true, true);
-  return found ? index : -1;
+  return found ? index : qint32(-1);
 }

@@ -1,5 +1,4 @@
 // Inserting or overwriting audio of one document into another.
-#include "framework/appkit/TMessageBox.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TProcessingGuard.h"
@@ -71,19 +70,17 @@ private:
 };
 } // namespace
 
-bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
-                       const TWave& source, frame_t sourceFirst, frame_t sourceLast, quint64 sourceChannels,
-                       bool notify, bool selectAfter, bool recordUndo, bool checkBusy,
-                       const QString& operationName)
+TStatus TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, int flags,
+                          const TWave& source, frame_t sourceFirst, frame_t sourceLast,
+                          quint64 sourceChannels, bool notify, bool selectAfter, bool recordUndo,
+                          bool checkBusy, const QString& operationName)
 {
-  if (checkBusy && !target.CanBeProcessed(true))
-    return false;
-  if (RefusedInMidSide(target, targetChannels)) {
-    AutoCloseMessage_Info(
-        QCoreApplication::translate("TWave", "It is not allowed to paste audio in a Mid or Side channel."),
-        2000);
-    return false;
-  }
+  if (checkBusy)
+    if (TStatus free = target.CanBeProcessed(); !free)
+      return free;
+  if (RefusedInMidSide(target, targetChannels))
+    return TError{
+        QCoreApplication::translate("TWave", "It is not allowed to paste audio in a Mid or Side channel.")};
 
   TProcessingGuard guard(&target);
   QMutexLocker targetLock(target.GetMutex());
@@ -170,7 +167,7 @@ bool TWave::PasteAudio(TWave& target, frame_t position, quint64 targetChannels, 
     target.MatchChannelLengths(false, false);
     throw;
   }
-  return true;
+  return {};
 }
 
 namespace {
@@ -185,13 +182,17 @@ quint64 ChannelBits(const TWave& document)
 }
 } // namespace
 
-bool TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate)
+TStatus TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool askSampleRate)
 {
-  if (!target.CanBeProcessed(true) || !g_waveClipboardHook->LoadClipboardAudioRange())
-    return false;
+  if (TStatus free = target.CanBeProcessed(); !free)
+    return free;
+  if (!g_waveClipboardHook->LoadClipboardAudioRange())
+    return TError{};
   const TWave* clipboard = g_waveClipboardHook->GetClipboardDocument();
-  if (!clipboard || clipboard->GetLength() == 0 || !ConfirmPasteSampleRate(target, *clipboard, askSampleRate))
-    return false;
+  if (!clipboard || clipboard->GetLength() == 0)
+    return TError{};
+  if (!ConfirmPasteSampleRate(target, *clipboard, askSampleRate))
+    return TError::Cancelled();
   count = std::max(count, 1);
   TProcessingGuard guard(&target);
   QMutexLocker lock(target.GetMutex());
@@ -221,9 +222,10 @@ bool TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool askSam
     TRecordFirstCopyOnly recording(target, name);
     for (int i = 0; i < count; ++i) {
       // A refusal (one channel of the Mid/Side display) holds for every copy.
-      if (!PasteAudio(target, position + i * length, channels, flags, *clipboard, 0, length - 1,
-                      sourceChannels, count == 1, true, true, false, name))
-        return false;
+      if (TStatus pasted = PasteAudio(target, position + i * length, channels, flags, *clipboard, 0,
+                                      length - 1, sourceChannels, count == 1, true, true, false, name);
+          !pasted)
+        return pasted;
       if (i == 0 && count > 1) {
         recording.FirstCopyDone();
         target.ClearSelection();
@@ -238,14 +240,14 @@ bool TWave::PasteMultipleCopies(TWave& target, int flags, int count, bool askSam
     target.MatchChannelLengths(false, false);
     throw;
   }
-  return true;
+  return {};
 }
 
-bool TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
-                                   frame_t position, int count)
+TStatus TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t first, frame_t last,
+                                      frame_t position, int count)
 {
-  if (!target.CanBeProcessed(true))
-    return false;
+  if (TStatus free = target.CanBeProcessed(); !free)
+    return free;
   count = std::max(count, 1);
   TProcessingGuard guard(&target);
   QMutexLocker lock(target.GetMutex());
@@ -266,9 +268,10 @@ bool TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t f
   TFlushPlaybackWhenDone flush(target);
   TRecordFirstCopyOnly recording(target, name);
   for (int i = 0; i < count; ++i) {
-    if (!PasteAudio(target, position + i * length, channels, kPasteNoSourceMarkers, *from, first, last,
-                    sourceChannels, count == 1, true, true, false, name))
-      return false;
+    if (TStatus pasted = PasteAudio(target, position + i * length, channels, kPasteNoSourceMarkers, *from,
+                                    first, last, sourceChannels, count == 1, true, true, false, name);
+        !pasted)
+      return pasted;
     if (i == 0 && count > 1) {
       recording.FirstCopyDone();
       target.ClearSelection();
@@ -278,5 +281,5 @@ bool TWave::GenerateMultipleCopies(TWave& target, const TWave& source, frame_t f
     target.SetSelection(position, position - 1 + length * count, channels, false, true);
     target.NotifyViewsAfterEdit(true);
   }
-  return true;
+  return {};
 }

@@ -369,9 +369,9 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
   return finished && !failed;
 }
 
-bool TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
-                         TAnalysisCallback callback, void* user, int readMode, const QString& progressText,
-                         TExternalProgress progress, void* progressUser, int cancelPolicy)
+TStatus TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
+                            TAnalysisCallback callback, void* user, int readMode, const QString& progressText,
+                            TExternalProgress progress, void* progressUser, int cancelPolicy)
 {
   quint64 mask = channelMask & document.GetChannelMask();
   int processed = -1;
@@ -382,14 +382,14 @@ bool TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, fr
   }
   const int channels = std::popcount(mask);
   if (channels == 0 || !callback)
-    return false;
+    return TError{};
   TProcessingGuard guard(&document);
-  try {
+  return ResultOf(QString(), [&]() -> TStatus {
     TSampleBlock input(channels);
     for (int pass = 1;; ++pass) {
       TRangeBlockReader reader(document, mask, first, last, margin, readMode);
       if (reader.IsWindowEmpty())
-        return false;
+        return TError{};
       const qint64 total = last - first + 1;
       TScopedProgressBar bar(std::max<qint64>(total, 1), PassText(progressText, pass), cancelPolicy,
                              progress ? -1 : TScopedProgressBar::kDefaultShowDelayMs);
@@ -397,7 +397,7 @@ bool TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, fr
       bool another = false;
       while (!another) {
         if (!ReportProgress(progress, progressUser, bar, -1, -1, consumed, total))
-          return false;
+          return TError::Cancelled();
         const int frames = reader.Fill(input);
         if (processed >= 0)
           SpreadProcessedChannel(input, processed, nullptr);
@@ -405,16 +405,13 @@ bool TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, fr
         const int result = callback(user, input, flag);
         consumed += frames;
         if (result == TSampleBlock::kDone)
-          return true;
+          return {};
         if (result == TSampleBlock::kFailed)
-          return false;
+          return TError{};
         another = result == TSampleBlock::kAnotherPass;
         if (!another && flag == TSampleBlock::kEndOfInput)
-          return false;
+          return TError{};
       }
     }
-  } catch (const TException& error) {
-    TApplication::WarnUser(error, true);
-    return false;
-  }
+  });
 }

@@ -1,4 +1,3 @@
-#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
@@ -118,13 +117,11 @@ void TWave::ShowRangeInView(const TFrameRange* range, frame_t cursorPosition, bo
   }
 }
 
-bool TWave::CheckNotBeingProcessed(bool report) const
+TStatus TWave::CheckNotBeingProcessed() const
 {
   if (IsNotBeingProcessed())
-    return true;
-  if (report)
-    WarnBeingEdited();
-  return false;
+    return {};
+  return BeingEditedError();
 }
 
 void TWave::ApplyAudioAttributes(const TSamplePattern& pattern)
@@ -151,8 +148,7 @@ TWave& TWave::GetWorkingCopy(qint32 key)
   return *m_workingCopy;
 }
 
-void WarnMidSideMode()
+TError MidSideModeRefusal()
 {
-  AutoCloseMessage_Info(QCoreApplication::translate("TWave", "This tool can't be used in Mid/Side edit mode"),
-                        2000);
+  return TError{QCoreApplication::translate("TWave", "This tool can't be used in Mid/Side edit mode")};
 }

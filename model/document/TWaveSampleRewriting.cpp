@@ -92,13 +92,15 @@ void RewriteThroughTemporary(TWave& document, frame_t position, quint64 channels
 
 } // namespace
 
-bool TWave::Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end, bool recordUndo)
+TStatus TWave::Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t end, bool recordUndo)
 {
-  if (start == end || !document.CanBeProcessed(true))
-    return false;
+  if (start == end)
+    return TError{};
+  if (TStatus free = document.CanBeProcessed(); !free)
+    return free;
   const std::vector<int> channels = ChannelsOf(channelMask, document.GetChannelCount());
   if (channels.empty() || end < start)
-    return false;
+    return TError{};
   TProcessingGuard guard(&document);
   TWaveUndoScope scope(document, TWaveUndoMemento::kAudioPart,
                        QCoreApplication::translate("TWave", "Reverse"), 0, false, recordUndo);
@@ -132,18 +134,20 @@ bool TWave::Reverse(TWave& document, quint64 channelMask, frame_t start, frame_t
                             done = true;
                             return true;
                           });
-  return done;
+  return done ? TStatus() : TStatus(TError::Cancelled());
 }
 
-bool TWave::RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode)
+TStatus TWave::RedrawSamples(TWave& document, const TRedrawPoint* points, int count, int channelMode)
 {
-  if (!points || count < 1 || !document.CanBeProcessed(true))
-    return false;
+  if (!points || count < 1)
+    return TError{};
+  if (TStatus free = document.CanBeProcessed(); !free)
+    return free;
   const frame_t first = points[0].position;
   const frame_t last = points[count - 1].position;
   // The curve is held in memory: its span stays within 32-bit counts.
   if (first < 0 || last < first || last - first >= std::numeric_limits<qint32>::max())
-    return false;
+    return TError{};
   TProcessingGuard guard(&document);
   const frame_t n = last - first + 1;
 
@@ -188,25 +192,31 @@ bool TWave::RedrawSamples(TWave& document, const TRedrawPoint* points, int count
     done = true;
     return true;
   });
-  return done;
+  return done ? TStatus() : TStatus(TError{});
 }
 
-bool TWave::InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                        bool recordUndo)
+TStatus TWave::InvertPhase(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                           bool recordUndo)
 {
-  return document.CanBeProcessed(true) &&
-         ProcessRangeInPlace(document, channelMask, start, end, &InvertPhaseBlock, nullptr,
-                             QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo,
-                             true);
+  if (TStatus free = document.CanBeProcessed(); !free)
+    return free;
+  if (!ProcessRangeInPlace(document, channelMask, start, end, &InvertPhaseBlock, nullptr,
+                           QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo, true))
+    return TError{};
+  return {};
 }
 
-void TWave::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, float& first,
-                            float& second, int editMode, std::vector<float>* offsets)
+TStatus TWave::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, float& first,
+                               float& second, int editMode, std::vector<float>* offsets)
 {
   TDcMeasurement record;
   record.sums.assign(size_t(std::max(2, std::popcount(channelMask & document.GetChannelMask()))), 0.0);
-  AnalyseRange(document, channelMask, start, end, 0, &AccumulateDcBlock, &record, editMode, QString(),
-               nullptr, nullptr, 1);
+  // An empty range is measured as no number, not refused: only a read error
+  // or a cancel stops the measurement.
+  if (TStatus read = AnalyseRange(document, channelMask, start, end, 0, &AccumulateDcBlock, &record, editMode,
+                                  QString(), nullptr, nullptr, 1);
+      !read && (read.Error().cancelled || !read.Error().IsSilent()))
+    return read;
   // No frames give no number (0 / 0), which no threshold lets through.
   std::vector<float> means;
   for (const double sum : record.sums)
@@ -215,18 +225,22 @@ void TWave::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start,
   second = means[1];
   if (offsets)
     *offsets = std::move(means);
+  return {};
 }
 
-bool TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                           float first, float second)
+TStatus TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                              float first, float second)
 {
   return RemoveDcOffset(document, channelMask, start, end, editMode, std::vector<float>{first, second});
 }
 
-bool TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
-                           std::vector<float> offsets)
+TStatus TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, int editMode,
+                              std::vector<float> offsets)
 {
-  return document.CanBeProcessed(true) &&
-         ProcessRangeInPlace(document, channelMask, start, end, &SubtractOffsetBlock, &offsets,
-                             QCoreApplication::translate("TWave", "Remove DC Offset"), editMode, true, true);
+  if (TStatus free = document.CanBeProcessed(); !free)
+    return free;
+  if (!ProcessRangeInPlace(document, channelMask, start, end, &SubtractOffsetBlock, &offsets,
+                           QCoreApplication::translate("TWave", "Remove DC Offset"), editMode, true, true))
+    return TError{};
+  return {};
 }

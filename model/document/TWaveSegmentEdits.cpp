@@ -32,10 +32,10 @@ bool HasChannel(quint64 mask, size_t channel)
 // the channel lengths again and leaves it to the uncommitted step to put the
 // document back before it is thrown on.
 template <typename TWork>
-bool RunSegmentEdit(TWave& document, const QString& name, quint32 parts, bool recordUndo, TWork work)
+TStatus RunSegmentEdit(TWave& document, const QString& name, quint32 parts, bool recordUndo, TWork work)
 {
-  if (!document.CanBeProcessed(true))
-    return false;
+  if (TStatus free = document.CanBeProcessed(); !free)
+    return free;
   TProcessingGuard guard(&document);
   QMutexLocker lock(document.GetMutex());
   TWaveUndoScope scope(document, parts, name, 0, false, recordUndo);
@@ -47,7 +47,7 @@ bool RunSegmentEdit(TWave& document, const QString& name, quint32 parts, bool re
     document.MatchChannelLengths(false, false);
     throw;
   }
-  return true;
+  return {};
 }
 
 // After an edit of every channel: the marker ranges, the repair against the
@@ -66,14 +66,12 @@ void MarkersFollowEdit(TWave& document, quint64 channels)
 
 } // namespace
 
-bool TWave::DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end, int editMode,
-                        bool recordUndo)
+TStatus TWave::DeleteRange(TWave& document, quint64 channels, frame_t start, frame_t end, int editMode,
+                           bool recordUndo)
 {
   channels &= AllChannels(document);
-  if (editMode == 1 && channels != 3) {
-    WarnMidSideSingleChannel();
-    return false;
-  }
+  if (editMode == 1 && channels != 3)
+    return MidSideSingleChannelRefusal();
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Delete"),
                         TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
                           std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
@@ -90,7 +88,7 @@ bool TWave::DeleteRange(TWave& document, quint64 channels, frame_t start, frame_
                         });
 }
 
-bool TWave::Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo)
+TStatus TWave::Silence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo)
 {
   channels &= AllChannels(document);
   //: Muting audio
@@ -106,13 +104,13 @@ bool TWave::Silence(TWave& document, quint64 channels, frame_t start, frame_t en
                         });
 }
 
-bool TWave::InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo,
-                          bool keepLengths, const TMarker* markerNotToMove)
+TStatus TWave::InsertSilence(TWave& document, quint64 channels, frame_t start, frame_t end, bool recordUndo,
+                             bool keepLengths, const TMarker* markerNotToMove)
 {
   channels &= AllChannels(document);
   const frame_t length = end - start + 1;
   if (length <= 0)
-    return false;
+    return TError{};
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Insert silence"),
                         TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
                           std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
@@ -129,10 +127,10 @@ bool TWave::InsertSilence(TWave& document, quint64 channels, frame_t start, fram
                         });
 }
 
-bool TWave::SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo)
+TStatus TWave::SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool recordUndo)
 {
   if (document.GetChannelMask() != 3 || end < start)
-    return false;
+    return TError{};
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Swap stereo channels"),
                         TWaveUndoMemento::kAudioPart, recordUndo, [&] {
                           std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
@@ -144,14 +142,14 @@ bool TWave::SwapStereoChannels(TWave& document, frame_t start, frame_t end, bool
                         });
 }
 
-bool TWave::MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
-                      quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd, bool recordUndo)
+TStatus TWave::MoveRange(TWave& document, quint64 destinationChannels, frame_t destination,
+                         quint64 sourceChannels, frame_t sourceStart, frame_t sourceEnd, bool recordUndo)
 {
   const quint64 all = AllChannels(document);
   sourceChannels &= all;
   destinationChannels &= all;
   if (sourceEnd < sourceStart || !sourceChannels)
-    return false;
+    return TError{};
   //: as verb
   return RunSegmentEdit(
       document, QCoreApplication::translate("TWave", "Move"),
@@ -179,12 +177,12 @@ bool TWave::MoveRange(TWave& document, quint64 destinationChannels, frame_t dest
       });
 }
 
-bool TWave::PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
-                      frame_t sourceEnd, bool recordUndo)
+TStatus TWave::PushRange(TWave& document, quint64 channels, frame_t destination, frame_t sourceStart,
+                         frame_t sourceEnd, bool recordUndo)
 {
   channels &= AllChannels(document);
   if (sourceEnd < sourceStart || !channels)
-    return false;
+    return TError{};
   return RunSegmentEdit(
       document, QCoreApplication::translate("TWave", "Push"), TWaveUndoMemento::kAudioPart, recordUndo, [&] {
         std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();

@@ -1,6 +1,5 @@
 #include "model/document/WaveEditHelpers.h"
 
-#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TMarker.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
@@ -29,9 +28,9 @@ void SetTransportMarkerAnchor(TWave* document, const TMarker* marker)
     g_waveTransportHook->SelectMarker(*document, marker->GetUniqueId());
 }
 
-void WarnNoAudioRange()
+TError NoAudioRangeRefusal()
 {
-  AutoCloseMessage_Info(QCoreApplication::translate("TWave", "Please select an audio range."), 2000);
+  return TError{QCoreApplication::translate("TWave", "Please select an audio range.")};
 }
 
 void ClearUndoHistory(TWave& document)

@@ -1,5 +1,7 @@
 #pragma once
 // Small questions and notices of the editor around audio-file documents.
+#include "foundation/core/TResult.h"
+
 #include <QtGlobal>
 
 class TMarker;
@@ -13,9 +15,9 @@ bool CanPasteAudio(bool includeSystemClipboard);
 // nothing without a marker.
 void SetTransportMarkerAnchor(TWave* document, const TMarker* marker);
 
-// The self-closing "Please select an audio range." of commands that need a
+// The refusal "Please select an audio range." of commands that need a
 // selection.
-void WarnNoAudioRange();
+TError NoAudioRangeRefusal();
 
 // Empties the document's undo and redo lists (under the document mutex);
 // when the saved state can no longer be reached the document counts as

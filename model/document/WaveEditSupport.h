@@ -1,5 +1,6 @@
 #pragma once
 // Small services that the edit commands of audio-file documents share.
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
 class TWave;
@@ -14,12 +15,11 @@ class TWave;
 void OverwriteFromWave(TWave& target, frame_t position, quint64 channels, TWave& temporary,
                        frame_t truncate = 0);
 
-// The self-closing refusal of tools that need both channels in the Mid/Side
-// display.
-void WarnMidSideSingleChannel();
+// The refusal of tools that need both channels in the Mid/Side display.
+TError MidSideSingleChannelRefusal();
 // The same for tools that cannot work in the Mid/Side display at all.
-void WarnMidSideMode();
+TError MidSideModeRefusal();
 
 // True unless check is set, the sample rates differ and the user answers
-// No to pasting anyway.
+// No to pasting anyway (asked through g_userQuestionHook).
 bool ConfirmPasteSampleRate(const TWave& destination, const TWave& source, bool check);

@@ -19,25 +19,25 @@ void AnnounceMarkerSelection(TWave& document)
 
 } // namespace
 
-void InsertTypedMarker(TWave* document, QObject* control, const TActionRegistry* registry, qint32 type)
+TStatus InsertTypedMarker(TWave* document, QObject* control, const TActionRegistry* registry, qint32 type)
 {
-  if (registry && !registry->IsExecuteContext(document != nullptr))
-    return;
-  if (!document)
-    return;
+  if ((registry && !registry->IsExecuteContext(document != nullptr)) || !document)
+    return {};
+  if (TStatus free = document->CheckNotBeingProcessed(); !free)
+    return free;
   TMarker* marker =
       TWave::CreateMarkerAt(*document, -1, type, control, g_waveMarkerHook->NextMarkerName(type), QString());
   if (marker && marker->IsSelected())
     AnnounceMarkerSelection(*document);
+  return {};
 }
 
-void CreateMarkerPairCommand(TWave* document, const TActionRegistry* registry, qint32 startType)
+TStatus CreateMarkerPairCommand(TWave* document, const TActionRegistry* registry, qint32 startType)
 {
   const bool enabled = document && document->HasSelection();
-  if (registry && !registry->IsExecuteContext(enabled))
-    return;
-  if (enabled)
-    CreateMarkerPairFromSelection(*document, startType);
+  if ((registry && !registry->IsExecuteContext(enabled)) || !enabled)
+    return {};
+  return CreateMarkerPairFromSelection(*document, startType);
 }
 
 void SelectMarkersInTimeRange(TWave* document, const TActionRegistry* registry)

@@ -138,13 +138,15 @@ bool DeleteMarker(TWave& wave, TMarker* marker)
   return true;
 }
 
-bool DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry)
+TStatus DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry)
 {
   TMarkerSequence* markers = wave ? wave->GetMarkerSequence() : nullptr;
   if (registry && !registry->IsExecuteContext(markers && markers->HasSelection()))
-    return false;
-  if (!markers || !wave->CheckNotBeingProcessed(true))
-    return false;
+    return TError{};
+  if (!markers)
+    return TError{};
+  if (TStatus free = wave->CheckNotBeingProcessed(); !free)
+    return free;
   TWaveUndoScope scope(*wave, TWaveUndoMemento::kMarkerPart,
                        QCoreApplication::translate("Audio", "Delete markers"));
   // Each removal repairs the list, which may drop further markers: the next
@@ -155,8 +157,8 @@ bool DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry)
   markers->RebuildRanges();
   wave->MarkersChanged(-1);
   if (!scope.Commit())
-    return false;
+    return TError{};
   wave->NotifyViewsAfterEdit(false);
   markers->UpdateModifiedFlag(wave);
-  return true;
+  return {};
 }

@@ -3,6 +3,7 @@
 // the audio-file view share. Each is one undo step of the markers only,
 // recorded while no process runs on the file (the change stands without a
 // step otherwise), and answers whether the file changed. Main thread.
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
 #include <QString>
@@ -23,5 +24,5 @@ bool SetMarkerType(TWave& wave, TMarker* marker, qint32 type, bool* stillListed 
 bool DeleteMarker(TWave& wave, TMarker* marker);
 // The command "ActDeleteSelectedMarkers": enabled while a marker is selected;
 // deletes every selected marker, locked ones too, unless a process runs on
-// the file (refused with the stop box).
-bool DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry);
+// the file (refused with its reason; a silent failure when nothing is done).
+TStatus DeleteSelectedMarkers(TWave* wave, const TActionRegistry* registry);

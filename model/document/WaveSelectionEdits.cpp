@@ -1,7 +1,5 @@
 #include "model/document/WaveSelectionEdits.h"
 
-#include "foundation/core/TException.h"
-#include "framework/appkit/TApplication.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveUndoMemento.h"
@@ -10,62 +8,53 @@
 
 #include <QCoreApplication>
 
-bool CropToSelection(TWave* document, int editMode)
+TStatus CropToSelection(TWave* document, int editMode)
 {
   if (!document || !document->HasSelection() || document->IsBeingProcessed())
-    return false;
+    return TError{};
   const quint64 channels = document->GetEditChannels();
   if (editMode == 1) {
-    if (channels != 3) {
-      WarnMidSideSingleChannel();
-      return false;
-    }
+    if (channels != 3)
+      return MidSideSingleChannelRefusal();
     editMode = 0;
   }
   const QString name = QCoreApplication::translate("TWave", "Crop");
-  try {
+  return ResultOf(QString(), [&]() -> TStatus {
     TWaveUndoScope scope(*document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, name);
     const frame_t start = document->GetSelectionStart(), end = document->GetSelectionEnd();
     const frame_t length = document->GetLength();
     if (end < length - 1)
-      TWave::DeleteRange(*document, channels, end + 1, length - 1, editMode, false);
+      if (TStatus deleted = TWave::DeleteRange(*document, channels, end + 1, length - 1, editMode, false);
+          !deleted)
+        return deleted;
     if (start > 0)
-      TWave::DeleteRange(*document, channels, 0, start - 1, editMode, false);
+      if (TStatus deleted = TWave::DeleteRange(*document, channels, 0, start - 1, editMode, false); !deleted)
+        return deleted;
     document->SetCursor(channels, 0, false, true);
     scope.Commit();
     document->SaveUndoMementosWithAnyName();
-  } catch (const TException& error) {
-    TApplication::WarnUser(error);
-    return false;
-  }
-  return true;
+    return {};
+  });
 }
 
-bool DeleteWaveSelection(TWave* document, int editMode)
+TStatus DeleteWaveSelection(TWave* document, int editMode)
 {
   if (!document || !document->HasSelection())
-    return false;
-  try {
+    return TError{};
+  return ResultOf(QString(), [&] {
     return TWave::DeleteRange(*document, document->GetEditChannels(), document->GetSelectionStart(),
                               document->GetSelectionEnd(), editMode, true);
-  } catch (const TException& error) {
-    TApplication::WarnUser(error);
-    return false;
-  }
+  });
 }
 
-bool SwapStereoChannelsOfSelection(TWave* document)
+TStatus SwapStereoChannelsOfSelection(TWave* document)
 {
   if (!document)
-    return false;
+    return TError{};
   bool wholeFile = false;
   const TFrameRange range = document->GetProcessRange(wholeFile);
   if (range.last < range.first)
-    return false;
-  try {
-    return TWave::SwapStereoChannels(*document, range.first, range.last, true);
-  } catch (const TException& error) {
-    TApplication::WarnUser(error);
-    return false;
-  }
+    return TError{};
+  return ResultOf(QString(),
+                  [&] { return TWave::SwapStereoChannels(*document, range.first, range.last, true); });
 }

@@ -5,7 +5,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/TMessageBox.h"
+#include "model/audio/UserQuestionHook.h"
 
 #include <QCoreApplication>
 
@@ -24,11 +24,12 @@ QString Tr(const char* text)
   return QCoreApplication::translate("QFile", text);
 }
 
-void Refuse(const TOverwritePolicy& policy, const QString& text, const QString& explanation)
+// The silent mode's refusals carry no text: nobody is to be told.
+TError Refusal(const TOverwritePolicy& policy, const QString& text, const QString& explanation)
 {
   if (policy.GetMode() == TOverwritePolicy::kAcceptSilently)
-    return;
-  StopMessage(explanation.isEmpty() ? text : text + QStringLiteral("\n\n") + explanation);
+    return TError{};
+  return TError{explanation.isEmpty() ? text : text + QStringLiteral("\n\n") + explanation};
 }
 
 QString NameArgument(const TFileName& name)
@@ -54,8 +55,8 @@ QString OverwriteQuestion(const QList<TFileName>& existing)
 
 } // namespace
 
-bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names, const QString& openMessage,
-                          int kind)
+TStatus CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names, const QString& openMessage,
+                             int kind)
 {
   const QString explanation =
       kind == kOutputNamesFromRegionMarkers
@@ -68,12 +69,11 @@ bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names, 
   for (int i = 0; i < names.size(); ++i) {
     const TFileName& name = names[i];
     if (names.mid(0, i).contains(name)) {
-      Refuse(policy,
-             Tr("The following destination file name is used twice in the process, the operation cannot "
-                "continue. Correct the file names and try again.%1")
-                 .arg(NameArgument(name)),
-             explanation);
-      return false;
+      return Refusal(policy,
+                     Tr("The following destination file name is used twice in the process, the operation "
+                        "cannot continue. Correct the file names and try again.%1")
+                         .arg(NameArgument(name)),
+                     explanation);
     }
     if (waveFactory && manager.FindDocument(name, waveFactory)) {
       const QString text =
@@ -83,8 +83,7 @@ bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names, 
                    "need to close the file in $APP_NAME$ (or the project referring to it). Then try again.%1")
                     .arg(NameArgument(name))
               : QString(openMessage).replace(QLatin1String("%1"), name.FormatForMessage());
-      Refuse(policy, text, explanation);
-      return false;
+      return Refusal(policy, text, explanation);
     }
     if (TFile::Exist(name))
       existing.append(name);
@@ -92,13 +91,15 @@ bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names, 
 
   switch (policy.GetMode()) {
   case TOverwritePolicy::kAcceptSilently:
-    return true;
+    return {};
   case TOverwritePolicy::kCollect:
     for (const TFileName& name : existing)
       policy.Collect(name);
-    return true;
+    return {};
   default:
-    return existing.isEmpty() || OkCancel(OverwriteQuestion(existing));
+    if (existing.isEmpty() || g_userQuestionHook->Confirm({OverwriteQuestion(existing)}))
+      return {};
+    return TError::Cancelled();
   }
 }
 

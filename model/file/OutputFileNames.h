@@ -2,6 +2,7 @@
 
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
+#include "foundation/core/TResult.h"
 
 #include <QString>
 
@@ -19,11 +20,12 @@ enum EOutputNameKind
 // files before anything is written. A name given twice, or one under which an
 // audio-file document is open, refuses the list; existing files are
 // overwritten silently (mode 1), collected into the policy (mode 2) or the
-// user is asked. Every refusal is shown, except in mode 1. openMessage, when
-// given, replaces the message about an open document (its %1 receives the
-// name). Nothing on disk changes. GUI thread only.
-bool CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names,
-                          const QString& openMessage = {}, int kind = kOutputNamesOther);
+// user is asked (declined: a cancelled error). Every refusal carries its
+// text, except in mode 1, where it is silent. openMessage, when given,
+// replaces the text about an open document (its %1 receives the name).
+// Nothing on disk changes. GUI thread only.
+TStatus CheckOutputFileNames(TOverwritePolicy& policy, const TFileNameList& names,
+                             const QString& openMessage = {}, int kind = kOutputNamesOther);
 
 // Prepares a selector for choosing an audio file: the open filters of the
 // audio-file documents (the "All known file types" list) with the Wave

@@ -44,10 +44,11 @@ void Notify(TAudioFile* file, bool finished, double progress)
   emit TPeakFileSignaler::Instance().SignalProgress(file, finished, progress);
 }
 
+// Any thread: whoever shows the failure receives it on its own thread.
 void Warn(const TException& error)
 {
   if (!error.IsSilent())
-    TApplication::PostWarning(error.GetMessage());
+    emit TPeakFileSignaler::Instance().SignalFailed(TError::FromException(error));
 }
 
 struct TPeakBuildJob

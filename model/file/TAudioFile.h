@@ -36,6 +36,7 @@ class IAudioFileFormat;
 struct TAudioFileIdentity;
 class TWave;
 struct TAudioFileCreateRequest;
+struct TError;
 
 // Where a file that is opened comes from.
 enum class EAudioFileOrigin
@@ -337,7 +338,8 @@ void LockAudioFilePlayback();
 void UnlockAudioFilePlayback();
 
 // What opening asks of the dialogs. While it is not installed no question
-// is asked about headerless files. Main thread.
+// is asked about headerless files and nobody is told of a tolerated fault.
+// Main thread.
 class IAudioFileOpeningHook
 {
 public:
@@ -349,5 +351,7 @@ public:
   {
     return false;
   }
+  // The file opens although its header is malformed; the notice says so.
+  virtual void NoticeMalformedHeader(const TError& notice) {}
 };
 extern THook<IAudioFileOpeningHook> g_audioFileOpeningHook;

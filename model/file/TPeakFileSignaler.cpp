@@ -1,5 +1,10 @@
 #include "model/file/TPeakFileSignaler.h"
 
+TPeakFileSignaler::TPeakFileSignaler()
+{
+  qRegisterMetaType<TError>();
+}
+
 TPeakFileSignaler& TPeakFileSignaler::Instance()
 {
   static TPeakFileSignaler signaler;

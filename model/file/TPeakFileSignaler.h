@@ -3,7 +3,10 @@
 // file, and the being-processed mark of the document that asked for a
 // background build. The audio-file document connects to them; with nothing
 // connected nobody is told. Emitted on the main thread only, so that
-// receivers run there with direct connections.
+// receivers run there with direct connections; SignalFailed alone comes from
+// the thread that built, and reaches its receivers queued.
+#include "foundation/core/TResult.h"
+
 #include <QObject>
 
 class TAudioFile;
@@ -13,6 +16,7 @@ class TPeakFileSignaler : public QObject
   Q_OBJECT
 public:
   static TPeakFileSignaler& Instance();
+  TPeakFileSignaler();
 
 signals:
   // The build of the file's peaks advanced to progress (0 ... 1), or ended.
@@ -20,4 +24,7 @@ signals:
   // A background build for the document was queued, or it ended.
   void SignalBeginProcessing(QObject* document);
   void SignalEndProcessing(QObject* document);
+  // A peak file could not be made or read; the waveform is drawn without it.
+  // Any thread.
+  void SignalFailed(TError error);
 };

@@ -6,7 +6,6 @@
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameFilterSet.h"
 #include "foundation/core/TLibraryBinder.h"
-#include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppLogging.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/EAudioFileType.h"
@@ -365,13 +364,17 @@ bool IsRawExtension(const QString& extension)
   return false;
 }
 
-bool IsLossyFormat(int type, const QByteArray& encoderSettings, bool warn)
+bool IsLossyFormat(int type, const QByteArray& encoderSettings)
 {
-  const TFormatTraits traits = FormatTraitsOf(type, encoderSettings);
-  if (traits.losslessBySettings && warn)
-    StopMessage(QCoreApplication::translate("QFile", "Lossless compression does not alter the sound. "
-                                                     "Therefore, you cannot select it for comparison."));
-  return traits.lossy;
+  return FormatTraitsOf(type, encoderSettings).lossy;
+}
+
+TStatus CheckComparableFormat(int type, const QByteArray& encoderSettings)
+{
+  if (FormatTraitsOf(type, encoderSettings).losslessBySettings)
+    return TError{QCoreApplication::translate("QFile", "Lossless compression does not alter the sound. "
+                                                       "Therefore, you cannot select it for comparison.")};
+  return {};
 }
 
 int ChannelCountOfChannelMode(int mode, int defaultCount, int kind)

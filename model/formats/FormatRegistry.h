@@ -6,6 +6,7 @@
 //
 // The registry is filled on the main thread at start-up and emptied at quit;
 // in between it is only read, from any thread, without locks.
+#include "foundation/core/TResult.h"
 #include "model/file/FioApi.h"
 #include "model/file/FioCapabilities.h"
 
@@ -77,9 +78,11 @@ QString AudioFileTypeName(int type, const FIO_TFormatInfo* format = nullptr);
 bool IsRawExtension(const QString& extension);
 // Whether the format of the type loses sound, as the format answers it
 // (MPEG layers 2 and 3, Ogg Vorbis, AAC). When the settings of a lossy
-// format choose a lossless profile, the answer is no and, with warn, the
-// user is told that a lossless format cannot be compared.
-bool IsLossyFormat(int type, const QByteArray& encoderSettings, bool warn);
+// format choose a lossless profile, the answer is no.
+bool IsLossyFormat(int type, const QByteArray& encoderSettings);
+// The refusal of a format chosen for a comparison of encodings whose
+// settings choose a lossless profile: it would not alter the sound.
+TStatus CheckComparableFormat(int type, const QByteArray& encoderSettings);
 int ChannelCountOfChannelMode(int mode, int defaultCount, int kind);
 // The key a type record made from (code, code) gets.
 QByteArray KeyOfType(int code);

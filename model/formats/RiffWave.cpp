@@ -2,7 +2,7 @@
 
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
-#include "framework/appkit/TMessageBox.h"
+#include "foundation/core/TResult.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
@@ -48,14 +48,13 @@ int64_t Even(int64_t size)
   TExceptionThrower::SetAndThrow(quiet ? QString() : text, code);
 }
 
+// The file opens anyway; the dialogs tell the user, unless they asked not to hear of it.
 void WarnMalformedHeader()
 {
   if (AudioFilePreferences().warnOnMalformedHeader)
-    ExclamMessage(QCoreApplication::translate(
-                      "QFile",
-                      "This file has an invalid setting in its header. The application that created this "
-                      "file is probably responsible for this. $APP_NAME$ will try to open the file anyway."),
-                  TMessageOption("RiffError"));
+    g_audioFileOpeningHook->NoticeMalformedHeader(TError{QCoreApplication::translate(
+        "QFile", "This file has an invalid setting in its header. The application that created this "
+                 "file is probably responsible for this. $APP_NAME$ will try to open the file anyway.")});
 }
 
 uint32_t U32(const QByteArray& bytes, int offset)

@@ -3,7 +3,6 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TMessageBox.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/MultiFormatSubfolder.h"
 
@@ -213,23 +212,20 @@ QString TAudioFileFormatSet::GetMainExtension()
   return wave || answer.isEmpty() ? QStringLiteral("wav") : answer;
 }
 
-bool TAudioFileFormatSet::CheckUniqueOutputNames(bool showMessage)
+TStatus TAudioFileFormatSet::CheckUniqueOutputNames()
 {
   if (!useMulti)
-    return true;
+    return {};
   QStringList seen;
   for (int n = 0; n < int(multi.entries.size()); ++n) {
     if (!multi.entries[size_t(n)]->active)
       continue;
     const QString name = QDir::cleanPath(GetOutputFileName(QStringLiteral("SomeFolder/Test.zzz"), n));
-    if (seen.contains(name)) {
-      if (showMessage)
-        ExclamMessage(QCoreApplication::translate(
-            "TAudioFileFormatSet", "This configuration produces files with the same name at the same "
-                                   "location. This is not allowed. Use the subfolder or suffix options."));
-      return false;
-    }
+    if (seen.contains(name))
+      return TError{QCoreApplication::translate(
+          "TAudioFileFormatSet", "This configuration produces files with the same name at the same "
+                                 "location. This is not allowed. Use the subfolder or suffix options.")};
     seen.append(name);
   }
-  return true;
+  return {};
 }

@@ -7,6 +7,7 @@
 // Stored form: inside the caller's section, the single preset under the
 // section "sc", the multi-format preset under the section "mc" and the
 // use-multi flag "um".
+#include "foundation/core/TResult.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 
@@ -69,9 +70,8 @@ public:
   // "wav" when an output writes Wave files, else the last output's
   // extension ("wav" when there is none).
   QString GetMainExtension();
-  // False, with the message when asked, when two active outputs would
-  // write the same name.
-  bool CheckUniqueOutputNames(bool showMessage);
+  // The refusal of a set whose two active outputs would write the same name.
+  TStatus CheckUniqueOutputNames();
 
   TAudioFileFormatConfig single;
   TMultiAudioFileFormatConfig multi;

@@ -1,6 +1,7 @@
 #include "engine/devices/PortMaps.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/TRecorder.h"
+#include "engine/devices/TRecorderSignaler.h"
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/WaveRecordingAnswer.h"
 #include "engine/devices/tests/EngineTestSupport.h"
@@ -27,6 +28,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -412,6 +414,7 @@ TEST_F(Recorder, AFullDiskKeepsTheFileWithWhatWasWrittenBeforeIt)
 {
   InstallAudioFormats();
   TScopedScriptedMessages messages;
+  QSignalSpy failures(&TRecorderSignaler::Instance(), &TRecorderSignaler::SignalFailed);
   QTemporaryDir folder;
   const QString name = folder.filePath(QStringLiteral("take.wav"));
   m_recorder = std::make_unique<TRecorder>();
@@ -434,6 +437,10 @@ TEST_F(Recorder, AFullDiskKeepsTheFileWithWhatWasWrittenBeforeIt)
   ASSERT_EQ(messages->Shown().size(), 1);
   EXPECT_TRUE(messages->Shown()[0].contains("\"" + name + "\"")) << messages->Shown()[0].toStdString();
   EXPECT_FALSE(messages->Shown()[0].contains(".sonmira-")) << messages->Shown()[0].toStdString();
+  // Without a record dialog the recorder tells of the broken take by its signal.
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0][0].value<TError>().text,
+            "The recording could not be written completely. What was recorded before the error is kept.");
 }
 
 TEST_F(Recorder, TheMetersHearWhatIsRecordedOrMonitored)

@@ -7,6 +7,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TPlaybackInputPlugin.h"
 #include "engine/processing/TPlaybackOutputPlugin.h"
+#include "engine/processing/TPlaybackSignaler.h"
 #include "engine/processing/WavePlayerAnswer.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
 #include "engine/processing/tests/TFakePlaybackDevice.h"
@@ -16,6 +17,7 @@
 #include "foundation/testkit/WaveDataBytes.h"
 #include "framework/appkit/PlaybackAntagonists.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/shell/TCommonTexts.h"
 #include "model/audio/tests/TFakeAudioObjectRegistry.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
@@ -28,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -181,9 +184,12 @@ protected:
 TEST_F(PlaybackEngine, CommandsBeforeTheThreadsRunAnswerFalse)
 {
   TScopedScriptedMessages messages;
-  messages->Expect(EMessageKind::kExclam, "The playback position could not be moved.");
+  QSignalSpy failures(&TPlaybackSignaler::Instance(), &TPlaybackSignaler::SignalFailed);
   EXPECT_FALSE(StopPlayback());
   EXPECT_FALSE(MovePlaybackTo(10));
+  // The move that the command thread never took is told by the engine's signal, not shown here.
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0][0].value<TError>().text, CommonTexts().failedMovePlayback);
   TRampSource source(100, 2);
   TStopRecordingDocument document(&m_factory, 100, 2);
   EXPECT_FALSE(StartPlayback(Request(document, source)));

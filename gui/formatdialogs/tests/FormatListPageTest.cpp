@@ -183,7 +183,7 @@ TEST(FormatListPage, SameOutputNamesKeepTheDialogOpenUntilASuffixSetsThemApart)
   TListDialog open({Entry("TwinA.dat"), Entry("TwinB.dat")});
   TAudioFileFormatDialog& d = *open.dialog;
   TScopedScriptedMessages script;
-  script->Expect(EMessageKind::kExclam, "same name at the same location");
+  script->Expect(EMessageKind::kStop, "same name at the same location");
   d.accept();
   EXPECT_TRUE(d.isVisible());
   // The selection keeps what was copied while the dialog stays open.

@@ -1,6 +1,7 @@
 // The editor's processing and analysis commands, run through the registry
 // over views of Wave files.
 
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "gui/waveview/tests/TFakeWaveEditorServices.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"
@@ -169,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ProcessingCommands,
 
 TEST(ProcessingCommandsDcOffset, TheSelectionsOffsetIsShownAskedAboutAndRemoved)
 {
-  TRecordingMessages messages; // the question is answered with OK
+  TRecordingMessages messages;   // the question is answered with OK
+  TUserQuestionAnswer questions; // asked as the program asks them
+  TScopedHook asked(g_userQuestionHook, &questions);
   InstallAudioFormats();
   std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
       WaveTestAudio::NewGeneratedWavePath(), 2, kFormatFloat32LE, 8000, [](int channel, frame_t i) {

@@ -89,20 +89,17 @@ TEST_F(TAudioObjectTest, UseMasterSectionSignalsEachChangeAndRestartsOnlyWhilePl
   EXPECT_EQ(target.m_calls, 1);
 }
 
-TEST_F(TAudioObjectTest, CanStartProcessingWarnsOnlyWhenBusy)
+TEST_F(TAudioObjectTest, CanStartProcessingRefusesOnlyWhenBusy)
 {
   TTestAudioObject document(&m_factory);
   TScopedScriptedMessages script;
-  EXPECT_TRUE(document.CanStartProcessing(true));
-  EXPECT_TRUE(script->Shown().isEmpty());
+  EXPECT_TRUE(document.CanStartProcessing().IsOk());
 
   document.SetProcessingCount(1);
-  EXPECT_FALSE(document.CanStartProcessing(false));
-  EXPECT_TRUE(script->Shown().isEmpty());
-  script->Expect(EMessageKind::kStop, "This file is already being processed.");
-  EXPECT_FALSE(document.CanBeProcessed(true));
-  EXPECT_EQ(script->PendingSteps(), 0);
-  EXPECT_TRUE(script->Unexpected().isEmpty());
+  const TStatus busy = document.CanBeProcessed();
+  ASSERT_FALSE(busy.IsOk());
+  EXPECT_EQ(busy.Error().text, "This file is already being processed.");
+  EXPECT_TRUE(script->Shown().isEmpty()) << "the document shows nothing itself";
 }
 
 TEST_F(TAudioObjectTest, CounterOperationsAndGuards)

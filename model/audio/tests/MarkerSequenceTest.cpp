@@ -3,7 +3,6 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -150,15 +149,15 @@ TEST(MarkerSequence, CdTrackPairing)
   EXPECT_EQ(e, 2);
   EXPECT_FALSE(list.IsSingleCdTrack(0, 200));
 
-  TScopedScriptedMessages messages;
-  EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(0, 100)));
-  EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(300, 400)));
-  EXPECT_FALSE(list.CheckRangeForCdTrackMarkers(TFrameRange(50, 150), 0, false)); // splice inside
-  EXPECT_TRUE(messages->Shown().isEmpty());
-  EXPECT_FALSE(list.CheckRangeForCdTrackMarkers(TFrameRange(120, 180), 0, true)); // inside a track
-  EXPECT_EQ(
-      messages->Shown(),
-      QStringList{"Stop: The audio range contains a start or end CD track marker. This is not allowed."});
+  EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(0, 100)).IsOk());
+  EXPECT_TRUE(list.CheckRangeForCdTrackMarkers(TFrameRange(300, 400)).IsOk());
+  for (const TFrameRange refused :
+       {TFrameRange(50, 150) /* splice inside */, TFrameRange(120, 180) /* in a track */}) {
+    const TStatus status = list.CheckRangeForCdTrackMarkers(refused);
+    ASSERT_FALSE(status.IsOk()) << refused.first;
+    EXPECT_EQ(status.Error().text,
+              "The audio range contains a start or end CD track marker. This is not allowed.");
+  }
 }
 
 TEST(MarkerSequence, AddMarkerMergesCdMarkersAndFreesDuplicates)
@@ -359,13 +358,15 @@ TEST(MarkerSequence, InsertionAndRemoval)
   EXPECT_TRUE(list.InsertRegionMarker(Make(400, kMarkerRegionEnd)));
   EXPECT_EQ(list.Regions(), (std::vector<TFrameRange>{{350, 399}}));
 
-  // Moving a locked marker is refused with a message.
-  TScopedScriptedMessages messages;
+  // Moving a locked marker is refused with its reason; nothing moves.
   list.At(0)->SetFlag(kMarkerLocked, true);
-  EXPECT_FALSE(list.MoveMarker(&document, list.At(0), 500));
-  EXPECT_EQ(messages->Shown(), QStringList{"Stop: To move this marker, you must first unlock it."});
+  const frame_t lockedAt = list.At(0)->GetPosition();
+  const TStatus locked = list.MoveMarker(&document, list.At(0), 500);
+  ASSERT_FALSE(locked.IsOk());
+  EXPECT_EQ(locked.Error().text, "To move this marker, you must first unlock it.");
+  EXPECT_EQ(list.At(0)->GetPosition(), lockedAt);
   TMarker* second = list.At(1);
-  EXPECT_TRUE(list.MoveMarker(&document, second, -5));
+  EXPECT_TRUE(list.MoveMarker(&document, second, -5).IsOk());
   EXPECT_EQ(list.At(0), second);
   EXPECT_EQ(second->GetPosition(), 0);
   EXPECT_TRUE(list.IsChanged());

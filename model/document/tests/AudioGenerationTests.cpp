@@ -179,7 +179,9 @@ TEST_F(AudioGeneration, AFailedOrCancelledProductionLeavesTheFileThatWasThere)
     EXPECT_EQ(sourceBytes + writtenBytes, 0);
     return fraction < 0.5;
   };
-  EXPECT_FALSE(GenerateAudioToFile(request));
+  const TStatus stopped = GenerateAudioToFile(request);
+  ASSERT_FALSE(stopped.IsOk());
+  EXPECT_TRUE(stopped.Error().cancelled) << "a cancel is no failure to show";
 
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -214,7 +214,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "Left Channel: 1.000 %\nRight Channel: 0.001 %",
                                kMessageOk);
-    EliminateDcOffset(wave.get(), false, 0);
+    EXPECT_TRUE(EliminateDcOffset(wave.get(), false, 0).IsOk());
     const TChannels after = ReadChannels(*wave);
     EXPECT_NEAR(Mean(after[0]), 0.0, 1e-6);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-7) << "the small offset goes along with the large one";
@@ -225,7 +225,9 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     const TChannels before = ReadChannels(*wave);
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "DC offsets", kMessageCancel);
-    EliminateDcOffset(wave.get(), false, 0);
+    const TStatus declined = EliminateDcOffset(wave.get(), false, 0);
+    ASSERT_FALSE(declined.IsOk());
+    EXPECT_TRUE(declined.Error().cancelled);
     ExpectSameSamples(ReadChannels(*wave), before);
     EXPECT_EQ(wave->GetNumUndoMementos(), 0);
   }
@@ -233,7 +235,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     // Silent: removed without a word.
     auto wave = OffsetWave(2, -0.02f, 0.005f, kFormatInt16LE);
     TScriptedMessages messages;
-    EliminateDcOffset(wave.get(), true, 0);
+    EXPECT_TRUE(EliminateDcOffset(wave.get(), true, 0).IsOk());
     const TChannels after = ReadChannels(*wave);
     EXPECT_NEAR(Mean(after[0]), 0.0, 1e-4);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-4);
@@ -249,7 +251,7 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "The DC offset in the selection is 5.000 %",
                                kMessageOk);
-    EliminateDcOffset(mono.get(), false, 0);
+    EXPECT_TRUE(EliminateDcOffset(mono.get(), false, 0).IsOk());
     EXPECT_NEAR(Mean(ReadChannels(*mono)[0]), 0.0, 1e-5);
   }
   {
@@ -258,7 +260,7 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "The DC offset in the selection is 3.000 %",
                                kMessageOk);
-    EliminateDcOffset(stereo.get(), false, 0);
+    EXPECT_TRUE(EliminateDcOffset(stereo.get(), false, 0).IsOk());
     const TChannels after = ReadChannels(*stereo);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-6);
     EXPECT_EQ(after[0][0], -0.25f) << "the left channel is not touched";
@@ -268,7 +270,7 @@ TEST_F(SampleRewriting, DcOffsetOfOneChannelAndOfManyChannels)
     auto six = OffsetWave(6, 0.01f, 0.02f, kFormatInt32LE);
     TScriptedMessages messages;
     messages.presenter->Expect(EMessageKind::kOkCancel, "Channel 6: 10.000 %", kMessageOk);
-    EliminateDcOffset(six.get(), false, 0);
+    EXPECT_TRUE(EliminateDcOffset(six.get(), false, 0).IsOk());
     const TChannels after = ReadChannels(*six);
     for (size_t c = 0; c < 6; ++c)
       EXPECT_NEAR(Mean(after[c]), 0.0, 1e-5) << "channel " << c;
@@ -280,19 +282,20 @@ TEST_F(SampleRewriting, NoSubstantialDcOffset)
   auto wave = OffsetWave(2, 0.00003f, -0.00003f);
   {
     TScriptedMessages messages;
-    messages.presenter->Expect(EMessageKind::kInfo, "There is no substantial DC offset in the selection.");
-    EliminateDcOffset(wave.get(), false, 0);
-    EXPECT_EQ(messages.presenter->PendingSteps(), 0);
+    EXPECT_EQ(ErrorText(EliminateDcOffset(wave.get(), false, 0)),
+              "There is no substantial DC offset in the selection.");
   }
   {
     TScriptedMessages messages;
-    EliminateDcOffset(wave.get(), true, 0);
+    const TStatus silent = EliminateDcOffset(wave.get(), true, 0);
+    ASSERT_FALSE(silent.IsOk());
+    EXPECT_TRUE(silent.Error().IsSilent());
   }
   EXPECT_EQ(wave->GetNumUndoMementos(), 0);
 
   // Measured over nothing: not numbers, which count as no offset.
   float first = 0, second = 0;
-  TWave::MeasureDcOffset(*wave, 3, 10, 9, first, second, 0);
+  EXPECT_TRUE(TWave::MeasureDcOffset(*wave, 3, 10, 9, first, second, 0).IsOk());
   EXPECT_TRUE(std::isnan(first));
   EXPECT_FALSE(std::abs(first) > kDcOffsetThreshold);
 }
@@ -309,14 +312,14 @@ TEST_F(SampleRewriting, SideOffsetRemovedInTheMidSideDisplay)
   ASSERT_TRUE(wave);
   wave->SetSelection(0, 3999, 2, false, false);
   float first = 0, second = 0;
-  TWave::MeasureDcOffset(*wave, 2, 0, 3999, first, second, 1);
+  ASSERT_TRUE(TWave::MeasureDcOffset(*wave, 2, 0, 3999, first, second, 1).IsOk());
   // However the display scales mid and side, the side's mean is the only
   // offset and both values are the side's.
   EXPECT_EQ(first, second);
   EXPECT_GT(std::abs(first), 0.01f);
 
   TScriptedMessages messages;
-  EliminateDcOffset(wave.get(), true, 1);
+  ASSERT_TRUE(EliminateDcOffset(wave.get(), true, 1).IsOk());
   const TChannels after = ReadChannels(*wave);
   std::vector<float> mid(4000), side(4000);
   for (size_t i = 0; i < 4000; ++i) {
@@ -333,21 +336,20 @@ TEST_F(SampleRewriting, ABusyDocumentIsRefusedAndAFullDiskChangesNothing)
   const TChannels before = ReadChannels(*wave);
   {
     TProcessingGuard busy(wave.get());
-    TScriptedMessages messages;
-    for (int i = 0; i < 4; ++i)
-      messages.presenter->Expect(EMessageKind::kStop, "This file is already being processed.");
+    TScriptedMessages messages; // nothing is shown: each refusal is returned
     const TRedrawPoint points[] = {{0, 0.0f}, {10, 1.0f}};
-    EXPECT_FALSE(TWave::Reverse(*wave, 3, 0, 100, true));
-    EXPECT_FALSE(TWave::RedrawSamples(*wave, points, 2, -1));
-    EXPECT_FALSE(TWave::InvertPhase(*wave, 3, 0, 100, 0, true));
-    EXPECT_FALSE(TWave::RemoveDcOffset(*wave, 3, 0, 100, 0, 0.5f, 0.5f));
-    EXPECT_EQ(messages.presenter->PendingSteps(), 0);
+    const QString busyText = "This file is already being processed.";
+    EXPECT_EQ(ErrorText(TWave::Reverse(*wave, 3, 0, 100, true)), busyText);
+    EXPECT_EQ(ErrorText(TWave::RedrawSamples(*wave, points, 2, -1)), busyText);
+    EXPECT_EQ(ErrorText(TWave::InvertPhase(*wave, 3, 0, 100, 0, true)), busyText);
+    EXPECT_EQ(ErrorText(TWave::RemoveDcOffset(*wave, 3, 0, 100, 0, 0.5f, 0.5f)), busyText);
+    EXPECT_EQ(ErrorText(EliminateDcOffset(wave.get(), true, 0)), busyText);
   }
   bool thrown = false;
   {
     TFileSizeLimit limit(64 * 1024);
     try {
-      TWave::Reverse(*wave, 3, 0, 59999, true);
+      (void)TWave::Reverse(*wave, 3, 0, 59999, true);
     } catch (const TException&) {
       thrown = true;
     }

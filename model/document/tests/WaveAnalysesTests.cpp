@@ -194,7 +194,7 @@ TEST_F(WaveAnalyses, ThePitchOfASelectionIsThatOfItsFirstSecondInTheFirstChannel
       return Tone(c == 0 ? (i < 44100 ? 440.0 : 660.0) : 300.0, c, i);
     });
     document->SetSelection(0, 2 * 44100 - 1, 3, false, true);
-    EXPECT_NEAR(TWave::DetectPitchOfSelection(*document, 0), 440.0f, 1.0f);
+    EXPECT_NEAR(TWave::DetectPitchOfSelection(*document, 0).Value(), 440.0f, 1.0f);
     EXPECT_NEAR(TWave::DetectPitch(*document, {44100, 2 * 44100 - 1}, 0), 660.0f, 1.5f);
   }
   // A tone rich in harmonics has the pitch of its fundamental.
@@ -209,8 +209,9 @@ TEST_F(WaveAnalyses, ThePitchOfASelectionIsThatOfItsFirstSecondInTheFirstChannel
   auto silent = Open(1, kFormatInt16LE, 44100, [](int, frame_t) { return 0.5f; });
   EXPECT_EQ(TWave::DetectPitch(*silent, {0, 44099}, 0), 0.0f);
   EXPECT_EQ(TWave::DetectPitch(*silent, {10, 11}, 0), 0.0f) << "too short for a spectrum";
-  m_messages.presenter->Expect(EMessageKind::kExclam, "Please select a range in the Audio File window.");
-  EXPECT_EQ(TWave::DetectPitchOfSelection(*silent, 0), -1.0f);
+  const TResult<float> unselected = TWave::DetectPitchOfSelection(*silent, 0);
+  ASSERT_FALSE(unselected.IsOk());
+  EXPECT_EQ(unselected.Error().text, "Please select a range in the Audio File window.");
 }
 
 TEST_F(WaveAnalyses, ARangeIsReadIntoABlockThatGrowsAsNeeded)

@@ -48,7 +48,7 @@ const TEdit kEdits[] = {
      }},
     {"paste",
      [](TWave& d, TWave& s, quint64 all) {
-       return TWave::PasteAudio(d, 500, all, 0, s, 0, 299, all, false, false, true, false, "Paste");
+       return TWave::PasteAudio(d, 500, all, 0, s, 0, 299, all, false, false, true, false, "Paste").IsOk();
      },
      [](const TChannels& d, const TChannels& s) {
        return Splice(
@@ -73,20 +73,22 @@ const TEdit kEdits[] = {
        return Splice(
            d, 300, 0, [](size_t, frame_t) { return 0.0f; }, 50);
      }},
-    {"delete", [](TWave& d, TWave&, quint64 all) { return TWave::DeleteRange(d, all, 200, 399, 0, true); },
+    {"delete",
+     [](TWave& d, TWave&, quint64 all) { return TWave::DeleteRange(d, all, 200, 399, 0, true).IsOk(); },
      [](const TChannels& d, const TChannels&) { return Splice(d, 200, 200, {}, 0); }},
-    {"silence", [](TWave& d, TWave&, quint64 all) { return TWave::Silence(d, all, 100, 2999, true); },
+    {"silence", [](TWave& d, TWave&, quint64 all) { return TWave::Silence(d, all, 100, 2999, true).IsOk(); },
      [](const TChannels& d, const TChannels&) {
        return Splice(
            d, 100, 2900, [](size_t, frame_t) { return 0.0f; }, 2900);
      }},
     {"insert silence at the end",
-     [](TWave& d, TWave&, quint64 all) { return TWave::InsertSilence(d, all, 3000, 3049, true); },
+     [](TWave& d, TWave&, quint64 all) { return TWave::InsertSilence(d, all, 3000, 3049, true).IsOk(); },
      [](const TChannels& d, const TChannels&) {
        return Splice(
            d, 3000, 0, [](size_t, frame_t) { return 0.0f; }, 50);
      }},
-    {"move", [](TWave& d, TWave&, quint64 all) { return TWave::MoveRange(d, all, 0, all, 1000, 1099, true); },
+    {"move",
+     [](TWave& d, TWave&, quint64 all) { return TWave::MoveRange(d, all, 0, all, 1000, 1099, true).IsOk(); },
      [](const TChannels& d, const TChannels&) {
        TChannels moved = Splice(d, 1000, 100, {}, 0);
        return Splice(

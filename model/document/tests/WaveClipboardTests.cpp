@@ -185,8 +185,7 @@ TEST_F(WaveClipboardTest, ABusyDocumentIsNotCut)
   auto wave = MakeWave(2, 100, DocumentSample);
   wave->SetSelection(0, 9, 3, false, true);
   TProcessingGuard busy(wave.get());
-  script.presenter->Expect(EMessageKind::kStop, "This file is already being processed.");
-  EXPECT_FALSE(TWave::Cut(*wave, true));
+  EXPECT_EQ(ErrorText(TWave::Cut(*wave, true)), "This file is already being processed.");
   EXPECT_EQ(wave->GetLength(), 100);
   EXPECT_FALSE(AudioClipboardDocument());
 }

@@ -97,10 +97,9 @@ TEST_F(WaveCrossfadeTest, MidSideNeedsBothChannelsAndAnEmptyCrossfadeDoesNothing
   auto source = MakeWave(2, 48, SourceSample);
   const TChannels before = ReadChannels(*document);
 
-  messages->Expect(EMessageKind::kAutoCloseInfo,
-                   "This tool can't be used in Mid/Side edit mode, on a single channel");
-  EXPECT_FALSE(TWave::PasteAndCrossfade(*document, 1, 16, 31, kFadeLinear, *source, 4, 39, 1, true));
-  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(ErrorText(TWave::PasteAndCrossfade(*document, 1, 16, 31, kFadeLinear, *source, 4, 39, 1, true)),
+            "This tool can't be used in Mid/Side edit mode, on a single channel");
+  EXPECT_TRUE(messages->Shown().isEmpty());
   EXPECT_FALSE(TWave::PasteAndCrossfade(*document, 3, 16, 16, kFadeLinear, *source, 4, 39, 0, true));
   ExpectSameSamples(ReadChannels(*document), before);
   EXPECT_EQ(document->GetNumUndoMementos(), 0);

@@ -220,9 +220,10 @@ TEST_F(WaveDropLayouts, AnotherSampleRateIsAskedAboutOnceBeforeAnythingChanges)
         const quint64 all = (quint64(1) << c.source.channels) - 1;
         m_messages.presenter->Expect(EMessageKind::kYesNo, "different sample rate", answer);
 
-        const bool done = TWave::InsertAudioAt(*source, action, all, kDragged, *target,
-                                               (quint64(1) << c.target.channels) - 1, kDropAt, false);
-        EXPECT_EQ(done, answer == kMessageYes);
+        const TStatus done = TWave::InsertAudioAt(*source, action, all, kDragged, *target,
+                                                  (quint64(1) << c.target.channels) - 1, kDropAt, false);
+        EXPECT_EQ(done.IsOk(), answer == kMessageYes);
+        EXPECT_TRUE(done.IsOk() || done.Error().cancelled) << "a declined question is a cancel";
         EXPECT_EQ(m_messages.presenter->PendingSteps(), 0) << "asked once";
         if (answer == kMessageNo) {
           ExpectSameSamples(ReadChannels(*target), before);
@@ -256,10 +257,9 @@ TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
         auto source = Source(from);
         const TChannels before = ReadChannels(*target);
         const TChannels fromSamples = ReadChannels(*source);
-        m_messages.presenter->Expect(EMessageKind::kAutoCloseInfo, "Mid or Side channel");
-
-        EXPECT_FALSE(TWave::InsertAudioAt(*source, action, 0x1, kDragged, *target, into, kDropAt, false));
-        EXPECT_EQ(m_messages.presenter->PendingSteps(), 0);
+        EXPECT_EQ(
+            ErrorText(TWave::InsertAudioAt(*source, action, 0x1, kDragged, *target, into, kDropAt, false)),
+            "It is not allowed to paste audio in a Mid or Side channel.");
         ExpectSameSamples(ReadChannels(*target), before);
         ExpectSameSamples(ReadChannels(*source), fromSamples);
         EXPECT_EQ(target->GetNumUndoMementos() + source->GetNumUndoMementos(), 0);

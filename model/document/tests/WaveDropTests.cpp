@@ -119,7 +119,8 @@ TEST_F(WaveDrop, AMoveWithinTheFileLandsWhereItWasDropped)
       const quint64 all = AllOf(channels);
 
       EXPECT_EQ(
-          TWave::InsertAudioAt(*document, Qt::MoveAction, all, {500, 799}, *document, all, c.position, false),
+          TWave::InsertAudioAt(*document, Qt::MoveAction, all, {500, 799}, *document, all, c.position, false)
+              .IsOk(),
           c.moved);
       if (!c.moved) {
         ExpectSameSamples(ReadChannels(*document), before);
@@ -213,8 +214,8 @@ TEST_F(WaveDrop, ASampleRateQuestionAnsweredNoChangesNeitherFile)
       const TChannels from = ReadChannels(*source);
       m_messages.presenter->Expect(EMessageKind::kYesNo, "different sample rate", answer);
 
-      const bool done = TWave::InsertAudioAt(*source, action, 3, {0, 99}, *target, 3, 0, false);
-      EXPECT_EQ(done, answer == kMessageYes);
+      const TStatus done = TWave::InsertAudioAt(*source, action, 3, {0, 99}, *target, 3, 0, false);
+      EXPECT_EQ(done.IsOk(), answer == kMessageYes);
       EXPECT_EQ(m_messages.presenter->PendingSteps(), 0);
       if (answer == kMessageNo) {
         ExpectSameSamples(ReadChannels(*target), before);
@@ -240,13 +241,13 @@ TEST_F(WaveDrop, ABusyFileTakesNothingAndGivesNothing)
   const TChannels from = ReadChannels(*source);
   {
     TProcessingGuard busy(target.get());
-    m_messages.presenter->Expect(EMessageKind::kStop, "already being processed");
-    EXPECT_FALSE(TWave::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false));
+    EXPECT_EQ(ErrorText(TWave::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false)),
+              "This file is already being processed.");
   }
   {
     TProcessingGuard busy(source.get());
-    m_messages.presenter->Expect(EMessageKind::kStop, "already being processed");
-    EXPECT_FALSE(TWave::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false));
+    EXPECT_EQ(ErrorText(TWave::InsertAudioAt(*source, Qt::MoveAction, 3, {0, 99}, *target, 3, 0, false)),
+              "This file is already being processed.");
   }
   ExpectSameSamples(ReadChannels(*target), before);
   ExpectSameSamples(ReadChannels(*source), from);

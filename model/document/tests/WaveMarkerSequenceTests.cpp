@@ -38,7 +38,7 @@ using TList = std::vector<std::string>;
 TEST_F(TCdFixture, ATrackOnAnEmptyListGetsAStartAndAMarkedEnd)
 {
   TFrameRange range(1000, 1999);
-  EXPECT_EQ(Markers().AddCdTrackMarkers(&wave, range, "Track", "End", false, true), 0);
+  EXPECT_EQ(Markers().AddCdTrackMarkers(&wave, range, "Track", "End", true).Value(), 0);
   EXPECT_EQ(List(), (TList{"2@1000/0", "3@2000/4"}));
   EXPECT_EQ(range, TFrameRange(1000, 1999));
   EXPECT_TRUE(Markers().IsModified());
@@ -53,7 +53,7 @@ TEST_F(TCdFixture, AnEndAtTheStartBecomesASplice)
   Add(0, kMarkerCdTrackStart);
   Add(1000, kMarkerCdTrackEnd, 0);
   TFrameRange range(1000, 1999);
-  EXPECT_EQ(Markers().AddCdTrackMarkers(&wave, range, "", "", false, false), 1);
+  EXPECT_EQ(Markers().AddCdTrackMarkers(&wave, range, "", "", false).Value(), 1);
   EXPECT_EQ(List(), (TList{"2@0/0", "4@1000/4", "3@2000/4"}));
 }
 
@@ -62,13 +62,16 @@ TEST_F(TCdFixture, ARefusedRangeChangesNothingAndExistingMarkersAreReadBack)
   Add(1000, kMarkerCdTrackStart);
   Add(1500, kMarkerCdTrackEnd);
   TFrameRange inside(1200, 2999);
-  EXPECT_EQ(Markers().AddCdTrackMarkers(&wave, inside, "", "", false, false), -1);
+  const TResult<qint32> refused = Markers().AddCdTrackMarkers(&wave, inside, "", "", false);
+  ASSERT_FALSE(refused.IsOk());
+  EXPECT_EQ(refused.Error().text,
+            "The audio range contains a start or end CD track marker. This is not allowed.");
   EXPECT_EQ(List(), (TList{"2@1000/0", "3@1500/0"}));
   EXPECT_EQ(inside, TFrameRange(1200, 2999));
 
   Markers().SetModified(false);
   TFrameRange same(1000, 1499);
-  EXPECT_EQ(Markers().AddCdTrackMarkers(&wave, same, "", "", false, false), 0);
+  EXPECT_EQ(Markers().AddCdTrackMarkers(&wave, same, "", "", false).Value(), 0);
   EXPECT_EQ(List(), (TList{"2@1000/0", "3@1500/0"}));
   EXPECT_FALSE(Markers().IsModified()) << "nothing changed, nothing repaired";
   EXPECT_EQ(same, TFrameRange(1000, 1499));

@@ -186,21 +186,19 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   // One channel of the Mid/Side display.
   TTestWaveViewHook midSide; // the views show the Mid/Side display
   midSide.displayType = 1;
-  m_messages->Expect(EMessageKind::kAutoCloseInfo,
-                     "It is not allowed to paste audio in a Mid or Side channel.");
-  EXPECT_FALSE(TWave::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true, true, true,
-                                 true, "Paste"));
+  EXPECT_EQ(ErrorText(TWave::PasteAudio(*target, 300, 1, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
+                                        true, true, "Paste")),
+            "It is not allowed to paste audio in a Mid or Side channel.");
   ExpectSameSamples(ReadChannels(*target), before);
-  EXPECT_EQ(m_messages->PendingSteps(), 0);
 
   // A document that is being processed.
   {
     TProcessingGuard busy(target.get());
-    m_messages->Expect(EMessageKind::kStop, "This file is already being processed.");
-    EXPECT_FALSE(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
-                                   true, true, "Paste"));
-    EXPECT_EQ(m_messages->PendingSteps(), 0);
+    EXPECT_EQ(ErrorText(TWave::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true,
+                                          true, true, true, "Paste")),
+              "This file is already being processed.");
   }
+  EXPECT_TRUE(m_messages->Shown().isEmpty()) << "the refusals are returned, not shown";
   ExpectSameSamples(ReadChannels(*target), before);
   EXPECT_EQ(target->GetNumUndoMementos(), 0);
 
@@ -262,7 +260,9 @@ TEST_F(WavePasteTest, AnotherSampleRateIsPastedOnlyWhenTheUserAgrees)
   auto target = MakeWave(2, kTargetFrames, DocumentSample);
 
   m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageNo);
-  EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 1));
+  const TStatus declined = TWave::PasteMultipleCopies(*target, 0, 1);
+  ASSERT_FALSE(declined.IsOk());
+  EXPECT_TRUE(declined.Error().cancelled);
   EXPECT_EQ(target->GetLength(), kTargetFrames);
   m_messages->Expect(EMessageKind::kYesNo, "different sample rate", kMessageYes);
   EXPECT_TRUE(TWave::PasteMultipleCopies(*target, 0, 1));
@@ -349,14 +349,9 @@ TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
   target->SetSelection(100, 199, 1, false, true);
   const TChannels before = ReadChannels(*target);
 
-  m_messages->Expect(EMessageKind::kAutoCloseInfo,
-                     "It is not allowed to paste audio in a Mid or Side channel.");
-  EXPECT_FALSE(TWave::PasteMultipleCopies(*target, 0, 3));
-  EXPECT_EQ(m_messages->PendingSteps(), 0);
-  m_messages->Expect(EMessageKind::kAutoCloseInfo,
-                     "It is not allowed to paste audio in a Mid or Side channel.");
-  EXPECT_FALSE(TWave::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 3));
-  EXPECT_EQ(m_messages->PendingSteps(), 0);
+  const QString refusal = "It is not allowed to paste audio in a Mid or Side channel.";
+  EXPECT_EQ(ErrorText(TWave::PasteMultipleCopies(*target, 0, 3)), refusal);
+  EXPECT_EQ(ErrorText(TWave::GenerateMultipleCopies(*target, *clipboard, 0, 99, 0, 3)), refusal);
   EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 199}));
   EXPECT_EQ(target->GetSelectedChannels(), 1u);
   ExpectSameSamples(ReadChannels(*target), before);

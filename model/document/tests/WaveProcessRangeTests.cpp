@@ -402,7 +402,8 @@ TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
   const TExternalProgress progress = [](void* user, qint64, qint64, double) {
     auto& e = *static_cast<TEdit*>(user);
     if (++e.reports == 2)
-      e.pasted = TWave::PasteAudio(*e.wave, 0, 3, 0, *e.wave, 0, 499, 3, false, false, false, true, "Paste");
+      e.pasted =
+          TWave::PasteAudio(*e.wave, 0, 3, 0, *e.wave, 0, 499, 3, false, false, false, true, "Paste").IsOk();
     return true;
   };
   const struct
@@ -423,7 +424,8 @@ TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
            return flag == TSampleBlock::kEndOfInput ? TSampleBlock::kDone : TSampleBlock::kConsumed;
          };
          return TWave::AnalyseRange(wave, 3, 1000, 7999, 0, done, nullptr, 0, "Analyse", progress, &edit,
-                                    TScopedProgressBar::kCanCancel);
+                                    TScopedProgressBar::kCanCancel)
+             .IsOk();
        }},
   };
   for (const auto& c : cases) {
@@ -544,7 +546,8 @@ TEST_F(WaveProcessRangeTest, AnalysisPassesSeeTheRangeAndTellWhetherOneWasDone)
     SCOPED_TRACE(c.what);
     TAnalysis analysis{c.endAnswer};
     EXPECT_EQ(
-        TWave::AnalyseRange(*m_wave, c.mask, c.first, c.last, 0, analyse, &analysis, c.readMode, "Analyse"),
+        TWave::AnalyseRange(*m_wave, c.mask, c.first, c.last, 0, analyse, &analysis, c.readMode, "Analyse")
+            .IsOk(),
         c.result);
     EXPECT_EQ(analysis.passes, c.passes);
     EXPECT_EQ(analysis.frames, c.frames);

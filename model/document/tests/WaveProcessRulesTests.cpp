@@ -98,10 +98,13 @@ TEST(WaveProcessRules, SelectingToAnEndKeepsWhatStillApplies)
 TEST(WaveProcessRules, BusyDocumentsAndChangedAudioAttributes)
 {
   auto wave = SilentWave(2, 1000);
-  EXPECT_TRUE(wave->CheckNotBeingProcessed(false));
+  EXPECT_TRUE(wave->CheckNotBeingProcessed().IsOk());
   ASSERT_TRUE(wave->SetBeingProcessed());
   EXPECT_FALSE(wave->IsNotBeingProcessed());
-  EXPECT_FALSE(wave->CheckNotBeingProcessed(false));
+  const TStatus busy = wave->CheckNotBeingProcessed();
+  ASSERT_FALSE(busy.IsOk());
+  EXPECT_TRUE(busy.Error().text.startsWith("This operation is not possible because \""));
+  EXPECT_TRUE(busy.Error().text.endsWith("\" is already being edited."));
   wave->ClearBeingProcessed();
 
   QSignalSpy rate(wave.get(), &TAudioObject::SignalUpdatedSampleRate);

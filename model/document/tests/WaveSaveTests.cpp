@@ -249,15 +249,21 @@ TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
     const char* what;
     std::function<bool()> action;
   };
+  // The paste's refusal goes back to the command that pasted, which shows it.
+  QString refusal;
   const TCase cases[] = {
       {"paste",
        [&] {
-         return TWave::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, false, true, "Paste");
+         const TStatus pasted =
+             TWave::PasteAudio(*m_wave, 0, 3, 0, *m_wave, 0, 99, 3, false, false, false, true, "Paste");
+         refusal = pasted ? QString() : pasted.Error().text;
+         return pasted.IsOk();
        }},
       {"save", [&] { return Save(m_name, TSaveMode::kSave); }},
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.what);
+    refusal.clear();
     m_wave->SetChangedStatus(true);
     int tried = 0;
     bool done = false;
@@ -274,7 +280,7 @@ TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
     poll.stop();
     ASSERT_EQ(tried, 1);
     EXPECT_FALSE(done);
-    EXPECT_EQ(m_messages->Shown().size() - shown, 1) << "the user is told";
+    EXPECT_EQ(m_messages->Shown().size() - shown + (refusal.isEmpty() ? 0 : 1), 1) << "the user is told";
     EXPECT_FALSE(m_wave->HasUnsavedChanges());
     EXPECT_TRUE(IsEditedSine(ReadLeft(*m_wave)));
     TWave check(OpenAudioFile(m_name), "check", true);

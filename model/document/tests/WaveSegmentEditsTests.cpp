@@ -261,18 +261,17 @@ TEST_F(WaveSegmentEditsTest, RefusalsChangeNothing)
   auto wave = MakeWave(2, 100, DocumentSample);
   wave->SetSelection(10, 19, 1, false, true);
 
-  m_messages.presenter->Expect(EMessageKind::kAutoCloseInfo, "Mid/Side edit mode, on a single channel");
-  EXPECT_FALSE(DeleteWaveSelection(wave.get(), 1));
-  m_messages.presenter->Expect(EMessageKind::kAutoCloseInfo, "Mid/Side edit mode, on a single channel");
-  EXPECT_FALSE(CropToSelection(wave.get(), 1));
+  const QString midSide = "This tool can't be used in Mid/Side edit mode, on a single channel";
+  EXPECT_EQ(ErrorText(DeleteWaveSelection(wave.get(), 1)), midSide);
+  EXPECT_EQ(ErrorText(CropToSelection(wave.get(), 1)), midSide);
   EXPECT_EQ(wave->GetLength(), 100);
 
   {
     TProcessingGuard busy(wave.get());
-    m_messages.presenter->Expect(EMessageKind::kStop, "This file is already being processed.");
-    EXPECT_FALSE(TWave::Silence(*wave, 3, 0, 9, true));
-    EXPECT_FALSE(CropToSelection(wave.get(), 0));
+    EXPECT_EQ(ErrorText(TWave::Silence(*wave, 3, 0, 9, true)), "This file is already being processed.");
+    EXPECT_FALSE(CropToSelection(wave.get(), 0)) << "the crop command refuses a busy file before it asks";
   }
+  EXPECT_TRUE(m_messages.presenter->Shown().isEmpty()) << "every refusal is returned, none shown";
   EXPECT_EQ(wave->GetNumUndoMementos(), 0);
   EXPECT_FALSE(DeleteWaveSelection(nullptr, 0));
   EXPECT_FALSE(CropToSelection(nullptr, 0));

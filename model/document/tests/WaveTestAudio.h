@@ -5,6 +5,7 @@
 #include "foundation/core/TUndoMemento.h"
 #include "framework/appkit/TMessageBox.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/audio/UserQuestionHook.h"
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
 
@@ -108,8 +109,22 @@ inline void ExpectSameSamples(const TChannels& got, const TChannels& expected)
   }
 }
 
-// Answers the message boxes of a test from a script; a box the script did
-// not expect fails the test.
+// Stands in for the gui's answer to the model's questions: each question
+// becomes the OK/Cancel or Yes/No box of the message presenter, so that a
+// test's script answers it.
+struct TQuestionsAsBoxes : IUserQuestionHook
+{
+  bool Confirm(const TUserQuestion& question) override
+  {
+    return question.buttons == TUserQuestion::EButtons::kYesNo
+               ? YesNo(question.text, {}, question.defaultYes)
+               : OkCancel(question.text, {}, question.defaultYes);
+  }
+  TScopedHook<decltype(g_userQuestionHook)> installed{g_userQuestionHook, this};
+};
+
+// Answers the message boxes (and the questions) of a test from a script; a
+// box the script did not expect fails the test.
 struct TScriptedMessages
 {
   TScriptedMessages() = default;
@@ -122,7 +137,14 @@ struct TScriptedMessages
 
   TScopedScriptedMessages scripted;
   TScriptedMessagePresenter* presenter = &*scripted;
+  TQuestionsAsBoxes questions;
 };
+
+// The text of a refused or failed result; empty when it succeeded.
+template <class T> QString ErrorText(const TResult<T>& result)
+{
+  return result ? QString() : result.Error().text;
+}
 
 // The name of the document's latest undo step; empty without one.
 inline QString LatestUndoStepName(const TWave& wave)

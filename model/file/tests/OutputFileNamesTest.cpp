@@ -5,7 +5,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/TMessageBox.h"
+#include "model/audio/UserQuestionHook.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,30 @@
 
 namespace {
 
+// Stands in for the gui's question box: records the questions and gives
+// the answers queued for them (OK when none is left).
+struct TQuestions : IUserQuestionHook
+{
+  bool Confirm(const TUserQuestion& question) override
+  {
+    asked.append(question.text);
+    if (answers.isEmpty())
+      return true;
+    return answers.takeFirst();
+  }
+  QStringList asked;
+  QList<bool> answers;
+};
+
+// The refusal's text; empty for success.
+QString RefusalText(const TStatus& status)
+{
+  return status ? QString() : status.Error().text;
+}
+
 class OutputFileNamesTest : public ::testing::Test
 {
 protected:
-  void SetUp() override { m_messages = &*m_scriptedMessages; }
   void TearDown() override { TDocManager::Instance().DeleteAllDocuments(); }
 
   TFileName Name(const QString& title) const { return TFileName(m_folder.filePath(title)); }
@@ -29,29 +49,29 @@ protected:
   }
 
   QTemporaryDir m_folder;
-  TScopedScriptedMessages m_scriptedMessages;
-  TScriptedMessagePresenter* m_messages = nullptr;
+  TQuestions m_questions;
+  TScopedHook<decltype(g_userQuestionHook)> m_asked{g_userQuestionHook, &m_questions};
 };
 
-TEST_F(OutputFileNamesTest, FreshNamesPassWithoutAnyMessage)
+TEST_F(OutputFileNamesTest, FreshNamesPassWithoutAnyQuestion)
 {
   TOverwritePolicy policy;
-  EXPECT_TRUE(CheckOutputFileNames(policy, {}));
-  EXPECT_TRUE(CheckOutputFileNames(policy, {Name("a.wav"), Name("b.wav")}));
-  EXPECT_TRUE(m_messages->Shown().isEmpty());
+  EXPECT_TRUE(CheckOutputFileNames(policy, {}).IsOk());
+  EXPECT_TRUE(CheckOutputFileNames(policy, {Name("a.wav"), Name("b.wav")}).IsOk());
+  EXPECT_TRUE(m_questions.asked.isEmpty());
 }
 
 TEST_F(OutputFileNamesTest, NameUsedTwiceIsRefusedBeforeAnyOverwriteQuestion)
 {
   const TFileName existing = MakeFile("a.wav");
   TOverwritePolicy policy;
-  m_messages->Expect(EMessageKind::kStop, "used twice");
-  EXPECT_FALSE(
+  const QString refusal = RefusalText(
       CheckOutputFileNames(policy, {existing, Name("b.wav"), existing}, {}, kOutputNamesFromRegionMarkers));
-  ASSERT_EQ(m_messages->Shown().size(), 1);
-  EXPECT_TRUE(m_messages->Shown()[0].contains(existing.FormatForMessage()));
-  EXPECT_TRUE(m_messages->Shown()[0].contains("start marker names of each region"));
-  EXPECT_TRUE(m_messages->Unexpected().isEmpty());
+  EXPECT_TRUE(refusal.startsWith("The following destination file name is used twice in the process, the "
+                                 "operation cannot continue."));
+  EXPECT_TRUE(refusal.contains(existing.FormatForMessage()));
+  EXPECT_TRUE(refusal.contains("start marker names of each region"));
+  EXPECT_TRUE(m_questions.asked.isEmpty());
 }
 
 TEST_F(OutputFileNamesTest, NameOfAnOpenAudioDocumentIsRefused)
@@ -65,18 +85,15 @@ TEST_F(OutputFileNamesTest, NameOfAnOpenAudioDocumentIsRefused)
   text->SetFileName(Name("notes.wav"));
 
   TOverwritePolicy policy;
-  EXPECT_TRUE(CheckOutputFileNames(policy, {Name("notes.wav")})) << "only audio documents block a name";
+  EXPECT_TRUE(CheckOutputFileNames(policy, {Name("notes.wav")}).IsOk())
+      << "only audio documents block a name";
 
-  m_messages->Expect(EMessageKind::kStop, "already opened");
-  EXPECT_FALSE(CheckOutputFileNames(policy, {opened}));
-  m_messages->Expect(EMessageKind::kStop, "Busy:");
-  EXPECT_FALSE(CheckOutputFileNames(policy, {opened}, "Busy:%1"));
-  ASSERT_EQ(m_messages->Shown().size(), 2);
-  EXPECT_TRUE(m_messages->Shown()[1].endsWith(" Busy:" + opened.FormatForMessage()));
-  EXPECT_TRUE(m_messages->Unexpected().isEmpty());
+  EXPECT_TRUE(RefusalText(CheckOutputFileNames(policy, {opened})).contains("already opened"));
+  EXPECT_EQ(RefusalText(CheckOutputFileNames(policy, {opened}, "Busy:%1")),
+            "Busy:" + opened.FormatForMessage());
 }
 
-TEST_F(OutputFileNamesTest, SilentModeNeverShowsAMessage)
+TEST_F(OutputFileNamesTest, SilentModeRefusesWithoutText)
 {
   TDocFactory waveFactory("Wave", 1, "wav");
   auto* wave = new TDocument(&waveFactory);
@@ -84,10 +101,14 @@ TEST_F(OutputFileNamesTest, SilentModeNeverShowsAMessage)
   const TFileName existing = MakeFile("a.wav");
 
   TOverwritePolicy policy(TOverwritePolicy::kAcceptSilently);
-  EXPECT_FALSE(CheckOutputFileNames(policy, {Name("b.wav"), Name("b.wav")}));
-  EXPECT_FALSE(CheckOutputFileNames(policy, {Name("open.wav")}));
-  EXPECT_TRUE(CheckOutputFileNames(policy, {existing}));
-  EXPECT_TRUE(m_messages->Shown().isEmpty());
+  for (const TFileNameList& refused :
+       {TFileNameList{Name("b.wav"), Name("b.wav")}, TFileNameList{Name("open.wav")}}) {
+    const TStatus status = CheckOutputFileNames(policy, refused);
+    ASSERT_FALSE(status.IsOk());
+    EXPECT_TRUE(status.Error().IsSilent());
+  }
+  EXPECT_TRUE(CheckOutputFileNames(policy, {existing}).IsOk());
+  EXPECT_TRUE(m_questions.asked.isEmpty());
   EXPECT_TRUE(policy.GetCollectedNames().isEmpty());
 }
 
@@ -96,35 +117,36 @@ TEST_F(OutputFileNamesTest, CollectModeHandsTheExistingFilesToTheCaller)
   const TFileName a = MakeFile("a.wav");
   const TFileName c = MakeFile("c.wav");
   TOverwritePolicy policy(TOverwritePolicy::kCollect);
-  EXPECT_TRUE(CheckOutputFileNames(policy, {a, Name("b.wav"), c}));
+  EXPECT_TRUE(CheckOutputFileNames(policy, {a, Name("b.wav"), c}).IsOk());
   EXPECT_EQ(policy.GetCollectedNames(), (QSet<TFileName>{a, c}));
-  EXPECT_TRUE(m_messages->Shown().isEmpty());
+  EXPECT_TRUE(m_questions.asked.isEmpty());
 }
 
 TEST_F(OutputFileNamesTest, ExistingFilesAreOverwrittenOnlyWhenTheUserAgrees)
 {
   const TFileName a = MakeFile("a.wav");
   TOverwritePolicy policy;
-  m_messages->Expect(EMessageKind::kOkCancel, "The following file already exists.", kMessageCancel);
-  EXPECT_FALSE(CheckOutputFileNames(policy, {a, Name("b.wav")}));
-  m_messages->Expect(EMessageKind::kOkCancel, "The following files already exist.", kMessageOk);
-  EXPECT_TRUE(CheckOutputFileNames(policy, {a, MakeFile("c.wav")}));
-  ASSERT_EQ(m_messages->Shown().size(), 2);
-  EXPECT_TRUE(m_messages->Shown()[0].endsWith("\n\n\"" + a.qString() + "\"\n"));
-  EXPECT_TRUE(m_messages->Unexpected().isEmpty());
+  m_questions.answers = {false, true};
+  const TStatus declined = CheckOutputFileNames(policy, {a, Name("b.wav")});
+  ASSERT_FALSE(declined.IsOk());
+  EXPECT_TRUE(declined.Error().cancelled);
+  EXPECT_TRUE(CheckOutputFileNames(policy, {a, MakeFile("c.wav")}).IsOk());
+  ASSERT_EQ(m_questions.asked.size(), 2);
+  EXPECT_TRUE(m_questions.asked[0].startsWith("The following file already exists."));
+  EXPECT_TRUE(m_questions.asked[0].endsWith("\n\n\"" + a.qString() + "\"\n"));
+  EXPECT_TRUE(m_questions.asked[1].startsWith("The following files already exist."));
   EXPECT_TRUE(QFile::exists(a.qString()));
 }
 
 // The overwrite question asked for the files.
 QString AskedQuestion(const TFileNameList& names)
 {
-  TScopedScriptedMessages scripted;
-  TScriptedMessagePresenter* messages = &*scripted;
-  messages->Expect(EMessageKind::kOkCancel, "Are you sure?", kMessageOk);
+  TQuestions questions;
+  TScopedHook asked(g_userQuestionHook, &questions);
   TOverwritePolicy policy;
-  EXPECT_TRUE(CheckOutputFileNames(policy, names));
-  EXPECT_EQ(messages->Shown().size(), 1);
-  return messages->Shown().value(0);
+  EXPECT_TRUE(CheckOutputFileNames(policy, names).IsOk());
+  EXPECT_EQ(questions.asked.size(), 1);
+  return questions.asked.value(0);
 }
 
 // The lines of the question after its header: the names and the ellipsis.

@@ -260,10 +260,15 @@ TEST_F(FormatRegistry, SmallRules)
   EXPECT_FALSE(IsRawExtension(QStringLiteral("wav")));
   QByteArray hd(24, '\0');
   qToLittleEndian<qint32>(4, hd.data() + 4);
-  EXPECT_TRUE(IsLossyFormat(8, {}, false));
-  EXPECT_TRUE(IsLossyFormat(27, {}, false));
-  EXPECT_FALSE(IsLossyFormat(27, hd, false));
-  EXPECT_FALSE(IsLossyFormat(33, {}, false));
+  EXPECT_TRUE(IsLossyFormat(8, {}));
+  EXPECT_TRUE(IsLossyFormat(27, {}));
+  EXPECT_FALSE(IsLossyFormat(27, hd));
+  EXPECT_FALSE(IsLossyFormat(33, {}));
+  // A lossy format whose settings choose a lossless profile cannot be compared.
+  EXPECT_TRUE(CheckComparableFormat(27, {}).IsOk());
+  const TStatus lossless = CheckComparableFormat(27, hd);
+  ASSERT_FALSE(lossless.IsOk());
+  EXPECT_TRUE(lossless.Error().text.startsWith("Lossless compression does not alter the sound."));
   const int modes[][4] = {{1, 2, 0, 1}, {5, 2, 0, 1},  {6, 1, 0, 2}, {7, 1, 1, 2},  {7, 1, 0, 1},
                           {8, 1, 2, 1}, {8, 1, 0, -1}, {9, 1, 2, 2}, {9, 1, 1, -1}, {0, 2, 0, 2}};
   for (const auto& m : modes)

@@ -150,7 +150,7 @@ TEST(FormatTraits, EveryCodeAnswersAsItAlwaysDid)
     EXPECT_EQ(Extensions(QByteArray(), row.code), QString::fromUtf8(row.extensions));
     EXPECT_EQ(Extensions("a|b", row.code), QString::fromUtf8(row.recordListed));
     EXPECT_EQ(ProperExtensionForType("zzz", row.code, nullptr, 2, QByteArray()), QByteArray(row.renamed));
-    EXPECT_EQ(IsLossyFormat(row.code, QByteArray(), false), row.lossy);
+    EXPECT_EQ(IsLossyFormat(row.code, QByteArray()), row.lossy);
     EXPECT_EQ(TAudioFileFormatConfig::IsMetadataTaggedFileType(row.code), row.writesMetadataChunks);
     EXPECT_EQ(TAudioFileFormatConfig::SharesMetadataLayout(row.code, kFileTypeWave), row.chunkLayout);
     EXPECT_EQ(TAudioFileFormatConfig::SharesMetadataLayout(kFileTypeFlac, row.code), row.commentLayout);
@@ -233,11 +233,11 @@ TEST(FormatTraits, AacSettingsChooseItsExtensionsAndItsLosslessProfiles)
   EXPECT_EQ(list.join(QLatin1Char(',')), QStringLiteral("aac,mp4"));
 
   for (qint32 profile : {0, 1, 2, 3, 6})
-    EXPECT_TRUE(IsLossyFormat(kFileTypeAac, settings(1, profile), false)) << profile;
+    EXPECT_TRUE(IsLossyFormat(kFileTypeAac, settings(1, profile))) << profile;
   for (qint32 profile : {4, 5})
-    EXPECT_FALSE(IsLossyFormat(kFileTypeAac, settings(1, profile), false)) << profile;
+    EXPECT_FALSE(IsLossyFormat(kFileTypeAac, settings(1, profile))) << profile;
   // Only AAC reads its settings this way.
-  EXPECT_TRUE(IsLossyFormat(kFileTypeMpeg3, settings(1, 4), false));
+  EXPECT_TRUE(IsLossyFormat(kFileTypeMpeg3, settings(1, 4)));
 }
 
 TEST(FormatTraits, PresetsWithoutARecordNameTheirFormatByTheBuiltInKey)

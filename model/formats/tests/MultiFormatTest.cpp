@@ -1,7 +1,6 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TMessageBox.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/MultiFormatSubfolder.h"
 #include "model/formats/TAudioFileFormatSet.h"
@@ -154,7 +153,7 @@ TEST(MultiFormat, SetsCountOutputsAndNameThem)
   EXPECT_EQ(aiffOnly.GetMainExtension(), "aif");
   TAudioFileFormatSet single;
   EXPECT_EQ(single.GetFormatCount(), 1);
-  EXPECT_TRUE(single.CheckUniqueOutputNames(true));
+  EXPECT_TRUE(single.CheckUniqueOutputNames().IsOk());
 }
 
 TEST(MultiFormat, SameNamesAreRefusedUntilASuffixSetsThemApart)
@@ -162,17 +161,11 @@ TEST(MultiFormat, SameNamesAreRefusedUntilASuffixSetsThemApart)
   const QString a = StorePreset("SameA", kFileTypeWave, 44100);
   const QString b = StorePreset("SameB", kFileTypeWave, 48000);
   TAudioFileFormatSet set = MultiSet({Entry(a), Entry(b)});
-  {
-    TScopedScriptedMessages script;
-    script->Expect(EMessageKind::kExclam, "produces files with the same name at the same location");
-    EXPECT_FALSE(set.CheckUniqueOutputNames(true));
-    EXPECT_EQ(script->PendingSteps(), 0);
-    EXPECT_TRUE(script->Unexpected().isEmpty());
-    EXPECT_FALSE(set.CheckUniqueOutputNames(false));
-    EXPECT_EQ(script->Shown().size(), 1);
-  }
+  const TStatus same = set.CheckUniqueOutputNames();
+  ASSERT_FALSE(same.IsOk());
+  EXPECT_TRUE(same.Error().text.contains("produces files with the same name at the same location"));
   set.multi.entries[1]->suffix = "_48";
-  EXPECT_TRUE(set.CheckUniqueOutputNames(true));
+  EXPECT_TRUE(set.CheckUniqueOutputNames().IsOk());
   EXPECT_EQ(set.multi.GetCommonSampleRate(), 0);
   set.multi.entries[1]->GetPreset()->SetSampleRate(44100);
   EXPECT_EQ(set.multi.GetCommonSampleRate(), 44100);

@@ -1,6 +1,7 @@
 #include "model/formats/RiffWave.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/TResult.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/TAudioFile.h"
@@ -451,24 +452,34 @@ TEST(RiffWave, MetadataChunksGoIntoTheBlob)
   EXPECT_EQ(Riff::FindFileChunk(*file, "JUNK"), nullptr);
 }
 
+// The notices that opening gives the dialogs.
+struct TRecordedOpeningNotices : IAudioFileOpeningHook
+{
+  void NoticeMalformedHeader(const TError& notice) override { notices.append(notice.text); }
+  QStringList notices;
+};
+
 TEST(RiffWave, ToleratedAndRefusedHeaders)
 {
   const QByteArray fmt = RawChunk("fmt ", FmtPayload(1, 2, 44100, 16));
   const QByteArray data = RawChunk("data", PcmData(10));
   {
     TRecordedMessages messages;
-    // The RIFF size counts 8 bytes too few: opens with the warning.
+    TRecordedOpeningNotices opening;
+    TScopedHook answered(g_audioFileOpeningHook, &opening);
+    // The RIFF size counts 8 bytes too few: opens with the notice.
     EXPECT_EQ(ReadError(WaveFile(fmt + data, -8)), QString());
-    ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].optionKey, QStringLiteral("RiffError"));
+    ASSERT_EQ(opening.notices.size(), 1);
+    EXPECT_TRUE(opening.notices[0].startsWith("This file has an invalid setting in its header."));
     // A data chunk that claims more than the RIFF chunk holds, before the
     // audio is known.
     EXPECT_EQ(ReadError(WaveFile(fmt + RawChunk("data", PcmData(10), 1000))), QString());
-    EXPECT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(opening.notices.size(), 2);
     AudioFilePreferences().warnOnMalformedHeader = false;
     EXPECT_EQ(ReadError(WaveFile(fmt + data, -8)), QString());
-    EXPECT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(opening.notices.size(), 2);
     AudioFilePreferences().warnOnMalformedHeader = true;
+    EXPECT_TRUE(messages.Shown().empty()) << "the reader shows nothing itself";
   }
   // Garbage after the audio ends the walk; before it, it is an error.
   EXPECT_EQ(ReadError(WaveFile(fmt + data + QByteArray("\x01\x02\x03\x04\x05\0\0\0zzzzz", 13))), QString());

@@ -134,7 +134,7 @@ TEST_F(MarkerEditingTest, APairFromTheSelectionIsOneStepNamedByItsType)
   Add(*m_wave, 100)->SetFlag(kMarkerSelected, true);
   m_wave->SetSelection(1000, 1999, 3, false, true);
   QSignalSpy selection(m_wave.get(), &TWave::SignalMarkerSelection);
-  CreateMarkerPairCommand(m_wave.get(), nullptr, kMarkerLoopStart);
+  EXPECT_TRUE(CreateMarkerPairCommand(m_wave.get(), nullptr, kMarkerLoopStart).IsOk());
   EXPECT_EQ(Specs(*m_wave),
             (std::vector<TSpec>{{100, kMarkerGeneric}, {1000, kMarkerLoopStart}, {2000, kMarkerLoopEnd}}));
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{1000, 2000}));

@@ -1,0 +1,12 @@
+#include "engine/devices/TRecorderSignaler.h"
+
+TRecorderSignaler::TRecorderSignaler()
+{
+  qRegisterMetaType<TError>();
+}
+
+TRecorderSignaler& TRecorderSignaler::Instance()
+{
+  static TRecorderSignaler signaler;
+  return signaler;
+}

@@ -1,0 +1,12 @@
+#include "engine/processing/TPlaybackSignaler.h"
+
+TPlaybackSignaler::TPlaybackSignaler()
+{
+  qRegisterMetaType<TError>();
+}
+
+TPlaybackSignaler& TPlaybackSignaler::Instance()
+{
+  static TPlaybackSignaler signaler;
+  return signaler;
+}
