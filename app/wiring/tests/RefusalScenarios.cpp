@@ -1,0 +1,139 @@
+// The refusals and failures a user meets most, as the program shows them:
+// the layers below return or emit them, and the command (or the transport,
+// for what fails on the engine's threads) shows the stop box with the text.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "gui/waveview/TWaveScene.h"
+#include "gui/waveview/TWaveView.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/audio/TProcessingGuard.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMessageBox>
+
+using namespace TRunningProgram;
+
+namespace {
+
+// The texts of the message boxes the user is shown, each captured on screen.
+class TShownBoxes
+{
+public:
+  explicit TShownBoxes(QString picture) : m_picture(std::move(picture))
+  {
+    m_runner.onDialog = [this](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      ASSERT_TRUE(box) << "a message, not " << dialog.metaObject()->className();
+      if (texts.isEmpty()) {
+        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+        EXPECT_TRUE(box->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + m_picture + ".png"));
+      }
+      texts << box->text();
+      icons << box->icon();
+    };
+  }
+  QStringList texts;
+  QList<QMessageBox::Icon> icons;
+
+private:
+  QString m_picture;
+  TScriptedModalRunner m_runner;
+};
+
+class Refusals : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    const QString path = NewFolder("refusals") + "/take.wav";
+    ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+    m_wave = OpenFiles({path});
+    ASSERT_TRUE(m_wave);
+  }
+  void TearDown() override { CloseAllDocuments(); }
+
+  TWave* m_wave = nullptr;
+};
+
+} // namespace
+
+TEST_F(Refusals, AnEditOfAFileThatIsBeingProcessedIsRefusedWithItsReason)
+{
+  m_wave->SetSelection(1000, 9999, m_wave->GetChannelMask(), false, true);
+  const frame_t length = m_wave->GetLength();
+  TShownBoxes boxes("refusal-being-processed");
+  {
+    // As while a process runs on the file.
+    TProcessingGuard busy(m_wave);
+    Commands().TriggerAction("ActCutWave");
+    RunFor(50);
+  }
+  ASSERT_EQ(boxes.texts, QStringList{"This file is already being processed."});
+  EXPECT_EQ(boxes.icons.value(0), QMessageBox::Critical) << "a stop box";
+  EXPECT_EQ(m_wave->GetLength(), length) << "nothing was cut";
+  EXPECT_FALSE(m_wave->CanUndo());
+}
+
+TEST_F(Refusals, AMarkerCannotBeAddedWhileTheFileIsBeingProcessed)
+{
+  const int before = m_wave->GetMarkerSequence()->Count();
+  TShownBoxes boxes("refusal-being-edited");
+  {
+    TProcessingGuard busy(m_wave);
+    Commands().TriggerAction("ActInsertGenericMarker");
+    RunFor(50);
+  }
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts[0].startsWith("This operation is not possible because \""))
+      << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.texts[0].endsWith("\" is already being edited.")) << boxes.texts[0].toStdString();
+  EXPECT_EQ(m_wave->GetMarkerSequence()->Count(), before);
+}
+
+TEST_F(Refusals, ALockedMarkerDraggedAlongTheRulerStaysWhereItIs)
+{
+  constexpr frame_t kAt = 22050;
+  auto made = std::make_unique<TMarker>(QString(), QString(), kAt, kMarkerGeneric, 0, 0);
+  TMarker* marker = made.get();
+  marker->SetFlag(kMarkerLocked, true);
+  TMarkerSequence& markers = *m_wave->GetMarkerSequence();
+  markers.InsertSorted(std::move(made));
+  markers.RebuildRanges();
+  m_wave->MarkersChanged(-1);
+  m_wave->NotifyViewsAfterEdit(false);
+  RunFor(100);
+
+  TWaveScene& scene = *ActiveWaveView()->GetMainScene();
+  const int x = int(scene.SampleToColumn(kAt, TWaveScene::kNoClamp));
+  const int y = scene.GetLayout().rulerRowHeight / 2;
+  TShownBoxes boxes("refusal-locked-marker");
+  DragAcross(&scene, QPoint(x, y), QPoint(x + 120, y));
+  RunFor(100);
+  ASSERT_EQ(boxes.texts, QStringList{"To move this marker, you must first unlock it."});
+  EXPECT_EQ(marker->GetPosition(), kAt) << "the marker stays";
+}
+
+// A file whose sample rate the device cannot play: the start fails on the
+// playback thread after the command returned, and the user is shown why.
+TEST_F(Refusals, APlaybackThatCannotStartIsShownWithItsReason)
+{
+  const QString path = NewFolder("refusals-rate") + "/odd-rate.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0, 12345));
+  TWave* odd = OpenFiles({path});
+  ASSERT_TRUE(odd);
+  TShownBoxes boxes("playback-start-refused");
+  PressKeys(QKeySequence(Qt::Key_Space));
+  EXPECT_TRUE(RunUntil([&] { return !boxes.texts.isEmpty(); }, 10)) << "the user is told";
+  RunFor(100);
+  ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
+  EXPECT_TRUE(
+      boxes.texts[0].startsWith("The audio card output could not be set to this sample rate: 12345 Hz"))
+      << boxes.texts[0].toStdString();
+  EXPECT_FALSE(odd->IsPlaying());
+}
