@@ -232,3 +232,29 @@ TEST(WaveTemplateDialog, CreateTemplateTakesTheDocumentsPatternAndTheDialogsChoi
   EXPECT_FALSE(wave.CreateTemplate(name, created));
   EXPECT_FALSE(created);
 }
+
+// A file that opens although its header is malformed: opening hands the
+// notice up, and the user is told in an exclamation box they can silence.
+TEST(OpeningNotices, AMalformedHeaderIsAnExclamationBoxTheUserCanSilence)
+{
+  struct TRecorded : IMessagePresenter
+  {
+    TMessageAnswer Present(const TMessageRequest& request) override
+    {
+      requests.push_back(request);
+      return {};
+    }
+    std::vector<TMessageRequest> requests;
+  } recorded;
+  ResetMessageBoxOptions();
+  TScopedHook<decltype(g_messagePresenter)> shown(g_messagePresenter, &recorded);
+  TSpecialAudioFileQuestion opening;
+  TError notice;
+  notice.text = "This file has an invalid setting in its header.";
+  opening.NoticeMalformedHeader(notice);
+  opening.NoticeMalformedHeader(TError{});
+  ASSERT_EQ(recorded.requests.size(), 1u) << "a notice without text shows nothing";
+  EXPECT_EQ(recorded.requests[0].kind, EMessageKind::kExclam);
+  EXPECT_EQ(recorded.requests[0].text, notice.text);
+  EXPECT_EQ(recorded.requests[0].optionKey, "RiffError");
+}

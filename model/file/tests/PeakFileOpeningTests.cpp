@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QObject>
+#include <QSignalSpy>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -346,10 +347,14 @@ struct TUnreadable
 TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
 {
   TAudio audio(2, 300000); // several pieces of reading
+  QSignalSpy failures(&TPeakFileSignaler::Instance(), &TPeakFileSignaler::SignalFailed);
   {
     const TUnreadable unreadable(*audio.file);
     EXPECT_EQ(audio.file->OpenPeakFile(1, false), -1);
   }
+  // The failure is told by the signal with the reader's own text, for the gui to show.
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_FALSE(failures[0][0].value<TError>().text.isEmpty());
   EXPECT_FALSE(TFile::Exist(audio.PeakName()));
   EXPECT_FALSE(audio.Slot().HasData());
   EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
