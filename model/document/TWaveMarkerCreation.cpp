@@ -105,8 +105,11 @@ TStatus TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString&
   m_markers.ShowMarkerType(startType);
   m_markers.ShowMarkerType(endType);
   NotifyViews(0);
-  if (!scope.Commit())
-    return refusal.value_or(TError{});
+  const bool committed = scope.Commit();
+  if (refusal)
+    return *refusal;
+  if (!committed)
+    return TError{};
   m_markers.SetModified(true);
   m_markers.UpdateModifiedFlag(this);
   return {};

@@ -149,6 +149,17 @@ TEST_F(MarkerEditingTest, APairFromTheSelectionIsOneStepNamedByItsType)
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 1);
 }
 
+TEST_F(MarkerEditingTest, ACdTrackAcrossTheEdgeOfAnotherIsRefusedWithItsReason)
+{
+  Add(*m_wave, 1000, kMarkerCdTrackStart);
+  Add(*m_wave, 3000, kMarkerCdTrackEnd);
+  const int markers = m_wave->GetMarkerSequence()->Count();
+  m_wave->SetSelection(2000, 4999, 3, false, true);
+  EXPECT_EQ(ErrorText(CreateMarkerPairFromSelection(*m_wave, kMarkerCdTrackStart)),
+            "The audio range contains a start or end CD track marker. This is not allowed.");
+  EXPECT_EQ(m_wave->GetMarkerSequence()->Count(), markers) << "no marker was added";
+}
+
 TEST_F(MarkerEditingTest, SelectionCommandsAndFilters)
 {
   for (frame_t position : {999, 1000, 1500, 2000, 2001})
