@@ -2,13 +2,6 @@
 
 #include "framework/appkit/TMessageBox.h"
 
-void ShowError(const TError& error)
-{
-  if (error.cancelled || error.IsSilent())
-    return;
-  StopMessage(error.text);
-}
-
 bool TUserQuestionAnswer::Confirm(const TUserQuestion& question)
 {
   if (question.buttons == TUserQuestion::EButtons::kYesNo)

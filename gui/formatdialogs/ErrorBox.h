@@ -5,10 +5,8 @@
 // and only the command that asked shows it.
 
 #include "foundation/core/TResult.h"
+#include "framework/appkit/TMessageBox.h" // ShowError: a stop box, nothing for a silent or cancelled error
 #include "model/audio/UserQuestionHook.h"
-
-// A stop box with the error's text; nothing for a silent or cancelled error.
-void ShowError(const TError& error);
 
 // Shows the error of a failed result; answers whether it succeeded.
 template <class T> bool ShowIfFailed(const TResult<T>& result)
