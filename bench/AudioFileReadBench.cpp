@@ -141,7 +141,7 @@ double LibsndfileRead(const QString& path, int64_t* frames)
 // its first channel alone.
 void MeasureDocumentRows(const QString& path, const std::string& row, int channels)
 {
-  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)});
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr);
   if (!file) {
     std::printf("%s: could not be opened as a document\n", row.c_str());
     return;
@@ -174,7 +174,7 @@ bool MeasureRow(const QString& folder, const char* container, int type, const TF
   if (only && !std::string(row).starts_with(only))
     return true;
   const QString path = WriteAudioFile(folder, type, format.code, channels, rate, int64_t(rate) * kSeconds);
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
   const int64_t expected = int64_t(rate) * kSeconds;
   int64_t sndfileFrames = 0;
   LibsndfileRead(path, &sndfileFrames);

@@ -63,7 +63,7 @@ QString WriteSparseHour(const QString& folder)
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
 {
-  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)});
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr);
   if (!file) {
     std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
     std::exit(1);

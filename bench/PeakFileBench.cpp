@@ -85,7 +85,7 @@ double PlainRead(const QString& path)
 
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
 }
 
 struct TFormatCase
@@ -130,7 +130,7 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
 void Run(const QString& folder, int minutes)
 {
   const QString path = WriteLongWave(folder, minutes, kRate);
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
   if (!file) {
     std::printf("could not open the file\n");
     return;

@@ -60,7 +60,7 @@ std::function<void()> ToolThenSync(std::vector<std::string> tool, const QString&
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
 {
-  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)});
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr);
   if (!file)
     return nullptr;
   auto wave = std::make_unique<TWave>(file, QStringLiteral("take"), true);

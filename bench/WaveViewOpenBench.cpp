@@ -42,7 +42,7 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 TAudioFile* Open(const QString& path)
 {
-  return TAudioFile::OpenOrDecode({.name = TFileName(path)});
+  return TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr);
 }
 
 double PlainRead(const QString& path)

@@ -63,7 +63,7 @@ std::unique_ptr<TAudioFile> OpenAudio(const QString& path, TSpecialAudioFileConf
 {
   try {
     return std::unique_ptr<TAudioFile>(
-        TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false, .rawSettings = settings}));
+        TAudioFile::OpenOrDecode({.name = TFileName(path), .rawSettings = settings}).ValueOr(nullptr));
   } catch (...) {
     return nullptr; // refused: the reader's own message says why
   }

@@ -37,7 +37,7 @@ bool PlayFileThroughDecoder(const TFileName& name)
     TAudioFile file(&start);
     void* waveFormat = nullptr;
     try {
-      file.Open(name, false, false, &waveFormat, &start, 0, nullptr);
+      file.Open(name, false, &waveFormat, &start, 0, nullptr);
     } catch (...) {
       std::free(waveFormat);
       return false;

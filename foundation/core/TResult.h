@@ -56,6 +56,11 @@ public:
   const T& Value() const& { return *m_value; }
   T&& Value() && { return std::move(*m_value); }
 
+  // The value, or `fallback` for a caller to whom the reason of a failure
+  // does not matter.
+  T ValueOr(T fallback) const& { return m_value ? *m_value : std::move(fallback); }
+  T ValueOr(T fallback) && { return m_value ? std::move(*m_value) : std::move(fallback); }
+
   // Only when !IsOk().
   const TError& Error() const& { return m_error; }
   TError&& Error() && { return std::move(m_error); }

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDockSite.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
 
@@ -86,8 +87,14 @@ bool TAppMainWindow::OnDropEventEx(Qt::DropAction, const TFilePlacement& placeme
                                    Qt::KeyboardModifiers)
 {
   const QList<TFileName> files = OpenableDroppedFiles(data);
-  return !files.isEmpty() &&
-         !TDocManager::Instance().OpenMultipleFiles(files, TDocManager::kVisible, true, placement).isEmpty();
+  if (files.isEmpty())
+    return false;
+  QList<TError> failures;
+  const bool opened =
+      !TDocManager::Instance().OpenMultipleFiles(files, TDocManager::kVisible, placement, failures).isEmpty();
+  for (const TError& failure : failures)
+    ShowError(failure);
+  return opened;
 }
 
 bool TAppMainWindow::IsSupportedMimeData(const QMimeData* data, bool) const

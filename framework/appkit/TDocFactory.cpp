@@ -66,10 +66,10 @@ bool TDocFactory::MatchesTemplateName(const TFileName& name) const
          QFileInfo(name.qString()).suffix().compare(m_templateExtension, Qt::CaseInsensitive) == 0;
 }
 
-TDocument* TDocFactory::CreateFromFile(const TFileName&, std::shared_ptr<TDocMemento>, bool, int, bool,
-                                       const TOpenArguments*)
+TResult<TDocument*> TDocFactory::CreateFromFile(const TFileName&, std::shared_ptr<TDocMemento>, int, bool,
+                                                const TOpenArguments*)
 {
-  return nullptr;
+  return TError{};
 }
 
 TDocument* TDocFactory::CreateFromIndirectTemplateFile(const TFileName&, int, bool)

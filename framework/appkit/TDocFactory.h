@@ -3,6 +3,7 @@
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameFilterSet.h"
 #include "foundation/core/TFileNameList.h"
+#include "foundation/core/TResult.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -135,10 +136,12 @@ public:
   bool MatchesTemplateName(const TFileName& name) const;
 
   // Making documents. Each answers a new document that the caller owns, or
-  // none; failures are reported (with warn) and never thrown.
-  virtual TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
-                                    bool warnOnError, int templateMode, bool canOpenDuplicate,
-                                    const TOpenArguments* arguments);
+  // none; failures are reported (with warn) and never thrown. Opening a
+  // file answers the error that names the file and the cause instead; the
+  // caller decides whether to show it.
+  virtual TResult<TDocument*> CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                                             int templateMode, bool canOpenDuplicate,
+                                             const TOpenArguments* arguments);
   virtual TDocument* CreateFromIndirectTemplateFile(const TFileName& templateFile, int templateMode,
                                                     bool warnOnError);
   virtual TDocument* CreateEmpty(QObject* workspace, void* context, bool warnOnError,

@@ -227,22 +227,20 @@ void TDocManager::UpdateAllViewTitles() const
     document->UpdateViewTitles(false, true);
 }
 
-TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name,
-                                     std::shared_ptr<TDocMemento> memento, int visibility, bool warnOnError,
-                                     bool canOpenDuplicate, int openMode, const TOpenArguments* arguments,
-                                     const TFilePlacement& placement, bool* wasOpen)
+TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name,
+                                              std::shared_ptr<TDocMemento> memento, int visibility,
+                                              bool canOpenDuplicate, int openMode,
+                                              const TOpenArguments* arguments,
+                                              const TFilePlacement& placement, bool* wasOpen)
 {
   Q_UNUSED(openMode);
   if (wasOpen)
     *wasOpen = false;
   if (!factory)
     factory = GuessDocFactory(name);
-  if (!factory) {
-    if (warnOnError)
-      StopMessage(QCoreApplication::translate("QFile", "$APP_NAME$ cannot open this type of file.%1")
-                      .arg(name.FormatForMessage()));
-    return nullptr;
-  }
+  if (!factory)
+    return TError{QCoreApplication::translate("QFile", "$APP_NAME$ cannot open this type of file.%1")
+                      .arg(name.FormatForMessage())};
   if (!canOpenDuplicate) {
     if (TDocument* open = FindDocument(name, factory)) {
       if (wasOpen)
@@ -255,20 +253,18 @@ TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name
       return open;
     }
   }
-  TDocument* document = nullptr;
-  try {
-    document = factory->CreateFromFile(name, std::move(memento), warnOnError, 0, canOpenDuplicate, arguments);
-  } catch (const std::exception& error) {
-    qCWarning(logDocuments) << "opening failed:" << name.qString() << error.what();
-    if (warnOnError)
-      TApplication::WarnUser(error);
-    return nullptr;
-  } catch (...) {
-    qCWarning(logDocuments) << "opening failed:" << name.qString();
-    return nullptr;
+  // A factory that throws still reaches the user as an error.
+  auto created = ResultOf(
+      QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString()),
+      [&] { return factory->CreateFromFile(name, std::move(memento), 0, canOpenDuplicate, arguments); });
+  TResult<TDocument*> result =
+      created ? std::move(created).Value() : TResult<TDocument*>(std::move(created).Error());
+  if (!result || !result.Value()) {
+    TError error = result ? TError{} : std::move(result).Error();
+    qCWarning(logDocuments) << "opening failed:" << name.qString() << error.text;
+    return error;
   }
-  if (!document)
-    return nullptr;
+  TDocument* document = result.Value();
   factory->UpdateOpenPath(name);
   qCInfo(logDocuments).noquote() << "Opened" << factory->TypeName() << name.qString();
   TApplication::NotifyOpenedFile(name.qString());
@@ -280,24 +276,26 @@ TDocument* TDocManager::OpenDocument(TDocFactory* factory, const TFileName& name
   return document;
 }
 
-TDocument* TDocManager::OpenDocument(const TFileName& name, bool* wasOpen)
+TResult<TDocument*> TDocManager::OpenDocument(const TFileName& name, bool* wasOpen)
 {
-  return OpenDocument(nullptr, name, nullptr, kVisible, true, false, 1, nullptr,
-                      TFilePlacement::DefaultValid(), wasOpen);
+  return OpenDocument(nullptr, name, nullptr, kVisible, false, 1, nullptr, TFilePlacement::DefaultValid(),
+                      wasOpen);
 }
 
 QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, int visibility,
-                                                 bool warnOnError, const TFilePlacement& placement)
+                                                 const TFilePlacement& placement, QList<TError>& failures)
 {
   const QList<TDocFactory*> factories = m_factories;
   for (TDocFactory* factory : factories)
     factory->BeforeOpeningFiles(names.size());
   QList<TDocument*> opened;
   for (const TFileName& name : names) {
-    TDocument* document =
-        OpenDocument(nullptr, name, nullptr, visibility, warnOnError, false, 1, nullptr, placement);
-    if (document && !opened.contains(document))
-      opened.append(document);
+    TResult<TDocument*> document =
+        OpenDocument(nullptr, name, nullptr, visibility, false, 1, nullptr, placement);
+    if (!document)
+      failures.append(std::move(document).Error());
+    else if (!opened.contains(document.Value()))
+      opened.append(document.Value());
   }
   for (TDocFactory* factory : factories)
     if (m_factories.contains(factory))
@@ -317,11 +315,11 @@ QList<TFileName> ClipboardFileNames()
 }
 } // namespace
 
-QList<TDocument*> TDocManager::OpenClipboardFiles()
+QList<TDocument*> TDocManager::OpenClipboardFiles(QList<TError>& failures)
 {
   const QList<TFileName> names = ClipboardFileNames();
   return names.isEmpty() ? QList<TDocument*>()
-                         : OpenMultipleFiles(names, kVisible, true, TFilePlacement::DefaultValid());
+                         : OpenMultipleFiles(names, kVisible, TFilePlacement::DefaultValid(), failures);
 }
 
 bool TDocManager::ClipboardHasFiles()

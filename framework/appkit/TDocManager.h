@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TView.h"
 
 #include <QByteArray>
@@ -86,22 +87,23 @@ public:
   void UpdateAllViewTitles() const;
 
   // Opens a file as a document (see the class comment). wasOpen tells whether
-  // the document existed already. Failures are shown when warn is set and
-  // answer none; no exception passes.
-  TDocument* OpenDocument(TDocFactory* factory, const TFileName& name, std::shared_ptr<TDocMemento> memento,
-                          int visibility, bool warnOnError, bool canOpenDuplicate, int openMode,
-                          const TOpenArguments* arguments, const TFilePlacement& placement,
-                          bool* wasOpen = nullptr);
+  // the document existed already. A failure answers the error that names the
+  // file and the cause, for the caller to show or not; no exception passes.
+  TResult<TDocument*> OpenDocument(TDocFactory* factory, const TFileName& name,
+                                   std::shared_ptr<TDocMemento> memento, int visibility,
+                                   bool canOpenDuplicate, int openMode, const TOpenArguments* arguments,
+                                   const TFilePlacement& placement, bool* wasOpen = nullptr);
+  // Opens a file the user asked for: the guessed factory, shown.
+  TResult<TDocument*> OpenDocument(const TFileName& name, bool* wasOpen = nullptr);
   // Opens several files, each with the factory its name asks for, inside the
-  // factories' before and after hooks; answers the documents opened.
-  // Opens a file the user asked for: the guessed factory, shown, with warnings.
-  TDocument* OpenDocument(const TFileName& name, bool* wasOpen = nullptr);
-  QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility, bool warnOnError,
-                                      const TFilePlacement& placement);
+  // factories' before and after hooks; answers the documents opened, and the
+  // error of each file that did not open in `failures`.
+  QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility,
+                                      const TFilePlacement& placement, QList<TError>& failures);
 
   // The local files on the clipboard (as URLs), opened like the files of
   // OpenMultipleFiles, shown; none when the clipboard names none.
-  QList<TDocument*> OpenClipboardFiles();
+  QList<TDocument*> OpenClipboardFiles(QList<TError>& failures);
   static bool ClipboardHasFiles();
 
   // Files renamed on disk (pairwise): the application is told.

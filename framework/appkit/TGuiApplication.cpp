@@ -46,17 +46,28 @@ void TGuiApplication::StartRegularTasks()
   m_regularTasks.start();
 }
 
+namespace {
+std::atomic<int> g_lastResortReports{0};
+} // namespace
+
 bool TGuiApplication::notify(QObject* receiver, QEvent* event)
 {
   // An error that escapes an event handler reaches the user and does not end the program.
   try {
     return TApplication::notify(receiver, event);
   } catch (const std::exception& error) {
+    ++g_lastResortReports;
     WarnUser(error, true);
   } catch (...) {
+    ++g_lastResortReports;
     WarnUser(std::runtime_error("Unknown error"), true);
   }
   return false;
+}
+
+int TGuiApplication::LastResortReports()
+{
+  return g_lastResortReports;
 }
 
 namespace {

@@ -53,7 +53,11 @@ public:
   static void RegisterFunctionToClearThemeCaches(std::function<void()> function);
   static void ClearThemeCaches();
 
+  // Reports an error that escaped an event handler: the last resort, which
+  // no operation should need, since each answers its result.
   bool notify(QObject* receiver, QEvent* event) override;
+  // How many errors the last resort has reported in this process.
+  static int LastResortReports();
 
 signals:
   void SignalGeneralWindowLayoutEnded();

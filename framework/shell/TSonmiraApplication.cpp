@@ -557,8 +557,10 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
       ExclamMessage(tr("The file \"%1\" does not exist.").arg(file));
       continue;
     }
-    if (!TDocManager::Instance().OpenDocument(TFileName(file)))
-      qCWarning(LogStartup) << "No document type opens" << file;
+    if (const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(file)); !opened) {
+      qCWarning(LogStartup) << "Not opened:" << file;
+      ShowError(opened.Error());
+    }
   }
 }
 
@@ -584,10 +586,13 @@ void TSonmiraApplication::_NoReadCdrDevice()
 void TSonmiraApplication::_OpenFromSequencer(QString fileName)
 {
   qCInfo(LogExchange) << "File opened from Sequencer" << fileName;
-  if (const TDocument* document = TDocManager::Instance().OpenDocument(TFileName(fileName))) {
-    m_sequencerDocumentId = document->GetIdBytes();
-    emit SignalChangeAboutSequencerAudioFileEvent();
+  const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(fileName));
+  if (!opened) {
+    ShowError(opened.Error());
+    return;
   }
+  m_sequencerDocumentId = opened.Value()->GetIdBytes();
+  emit SignalChangeAboutSequencerAudioFileEvent();
 }
 
 void TSonmiraApplication::_CancelFromSequencer()

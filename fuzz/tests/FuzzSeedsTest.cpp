@@ -127,7 +127,7 @@ TEST(FuzzSeeds, AudioSeedsOpen)
     message.text.clear();
     std::unique_ptr<TAudioFile> file;
     try {
-      file.reset(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+      file.reset(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
     } catch (const std::exception& refusal) {
       ADD_FAILURE() << refusal.what();
     } catch (...) {

@@ -191,7 +191,11 @@ void TBackstageOpenPage::SetupNavigator()
   clipboard->setWhatsThis(
       PageText("If you copy files from the file manager, you can open them in Sonmira with this button"));
   connect(clipboard, &QAction::triggered, this, [this] {
-    if (!TDocManager::Instance().OpenClipboardFiles().isEmpty())
+    QList<TError> failures;
+    const bool opened = !TDocManager::Instance().OpenClipboardFiles(failures).isEmpty();
+    for (const TError& failure : failures)
+      ShowError(failure);
+    if (opened)
       CloseBackstageView();
   });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -340,9 +344,12 @@ void TBackstageOpenPage::_OpenSelectedLruFiles()
       TDocFactory* factory = manager.FindFactoryOfType(m_lruModel->DocType());
       if (!factory)
         factory = manager.GuessDocFactory(file);
-      if (factory)
-        manager.OpenDocument(factory, file, nullptr, TDocManager::kVisible, true, false, 1, nullptr,
-                             TFilePlacement::DefaultValid());
+      if (factory) {
+        const TResult<TDocument*> opened = manager.OpenDocument(
+            factory, file, nullptr, TDocManager::kVisible, false, 1, nullptr, TFilePlacement::DefaultValid());
+        if (!opened)
+          ShowError(opened.Error());
+      }
       if (!m_lruModel || !m_lruModel->IsMultiSelect())
         break;
     }

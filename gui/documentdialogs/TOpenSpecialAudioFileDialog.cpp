@@ -4,6 +4,7 @@
 #include "framework/appkit/TDecimalNumberEditControl.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TOpenArguments.h"
 #include "framework/appkit/TPresetBox.h"
 #include "model/document/TWaveFactory.h"
@@ -116,9 +117,12 @@ TDocument* OpenAsSpecialAudioFile(QWidget* parent, const TFileName& name, bool s
   TOpenArguments arguments;
   arguments.rawSettings = &settings;
   arguments.flag3 = true;
-  // Through the manager, so that a failure is shown and a shown file gets its
-  // tab and its place among the recent files.
-  return TDocManager::Instance().OpenDocument(factory, name, nullptr,
-                                              shown ? TDocManager::kVisible : TDocManager::kHidden, true,
-                                              false, 0, &arguments, TFilePlacement::DefaultValid());
+  // Through the manager, so that a shown file gets its tab and its place
+  // among the recent files.
+  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+      factory, name, nullptr, shown ? TDocManager::kVisible : TDocManager::kHidden, false, 0, &arguments,
+      TFilePlacement::DefaultValid());
+  if (!opened)
+    ShowError(opened.Error());
+  return opened.ValueOr(nullptr);
 }

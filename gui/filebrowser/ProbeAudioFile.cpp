@@ -21,7 +21,7 @@ TAudioFileProbe ProbeAudioFile(const TFileName& name)
   try {
     TAudioFile file(nullptr);
     bool notRecognised = false;
-    file.Open(name, false, false, nullptr, nullptr, 0, nullptr, nullptr, &notRecognised);
+    file.Open(name, false, nullptr, nullptr, 0, nullptr, nullptr, &notRecognised);
     probe.pattern = file;
     probe.frames = file.GetFrameCount();
     probe.fileType = file.GetFileType();

@@ -97,9 +97,10 @@ bool LoadClipboardAudioRange()
   if (!factory)
     return false;
   bool wasOpen = false;
-  TDocument* document =
-      TDocManager::Instance().OpenDocument(factory, file, nullptr, TDocManager::kHidden, false, false, 1,
-                                           nullptr, TFilePlacement::DefaultValid(), &wasOpen);
+  TDocument* document = TDocManager::Instance()
+                            .OpenDocument(factory, file, nullptr, TDocManager::kHidden, false, 1, nullptr,
+                                          TFilePlacement::DefaultValid(), &wasOpen)
+                            .ValueOr(nullptr);
   TCloseUnlessOpenBefore close(document, wasOpen);
   auto* source = qobject_cast<TWave*>(document);
   if (!source)

@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/WaveEditorFunctions.h"
@@ -128,8 +129,13 @@ bool InsertDroppedAudio(const QMimeData* data, Qt::DropAction action, TWave* tar
       return false;
     bool wasOpen = false;
     const TFileName& name = regionFile.IsEmpty() ? files.first() : regionFile;
-    source = qobject_cast<TWave*>(TDocManager::Instance().OpenDocument(
-        factory, name, nullptr, TDocManager::kHidden, true, false, 1, nullptr, placement, &wasOpen));
+    const TResult<TDocument*> document = TDocManager::Instance().OpenDocument(
+        factory, name, nullptr, TDocManager::kHidden, false, 1, nullptr, placement, &wasOpen);
+    if (!document) {
+      ShowError(document.Error());
+      return false;
+    }
+    source = qobject_cast<TWave*>(document.Value());
     if (!source)
       return false;
     opened.Set(source, wasOpen);

@@ -303,8 +303,11 @@ void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
   if (factory)
     factory->SetRecentListName(QString());
   bool wasOpen = false;
-  TDocument* opened = TDocManager::Instance().OpenDocument(factory, selector.GetFileName(), nullptr, 0, true,
-                                                           false, 1, nullptr, TFilePlacement(), &wasOpen);
+  const TResult<TDocument*> result = TDocManager::Instance().OpenDocument(
+      factory, selector.GetFileName(), nullptr, 0, false, 1, nullptr, TFilePlacement(), &wasOpen);
+  if (!result)
+    ShowError(result.Error());
+  TDocument* opened = result.ValueOr(nullptr);
   if (factory)
     factory->SetRecentListName(recentList);
   if (auto* source = qobject_cast<TWave*>(opened))

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/waveview/TWaveControl.h"
@@ -37,9 +38,12 @@ TWave* OpenWaveIntoProject(const QString& fileName, int mode, std::unique_ptr<TM
 {
   if (fileName.isEmpty())
     return nullptr;
-  TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(fileName), .pattern = pattern});
-  if (!file)
+  TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode({.name = TFileName(fileName), .pattern = pattern});
+  if (!opened) {
+    ShowError(opened.Error());
     return nullptr;
+  }
+  TAudioFile* file = opened.Value();
   std::unique_ptr<TWave> document;
   try {
     document.reset(OpenWave(file, QString(), std::move(markers), true, mode != 0, pattern));

@@ -4,6 +4,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TFileSelector.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/ribbon/TAbstractRibbon.h"
@@ -32,8 +33,11 @@ bool Executes(const TActionRegistry* registry)
 
 void TMainWorkspace::OpenFiles(const QList<TFileName>& names, TDocFactory*, QList<TDocument*>& documents)
 {
-  documents << TDocManager::Instance().OpenMultipleFiles(names, TDocManager::kVisible, true,
-                                                         TFilePlacement::DefaultValid());
+  QList<TError> failures;
+  documents << TDocManager::Instance().OpenMultipleFiles(names, TDocManager::kVisible,
+                                                         TFilePlacement::DefaultValid(), failures);
+  for (const TError& failure : failures)
+    ShowError(failure);
 }
 
 void TMainWorkspace::OpenBackstagePage(int page, int subPage)
@@ -80,7 +84,10 @@ void TMainWorkspace::_ActOpenClipboardFiles(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(TDocManager::ClipboardHasFiles()))
     return;
-  TDocManager::Instance().OpenClipboardFiles();
+  QList<TError> failures;
+  TDocManager::Instance().OpenClipboardFiles(failures);
+  for (const TError& failure : failures)
+    ShowError(failure);
 }
 
 void TMainWorkspace::_ActImportSpecialAudioFile(const TActionRegistry* registry)

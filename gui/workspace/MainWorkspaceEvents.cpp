@@ -231,9 +231,14 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
   }
   TProject& project = TProject::Instance();
   for (const TFileName& name : files) {
-    TDocument* document = TDocManager::Instance().OpenDocument(factory, name, nullptr, TDocManager::kHidden,
-                                                               false, false, 0, nullptr, TFilePlacement());
-    if (document && !project.IsDocumentReferencedAnywhere(document))
+    const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+        factory, name, nullptr, TDocManager::kHidden, false, 0, nullptr, TFilePlacement());
+    if (!opened) {
+      ShowError(opened.Error());
+      continue;
+    }
+    TDocument* document = opened.Value();
+    if (!project.IsDocumentReferencedAnywhere(document))
       project.InsertDoc(document, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
   }
   HideBackstageView();

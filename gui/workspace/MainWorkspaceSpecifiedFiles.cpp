@@ -4,6 +4,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QFileInfo>
@@ -33,9 +34,12 @@ bool TMainWorkspace::OpenSpecifiedFile(const QString& file, int docType)
   TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(docType);
   if (file.isEmpty() || !info.isAbsolute() || !info.isFile() || !factory)
     return false;
-  return TDocManager::Instance().OpenDocument(factory, TFileName(info.absoluteFilePath()), nullptr,
-                                              TDocManager::kVisible, true, false, 1, nullptr,
-                                              TFilePlacement::DefaultValid()) != nullptr;
+  const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+      factory, TFileName(info.absoluteFilePath()), nullptr, TDocManager::kVisible, false, 1, nullptr,
+      TFilePlacement::DefaultValid());
+  if (!opened)
+    ShowError(opened.Error());
+  return opened.IsOk();
 }
 
 void TMainWorkspace::_ActOpenSpecifiedWave(const TActionRegistry* r)

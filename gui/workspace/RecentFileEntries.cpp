@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileHistorian.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -13,6 +14,9 @@ void AddRecentFileEntries(QMenu& menu, int count)
     const TFileName name = files[i].name;
     QAction* action = menu.addAction(QFileInfo(name.qString()).fileName());
     action->setToolTip(name.qString());
-    QObject::connect(action, &QAction::triggered, [name] { TDocManager::Instance().OpenDocument(name); });
+    QObject::connect(action, &QAction::triggered, [name] {
+      if (const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(name); !opened)
+        ShowError(opened.Error());
+    });
   }
 }

@@ -27,7 +27,7 @@ bool ProbeFile(const TFileName& name, int type, const FIO_TFormatInfo*& format, 
     TAudioFile probe;
     void* waveFormat = nullptr;
     try {
-      probe.Open(name, false, false, &waveFormat, nullptr, 0, nullptr);
+      probe.Open(name, false, &waveFormat, nullptr, 0, nullptr);
     } catch (...) {
       std::free(waveFormat);
       throw;
@@ -53,9 +53,11 @@ std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name)
   arguments.flag1 = true;
   arguments.flag3 = true;
   bool wasOpen = false;
-  TDocument* document = TDocManager::Instance().OpenDocument(
-      TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false, false, kOpenModeQuiet,
-      &arguments, TFilePlacement::DefaultValid(), &wasOpen);
+  TDocument* document =
+      TDocManager::Instance()
+          .OpenDocument(TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false,
+                        kOpenModeQuiet, &arguments, TFilePlacement::DefaultValid(), &wasOpen)
+          .ValueOr(nullptr);
   if (!document)
     return {};
   document->AddToMenuHistory(false);
@@ -105,9 +107,11 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
     return player.PlayThroughDecoder(name);
 
   bool wasOpen = false;
-  TDocument* document = TDocManager::Instance().OpenDocument(
-      TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, true, false, kOpenModeQuiet, nullptr,
-      TFilePlacement::DefaultValid(), &wasOpen);
+  TDocument* document =
+      TDocManager::Instance()
+          .OpenDocument(TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false,
+                        kOpenModeQuiet, nullptr, TFilePlacement::DefaultValid(), &wasOpen)
+          .ValueOr(nullptr);
   auto* wave = dynamic_cast<TWave*>(document);
   if (!wave)
     return true;

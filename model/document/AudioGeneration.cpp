@@ -89,12 +89,14 @@ EProduction Produce(const TAudioGeneration& r, TFileOutputTask& task, qint64& wr
 void OpenWritten(const TFileNameList& names, bool temporary, std::vector<std::unique_ptr<TAudioFile>>& opened)
 {
   for (const TFileName& name : names) {
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
-        {.name = name,
-         .frames = -1,
-         .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
-         .monoOption = false,
-         .noDecoding = true}));
+    std::unique_ptr<TAudioFile> file(
+        TAudioFile::OpenOrDecode(
+            {.name = name,
+             .frames = -1,
+             .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
+             .monoOption = false,
+             .noDecoding = true})
+            .ValueOr(nullptr));
     if (!file)
       continue;
     if (temporary)

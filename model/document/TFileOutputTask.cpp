@@ -332,13 +332,13 @@ bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
   delivery->insertTarget = info.insertTarget;
   // A temporary result is deleted with the last segment that uses it.
   const bool temporary = m_finalName.IsEmpty();
-  delivery->renderedFile = TAudioFile::OpenOrDecode(
-      {.name = m_writtenName,
-       .warn = false,
-       .frames = -1,
-       .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
-       .monoOption = false,
-       .noDecoding = true});
+  delivery->renderedFile = TAudioFile::OpenOrDecode({.name = m_writtenName,
+                                                     .frames = -1,
+                                                     .origin = temporary ? EAudioFileOrigin::kTemporary
+                                                                         : EAudioFileOrigin::kOrdinary,
+                                                     .monoOption = false,
+                                                     .noDecoding = true})
+                               .ValueOr(nullptr);
   if (temporary) {
     if (delivery->renderedFile)
       delivery->renderedFile->SetDeleteOnClose(true);

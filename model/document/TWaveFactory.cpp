@@ -97,15 +97,14 @@ void TWaveFactory::AfterOpeningFiles()
   m_pending = nullptr;
 }
 
-TDocument* TWaveFactory::CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
-                                        bool warnOnError, int, bool canOpenDuplicate,
-                                        const TOpenArguments* arguments)
+TResult<TDocument*> TWaveFactory::CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                                                 int, bool canOpenDuplicate, const TOpenArguments* arguments)
 {
   // The recorder writes that file; a document over it would read a file
   // whose header and length are still changing.
   const TFileName recording = g_waveRecordingHook->GetCurrentRecordingFile();
   if (!recording.IsEmpty() && recording == name)
-    return nullptr;
+    return TError{};
   // A memento that carries a text is not applied: the document only hears
   // the text.
   QString mementoText;
@@ -114,7 +113,6 @@ TDocument* TWaveFactory::CreateFromFile(const TFileName& name, std::shared_ptr<T
     memento.reset();
   }
   TOpenRequest request;
-  request.warnOnError = warnOnError;
   request.canOpenDuplicate = canOpenDuplicate;
   request.memento = std::dynamic_pointer_cast<TWaveMemento>(memento);
   // Headerless files start from the program's default pattern, with the
@@ -134,30 +132,31 @@ TDocument* TWaveFactory::CreateFromFile(const TFileName& name, std::shared_ptr<T
     request.forcePairing = arguments->flag2;
     request.ask = arguments->flag3;
   }
-  TWave* wave = OpenAudioFile(name, request);
-  if (wave && !mementoText.isEmpty())
-    wave->SetMementoText(mementoText);
-  return wave;
+  TResult<TWave*> wave = OpenAudioFile(name, request);
+  if (!wave)
+    return std::move(wave).Error();
+  if (!mementoText.isEmpty())
+    wave.Value()->SetMementoText(mementoText);
+  return wave.Value();
 }
 
-TWave* TWaveFactory::OpenAudioFile(const TFileName& name, bool warnOnError, bool canOpenDuplicate,
-                                   bool forcePairing)
+TResult<TWave*> TWaveFactory::OpenAudioFile(const TFileName& name, bool canOpenDuplicate, bool forcePairing)
 {
   TOpenRequest request;
-  request.warnOnError = warnOnError;
   request.canOpenDuplicate = canOpenDuplicate;
   request.forcePairing = forcePairing;
   return OpenAudioFile(name, request);
 }
 
-TWave* TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRequest& request)
+TResult<TWave*> TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRequest& request)
 {
   bool opened = false;
-  TAudioFile* file =
-      TAudioFile::FindOrOpen(name, -1, &opened, request.warnOnError, false, request.canOpenDuplicate,
-                             request.rawPattern, request.rawSettings, request.noDecoding, request.ask);
-  if (!file)
-    return nullptr;
+  TResult<TAudioFile*> found =
+      TAudioFile::FindOrOpen(name, -1, &opened, false, request.canOpenDuplicate, request.rawPattern,
+                             request.rawSettings, request.noDecoding, request.ask);
+  if (!found)
+    return std::move(found).Error();
+  TAudioFile* file = found.Value();
   // Whatever the file turns out to be, a pending document only waits for
   // the file right after it.
   QPointer<TWave> pending = m_pending;
@@ -177,7 +176,7 @@ TWave* TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRequest& re
       if (file->GetSampleRate() != pending->GetSampleRate())
         break;
       pending->PairSecondMonoFile(file, name);
-      return pending;
+      return pending.data();
     case EDualMonoOpen::kNewPendingDocument:
       becomesPending = true;
       break;
@@ -195,9 +194,11 @@ TWave* TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRequest& re
     if (becomesPending)
       m_pending = wave.get();
     return wave.release();
-  } catch (const std::exception& e) {
-    qWarning() << "Could not open" << name.qString() << ":" << e.what();
-    return nullptr;
+  } catch (...) {
+    TError error = TError::FromCurrentException(
+        QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString()));
+    qWarning() << "Could not open" << name.qString() << ":" << error.text;
+    return error;
   }
 }
 

@@ -24,9 +24,9 @@ public:
   TFileNameFilterSet GetFileSaveFilter(const TSaveMode& mode, const TFileFormat* format,
                                        const void* writingOptions) const override;
   std::shared_ptr<TDocMemento> CreateDefaultDocMemento() const override;
-  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento, bool warnOnError,
-                            int templateMode, bool canOpenDuplicate,
-                            const TOpenArguments* arguments) override;
+  TResult<TDocument*> CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento> memento,
+                                     int templateMode, bool canOpenDuplicate,
+                                     const TOpenArguments* arguments) override;
 
   // Pairing is allowed for a batch of more than one file while allowed by
   // the user's preference ("AllowDualMonoOpen"), or by the setter, which
@@ -37,8 +37,9 @@ public:
   bool IsPairingMonoFiles() const { return m_pairing; }
 
   // Opens the file of the name as a document, or completes the pending
-  // document with it; forcePairing pairs without testing the names.
-  TWave* OpenAudioFile(const TFileName& name, bool warnOnError, bool canOpenDuplicate, bool forcePairing);
+  // document with it; forcePairing pairs without testing the names. Else the
+  // error naming the file and the cause.
+  TResult<TWave*> OpenAudioFile(const TFileName& name, bool canOpenDuplicate, bool forcePairing);
   // A new document from the template file's pattern (and its format preset
   // when attached), put into the project; template mode 2 titles it after
   // the template. None when the template cannot be read.
@@ -49,7 +50,6 @@ private:
   // How one file is opened.
   struct TOpenRequest
   {
-    bool warnOnError = false;
     bool canOpenDuplicate = false;
     bool forcePairing = false;
     // Headerless files: the pattern to start from and the settings.
@@ -59,7 +59,7 @@ private:
     bool ask = true;
     std::shared_ptr<TWaveMemento> memento;
   };
-  TWave* OpenAudioFile(const TFileName& name, const TOpenRequest& request);
+  TResult<TWave*> OpenAudioFile(const TFileName& name, const TOpenRequest& request);
 
   std::optional<bool> m_dualMonoAllowed;
   bool m_pairing = false;

@@ -506,7 +506,8 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
         }
       TSafeAudioFileWriter::PutInPlace(replacement, temporary, destination);
       opened.reset(TAudioFile::OpenOrDecode(
-          {.name = destination, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true}));
+                       {.name = destination, .frames = -1, .monoOption = false, .noDecoding = true})
+                       .ValueOr(nullptr));
       if (!opened)
         throw TException(Tr("The file \"%1\" could not be opened.").arg(destination.qString()));
     } catch (...) {

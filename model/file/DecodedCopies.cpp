@@ -119,10 +119,9 @@ TAudioFile* OpenCopy(const TFileName& copyName, const TFileTypeInfo& type)
 {
   TAudioFileOpenRequest request;
   request.name = copyName;
-  request.warn = false;
   request.origin = EAudioFileOrigin::kCachedCopy;
   request.noDecoding = true;
-  TAudioFile* copy = TAudioFile::OpenOrDecode(request);
+  TAudioFile* copy = TAudioFile::OpenOrDecode(request).ValueOr(nullptr);
   if (copy) {
     copy->GetFileType() = type;
     // The layout the source file names, which the copy's header need not.

@@ -113,9 +113,9 @@ public:
   // cached copy instead.
   virtual bool NeedsDecoding(const TAudioFile& file) const { return false; }
   // Decodes the opened file, which needs decoding, into a cached copy and
-  // answers the copy in its place; null when no copy is made and nothing is
-  // to be told. Throws with the user's text (or silently).
-  virtual TAudioFile* DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name, bool warn)
+  // answers the copy in its place. Throws with the user's text when no copy
+  // is made.
+  virtual TAudioFile* DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name)
   {
     return nullptr;
   }

@@ -68,6 +68,21 @@ QString UnknownFormatText(const TFileName& name)
       .arg(name.FormatForMessage());
 }
 
+// The error of a failed open as the user reads it: the reader's own text
+// when it names the file, else what failed on which file, then why.
+TError OpenError(const TFileName& name, TError error)
+{
+  if (error.cancelled)
+    return error;
+  const QString what =
+      QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString());
+  if (error.IsSilent())
+    error.text = what;
+  else if (!error.text.contains(name.qString()) && !error.text.contains(name.FormatForMessage()))
+    error.text = QStringLiteral("%1\n\n%2").arg(what, error.text);
+  return error;
+}
+
 } // namespace
 
 TAudioFilePreferences& AudioFilePreferences()
@@ -264,17 +279,18 @@ TAudioFile* TAudioFile::CreateFromFloatBuffer(int channels, int64_t frames, cons
       throw;
     }
   }
-  TAudioFile* file = OpenOrDecode({.name = name,
-                                   .pattern = &floatPattern,
-                                   .frames = frames,
-                                   .origin = EAudioFileOrigin::kTemporary,
-                                   .patternAsIs = true,
-                                   .checkSequencerProject = true});
-  if (file)
-    file->SetDeleteOnClose(true);
-  else
+  TResult<TAudioFile*> file = OpenOrDecode({.name = name,
+                                            .pattern = &floatPattern,
+                                            .frames = frames,
+                                            .origin = EAudioFileOrigin::kTemporary,
+                                            .patternAsIs = true,
+                                            .checkSequencerProject = true});
+  if (!file) {
     TFile::Delete(name);
-  return file;
+    file.Error().Throw();
+  }
+  file.Value()->SetDeleteOnClose(true);
+  return file.Value();
 }
 
 void TAudioFile::SetWaveFormat(void* waveFormat)
@@ -297,9 +313,9 @@ int IdentifyAudioFileType(const TFileName& name, const FIO_TFormatInfo** format,
 
 // --- Opening ---
 
-void TAudioFile::Open(const TFileName& name, bool ask, bool warn, void** waveFormat,
-                      const TSamplePattern* pattern, int riffFlag, TSpecialAudioFileConfig* rawSettings,
-                      bool* cancelled, bool* notRecognised)
+void TAudioFile::Open(const TFileName& name, bool ask, void** waveFormat, const TSamplePattern* pattern,
+                      int riffFlag, TSpecialAudioFileConfig* rawSettings, bool* cancelled,
+                      bool* notRecognised)
 {
   if (cancelled)
     *cancelled = false;
@@ -312,6 +328,9 @@ void TAudioFile::Open(const TFileName& name, bool ask, bool warn, void** waveFor
     opened = OpenRaw(name, *rawSettings);
   } else {
     const TAudioFileIdentity identity = IdentifyAudioFile(name, pattern);
+    // A file that cannot be read is not asked about: the error says why.
+    if (!identity.format)
+      TFile(name, TFile::kRead);
     // The header reader goes on from the file identification opened.
     m_openingIdentity = &identity;
     struct TLend
@@ -342,9 +361,9 @@ void TAudioFile::Open(const TFileName& name, bool ask, bool warn, void** waveFor
       *notRecognised = true;
     if (cancelled)
       *cancelled = isCancelled;
-    if (warn && !isCancelled)
-      TExceptionThrower::SetAndThrow(UnknownFormatText(name));
-    TExceptionThrower::SetAndThrow();
+    if (isCancelled)
+      TExceptionThrower::SetAndThrow();
+    TExceptionThrower::SetAndThrow(UnknownFormatText(name));
   }
   m_fileType.key = m_fileType.format
                        ? QByteArray(m_fileType.format->key, int(strnlen(m_fileType.format->key, kFioKeySize)))
@@ -380,39 +399,47 @@ void TAudioFile::OpenFile(int kind, const TFileName& name, uint32_t mode, bool n
     RefreshSizeAndDate();
 }
 
-TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
+TResult<TAudioFile*> TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
 {
   auto file = std::make_unique<TAudioFile>(request.pattern);
   file->m_cachedCopy = request.origin == EAudioFileOrigin::kCachedCopy;
   if (file->m_cachedCopy && LogAudioFileFormat().isInfoEnabled())
     qCInfo(LogAudioFileFormat) << "Cached file:" << request.name.qString();
-  try {
+  bool cancelled = false;
+  TStatus header = ResultOf(QString(), [&] {
     if (request.patternAsIs && request.pattern) {
       file->TSamplePattern::operator=(*request.pattern);
       file->m_fileType = TFileTypeInfo(0, 0);
       file->m_dataOffset = 0;
       file->SetLength(request.frames);
-    } else {
-      void* waveFormat = nullptr;
-      try {
-        file->Open(request.name, request.ask, request.warn, &waveFormat, request.pattern, 0,
-                   request.rawSettings);
-      } catch (...) {
-        std::free(waveFormat);
-        throw;
-      }
-      file->SetWaveFormat(waveFormat);
+      return;
     }
-    if (file->m_fileFormat && file->m_fileFormat->NeedsDecoding(*file)) {
-      if (request.noDecoding)
-        return nullptr; // not decoded, and nothing to tell
-      IAudioFileFormat* format = file->m_fileFormat;
-      return format->DecodeToCachedCopy(std::move(file), request.name, request.warn);
+    void* waveFormat = nullptr;
+    try {
+      file->Open(request.name, request.ask, &waveFormat, request.pattern, 0, request.rawSettings, &cancelled);
+    } catch (...) {
+      std::free(waveFormat);
+      throw;
     }
-    if (request.checkSequencerProject && file->HasSequencerProjectPath()) {
-      file.reset();
-      return ReopenOrCreateShadowCopy(request);
-    }
+    file->SetWaveFormat(waveFormat);
+  });
+  if (!header)
+    return cancelled ? TError::Cancelled() : OpenError(request.name, std::move(header).Error());
+  if (file->m_fileFormat && file->m_fileFormat->NeedsDecoding(*file)) {
+    if (request.noDecoding)
+      return TError{}; // not decoded, and nothing to tell
+    IAudioFileFormat* format = file->m_fileFormat;
+    TResult<TAudioFile*> copy =
+        ResultOf(QString(), [&] { return format->DecodeToCachedCopy(std::move(file), request.name); });
+    if (!copy || !copy.Value())
+      return OpenError(request.name, copy ? TError{} : std::move(copy).Error());
+    return copy;
+  }
+  if (request.checkSequencerProject && file->HasSequencerProjectPath()) {
+    file.reset();
+    return ReopenOrCreateShadowCopy(request);
+  }
+  TStatus opened = ResultOf(QString(), [&] {
     file->OpenFile(request.kind, request.name,
                    request.origin == EAudioFileOrigin::kTemporary ? kModeSampleAccessTemporary
                                                                   : kModeSampleAccess);
@@ -420,15 +447,10 @@ TAudioFile* TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& request)
     if (!request.peakName.IsEmpty())
       file->OpenPeakFile(1, false, &request.peakName, nullptr,
                          request.origin == EAudioFileOrigin::kTemporary);
-    return file.release();
-  } catch (const TException& error) {
-    if (request.warn && !error.IsSilent())
-      TApplication::WarnUser(error, true);
-  } catch (const std::exception& error) {
-    if (request.warn)
-      TApplication::WarnUser(error, true);
-  }
-  return nullptr;
+  });
+  if (!opened)
+    return OpenError(request.name, std::move(opened).Error());
+  return file.release();
 }
 
 bool TAudioFile::HasSequencerProjectPath()
@@ -443,7 +465,7 @@ bool TAudioFile::HasSequencerProjectPath()
   return m_sequencerProject == 1;
 }
 
-TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(const TAudioFileOpenRequest& request)
+TResult<TAudioFile*> TAudioFile::ReopenOrCreateShadowCopy(const TAudioFileOpenRequest& request)
 {
   const TFileName& name = request.name;
   if (LogExchange().isInfoEnabled())
@@ -456,47 +478,45 @@ TAudioFile* TAudioFile::ReopenOrCreateShadowCopy(const TAudioFileOpenRequest& re
       TFile::Exist(cached, TFile::kFileOnly) ? TFile::GetModifDateTime(cached) : QDateTime();
   const bool reuse = sourceTime.isValid() && copyTime.isValid() && copyTime >= sourceTime;
   if (!reuse) {
-    TFile::EnsurePath(cached);
-    if (!TFile::Copy(name, cached, true, false))
-      TExceptionThrower::SetAndThrow();
+    TStatus copied = ResultOf(QString(), [&] {
+      TFile::EnsurePath(cached);
+      if (!TFile::Copy(name, cached, true, false))
+        TExceptionThrower::SetAndThrow();
+    });
+    if (!copied)
+      return OpenError(name, std::move(copied).Error());
   }
   TAudioFileOpenRequest copyRequest = request;
   copyRequest.name = cached;
   copyRequest.origin = EAudioFileOrigin::kCachedCopy;
   copyRequest.checkSequencerProject = false;
-  TAudioFile* file = OpenOrDecode(copyRequest);
+  TResult<TAudioFile*> file = OpenOrDecode(copyRequest);
   if (file && !reuse)
-    file->m_freshShadowCopy = true;
+    file.Value()->m_freshShadowCopy = true;
   return file;
 }
 
-TAudioFile* TAudioFile::OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
-                                            const TSamplePattern* pattern, int64_t frames,
-                                            EAudioFileOrigin origin,
-                                            std::shared_ptr<TSamplerInfo> samplerInfo)
+TResult<TAudioFile*> TAudioFile::OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
+                                                     const TSamplePattern* pattern, int64_t frames,
+                                                     EAudioFileOrigin origin,
+                                                     std::shared_ptr<TSamplerInfo> samplerInfo)
 {
   if (name.IsEmpty())
-    return nullptr;
-  TAudioFile* file = nullptr;
-  try {
-    file = OpenOrDecode({.name = name,
-                         .peakName = peakName,
-                         .warn = false,
-                         .pattern = pattern,
-                         .frames = frames,
-                         .origin = origin,
-                         .checkSequencerProject = true});
-  } catch (...) {
-    return nullptr;
-  }
+    return TError{};
+  TResult<TAudioFile*> file = OpenOrDecode({.name = name,
+                                            .peakName = peakName,
+                                            .pattern = pattern,
+                                            .frames = frames,
+                                            .origin = origin,
+                                            .checkSequencerProject = true});
   if (file)
-    file->SetSamplerInfo(std::move(samplerInfo));
+    file.Value()->SetSamplerInfo(std::move(samplerInfo));
   return file;
 }
 
-TAudioFile* TAudioFile::FindOrOpen(const TFileName& name, int kind, bool* opened, bool warn, bool monoOption,
-                                   bool openAnew, const TSamplePattern* pattern,
-                                   TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask)
+TResult<TAudioFile*> TAudioFile::FindOrOpen(const TFileName& name, int kind, bool* opened, bool monoOption,
+                                            bool openAnew, const TSamplePattern* pattern,
+                                            TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask)
 {
   DeletePendingAudioFiles();
   if (opened)
@@ -504,15 +524,14 @@ TAudioFile* TAudioFile::FindOrOpen(const TFileName& name, int kind, bool* opened
   if (!openAnew)
     if (TAudioFile* found = FindOpenAudioFile(name))
       return found;
-  TAudioFile* file = OpenOrDecode({.kind = kind,
-                                   .name = name,
-                                   .ask = ask,
-                                   .warn = warn,
-                                   .pattern = pattern,
-                                   .monoOption = monoOption,
-                                   .rawSettings = rawSettings,
-                                   .noDecoding = noDecoding,
-                                   .checkSequencerProject = true});
+  TResult<TAudioFile*> file = OpenOrDecode({.kind = kind,
+                                            .name = name,
+                                            .ask = ask,
+                                            .pattern = pattern,
+                                            .monoOption = monoOption,
+                                            .rawSettings = rawSettings,
+                                            .noDecoding = noDecoding,
+                                            .checkSequencerProject = true});
   if (file && opened)
     *opened = true;
   return file;

@@ -16,6 +16,7 @@
 #include "foundation/base/THook.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMultithreadedObject.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/IPhysicalAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
@@ -55,7 +56,6 @@ struct TAudioFileOpenRequest
   TFileName name{};
   TFileName peakName{};
   bool ask = false;
-  bool warn = true;
   const TSamplePattern* pattern = nullptr;
   int64_t frames = 0;
   EAudioFileOrigin origin = EAudioFileOrigin::kOrdinary;
@@ -117,11 +117,11 @@ public:
                                            const TSamplePattern& pattern);
 
   // --- Opening ---
-  // Identifies the file and reads its header; throws on failure (a silent
-  // exception when the user cancelled or warn is off).
-  void Open(const TFileName& name, bool ask, bool warn, void** waveFormat, const TSamplePattern* pattern,
-            int riffFlag, TSpecialAudioFileConfig* rawSettings, bool* cancelled = nullptr,
-            bool* notRecognised = nullptr);
+  // Identifies the file and reads its header; throws on failure with the
+  // cause (the file is missing or unreadable, its format unknown, its header
+  // damaged), or silently when the user cancelled the headerless settings.
+  void Open(const TFileName& name, bool ask, void** waveFormat, const TSamplePattern* pattern, int riffFlag,
+            TSpecialAudioFileConfig* rawSettings, bool* cancelled = nullptr, bool* notRecognised = nullptr);
   // Reads a headerless file with the settings; true when a frame results.
   bool OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings);
   // Opens the disk file for sample access; throws when it cannot.
@@ -130,17 +130,22 @@ public:
   // copied into the file cache, and the copy, reused while it is not older
   // than the source, is opened instead. Throws when the copy cannot be made.
   // Opens the copy with the request's settings, as a cached copy.
-  static TAudioFile* ReopenOrCreateShadowCopy(const TAudioFileOpenRequest& request);
-  // A new registered file read in place, or null (never throws).
-  static TAudioFile* OpenOrDecode(const TAudioFileOpenRequest& request);
-  // Null for an empty name or any failure; else the opened file, which takes
-  // the sampler information.
-  static TAudioFile* OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
-                                         const TSamplePattern* pattern, int64_t frames,
-                                         EAudioFileOrigin origin, std::shared_ptr<TSamplerInfo> samplerInfo);
-  static TAudioFile* FindOrOpen(const TFileName& name, int kind, bool* opened, bool warn, bool monoOption,
-                                bool openAnew, const TSamplePattern* pattern,
-                                TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);
+  static TResult<TAudioFile*> ReopenOrCreateShadowCopy(const TAudioFileOpenRequest& request);
+  // A new registered file (the caller owns it) read in place or decoded into
+  // a cached copy; else the error naming the file and the cause, cancelled
+  // when the user cancelled the headerless settings, silent for a file that
+  // needs decoding when the request forbids it. Never throws.
+  static TResult<TAudioFile*> OpenOrDecode(const TAudioFileOpenRequest& request);
+  // As OpenOrDecode; the opened file takes the sampler information. An empty
+  // name is a silent error.
+  static TResult<TAudioFile*> OpenWithSamplerInfo(const TFileName& name, const TFileName& peakName,
+                                                  const TSamplePattern* pattern, int64_t frames,
+                                                  EAudioFileOrigin origin,
+                                                  std::shared_ptr<TSamplerInfo> samplerInfo);
+  // The registered file of that name unless openAnew, else as OpenOrDecode.
+  static TResult<TAudioFile*> FindOrOpen(const TFileName& name, int kind, bool* opened, bool monoOption,
+                                         bool openAnew, const TSamplePattern* pattern,
+                                         TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);
 
   // --- Creating ---
   // Creates the disk file of the request's type and answers the file whose

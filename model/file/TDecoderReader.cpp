@@ -85,7 +85,7 @@ int64_t GetFrameCountIfRateMatches(const TFileName& name, const TSamplePattern& 
     TAudioFile file;
     void* waveFormat = nullptr;
     try {
-      file.Open(name, false, false, &waveFormat, nullptr, 1, nullptr);
+      file.Open(name, false, &waveFormat, nullptr, 1, nullptr);
     } catch (...) {
       std::free(waveFormat);
       throw;

@@ -79,13 +79,13 @@ bool TRegisteredAudioFileFormat::NeedsDecoding(const TAudioFile& file) const
 }
 
 TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file,
-                                                           const TFileName& name, bool warn)
+                                                           const TFileName& name)
 {
   const TFileTypeInfo type = file->GetFileType();
   file.reset();
   TAudioFile* copy = DecodeToCachedFile(name, type, TFileName());
   if (!copy)
-    TExceptionThrower::SetAndThrow(warn ? NotDecodedText(name) : QString());
+    TExceptionThrower::SetAndThrow(NotDecodedText(name));
   return copy;
 }
 

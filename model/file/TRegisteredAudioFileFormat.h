@@ -30,7 +30,7 @@ public:
   bool ReadHeader(TAudioFile& file, const TFileName& name, int type, void** waveFormat,
                   const TSamplePattern* pattern) override;
   bool NeedsDecoding(const TAudioFile& file) const override;
-  TAudioFile* DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name, bool warn) override;
+  TAudioFile* DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name) override;
   // An empty file that the format's encoder fills; frames becomes the
   // expected size in bytes (MPEG streams keep the frame count).
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,

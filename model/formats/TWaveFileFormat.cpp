@@ -129,8 +129,7 @@ int DecoderIdOf(const void* record)
 
 } // namespace
 
-TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name,
-                                                bool warn)
+TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name)
 {
   if (file->GetFrameCount() <= 0)
     TExceptionThrower::SetAndThrow(DecodingFailedText());
@@ -140,8 +139,6 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file
   const bool mp3 = decoderId == kFileTypeMpeg3;
   const FIO_TFormatInfo* decoder = decoderId ? FindRegisteredFormat(decoderId) : nullptr;
   if (!mp3 && (!decoder || !decoder->getProperties)) {
-    if (!warn)
-      TExceptionThrower::SetAndThrow();
     TExceptionThrower::SetAndThrow(WaveFormat::Tag(waveFormat) == WaveFormat::kTagMpeg && decoderId == 0
                                        ? NoMpegDriverText()
                                        : UnrecognisedFormatText(name));
@@ -160,7 +157,7 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file
     answer = -1;
   }
   if (answer == kFioVariantNotReadable)
-    TExceptionThrower::SetAndThrow(warn ? VariantNotReadableText(name) : QString());
+    TExceptionThrower::SetAndThrow(VariantNotReadableText(name));
   if (answer != 0 && decoderId == kFileTypeAac)
     TExceptionThrower::SetAndThrow();
   type.properties.format = decoder;
@@ -199,7 +196,7 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file
   }
   if (!copy) {
     FreeWaveFormat(ownWaveFormat);
-    TExceptionThrower::SetAndThrow(warn ? NotDecodedText(name) : QString());
+    TExceptionThrower::SetAndThrow(NotDecodedText(name));
   }
   copy->GetFileType().type = kFileTypeWave;
   copy->GetFileType().formatId = decoderId;

@@ -23,7 +23,7 @@ public:
   // (MPEG-1 Layer 1/2 and 3, AAC, Microsoft ADPCM, Dialogic ADPCM); the copy
   // is a Wave file of that format id with the source's metadata and format
   // record, and, for the ADPCM formats, its chunks and sampler loops.
-  TAudioFile* DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name, bool warn) override;
+  TAudioFile* DecodeToCachedCopy(std::unique_ptr<TAudioFile> file, const TFileName& name) override;
   void CreateFile(TAudioFile& file, const TFileName& name, const TAudioFileCreateRequest& request,
                   const TSamplePattern& pattern, TMetaDataChunkList* sourceChunks,
                   const QByteArray& headerBytes, int64_t& frames) override;

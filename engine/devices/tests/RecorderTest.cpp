@@ -515,7 +515,7 @@ protected:
     file.close();
     TWaveFactory factory;
     return std::unique_ptr<TWave>(
-        dynamic_cast<TWave*>(factory.CreateFromFile(name, nullptr, false, 0, false, nullptr)));
+        dynamic_cast<TWave*>(factory.CreateFromFile(name, nullptr, 0, false, nullptr).ValueOr(nullptr)));
   }
   static float Ramp(int channel, frame_t frame) { return float((channel + 1) * 1000 + frame) / 32768.0f; }
   // Plays until the playback ended by itself, or with stopAfter, until that

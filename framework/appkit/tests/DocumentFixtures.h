@@ -54,13 +54,13 @@ public:
     SetOptions(kEditable | kCanBeEmpty);
   }
 
-  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
-                            const TOpenArguments*) override
+  TResult<TDocument*> CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, int, bool,
+                                     const TOpenArguments*) override
   {
     if (QFileInfo(name.qString()).fileName() == "broken.txt")
       throw std::runtime_error("The file is damaged.");
     if (!QFileInfo::exists(name.qString()))
-      return nullptr;
+      return TError{"The file is missing."};
     auto* document = new TTextDocument(this);
     document->SetFileName(name);
     return document;

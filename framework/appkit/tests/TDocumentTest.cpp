@@ -177,15 +177,19 @@ TEST_F(TDocumentTest, OpeningReusesOpenDocumentsAndShowsVisibleOnes)
   QSignalSpy activeViews(m_manager, &TDocManager::SignalNewActiveView);
 
   bool wasOpen = true;
-  TDocument* hidden = m_manager->OpenDocument(nullptr, name, nullptr, TDocManager::kHidden, true, false, 1,
-                                              nullptr, TFilePlacement::DefaultValid(), &wasOpen);
+  TDocument* hidden = m_manager
+                          ->OpenDocument(nullptr, name, nullptr, TDocManager::kHidden, false, 1, nullptr,
+                                         TFilePlacement::DefaultValid(), &wasOpen)
+                          .ValueOr(nullptr);
   ASSERT_NE(hidden, nullptr);
   EXPECT_FALSE(wasOpen);
   EXPECT_TRUE(hidden->GetViews().isEmpty());
   EXPECT_EQ(factory.GetOpenPath(), m_folder.path());
 
-  TDocument* again = m_manager->OpenDocument(&factory, name, nullptr, TDocManager::kVisible, true, false, 1,
-                                             nullptr, TFilePlacement::DefaultValid(), &wasOpen);
+  TDocument* again = m_manager
+                         ->OpenDocument(&factory, name, nullptr, TDocManager::kVisible, false, 1, nullptr,
+                                        TFilePlacement::DefaultValid(), &wasOpen)
+                         .ValueOr(nullptr);
   EXPECT_EQ(again, hidden);
   EXPECT_TRUE(wasOpen);
   ASSERT_EQ(hidden->GetViews().size(), 1);
@@ -195,8 +199,10 @@ TEST_F(TDocumentTest, OpeningReusesOpenDocumentsAndShowsVisibleOnes)
   EXPECT_TRUE(TProject::Instance().IsDocumentReferencedAnywhere(hidden));
 
   // A duplicate is a document of its own.
-  TDocument* duplicate = m_manager->OpenDocument(&factory, name, nullptr, TDocManager::kHidden, true, true, 1,
-                                                 nullptr, TFilePlacement::DefaultValid(), &wasOpen);
+  TDocument* duplicate = m_manager
+                             ->OpenDocument(&factory, name, nullptr, TDocManager::kHidden, true, 1, nullptr,
+                                            TFilePlacement::DefaultValid(), &wasOpen)
+                             .ValueOr(nullptr);
   EXPECT_NE(duplicate, hidden);
   EXPECT_FALSE(wasOpen);
 
@@ -207,24 +213,24 @@ TEST_F(TDocumentTest, OpeningReusesOpenDocumentsAndShowsVisibleOnes)
   EXPECT_EQ(TProject::Instance().ActiveFileGroup()->items.size(), 0);
 }
 
-TEST_F(TDocumentTest, FailedOpeningsAreReportedAndAnswerNone)
+TEST_F(TDocumentTest, FailedOpeningsAnswerTheErrorAndShowNothing)
 {
   TTextFactory factory;
   const TFileName broken = MakeFile("broken.txt");
   TScopedScriptedMessages script;
-  script->Expect(EMessageKind::kStop, "damaged");
-  script->Expect(EMessageKind::kStop, "cannot open this type");
   const TFilePlacement placement = TFilePlacement::DefaultValid();
-  EXPECT_EQ(m_manager->OpenDocument(nullptr, broken, nullptr, 2, true, false, 1, nullptr, placement),
-            nullptr);
-  EXPECT_EQ(
-      m_manager->OpenDocument(nullptr, MakeFile("a.bin"), nullptr, 2, true, false, 1, nullptr, placement),
-      nullptr);
-  // Without warnings nothing is shown.
-  EXPECT_EQ(m_manager->OpenDocument(nullptr, broken, nullptr, 2, false, false, 1, nullptr, placement),
-            nullptr);
-  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join("|").toStdString();
-  EXPECT_EQ(script->PendingSteps(), 0);
+  // A factory that throws: its text after what failed on which file.
+  const TResult<TDocument*> damaged =
+      m_manager->OpenDocument(nullptr, broken, nullptr, 2, false, 1, nullptr, placement);
+  ASSERT_FALSE(damaged);
+  EXPECT_TRUE(damaged.Error().text.contains(broken.qString())) << damaged.Error().text.toStdString();
+  EXPECT_TRUE(damaged.Error().text.contains("damaged")) << damaged.Error().text.toStdString();
+  const TResult<TDocument*> unknown =
+      m_manager->OpenDocument(nullptr, MakeFile("a.bin"), nullptr, 2, false, 1, nullptr, placement);
+  ASSERT_FALSE(unknown);
+  EXPECT_TRUE(unknown.Error().text.contains("cannot open this type")) << unknown.Error().text.toStdString();
+  // Only the caller decides what the user sees.
+  EXPECT_TRUE(script->Shown().isEmpty()) << script->Shown().join("|").toStdString();
   EXPECT_TRUE(m_manager->Documents().isEmpty());
 }
 

@@ -26,13 +26,13 @@ public:
     SetNames("Audio File", "Audio Files");
     SetFilterText("{wav}Wave (*.wav)|*.wav");
   }
-  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
-                            const TOpenArguments*) override
+  TResult<TDocument*> CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, int, bool,
+                                     const TOpenArguments*) override
   {
     if (onOpen)
       onOpen(name.qString());
     if (!QFileInfo(name.qString()).isFile())
-      return nullptr;
+      return TError{"The file is missing."};
     auto* document = new TDocument(this);
     document->SetFileName(name);
     return document;

@@ -25,11 +25,11 @@ public:
     SetNames(QString::fromLatin1(type) + " File", QString::fromLatin1(type) + " Files");
     SetOptions(kEditable | (severalFiles ? kOpensSeveralFiles : 0));
   }
-  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
-                            const TOpenArguments*) override
+  TResult<TDocument*> CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, int, bool,
+                                     const TOpenArguments*) override
   {
     opened.append(QFileInfo(name.qString()).fileName());
-    return nullptr;
+    return TError{};
   }
   QStringList opened;
 };

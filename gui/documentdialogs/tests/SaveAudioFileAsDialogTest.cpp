@@ -149,7 +149,7 @@ TEST_F(SaveAudioFileAsDialog, ADecodedDocumentSavedUnderItsOwnNameKeepsItsDecode
       std::fill(buffers[c], buffers[c] + frames, 0.25f);
     return frames;
   }));
-  TAudioFile* file = TAudioFile::OpenOrDecode({.name = request.destination, .warn = false});
+  TAudioFile* file = TAudioFile::OpenOrDecode({.name = request.destination}).ValueOr(nullptr);
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->IsCachedCopy());
   TWave wave(file, "Take", true);
@@ -290,7 +290,7 @@ struct TSoxMadeDocument
     made = RunSox(make, &errors);
     EXPECT_TRUE(made) << errors.toStdString();
     samples = SoxSamples(path);
-    TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false});
+    TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr);
     EXPECT_NE(file, nullptr);
     if (!file)
       return;

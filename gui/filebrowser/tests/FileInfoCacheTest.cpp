@@ -118,7 +118,7 @@ TEST_F(FileInfoCacheTest, AFileOpenAsADocumentIsDescribedByTheDocumentWhichThenS
   const QString path = Write("open.wav", MakeWaveFile({2, 24, false, 48000}, 500));
   TWaveFactory factory;
   std::unique_ptr<TDocument> document(
-      factory.CreateFromFile(TFileName(path), nullptr, false, 0, false, nullptr));
+      factory.CreateFromFile(TFileName(path), nullptr, 0, false, nullptr).ValueOr(nullptr));
   ASSERT_TRUE(document);
   document->SetHasLimitedLife(true);
   // The disk says something else now; the document is what the program shows.

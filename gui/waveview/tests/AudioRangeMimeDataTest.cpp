@@ -263,8 +263,8 @@ TEST_F(AudioRangeTest, ForeignDataIsAcceptedOnlyInItsExactFormAndForAnOpenableLo
 TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt)
 {
   const QString other = WriteFile("d.wav", SimpleWave(300));
-  auto copied = std::unique_ptr<TWave>(
-      qobject_cast<TWave*>(m_factory.CreateFromFile(TFileName(other), nullptr, false, 0, true, nullptr)));
+  auto copied = std::unique_ptr<TWave>(qobject_cast<TWave*>(
+      m_factory.CreateFromFile(TFileName(other), nullptr, 0, true, nullptr).ValueOr(nullptr)));
   ASSERT_TRUE(copied);
   copied->SetSelection(0, 9, 3, false, true);
   TWave::Copy(*copied);
@@ -307,9 +307,10 @@ TEST_F(AudioRangeTest, ForeignAudioReplacesTheEditClipboardOnlyWhenAPasteLoadsIt
 TEST_F(AudioRangeTest, AFileThatWasOpenStaysOpenAndAnUnreadableOneLeavesTheClipboard)
 {
   const QString mono = MonoWave(500);
-  TDocument* open =
-      TDocManager::Instance().OpenDocument(&m_factory, TFileName(mono), nullptr, TDocManager::kHidden, false,
-                                           false, 1, nullptr, TFilePlacement::DefaultValid());
+  TDocument* open = TDocManager::Instance()
+                        .OpenDocument(&m_factory, TFileName(mono), nullptr, TDocManager::kHidden, false, 1,
+                                      nullptr, TFilePlacement::DefaultValid())
+                        .ValueOr(nullptr);
   ASSERT_TRUE(open);
   auto data = std::make_unique<QMimeData>();
   data->setUrls({QUrl::fromLocalFile(mono)});

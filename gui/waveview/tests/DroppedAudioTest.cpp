@@ -111,8 +111,10 @@ TEST_F(DroppedAudio, ADroppedFileIsInsertedAndClosedUnlessItWasOpen)
 
   // Already open, it stays open.
   bool wasOpen = true;
-  TDocument* open = TDocManager::Instance().OpenDocument(
-      &m_factory, name, nullptr, TDocManager::kHidden, false, false, 1, nullptr, TFilePlacement(), &wasOpen);
+  TDocument* open = TDocManager::Instance()
+                        .OpenDocument(&m_factory, name, nullptr, TDocManager::kHidden, false, 1, nullptr,
+                                      TFilePlacement(), &wasOpen)
+                        .ValueOr(nullptr);
   ASSERT_TRUE(open);
   ASSERT_TRUE(Drop(*FileDrop(name), Qt::CopyAction, m_target.get()));
   EXPECT_EQ(OpenDocumentOf(name), open);
@@ -164,8 +166,10 @@ TEST_F(DroppedAudio, ADeclinedSampleRateLeavesTheTargetAndClosesTheFile)
 TEST_F(DroppedAudio, ARangeOfAnotherOpenFileIsMovedIntoTheTarget)
 {
   const TFileName name = File("source.wav");
-  TWave* source = qobject_cast<TWave*>(TDocManager::Instance().OpenDocument(
-      &m_factory, name, nullptr, TDocManager::kHidden, false, false, 1, nullptr, TFilePlacement()));
+  TWave* source = qobject_cast<TWave*>(
+      TDocManager::Instance()
+          .OpenDocument(&m_factory, name, nullptr, TDocManager::kHidden, false, 1, nullptr, TFilePlacement())
+          .ValueOr(nullptr));
   ASSERT_TRUE(source);
   source->SetSelection(1500, 1999, 3, false, true);
   const TChannels from = ReadChannels(*source);

@@ -135,8 +135,8 @@ public:
   {
     SetFilterText("{take}Takes (*.take)|*.take");
   }
-  TDocument* CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, bool, int, bool,
-                            const TOpenArguments*) override
+  TResult<TDocument*> CreateFromFile(const TFileName& name, std::shared_ptr<TDocMemento>, int, bool,
+                                     const TOpenArguments*) override
   {
     auto* document = new TDocument(this);
     document->SetFileName(name);

@@ -456,7 +456,7 @@ TEST_F(Mp2Format, Layer2InsideWaveOpensAsADecodedCopy)
     InstallAudioFormats();
     DeleteFioFormats();
     ASSERT_NE(RegisterFioFormats(RegisterMp2Format), nullptr);
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetFileType().type, kFileTypeWave);
     EXPECT_EQ(file->GetFileType().formatId, kMp2TypeCode);

@@ -145,7 +145,7 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
     SCOPED_TRACE(channels);
     const QString path =
         FfmpegMp3(QStringLiteral("layer3-%1.wav").arg(channels), channels, 48000, {"-b:a", "128k"}, true);
-    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+    std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetFileType().type, kFileTypeWave);
     EXPECT_EQ(file->GetFileType().formatId, kFileTypeMpeg3);
@@ -162,7 +162,7 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
   // Without a decoder the data cannot be opened, and nothing is left behind.
   TScopedHook<THook<IMp3DecodingHook>> none(g_mp3DecodingHook, nullptr);
   const QString path = FfmpegMp3(QStringLiteral("undecoded.wav"), 1, 48000, {"-b:a", "64k"}, true);
-  EXPECT_EQ(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}), nullptr);
+  EXPECT_EQ(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr), nullptr);
 }
 
 TEST(Mp3Decoding, StreamsThatCannotBeDecoded)

@@ -37,7 +37,7 @@ QByteArray Header(uint8_t b1, uint8_t b2, uint8_t b3)
   return QByteArray("\xFF", 1) + char(b1) + char(b2) + char(b3);
 }
 
-struct TResult
+struct TAnalysis
 {
   bool described = false;
   QList<QByteArray> tags;
@@ -45,10 +45,10 @@ struct TResult
   bool flag = true;
   int64_t firstFrame = -1;
   void* record = nullptr;
-  ~TResult() { std::free(record); }
+  ~TAnalysis() { std::free(record); }
 };
 
-void Analyze(const QByteArray& bytes, TAudioFile& scratch, TResult& result, int64_t offset = 0,
+void Analyze(const QByteArray& bytes, TAudioFile& scratch, TAnalysis& result, int64_t offset = 0,
              int64_t count = 0)
 {
   TMpegAudioAnalysis out;
@@ -81,7 +81,7 @@ TEST(MpegAudioAnalysis, TagsInFrontAndBehindAndTheFirstFrame)
   const QByteArray v1 = QByteArray("TAG") + QByteArray(125, 'v');
   const QByteArray bytes = first + second + QByteArray(7, '\0') + frame + frame + v1;
   TAudioFile scratch;
-  TResult result;
+  TAnalysis result;
   Analyze(bytes, scratch, result);
   ASSERT_TRUE(result.described);
   ASSERT_EQ(result.tags.size(), 3);
@@ -110,7 +110,7 @@ TEST(MpegAudioAnalysis, TagsInFrontAndBehindAndTheFirstFrame)
   EXPECT_EQ(Word(result.record, 30), 0x18);
 
   // Last 128 bytes that are no ID3v1 tag add nothing.
-  TResult plain;
+  TAnalysis plain;
   Analyze(first + frame + frame, scratch, plain);
   ASSERT_EQ(plain.tags.size(), 1);
 }
@@ -132,7 +132,7 @@ TEST(MpegAudioAnalysis, HeadersOfEveryVersion)
   };
   for (const auto& c : cases) {
     TAudioFile scratch;
-    TResult result;
+    TAnalysis result;
     Analyze(c.header + QByteArray(2000, '\0'), scratch, result);
     ASSERT_TRUE(result.described) << c.what;
     EXPECT_EQ(scratch.GetSampleRate(), c.rate) << c.what;
@@ -169,7 +169,7 @@ TEST(MpegAudioAnalysis, WhatDescribesNoStream)
   };
   for (const auto& c : cases) {
     TAudioFile scratch;
-    TResult result;
+    TAnalysis result;
     Analyze(c.bytes, scratch, result);
     EXPECT_FALSE(result.described) << c.what;
     EXPECT_EQ(result.record, nullptr) << c.what;
@@ -178,7 +178,7 @@ TEST(MpegAudioAnalysis, WhatDescribesNoStream)
   }
   // An oversized tag is searched for a frame like any other bytes.
   TAudioFile scratch;
-  TResult result;
+  TAnalysis result;
   Analyze(Id3v2(5000).left(12) + Header(0xFD, 0xA0, 0x00) + QByteArray(300, '\0'), scratch, result);
   EXPECT_TRUE(result.described);
   EXPECT_EQ(result.firstFrame, 12);
@@ -189,7 +189,7 @@ TEST(MpegAudioAnalysis, ARangeInsideAFileAndAFailedRead)
   const QByteArray frame = Header(0xFD, 0xA0, 0x00) + QByteArray(622, '\0');
   const QByteArray bytes = QByteArray(100, '\x01') + frame + frame + QByteArray(50, '\x02');
   TAudioFile scratch;
-  TResult result;
+  TAnalysis result;
   Analyze(bytes, scratch, result, 100, 5000); // more than the file holds: cut at its end
   ASSERT_TRUE(result.described);
   EXPECT_EQ(result.firstFrame, 100);

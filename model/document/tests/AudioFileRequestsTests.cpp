@@ -169,7 +169,8 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
 
   // A document the user has open stays as it is.
   const TFileName open = WriteWave(setup.folder, "open.wav", 1000);
-  std::unique_ptr<TDocument> document(setup.factory.CreateFromFile(open, nullptr, false, 0, false, nullptr));
+  std::unique_ptr<TDocument> document(
+      setup.factory.CreateFromFile(open, nullptr, 0, false, nullptr).ValueOr(nullptr));
   ASSERT_TRUE(document);
   EXPECT_TRUE(PlayAudioFile(open, kPlayFileAnew, nullptr, {}, &duration));
   EXPECT_EQ(setup.player.current, document.get());

@@ -225,7 +225,7 @@ protected:
 
   static std::unique_ptr<TAudioFile> Open(const QString& path)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
   }
 
   // A Wave file of the tones made by sox, in its encoding.
@@ -462,7 +462,8 @@ TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
   for (const auto& [path, reason] : refused) {
     SCOPED_TRACE(path.toStdString());
     TScopedScriptedMessages messages;
-    auto file = std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
+    auto file =
+        std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
     EXPECT_FALSE(file);
     ASSERT_EQ(messages->Shown().size(), 1);
     const QString message = messages->Shown()[0];

@@ -98,7 +98,7 @@ protected:
 
   static std::unique_ptr<TAudioFile> Open(const TFileName& name)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = name, .warn = false}));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = name}).ValueOr(nullptr));
   }
 
   QTemporaryDir m_folder;

@@ -172,7 +172,7 @@ void ResealOggPage(QByteArray& bytes, int at)
 // into a cached copy.
 TAudioFile* OpenDecoded(const QString& path)
 {
-  return TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false});
+  return TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr);
 }
 
 class CodecTagsTest : public ::testing::Test

@@ -501,7 +501,7 @@ TEST(CrossToolInteropSlow, Rf64FilesPastFourGibReadAsTheyAreWritten)
       ASSERT_TRUE(file->FinishHeader(dataBytes, frames));
       file.reset();
       auto reread =
-          std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+          std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
       ASSERT_TRUE(reread);
       EXPECT_EQ(reread->GetFrameCount(), frames);
       EXPECT_EQ(reread->GetChannelCount(), channels);

@@ -54,7 +54,8 @@ inline std::unique_ptr<TWave> OpenWaveDocument(const QString& path)
 {
   InstallAudioFormats();
   TAudioFile* file = TAudioFile::OpenOrDecode(
-      {.name = TFileName(path), .warn = false, .frames = -1, .monoOption = false, .noDecoding = true});
+                         {.name = TFileName(path), .frames = -1, .monoOption = false, .noDecoding = true})
+                         .ValueOr(nullptr);
   if (!file) {
     ADD_FAILURE() << "cannot open " << path.toStdString();
     return nullptr;

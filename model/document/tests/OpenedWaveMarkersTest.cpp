@@ -40,7 +40,7 @@ TEST(OpenedWaveMarkers, ChunkMarkersJoinTheCompanionFilesOnceEach)
   ASSERT_TRUE(TMarkerCompanionFile::Write(&companion, name, true, false, nullptr));
 
   TAudioFile* file =
-      TAudioFile::FindOrOpen(name, -1, nullptr, false, true, true, nullptr, nullptr, false, false);
+      TAudioFile::FindOrOpen(name, -1, nullptr, true, true, nullptr, nullptr, false, false).ValueOr(nullptr);
   ASSERT_TRUE(file);
   TWave wave(file, name.qString(), true);
   wave.SetFileName(name);

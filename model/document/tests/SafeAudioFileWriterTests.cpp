@@ -125,8 +125,9 @@ TEST_F(SafeAudioFileWriterTest, WritesACompleteFileInTheDestinationsPlace)
   EXPECT_EQ(reports, 3);
   EXPECT_EQ(FolderFiles(), QStringList{"take.wav"}) << "no temporary or backup file is left";
 
-  std::unique_ptr<TAudioFile> reread(TAudioFile::OpenOrDecode(
-      {.name = m_destination, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true}));
+  std::unique_ptr<TAudioFile> reread(
+      TAudioFile::OpenOrDecode({.name = m_destination, .frames = -1, .monoOption = false, .noDecoding = true})
+          .ValueOr(nullptr));
   ASSERT_NE(reread, nullptr);
   EXPECT_EQ(reread->GetFrameCount(), 5000);
   EXPECT_EQ(reread->GetChannelCount(), 2);
@@ -195,8 +196,9 @@ TEST_F(SafeAudioFileWriterTest, WritesADocumentsAudio)
   request.pattern = TSamplePattern(kFormatFloat32LE, 2, true, kRate);
   ASSERT_TRUE(TSafeAudioFileWriter::Write(request, TSafeAudioFileWriter::DocumentSource(document, 3, 5000)));
 
-  std::unique_ptr<TAudioFile> reread(TAudioFile::OpenOrDecode(
-      {.name = m_destination, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true}));
+  std::unique_ptr<TAudioFile> reread(
+      TAudioFile::OpenOrDecode({.name = m_destination, .frames = -1, .monoOption = false, .noDecoding = true})
+          .ValueOr(nullptr));
   ASSERT_NE(reread, nullptr);
   ASSERT_EQ(reread->GetFrameCount(), 5000);
   QFile file(m_destination.qString());

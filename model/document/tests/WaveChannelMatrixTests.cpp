@@ -180,8 +180,9 @@ quint64 LayoutOf(int channels)
 
 quint64 SpeakerMaskOf(const TFileName& name)
 {
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode(
-      {.name = name, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true}));
+  std::unique_ptr<TAudioFile> file(
+      TAudioFile::OpenOrDecode({.name = name, .frames = -1, .monoOption = false, .noDecoding = true})
+          .ValueOr(nullptr));
   return file ? file->GetSpeakerMask() : 0;
 }
 

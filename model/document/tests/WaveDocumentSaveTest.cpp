@@ -37,7 +37,8 @@ QByteArray SourceFile()
 TAudioFile* Open(const QString& path)
 {
   return TAudioFile::OpenOrDecode(
-      {.name = TFileName(path), .warn = false, .frames = -1, .monoOption = false, .noDecoding = true});
+             {.name = TFileName(path), .frames = -1, .monoOption = false, .noDecoding = true})
+      .ValueOr(nullptr);
 }
 
 struct TSaved

@@ -99,7 +99,8 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   ASSERT_TRUE(TMarkerCompanionFile::Write(&stored, name, true, false, nullptr));
 
   TWaveFactory factory;
-  std::unique_ptr<TDocument> document(factory.CreateFromFile(name, nullptr, false, 0, false, nullptr));
+  std::unique_ptr<TDocument> document(
+      factory.CreateFromFile(name, nullptr, 0, false, nullptr).ValueOr(nullptr));
   auto* wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetFileName(), name);
@@ -119,7 +120,7 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   // Without a companion file the document still gets the sampler loops.
   QFile::remove(TMarkerCompanionFile::CompanionName(name).qString());
   document.reset();
-  document.reset(factory.CreateFromFile(name, nullptr, false, 0, true, nullptr));
+  document.reset(factory.CreateFromFile(name, nullptr, 0, true, nullptr).ValueOr(nullptr));
   wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetMarkerSequence()->Count(), 2);
@@ -152,9 +153,9 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false, false));
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false).ValueOr(nullptr));
   ASSERT_TRUE(left);
-  EXPECT_EQ(factory.OpenAudioFile(names[1], false, false, false), left.get());
+  EXPECT_EQ(factory.OpenAudioFile(names[1], false, false).ValueOr(nullptr), left.get());
   factory.AfterOpeningFiles();
   EXPECT_EQ(left->GetFileCount(), 2);
   EXPECT_EQ(left->GetChannelCount(), 2);
@@ -164,8 +165,8 @@ TEST(WaveFactory, TwoMonoFilesOfABatchOpenAsOneDocument)
   // Without the user's preference each opens as a document of its own.
   TWaveFactory plain;
   plain.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> first(plain.OpenAudioFile(names[0], false, false, false));
-  std::unique_ptr<TWave> second(plain.OpenAudioFile(names[1], false, false, false));
+  std::unique_ptr<TWave> first(plain.OpenAudioFile(names[0], false, false).ValueOr(nullptr));
+  std::unique_ptr<TWave> second(plain.OpenAudioFile(names[1], false, false).ValueOr(nullptr));
   plain.AfterOpeningFiles();
   ASSERT_TRUE(first);
   ASSERT_TRUE(second);
@@ -184,9 +185,9 @@ TEST(WaveFactory, ADualMonoDocumentAnswersTheFrameworkForBothOfItsFiles)
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> pair(factory.OpenAudioFile(names[0], false, false, false));
+  std::unique_ptr<TWave> pair(factory.OpenAudioFile(names[0], false, false).ValueOr(nullptr));
   ASSERT_TRUE(pair);
-  factory.OpenAudioFile(names[1], false, false, false);
+  factory.OpenAudioFile(names[1], false, false).ValueOr(nullptr);
   factory.AfterOpeningFiles();
   ASSERT_EQ(pair->GetFileCount(), 2);
   TDocument& document = *pair;
@@ -228,7 +229,7 @@ std::unique_ptr<TWave> Open(TWaveFactory& factory, const TFileName& name,
                             const TOpenArguments* arguments = nullptr)
 {
   return std::unique_ptr<TWave>(
-      dynamic_cast<TWave*>(factory.CreateFromFile(name, memento, false, 0, true, arguments)));
+      dynamic_cast<TWave*>(factory.CreateFromFile(name, memento, 0, true, arguments).ValueOr(nullptr)));
 }
 } // namespace
 
@@ -317,12 +318,12 @@ TEST(WaveFactory, AMonoFileHeldByAnotherDocumentIsNotPaired)
   ASSERT_EQ(names.size(), 2);
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
-  std::unique_ptr<TWave> right(factory.OpenAudioFile(names[1], false, false, false));
+  std::unique_ptr<TWave> right(factory.OpenAudioFile(names[1], false, false).ValueOr(nullptr));
   ASSERT_TRUE(right);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false, false));
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false).ValueOr(nullptr));
   ASSERT_TRUE(left);
-  std::unique_ptr<TWave> second(factory.OpenAudioFile(names[1], false, false, false));
+  std::unique_ptr<TWave> second(factory.OpenAudioFile(names[1], false, false).ValueOr(nullptr));
   factory.AfterOpeningFiles();
   EXPECT_NE(second.get(), left.get());
   if (second.get() == left.get())
@@ -345,9 +346,9 @@ TEST(WaveFactory, MonoFilesOfDifferentRatesAreNotPaired)
   TWaveFactory factory;
   factory.SetDualMonoOpenAllowed(true);
   factory.BeforeOpeningFiles(2);
-  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false, false));
+  std::unique_ptr<TWave> left(factory.OpenAudioFile(names[0], false, false).ValueOr(nullptr));
   ASSERT_TRUE(left);
-  std::unique_ptr<TWave> right(factory.OpenAudioFile(names[1], false, false, false));
+  std::unique_ptr<TWave> right(factory.OpenAudioFile(names[1], false, false).ValueOr(nullptr));
   factory.AfterOpeningFiles();
   ASSERT_NE(right.get(), left.get());
   if (!right)
@@ -366,7 +367,7 @@ TEST(WaveFactory, SavingChangedMarkersAloneWritesTheCompanionFile)
   QTemporaryDir folder;
   const TFileName name = WriteFile(folder, "take.wav", SimpleWave());
   TWaveFactory factory;
-  std::unique_ptr<TWave> wave(factory.OpenAudioFile(name, false, false, false));
+  std::unique_ptr<TWave> wave(factory.OpenAudioFile(name, false, false).ValueOr(nullptr));
   ASSERT_TRUE(wave);
   TWaveMarkerPreferences& preferences = WaveMarkerPreferences();
   const TWaveMarkerPreferences saved = preferences;

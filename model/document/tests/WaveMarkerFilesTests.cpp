@@ -202,8 +202,8 @@ TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)
   const TCase cases[] = {{13, "meta", 1}, {13, "", 0}, {3, "meta", 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.type * 10 + c.expected);
-    TAudioFile* file =
-        TAudioFile::FindOrOpen(name, -1, nullptr, false, true, true, nullptr, nullptr, false, false);
+    TAudioFile* file = TAudioFile::FindOrOpen(name, -1, nullptr, true, true, nullptr, nullptr, false, false)
+                           .ValueOr(nullptr);
     ASSERT_TRUE(file);
     TWave wave(file, name.qString(), true);
     wave.SetFileName(name);

@@ -583,8 +583,9 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
   EXPECT_EQ(ReadChannels(*m_wave)[0][1500], 0.5f);
 
-  TAudioFile* file = TAudioFile::OpenOrDecode(
-      {.name = name, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true});
+  TAudioFile* file =
+      TAudioFile::OpenOrDecode({.name = name, .frames = -1, .monoOption = false, .noDecoding = true})
+          .ValueOr(nullptr);
   ASSERT_NE(file, nullptr);
   TWave check(file, "check", true);
   ASSERT_EQ(check.GetLength(), 3000);

@@ -54,8 +54,8 @@ inline bool WriteSineWave(const TFileName& name, int channels, int64_t frames, i
 
 inline TAudioFile* OpenAudioFile(const TFileName& name)
 {
-  return TAudioFile::OpenOrDecode(
-      {.name = name, .warn = false, .frames = -1, .monoOption = false, .noDecoding = true});
+  return TAudioFile::OpenOrDecode({.name = name, .frames = -1, .monoOption = false, .noDecoding = true})
+      .ValueOr(nullptr);
 }
 
 // Every frame of one channel of the document.

@@ -141,7 +141,7 @@ protected:
   // Opened as the program opens a file, decoding it when it must.
   static std::unique_ptr<TAudioFile> Open(const TFileName& name)
   {
-    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = name, .warn = false}));
+    return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = name}).ValueOr(nullptr));
   }
 
   QTemporaryDir m_folder;

@@ -317,7 +317,8 @@ TEST(PeakFileOpening, OpeningAFileWithItsPeakFileName)
                                                               .pattern = &pattern,
                                                               .frames = 20000,
                                                               .patternAsIs = true,
-                                                              .checkSequencerProject = true}));
+                                                              .checkSequencerProject = true})
+                                        .ValueOr(nullptr));
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->GetPeakSlot(0).HasData());
   EXPECT_EQ(again->GetPeakSlot(0).GetLevels()[0].recordCount, 79);
@@ -465,7 +466,8 @@ struct TRawSamples
     settings.sampleFormat = form.sampleFormat;
     settings.littleEndian = form.littleEndian;
     settings.headerSize = form.headerSize;
-    file.reset(TAudioFile::OpenOrDecode({.name = name, .rawSettings = &settings, .noDecoding = true}));
+    file.reset(TAudioFile::OpenOrDecode({.name = name, .rawSettings = &settings, .noDecoding = true})
+                   .ValueOr(nullptr));
     EXPECT_NE(file, nullptr) << form.what;
   }
   ~TRawSamples()

@@ -103,7 +103,7 @@ TEST(AuFile, FinishingAShortFileKeepsItsSize)
   const QByteArray bytes = TTestEnvironment::ReadFile(path);
   EXPECT_EQ(bytes.size(), 32 + 100);
   EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 8), 100u);
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->GetFrameCount(), 50);
   const TChannels read = ReadAllFrames(*file);

@@ -26,8 +26,9 @@ namespace {
 std::unique_ptr<TAudioFile> Open(const QString& path, TSpecialAudioFileConfig* raw = nullptr,
                                  const TSamplePattern* pattern = nullptr)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(
-      {.name = TFileName(path), .warn = false, .pattern = pattern, .rawSettings = raw}));
+  return std::unique_ptr<TAudioFile>(
+      TAudioFile::OpenOrDecode({.name = TFileName(path), .pattern = pattern, .rawSettings = raw})
+          .ValueOr(nullptr));
 }
 
 int Identify(const QString& name, const QByteArray& bytes, const TSamplePattern* pattern = nullptr,
@@ -124,14 +125,14 @@ TEST(AudioFile, OpensHeaderlessFilesWithSettingsOrAPattern)
   EXPECT_EQ(file->GetFrameCount(), 100);
 }
 
-TEST(AudioFile, UnknownFormatsGiveTheMessageOnlyWhenWarned)
+TEST(AudioFile, UnknownFormatsGiveTheMessageNamingTheFile)
 {
   const QString path = WriteTestFile(QStringLiteral("unknown.xyz"), QByteArray(100, 'u'));
   TAudioFile file;
   bool cancelled = true;
   bool notRecognised = false;
   try {
-    file.Open(TFileName(path), false, true, nullptr, nullptr, 0, nullptr, &cancelled, &notRecognised);
+    file.Open(TFileName(path), false, nullptr, nullptr, 0, nullptr, &cancelled, &notRecognised);
     ADD_FAILURE();
   } catch (const TException& error) {
     EXPECT_TRUE(
@@ -140,12 +141,6 @@ TEST(AudioFile, UnknownFormatsGiveTheMessageOnlyWhenWarned)
   }
   EXPECT_TRUE(notRecognised);
   EXPECT_FALSE(cancelled);
-  try {
-    file.Open(TFileName(path), false, false, nullptr, nullptr, 0, nullptr);
-    ADD_FAILURE();
-  } catch (const TException& error) {
-    EXPECT_TRUE(error.IsSilent());
-  }
   // An AVI file is recognised but not opened.
   EXPECT_FALSE(Open(
       WriteTestFile(QStringLiteral("movie.avi"),
@@ -249,17 +244,20 @@ TEST(AudioFile, FindOrOpenAnswersTheOpenFileAndRefreshCutsAShrunkenFile)
 {
   const QString path = WriteTestFile(QStringLiteral("shared.wav"), SimpleWave(100));
   bool opened = false;
-  TAudioFile* first = TAudioFile::FindOrOpen(TFileName(path), -1, &opened, false, true, false, nullptr,
-                                             nullptr, false, false);
+  TAudioFile* first =
+      TAudioFile::FindOrOpen(TFileName(path), -1, &opened, true, false, nullptr, nullptr, false, false)
+          .ValueOr(nullptr);
   ASSERT_TRUE(first);
   EXPECT_TRUE(opened);
   EXPECT_TRUE(first->IsListed());
-  TAudioFile* second = TAudioFile::FindOrOpen(TFileName(path), -1, &opened, false, true, false, nullptr,
-                                              nullptr, false, false);
+  TAudioFile* second =
+      TAudioFile::FindOrOpen(TFileName(path), -1, &opened, true, false, nullptr, nullptr, false, false)
+          .ValueOr(nullptr);
   EXPECT_EQ(second, first);
   EXPECT_FALSE(opened);
-  std::unique_ptr<TAudioFile> anew(TAudioFile::FindOrOpen(TFileName(path), -1, &opened, false, true, true,
-                                                          nullptr, nullptr, false, false));
+  std::unique_ptr<TAudioFile> anew(
+      TAudioFile::FindOrOpen(TFileName(path), -1, &opened, true, true, nullptr, nullptr, false, false)
+          .ValueOr(nullptr));
   EXPECT_NE(anew.get(), first);
   EXPECT_TRUE(opened);
 
@@ -280,7 +278,7 @@ TEST(AudioFile, RegistersBlocksOfTheRightSize)
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
   const QString path =
       WriteAudioFile(QStringLiteral("blocks.wav"), kFileTypeWave, pattern, MakeSine(2, 300000, 44100));
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
   ASSERT_TRUE(file);
   struct TCase
   {
@@ -335,8 +333,9 @@ TEST(AudioFile, TheLastUserLeavingDefersTheDeletion)
 {
   const int before = TAudioFile::CountOpenAudioFiles();
   const QString path = WriteTestFile(QStringLiteral("users.wav"), SimpleWave(10));
-  TAudioFile* file = TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, false, true, false, nullptr,
-                                            nullptr, false, false);
+  TAudioFile* file =
+      TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, true, false, nullptr, nullptr, false, false)
+          .ValueOr(nullptr);
   ASSERT_TRUE(file);
   EXPECT_EQ(TAudioFile::CountOpenAudioFiles(), before + 1);
   file->AddUser();
@@ -352,8 +351,9 @@ TEST(AudioFile, TheLastUserLeavingDefersTheDeletion)
   EXPECT_EQ(TAudioFile::CountOpenAudioFiles(), before);
 
   // A file that got a user back before the deletion ran stays.
-  TAudioFile* again = TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, false, true, false, nullptr,
-                                             nullptr, false, false);
+  TAudioFile* again =
+      TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, true, false, nullptr, nullptr, false, false)
+          .ValueOr(nullptr);
   ASSERT_TRUE(again);
   again->AddUser();
   EXPECT_FALSE(again->ReleaseUser(true));
@@ -386,7 +386,8 @@ TEST(AudioFile, ThreadsReadOneFileAtOnce)
   const TChannels samples = MakeSine(2, 48000, 48000);
   const QString path = WriteAudioFile(QStringLiteral("threads.wav"), kFileTypeWave, pattern, samples);
   std::unique_ptr<TAudioFile> file(TAudioFile::OpenWithSamplerInfo(TFileName(path), TFileName(), nullptr, 0,
-                                                                   EAudioFileOrigin::kOrdinary, nullptr));
+                                                                   EAudioFileOrigin::kOrdinary, nullptr)
+                                       .ValueOr(nullptr));
   ASSERT_TRUE(file);
   const TChannels expected = ReadAllFrames(*file);
   std::vector<TChannels> results(4);
@@ -398,7 +399,8 @@ TEST(AudioFile, ThreadsReadOneFileAtOnce)
   for (const TChannels& result : results)
     EXPECT_EQ(result, expected);
   EXPECT_EQ(TAudioFile::OpenWithSamplerInfo(TFileName(), TFileName(), nullptr, 0, EAudioFileOrigin::kOrdinary,
-                                            nullptr),
+                                            nullptr)
+                .ValueOr(nullptr),
             nullptr);
 }
 
@@ -423,7 +425,7 @@ TEST(AudioFile, DecodedFrameCount)
                                               RawChunk("data", QByteArray(1411200, '\0'))));
   TAudioFile file;
   void* waveFormat = nullptr;
-  file.Open(TFileName(path), false, false, &waveFormat, nullptr, 0, nullptr);
+  file.Open(TFileName(path), false, &waveFormat, nullptr, 0, nullptr);
   file.SetWaveFormat(waveFormat);
   ASSERT_EQ(file.GetFrameCount(), 1411200);
   EXPECT_EQ(file.GetDecodedFrameCount(), 3889620);

@@ -24,7 +24,7 @@ protected:
   {
     TAudioFile file;
     void* waveFormat = nullptr;
-    file.Open(TFileName(path), false, false, &waveFormat, nullptr, 0, nullptr);
+    file.Open(TFileName(path), false, &waveFormat, nullptr, 0, nullptr);
     file.SetWaveFormat(waveFormat);
     return file.GetFileType();
   }

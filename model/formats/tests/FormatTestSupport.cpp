@@ -147,8 +147,7 @@ std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
 {
   TAudioFileOpenRequest request;
   request.name = TFileName(path);
-  request.warn = false;
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(request));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(request).ValueOr(nullptr));
 }
 
 void OpenMutations(const QByteArray& valid, const QString& extension, int rounds)

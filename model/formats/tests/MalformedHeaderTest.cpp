@@ -22,7 +22,7 @@ QString OpenError(const QString& name, const QByteArray& bytes, std::unique_ptr<
   auto file = std::make_unique<TAudioFile>();
   void* waveFormat = nullptr;
   try {
-    file->Open(TFileName(path), false, true, &waveFormat, nullptr, 0, nullptr);
+    file->Open(TFileName(path), false, &waveFormat, nullptr, 0, nullptr);
   } catch (const TException& error) {
     free(waveFormat);
     return error.IsSilent() ? QStringLiteral("(silent)") : error.GetMessage();
@@ -42,7 +42,7 @@ QByteArray Fmt16()
 // all must work.
 void CheckOpenedFile(const QString& path)
 {
-  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
   if (!file)
     return;
   const int64_t size = QFileInfo(path).size();
@@ -106,7 +106,7 @@ TEST(MalformedHeaders, TableOfBrokenWaveFiles)
   // decoder.
   const QString mp3 = WriteTestFile(
       QStringLiteral("mp3.wav"), WaveFile(RawChunk("fmt ", FmtPayload(0x55, 2, 44100, 0) + U16(0)) + data));
-  EXPECT_EQ(TAudioFile::OpenOrDecode({.name = TFileName(mp3), .warn = false}), nullptr);
+  EXPECT_EQ(TAudioFile::OpenOrDecode({.name = TFileName(mp3)}).ValueOr(nullptr), nullptr);
 }
 
 TEST(MalformedHeaders, ShortChunksAreNeverReadPastTheirEnd)

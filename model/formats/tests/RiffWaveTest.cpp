@@ -19,7 +19,7 @@ namespace {
 
 std::unique_ptr<TAudioFile> OpenWave(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path), .warn = false}));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
 }
 
 // The message the reader throws for the bytes, empty when it opens.

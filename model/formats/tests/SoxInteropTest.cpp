@@ -20,7 +20,7 @@ bool HaveSox()
 
 std::unique_ptr<TAudioFile> Open(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
 }
 
 void ExpectSameSamples(const std::vector<float>& ours, const std::vector<float>& sox, double tolerance,

@@ -34,7 +34,7 @@ QByteArray F64(double value)
 
 std::unique_ptr<TAudioFile> Open(const QString& path)
 {
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
 }
 
 // An RF64 file: both 32-bit sizes say "see ds64", which holds the real ones.

@@ -162,7 +162,8 @@ protected:
     file.write(WaveFile(RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + RawChunk("data", data)));
     file.close();
     TWaveFactory factory;
-    m_wave.reset(dynamic_cast<TWave*>(factory.CreateFromFile(name, nullptr, false, 0, false, nullptr)));
+    m_wave.reset(
+        dynamic_cast<TWave*>(factory.CreateFromFile(name, nullptr, 0, false, nullptr).ValueOr(nullptr)));
     EXPECT_TRUE(m_wave);
     m_active = std::make_unique<TActiveTestDocument>(m_wave.get());
     return *m_wave;

@@ -27,9 +27,8 @@ std::unique_ptr<TAudioFile> Open(const QString& path)
 {
   TAudioFileOpenRequest request;
   request.name = TFileName(path);
-  request.warn = false;
   request.checkSequencerProject = true;
-  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(request));
+  return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode(request).ValueOr(nullptr));
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+// Files that cannot be opened, handed to the running program as the command
+// line and a second start hand them over: the user reads which file did not
+// open and why, no document opens, and the file and its folder stay as they
+// were.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/ModalRunner.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TGuiApplication.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/shell/TSonmiraApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QMetaObject>
+#include <QtEndian>
+
+#include <functional>
+#include <unistd.h>
+
+using namespace TRunningProgram;
+
+namespace {
+
+// What a folder holds, file by file: the bytes (the size of a file that
+// cannot be read) and the time of the last change.
+QMap<QString, QString> FolderState(const QString& folder)
+{
+  QMap<QString, QString> state;
+  for (const QFileInfo& info :
+       QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    QFile file(info.filePath());
+    const QByteArray bytes =
+        file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray::number(info.size());
+    state.insert(info.fileName(),
+                 QString::fromLatin1(bytes.toHex()) + " " + info.lastModified().toString(Qt::ISODateWithMs));
+  }
+  return state;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray Le16(quint16 value)
+{
+  QByteArray bytes(2, 0);
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+QByteArray Le32(quint32 value)
+{
+  QByteArray bytes(4, 0);
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+// A WAVE file of the format tag with a few frames of 16-bit stereo data.
+QByteArray WaveBytes(quint16 formatTag)
+{
+  const QByteArray data(400, '\x11');
+  QByteArray format = Le16(formatTag) + Le16(2) + Le32(44100) + Le32(44100 * 4) + Le16(4) + Le16(16);
+  QByteArray body = "WAVE" + QByteArray("fmt ") + Le32(quint32(format.size())) + format + "data" +
+                    Le32(quint32(data.size())) + data;
+  return "RIFF" + Le32(quint32(body.size())) + body;
+}
+
+struct TOpenFailure
+{
+  const char* name;
+  const char* fileName;
+  // Makes the file in the folder; false when the case cannot be made here.
+  std::function<bool(const QString& path)> make;
+  // What the box says besides the file's name; empty: no box, the user
+  // cancelled the question about the file's settings.
+  const char* cause;
+  int questions;
+};
+
+const TOpenFailure kOpenFailures[] = {
+    {"missing", "missing.wav", [](const QString&) { return true; }, "does not exist", 0},
+    {"unreadable", "locked.wav",
+     [](const QString& path) {
+       if (::geteuid() == 0)
+         return false; // the administrator reads a file without permissions anyway
+       WriteBytes(path, WaveBytes(1));
+       return QFile::setPermissions(path, {});
+     },
+     "Permission denied", 0},
+    {"unsupported_codec", "codec.wav",
+     [](const QString& path) {
+       WriteBytes(path, WaveBytes(0x5A5A));
+       return true;
+     },
+     "not recognized", 0},
+    {"truncated_header", "truncated.wav",
+     [](const QString& path) {
+       WriteBytes(path, WaveBytes(1).left(30));
+       return true;
+     },
+     "corrupted", 0},
+    {"chunk_beyond_the_file", "chunk.wav",
+     [](const QString& path) {
+       QByteArray bytes = WaveBytes(1);
+       // An unknown chunk that claims more bytes than the file holds.
+       bytes.insert(12, "junk" + Le32(100000) + QByteArray(8, '\0'));
+       bytes.replace(4, 4, Le32(quint32(bytes.size() - 8)));
+       WriteBytes(path, bytes);
+       return true;
+     },
+     "corrupted", 0},
+    {"headerless_question_cancelled", "notes.wav",
+     [](const QString& path) {
+       WriteBytes(path, QByteArray("These are notes, not audio.\n").repeated(20));
+       return true;
+     },
+     "", 1},
+};
+
+class OpenFailure : public ::testing::TestWithParam<TOpenFailure>
+{
+};
+
+TEST_P(OpenFailure, TellsWhichFileAndWhyAndChangesNothing)
+{
+  const TOpenFailure& failure = GetParam();
+  const QString folder = NewFolder(QStringLiteral("open-failure-") + failure.name);
+  const QString path = folder + "/" + failure.fileName;
+  if (!failure.make(path))
+    GTEST_SKIP() << "this case cannot be made for this user";
+  const QMap<QString, QString> before = FolderState(folder);
+  const int documents = TDocManager::Instance().BuildDocumentList().size();
+  const int lastResortReports = TGuiApplication::LastResortReports();
+
+  TScopedScriptedMessages messages;
+  TScriptedModalRunner questions; // a question is cancelled
+  Application().AppendPendingCommandLine({path});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  const bool box =
+      RunUntil([&] { return !messages->Shown().isEmpty(); }, QString(failure.cause).isEmpty() ? 2 : 20);
+  RunFor(100);
+
+  if (QString(failure.cause).isEmpty()) {
+    EXPECT_FALSE(box) << messages->Shown().join("\n").toStdString();
+  } else {
+    ASSERT_EQ(messages->Shown().size(), 1) << messages->Shown().join("\n").toStdString();
+    const QString text = messages->Shown().first();
+    EXPECT_TRUE(text.startsWith("Stop: ") || text.startsWith("Exclam: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(failure.cause, Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.contains("$APP_NAME$")) << text.toStdString();
+  }
+  EXPECT_EQ(questions.dialogs, failure.questions);
+  EXPECT_EQ(TDocManager::Instance().BuildDocumentList().size(), documents);
+  EXPECT_EQ(FolderState(folder), before);
+  // The failure came back as the open's result, not through the event
+  // loop's last resort.
+  EXPECT_EQ(TGuiApplication::LastResortReports(), lastResortReports);
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFailure, ::testing::ValuesIn(kOpenFailures),
+                         [](const ::testing::TestParamInfo<TOpenFailure>& info) {
+                           return std::string(info.param.name);
+                         });
+
+} // namespace
