@@ -462,11 +462,11 @@ TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
   for (const auto& [path, reason] : refused) {
     SCOPED_TRACE(path.toStdString());
     TScopedScriptedMessages messages;
-    auto file =
-        std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
-    EXPECT_FALSE(file);
-    ASSERT_EQ(messages->Shown().size(), 1);
-    const QString message = messages->Shown()[0];
+    const TResult<TAudioFile*> file = TAudioFile::OpenOrDecode({.name = TFileName(path)});
+    ASSERT_FALSE(file);
+    // The caller shows it, not the open.
+    EXPECT_TRUE(messages->Shown().isEmpty());
+    const QString message = file.Error().text;
     EXPECT_TRUE(message.contains(reason)) << message.toStdString();
     EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << message.toStdString();
   }
