@@ -3,6 +3,7 @@
 // open and why, no document opens, and the file and its folder stay as they
 // were.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TGuiApplication.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
-#include <QtEndian>
 
 #include <functional>
 #include <unistd.h>
@@ -49,28 +49,12 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QByteArray Le16(quint16 value)
+// A WAVE file of the format tag with a few frames of 16-bit stereo data,
+// with the chunks before its format.
+QByteArray WaveBytes(quint16 formatTag, const QByteArray& chunksBeforeFormat = {})
 {
-  QByteArray bytes(2, 0);
-  qToLittleEndian(value, bytes.data());
-  return bytes;
-}
-
-QByteArray Le32(quint32 value)
-{
-  QByteArray bytes(4, 0);
-  qToLittleEndian(value, bytes.data());
-  return bytes;
-}
-
-// A WAVE file of the format tag with a few frames of 16-bit stereo data.
-QByteArray WaveBytes(quint16 formatTag)
-{
-  const QByteArray data(400, '\x11');
-  QByteArray format = Le16(formatTag) + Le16(2) + Le32(44100) + Le32(44100 * 4) + Le16(4) + Le16(16);
-  QByteArray body = "WAVE" + QByteArray("fmt ") + Le32(quint32(format.size())) + format + "data" +
-                    Le32(quint32(data.size())) + data;
-  return "RIFF" + Le32(quint32(body.size())) + body;
+  return WaveFile(chunksBeforeFormat + RawChunk("fmt ", FmtPayload(formatTag, 2, 44100, 16)) +
+                  RawChunk("data", PcmData(100)));
 }
 
 struct TOpenFailure
@@ -109,11 +93,8 @@ const TOpenFailure kOpenFailures[] = {
      "corrupted", 0},
     {"chunk_beyond_the_file", "chunk.wav",
      [](const QString& path) {
-       QByteArray bytes = WaveBytes(1);
        // An unknown chunk that claims more bytes than the file holds.
-       bytes.insert(12, "junk" + Le32(100000) + QByteArray(8, '\0'));
-       bytes.replace(4, 4, Le32(quint32(bytes.size() - 8)));
-       WriteBytes(path, bytes);
+       WriteBytes(path, WaveBytes(1, RawChunk("junk", QByteArray(8, '\0'), 100000)));
        return true;
      },
      "corrupted", 0},

@@ -1,11 +1,11 @@
 // What a failed open answers: the text names the file and the cause, the
 // system's error number and the reader's own code each in their own field,
 // and nothing is shown.
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/tests/FormatTestSupport.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -14,27 +14,10 @@
 
 namespace {
 
-QByteArray Le16(quint16 value)
-{
-  QByteArray bytes(2, 0);
-  qToLittleEndian(value, bytes.data());
-  return bytes;
-}
-
-QByteArray Le32(quint32 value)
-{
-  QByteArray bytes(4, 0);
-  qToLittleEndian(value, bytes.data());
-  return bytes;
-}
-
 QByteArray WaveBytes(quint16 formatTag, const QByteArray& chunksBeforeFormat = {})
 {
-  const QByteArray format = Le16(formatTag) + Le16(2) + Le32(8000) + Le32(32000) + Le16(4) + Le16(16);
-  const QByteArray data(64, '\x22');
-  const QByteArray body = "WAVE" + chunksBeforeFormat + "fmt " + Le32(quint32(format.size())) + format +
-                          "data" + Le32(quint32(data.size())) + data;
-  return "RIFF" + Le32(quint32(body.size())) + body;
+  return WaveFile(chunksBeforeFormat + RawChunk("fmt ", FmtPayload(formatTag, 2, 8000, 16)) +
+                  RawChunk("data", PcmData(16)));
 }
 
 struct TOpenErrorCase
@@ -77,7 +60,7 @@ const TOpenErrorCase kCases[] = {
      "not recognized", 0},
     {"chunk_beyond_the_file", "chunk.wav",
      [](const QString&) {
-       WriteTestFile("chunk.wav", WaveBytes(1, "junk" + Le32(100000) + QByteArray(8, '\0')));
+       WriteTestFile("chunk.wav", WaveBytes(1, RawChunk("junk", QByteArray(8, '\0'), 100000)));
        return true;
      },
      "corrupted", 0},
