@@ -8,6 +8,7 @@
 #include "gui/formatdialogs/MetaDataEditorHook.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TFileProperties.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TFileDataMemory.h"
 
@@ -315,10 +316,10 @@ void TAudioFileFormatDialog::RefreshFormatBox()
   }
   FillChoiceBox(m_audioFormatBox, m_formats, false);
   ComboBox::SelectFromInt(m_audioFormatBox, m_working.Format());
-  const bool wave = m_working.FileType() == kFileTypeWave;
-  if (wave)
+  const bool chosen = FormatTraitsOf(m_working.FileType()).choosesEncoding;
+  if (chosen)
     SetEntryFont(m_audioFormatBox, kPcm, m_boldFont);
-  SetBoxEnabled(m_audioFormatBox, m_labelAudioFormat, wave && !(m_options & kOnlyStreamValues));
+  SetBoxEnabled(m_audioFormatBox, m_labelAudioFormat, chosen && !(m_options & kOnlyStreamValues));
 }
 
 void TAudioFileFormatDialog::RefreshChannelBox()
@@ -391,7 +392,8 @@ void TAudioFileFormatDialog::RefreshMetaDataBox()
 {
   m_attributes->UpdatePresetFolder();
   m_metaDataBox->ResetPath(m_attributes->UserFolder());
-  const bool noEditor = !(m_typeRecord && m_typeRecord->metadata) && m_working.FileType() != kFileTypeWave;
+  const bool noEditor = !(m_typeRecord && m_typeRecord->metadata) &&
+                        !FormatTraitsOf(m_working.FileType()).metadataEditedAsChunks;
   const bool enabled = !ShowsMatchSource() && !noEditor && !(m_options & kOnlyStreamValues);
   m_metaDataBox->setEnabled(enabled);
   m_labelAttributes->setEnabled(!ShowsMatchSource() && !noEditor);
@@ -489,7 +491,7 @@ void TAudioFileFormatDialog::_NewType()
   if (type == m_working.FileType())
     return;
   m_working.SetFileType(type);
-  if (type == kFileTypeWave) {
+  if (FormatTraitsOf(type).choosesEncoding) {
     const QSignalBlocker blocker(m_audioFormatBox);
     ComboBox::SelectFromInt(m_audioFormatBox, kPcm);
     m_working.SetFormat(kPcm);
@@ -510,7 +512,7 @@ void TAudioFileFormatDialog::_NewSubFormat()
   const int format = ComboBox::GetSelectedInt(m_audioFormatBox, m_working.Format());
   if (format == m_working.Format())
     return;
-  if (SelectedType() != kFileTypeWave || format == kPcm) {
+  if (!FormatTraitsOf(SelectedType()).choosesEncoding || format == kPcm) {
     m_working.SetFormat(format);
   } else if (OkCancel(Tr("The selected file <b>type</b> is \"wav\" and you have selected an audio "
                          "<b>format</b> that is not the PCM standard. Please confirm."),
@@ -588,7 +590,7 @@ bool TAudioFileFormatDialog::EditSubPreset(TPseudoConfig* pseudo)
     _UpdateTitle();
     return true;
   }
-  if (m_working.FileType() != kFileTypeWave)
+  if (!FormatTraitsOf(m_working.FileType()).metadataEditedAsChunks)
     return false;
   QByteArray blob = pseudo->GetBlob();
   g_metaDataEditorHook->RunMetaDataDialog(this, blob, m_working, pseudo->Options(),

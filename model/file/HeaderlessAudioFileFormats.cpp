@@ -45,6 +45,7 @@ TFormatTraits TRawAudioFileFormat::Traits(int type, const QByteArray&) const
   traits.extensions = QStringList{QStringLiteral("raw"), QStringLiteral("bin"), QStringLiteral("pcm")};
   traits.defaultExtension = "raw";
   traits.bigEndian = bigEndian;
+  traits.bitDepths = {8, 16, 20, 24, -32};
   traits.encodings.push_back(PcmEncoding(type));
   return traits;
 }

@@ -113,6 +113,7 @@ const TKnownType kKnownTypes[] = {
        traits.name = TypeName("MPEG Layer-3");
        traits.writesMetadataChunks = true;
        traits.metadataLayout = EMetadataLayout::kChunks;
+       traits.presetsStoredRawId3v1 = true;
        return traits;
      }},
     {kFileTypeWma,
@@ -133,6 +134,7 @@ const TKnownType kKnownTypes[] = {
      [](const QByteArray&) {
        TFormatTraits traits;
        traits.encodings.push_back({Tr("Compressed (lossless)"), kFileTypeLossless});
+       traits.bitDepths = {8, 16, 24};
        traits.metadataIsWaveHeader = true;
        return traits;
      }},
@@ -153,7 +155,12 @@ const TKnownType kKnownTypes[] = {
            {Tr("Alternate (lossless)", "ascii file format IDS_ALT_LOSSLESS"), kFileTypeText});
        return traits;
      }},
-    {kFileTypeWave2, [](const QByteArray&) { return Pcm(kFileTypeWave2); }},
+    {kFileTypeWave2,
+     [](const QByteArray&) {
+       TFormatTraits traits = Pcm(kFileTypeWave2);
+       traits.metadataHoldsIxml = true;
+       return traits;
+     }},
     {kFileTypeWavPack, [](const QByteArray&) { return Commented(); }},
     {kFileTypeAac,
      [](const QByteArray& settings) {

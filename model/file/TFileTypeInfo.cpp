@@ -1,5 +1,6 @@
 #include "model/file/TFileTypeInfo.h"
 
+#include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/EAudioFileType.h"
@@ -28,8 +29,7 @@ void TFileTypeInfo::Init(int newType, int newFormatId, const FIO_TFormatInfo* ne
     key = QByteArray(newFormat->key, int(strnlen(newFormat->key, sizeof newFormat->key)));
   } else {
     key = BuiltInDefaultExtension(newFormatId);
-    const bool bigEndian = newFormatId == 2 || newFormatId == 4 || newFormatId == 5 || newFormatId == 12;
-    properties.sampleFlags = bigEndian ? kFioSampleBigEndian : 0;
+    properties.sampleFlags = AudioFileFormatTraits(newFormatId).bigEndian ? kFioSampleBigEndian : 0;
   }
   InitMetaDataOptions(options);
 }
@@ -46,14 +46,16 @@ void TFileTypeInfo::AssignFromAudioFile(const TAudioFile& file)
 
 void TFileTypeInfo::FillPropertiesFromAudioFile(const TAudioFile& file, bool bigEndian)
 {
+  const TFormatTraits traits = AudioFileFormatTraits(formatId);
   properties.channels = file.GetChannelCount();
   properties.sampleRate = file.GetSampleRate();
+  // A fixed sample format (u-law, a-law) is counted in the bits it stores.
   properties.bitsPerSample =
-      formatId == kFileTypeUlaw || formatId == kFileTypeAlaw ? 8 : file.Format().GetSignedBits();
+      traits.sampleFormat != 0 ? SampleBitsOfCode(traits.sampleFormat) : file.Format().GetSignedBits();
   uint32_t flags = properties.sampleFlags & ~uint32_t(kFioSampleBigEndian | kFioSampleUnsigned8);
   if (bigEndian)
     flags |= kFioSampleBigEndian;
-  if (file.Format().bits == 8 && formatId == kFileTypeWave)
+  if (file.Format().bits == 8 && traits.eightBitUnsigned)
     flags |= kFioSampleUnsigned8;
   properties.sampleFlags = flags;
 }
@@ -62,15 +64,14 @@ void TFileTypeInfo::ToSamplePattern(const TFIO_FileProperties& props, TSamplePat
 {
   pattern.ChannelSet().SetChannelCount(props.channels, -1);
   pattern.SetSampleRate(props.sampleRate);
+  const TFormatTraits traits = AudioFileFormatTraits(type);
   qint32 code;
-  if (type == kFileTypeAlaw)
-    code = kFormatAlaw8;
-  else if (type == kFileTypeUlaw)
-    code = kFormatUlaw8;
+  if (traits.sampleFormat != 0)
+    code = traits.sampleFormat;
   else if (props.bitsPerSample == 0)
     code = -2;
-  else if (type == kFileTypeAu && props.bitsPerSample == 8)
-    code = kFormatUlaw8;
+  else if (props.bitsPerSample == 8 && traits.eightBitSampleFormat != 0)
+    code = traits.eightBitSampleFormat;
   else
     code = SampleFormatCodeFromBits(props.bitsPerSample, (props.sampleFlags & kFioSampleBigEndian) != 0,
                                     (props.sampleFlags & kFioSampleUnsigned8) != 0);

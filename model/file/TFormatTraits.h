@@ -61,12 +61,24 @@ struct TFormatTraits
   bool bigEndian = false;
   qint32 sampleFormat = 0;
   qint32 eightBitSampleFormat = 0;
+  // Its 8-bit PCM samples are stored unsigned.
+  bool eightBitUnsigned = false;
+  // The bit depths offered for it when no registered record lists any
+  // (-32: float), the last one taken when the depth asked for is not among
+  // them; empty: no list.
+  std::vector<int> bitDepths;
   // The most channels one file holds; 0: any.
   int maxChannels = 0;
   // Only the telephony rates are offered.
   bool telephonyRates = false;
   // The encodings a file of it holds; empty: the record's flags tell.
   std::vector<TFormatEncoding> encodings;
+  // A container whose encoding the user chooses among its encodings, PCM
+  // being its standard one (the others are confirmed).
+  bool choosesEncoding = false;
+  // Its encoder settings hold options of its own writer, so that an encoding
+  // preset of it is never empty.
+  bool ownEncoderSettings = false;
 
   // What it stores besides the audio.
   bool storesMarkers = false;
@@ -87,6 +99,13 @@ struct TFormatTraits
   // it, markers included, and reads its markers back from.
   bool metadataIsWaveHeader = false;
   EMetadataLayout metadataLayout = EMetadataLayout::kNone;
+  // Its metadata blob is edited with the document's metadata editor (as
+  // RIFF chunks) where no registered record brings an editor of its own.
+  bool metadataEditedAsChunks = false;
+  // Its metadata blob may hold an iXML chunk.
+  bool metadataHoldsIxml = false;
+  // Format presets of older versions stored a raw ID3v1 tag as its metadata.
+  bool presetsStoredRawId3v1 = false;
 
   bool HoldsEncoding(int code) const
   {

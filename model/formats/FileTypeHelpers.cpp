@@ -1,10 +1,10 @@
 #include "model/formats/FileTypeHelpers.h"
 
 #include "foundation/core/TFile.h"
-#include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -13,7 +13,7 @@
 
 QByteArray GetIxmlChunk(const TFileTypeInfo& type)
 {
-  if (type.type != kFileTypeWave && type.type != kFileTypeWave2)
+  if (!FormatTraitsOf(type.type).metadataHoldsIxml)
     return {};
   return RiffMetadata::FindChunk(type.properties.GetMetadata(), "iXML");
 }

@@ -356,31 +356,16 @@ void TAudioFileFormatConfig::ConformBits(const TSamplePattern* source, bool used
   const QString floatText = SampleFormatBitsText(-32) + QStringLiteral(" *");
 
   if (!m_formatRecord) {
-    if (m_format == kFileTypeLossless) {
-      addMatch();
-      Add(bitsList, SampleFormatBitsText(8), 8);
-      Add(bitsList, SampleFormatBitsText(16), 16);
-      Add(bitsList, SampleFormatBitsText(24), 24);
-      if (m_bits == 8 || m_bits == 16)
-        acceptable = true;
-      if (!acceptable && m_bits != 24)
-        m_bits = used ? 24 : 0;
-    } else if (m_format >= 1 && m_format <= 5) {
-      const bool au = m_format == kFileTypeAu;
-      addMatch();
-      std::vector<int> offered{8, 16};
-      if (!au)
-        offered.push_back(20);
-      offered.push_back(24);
-      if (!au)
-        offered.push_back(-32);
-      for (int bits : offered)
-        Add(bitsList, bits == -32 ? floatText : SampleFormatBitsText(bits), bits);
-      if (std::find(offered.begin(), offered.end(), m_bits) != offered.end())
-        acceptable = true;
-      if (!acceptable)
-        m_bits = used ? offered.back() : 0;
-    }
+    const std::vector<int> offered = FormatTraitsOf(m_format).bitDepths;
+    if (offered.empty())
+      return;
+    addMatch();
+    for (int bits : offered)
+      Add(bitsList, bits == -32 ? floatText : SampleFormatBitsText(bits), bits);
+    if (std::find(offered.begin(), offered.end(), m_bits) != offered.end())
+      acceptable = true;
+    if (!acceptable)
+      m_bits = used ? offered.back() : 0;
     return;
   }
 

@@ -21,6 +21,8 @@ TFormatTraits TAiffFileFormat::Traits(int type, const QByteArray&) const
   traits.extensions = QStringList{QStringLiteral("aif"), QStringLiteral("aiff"), QStringLiteral("snd")};
   traits.defaultExtension = "aif";
   traits.bigEndian = true;
+  traits.bitDepths = {8, 16, 20, 24, -32};
+  traits.ownEncoderSettings = true;
   traits.encodings.push_back(PcmEncoding(type));
   return traits;
 }

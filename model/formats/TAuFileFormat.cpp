@@ -24,6 +24,7 @@ TFormatTraits TAuFileFormat::Traits(int type, const QByteArray&) const
   traits.defaultExtension = "au";
   traits.bigEndian = true;
   traits.eightBitSampleFormat = kFormatUlaw8; // 8-bit AU files are u-law
+  traits.bitDepths = {8, 16, 24};
   traits.encodings.push_back(PcmEncoding(type));
   return traits;
 }

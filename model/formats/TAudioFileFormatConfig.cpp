@@ -336,7 +336,8 @@ void TAudioFileFormatConfig::RestoreState(TTaggedInputStream& stream)
   m_encoderSettings = stream.GetValue(QByteArray(), kEncoderTag);
   m_metadata = stream.GetValue(QByteArray(), kMetadataTag);
   // Older versions stored a raw ID3v1 tag for MP3 presets.
-  if (m_format == kFileTypeMpeg3 && m_metadata.size() > 2 && m_metadata.startsWith("TAG")) {
+  if (FormatTraitsOf(m_format).presetsStoredRawId3v1 && m_metadata.size() > 2 &&
+      m_metadata.startsWith("TAG")) {
     QByteArray blob;
     RiffMetadata::SetChunk(m_metadata, blob, "id31");
     m_metadata = blob;

@@ -3,8 +3,8 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "model/file/EAudioFileType.h"
 #include "model/file/TFileProperties.h"
+#include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -134,10 +134,10 @@ bool TPseudoConfig::IsVoid() const
       properties.SetMetadata(m_owner->Metadata());
       return typeRecord->metadata(0, &properties, 0, nullptr, nullptr) != 0;
     }
-    return m_owner->FileType() != kFileTypeWave || m_owner->Metadata().isEmpty();
+    return !FormatTraitsOf(m_owner->FileType()).metadataEditedAsChunks || m_owner->Metadata().isEmpty();
   }
   const int format = m_owner->Format();
-  if (format == kFileTypeWave || format == kFileTypeAiff)
+  if (FormatTraitsOf(format).ownEncoderSettings)
     return false;
   const FIO_TFormatInfo* record = FindFioFormat(format);
   return record && !record->editSettings && record->bitDepths == 0;

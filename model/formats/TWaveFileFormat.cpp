@@ -53,6 +53,10 @@ TFormatTraits TWaveFileFormat::Traits(int type, const QByteArray&) const
                       {tr("ALaw - EU telephony format"), kFileTypeAlaw},
                       {tr("ADPCM (Microsoft)"), kFileTypeMsAdpcm},
                       {tr("VOX (ADPCM)"), kFileTypeVox}};
+  traits.eightBitUnsigned = true;
+  traits.bitDepths = {8, 16, 20, 24, -32};
+  traits.choosesEncoding = true;
+  traits.ownEncoderSettings = true;
   traits.storesMarkers = true;
   traits.storesBroadcastInfo = true;
   traits.writesMetadataChunks = true;
@@ -60,6 +64,8 @@ TFormatTraits TWaveFileFormat::Traits(int type, const QByteArray&) const
   traits.holdsCodecData = true;
   traits.storesChannelMask = true;
   traits.metadataLayout = EMetadataLayout::kChunks;
+  traits.metadataEditedAsChunks = true;
+  traits.metadataHoldsIxml = true;
   return traits;
 }
 

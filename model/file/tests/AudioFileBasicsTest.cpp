@@ -122,7 +122,6 @@ TEST(FileTypeInfo, RecordsWithoutARegisteredFormat)
   const TCase cases[] = {
       {16, kFioSampleBigEndian, 4, kFormatInt16BE},
       {24, 0, 3, kFormatInt24LE},
-      {8, 0, 5, kFormatUlaw8},
       {8, kFioSampleUnsigned8, 3, kFormatUnsigned8},
       {-32, 0, 3, kFormatFloat32LE},
       {16, 0, 17, kFormatAlaw8},

@@ -3,12 +3,16 @@
 // rules and metadata layouts that the format dialog, saving and the preset
 // titles rely on.
 #include "model/audio/TSampleFormat.h"
+#include "model/audio/TSamplePattern.h"
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/TFileProperties.h"
+#include "model/file/TFileTypeInfo.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TAudioFileFormatConfig.h"
+#include "model/formats/TPseudoConfig.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -288,4 +292,112 @@ TEST(FormatTraits, WritingAsksTheFormatWhatItsFilesStore)
   EXPECT_EQ(qFromLittleEndian<quint32>(samples + 4), 0xfedcba00u);
   wave->ToStoredSamples(samples, 2, SampleFormatFromBits(16, 1));
   EXPECT_EQ(qFromLittleEndian<quint32>(samples), 0x12345600u);
+}
+
+// The bit depths offered for a format without a registered record.
+TEST(FormatTraits, BitDepthsWithoutARecordComeFromTheFormat)
+{
+  const struct
+  {
+    int code;
+    const char* offered; // the values of the bits list after "Match Source File" (0)
+  } cases[] = {
+      {kFileTypeRawLE, "8,16,20,24,-32"},
+      {kFileTypeRawBE, "8,16,20,24,-32"},
+      {kFileTypeWave, "8,16,20,24,-32"},
+      {kFileTypeAiff, "8,16,20,24,-32"},
+      {kFileTypeAu, "8,16,24"},
+      {kFileTypeLossless, "8,16,24"},
+      {kFileTypeSd2, ""},
+      {kFileTypeUlaw, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    TAudioFileFormatConfig preset;
+    TFormatChoiceList bits;
+    preset.ConformToFileType(c.code, c.code, nullptr, false, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
+                             &bits);
+    QStringList values;
+    for (const TFormatChoice& choice : bits)
+      if (choice.value != 0)
+        values << QString::number(choice.value);
+    EXPECT_EQ(values.join(QLatin1Char(',')), QString::fromLatin1(c.offered));
+  }
+}
+
+// What the format dialog, the preset parts and the type records ask of a
+// type instead of testing for Wave: whose encoding is chosen, whose encoder
+// settings are never empty, whose metadata the document's editor edits and
+// may hold iXML, which presets stored a raw ID3v1 tag, how samples are
+// stored.
+TEST(FormatTraits, TheDialogAndThePresetPartsAskTheFormat)
+{
+  const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, 20, 21, 22, 25, 27, 33, 10002};
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    const TFormatTraits traits = FormatTraitsOf(code);
+    EXPECT_EQ(traits.choosesEncoding, code == kFileTypeWave);
+    EXPECT_EQ(traits.ownEncoderSettings, code == kFileTypeWave || code == kFileTypeAiff);
+    EXPECT_EQ(traits.metadataEditedAsChunks, code == kFileTypeWave);
+    EXPECT_EQ(traits.metadataHoldsIxml, code == kFileTypeWave || code == kFileTypeWave2);
+    EXPECT_EQ(traits.presetsStoredRawId3v1, code == kFileTypeMpeg3);
+    EXPECT_EQ(traits.eightBitUnsigned, code == kFileTypeWave);
+    // A type record without a registered format starts big-endian where
+    // the format stores its samples so.
+    const bool bigEndian =
+        code == kFileTypeRawBE || code == kFileTypeAiff || code == kFileTypeAu || code == kFileTypeSd2;
+    EXPECT_EQ((TFileTypeInfo(code, code).properties.sampleFlags & kFioSampleBigEndian) != 0, bigEndian);
+  }
+
+  // The sample format of a type's record: fixed for u-law and a-law, u-law
+  // for 8-bit AU, unsigned for 8-bit Wave only where the record says so.
+  const struct
+  {
+    int bits;
+    uint32_t flags;
+    int type;
+    qint32 code;
+  } samples[] = {
+      {8, 0, kFileTypeAu, kFormatUlaw8},
+      {16, kFioSampleBigEndian, kFileTypeAu, kFormatInt16BE},
+      {8, kFioSampleUnsigned8, kFileTypeWave, kFormatUnsigned8},
+      {16, 0, kFileTypeUlaw, kFormatUlaw8},
+      {0, 0, kFileTypeAlaw, kFormatAlaw8},
+      {0, 0, kFileTypeAu, -2},
+  };
+  for (const auto& s : samples) {
+    TFileProperties properties;
+    properties.channels = 1;
+    properties.sampleRate = 8000;
+    properties.bitsPerSample = s.bits;
+    properties.sampleFlags = s.flags;
+    TSamplePattern pattern;
+    TFileTypeInfo::ToSamplePattern(properties, pattern, s.type);
+    EXPECT_EQ(pattern.GetFormatCode(), s.code) << s.type << " " << s.bits;
+  }
+}
+
+// The metadata part of a preset is kept under its own name only where the
+// document's metadata editor edits that type's metadata and there is some.
+TEST(FormatTraits, OnlyEditedMetadataMakesAPresetPart)
+{
+  const struct
+  {
+    int type;
+    const char* metadata;
+    bool isVoid;
+  } cases[] = {
+      {kFileTypeWave, "LIST", false},
+      {kFileTypeWave, "", true},
+      {kFileTypeAiff, "LIST", true},
+      {kFileTypeAu, "LIST", true},
+  };
+  for (const auto& c : cases) {
+    TAudioFileFormatConfig preset;
+    preset.SetFileType(c.type);
+    preset.SetFormat(c.type);
+    preset.SetMetadata(QByteArray(c.metadata));
+    const TPseudoConfig attributes(&preset, TPseudoConfig::kAttributes);
+    EXPECT_EQ(attributes.IsVoid(), c.isVoid) << c.type << " " << c.metadata;
+  }
 }
