@@ -4,6 +4,7 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "foundation/core/tests/TTestFileOperationHook.h"
 #include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -26,21 +27,6 @@ QStringList EntriesOf(const QString& folder)
   return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
-struct THookRecord
-{
-  QString name;
-  int operation;
-  int64_t value;
-};
-std::vector<THookRecord> g_hookRecords;
-class TRecordingHook : public IFileOperationHook
-{
-public:
-  void OnFileOperation(const TFileName& name, int operation, int64_t value) override
-  {
-    g_hookRecords.push_back({name.qString(), operation, value});
-  }
-};
 } // namespace
 
 // Every open mode the program uses, on an existing file holding "abc" or
@@ -375,10 +361,7 @@ TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
 {
   const QString folder = TTestEnvironment::NewFolder("hook");
   const QString name = folder + "/rec.wav";
-  g_hookRecords.clear();
-  TRecordingHook recorder;
-  std::optional<TScopedHook<decltype(g_fileOperationHook)>> scoped(std::in_place, g_fileOperationHook,
-                                                                   &recorder);
+  TTestFileOperationHook recorder;
   {
     TFile file(name, TFile::kCreate);
   }
@@ -387,19 +370,20 @@ TEST(TFileTest, TheHookHearsOpenCloseDeleteAndRename)
   }
   TFile::Rename(name, folder + "/renamed.wav");
   TFile::Delete(folder + "/renamed.wav");
-  scoped.reset();
+  recorder.Uninstall();
   TFile(folder + "/unheard.wav", TFile::kCreate);
 
-  ASSERT_EQ(g_hookRecords.size(), 6u);
+  const std::vector<TTestFileOperationHook::TRecord>& records = recorder.records;
+  ASSERT_EQ(records.size(), 6u);
   const std::vector<std::tuple<QString, int, int64_t>> expected{
       {name, TFile::kOpened, TFile::kCreate},         {name, TFile::kClosed, 0},
       {folder + "/peaks.gpk", TFile::kOpened, 0xA00}, {folder + "/peaks.gpk", TFile::kClosed, 1},
       {folder + "/renamed.wav", TFile::kRenamed, 0},  {folder + "/renamed.wav", TFile::kDeleted, 0},
   };
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(g_hookRecords[i].name, std::get<0>(expected[i])) << i;
-    EXPECT_EQ(g_hookRecords[i].operation, std::get<1>(expected[i])) << i;
-    EXPECT_EQ(g_hookRecords[i].value, std::get<2>(expected[i])) << i;
+    EXPECT_EQ(records[i].name, std::get<0>(expected[i])) << i;
+    EXPECT_EQ(records[i].operation, std::get<1>(expected[i])) << i;
+    EXPECT_EQ(records[i].value, std::get<2>(expected[i])) << i;
   }
 }
 

@@ -3,6 +3,7 @@
 // one, the document's own file stays whole, and what a killed save leaves is
 // removed by the next start.
 #include "foundation/core/TFile.h"
+#include "foundation/core/tests/TTestFileOperationHook.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgressBar.h"
@@ -29,38 +30,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int64_t kFrames = 5000;
-
-// Counts the file operations of the child's save and kills the child right
-// after the chosen one, after the log has seen it.
-int g_operations = 0;
-int g_killAt = 0;
-class TKillingHook : public IFileOperationHook
-{
-public:
-  void OnFileOperation(const TFileName& name, int operation, int64_t value) override
-  {
-    AudioFileLogHook(name, operation, value);
-    if (++g_operations == g_killAt)
-      ::kill(::getpid(), SIGKILL);
-  }
-};
-
-// Breaks the named file right after it is first renamed into place, so
-// that opening it afterwards fails.
-TFileName g_breakAfterRename;
-class TBreakingHook : public IFileOperationHook
-{
-public:
-  void OnFileOperation(const TFileName& name, int operation, int64_t) override
-  {
-    if (operation == TFile::kRenamed && name == g_breakAfterRename) {
-      g_breakAfterRename.Clear();
-      QFile file(name.qString());
-      if (file.open(QIODevice::ReadWrite))
-        file.write("XXXX");
-    }
-  }
-};
 
 struct TScenario
 {
@@ -142,10 +111,11 @@ TEST_P(WaveSaveCrashTest, KilledAfterAnyFileOperation)
     ASSERT_GE(child, 0);
     if (child == 0) {
       InitAudioFileLog();
-      g_operations = 0;
-      g_killAt = k;
-      TKillingHook killer;
-      TScopedHook scoped(g_fileOperationHook, &killer);
+      // The child is killed right after its k-th file operation, which the
+      // log has then seen.
+      TTestFileOperationHook killer;
+      killer.handOn = AudioFileLogHook;
+      killer.killAfter = size_t(k);
       Save(*wave);
       _exit(0);
     }
@@ -174,11 +144,12 @@ TEST_P(WaveSaveCrashTest, AReopenThatFailsPutsBackWhatWasThere)
 {
   auto wave = Prepare();
   TAudioFile* mainFile = wave->GetMainFile();
-  g_breakAfterRename = Destination();
-  TBreakingHook breaker;
   bool result = false;
   {
-    TScopedHook scoped(g_fileOperationHook, &breaker);
+    // The destination breaks right after it is renamed into place, so that
+    // opening it afterwards fails.
+    TTestFileOperationHook breaker;
+    breaker.breakAfterRename = Destination();
     result = Save(*wave);
   }
   if (GetParam().mode == TSaveMode::kSaveCopy) {

@@ -5,6 +5,7 @@
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveMainWindowHook.h"
+#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/gui/TestWaveView.h"
 
 #include <gtest/gtest.h>
@@ -47,43 +48,14 @@ public:
   TNames refreshed;
 };
 
-class TWindowAndViews : public IWaveMainWindowHook, public IWaveViewHook
-{
-public:
-  TActionRegistry* GetMainRegistry() const override { return registry; }
-  QObject* GetClipboardNotifier() const override { return clipboard; }
-  void AnnounceTimeFormat(const TWave&) override { ++announced; }
-  QObject* GetMainWaveControl(TView&) const override { return control; }
-  QObject* GetMainWaveScene(TView&) const override { return scene; }
-  void ZoomToRange(TWave&, frame_t first, frame_t last, int value) override
-  {
-    zoomed = {first, last};
-    zoomValue = value;
-  }
-  void EnsurePositionVisible(TWave&, frame_t, bool) override { ++scrolled; }
-
-  TActionRegistry* registry = nullptr;
-  QObject* clipboard = nullptr;
-  QObject* control = nullptr;
-  QObject* scene = nullptr;
-  int announced = 0;
-  TFrameRange zoomed{-1, -1};
-  int zoomValue = 0;
-  int scrolled = 0;
-
-private:
-  TScopedHook<THook<IWaveMainWindowHook>> m_window{g_waveMainWindowHook, this};
-  TScopedHook<THook<IWaveViewHook>> m_views{g_waveViewHook, this};
-};
-
 struct TCommandStatesFixture : ::testing::Test
 {
   TCommandStatesFixture()
   {
-    answers.registry = &registry;
-    answers.clipboard = &clipboard;
-    answers.control = &control;
-    answers.scene = &scene;
+    window.registry = &registry;
+    window.clipboard = &clipboard;
+    views.control = &control;
+    views.scene = &scene;
     for (TVirtualWave& channel : wave.GetChannels())
       channel.AppendSilence(1000);
   }
@@ -91,7 +63,8 @@ struct TCommandStatesFixture : ::testing::Test
   TTestClipboardNotifier clipboard;
   TTestWaveControl control;
   TTestWaveScene scene;
-  TWindowAndViews answers;
+  TTestWaveMainWindowHook window;
+  TTestWaveViewHook views;
   TWave wave{TSamplePattern(0, 2, false, 44100), false, "Take"};
 };
 
@@ -103,7 +76,7 @@ TEST_F(TCommandStatesFixture, TheActiveDocumentsSignalsRefreshTheirCommands)
 {
   auto* view = new TWaveView(&wave);
   wave.ConnectCommandStates();
-  EXPECT_EQ(answers.announced, 1);
+  EXPECT_EQ(window.announced, 1);
 
   emit control.SignalNavigationEvent();
   EXPECT_EQ(registry.Take(),
@@ -155,7 +128,7 @@ TEST_F(TCommandStatesFixture, TheActiveDocumentsSignalsRefreshTheirCommands)
 TEST_F(TCommandStatesFixture, WithoutAViewOnlyTheDocumentAndTheClipboardRefresh)
 {
   wave.ConnectCommandStates();
-  EXPECT_EQ(answers.announced, 1);
+  EXPECT_EQ(window.announced, 1);
   emit control.SignalNavigationEvent();
   emit scene.SignalUpdatedSpectrumRegion();
   EXPECT_TRUE(registry.Take().isEmpty());
@@ -200,21 +173,21 @@ TEST_F(TCommandStatesFixture, ShowingARangeSelectsAndZoomsAsAsked)
   wave.ShowRangeInView(nullptr, -1, false, TFilePlacement(), 0);
   EXPECT_EQ(wave.GetCursor(), 0);
   EXPECT_FALSE(wave.HasSelection());
-  EXPECT_EQ(answers.zoomed, TFrameRange(-1, -1));
+  EXPECT_EQ(views.zoomed, TFrameRange(-1, -1));
 
   const TFrameRange range(100, 199);
   wave.ShowRangeInView(&range, -1, false, TFilePlacement(), 0);
   EXPECT_EQ(wave.GetSelection(), range);
-  EXPECT_EQ(answers.zoomed, TFrameRange(90, 209));
-  EXPECT_EQ(answers.zoomValue, 100);
+  EXPECT_EQ(views.zoomed, TFrameRange(90, 209));
+  EXPECT_EQ(views.zoomValue, 100);
 
-  answers.zoomed = {-1, -1};
+  views.zoomed = {-1, -1};
   wave.ClearSelection(false, false);
   wave.ShowRangeInView(&range, 150, false, TFilePlacement(), 0);
   EXPECT_EQ(wave.GetSelection(), range);
-  EXPECT_EQ(answers.zoomed, TFrameRange(-1, -1));
+  EXPECT_EQ(views.zoomed, TFrameRange(-1, -1));
   EXPECT_EQ(wave.GetCursor(), 150);
-  EXPECT_EQ(answers.scrolled, 0);
+  EXPECT_EQ(views.positionsMadeVisible, 0);
   delete view;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/appkit/TView.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveDocumentHooks.h"
+#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/gui/TestWaveView.h"
 
 #include <QSignalSpy>
@@ -24,23 +25,13 @@ public:
   std::vector<TFrameRange> ranges;
 };
 
-class TStepAndScroll : public IWaveViewHook
-{
-public:
-  frame_t GetCursorStepSize(TView&) const override { return 10; }
-  QString FormatTime(TView&, frame_t position) const override { return QString("t%1").arg(position); }
-  void ScrollIntoView(TView&, frame_t position, int side) override { scrolls.push_back({position, side}); }
-  std::vector<std::pair<frame_t, int>> scrolls;
-
-private:
-  TScopedHook<THook<IWaveViewHook>> m_installed{g_waveViewHook, this};
-};
-
 } // namespace
 
 TEST(WaveMediaGlue, TheCurrentViewIsToldAndMoved)
 {
-  TStepAndScroll views;
+  TTestWaveViewHook views;
+  views.cursorStep = 10;
+  views.timeTexts = true;
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
   for (TVirtualWave& channel : wave.GetChannels())
     channel.AppendSilence(1000);

@@ -4,6 +4,7 @@
 #include "model/document/TWaveSignaler.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/WaveMainWindowHook.h"
+#include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/gui/TestWaveView.h"
 
 #include <QSignalSpy>
@@ -44,20 +45,6 @@ public:
   TRecordingRegistry() : TActionRegistry("test") {}
   void UpdateActions(const QList<QByteArray>& keys) override { updated << keys; }
   QList<QByteArray> updated;
-};
-
-class TViewsAndWindow : public IWaveViewHook, public IWaveMainWindowHook
-{
-public:
-  QObject* GetMainWaveScene(TView& view) const override { return &view == sceneView ? scene : nullptr; }
-  TActionRegistry* GetMainRegistry() const override { return registry; }
-  TView* sceneView = nullptr;
-  QObject* scene = nullptr;
-  TActionRegistry* registry = nullptr;
-
-private:
-  TScopedHook<THook<IWaveViewHook>> m_views{g_waveViewHook, this};
-  TScopedHook<THook<IWaveMainWindowHook>> m_window{g_waveMainWindowHook, this};
 };
 
 struct TSignalerFixture : ::testing::Test
@@ -156,13 +143,14 @@ TEST_F(TSignalerFixture, SelectionAndCursorReachTheRelayWithTheirUserFlag)
 
 TEST_F(TSignalerFixture, TheVisibleRangeOfTheActiveViewRefreshesTheScrollCommands)
 {
-  TViewsAndWindow answers;
+  TTestWaveViewHook views;
+  TTestWaveMainWindowHook window;
   TRecordingRegistry registry;
   TTestScene scene;
   auto* view = new TWaveView(&first);
-  answers.sceneView = view;
-  answers.scene = &scene;
-  answers.registry = &registry;
+  views.sceneView = view;
+  views.scene = &scene;
+  window.registry = &registry;
   QSignalSpy visible(&relay, &TWaveSignaler::SignalNewVisibleRange);
   ASSERT_TRUE(relay.SetActiveView(view));
 
