@@ -53,7 +53,7 @@ QString WriteSparseHour(const QString& folder)
   {
     std::unique_ptr<TAudioFile> file(
         TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
-    file->OpenFile(-1, TFileName(path), 0x8);
+    file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
     file->FinishHeader(bytes);
   }
   QFile sparse(path);

@@ -27,7 +27,7 @@ inline QString WriteLongWave(const QString& folder, int minutes, int rate = 4410
   const TSamplePattern pattern(kFormatInt16LE, 2, true, rate);
   std::unique_ptr<TAudioFile> file(
       TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
-  file->OpenFile(-1, TFileName(path), 0x8);
+  file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
   std::vector<int16_t> block(size_t(1) << 19);
   uint32_t noise = 1;
   for (int64_t written = 0; written < total;) {
@@ -59,7 +59,7 @@ inline QString WriteAudioFile(const QString& folder, int type, qint32 code, int 
       TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, created));
   if (!file)
     return {};
-  file->OpenFile(-1, TFileName(path), 0x8);
+  file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
   const int64_t blockFrames = 65536;
   const int64_t frameBytes = pattern.GetBytesPerFrame();
   std::vector<std::vector<float>> channelData(static_cast<size_t>(channels),

@@ -113,7 +113,7 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
   const TPairedTimes times = TimePaired(
       [&] {
         ReleasePeakSlots(*file, true);
-        built &= file->OpenPeakFile(1, false) == 1 && file->GetPeakSlot(0).HasData();
+        built &= file->OpenPeakFile(EPeakFileKind::kAudioFile, false) == 1 && file->GetPeakSlot(0).HasData();
       },
       [&] { PlainRead(path); });
   if (!built) {
@@ -147,7 +147,7 @@ void Run(const QString& folder, int minutes)
     ResetPeakRss();
     const int64_t before = PeakRssKiB();
     const auto start = std::chrono::steady_clock::now();
-    const int answer = file->OpenPeakFile(1, false);
+    const int answer = file->OpenPeakFile(EPeakFileKind::kAudioFile, false);
     const double seconds = Seconds(std::chrono::steady_clock::now() - start);
     build = std::min(build, seconds);
     lowRatio = std::min(lowRatio, seconds / read);
@@ -158,7 +158,7 @@ void Run(const QString& folder, int minutes)
       return;
     }
   }
-  const TFileName peakFile = GetPeakFileName(1, TFileName(path), false);
+  const TFileName peakFile = GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false);
   std::printf("%2d min stereo 16-bit 44.1 kHz (%.0f MB): plain read %.1f ms, peak file build %.1f ms, "
               "ratio %.2f (single runs %.2f to %.2f); peak file %.0f KB, data hash %016llx; memory beyond "
               "the process %lld KiB\n",

@@ -191,13 +191,13 @@ int main(int argc, char** argv)
   const QString path = WriteLongWave(folder.path(), 60);
   {
     std::unique_ptr<TAudioFile> file(Open(path));
-    if (!file || file->OpenPeakFile(1, false) != 1) {
+    if (!file || file->OpenPeakFile(EPeakFileKind::kAudioFile, false) != 1) {
       std::printf("could not build the peak file\n");
       return 1;
     }
   }
   TAudioFile::DeletePendingAudioFiles();
-  const TFileName peakFile = GetPeakFileName(1, TFileName(path), false);
+  const TFileName peakFile = GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false);
   const QString peakPath = peakFile.qString();
 
   // The window the program opens files into: on screen before the clock

@@ -220,8 +220,8 @@ void FuzzPeakFile(const uint8_t* data, size_t size)
   qToLittleEndian<int32_t>(kPeakFormatVersion, t + TPeakFileTrailer::kVersionOffset);
   SealPeakFileTrailer(t);
   ReleasePeakSlots(audio, false);
-  TFile::SaveFile(GetPeakFileName(1, audio.GetFileName(), false), crafted);
-  if (audio.OpenPeakFile(1, false) == 1) {
+  TFile::SaveFile(GetPeakFileName(EPeakFileKind::kAudioFile, audio.GetFileName(), false), crafted);
+  if (audio.OpenPeakFile(EPeakFileKind::kAudioFile, false) == 1) {
     const TPeakSlot& slot = audio.GetPeakSlot(0);
     TPeakFileTrailer own;
     own.channels = audio.GetChannelCount();

@@ -119,7 +119,7 @@ QByteArray AudioFile(int type, const TSamplePattern& pattern, int frames)
   try {
     std::unique_ptr<TAudioFile> file(
         TAudioFile::CreateForWriting(TFileName(path), request, pattern, &chunks, {}, written, &sampler));
-    file->OpenFile(-1, TFileName(path), 0x8);
+    file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
     const int channels = pattern.GetChannelCount();
     std::vector<std::vector<float>> samples(static_cast<size_t>(channels),
                                             std::vector<float>(static_cast<size_t>(frames)));

@@ -36,14 +36,14 @@ QString DocumentKey(const TAudioObject& document, const QStringList& numbers)
 
 } // namespace
 
-QString MakePlayRangeKey(const TAudioObject& document, frame_t start, frame_t end, int flags)
+QString MakePlayRangeKey(const TAudioObject& document, frame_t start, frame_t end, EPlayRangeOptions options)
 {
-  return DocumentKey(document, {QString::number(start), QString::number(end), QString::number(flags)});
+  return DocumentKey(document, {QString::number(start), QString::number(end), QString::number(int(options))});
 }
 
-QString MakePlayPositionKey(const TAudioObject& document, frame_t position, int flags)
+QString MakePlayPositionKey(const TAudioObject& document, frame_t position, EPlayRangeOptions options)
 {
-  return DocumentKey(document, {QString::number(position), QString::number(flags)});
+  return DocumentKey(document, {QString::number(position), QString::number(int(options))});
 }
 
 QString MakeFilePositionKey(const TFileName& fileName, frame_t position)

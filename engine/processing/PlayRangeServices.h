@@ -5,6 +5,7 @@
 // file), for example to tell whether a request repeats the last one.
 
 #include "model/audio/TPlayRange.h"
+#include "model/document/AudioFileRequests.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ bool IsLoopPlayback(const TAudioObject* document, qint32* loopCount);
 // being played has anchor kind 0, else the one for playbacks from an anchor.
 bool IsReturnToStartAfterStop(const TAudioObject* document);
 
-QString MakePlayRangeKey(const TAudioObject& document, frame_t start, frame_t end, int flags);
-QString MakePlayPositionKey(const TAudioObject& document, frame_t position, int flags);
+// The keys that tell one playback of a document from another: the same key
+// again stops what it started.
+QString MakePlayRangeKey(const TAudioObject& document, frame_t start, frame_t end, EPlayRangeOptions options);
+QString MakePlayPositionKey(const TAudioObject& document, frame_t position, EPlayRangeOptions options);
 QString MakeFilePositionKey(const TFileName& fileName, frame_t position);

@@ -17,9 +17,9 @@ IPreviewPlayer* s_player = nullptr;
 bool IPreviewPlayer::PlayFile(const TFileName& file, const TFrameRange* range)
 {
   if (!range)
-    return PlayAudioFile(file, kPlayFileUnlessPlaying, nullptr, {}, nullptr);
+    return PlayAudioFile(file, EPlayFileMode::kUnlessPlaying, nullptr, {}, nullptr);
   // The region alone, from its start to its end.
-  return PlayAudioFile(file, kPlayFileAnew, range, EPlayRangeOption::kRangeOnly, nullptr);
+  return PlayAudioFile(file, EPlayFileMode::kAnew, range, EPlayRangeOption::kRangeOnly, nullptr);
 }
 
 void IPreviewPlayer::StopPlayback()

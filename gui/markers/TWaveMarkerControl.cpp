@@ -292,8 +292,8 @@ QString TWaveMarkerControl::_Play(QString hint, EPlayRangeOptions mode)
   const frame_t position = marker ? marker->GetPosition() : -1;
   TFrameRange range = CurrentMarkerRange();
   const bool asRange = mode.testFlag(EPlayRangeOption::kRangeOnly) && range.last >= range.first;
-  const QString key = asRange ? MakePlayRangeKey(document, range.first, range.last, int(mode))
-                              : MakePlayPositionKey(document, position, 0);
+  const QString key = asRange ? MakePlayRangeKey(document, range.first, range.last, mode)
+                              : MakePlayPositionKey(document, position, {});
   if (hint == ks_playbackQueryHint)
     return key;
   if (!mode && hint == key && document.IsBeingPlayed()) {

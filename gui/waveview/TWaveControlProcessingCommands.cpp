@@ -194,7 +194,7 @@ void TWaveControl::_ActRebuildPeakDisplay(const TActionRegistry* ar)
   // Built again in the background; the scenes follow the builder's progress.
   for (TAudioFile* file : {m_document->GetMainFile(), m_document->GetSecondFile()})
     if (file)
-      file->OpenPeakFile(1, true, nullptr, m_document, false, true);
+      file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, m_document, false, true);
   RepaintScene();
 }
 

@@ -157,7 +157,7 @@ int TWavePeakSource::PreparePeaks(const void* file, int kind)
   if (kind == 2)
     return 0;
   auto* audio = const_cast<TAudioFile*>(static_cast<const TAudioFile*>(file));
-  const int opened = audio->OpenPeakFile(1, m_async, nullptr, &m_wave);
+  const int opened = audio->OpenPeakFile(EPeakFileKind::kAudioFile, m_async, nullptr, &m_wave);
   if (opened > 0)
     return 0;
   if (opened == 0)

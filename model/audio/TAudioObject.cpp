@@ -163,17 +163,17 @@ void TAudioObject::DoAfterStopCommand(frame_t reference, frame_t stop, bool wasP
   SetPlayStartPosition(position);
 }
 
-void TAudioObject::ApplyPreAndPostRoll(TFrameRange& range, int options) const
+void TAudioObject::ApplyPreAndPostRoll(TFrameRange& range, ERollOptions options) const
 {
-  if (options & kApplyPreRoll)
+  if (options.testFlag(ERollOption::kPreRoll))
     range.first = std::max<frame_t>(0, range.first - g_audioTransportHook->GetModifierRollStep(*this));
-  if (options & kApplyPostRoll) {
+  if (options.testFlag(ERollOption::kPostRoll)) {
     const frame_t last = std::max<frame_t>(0, GetLength() - 1);
     range.last = std::min(last, range.last + g_audioTransportHook->GetAveragePostRollStep(*this));
   }
 }
 
-void TAudioObject::ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, int options)
+void TAudioObject::ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, ERollOptions options)
 {
   if (document)
     document->ApplyPreAndPostRoll(range, options);

@@ -47,11 +47,12 @@ public:
     kStateRenderingCopy = 0x4 // a temporary copy made only for a rendering
   };
   // Options of ApplyPreAndPostRoll.
-  enum ERollOption
+  enum class ERollOption
   {
-    kApplyPreRoll = 0x2,
-    kApplyPostRoll = 0x4
+    kPreRoll = 0x2,
+    kPostRoll = 0x4,
   };
+  Q_DECLARE_FLAGS(ERollOptions, ERollOption)
   // Forms of GetFormTitle.
   enum ETitleForm
   {
@@ -108,8 +109,8 @@ public:
                                   bool endReached, bool returnToStart);
   // Moves the range's start back by the pre-roll (option 2, not below 0)
   // and its end on by the post-roll (option 4, not beyond length - 1).
-  void ApplyPreAndPostRoll(TFrameRange& range, int options) const;
-  static void ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, int options);
+  void ApplyPreAndPostRoll(TFrameRange& range, ERollOptions options) const;
+  static void ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, ERollOptions options);
 
   // The main window's transport switches while the document has an active
   // view; false otherwise.
@@ -314,3 +315,4 @@ private:
 
   std::atomic<qint32> m_processingCount{0};
 };
+Q_DECLARE_OPERATORS_FOR_FLAGS(TAudioObject::ERollOptions)

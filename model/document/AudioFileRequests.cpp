@@ -70,13 +70,13 @@ std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name)
   return regions;
 }
 
-int RollOptionsOf(EPlayRangeOptions options)
+TAudioObject::ERollOptions RollOptionsOf(EPlayRangeOptions options)
 {
-  int rolls = 0;
+  TAudioObject::ERollOptions rolls;
   if (options.testFlag(EPlayRangeOption::kPreRoll))
-    rolls |= TAudioObject::kApplyPreRoll;
+    rolls |= TAudioObject::ERollOption::kPreRoll;
   if (options.testFlag(EPlayRangeOption::kPostRoll))
-    rolls |= TAudioObject::kApplyPostRoll;
+    rolls |= TAudioObject::ERollOption::kPostRoll;
   return rolls;
 }
 
@@ -89,7 +89,7 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
     return false;
   IWavePlayerHook& player = g_wavePlayerHook.Get();
   const TAudioObject* current = player.GetCurrentDocument();
-  if (current && current->IsAttachedTo(name) && mode == kPlayFileUnlessPlaying)
+  if (current && current->IsAttachedTo(name) && mode == EPlayFileMode::kUnlessPlaying)
     return true;
   player.StopPlayback();
   ProcessApplicationEvents("bool PlayAudioFile(const TFileName &, EPlayFileMode, const TFrameRange *, "

@@ -3,6 +3,7 @@
 // regions its markers define, and playing it. The file is opened as a hidden
 // document for that, unless a document has it open already.
 #include "model/audio/AudioTypes.h"
+#include "model/audio/TAudioObject.h"
 #include "model/audio/TAudioRegion.h"
 
 #include <QMetaType>
@@ -11,10 +12,10 @@
 
 class TFileName;
 
-enum EPlayFileMode
+enum class EPlayFileMode
 {
-  kPlayFileUnlessPlaying = 0, // a file already playing goes on
-  kPlayFileAnew = 1,          // playback starts again
+  kUnlessPlaying, // a file already playing goes on
+  kAnew,          // playback starts again
 };
 
 // How a range is played.
@@ -29,8 +30,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(EPlayRangeOptions)
 Q_DECLARE_METATYPE(EPlayRangeOptions)
 
 // The rolls the options ask for, as TAudioObject::ApplyPreAndPostRoll takes
-// them (TAudioObject::ERollOption).
-int RollOptionsOf(EPlayRangeOptions options);
+// them.
+TAudioObject::ERollOptions RollOptionsOf(EPlayRangeOptions options);
 
 // The named ranges between the start and end markers of the file; empty
 // when it is no audio file or has no markers.

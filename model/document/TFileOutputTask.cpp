@@ -109,7 +109,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
                                               samplerInfo ? &samplerInfo : nullptr));
     // Write-behind: the end of the writing waits until the data are on the
     // disk, before the file takes its final name.
-    m_file->OpenFile(-1, m_writtenName, TFile::kReadWrite | TFile::kWriteBehind);
+    m_file->OpenFile(EAudioFileKind::kUnset, m_writtenName, TFile::kReadWrite | TFile::kWriteBehind);
     m_file->GetFile()->Seek(m_file->GetDataOffset());
     m_format = AudioFileFormatOfType(m_file->GetFileType().type);
     m_wrapped = wrapping.has_value();
@@ -281,7 +281,7 @@ bool TFileOutputTask::Complete()
       UnlogFile(m_writtenName, false); // the temporary name holds nothing any more
       m_writtenName = m_finalName;
       // Peaks of whatever the name held before describe other audio.
-      TFile::Delete(GetPeakFileName(-1, m_finalName, false));
+      TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, m_finalName, false));
     }
     return true;
   } catch (const std::exception& error) {

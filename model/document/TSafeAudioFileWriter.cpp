@@ -211,7 +211,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
   const TFileName& destination = request.destination;
   try {
     ThrowIfWriteProtected(destination);
-    ThrowIfWriteProtected(GetPeakFileName(-1, destination, false));
+    ThrowIfWriteProtected(GetPeakFileName(EPeakFileKind::kAudioFile, destination, false));
 
     const TFileName written = replacement.NewWrittenFile(destination);
     int64_t frames = request.frames;
@@ -245,7 +245,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       // The registered format writes its own file from our samples.
       const bool byName = EncodesByName(format);
       if (!byName)
-        file->OpenFile(-1, written, kWrittenMode);
+        file->OpenFile(EAudioFileKind::kUnset, written, kWrittenMode);
       // A codec inside a Wave file writes only its audio: the container
       // carries the tags.
       const bool ownFile = request.format.type == request.format.formatId;
@@ -277,7 +277,7 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
       file->CloseFiles(false);
       return written;
     }
-    file->OpenFile(-1, written, kWrittenMode);
+    file->OpenFile(EAudioFileKind::kUnset, written, kWrittenMode);
 
     int64_t dataBytes = 0;
     std::optional<QCryptographicHash> digest;
@@ -324,9 +324,9 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
 void TSafeAudioFileWriter::PutInPlace(TFileReplacement& replacement, const TFileName& written,
                                       const TFileName& destination)
 {
-  const TFileName destinationPeaks = GetPeakFileName(-1, destination, false);
+  const TFileName destinationPeaks = GetPeakFileName(EPeakFileKind::kAudioFile, destination, false);
   replacement.Replace(written, destination);
-  const TFileName writtenPeaks = GetPeakFileName(-1, written, false);
+  const TFileName writtenPeaks = GetPeakFileName(EPeakFileKind::kAudioFile, written, false);
   if (TFile::Exist(writtenPeaks))
     replacement.Replace(writtenPeaks, destinationPeaks);
   else
@@ -345,7 +345,7 @@ bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSource&
   if (written.IsEmpty())
     return false;
   try {
-    const TFileName stalePeaks = GetPeakFileName(-1, request.destination, false);
+    const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, request.destination, false);
     PutInPlace(replacement, written, request.destination);
     const TFileName aside = replacement.AsideName(stalePeaks);
     replacement.Commit();

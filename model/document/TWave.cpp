@@ -79,8 +79,8 @@ TWave::TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<
   m_state = kStateReady;
 }
 
-TWave::TWave(const TFileName& path, const QString& name, int createMode, frame_t frames, int channels,
-             int sampleRate, int bits)
+TWave::TWave(const TFileName& path, const QString& name, EAudioFileKind createMode, frame_t frames,
+             int channels, int sampleRate, int bits)
     : TAudioObject(TSamplePattern(SampleFormatFromBits(bits, 1), channels, true, sampleRate),
                    g_documentFactory, name, QString()),
       TUndoable(0x7fffffff), TAbstractMedia(this)

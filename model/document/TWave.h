@@ -23,6 +23,7 @@
 #include "model/document/TWaveChannels.h"
 #include "model/document/TWaveMemento.h"
 #include "model/document/TWaveSampleReadAgent.h"
+#include "model/file/AudioFileKinds.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/formats/TFormatMatchSource.h"
 
@@ -58,7 +59,7 @@ public:
   TWave(TAudioFile* file, const QString& name, bool adopt, std::shared_ptr<TWaveMemento> memento = nullptr);
   // A document over a new file at the path, with room for the frames; its
   // audio counts as changed (nothing saved yet).
-  TWave(const TFileName& path, const QString& name, int createMode, frame_t frames, int channels,
+  TWave(const TFileName& path, const QString& name, EAudioFileKind createMode, frame_t frames, int channels,
         int sampleRate, int bits);
   // What a range copy takes.
   enum ECopyFlag

@@ -152,8 +152,8 @@ TResult<TWave*> TWaveFactory::OpenAudioFile(const TFileName& name, const TOpenRe
 {
   bool opened = false;
   TResult<TAudioFile*> found =
-      TAudioFile::FindOrOpen(name, -1, &opened, false, request.canOpenDuplicate, request.rawPattern,
-                             request.rawSettings, request.noDecoding, request.ask);
+      TAudioFile::FindOrOpen(name, EAudioFileKind::kUnset, &opened, false, request.canOpenDuplicate,
+                             request.rawPattern, request.rawSettings, request.noDecoding, request.ask);
   if (!found)
     return std::move(found).Error();
   TAudioFile* file = found.Value();

@@ -34,7 +34,8 @@ bool TWave::MixAudio(TWave& target, quint64 targetChannels, frame_t position, TW
   if (n <= 0 || targetChannels == 0)
     return true;
   try {
-    std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), -1, n, std::popcount(targetChannels),
+    std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), EAudioFileKind::kUnset, n,
+                                                         std::popcount(targetChannels),
                                                          int(target.GetSampleRate()), kTemporaryWaveBits));
     {
       // Output channel i takes the i-th chosen source channel; a narrower

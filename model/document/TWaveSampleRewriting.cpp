@@ -76,8 +76,9 @@ void RewriteThroughTemporary(TWave& document, frame_t position, quint64 channels
                              frame_t frames, TWaveUndoScope& scope, const TWrite& write)
 {
   try {
-    std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), -1, frames, temporaryChannels,
-                                                         int(document.GetSampleRate()), kTemporaryWaveBits));
+    std::unique_ptr<TWave> temporary(CreateTemporaryWave(TFileName(), EAudioFileKind::kUnset, frames,
+                                                         temporaryChannels, int(document.GetSampleRate()),
+                                                         kTemporaryWaveBits));
     if (!write(*temporary))
       return;
     OverwriteFromWave(document, position, channels, *temporary);

@@ -67,7 +67,7 @@ struct TMovedOwnFile
   TAudioFile* file = nullptr;
   TFileName name;
   TFileName aside;
-  int kind = -1;
+  EAudioFileKind kind = EAudioFileKind::kUnset;
 };
 
 void MoveOwnFileAside(TMovedOwnFile& own, TFileReplacement& replacement)
@@ -79,8 +79,8 @@ void MoveOwnFileAside(TMovedOwnFile& own, TFileReplacement& replacement)
   // over it; the document reads the old audio through its second name.
   own.aside = replacement.KeepAside(own.name);
   own.file->OpenFile(own.kind, own.aside, TAudioFile::kModeSampleAccess);
-  replacement.MoveAside(GetPeakFileName(-1, own.name, false));
-  replacement.MoveAside(GetPeakFileName(2, own.name, false));
+  replacement.MoveAside(GetPeakFileName(EPeakFileKind::kAudioFile, own.name, false));
+  replacement.MoveAside(GetPeakFileName(EPeakFileKind::kMontage, own.name, false));
 }
 
 // After the replacement was undone: the file reads from its own name again.
@@ -516,8 +516,8 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
       TSamplePattern::operator=(keptPattern);
       throw;
     }
-    DeleteIfAside(replacement, GetPeakFileName(-1, destination, false));
-    DeleteIfAside(replacement, GetPeakFileName(2, destination, false));
+    DeleteIfAside(replacement, GetPeakFileName(EPeakFileKind::kAudioFile, destination, false));
+    DeleteIfAside(replacement, GetPeakFileName(EPeakFileKind::kMontage, destination, false));
     replacement.Commit();
 
     // The document reads the new file; the old ones go once no segment (an

@@ -42,7 +42,7 @@ TWave* NewWaveFromRange(TWave& source, const QString& name, bool toStereo, frame
   return new TWave(name, source, toStereo, first, last, copyFlags, channelMask);
 }
 
-TWave* CreateTemporaryWave(const TFileName& path, int createMode, frame_t frames, int channels,
+TWave* CreateTemporaryWave(const TFileName& path, EAudioFileKind createMode, frame_t frames, int channels,
                            int sampleRate, int bits)
 {
   auto wave =

@@ -3,6 +3,7 @@
 // like a pattern or another document, ones opened over a physical file, and
 // copying the audio of one document into another.
 #include "model/audio/AudioTypes.h"
+#include "model/file/AudioFileKinds.h"
 
 #include <QString>
 
@@ -30,7 +31,7 @@ constexpr int kTemporaryWaveBits = -32;
 
 // A scratch document named "$temp" over a new file at the path, with room
 // for the frames; nothing of it counts as saved.
-TWave* CreateTemporaryWave(const TFileName& path, int createMode, frame_t frames, int channels,
+TWave* CreateTemporaryWave(const TFileName& path, EAudioFileKind createMode, frame_t frames, int channels,
                            int sampleRate, int bits);
 
 // A document over the file. markers (may be null) become its markers and

@@ -73,7 +73,7 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder,
   int64_t frames = 0;
   std::unique_ptr<TAudioFile> file(
       TAudioFile::CreateForWriting(target, request, pattern, nullptr, QByteArray(), frames));
-  file->OpenFile(-1, target, TFile::kReadWrite);
+  file->OpenFile(EAudioFileKind::kUnset, target, TFile::kReadWrite);
   TFile& out = *file->GetFile();
 
   std::vector<uint8_t> delivered(size_t(kDecodeBlockFrames) * channels * deliveredBytes);

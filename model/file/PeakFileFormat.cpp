@@ -154,12 +154,12 @@ QString GetPeakMementoFolder(const QString& folder)
   return TAppSettings::GetMementoFolder(folder);
 }
 
-TFileName GetPeakFileName(int kind, const TFileName& audioFileName, bool centralFolder)
+TFileName GetPeakFileName(EPeakFileKind kind, const TFileName& audioFileName, bool centralFolder)
 {
   TFileName name = audioFileName;
   if (centralFolder)
     name = TFileName(GetPeakMementoFolder(audioFileName.GetPath()) + audioFileName.GetTitleQ(true));
-  name.SetExtension(kind == 2 ? QStringLiteral("mpk") : QStringLiteral("gpk"));
+  name.SetExtension(kind == EPeakFileKind::kMontage ? QStringLiteral("mpk") : QStringLiteral("gpk"));
   return name;
 }
 

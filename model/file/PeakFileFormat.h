@@ -11,6 +11,7 @@
 // each sample value multiplied by kPeakScale. Peak data kept in memory has
 // the same layout without the trailer.
 #include "foundation/core/TFileName.h"
+#include "model/file/AudioFileKinds.h"
 
 #include <QDateTime>
 #include <QVector>
@@ -101,10 +102,10 @@ bool ReadPeakFileTrailer(const TFile& file, TPeakFileTrailer::TBytes& bytes);
 bool ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, int64_t size,
                          QVector<TPeakLevel>& levels, QVector<float>& maxima);
 
-// kind 2: montage peaks ("mpk"), every other kind: audio-file peaks ("gpk").
+// Montage peaks are "mpk" files, audio-file peaks "gpk" files.
 // With a central folder the peak file lies in the memento folder that
 // belongs to the audio file's folder.
-TFileName GetPeakFileName(int kind, const TFileName& audioFileName, bool centralFolder);
+TFileName GetPeakFileName(EPeakFileKind kind, const TFileName& audioFileName, bool centralFolder);
 // The memento folder of a folder: a subfolder of the program's memento
 // folder named from a hash of the folder, so that equal titles in different
 // folders do not meet.

@@ -34,9 +34,9 @@ namespace {
 // that the calls cost nothing, small enough to stay in the processor's cache.
 constexpr int64_t kPeakReadBytes = 512 * 1024;
 
-int SlotOf(int kind)
+int SlotOf(EPeakFileKind kind)
 {
-  return kind == 2 ? 1 : 0;
+  return kind == EPeakFileKind::kMontage ? 1 : 0;
 }
 
 void Notify(TAudioFile* file, bool finished, double progress)
@@ -55,10 +55,10 @@ struct TPeakBuildJob
 {
   TAudioFile* file;
   QPointer<QObject> document;
-  int kind;
+  EPeakFileKind kind;
 };
 
-TPeakBuildJob* PreparePeakBuildJob(TAudioFile& file, QObject* document, int kind)
+TPeakBuildJob* PreparePeakBuildJob(TAudioFile& file, QObject* document, EPeakFileKind kind)
 {
   file.SetPeakState(SlotOf(kind), TAudioFile::kPeakQueued);
   file.AddUser();
@@ -75,7 +75,7 @@ void FinishPeakBuildJob(TPeakBuildJob* job)
 // Builds the slot's peak file from the file's samples; on failure the slot
 // is emptied and its half-written peak file deleted. Runs on the caller's
 // thread or on the build thread.
-bool BuildPeakFile(TAudioFile& file, int kind, const std::function<bool(double)>& progress)
+bool BuildPeakFile(TAudioFile& file, EPeakFileKind kind, const std::function<bool(double)>& progress)
 {
   TPeakSlot& slot = file.GetPeakSlot(SlotOf(kind));
   try {
@@ -105,7 +105,7 @@ bool BuildPeakFile(TAudioFile& file, int kind, const std::function<bool(double)>
   return false;
 }
 
-int BuildPeakFileInMemory(TAudioFile& file, int kind)
+int BuildPeakFileInMemory(TAudioFile& file, EPeakFileKind kind)
 {
   TPeakSlot& slot = file.GetPeakSlot(SlotOf(kind));
   file.AddUser();
@@ -133,13 +133,13 @@ struct TPeakBuildProgress
   int64_t nextReport = 0;
   double progress = 0;
   TAudioFile* file = nullptr;
-  int kind = -1;
+  EPeakFileKind kind = EPeakFileKind::kAudioFile;
 };
 
 class TMessOnBuildPeakProgress : public TAbstractMainThreadVitalMessage
 {
 public:
-  TMessOnBuildPeakProgress(TAudioFile* file, float progress, int kind)
+  TMessOnBuildPeakProgress(TAudioFile* file, float progress, EPeakFileKind kind)
       : m_file(file), m_progress(progress), m_kind(kind)
   {
   }
@@ -148,7 +148,7 @@ public:
 private:
   TAudioFile* m_file; // kept alive by the job's user
   float m_progress;
-  int m_kind;
+  EPeakFileKind m_kind;
 };
 
 class TPeakFileBuildThread;
@@ -385,8 +385,8 @@ bool ReadAudioFileForPeaks(TAudioFile& file, TPeakFileBuilder& builder,
   return true;
 }
 
-int OpenAudioFilePeaks(TAudioFile& file, int kind, bool async, const TFileName* peakName, QObject* document,
-                       bool temporary, bool rebuild, const TFileName* oldPeakName)
+int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const TFileName* peakName,
+                       QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName)
 {
   const int slotIndex = SlotOf(kind);
   TPeakSlot& slot = file.GetPeakSlot(slotIndex);
@@ -471,7 +471,7 @@ void ReleasePeakSlots(TAudioFile& file, bool deletePeakFiles)
 void RestampPeakFilesOf(const TFileName& audioFileName, const QDateTime& time)
 {
   const bool central = PeakFilePreferences().centralFolder;
-  for (int kind : {1, 2})
+  for (EPeakFileKind kind : {EPeakFileKind::kAudioFile, EPeakFileKind::kMontage})
     RestampPeakFile(GetPeakFileName(kind, audioFileName, central), audioFileName, time);
 }
 

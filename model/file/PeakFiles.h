@@ -4,6 +4,7 @@
 // which reports to the main thread only through main-thread messages; the
 // notices go out as signals of TPeakFileSignaler.
 #include "foundation/core/TFileName.h"
+#include "model/file/AudioFileKinds.h"
 
 #include <QDateTime>
 
@@ -22,8 +23,8 @@ TPeakFilePreferences& PeakFilePreferences();
 // 1 when the peaks of the kind are ready (or the file is too short to need
 // any), 0 when a background build is queued or running, -1 when the file has
 // no peaks. Main thread.
-int OpenAudioFilePeaks(TAudioFile& file, int kind, bool async, const TFileName* peakName, QObject* document,
-                       bool temporary, bool rebuild, const TFileName* oldPeakName);
+int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const TFileName* peakName,
+                       QObject* document, bool temporary, bool rebuild, const TFileName* oldPeakName);
 
 // Reads every frame of the file in order into the builder; false when the
 // progress callback stopped it. Throws when the samples cannot be read.

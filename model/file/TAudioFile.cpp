@@ -130,21 +130,21 @@ TAudioFile::TAudioFile(TWave* owner, int type, int formatId, const TSamplePatter
   m_owner = owner;
 }
 
-TAudioFile::TAudioFile(const TFileName& name, int kind, TWave* owner, int type, int formatId,
+TAudioFile::TAudioFile(const TFileName& name, EAudioFileKind kind, TWave* owner, int type, int formatId,
                        const TSamplePattern* pattern, std::unique_ptr<TFile> file, int64_t size)
     : TAudioFile(pattern)
 {
   m_fileType = TFileTypeInfo(type, formatId);
   m_owner = owner;
   m_interleaved = true;
-  m_kind = kind == -1 ? kDefaultKind : kind;
+  m_kind = kind == EAudioFileKind::kUnset ? EAudioFileKind::kDefault : kind;
   InitSized(size, std::move(file), name);
 }
 
 TAudioFile::TAudioFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern)
     : TAudioFile(&pattern)
 {
-  m_kind = kMemoryKind;
+  m_kind = EAudioFileKind::kMemory;
   m_interleaved = true;
   m_dataOffset = 0;
   const int frameBytes = GetBytesPerFrame();
@@ -182,7 +182,7 @@ void TAudioFile::Reset()
   m_memory.reset();
   m_file.reset();
   m_frameCount = m_validFrameCount = 0;
-  m_kind = -1;
+  m_kind = EAudioFileKind::kUnset;
   m_peakState[0] = m_peakState[1] = kPeakIdle;
   m_users = 0;
   SetWaveFormat(nullptr);
@@ -228,7 +228,7 @@ TAudioFile* TAudioFile::CreateNew(TWave* owner, int type, int formatId, const TS
   return file;
 }
 
-TAudioFile* TAudioFile::CreateWithSize(const TFileName& name, int kind, TWave* owner,
+TAudioFile* TAudioFile::CreateWithSize(const TFileName& name, EAudioFileKind kind, TWave* owner,
                                        const TSamplePattern& pattern, int64_t size)
 {
   auto file = new TAudioFile(name, kind, owner, kFileTypeRawLE, kFileTypeRawLE, &pattern, nullptr, size);
@@ -390,9 +390,9 @@ bool TAudioFile::OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& s
   return m_frameCount > 0;
 }
 
-void TAudioFile::OpenFile(int kind, const TFileName& name, uint32_t mode, bool noRefresh)
+void TAudioFile::OpenFile(EAudioFileKind kind, const TFileName& name, uint32_t mode, bool noRefresh)
 {
-  m_kind = kind == -1 ? kDefaultKind : kind;
+  m_kind = kind == EAudioFileKind::kUnset ? EAudioFileKind::kDefault : kind;
   m_file.reset();
   m_file = std::make_unique<TFile>(name, mode);
   if (!noRefresh)
@@ -445,7 +445,7 @@ TResult<TAudioFile*> TAudioFile::OpenOrDecode(const TAudioFileOpenRequest& reque
                                                                   : kModeSampleAccess);
     RegisterOpenAudioFile(file.get());
     if (!request.peakName.IsEmpty())
-      file->OpenPeakFile(1, false, &request.peakName, nullptr,
+      file->OpenPeakFile(EPeakFileKind::kAudioFile, false, &request.peakName, nullptr,
                          request.origin == EAudioFileOrigin::kTemporary);
   });
   if (!opened)
@@ -514,8 +514,8 @@ TResult<TAudioFile*> TAudioFile::OpenWithSamplerInfo(const TFileName& name, cons
   return file;
 }
 
-TResult<TAudioFile*> TAudioFile::FindOrOpen(const TFileName& name, int kind, bool* opened, bool monoOption,
-                                            bool openAnew, const TSamplePattern* pattern,
+TResult<TAudioFile*> TAudioFile::FindOrOpen(const TFileName& name, EAudioFileKind kind, bool* opened,
+                                            bool monoOption, bool openAnew, const TSamplePattern* pattern,
                                             TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask)
 {
   DeletePendingAudioFiles();
@@ -763,7 +763,7 @@ TPeakSlot& TAudioFile::GetPeakSlot(int slot)
   return *peaks;
 }
 
-int TAudioFile::OpenPeakFile(int kind, bool async, const TFileName* peakName, QObject* document,
+int TAudioFile::OpenPeakFile(EPeakFileKind kind, bool async, const TFileName* peakName, QObject* document,
                              bool temporary, bool rebuild, const TFileName* oldPeakName)
 {
   return OpenAudioFilePeaks(*this, kind, async, peakName, document, temporary, rebuild, oldPeakName);

@@ -18,6 +18,7 @@
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/file/AudioFileKinds.h"
 #include "model/file/IPhysicalAudioFile.h"
 #include "model/file/TFileTypeInfo.h"
 #include "model/file/TMetaDataChunkList.h"
@@ -51,7 +52,7 @@ enum class EAudioFileOrigin
 // those of an ordinary file opened for a document without asking.
 struct TAudioFileOpenRequest
 {
-  int kind = -1;
+  EAudioFileKind kind = EAudioFileKind::kUnset;
   // Empty braces, so that callers naming only some fields draw no warning.
   TFileName name{};
   TFileName peakName{};
@@ -80,8 +81,6 @@ public:
   // A new temporary file for samples, with its disk space reserved as it grows.
   static constexpr uint32_t kModeNewStorage = TFile::kSampleAccess | TFile::kPreallocate | TFile::kTemporary |
                                               TFile::kCacheNormal | TFile::kInTempFolder; // 0x20002C20
-  static constexpr int kDefaultKind = 103;
-  static constexpr int kMemoryKind = 106;
   // New audio data up to this size stays in memory.
   static constexpr int64_t kMemoryLimit = 4000;
   // The largest block a disk file registers with the multi-file buffer.
@@ -100,7 +99,7 @@ public:
   TAudioFile(TWave* owner, int type, int formatId, const TSamplePattern* pattern);
   // Sized form: storage of `size` bytes, in memory up to kMemoryLimit, else a
   // new temporary file (or the given file, which the object takes over).
-  TAudioFile(const TFileName& name, int kind, TWave* owner, int type, int formatId,
+  TAudioFile(const TFileName& name, EAudioFileKind kind, TWave* owner, int type, int formatId,
              const TSamplePattern* pattern, std::unique_ptr<TFile> file, int64_t size);
   // Memory form: the memory file becomes the storage.
   TAudioFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern);
@@ -109,7 +108,7 @@ public:
   TAudioFile& operator=(const TAudioFile&) = delete;
 
   static TAudioFile* CreateNew(TWave* owner, int type, int formatId, const TSamplePattern* pattern);
-  static TAudioFile* CreateWithSize(const TFileName& name, int kind, TWave* owner,
+  static TAudioFile* CreateWithSize(const TFileName& name, EAudioFileKind kind, TWave* owner,
                                     const TSamplePattern& pattern, int64_t size);
   static TAudioFile* CreateFromMemoryFile(std::unique_ptr<TMemoryFile> memory, const TSamplePattern& pattern);
   // 32-bit float samples of the buffers, in memory or in a temporary file.
@@ -125,7 +124,7 @@ public:
   // Reads a headerless file with the settings; true when a frame results.
   bool OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& settings);
   // Opens the disk file for sample access; throws when it cannot.
-  void OpenFile(int kind, const TFileName& name, uint32_t mode, bool noRefresh = false);
+  void OpenFile(EAudioFileKind kind, const TFileName& name, uint32_t mode, bool noRefresh = false);
   // Files the sequencer recorded are not edited where they lie: they are
   // copied into the file cache, and the copy, reused while it is not older
   // than the source, is opened instead. Throws when the copy cannot be made.
@@ -143,8 +142,8 @@ public:
                                                   EAudioFileOrigin origin,
                                                   std::shared_ptr<TSamplerInfo> samplerInfo);
   // The registered file of that name unless openAnew, else as OpenOrDecode.
-  static TResult<TAudioFile*> FindOrOpen(const TFileName& name, int kind, bool* opened, bool monoOption,
-                                         bool openAnew, const TSamplePattern* pattern,
+  static TResult<TAudioFile*> FindOrOpen(const TFileName& name, EAudioFileKind kind, bool* opened,
+                                         bool monoOption, bool openAnew, const TSamplePattern* pattern,
                                          TSpecialAudioFileConfig* rawSettings, bool noDecoding, bool ask);
 
   // --- Creating ---
@@ -201,7 +200,7 @@ public:
   void SetSpeakerMask(quint64 mask) { m_speakerMask = mask; }
   void RefreshSizeAndDate();
   void CloseFiles(bool deleteFiles);
-  int GetKind() const { return m_kind; }
+  EAudioFileKind GetKind() const { return m_kind; }
 
   TFileTypeInfo& GetFileType() { return m_fileType; }
   const TFileTypeInfo& GetFileType() const { return m_fileType; }
@@ -245,8 +244,9 @@ public:
   TPeakSlot& GetPeakSlot(int slot);
   // The peaks of the kind (2: montage, else audio file), checked or built
   // (see PeakFiles.h): 1 ready, 0 building in the background, -1 none.
-  int OpenPeakFile(int kind, bool async, const TFileName* peakName = nullptr, QObject* document = nullptr,
-                   bool temporary = false, bool rebuild = false, const TFileName* oldPeakName = nullptr);
+  int OpenPeakFile(EPeakFileKind kind, bool async, const TFileName* peakName = nullptr,
+                   QObject* document = nullptr, bool temporary = false, bool rebuild = false,
+                   const TFileName* oldPeakName = nullptr);
 
   // --- Users ---
   void AddUser() { ++m_users; }
@@ -284,7 +284,7 @@ private:
   uint8_t m_sequencerProject = kNotTested;
   static constexpr uint8_t kNotTested = 255;
   std::unique_ptr<TFile> m_file;
-  int m_kind = -1;
+  EAudioFileKind m_kind = EAudioFileKind::kUnset;
   std::unique_ptr<TMemoryFile> m_memory;
   std::atomic<int> m_peakState[2] = {kPeakIdle, kPeakIdle}; // also set by the peak build thread
   std::unique_ptr<TPeakSlot> m_peakSlots[2];

@@ -280,7 +280,8 @@ TEST_F(WaveView, PeakFilesOfEveryStoredFormatHoldTheTones)
     ASSERT_TRUE(MakeToneFile(path, 2, encoding, 30.0, 96000));
     ASSERT_TRUE(OpenFiles({path}));
     MainScene().grab(); // the view asks for its peaks as it paints
-    const TFileName peakName = GetPeakFileName(1, TFileName(path), PeakFilePreferences().centralFolder);
+    const TFileName peakName =
+        GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), PeakFilePreferences().centralFolder);
     QByteArray bytes;
     TPeakFileTrailer trailer;
     for (int waited = 0; waited < 20000; waited += 50) {

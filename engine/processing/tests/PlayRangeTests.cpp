@@ -95,17 +95,18 @@ TEST_F(PlayRangeDocument, KeysTellRequestsApart)
   first.SetFileName(TFileName(QStringLiteral("/tmp/a.wav")));
   second.SetFileName(TFileName(QStringLiteral("/tmp/a.wav")));
 
-  const QString key = MakePlayRangeKey(first, 10, 20, 1);
+  const QString key = MakePlayRangeKey(first, 10, 20, EPlayRangeOption::kRangeOnly);
   EXPECT_EQ(key,
             QStringLiteral("/tmp/a.wav - ") + first.GetId().toString() + QStringLiteral(" - 10 - 20 - 1"));
-  EXPECT_EQ(key, MakePlayRangeKey(first, 10, 20, 1));
-  EXPECT_NE(key, MakePlayRangeKey(second, 10, 20, 1)) << "same file, other document id";
-  EXPECT_NE(key, MakePlayRangeKey(first, 11, 20, 1));
-  EXPECT_NE(key, MakePlayRangeKey(first, 10, 21, 1));
-  EXPECT_NE(key, MakePlayRangeKey(first, 10, 20, 0));
+  EXPECT_EQ(key, MakePlayRangeKey(first, 10, 20, EPlayRangeOption::kRangeOnly));
+  EXPECT_NE(key, MakePlayRangeKey(second, 10, 20, EPlayRangeOption::kRangeOnly))
+      << "same file, other document id";
+  EXPECT_NE(key, MakePlayRangeKey(first, 11, 20, EPlayRangeOption::kRangeOnly));
+  EXPECT_NE(key, MakePlayRangeKey(first, 10, 21, EPlayRangeOption::kRangeOnly));
+  EXPECT_NE(key, MakePlayRangeKey(first, 10, 20, {}));
 
-  EXPECT_NE(MakePlayPositionKey(first, 5, 0), MakePlayPositionKey(first, 5, 1));
-  EXPECT_NE(MakePlayPositionKey(first, 5, 0), MakePlayPositionKey(second, 5, 0));
+  EXPECT_NE(MakePlayPositionKey(first, 5, {}), MakePlayPositionKey(first, 5, EPlayRangeOption::kRangeOnly));
+  EXPECT_NE(MakePlayPositionKey(first, 5, {}), MakePlayPositionKey(second, 5, {}));
   EXPECT_EQ(MakeFilePositionKey(TFileName(QStringLiteral("/tmp/a.wav")), 42),
             QStringLiteral("/tmp/a.wav - 42"));
 }

@@ -84,7 +84,7 @@ TEST(RebuildDisplay, TheRebuildStartsAndBothPanesRepaintFromTheNewPeaks)
     ASSERT_FALSE(name.isEmpty());
     {
       std::unique_ptr<TWave> sine = WaveTestAudio::OpenWaveDocument(name);
-      ASSERT_EQ(sine->GetMainFile()->OpenPeakFile(1, false), 1);
+      ASSERT_EQ(sine->GetMainFile()->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
     }
     TAudioFile::DeletePendingAudioFiles();
     const QDateTime stamp = QFileInfo(name).lastModified();

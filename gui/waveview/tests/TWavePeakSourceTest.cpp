@@ -157,7 +157,7 @@ TEST(TWavePeakSource, PeakFilesOnDiskAreWrittenReadAndRebuiltWhenDamaged)
   ASSERT_NE(file, nullptr);
   file->SetDeleteOnClose(false);
   const TFileName audioName = file->GetFileName();
-  const TFileName peakName = GetPeakFileName(1, audioName, false);
+  const TFileName peakName = GetPeakFileName(EPeakFileKind::kAudioFile, audioName, false);
   {
     TWave wave(file, "disk", true);
     TWavePeakSource source(wave, false);
@@ -258,7 +258,7 @@ TEST(TWavePeakSource, KeptReadsDrawTheSameColumnsAsPlainReads)
         data.push_back(TFakePeakDocument::Noise(frames, 90 + c, 0.2f + 0.1f * c));
       const QString path = WaveTestAudio::NewGeneratedWavePath();
       const TFileName audioName(path);
-      const TFileName peakName = GetPeakFileName(1, audioName, false);
+      const TFileName peakName = GetPeakFileName(EPeakFileKind::kAudioFile, audioName, false);
       {
         std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
             path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });

@@ -211,20 +211,22 @@ TEST_F(TAudioObjectTest, PreAndPostRollStayInsideTheDocument)
   struct TCase
   {
     TFrameRange range;
-    int options;
+    TAudioObject::ERollOptions options;
     TFrameRange expected;
   };
   const TCase cases[] = {
-      {{2000, 3000}, TAudioObject::kApplyPreRoll, {1500, 3000}},
-      {{2000, 3000}, TAudioObject::kApplyPostRoll, {2000, 3500}},
-      {{2000, 3000}, TAudioObject::kApplyPreRoll | TAudioObject::kApplyPostRoll, {1500, 3500}},
-      {{200, 9800}, TAudioObject::kApplyPreRoll | TAudioObject::kApplyPostRoll, {0, 9999}},
-      {{200, 9800}, 0, {200, 9800}},
+      {{2000, 3000}, TAudioObject::ERollOption::kPreRoll, {1500, 3000}},
+      {{2000, 3000}, TAudioObject::ERollOption::kPostRoll, {2000, 3500}},
+      {{2000, 3000},
+       TAudioObject::ERollOption::kPreRoll | TAudioObject::ERollOption::kPostRoll,
+       {1500, 3500}},
+      {{200, 9800}, TAudioObject::ERollOption::kPreRoll | TAudioObject::ERollOption::kPostRoll, {0, 9999}},
+      {{200, 9800}, {}, {200, 9800}},
   };
   for (const TCase& c : cases) {
     TFrameRange range = c.range;
     TAudioObject::ApplyPreAndPostRoll(&document, range, c.options);
-    EXPECT_EQ(range, c.expected) << c.range.first << ".." << c.range.last << " options " << c.options;
+    EXPECT_EQ(range, c.expected) << c.range.first << ".." << c.range.last << " options " << int(c.options);
   }
 }
 

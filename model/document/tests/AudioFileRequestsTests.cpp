@@ -113,7 +113,8 @@ TEST(AudioFileRequests, PlayingAFileOrARangeOfItReportsTheDuration)
     setup.player.started.reset();
     setup.player.current = nullptr;
     frame_t duration = -1;
-    EXPECT_TRUE(PlayAudioFile(name, kPlayFileAnew, c.range ? &*c.range : nullptr, c.options, &duration));
+    EXPECT_TRUE(
+        PlayAudioFile(name, EPlayFileMode::kAnew, c.range ? &*c.range : nullptr, c.options, &duration));
     EXPECT_EQ(setup.player.started, c.started);
     EXPECT_EQ(duration, c.duration);
   }
@@ -128,18 +129,18 @@ TEST(AudioFileRequests, AFileAlreadyPlayingGoesOnUnlessAskedToStartAgain)
 {
   TSetup setup;
   const TFileName name = WriteWave(setup.folder, "take.wav", 1000);
-  ASSERT_TRUE(PlayAudioFile(name, kPlayFileAnew, nullptr, {}, nullptr));
+  ASSERT_TRUE(PlayAudioFile(name, EPlayFileMode::kAnew, nullptr, {}, nullptr));
   ASSERT_TRUE(setup.player.started);
   const int stops = setup.player.stops;
   setup.player.started.reset();
 
   frame_t duration = -1;
-  EXPECT_TRUE(PlayAudioFile(name, kPlayFileUnlessPlaying, nullptr, {}, &duration));
+  EXPECT_TRUE(PlayAudioFile(name, EPlayFileMode::kUnlessPlaying, nullptr, {}, &duration));
   EXPECT_FALSE(setup.player.started);
   EXPECT_EQ(setup.player.stops, stops);
   EXPECT_EQ(duration, 0);
 
-  EXPECT_TRUE(PlayAudioFile(name, kPlayFileAnew, nullptr, {}, &duration));
+  EXPECT_TRUE(PlayAudioFile(name, EPlayFileMode::kAnew, nullptr, {}, &duration));
   EXPECT_TRUE(setup.player.started);
   EXPECT_EQ(setup.player.stops, stops + 1);
   EXPECT_EQ(duration, 22);
@@ -149,8 +150,8 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
 {
   TSetup setup;
   frame_t duration = -1;
-  EXPECT_FALSE(
-      PlayAudioFile(TFileName(setup.folder.filePath("missing.wav")), kPlayFileAnew, nullptr, {}, &duration));
+  EXPECT_FALSE(PlayAudioFile(TFileName(setup.folder.filePath("missing.wav")), EPlayFileMode::kAnew, nullptr,
+                             {}, &duration));
   EXPECT_EQ(duration, 0);
 
   const TFileName text(setup.folder.filePath("notes.txt"));
@@ -159,11 +160,11 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
     out.open(QIODevice::WriteOnly);
     out.write(QByteArray(4000, 'x'));
   }
-  EXPECT_FALSE(PlayAudioFile(text, kPlayFileAnew, nullptr, {}, &duration));
+  EXPECT_FALSE(PlayAudioFile(text, EPlayFileMode::kAnew, nullptr, {}, &duration));
 
   // An empty file plays nothing and leaves no document open.
   const TFileName empty = WriteWave(setup.folder, "empty.wav", 0);
-  EXPECT_TRUE(PlayAudioFile(empty, kPlayFileAnew, nullptr, {}, &duration));
+  EXPECT_TRUE(PlayAudioFile(empty, EPlayFileMode::kAnew, nullptr, {}, &duration));
   EXPECT_FALSE(setup.player.started);
   EXPECT_FALSE(TDocManager::Instance().FindDocument(empty));
 
@@ -172,7 +173,7 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
   std::unique_ptr<TDocument> document(
       setup.factory.CreateFromFile(open, nullptr, 0, false, nullptr).ValueOr(nullptr));
   ASSERT_TRUE(document);
-  EXPECT_TRUE(PlayAudioFile(open, kPlayFileAnew, nullptr, {}, &duration));
+  EXPECT_TRUE(PlayAudioFile(open, EPlayFileMode::kAnew, nullptr, {}, &duration));
   EXPECT_EQ(setup.player.current, document.get());
   EXPECT_FALSE(document->HasLimitedLife());
 }

@@ -493,7 +493,7 @@ TEST(CrossToolInteropSlow, Rf64FilesPastFourGibReadAsTheyAreWritten)
       int64_t planned = grows ? 0 : frames;
       std::unique_ptr<TAudioFile> file(
           TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, planned));
-      file->OpenFile(-1, TFileName(path), TFile::kReadWrite);
+      file->OpenFile(EAudioFileKind::kUnset, TFileName(path), TFile::kReadWrite);
       const QByteArray tail = TailBytes(pattern);
       const int64_t dataBytes = frames * pattern.GetBytesPerFrame();
       ASSERT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset() + dataBytes - tail.size(), tail.constData(),

@@ -39,8 +39,9 @@ TEST(OpenedWaveMarkers, ChunkMarkersJoinTheCompanionFilesOnceEach)
   companion.InsertSorted(std::make_unique<TMarker>("mrk twin", "", 300, kMarkerRegionStart));
   ASSERT_TRUE(TMarkerCompanionFile::Write(&companion, name, true, false, nullptr));
 
-  TAudioFile* file =
-      TAudioFile::FindOrOpen(name, -1, nullptr, true, true, nullptr, nullptr, false, false).ValueOr(nullptr);
+  TAudioFile* file = TAudioFile::FindOrOpen(name, EAudioFileKind::kUnset, nullptr, true, true, nullptr,
+                                            nullptr, false, false)
+                         .ValueOr(nullptr);
   ASSERT_TRUE(file);
   TWave wave(file, name.qString(), true);
   wave.SetFileName(name);

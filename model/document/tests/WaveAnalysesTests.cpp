@@ -81,7 +81,7 @@ protected:
                               int rate = 44100)
   {
     auto document = OpenGenerated(m_folder, "analysed.wav", channels, code, frames, value, rate);
-    document->GetMainFile()->OpenPeakFile(1, false);
+    document->GetMainFile()->OpenPeakFile(EPeakFileKind::kAudioFile, false);
     return document;
   }
 

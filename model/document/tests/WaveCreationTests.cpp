@@ -83,7 +83,8 @@ TEST(WaveCreation, OpenWaveTakesTheMarkersAlsoInCopyMode)
 TEST(WaveCreation, MarkersGivenToOpenWaveAreClampedToTheDocument)
 {
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
-  std::unique_ptr<TAudioFile> audio(TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300));
+  std::unique_ptr<TAudioFile> audio(
+      TAudioFile::CreateWithSize(TFileName(), EAudioFileKind::kUnset, nullptr, pattern, 4 * 300));
   ASSERT_TRUE(audio);
   auto markers = std::make_unique<TMarkerSequence>();
   for (frame_t position : {100, 300, 900})
@@ -104,8 +105,8 @@ TEST(WaveCreation, MarkersGivenToOpenWaveAreClampedToTheDocument)
 TEST(WaveCreation, TemporaryAndRangeDocuments)
 {
   QTemporaryDir folder;
-  std::unique_ptr<TWave> scratch(
-      CreateTemporaryWave(TFileName(folder.filePath("scratch.raw")), 0, 500, 2, 48000, 16));
+  std::unique_ptr<TWave> scratch(CreateTemporaryWave(TFileName(folder.filePath("scratch.raw")),
+                                                     EAudioFileKind::kUnset, 500, 2, 48000, 16));
   ASSERT_TRUE(scratch);
   EXPECT_EQ(scratch->GetName(), "$temp");
   EXPECT_EQ(scratch->GetLength(), 500);

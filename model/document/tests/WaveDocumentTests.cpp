@@ -80,7 +80,7 @@ TEST(WaveDocument, ChannelsFollowTheFileChannels)
   }
   {
     // A new file with room for its frames: nothing of it is saved yet.
-    TWave fresh(TFileName("/tmp/fresh.raw"), "fresh", TAudioFile::kDefaultKind, 1000, 2, 22050, 16);
+    TWave fresh(TFileName("/tmp/fresh.raw"), "fresh", EAudioFileKind::kDefault, 1000, 2, 22050, 16);
     EXPECT_EQ(fresh.GetLength(), 1000);
     EXPECT_EQ(fresh.GetSampleRate(), 22050);
     EXPECT_EQ(fresh.GetSavedChannels()[0].GetSegmentCount(), 0);

@@ -103,7 +103,8 @@ TEST(WaveMarkerFiles, TheFormatReadersMarkersJoinTheCompanionFilesWithoutTwins)
   ASSERT_TRUE(TMarkerCompanionFile::Write(&stored, name, true, false, nullptr));
 
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
-  TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
+  TAudioFile* file =
+      TAudioFile::CreateWithSize(TFileName(), EAudioFileKind::kUnset, nullptr, pattern, 4 * 300);
   ASSERT_TRUE(file);
   TFileProperties& properties = file->GetFileType().properties;
   properties.AddMarker(100, 0, "twin", kMarkerGeneric, 0, 0);          // same type and place: dropped
@@ -140,7 +141,8 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
 
   for (const frame_t position : {frame_t(200), frame_t(100)}) {
     const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
-    TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
+    TAudioFile* file =
+        TAudioFile::CreateWithSize(TFileName(), EAudioFileKind::kUnset, nullptr, pattern, 4 * 300);
     ASSERT_TRUE(file);
     file->GetChunks().SetFileType(kFileTypeWave);
     AddCueChunks(file->GetChunks(), position);
@@ -167,7 +169,8 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
 
   // The chunks of other file types are not read.
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
-  TAudioFile* file = TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4 * 300);
+  TAudioFile* file =
+      TAudioFile::CreateWithSize(TFileName(), EAudioFileKind::kUnset, nullptr, pattern, 4 * 300);
   ASSERT_TRUE(file);
   file->GetChunks().SetFileType(kFileTypeAiff);
   AddCueChunks(file->GetChunks(), 200);
@@ -202,7 +205,8 @@ TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)
   const TCase cases[] = {{13, "meta", 1}, {13, "", 0}, {3, "meta", 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.type * 10 + c.expected);
-    TAudioFile* file = TAudioFile::FindOrOpen(name, -1, nullptr, true, true, nullptr, nullptr, false, false)
+    TAudioFile* file = TAudioFile::FindOrOpen(name, EAudioFileKind::kUnset, nullptr, true, true, nullptr,
+                                              nullptr, false, false)
                            .ValueOr(nullptr);
     ASSERT_TRUE(file);
     TWave wave(file, name.qString(), true);

@@ -573,7 +573,7 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   request.outputFileName = name;
   TFileNameList written;
   request.writtenNames = &written;
-  const TFileName stalePeaks = GetPeakFileName(-1, name, false);
+  const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, name, false);
   TFile::SaveFile(stalePeaks, QByteArray("peaks of earlier audio"));
   ASSERT_TRUE(TWave::ProcessRangeToFile(*m_wave, request));
 

@@ -56,7 +56,10 @@ struct TAudio
     if (!name.IsEmpty())
       TFile::Delete(name);
   }
-  TFileName PeakName() const { return GetPeakFileName(1, file->GetFileName(), false); }
+  TFileName PeakName() const
+  {
+    return GetPeakFileName(EPeakFileKind::kAudioFile, file->GetFileName(), false);
+  }
   TPeakSlot& Slot() const { return file->GetPeakSlot(0); }
 };
 
@@ -101,7 +104,7 @@ TEST(PeakFileOpening, ShortFilesGetPeaksInMemory)
   };
   for (const TCase& c : {TCase{255, false, 0}, TCase{256, true, 1}, TCase{12799, true, 50}}) {
     TAudio audio(2, c.frames);
-    EXPECT_EQ(audio.file->OpenPeakFile(1, false), 1) << c.frames;
+    EXPECT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1) << c.frames;
     EXPECT_EQ(audio.Slot().HasData(), c.hasData) << c.frames;
     EXPECT_FALSE(TFile::Exist(audio.PeakName())) << c.frames;
     if (c.hasData) {
@@ -116,19 +119,19 @@ TEST(PeakFileOpening, PeakFilesAreBuiltCheckedAndRebuilt)
 {
   TAudio audio(3, 12800);
   const TFileName peak = audio.PeakName();
-  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   ASSERT_TRUE(audio.Slot().HasData());
   ASSERT_TRUE(TFile::Exist(peak));
   EXPECT_EQ(audio.Slot().GetLevels()[0].recordCount, 50);
   EXPECT_EQ(audio.Slot().GetLevels().size(), 2); // 256 and 2048 frames per record
   EXPECT_TRUE(
       TPeakFileTrailer::IsValidFor(TrailerOf(peak).data(), 12800, 3, audio.file->GetModificationTime()));
-  EXPECT_EQ(audio.file->OpenPeakFile(1, false), 1); // ready: nothing happens
+  EXPECT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1); // ready: nothing happens
 
   // A valid peak file is taken as it is; a damaged or stale one is rebuilt.
   auto reopen = [&] {
     ReleasePeakSlots(*audio.file, false);
-    return audio.file->OpenPeakFile(1, false);
+    return audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false);
   };
   const QByteArray marker("\x01\x02");
   {
@@ -171,14 +174,14 @@ TEST(PeakFileOpening, PeakFilesAreBuiltCheckedAndRebuilt)
     TFile file(peak, TFile::kReadWrite);
     file.WriteAt(0, marker.constData(), 2);
   }
-  ASSERT_EQ(audio.file->OpenPeakFile(1, false, nullptr, nullptr, false, true), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false, nullptr, nullptr, false, true), 1);
   EXPECT_NE(TFile::LoadFileBA(peak).left(2), marker);
   EXPECT_EQ(TPeakFileBuilder::ReadLivePeaks(audio.file, nullptr, 0, 0, nullptr, nullptr), -1);
 
   // A given peak file name that holds no valid peaks answers -1.
   ReleasePeakSlots(*audio.file, false);
   const TFileName missing(peak.qString() + ".none");
-  EXPECT_EQ(audio.file->OpenPeakFile(1, false, &missing), -1);
+  EXPECT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false, &missing), -1);
 }
 
 // A crafted peak file beside the audio file: its trailer matches the file's
@@ -188,7 +191,7 @@ TEST(PeakFileOpening, ATrailerThatPointsOutsideThePeakFileIsRebuilt)
 {
   TAudio audio(2, 20000);
   const TFileName peak = audio.PeakName();
-  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   ReleasePeakSlots(*audio.file, false);
   const QByteArray good = TFile::LoadFileBA(peak);
 
@@ -219,7 +222,7 @@ TEST(PeakFileOpening, ATrailerThatPointsOutsideThePeakFileIsRebuilt)
     ASSERT_TRUE(TPeakFileTrailer::IsValidFor(trailer, 20000, 2, audio.file->GetModificationTime())) << c.what;
     TFile::SaveFile(peak, crafted);
 
-    ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1) << c.what;
+    ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1) << c.what;
     EXPECT_EQ(TFile::LoadFileBA(peak), good) << c.what;
     ASSERT_EQ(audio.Slot().GetLevels().size(), 3) << c.what;
     EXPECT_EQ(audio.Slot().GetMaxima().size(), 2) << c.what;
@@ -231,9 +234,9 @@ TEST(PeakFileOpening, CentralFolder)
 {
   TAudio audio(1, 20000);
   PeakFilePreferences().centralFolder = true;
-  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   PeakFilePreferences().centralFolder = false;
-  const TFileName central = GetPeakFileName(1, audio.file->GetFileName(), true);
+  const TFileName central = GetPeakFileName(EPeakFileKind::kAudioFile, audio.file->GetFileName(), true);
   EXPECT_TRUE(TFile::Exist(central));
   EXPECT_FALSE(TFile::Exist(audio.PeakName()));
   ReleasePeakSlots(*audio.file, true);
@@ -261,9 +264,9 @@ TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
   TNotices notices;
   TAudio audio(2, 400000);
   QObject document;
-  ASSERT_EQ(audio.file->OpenPeakFile(1, true, nullptr, &document), 0);
+  ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, &document), 0);
   EXPECT_EQ(notices.begun, 1);
-  EXPECT_EQ(audio.file->OpenPeakFile(1, true, nullptr, &document), 0); // under way
+  EXPECT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, &document), 0); // under way
   ASSERT_TRUE(
       TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); }, 60000));
   EXPECT_EQ(notices.ended, 1);
@@ -271,7 +274,7 @@ TEST(PeakFileOpening, BackgroundBuildsReportToTheMainThread)
   EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
   EXPECT_TRUE(audio.Slot().HasData());
   EXPECT_TRUE(audio.file->ArePeaksAllowed());
-  EXPECT_EQ(audio.file->OpenPeakFile(1, true, nullptr, &document), 1);
+  EXPECT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, &document), 1);
   EXPECT_EQ(audio.file->GetUserCount(), 1);
   ShutdownPeakFileSystem();
 }
@@ -286,7 +289,9 @@ TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
   for (int i = 0; i < 4; ++i) {
     audios.push_back(std::make_unique<TAudio>(i % 2 + 1, 400000));
     documents.push_back(std::make_unique<QObject>());
-    ASSERT_EQ(audios.back()->file->OpenPeakFile(1, true, nullptr, documents.back().get()), 0);
+    ASSERT_EQ(
+        audios.back()->file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, documents.back().get()),
+        0);
   }
   ShutdownPeakFileSystem();
   TMainThreadVitalMessageManager::ExecutePendingMessages();
@@ -299,7 +304,7 @@ TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
   // The build thread comes back for the next build.
   TAudio later(2, 20000);
   QObject document;
-  ASSERT_EQ(later.file->OpenPeakFile(1, true, nullptr, &document), 0);
+  ASSERT_EQ(later.file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, &document), 0);
   ASSERT_TRUE(
       TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); }, 60000));
   EXPECT_TRUE(later.Slot().HasData());
@@ -309,7 +314,7 @@ TEST(PeakFileOpening, AShutdownWithBuildsQueuedGivesEveryFileAndDocumentBack)
 TEST(PeakFileOpening, OpeningAFileWithItsPeakFileName)
 {
   TAudio audio(2, 20000);
-  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   ReleasePeakSlots(*audio.file, false);
   const TSamplePattern pattern(kFormatFloat32LE, 2, true, 44100);
   std::unique_ptr<TAudioFile> again(TAudioFile::OpenOrDecode({.name = audio.file->GetFileName(),
@@ -351,7 +356,7 @@ TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
   QSignalSpy failures(&TPeakFileSignaler::Instance(), &TPeakFileSignaler::SignalFailed);
   {
     const TUnreadable unreadable(*audio.file);
-    EXPECT_EQ(audio.file->OpenPeakFile(1, false), -1);
+    EXPECT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), -1);
   }
   // The failure is told by the signal with the reader's own text, for the gui to show.
   ASSERT_EQ(failures.size(), 1);
@@ -360,7 +365,7 @@ TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
   EXPECT_FALSE(audio.Slot().HasData());
   EXPECT_EQ(audio.file->GetPeakState(0), TAudioFile::kPeakIdle);
   EXPECT_EQ(audio.file->GetUserCount(), 1);
-  ASSERT_EQ(audio.file->OpenPeakFile(1, false), 1);
+  ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   EXPECT_TRUE(TFile::Exist(audio.PeakName()));
 }
 
@@ -380,7 +385,7 @@ TEST(PeakFileOpening, TheEndOfTheApplicationStopsABuildUnderWay)
           TNotices notices;
           TAudio audio(2, 3000000);
           QObject document;
-          if (audio.file->OpenPeakFile(1, true, nullptr, &document) != 0)
+          if (audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, &document) != 0)
             return 2;
           application.reset();
           // The build stopped and its end ran while the main thread's
@@ -407,7 +412,7 @@ TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
           TAudio audio(2, 300000);
           QObject document;
           TApplication::SetIrreversiblyQuitting();
-          if (audio.file->OpenPeakFile(1, true, nullptr, &document) != 0)
+          if (audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, &document) != 0)
             return 2;
           if (!TMainThreadVitalMessageManager::WaitExecutingMessages([] { return IsPeakBuildQueueIdle(); },
                                                                      60000))
@@ -415,7 +420,8 @@ TEST(PeakFileOpening, ABuildStoppedWhileQuittingLeavesNoPeakFile)
           if (TFile::Exist(audio.PeakName()) || audio.Slot().HasData())
             return 4;
           // The failure switched the file's peaks off until a rebuild.
-          if (audio.file->ArePeaksAllowed() || audio.file->OpenPeakFile(1, false) != -1)
+          if (audio.file->ArePeaksAllowed() ||
+              audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false) != -1)
             return 5;
           return 0;
         }();
@@ -511,8 +517,9 @@ TEST(PeakFileOpening, PeaksOfStoredSamplesBehindAHeader)
     const TRawSamples samples(form, 300000); // several pieces of reading
     ASSERT_NE(samples.file, nullptr);
     ASSERT_EQ(samples.file->GetFrameCount(), 300000) << form.what;
-    ASSERT_EQ(samples.file->OpenPeakFile(1, false), 1) << form.what;
-    EXPECT_TRUE(TFile::LoadFileBA(GetPeakFileName(1, samples.name, false)) == samples.ExpectedPeakFile())
+    ASSERT_EQ(samples.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1) << form.what;
+    EXPECT_TRUE(TFile::LoadFileBA(GetPeakFileName(EPeakFileKind::kAudioFile, samples.name, false)) ==
+                samples.ExpectedPeakFile())
         << form.what;
   }
 }
@@ -525,16 +532,16 @@ TEST(PeakFileOpening, AFailedPeakFileWriteLeavesNoPeakFile)
   // of level 0 is written during the reading, the rest at the end.
   const TRawSamples samples({"16-bit stereo", 2, 4, true, 2, 44}, 4500000);
   ASSERT_NE(samples.file, nullptr);
-  const TFileName peak = GetPeakFileName(1, samples.name, false);
+  const TFileName peak = GetPeakFileName(EPeakFileKind::kAudioFile, samples.name, false);
   for (rlim_t limit : {rlim_t(100000), rlim_t(150000)}) {
     {
       const TFileSizeLimit full(limit);
-      EXPECT_EQ(samples.file->OpenPeakFile(1, false), -1) << limit;
+      EXPECT_EQ(samples.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), -1) << limit;
     }
     EXPECT_FALSE(TFile::Exist(peak)) << limit;
     EXPECT_FALSE(samples.file->GetPeakSlot(0).HasData()) << limit;
     EXPECT_EQ(samples.file->GetPeakState(0), TAudioFile::kPeakIdle) << limit;
   }
-  ASSERT_EQ(samples.file->OpenPeakFile(1, false), 1);
+  ASSERT_EQ(samples.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   EXPECT_EQ(TFile::GetSize(peak), 161032);
 }

@@ -170,7 +170,7 @@ TEST(PeakFile, RestampMakesAStalePeakFileValidAgain)
   const TFileName audio(folder + "/a.wav");
   TFile::SaveFile(audio, QByteArray("audio"));
   const QDateTime audioTime = TFile::GetModifDateTime(audio);
-  const TFileName peak = GetPeakFileName(1, audio, false);
+  const TFileName peak = GetPeakFileName(EPeakFileKind::kAudioFile, audio, false);
   const TSignal signal(1, 20000);
   {
     TFile file(peak, TFile::kCreate);
@@ -426,9 +426,9 @@ TEST(PeakFile, LivePeaksOnlyWhileABuildRuns)
 
 TEST(PeakFile, PeakFileNames)
 {
-  EXPECT_EQ(GetPeakFileName(1, TFileName("/a/x.wav"), false).qString(), "/a/x.gpk");
-  EXPECT_EQ(GetPeakFileName(2, TFileName("/a/x.wav"), false).qString(), "/a/x.mpk");
-  const TFileName central = GetPeakFileName(1, TFileName("/a/x.wav"), true);
+  EXPECT_EQ(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName("/a/x.wav"), false).qString(), "/a/x.gpk");
+  EXPECT_EQ(GetPeakFileName(EPeakFileKind::kMontage, TFileName("/a/x.wav"), false).qString(), "/a/x.mpk");
+  const TFileName central = GetPeakFileName(EPeakFileKind::kAudioFile, TFileName("/a/x.wav"), true);
   EXPECT_EQ(central.GetTitleQ(true), "x.gpk");
   EXPECT_EQ(central.GetPath(), GetPeakMementoFolder("/a/"));
   EXPECT_NE(GetPeakMementoFolder("/a/"), GetPeakMementoFolder("/b/"));

@@ -185,12 +185,14 @@ TEST(AudioFile, RegisteredFormatsAreProbedAndReadInPlace)
 TEST(AudioFile, SizedFilesStayInMemoryUpTo4000Bytes)
 {
   const TSamplePattern pattern(kFormatInt16LE, 2, true, 44100);
-  std::unique_ptr<TAudioFile> small(TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4000));
+  std::unique_ptr<TAudioFile> small(
+      TAudioFile::CreateWithSize(TFileName(), EAudioFileKind::kUnset, nullptr, pattern, 4000));
   EXPECT_NE(small->GetMemoryStorage(), nullptr);
   EXPECT_EQ(small->GetFile(), nullptr);
   EXPECT_EQ(small->GetFrameCount(), 1000);
-  EXPECT_EQ(small->GetKind(), TAudioFile::kDefaultKind);
-  std::unique_ptr<TAudioFile> large(TAudioFile::CreateWithSize(TFileName(), -1, nullptr, pattern, 4001));
+  EXPECT_EQ(small->GetKind(), EAudioFileKind::kDefault);
+  std::unique_ptr<TAudioFile> large(
+      TAudioFile::CreateWithSize(TFileName(), EAudioFileKind::kUnset, nullptr, pattern, 4001));
   EXPECT_EQ(large->GetMemoryStorage(), nullptr);
   ASSERT_NE(large->GetFile(), nullptr);
   EXPECT_EQ(large->GetFile()->GetSize(), 4001);
@@ -244,20 +246,20 @@ TEST(AudioFile, FindOrOpenAnswersTheOpenFileAndRefreshCutsAShrunkenFile)
 {
   const QString path = WriteTestFile(QStringLiteral("shared.wav"), SimpleWave(100));
   bool opened = false;
-  TAudioFile* first =
-      TAudioFile::FindOrOpen(TFileName(path), -1, &opened, true, false, nullptr, nullptr, false, false)
-          .ValueOr(nullptr);
+  TAudioFile* first = TAudioFile::FindOrOpen(TFileName(path), EAudioFileKind::kUnset, &opened, true, false,
+                                             nullptr, nullptr, false, false)
+                          .ValueOr(nullptr);
   ASSERT_TRUE(first);
   EXPECT_TRUE(opened);
   EXPECT_TRUE(first->IsListed());
-  TAudioFile* second =
-      TAudioFile::FindOrOpen(TFileName(path), -1, &opened, true, false, nullptr, nullptr, false, false)
-          .ValueOr(nullptr);
+  TAudioFile* second = TAudioFile::FindOrOpen(TFileName(path), EAudioFileKind::kUnset, &opened, true, false,
+                                              nullptr, nullptr, false, false)
+                           .ValueOr(nullptr);
   EXPECT_EQ(second, first);
   EXPECT_FALSE(opened);
-  std::unique_ptr<TAudioFile> anew(
-      TAudioFile::FindOrOpen(TFileName(path), -1, &opened, true, true, nullptr, nullptr, false, false)
-          .ValueOr(nullptr));
+  std::unique_ptr<TAudioFile> anew(TAudioFile::FindOrOpen(TFileName(path), EAudioFileKind::kUnset, &opened,
+                                                          true, true, nullptr, nullptr, false, false)
+                                       .ValueOr(nullptr));
   EXPECT_NE(anew.get(), first);
   EXPECT_TRUE(opened);
 
@@ -333,9 +335,9 @@ TEST(AudioFile, TheLastUserLeavingDefersTheDeletion)
 {
   const int before = TAudioFile::CountOpenAudioFiles();
   const QString path = WriteTestFile(QStringLiteral("users.wav"), SimpleWave(10));
-  TAudioFile* file =
-      TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, true, false, nullptr, nullptr, false, false)
-          .ValueOr(nullptr);
+  TAudioFile* file = TAudioFile::FindOrOpen(TFileName(path), EAudioFileKind::kUnset, nullptr, true, false,
+                                            nullptr, nullptr, false, false)
+                         .ValueOr(nullptr);
   ASSERT_TRUE(file);
   EXPECT_EQ(TAudioFile::CountOpenAudioFiles(), before + 1);
   file->AddUser();
@@ -351,9 +353,9 @@ TEST(AudioFile, TheLastUserLeavingDefersTheDeletion)
   EXPECT_EQ(TAudioFile::CountOpenAudioFiles(), before);
 
   // A file that got a user back before the deletion ran stays.
-  TAudioFile* again =
-      TAudioFile::FindOrOpen(TFileName(path), -1, nullptr, true, false, nullptr, nullptr, false, false)
-          .ValueOr(nullptr);
+  TAudioFile* again = TAudioFile::FindOrOpen(TFileName(path), EAudioFileKind::kUnset, nullptr, true, false,
+                                             nullptr, nullptr, false, false)
+                          .ValueOr(nullptr);
   ASSERT_TRUE(again);
   again->AddUser();
   EXPECT_FALSE(again->ReleaseUser(true));

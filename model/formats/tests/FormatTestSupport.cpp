@@ -119,7 +119,7 @@ QString WriteAudioFile(const QString& fileName, int type, const TSamplePattern& 
   int64_t frames = 0;
   std::unique_ptr<TAudioFile> file(
       TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
-  file->OpenFile(-1, TFileName(path), 0x8);
+  file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
   const int64_t count = samples.empty() ? 0 : int64_t(samples[0].size());
   std::vector<const float*> pointers;
   for (const auto& channel : samples)

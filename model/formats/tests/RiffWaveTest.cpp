@@ -163,7 +163,7 @@ TEST(RiffWave, OddChunksKeepTheirSizeAndAPadByte)
   const TSamplePattern pattern(kFormatInt16LE, 1, true, 44100);
   std::unique_ptr<TAudioFile> file(
       TAudioFile::CreateForWriting(TFileName(path), request, pattern, &source, {}, frames));
-  file->OpenFile(-1, TFileName(path), 0x8);
+  file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
   // Three bytes of audio: the data chunk is odd too.
   ASSERT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset(), "abc", 3));
   ASSERT_TRUE(file->FinishHeader(3));
@@ -220,7 +220,7 @@ TEST(RiffWave, AFileOverTheRiffLimitIsRefusedAndKeepsItsHeader)
   auto file = OpenWave(path);
   ASSERT_TRUE(file);
   file->CloseFiles(false);
-  file->OpenFile(-1, TFileName(path), 0x8);
+  file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
   file->GetFile()->AdjustSizeOfFile(0x100000000ll); // sparse: no disk space is used
   try {
     file->FinishHeader(0x100000000ll - file->GetDataOffset());
@@ -245,7 +245,7 @@ TEST(RiffWave, FactChunkIsPatchedWhenFinished)
   std::unique_ptr<TAudioFile> file(
       TAudioFile::CreateForWriting(TFileName(path), request, pattern, nullptr, {}, frames));
   ASSERT_GT(file->GetSampleCountPosition(), 0);
-  file->OpenFile(-1, TFileName(path), 0x8);
+  file->OpenFile(EAudioFileKind::kUnset, TFileName(path), 0x8);
   ASSERT_TRUE(file->GetFile()->WriteAt(file->GetDataOffset(), QByteArray(800, 'x').constData(), 800));
   ASSERT_TRUE(file->FinishHeader(800, 800));
   const QByteArray bytes = TTestEnvironment::ReadFile(path);

@@ -189,7 +189,7 @@ TEST(Rf64WritingSlow, FinishingMakesRf64PastFourGibAndRiffBelow)
     QByteArray last(frameBytes, '\0');
     for (int i = 0; i < frameBytes; ++i)
       last[i] = char(0x11 * (i + 1));
-    created.file->OpenFile(-1, TFileName(created.path), TFile::kReadWrite);
+    created.file->OpenFile(EAudioFileKind::kUnset, TFileName(created.path), TFile::kReadWrite);
     const int64_t dataOffset = created.file->GetDataOffset();
     ASSERT_TRUE(
         created.file->GetFile()->WriteAt(dataOffset + dataBytes - frameBytes, last.constData(), frameBytes));
