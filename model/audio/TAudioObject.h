@@ -107,8 +107,8 @@ public:
   // their cursor.
   virtual void DoAfterStopCommand(frame_t reference, frame_t stop, bool wasPlaying, bool fromStopMessage,
                                   bool endReached, bool returnToStart);
-  // Moves the range's start back by the pre-roll (option 2, not below 0)
-  // and its end on by the post-roll (option 4, not beyond length - 1).
+  // Moves the range's start back by the pre-roll (kPreRoll, not below 0)
+  // and its end on by the post-roll (kPostRoll, not beyond length - 1).
   void ApplyPreAndPostRoll(TFrameRange& range, ERollOptions options) const;
   static void ApplyPreAndPostRoll(const TAudioObject* document, TFrameRange& range, ERollOptions options);
 

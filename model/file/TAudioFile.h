@@ -242,7 +242,7 @@ public:
   void SetPeaksAllowed(bool allowed) { m_peaksAllowed = allowed; }
   // Slot 0: the audio-file peaks, slot 1: the montage peaks.
   TPeakSlot& GetPeakSlot(int slot);
-  // The peaks of the kind (2: montage, else audio file), checked or built
+  // The peaks of the kind (montage or audio file), checked or built
   // (see PeakFiles.h): 1 ready, 0 building in the background, -1 none.
   int OpenPeakFile(EPeakFileKind kind, bool async, const TFileName* peakName = nullptr,
                    QObject* document = nullptr, bool temporary = false, bool rebuild = false,
