@@ -99,7 +99,7 @@ int main(int argc, char** argv)
   const auto documentSave = [&] {
     wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", markerAt += 1000));
     wave->SetChangedStatus(true);
-    if (wave->SaveUnderCurrentNameElseSelect(QString(), true, true, 0) != TDocument::kSaveOk)
+    if (!wave->SaveUnderCurrentNameElseSelect(QString(), true, true, 0))
       std::printf("the document save failed\n");
     TAudioFile::DeletePendingAudioFiles();
   };

@@ -16,7 +16,7 @@ endif()
 string(REPLACE "|" ";" folders "${FOLDERS}")
 string(REPLACE "|" ";" pending "${PENDING}")
 
-set(message_calls "ShowError|StopMessage|ExclamMessage|InfoMessage|AutoCloseMessage_Info|OkCancel|YesNo|WarnUser|PostWarning")
+set(message_calls "ShowError|OkElseShown|StopMessage|ExclamMessage|InfoMessage|AutoCloseMessage_Info|OkCancel|YesNo|WarnUser|PostWarning")
 set(call_pattern "(^|[^A-Za-z0-9_])(${message_calls})[ \t]*\\(")
 
 set(files "")

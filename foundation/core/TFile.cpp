@@ -607,7 +607,10 @@ bool TFile::SetReadOnly(const TFileName& name, bool readOnly)
 
 bool TFile::IsWriteProtected(const TFileName& name)
 {
-  return Exist(name) && ::access(Native(name).constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+  // As the process writes: its effective ids and capabilities, not the real
+  // ones that access() asks with.
+  return Exist(name) && ::faccessat(AT_FDCWD, Native(name).constData(), W_OK, AT_EACCESS) != 0 &&
+         (errno == EACCES || errno == EROFS);
 }
 
 bool TFile::CanWrite(const TFileName& name, TOverwritePolicy& policy, bool sameAsSource)

@@ -50,3 +50,9 @@ TException AsErrorOfUsersFile(const TException& error, const TFileName& usersFil
   }
   return TException(text, error.GetCode(), error.GetSystemError());
 }
+
+QString CouldNotSaveText(const TFileName& usersFile)
+{
+  return QCoreApplication::translate("TFile", "The file %1 could not be saved.")
+      .arg(usersFile.FormatForMessage());
+}

@@ -1,5 +1,6 @@
 #include "framework/appkit/TDocument.h"
 
+#include "foundation/core/UsersFileError.h"
 #include "framework/appkit/DocumentWindow.h"
 #include "framework/appkit/SaveChangesQuestion.h"
 #include "framework/appkit/TDocFactory.h"
@@ -127,11 +128,12 @@ bool TDocument::IsAttachedTo(const TFileName& name) const
   return !name.IsEmpty() && m_fileNames.contains(name);
 }
 
-void TDocument::AlertNameAlreadyUsed(const TFileName& name) const
+TError TDocument::NameAlreadyUsedError(const TFileName& name) const
 {
-  StopMessage(QCoreApplication::translate("QFile", "This name is already used by the document itself. Please "
-                                                   "choose another name.%1")
-                  .arg(name.FormatForMessage()));
+  return TError{QCoreApplication::translate("QFile",
+                                            "This name is already used by the document itself. Please "
+                                            "choose another name.%1")
+                    .arg(name.FormatForMessage())};
 }
 
 void TDocument::SetChangedStatus(bool changed)
@@ -271,25 +273,25 @@ void TDocument::ConnectActions(TActionRegistry*) {}
 
 void TDocument::DisconnectActions(TActionRegistry*) {}
 
-int TDocument::CanCloseDocument(int mode, bool)
+TStatus TDocument::CanCloseDocument(int mode, bool)
 {
   if (!HasUnsavedChanges() || m_limitedLife || mode == kCloseDiscard)
-    return kCanClose;
+    return {};
   if (mode == kCloseAsk) {
     switch (AskSaveChanges(WindowOfDocument(*this), GetSaveQueryMessage(0))) {
     case ESaveChangesAnswer::kDontSave:
-      return kCanClose;
+      return {};
     case ESaveChangesAnswer::kCancel:
-      return kCloseRefused;
+      return TError::Cancelled();
     case ESaveChangesAnswer::kSave:
       break;
     }
   }
   // A save that fails or that the user cancels keeps the document open.
-  return SaveUnderCurrentNameElseSelect(QString(), false, true, 0) == kSaveOk ? kCanClose : kCloseRefused;
+  return SaveUnderCurrentNameElseSelect(QString(), false, true, 0);
 }
 
-int TDocument::SaveUnderCurrentNameElseSelect(const QString&, bool, bool foreground, int exitContext)
+TStatus TDocument::SaveUnderCurrentNameElseSelect(const QString&, bool, bool foreground, int exitContext)
 {
   if (!HasUserFileName()) {
     TSaveMode mode(TSaveMode::kSaveAs);
@@ -297,11 +299,11 @@ int TDocument::SaveUnderCurrentNameElseSelect(const QString&, bool, bool foregro
   }
   TSaveMode mode(TSaveMode::kSave);
   const std::shared_ptr<TFileFormat> format = FileFormat(mode, nullptr);
-  return SaveWithName(GetFileName(), format.get(), mode, exitContext) ? kSaveOk : kSaveFailed;
+  return SaveWithName(GetFileName(), format.get(), mode, exitContext);
 }
 
-int TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileFormat* format, int,
-                                      const TFileName* name)
+TStatus TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileFormat* format, int,
+                                          const TFileName* name)
 {
   std::shared_ptr<TFileFormat> proposed;
   if (!format) {
@@ -334,33 +336,40 @@ int TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileFormat* 
   // user choose the format must not hold the name to it (a FLAC name would
   // become "name.flac.wav"). Only a fixed format requires its extension.
   const QString required = selector.IsProposedFormatFixed() ? extension : QString();
-  // A refused name asks again; cancelling ends the save.
+  // A refused name asks again, after the user was told why; cancelling ends
+  // the save. The file dialog stands open here, so its refusal is shown here.
   for (;;) {
     if (!SelectNameAndFormatToSave(selector, required, mode, true))
-      return kSaveCancelled;
+      return TError::Cancelled();
     TFileName chosen = selector.GetFileName();
     const TFileFormat* chosenFormat = selector.GetFileFormat() ? selector.GetFileFormat().get() : format;
-    if (!CheckSaveName(chosen, chosenFormat, mode) || !CanSaveWithName(chosen, mode)) {
+    TStatus usable = CheckSaveName(chosen, chosenFormat, mode);
+    if (usable)
+      usable = CanSaveWithName(chosen, mode);
+    if (!usable) {
+      ShowError(usable.Error());
       selector.SetStartName(chosen);
       continue;
     }
     // The name was checked (and an existing file let go by the user) just now.
-    if (!SaveToFile(chosenFormat, chosen, mode, 0))
-      return kSaveFailed;
-    UpdateAfterSuccesfulSaving(chosen, mode);
-    return kSaveOk;
+    TStatus saved = SaveToFile(chosenFormat, chosen, mode, 0);
+    if (saved)
+      UpdateAfterSuccesfulSaving(chosen, mode);
+    return saved;
   }
 }
 
-bool TDocument::SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode,
-                             int exitContext)
+TStatus TDocument::SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode,
+                                int exitContext)
 {
-  if (name.IsEmpty() || !CanSaveWithName(name, mode))
-    return false;
-  if (!SaveToFile(format, name, mode, exitContext))
-    return false;
-  UpdateAfterSuccesfulSaving(name, mode);
-  return true;
+  if (name.IsEmpty())
+    return TError::Cancelled();
+  if (TStatus usable = CanSaveWithName(name, mode); !usable)
+    return usable;
+  TStatus saved = SaveToFile(format, name, mode, exitContext);
+  if (saved)
+    UpdateAfterSuccesfulSaving(name, mode);
+  return saved;
 }
 
 std::shared_ptr<TFileFormat> TDocument::FileFormat(const TSaveMode&, TFileName*) const
@@ -378,24 +387,22 @@ bool TDocument::SelectNameAndFormatToSave(TFileSelector& selector, const QString
   return selector.Select();
 }
 
-bool TDocument::CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode&)
+TStatus TDocument::CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode&)
 {
   if (format && !format->GetDefaultExtension().isEmpty() && QFileInfo(name.qString()).suffix().isEmpty())
     name = TFileName(name.qString() + QLatin1Char('.') + format->GetDefaultExtension());
-  return true;
+  return {};
 }
 
-bool TDocument::CanSaveWithName(const TFileName& name, const TSaveMode&)
+TStatus TDocument::CanSaveWithName(const TFileName& name, const TSaveMode&)
 {
   TDocument* other = TDocManager::Instance().FindDocument(name);
-  if (other && other != this) {
-    StopMessage(QCoreApplication::translate("QFile",
-                                            "The following file is already opened in $APP_NAME$. You "
-                                            "cannot save under that name.%1")
-                    .arg(name.FormatForMessage()));
-    return false;
-  }
-  return true;
+  if (other && other != this)
+    return TError{QCoreApplication::translate("QFile",
+                                              "The following file is already opened in $APP_NAME$. You "
+                                              "cannot save under that name.%1")
+                      .arg(name.FormatForMessage())};
+  return {};
 }
 
 namespace {
@@ -410,31 +417,38 @@ QString FreeNameBeside(const QString& target, const char* suffix)
 
 } // namespace
 
-bool TDocument::SaveToFile(const TFileFormat*, const TFileName& destination, TSaveMode&, int)
+TStatus TDocument::SaveToFile(const TFileFormat*, const TFileName& destination, TSaveMode&, int)
 {
   const QString target = QFileInfo(destination.qString()).absoluteFilePath();
+  const auto failed = [&target](const QString& cause) {
+    const QString text = CouldNotSaveText(TFileName(target));
+    return TError{cause.isEmpty() ? text : text + QStringLiteral("\n\n") + cause};
+  };
   const QString temporary = FreeNameBeside(target, ".saving");
   if (!WriteDocumentFile(temporary)) {
     QFile::remove(temporary);
-    return false;
+    return failed(QString());
   }
   QString backup;
   if (QFileInfo::exists(target)) {
     backup = FreeNameBeside(target, ".bak");
-    if (!QFile::rename(target, backup)) {
+    QFile original(target);
+    if (!original.rename(backup)) {
       QFile::remove(temporary);
-      return false;
+      return failed(original.errorString());
     }
   }
-  if (!QFile::rename(temporary, target)) {
+  QFile written(temporary);
+  if (!written.rename(target)) {
+    const QString cause = written.errorString();
     if (!backup.isEmpty())
       QFile::rename(backup, target); // the original goes back
     QFile::remove(temporary);
-    return false;
+    return failed(cause);
   }
   if (!backup.isEmpty())
     QFile::remove(backup);
-  return true;
+  return {};
 }
 
 bool TDocument::WriteDocumentFile(const QString&)
@@ -465,42 +479,41 @@ bool TDocument::RevertToSaved()
   return true;
 }
 
-bool TDocument::Rename()
+TStatus TDocument::Rename()
 {
   if (!HasUserFileName() || !PrepareForRename() || !CanRenameFiles(true))
-    return false;
+    return TError::Cancelled();
   TFileSelector selector(WindowOfDocument(*this), TFileSelector::kSave);
   selector.SetCaption(QCoreApplication::translate("QFile", "Rename %1").arg(GetTitle(kTitleWithExtension)));
   selector.SetStartName(GetFileName());
   if (m_factory)
     selector.SetFilters(m_factory->GetFileOpenFilter(0));
   if (!selector.Select())
-    return false;
+    return TError::Cancelled();
   return RenameAs(selector.GetFileName());
 }
 
-bool TDocument::RenameAs(const TFileName& newName)
+TStatus TDocument::RenameAs(const TFileName& newName)
 {
   const TFileName oldName = GetFileName();
   if (newName.IsEmpty() || oldName.IsEmpty())
-    return false;
+    return TError::Cancelled();
   if (QFileInfo(newName.qString()).absoluteFilePath() == QFileInfo(oldName.qString()).absoluteFilePath())
-    return true;
+    return {};
   TFileName existing;
-  if (!CanRenameAs(newName, &existing)) {
-    StopMessage(QCoreApplication::translate("QFile", "A file of this name exists already. Please choose "
-                                                     "another name.%1")
-                    .arg(existing.FormatForMessage()));
-    return false;
-  }
+  if (!CanRenameAs(newName, &existing))
+    return TError{QCoreApplication::translate("QFile", "A file of this name exists already. Please choose "
+                                                       "another name.%1")
+                      .arg(existing.FormatForMessage())};
   QList<TFileName> oldNames;
   QList<TFileName> newNames;
   if (!DoRenameAs(newName, oldNames, newNames, 0))
-    return false;
+    return TError{
+        QCoreApplication::translate("QFile", "The file \"%1\" could not be renamed.").arg(oldName.qString())};
   UpdateFileNameList(newName, 0);
   TFileHistorian::Instance().RenameFile(oldName, newName);
   TDocManager::Instance().OnRenamedFile1(oldNames, newNames);
-  return true;
+  return {};
 }
 
 bool TDocument::CanRenameFiles(bool)

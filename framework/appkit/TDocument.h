@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 
 #include <QList>
 #include <QObject>
@@ -45,19 +46,6 @@ public:
     kTitleModifiedMark = 0x4,
     kTitleFullPath = 0x8,        // the whole file name, when there is one
     kTitleCommonBeginning = 0x10 // for documents of several files
-  };
-  // Results of the save operations.
-  enum ESaveResult
-  {
-    kSaveOk = 0,
-    kSaveCancelled = 1,
-    kSaveFailed = 2
-  };
-  // Answers of CanCloseDocument.
-  enum ECloseAnswer
-  {
-    kCanClose = 0,
-    kCloseRefused = 2
   };
   // Close modes of CanCloseDocument.
   enum ECloseMode
@@ -108,7 +96,8 @@ public:
   virtual int GetTabColor(int colour, bool ignoreChangeStatus) const;
   virtual bool IsNewFileName(const TFileName& name) const;
   virtual bool IsAttachedTo(const TFileName& name) const;
-  void AlertNameAlreadyUsed(const TFileName& name) const;
+  // The refusal of a name that the document itself uses.
+  TError NameAlreadyUsedError(const TFileName& name) const;
 
   // Changed status.
   bool GetChangedStatus() const { return m_changed; }
@@ -158,15 +147,20 @@ public:
   // The undo history behind the views' undo and redo commands, or none.
   virtual TUndoable* GetUndoable() { return nullptr; }
 
-  // Closing.
-  virtual int CanCloseDocument(int mode = kCloseAsk, bool flag = false);
+  // Closing: ok when the document may close. The user's Cancel (at the
+  // question or in the file dialog of the save) is a cancelled error; a
+  // refusal or a failed save carries its text, which the command that
+  // closes shows.
+  virtual TStatus CanCloseDocument(int mode = kCloseAsk, bool flag = false);
 
-  // Saving (see the class comment).
-  virtual int SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
-                                             int exitContext);
-  virtual int UserSelectsNameAndSave(bool foreground, TSaveMode& mode, const TFileFormat* format, int options,
-                                     const TFileName* name);
-  bool SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode, int exitContext);
+  // Saving (see the class comment). Every save answers saved (ok),
+  // cancelled (a cancelled error) or failed (the error names the file and
+  // the cause); the document shows nothing, the command that saved does.
+  virtual TStatus SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
+                                                 int exitContext);
+  virtual TStatus UserSelectsNameAndSave(bool foreground, TSaveMode& mode, const TFileFormat* format,
+                                         int options, const TFileName* name);
+  TStatus SaveWithName(const TFileName& name, const TFileFormat* format, TSaveMode& mode, int exitContext);
   virtual bool SavesInForeground() const { return true; }
   virtual std::shared_ptr<TFileFormat> FileFormat(const TSaveMode& mode, TFileName* name) const;
   virtual TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const;
@@ -174,14 +168,15 @@ public:
   // format) through the selector; false when cancelled.
   virtual bool SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,
                                          bool canSaveCopy);
-  virtual bool CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode);
-  virtual bool CanSaveWithName(const TFileName& name, const TSaveMode& mode);
+  // A refused name answers why; the file dialog then asks again.
+  virtual TStatus CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode);
+  virtual TStatus CanSaveWithName(const TFileName& name, const TSaveMode& mode);
   // Writes the document. The base writes WriteDocumentFile's bytes under a
   // temporary name beside the destination, moves an existing file to a
   // backup name, moves the new file into place and removes the backup; a
   // failed step undoes the earlier ones, so the original stays.
-  virtual bool SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
-                          int exitContext);
+  virtual TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+                             int exitContext);
   virtual void UpdateAfterSuccesfulSaving(const TFileName& name, const TSaveMode& mode);
   // Discards the changes; subclasses reload their data and then call this.
   virtual bool RevertToSaved();
@@ -190,9 +185,9 @@ public:
   // RenameAs, which refuses a name that is taken, lets the document move
   // its files (DoRenameAs for each of them, recording every moved file in
   // the two lists), takes the new name and tells the manager. A failed move
-  // leaves the document on its old name.
-  bool Rename();
-  bool RenameAs(const TFileName& newName);
+  // leaves the document on its old name; the error says why.
+  TStatus Rename();
+  TStatus RenameAs(const TFileName& newName);
   virtual bool PrepareForRename() { return true; }
   virtual bool CanRenameFiles(bool report);
   // False when a file or folder of the new name exists (its name then goes

@@ -190,6 +190,13 @@ void ShowError(const TError& error)
     StopMessage(error.text);
 }
 
+bool OkElseShown(const TStatus& status)
+{
+  if (!status)
+    ShowError(status.Error());
+  return status.IsOk();
+}
+
 void ExclamMessage(const QString& text, const TMessageOption& option)
 {
   Show(EMessageKind::kExclam, text, option, kMessageOk);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "foundation/base/THook.h"
+#include "foundation/core/TResult.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <memory>
-
-struct TError;
 
 // Message boxes. Every box goes through one presenter: by default a
 // QMessageBox, in a run without user interface a log line answered with the
@@ -94,6 +93,9 @@ void StopMessage(const QString& text, const TMessageOption& option = {});
 // What the commands show of a failed operation's result: a stop box with its
 // text, nothing for a silent or cancelled one. Only the command layer calls it.
 void ShowError(const TError& error);
+// The same for a command's result: true when it succeeded, else its error is
+// shown (nothing for a cancel) and false.
+bool OkElseShown(const TStatus& status);
 void ExclamMessage(const QString& text, const TMessageOption& option = {});
 void InfoMessage(const QString& text, const TMessageOption& option = {});
 // True for OK / Yes.

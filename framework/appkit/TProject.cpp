@@ -1,4 +1,5 @@
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include "framework/appkit/DocumentViewFactory.h"
 #include "framework/appkit/TDocFactory.h"
@@ -112,7 +113,7 @@ bool TProject::OnUserRequestToCloseFileGroup(TFileGroup* group)
   // loses its views; the others close, after the user was asked about changes.
   for (const QPointer<TDocument>& document : closing)
     if (document && document->GetUserCount() == 0 &&
-        document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
+        !OkElseShown(document->CanCloseDocument(TDocument::kCloseAsk)))
       return false;
   emit SignalAboutToCloseFileGroup(group);
   if (m_activeGroup == key)
@@ -324,7 +325,7 @@ bool TProject::CloseFileItem(const QUuid& itemKey)
   for (const auto& other : m_items)
     elsewhere = elsewhere || (other->key != key && other->document == document);
   const bool closesDocument = document && !elsewhere && document->GetUserCount() == 0;
-  if (closesDocument && document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
+  if (closesDocument && !OkElseShown(document->CanCloseDocument(TDocument::kCloseAsk)))
     return false;
   if (closesDocument)
     delete document.data(); // its views and their items go with it

@@ -1,4 +1,5 @@
 #include "framework/appkit/TView.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include "foundation/core/TUndoable.h"
 #include "framework/appkit/TActionRegistry.h"
@@ -51,7 +52,7 @@ bool TView::CanCloseView()
 {
   if (!m_document || m_document->GetViews().size() > 1)
     return true;
-  return m_document->CanCloseDocument() == TDocument::kCanClose;
+  return OkElseShown(m_document->CanCloseDocument());
 }
 
 QPixmap TView::GrabThumbnail(const QSize& size)

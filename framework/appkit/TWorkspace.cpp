@@ -1,4 +1,5 @@
 #include "framework/appkit/TWorkspace.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
@@ -39,7 +40,7 @@ void TDocWorkspace::_ActSave(const TActionRegistry* registry)
 {
   TDocument* document = TDocManager::Instance().ActiveDoc();
   if (Executes(registry, document != nullptr) && document)
-    document->SaveUnderCurrentNameElseSelect(QString(), false, true, 0);
+    OkElseShown(document->SaveUnderCurrentNameElseSelect(QString(), false, true, 0));
 }
 
 void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
@@ -48,7 +49,7 @@ void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
   if (!Executes(registry, document != nullptr) || !document)
     return;
   TSaveMode mode(TSaveMode::kSaveAs);
-  document->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr);
+  OkElseShown(document->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr));
 }
 
 void TDocWorkspace::_ActClose(const TActionRegistry* registry)
@@ -76,7 +77,7 @@ bool TDocWorkspace::CanCloseAllDocuments()
       continue;
     // The user sees the file the question is about.
     TProject::Instance().ActivateViewOf(document, false);
-    if (document && document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
+    if (document && !OkElseShown(document->CanCloseDocument(TDocument::kCloseAsk)))
       return false;
   }
   return true;

@@ -114,8 +114,8 @@ void TWaveControl::_ActSaveSelection(const TActionRegistry* ar)
       return;
     // Saves here wait for their end, so the part goes as soon as it is written
     // (or refused); its file stays on the disk under the chosen name.
-    part->SaveUnderCurrentNameElseSelect(QCoreApplication::translate("TWaveControl", "Audio Selection"), true,
-                                         true, 0);
+    OkElseShown(part->SaveUnderCurrentNameElseSelect(
+        QCoreApplication::translate("TWaveControl", "Audio Selection"), true, true, 0));
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
   }
@@ -131,7 +131,7 @@ void TWaveControl::SaveChannelCommand(const TActionRegistry* ar, int channel)
                  channel == 1 ? QCoreApplication::translate("Audio", "Left Channel")
                               : QCoreApplication::translate("Audio", "Right Channel"),
                  channel);
-  m_document->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr);
+  OkElseShown(m_document->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr));
 }
 
 void TWaveControl::_ActSaveLeftChannel(const TActionRegistry* ar)
@@ -175,7 +175,7 @@ void TWaveControl::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)
   if (!ExecutesCommand(ar, enabled))
     return;
   // The sequencer takes the file back only once it holds the edit.
-  if (!m_document->SaveIfModified())
+  if (!OkElseShown(m_document->SaveIfModified()))
     return;
   g_sequencerRemoteHook->FinishedFileEdit(m_document->GetFileName().qString());
 }

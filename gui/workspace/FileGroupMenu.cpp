@@ -1,4 +1,5 @@
 #include "gui/workspace/FileGroupMenu.h"
+#include "framework/appkit/TMessageBox.h"
 
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TDocManager.h"
@@ -55,7 +56,7 @@ bool CloseAllFilesInFileGroup(TFileGroup& group)
       closing << item->document;
   }
   for (const QPointer<TDocument>& document : closing)
-    if (document && document->CanCloseDocument(TDocument::kCloseAsk) != TDocument::kCanClose)
+    if (document && !OkElseShown(document->CanCloseDocument(TDocument::kCloseAsk)))
       return false;
   for (const QPointer<TView>& view : views)
     delete view.data();

@@ -313,11 +313,9 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     if (metadata.built)
       Complete(written, request, metadata, digest ? digest->result() : QByteArray());
     return written;
-  } catch (const std::exception& error) {
+  } catch (...) {
     replacement.Restore();
-    if (auto* raised = dynamic_cast<const TException*>(&error))
-      TApplication::WarnUser(AsErrorOfUsersFile(*raised, destination), true);
-    return {};
+    throw;
   }
 }
 
@@ -333,28 +331,34 @@ void TSafeAudioFileWriter::PutInPlace(TFileReplacement& replacement, const TFile
     replacement.MoveAside(destinationPeaks); // peaks of the old audio; built anew when needed
 }
 
-bool TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSource& source,
-                                 const TProgress& progress, const TExactSource& exact)
+TStatus TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSource& source,
+                                    const TProgress& progress, const TExactSource& exact)
 {
   // A relative name would put the temporary file in another folder, perhaps
   // on another file system, and the final rename would no longer be one step.
   TAudioWriteRequest request = given;
   request.destination.Actualize();
   TFileReplacement replacement;
-  const TFileName written = WriteTemporary(request, source, progress, replacement, exact);
-  if (written.IsEmpty())
-    return false;
-  try {
-    const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, request.destination, false);
-    PutInPlace(replacement, written, request.destination);
-    const TFileName aside = replacement.AsideName(stalePeaks);
-    replacement.Commit();
-    if (!aside.IsEmpty())
-      TFile::Delete(aside);
-    return true;
-  } catch (const TException& error) {
-    replacement.Restore();
-    TApplication::WarnUser(AsErrorOfUsersFile(error, request.destination), true);
-    return false;
-  }
+  TResult<bool> written = ResultOfUsersFileWrite(request.destination, [&] {
+    const TFileName temporary = WriteTemporary(request, source, progress, replacement, exact);
+    if (temporary.IsEmpty())
+      return false;
+    try {
+      const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, request.destination, false);
+      PutInPlace(replacement, temporary, request.destination);
+      const TFileName aside = replacement.AsideName(stalePeaks);
+      replacement.Commit();
+      if (!aside.IsEmpty())
+        TFile::Delete(aside);
+      return true;
+    } catch (...) {
+      replacement.Restore();
+      throw;
+    }
+  });
+  if (!written)
+    return std::move(written).Error();
+  if (!written.Value())
+    return TError::Cancelled();
+  return {};
 }

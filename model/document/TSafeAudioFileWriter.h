@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/StoredFrameRuns.h"
 #include "model/file/IAudioFileFormat.h"
@@ -52,18 +53,19 @@ public:
   // document cannot read so.
   static TExactSource DocumentExactSource(ISampleSource& document, quint64 channelMask, int64_t frames);
 
-  // Writes the request. A failure is shown to the user (a cancel is not)
-  // and answers false; the destination is then untouched.
+  // Writes the request. A failure answers its error, told as the failure of
+  // the destination, and a cancel a cancelled error; the destination is
+  // then untouched.
   // With an exact source the built-in formats are written from it; the
   // float source serves registered formats.
-  static bool Write(const TAudioWriteRequest& request, const TSource& source, const TProgress& progress = {},
-                    const TExactSource& exact = {});
+  static TStatus Write(const TAudioWriteRequest& request, const TSource& source,
+                       const TProgress& progress = {}, const TExactSource& exact = {});
 
   // The two halves of Write, for callers that must do more while the
   // destination is replaced. WriteTemporary writes the complete file under a
   // temporary name in the destination's folder, which the replacement
   // deletes unless it is moved into place; it answers that name, or empty
-  // after a cancel or a failure (shown as Write shows it).
+  // after a cancel; a failure throws once the temporary file is gone.
   static TFileName WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
                                   const TProgress& progress, TFileReplacement& replacement,
                                   const TExactSource& exact = {});

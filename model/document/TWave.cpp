@@ -1,7 +1,6 @@
 #include "model/document/TWave.h"
 
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TView.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
@@ -410,20 +409,18 @@ void TWave::DropWorkingCopy(int owner)
   m_workingCopyOwner = 0;
 }
 
-bool TWave::IsBeingProcessed(bool warn) const
+TStatus TWave::RefusalWhileProcessed() const
 {
   if (!IsBeingProcessed())
-    return false;
-  if (warn)
-    StopMessage(QCoreApplication::translate("QFile", "%1 is being processed. It cannot be closed now.")
-                    .arg(GetTitle(1)));
-  return true;
+    return {};
+  return TError{QCoreApplication::translate("QFile", "%1 is being processed. It cannot be closed now.")
+                    .arg(GetTitle(1))};
 }
 
-int TWave::CanCloseDocument(int mode, bool flag)
+TStatus TWave::CanCloseDocument(int mode, bool flag)
 {
-  if (IsBeingProcessed(true))
-    return 2;
+  if (TStatus refusal = RefusalWhileProcessed(); !refusal)
+    return refusal;
   return TAudioObject::CanCloseDocument(mode, flag);
 }
 

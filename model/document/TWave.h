@@ -266,9 +266,10 @@ public:
 
   // --- Closing -----------------------------------------------------------------
   using TAudioObject::IsBeingProcessed;
-  // With warn, the refusal is shown.
-  bool IsBeingProcessed(bool warn) const;
-  int CanCloseDocument(int mode = kCloseAsk, bool flag = false) override;
+  // The refusal to close while the document is being processed; ok when it
+  // is not.
+  TStatus RefusalWhileProcessed() const;
+  TStatus CanCloseDocument(int mode = kCloseAsk, bool flag = false) override;
   bool IsAttachedTo(const TFileName& name) const override;
   bool HasUnsavedChanges() const override;
   TUndoable* GetUndoable() override { return this; }
@@ -286,16 +287,16 @@ public:
   QString GetSaveQueryMessage(int options) const override;
   QString GetFileSelectorCaptionForSaveAs(int channel) const override;
   bool IsNewFileName(const TFileName& name) const override;
-  bool CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
+  TStatus CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode) override;
   // Refuses the name of another open document, and asks before an existing
   // file other than the document's own is replaced.
-  bool CanSaveWithName(const TFileName& name, const TSaveMode& mode) override;
+  TStatus CanSaveWithName(const TFileName& name, const TSaveMode& mode) override;
   TString<char16_t> GetFileTitleForSaving(const TSaveMode& mode, int channel) const override;
-  int SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
-                                     int exitContext) override;
-  // Saves when there are unsaved changes; true when nothing had to be
-  // saved or the save succeeded.
-  bool SaveIfModified();
+  TStatus SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
+                                         int exitContext) override;
+  // Saves when there are unsaved changes; ok when nothing had to be saved
+  // or the save succeeded.
+  TStatus SaveIfModified();
   // Decoded from a compressed file, or of a registered format that cannot
   // be read in place at the document's bit depth.
   bool IsDecoded() const;
@@ -332,16 +333,18 @@ public:
   // beside its destination before anything on disk is replaced, so a cancel,
   // a full disk or a write error leaves the destination and the document as
   // they were. A request in mode 7 (after an encoded save), or while the
-  // document is being processed, is refused. A preset whose bit depth its
-  // registered format cannot write throws a TException.
-  bool SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
-                  int exitContext) override;
+  // document is being processed, is refused, and so is a preset whose bit
+  // depth its registered format cannot write. Nothing thrown leaves the save:
+  // a failure is the error of the result, told as the failure of the file the
+  // user chose; a cancel is a cancelled error.
+  TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+                     int exitContext) override;
   // The same; when more than one file was written, destination becomes all
   // written names joined with "|".
-  bool SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode);
+  TStatus SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode);
   // The dispatcher behind SaveToFile, on the preset already resolved.
-  bool SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset, TFileName& destination,
-                      TSaveMode& mode);
+  TStatus SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset, TFileName& destination,
+                         TSaveMode& mode);
   // Whether saving in the mode makes the document take the written format.
   bool TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const;
   // What a format preset takes from the document (type, stream, metadata).

@@ -6,10 +6,8 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
 #include "framework/appkit/ApplicationWindowState.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TFileHistorian.h"
-#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TProcessingGuard.h"
@@ -29,6 +27,7 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/WaveFormat.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -143,20 +142,18 @@ bool LetCodecCheckSettings(TAudioFileFormatConfig& preset)
 
 } // namespace
 
-bool TWave::SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode, int)
+TStatus TWave::SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode, int)
 {
   TFileName names = destination;
   return SaveDocumentToFile(format, names, mode);
 }
 
-bool TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode)
+TStatus TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode)
 {
-  if (IsBeingProcessed()) {
-    StopMessage(Tr("This file is already being processed."));
-    return false;
-  }
+  if (IsBeingProcessed())
+    return TError{Tr("This file is already being processed.")};
   if (mode.kind == TSaveMode::kExport)
-    return false;
+    return TError{};
   // The progress bar lets events through between blocks: edits, a second
   // save or closing the document must wait until this save is done.
   TProcessingGuard guard(this);
@@ -177,7 +174,7 @@ bool TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination
   // the codec fills in its defaults, as for a save under the current name.
   if ((mode.kind == TSaveMode::kSave || preset->EncoderSettings().isEmpty()) &&
       !LetCodecCheckSettings(*preset))
-    return false;
+    return TError::Cancelled();
   if (FormatTraitsOf(preset->Format()).metadataIsWaveHeader) {
     std::unique_ptr<Riff::Chunk> chunk = BuildWaveMarkerChunk(*this, 1.0);
     preset->SetMetadata(
@@ -186,8 +183,8 @@ bool TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination
   return SaveWithFormat(preset, destination, mode);
 }
 
-bool TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset, TFileName& destination,
-                           TSaveMode& mode)
+TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset, TFileName& destination,
+                              TSaveMode& mode)
 {
   // Relative names would put temporary files elsewhere than beside their
   // destination, and would not compare equal to the document's own names.
@@ -208,19 +205,18 @@ bool TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset
   facts.channelSelection = mode.channel;
   const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
 
-  if (saveCase == EWaveSaveCase::kUnsupportedResolution) {
-    TApplication::WarnUser(
+  if (saveCase == EWaveSaveCase::kUnsupportedResolution)
+    return TError::FromException(AsErrorOfUsersFile(
         TException(Tr("The file format \"%1\" does not support this resolution (\"%2\")")
                        .arg(QString::fromUtf8(format->name), SampleFormatBitsText(Format().GetSignedBits()))),
-        true);
-    return false;
-  }
+        destination));
   const bool otherName = mode.kind != TSaveMode::kSave;
-  bool saved = false;
-  // Every failure reaches the user here, told as the failure of the file
-  // the user chose: nothing thrown leaves the save (it runs inside a
-  // command, an event handler).
-  try {
+  // The boundary of the save: every failure becomes the error of its
+  // result, told as the failure of the file the user chose. Nothing thrown
+  // leaves it (it runs inside a command, an event handler). False without
+  // an error: cancelled, or refused by a step that told the user.
+  TResult<bool> outcome = ResultOfUsersFileWrite(destination, [&] {
+    bool saved = false;
     switch (saveCase) {
     case EWaveSaveCase::kChangedChannelsInPlace: {
       const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();
@@ -264,10 +260,9 @@ bool TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset
     default:
       break;
     }
-  } catch (const TException& error) {
-    TApplication::WarnUser(AsErrorOfUsersFile(error, destination), true);
-    saved = false;
-  }
+    return saved;
+  });
+  const bool saved = outcome && outcome.Value();
 
   QStringList names;
   for (const TFileName& name : written)
@@ -285,11 +280,14 @@ bool TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& preset
   }
   if (written.size() > 1)
     destination = joined;
-  if (saved)
-    emit SignalOperationDone(QCoreApplication::translate("TWave", "File saved in %1")
-                                 .arg(OperationDurationText(started.elapsed())),
-                             4000, 0);
-  return saved;
+  if (!outcome)
+    return std::move(outcome).Error();
+  if (!saved)
+    return TError::Cancelled();
+  emit SignalOperationDone(
+      QCoreApplication::translate("TWave", "File saved in %1").arg(OperationDurationText(started.elapsed())),
+      4000, 0);
+  return {};
 }
 
 bool TWave::TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const
@@ -357,7 +355,8 @@ bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, 
   request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
   request.outputFileName = destination;
   request.keepFile = true;
-  request.keepExceptionsQuiet = true;
+  // A failure throws, to be told by the save as its own.
+  request.keepExceptionsQuiet = false;
   if (!ProcessRangeToFile(*this, request))
     return false;
   written.append(destination);
@@ -462,9 +461,12 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
       const quint64 mask = names.size() > 1 ? quint64(1) << i : channelMask;
       TScopedProgressBar bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
                              TScopedProgressBar::kCanCancel);
-      if (!TSafeAudioFileWriter::Write(one, TSafeAudioFileWriter::DocumentSource(*this, mask, one.frames),
-                                       progress(bar),
-                                       TSafeAudioFileWriter::DocumentExactSource(*this, mask, one.frames)))
+      const TStatus wrote = TSafeAudioFileWriter::Write(
+          one, TSafeAudioFileWriter::DocumentSource(*this, mask, one.frames), progress(bar),
+          TSafeAudioFileWriter::DocumentExactSource(*this, mask, one.frames));
+      if (!wrote && !wrote.Error().cancelled)
+        wrote.Error().Throw();
+      if (!wrote)
         return false;
       written.append(one.destination);
     }

@@ -4,7 +4,6 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TFileSelector.h"
-#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/SaveAsDialogHook.h"
@@ -39,17 +38,19 @@ std::shared_ptr<TFileFormat> TWave::FileFormat(const TSaveMode& mode, TFileName*
   return preset;
 }
 
-bool TWave::CanSaveWithName(const TFileName& name, const TSaveMode& mode)
+TStatus TWave::CanSaveWithName(const TFileName& name, const TSaveMode& mode)
 {
-  if (!TAudioObject::CanSaveWithName(name, mode))
-    return false;
-  if (TFile::IsWriteProtected(name)) {
-    StopMessage(QCoreApplication::translate("QFile", "The file is write-protected and cannot be replaced.%1")
-                    .arg(name.FormatForMessage()));
-    return false;
-  }
+  if (TStatus usable = TAudioObject::CanSaveWithName(name, mode); !usable)
+    return usable;
+  if (TFile::IsWriteProtected(name))
+    return TError{
+        QCoreApplication::translate("QFile", "The file is write-protected and cannot be replaced.%1")
+            .arg(name.FormatForMessage())};
   TOverwritePolicy ask(TOverwritePolicy::kAsk);
-  return TFile::CanWrite(name, ask, IsAttachedTo(name));
+  // The user who does not let the existing file go ends the save.
+  if (!TFile::CanWrite(name, ask, IsAttachedTo(name)))
+    return TError::Cancelled();
+  return {};
 }
 
 bool TWave::SelectNameAndFormatToSave(TFileSelector& selector, const QString& extension, TSaveMode& mode,

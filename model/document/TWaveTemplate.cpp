@@ -1,4 +1,5 @@
 #include "model/document/TWaveTemplate.h"
+#include "foundation/core/UsersFileError.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
 
@@ -47,11 +48,12 @@ bool TWaveTemplate::ReadTemplateFile(const TFileName& file)
   return true;
 }
 
-bool TWaveTemplate::SaveToFile(const TFileFormat*, const TFileName& destination, TSaveMode&, int)
+TStatus TWaveTemplate::SaveToFile(const TFileFormat*, const TFileName& destination, TSaveMode&, int)
 {
-  try {
-    return WriteTemplateFile(destination);
-  } catch (...) {
-    return false;
-  }
+  TResult<bool> written = ResultOfUsersFileWrite(destination, [&] { return WriteTemplateFile(destination); });
+  if (!written)
+    return std::move(written).Error();
+  if (!written.Value())
+    return TError{CouldNotSaveText(destination)};
+  return {};
 }

@@ -31,6 +31,6 @@ public:
   bool WriteTemplateFile(const TFileName& file) const;
   bool ReadTemplateFile(const TFileName& file);
 
-  bool SaveToFile(const TFileFormat* fileFormat, const TFileName& destination, TSaveMode& mode,
-                  int exitContext) override;
+  TStatus SaveToFile(const TFileFormat* fileFormat, const TFileName& destination, TSaveMode& mode,
+                     int exitContext) override;
 };

@@ -4,7 +4,6 @@
 #include "foundation/core/TextConstants.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "model/document/TWave.h"
@@ -119,7 +118,7 @@ bool TWave::IsNewFileName(const TFileName& name) const
   return true;
 }
 
-bool TWave::CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode)
+TStatus TWave::CheckSaveName(TFileName& name, const TFileFormat* format, const TSaveMode& mode)
 {
   if (const auto* preset = dynamic_cast<const TAudioFileFormatConfig*>(format)) {
     const FIO_TFormatInfo* registered = FindFioFormat(preset->Format());
@@ -127,20 +126,16 @@ bool TWave::CheckSaveName(TFileName& name, const TFileFormat* format, const TSav
     ConformSaveExtension(name, preset->GetDefaultExtension(), registered ? &writeExtensions : nullptr);
   }
   if (mode.channel <= 0)
-    return true;
+    return {};
   if (m_fileCount == 2) {
     const TAudioFile* other = mode.channel == 1 ? m_secondFile : m_mainFile;
-    if (IsOpen(other) && other->GetFileName() == name) {
-      StopMessage(Tr("You cannot save this channel using the name of the other channel."));
-      return false;
-    }
-    return true;
+    if (IsOpen(other) && other->GetFileName() == name)
+      return TError{Tr("You cannot save this channel using the name of the other channel.")};
+    return {};
   }
-  if (!GetFileName().IsEmpty() && GetFileName() == name) {
-    AlertNameAlreadyUsed(name);
-    return false;
-  }
-  return true;
+  if (!GetFileName().IsEmpty() && GetFileName() == name)
+    return NameAlreadyUsedError(name);
+  return {};
 }
 
 TString<char16_t> TWave::GetFileTitleForSaving(const TSaveMode& mode, int channel) const
@@ -160,8 +155,8 @@ TString<char16_t> TWave::GetFileTitleForSaving(const TSaveMode& mode, int channe
   return TString<char16_t>(FileTitleForSaving(base, mode.kind, mode.text, filters));
 }
 
-int TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
-                                          int exitContext)
+TStatus TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSave, bool foreground,
+                                              int exitContext)
 {
   // A format that cannot be written back, or none: the user picks a name
   // and a format.
@@ -185,14 +180,17 @@ int TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWholeSa
     return TDocument::SaveUnderCurrentNameElseSelect(text, forceWholeSave, foreground, exitContext);
 
   // Only the markers changed: the companion file takes them.
+  // (A companion file that cannot be written was told to the user there.)
   if (!WriteWaveMarkersScaled(*this, GetFileName(), false, false, true, 1.0))
-    return kSaveFailed;
+    return TError{};
   SignalSaved();
   UpdateViewTitles(false, true);
-  return kSaveOk;
+  return {};
 }
 
-bool TWave::SaveIfModified()
+TStatus TWave::SaveIfModified()
 {
-  return !HasUnsavedChanges() || SaveUnderCurrentNameElseSelect(QString(), false, true, 0) == kSaveOk;
+  if (!HasUnsavedChanges())
+    return {};
+  return SaveUnderCurrentNameElseSelect(QString(), false, true, 0);
 }

@@ -2,11 +2,13 @@
 // files that sox reads back, a changed file says so in its tab, and closing
 // a tab or the window with changed files asks Save, Don't Save or Cancel.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TPermissionsApply.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TFileTitleControl.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TProject.h"
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,8 +37,11 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace TRunningProgram;
@@ -324,8 +330,9 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     RunFor(50);
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.messages,
-              floating ? QStringList(
-                             {"The file format \"FLAC\" does not support this resolution (\"32 bit Float\")"})
+              floating ? QStringList({"The file \"" + QFileInfo(m_folder + "/take.flac").absoluteFilePath() +
+                                      "\" could not be saved.\n\nThe file format \"FLAC\" does not support "
+                                      "this resolution (\"32 bit Float\")"})
                        : QStringList());
   }
   EXPECT_EQ(QFileInfo::exists(m_folder + "/take.flac"), !floating);
@@ -566,3 +573,240 @@ TEST_P(SaveCloseQuit, SaveAsWaveOfMsAdpcmWritesAWaveFileOrSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveCloseQuit, ::testing::ValuesIn(kSavedFileKinds), FileKindName);
+
+namespace {
+
+// How a save is made to fail, as a user meets it.
+enum class EFailure
+{
+  kReadOnlyFolder, // the folder takes no new file
+  kReadOnlyFile,   // the file itself is write-protected
+  kFileSizeLimit,  // a full disk, as a file-size limit stands for it
+  kSmallDisk,      // a full disk: the file's own small file system
+  kUnsupported,    // a format that cannot hold the samples (FLAC, float)
+  kCancelled,      // the file dialog of Save As answered Cancel
+  kSaveOnClose,    // closing asks, the user saves, and the save fails
+};
+
+struct TSaveFailure
+{
+  const char* name;
+  EFailure failure;
+  TFileKind kind;
+  // What the box says besides the file's name; none: no box at all.
+  const char* cause;
+};
+
+const TFileKind kMono16{"mono 16-bit", 1, "-b 16 -e signed-integer"};
+const TFileKind kStereo16{"stereo 16-bit", 2, "-b 16 -e signed-integer"};
+const TFileKind kStereo24{"stereo 24-bit", 2, "-b 24 -e signed-integer"};
+const TFileKind kStereoFloat{"stereo float", 2, "-b 32 -e floating-point"};
+const TFileKind kSix24{"six-channel 24-bit", 6, "-b 24 -e signed-integer"};
+const TFileKind kSixFloat{"six-channel float", 6, "-b 32 -e floating-point"};
+
+const char kNoSpace[] = "not enough space";
+
+const TSaveFailure kSaveFailures[] = {
+    {"ReadOnlyFolder", EFailure::kReadOnlyFolder, kStereo16, "Permission denied"},
+    {"ReadOnlyFile", EFailure::kReadOnlyFile, kStereo16,
+     "The file is write-protected and cannot be replaced."},
+    {"FullDiskMono16", EFailure::kFileSizeLimit, kMono16, kNoSpace},
+    {"FullDiskStereo16", EFailure::kFileSizeLimit, kStereo16, kNoSpace},
+    {"FullDiskStereo24", EFailure::kFileSizeLimit, kStereo24, kNoSpace},
+    {"FullDiskStereoFloat", EFailure::kFileSizeLimit, kStereoFloat, kNoSpace},
+    {"FullDiskSix24", EFailure::kFileSizeLimit, kSix24, kNoSpace},
+    {"FullDiskSixFloat", EFailure::kFileSizeLimit, kSixFloat, kNoSpace},
+    {"SmallDiskStereo16", EFailure::kSmallDisk, kStereo16, kNoSpace},
+    {"SmallDiskSixFloat", EFailure::kSmallDisk, kSixFloat, kNoSpace},
+    {"FlacOfFloatSamples", EFailure::kUnsupported, kStereoFloat,
+     "The file format \"FLAC\" does not support this resolution (\"32 bit Float\")"},
+    {"SaveAsCancelled", EFailure::kCancelled, kStereo16, nullptr},
+    {"SaveOnCloseIntoAReadOnlyFolder", EFailure::kSaveOnClose, kSix24, "Permission denied"},
+};
+
+// A folder of its own on a small file system (tmpfs) that holds the file
+// once but not a second copy beside it; unmounted when the scenario ends.
+class TSmallDisk
+{
+public:
+  TSmallDisk(const QString& folder, qint64 bytes) : m_folder(folder)
+  {
+    QDir().mkpath(folder);
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+    m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+  }
+  ~TSmallDisk()
+  {
+    if (m_mounted)
+      ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+  }
+  bool IsMounted() const { return m_mounted; }
+
+private:
+  QString m_folder;
+  bool m_mounted = false;
+};
+
+// The whole folder, hidden files too: a temporary file left behind shows.
+QMap<QString, QByteArray> FolderContents(const QString& folder)
+{
+  QMap<QString, QByteArray> contents;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    contents[name] = TTestEnvironment::ReadFile(folder + "/" + name);
+  return contents;
+}
+
+// What sndfile-info says of the file: empty when it cannot read it.
+QString SndfileInfo(const QString& path)
+{
+  QProcess info;
+  info.start("sndfile-info", {path});
+  if (!info.waitForFinished(20000) || info.exitCode() != 0)
+    return QString();
+  const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+  return text.contains("Error") ? QString() : text;
+}
+
+class SaveFailures : public ::testing::TestWithParam<TSaveFailure>
+{
+protected:
+  void TearDown() override
+  {
+    CloseAllDocuments();
+    QApplication::setActiveWindow(&MainWindow());
+  }
+};
+
+} // namespace
+
+// Every way a save can fail or be cancelled, through the program's own
+// commands: the user sees one box that names the chosen file and the cause
+// (none for a cancel), the document stays as it was (changed, same name,
+// same length), the file on disk keeps every byte and still reads, nothing
+// is left beside it, and no error escapes to the last-resort report.
+TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
+{
+  const TSaveFailure& c = GetParam();
+  const TFileKind& kind = c.kind;
+  const QString folder = NewFolder(QString(c.name));
+  std::unique_ptr<TSmallDisk> disk;
+  const QString path = QFileInfo(folder + "/take.wav").absoluteFilePath();
+  if (c.failure == EFailure::kSmallDisk) {
+    // Room for the file and a little more, not for a second copy.
+    const qint64 fileBytes = qint64(44100) * kind.channels * (QString(kind.encoding).contains("32") ? 4 : 2);
+    disk = std::make_unique<TSmallDisk>(folder, fileBytes + 64 * 1024);
+    if (!disk->IsMounted())
+      GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  }
+  ASSERT_TRUE(MakeToneFile(path, kind.channels, kind.encoding, 1.0));
+  QPointer<TWave> wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  QWidget* control = ActiveWaveControl();
+  ASSERT_TRUE(control);
+  DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
+  PressKeys(QKeySequence("Ctrl+X"));
+  ASSERT_TRUE(wave->HasUnsavedChanges());
+  const qint64 length = wave->GetLength();
+  const QMap<QString, QByteArray> before = FolderContents(folder);
+  const int lastResortReports = TGuiApplication::LastResortReportCount();
+
+  const QString flac = QFileInfo(folder + "/take.flac").absoluteFilePath();
+  const QString chosen = c.failure == EFailure::kUnsupported ? flac : path;
+  QStringList boxes;
+  TScriptedModalRunner runner;
+  int fileDialogs = 0;
+  runner.onDialog = [&](QDialog& dialog) {
+    if (auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog)) {
+      ++fileDialogs;
+      if (c.failure == EFailure::kCancelled) {
+        save->reject();
+        return;
+      }
+      TAudioFileFormatConfig format;
+      format.ResetToType(kFileTypeFlac);
+      format.RefreshFormatInfo();
+      save->ChosenFormat() = format;
+      save->FitNameToFormat();
+      save->accept();
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    ASSERT_TRUE(box) << "a message, not " << dialog.metaObject()->className();
+    if (box->text().contains("Do you want to save")) {
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == "Save")
+          button->click();
+      return;
+    }
+    if (boxes.isEmpty())
+      KeepPicture(*box, QString("save-failure-") + c.name);
+    boxes << box->text();
+  };
+
+  const auto act = [&] {
+    switch (c.failure) {
+    case EFailure::kUnsupported:
+    case EFailure::kCancelled:
+      Command("ActSaveAsBk")->trigger();
+      break;
+    case EFailure::kSaveOnClose:
+      PressKeys(QKeySequence("Ctrl+W"));
+      break;
+    default:
+      PressKeys(QKeySequence("Ctrl+S"));
+      break;
+    }
+    RunUntil([&] { return !boxes.isEmpty(); }, c.cause ? 20 : 1);
+  };
+  switch (c.failure) {
+  case EFailure::kReadOnlyFolder:
+  case EFailure::kSaveOnClose:
+  case EFailure::kReadOnlyFile: {
+    const QString locked = c.failure == EFailure::kReadOnlyFile ? path : folder;
+    ::chmod(QFile::encodeName(locked).constData(), c.failure == EFailure::kReadOnlyFile ? 0444 : 0555);
+    {
+      TPermissionsApply permissions;
+      ASSERT_TRUE(permissions.IsApplied());
+      act();
+    }
+    ::chmod(QFile::encodeName(locked).constData(), c.failure == EFailure::kReadOnlyFile ? 0644 : 0755);
+    break;
+  }
+  case EFailure::kFileSizeLimit: {
+    TFileSizeLimit limit(16 * 1024);
+    ASSERT_TRUE(limit.IsApplied());
+    act();
+    break;
+  }
+  default:
+    act();
+    break;
+  }
+
+  if (!c.cause) {
+    EXPECT_EQ(boxes, QStringList()) << "a cancel shows nothing";
+  } else {
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].contains("\"" + chosen + "\"")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(c.cause)) << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].contains(".sonmira-")) << boxes[0].toStdString();
+  }
+  if (c.failure == EFailure::kUnsupported || c.failure == EFailure::kCancelled) {
+    EXPECT_EQ(fileDialogs, 1);
+  }
+  ASSERT_FALSE(wave.isNull()) << "the document stays open";
+  EXPECT_TRUE(wave->HasUnsavedChanges());
+  EXPECT_EQ(wave->GetFileName().qString(), path);
+  EXPECT_EQ(wave->GetLength(), length);
+  EXPECT_EQ(TabText(wave), "take *");
+  EXPECT_TRUE(FolderContents(folder) == before) << "the file keeps its bytes and nothing is left beside it";
+  const QString info = SndfileInfo(path);
+  EXPECT_TRUE(info.contains(QString("Channels    : %1").arg(kind.channels))) << info.toStdString();
+  EXPECT_EQ(SoxSamples(path).size(), size_t(44100 * kind.channels)) << "sox reads the whole original";
+  EXPECT_EQ(TGuiApplication::LastResortReportCount(), lastResortReports)
+      << "no error escaped to the last-resort report";
+  CloseAllDocuments();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFailures, ::testing::ValuesIn(kSaveFailures),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -19,8 +19,8 @@ class TTextDocument : public TDocument
 public:
   using TDocument::TDocument;
 
-  bool SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
-                  int exitContext) override
+  TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
+                     int exitContext) override
   {
     savedModes.append(mode.kind);
     return TDocument::SaveToFile(format, destination, mode, exitContext);

@@ -1,6 +1,7 @@
 // The questions about a document sit in front of the window that shows it,
 // though neither the document nor its factory takes a window.
 #include "DocumentFixtures.h"
+#include "foundation/core/tests/StatusOutcome.h"
 
 #include "framework/appkit/DocumentWindow.h"
 #include "framework/appkit/ModalRunner.h"
@@ -70,12 +71,12 @@ TEST_F(DocumentWindow, TheCloseQuestionAndTheSaveSelectorBelongToTheWindowShowin
     questionWindow = box.parentWidget() ? box.parentWidget()->window() : nullptr;
     PressButton(box, "Cancel");
   };
-  EXPECT_EQ(document.CanCloseDocument(), TDocument::kCloseRefused);
+  EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), "cancelled");
   EXPECT_EQ(runner.dialogs, 1);
   EXPECT_EQ(questionWindow, &shows);
 
   TSaveMode mode(TSaveMode::kSaveAs);
-  EXPECT_EQ(document.UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr), TDocument::kSaveCancelled);
+  EXPECT_EQ(OutcomeKind(document.UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr)), "cancelled");
   EXPECT_EQ(document.selectorWindow, &shows);
 }
 

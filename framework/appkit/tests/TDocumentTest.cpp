@@ -1,4 +1,5 @@
 #include "DocumentFixtures.h"
+#include "foundation/core/tests/StatusOutcome.h"
 
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/testkit/TTestEnvironment.h"
@@ -243,7 +244,7 @@ TEST_F(TDocumentTest, SavingAnUntitledDocumentAsksForTheNameAndTakesIt)
   TScopedScriptedMessages files;
   files->ExpectFiles(EMessageKind::kSaveFile, "Save Text File 1 as", {m_folder.filePath("Notes")});
 
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(OutcomeKind(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0)), "ok");
   EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("Notes.txt")); // the default extension
   EXPECT_FALSE(document.GetChangedStatus());
   EXPECT_EQ(saved.size(), 1);
@@ -251,7 +252,7 @@ TEST_F(TDocumentTest, SavingAnUntitledDocumentAsksForTheNameAndTakesIt)
 
   // Now it has a name: saved there without asking.
   document.SetChangedStatus(true);
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(OutcomeKind(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0)), "ok");
   EXPECT_EQ(document.savedModes.last(), int(TSaveMode::kSave));
   EXPECT_TRUE(files->Unexpected().isEmpty()) << files->Unexpected().join('|').toStdString();
 }
@@ -268,18 +269,18 @@ TEST_F(TDocumentTest, CopiesCancelledAndFailedSavesLeaveTheDocumentAsItWas)
   // A copy is written, the document keeps its name and its changes.
   files->ExpectFiles(EMessageKind::kSaveFile, "Save", {m_folder.filePath("copy.txt")});
   TSaveMode copy(TSaveMode::kSaveCopy);
-  EXPECT_EQ(document.UserSelectsNameAndSave(true, copy, nullptr, 0, nullptr), TDocument::kSaveOk);
+  EXPECT_EQ(OutcomeKind(document.UserSelectsNameAndSave(true, copy, nullptr, 0, nullptr)), "ok");
   EXPECT_TRUE(QFileInfo::exists(m_folder.filePath("copy.txt")));
   EXPECT_EQ(document.GetFileName(), original);
   EXPECT_TRUE(document.GetChangedStatus());
 
   files->ExpectFiles(EMessageKind::kSaveFile, "Save", {});
   TSaveMode saveAs(TSaveMode::kSaveAs);
-  EXPECT_EQ(document.UserSelectsNameAndSave(true, saveAs, nullptr, 0, nullptr), TDocument::kSaveCancelled);
+  EXPECT_EQ(OutcomeKind(document.UserSelectsNameAndSave(true, saveAs, nullptr, 0, nullptr)), "cancelled");
 
   // A failed write keeps the original file and leaves nothing behind.
   document.failSaving = true;
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveFailed);
+  EXPECT_EQ(OutcomeKind(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0)), "failed");
   EXPECT_EQ(document.GetFileName(), original);
   EXPECT_TRUE(document.GetChangedStatus());
   QFile reread(original.qString());
@@ -289,7 +290,7 @@ TEST_F(TDocumentTest, CopiesCancelledAndFailedSavesLeaveTheDocumentAsItWas)
 
   // Saving over the original replaces it.
   document.failSaving = false;
-  EXPECT_EQ(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(OutcomeKind(document.SaveUnderCurrentNameElseSelect(QString(), false, true, 0)), "ok");
   QFile again(original.qString());
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_EQ(again.readAll(), "data");
@@ -309,7 +310,7 @@ TEST_F(TDocumentTest, TheNameOfAnotherOpenDocumentIsRefusedAndAskedAgain)
   messages->Expect(EMessageKind::kStop, "already opened");
   messages->ExpectFiles(EMessageKind::kSaveFile, "Save", {});
   TSaveMode mode(TSaveMode::kSaveAs);
-  EXPECT_EQ(document.UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr), TDocument::kSaveCancelled);
+  EXPECT_EQ(OutcomeKind(document.UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr)), "cancelled");
   EXPECT_TRUE(document.savedModes.isEmpty());
   EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('|').toStdString();
   EXPECT_EQ(messages->PendingSteps(), 0);
@@ -321,22 +322,20 @@ TEST_F(TDocumentTest, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
   {
     const char* press; // none: the box is closed without a button
     bool failSaving;
-    int answer;
+    const char* answer;
     bool changedAfter;
     int saves;
   } cases[] = {
-      {"Save", false, TDocument::kCanClose, false, 1},
-      {"Save", true, TDocument::kCloseRefused, true, 1},
-      {"Don't Save", false, TDocument::kCanClose, true, 0},
-      {"Cancel", false, TDocument::kCloseRefused, true, 0},
-      {nullptr, false, TDocument::kCloseRefused, true, 0},
+      {"Save", false, "ok", false, 1},        {"Save", true, "failed", true, 1},
+      {"Don't Save", false, "ok", true, 0},   {"Cancel", false, "cancelled", true, 0},
+      {nullptr, false, "cancelled", true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.press ? c.press : "closed");
     TTextFactory factory;
     TTextDocument document(&factory);
     document.SetFileName(MakeFile("a.txt", "original"));
-    EXPECT_EQ(document.CanCloseDocument(), TDocument::kCanClose) << "nothing to ask";
+    EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), "ok") << "nothing to ask";
     document.SetChangedStatus(true);
     document.failSaving = c.failSaving;
     TScriptedModalRunner runner;
@@ -349,7 +348,7 @@ TEST_F(TDocumentTest, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
       if (c.press)
         PressButton(box, c.press);
     };
-    EXPECT_EQ(document.CanCloseDocument(), c.answer);
+    EXPECT_EQ(OutcomeKind(document.CanCloseDocument()), c.answer);
     EXPECT_EQ(runner.dialogs, 1);
     EXPECT_TRUE(question.contains("a.txt") && question.contains("save this document"))
         << question.toStdString();
@@ -545,9 +544,12 @@ TEST_F(TDocumentTest, RenamingMovesTheFileAndRefusesTakenNames)
 
   TScopedScriptedMessages script;
   script->ExpectFiles(EMessageKind::kSaveFile, "Rename a.txt", {taken.qString()});
-  script->Expect(EMessageKind::kStop, "exists already");
   script->ExpectFiles(EMessageKind::kSaveFile, "Rename a.txt", {m_folder.filePath("b.txt")});
-  EXPECT_FALSE(document.Rename());
+  const TStatus refused = document.Rename();
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.Error().text.contains("exists already") &&
+              refused.Error().text.contains(taken.qString()))
+      << refused.Error().text.toStdString();
   EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("a.txt"));
   EXPECT_TRUE(document.Rename());
   EXPECT_EQ(document.GetFileName().qString(), m_folder.filePath("b.txt"));

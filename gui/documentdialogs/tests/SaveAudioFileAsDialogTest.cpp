@@ -1,3 +1,4 @@
+#include "foundation/core/tests/StatusOutcome.h"
 #include "foundation/testkit/SoxReading.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ComboBox.h"
@@ -331,14 +332,14 @@ TEST_F(SaveAudioFileAsDialog, SaveAsAndSaveWriteTheSamplesSoxReadsBackInEveryLay
         shown.accept();
       };
       TSaveMode mode(TSaveMode::kSaveAs);
-      ASSERT_EQ(source.wave->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+      ASSERT_EQ(Outcome(source.wave->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr)), "ok");
       EXPECT_EQ(source.wave->GetFileName().qString(), folder + "/Copy.wav");
       EXPECT_FALSE(source.wave->HasUnsavedChanges());
       EXPECT_EQ(SoxSamples(folder + "/Copy.wav"), source.samples);
 
       // Saved again under its name, the file is replaced by the same audio.
       source.wave->SetChangedStatus(true);
-      ASSERT_EQ(source.wave->SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
+      ASSERT_EQ(Outcome(source.wave->SaveUnderCurrentNameElseSelect(QString(), false, true, 0)), "ok");
       EXPECT_FALSE(source.wave->HasUnsavedChanges());
       EXPECT_EQ(SoxSamples(folder + "/Copy.wav"), source.samples);
       QString info;
@@ -381,7 +382,7 @@ TEST_F(SaveAudioFileAsDialog, SaveAsNeverDoublesTheExtension)
       d.accept();
     };
     TSaveMode mode(TSaveMode::kSaveAs);
-    EXPECT_EQ(source.wave->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+    EXPECT_EQ(Outcome(source.wave->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr)), "ok");
     QStringList files = FilesIn(folder);
     files.removeAll("Take.wav");
     EXPECT_EQ(files, QStringList({c.written}));
@@ -419,12 +420,12 @@ TEST_F(SaveAudioFileAsDialog, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
   };
   // Cancel asks for another name; the second dialog is answered the same way.
   TSaveMode mode(TSaveMode::kSaveAs);
-  EXPECT_EQ(source.wave->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr), TDocument::kSaveOk);
+  EXPECT_EQ(Outcome(source.wave->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr)), "ok");
   ASSERT_EQ(questions.size(), 2);
   EXPECT_EQ(questions.first(), "Do you want to replace " + m_folder + "/Other.wav?");
   EXPECT_EQ(SoxSamples(m_folder + "/Other.wav"), source.samples);
   // Saving under its own name asks nothing.
   source.wave->SetChangedStatus(true);
-  EXPECT_EQ(source.wave->SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(Outcome(source.wave->SaveUnderCurrentNameElseSelect(QString(), false, true, 0)), "ok");
   EXPECT_EQ(questions.size(), 2);
 }

@@ -16,7 +16,7 @@ class TKeptDocument : public TTextDocument
 {
 public:
   using TTextDocument::TTextDocument;
-  int CanCloseDocument(int, bool) override { return kCloseRefused; }
+  TStatus CanCloseDocument(int, bool) override { return TError::Cancelled(); }
 };
 
 class ProjectTabBar : public ::testing::Test

@@ -269,7 +269,7 @@ protected:
   {
     TFileName name(path);
     TSaveMode mode(TSaveMode::kSaveAs);
-    return m_wave->SaveDocumentToFile(preset, name, mode);
+    return m_wave->SaveDocumentToFile(preset, name, mode).IsOk();
   }
 
   static QString s_missing;

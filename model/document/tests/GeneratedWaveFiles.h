@@ -32,8 +32,7 @@ inline bool WriteGeneratedWave(const QString& path, int channels, qint32 format,
   request.pattern = TSamplePattern(format, channels, true, rate);
   request.frames = frames;
   auto done = std::make_shared<frame_t>(0);
-  TScopedScriptedMessages shown; // what a failing write says goes into the failure
-  const bool written =
+  const TStatus written =
       TSafeAudioFileWriter::Write(request, [=](float* const* buffers, int64_t count) -> int64_t {
         const int64_t n = std::min<int64_t>(count, frames - *done);
         for (int c = 0; c < channels; ++c)
@@ -43,9 +42,8 @@ inline bool WriteGeneratedWave(const QString& path, int channels, qint32 format,
         return n;
       });
   if (!written)
-    ADD_FAILURE() << "cannot write " << path.toStdString() << " "
-                  << shown->Unexpected().join("; ").toStdString();
-  return written;
+    ADD_FAILURE() << "cannot write " << path.toStdString() << " " << written.Error().text.toStdString();
+  return written.IsOk();
 }
 
 // A document over the Wave file, opened and named as the document factory

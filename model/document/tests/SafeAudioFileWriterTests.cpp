@@ -165,17 +165,20 @@ TEST_F(SafeAudioFileWriterTest, FullDiskLeavesTheOriginal)
 {
   const QByteArray original = MakeOriginal();
   // A file-size limit below the new file's size stands for a full disk.
-  bool written = true;
+  TStatus written;
   {
     TFileSizeLimit limit(64 * 1024);
     ASSERT_TRUE(limit.IsApplied());
     written = TSafeAudioFileWriter::Write(Request(200000), Sine(200000));
   }
 
-  EXPECT_FALSE(written);
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(written.Error().IsDiskFull()) << written.Error().text.toStdString();
+  EXPECT_TRUE(written.Error().text.contains(m_folder.filePath("take.wav")))
+      << written.Error().text.toStdString();
   EXPECT_EQ(Contents(), original);
   EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
-  EXPECT_EQ(m_messages->Shown().size(), 1);
+  EXPECT_EQ(m_messages->Shown(), QStringList()) << "the writer shows nothing; its caller does";
 }
 
 TEST_F(SafeAudioFileWriterTest, DestinationInAMissingFolderWritesNothing)
@@ -183,10 +186,13 @@ TEST_F(SafeAudioFileWriterTest, DestinationInAMissingFolderWritesNothing)
   TAudioWriteRequest request = Request(100);
   request.destination = TFileName(m_folder.filePath("plain/take.wav"));
   QFile(m_folder.filePath("plain")).open(QIODevice::WriteOnly);
-  m_messages->Expect(EMessageKind::kStop, "");
-  EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Sine(100)));
+  const TStatus written = TSafeAudioFileWriter::Write(request, Sine(100));
+  ASSERT_FALSE(written);
+  EXPECT_FALSE(written.Error().cancelled);
+  EXPECT_TRUE(written.Error().text.contains(request.destination.qString()))
+      << written.Error().text.toStdString();
   EXPECT_EQ(FolderFiles(), QStringList{"plain"});
-  EXPECT_EQ(m_messages->Shown().size(), 1);
+  EXPECT_EQ(m_messages->Shown(), QStringList());
 }
 
 TEST_F(SafeAudioFileWriterTest, WritesADocumentsAudio)

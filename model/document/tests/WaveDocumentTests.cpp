@@ -185,13 +185,14 @@ TEST(WaveDocument, ClosingWhileProcessedIsRefused)
   ASSERT_TRUE(document.SetBeingProcessed());
   {
     TScopedScriptedMessages messages;
-    messages->Expect(EMessageKind::kStop, "is being processed. It cannot be closed now.");
-    EXPECT_EQ(document.CanCloseDocument(), 2);
-    EXPECT_EQ(messages->PendingSteps(), 0);
-    EXPECT_TRUE(messages->Unexpected().isEmpty());
+    const TStatus closing = document.CanCloseDocument();
+    ASSERT_FALSE(closing);
+    EXPECT_TRUE(closing.Error().text.endsWith(" is being processed. It cannot be closed now."))
+        << closing.Error().text.toStdString();
+    EXPECT_EQ(messages->Shown(), QStringList()) << "the command that closes shows the refusal";
   }
   document.ClearBeingProcessed();
-  EXPECT_FALSE(document.IsBeingProcessed(true));
+  EXPECT_TRUE(document.RefusalWhileProcessed());
 }
 
 TEST(WaveDocument, PeakFileNoticesReachTheDocumentsOfTheFile)

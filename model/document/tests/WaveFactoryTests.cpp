@@ -1,3 +1,4 @@
+#include "foundation/core/tests/StatusOutcome.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TOpenArguments.h"
@@ -376,7 +377,7 @@ TEST(WaveFactory, SavingChangedMarkersAloneWritesTheCompanionFile)
   wave->GetMarkerSequence()->UpdateModifiedFlag(wave.get());
   const QString companion = TMarkerCompanionFile::CompanionName(name).qString();
   EXPECT_EQ(wave->GetSaveQueryMessage(0).contains("The markers in this Audio File have been modified"), true);
-  EXPECT_EQ(wave->SaveUnderCurrentNameElseSelect(QString(), false, true, 0), TDocument::kSaveOk);
+  EXPECT_EQ(Outcome(wave->SaveUnderCurrentNameElseSelect(QString(), false, true, 0)), "ok");
   EXPECT_TRUE(QFile::exists(companion));
   EXPECT_FALSE(wave->GetMarkerSequence()->IsModified());
   preferences = saved;

@@ -71,7 +71,7 @@ protected:
   bool Save(TWave& wave)
   {
     TSaveMode mode(GetParam().mode);
-    return wave.SaveToFile(nullptr, Destination(), mode, 0);
+    return wave.SaveToFile(nullptr, Destination(), mode, 0).IsOk();
   }
   // The folder's files, hidden ones too, as one text that a failure shows.
   std::string FolderFiles() const
@@ -219,7 +219,7 @@ TEST(WaveSaveNames, ARelativeDestinationIsResolvedBeforeWriting)
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
   TSaveMode mode(TSaveMode::kSaveAs);
-  const bool saved = wave->SaveToFile(nullptr, TFileName(QStringLiteral("relative.wav")), mode, 0);
+  const bool saved = wave->SaveToFile(nullptr, TFileName(QStringLiteral("relative.wav")), mode, 0).IsOk();
   QDir::setCurrent(previous);
   ASSERT_TRUE(saved);
   const QString full = QDir(elsewhere.path()).filePath("relative.wav");

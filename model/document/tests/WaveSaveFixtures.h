@@ -49,7 +49,7 @@ inline bool WriteSineWave(const TFileName& name, int channels, int64_t frames, i
   request.format.type = request.format.formatId = kFileTypeWave;
   request.pattern = TSamplePattern(kFormatInt16LE, channels, true, rate);
   request.frames = frames;
-  return TSafeAudioFileWriter::Write(request, Sine(frames, channels, samePitch));
+  return TSafeAudioFileWriter::Write(request, Sine(frames, channels, samePitch)).IsOk();
 }
 
 inline TAudioFile* OpenAudioFile(const TFileName& name)
@@ -95,7 +95,7 @@ inline QByteArray Contents(const TFileName& name)
 }
 
 // Runs the save under a file-size limit, which stands for a full disk.
-inline bool OnAFullDisk(const std::function<bool()>& save, rlim_t bytes = 64 * 1024)
+template <class Save> auto OnAFullDisk(const Save& save, rlim_t bytes = 64 * 1024)
 {
   TFileSizeLimit limit(bytes);
   return save();

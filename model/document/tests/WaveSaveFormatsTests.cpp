@@ -254,7 +254,7 @@ protected:
   }
   bool Save(TFileName& name, TSaveMode& mode, const TAudioFileFormatConfig* preset = nullptr)
   {
-    return m_wave->SaveDocumentToFile(preset, name, mode);
+    return m_wave->SaveDocumentToFile(preset, name, mode).IsOk();
   }
   QList<TLruFile> RecentFiles() const { return TFileHistorian::Instance().ExtractSubSet(QByteArray()); }
 

@@ -1,6 +1,7 @@
-// A save that fails tells the user which file could not be saved and why:
-// the message names the file the user chose, never the temporary file the
-// save writes first beside it, and says the cause.
+// A save that fails answers which file could not be saved and why: the
+// error names the file the user chose, never the temporary file the save
+// writes first beside it, and says the cause. The document shows nothing
+// itself; the command that saved does.
 #include "foundation/testkit/TPermissionsApply.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TSaveMode.h"
@@ -84,7 +85,7 @@ protected:
     DeleteFioFormats();
   }
 
-  bool SaveAs(const TFailingSave& save, TFileName& destination)
+  TStatus SaveAs(const TFailingSave& save, TFileName& destination)
   {
     auto preset = std::make_shared<TAudioFileFormatConfig>();
     preset->ResetToType(save.fileType);
@@ -123,12 +124,13 @@ TEST_P(WaveSaveMessages, NameTheChosenFileAndTheCause)
   ASSERT_TRUE(WriteSineWave(source, save.channels, kFrames, kRate));
   m_wave = std::make_unique<TWave>(OpenAudioFile(source), "take", true);
   TFileName destination(m_folder.filePath(save.title));
-  const bool saved = SaveAs(save, destination);
+  const TStatus saved = SaveAs(save, destination);
   if (saved && QString(save.cause).isEmpty())
     GTEST_SKIP() << "the format writes the file";
-  EXPECT_FALSE(saved);
-  ASSERT_EQ(m_messages->Shown().size(), 1);
-  const QString message = m_messages->Shown()[0];
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(m_messages->Shown(), QStringList()) << "the document shows nothing itself";
+  EXPECT_FALSE(saved.Error().cancelled);
+  const QString message = saved.Error().text;
   EXPECT_TRUE(message.contains("\"" + destination.qString() + "\"")) << message.toStdString();
   EXPECT_FALSE(message.contains(".sonmira-")) << message.toStdString();
   EXPECT_TRUE(message.contains(save.cause)) << message.toStdString();

@@ -81,7 +81,7 @@ void ScrambleData(const QString& path)
 bool Save(TWave& wave, const QString& path, int kind)
 {
   TSaveMode mode(kind);
-  return wave.SaveToFile(nullptr, TFileName(path), mode, 0);
+  return wave.SaveToFile(nullptr, TFileName(path), mode, 0).IsOk();
 }
 
 class WaveSaveStoredBytes : public ::testing::Test

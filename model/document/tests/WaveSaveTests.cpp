@@ -80,7 +80,7 @@ protected:
   bool Save(const TFileName& name, int kind)
   {
     TSaveMode mode(kind);
-    return m_wave->SaveToFile(nullptr, name, mode, 0);
+    return m_wave->SaveToFile(nullptr, name, mode, 0).IsOk();
   }
   bool SaveOnAFullDisk(const TFileName& name, int kind)
   {
