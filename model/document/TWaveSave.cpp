@@ -151,7 +151,8 @@ TStatus TWave::SaveToFile(const TFileFormat* format, const TFileName& destinatio
 TStatus TWave::SaveDocumentToFile(const TFileFormat* format, TFileName& destination, TSaveMode& mode)
 {
   if (IsBeingProcessed())
-    return TError{Tr("This file is already being processed.")};
+    return TError::FromException(
+        AsErrorOfUsersFile(TException(Tr("This file is already being processed.")), destination));
   if (mode.kind == TSaveMode::kExport)
     return TError{};
   // The progress bar lets events through between blocks: edits, a second

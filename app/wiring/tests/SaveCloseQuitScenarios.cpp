@@ -218,11 +218,7 @@ protected:
   // Cuts a part of the active file with the mouse and Ctrl+X.
   void EditActiveFile()
   {
-    QWidget* control = ActiveWaveControl();
-    ASSERT_TRUE(control);
-    DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
-    ASSERT_TRUE(ActiveWave()->HasSelection());
-    PressKeys(QKeySequence("Ctrl+X"));
+    CutAPartOfTheActiveFile();
     ASSERT_TRUE(ActiveWave()->HasUnsavedChanges());
   }
 
@@ -701,10 +697,7 @@ TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
   ASSERT_TRUE(MakeToneFile(path, kind.channels, kind.encoding, 1.0));
   QPointer<TWave> wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  QWidget* control = ActiveWaveControl();
-  ASSERT_TRUE(control);
-  DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
-  PressKeys(QKeySequence("Ctrl+X"));
+  CutAPartOfTheActiveFile();
   ASSERT_TRUE(wave->HasUnsavedChanges());
   const qint64 length = wave->GetLength();
   const QMap<QString, QByteArray> before = FolderContents(folder);

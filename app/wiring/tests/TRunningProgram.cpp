@@ -313,6 +313,14 @@ void DragAcross(QWidget* widget, QPoint from, QPoint to)
   RunFor(50);
 }
 
+void CutAPartOfTheActiveFile()
+{
+  QWidget* control = ActiveWaveControl();
+  ASSERT_TRUE(control);
+  DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
+  PressKeys(QKeySequence("Ctrl+X"));
+}
+
 void CloseAllDocuments()
 {
   const QList<TDocument*> documents = TDocManager::Instance().Documents();

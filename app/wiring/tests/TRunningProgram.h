@@ -88,6 +88,10 @@ void DragAcross(QWidget* widget, QPoint from, QPoint to);
 // window active as on a desktop.
 void PressKeys(QKeySequence keys);
 
+// Cuts a part near the start of the active file, with the mouse and Ctrl+X,
+// as a user changes a file.
+void CutAPartOfTheActiveFile();
+
 // Closes every open document without saving it, answering no question.
 void CloseAllDocuments();
 

@@ -47,10 +47,7 @@ TEST(CodecTagScenarios, CtrlSKeepsTheTagsOfTheFile)
     ASSERT_TRUE(OutsideToolTags::Run(file.tool, QStringList(file.arguments) << path));
     TWave* wave = OpenFiles({path});
     ASSERT_TRUE(wave);
-    QWidget* control = ActiveWaveControl();
-    ASSERT_TRUE(control);
-    DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
-    PressKeys(QKeySequence("Ctrl+X"));
+    CutAPartOfTheActiveFile();
     ASSERT_TRUE(wave->HasUnsavedChanges());
     const int64_t length = wave->GetLength();
 

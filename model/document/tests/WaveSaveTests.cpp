@@ -77,11 +77,12 @@ protected:
     TAudioFile::DeletePendingAudioFiles();
   }
 
-  bool Save(const TFileName& name, int kind)
+  TStatus SaveWithResult(const TFileName& name, int kind)
   {
     TSaveMode mode(kind);
-    return m_wave->SaveToFile(nullptr, name, mode, 0).IsOk();
+    return m_wave->SaveToFile(nullptr, name, mode, 0);
   }
+  bool Save(const TFileName& name, int kind) { return SaveWithResult(name, kind).IsOk(); }
   bool SaveOnAFullDisk(const TFileName& name, int kind)
   {
     return OnAFullDisk([&] { return Save(name, kind); });
@@ -163,8 +164,9 @@ TEST_F(WaveSaveTest, AFailedSaveLeavesTheFileAndTheDocument)
   struct TCase
   {
     const char* what;
-    std::function<bool()> save;
-    int messages;
+    std::function<TStatus()> save;
+    // Whether the error tells the user (a cancel and a refused mode do not).
+    bool told;
   };
   const TCase cases[] = {
       {"cancel",
@@ -176,26 +178,31 @@ TEST_F(WaveSaveTest, AFailedSaveLeavesTheFileAndTheDocument)
              bar->Cancel();
          });
          poll.start(0);
-         return Save(m_name, TSaveMode::kSave);
+         return SaveWithResult(m_name, TSaveMode::kSave);
        },
-       0},
-      {"full disk", [&] { return SaveOnAFullDisk(m_name, TSaveMode::kSave); }, 1},
-      {"export mode", [&] { return Save(m_name, TSaveMode::kExport); }, 0},
+       false},
+      {"full disk", [&] { return OnAFullDisk([&] { return SaveWithResult(m_name, TSaveMode::kSave); }); },
+       true},
+      {"export mode", [&] { return SaveWithResult(m_name, TSaveMode::kExport); }, false},
       {"being processed",
        [&] {
          m_wave->SetBeingProcessed();
-         const bool saved = Save(m_name, TSaveMode::kSave);
+         TStatus saved = SaveWithResult(m_name, TSaveMode::kSave);
          m_wave->ClearBeingProcessed();
          return saved;
        },
-       1},
+       true},
   };
   TAudioFile* mainFile = m_wave->GetMainFile();
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.what);
-    const int before = m_messages->Shown().size();
-    EXPECT_FALSE(test.save());
-    EXPECT_EQ(m_messages->Shown().size() - before, test.messages);
+    const TStatus saved = test.save();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(!saved.Error().IsSilent(), test.told) << saved.Error().text.toStdString();
+    if (test.told) {
+      EXPECT_TRUE(saved.Error().text.contains(m_name.qString())) << saved.Error().text.toStdString();
+    }
+    EXPECT_EQ(m_messages->Shown(), QStringList()) << "the document shows nothing itself";
     ExpectNothingChanged(mainFile);
   }
 }

@@ -205,7 +205,6 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   InstallAudioFormats();
   TScopedScriptedMessages scripted;
   TScriptedMessagePresenter* messages = &*scripted;
-  messages->Expect(EMessageKind::kStop, "The disk is full.");
   TFailingCompletion writer;
   const QString folder = TTestEnvironment::NewFolder("failed-completion");
   const QString path = folder + "/original.wav";
@@ -216,12 +215,14 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   }
   TAudioWriteRequest request = SaveRequest(path, TSamplePattern(kFormatInt16LE, 2, true, 44100));
   request.metadataWriter = &writer;
-  EXPECT_FALSE(TSafeAudioFileWriter::Write(request, Noise(2)));
+  const TStatus written = TSafeAudioFileWriter::Write(request, Noise(2));
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(written.Error().text.contains("The disk is full.")) << written.Error().text.toStdString();
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), WaveWith(RampPcm(50, 2), 2, {}));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"original.wav"});
-  EXPECT_EQ(messages->Shown().size(), 1);
+  EXPECT_EQ(messages->Shown(), QStringList()) << "the writer shows nothing; its caller does";
 }
 
 TEST(WrittenWaveMetadata, EachMarkerPreferenceKeepsItsChunkOut)
