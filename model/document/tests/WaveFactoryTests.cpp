@@ -203,10 +203,11 @@ TEST(WaveFactory, ADualMonoDocumentAnswersTheFrameworkForBothOfItsFiles)
   EXPECT_TRUE(document.IsNewFileName(TFileName(folder.filePath("Take-M.wav"))));
 
   TScopedScriptedMessages script;
-  script->Expect(EMessageKind::kStop, "You cannot save this channel using the name of the other channel.");
   TFileName right = names[1];
-  EXPECT_FALSE(document.CheckSaveName(right, nullptr, TSaveMode(TSaveMode::kSaveAs, QString(), 1)));
-  EXPECT_EQ(script->PendingSteps(), 0);
+  const TStatus refused = document.CheckSaveName(right, nullptr, TSaveMode(TSaveMode::kSaveAs, QString(), 1));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.Error().text, "You cannot save this channel using the name of the other channel.");
+  EXPECT_EQ(script->Shown(), QStringList());
   TFileName own = names[0];
   EXPECT_TRUE(document.CheckSaveName(own, nullptr, TSaveMode(TSaveMode::kSaveAs, QString(), 1)));
 

@@ -653,7 +653,7 @@ TEST_F(WaveSaveFormatsTest, ACopyKeepsTheDocumentsUndoSteps)
   }
 }
 
-// Saves that cannot write what the preset asks for: the user is told, and
+// Saves that cannot write what the preset asks for: the result says why, and
 // nothing is written or replaced.
 TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
 {
@@ -672,13 +672,14 @@ TEST_F(WaveSaveFormatsTest, SavesThatCannotBeWrittenLeaveEverythingAsItWas)
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.what);
-    const int shown = m_messages->Shown().size();
     for (int kind : {TSaveMode::kSaveAs, TSaveMode::kSaveCopy}) {
       TFileName name = Name("out.wav");
       TSaveMode mode(kind);
-      EXPECT_FALSE(Save(name, mode, test.preset.get())) << "mode " << kind;
+      const TStatus saved = m_wave->SaveDocumentToFile(test.preset.get(), name, mode);
+      ASSERT_FALSE(saved) << "mode " << kind;
+      EXPECT_TRUE(saved.Error().text.contains(name.qString())) << saved.Error().text.toStdString();
     }
-    EXPECT_EQ(m_messages->Shown().size() - shown, 2);
+    EXPECT_EQ(m_messages->Shown(), QStringList());
     EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
     EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
   }
@@ -697,11 +698,12 @@ TEST_F(WaveSaveFormatsTest, ADirectWriteOntoTheDocumentsOwnFileIsRefused)
   const QByteArray original = Contents(Name("take.wav"));
   for (int channel : {0, 1}) {
     SCOPED_TRACE(channel);
-    const int shown = m_messages->Shown().size();
     TFileName name = Name("take.wav");
     TSaveMode mode(TSaveMode::kSaveCopy, QString(), channel);
-    EXPECT_FALSE(Save(name, mode));
-    EXPECT_EQ(m_messages->Shown().size() - shown, 1);
+    const TStatus saved = m_wave->SaveDocumentToFile(nullptr, name, mode);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.Error().text.contains("is the document's own file"))
+        << saved.Error().text.toStdString();
     EXPECT_EQ(Contents(Name("take.wav")), original);
     EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
   }

@@ -287,7 +287,10 @@ TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
     poll.stop();
     ASSERT_EQ(tried, 1);
     EXPECT_FALSE(done);
-    EXPECT_EQ(m_messages->Shown().size() - shown + (refusal.isEmpty() ? 0 : 1), 1) << "the user is told";
+    // Both refusals go back to the command that asked; the model shows nothing.
+    EXPECT_EQ(m_messages->Shown().size() - shown, 0);
+    if (test.what == std::string("paste"))
+      EXPECT_EQ(refusal, "This file is already being processed.");
     EXPECT_FALSE(m_wave->HasUnsavedChanges());
     EXPECT_TRUE(IsEditedSine(ReadLeft(*m_wave)));
     TWave check(OpenAudioFile(m_name), "check", true);

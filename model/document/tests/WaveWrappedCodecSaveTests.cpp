@@ -272,9 +272,11 @@ TEST_F(WaveWrappedCodecSave, WhatACodecCannotHoldIsRefusedWithAMessage)
     TAudioWriteRequest request = Request(test.codec, test.channels, test.rate, "refused.wav");
     if (test.codec.id == kFileTypeFlac)
       request.format.encoderSettings.clear();
-    EXPECT_FALSE(TSafeAudioFileWriter::Write(request, savefixtures::Sine(kFrames, test.channels, false)));
-    ASSERT_EQ(messages->Shown().size(), 1);
-    const QString shown = messages->Shown()[0];
+    const TStatus written =
+        TSafeAudioFileWriter::Write(request, savefixtures::Sine(kFrames, test.channels, false));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(messages->Shown(), QStringList()) << "the writer shows nothing; its caller does";
+    const QString shown = written.Error().text;
     EXPECT_TRUE(shown.contains(request.destination.qString())) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QString::fromUtf8(FindFioFormat(test.codec.id)->name))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String(test.reason))) << shown.toStdString();
