@@ -701,7 +701,7 @@ TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
   ASSERT_TRUE(wave->HasUnsavedChanges());
   const qint64 length = wave->GetLength();
   const QMap<QString, QByteArray> before = FolderContents(folder);
-  const int lastResortReports = TGuiApplication::LastResortReportCount();
+  const int lastResortReports = TGuiApplication::LastResortReports();
 
   const QString flac = QFileInfo(folder + "/take.flac").absoluteFilePath();
   const QString chosen = c.failure == EFailure::kUnsupported ? flac : path;
@@ -796,7 +796,7 @@ TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
   const QString info = SndfileInfo(path);
   EXPECT_TRUE(info.contains(QString("Channels    : %1").arg(kind.channels))) << info.toStdString();
   EXPECT_EQ(SoxSamples(path).size(), size_t(44100 * kind.channels)) << "sox reads the whole original";
-  EXPECT_EQ(TGuiApplication::LastResortReportCount(), lastResortReports)
+  EXPECT_EQ(TGuiApplication::LastResortReports(), lastResortReports)
       << "no error escaped to the last-resort report";
   CloseAllDocuments();
 }
