@@ -377,7 +377,7 @@ void TRecorder::StartInternal(const TStartCommand& command)
     m_paused.store(false);
     // The recorder thread started it: the failure is told by a signal, with its cause.
     if (TError failure = TError::FromCurrentException(QString()); !failure.IsSilent())
-      emit TRecorderSignaler::Instance().SignalFailed(std::move(failure));
+      TRecorderSignaler::Instance().ReportFailure(std::move(failure));
   }
 }
 
@@ -617,7 +617,7 @@ std::unique_ptr<IRecordOutput> TRecorder::StopInternal()
     if (QObject* dialog = m_dialog.load())
       PostToDialog(dialog, "EvRecordError");
     else
-      emit TRecorderSignaler::Instance().SignalFailed(TError{QCoreApplication::translate(
+      TRecorderSignaler::Instance().ReportFailure(TError{QCoreApplication::translate(
           "Audio",
           "The recording could not be written completely. What was recorded before the error is kept.")});
   }

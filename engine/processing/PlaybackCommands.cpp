@@ -160,7 +160,7 @@ bool MovePlaybackTo(frame_t position)
   TWarnOnDelay delay("MovePlaybackTo", kSendTimeOutMs);
   const bool sent = Send(TMainCommandThread::kMove, qintptr(position));
   if (!sent)
-    emit TPlaybackSignaler::Instance().SignalFailed(TError{CommonTexts().failedMovePlayback});
+    TPlaybackSignaler::Instance().ReportFailure(TError{CommonTexts().failedMovePlayback});
   return sent;
 }
 

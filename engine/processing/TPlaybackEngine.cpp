@@ -262,7 +262,7 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
       // The stream opens on the playback thread: its failure is told by a signal.
       prepared = false;
       if (TError error = TError::FromCurrentException(QString()); !error.IsSilent())
-        emit TPlaybackSignaler::Instance().SignalFailed(std::move(error));
+        TPlaybackSignaler::Instance().ReportFailure(std::move(error));
     }
     if (!prepared) {
       m_streamPrepared = false;

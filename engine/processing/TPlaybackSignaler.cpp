@@ -1,10 +1,5 @@
 #include "engine/processing/TPlaybackSignaler.h"
 
-TPlaybackSignaler::TPlaybackSignaler()
-{
-  qRegisterMetaType<TError>();
-}
-
 TPlaybackSignaler& TPlaybackSignaler::Instance()
 {
   static TPlaybackSignaler signaler;

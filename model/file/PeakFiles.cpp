@@ -44,11 +44,11 @@ void Notify(TAudioFile* file, bool finished, double progress)
   emit TPeakFileSignaler::Instance().SignalProgress(file, finished, progress);
 }
 
-// Any thread: whoever shows the failure receives it on its own thread.
+// Any thread: whoever shows the failure receives it on the main thread.
 void Warn(const TException& error)
 {
   if (!error.IsSilent())
-    emit TPeakFileSignaler::Instance().SignalFailed(TError::FromException(error));
+    TPeakFileSignaler::Instance().ReportFailure(TError::FromException(error));
 }
 
 struct TPeakBuildJob

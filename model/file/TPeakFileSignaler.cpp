@@ -1,10 +1,5 @@
 #include "model/file/TPeakFileSignaler.h"
 
-TPeakFileSignaler::TPeakFileSignaler()
-{
-  qRegisterMetaType<TError>();
-}
-
 TPeakFileSignaler& TPeakFileSignaler::Instance()
 {
   static TPeakFileSignaler signaler;

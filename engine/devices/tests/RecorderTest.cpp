@@ -438,6 +438,8 @@ TEST_F(Recorder, AFullDiskKeepsTheFileWithWhatWasWrittenBeforeIt)
   EXPECT_TRUE(messages->Shown()[0].contains("\"" + name + "\"")) << messages->Shown()[0].toStdString();
   EXPECT_FALSE(messages->Shown()[0].contains(".sonmira-")) << messages->Shown()[0].toStdString();
   // Without a record dialog the recorder tells of the broken take by its signal.
+  // It arrives on the main thread by a queued call.
+  ASSERT_TRUE(!failures.isEmpty() || failures.wait(5000));
   ASSERT_EQ(failures.size(), 1);
   EXPECT_EQ(failures[0][0].value<TError>().text,
             "The recording could not be written completely. What was recorded before the error is kept.");
