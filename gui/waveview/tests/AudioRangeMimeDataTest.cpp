@@ -1,6 +1,7 @@
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "gui/waveview/ClipboardAudio.h"
@@ -321,7 +322,9 @@ TEST_F(AudioRangeTest, AFileThatWasOpenStaysOpenAndAnUnreadableOneLeavesTheClipb
   EXPECT_EQ(TDocManager::Instance().FindDocument(TFileName(mono)), open);
 
   TWave* before = AudioClipboardDocument();
-  const QString broken = WriteFile("broken.wav", "RIFF\x10\0\0\0WAVEjunk");
+  const QString broken =
+      WriteFile("broken.wav",
+                TWaveFileBuilder().WithoutFormatOrData().ChunksBeforeFormat(RawChunk("junk", {})).Bytes());
   QApplication::clipboard()->setText(ForeignXml(broken, "0", "9"));
   RefreshClipboardAudioState();
   EXPECT_FALSE(LoadClipboardAudioRange());
