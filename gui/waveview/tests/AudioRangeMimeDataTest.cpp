@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "gui/waveview/ClipboardAudio.h"
+#include "gui/waveview/WaveViewAnswers.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
@@ -58,19 +59,6 @@ std::unique_ptr<QMimeData> TextData(const QString& text)
   return data;
 }
 
-// The edit clipboard's texts for other programs come from this layer, as in the program.
-class TRangeTexts : public IWaveClipboardHook
-{
-public:
-  QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const override
-  {
-    return ::AudioRangeToXml(file, region);
-  }
-
-private:
-  TScopedHook<THook<IWaveClipboardHook>> m_installed{g_waveClipboardHook, this};
-};
-
 class AudioRangeTest : public ::testing::Test
 {
 protected:
@@ -79,6 +67,9 @@ protected:
     TTestEnvironment::NewFolder("range");
     InstallAudioFormats();
     BuildKnownExtensionLists();
+    // The edit clipboard's texts for other programs come from this layer's
+    // own answers, as in the program.
+    InstallWaveViewAnswers();
   }
   void TearDown() override
   {
@@ -87,9 +78,9 @@ protected:
     ClearAudioClipboard();
     TDocManager::Instance().DeleteAllDocuments();
     TAudioFile::DeletePendingAudioFiles();
+    RemoveWaveViewAnswers();
   }
   TWaveFactory m_factory;
-  TRangeTexts m_texts;
 };
 
 } // namespace
