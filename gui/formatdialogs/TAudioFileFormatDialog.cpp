@@ -101,8 +101,8 @@ TAudioFileFormatDialog::TAudioFileFormatDialog(QWidget* parent, TAudioFileFormat
     copy->LinkEncoding(nullptr);
     copy->LinkAttributes(nullptr);
   }
-  m_encoding = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::kEncoding);
-  m_attributes = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::kAttributes);
+  m_encoding = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::EKind::kEncoding);
+  m_attributes = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::EKind::kAttributes);
   if (source)
     m_source = *source;
 

@@ -405,7 +405,7 @@ TEST(FormatTraits, OnlyEditedMetadataMakesAPresetPart)
     preset.SetFileType(c.type);
     preset.SetFormat(c.type);
     preset.SetMetadata(QByteArray(c.metadata));
-    const TPseudoConfig attributes(&preset, TPseudoConfig::kAttributes);
+    const TPseudoConfig attributes(&preset, TPseudoConfig::EKind::kAttributes);
     EXPECT_EQ(attributes.IsVoid(), c.isVoid) << c.type << " " << c.metadata;
   }
 }
