@@ -278,5 +278,6 @@ bool TWaveFileBuilder::WriteTo(const QString& path) const
   const QByteArray bytes = Bytes();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
     return false;
-  return m_unwrittenData < 0 || file.resize(bytes.size() + m_unwrittenData);
+  // The audio and its pad byte, as the sizes count them.
+  return m_unwrittenData < 0 || file.resize(bytes.size() + m_unwrittenData + (m_unwrittenData & 1));
 }

@@ -201,6 +201,13 @@ TEST(TWaveFileBuilder, Rf64AndTheRoomForDs64ReadBackInSoxAndLibsndfile)
   EXPECT_EQ(written.size(), rf64.Bytes().size() + 4000);
   EXPECT_EQ(qFromLittleEndian<quint64>(written.constData() + 20), quint64(written.size() - 8));
   EXPECT_TRUE(SndfileInfo(sparse).contains(QRegularExpression(QStringLiteral("Frames +: 1000\\b"))));
+  const QString odd = folder + "/unwritten-odd.wav";
+  const TWaveFileBuilder mono8 =
+      TWaveFileBuilder().Channels(1).Format(EFormat::kUnsigned8).UnwrittenData(4001);
+  ASSERT_TRUE(mono8.WriteTo(odd));
+  const QByteArray padded = TTestEnvironment::ReadFile(odd);
+  EXPECT_EQ(padded.size(), mono8.Bytes().size() + 4002) << "with the pad byte";
+  EXPECT_EQ(qFromLittleEndian<quint32>(padded.constData() + 4), quint32(padded.size() - 8));
 
   const QString bare = folder + "/bare.wav";
   ASSERT_TRUE(
