@@ -381,13 +381,9 @@ TStatus CheckComparableFormat(int type, const QByteArray& encoderSettings)
 
 int ChannelCountOfChannelMode(int mode, int defaultCount, int kind)
 {
-  switch (mode) {
-  case kChannelModeLeft:
-  case kChannelModeRight:
-  case kChannelModeMonoMix:
-  case kChannelModeMonoMix3dB:
-  case kChannelModeMonoMix6dB:
+  if (IsOneChannelMode(mode))
     return 1;
+  switch (mode) {
   case kChannelModeStereo:
     return 2;
   case kChannelModeDualMono:
