@@ -11,6 +11,7 @@
 #include "bench/RatioSpread.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/DeviceTestApplication.h"
+#include "engine/devices/tests/TStreamerProbe.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -18,73 +19,18 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include <time.h>
-
 namespace {
-
-// The time the calling thread has run: a block whose wall time is far above
-// it waited for the processor, not for us.
-double ThreadCpuSeconds()
-{
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 constexpr int kRate = 96000;
 constexpr int kBlockFrames = 64;
 constexpr int kSeconds = 60;
 constexpr frame_t kFrames = frame_t(kSeconds) * kRate;
 constexpr int kBurstMs = 50;
-
-// The streaming engine behind a clock: each device buffer's time in it and
-// whether its outputs came out silent, kept in memory reserved up front.
-class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineSource
-{
-public:
-  explicit TTimedStreamer(size_t capacity) : m_seconds(capacity), m_cpuSeconds(capacity), m_silent(capacity)
-  {
-  }
-
-  void StreamIoBuffers(TQuiloProcessContext* context) override
-  {
-    const double cpuStart = ThreadCpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    ::GetStreamingEngine()->StreamIoBuffers(context);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
-    const size_t n = m_count.load(std::memory_order_relaxed);
-    if (n >= m_seconds.size() || !m_recording.load(std::memory_order_relaxed))
-      return;
-    bool silent = true;
-    for (const TQuiloPortEntry& entry : context->outputs)
-      for (int i = 0; silent && entry.data && i < context->frames; ++i)
-        silent = static_cast<const float*>(entry.data)[i] == 0.0f;
-    m_seconds[n] = seconds;
-    m_cpuSeconds[n] = cpuSeconds;
-    m_silent[n] = silent;
-    m_count.store(n + 1, std::memory_order_release);
-  }
-  IQuiloBufferStreamer* GetStreamingEngine() override
-  {
-    ::GetStreamingEngine();
-    return this;
-  }
-  void DeleteStreamingEngine() override { ::DeleteStreamingEngine(); }
-  void ResetStreamingLogFlag() override { ::ResetStreamingLogFlag(); }
-
-  std::vector<double> m_seconds;
-  std::vector<double> m_cpuSeconds;
-  std::vector<char> m_silent;
-  std::atomic<size_t> m_count{0};
-  std::atomic<bool> m_recording{false};
-};
 
 // A ramp document at the device's rate.
 class TRampDocument96 : public TStopRecordingDocument
@@ -102,7 +48,10 @@ int main()
 {
   TDeviceTestApplication application;
   const size_t capacity = size_t(kFrames / kBlockFrames) * 2;
-  TTimedStreamer timed(capacity);
+  // The streaming engine behind a clock: each device buffer's time in it
+  // and whether its outputs came out silent.
+  TPlaybackDevice streaming;
+  TStreamerProbe timed({.engine = &streaming, .timedBuffers = capacity});
   TBenchPlaybackDevice rig(timed, "sim:out?block=64&rate=96000&pace=real");
   if (!rig.IsReady()) {
     std::printf("no device\n");
@@ -118,7 +67,7 @@ int main()
   request.playFrom = request.reference = 0;
   request.pattern = document;
 
-  timed.m_recording.store(true);
+  timed.StartTiming();
   StartPlayback(request);
   using Clock = std::chrono::steady_clock;
   const auto limit = Clock::now() + std::chrono::seconds(kSeconds + 30);
@@ -139,15 +88,15 @@ int main()
       QThread::msleep(1);
     }
   }
-  timed.m_recording.store(false);
+  timed.StopTiming();
   const bool endReached = !document.m_stops.empty() && document.m_stops[0].endReached;
 
   // The audio runs from the first block that carried any to the last; a
   // silent block between them is one the listener heard as a drop.
-  const size_t n = timed.m_count.load(std::memory_order_acquire);
+  const size_t n = timed.KeptTimes();
   size_t first = n, last = 0;
   for (size_t i = 0; i < n; ++i)
-    if (!timed.m_silent[i]) {
+    if (!timed.Time(i).silent) {
       first = std::min(first, i);
       last = i;
     }
@@ -156,12 +105,13 @@ int main()
   qint64 silentBlocks = 0, lateBlocks = 0, lateOnProcessor = 0;
   double worstCpu = 0;
   for (size_t i = first; i <= last && i < n; ++i) {
-    seconds.push_back(timed.m_seconds[i]);
-    ratios.push_back(timed.m_seconds[i] / period);
-    silentBlocks += timed.m_silent[i] ? 1 : 0;
-    lateBlocks += timed.m_seconds[i] > period ? 1 : 0;
-    lateOnProcessor += timed.m_cpuSeconds[i] > period ? 1 : 0;
-    worstCpu = std::max(worstCpu, timed.m_cpuSeconds[i]);
+    const TStreamerProbe::TBufferTime& time = timed.Time(i);
+    seconds.push_back(time.seconds);
+    ratios.push_back(time.seconds / period);
+    silentBlocks += time.silent ? 1 : 0;
+    lateBlocks += time.seconds > period ? 1 : 0;
+    lateOnProcessor += time.cpuSeconds > period ? 1 : 0;
+    worstCpu = std::max(worstCpu, time.cpuSeconds);
   }
   TPairedTimes times;
   times.ours = SpreadOf(seconds);

@@ -10,13 +10,13 @@
 #include "bench/RatioSpread.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/DeviceTestApplication.h"
+#include "engine/devices/tests/TStreamerProbe.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QThread>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -28,37 +28,14 @@ constexpr int kRate = 44100;
 constexpr int kBlockFrames = 512;
 constexpr frame_t kFrames = frame_t(10) * 60 * kRate;
 
-// The streaming engine behind a clock: what each device buffer costs in it.
-class TTimedStreamer final : public IQuiloBufferStreamer, public IStreamingEngineSource
-{
-public:
-  void StreamIoBuffers(TQuiloProcessContext* context) override
-  {
-    const auto start = std::chrono::steady_clock::now();
-    ::GetStreamingEngine()->StreamIoBuffers(context);
-    m_nanoseconds +=
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    ++m_buffers;
-  }
-  IQuiloBufferStreamer* GetStreamingEngine() override
-  {
-    ::GetStreamingEngine();
-    return this;
-  }
-  void DeleteStreamingEngine() override { ::DeleteStreamingEngine(); }
-  void ResetStreamingLogFlag() override { ::ResetStreamingLogFlag(); }
-
-  std::atomic<qint64> m_nanoseconds{0};
-  std::atomic<qint64> m_buffers{0};
-};
-
 } // namespace
 
 int main()
 {
   TDeviceTestApplication application;
-  TTimedStreamer timed;
+  // The streaming engine behind a clock: what each device buffer costs in it.
+  TPlaybackDevice streaming;
+  TStreamerProbe timed({.engine = &streaming});
   TBenchPlaybackDevice rig(timed, "sim:out?block=512&pace=free");
   if (!rig.IsReady()) {
     std::printf("no device\n");
@@ -81,8 +58,7 @@ int main()
     request.channelMask = 3;
     request.playFrom = request.reference = 0;
     document.m_stops.clear();
-    timed.m_nanoseconds = 0;
-    timed.m_buffers = 0;
+    timed.StartTiming();
     StartPlayback(request);
     while (document.m_stops.empty()) {
       TMainThreadVitalMessageManager::ExecutePendingMessages();
@@ -100,8 +76,8 @@ int main()
   };
   const TPairedTimes times = TimePaired(play, readSource);
   const double seconds = times.ours.median;
-  const qint64 buffers = timed.m_buffers.load();
-  const double meanCost = buffers ? double(timed.m_nanoseconds.load()) / double(buffers) / 1e9 : 0.0;
+  const qint64 buffers = timed.TimedBuffers();
+  const double meanCost = buffers ? double(timed.TimedNanoseconds()) / double(buffers) / 1e9 : 0.0;
   const double blockDuration = double(kBlockFrames) / kRate;
 
   PrintRatioHeader("source");
@@ -117,7 +93,7 @@ int main()
   // of the callback's time charged to the buffers that carried audio is the
   // bound from above.
   const double played = double(kFrames) / kBlockFrames;
-  const double chargedCost = double(timed.m_nanoseconds.load()) / played / 1e9;
+  const double chargedCost = double(timed.TimedNanoseconds()) / played / 1e9;
   std::printf("all callback time over the %.0f buffers that carried audio: %.2f us = %.5f of a buffer\n",
               played, chargedCost * 1e6, chargedCost / blockDuration);
 

@@ -12,8 +12,8 @@ bool TPlaybackDevice::IsInUse()
   return ExistingStreamingEngine() != nullptr;
 }
 
-int TPlaybackDevice::PrepareDeviceStreams(int sampleRate, int bufferCount, bool,
-                                          qint32* bytesPerChannelBuffer)
+EStreamsPrepared TPlaybackDevice::PrepareDeviceStreams(int sampleRate, int bufferCount, bool,
+                                                       qint32* bytesPerChannelBuffer)
 {
   // Previews play through the playback routing too: the settings keep one
   // routing for both.
@@ -24,13 +24,13 @@ int TPlaybackDevice::PrepareDeviceStreams(int sampleRate, int bufferCount, bool,
       anyOutput = anyOutput || channel >= 0;
   if (!anyOutput) {
     qCInfo(LogAudioStreaming()) << "Invalid QBX Audio Connections for playback";
-    return 2;
+    return EStreamsPrepared::kNoConnection;
   }
-  return ::PrepareRecordPlayback(1, maps.input, maps.monitors, maps.outputs, sampleRate, bufferCount,
-                                 bytesPerChannelBuffer, false);
+  return ::PrepareRecordPlayback(EStreamsSide::kPlayback, maps.input, maps.monitors, maps.outputs, sampleRate,
+                                 bufferCount, bytesPerChannelBuffer, false);
 }
 
-int TPlaybackDevice::StartStreams(bool record, bool play)
+bool TPlaybackDevice::StartStreams(bool record, bool play)
 {
   return ::StartStreams(record, play);
 }

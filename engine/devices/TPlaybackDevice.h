@@ -13,9 +13,9 @@ class TPlaybackDevice final : public IPlaybackDevice, public IStreamingEngineSou
 public:
   // The playback stream's side.
   bool IsInUse() override;
-  int PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview,
-                           qint32* bytesPerChannelBuffer) override;
-  int StartStreams(bool record, bool play) override;
+  EStreamsPrepared PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview,
+                                        qint32* bytesPerChannelBuffer) override;
+  bool StartStreams(bool record, bool play) override;
   void StopStreams(bool record, bool play) override;
   void FlushPlaybackQueue(bool restartOrigin) override;
   bool QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels, int frames) override;

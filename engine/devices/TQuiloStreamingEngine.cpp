@@ -413,7 +413,7 @@ void TQuiloStreamingEngine::RecordInputs(TQuiloProcessContext& context, const TQ
   float* record = reinterpret_cast<float*>(header->lpData);
   for (const TQuiloPortEntry& entry : context.inputs) {
     if (tooSmall)
-      ReportBufferSizeMismatch(kMismatchRecord);
+      ReportBufferSizeMismatch(EBufferSizeMismatch::kRecord);
     if (entry.channel < 0 || size_t(entry.channel) >= m_recordMap.size())
       continue;
     const int p = m_recordMap[size_t(entry.channel)];
@@ -474,7 +474,7 @@ void TQuiloStreamingEngine::PlayOutputs(TQuiloProcessContext& context, const TQu
     bool written = false;
     if (node->frames != n) {
       // Not played; the application stops and plays again.
-      ReportBufferSizeMismatch(kMismatchPlayback);
+      ReportBufferSizeMismatch(EBufferSizeMismatch::kPlayback);
     } else if (c < node->channels) {
       written = true;
       if (!entry.exclusive) {
@@ -527,21 +527,22 @@ void DeleteStreamingEngine()
   delete s_engine.exchange(nullptr);
 }
 
-int PrepareRecordPlayback(int mode, const std::vector<int>& recordMap,
-                          const std::vector<std::vector<int>>& monitorMaps,
-                          const std::vector<std::vector<int>>& outputMaps, int sampleRate, int bufferCount,
-                          std::int32_t* bytesPerChannelBuffer, bool holdUntilFull)
+EStreamsPrepared PrepareRecordPlayback(EStreamsSide side, const std::vector<int>& recordMap,
+                                       const std::vector<std::vector<int>>& monitorMaps,
+                                       const std::vector<std::vector<int>>& outputMaps, int sampleRate,
+                                       int bufferCount, std::int32_t* bytesPerChannelBuffer,
+                                       bool holdUntilFull)
 {
   TQuiloStreamingEngine* engine = s_engine.load();
-  return engine ? engine->PrepareRecordPlayback(mode, recordMap, monitorMaps, outputMaps, sampleRate,
+  return engine ? engine->PrepareRecordPlayback(side, recordMap, monitorMaps, outputMaps, sampleRate,
                                                 bufferCount, bytesPerChannelBuffer, holdUntilFull)
-                : 2;
+                : EStreamsPrepared::kNoConnection;
 }
 
-int StartStreams(bool record, bool play)
+bool StartStreams(bool record, bool play)
 {
   TQuiloStreamingEngine* engine = s_engine.load();
-  return engine ? engine->StartStreams(record, play) : 0;
+  return engine ? engine->StartStreams(record, play) : true;
 }
 
 void StopStreams(bool record, bool play)

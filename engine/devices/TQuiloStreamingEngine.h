@@ -24,6 +24,7 @@
 
 #include "engine/devices/TQuiloProcessContext.h"
 #include "engine/devices/wavehdr_tag.h"
+#include "engine/processing/IPlaybackDevice.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TRealtimeGate.h"
 #include "foundation/core/TRealtimeRing.h"
@@ -38,6 +39,13 @@
 #include <vector>
 
 class QObject;
+
+// The side a preparation of the device streams is for.
+enum class EStreamsSide
+{
+  kPlayback,
+  kRecord,
+};
 
 // A queued playback buffer: channels planes of frames floats (plane c at
 // data + c * frames), owned by the producer, whose flag the engine clears
@@ -127,11 +135,13 @@ public:
   qint64 GetUnderruns() const { return m_underruns.load(); }
 
   // Preparing, starting and stopping the two sides.
-  int PrepareRecordPlayback(int mode, const std::vector<int>& recordMap,
-                            const std::vector<std::vector<int>>& monitorMaps,
-                            const std::vector<std::vector<int>>& outputMaps, int sampleRate, int bufferCount,
-                            std::int32_t* bytesPerChannelBuffer, bool holdUntilFull);
-  int StartStreams(bool record, bool play);
+  EStreamsPrepared PrepareRecordPlayback(EStreamsSide side, const std::vector<int>& recordMap,
+                                         const std::vector<std::vector<int>>& monitorMaps,
+                                         const std::vector<std::vector<int>>& outputMaps, int sampleRate,
+                                         int bufferCount, std::int32_t* bytesPerChannelBuffer,
+                                         bool holdUntilFull);
+  // False when the device could not be started.
+  [[nodiscard]] bool StartStreams(bool record, bool play);
   void StopStreams(bool record, bool play);
   // Requests the fade-out and polls up to 200 ms for the callback to apply it.
   void FadeOutPlayback();
@@ -222,11 +232,13 @@ TQuiloStreamingEngine* ExistingStreamingEngine();
 void DeleteStreamingEngine();
 
 // The global forms: they do nothing and answer the default without engine.
-int PrepareRecordPlayback(int mode, const std::vector<int>& recordMap,
-                          const std::vector<std::vector<int>>& monitorMaps,
-                          const std::vector<std::vector<int>>& outputMaps, int sampleRate, int bufferCount,
-                          std::int32_t* bytesPerChannelBuffer, bool holdUntilFull); // 2 without engine
-int StartStreams(bool record, bool play);                                           // 0
+// Without engine: no connection.
+EStreamsPrepared PrepareRecordPlayback(EStreamsSide side, const std::vector<int>& recordMap,
+                                       const std::vector<std::vector<int>>& monitorMaps,
+                                       const std::vector<std::vector<int>>& outputMaps, int sampleRate,
+                                       int bufferCount, std::int32_t* bytesPerChannelBuffer,
+                                       bool holdUntilFull);
+[[nodiscard]] bool StartStreams(bool record, bool play); // true without engine
 void StopStreams(bool record, bool play);
 void FadeOutPlayback();
 bool QueuePlaybackBuffer(float* data, std::atomic<std::int32_t>* inUse, int channels, int frames);

@@ -58,16 +58,15 @@ bool TQuiloStreamingEngine::InputsUnchanged(const std::vector<int>& requested) c
   return !MapDiffers(requested, m_recordMap, m_playing);
 }
 
-int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int>& recordMap,
-                                                 const std::vector<std::vector<int>>& monitorMaps,
-                                                 const std::vector<std::vector<int>>& outputMaps,
-                                                 int sampleRate, int bufferCount,
-                                                 std::int32_t* bytesPerChannelBuffer, bool holdUntilFull)
+EStreamsPrepared TQuiloStreamingEngine::PrepareRecordPlayback(
+    EStreamsSide side, const std::vector<int>& recordMap, const std::vector<std::vector<int>>& monitorMaps,
+    const std::vector<std::vector<int>>& outputMaps, int sampleRate, int bufferCount,
+    std::int32_t* bytesPerChannelBuffer, bool holdUntilFull)
 {
   TScopedLoggingInfo scope(LogAudioStreaming(), "TQuiloStreamingEngine::PrepareRecordPlayback");
   TQuiloEngine* device = QuiloEngine();
   if (!device || !HasReadyAudioDevice())
-    return 2;
+    return EStreamsPrepared::kNoConnection;
   QMutexLocker dataLock(GetMutex());
   // The callback now plays silence until the preparation is done.
   TRealtimeGateCloser callbackOut(m_preparationGate);
@@ -85,21 +84,22 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
     const bool outputsChanged = OutputsChanged(outputMaps);
     const bool inputsUnchanged = InputsUnchanged(recordMap);
     const bool sameRate = sampleRate == m_sampleRate;
-    if (mode == 1 ? (!outputsChanged && sameRate) : (inputsUnchanged && sameRate)) {
+    if (side == EStreamsSide::kPlayback ? (!outputsChanged && sameRate) : (inputsUnchanged && sameRate)) {
       applyConfiguration = bufferCount != m_playbackBufferCount;
     } else {
       restart = true;
-      qCInfo(LogAudioStreaming()).noquote() << "! needRestart"
-                                            << (mode == 1 ? (outputsChanged ? "newOutputConfig" : "")
-                                                          : (!inputsUnchanged ? "newInputConfig" : ""))
-                                            << (sameRate ? "" : "newSampleRate");
+      qCInfo(LogAudioStreaming()).noquote()
+          << "! needRestart"
+          << (side == EStreamsSide::kPlayback ? (outputsChanged ? "newOutputConfig" : "")
+                                              : (!inputsUnchanged ? "newInputConfig" : ""))
+          << (sameRate ? "" : "newSampleRate");
     }
     if (restart && bufferCount != 0 && RecordingActive().load()) {
       if (DiagnosticsSwitches().audioStreaming)
         qCWarning(LogAudioStreaming())
             << "Conflict"
             << "New sample rate:" << sampleRate << "Current sample rate:" << m_sampleRate;
-      return 3;
+      return EStreamsPrepared::kResetWhileRecording;
     }
   }
 
@@ -138,15 +138,15 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
       }
       if (!device->CanSampleRate(sampleRate) || !device->SetSampleRate2(sampleRate) ||
           device->GetSampleRate2() != sampleRate)
-        return 1;
+        return EStreamsPrepared::kRateRefused;
       m_sampleRate = sampleRate;
     }
   }
 
   SelectSpeakerConfig(-1, -1);
-  if (mode == 1 && m_routing.outputCount == 0) {
+  if (side == EStreamsSide::kPlayback && m_routing.outputCount == 0) {
     qCInfo(LogAudioStreaming()) << "Invalid QBX Audio Connections for playback";
-    return 2;
+    return EStreamsPrepared::kNoConnection;
   }
 
   LastBufferFrames().store(0);
@@ -155,7 +155,7 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
   const bool started = device->StartEngine();
   idleBlocker.reset();
   if (!started)
-    return 2;
+    return EStreamsPrepared::kNoConnection;
 
   qCInfo(LogAudioStreaming()) << "buffer size after start1:" << device->GetProcessBlockSize();
   QElapsedTimer waited;
@@ -170,7 +170,7 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
   if (!delivered) {
     // A device that never delivers a buffer does not play: a failed start.
     qCWarning(LogAudioStreaming()) << "Restart took too long";
-    return 2;
+    return EStreamsPrepared::kNoConnection;
   }
   const int caught = LastBufferFrames().load();
   qCInfo(LogAudioStreaming()) << "caught buffer size:" << caught;
@@ -181,10 +181,10 @@ int TQuiloStreamingEngine::PrepareRecordPlayback(int mode, const std::vector<int
   if (bytesPerChannelBuffer)
     *bytesPerChannelBuffer = block * 4;
   m_holdUntilFull = holdUntilFull;
-  return 0;
+  return EStreamsPrepared::kReady;
 }
 
-int TQuiloStreamingEngine::StartStreams(bool record, bool play)
+bool TQuiloStreamingEngine::StartStreams(bool record, bool play)
 {
   TQuiloEngine* device = QuiloEngine();
   QMutexLocker lock(GetMutex());
@@ -197,7 +197,7 @@ int TQuiloStreamingEngine::StartStreams(bool record, bool play)
       if (!device || !device->StartEngine()) {
         m_firstPlayedPosition = 0;
         qCWarning(LogAudioStreaming()) << "KEDUStart #1 error";
-        return -1;
+        return false;
       }
       m_lateBuffers = 0;
       m_firstPlayedPosition = 0;
@@ -212,14 +212,14 @@ int TQuiloStreamingEngine::StartStreams(bool record, bool play)
     m_recordBuffersGiven = 0;
     if (!device || (!device->IsStarted() && !device->StartEngine())) {
       qCWarning(LogAudioStreaming()) << "KEDUStart #2 error";
-      return -1;
+      return false;
     }
     m_blockFrames = device->GetProcessBlockSize();
     m_recording = true;
   }
   if (m_blockFrames == 0 && device)
     m_blockFrames = device->GetProcessBlockSize();
-  return 0;
+  return true;
 }
 
 void TQuiloStreamingEngine::StopStreams(bool record, bool play)

@@ -407,19 +407,20 @@ void TRecorder::OpenRecordStream(quint64 channelMask)
 
   const int rate = m_recordPattern.GetSampleRate();
   std::int32_t bytes = 0;
-  const int answer = ::PrepareRecordPlayback(2, map, AudioPortMaps().monitors, AudioPortMaps().outputs, rate,
-                                             0, &bytes, true);
-  if (answer != 0) {
-    qCInfo(LogRecording()) << "Can't open #1 -" << answer << rate << m_recordPattern.GetChannelCount();
+  const EStreamsPrepared answer = ::PrepareRecordPlayback(
+      EStreamsSide::kRecord, map, AudioPortMaps().monitors, AudioPortMaps().outputs, rate, 0, &bytes, true);
+  if (answer != EStreamsPrepared::kReady) {
+    qCInfo(LogRecording()) << "Can't open #1 -" << int(answer) << rate << m_recordPattern.GetChannelCount();
     TExceptionThrower::SetAndThrow(
-        answer == 1 ? QCoreApplication::translate(
-                          "Audio", "The audio-card input could not be set to this sample rate: %1 Hz")
-                          .arg(rate)
-                    : CannotOpenText());
+        answer == EStreamsPrepared::kRateRefused
+            ? QCoreApplication::translate("Audio",
+                                          "The audio-card input could not be set to this sample rate: %1 Hz")
+                  .arg(rate)
+            : CannotOpenText());
   }
   m_recordPattern.SetFormatCode(kFloatFormat);
   m_deviceBufferBytes = int(selected.size()) * bytes;
-  if (::StartStreams(true, false) != 0) {
+  if (!::StartStreams(true, false)) {
     qCInfo(LogRecording()) << "Can't open #2 -" << rate << m_recordPattern.GetChannelCount();
     TExceptionThrower::SetAndThrow(CannotOpenText());
   }

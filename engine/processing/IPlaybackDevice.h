@@ -10,6 +10,15 @@
 
 #include <atomic>
 
+// What preparing the device streams answered.
+enum class EStreamsPrepared
+{
+  kReady,
+  kRateRefused,         // the device could not be set to the rate
+  kNoConnection,        // no engine, no device or no connection of the side, or it did not start
+  kResetWhileRecording, // a device reset is needed while recording or monitoring
+};
+
 class IPlaybackDevice
 {
 public:
@@ -18,14 +27,12 @@ public:
   // Whether the streaming engine exists (playback goes to the device).
   virtual bool IsInUse() = 0;
   // Prepares the device for playback at rate with bufferCount buffers,
-  // through the preview routing when preview is set: 0 ready, 1 the rate
-  // could not be set, 2 no engine or no playback connection, 3 a device
-  // reset is needed while recording or monitoring. On 0 the bytes of one
-  // 32-bit float channel buffer go to *bytesPerChannelBuffer.
-  virtual int PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview,
-                                   qint32* bytesPerChannelBuffer) = 0;
-  // 0 on success, -1 when the device could not be started.
-  virtual int StartStreams(bool record, bool play) = 0;
+  // through the preview routing when preview is set. When ready, the bytes
+  // of one 32-bit float channel buffer go to *bytesPerChannelBuffer.
+  virtual EStreamsPrepared PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview,
+                                                qint32* bytesPerChannelBuffer) = 0;
+  // False when the device could not be started.
+  [[nodiscard]] virtual bool StartStreams(bool record, bool play) = 0;
   virtual void StopStreams(bool record, bool play) = 0;
   virtual void FlushPlaybackQueue(bool restartOrigin) = 0;
   // Queues channels planes of frames floats (plane c at data + c * frames);

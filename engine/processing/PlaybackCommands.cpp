@@ -120,7 +120,7 @@ bool StartPlayback(const TPlaybackRequest& request)
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   bool justInitialised = false;
   if (!engine || !engine->GetDevice().EnsureAudioDevice(&justInitialised))
-    TExceptionThrower::SetAndThrow(AudioStartProblemText(2));
+    TExceptionThrower::SetAndThrow(AudioStartProblemText(EStreamsPrepared::kNoConnection));
   if (!IsMainThread()) {
     engine->Start(request);
     return true;

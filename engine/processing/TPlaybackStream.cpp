@@ -61,9 +61,9 @@ std::atomic<qint32>& StopAllStreamingRequested()
   return value;
 }
 
-void ReportBufferSizeMismatch(int kind)
+void ReportBufferSizeMismatch(EBufferSizeMismatch buffer)
 {
-  if (kind == kMismatchRecord)
+  if (buffer == EBufferSizeMismatch::kRecord)
     StopAllStreamingRequested().store(1);
   else
     StopThenPlayAgainRequested().store(1);
@@ -77,26 +77,27 @@ QString RenderingWithKeduInputText()
       "input.");
 }
 
-QString AudioStartProblemText(int kind, int sampleRate)
+QString AudioStartProblemText(EStreamsPrepared answer, int sampleRate)
 {
-  switch (kind) {
-  case 1:
+  switch (answer) {
+  case EStreamsPrepared::kRateRefused:
     return QCoreApplication::translate(
                "Audio",
                "The audio card output could not be set to this sample rate: %1 Hz\nEither the device does "
                "not support this sample rate, or it is in slave-mode and its sample rate cannot be "
                "changed by $APP_NAME$.")
         .arg(sampleRate);
-  case 2:
+  case EStreamsPrepared::kNoConnection:
     return QCoreApplication::translate(
         "Audio", "The QBX audio connections are not valid. Check the <b>QBX Audio Connections</b> dialog.");
-  case 3:
+  case EStreamsPrepared::kResetWhileRecording:
     return QCoreApplication::translate("Audio",
                                        "This file can't be played without resetting the audio device. "
                                        "Please stop recording or monitoring, or wait to play this file.");
-  default:
-    return QString();
+  case EStreamsPrepared::kReady:
+    break;
   }
+  return QString();
 }
 
 QString PlaybackDidNotStartText()
@@ -159,17 +160,16 @@ bool TPlaybackStream::Open(const TSamplePattern& pattern, int bufferCount, int b
   m_flushing.store(0);
 
   qint32 bytesPerChannelBuffer = 0;
-  const int answer = m_device.PrepareDeviceStreams(m_pattern.GetSampleRate(), m_bufferCount, preview,
-                                                   &bytesPerChannelBuffer);
-  if (answer != 0) {
+  const EStreamsPrepared answer = m_device.PrepareDeviceStreams(m_pattern.GetSampleRate(), m_bufferCount,
+                                                                preview, &bytesPerChannelBuffer);
+  if (answer != EStreamsPrepared::kReady) {
+    // A missing connection is the connection dialog's warning, not a text.
     QString text;
-    if (answer == 2)
+    if (answer == EStreamsPrepared::kNoConnection)
       m_device.PostAudioConnectionConfigWarning();
     else if (!quiet)
-      text = answer == 1   ? AudioStartProblemText(1, m_pattern.GetSampleRate())
-             : answer == 3 ? AudioStartProblemText(3)
-                           : PlaybackDidNotStartText();
-    qCInfo(LogAudioStreaming()) << "playback preparation answered" << answer;
+      text = AudioStartProblemText(answer, m_pattern.GetSampleRate());
+    qCInfo(LogAudioStreaming()) << "playback preparation answered" << int(answer);
     TExceptionThrower::SetAndThrow(quiet ? QString() : text);
   }
 
@@ -189,7 +189,7 @@ bool TPlaybackStream::Open(const TSamplePattern& pattern, int bufferCount, int b
   }
   m_waiting.reserve(size_t(m_bufferCount));
 
-  if (m_device.StartStreams(false, true) != 0) {
+  if (!m_device.StartStreams(false, true)) {
     ReleaseBuffers();
     TExceptionThrower::SetAndThrow(quiet ? QString() : PlaybackDidNotStartText());
   }
@@ -328,7 +328,7 @@ bool TPlaybackStream::SendWaitingBuffers()
     return false;
   // A flush stopped the device's playback side; the frames that follow it
   // start it again.
-  if (!m_waiting.empty() && !m_device.IsPlaybackStreaming() && m_device.StartStreams(false, true) != 0)
+  if (!m_waiting.empty() && !m_device.IsPlaybackStreaming() && !m_device.StartStreams(false, true))
     return false;
   QMutexLocker inner(&m_innerLock);
   bool sent = true;

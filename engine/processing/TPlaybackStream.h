@@ -8,6 +8,7 @@
 // bookkeeping the inner one, always in that order; the device callback
 // never takes either, it works on buffers already handed on.
 
+#include "engine/processing/IPlaybackDevice.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TSamplePattern.h"
 
@@ -31,24 +32,24 @@ std::atomic<qint32>& PlaybackFrameCorrectionTotal();
 std::atomic<qint32>& PublishedPlaybackLatency();
 std::atomic<qint32>& PublishedDeviceSampleRate();
 
-// Kinds of ReportBufferSizeMismatch: a playback buffer (0) or a playback
-// node of the queue road (2) that the device could not take ask for a stop
-// and a new start; a record buffer (1) asks for every stream to stop.
-enum EBufferSizeMismatch
+// The buffer whose size the device could not take: a playback buffer or a
+// playback node of the queue road asks for a stop and a new start; a record
+// buffer asks for every stream to stop.
+enum class EBufferSizeMismatch
 {
-  kMismatchPlayback = 0,
-  kMismatchRecord = 1,
-  kMismatchQueueRoad = 2
+  kPlayback,
+  kRecord,
+  kQueueRoad,
 };
 // Called on the real-time thread: only sets the flag.
-void ReportBufferSizeMismatch(int kind);
+void ReportBufferSizeMismatch(EBufferSizeMismatch buffer);
 // The application's idle handler reads and clears them.
 std::atomic<qint32>& StopThenPlayAgainRequested();
 std::atomic<qint32>& StopAllStreamingRequested();
 
-// The user's texts of failed starts: kind 1 the rate, 2 the connections,
-// 3 a device reset while recording; other kinds an empty text.
-QString AudioStartProblemText(int kind, int sampleRate = 0);
+// The user's text of a start the device's preparation refused (the rate
+// is that of the refused one); empty when it was ready.
+QString AudioStartProblemText(EStreamsPrepared answer, int sampleRate = 0);
 QString PlaybackDidNotStartText();
 // Why neither playback nor recording starts while a rendering with a
 // plug-in using a KEDU input runs.

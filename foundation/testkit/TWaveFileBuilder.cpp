@@ -51,6 +51,12 @@ void AppendSample(QByteArray& data, TWaveFileBuilder::ESampleFormat format, int 
   }
 }
 
+// What a 32-bit size of an RF64 file says: "see ds64".
+constexpr quint32 kSeeDs64 = 0xFFFFFFFFu;
+// A "ds64" payload without a table: RIFF size, data size, sample count and
+// the table's length, as the "JUNK" chunk that keeps room for it is long.
+constexpr int kDs64Payload = 28;
+
 } // namespace
 
 QByteArray RawChunk(const char* id, const QByteArray& payload, qint64 declaredSize)
@@ -113,6 +119,12 @@ TWaveFileBuilder& TWaveFileBuilder::Format(ESampleFormat format)
   return *this;
 }
 
+TWaveFileBuilder& TWaveFileBuilder::Form(EForm form)
+{
+  m_form = form;
+  return *this;
+}
+
 TWaveFileBuilder& TWaveFileBuilder::Extensible(std::optional<quint32> mask)
 {
   m_extensible = true;
@@ -133,6 +145,19 @@ TWaveFileBuilder& TWaveFileBuilder::Samples(int frames, const TSignal& signal)
 TWaveFileBuilder& TWaveFileBuilder::Data(const QByteArray& bytes)
 {
   m_data = bytes;
+  return *this;
+}
+
+TWaveFileBuilder& TWaveFileBuilder::UnwrittenData(qint64 bytes)
+{
+  m_data.clear();
+  m_unwrittenData = bytes;
+  return *this;
+}
+
+TWaveFileBuilder& TWaveFileBuilder::WithoutFormatOrData()
+{
+  m_formatAndData = false;
   return *this;
 }
 
@@ -211,18 +236,48 @@ QByteArray TWaveFileBuilder::FormatPayload() const
   return ExtensiblePayload(channels, quint32(m_rate), bits, bits, mask, code);
 }
 
+qint64 TWaveFileBuilder::DataSize() const
+{
+  return m_unwrittenData >= 0 ? m_unwrittenData : m_data.size();
+}
+
 QByteArray TWaveFileBuilder::Bytes() const
 {
+  if (!m_formatAndData)
+    return WaveFile(m_beforeFormat, m_riffSizeDelta);
+  const bool rf64 = m_form == EForm::kRf64 || m_form == EForm::kRf64WithoutDs64;
+  const qint64 dataSize = DataSize();
   QByteArray chunks = m_beforeFormat + RawChunk("fmt ", FormatPayload());
   if (m_factFrames >= 0)
     chunks += RawChunk("fact", U32(quint32(m_factFrames)));
-  chunks += m_beforeData + RawChunk("data", m_data, m_declaredDataSize) + m_afterData;
-  return WaveFile(chunks, m_riffSizeDelta);
+  chunks += m_beforeData;
+  const qint64 declared = m_declaredDataSize >= 0 ? m_declaredDataSize : rf64 ? kSeeDs64 : dataSize;
+  if (m_unwrittenData >= 0)
+    chunks += QByteArray("data", 4) + U32(quint32(declared));
+  else
+    chunks += RawChunk("data", m_data, declared) + m_afterData;
+
+  QByteArray slot;
+  if (m_form == EForm::kRiffWithRoomForDs64)
+    slot = RawChunk("JUNK", QByteArray(kDs64Payload, '\0'));
+  const qint64 unwritten = m_unwrittenData >= 0 ? m_unwrittenData + (m_unwrittenData & 1) : 0;
+  const qint64 riffSize = 4 + kDs64Payload + 8 + chunks.size() + unwritten + m_riffSizeDelta;
+  if (m_form == EForm::kRf64) {
+    const int blockAlign = qFromLittleEndian<quint16>(FormatPayload().constData() + 12);
+    slot = RawChunk("ds64", U64(quint64(riffSize)) + U64(quint64(dataSize)) +
+                                U64(quint64(blockAlign > 0 ? dataSize / blockAlign : 0)) + U32(0));
+  }
+  if (!rf64)
+    return WaveFile(slot + chunks, m_riffSizeDelta + unwritten);
+  return QByteArray("RF64", 4) + U32(kSeeDs64) + QByteArray("WAVE", 4) + slot + chunks;
 }
 
 bool TWaveFileBuilder::WriteTo(const QString& path) const
 {
   QFile file(path);
   const QByteArray bytes = Bytes();
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+    return false;
+  // The audio and its pad byte, as the sizes count them.
+  return m_unwrittenData < 0 || file.resize(bytes.size() + m_unwrittenData + (m_unwrittenData & 1));
 }

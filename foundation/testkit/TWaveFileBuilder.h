@@ -1,8 +1,9 @@
 #pragma once
 // The one maker of WAVE files for tests of every layer: a whole file from a
 // channel count, a rate, a sample format and a signal, with an extensible
-// header, extra chunks or damaged fields on request; and the chunk-level
-// pieces for tests that lay out a file by hand.
+// header, extra chunks, the RF64 form, audio past 4 GiB left to a sparse
+// file, or damaged fields on request; and the chunk-level pieces for tests
+// that lay out a file by hand.
 #include <QByteArray>
 #include <QString>
 #include <QtEndian>
@@ -22,6 +23,13 @@ inline QByteArray U32(quint32 value)
 {
   QByteArray bytes(4, '\0');
   qToLittleEndian<quint32>(value, bytes.data());
+  return bytes;
+}
+
+inline QByteArray U64(quint64 value)
+{
+  QByteArray bytes(8, '\0');
+  qToLittleEndian<quint64>(value, bytes.data());
   return bytes;
 }
 
@@ -51,12 +59,24 @@ public:
     kFloat32,
     kFloat64,
   };
+  // The file's outer form: plain RIFF; RIFF with a "JUNK" chunk first that
+  // keeps room for "ds64" (as a writer that may pass 4 GiB leaves it); RF64,
+  // whose 32-bit sizes say "see ds64" and whose "ds64" comes first; or RF64
+  // without its "ds64" (a damaged file).
+  enum class EForm
+  {
+    kRiff,
+    kRiffWithRoomForDs64,
+    kRf64,
+    kRf64WithoutDs64,
+  };
   // Sample values in -1..1 by frame and channel.
   using TSignal = std::function<double(int frame, int channel)>;
 
   TWaveFileBuilder& Channels(int channels);
   TWaveFileBuilder& Rate(int rate);
   TWaveFileBuilder& Format(ESampleFormat format);
+  TWaveFileBuilder& Form(EForm form);
   // WAVE_FORMAT_EXTENSIBLE with this channel mask (any, 0 included); without
   // one, the first `channels` speakers.
   TWaveFileBuilder& Extensible(std::optional<quint32> mask = std::nullopt);
@@ -64,6 +84,13 @@ public:
   TWaveFileBuilder& Samples(int frames, const TSignal& signal);
   // The data chunk's bytes as they are, for codec data or exact patterns.
   TWaveFileBuilder& Data(const QByteArray& bytes);
+  // A data chunk of this many bytes whose audio is not held here: the sizes
+  // count it, Bytes() ends with the data chunk's header, and WriteTo() makes
+  // the file that long without writing the audio (a sparse file of zeros).
+  TWaveFileBuilder& UnwrittenData(qint64 bytes);
+  // Neither "fmt " nor "data": only the chunks given (a file no reader can
+  // take as audio).
+  TWaveFileBuilder& WithoutFormatOrData();
   // A whole "fmt " payload in place of the one the settings make (codecs).
   TWaveFileBuilder& FormatRecord(const QByteArray& payload);
   // A "fact" chunk of this frame count after "fmt ".
@@ -79,14 +106,19 @@ public:
 
   int BytesPerSample() const;
   QByteArray FormatPayload() const;
+  // The data chunk's size, written or not.
+  qint64 DataSize() const;
   QByteArray Bytes() const;
-  // Writes the file; false when it cannot.
+  // Writes the file (with its unwritten data as a hole); false when it cannot.
   [[nodiscard]] bool WriteTo(const QString& path) const;
 
 private:
   int m_channels = 2;
   int m_rate = 44100;
   ESampleFormat m_format = ESampleFormat::kInt16;
+  EForm m_form = EForm::kRiff;
+  qint64 m_unwrittenData = -1;
+  bool m_formatAndData = true;
   bool m_extensible = false;
   std::optional<quint32> m_mask;
   QByteArray m_data;

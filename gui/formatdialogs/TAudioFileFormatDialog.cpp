@@ -9,6 +9,7 @@
 #include "model/file/EAudioFileType.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/AudioFormats.h"
+#include "model/formats/EChannelMode.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/TFileDataMemory.h"
 
@@ -101,8 +102,8 @@ TAudioFileFormatDialog::TAudioFileFormatDialog(QWidget* parent, TAudioFileFormat
     copy->LinkEncoding(nullptr);
     copy->LinkAttributes(nullptr);
   }
-  m_encoding = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::kEncoding);
-  m_attributes = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::kAttributes);
+  m_encoding = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::EKind::kEncoding);
+  m_attributes = std::make_unique<TPseudoConfig>(&m_working, TPseudoConfig::EKind::kAttributes);
   if (source)
     m_source = *source;
 
@@ -566,7 +567,7 @@ bool TAudioFileFormatDialog::EditSubPreset(TPseudoConfig* pseudo)
 {
   const int mode = ComboBox::GetSelectedInt(m_channelModeBox, m_working.ChannelMode());
   TFileProperties properties;
-  properties.channels = ChannelCountOfChannelMode(mode, mode == 10 ? 6 : 2, 0);
+  properties.channels = ChannelCountOfChannelMode(mode, mode == kChannelModeMultiChannel ? 6 : 2, 0);
   properties.sampleRate = m_working.SampleRate() == 0 ? 44100 : m_working.SampleRate();
   properties.bitsPerSample = m_working.Bits();
   const int64_t windowId = int64_t(window()->winId());

@@ -62,3 +62,8 @@ QString ChannelModeTitlePart(int mode)
     return ChannelModeText(mode, false);
   }
 }
+
+bool IsOneChannelMode(int mode)
+{
+  return mode >= kChannelModeLeft && mode <= kChannelModeMonoMix6dB;
+}

@@ -18,6 +18,9 @@ enum EChannelMode
   kChannelModeMultiChannel = 10,
 };
 
+// Whether the mode writes one channel of the source into one file: the
+// left or right channel, or a mono mix.
+bool IsOneChannelMode(int mode);
 // The long text (lists) or the short text (describing a source); empty for
 // an unknown mode.
 QString ChannelModeText(int mode, bool shortForm);

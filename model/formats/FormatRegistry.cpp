@@ -1,5 +1,7 @@
 #include "model/formats/FormatRegistry.h"
 
+#include "model/formats/EChannelMode.h"
+
 #include "foundation/core/ApplicationPaths.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TAutoSetting.h"
@@ -379,16 +381,16 @@ TStatus CheckComparableFormat(int type, const QByteArray& encoderSettings)
 
 int ChannelCountOfChannelMode(int mode, int defaultCount, int kind)
 {
-  if (mode >= 1 && mode <= 5)
+  if (IsOneChannelMode(mode))
     return 1;
   switch (mode) {
-  case 6:
+  case kChannelModeStereo:
     return 2;
-  case 7:
+  case kChannelModeDualMono:
     return kind == 1 ? 2 : 1;
-  case 8:
+  case kChannelModeMultiMono:
     return kind == 2 ? 1 : -1;
-  case 9:
+  case kChannelModeMultiStereo:
     return kind == 2 ? 2 : -1;
   default:
     return defaultCount;

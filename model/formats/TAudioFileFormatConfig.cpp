@@ -426,7 +426,7 @@ QString TAudioFileFormatConfig::BuildTitle(bool nameRawTypes, bool withAttribute
     }
   }
   if (withAttributes && !m_metadata.isEmpty()) {
-    TPseudoConfig attributes(&refreshed, TPseudoConfig::kAttributes);
+    TPseudoConfig attributes(&refreshed, TPseudoConfig::EKind::kAttributes);
     const QString attributesTitle = attributes.ComputeTitle();
     if (!attributesTitle.isEmpty())
       Append(title, Tr("Attr: ", "short version of Attributes") + attributesTitle);

@@ -1,6 +1,7 @@
 // The file type record of files written with a format preset.
 #include "model/file/AudioFileFormatRegistry.h"
 #include "model/file/TFileTypeInfo.h"
+#include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 namespace {
@@ -9,13 +10,9 @@ namespace {
 // source (multi-file modes).
 int ChannelsOfWrittenFile(int channelMode)
 {
-  switch (channelMode) {
-  case kChannelModeLeft:
-  case kChannelModeRight:
-  case kChannelModeMonoMix:
-  case kChannelModeMonoMix3dB:
-  case kChannelModeMonoMix6dB:
+  if (IsOneChannelMode(channelMode))
     return 1;
+  switch (channelMode) {
   case kChannelModeMultiMono:
   case kChannelModeMultiStereo:
     return -1;

@@ -36,14 +36,11 @@ int DescribedChannels(int channelMode)
 }
 } // namespace
 
-TPseudoConfig::TPseudoConfig(TAudioFileFormatConfig* owner, int kind)
+TPseudoConfig::TPseudoConfig(TAudioFileFormatConfig* owner, EKind kind)
     : TAbstractPreset(KindOf(*owner, kind), FolderOf(*owner, kind)), m_owner(owner), m_kind(kind),
       m_options(owner->ProcessOptions())
 {
-  if (kind == kAttributes)
-    m_blob = owner->Metadata();
-  else if (kind == kEncoding)
-    m_blob = owner->EncoderSettings();
+  m_blob = kind == EKind::kAttributes ? owner->Metadata() : owner->EncoderSettings();
 }
 
 TPseudoConfig::TPseudoConfig(const TPseudoConfig& other)
@@ -58,9 +55,9 @@ QString TPseudoConfig::ExtensionOfType(int type)
       ProperExtensionForType(QByteArray(), type, FindFioFormat(type), 2, QByteArray()));
 }
 
-QString TPseudoConfig::KindOf(const TAudioFileFormatConfig& owner, int kind)
+QString TPseudoConfig::KindOf(const TAudioFileFormatConfig& owner, EKind kind)
 {
-  if (kind == kAttributes) {
+  if (kind == EKind::kAttributes) {
     const QString extension = ExtensionOfType(owner.FileType());
     // MPEG Layer-3 files share the Wave metadata presets.
     return QStringLiteral("attr_") + (extension.compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0
@@ -70,12 +67,12 @@ QString TPseudoConfig::KindOf(const TAudioFileFormatConfig& owner, int kind)
   return QStringLiteral("enc_") + ExtensionOfType(owner.Format());
 }
 
-QString TPseudoConfig::FolderOf(const TAudioFileFormatConfig& owner, int kind)
+QString TPseudoConfig::FolderOf(const TAudioFileFormatConfig& owner, EKind kind)
 {
   const QString preset = KindOf(owner, kind);
   const QString extension = preset.mid(preset.indexOf(QLatin1Char('_')) + 1);
   return QLatin1String(kPresetRoot) + QLatin1Char('/') + extension + QLatin1Char('/') +
-         (kind == kAttributes ? QStringLiteral("FileAttributes") : QStringLiteral("FileEncoding"));
+         (kind == EKind::kAttributes ? QStringLiteral("FileAttributes") : QStringLiteral("FileEncoding"));
 }
 
 void TPseudoConfig::UpdatePresetFolder()
@@ -103,7 +100,7 @@ std::unique_ptr<TAbstractPreset> TPseudoConfig::CreateDefault() const
 QString TPseudoConfig::ContentsToTitle() const
 {
   const FIO_TFormatInfo* record = m_owner->FormatRecord();
-  if (m_kind != kEncoding || !record || !record->editSettings)
+  if (m_kind != EKind::kEncoding || !record || !record->editSettings)
     return TAbstractPreset::ContentsToTitle();
   TFileProperties properties;
   properties.channels = DescribedChannels(m_owner->ChannelMode());
@@ -127,7 +124,7 @@ bool TPseudoConfig::AboutToSave(QObject* window)
 
 bool TPseudoConfig::IsVoid() const
 {
-  if (m_kind == kAttributes) {
+  if (m_kind == EKind::kAttributes) {
     const FIO_TFormatInfo* typeRecord = m_owner->TypeRecord();
     if (typeRecord && typeRecord->metadata) {
       TFileProperties properties;
@@ -160,7 +157,7 @@ void TPseudoConfig::ReadBlob(TTaggedInputStream& stream, int readFlags)
   m_blob = stream.GetValue(QByteArray(), kBlobTag);
   if (!(readFlags & kReadUpdateOwner))
     return;
-  if (m_kind == kAttributes)
+  if (m_kind == EKind::kAttributes)
     m_owner->SetMetadata(m_blob);
   else
     m_owner->SetEncoderSettings(m_blob);

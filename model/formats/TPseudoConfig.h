@@ -22,10 +22,10 @@ class TAudioFileFormatConfig;
 class TPseudoConfig : public TAbstractPreset
 {
 public:
-  enum EKind
+  enum class EKind
   {
-    kEncoding = 0,
-    kAttributes = 1,
+    kEncoding,
+    kAttributes,
   };
   // Read flags: the owner takes the blob read (its metadata or its encoder
   // settings, by kind).
@@ -34,13 +34,13 @@ public:
     kReadUpdateOwner = 0x3,
   };
 
-  TPseudoConfig(TAudioFileFormatConfig* owner, int kind);
+  TPseudoConfig(TAudioFileFormatConfig* owner, EKind kind);
   // Copies the base, kind, owner and blob; the options start at their defaults.
   TPseudoConfig(const TPseudoConfig& other);
   TPseudoConfig& operator=(const TPseudoConfig&) = delete;
 
   TAudioFileFormatConfig* Owner() const { return m_owner; }
-  int PseudoKind() const { return m_kind; }
+  EKind PseudoKind() const { return m_kind; }
   const QByteArray& GetBlob() const { return m_blob; }
   void SetBlob(const QByteArray& blob) { m_blob = blob; }
   const TMetaDataProcessOptions& Options() const { return m_options; }
@@ -50,8 +50,8 @@ public:
   void UpdatePresetFolder();
   // The default extension the kind and folder are made of ("wav", "mp3"...).
   static QString ExtensionOfType(int type);
-  static QString KindOf(const TAudioFileFormatConfig& owner, int kind);
-  static QString FolderOf(const TAudioFileFormatConfig& owner, int kind);
+  static QString KindOf(const TAudioFileFormatConfig& owner, EKind kind);
+  static QString FolderOf(const TAudioFileFormatConfig& owner, EKind kind);
 
   // The preset interface.
   int Compare(const TAbstractPreset& other) const override;
@@ -77,7 +77,7 @@ private:
   void ReadBlob(TTaggedInputStream& stream, int readFlags);
 
   TAudioFileFormatConfig* m_owner;
-  int m_kind;
+  EKind m_kind;
   QByteArray m_blob;
   TMetaDataProcessOptions m_options;
 };

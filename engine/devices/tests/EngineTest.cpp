@@ -148,21 +148,21 @@ TEST_F(TEngineFixture, TheCallbackDescribesBuffersAndRebuildsPortsAfterAReset)
   ASSERT_TRUE(m_streamer.WaitFor(3));
   EXPECT_EQ(Engine().GetProcessBlockSize(), 128);
   ProxyProcessor().ResetPortsReady(); // as "blockSizeChanged" does
-  const int before = m_streamer.count.load();
+  const int before = m_streamer.Count();
   ASSERT_TRUE(m_streamer.WaitFor(before + 3));
   EXPECT_TRUE(Engine().StopEngine());
   EXPECT_EQ(Engine().m_started.load(), 0);
   EXPECT_FALSE(Engine().IsStarted());
-  ASSERT_GE(m_streamer.count.load(), 4);
-  const auto& first = m_streamer.Buffer(0);
+  ASSERT_GE(m_streamer.Count(), 4);
+  const auto& first = m_streamer.Facts(0);
   EXPECT_EQ(first.frames, 128);
   EXPECT_EQ(first.outputChannels, (std::vector<int>{0, 1}));
   EXPECT_EQ(first.inputChannels, (std::vector<int>{0, 1}));
   EXPECT_TRUE(first.inputsAccumulate);
   EXPECT_FALSE(first.outputsAccumulate) << "outputs are not accumulated on the buffer that lists them";
-  EXPECT_TRUE(m_streamer.Buffer(1).outputsAccumulate);
+  EXPECT_TRUE(m_streamer.Facts(1).outputsAccumulate);
   for (int i = 1; i < 3; ++i)
-    EXPECT_EQ(m_streamer.Buffer(i).position - m_streamer.Buffer(i - 1).position, 128);
+    EXPECT_EQ(m_streamer.Facts(i).position - m_streamer.Facts(i - 1).position, 128);
   EXPECT_EQ(LastBufferFrames().load(), 128);
 }
 

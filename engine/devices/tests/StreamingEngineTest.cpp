@@ -102,10 +102,11 @@ protected:
     ASSERT_TRUE(EnsureAudioDevice());
     UseDevice("sim:loop?block=64&pace=free");
     std::int32_t bytes = 0;
-    ASSERT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, outputMaps, 44100, buffers, &bytes, false),
-              0);
+    ASSERT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kPlayback, {0, 1}, {{0, 1}}, outputMaps, 44100,
+                                             buffers, &bytes, false),
+              EStreamsPrepared::kReady);
     EXPECT_EQ(bytes, 64 * 4) << "bytes of one float channel buffer";
-    ASSERT_EQ(m_engine.StartStreams(false, true), 0);
+    ASSERT_TRUE(m_engine.StartStreams(false, true));
   }
   // Records channels inputs on a running simulated device; the receiver
   // takes the buffers when DeliverRecordedBuffers is called.
@@ -115,8 +116,10 @@ protected:
     UseDevice("sim:loop?block=64&pace=free");
     const std::vector<int> map = IdentityMap(channels);
     std::int32_t bytes = 0;
-    ASSERT_EQ(m_engine.PrepareRecordPlayback(2, map, {map}, {map}, 44100, 0, &bytes, true), 0);
-    ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+    ASSERT_EQ(
+        m_engine.PrepareRecordPlayback(EStreamsSide::kRecord, map, {map}, {map}, 44100, 0, &bytes, true),
+        EStreamsPrepared::kReady);
+    ASSERT_TRUE(m_engine.StartStreams(true, false));
   }
   // One device buffer, on this thread playing the device callback.
   void Stream(TContext& context)
@@ -141,8 +144,9 @@ TEST(StreamingEngineDefaults, WithoutAnEngine)
   EXPECT_EQ(GetStreamingSampleRate(), 44100);
   EXPECT_EQ(GetStreamingLatency(0), 4410);
   EXPECT_EQ(GetPlayedFrames(false), 0);
-  EXPECT_EQ(PrepareRecordPlayback(1, {}, {}, {}, 44100, 4, nullptr, false), 2);
-  EXPECT_EQ(StartStreams(false, true), 0);
+  EXPECT_EQ(PrepareRecordPlayback(EStreamsSide::kPlayback, {}, {}, {}, 44100, 4, nullptr, false),
+            EStreamsPrepared::kNoConnection);
+  EXPECT_TRUE(StartStreams(false, true));
   float gain = 0;
   EXPECT_EQ(GetSelectedSpeakerConfig(&gain), 0);
   EXPECT_EQ(gain, 1.0f);
@@ -201,7 +205,7 @@ TEST_F(StreamingEngine, LateBuffersAreDroppedWhenBuffersArrive)
 TEST_F(StreamingEngine, WhileRecordingTheBuffersBeforeTheFirstPlayedOneAreNotLate)
 {
   PrepareStereo();
-  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
   TContext context(64, 2, 2);
   PassZeroBuffers(context);
   for (int i = 0; i < 3; ++i)
@@ -309,8 +313,10 @@ TEST_F(StreamingEngine, RecordedInputsArriveInterleavedAndMonitoringRoutesThem)
   std::int32_t bytes = 0;
   // Port 1 records into channel 0, port 0 into channel 1; channel c is
   // monitored on output port c.
-  ASSERT_EQ(m_engine.PrepareRecordPlayback(2, {1, 0}, {{0, 1}}, {{0, 1}}, 44100, 0, &bytes, true), 0);
-  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  ASSERT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kRecord, {1, 0}, {{0, 1}}, {{0, 1}}, 44100, 0,
+                                           &bytes, true),
+            EStreamsPrepared::kReady);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
   TWaveHeaderReceiver receiver;
   m_engine.SetRecordTarget(&receiver, true, false);
   std::vector<float> memory(2 * 64, -1.0f);
@@ -345,8 +351,10 @@ TEST_F(StreamingEngine, ARecordBlockSmallerThanTheDeviceBufferReportsOnlyWhatItH
   ASSERT_TRUE(EnsureAudioDevice());
   UseDevice("sim:loop?block=64&pace=free");
   std::int32_t bytes = 0;
-  ASSERT_EQ(m_engine.PrepareRecordPlayback(2, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0, &bytes, true), 0);
-  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  ASSERT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kRecord, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 0,
+                                           &bytes, true),
+            EStreamsPrepared::kReady);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
   TWaveHeaderReceiver receiver;
   m_engine.SetRecordTarget(&receiver, false, false);
   // Room for 20 whole stereo frames and half of one more; the rest of the
@@ -373,14 +381,20 @@ TEST_F(StreamingEngine, PreparationsRestartOnlyWhenNeeded)
   PrepareStereo();
   std::int32_t bytes = 0;
   // The same maps, rate and count: ready, the device keeps running.
-  EXPECT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 4, &bytes, false), 0);
+  EXPECT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kPlayback, {0, 1}, {{0, 1}}, {{0, 1}}, 44100, 4,
+                                           &bytes, false),
+            EStreamsPrepared::kReady);
   EXPECT_TRUE(m_engine.IsPlaying());
   // A restart for playback while a recording runs is a conflict.
   RecordingActive().store(true);
-  EXPECT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, {{1, 0}}, 44100, 4, &bytes, false), 3);
+  EXPECT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kPlayback, {0, 1}, {{0, 1}}, {{1, 0}}, 44100, 4,
+                                           &bytes, false),
+            EStreamsPrepared::kResetWhileRecording);
   RecordingActive().store(false);
   // A rate the device refuses.
-  EXPECT_EQ(m_engine.PrepareRecordPlayback(1, {0, 1}, {{0, 1}}, {{0, 1}}, 12345, 4, &bytes, false), 1);
+  EXPECT_EQ(m_engine.PrepareRecordPlayback(EStreamsSide::kPlayback, {0, 1}, {{0, 1}}, {{0, 1}}, 12345, 4,
+                                           &bytes, false),
+            EStreamsPrepared::kRateRefused);
   m_engine.StopStreams(false, true);
   EXPECT_FALSE(m_engine.IsPlaying());
 }
@@ -463,8 +477,10 @@ TEST_P(StreamingEngineLocks, TheCallbackNeverWaitsForTheDataLockAndEveryBlockArr
   const std::vector<int> map = IdentityMap(channels);
   PrepareStereo({map}, kBlocks);
   std::int32_t bytes = 0;
-  ASSERT_EQ(m_engine.PrepareRecordPlayback(2, {0, 1}, {map}, {map}, 44100, 0, &bytes, false), 0);
-  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  ASSERT_EQ(
+      m_engine.PrepareRecordPlayback(EStreamsSide::kRecord, {0, 1}, {map}, {map}, 44100, 0, &bytes, false),
+      EStreamsPrepared::kReady);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
   TContext context(64, channels, 2);
   PassZeroBuffers(context);
   TWaveHeaderReceiver receiver;
@@ -616,7 +632,7 @@ TEST_F(StreamingEngine, RecordedBuffersWakeTheReceiversThreadAndWaitForItAfterTh
   EXPECT_EQ(receiver.headers.size(), 3u);
   // Another receiver is not sent what was recorded for this one, which
   // still finds it.
-  ASSERT_EQ(m_engine.StartStreams(true, false), 0);
+  ASSERT_TRUE(m_engine.StartStreams(true, false));
   m_engine.AddRecordBuffer(&records.headers[3]);
   m_engine.SetRecordTarget(&receiver, false, true);
   Stream(context);

@@ -215,7 +215,7 @@ TEST_F(PlaybackEngine, StartsAreRefusedWithTheUsersText)
     StartPlayback(Request(document, source));
     ADD_FAILURE() << "no exception";
   } catch (const TException& e) {
-    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(2));
+    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(EStreamsPrepared::kNoConnection));
   }
   // Before the devices made the engine, or after the shut-down, there is no
   // device to play to.
@@ -224,7 +224,7 @@ TEST_F(PlaybackEngine, StartsAreRefusedWithTheUsersText)
     StartPlayback(Request(document, source));
     ADD_FAILURE() << "no exception";
   } catch (const TException& e) {
-    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(2));
+    EXPECT_EQ(e.GetMessage(), AudioStartProblemText(EStreamsPrepared::kNoConnection));
   }
   EXPECT_EQ(GetPlaybackLatency(), 4410);
 }

@@ -124,23 +124,25 @@ TEST_F(PlaybackStream, FailedStartsThrowTheUsersText)
 {
   struct TCase
   {
-    int prepare, start;
+    EStreamsPrepared prepare;
+    bool startFails;
     bool quiet;
     QString text;
     int warnings;
   };
   const TCase cases[] = {
-      {1, 0, false, AudioStartProblemText(1, 44100), 0},
-      {3, 0, false, AudioStartProblemText(3), 0},
-      {2, 0, false, QString(), 1},
-      {7, 0, false, PlaybackDidNotStartText(), 0},
-      {1, 0, true, QString(), 0},
-      {0, -1, false, PlaybackDidNotStartText(), 0},
+      {EStreamsPrepared::kRateRefused, false, false,
+       AudioStartProblemText(EStreamsPrepared::kRateRefused, 44100), 0},
+      {EStreamsPrepared::kResetWhileRecording, false, false,
+       AudioStartProblemText(EStreamsPrepared::kResetWhileRecording), 0},
+      {EStreamsPrepared::kNoConnection, false, false, QString(), 1},
+      {EStreamsPrepared::kRateRefused, false, true, QString(), 0},
+      {EStreamsPrepared::kReady, true, false, PlaybackDidNotStartText(), 0},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.prepare * 10 + c.start);
+    SCOPED_TRACE(int(c.prepare) * 10 + int(c.startFails));
     m_engine.m_prepareAnswer = c.prepare;
-    m_engine.m_startAnswer = c.start;
+    m_engine.m_startFails = c.startFails;
     m_engine.m_warnings = 0;
     try {
       m_stream.Open(Pattern(2), 4, 1024, 0, 0, false, c.quiet);
@@ -151,8 +153,8 @@ TEST_F(PlaybackStream, FailedStartsThrowTheUsersText)
     EXPECT_EQ(m_engine.m_warnings, c.warnings);
     EXPECT_FALSE(m_stream.IsOpen());
   }
-  EXPECT_TRUE(AudioStartProblemText(1, 96000).contains("96000 Hz"));
-  EXPECT_TRUE(AudioStartProblemText(4).isEmpty());
+  EXPECT_TRUE(AudioStartProblemText(EStreamsPrepared::kRateRefused, 96000).contains("96000 Hz"));
+  EXPECT_TRUE(AudioStartProblemText(EStreamsPrepared::kReady).isEmpty());
 }
 
 TEST_F(PlaybackStream, FadeInOfEveryStartAndFlushAndALeadIn)

@@ -25,28 +25,28 @@ public:
   };
 
   bool IsInUse() override { return true; }
-  int PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview, qint32* bytes) override
+  EStreamsPrepared PrepareDeviceStreams(int sampleRate, int bufferCount, bool preview, qint32* bytes) override
   {
     std::lock_guard lock(m_mutex);
     m_preparedRate = sampleRate;
     m_nodes = bufferCount;
     m_preview = preview;
-    if (m_prepareAnswer == 0 && bytes)
+    if (m_prepareAnswer == EStreamsPrepared::kReady && bytes)
       *bytes = m_blockFrames * 4;
     return m_prepareAnswer;
   }
-  int StartStreams(bool, bool play) override
+  bool StartStreams(bool, bool play) override
   {
     std::lock_guard lock(m_mutex);
-    if (m_startAnswer != 0)
-      return m_startAnswer;
+    if (m_startFails)
+      return false;
     if (play && !m_playing) {
       // As on the device: a playback's count starts with its own frames.
       m_playedFrames = 0;
       m_playing = true;
       ++m_starts;
     }
-    return 0;
+    return true;
   }
   void StopStreams(bool, bool play) override
   {
@@ -158,8 +158,8 @@ public:
   // Waits for a free buffer wait (bounded) for another thread to play one.
   bool m_blockingWait = false;
   bool m_autoPlay = false; // every count query plays one buffer, as time passes
-  int m_prepareAnswer = 0;
-  int m_startAnswer = 0;
+  EStreamsPrepared m_prepareAnswer = EStreamsPrepared::kReady;
+  bool m_startFails = false;
   int m_starts = 0;
   int m_stops = 0;
   int m_refused = 0;

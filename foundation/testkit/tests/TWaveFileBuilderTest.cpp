@@ -148,3 +148,73 @@ TEST(TWaveFileBuilder, ExtraChunksAndDamagedFieldsLandWhereAsked)
       TWaveFileBuilder().FormatRecord(record).Fact(1010).Data(QByteArray(256, '\0')).Bytes();
   EXPECT_EQ(coded.mid(20, record.size()), record);
 }
+
+// The outer forms a writer past 4 GiB uses: RF64 with its ds64 sizes and a
+// plain file that keeps room for ds64 read back as written, audio left
+// unwritten counts in every size, and a file without format or data is
+// refused.
+TEST(TWaveFileBuilder, Rf64AndTheRoomForDs64ReadBackInSoxAndLibsndfile)
+{
+  if (QStandardPaths::findExecutable("sox").isEmpty() ||
+      QStandardPaths::findExecutable("sndfile-info").isEmpty())
+    GTEST_SKIP() << "sox or sndfile-info missing";
+  using EForm = TWaveFileBuilder::EForm;
+  const QString folder = TTestEnvironment::NewFolder("wave-forms");
+  constexpr int kFrames = 300;
+  for (const EForm form : {EForm::kRf64, EForm::kRiffWithRoomForDs64}) {
+    SCOPED_TRACE(int(form));
+    for (const int channels : {1, 3}) {
+      const QString path = folder + QStringLiteral("/form-%1-%2.wav").arg(int(form)).arg(channels);
+      const QByteArray tail = RawChunk("LIST", QByteArray("INFOINAM\x03\0\0\0abc", 15));
+      ASSERT_TRUE(TWaveFileBuilder()
+                      .Form(form)
+                      .Channels(channels)
+                      .Rate(8000)
+                      .Format(EFormat::kInt24)
+                      .Samples(kFrames, Tone)
+                      .ChunksAfterData(tail)
+                      .WriteTo(path));
+      const QString info = SndfileInfo(path);
+      EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Frames +: %1\\b").arg(kFrames))))
+          << info.toStdString();
+      QString errors;
+      const std::vector<float> samples = SoxSamples(path, &errors);
+      ASSERT_EQ(samples.size(), size_t(kFrames * channels)) << errors.toStdString();
+      EXPECT_NEAR(samples.back(), Tone(kFrames - 1, channels - 1), 1e-6);
+
+      const QByteArray bytes = TTestEnvironment::ReadFile(path);
+      EXPECT_EQ(bytes.mid(12, 8), (form == EForm::kRf64 ? QByteArray("ds64") : QByteArray("JUNK")) + U32(28));
+      if (form == EForm::kRf64) {
+        EXPECT_EQ(bytes.left(4), QByteArray("RF64"));
+        EXPECT_EQ(qFromLittleEndian<quint64>(bytes.constData() + 20), quint64(bytes.size() - 8));
+        EXPECT_EQ(qFromLittleEndian<quint64>(bytes.constData() + 28), quint64(kFrames * channels * 3));
+        EXPECT_EQ(qFromLittleEndian<quint64>(bytes.constData() + 36), quint64(kFrames));
+      }
+    }
+  }
+
+  // Unwritten audio: the file has its full length, the sizes count it.
+  const QString sparse = folder + "/unwritten.wav";
+  const TWaveFileBuilder rf64 = TWaveFileBuilder().Form(EForm::kRf64).UnwrittenData(4000);
+  ASSERT_TRUE(rf64.WriteTo(sparse));
+  const QByteArray written = TTestEnvironment::ReadFile(sparse);
+  EXPECT_EQ(written.size(), rf64.Bytes().size() + 4000);
+  EXPECT_EQ(qFromLittleEndian<quint64>(written.constData() + 20), quint64(written.size() - 8));
+  EXPECT_TRUE(SndfileInfo(sparse).contains(QRegularExpression(QStringLiteral("Frames +: 1000\\b"))));
+  const QString odd = folder + "/unwritten-odd.wav";
+  const TWaveFileBuilder mono8 =
+      TWaveFileBuilder().Channels(1).Format(EFormat::kUnsigned8).UnwrittenData(4001);
+  ASSERT_TRUE(mono8.WriteTo(odd));
+  const QByteArray padded = TTestEnvironment::ReadFile(odd);
+  EXPECT_EQ(padded.size(), mono8.Bytes().size() + 4002) << "with the pad byte";
+  EXPECT_EQ(qFromLittleEndian<quint32>(padded.constData() + 4), quint32(padded.size() - 8));
+
+  const QString bare = folder + "/bare.wav";
+  ASSERT_TRUE(
+      TWaveFileBuilder().WithoutFormatOrData().ChunksBeforeFormat(RawChunk("junk", {})).WriteTo(bare));
+  EXPECT_EQ(TTestEnvironment::ReadFile(bare), QByteArray("RIFF\x0c\0\0\0WAVEjunk\0\0\0\0", 20));
+  const QString refused = SndfileInfo(bare);
+  EXPECT_TRUE(refused.contains(QStringLiteral("Not able to open"))) << refused.toStdString();
+  QString errors;
+  EXPECT_TRUE(SoxSamples(bare, &errors).empty()) << "sox refuses it too";
+}

@@ -7,6 +7,7 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/audio/tests/TFakePlayback.h"
 #include "model/document/TWave.h"
 #include "model/document/WavePlaybackStartHook.h"
 #include "model/document/tests/WaveHookAnswers.h"
@@ -31,18 +32,12 @@ TTestEnvironment::EApplicationKind TestApplicationKind()
 
 namespace {
 
-// What the documents of a test play, and whether they play.
-class TPlayer : public TTestWavePlaybackStarts, public IAudioPlaybackHook
+// What the documents of a test start playing, and what the player says
+// of them while they play.
+class TPlayer : public TTestWavePlaybackStarts
 {
 public:
-  bool IsPlayingDocument(const TAudioObject&) const override { return saysPlaying; }
-  void StopPlayback(TAudioObject&) override { ++stops; }
-
-  bool saysPlaying = false; // what the player says of every document
-  int stops = 0;
-
-private:
-  TScopedHook<THook<IAudioPlaybackHook>> m_playback{g_audioPlaybackHook, this};
+  TFakePlayback playback;
 };
 
 // A montage as far as the window looks at it.
@@ -211,10 +206,10 @@ TEST_F(MarkersWindowTest, PlayingTheCurrentRowPlaysUpToTheNextRowsMarker)
   EXPECT_EQ(player.starts.back().start, 2000);
 
   const QString positionKey = m_control._Play(ks_playbackQueryHint, EPlayRangeOptions());
-  player.saysPlaying = true;
+  player.playback.m_playsEveryDocument = true;
   const size_t before = player.starts.size();
   m_control._Play(positionKey, EPlayRangeOptions());
-  EXPECT_EQ(player.stops, 1) << "the same request again stops";
+  EXPECT_EQ(player.playback.m_stops, 1) << "the same request again stops";
   EXPECT_EQ(player.starts.size(), before);
 }
 

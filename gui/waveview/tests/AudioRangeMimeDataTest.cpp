@@ -1,9 +1,11 @@
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "gui/waveview/ClipboardAudio.h"
+#include "gui/waveview/WaveViewAnswers.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/TWave.h"
@@ -57,19 +59,6 @@ std::unique_ptr<QMimeData> TextData(const QString& text)
   return data;
 }
 
-// The edit clipboard's texts for other programs come from this layer, as in the program.
-class TRangeTexts : public IWaveClipboardHook
-{
-public:
-  QString AudioRangeToXml(const TFileName& file, const TAudioRegion& region) const override
-  {
-    return ::AudioRangeToXml(file, region);
-  }
-
-private:
-  TScopedHook<THook<IWaveClipboardHook>> m_installed{g_waveClipboardHook, this};
-};
-
 class AudioRangeTest : public ::testing::Test
 {
 protected:
@@ -78,6 +67,9 @@ protected:
     TTestEnvironment::NewFolder("range");
     InstallAudioFormats();
     BuildKnownExtensionLists();
+    // The edit clipboard's texts for other programs come from this layer's
+    // own answers, as in the program.
+    InstallWaveViewAnswers();
   }
   void TearDown() override
   {
@@ -86,9 +78,9 @@ protected:
     ClearAudioClipboard();
     TDocManager::Instance().DeleteAllDocuments();
     TAudioFile::DeletePendingAudioFiles();
+    RemoveWaveViewAnswers();
   }
   TWaveFactory m_factory;
-  TRangeTexts m_texts;
 };
 
 } // namespace
@@ -321,7 +313,9 @@ TEST_F(AudioRangeTest, AFileThatWasOpenStaysOpenAndAnUnreadableOneLeavesTheClipb
   EXPECT_EQ(TDocManager::Instance().FindDocument(TFileName(mono)), open);
 
   TWave* before = AudioClipboardDocument();
-  const QString broken = WriteFile("broken.wav", "RIFF\x10\0\0\0WAVEjunk");
+  const QString broken =
+      WriteFile("broken.wav",
+                TWaveFileBuilder().WithoutFormatOrData().ChunksBeforeFormat(RawChunk("junk", {})).Bytes());
   QApplication::clipboard()->setText(ForeignXml(broken, "0", "9"));
   RefreshClipboardAudioState();
   EXPECT_FALSE(LoadClipboardAudioRange());

@@ -7,6 +7,7 @@
 #include "gui/workspace/TAudioPropertiesDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "gui/workspace/tests/TFakeWorkspaceStartUp.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TSamplePatternConfig.h"
 #include "model/document/TWave.h"
@@ -111,18 +112,9 @@ TEST(AudioProperties, TheCombosOfferWhatTheCallerAllows)
   EXPECT_EQ(result.GetChannelCount(), 1);
 }
 
-namespace {
-
-class TQuietStartUp : public IWorkspaceStartUp
-{
-};
-
-} // namespace
-
 TEST(AudioProperties, TheCommandChangesOnlyTheRateAndTheResolutionOfTheFocusedFile)
 {
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TFakeWorkspaceStartUp startUp;
   TWindowLayoutConfig().SaveAsLastUsed();
   TDocumentSignaler waves{"Wave", [](QObject* o) { return qobject_cast<TView*>(o); }};
   RegisterDocumentSignaler(&waves);
@@ -169,8 +161,7 @@ TEST(AudioProperties, ANewFileStartsFromTheLastChoiceAndKeepsTheNewOne)
 
 TEST(AudioProperties, TheCommandOfAPresetMakesANewFileWithItsProperties)
 {
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TFakeWorkspaceStartUp startUp;
   TWindowLayoutConfig().SaveAsLastUsed();
   TSamplePatternConfig preset;
   preset.pattern = TSamplePattern(0x8105, 1, true, 32000);

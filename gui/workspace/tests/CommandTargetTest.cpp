@@ -9,6 +9,8 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "gui/workspace/tests/TFakeWorkspaceMontage.h"
+#include "gui/workspace/tests/TFakeWorkspaceStartUp.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
 
@@ -75,30 +77,6 @@ TDocumentSignaler::TCast ViewOfType(int docType)
   };
 }
 
-// Records what the main window asks of montages.
-class TMontageRecorder : public IWorkspaceMontage
-{
-public:
-  void ZoomTimeLine(TView*, int value, double realValue) override
-  {
-    calls << QString("zoom %1 %2").arg(value).arg(realValue);
-  }
-  void ScrollTracks(TView*, int value, double) override { calls << QString("tracks %1").arg(value); }
-  void StepFocusedTrack(TView*, int delta) override { calls << QString("step %1").arg(delta); }
-  int TrackCount(TDocument*) const override { return 4; }
-  void ToggleTrackMute(TDocument*, int track) override { calls << QString("mute %1").arg(track); }
-  void ToggleTrackSolo(TDocument*, int track) override { calls << QString("solo %1").arg(track); }
-  void SelectTrack(TView*, int track) override { calls << QString("select %1").arg(track); }
-  void CenterOn(TView*, frame_t position) override { calls << QString("centre %1").arg(position); }
-  bool CanStepViewHistory(TView*, bool forwards) const override { return !forwards; }
-  void StepViewHistory(TView*, bool forwards) override { calls << QString("history %1").arg(forwards); }
-  QStringList calls;
-};
-
-class TQuietStartUp : public IWorkspaceStartUp
-{
-};
-
 const TAction::TSeed kTargetSeeds[] = {
     {"ActTarget", "", 0, 0, -1, "Target", "", "", "", "", "", 0, 0, TAction::kCommand},
     {nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},
@@ -109,6 +87,8 @@ class CommandTarget : public ::testing::Test
 protected:
   CommandTarget()
   {
+    montageAnswers.tracks = 4;
+    montageAnswers.canStepBack = true;
     RegisterDocumentSignaler(&waveSignaler);
     RegisterDocumentSignaler(&montageSignaler);
     TActionRegistry::RegisterActionSeeds(kTargetSeeds);
@@ -135,10 +115,8 @@ protected:
     return window->GetCommandTarget(*action, data);
   }
 
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
-  TMontageRecorder montageAnswers;
-  TScopedHook<decltype(g_workspaceMontage)> montages{g_workspaceMontage, &montageAnswers};
+  TFakeWorkspaceStartUp startUp;
+  TFakeWorkspaceMontage montageAnswers;
   TKindFactory waveFactory{"TestWave", 1};
   TKindFactory montageFactory{"TestMontage", 2};
   TDocumentSignaler waveSignaler{"Wave", ViewOfType(1)};

@@ -31,6 +31,8 @@
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "gui/workspace/tests/TFakeWorkspaceMontage.h"
+#include "gui/workspace/tests/TFakeWorkspaceStartUp.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,11 +59,6 @@ public:
   std::vector<std::pair<int, int>> pages;
 };
 
-// A start-up without devices and threads.
-class TQuietStartUp : public IWorkspaceStartUp
-{
-};
-
 class DocumentCommands : public ::testing::Test
 {
 protected:
@@ -84,8 +81,7 @@ protected:
     TDocManager::Instance().DeleteAllDocuments();
     TProject::Instance().EndProject();
   }
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TFakeWorkspaceStartUp startUp;
   TTextFactory texts;
   std::unique_ptr<TMainWorkspace> window;
 };
@@ -278,28 +274,9 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
   EXPECT_EQ(chosen, QList<TFileName>({TFileName("/music/a.txt"), TFileName("/music/b.txt")}));
 }
 
-namespace {
-
-// The montage the files go to.
-class TMontageFiles : public IWorkspaceMontage
-{
-public:
-  void AddFiles(TDocument* montage, const QList<TFileName>& files) override
-  {
-    to = montage;
-    for (const TFileName& file : files)
-      names << QFileInfo(file.qString()).fileName();
-  }
-  TDocument* to = nullptr;
-  QStringList names;
-};
-
-} // namespace
-
 TEST_F(DocumentCommands, AddToMontageTakesTheSelectedTabsOnlyWhenTheTargetIsOneOfThem)
 {
-  TMontageFiles montageFiles;
-  TScopedHook<decltype(g_workspaceMontage)> montages{g_workspaceMontage, &montageFiles};
+  TFakeWorkspaceMontage montageFiles;
   TDocumentSignaler montageSignaler{"AudioMontage", [](QObject* o) { return qobject_cast<TView*>(o); }};
   RegisterDocumentSignaler(&montageSignaler);
   TProject& project = TProject::Instance();
@@ -334,8 +311,8 @@ TEST_F(DocumentCommands, AddToMontageTakesTheSelectedTabsOnlyWhenTheTargetIsOneO
   registry.UpdateAction("ActAddToMontage");
   EXPECT_TRUE(registry.Find("ActAddToMontage")->isEnabled());
   registry.TriggerAction("ActAddToMontage");
-  EXPECT_EQ(montageFiles.to, montage) << "the montage shown last, while an audio file is active";
-  EXPECT_EQ(montageFiles.names, QStringList({"a.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(montageFiles.addedTo, montage) << "the montage shown last, while an audio file is active";
+  EXPECT_EQ(montageFiles.addedNames, QStringList({"a.txt", "b.txt", "c.txt"}));
 
   // One unsaved file among the selected: the user is told and nothing is added.
   auto* unsaved = new TTextDocument(&texts);
@@ -343,9 +320,9 @@ TEST_F(DocumentCommands, AddToMontageTakesTheSelectedTabsOnlyWhenTheTargetIsOneO
   group->SetFileItemChecked(project.FindFirstFileItemReferringTo(unsaved)->key, true);
   TScopedScriptedMessages messages;
   messages->Expect(EMessageKind::kExclam, "must be saved");
-  montageFiles.names.clear();
+  montageFiles.addedNames.clear();
   window->_ActAddToMontage(nullptr);
-  EXPECT_TRUE(montageFiles.names.isEmpty());
+  EXPECT_TRUE(montageFiles.addedNames.isEmpty());
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_TRUE(messages->Unexpected().isEmpty());
 
@@ -529,8 +506,7 @@ TEST(RibbonCommands, TheTabCommandsForceTheirTabsAndTheBackstageToggles)
   TRecordingBars bars;
   TScopedWorkspaceBars installedBars{bars};
   TBackstageToggles backstage;
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TFakeWorkspaceStartUp startUp;
   TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
   TWindowLayoutConfig().SaveAsLastUsed();
   {

@@ -8,6 +8,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/ShellCommandTables.h"
+#include "framework/shell/tests/TFakeShellRemoteServices.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TEditingModeCommands.h"
 #include "model/audio/AudioObjectHooks.h"
@@ -38,18 +39,6 @@ public:
 
 private:
   bool m_montage;
-};
-
-class TRemoteControl : public IShellRemoteServices
-{
-public:
-  void SetSimulatedModifier(int index, bool pressed) override { modifiers.emplace_back(index, pressed); }
-  void LockParameterAtMouse() override { ++locks; }
-  std::vector<std::pair<int, bool>> modifiers;
-  int locks = 0;
-
-private:
-  TScopedHook<THook<IShellRemoteServices>> m_installed{g_shellRemoteServices, this};
 };
 
 class EditingModeCommands : public ::testing::Test
@@ -176,7 +165,7 @@ TEST_F(EditingModeCommands, SnapOptionsTheInsertActionAndThePreferencesTheViewsR
 
 TEST_F(EditingModeCommands, RemoteControlButtonsAndRenderingReachTheirOwners)
 {
-  TRemoteControl remote;
+  TFakeShellRemoteServices remote;
   m_commands._ActSimulShift(true);
   m_commands._ActSimulAlt(true);
   m_commands._ActSimulControl(false);

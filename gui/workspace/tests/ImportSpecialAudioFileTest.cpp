@@ -12,6 +12,7 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "gui/workspace/tests/TFakeWorkspaceStartUp.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -22,10 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TQuietStartUp : public IWorkspaceStartUp
-{
-};
 
 class ImportSpecialAudioFile : public ::testing::Test
 {
@@ -45,8 +42,7 @@ protected:
     TDocManager::Instance().DeleteAllDocuments();
     TProject::Instance().EndProject();
   }
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TFakeWorkspaceStartUp startUp;
   TTestViews views;
   TWaveFactory factory;
   std::unique_ptr<TMainWorkspace> window;

@@ -9,11 +9,13 @@
 #include "framework/appkit/TView.h"
 #include "framework/appkit/tests/TTestViews.h"
 #include "framework/shell/AppHooks.h"
+#include "framework/shell/tests/TFakeShellRemoteServices.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceMontage.h"
+#include "gui/workspace/tests/TFakeWorkspaceMontage.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/tests/TFakeAudioObjectRegistry.h"
@@ -35,19 +37,6 @@
 #include <vector>
 
 namespace {
-
-class TFeedbackRecorder : public IShellRemoteServices
-{
-public:
-  void NotifyParameterChanged(const QString& prefix, const QString& name, int index) override
-  {
-    sent << QStringLiteral("%1.%2.%3").arg(prefix, name).arg(index);
-  }
-  QStringList sent;
-
-private:
-  TScopedHook<THook<IShellRemoteServices>> m_installed{g_shellRemoteServices, this};
-};
 
 class MainWorkspaceEvents : public ::testing::Test
 {
@@ -78,7 +67,7 @@ TEST(MainWorkspaceChanges, TheCommandListsOfMontageChanges)
 TEST_F(MainWorkspaceEvents, MontageNotificationsFeedRemoteDevicesOnlyOnRealChanges)
 {
   TMainWorkspace window;
-  TFeedbackRecorder remote;
+  TFakeShellRemoteServices remote;
   TEventPublisher montage(QStringLiteral("AudioMontage"));
   TEventPublisher view(QStringLiteral("WaveObjectView"));
   window.OnEvent(56, 0, 0.0, nullptr, &montage, 0);
@@ -281,29 +270,6 @@ TEST_F(MainWorkspaceEvents, ANewProjectStateRebuildsTheTabGroupsAndTheTitle)
   EXPECT_FALSE(window.EditArea()->findChildren<TFileTabGroup*>().isEmpty()) << "the groups were made again";
 }
 
-namespace {
-
-class TMontageViews : public IWorkspaceMontage
-{
-public:
-  void NewMontageLike(TView* view, TDocument* montage, TActionRegistry* registry) override
-  {
-    asked.push_back({view, montage, registry});
-  }
-  struct TAsk
-  {
-    TView* view;
-    TDocument* montage;
-    TActionRegistry* registry;
-  };
-  std::vector<TAsk> asked;
-
-private:
-  TScopedHook<THook<IWorkspaceMontage>> m_installed{g_workspaceMontage, this};
-};
-
-} // namespace
-
 TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsCursor)
 {
   TMainWorkspace window;
@@ -335,16 +301,16 @@ TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsC
 
 TEST_F(MainWorkspaceEvents, ANewMontageLikeAnotherIsMadeByItsView)
 {
-  TMontageViews views;
+  TFakeWorkspaceMontage views;
   TMainWorkspace window;
   TDocFactory montageFactory("ModelMontage", kDocTypeAudioMontage, "ModelMontage");
   TTestMontage montage(&montageFactory, 441000, 44100);
   window.NewDocumentLike(&montage);
-  EXPECT_TRUE(views.asked.empty()) << "a montage without a view";
+  EXPECT_TRUE(views.newLike.empty()) << "a montage without a view";
   TView view(&montage);
   window.NewDocumentLike(&montage);
-  ASSERT_EQ(views.asked.size(), 1u);
-  EXPECT_EQ(views.asked.front().view, &view);
-  EXPECT_EQ(views.asked.front().montage, &montage);
-  EXPECT_EQ(views.asked.front().registry, window.GetActionRegistry());
+  ASSERT_EQ(views.newLike.size(), 1u);
+  EXPECT_EQ(views.newLike.front().view, &view);
+  EXPECT_EQ(views.newLike.front().montage, &montage);
+  EXPECT_EQ(views.newLike.front().registry, window.GetActionRegistry());
 }

@@ -16,6 +16,7 @@
 #include "gui/workspace/WorkspaceBars.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "gui/workspace/tests/TFakeWorkspaceStartUp.h"
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,17 +27,9 @@
 namespace {
 
 // Records the start-up steps and what the window looked like at each.
-class TRecorder : public IWorkspaceStartUp, public TStandInBars, public IToolWindowMaker
+class TRecorder : public TFakeWorkspaceStartUp, public TStandInBars, public IToolWindowMaker
 {
 public:
-  void SwitchMetersToPlayback() override { steps << "meters"; }
-  void CreatePlaybackCommandThread() override { steps << "playback thread"; }
-  void InitZeltranoService() override { steps << "sequencer link"; }
-  void RecoverLostRecordings() override { steps << "recover"; }
-  void StartAudioDeviceEngine() override { steps << "device engine"; }
-  void EnsureAudioDevice() override { steps << "device"; }
-  void BringRemoteDevicesOnline() override { steps << "remote"; }
-  void LoadLastMasterSectionPreset() override { steps << "master preset"; }
   TAbstractRibbon* CreateRibbon(QWidget* editArea, QWidget* mainWindow) override
   {
     steps << (g_mainWorkspace == mainWindow ? "ribbon in constructor" : "ribbon without window");
@@ -47,7 +40,6 @@ public:
     made << content.name;
     return IToolWindowMaker::CreateToolWindow(content, mainWindow);
   }
-  QStringList steps;
   QList<QByteArray> made;
 };
 
@@ -62,7 +54,6 @@ protected:
     TProject::Instance().EndProject();
   }
   TRecorder recorder;
-  TScopedHook<decltype(g_workspaceStartUp)> startUp{g_workspaceStartUp, &recorder};
   TScopedWorkspaceBars bars{recorder};
   TScopedToolWindowMaker maker{recorder};
 };

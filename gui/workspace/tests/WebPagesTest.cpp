@@ -8,6 +8,7 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
+#include "gui/workspace/tests/TFakeWorkspaceStartUp.h"
 
 #include <QDesktopServices>
 #include <QLocale>
@@ -37,11 +38,6 @@ public:
 
 public slots:
   void Catch(const QUrl& url) { caught << url; }
-};
-
-// A start-up without devices and threads.
-class TQuietStartUp : public IWorkspaceStartUp
-{
 };
 
 } // namespace
@@ -80,8 +76,7 @@ TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
     settings->setValue("Forum", 12);
     settings->setValue("Copyrights", "file:///etc/passwd");
   }
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TFakeWorkspaceStartUp startUp;
   TWindowLayoutConfig().SaveAsLastUsed();
   TScopedScriptedMessages messages;
   messages->Expect(EMessageKind::kInfo, "components of other parties");
@@ -119,8 +114,7 @@ TEST(WebPages, TheHelpMenuOpensThePagesOnlyWhenTriggered)
   }
   TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
   TActionRegistry::RegisterMenuSeeds(kWorkspaceMenuSeeds);
-  TQuietStartUp startUp;
-  TScopedHook<decltype(g_workspaceStartUp)> quiet{g_workspaceStartUp, &startUp};
+  TFakeWorkspaceStartUp startUp;
   TWindowLayoutConfig().SaveAsLastUsed();
   {
     TMainWorkspace window;

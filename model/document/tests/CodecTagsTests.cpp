@@ -101,7 +101,44 @@ TTags MutagenTags(const QString& path)
   return tags;
 }
 
-// How each format names the three tags the fixtures carry.
+// The three tags the fixtures carry, as the outside tools write them into
+// a file made from the tone.
+void MakeTaggedFlac(const QString& tone, const QString& path)
+{
+  const QString artist0 = "ARTIST=" + kArtists[0], artist1 = "ARTIST=" + kArtists[1];
+  RunTool("flac", {"-s", "-f", "-T", "TITLE=" + kTitle, "-T", "COMMENT=" + kNote, "-T", artist0, "-T",
+                   artist1, "-o", path, tone});
+}
+
+void MakeTaggedOgg(const QString& tone, const QString& path)
+{
+  const QString artist0 = "ARTIST=" + kArtists[0], artist1 = "ARTIST=" + kArtists[1];
+  RunTool("oggenc", {"-Q", "-c", "TITLE=" + kTitle, "-c", "COMMENT=" + kNote, "-c", artist0, "-c", artist1,
+                     "-o", path, tone});
+}
+
+void MakeTaggedWavPack(const QString& tone, const QString& path)
+{
+  RunTool("wavpack", {"-q", "-y", "-w", "Title=" + kTitle, "-w", "Comment=" + kNote, tone, "-o", path});
+  RunTool(MutagenPython(), {"-c",
+                            "import sys, mutagen.apev2 as a; t = a.APEv2(sys.argv[1]); "
+                            "t['Artist'] = sys.argv[2:]; t.save()",
+                            path, kArtists[0], kArtists[1]});
+}
+
+void MakeTaggedMp2(const QString& tone, const QString& path)
+{
+  RunTool("ffmpeg", {"-v", "error", "-y", "-i", tone, "-c:a", "mp2", "-b:a", "192k", path});
+  RunTool(MutagenPython(), {"-c",
+                            "import sys; from mutagen.id3 import ID3, TIT2, TXXX, TPE1; t = ID3(); "
+                            "t.add(TIT2(encoding=3, text=sys.argv[2])); t.add(TXXX(encoding=3, "
+                            "desc='NOTE', text=sys.argv[3])); "
+                            "t.add(TPE1(encoding=3, text=sys.argv[4:])); t.save(sys.argv[1])",
+                            path, kTitle, kNote, kArtists[0], kArtists[1]});
+}
+
+// How each format names the three tags the fixtures carry, and how its own
+// tools make a file with them.
 struct TFormatCase
 {
   const char* label;
@@ -110,12 +147,14 @@ struct TFormatCase
   const char* titleKey;
   const char* noteKey;
   const char* artistKey;
+  void (*makeTagged)(const QString& tone, const QString& path);
 };
 
-const TFormatCase kFlac{"FLAC", kFileTypeFlac, "flac", "TITLE", "COMMENT", "ARTIST"};
-const TFormatCase kOgg{"Ogg Vorbis", kFileTypeOgg, "ogg", "TITLE", "COMMENT", "ARTIST"};
-const TFormatCase kWavPack{"WavPack", kFileTypeWavPack, "wv", "TITLE", "COMMENT", "ARTIST"};
-const TFormatCase kMp2{"MPEG-1 Layer 2", kFileTypeMpeg2, "mp2", "TIT2", "TXXX:NOTE", "TPE1"};
+const TFormatCase kFlac{"FLAC", kFileTypeFlac, "flac", "TITLE", "COMMENT", "ARTIST", MakeTaggedFlac};
+const TFormatCase kOgg{"Ogg Vorbis", kFileTypeOgg, "ogg", "TITLE", "COMMENT", "ARTIST", MakeTaggedOgg};
+const TFormatCase kWavPack{"WavPack", kFileTypeWavPack, "wv", "TITLE", "COMMENT",
+                           "ARTIST",  MakeTaggedWavPack};
+const TFormatCase kMp2{"MPEG-1 Layer 2", kFileTypeMpeg2, "mp2", "TIT2", "TXXX:NOTE", "TPE1", MakeTaggedMp2};
 const TFormatCase kAllFormats[] = {kFlac, kOgg, kWavPack, kMp2};
 
 TTags ExpectedTags(const TFormatCase& format, const QString& title = kTitle)
@@ -211,33 +250,7 @@ protected:
   QString MakeTaggedFile(const TFormatCase& format)
   {
     const QString path = Path(QStringLiteral("tagged.") + format.extension);
-    const QString tone = Path("tone.wav");
-    const QString artist0 = "ARTIST=" + kArtists[0], artist1 = "ARTIST=" + kArtists[1];
-    switch (format.type) {
-    case kFileTypeFlac:
-      RunTool("flac", {"-s", "-f", "-T", "TITLE=" + kTitle, "-T", "COMMENT=" + kNote, "-T", artist0, "-T",
-                       artist1, "-o", path, tone});
-      break;
-    case kFileTypeOgg:
-      RunTool("oggenc", {"-Q", "-c", "TITLE=" + kTitle, "-c", "COMMENT=" + kNote, "-c", artist0, "-c",
-                         artist1, "-o", path, tone});
-      break;
-    case kFileTypeWavPack:
-      RunTool("wavpack", {"-q", "-y", "-w", "Title=" + kTitle, "-w", "Comment=" + kNote, tone, "-o", path});
-      RunTool(MutagenPython(), {"-c",
-                                "import sys, mutagen.apev2 as a; t = a.APEv2(sys.argv[1]); "
-                                "t['Artist'] = sys.argv[2:]; t.save()",
-                                path, kArtists[0], kArtists[1]});
-      break;
-    default:
-      RunTool("ffmpeg", {"-v", "error", "-y", "-i", tone, "-c:a", "mp2", "-b:a", "192k", path});
-      RunTool(MutagenPython(), {"-c",
-                                "import sys; from mutagen.id3 import ID3, TIT2, TXXX, TPE1; t = ID3(); "
-                                "t.add(TIT2(encoding=3, text=sys.argv[2])); t.add(TXXX(encoding=3, "
-                                "desc='NOTE', text=sys.argv[3])); "
-                                "t.add(TPE1(encoding=3, text=sys.argv[4:])); t.save(sys.argv[1])",
-                                path, kTitle, kNote, kArtists[0], kArtists[1]});
-    }
+    format.makeTagged(Path("tone.wav"), path);
     return path;
   }
 

@@ -111,34 +111,6 @@ TEST(FileTypeInfo, RecordsWithoutARegisteredFormat)
   EXPECT_EQ(wave.properties.sampleFlags & kFioSampleBigEndian, 0u);
   EXPECT_EQ(wave.key, QByteArray("wav"));
   EXPECT_EQ(wave.options[4], 1);
-
-  struct TCase
-  {
-    int bits;
-    uint32_t flags;
-    int type;
-    int32_t code;
-  };
-  const TCase cases[] = {
-      {16, kFioSampleBigEndian, 4, kFormatInt16BE},
-      {24, 0, 3, kFormatInt24LE},
-      {8, kFioSampleUnsigned8, 3, kFormatUnsigned8},
-      {-32, 0, 3, kFormatFloat32LE},
-      {16, 0, 17, kFormatAlaw8},
-      {0, 0, 3, -2},
-  };
-  for (const TCase& c : cases) {
-    TFileProperties properties;
-    properties.channels = 2;
-    properties.sampleRate = 48000;
-    properties.bitsPerSample = c.bits;
-    properties.sampleFlags = c.flags;
-    TSamplePattern pattern;
-    TFileTypeInfo::ToSamplePattern(properties, pattern, c.type);
-    EXPECT_EQ(pattern.GetFormatCode(), c.code) << c.bits << " " << c.type;
-    EXPECT_EQ(pattern.GetChannelCount(), 2);
-    EXPECT_EQ(pattern.GetSampleRate(), 48000);
-  }
 }
 
 TEST(SpecialAudioFileConfig, IsAPresetOfItsOwnKind)

@@ -201,7 +201,8 @@ TEST(FormatPreset, ReadingWithLinkFlagsFeedsTheLinkedSubPresets)
   const QByteArray bytes = Written(source);
 
   TAudioFileFormatConfig owner;
-  TPseudoConfig encoding(&owner, TPseudoConfig::kEncoding), attributes(&owner, TPseudoConfig::kAttributes);
+  TPseudoConfig encoding(&owner, TPseudoConfig::EKind::kEncoding),
+      attributes(&owner, TPseudoConfig::EKind::kAttributes);
   TAudioFileFormatConfig preset;
   preset.LinkEncoding(&encoding);
   preset.LinkAttributes(&attributes);
@@ -214,7 +215,8 @@ TEST(FormatPreset, ReadingWithLinkFlagsFeedsTheLinkedSubPresets)
 TEST(FormatPreset, AssignmentFeedsTheTargetsLinksBeforeTakingTheSourcesLinks)
 {
   TAudioFileFormatConfig owner;
-  TPseudoConfig encoding(&owner, TPseudoConfig::kEncoding), attributes(&owner, TPseudoConfig::kAttributes);
+  TPseudoConfig encoding(&owner, TPseudoConfig::EKind::kEncoding),
+      attributes(&owner, TPseudoConfig::EKind::kAttributes);
   TAudioFileFormatConfig target;
   target.LinkEncoding(&encoding);
   target.LinkAttributes(&attributes);

@@ -350,7 +350,8 @@ TEST(FormatTraits, TheDialogAndThePresetPartsAskTheFormat)
   }
 
   // The sample format of a type's record: fixed for u-law and a-law, u-law
-  // for 8-bit AU, unsigned for 8-bit Wave only where the record says so.
+  // for 8-bit AU, unsigned for 8-bit Wave only where the record says so,
+  // otherwise from the bits and the byte order; none without bits.
   const struct
   {
     int bits;
@@ -360,20 +361,27 @@ TEST(FormatTraits, TheDialogAndThePresetPartsAskTheFormat)
   } samples[] = {
       {8, 0, kFileTypeAu, kFormatUlaw8},
       {16, kFioSampleBigEndian, kFileTypeAu, kFormatInt16BE},
+      {16, kFioSampleBigEndian, kFileTypeAiff, kFormatInt16BE},
+      {24, 0, kFileTypeWave, kFormatInt24LE},
+      {-32, 0, kFileTypeWave, kFormatFloat32LE},
       {8, kFioSampleUnsigned8, kFileTypeWave, kFormatUnsigned8},
       {16, 0, kFileTypeUlaw, kFormatUlaw8},
+      {16, 0, kFileTypeAlaw, kFormatAlaw8},
       {0, 0, kFileTypeAlaw, kFormatAlaw8},
       {0, 0, kFileTypeAu, -2},
+      {0, 0, kFileTypeWave, -2},
   };
   for (const auto& s : samples) {
     TFileProperties properties;
-    properties.channels = 1;
-    properties.sampleRate = 8000;
+    properties.channels = 2;
+    properties.sampleRate = 48000;
     properties.bitsPerSample = s.bits;
     properties.sampleFlags = s.flags;
     TSamplePattern pattern;
     TFileTypeInfo::ToSamplePattern(properties, pattern, s.type);
     EXPECT_EQ(pattern.GetFormatCode(), s.code) << s.type << " " << s.bits;
+    EXPECT_EQ(pattern.GetChannelCount(), 2);
+    EXPECT_EQ(pattern.GetSampleRate(), 48000);
   }
 }
 
@@ -397,7 +405,7 @@ TEST(FormatTraits, OnlyEditedMetadataMakesAPresetPart)
     preset.SetFileType(c.type);
     preset.SetFormat(c.type);
     preset.SetMetadata(QByteArray(c.metadata));
-    const TPseudoConfig attributes(&preset, TPseudoConfig::kAttributes);
+    const TPseudoConfig attributes(&preset, TPseudoConfig::EKind::kAttributes);
     EXPECT_EQ(attributes.IsVoid(), c.isVoid) << c.type << " " << c.metadata;
   }
 }

@@ -37,15 +37,16 @@ TEST(PseudoConfig, KindAndFolderFollowTheOwner)
   {
     int type;
     int format;
-    int kind;
+    TPseudoConfig::EKind kind;
     const char* presetKind;
     const char* folder;
   };
   const Case cases[] = {
-      {kFileTypeWave, 3, TPseudoConfig::kAttributes, "attr_wav",
+      {kFileTypeWave, 3, TPseudoConfig::EKind::kAttributes, "attr_wav",
        "Presets/AudioFileFormat/wav/FileAttributes"},
-      {kFileTypeWave, 3, TPseudoConfig::kEncoding, "enc_wav", "Presets/AudioFileFormat/wav/FileEncoding"},
-      {kFileTypeAiff, 4, TPseudoConfig::kAttributes, "attr_aif",
+      {kFileTypeWave, 3, TPseudoConfig::EKind::kEncoding, "enc_wav",
+       "Presets/AudioFileFormat/wav/FileEncoding"},
+      {kFileTypeAiff, 4, TPseudoConfig::EKind::kAttributes, "attr_aif",
        "Presets/AudioFileFormat/aif/FileAttributes"},
   };
   for (const Case& c : cases) {
@@ -61,11 +62,10 @@ TEST(PseudoConfig, TakesTheOwnersBlobAndComparesOnlyIt)
   TAudioFileFormatConfig owner;
   owner.SetEncoderSettings("codec");
   owner.SetMetadata("meta");
-  TPseudoConfig encoding(&owner, TPseudoConfig::kEncoding);
-  TPseudoConfig attributes(&owner, TPseudoConfig::kAttributes);
+  TPseudoConfig encoding(&owner, TPseudoConfig::EKind::kEncoding);
+  TPseudoConfig attributes(&owner, TPseudoConfig::EKind::kAttributes);
   EXPECT_EQ(encoding.GetBlob(), "codec");
   EXPECT_EQ(attributes.GetBlob(), "meta");
-  EXPECT_EQ(TPseudoConfig(&owner, 5).GetBlob(), QByteArray());
 
   const TPseudoConfig copy(encoding);
   EXPECT_EQ(copy.Compare(encoding), 0);
@@ -86,7 +86,7 @@ TEST(PseudoConfig, ReadFlagsDecideWhetherTheOwnerTakesTheBlob)
 {
   TAudioFileFormatConfig source;
   source.SetEncoderSettings("stored");
-  TPseudoConfig written(&source, TPseudoConfig::kEncoding);
+  TPseudoConfig written(&source, TPseudoConfig::EKind::kEncoding);
   TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Test");
   {
     TTaggedSectionScope scope(out, "sub");
@@ -97,7 +97,7 @@ TEST(PseudoConfig, ReadFlagsDecideWhetherTheOwnerTakesTheBlob)
   for (int flags : {0, 1}) {
     TAudioFileFormatConfig owner;
     owner.SetEncoderSettings("before");
-    TPseudoConfig pseudo(&owner, TPseudoConfig::kEncoding);
+    TPseudoConfig pseudo(&owner, TPseudoConfig::EKind::kEncoding);
     TTaggedInputStream in(TTaggedStream::kBinaryMode, bytes);
     ASSERT_TRUE(pseudo.RestoreState(in, "sub", 0, flags));
     EXPECT_EQ(pseudo.GetBlob(), "stored");
@@ -107,7 +107,7 @@ TEST(PseudoConfig, ReadFlagsDecideWhetherTheOwnerTakesTheBlob)
 
   // An empty blob writes nothing and reads back empty.
   TAudioFileFormatConfig empty;
-  TPseudoConfig none(&empty, TPseudoConfig::kAttributes);
+  TPseudoConfig none(&empty, TPseudoConfig::EKind::kAttributes);
   TTaggedOutputStream nothing(TTaggedStream::kBinaryMode, "Test");
   none.WriteState(nothing);
   TTaggedInputStream in(TTaggedStream::kBinaryMode, nothing.GetAsByteArray());
@@ -118,12 +118,12 @@ TEST(PseudoConfig, PresetFilesRoundTripAndFeedTheOwner)
 {
   TAudioFileFormatConfig owner;
   owner.SetMetadata("chunks");
-  TPseudoConfig attributes(&owner, TPseudoConfig::kAttributes);
+  TPseudoConfig attributes(&owner, TPseudoConfig::EKind::kAttributes);
   const QString file = TTestEnvironment::NewFolder("pseudo") + "/meta.dat";
   ASSERT_TRUE(attributes.SaveWithName(file));
 
   TAudioFileFormatConfig other;
-  TPseudoConfig loaded(&other, TPseudoConfig::kAttributes);
+  TPseudoConfig loaded(&other, TPseudoConfig::EKind::kAttributes);
   ASSERT_TRUE(loaded.Load(file));
   EXPECT_EQ(loaded.GetBlob(), "chunks");
   EXPECT_EQ(other.Metadata(), "chunks");

@@ -4,6 +4,7 @@
 // warning about its header.
 #include "foundation/core/TException.h"
 #include "foundation/core/TMultiFileBuffer.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatMessages.h"
@@ -11,19 +12,13 @@
 #include "model/formats/tests/FormatTestSupport.h"
 #include "model/formats/tests/WaveFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray U64(quint64 value)
-{
-  QByteArray bytes(8, '\0');
-  qToLittleEndian<quint64>(value, bytes.data());
-  return bytes;
-}
 
 QByteArray F64(double value)
 {
@@ -35,19 +30,6 @@ QByteArray F64(double value)
 std::unique_ptr<TAudioFile> Open(const QString& path)
 {
   return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
-}
-
-// An RF64 file: both 32-bit sizes say "see ds64", which holds the real ones.
-QByteArray Rf64File(const QByteArray& fmt, const QByteArray& data, quint64 dataSize,
-                    const QByteArray& after = {})
-{
-  const QByteArray ds64 = RawChunk("ds64", U64(0) + U64(dataSize) + U64(0) + U32(0));
-  QByteArray body = QByteArray("WAVE", 4) + ds64 + RawChunk("fmt ", fmt) + QByteArray("data", 4) +
-                    U32(0xFFFFFFFF) + data + after;
-  QByteArray file = QByteArray("RF64", 4) + U32(0xFFFFFFFF) + body;
-  // Data not given here are added later (a sparse file): they count too.
-  qToLittleEndian<quint64>(quint64(body.size()) + dataSize - quint64(data.size()), file.data() + 20);
-  return file;
 }
 
 QString OpenError(const QString& path, bool requirePcm = false)
@@ -70,8 +52,9 @@ TEST(WaveSizes, Rf64SizesComeFromDs64WithoutAWarning)
   // lets the walk find.
   const QByteArray data = U16(1) + U16(2) + U16(3) + U16(4) + U16(5) + U16(0xFFFF);
   const QByteArray list = RawChunk("LIST", QByteArray("INFOINAM", 8) + U32(4) + QByteArray("abc\0", 4));
-  const QString path = WriteTestFile(QStringLiteral("small.rf64.wav"),
-                                     Rf64File(FmtPayload(1, 2, 44100, 16), data, quint64(data.size()), list));
+  const TWaveFileBuilder rf64 =
+      TWaveFileBuilder().Form(TWaveFileBuilder::EForm::kRf64).Data(data).ChunksAfterData(list);
+  const QString path = WriteTestFile(QStringLiteral("small.rf64.wav"), rf64.Bytes());
   auto file = Open(path);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->GetFrameCount(), 3);
@@ -82,9 +65,8 @@ TEST(WaveSizes, Rf64SizesComeFromDs64WithoutAWarning)
   EXPECT_TRUE(messages.Shown().empty());
 
   // Without ds64 an RF64 file cannot say how long it is.
-  QByteArray noDs64 = QByteArray("RF64", 4) + U32(0xFFFFFFFF) + QByteArray("WAVE", 4) +
-                      RawChunk("fmt ", FmtPayload(1, 2, 44100, 16)) + QByteArray("data", 4) +
-                      U32(0xFFFFFFFF) + data;
+  const QByteArray noDs64 =
+      TWaveFileBuilder().Form(TWaveFileBuilder::EForm::kRf64WithoutDs64).Data(data).Bytes();
   EXPECT_EQ(OpenError(WriteTestFile(QStringLiteral("nods64.wav"), noDs64)), CorruptedDataText());
 }
 
@@ -130,14 +112,14 @@ TEST(WaveSizesSlow, Rf64OverFourGibIsReadToItsEnd)
     GTEST_SKIP() << "runs under the slow label";
   const quint64 frames = (quint64(4) << 30) / 4 + 1000000; // 16-bit stereo
   const quint64 dataSize = frames * 4;
-  const QString path = WriteTestFile(QStringLiteral("large.rf64.wav"),
-                                     Rf64File(FmtPayload(1, 2, 44100, 16), QByteArray(), dataSize));
+  const TWaveFileBuilder rf64 =
+      TWaveFileBuilder().Form(TWaveFileBuilder::EForm::kRf64).UnwrittenData(qint64(dataSize));
+  const QString path = QDir(TestFolder()).filePath(QStringLiteral("large.rf64.wav"));
+  ASSERT_TRUE(rf64.WriteTo(path));
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 dataStart = file.size();
-    ASSERT_TRUE(file.resize(dataStart + qint64(dataSize)));
-    ASSERT_TRUE(file.seek(dataStart + qint64(dataSize) - 4));
+    ASSERT_TRUE(file.seek(file.size() - 4));
     file.write(U16(0x1234) + U16(0x4321));
   }
   TRecordedMessages messages;

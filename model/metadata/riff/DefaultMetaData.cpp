@@ -26,7 +26,7 @@ QByteArray LoadDefault(const TAudioFileFormatConfig& preset)
   TAudioFileFormatConfig copy(preset);
   copy.LinkEncoding(nullptr);
   copy.LinkAttributes(nullptr);
-  TPseudoConfig attributes(&copy, TPseudoConfig::kAttributes);
+  TPseudoConfig attributes(&copy, TPseudoConfig::EKind::kAttributes);
   return attributes.LoadExplicitDefault() ? attributes.GetBlob() : QByteArray();
 }
 
@@ -36,7 +36,7 @@ QString AttributesPresetFolder(int fileType)
 {
   TAudioFileFormatConfig preset;
   preset.SetFileType(fileType);
-  return TPseudoConfig::FolderOf(preset, TPseudoConfig::kAttributes);
+  return TPseudoConfig::FolderOf(preset, TPseudoConfig::EKind::kAttributes);
 }
 
 QByteArray GetDefaultMetaData(const TAudioFileFormatConfig& preset)

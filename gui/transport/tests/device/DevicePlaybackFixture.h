@@ -6,6 +6,7 @@
 
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/devices/tests/TStreamerProbe.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackStarter.h"
@@ -41,81 +42,6 @@
 #include <vector>
 
 constexpr frame_t kDeviceBlock = 256; // frames of a device buffer
-
-// The streaming engine as the device's real-time callback reaches it; while
-// recording, what it left in each output port is kept, frame after frame,
-// in storage reserved up front (the callback allocates nothing).
-class TDeviceOutputTap final : public IQuiloBufferStreamer, public IStreamingEngineSource
-{
-public:
-  static constexpr int kPorts = 8;
-  static constexpr qint64 kCapacity = 44100 * 4;
-
-  explicit TDeviceOutputTap(IStreamingEngineSource& engine) : m_engine(engine)
-  {
-    for (std::vector<float>& port : m_ports)
-      port.assign(size_t(kCapacity), 0.0f);
-  }
-
-  // Real-time thread.
-  void StreamIoBuffers(TQuiloProcessContext* context) override
-  {
-    IQuiloBufferStreamer* streamer = m_streamer.load();
-    if (streamer)
-      streamer->StreamIoBuffers(context);
-    if (!m_recording.load())
-      return;
-    const qint64 at = m_frames.load();
-    const int frames = context->frames;
-    if (at + frames > kCapacity)
-      return;
-    for (const TQuiloPortEntry& entry : context->outputs)
-      if (entry.data && entry.channel >= 0 && entry.channel < kPorts)
-        std::copy_n(static_cast<const float*>(entry.data), frames,
-                    m_ports[size_t(entry.channel)].begin() + at);
-    m_frames.store(at + frames);
-  }
-  IQuiloBufferStreamer* GetStreamingEngine() override
-  {
-    m_streamer.store(m_engine.GetStreamingEngine());
-    return this;
-  }
-  void DeleteStreamingEngine() override
-  {
-    m_streamer.store(nullptr);
-    m_engine.DeleteStreamingEngine();
-  }
-  void ResetStreamingLogFlag() override { m_engine.ResetStreamingLogFlag(); }
-
-  // Keeps the outputs from the next device buffer on, from frame 0.
-  void Record()
-  {
-    m_recording.store(false);
-    QThread::msleep(20); // a buffer being kept is done by then
-    for (std::vector<float>& port : m_ports)
-      std::fill(port.begin(), port.end(), 0.0f);
-    m_frames.store(0);
-    m_recording.store(true);
-  }
-  void StopRecording()
-  {
-    m_recording.store(false);
-    QThread::msleep(20);
-  }
-  qint64 Frames() const { return m_frames.load(); }
-  // The frames kept of the port (every port not given is silence).
-  std::vector<float> Port(int port) const
-  {
-    return std::vector<float>(m_ports[size_t(port)].begin(), m_ports[size_t(port)].begin() + Frames());
-  }
-
-private:
-  IStreamingEngineSource& m_engine;
-  std::atomic<IQuiloBufferStreamer*> m_streamer{nullptr};
-  std::atomic<bool> m_recording{false};
-  std::atomic<qint64> m_frames{0};
-  std::array<std::vector<float>, kPorts> m_ports;
-};
 
 class TDevicePlaybackFixture : public TEngineFixture
 {
@@ -171,7 +97,9 @@ protected:
 
   TTransportConfig& Options() { return *m_bar->CurrentOptions(); }
 
-  TDeviceOutputTap m_tap{m_playbackDevice};
+  // The streaming engine as the device's callback reaches it, with what it
+  // left in each output port kept while tapping.
+  TStreamerProbe m_tap{{.engine = &m_playbackDevice, .tapFrames = 44100 * 4}};
 
   TWavePlaybackStarter m_starter;
   TScopedHook<THook<IWavePlaybackStartHook>> m_starterHook{g_wavePlaybackStartHook, &m_starter};

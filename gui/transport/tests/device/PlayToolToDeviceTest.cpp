@@ -80,7 +80,7 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
     const frame_t pressed = h.At(press.x());
     ASSERT_GT(pressed, 0);
 
-    m_tap.Record();
+    m_tap.TapOutputs();
     h.Press(press);
     ASSERT_TRUE(RunMainThreadUntil([&] {
       return h.Doc().IsBeingPlayed() && TAudioObject::GetPlaybackPosition(&h.Doc()) > pressed + 3 * kCompared;
@@ -88,7 +88,7 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
     h.Release(press);
     ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); }))
         << "the release stops";
-    m_tap.StopRecording();
+    m_tap.StopTap();
     EXPECT_EQ(h.Doc().GetCursor(), pressed) << "the cursor goes where playing began";
 
     // Each output carries its channel from the pressed sample on, all of
@@ -96,7 +96,7 @@ TEST_F(PlayToolToDevice, APressSoundsThePressedChannelsFromThePressedSample)
     std::optional<qint64> onset;
     for (int port = 0; port < int(c.heard.size()); ++port) {
       SCOPED_TRACE(testing::Message() << "output " << port);
-      const std::vector<float> out = m_tap.Port(port);
+      const std::vector<float> out = m_tap.TappedPort(port);
       const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
       ASSERT_TRUE(first != out.end()) << "sounds";
       const qint64 at = first - out.begin();
@@ -129,7 +129,7 @@ TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing
 
   // Held past the scrubbing delay: playback runs on from the pressed sample
   // without a jump back to it.
-  m_tap.Record();
+  m_tap.TapOutputs();
   h.Press(press);
   constexpr frame_t kHeld = 44100; // a second, three times the default delay
   ASSERT_TRUE(RunMainThreadUntil([&] {
@@ -138,10 +138,10 @@ TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing
   h.Release(press);
   StopPlayback();
   ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && !h.Doc().IsBeingPlayed(); }));
-  m_tap.StopRecording();
+  m_tap.StopTap();
   for (int port = 0; port < 2; ++port) {
     SCOPED_TRACE(testing::Message() << "output " << port);
-    const std::vector<float> out = m_tap.Port(port);
+    const std::vector<float> out = m_tap.TappedPort(port);
     const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
     ASSERT_GE(out.end() - first, kHeld);
     const std::vector<float>& channel = file[size_t(port)];
@@ -156,7 +156,7 @@ TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing
   ASSERT_LT(end + 100, h.Scene().width());
   for (const int y : {h.Scene().GetLayout().centreLine[0] + 10, h.Scene().GetLayout().rulerHeight - 2}) {
     SCOPED_TRACE(testing::Message() << "y " << y);
-    m_tap.Record();
+    m_tap.TapOutputs();
     const QPoint past(end + 50, y);
     h.Press(past);
     for (int i = 0; i < 100; ++i) {
@@ -166,10 +166,10 @@ TEST_F(PlayToolToDevice, TheRulerPlaysEveryChannelOnceAndAPressPastTheEndNothing
     }
     EXPECT_FALSE(h.Doc().IsBeingPlayed());
     h.Release(past);
-    m_tap.StopRecording();
-    ASSERT_GT(m_tap.Frames(), 0);
+    m_tap.StopTap();
+    ASSERT_GT(m_tap.TappedFrames(), 0);
     for (int port = 0; port < 2; ++port) {
-      const std::vector<float> out = m_tap.Port(port);
+      const std::vector<float> out = m_tap.TappedPort(port);
       EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }))
           << "output " << port;
     }

@@ -14,13 +14,6 @@
 #include <tuple>
 #include <vector>
 
-inline QByteArray LE64(quint64 value)
-{
-  QByteArray bytes(8, '\0');
-  qToLittleEndian<quint64>(value, bytes.data());
-  return bytes;
-}
-
 // The chunk list the WAVE reader makes of these chunks: each payload padded
 // to an even length, the list type copied for "LIST" chunks.
 inline void AppendChunks(TMetaDataChunkList& list, const QList<QByteArray>& chunks)

@@ -5,6 +5,7 @@
 #include "model/metadata/riff/RenderedFileCompletion.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/audio/TSamplePattern.h"
@@ -233,24 +234,16 @@ TEST(RenderedFileCompletion, ChunksPastTheRiffLimitGoIntoAnRf64File)
       {"RF64 already", true, 0x100000000ll + 4080},
       {"room for ds64, pushed past the limit", false, 0xFFFFFFF0ll},
   };
-  const QByteArray fmt = RawChunk("fmt ", U32(0x00020001) + U32(44100) + U32(44100 * 4) + U32(0x00100004));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const qint64 headerSize = 12 + 36 + fmt.size() + 8;
+    TWaveFileBuilder builder;
+    builder.Form(c.rf64 ? TWaveFileBuilder::EForm::kRf64 : TWaveFileBuilder::EForm::kRiffWithRoomForDs64);
+    const qint64 headerSize = builder.Bytes().size();
     const qint64 dataBytes = c.fileSize - headerSize;
-    const QByteArray slot = c.rf64 ? QByteArray("ds64") + U32(28) + LE64(quint64(c.fileSize - 8)) +
-                                         LE64(quint64(dataBytes)) + LE64(quint64(dataBytes / 4)) + U32(0)
-                                   : QByteArray("JUNK") + U32(28) + QByteArray(28, '\0');
-    const QByteArray header = QByteArray(c.rf64 ? "RF64" : "RIFF") +
-                              U32(c.rf64 ? 0xFFFFFFFFu : quint32(c.fileSize - 8)) + "WAVE" + slot + fmt +
-                              "data" + U32(c.rf64 ? 0xFFFFFFFFu : quint32(dataBytes));
-    ASSERT_EQ(header.size(), headerSize);
-    const QString path = WriteTestFile("past.wav", header);
-    {
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-      ASSERT_TRUE(file.resize(c.fileSize)); // sparse
-    }
+    builder.UnwrittenData(dataBytes);
+    ASSERT_EQ(builder.Bytes().size(), headerSize);
+    const QString path = TestFilePath("past.wav");
+    ASSERT_TRUE(builder.WriteTo(path));
     TMetaDataChunkList trailing;
     Add(trailing, "LIST", InfoPayload("Past four"));
     TRenderedFileMetaData data;
@@ -287,7 +280,9 @@ TEST(RenderedFileCompletion, ChunksPastTheRiffLimitGoIntoAnRf64File)
 TEST(RenderedFileCompletion, AFileTheReplayGainStepCannotReadIsStillCompleted)
 {
   // A WAVE file without format or audio.
-  const QString path = WriteTestFile("broken.wav", QByteArray("RIFF") + U32(12) + "WAVEjunk" + U32(0));
+  const QString path = TestFilePath("broken.wav");
+  ASSERT_TRUE(
+      TWaveFileBuilder().WithoutFormatOrData().ChunksBeforeFormat(RawChunk("junk", {})).WriteTo(path));
   TMetaDataChunkList trailing;
   Add(trailing, "LIST", InfoPayload("T"));
   TRenderedFileMetaData data;

@@ -33,9 +33,14 @@ QByteArray WaveWith(const QByteArray& pcm, int channels, const QByteArray& trail
       .Bytes();
 }
 
+QString TestFilePath(const QString& name)
+{
+  return TTestEnvironment::Root() + QLatin1Char('/') + name;
+}
+
 QString WriteTestFile(const QString& name, const QByteArray& bytes)
 {
-  const QString path = TTestEnvironment::Root() + QLatin1Char('/') + name;
+  const QString path = TestFilePath(name);
   return TTestEnvironment::WriteFile(path, bytes) ? path : QString();
 }
 

@@ -15,6 +15,8 @@ QByteArray RampPcm(int frames, int channels);
 // "RIFF"/"WAVE" with "fmt " and "data" for the PCM, then the chunks.
 QByteArray WaveWith(const QByteArray& pcm, int channels, const QByteArray& trailingChunks,
                     const QByteArray& leadingChunks = QByteArray());
+// Where a file of the name lives in the test folder.
+QString TestFilePath(const QString& name);
 QString WriteTestFile(const QString& name, const QByteArray& bytes);
 
 // What the program's WAVE reader made of a file.
