@@ -323,7 +323,7 @@ TStatus TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& reque
   // The boundary of the processing: what preparing the output, the
   // callback, the writing or the delivery throws becomes the error of the
   // result; nothing thrown leaves it.
-  return ResultOf(what, [&]() -> TStatus {
+  TStatus processed = ResultOf(what, [&]() -> TStatus {
     TFileOutputTask task(false, writerPattern, format, request.progressText, &document, request.first,
                          request.last, rangeLength, request.outputFileName, BuildWaveSamplerInfo(document),
                          request.taskOption);
@@ -364,6 +364,16 @@ TStatus TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& reque
       return finished ? TStatus(TError{}) : finished;
     return finished;
   });
+  // A result in place of the range was written to a temporary file, whose
+  // name means nothing to the user: the error says which operation on which
+  // document failed, then what the file met.
+  if (!processed && request.outputFileName.IsEmpty() && !processed.Error().IsSilent() &&
+      !processed.Error().text.startsWith(what)) {
+    TError error = processed.Error();
+    error.text = what + QStringLiteral("\n\n") + error.text;
+    return error;
+  }
+  return processed;
 }
 
 TStatus TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
