@@ -225,6 +225,60 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   EXPECT_EQ(messages->Shown(), QStringList()) << "the writer shows nothing; its caller does";
 }
 
+namespace {
+
+// Completes nothing and tells why, as a file at the size limit of WAVE
+// files would: the audio is written, its metadata is not.
+class TWarningCompletion : public IWaveMetadataWriter
+{
+public:
+  bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header,
+                   TMetaDataChunkList& trailing, TMetaDataProcessOptions& options) override
+  {
+    return m_writer.BuildChunks(request, header, trailing, options);
+  }
+  QString CompleteFile(const QString& written, const TAudioWriteRequest&, const TMetaDataChunkList&,
+                       const QByteArray&, const TMetaDataProcessOptions&) override
+  {
+    return QStringLiteral("The metadata was not written into \"%1\": the file would pass the size limit.")
+        .arg(written);
+  }
+
+private:
+  TWaveMetadataWriter m_writer;
+};
+
+} // namespace
+
+// Metadata that could not be completed after the audio was written does not
+// fail the write: the file takes its name, and the success carries the
+// warning, told of the destination (not of the temporary file), for the
+// command to show.
+TEST(WrittenWaveMetadata, AnIncompleteCompletionIsAWarningOfTheSuccess)
+{
+  InstallAudioFormats();
+  TScopedScriptedMessages scripted;
+  TWarningCompletion writer;
+  const QString folder = TTestEnvironment::NewFolder("warned-completion");
+  const QString path = folder + "/take.wav";
+  TAudioWriteRequest request = SaveRequest(path, TSamplePattern(kFormatInt24LE, 6, true, 48000));
+  request.metadataWriter = &writer;
+  const TStatus written = TSafeAudioFileWriter::Write(request, Noise(6));
+  ASSERT_TRUE(written) << written.Error().text.toStdString();
+  ASSERT_EQ(written.Warnings().size(), 1);
+  const QString& warning = written.Warnings()[0];
+  EXPECT_TRUE(warning.contains("\"" + path + "\"")) << warning.toStdString();
+  EXPECT_TRUE(warning.contains("size limit")) << warning.toStdString();
+  EXPECT_FALSE(warning.contains(".sonmira-")) << warning.toStdString();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"take.wav"});
+  if (HasProgram("soxi")) {
+    QByteArray channels;
+    ASSERT_TRUE(RunProgram("soxi", {"-c", path}, &channels));
+    EXPECT_EQ(channels.trimmed(), "6") << "the audio is in place";
+  }
+  EXPECT_EQ(scripted->Shown(), QStringList()) << "the writer shows nothing; its caller does";
+}
+
 TEST(WrittenWaveMetadata, EachMarkerPreferenceKeepsItsChunkOut)
 {
   const TMarkerSequence markers = SequenceOf({{10, kMarkerGeneric, "A", ""}});
