@@ -113,13 +113,8 @@ TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRan
     return TError{
         QCoreApplication::translate("QFile", "The file %1 could not be played (its format is not read).")
             .arg(name.FormatForMessage())};
-  if (format && !CanAccessInPlace(format, bits)) {
-    if (!player.PlayThroughDecoder(name))
-      return TError{
-          QCoreApplication::translate("QFile", "The file %1 could not be played through its decoder.")
-              .arg(name.FormatForMessage())};
-    return {};
-  }
+  if (format && !CanAccessInPlace(format, bits))
+    return player.PlayThroughDecoder(name);
 
   bool wasOpen = false;
   TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
