@@ -25,6 +25,7 @@
 #include <QFile>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -179,23 +180,29 @@ TEST(WrittenWaveMetadata, ANamedOutputOfRangeProcessingIsCompletedBeforeItTakesI
 
 namespace {
 
-// Completes nothing and fails, as a full disk would.
-class TFailingCompletion : public IWaveMetadataWriter
+// Builds the chunks as the metadata layer does and completes nothing: the
+// completion answers what the test scripts (a warning, or a throw).
+class TScriptedCompletion : public IWaveMetadataWriter
 {
 public:
+  explicit TScriptedCompletion(std::function<QString(const QString& written)> complete)
+      : m_complete(std::move(complete))
+  {
+  }
   bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header,
                    TMetaDataChunkList& trailing, TMetaDataProcessOptions& options) override
   {
     return m_writer.BuildChunks(request, header, trailing, options);
   }
-  QString CompleteFile(const QString&, const TAudioWriteRequest&, const TMetaDataChunkList&,
+  QString CompleteFile(const QString& written, const TAudioWriteRequest&, const TMetaDataChunkList&,
                        const QByteArray&, const TMetaDataProcessOptions&) override
   {
-    throw TException(QStringLiteral("The disk is full."));
+    return m_complete(written);
   }
 
 private:
   TWaveMetadataWriter m_writer;
+  std::function<QString(const QString&)> m_complete;
 };
 
 } // namespace
@@ -205,7 +212,9 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   InstallAudioFormats();
   TScopedScriptedMessages scripted;
   TScriptedMessagePresenter* messages = &*scripted;
-  TFailingCompletion writer;
+  // Fails, as a full disk would.
+  TScriptedCompletion writer(
+      [](const QString&) -> QString { throw TException(QStringLiteral("The disk is full.")); });
   const QString folder = TTestEnvironment::NewFolder("failed-completion");
   const QString path = folder + "/original.wav";
   {
@@ -225,31 +234,6 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   EXPECT_EQ(messages->Shown(), QStringList()) << "the writer shows nothing; its caller does";
 }
 
-namespace {
-
-// Completes nothing and tells why, as a file at the size limit of WAVE
-// files would: the audio is written, its metadata is not.
-class TWarningCompletion : public IWaveMetadataWriter
-{
-public:
-  bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header,
-                   TMetaDataChunkList& trailing, TMetaDataProcessOptions& options) override
-  {
-    return m_writer.BuildChunks(request, header, trailing, options);
-  }
-  QString CompleteFile(const QString& written, const TAudioWriteRequest&, const TMetaDataChunkList&,
-                       const QByteArray&, const TMetaDataProcessOptions&) override
-  {
-    return QStringLiteral("The metadata was not written into \"%1\": the file would pass the size limit.")
-        .arg(written);
-  }
-
-private:
-  TWaveMetadataWriter m_writer;
-};
-
-} // namespace
-
 // Metadata that could not be completed after the audio was written does not
 // fail the write: the file takes its name, and the success carries the
 // warning, told of the destination (not of the temporary file), for the
@@ -258,7 +242,11 @@ TEST(WrittenWaveMetadata, AnIncompleteCompletionIsAWarningOfTheSuccess)
 {
   InstallAudioFormats();
   TScopedScriptedMessages scripted;
-  TWarningCompletion writer;
+  // Tells why, as a file at the size limit of WAVE files would.
+  TScriptedCompletion writer([](const QString& written) {
+    return QStringLiteral("The metadata was not written into \"%1\": the file would pass the size limit.")
+        .arg(written);
+  });
   const QString folder = TTestEnvironment::NewFolder("warned-completion");
   const QString path = folder + "/take.wav";
   TAudioWriteRequest request = SaveRequest(path, TSamplePattern(kFormatInt24LE, 6, true, 48000));
