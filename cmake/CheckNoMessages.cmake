@@ -1,12 +1,10 @@
-# cmake -DSOURCE_DIR=<tree> -DFOLDERS=<folder|...> [-DPENDING=<file|...>] -P CheckNoMessages.cmake
+# cmake -DSOURCE_DIR=<tree> -DFOLDERS=<folder|...> -P CheckNoMessages.cmake
 #
 # Only the command layer decides what the user is told: fails on any file
 # under FOLDERS (their tests/ not read) that shows a message itself, by a
 # message box, a posted or shown warning, or a question box. Code below the
 # windows returns its result (foundation/core/TResult.h) or emits it, and the
-# command that asked shows it. PENDING files still show messages until their
-# results reach their commands; the check fails when one of them no longer
-# does, so that the list only shrinks.
+# command that asked shows it.
 
 cmake_policy(VERSION 3.25)
 
@@ -14,7 +12,6 @@ if(NOT SOURCE_DIR OR NOT FOLDERS)
   message(FATAL_ERROR "CheckNoMessages: SOURCE_DIR and FOLDERS are required")
 endif()
 string(REPLACE "|" ";" folders "${FOLDERS}")
-string(REPLACE "|" ";" pending "${PENDING}")
 
 set(message_calls "ShowError|OkElseShown|StopMessage|ExclamMessage|InfoMessage|AutoCloseMessage_Info|OkCancel|YesNo|WarnUser|PostWarning")
 set(call_pattern "(^|[^A-Za-z0-9_])(${message_calls})[ \t]*\\(")
@@ -33,21 +30,11 @@ foreach(file IN LISTS files)
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "${call_pattern}")
   # A comment that names a call is no call.
   list(FILTER lines EXCLUDE REGEX "^[ \t]*//")
-  list(FIND pending "${file}" pending_index)
-  if(lines AND pending_index LESS 0)
+  if(lines)
     foreach(line IN LISTS lines)
       message("${file}: ${line}")
     endforeach()
     message("  a layer below the commands shows a message; return the result to the command that asked")
-    math(EXPR problems "${problems} + 1")
-  elseif(NOT lines AND pending_index GREATER_EQUAL 0)
-    message("${file}: shows no message any more; take it off the pending list")
-    math(EXPR problems "${problems} + 1")
-  endif()
-endforeach()
-foreach(file IN LISTS pending)
-  if(NOT EXISTS "${SOURCE_DIR}/${file}")
-    message("${file}: on the pending list but not in the tree")
     math(EXPR problems "${problems} + 1")
   endif()
 endforeach()
@@ -56,5 +43,4 @@ list(LENGTH files checked)
 if(problems GREATER 0)
   message(FATAL_ERROR "${problems} message fault(s)")
 endif()
-list(LENGTH pending left)
-message("No messages below the commands: ${checked} files, ${left} still showing their own")
+message("No messages below the commands: ${checked} files")

@@ -28,3 +28,8 @@ bool TRecordFileOutput::HasWriteFailure() const
 {
   return m_task->HasFailed();
 }
+
+TError TRecordFileOutput::GetWriteError() const
+{
+  return m_task->WriteError();
+}

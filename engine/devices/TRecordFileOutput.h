@@ -23,6 +23,7 @@ public:
   bool Write(const float* const* channels, qint64 frames) override;
   qint64 GetWrittenFrames() const override;
   bool HasWriteFailure() const override;
+  TError GetWriteError() const override;
   void MarkDiscard() override { m_discard = true; }
   TFileOutputTask* GetTask() override { return m_discard ? nullptr : m_task.get(); }
 

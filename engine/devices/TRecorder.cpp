@@ -26,6 +26,18 @@
 
 namespace {
 
+// What the user is told of a recording whose file stopped taking frames:
+// that the frames before are kept, and the file and cause when known.
+TError IncompleteRecordingError(const TError& cause)
+{
+  TError error = cause;
+  error.text = QCoreApplication::translate(
+      "Audio", "The recording could not be written completely. What was recorded before the error is kept.");
+  if (!cause.text.isEmpty())
+    error.text += QStringLiteral("\n\n") + cause.text;
+  return error;
+}
+
 constexpr qint32 kFloatFormat = 0x40111;
 // The file format in which DAT start ids are looked for.
 constexpr qint32 kDatIdFormat = 0x20605;
@@ -618,9 +630,7 @@ std::unique_ptr<IRecordOutput> TRecorder::StopInternal()
     if (QObject* dialog = m_dialog.load())
       PostToDialog(dialog, "EvRecordError");
     else
-      TRecorderSignaler::Instance().ReportFailure(TError{QCoreApplication::translate(
-          "Audio",
-          "The recording could not be written completely. What was recorded before the error is kept.")});
+      TRecorderSignaler::Instance().ReportFailure(IncompleteRecordingError(output->GetWriteError()));
   }
   if (!m_monitorOnly.load())
     m_paused.store(false);

@@ -12,6 +12,7 @@
 
 #include "engine/devices/wavehdr_tag.h"
 #include "foundation/core/TMultithreadedObject.h"
+#include "foundation/core/TResult.h"
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
 #include "model/audio/TMultiChannelFifo.h"
@@ -41,6 +42,8 @@ public:
   virtual int GetErrorCode() const { return 0; }
   virtual qint64 GetWrittenFrames() const = 0;
   virtual bool HasWriteFailure() const = 0;
+  // Why a write failed (the file and the cause); silent when unknown.
+  virtual TError GetWriteError() const { return TError{}; }
   // Marks the file to be removed when the output is deleted (a failed start).
   virtual void MarkDiscard() {}
   // The task that finishes the file (the record dialog places it); none

@@ -7,6 +7,8 @@
 #include "model/file/TDecoderReader.h"
 #include "model/formats/FileTypeHelpers.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <memory>
 
@@ -28,9 +30,11 @@ private:
 
 } // namespace
 
-bool PlayFileThroughDecoder(const TFileName& name)
+TStatus PlayFileThroughDecoder(const TFileName& name)
 {
-  try {
+  const QString notPlayed =
+      QCoreApplication::translate("QFile", "The file %1 could not be played.").arg(name.FormatForMessage());
+  return ResultOf(notPlayed, [&]() -> TStatus {
     StopPlayback();
     // The header read starts from stereo 16-bit at 44.1 kHz.
     const TSamplePattern start(kFormatInt16LE, 2, true, 44100);
@@ -40,17 +44,19 @@ bool PlayFileThroughDecoder(const TFileName& name)
       file.Open(name, false, &waveFormat, &start, 0, nullptr);
     } catch (...) {
       std::free(waveFormat);
-      return false;
+      throw; // why it does not open is why it does not play
     }
     file.SetWaveFormat(waveFormat);
     TFileTypeInfo type = file.GetFileType();
     if (file.GetWaveFormat())
       AssignFromWaveFormat(type, name, file.GetWaveFormat());
     if (!type.format || !type.format->decode)
-      return false;
+      return TError{
+          QCoreApplication::translate("QFile", "The file %1 could not be played (its format has no decoder).")
+              .arg(name.FormatForMessage())};
     const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
     if (!engine)
-      return false;
+      return TError{notPlayed};
     auto source = std::make_unique<TDecodedFileSource>(name, type);
     TPlaybackRequest request;
     request.sourceKind = kDecodedFileSource;
@@ -60,10 +66,10 @@ bool PlayFileThroughDecoder(const TFileName& name)
     request.outputBits = NormalizeBitDepth(type.properties.bitsPerSample);
     engine->SetDecodedSource(std::move(source));
     if (StartPlayback(request) && WaitForPlaybackRunning(500, 20))
-      return true;
+      return {};
+    // The device's own failure reaches the user through the playback's
+    // failure signal.
     StopPlayback();
-    return false;
-  } catch (...) {
-    return false;
-  }
+    return TError{};
+  });
 }

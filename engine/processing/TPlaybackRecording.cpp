@@ -1,5 +1,6 @@
 #include "engine/processing/TPlaybackRecording.h"
 
+#include "engine/processing/TPlaybackSignaler.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/core/TAbstractMainThreadVitalMessage.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -66,8 +67,12 @@ void TPlaybackRecording::Terminate(std::unique_ptr<TPlaybackRecording> recording
 bool TPlaybackRecording::Finish(bool discard)
 {
   AssertThreadRole(EThreadRole::kMain);
+  // No command waits for the recording: what went wrong goes to the
+  // playback's failure signal, which the gui shows.
   if (discard || GetWrittenFrames() == 0) {
-    m_task->Finish(false, nullptr, discard, nullptr);
+    // A failed write is why the recording was discarded.
+    if (TStatus removed = m_task->Finish(false, nullptr, discard, nullptr); !removed)
+      TPlaybackSignaler::Instance().ReportFailure(std::move(removed).Error());
     return false;
   }
   TOutputFinishInfo info;
@@ -75,6 +80,10 @@ bool TPlaybackRecording::Finish(bool discard)
   info.newDocument = true;
   info.postFinish = true;
   info.openResult = true;
-  m_task->Finish(true, &info, false, nullptr);
-  return true;
+  TStatus kept = m_task->Finish(true, &info, false, nullptr);
+  for (const QString& warning : kept.Warnings())
+    qCWarning(LogAudioStreaming()) << warning;
+  if (!kept)
+    TPlaybackSignaler::Instance().ReportFailure(std::move(kept).Error());
+  return kept.IsOk();
 }

@@ -28,7 +28,7 @@ void TWavePlayerAnswer::StopPlayback()
   ::StopPlayback();
 }
 
-bool TWavePlayerAnswer::PlayThroughDecoder(const TFileName& name)
+TStatus TWavePlayerAnswer::PlayThroughDecoder(const TFileName& name)
 {
   return PlayFileThroughDecoder(name);
 }

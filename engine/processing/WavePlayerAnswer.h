@@ -17,7 +17,7 @@ public:
   void FlushPlayback(TWave& document) override;
   TAudioObject* GetCurrentDocument() const override;
   void StopPlayback() override;
-  bool PlayThroughDecoder(const TFileName& name) override;
+  TStatus PlayThroughDecoder(const TFileName& name) override;
 };
 
 class TAudioFilePlaybackAnswer final : public IAudioFilePlaybackHook

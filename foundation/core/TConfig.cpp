@@ -1,10 +1,12 @@
 #include "foundation/core/TConfig.h"
 
 #include "foundation/core/TExceptionThrower.h"
-#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <cstring>
@@ -379,9 +381,10 @@ void TConfig::Save(const TFileName& file) const
                                          .arg(file.FormatForMessage()));
     return;
   }
-  if (!SaveFileAtomically(file.qString(), GetAsBlock()))
-    TExceptionThrower::SetAndThrow(
-        QCoreApplication::translate("QFile", "The file %1 cannot be written.").arg(file.FormatForMessage()));
+  // The folder is made when missing; a folder that cannot be made fails the
+  // write below, whose error names the file and the system's cause.
+  QDir().mkpath(QFileInfo(file.qString()).absolutePath());
+  TFile::SaveFile(file, GetAsBlock());
 }
 
 const TConfigKey* TConfig::TKeyFinder::Next()

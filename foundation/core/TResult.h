@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <type_traits>
@@ -65,9 +66,21 @@ public:
   const TError& Error() const& { return m_error; }
   TError&& Error() && { return std::move(m_error); }
 
+  // What went wrong without stopping the operation (metadata that could not
+  // be completed after the audio was written, say): the user's texts, shown
+  // with the result by the command that asked.
+  const QStringList& Warnings() const { return m_warnings; }
+  void AddWarning(const QString& text)
+  {
+    if (!text.isEmpty())
+      m_warnings << text;
+  }
+  void AddWarnings(const QStringList& texts) { m_warnings << texts; }
+
 private:
   std::optional<T> m_value;
   TError m_error;
+  QStringList m_warnings;
 };
 
 // Success, or the error that prevented it.
@@ -83,9 +96,21 @@ public:
   const TError& Error() const& { return m_error; }
   TError&& Error() && { return std::move(m_error); }
 
+  // What went wrong without stopping the operation (metadata that could not
+  // be completed after the audio was written, say): the user's texts, shown
+  // with the result by the command that asked.
+  const QStringList& Warnings() const { return m_warnings; }
+  void AddWarning(const QString& text)
+  {
+    if (!text.isEmpty())
+      m_warnings << text;
+  }
+  void AddWarnings(const QStringList& texts) { m_warnings << texts; }
+
 private:
   bool m_failed = false;
   TError m_error;
+  QStringList m_warnings;
 };
 
 using TStatus = TResult<void>;

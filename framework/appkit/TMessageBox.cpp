@@ -190,10 +190,17 @@ void ShowError(const TError& error)
     StopMessage(error.text);
 }
 
+void ShowWarnings(const QStringList& warnings)
+{
+  for (const QString& warning : warnings)
+    ExclamMessage(warning);
+}
+
 bool OkElseShown(const TStatus& status)
 {
   if (!status)
     ShowError(status.Error());
+  ShowWarnings(status.Warnings());
   return status.IsOk();
 }
 

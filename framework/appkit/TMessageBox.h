@@ -93,8 +93,10 @@ void StopMessage(const QString& text, const TMessageOption& option = {});
 // What the commands show of a failed operation's result: a stop box with its
 // text, nothing for a silent or cancelled one. Only the command layer calls it.
 void ShowError(const TError& error);
+// The warnings of a result, succeeded or not: an exclamation box each.
+void ShowWarnings(const QStringList& warnings);
 // The same for a command's result: true when it succeeded, else its error is
-// shown (nothing for a cancel) and false.
+// shown (nothing for a cancel) and false. Its warnings are shown either way.
 bool OkElseShown(const TStatus& status);
 void ExclamMessage(const QString& text, const TMessageOption& option = {});
 void InfoMessage(const QString& text, const TMessageOption& option = {});

@@ -4,6 +4,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TFileName.h"
 #include "framework/appkit/PlaybackQueryHint.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "model/document/AudioFileRequests.h"
 
 #include <QTimer>
@@ -16,10 +17,12 @@ IPreviewPlayer* s_player = nullptr;
 
 bool IPreviewPlayer::PlayFile(const TFileName& file, const TFrameRange* range)
 {
+  // The user asked to hear the file: why it does not play is shown here.
   if (!range)
-    return PlayAudioFile(file, EPlayFileMode::kUnlessPlaying, nullptr, {}, nullptr);
+    return ShowIfFailed(PlayAudioFile(file, EPlayFileMode::kUnlessPlaying, nullptr, {}, nullptr));
   // The region alone, from its start to its end.
-  return PlayAudioFile(file, EPlayFileMode::kAnew, range, EPlayRangeOption::kRangeOnly, nullptr);
+  return ShowIfFailed(
+      PlayAudioFile(file, EPlayFileMode::kAnew, range, EPlayRangeOption::kRangeOnly, nullptr));
 }
 
 void IPreviewPlayer::StopPlayback()

@@ -8,11 +8,13 @@
 #include "framework/appkit/TMessageBox.h" // ShowError: a stop box, nothing for a silent or cancelled error
 #include "model/audio/UserQuestionHook.h"
 
-// Shows the error of a failed result; answers whether it succeeded.
+// Shows the error of a failed result and the warnings of any; answers
+// whether it succeeded.
 template <class T> bool ShowIfFailed(const TResult<T>& result)
 {
   if (!result)
     ShowError(result.Error());
+  ShowWarnings(result.Warnings());
   return result.IsOk();
 }
 

@@ -235,7 +235,7 @@ void TWaveControl::_ActFastMute(const TActionRegistry* ar)
     // One channel of the Mid/Side display is the mid or the side part of
     // both file channels: only a gain of 0 removes it alone.
     if (m_channelDisplay == kDisplayMidSide && (channels & 3) != 3)
-      TWave::ChangeGain(*m_document, channels, start, end, kDisplayMidSide, 0.0f);
+      ShowIfFailed(TWave::ChangeGain(*m_document, channels, start, end, kDisplayMidSide, 0.0f));
     else
       ShowIfFailed(TWave::Silence(*m_document, channels, start, end, true));
   } catch (const std::exception& error) {
@@ -342,12 +342,8 @@ void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape
     AutoCloseMessage_Info(NoAudioRangeRefusal().text, 2000);
     return;
   }
-  try {
-    TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn, shape,
-                m_channelDisplay, true);
-  } catch (const std::exception& error) {
-    ShowFailure(error);
-  }
+  ShowIfFailed(TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
+                           shape, m_channelDisplay, true));
 }
 
 void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
@@ -370,12 +366,9 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
         Text("To perform an \"Easy Fade\", you need to select the start or the end of the Audio File."));
     return;
   }
-  try {
-    TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
-                g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape, m_channelDisplay, true);
-  } catch (const std::exception& error) {
-    ShowFailure(error);
-  }
+  ShowIfFailed(TWave::Fade(*m_document, m_document->GetProcessChannels(), range.first, range.last, fadeIn,
+                           g_waveEditorPreferencesHook->GetPreferences().defaultFadeShape, m_channelDisplay,
+                           true));
 }
 
 void TWaveControl::_ActFadeIn(const TActionRegistry* ar)

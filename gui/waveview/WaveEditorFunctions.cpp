@@ -5,6 +5,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/formatdialogs/ErrorBox.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
@@ -75,12 +76,8 @@ TWave* CopyRangeToNewDocument(QWidget* parent, TWave* source, int, int copyFlags
       parent->raise();
       parent->activateWindow();
     }
-    try {
-      return TWave::MergeChannels(*source, mixed.first, mixed.last, subtract, 0, placement);
-    } catch (const std::exception& error) {
-      TApplication::WarnUser(error);
-      return nullptr;
-    }
+    TResult<TWave*> merged = TWave::MergeChannels(*source, mixed.first, mixed.last, subtract, 0, placement);
+    return ShowIfFailed(merged) ? merged.Value() : nullptr;
   }
   const frame_t first = range ? range->first : -1;
   const frame_t last = range ? range->last : -1;

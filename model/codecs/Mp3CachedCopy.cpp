@@ -153,11 +153,11 @@ const FIO_TFormatInfo& Mp3DecodingRecord()
 
 } // namespace
 
-TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
-                                  const TFileName& outputName, const TFIO_ContainerInfo* container)
+TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
+                                           const TFileName& outputName, const TFIO_ContainerInfo* container)
 {
   if (!LoadMp3DecoderLibrary())
-    return nullptr;
+    return NoMp3DecoderError(name);
   TFileTypeInfo type(kFileTypeMpeg3, &Mp3DecodingRecord());
   type.properties.channels = pattern.GetChannelCount();
   type.properties.sampleRate = int32_t(pattern.GetSampleRate());
@@ -165,8 +165,9 @@ TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& p
   return DecodeToCachedFile(name, type, outputName, container);
 }
 
-TAudioFile* TMp3DecodingAnswer::DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
-                                                      const TFIO_ContainerInfo& container)
+TResult<TAudioFile*> TMp3DecodingAnswer::DecodeMp3ToCachedFile(const TFileName& name,
+                                                               const TSamplePattern& pattern,
+                                                               const TFIO_ContainerInfo& container)
 {
   return ::DecodeMp3ToCachedFile(name, pattern, TFileName(), &container);
 }

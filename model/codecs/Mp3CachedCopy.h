@@ -11,16 +11,17 @@ class TSamplePattern;
 // one is given) into the file cache, or into outputName when that is not
 // empty, and answers the opened copy; an unchanged source finds its copy
 // again without decoding. The pattern gives the channel count and rate the
-// stream is expected to have; the stream's own win. Null when the library
-// cannot be loaded or nothing could be decoded; a copy that cannot be
-// written throws.
-TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
-                                  const TFileName& outputName, const TFIO_ContainerInfo* container = nullptr);
+// stream is expected to have; the stream's own win. The error, naming the
+// file, when the library cannot be loaded, nothing could be decoded (the
+// decoder's code in TError::code) or the copy cannot be written.
+TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
+                                           const TFileName& outputName,
+                                           const TFIO_ContainerInfo* container = nullptr);
 
 // The decoder as the formats reach it.
 class TMp3DecodingAnswer : public IMp3DecodingHook
 {
 public:
-  TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
-                                    const TFIO_ContainerInfo& container) override;
+  TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
+                                             const TFIO_ContainerInfo& container) override;
 };

@@ -11,9 +11,12 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -80,17 +83,21 @@ TAudioObject::ERollOptions RollOptionsOf(EPlayRangeOptions options)
   return rolls;
 }
 
-bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
-                   EPlayRangeOptions options, frame_t* durationMs)
+TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
+                      EPlayRangeOptions options, frame_t* durationMs)
 {
   if (durationMs)
     *durationMs = 0;
-  if (!QFileInfo::exists(name.qString()))
-    return false;
+  if (!QFileInfo::exists(name.qString())) {
+    TError missing{QCoreApplication::translate("QFile", "The file %1 could not be played (%2).")
+                       .arg(name.FormatForMessage(), QString::fromLocal8Bit(std::strerror(ENOENT)))};
+    missing.systemError = ENOENT;
+    return missing;
+  }
   IWavePlayerHook& player = g_wavePlayerHook.Get();
   const TAudioObject* current = player.GetCurrentDocument();
   if (current && current->IsAttachedTo(name) && mode == EPlayFileMode::kUnlessPlaying)
-    return true;
+    return {};
   player.StopPlayback();
   ProcessApplicationEvents("bool PlayAudioFile(const TFileName &, EPlayFileMode, const TFrameRange *, "
                            "EPlayRangeOptions, frame_t *)",
@@ -98,30 +105,34 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
 
   const int type = IdentifyAudioFileType(name, nullptr, nullptr);
   if (type == 0)
-    return false;
+    return TError{QCoreApplication::translate("QFile", "The file %1 could not be played (it holds no audio).")
+                      .arg(name.FormatForMessage())};
   const FIO_TFormatInfo* format = nullptr;
   int bits = 0;
   if (!ProbeFile(name, type, format, bits))
-    return false;
+    return TError{
+        QCoreApplication::translate("QFile", "The file %1 could not be played (its format is not read).")
+            .arg(name.FormatForMessage())};
   if (format && !CanAccessInPlace(format, bits))
     return player.PlayThroughDecoder(name);
 
   bool wasOpen = false;
-  TDocument* document =
-      TDocManager::Instance()
-          .OpenDocument(TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false,
-                        kOpenModeQuiet, nullptr, TFilePlacement::DefaultValid(), &wasOpen)
-          .ValueOr(nullptr);
-  auto* wave = dynamic_cast<TWave*>(document);
+  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
+      TWave::GetDocumentFactory(), name, nullptr, TDocManager::kHidden, false, kOpenModeQuiet, nullptr,
+      TFilePlacement::DefaultValid(), &wasOpen);
+  // Why the file does not open is why it does not play.
+  if (!opened)
+    return std::move(opened).Error();
+  auto* wave = dynamic_cast<TWave*>(opened.Value());
   if (!wave)
-    return true;
+    return {};
   const frame_t length = wave->GetLength();
   if (!wasOpen) {
     wave->SetHasLimitedLife(true);
     wave->AddToMenuHistory(false);
     if (length == 0) {
       delete wave;
-      return true;
+      return {};
     }
   }
   const int rate = wave->GetSampleRate();
@@ -139,7 +150,7 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
           *durationMs = Milliseconds(length - played.first, rate);
         player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, played.first, length - played.first);
       }
-      return true;
+      return {};
     }
   } else if (durationMs) {
     *durationMs = Milliseconds(length, rate);
@@ -147,5 +158,5 @@ bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange*
   // The whole document, from its first frame, wherever the cursor of a view
   // that shows it stands.
   player.StartPlayback(*wave, EPlayKind::kFromHintToEnd, 0, length);
-  return true;
+  return {};
 }

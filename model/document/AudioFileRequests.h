@@ -2,6 +2,7 @@
 // What other parts of the program ask of an audio file by its name: the
 // regions its markers define, and playing it. The file is opened as a hidden
 // document for that, unless a document has it open already.
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TAudioRegion.h"
@@ -38,9 +39,10 @@ TAudioObject::ERollOptions RollOptionsOf(EPlayRangeOptions options);
 std::vector<TAudioRegion> GetAudioRegionsOfFile(const TFileName& name);
 
 // Plays the file, or the range of it (widened by the rolls the options
-// ask for), and answers the duration played in milliseconds. False for a
-// missing file, one that is not audio, or one that cannot be probed; true
-// otherwise, also when there was nothing to play. A document opened only
-// for this has a limited life.
-bool PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
-                   EPlayRangeOptions options, frame_t* durationMs);
+// ask for), and answers the duration played in milliseconds. The error of
+// a missing file, one that is not audio, one that cannot be probed or
+// opened (the open's own cause), naming the file; success otherwise, also
+// when there was nothing to play. A document opened only for this has a
+// limited life.
+TStatus PlayAudioFile(const TFileName& name, EPlayFileMode mode, const TFrameRange* range,
+                      EPlayRangeOptions options, frame_t* durationMs);

@@ -1,6 +1,7 @@
 #include "model/document/AudioGeneration.h"
 
 #include "foundation/core/TException.h"
+#include "foundation/core/TFile.h"
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TScopedProgressBar.h"
@@ -86,23 +87,28 @@ EProduction Produce(const TAudioGeneration& r, TFileOutputTask& task, qint64& wr
   }
 }
 
-void OpenWritten(const TFileNameList& names, bool temporary, std::vector<std::unique_ptr<TAudioFile>>& opened)
+// The written files opened again for the caller; the first that does not
+// open answers its error (a temporary one is then removed).
+TStatus OpenWritten(const TFileNameList& names, bool temporary,
+                    std::vector<std::unique_ptr<TAudioFile>>& opened)
 {
   for (const TFileName& name : names) {
-    std::unique_ptr<TAudioFile> file(
-        TAudioFile::OpenOrDecode(
-            {.name = name,
-             .frames = -1,
-             .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
-             .monoOption = false,
-             .noDecoding = true})
-            .ValueOr(nullptr));
-    if (!file)
-      continue;
+    TResult<TAudioFile*> file = TAudioFile::OpenOrDecode(
+        {.name = name,
+         .frames = -1,
+         .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
+         .monoOption = false,
+         .noDecoding = true});
+    if (!file) {
+      if (temporary)
+        TFile::Delete(name);
+      return std::move(file).Error();
+    }
     if (temporary)
-      file->SetDeleteOnClose(true);
-    opened.push_back(std::move(file));
+      file.Value()->SetDeleteOnClose(true);
+    opened.emplace_back(file.Value());
   }
+  return {};
 }
 
 } // namespace
@@ -116,39 +122,39 @@ TStatus GenerateAudioToFile(const TAudioGeneration& r)
   // comes from the produced audio.
   TAudioFileFormatConfig format(*r.format);
   format.CompleteFromSamplePattern(r.pattern);
-  // Errors while the file is prepared go to the caller.
-  TFileOutputTask task(false, WriterPattern(r.pattern), format, r.title, nullptr, 0, -1, r.expectedFrames,
-                       r.outputFile, nullptr, 0);
-  qint64 written = 0;
-  EProduction production = EProduction::kFailed;
-  // Whatever the producer throws ends the production with its cause; the
-  // unfinished file goes.
-  if (TResult<EProduction> produced = ResultOf(r.title, [&] { return Produce(r, task, written); });
-      !produced) {
-    task.Finish(false, nullptr, false);
-    return std::move(produced).Error();
-  } else {
-    production = produced.Value();
-  }
-  if (production != EProduction::kFinished) {
-    const bool cancelled = production == EProduction::kCancelled;
-    task.Finish(false, nullptr, cancelled);
-    return cancelled ? TError::Cancelled() : TError{};
-  }
+  // The boundary of the generation: what preparing the file or the producer
+  // throws becomes the error of the result (the unfinished file goes with
+  // the task).
+  return ResultOf(r.title, [&]() -> TStatus {
+    TFileOutputTask task(false, WriterPattern(r.pattern), format, r.title, nullptr, 0, -1, r.expectedFrames,
+                         r.outputFile, nullptr, 0);
+    qint64 written = 0;
+    const EProduction production = Produce(r, task, written);
+    if (production != EProduction::kFinished) {
+      const bool cancelled = production == EProduction::kCancelled;
+      // A failed write is the task's error; a failed producer is silent.
+      TStatus removed = task.Finish(false, nullptr, cancelled);
+      if (cancelled)
+        return TError::Cancelled();
+      return removed ? TStatus(TError{}) : removed;
+    }
 
-  const bool commit = written > 0 || r.keepFile;
-  TOutputFinishInfo info(started);
-  info.undo = true;
-  if (r.newDocument) {
-    info.placement = TFilePlacement::DefaultValid();
-    info.newDocument = true;
-    info.postFinish = true;
-    info.openResult = true;
-  }
-  TFileNameList names;
-  if (!task.Finish(commit, &info, false, &names))
-    return TError{}; // the task told the user why
-  if (commit && r.openedFiles)
-    OpenWritten(names, r.outputFile.IsEmpty(), *r.openedFiles);
-  return {};
+    const bool commit = written > 0 || r.keepFile;
+    TOutputFinishInfo info(started);
+    info.undo = true;
+    if (r.newDocument) {
+      info.placement = TFilePlacement::DefaultValid();
+      info.newDocument = true;
+      info.postFinish = true;
+      info.openResult = true;
+    }
+    TFileNameList names;
+    TStatus finished = task.Finish(commit, &info, false, &names);
+    if (!finished)
+      return finished;
+    if (commit && r.openedFiles)
+      if (TStatus opened = OpenWritten(names, r.outputFile.IsEmpty(), *r.openedFiles); !opened)
+        return opened;
+    return finished;
+  });
 }

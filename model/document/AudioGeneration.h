@@ -48,8 +48,9 @@ struct TAudioGeneration
 };
 
 // Runs the producer until it has finished and writes what it delivers.
-// Success when production and the file's finishing succeeded; a cancel (a
-// cancelled error), a producer failure (its error, with its cause) or a
-// failed write fail and leave no file. An error while the file is prepared
-// is thrown.
+// Success when production and the file's finishing succeeded (with the
+// warnings of its metadata); a cancel (a cancelled error), a producer
+// failure (its error, with its cause), a failed write or a file that could
+// not be prepared or opened again fail with their error and leave no file.
+// Nothing thrown leaves it.
 TStatus GenerateAudioToFile(const TAudioGeneration& request);

@@ -19,8 +19,8 @@ int FadeBlockCallback(void* user, TSampleBlock& input, TSampleBlock& output, int
   return TSampleBlock::kOutputReady;
 }
 
-bool TWave::Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last, bool fadeIn, qint32 shape,
-                 int midSideMode, bool recordUndo)
+TStatus TWave::Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last, bool fadeIn,
+                    qint32 shape, int midSideMode, bool recordUndo)
 {
   if (shape == -1)
     shape = LastFadeShape(fadeIn);

@@ -7,13 +7,13 @@
 
 #include <bit>
 
-bool ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
-                         TBlockCallback callback, void* user, const QString& text, int readMode,
-                         bool recordUndo, bool reselect)
+TStatus ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                            TBlockCallback callback, void* user, const QString& text, int readMode,
+                            bool recordUndo, bool reselect)
 {
   const quint64 mask = channelMask & document.GetChannelMask();
   if (mask == 0 || last < first)
-    return false;
+    return TError{};
   TAudioFileFormatConfig format(document.GetSamplePattern(), true);
   const int channels = std::popcount(mask);
   if (channels == 1)

@@ -1,6 +1,7 @@
 #pragma once
 // Block edits that put their output in place of a range of an audio-file
 // document, written in the document's processing format.
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/TSampleBlock.h"
 
@@ -11,8 +12,8 @@ class TWave;
 // chosen channel is written as one) and puts the result in place of the
 // range; read mode 1 edits the Mid/Side display's channels. The text names
 // the progress and, with recordUndo, the undo step; reselect selects the
-// rewritten range in the views afterwards. False for an empty range or
-// mask, a cancel or a failure.
-bool ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
-                         TBlockCallback callback, void* user, const QString& text, int readMode,
-                         bool recordUndo, bool reselect = false);
+// rewritten range in the views afterwards. A silent error for an empty
+// range or mask, else the result of TWave::ProcessRangeToFile.
+TStatus ProcessRangeInPlace(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                            TBlockCallback callback, void* user, const QString& text, int readMode,
+                            bool recordUndo, bool reselect = false);

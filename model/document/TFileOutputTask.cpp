@@ -5,7 +5,6 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "foundation/core/UsersFileError.h"
-#include "framework/appkit/TApplication.h"
 #include "model/audio/SampleConversion.h"
 #include "model/document/TCodecWaveFormat.h"
 #include "model/document/TFormatEncoder.h"
@@ -177,8 +176,7 @@ bool TFileOutputTask::Write(const float* const* channels, qint64 frames, void*, 
       StoreBytes(frames);
     }
   } catch (const std::exception& error) {
-    m_failed = true;
-    WarnUser(error);
+    Fail(error);
     return false;
   }
   m_framesWritten += frames;
@@ -207,8 +205,7 @@ bool TFileOutputTask::WriteDirect(const void* frames, qint64 count, qint32 forma
     m_bytes = QByteArray(static_cast<const char*>(frames), int(count * frameBytes));
     StoreBytes(count);
   } catch (const std::exception& error) {
-    m_failed = true;
-    WarnUser(error);
+    Fail(error);
     return false;
   }
   m_framesWritten += count;
@@ -226,12 +223,21 @@ void TFileOutputTask::StoreBytes(qint64 frames)
     m_metadata->digest->addData(m_bytes.constData(), m_bytes.size());
 }
 
-void TFileOutputTask::WarnUser(const std::exception& error) const
+TError TFileOutputTask::UsersError(const std::exception& error) const
 {
   if (auto* raised = dynamic_cast<const TException*>(&error))
-    TApplication::WarnUser(AsErrorOfUsersFile(*raised, m_finalName), true);
-  else
-    TApplication::WarnUser(error, true);
+    return TError::FromException(AsErrorOfUsersFile(*raised, m_finalName));
+  TError failed;
+  failed.text = CouldNotSaveText(m_finalName.IsEmpty() ? m_writtenName : m_finalName);
+  if (const QString cause = QString::fromLocal8Bit(error.what()); !cause.isEmpty())
+    failed.text += QStringLiteral(" (%1)").arg(cause);
+  return failed;
+}
+
+void TFileOutputTask::Fail(const std::exception& error)
+{
+  m_failed = true;
+  m_error = UsersError(error);
 }
 
 void TFileOutputTask::Discard()
@@ -248,8 +254,9 @@ void TFileOutputTask::Discard()
   TFile::Delete(m_writtenName);
 }
 
-bool TFileOutputTask::Complete()
+TStatus TFileOutputTask::Complete()
 {
+  TStatus completed;
   try {
     if (m_encoder) {
       m_encoder->End();
@@ -273,7 +280,7 @@ bool TFileOutputTask::Complete()
                             m_metadata->digest ? m_metadata->digest->result() : QByteArray(),
                             m_metadata->options);
       if (!warning.isEmpty())
-        WarnUser(TException(warning));
+        completed.AddWarning(UsersError(TException(warning)).text);
     }
     if (!m_finalName.IsEmpty()) {
       TFile::Rename(m_writtenName, m_finalName);
@@ -283,34 +290,37 @@ bool TFileOutputTask::Complete()
       // Peaks of whatever the name held before describe other audio.
       TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, m_finalName, false));
     }
-    return true;
+    return completed;
   } catch (const std::exception& error) {
     Discard();
-    WarnUser(error);
-    return false;
+    return UsersError(error);
   }
 }
 
-bool TFileOutputTask::Finish(bool commit, TOutputFinishInfo* info, bool, TFileNameList* names)
+TStatus TFileOutputTask::Finish(bool commit, TOutputFinishInfo* info, bool, TFileNameList* names)
 {
   if (m_finished)
-    return false;
+    return TError{};
   if (!commit || (m_failed && (!m_keepWrittenOnFailure || m_framesWritten == 0))) {
-    const bool removed = !m_failed;
     Discard();
-    return removed;
+    if (m_failed)
+      return m_error;
+    return {};
   }
-  if (!Complete())
-    return false;
+  TStatus completed = Complete();
+  if (!completed)
+    return completed;
   m_finished = true;
   if (names)
     names->append(m_writtenName);
   if (!info || !info->openResult)
-    return true;
-  return Deliver(*info);
+    return completed;
+  TStatus delivered = Deliver(*info);
+  delivered.AddWarnings(completed.Warnings());
+  return delivered;
 }
 
-bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
+TStatus TFileOutputTask::Deliver(TOutputFinishInfo& info)
 {
   auto delivery = std::make_shared<TRenderedAudioDelivery>();
   delivery->startTime = info.startTime;
@@ -332,32 +342,40 @@ bool TFileOutputTask::Deliver(TOutputFinishInfo& info)
   delivery->insertTarget = info.insertTarget;
   // A temporary result is deleted with the last segment that uses it.
   const bool temporary = m_finalName.IsEmpty();
-  delivery->renderedFile = TAudioFile::OpenOrDecode({.name = m_writtenName,
-                                                     .frames = -1,
-                                                     .origin = temporary ? EAudioFileOrigin::kTemporary
-                                                                         : EAudioFileOrigin::kOrdinary,
-                                                     .monoOption = false,
-                                                     .noDecoding = true})
-                               .ValueOr(nullptr);
-  if (temporary) {
-    if (delivery->renderedFile)
-      delivery->renderedFile->SetDeleteOnClose(true);
-    else
+  TResult<TAudioFile*> rendered = TAudioFile::OpenOrDecode(
+      {.name = m_writtenName,
+       .frames = -1,
+       .origin = temporary ? EAudioFileOrigin::kTemporary : EAudioFileOrigin::kOrdinary,
+       .monoOption = false,
+       .noDecoding = true});
+  if (!rendered) {
+    // The written file does not read back: its cause is the delivery's.
+    if (temporary)
       TFile::Delete(m_writtenName);
+    return std::move(rendered).Error();
   }
+  delivery->renderedFile = rendered.Value();
+  if (temporary)
+    delivery->renderedFile->SetDeleteOnClose(true);
 
   if (IsMainThread()) {
-    info.producedDocument = TWave::DeliverRenderedAudio(*delivery);
-    return delivery->delivered;
+    TResult<TWave*> delivered = TWave::DeliverRenderedAudio(*delivery);
+    if (!delivered)
+      return std::move(delivered).Error();
+    info.producedDocument = delivered.Value();
+    // A new document that may not be shown was refused where it was asked.
+    return delivery->delivered ? TStatus() : TStatus(TError{});
   }
-  // The documents belong to the main thread: the delivery waits for it there.
+  // The documents belong to the main thread: the delivery waits for it there
+  // and tells its failure to the finishing record's receiver.
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
-      [delivery, target = QPointer<QObject>(delivery->target)] {
+      [delivery, target = QPointer<QObject>(delivery->target), failed = info.deliveryFailed] {
         // The document may have been closed meanwhile.
         delivery->target = target.data();
-        TWave::DeliverRenderedAudio(*delivery);
+        if (TResult<TWave*> delivered = TWave::DeliverRenderedAudio(*delivery); !delivered && failed)
+          failed(delivered.Error());
       },
       Qt::QueuedConnection);
-  return true;
+  return {};
 }

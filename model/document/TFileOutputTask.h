@@ -10,6 +10,7 @@
 // behind the same operations.
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/TSamplerInfo.h"
@@ -46,21 +47,26 @@ public:
   TFileOutputTask& operator=(const TFileOutputTask&) = delete;
 
   // Writes the frames of the channel buffers (the writer pattern's channel
-  // count); false after a write error, which is shown to the user once.
-  // accepted, when given, is set to whether the block was taken.
+  // count); false after a write error, which the task keeps (WriteError)
+  // and Finish answers. accepted, when given, is set to whether the block
+  // was taken.
   bool Write(const float* const* channels, qint64 frames, void* reserved = nullptr, bool* accepted = nullptr);
   // Writes interleaved frames of the writer pattern's channel count in the
   // sample format of the code: as they are when the file stores that format
   // in those channels, else through Write.
   bool WriteDirect(const void* frames, qint64 count, qint32 formatCode);
   // Completes the file (commit) or removes it, then finishes as the record
-  // says; the written name goes to the list. False after a write error, or
-  // when the file could not be completed or its delivery failed.
-  bool Finish(bool commit, TOutputFinishInfo* info, bool cancelled, TFileNameList* names = nullptr);
+  // says; the written name goes to the list. Answers the error of a failed
+  // write, of a file that could not be completed or of a failed delivery,
+  // told as the failure of the named output; metadata that could not be
+  // completed is a warning of the success. A second call fails silently.
+  TStatus Finish(bool commit, TOutputFinishInfo* info, bool cancelled, TFileNameList* names = nullptr);
 
   bool HasFileNames() const { return !m_finalName.IsEmpty(); }
   // A write failed (the file holds what was written before).
   bool HasFailed() const { return m_failed; }
+  // Why the write failed; only when HasFailed().
+  const TError& WriteError() const { return m_error; }
   // A recording keeps what was written before a failed write: Finish with
   // commit then completes the file with those frames instead of removing it.
   void SetKeepWrittenOnFailure(bool keep) { m_keepWrittenOnFailure = keep; }
@@ -71,13 +77,14 @@ public:
   void SetTargetChannels(quint64 channels) { m_targetChannels = channels; }
 
 private:
-  // Shows the error as one of the named output (not of its temporary name).
-  void WarnUser(const std::exception& error) const;
+  // The error as one of the named output (not of its temporary name).
+  TError UsersError(const std::exception& error) const;
+  void Fail(const std::exception& error);
   void Discard();
   // Puts the frames of m_bytes (in the file's sample format) into the file.
   void StoreBytes(qint64 frames);
-  bool Complete();
-  bool Deliver(TOutputFinishInfo& info);
+  TStatus Complete();
+  TStatus Deliver(TOutputFinishInfo& info);
 
   TSamplePattern m_writerPattern;
   TSamplePattern m_filePattern;
@@ -102,6 +109,7 @@ private:
   qint64 m_framesWritten = 0;
   qint64 m_dataBytes = 0;
   bool m_failed = false;
+  TError m_error;
   bool m_keepWrittenOnFailure = false;
   bool m_finished = false;
 };

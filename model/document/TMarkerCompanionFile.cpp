@@ -2,7 +2,6 @@
 
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
-#include "framework/appkit/TApplication.h"
 
 namespace {
 
@@ -84,17 +83,17 @@ int TMarkerCompanionFile::WriteConfig(const TMarkerSequence& markers, TConfig& c
   return written;
 }
 
-bool TMarkerCompanionFile::Write(TMarkerSequence* markers, const TFileName& audioFile, bool force,
-                                 bool onlyIfNeeded, TConfig* target, bool enabled)
+TStatus TMarkerCompanionFile::Write(TMarkerSequence* markers, const TFileName& audioFile, bool force,
+                                    bool onlyIfNeeded, TConfig* target, bool enabled)
 {
   if (!enabled)
-    return true;
+    return {};
   const TFileName companion = CompanionName(audioFile);
   const bool emptyList = !markers || markers->IsEmpty();
   const bool writeToRemove =
       force && onlyIfNeeded && emptyList && !companion.IsEmpty() && TFile::Exist(companion);
   if (!writeToRemove && !(force && !(onlyIfNeeded && emptyList)) && (!markers || !markers->IsModified()))
-    return true;
+    return {};
 
   try {
     TConfig local(QString::fromLatin1(kConfigName), 1);
@@ -109,12 +108,12 @@ bool TMarkerCompanionFile::Write(TMarkerSequence* markers, const TFileName& audi
     if (!companion.IsEmpty())
       config.Save(companion);
   } catch (const TException& error) {
-    TApplication::WarnUser(error);
-    return false;
+    // The list stays modified: a later save tries again.
+    return TError::FromException(error);
   }
   if (markers && !target)
     markers->SetModified(false);
-  return true;
+  return {};
 }
 
 std::unique_ptr<Riff::Chunk> TMarkerCompanionFile::BuildChunk(const TMarkerSequence& markers, double ratio)

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/file/TMetaDataChunkList.h"
 #include "model/file/TSamplerInfo.h"
@@ -49,10 +50,10 @@ public:
   // companion file. With a target, the configuration is filled there (and no
   // file is touched when the audio name is empty), and the list's modified
   // flag is kept. enabled is the "WriteMrkMarkers" preference: when off,
-  // nothing happens and the answer is true. A failure is shown to the user
-  // and answers false.
-  static bool Write(TMarkerSequence* markers, const TFileName& audioFile, bool force, bool onlyIfNeeded,
-                    TConfig* target, bool enabled = true);
+  // nothing happens and the answer is success. A failure answers its error
+  // (which names the companion file and the cause).
+  static TStatus Write(TMarkerSequence* markers, const TFileName& audioFile, bool force, bool onlyIfNeeded,
+                       TConfig* target, bool enabled = true);
 
   // The "pgmk" chunk of the markers with their positions scaled by ratio;
   // none when no marker is saved.

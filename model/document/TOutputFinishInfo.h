@@ -2,12 +2,14 @@
 // How a file output task finishes once its audio is written: whether the
 // written file replaces the processed range of its document, becomes a new
 // document or stays a named file, and what goes with it.
+#include "foundation/core/TResult.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "model/audio/TInsertTarget.h"
 #include "model/audio/TMarkerSequence.h"
 
 #include <QTime>
 
+#include <functional>
 #include <memory>
 
 class TWave;
@@ -45,4 +47,8 @@ struct TOutputFinishInfo
   TInsertTarget insertTarget;
   // Out: the document that holds the audio afterwards, if any.
   TWave* producedDocument = nullptr;
+  // A task that finishes on another thread than the main thread delivers
+  // there later: a failure of that delivery is told here (on the main
+  // thread).
+  std::function<void(const TError&)> deliveryFailed;
 };

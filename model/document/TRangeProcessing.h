@@ -48,9 +48,6 @@ struct TRangeProcessing
   // right); 0: as it stands.
   int readMode = 0;
   int finishValue = 0;
-  // False: an error raised while processing is raised again to the caller
-  // once the output is closed; true: it is shown and the result is false.
-  bool keepExceptionsQuiet = false;
   // Commit the written file even when no frame was written.
   bool keepFile = false;
   int taskOption = 0;

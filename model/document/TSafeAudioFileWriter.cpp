@@ -3,7 +3,6 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
-#include "framework/appkit/TApplication.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TCodecWaveFormat.h"
@@ -137,13 +136,16 @@ struct TWaveMetadata
   TMetaDataProcessOptions options{};
 };
 
-void Complete(const TFileName& written, const TAudioWriteRequest& request, const TWaveMetadata& metadata,
-              const QByteArray& digest)
+// Completes the metadata of the written file; what could not be completed
+// is a warning of the destination's, the audio stays written.
+QString Complete(const TFileName& written, const TAudioWriteRequest& request, const TWaveMetadata& metadata,
+                 const QByteArray& digest)
 {
   const QString warning = MetadataWriterOf(request).CompleteFile(written.qString(), request,
                                                                  metadata.trailing, digest, metadata.options);
-  if (!warning.isEmpty())
-    TApplication::WarnUser(AsErrorOfUsersFile(TException(warning), request.destination), true);
+  if (warning.isEmpty())
+    return {};
+  return TError::FromException(AsErrorOfUsersFile(TException(warning), request.destination)).text;
 }
 
 } // namespace
@@ -206,7 +208,7 @@ TSafeAudioFileWriter::DocumentExactSource(ISampleSource& document, quint64 chann
 
 TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
                                                const TProgress& progress, TFileReplacement& replacement,
-                                               const TExactSource& exact)
+                                               const TExactSource& exact, QStringList* warnings)
 {
   const TFileName& destination = request.destination;
   try {
@@ -310,8 +312,11 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     file->CloseFiles(false);
     // Completed before it is put in place: a failure here leaves the
     // destination as it was.
-    if (metadata.built)
-      Complete(written, request, metadata, digest ? digest->result() : QByteArray());
+    if (metadata.built) {
+      const QString warning = Complete(written, request, metadata, digest ? digest->result() : QByteArray());
+      if (!warning.isEmpty() && warnings)
+        warnings->append(warning);
+    }
     return written;
   } catch (...) {
     replacement.Restore();
@@ -339,8 +344,9 @@ TStatus TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSour
   TAudioWriteRequest request = given;
   request.destination.Actualize();
   TFileReplacement replacement;
+  QStringList warnings;
   TResult<bool> written = ResultOfUsersFileWrite(request.destination, [&] {
-    const TFileName temporary = WriteTemporary(request, source, progress, replacement, exact);
+    const TFileName temporary = WriteTemporary(request, source, progress, replacement, exact, &warnings);
     if (temporary.IsEmpty())
       return false;
     try {
@@ -360,5 +366,7 @@ TStatus TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSour
     return std::move(written).Error();
   if (!written.Value())
     return TError::Cancelled();
-  return {};
+  TStatus done;
+  done.AddWarnings(warnings);
+  return done;
 }

@@ -55,7 +55,8 @@ public:
 
   // Writes the request. A failure answers its error, told as the failure of
   // the destination, and a cancel a cancelled error; the destination is
-  // then untouched.
+  // then untouched. Metadata that could not be completed after the audio
+  // was written is a warning of the success.
   // With an exact source the built-in formats are written from it; the
   // float source serves registered formats.
   static TStatus Write(const TAudioWriteRequest& request, const TSource& source,
@@ -65,10 +66,11 @@ public:
   // destination is replaced. WriteTemporary writes the complete file under a
   // temporary name in the destination's folder, which the replacement
   // deletes unless it is moved into place; it answers that name, or empty
-  // after a cancel; a failure throws once the temporary file is gone.
+  // after a cancel; a failure throws once the temporary file is gone. The
+  // warnings of the metadata's completion go to warnings.
   static TFileName WriteTemporary(const TAudioWriteRequest& request, const TSource& source,
                                   const TProgress& progress, TFileReplacement& replacement,
-                                  const TExactSource& exact = {});
+                                  const TExactSource& exact = {}, QStringList* warnings = nullptr);
   // Moves the written file into the destination's place; the destination's
   // peak file goes aside unless the written file has one of its own. Throws
   // TException; the replacement can then restore.

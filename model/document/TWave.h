@@ -539,16 +539,20 @@ public:
   // Runs the request's block callback over its range and writes the output
   // through a file output task, which puts the result in place of the range
   // (one undo step named by the progress text when asked), into a new
-  // document or into a named file (TWaveProcessRange.cpp). True when the
-  // processing and the finishing succeeded; a cancel or a failure leaves the
-  // document and its undo list as they were.
-  static bool ProcessRangeToFile(TWave& document, const TRangeProcessing& request);
+  // document or into a named file (TWaveProcessRange.cpp). Success when the
+  // processing and the finishing succeeded, with the warnings of the written
+  // file's metadata; a cancel (a cancelled error) or a failure (its error,
+  // naming the output and the cause; silent for a callback that refused)
+  // leaves the document and its undo list as they were. Nothing thrown
+  // leaves it.
+  static TStatus ProcessRangeToFile(TWave& document, const TRangeProcessing& request);
   // A new mono document of first ... last of a stereo document: the sum of
   // its two channels, or with subtract the left less the right, scaled down
   // only as far as needed not to clip (TWaveMergeChannels.cpp). It is shown
-  // at a valid placement; with another it is the caller's. Failures throw.
-  static TWave* MergeChannels(TWave& document, frame_t first, frame_t last, bool subtract, int finishValue,
-                              const TFilePlacement& placement);
+  // at a valid placement; with another it is the caller's. A failure
+  // answers its error.
+  static TResult<TWave*> MergeChannels(TWave& document, frame_t first, frame_t last, bool subtract,
+                                       int finishValue, const TFilePlacement& placement);
   // Runs an analysis callback over the range (with the margin around it) of
   // the channels in the mask; true when a pass ended with kDone. An empty
   // range, a cancel (a cancelled error), kFailed or a read error (its error)
@@ -560,20 +564,21 @@ public:
   // Puts a written file where the delivery asks: in place of the target's
   // range, opened as a new document, copied into a new one, or inserted into
   // the insert target's audio file ("Insert recording"). Answers the new or
-  // target document (null after inserting), or null after a failure, which
-  // is shown to the user and records no undo step (TWaveDeliver.cpp).
-  static TWave* DeliverRenderedAudio(TRenderedAudioDelivery& delivery);
+  // target document (null after inserting, or when the new document may not
+  // be shown), or the error of a failure, which puts the target back and
+  // records no undo step (TWaveDeliver.cpp).
+  static TResult<TWave*> DeliverRenderedAudio(TRenderedAudioDelivery& delivery);
   // Replaces first ... last of this document's channels in the mask with the
   // source's audio, which is emptied (see ReplaceWaveRange).
   void ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channels, TWave* source, frame_t cut);
   // Fades the range of the channels in or out; shape -1 is the last shape
   // chosen for the direction (FadeProcessing.cpp).
-  static bool Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last, bool fadeIn,
-                   qint32 shape, int midSideMode, bool recordUndo);
+  static TStatus Fade(TWave& document, quint64 channelMask, frame_t first, frame_t last, bool fadeIn,
+                      qint32 shape, int midSideMode, bool recordUndo);
   // Multiplies the range of the channels by the linear gain, unclipped, as
   // one undo step "Change gain" ("Silence" for a gain of 0) (TWaveGain.cpp).
-  static bool ChangeGain(TWave& document, quint64 channelMask, frame_t first, frame_t last, int midSideMode,
-                         float gain);
+  static TStatus ChangeGain(TWave& document, quint64 channelMask, frame_t first, frame_t last,
+                            int midSideMode, float gain);
 
   // --- Edits that compute new samples (TWaveSampleRewriting.cpp) ------------------
   // Each is one undo step over the range of the channels in the mask (bit 0
@@ -702,16 +707,18 @@ private:
   static constexpr quint8 kFlagLoopMarkers = 0x2;
 
   // One output of a save: the whole document (channel -1) or one channel
-  // as a mono file; appends the written names. A TException raised while the
-  // destination is replaced is thrown on, after everything was put back.
-  bool WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
-                   const TSaveMode& mode, TFileNameList& written);
+  // as a mono file; appends the written names. A cancel answers a cancelled
+  // error, a success the warnings of the written metadata. A TException
+  // raised while the destination is replaced is thrown on, after everything
+  // was put back, for the save's boundary to tell.
+  TStatus WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
+                      const TSaveMode& mode, TFileNameList& written);
   // Each channel whose audio changed, back into its own mono file.
-  bool WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
-                            TFileNameList& written);
+  TStatus WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
+                               TFileNameList& written);
   // Through the registered format's codec; the document keeps its files.
-  bool EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
-                    TSaveMode& mode, TFileNameList& written);
+  TStatus EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
+                       TSaveMode& mode, TFileNameList& written);
 
   // The first step of every constructor.
   void InitCommon(std::shared_ptr<TWaveMemento> memento = nullptr);

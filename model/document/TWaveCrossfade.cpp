@@ -24,7 +24,7 @@ TStatus TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t s
   if (end == start)
     return TError{};
 
-  bool done = false;
+  TStatus done;
   {
     TWaveUndoScope scope(document, TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart,
                          QCoreApplication::translate("TWave", "Paste and Crossfade"), 0, false, recordUndo);
@@ -41,15 +41,16 @@ TStatus TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t s
       // A fade or mix that fails or is cancelled leaves the document as it
       // was: the step is not committed, so what was done is taken back (by the
       // caller's own step when this one records nothing).
-      done =
-          Fade(document, channelMask, start, end, false, shape, midSideMode, false) &&
-          Fade(*pasted, pastedChannels, 0, crossfade, true, shape, midSideMode, false) &&
-          MixAudio(document, channelMask, start, *pasted, pastedChannels, 1.0f, 1.0f, 0, crossfade, false,
-                   false) &&
-          (first + crossfade + 1 > last ||
-           PasteAudio(document, end + 1, channelMask, 0, source, first + crossfade + 1, last, pastedChannels,
-                      false, false, false, false, QCoreApplication::translate("TWave", "Paste"))
-               .IsOk());
+      done = Fade(document, channelMask, start, end, false, shape, midSideMode, false);
+      if (done)
+        done = Fade(*pasted, pastedChannels, 0, crossfade, true, shape, midSideMode, false);
+      if (done && !MixAudio(document, channelMask, start, *pasted, pastedChannels, 1.0f, 1.0f, 0, crossfade,
+                            false, false))
+        done = TError{};
+      if (done && first + crossfade + 1 <= last)
+        done =
+            PasteAudio(document, end + 1, channelMask, 0, source, first + crossfade + 1, last, pastedChannels,
+                       false, false, false, false, QCoreApplication::translate("TWave", "Paste"));
       if (done)
         scope.Commit();
     } catch (...) {
@@ -58,7 +59,5 @@ TStatus TWave::PasteAndCrossfade(TWave& document, quint64 channelMask, frame_t s
     }
   }
   document.NotifyViewsAfterEdit(true);
-  if (!done)
-    return TError{};
-  return {};
+  return done;
 }

@@ -1,7 +1,6 @@
 // Delivering a written file: in place of the processed range (one undo
 // step), as a document of its own, or copied into a new document.
 #include "foundation/core/TException.h"
-#include "framework/appkit/TApplication.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/RenderedRangePlan.h"
@@ -302,19 +301,22 @@ void TWave::ReplaceRangeFromDocument(frame_t first, frame_t last, quint64 channe
     ReplaceWaveRange(*this, first, last, channels, *source, cut);
 }
 
-TWave* TWave::DeliverRenderedAudio(TRenderedAudioDelivery& delivery)
+TResult<TWave*> TWave::DeliverRenderedAudio(TRenderedAudioDelivery& delivery)
 {
   delivery.delivered = false;
+  // Named for the user by the document it goes into, else by the written file.
+  const auto* target = qobject_cast<const TWave*>(delivery.target);
+  const QString name = target && !target->GetFileName().IsEmpty() ? target->GetFileName().qString()
+                       : delivery.renderedFile ? delivery.renderedFile->GetFileName().qString()
+                                               : delivery.name;
   TDelivery run(delivery);
-  TWave* result = nullptr;
-  try {
-    result = run.Run();
+  TResult<TWave*> result = ResultOf(
+      QCoreApplication::translate("TWave", "The processed audio could not be put into \"%1\".").arg(name),
+      [&] { return run.Run(); });
+  if (result)
     delivery.delivered = run.Delivered();
-  } catch (const std::exception& error) {
+  else
     run.RollBack();
-    TApplication::WarnUser(error, true);
-    result = nullptr;
-  }
   delivery.markers.reset();
   return result;
 }

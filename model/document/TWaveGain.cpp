@@ -30,8 +30,8 @@ int GainBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFla
 
 } // namespace
 
-bool TWave::ChangeGain(TWave& document, quint64 channelMask, frame_t first, frame_t last, int midSideMode,
-                       float gain)
+TStatus TWave::ChangeGain(TWave& document, quint64 channelMask, frame_t first, frame_t last, int midSideMode,
+                          float gain)
 {
   return ProcessRangeInPlace(document, channelMask, first, last, &GainBlock, &gain,
                              gain == 0.0f ? QCoreApplication::translate("TWave", "Silence")

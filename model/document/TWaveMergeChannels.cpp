@@ -62,12 +62,12 @@ int MergeBlock(void* user, TSampleBlock& input, TSampleBlock& output, int callFl
 
 } // namespace
 
-TWave* TWave::MergeChannels(TWave& document, frame_t first, frame_t last, bool subtract, int finishValue,
-                            const TFilePlacement& placement)
+TResult<TWave*> TWave::MergeChannels(TWave& document, frame_t first, frame_t last, bool subtract,
+                                     int finishValue, const TFilePlacement& placement)
 {
   if (document.GetChannelCount() < 2)
-    throw TException(
-        QCoreApplication::translate("TWave", "Only the two channels of a stereo file can be merged."));
+    return TError{
+        QCoreApplication::translate("TWave", "Only the two channels of a stereo file can be merged.")};
   TSamplePattern pattern = document.GetSamplePattern();
   pattern.ChannelSet().SetChannelCount(1);
   const TAudioFileFormatConfig format(pattern, true);
@@ -91,11 +91,14 @@ TWave* TWave::MergeChannels(TWave& document, frame_t first, frame_t last, bool s
   request.keepFile = true;
   request.recordUndo = true;
   request.reselect = true;
-  if (!ProcessRangeToFile(document, request) || !created)
-    throw TException(QCoreApplication::translate("TWave", "The channels could not be merged."));
+  if (TStatus merged = ProcessRangeToFile(document, request); !merged)
+    return std::move(merged).Error();
+  if (!created)
+    return TError{QCoreApplication::translate("TWave", "The channels of \"%1\" could not be merged.")
+                      .arg(document.GetTitle())};
   if (placement.IsValid() && !TProject::Instance().InsertDoc(created, TDocManager::kVisible, placement, 1)) {
     created->DeleteSelf();
-    throw TException(QCoreApplication::translate("TWave", "The merged file could not be opened."));
+    return TError{QCoreApplication::translate("TWave", "The merged file could not be opened.")};
   }
   return created;
 }

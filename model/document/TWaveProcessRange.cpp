@@ -3,7 +3,6 @@
 // result back into the document, into a new document or into a named file.
 #include "foundation/core/TException.h"
 #include "foundation/dsp/MidSide.h"
-#include "framework/appkit/TApplication.h"
 #include "framework/appkit/TScopedProgressBar.h"
 #include "model/audio/TBuffer.h"
 #include "model/audio/TMarker.h"
@@ -151,6 +150,17 @@ void SpreadProcessedChannel(TSampleBlock& block, int processed, TBuffer<float>* 
   std::copy_n(block.channels[size_t(processed)], frames, block.channels[size_t(other)]);
 }
 
+// What the user is told of a processing that failed without a text of its
+// own: the operation and the document or file it wrote.
+QString ProcessingFailedText(const TWave& document, const TRangeProcessing& request)
+{
+  const QString name =
+      !request.outputFileName.IsEmpty() ? request.outputFileName.qString() : document.GetTitle();
+  if (request.progressText.isEmpty())
+    return QCoreApplication::translate("TWave", "The processing of \"%1\" failed.").arg(name);
+  return QCoreApplication::translate("TWave", "%1 of \"%2\" failed.").arg(request.progressText, name);
+}
+
 // One run of ProcessRangeToFile: its blocks, its task and its passes.
 class TRangeRun
 {
@@ -271,7 +281,7 @@ private:
 
 } // namespace
 
-bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
+TStatus TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
 {
   const TBlockCallback callback = request.callback ? request.callback : &CopyThroughBlock;
   const int outputRate = request.outputRate == -1 ? document.GetSampleRate() : request.outputRate;
@@ -289,7 +299,7 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
   quint64 targetChannels = inputChannels.GetMask();
   if (request.readMode == 1) {
     if (outputChannels != inputChannels.GetChannelCount())
-      return false;
+      return TError{};
     if (inputChannels.GetChannelCount() == 1) {
       // Only mid or only side is processed, but the file is left and right.
       processedChannel = (inputChannels.GetMask() & 1) ? 0 : 1;
@@ -300,36 +310,29 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
     targetChannels = 3;
   }
   if (inputChannels.GetChannelCount() < 1 || outputChannels < 1)
-    return false;
+    return TError{};
 
   // The writer takes the blocks the callback puts out.
   const TSamplePattern writerPattern(TSampleCollector::kFloatFormat, outputChannels, true, outputRate);
   const frame_t rangeLength = request.last - request.first + 1;
+  const QString what = ProcessingFailedText(document, request);
 
   // Progress reports let events through: edits and closing the document
   // wait until the result is back in place (likewise for an analysis).
   TProcessingGuard guard(&document);
-  std::exception_ptr raised;
-  bool failed = false;
-  bool finished = false;
-  try {
+  // The boundary of the processing: what preparing the output, the
+  // callback, the writing or the delivery throws becomes the error of the
+  // result; nothing thrown leaves it.
+  TStatus processed = ResultOf(what, [&]() -> TStatus {
     TFileOutputTask task(false, writerPattern, format, request.progressText, &document, request.first,
                          request.last, rangeLength, request.outputFileName, BuildWaveSamplerInfo(document),
                          request.taskOption);
     task.SetTargetChannels(targetChannels);
     TRangeRun run(document, request, callback, inputChannels, outputChannels, processedChannel, task);
-    bool cancelled = false;
-    try {
-      run.Run();
-      failed = run.Failed() || run.Cancelled();
-      cancelled = run.Cancelled();
-    } catch (const TException&) {
-      failed = true;
-      cancelled = UserHasCancelled();
-      raised = std::current_exception();
-    } catch (const std::exception&) {
-      failed = true;
-    }
+    // The output is closed (removed) before the run's error is answered.
+    TStatus ran = ResultOf(what, [&] { run.Run(); });
+    const bool cancelled = run.Cancelled() || (!ran && UserHasCancelled());
+    const bool failed = !ran || run.Failed() || cancelled;
 
     TOutputFinishInfo info(started);
     if (!failed && (!request.outputFileName.IsEmpty() || request.newDocument))
@@ -349,24 +352,28 @@ bool TWave::ProcessRangeToFile(TWave& document, const TRangeProcessing& request)
     const bool commit = !failed && (request.keepFile || run.Written() > 0);
     if (request.writtenCount)
       *request.writtenCount = run.Written();
-    finished = task.Finish(commit, &info, cancelled, request.writtenNames);
+    TStatus finished = task.Finish(commit, &info, cancelled, request.writtenNames);
     if (request.createdDocument)
       *request.createdDocument = request.newDocument ? info.producedDocument : nullptr;
-  } catch (const TException&) {
-    // The output could not be prepared or finished.
-    failed = true;
-    raised = std::current_exception();
+    if (cancelled)
+      return TError::Cancelled();
+    if (!ran)
+      return ran;
+    // A failed write is the task's error; a callback that refused is silent.
+    if (run.Failed())
+      return finished ? TStatus(TError{}) : finished;
+    return finished;
+  });
+  // A result in place of the range was written to a temporary file, whose
+  // name means nothing to the user: the error says which operation on which
+  // document failed, then what the file met.
+  if (!processed && request.outputFileName.IsEmpty() && !processed.Error().IsSilent() &&
+      !processed.Error().text.startsWith(what)) {
+    TError error = processed.Error();
+    error.text = what + QStringLiteral("\n\n") + error.text;
+    return error;
   }
-  if (raised) {
-    if (!request.keepExceptionsQuiet)
-      std::rethrow_exception(raised);
-    try {
-      std::rethrow_exception(raised);
-    } catch (const TException& error) {
-      TApplication::WarnUser(error, true);
-    }
-  }
-  return finished && !failed;
+  return processed;
 }
 
 TStatus TWave::AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,

@@ -201,10 +201,9 @@ TStatus TWave::InvertPhase(TWave& document, quint64 channelMask, frame_t start, 
 {
   if (TStatus free = document.CanBeProcessed(); !free)
     return free;
-  if (!ProcessRangeInPlace(document, channelMask, start, end, &InvertPhaseBlock, nullptr,
-                           QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo, true))
-    return TError{};
-  return {};
+  return ProcessRangeInPlace(document, channelMask, start, end, &InvertPhaseBlock, nullptr,
+                             QCoreApplication::translate("TWave", "Invert phase"), editMode, recordUndo,
+                             true);
 }
 
 TStatus TWave::MeasureDcOffset(TWave& document, quint64 channelMask, frame_t start, frame_t end, float& first,
@@ -240,8 +239,6 @@ TStatus TWave::RemoveDcOffset(TWave& document, quint64 channelMask, frame_t star
 {
   if (TStatus free = document.CanBeProcessed(); !free)
     return free;
-  if (!ProcessRangeInPlace(document, channelMask, start, end, &SubtractOffsetBlock, &offsets,
-                           QCoreApplication::translate("TWave", "Remove DC Offset"), editMode, true, true))
-    return TError{};
-  return {};
+  return ProcessRangeInPlace(document, channelMask, start, end, &SubtractOffsetBlock, &offsets,
+                             QCoreApplication::translate("TWave", "Remove DC Offset"), editMode, true, true);
 }

@@ -39,6 +39,21 @@ QString Tr(const char* text)
   return QCoreApplication::translate("QFile", text);
 }
 
+// The audio's write, then, when it succeeded, the next step's (the
+// markers'): the first failure, or success with the warnings of both.
+template <class Next> TStatus AndThen(TStatus first, Next&& next)
+{
+  if (!first)
+    return first;
+  TStatus second = next();
+  if (!second) {
+    second.AddWarnings(first.Warnings());
+    return second;
+  }
+  first.AddWarnings(second.Warnings());
+  return first;
+}
+
 // Holds the playback engine's mutex (when the engine exists) and then the
 // document mutex, released in reverse order.
 class TSaveLocks
@@ -214,56 +229,54 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   const bool otherName = mode.kind != TSaveMode::kSave;
   // The boundary of the save: every failure becomes the error of its
   // result, told as the failure of the file the user chose. Nothing thrown
-  // leaves it (it runs inside a command, an event handler). False without
-  // an error: cancelled, or refused by a step that told the user.
-  TResult<bool> outcome = ResultOfUsersFileWrite(destination, [&] {
-    bool saved = false;
+  // leaves it (it runs inside a command, an event handler). A silent error:
+  // cancelled.
+  TStatus outcome = ResultOfUsersFileWrite(destination, [&]() -> TStatus {
     switch (saveCase) {
     case EWaveSaveCase::kChangedChannelsInPlace: {
       const TFileName mainName = m_mainFile ? m_mainFile->GetFileName() : TFileName();
-      saved = WriteChangedChannels(*preset, !facts.registeredFormat, mode, written) &&
-              WriteWaveMarkersScaled(*this, mainName, false, false, true, 1.0);
-      break;
+      return AndThen(WriteChangedChannels(*preset, !facts.registeredFormat, mode, written),
+                     [&] { return WriteWaveMarkersScaled(*this, mainName, false, false, true, 1.0); });
     }
     case EWaveSaveCase::kWholeDocument:
       // The undo steps go only when the document now stands for the written
       // file; a copy leaves them.
       if (facts.registeredFormat) {
-        saved = WriteToFile(*preset, destination, -1, mode, written) &&
-                WriteWaveMarkersScaled(*this, destination, otherName, otherName,
-                                       TakesSavedFormat(mode.kind, *preset), 1.0);
+        return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
+          return WriteWaveMarkersScaled(*this, destination, otherName, otherName,
+                                        TakesSavedFormat(mode.kind, *preset), 1.0);
+        });
       } else if (m_fileCount == 2) {
-        saved =
-            WriteToFile(*preset, destination, -1, mode, written) &&
-            WriteWaveMarkersScaled(*this, destination, true, true, TakesSavedFormat(mode.kind, *preset), 1.0);
+        return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
+          return WriteWaveMarkersScaled(*this, destination, true, true, TakesSavedFormat(mode.kind, *preset),
+                                        1.0);
+        });
       } else {
         const double ratio = preset->SampleRate() > 0 ? double(preset->SampleRate()) / GetSampleRate() : 1.0;
         // Several mono files are a copy: the document keeps its file.
         if (preset->ChannelMode() == kChannelModeDualMono || preset->ChannelMode() == kChannelModeMultiMono)
           mode.kind = TSaveMode::kSaveCopy;
         const bool other = mode.kind != TSaveMode::kSave;
-        saved = WriteToFile(*preset, destination, -1, mode, written) &&
-                WriteWaveMarkersScaled(*this, destination, other, other, TakesSavedFormat(mode.kind, *preset),
-                                       ratio);
+        return AndThen(WriteToFile(*preset, destination, -1, mode, written), [&] {
+          return WriteWaveMarkersScaled(*this, destination, other, other,
+                                        TakesSavedFormat(mode.kind, *preset), ratio);
+        });
       }
-      break;
     case EWaveSaveCase::kEncode:
-      saved = EncodeToFile(preset, destination, mode, written) &&
-              WriteWaveMarkersScaled(*this, destination, otherName, otherName,
-                                     TakesSavedFormat(mode.kind, *preset), 1.0);
-      break;
+      return AndThen(EncodeToFile(preset, destination, mode, written), [&] {
+        return WriteWaveMarkersScaled(*this, destination, otherName, otherName,
+                                      TakesSavedFormat(mode.kind, *preset), 1.0);
+      });
     case EWaveSaveCase::kOneChannel: {
       TAudioFileFormatConfig mono(*preset);
       mono.SetChannelMode(kChannelModeLeft);
-      saved = WriteToFile(mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
-      break;
+      return WriteToFile(mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
     }
     default:
-      break;
+      return TError::Cancelled();
     }
-    return saved;
   });
-  const bool saved = outcome && outcome.Value();
+  const bool saved = outcome.IsOk();
 
   QStringList names;
   for (const TFileName& name : written)
@@ -281,14 +294,14 @@ TStatus TWave::SaveWithFormat(const std::shared_ptr<TAudioFileFormatConfig>& pre
   }
   if (written.size() > 1)
     destination = joined;
-  if (!outcome)
-    return std::move(outcome).Error();
-  if (!saved)
+  if (!outcome && outcome.Error().IsSilent())
     return TError::Cancelled();
+  if (!outcome)
+    return outcome;
   emit SignalOperationDone(
       QCoreApplication::translate("TWave", "File saved in %1").arg(OperationDurationText(started.elapsed())),
       4000, 0);
-  return {};
+  return outcome;
 }
 
 bool TWave::TakesSavedFormat(int modeKind, const TAudioFileFormatConfig& preset) const
@@ -324,27 +337,30 @@ bool TWave::UpdateFileNameList(const TFileName& name, int index)
   return index <= 0 ? TAudioObject::UpdateFileNameList(name, index) : false;
 }
 
-bool TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
-                                 TFileNameList& written)
+TStatus TWave::WriteChangedChannels(TAudioFileFormatConfig& preset, bool keepMonoMode, const TSaveMode& mode,
+                                    TFileNameList& written)
 {
+  TStatus done;
   for (int i = 0; i < m_fileCount; ++i) {
     TAudioFile* file = i == 0 ? m_mainFile : m_secondFile;
     if (!file || m_channels[size_t(i)] == m_savedChannels[size_t(i)])
       continue;
     if (!file->GetFile())
-      return false;
+      return TError::Cancelled();
     const TFileName name = file->GetFile()->GetFileName();
     TAudioFileFormatConfig fresh(preset);
     TAudioFileFormatConfig& mono = keepMonoMode ? preset : fresh;
     mono.SetChannelMode(kChannelModeLeft);
-    if (!WriteToFile(mono, name, i, mode, written))
-      return false;
+    TStatus wrote = WriteToFile(mono, name, i, mode, written);
+    if (!wrote)
+      return wrote;
+    done.AddWarnings(wrote.Warnings());
   }
-  return true;
+  return done;
 }
 
-bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, const TFileName& destination,
-                         TSaveMode& mode, TFileNameList& written)
+TStatus TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                            const TFileName& destination, TSaveMode& mode, TFileNameList& written)
 {
   if (preset->SampleRate() != 0 && preset->SampleRate() != GetSampleRate())
     ThrowNoRateConversion();
@@ -356,10 +372,9 @@ bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, 
   request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
   request.outputFileName = destination;
   request.keepFile = true;
-  // A failure throws, to be told by the save as its own.
-  request.keepExceptionsQuiet = false;
-  if (!ProcessRangeToFile(*this, request))
-    return false;
+  TStatus encoded = ProcessRangeToFile(*this, request);
+  if (!encoded)
+    return encoded;
   written.append(destination);
   if (mode.TakesName() && TakesSavedFormat(mode.kind, *preset)) {
     // The document now stands for the encoded file, though it goes on
@@ -384,11 +399,11 @@ bool TWave::EncodeToFile(const std::shared_ptr<TAudioFileFormatConfig>& preset, 
     SetInterleaved(true);
     UnlockAudioFilePlayback();
   }
-  return true;
+  return encoded;
 }
 
-bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
-                        const TSaveMode& mode, TFileNameList& written)
+TStatus TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& destination, int channel,
+                           const TSaveMode& mode, TFileNameList& written)
 {
   const int index = channel >= 0 && m_fileCount == 2 ? channel : 0;
   TAudioWriteRequest request;
@@ -441,6 +456,7 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
   if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && m_fileCount != 2) ||
       channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
       channelMode == kChannelModeMultiStereo) {
+    TStatus done;
     QStringList names;
     TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
     // The document reads its own files through the layout they had when it
@@ -468,12 +484,15 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
       if (!wrote && !wrote.Error().cancelled)
         wrote.Error().Throw();
       if (!wrote)
-        return false;
+        return wrote;
+      done.AddWarnings(wrote.Warnings());
       written.append(one.destination);
     }
-    return true;
+    return done;
   }
 
+  TStatus done;
+  QStringList warnings;
   TFileReplacement replacement;
   TFileName temporary;
   {
@@ -481,10 +500,12 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
                            TScopedProgressBar::kCanCancel);
     temporary = TSafeAudioFileWriter::WriteTemporary(
         request, TSafeAudioFileWriter::DocumentSource(*this, channelMask, request.frames), progress(bar),
-        replacement, TSafeAudioFileWriter::DocumentExactSource(*this, channelMask, request.frames));
+        replacement, TSafeAudioFileWriter::DocumentExactSource(*this, channelMask, request.frames),
+        &warnings);
   }
   if (temporary.IsEmpty())
-    return false;
+    return TError::Cancelled();
+  done.AddWarnings(warnings);
 
   // The files the new one replaces: both of a dual-mono document written as
   // one file, else the one of the index.
@@ -508,11 +529,13 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
           MoveOwnFileAside(own, replacement);
         }
       TSafeAudioFileWriter::PutInPlace(replacement, temporary, destination);
-      opened.reset(TAudioFile::OpenOrDecode(
-                       {.name = destination, .frames = -1, .monoOption = false, .noDecoding = true})
-                       .ValueOr(nullptr));
-      if (!opened)
-        throw TException(Tr("The file \"%1\" could not be opened.").arg(destination.qString()));
+      // The written file is read again as the document's: what keeps it
+      // from opening is the save's cause.
+      TResult<TAudioFile*> reopened = TAudioFile::OpenOrDecode(
+          {.name = destination, .frames = -1, .monoOption = false, .noDecoding = true});
+      if (!reopened)
+        std::move(reopened).Error().Throw();
+      opened.reset(reopened.Value());
     } catch (...) {
       replacement.Restore();
       ReopenOwnFile(own);
@@ -556,5 +579,5 @@ bool TWave::WriteToFile(const TAudioFileFormatConfig& preset, const TFileName& d
     m_compressedFormat.clear();
   }
   written.append(destination);
-  return true;
+  return done;
 }

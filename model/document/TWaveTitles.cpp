@@ -180,9 +180,8 @@ TStatus TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWho
     return TDocument::SaveUnderCurrentNameElseSelect(text, forceWholeSave, foreground, exitContext);
 
   // Only the markers changed: the companion file takes them.
-  // (A companion file that cannot be written was told to the user there.)
-  if (!WriteWaveMarkersScaled(*this, GetFileName(), false, false, true, 1.0))
-    return TError{};
+  if (TStatus written = WriteWaveMarkersScaled(*this, GetFileName(), false, false, true, 1.0); !written)
+    return written;
   SignalSaved();
   UpdateViewTitles(false, true);
   return {};

@@ -58,9 +58,9 @@ TAudioObject* IWavePlayerHook::GetCurrentDocument() const
 
 void IWavePlayerHook::StopPlayback() {}
 
-bool IWavePlayerHook::PlayThroughDecoder(const TFileName&)
+TStatus IWavePlayerHook::PlayThroughDecoder(const TFileName&)
 {
-  return false;
+  return TError{};
 }
 
 bool IWavePlayerHook::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)

@@ -7,6 +7,7 @@
 // themselves (framework/appkit/DocumentViewFactory.h).
 #include "foundation/base/THook.h"
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/EPlayKind.h"
 
@@ -122,8 +123,8 @@ public:
   virtual TAudioObject* GetCurrentDocument() const;
   virtual void StopPlayback();
   // Plays a file that cannot be read in place through its decoder, without
-  // a document.
-  virtual bool PlayThroughDecoder(const TFileName& name);
+  // a document; the error, naming the file, when it does not play.
+  virtual TStatus PlayThroughDecoder(const TFileName& name);
   // Plays the document in the play kind from first, count frames for a range.
   virtual bool StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count);
 };

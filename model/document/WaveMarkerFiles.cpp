@@ -147,16 +147,16 @@ std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t fi
                                                 last, ratio);
 }
 
-bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
-                            double ratio)
+TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded,
+                               bool clearUndo, double ratio)
 {
   TMarkerSequence& markers = *wave.GetMarkerSequence();
   if (ratio != 1.0 && !markers.IsEmpty()) {
     const frame_t end = markers.GetLastPosition() + 1;
     markers.StretchPositions(0, end, frame_t(double(end) * ratio));
   }
-  const bool written = TMarkerCompanionFile::Write(&markers, name, force, onlyIfNeeded, nullptr,
-                                                   WaveMarkerPreferences().writeMrkMarkers);
+  TStatus written = TMarkerCompanionFile::Write(&markers, name, force, onlyIfNeeded, nullptr,
+                                                WaveMarkerPreferences().writeMrkMarkers);
   wave.GetSavedMarkers() = markers;
   if (clearUndo)
     wave.ClearUndoRedoMementos(false);

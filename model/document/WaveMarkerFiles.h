@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TFileName.h"
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
 
@@ -49,9 +50,10 @@ std::shared_ptr<TSamplerInfo> BuildWaveSamplerInfo(const TWave& wave, frame_t fi
 // Scales the markers by ratio (when not 1), writes the companion file of
 // name, makes the markers the saved ones and, with clearUndo, clears the
 // undo and redo lists. The companion file is written only while the
-// "WriteMrkMarkers" preference is on.
-bool WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded, bool clearUndo,
-                            double ratio);
+// "WriteMrkMarkers" preference is on; a companion file that could not be
+// written answers its error.
+TStatus WriteWaveMarkersScaled(TWave& wave, const TFileName& name, bool force, bool onlyIfNeeded,
+                               bool clearUndo, double ratio);
 // The markers a file written from the document carries inside: a copy of the
 // document's markers, stretched over the document's length to the written
 // rate when that is not 0 and differs; none while neither "WriteRiffMarkers"

@@ -15,6 +15,9 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,17 +48,43 @@ private:
   FIO_THandle m_handle;
 };
 
+// A write of the copy failed: its system cause, read at once, goes with it.
 [[noreturn]] void ThrowNotWritten(const TFileName& name)
 {
-  throw TException(
-      QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(name.FormatForMessage()));
+  const int cause = errno;
+  QString text =
+      QCoreApplication::translate("QFile", "The file %1 could not be written.").arg(name.FormatForMessage());
+  if (cause != 0)
+    text = QCoreApplication::translate("QFile", "The file %1 could not be written (%2).")
+               .arg(name.FormatForMessage(), QString::fromLocal8Bit(std::strerror(cause)));
+  throw TException(text, 0, cause);
+}
+
+// The decoder's own answer of a failure: the format's code, named in the
+// text for whoever reports it.
+TError DecoderFailure(const TFileName& source, const FIO_TFormatInfo& format, int32_t code)
+{
+  TError error;
+  error.text =
+      QCoreApplication::translate("QFile", "The file %1 could not be decoded (the %2 decoder answered %3).")
+          .arg(source.FormatForMessage(), QString::fromUtf8(format.name))
+          .arg(code);
+  error.code = code;
+  return error;
+}
+
+TError NothingDecoded(const TFileName& source)
+{
+  return TError{QCoreApplication::translate("QFile", "The file %1 could not be decoded (it holds no audio).")
+                    .arg(source.FormatForMessage())};
 }
 
 // Writes what the decoder delivers into a new Wave file of the pattern;
-// answers false when the decoder failed or delivered nothing.
-bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder,
-                      const TFIO_FileProperties& properties, const TSamplePattern& pattern,
-                      const TFileName& target)
+// answers the decoder's code when it failed (negative), 0 when it
+// delivered nothing, else 1.
+int32_t WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder,
+                         const TFIO_FileProperties& properties, const TSamplePattern& pattern,
+                         const TFileName& target)
 {
   const int channels = pattern.GetChannelCount();
   const int bits = properties.bitsPerSample;
@@ -84,7 +113,7 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder,
   for (;;) {
     const int32_t got = format.decode(decoder, delivered.data(), kDecodeBlockFrames, &progress, 0x7FFFFFFF);
     if (got < 0)
-      return false;
+      return got;
     if (got == 0)
       break;
     const int32_t count = std::min(got, kDecodeBlockFrames);
@@ -109,27 +138,27 @@ bool WriteDecodedWave(const FIO_TFormatInfo& format, FIO_THandle decoder,
     written += int64_t(count) * fileFrameBytes;
   }
   if (written == 0)
-    return false;
+    return 0;
   if (!file->FinishHeader(written) || !out.Close())
     ThrowNotWritten(target);
-  return true;
+  return 1;
 }
 
-TAudioFile* OpenCopy(const TFileName& copyName, const TFileTypeInfo& type)
+TResult<TAudioFile*> OpenCopy(const TFileName& copyName, const TFileTypeInfo& type)
 {
   TAudioFileOpenRequest request;
   request.name = copyName;
   request.origin = EAudioFileOrigin::kCachedCopy;
   request.noDecoding = true;
-  TAudioFile* copy = TAudioFile::OpenOrDecode(request).ValueOr(nullptr);
-  if (copy) {
+  TResult<TAudioFile*> opened = TAudioFile::OpenOrDecode(request);
+  if (TAudioFile* copy = opened.ValueOr(nullptr)) {
     copy->GetFileType() = type;
     // The layout the source file names, which the copy's header need not.
     const quint64 mask = type.properties.formatValues[kFioSpeakerMaskValue];
     if (mask != 0 && CountBits64(mask) == copy->GetChannelCount())
       copy->SetSpeakerMask(mask);
   }
-  return copy;
+  return opened;
 }
 
 } // namespace
@@ -140,56 +169,69 @@ TFileName CachedCopyName(const TFileName& source)
   return cache.GetEncodedFileName(TFileCacheInfo(source));
 }
 
-TAudioFile* DecodeToCachedFile(const TFileName& name, const TFileTypeInfo& type, const TFileName& outputName,
-                               const TFIO_ContainerInfo* container)
+TResult<TAudioFile*> DecodeToCachedFile(const TFileName& name, const TFileTypeInfo& type,
+                                        const TFileName& outputName, const TFIO_ContainerInfo* container)
 {
   const FIO_TFormatInfo* format = type.format;
   if (!format || !format->initDecoding || !format->decode)
-    return nullptr;
+    return TError{
+        QCoreApplication::translate("QFile", "The file %1 could not be decoded (its format has no decoder).")
+            .arg(name.FormatForMessage())};
   if (LogAudioFileFormat().isInfoEnabled())
     qCInfo(LogAudioFileFormat) << "Decode File:" << name.qString();
   const TFileName target = outputName.IsEmpty() ? CachedCopyName(name) : outputName;
   if (outputName.IsEmpty() && TFile::Exist(target, TFile::kFileOnly))
-    if (TAudioFile* copy = OpenCopy(target, type))
+    if (TResult<TAudioFile*> copy = OpenCopy(target, type))
       return copy; // decoded before, from the same source
 
-  TFileProperties properties = type.properties;
-  const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
-  std::unique_ptr<TFile> source;
-  const QByteArray path = name.qString().toUtf8();
-  FIO_TSource from = FIO_TSource(path.constData());
-  if (!DecodesByName(format)) {
-    source = std::make_unique<TFile>(name, TAudioFile::kModeRead);
-    from = FioSourceOf(source.get());
-  }
-  TDecoderHandle decoder(*format, format->initDecoding(from, &properties, container ? container : &whole));
-  if (!decoder.Get() || properties.channels <= 0 || properties.sampleRate <= 0)
-    return nullptr;
-
-  TSamplePattern pattern;
-  pattern.ChannelSet().SetChannelCount(properties.channels, -1);
-  pattern.SetSampleRate(properties.sampleRate);
-  pattern.Format().SetFromBits(properties.bitsPerSample, 1);
-  pattern.SetInterleaved(true);
-
-  // Written under a name of its own first: a copy under the final name is
-  // always complete.
-  const TFileName partial(target.qString() + QStringLiteral(".part"));
-  try {
-    TFile::EnsurePath(target);
-    const bool delivered = WriteDecodedWave(*format, decoder.Get(), properties, pattern, partial);
-    if (decoder.End() != 0 || !delivered) {
-      TFile::Delete(partial);
-      return nullptr;
+  // The boundary of the decoding: what reading the source or writing the
+  // copy throws becomes the error of the result.
+  const QString what =
+      QCoreApplication::translate("QFile", "The file %1 could not be decoded.").arg(name.FormatForMessage());
+  return ResultOf(what, [&]() -> TResult<TAudioFile*> {
+    TFileProperties properties = type.properties;
+    const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
+    std::unique_ptr<TFile> source;
+    const QByteArray path = name.qString().toUtf8();
+    FIO_TSource from = FIO_TSource(path.constData());
+    if (!DecodesByName(format)) {
+      source = std::make_unique<TFile>(name, TAudioFile::kModeRead);
+      from = FioSourceOf(source.get());
     }
-    source.reset();
-    TFile::Rename(partial, target);
-  } catch (...) {
-    TFile::Delete(partial);
-    throw;
-  }
-  TAudioFile* copy = OpenCopy(target, type);
-  if (copy && LogAudioFileFormat().isInfoEnabled())
-    qCInfo(LogAudioFileFormat) << "Decoded File:" << target.qString();
-  return copy;
+    TDecoderHandle decoder(*format, format->initDecoding(from, &properties, container ? container : &whole));
+    if (!decoder.Get() || properties.channels <= 0 || properties.sampleRate <= 0)
+      return NothingDecoded(name);
+
+    TSamplePattern pattern;
+    pattern.ChannelSet().SetChannelCount(properties.channels, -1);
+    pattern.SetSampleRate(properties.sampleRate);
+    pattern.Format().SetFromBits(properties.bitsPerSample, 1);
+    pattern.SetInterleaved(true);
+
+    // Written under a name of its own first: a copy under the final name is
+    // always complete.
+    const TFileName partial(target.qString() + QStringLiteral(".part"));
+    try {
+      TFile::EnsurePath(target);
+      const int32_t delivered = WriteDecodedWave(*format, decoder.Get(), properties, pattern, partial);
+      const int32_t ended = decoder.End();
+      if (delivered <= 0 || ended != 0) {
+        TFile::Delete(partial);
+        if (delivered < 0)
+          return DecoderFailure(name, *format, delivered);
+        if (ended != 0)
+          return DecoderFailure(name, *format, ended);
+        return NothingDecoded(name);
+      }
+      source.reset();
+      TFile::Rename(partial, target);
+    } catch (...) {
+      TFile::Delete(partial);
+      throw;
+    }
+    TResult<TAudioFile*> copy = OpenCopy(target, type);
+    if (copy && LogAudioFileFormat().isInfoEnabled())
+      qCInfo(LogAudioFileFormat) << "Decoded File:" << target.qString();
+    return copy;
+  });
 }

@@ -20,12 +20,6 @@ QString VariantNotReadableText(const TFileName& name)
       .arg(name.FormatForMessage());
 }
 
-QString NotDecodedText(const TFileName& name)
-{
-  return QCoreApplication::translate("QFile", "Unknown error. The decoding could not be performed.\n(%1)")
-      .arg(name.FormatForMessage());
-}
-
 int TRegisteredAudioFileFormat::Identify(const TAudioFileHead& head) const
 {
   if (!m_record->probe || !CanRead(m_record))
@@ -83,10 +77,10 @@ TAudioFile* TRegisteredAudioFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudi
 {
   const TFileTypeInfo type = file->GetFileType();
   file.reset();
-  TAudioFile* copy = DecodeToCachedFile(name, type, TFileName());
+  TResult<TAudioFile*> copy = DecodeToCachedFile(name, type, TFileName());
   if (!copy)
-    TExceptionThrower::SetAndThrow(NotDecodedText(name));
-  return copy;
+    std::move(copy).Error().Throw(); // the opening's boundary answers it
+  return copy.Value();
 }
 
 void TRegisteredAudioFileFormat::CreateFile(TAudioFile& file, const TFileName& name,

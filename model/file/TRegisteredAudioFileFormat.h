@@ -12,9 +12,6 @@ class TFileName;
 // The message of a file that its format knows but cannot read in this
 // variant (its channel count or bit depth), naming the file.
 QString VariantNotReadableText(const TFileName& name);
-// The message of a file whose decoder failed or delivered nothing, naming
-// the file.
-QString NotDecodedText(const TFileName& name);
 
 class TRegisteredAudioFileFormat : public IAudioFileFormat
 {

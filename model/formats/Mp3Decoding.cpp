@@ -1,9 +1,20 @@
 #include "model/formats/Mp3Decoding.h"
 
-TAudioFile* IMp3DecodingHook::DecodeMp3ToCachedFile(const TFileName&, const TSamplePattern&,
-                                                    const TFIO_ContainerInfo&)
+#include "foundation/core/TFileName.h"
+
+#include <QCoreApplication>
+
+TResult<TAudioFile*> IMp3DecodingHook::DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern&,
+                                                             const TFIO_ContainerInfo&)
 {
-  return nullptr;
+  return NoMp3DecoderError(name);
+}
+
+TError NoMp3DecoderError(const TFileName& name)
+{
+  return TError{
+      QCoreApplication::translate("QFile", "The file %1 could not be decoded (no MP3 decoder is available).")
+          .arg(name.FormatForMessage())};
 }
 
 THook<IMp3DecodingHook> g_mp3DecodingHook("model/formats: MP3 decoding into cached copies");

@@ -5,6 +5,7 @@
 // value the reader waits for, in the middle of the Wave format's decoding
 // step, so no signal serves, and the decoder library stays with the codecs.
 #include "foundation/base/THook.h"
+#include "foundation/core/TResult.h"
 #include "model/file/FioApi.h"
 
 class TAudioFile;
@@ -16,9 +17,13 @@ class IMp3DecodingHook
 public:
   virtual ~IMp3DecodingHook() = default;
   // Decodes the Layer-3 data of the file (the container's range of it) into
-  // a cached copy and answers it opened; null when it cannot be decoded,
-  // which the neutral answer, without a decoder, always says.
-  virtual TAudioFile* DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
-                                            const TFIO_ContainerInfo& container);
+  // a cached copy and answers it opened; the error, with the decoder's own
+  // code, when it cannot be decoded, which the neutral answer, without a
+  // decoder, always says.
+  virtual TResult<TAudioFile*> DecodeMp3ToCachedFile(const TFileName& name, const TSamplePattern& pattern,
+                                                     const TFIO_ContainerInfo& container);
 };
 extern THook<IMp3DecodingHook> g_mp3DecodingHook;
+
+// Why MP3 data cannot be decoded without the decoder library.
+TError NoMp3DecoderError(const TFileName& name);

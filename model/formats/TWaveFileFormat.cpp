@@ -182,28 +182,24 @@ TAudioFile* TWaveFileFormat::DecodeToCachedCopy(std::unique_ptr<TAudioFile> file
     samplerInfo = file->GetSamplerInfo();
   file.reset();
 
-  TAudioFile* copy = nullptr;
-  try {
-    if (mp3) {
-      const TSamplePattern pattern(kFormatInt16LE, WaveFormat::Channels(ownWaveFormat), true,
-                                   int32_t(WaveFormat::SampleRate(ownWaveFormat)));
-      copy = g_mp3DecodingHook->DecodeMp3ToCachedFile(name, pattern, decoding);
-      if (copy) {
-        copy->GetFileType().format = decoder;
-        copy->GetFileType().properties.format = decoder;
-        copy->GetFileType().properties.SetMetadata(type.properties.GetMetadata());
-      }
-    } else {
-      copy = DecodeToCachedFile(name, type, TFileName(), &decoding);
+  TResult<TAudioFile*> decoded = TError{};
+  if (mp3) {
+    const TSamplePattern pattern(kFormatInt16LE, WaveFormat::Channels(ownWaveFormat), true,
+                                 int32_t(WaveFormat::SampleRate(ownWaveFormat)));
+    decoded = g_mp3DecodingHook->DecodeMp3ToCachedFile(name, pattern, decoding);
+    if (decoded) {
+      decoded.Value()->GetFileType().format = decoder;
+      decoded.Value()->GetFileType().properties.format = decoder;
+      decoded.Value()->GetFileType().properties.SetMetadata(type.properties.GetMetadata());
     }
-  } catch (...) {
-    FreeWaveFormat(ownWaveFormat);
-    throw;
+  } else {
+    decoded = DecodeToCachedFile(name, type, TFileName(), &decoding);
   }
-  if (!copy) {
+  if (!decoded) {
     FreeWaveFormat(ownWaveFormat);
-    TExceptionThrower::SetAndThrow(NotDecodedText(name));
+    std::move(decoded).Error().Throw(); // the opening's boundary answers it
   }
+  TAudioFile* copy = decoded.Value();
   copy->GetFileType().type = kFileTypeWave;
   copy->GetFileType().formatId = decoderId;
   copy->SetWaveFormat(ownWaveFormat);

@@ -2,8 +2,11 @@
 // the layers below return or emit them, and the command (or the transport,
 // for what fails on the engine's threads) shows the stop box with the text.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "foundation/testkit/TFileSizeLimit.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "model/audio/EMarkerType.h"
@@ -11,6 +14,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
+#include "model/document/tests/WaveTestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -137,3 +141,75 @@ TEST_F(Refusals, APlaybackThatCannotStartIsShownWithItsReason)
       << boxes.texts[0].toStdString();
   EXPECT_FALSE(odd->IsPlaying());
 }
+
+namespace {
+
+// A processing of a range, through its command, while the disk takes no
+// more than a small file: its result in place of the range cannot be
+// written.
+struct TProcessingFailure
+{
+  const char* name;
+  const char* command;
+  const char* operation; // how the box names it
+  int channels;
+  const char* encoding;
+};
+
+const TProcessingFailure kProcessingFailures[] = {
+    {"FadeInMono16", "ActFadeIn", "Fade In", 1, "-b 16 -e signed-integer"},
+    {"FadeInStereo24", "ActFadeIn", "Fade In", 2, "-b 24 -e signed-integer"},
+    {"FadeInSixFloat", "ActFadeIn", "Fade In", 6, "-b 32 -e floating-point"},
+    {"InvertPhaseStereo16", "ActInvertPhase", "Invert phase", 2, "-b 16 -e signed-integer"},
+};
+
+class ProcessingFailures : public ::testing::TestWithParam<TProcessingFailure>
+{
+protected:
+  void TearDown() override { CloseAllDocuments(); }
+};
+
+} // namespace
+
+// The user is shown one stop box that names the operation, the document and
+// the cause; the document keeps its audio, its undo list and its saved
+// state, the file on disk its bytes, and no error escapes to the
+// last-resort report.
+TEST_P(ProcessingFailures, TellWhyAndLeaveTheDocumentAsItWas)
+{
+  const TProcessingFailure& c = GetParam();
+  const QString path = NewFolder(QString("processing-") + c.name) + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(path, c.channels, c.encoding, 1.0));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  wave->SetSelection(1000, 40999, wave->GetChannelMask(), false, true);
+  RunFor(50);
+  const WaveTestAudio::TChannels before = WaveTestAudio::ReadChannels(*wave);
+  const QByteArray bytes = TTestEnvironment::ReadFile(path);
+  const int lastResortReports = TGuiApplication::LastResortReports();
+
+  TShownBoxes boxes(QString("processing-failure-") + c.name);
+  {
+    // The result of 40000 frames in 32-bit float does not fit.
+    TFileSizeLimit limit(16 * 1024);
+    ASSERT_TRUE(limit.IsApplied());
+    Commands().TriggerAction(c.command);
+    RunUntil([&] { return !boxes.texts.isEmpty(); }, 10);
+  }
+  ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
+  const QString& text = boxes.texts[0];
+  EXPECT_TRUE(text.startsWith(QString(c.operation) + " of \"take")) << text.toStdString();
+  EXPECT_TRUE(text.contains("not enough space")) << text.toStdString();
+  EXPECT_EQ(boxes.icons.value(0), QMessageBox::Critical) << "a stop box";
+  EXPECT_TRUE(WaveTestAudio::ReadChannels(*wave) == before) << "the audio is as it was";
+  EXPECT_FALSE(wave->CanUndo());
+  EXPECT_FALSE(wave->HasUnsavedChanges());
+  EXPECT_FALSE(wave->IsBeingProcessed());
+  EXPECT_EQ(TTestEnvironment::ReadFile(path), bytes);
+  EXPECT_EQ(SoxSamples(path).size(), size_t(44100 * c.channels)) << "sox reads the whole file";
+  EXPECT_EQ(TGuiApplication::LastResortReports(), lastResortReports)
+      << "no error escaped to the last-resort report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessingFailures, ::testing::ValuesIn(kProcessingFailures),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -373,7 +373,7 @@ TEST_P(FileKinds, PlayingAFileByNamePlaysItWholeWhereverTheCursorStands)
   ASSERT_LT(m_wave->GetCursor(), m_wave->GetLength() / 2);
   const std::vector<float> channel = ReadChannels(*m_wave)[0];
   const auto playByName = [&] {
-    return PlayAudioFile(TFileName(m_path), EPlayFileMode::kAnew, nullptr, {}, nullptr);
+    return PlayAudioFile(TFileName(m_path), EPlayFileMode::kAnew, nullptr, {}, nullptr).IsOk();
   };
   const std::vector<float> heard = SoundIn(PlayedAfter(*m_wave, "PlayAudioFile", playByName, 0), channel);
   EXPECT_EQ(heard.size(), channel.size()) << "played from frame " << qint64(channel.size() - heard.size());

@@ -433,16 +433,20 @@ TEST_F(Recorder, AFullDiskKeepsTheFileWithWhatWasWrittenBeforeIt)
   ASSERT_GT(frames, 0);
   EXPECT_TRUE(output->GetTask()->Finish(true, nullptr, false)) << "what was recorded is kept";
   EXPECT_EQ(WaveDataBytes(name), frames * 4);
-  // The user hears of the take by its name, not of the file written beside it.
-  ASSERT_EQ(messages->Shown().size(), 1);
-  EXPECT_TRUE(messages->Shown()[0].contains("\"" + name + "\"")) << messages->Shown()[0].toStdString();
-  EXPECT_FALSE(messages->Shown()[0].contains(".sonmira-")) << messages->Shown()[0].toStdString();
-  // Without a record dialog the recorder tells of the broken take by its signal.
+  // Without a record dialog the recorder tells of the broken take by its
+  // signal, with the take's name and the cause, not the file written beside
+  // it; nothing is shown from the recording's thread.
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("|").toStdString();
   // It arrives on the main thread by a queued call.
   ASSERT_TRUE(!failures.isEmpty() || failures.wait(5000));
   ASSERT_EQ(failures.size(), 1);
-  EXPECT_EQ(failures[0][0].value<TError>().text,
-            "The recording could not be written completely. What was recorded before the error is kept.");
+  const QString told = failures[0][0].value<TError>().text;
+  EXPECT_TRUE(told.startsWith(
+      "The recording could not be written completely. What was recorded before the error is kept.\n\n"))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains("\"" + name + "\"")) << told.toStdString();
+  EXPECT_FALSE(told.contains(".sonmira-")) << told.toStdString();
+  EXPECT_TRUE(failures[0][0].value<TError>().IsDiskFull()) << told.toStdString();
 }
 
 TEST_F(Recorder, TheMetersHearWhatIsRecordedOrMonitored)

@@ -760,7 +760,10 @@ TEST_F(PlaybackEngine, AFileOfADecoderPlaysThroughItsDecoder)
                                   "64617461c8000000") +
               QByteArray(200, '\0'));
   plain.close();
-  EXPECT_FALSE(PlayFileThroughDecoder(TFileName(wave)));
+  const TStatus refused = PlayFileThroughDecoder(TFileName(wave));
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.Error().text.contains(wave)) << refused.Error().text.toStdString();
+  EXPECT_TRUE(refused.Error().text.contains("no decoder")) << refused.Error().text.toStdString();
   DeleteFioFormats();
 }
 

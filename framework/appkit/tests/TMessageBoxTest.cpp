@@ -50,6 +50,29 @@ TEST(TMessageBox, ShowErrorShowsTheTextOfAFailureOnly)
   EXPECT_EQ(script->Shown(), QStringList({"Stop: " + failed.text}));
 }
 
+// A success may carry warnings (metadata that could not be completed after
+// the audio was written): they are shown as exclamations, after the error of
+// a failure.
+TEST(TMessageBox, OkElseShownShowsTheWarningsOfASuccessAndOfAFailure)
+{
+  TScopedScriptedMessages script;
+  script->Expect(EMessageKind::kExclam, "tags");
+  script->Expect(EMessageKind::kStop, "could not be saved");
+  script->Expect(EMessageKind::kExclam, "markers");
+  TStatus saved;
+  saved.AddWarning("The tags of \"/music/a.wav\" could not be completed.");
+  saved.AddWarning(QString()); // no text, no warning
+  EXPECT_TRUE(OkElseShown(saved));
+  TError error;
+  error.text = "The file \"/music/b.wav\" could not be saved (Permission denied).";
+  TStatus failed(error);
+  failed.AddWarning("The markers of \"/music/b.wav\" were not written.");
+  EXPECT_FALSE(OkElseShown(failed));
+  EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join("|").toStdString();
+  EXPECT_EQ(script->PendingSteps(), 0);
+  EXPECT_EQ(script->Shown().size(), 3);
+}
+
 TEST(TMessageBox, DoNotShowAgainIsRememberedUntilReset)
 {
   ResetMessageBoxOptions();

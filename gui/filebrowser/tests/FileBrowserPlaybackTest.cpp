@@ -1,3 +1,4 @@
+#include "framework/appkit/TMessageBox.h"
 #include "gui/filebrowser/TFileBrowserPlayback.h"
 #include "gui/filebrowser/tests/PreviewTestPlayer.h"
 
@@ -104,10 +105,16 @@ TEST_F(FileBrowserPlaybackTest, TheEndOfPlaybackIsNoticed)
   EXPECT_EQ(m_changed.count(), 3);
 }
 
-TEST(FileBrowserPlayback, AMissingFileDoesNotPlay)
+// The user asked to hear the file: one stop box says which file and why.
+TEST(FileBrowserPlayback, AMissingFileDoesNotPlayAndTheUserIsToldWhy)
 {
   QTemporaryDir folder;
+  TScopedScriptedMessages messages;
+  const QString missing = folder.filePath("missing.wav");
+  messages->Expect(EMessageKind::kStop, "\"" + missing + "\"");
   TFileBrowserPlayback preview;
-  EXPECT_FALSE(preview.Play({folder.filePath("missing.wav"), 0, -1}));
+  EXPECT_FALSE(preview.Play({missing, 0, -1}));
   EXPECT_FALSE(preview.IsPlaying());
+  EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("|").toStdString();
+  EXPECT_EQ(messages->PendingSteps(), 0) << "the user is told";
 }

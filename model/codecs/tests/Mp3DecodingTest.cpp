@@ -115,7 +115,8 @@ TEST(Mp3Decoding, FilesDecodeIntoACachedFloatCopyOnce)
     const QString path =
         FfmpegMp3(QStringLiteral("tone-%1.mp3").arg(channels), channels, 44100, {"-b:a", "192k"});
     const TSamplePattern pattern(kFormatInt16LE, channels, true, 44100);
-    std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()));
+    std::unique_ptr<TAudioFile> copy(
+        DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()).ValueOr(nullptr));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetChannelCount(), channels);
     EXPECT_EQ(copy->GetSampleRate(), 44100);
@@ -126,7 +127,7 @@ TEST(Mp3Decoding, FilesDecodeIntoACachedFloatCopyOnce)
     const QDateTime written = QFileInfo(copyPath).lastModified();
     copy.reset();
     // An unchanged source finds its copy again.
-    copy.reset(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()));
+    copy.reset(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()).ValueOr(nullptr));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetFileName().qString(), copyPath);
     EXPECT_EQ(QFileInfo(copyPath).lastModified(), written);
@@ -162,7 +163,10 @@ TEST(Mp3Decoding, Layer3InsideWaveOpensThroughTheDecoder)
   // Without a decoder the data cannot be opened, and nothing is left behind.
   TScopedHook<THook<IMp3DecodingHook>> none(g_mp3DecodingHook, nullptr);
   const QString path = FfmpegMp3(QStringLiteral("undecoded.wav"), 1, 48000, {"-b:a", "64k"}, true);
-  EXPECT_EQ(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr), nullptr);
+  const TResult<TAudioFile*> undecoded = TAudioFile::OpenOrDecode({.name = TFileName(path)});
+  ASSERT_FALSE(undecoded);
+  EXPECT_TRUE(undecoded.Error().text.contains("no MP3 decoder")) << undecoded.Error().text.toStdString();
+  EXPECT_TRUE(undecoded.Error().text.contains(path)) << undecoded.Error().text.toStdString();
 }
 
 TEST(Mp3Decoding, StreamsThatCannotBeDecoded)
@@ -171,14 +175,18 @@ TEST(Mp3Decoding, StreamsThatCannotBeDecoded)
   // Noise and an empty file give no copy; a cut file gives what it holds.
   for (const QByteArray& bytes : {QByteArray(), NoiseBytes(20000, 9).replace('\xFF', '\x00')}) {
     const QString path = WriteCodecTestFile(QStringLiteral("noise-%1.mp3").arg(bytes.size()), bytes);
-    EXPECT_EQ(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()), nullptr);
+    const TResult<TAudioFile*> copy = DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName());
+    ASSERT_FALSE(copy);
+    EXPECT_TRUE(copy.Error().text.contains(path)) << copy.Error().text.toStdString();
+    EXPECT_TRUE(copy.Error().text.contains("could not be decoded")) << copy.Error().text.toStdString();
   }
   const QString whole = FfmpegMp3(QStringLiteral("whole.mp3"), 2, 44100, {"-b:a", "128k"});
   const QByteArray bytes = TTestEnvironment::ReadFile(whole);
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const QString path =
         WriteCodecTestFile(QStringLiteral("damaged-%1.mp3").arg(seed), DamagedCopy(bytes, seed));
-    std::unique_ptr<TAudioFile> copy(DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()));
+    std::unique_ptr<TAudioFile> copy(
+        DecodeMp3ToCachedFile(TFileName(path), pattern, TFileName()).ValueOr(nullptr));
     if (!copy)
       continue;
     EXPECT_LE(copy->GetFrameCount(), int64_t(0.7 * 44100) + 2 * 1152) << "seed " << seed;

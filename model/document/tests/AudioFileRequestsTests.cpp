@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -150,8 +152,11 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
 {
   TSetup setup;
   frame_t duration = -1;
-  EXPECT_FALSE(PlayAudioFile(TFileName(setup.folder.filePath("missing.wav")), EPlayFileMode::kAnew, nullptr,
-                             {}, &duration));
+  const QString missing = setup.folder.filePath("missing.wav");
+  const TStatus notThere = PlayAudioFile(TFileName(missing), EPlayFileMode::kAnew, nullptr, {}, &duration);
+  ASSERT_FALSE(notThere);
+  EXPECT_TRUE(notThere.Error().text.contains("\"" + missing + "\"")) << notThere.Error().text.toStdString();
+  EXPECT_EQ(notThere.Error().systemError, ENOENT);
   EXPECT_EQ(duration, 0);
 
   const TFileName text(setup.folder.filePath("notes.txt"));
@@ -160,7 +165,9 @@ TEST(AudioFileRequests, FilesThatCannotBePlayed)
     out.open(QIODevice::WriteOnly);
     out.write(QByteArray(4000, 'x'));
   }
-  EXPECT_FALSE(PlayAudioFile(text, EPlayFileMode::kAnew, nullptr, {}, &duration));
+  const TStatus notAudio = PlayAudioFile(text, EPlayFileMode::kAnew, nullptr, {}, &duration);
+  ASSERT_FALSE(notAudio);
+  EXPECT_TRUE(notAudio.Error().text.contains(text.qString())) << notAudio.Error().text.toStdString();
 
   // An empty file plays nothing and leaves no document open.
   const TFileName empty = WriteWave(setup.folder, "empty.wav", 0);

@@ -427,7 +427,7 @@ TEST_F(CodecChannelLayouts, ADocumentOfACodedFileSavesInItsOwnFormatAndIsSaved)
 TEST_F(CodecChannelLayouts, WhatAFormatDoesNotReadIsRefusedWithTheFileNamed)
 {
   const QString unsupported = "not currently supported by";
-  const QString undecoded = "The decoding could not be performed.";
+  const QString undecoded = "could not be decoded";
   QList<QPair<QString, QString>> refused; // file, what the message says
   const QString cut = Save(kFlac, 6, 16);
   {

@@ -124,7 +124,10 @@ TEST_F(MarkerCompanionFileTest, WhenTheFileIsWritten)
   EXPECT_TRUE(m_messages->Shown().isEmpty());
 }
 
-TEST_F(MarkerCompanionFileTest, AFailedWriteIsShownAndKeepsTheListModified)
+// A companion file that cannot be written answers the error, naming the
+// companion file and the cause; nothing is shown, and the list stays
+// modified for the next save.
+TEST_F(MarkerCompanionFileTest, AFailedWriteAnswersItsCauseAndKeepsTheListModified)
 {
   // A plain file where the folder should be: no one can write below it.
   const QString notAFolder = m_folder.filePath("plain");
@@ -132,11 +135,13 @@ TEST_F(MarkerCompanionFileTest, AFailedWriteIsShownAndKeepsTheListModified)
   TWaveMarkerSequence markers;
   Add(markers, 10, kMarkerGeneric, "a");
   markers.SetModified(true);
-  m_messages->Expect(EMessageKind::kStop, "");
-  EXPECT_FALSE(
-      TMarkerCompanionFile::Write(&markers, TFileName(notAFolder + "/take.wav"), false, false, nullptr));
+  const TStatus written =
+      TMarkerCompanionFile::Write(&markers, TFileName(notAFolder + "/take.wav"), false, false, nullptr);
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(written.Error().text.contains(notAFolder + "/take.mrk")) << written.Error().text.toStdString();
+  EXPECT_NE(written.Error().systemError, 0) << written.Error().text.toStdString();
   EXPECT_TRUE(markers.IsModified());
-  EXPECT_EQ(m_messages->Shown().size(), 1);
+  EXPECT_TRUE(m_messages->Shown().isEmpty());
 }
 
 TEST_F(MarkerCompanionFileTest, ChunkCarriesTheScaledMarkersAsText)

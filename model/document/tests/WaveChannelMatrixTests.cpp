@@ -38,7 +38,9 @@ struct TEdit
 
 const TEdit kEdits[] = {
     {"fade",
-     [](TWave& d, TWave&, quint64 all) { return TWave::Fade(d, all, 100, 199, true, kFadeLinear, 0, true); },
+     [](TWave& d, TWave&, quint64 all) {
+       return TWave::Fade(d, all, 100, 199, true, kFadeLinear, 0, true).IsOk();
+     },
      [](const TChannels& d, const TChannels&) {
        TChannels out = d;
        for (auto& channel : out)
@@ -102,7 +104,7 @@ const TEdit kEdits[] = {
        request.last = 2899;
        request.progressText = "Process";
        request.recordUndo = true;
-       return TWave::ProcessRangeToFile(d, request);
+       return TWave::ProcessRangeToFile(d, request).IsOk();
      },
      [](const TChannels& d, const TChannels&) { return d; }},
     {"mix",

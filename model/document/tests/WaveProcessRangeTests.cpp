@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -321,7 +322,10 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
     request.progress = [](void* user, qint64, qint64, double) { return ++*static_cast<int*>(user) < 3; };
     if (!c.cancel)
       request.progress = nullptr;
-    EXPECT_FALSE(TWave::ProcessRangeToFile(*m_wave, request));
+    const TStatus processed = TWave::ProcessRangeToFile(*m_wave, request);
+    ASSERT_FALSE(processed);
+    EXPECT_EQ(processed.Error().cancelled, c.cancel);
+    EXPECT_TRUE(processed.Error().IsSilent()) << "a refusing callback has told why itself";
     EXPECT_EQ(callback.calls.size(), 3u - (c.cancel ? 1u : 0u));
     EXPECT_EQ(ReadChannels(*m_wave), before);
     EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
@@ -329,28 +333,40 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
   }
 }
 
-// An application error raised by the callback reaches the caller after the
-// output was closed; asked to keep quiet, the run answers false instead.
-TEST_F(WaveProcessRangeTest, AnErrorWhileProcessingIsRaisedAgainUnlessKeptQuiet)
+// What the callback throws, an application error or any other, becomes the
+// error of the result once the output was closed: its own text, or the
+// operation and the document with the cause. Nothing is shown, nothing is
+// thrown, and the document is as it was.
+TEST_F(WaveProcessRangeTest, AnErrorWhileProcessingIsAnsweredWithItsText)
 {
-  for (bool quiet : {false, true}) {
-    SCOPED_TRACE(quiet ? "quiet" : "raised");
+  const struct
+  {
+    const char* what;
+    std::function<void()> raise;
+    QStringList fragments;
+  } cases[] = {
+      {"application error", [] { throw TException("The effect stopped."); }, {"The effect stopped."}},
+      {"standard exception",
+       [] { throw std::runtime_error("table overflow"); },
+       {"Process of \"", "failed.", "table overflow"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     m_wave = MakeWave(2, 6000, Sine);
     const TSamples before = ReadChannels(*m_wave);
     TScriptedCallback callback;
-    callback.answer = [](TScriptedCallback& self, TSampleBlock& in, TSampleBlock& out, int flag) -> int {
+    callback.answer = [&c](TScriptedCallback& self, TSampleBlock& in, TSampleBlock& out, int flag) -> int {
       if (self.calls.size() == 2)
-        throw TException("The effect stopped.");
+        c.raise();
       return CopyThroughBlock(nullptr, in, out, flag);
     };
     TRangeProcessing request = Request(3, 0, 5999, &TScriptedCallback::Call, &callback);
-    request.keepExceptionsQuiet = quiet;
-    if (quiet) {
-      m_messages->Expect(EMessageKind::kStop, "The effect stopped.");
-      EXPECT_FALSE(TWave::ProcessRangeToFile(*m_wave, request));
-    } else {
-      EXPECT_THROW(TWave::ProcessRangeToFile(*m_wave, request), TException);
-    }
+    request.progressText = "Process";
+    const TStatus processed = TWave::ProcessRangeToFile(*m_wave, request);
+    ASSERT_FALSE(processed);
+    for (const QString& fragment : c.fragments)
+      EXPECT_TRUE(processed.Error().text.contains(fragment)) << processed.Error().text.toStdString();
+    EXPECT_FALSE(processed.Error().cancelled);
     EXPECT_EQ(ReadChannels(*m_wave), before);
     EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
     EXPECT_FALSE(m_wave->IsBeingProcessed());
@@ -416,7 +432,7 @@ TEST_F(WaveProcessRangeTest, AnEditWhileARangeIsProcessedOrAnalysedIsRefused)
          TRangeProcessing request = Request(3, 1000, 7999, nullptr, nullptr);
          request.progressUser = &edit;
          request.progress = progress;
-         return TWave::ProcessRangeToFile(wave, request);
+         return TWave::ProcessRangeToFile(wave, request).IsOk();
        }},
       {"analyse",
        [&](TWave& wave, TEdit& edit) {
@@ -620,7 +636,7 @@ TEST_F(WaveProcessRangeTest, DeliveredInPlaceTheResultReplacesTheRangeAndMarkers
     delivery.openResult = true;
     delivery.name = "Stretch";
     delivery.markerMode = c.markerMode;
-    ASSERT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+    ASSERT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
 
     const int64_t length = 3000 + c.rendered;
     const TSamples samples = ReadChannels(*m_wave);
@@ -650,7 +666,7 @@ TEST_F(WaveProcessRangeTest, EachSourceRangeGetsItsShareOfALongerResult)
   delivery.renderedFile = MakeFloatFile(1, 300, [](int, int64_t frame) { return -1.0f - float(frame); });
   delivery.openResult = true;
   delivery.markerMode = 0;
-  ASSERT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+  ASSERT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
 
   const TSamples samples = ReadChannels(*m_wave);
   ASSERT_EQ(samples[0].size(), 500u);
@@ -682,14 +698,14 @@ TEST_F(WaveProcessRangeTest, NothingPlacedIsNotDelivered)
   delivery.openResult = false;
   delivery.name = "Process";
   delivery.renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
-  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
   EXPECT_FALSE(delivery.delivered);
   EXPECT_EQ(ReadChannels(*m_wave), before);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
 
   delivery.renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
   delivery.openResult = true;
-  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), m_wave.get());
+  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
   EXPECT_TRUE(delivery.delivered);
 }
 
@@ -697,7 +713,6 @@ TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
 {
   m_wave = MakeWave(2, 4000, Sine);
   const TSamples before = ReadChannels(*m_wave);
-  m_messages->Expect(EMessageKind::kStop, "could not be opened");
   TRenderedAudioDelivery delivery;
   delivery.target = m_wave.get();
   delivery.first = 1000;
@@ -706,8 +721,9 @@ TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
   delivery.openResult = true;
   delivery.name = "Process";
   delivery.markers = std::make_unique<TWaveMarkerSequence>();
-  EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), nullptr);
-  EXPECT_EQ(m_messages->PendingSteps(), 0) << "the failure was shown";
+  const TResult<TWave*> delivered = TWave::DeliverRenderedAudio(delivery);
+  ASSERT_FALSE(delivered);
+  EXPECT_TRUE(delivered.Error().text.contains("could not be opened")) << delivered.Error().text.toStdString();
   EXPECT_FALSE(delivery.markers);
   EXPECT_EQ(ReadChannels(*m_wave), before);
   EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
@@ -734,7 +750,7 @@ TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
     delivery.openResult = true;
     delivery.renderedFile = MakeFloatFile(2, 500, [](int, int64_t) { return 0.5f; });
     delivery.insertTarget = TInsertTarget(m_wave.get(), c.position, -1, c.flags, 10);
-    EXPECT_EQ(TWave::DeliverRenderedAudio(delivery), nullptr);
+    EXPECT_EQ(TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr), nullptr);
     EXPECT_TRUE(delivery.delivered);
 
     const frame_t at = c.position >= 0 ? c.position : 1000;
@@ -785,7 +801,7 @@ TEST_F(WaveProcessRangeTest, ResultsGoingElsewhereBecomeDocumentsOfTheirOwn)
     delivery.markers->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 100));
     delivery.markers->InsertSorted(std::make_unique<TMarker>(QString(), QString(), 900));
     delivery.markerMode = 0;
-    TWave* result = TWave::DeliverRenderedAudio(delivery);
+    TWave* result = TWave::DeliverRenderedAudio(delivery).ValueOr(nullptr);
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(m_created.size(), 1u);
     EXPECT_EQ(result, m_created[0].get());

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -179,23 +180,29 @@ TEST(WrittenWaveMetadata, ANamedOutputOfRangeProcessingIsCompletedBeforeItTakesI
 
 namespace {
 
-// Completes nothing and fails, as a full disk would.
-class TFailingCompletion : public IWaveMetadataWriter
+// Builds the chunks as the metadata layer does and completes nothing: the
+// completion answers what the test scripts (a warning, or a throw).
+class TScriptedCompletion : public IWaveMetadataWriter
 {
 public:
+  explicit TScriptedCompletion(std::function<QString(const QString& written)> complete)
+      : m_complete(std::move(complete))
+  {
+  }
   bool BuildChunks(const TAudioWriteRequest& request, TMetaDataChunkList& header,
                    TMetaDataChunkList& trailing, TMetaDataProcessOptions& options) override
   {
     return m_writer.BuildChunks(request, header, trailing, options);
   }
-  QString CompleteFile(const QString&, const TAudioWriteRequest&, const TMetaDataChunkList&,
+  QString CompleteFile(const QString& written, const TAudioWriteRequest&, const TMetaDataChunkList&,
                        const QByteArray&, const TMetaDataProcessOptions&) override
   {
-    throw TException(QStringLiteral("The disk is full."));
+    return m_complete(written);
   }
 
 private:
   TWaveMetadataWriter m_writer;
+  std::function<QString(const QString&)> m_complete;
 };
 
 } // namespace
@@ -205,7 +212,9 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   InstallAudioFormats();
   TScopedScriptedMessages scripted;
   TScriptedMessagePresenter* messages = &*scripted;
-  TFailingCompletion writer;
+  // Fails, as a full disk would.
+  TScriptedCompletion writer(
+      [](const QString&) -> QString { throw TException(QStringLiteral("The disk is full.")); });
   const QString folder = TTestEnvironment::NewFolder("failed-completion");
   const QString path = folder + "/original.wav";
   {
@@ -223,6 +232,39 @@ TEST(WrittenWaveMetadata, AFailedCompletionLeavesTheOriginalAsItWas)
   EXPECT_EQ(file.readAll(), WaveWith(RampPcm(50, 2), 2, {}));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"original.wav"});
   EXPECT_EQ(messages->Shown(), QStringList()) << "the writer shows nothing; its caller does";
+}
+
+// Metadata that could not be completed after the audio was written does not
+// fail the write: the file takes its name, and the success carries the
+// warning, told of the destination (not of the temporary file), for the
+// command to show.
+TEST(WrittenWaveMetadata, AnIncompleteCompletionIsAWarningOfTheSuccess)
+{
+  InstallAudioFormats();
+  TScopedScriptedMessages scripted;
+  // Tells why, as a file at the size limit of WAVE files would.
+  TScriptedCompletion writer([](const QString& written) {
+    return QStringLiteral("The metadata was not written into \"%1\": the file would pass the size limit.")
+        .arg(written);
+  });
+  const QString folder = TTestEnvironment::NewFolder("warned-completion");
+  const QString path = folder + "/take.wav";
+  TAudioWriteRequest request = SaveRequest(path, TSamplePattern(kFormatInt24LE, 6, true, 48000));
+  request.metadataWriter = &writer;
+  const TStatus written = TSafeAudioFileWriter::Write(request, Noise(6));
+  ASSERT_TRUE(written) << written.Error().text.toStdString();
+  ASSERT_EQ(written.Warnings().size(), 1);
+  const QString& warning = written.Warnings()[0];
+  EXPECT_TRUE(warning.contains("\"" + path + "\"")) << warning.toStdString();
+  EXPECT_TRUE(warning.contains("size limit")) << warning.toStdString();
+  EXPECT_FALSE(warning.contains(".sonmira-")) << warning.toStdString();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"take.wav"});
+  if (HasProgram("soxi")) {
+    QByteArray channels;
+    ASSERT_TRUE(RunProgram("soxi", {"-c", path}, &channels));
+    EXPECT_EQ(channels.trimmed(), "6") << "the audio is in place";
+  }
+  EXPECT_EQ(scripted->Shown(), QStringList()) << "the writer shows nothing; its caller does";
 }
 
 TEST(WrittenWaveMetadata, EachMarkerPreferenceKeepsItsChunkOut)
