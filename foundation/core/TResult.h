@@ -41,9 +41,27 @@ struct TError
 // Errors travel in queued signals from the threads that met them.
 Q_DECLARE_METATYPE(TError)
 
+// What went wrong without stopping an operation (metadata that could not be
+// completed after the audio was written, say): the user's texts, shown with
+// the result by the command that asked.
+class TResultWarnings
+{
+public:
+  const QStringList& Warnings() const { return m_warnings; }
+  void AddWarning(const QString& text)
+  {
+    if (!text.isEmpty())
+      m_warnings << text;
+  }
+  void AddWarnings(const QStringList& texts) { m_warnings << texts; }
+
+private:
+  QStringList m_warnings;
+};
+
 // A value, or the error that prevented it. Returned by every subsystem
 // boundary that opens, reads, writes, renders, records or deletes.
-template <class T> class [[nodiscard]] TResult
+template <class T> class [[nodiscard]] TResult : public TResultWarnings
 {
 public:
   TResult(T value) : m_value(std::move(value)) {}
@@ -66,25 +84,13 @@ public:
   const TError& Error() const& { return m_error; }
   TError&& Error() && { return std::move(m_error); }
 
-  // What went wrong without stopping the operation (metadata that could not
-  // be completed after the audio was written, say): the user's texts, shown
-  // with the result by the command that asked.
-  const QStringList& Warnings() const { return m_warnings; }
-  void AddWarning(const QString& text)
-  {
-    if (!text.isEmpty())
-      m_warnings << text;
-  }
-  void AddWarnings(const QStringList& texts) { m_warnings << texts; }
-
 private:
   std::optional<T> m_value;
   TError m_error;
-  QStringList m_warnings;
 };
 
 // Success, or the error that prevented it.
-template <> class [[nodiscard]] TResult<void>
+template <> class [[nodiscard]] TResult<void> : public TResultWarnings
 {
 public:
   TResult() = default;
@@ -96,21 +102,9 @@ public:
   const TError& Error() const& { return m_error; }
   TError&& Error() && { return std::move(m_error); }
 
-  // What went wrong without stopping the operation (metadata that could not
-  // be completed after the audio was written, say): the user's texts, shown
-  // with the result by the command that asked.
-  const QStringList& Warnings() const { return m_warnings; }
-  void AddWarning(const QString& text)
-  {
-    if (!text.isEmpty())
-      m_warnings << text;
-  }
-  void AddWarnings(const QStringList& texts) { m_warnings << texts; }
-
 private:
   bool m_failed = false;
   TError m_error;
-  QStringList m_warnings;
 };
 
 using TStatus = TResult<void>;
