@@ -12,6 +12,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/backstage/TBackstagePlaceholderPage.h"
+#include "gui/backstage/TBackstagePreferencesPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "model/document/TWaveSignaler.h"
@@ -70,8 +71,7 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
   m_exportPage = new TBackstagePlaceholderPage(this, kBackstageExport, ViewText("Export"), "export 16");
   m_exportAction = AddPage(m_exportPage, TGroupSpec(4, 5, 13, 0));
   AddSeparator();
-  m_preferencesPage =
-      new TBackstagePlaceholderPage(this, kBackstagePreferences, ViewText("Preferences"), "preferences 16");
+  m_preferencesPage = new TBackstagePreferencesPage(this);
   AddPage(m_preferencesPage, TGroupSpec(2, 6, 13, 0));
   m_toolsPage = new TBackstageToolsPage(this);
   AddPage(m_toolsPage, TGroupSpec(2, 5, 13, 0));
