@@ -7,7 +7,6 @@
 namespace {
 
 const TAutoSetting kAudioDefaults("WavePref", ReadAudioDefaults, WriteAudioDefaults);
-const TAutoSetting kLoudnessReference("LoudnessAnalysis", ReadLoudnessReference, WriteLoudnessReference);
 
 } // namespace
 
@@ -36,16 +35,4 @@ void WriteAudioDefaults(TTaggedOutputStream& stream)
   stream.SetValue(d.sampleRateQuality, "SampleRateQuality");
   stream.SetValue(d.defaultFadeTimeMs, "DefFadeTimeAsMs");
   stream.SetValue(d.defaultFadeShape, "DefFadeShape");
-}
-
-void ReadLoudnessReference(TTaggedInputStream& stream)
-{
-  const double reference = stream.GetValue(TAudioDefaults().loudnessReferenceLufs, "ReferenceLufs");
-  AudioDefaults().loudnessReferenceLufs =
-      reference >= -30.0 && reference <= -6.0 ? reference : TAudioDefaults().loudnessReferenceLufs;
-}
-
-void WriteLoudnessReference(TTaggedOutputStream& stream)
-{
-  stream.SetValue(AudioDefaults().loudnessReferenceLufs, "ReferenceLufs");
 }

@@ -4,16 +4,14 @@ class TTaggedInputStream;
 class TTaggedOutputStream;
 
 // The audio defaults of the global preferences: the sample-rate conversion
-// quality, the default fade and the loudness analysis reference. The first
-// three are keys of the audio-file editor's group "WavePref" (the settings
-// file keeps one section per name, which the editing modes share); the
-// reference has the group "LoudnessAnalysis". Main thread.
+// quality and the default fade, keys of the audio-file editor's group
+// "WavePref" (the settings file keeps one section per name, which the
+// editing modes share). Main thread.
 struct TAudioDefaults
 {
-  int sampleRateQuality = 1;            // "SampleRateQuality": 0 fastest to 4 best
-  int defaultFadeTimeMs = 10;           // "DefFadeTimeAsMs": 1 to 500
-  int defaultFadeShape = 0;             // "DefFadeShape": an EFadeShape
-  double loudnessReferenceLufs = -23.0; // "ReferenceLufs": -30 to -6
+  int sampleRateQuality = 1;  // "SampleRateQuality": 0 fastest to 4 best
+  int defaultFadeTimeMs = 10; // "DefFadeTimeAsMs": 1 to 500
+  int defaultFadeShape = 0;   // "DefFadeShape": an EFadeShape
 };
 
 TAudioDefaults& AudioDefaults();
@@ -22,8 +20,6 @@ TAudioDefaults& AudioDefaults();
 // values outside their ranges keep their defaults.
 void ReadAudioDefaults(TTaggedInputStream& stream);
 void WriteAudioDefaults(TTaggedOutputStream& stream);
-void ReadLoudnessReference(TTaggedInputStream& stream);
-void WriteLoudnessReference(TTaggedOutputStream& stream);
 
 // The highest quality code and the number of fade shapes offered.
 inline constexpr int kHighestSampleRateQuality = 4;

@@ -20,6 +20,7 @@
 #include "gui/widgets/FadeShapeIcons.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/document/FadeShapes.h"
+#include "model/formats/LoudnessTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -285,7 +286,7 @@ void TMainPreferencesDialog::LoadFormatsPage()
 {
   m_ui.m_freqA3->setValue(g_A3Pitch);
   m_ui.m_aes17->setChecked(GeneralPreferences().aes17);
-  m_ui.m_loudnessRef->setValue(AudioDefaults().loudnessReferenceLufs);
+  m_ui.m_loudnessRef->setValue(GetReferenceLoudness());
   const TMidiNoteDisplay& midi = Midi::s_midiNoteDisplay;
   SelectData(m_ui.m_midiNoteNumStyle, midi.m_numericStyle);
   SelectData(m_ui.m_midiNoteKeyOffset, midi.KeyOffset());
@@ -495,7 +496,7 @@ void TMainPreferencesDialog::SaveData()
   audio.sampleRateQuality = m_ui.m_sampleRateQuality->currentData().toInt();
   audio.defaultFadeTimeMs = m_ui.m_defFadeTime->value();
   audio.defaultFadeShape = m_ui.m_defFadeshape->currentData().toInt();
-  audio.loudnessReferenceLufs = m_ui.m_loudnessRef->value();
+  SetReferenceLoudness(float(m_ui.m_loudnessRef->value()));
   // 12.
   ReadSyncControls();
 }

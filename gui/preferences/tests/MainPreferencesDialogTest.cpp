@@ -1,3 +1,4 @@
+#include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Logging.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TMidiNoteDisplay.h"
@@ -18,6 +19,7 @@
 #include "gui/preferences/ThemeChoice.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
+#include "model/formats/LoudnessTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,11 @@
 #include <QToolButton>
 
 #include <memory>
+
+// The loudness reference is kept by the loudness helper's group; naming it
+// links the group in, as the program does.
+extern const void* const kLoudnessReferenceGroup;
+const void* const kLoudnessReferenceGroup = reinterpret_cast<const void*>(&LoudnessHelper::ReadSettings);
 
 namespace {
 
@@ -278,6 +285,7 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   CdWritingSettings() = TCdWritingSettings{};
   AudioDefaults() = TAudioDefaults{};
   g_useAltFileBrowser = false;
+  SetReferenceLoudness(-23);
   TAutoSetting::CreateGlobalObjects();
   auto again = Open();
   TMainPreferencesForm& shown = again->Form();
