@@ -122,9 +122,9 @@ TBackstagePage* TSonmiraBackstageView::Page(int pageType) const
 
 void TSonmiraBackstageView::OpenPage(int pageType, int subPage)
 {
-  // The classic Save As and Open dialogs that the general preferences can
-  // choose instead come with those preferences. Until the Save As page is
-  // built, its requests run the classic dialog.
+  // Until the Save As page is built, its requests run the classic save
+  // dialog, which the general preferences' "useSaveDialogForShortcut" will
+  // choose then.
   if (pageType == kBackstageSaveAs && qobject_cast<TBackstagePlaceholderPage*>(m_saveAsPage)) {
     emit SignalClassicSaveAs();
     return;
