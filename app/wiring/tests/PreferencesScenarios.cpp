@@ -93,6 +93,15 @@ TEST(PreferencesScenarios, TheGlobalPreferencesOpenFromTheirCommandAndTakeEffect
   }
   EXPECT_EQ(ZoomKeyPageStep(), 15);
 
+  // File > Preferences... opens the same page; Cancel leaves it and changes nothing.
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPreferences() != nullptr; }));
+  EXPECT_EQ(ShownPreferences()->Form().m_zoomStep->value(), 5);
+  ShownPreferences()->Form().m_zoomStep->setValue(9);
+  ShownPreferences()->Form().m_cancel->click();
+  ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
+  EXPECT_EQ(WaveViewPreferences().horzZoomFactor, 5);
+
   CloseAllDocuments();
   WorkspaceOptions().filePathInTitleBar = false;
   GeneralPreferences().useStandardOpenDialogForShortcut = false;
