@@ -172,7 +172,6 @@ void TRibbon::EnsureValidActiveSection()
 
 void TRibbon::SetAutoHideTabs(bool autoHide)
 {
-  WorkspaceOptions().autoHideRibbonTabs = autoHide;
   if (m_autoHideTabs == autoHide)
     return;
   m_autoHideTabs = autoHide;

@@ -185,6 +185,12 @@ void CollectCategory(QLoggingCategory* category)
 
 QStringList GetAllLoggingCategoryNames()
 {
+  // Categories come to exist on first use: the application's and the core
+  // library's are made now, so that the menu offers them before they log.
+  for (const auto category : {LogAudioStreaming, LogQbx, LogPluginScanning, LogPluginUi, LogMidi, LogCd,
+                              LogAudioFileFormat, LogExchange, LogKeduSharing, LogAudioQueue, LogRecording,
+                              LogStartup, LogQuitting, LogFlow, BenchDocActivation, LogPaths, LogTrace})
+    category();
   // Installing a filter runs it once over every category that exists, which
   // is the only way Qt tells their names; the filter before is kept.
   QStringList names;

@@ -239,10 +239,9 @@ void TMainPreferencesDialog::LoadDisplayPage()
           [](bool on) { GeneralPreferences().useSaveDialogForShortcut = on; });
   m_ui.m_hideUnusedRibbonTabs->setChecked(m_ribbon ? m_ribbon->AutoHideTabs() : options.autoHideRibbonTabs);
   connect(m_ui.m_hideUnusedRibbonTabs, &QCheckBox::clicked, this, [this](bool on) {
+    WorkspaceOptions().autoHideRibbonTabs = on; // the ribbon starts with it next time
     if (m_ribbon)
       m_ribbon->SetAutoHideTabs(on);
-    else
-      WorkspaceOptions().autoHideRibbonTabs = on;
   });
   m_ui.m_showTabOfIsolatedToolWindows->setChecked(options.showTabOfIsolatedToolWindows);
   connect(m_ui.m_showTabOfIsolatedToolWindows, &QCheckBox::clicked, this,

@@ -427,6 +427,15 @@ TEST_F(DiagnosticsPage, TheFoldersTableListsTheSettingsFoldersAndRevealsThem)
   EXPECT_EQ(catcher.revealed[0], QFileInfo(TAppSettings::StartupStoreFileName()).absolutePath());
 }
 
+TEST_F(DiagnosticsPage, TheHintMenuOffersEveryLoggingCategory)
+{
+  const QStringList names = GetAllLoggingCategoryNames();
+  for (const char* name : {"Log.Startup", "Log.AudioStreaming", "Log.Midi", "Log.Cd"})
+    EXPECT_TRUE(names.contains(name)) << name;
+  // Asking leaves the categories as they were.
+  EXPECT_FALSE(LogMidi().isDebugEnabled());
+}
+
 TEST_F(DiagnosticsPage, TheLoggingHelpNamesTheProgramAndItsLog)
 {
   auto dialog = Open();
