@@ -8,6 +8,9 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/ShellCommandTables.h"
+#include "gui/preferences/AudioDefaults.h"
+#include "gui/preferences/GeneralPreferences.h"
+#include "model/audio/EFadeShape.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TEditingModeCommands.h"
 #include "model/audio/AudioObjectHooks.h"
@@ -296,4 +299,19 @@ TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
   TAutoSetting::DeleteGlobalObjects();
   TAutoSetting::SetCanWriteSettings(true);
   TAutoSetting::SetSettingsRoot(QString());
+}
+
+TEST(EditingModePreferences, TheEditorsTakeTheUndoSnapshotAndFadeShapeOfTheGlobalPreferences)
+{
+  const TGeneralPreferences savedGeneral = GeneralPreferences();
+  const TAudioDefaults savedAudio = AudioDefaults();
+  for (const bool snapshot : {false, true}) {
+    GeneralPreferences().undoRedoWithSnapshot = snapshot;
+    AudioDefaults().defaultFadeShape = snapshot ? kFadeSinusoid : kFadeLinear;
+    const TWaveEditorPreferences preferences = TEditingModePreferences().GetPreferences();
+    EXPECT_EQ(preferences.undoRedoWithSnapshot, snapshot);
+    EXPECT_EQ(preferences.defaultFadeShape, snapshot ? kFadeSinusoid : kFadeLinear);
+  }
+  GeneralPreferences() = savedGeneral;
+  AudioDefaults() = savedAudio;
 }
