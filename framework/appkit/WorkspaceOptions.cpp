@@ -3,13 +3,16 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/TFileHistorian.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
-int g_behaviorAfterClosingTab = kActivatePreviousTab;
+#include <algorithm>
+
+int g_behaviorAfterClosingTab = kActivateRightTab;
 int g_toolWindowTransparency = 20;
 bool g_useAltFileBrowser = false;
 TFileName g_altFileBrowser;
@@ -55,6 +58,14 @@ void TWorkspaceOptions::Read(TTaggedInputStream& stream)
   showStartupScreen = stream.GetValue(defaults.showStartupScreen, "ShowStartupScreen");
   autoHideRibbonTabs = stream.GetValue(defaults.autoHideRibbonTabs, "AutoHideRibbonTabs");
   autoTaskMonitor = stream.GetValue(defaults.autoTaskMonitor, "AutoTaskMonitor");
+  ApplyHistorySize();
+}
+
+void TWorkspaceOptions::ApplyHistorySize() const
+{
+  // The history keeps as many files as the recent-files window shows; the
+  // menus show the first of them.
+  TFileHistorian::Instance().SetMaxCount(std::max(maxHistoryWindow, maxHistoryMenu));
 }
 
 void TWorkspaceOptions::Write(TTaggedOutputStream& stream) const

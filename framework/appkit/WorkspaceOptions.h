@@ -48,6 +48,8 @@ struct TWorkspaceOptions
 
   void Read(TTaggedInputStream& stream);
   void Write(TTaggedOutputStream& stream) const;
+  // Gives the file history the size the recent-files window asks for.
+  void ApplyHistorySize() const;
 };
 TWorkspaceOptions& WorkspaceOptions();
 

@@ -514,6 +514,7 @@ void TMainPreferencesDialog::SaveWorkspaceOptions()
   options.showFileTabBarIfOneWindow = m_ui.m_showFileTabBarIfOneWindow->isChecked();
   options.hideTopLevelWhenInactive = m_ui.m_hideTopLevel->isChecked();
   options.autoTaskMonitor = m_ui.m_autoTaskMonitor->isChecked();
+  options.ApplyHistorySize();
 }
 
 void TMainPreferencesDialog::AcceptedHook()

@@ -6,6 +6,7 @@
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TApplication.h"
+#include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TLineEdit.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,7 @@
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -249,6 +252,8 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   ui.m_zoomStep->setValue(5);
   ui.m_undoRedoWithoutSnasphot->setChecked(false);
   ui.m_numLruFiles->setValue(12);
+  ui.m_numLruFilesEx->setValue(150);
+  ui.m_showTips->setChecked(false);
   ui.m_windowTransparency->setValue(40);
   ui.m_afterClosingActiveTab->setCurrentIndex(2);
   ui.m_csvDelimiter->setCurrentIndex(1);
@@ -273,6 +278,14 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   EXPECT_EQ(g_shellToolServices->LongTaskSoundSettings()->minimumSeconds, 60);
   EXPECT_TRUE(g_shellToolServices->LongTaskSoundSettings()->blockingTasksOnly);
   EXPECT_EQ(g_behaviorAfterClosingTab, kActivateRightTab);
+  EXPECT_EQ(TFileHistorian::Instance().MaxCount(), 150);
+  {
+    QWidget tipped;
+    tipped.setToolTip(QStringLiteral("tip"));
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    EXPECT_TRUE(QApplication::sendEvent(&tipped, &tip)); // taken before the widget sees it
+    EXPECT_FALSE(QToolTip::isVisible());
+  }
   EXPECT_EQ(g_altFileBrowserTitle, "thunar");
   EXPECT_EQ(AltFileBrowserCommand("/a b").arguments, QStringList({"--select", "/a b"}));
   EXPECT_EQ(TApplication::GetDesiredLanguage(), "de");
@@ -296,6 +309,8 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   EXPECT_EQ(shown.m_zoomStep->value(), 5);
   EXPECT_FALSE(shown.m_undoRedoWithoutSnasphot->isChecked());
   EXPECT_EQ(shown.m_numLruFiles->value(), 12);
+  EXPECT_EQ(shown.m_numLruFilesEx->value(), 150);
+  EXPECT_FALSE(shown.m_showTips->isChecked());
   EXPECT_EQ(shown.m_windowTransparency->value(), 40);
   EXPECT_EQ(shown.m_afterClosingActiveTab->currentIndex(), 2);
   EXPECT_EQ(shown.m_csvDelimiter->currentIndex(), 1);
@@ -312,9 +327,11 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   g_useAltFileBrowser = false;
   g_altFileBrowser = TFileName();
   g_altFileBrowserCmdLine = QStringLiteral("%1");
-  g_behaviorAfterClosingTab = kActivatePreviousTab;
+  g_behaviorAfterClosingTab = kActivateRightTab;
   CdWritingSettings() = TCdWritingSettings{};
   AudioDefaults() = TAudioDefaults{};
+  WorkspaceOptions() = TWorkspaceOptions{};
+  WorkspaceOptions().ApplyHistorySize();
 }
 
 TEST_F(MainPreferencesDialog, ThemeAndShortcutOptionsActAtOnceAndStayOnCancel)

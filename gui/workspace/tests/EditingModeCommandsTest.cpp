@@ -10,10 +10,10 @@
 #include "framework/shell/ShellCommandTables.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/GeneralPreferences.h"
-#include "model/audio/EFadeShape.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TEditingModeCommands.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/EFadeShape.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/tests/TFakeAudioObjectRegistry.h"
 
