@@ -157,10 +157,7 @@ void TMainPreferencesDialog::ShowLoggingHelp()
           "Now, %1 should be executed and you will see some text in the terminal window. The same text "
           "is kept in the file \"%2\", from where it can be copied.")
           .arg(name, logFile)};
-  TMessageRequest request;
-  request.kind = EMessageKind::kInfo;
-  request.text = paragraphs.join(QStringLiteral("\n\n"));
-  PresentMessage(request);
+  InfoMessage(paragraphs.join(QStringLiteral("\n\n")));
 }
 
 void TMainPreferencesDialog::SaveDiagnostics()

@@ -332,6 +332,8 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   AudioDefaults() = TAudioDefaults{};
   WorkspaceOptions() = TWorkspaceOptions{};
   WorkspaceOptions().ApplyHistorySize();
+  WaveViewPreferences().horzZoomFactor = 2;
+  GeneralPreferences() = TGeneralPreferences{};
 }
 
 TEST_F(MainPreferencesDialog, ThemeAndShortcutOptionsActAtOnceAndStayOnCancel)
