@@ -20,9 +20,13 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "framework/appkit/WorkspaceOptions.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "gui/preferences/AudioDefaults.h"
+#include "gui/preferences/CdWritingSettings.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
 #include "gui/transport/TransportSettings.h"
@@ -66,6 +70,10 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&LevelRulerDefaultUnit),
     reinterpret_cast<const void*>(&WaveViewSnapshotSettings),
     reinterpret_cast<const void*>(&SmartBypassSettings),
+    reinterpret_cast<const void*>(&ReadGeneralPreferences),
+    reinterpret_cast<const void*>(&ReadAudioDefaults),
+    reinterpret_cast<const void*>(&ReadCdWritingSettings),
+    reinterpret_cast<const void*>(&WorkspaceOptions),
     nullptr,
 };
 extern TSonmiraBackstageView* (TMainWindowBackstage::*const kFuzzBackstageSettingGroup)();

@@ -9,6 +9,7 @@
 #include "gui/filebrowser/FileBrowserAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
+#include "gui/preferences/PreferencesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/transport/TransportAnswers.h"
 #include "gui/waveview/WaveViewAnswers.h"
@@ -43,6 +44,7 @@ void InstallSubsystemAnswers()
   InstallRibbonAnswers();
   InstallMarkersAnswers();
   InstallFileBrowserAnswers();
+  InstallPreferencesAnswers();
   InstallWorkspaceAnswers();
 
   InstallNotBuiltAnswers();
@@ -53,6 +55,7 @@ void RemoveSubsystemAnswers()
   RemoveNotBuiltAnswers();
 
   RemoveWorkspaceAnswers();
+  RemovePreferencesAnswers();
   RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();
   RemoveRibbonAnswers();

@@ -56,7 +56,7 @@ QString QStringFromFrequency(double frequency, int flags, double referencePitch)
     const double note = FrequencyToNote(frequency, referencePitch);
     const int closest = int(std::lround(note));
     const int cents = int(std::lround((note - closest) * 100));
-    text += QStringLiteral(" (") + TMidiNoteDisplay().ToString(closest) +
+    text += QStringLiteral(" (") + Midi::s_midiNoteDisplay.ToString(closest) +
             QStringLiteral(" %1%2 ct)")
                 .arg(cents < 0 ? QStringLiteral("-") : QStringLiteral("+"))
                 .arg(std::abs(cents));

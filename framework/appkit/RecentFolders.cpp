@@ -1,6 +1,7 @@
 #include "framework/appkit/RecentFolders.h"
 
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/WorkspaceOptions.h"
 
 #include <QDir>
 #include <QSettings>
@@ -11,7 +12,8 @@ const char kKey[] = "RecentFolders";
 
 QStringList RecentFolders()
 {
-  return TAppSettings::OpenStartupStore()->value(kKey).toStringList();
+  return TAppSettings::OpenStartupStore()->value(kKey).toStringList().mid(
+      0, WorkspaceOptions().maxRecentFolders);
 }
 
 void AddRecentFolder(const QString& folder)
@@ -23,7 +25,7 @@ void AddRecentFolder(const QString& folder)
   QStringList folders = store->value(kKey).toStringList();
   folders.removeAll(clean);
   folders.prepend(clean);
-  while (folders.size() > kMaxRecentFolders)
+  while (folders.size() > WorkspaceOptions().maxRecentFolders)
     folders.removeLast();
   store->setValue(kKey, folders);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/WorkspaceOptions.h"
 
 #include <utility>
 
@@ -121,4 +122,16 @@ void TFileTabGroup::SetPrecedence(int mask)
 void TFileTabGroup::_NewNumberOfTabGroups(int count)
 {
   m_groupCount = count;
+}
+
+QTabBar::SelectionBehavior TFileTabGroup::SelectionOnRemove() const
+{
+  switch (g_behaviorAfterClosingTab) {
+  case kActivatePreviousTab:
+    return QTabBar::SelectPreviousTab;
+  case kActivateLeftTab:
+    return QTabBar::SelectLeftTab;
+  default:
+    return QTabBar::SelectRightTab;
+  }
 }

@@ -23,6 +23,8 @@ public:
   ~TFileTabGroup() override;
 
   QToolButton* CenterButton() const { return m_centerButton; }
+  // As the user chose (g_behaviorAfterClosingTab).
+  QTabBar::SelectionBehavior SelectionOnRemove() const override;
   // The key of the file item in the current tab (null when none).
   QUuid CurrentTabKey() const { return TabUuid(currentIndex()); }
   // The selected tabs: the checked ones, else the current one alone; empty without tabs.

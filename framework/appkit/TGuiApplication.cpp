@@ -1,5 +1,7 @@
 #include "framework/appkit/TGuiApplication.h"
 
+#include "framework/appkit/WorkspaceOptions.h"
+
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <atomic>
@@ -52,6 +54,9 @@ std::atomic<int> g_lastResortReports{0};
 
 bool TGuiApplication::notify(QObject* receiver, QEvent* event)
 {
+  // The user may switch tool tips off.
+  if (event->type() == QEvent::ToolTip && !WorkspaceOptions().showTips)
+    return true;
   // An error that escapes an event handler reaches the user and does not end the program.
   try {
     return TApplication::notify(receiver, event);

@@ -6,6 +6,7 @@
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TRibbonMainButton.h"
 #include "framework/appkit/TRibbonSection.h"
+#include "framework/appkit/WorkspaceOptions.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -30,6 +31,7 @@ TRibbon::TRibbon(QWidget* parent)
       m_emptyPage(new QWidget(m_stack)), m_quickBar(new QToolBar(this))
 {
   setObjectName(QStringLiteral("Ribbon"));
+  m_autoHideTabs = WorkspaceOptions().autoHideRibbonTabs;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

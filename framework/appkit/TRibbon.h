@@ -160,7 +160,7 @@ private:
   std::map<const TRibbonSection*, QWidget*> m_pages;
   QList<TRibbonSection*> m_tabSections;
   QPointer<TRibbonSection> m_current;
-  bool m_autoHideTabs = false;
+  bool m_autoHideTabs = false; // starts as the user last chose (WorkspaceOptions)
   bool m_minimized = false;
   int m_quickPosition = kQuickAccessTopRight;
   bool m_skipLayout = false;

@@ -81,6 +81,7 @@ void TTabGroup::RemovePanel(TAbstractTabPanel* panel)
   m_stack->removeWidget(panel);
   panel->hide();
   panel->setParent(nullptr);
+  m_tabBar->setSelectionBehaviorOnRemove(SelectionOnRemove());
   m_tabBar->removeTab(index);
   if (m_lastIndex >= count())
     m_lastIndex = -1;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QTabBar>
 #include <QUuid>
 #include <QWidget>
 
@@ -57,6 +58,8 @@ public:
   QWidget* CornerWidget() const { return m_corner; }
   // The platform's own control widget for the corner; plain groups have none.
   virtual QWidget* ControlWidget() const { return nullptr; }
+  // Which tab becomes current when the current one is removed.
+  virtual QTabBar::SelectionBehavior SelectionOnRemove() const { return QTabBar::SelectRightTab; }
 
   // The group's layout: keys, tabs (name and whether a file) and the current tab.
   void CaptureLayout(TTaggedOutputStream& stream) const;

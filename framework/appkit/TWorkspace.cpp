@@ -6,6 +6,7 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/WorkspaceOptions.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -29,6 +30,13 @@ void TWorkspace::changeEvent(QEvent* event)
 
 void TDocWorkspace::_UpdateTitle()
 {
+  // The user may ask for the active file's whole path in the title bar.
+  const TDocument* active =
+      WorkspaceOptions().filePathInTitleBar ? TDocManager::Instance().ActiveDoc() : nullptr;
+  if (active && !active->GetFileName().IsEmpty()) {
+    setWindowTitle(active->GetFileName().qString() + QStringLiteral(" - ") + BaseTitle());
+    return;
+  }
   const TFileGroup* group = TProject::Instance().ActiveFileGroup();
   if (group && !group->fileName.isEmpty())
     setWindowTitle(group->Title() + QStringLiteral(" - ") + BaseTitle());

@@ -15,5 +15,4 @@ THook<IShellWorkspaceServices> g_shellWorkspaceServices("framework/shell: worksp
 THook<IShellFileBrowserServices> g_shellFileBrowserServices("framework/shell: file browser");
 THook<IShellRemoteServices> g_shellRemoteServices("framework/shell: remote control",
                                                   THookWaitingFor{"remote"});
-THook<IShellToolServices> g_shellToolServices("framework/shell: tools and preferences",
-                                              THookWaitingFor{"gui/preferences"});
+THook<IShellToolServices> g_shellToolServices("framework/shell: tools and preferences");

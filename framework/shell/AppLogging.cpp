@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <memory>
 
 #define SONMIRA_CATEGORY(function, name, level)                                                              \
@@ -165,4 +166,43 @@ void SaveDiagnosticsSwitches()
   store->sync();
   for (const QString& line : DiagnosticsBanner())
     qCInfo(LogStartup).noquote() << line;
+}
+
+namespace {
+
+QStringList* s_collectedCategories = nullptr;
+QLoggingCategory::CategoryFilter s_filterBeforeCollecting = nullptr;
+
+void CollectCategory(QLoggingCategory* category)
+{
+  if (s_filterBeforeCollecting)
+    s_filterBeforeCollecting(category);
+  if (s_collectedCategories)
+    s_collectedCategories->append(QString::fromLatin1(category->categoryName()));
+}
+
+} // namespace
+
+QStringList GetAllLoggingCategoryNames()
+{
+  // Categories come to exist on first use: the application's and the core
+  // library's are made now, so that the menu offers them before they log.
+  for (const auto category : {LogAudioStreaming, LogQbx, LogPluginScanning, LogPluginUi, LogMidi, LogCd,
+                              LogAudioFileFormat, LogExchange, LogKeduSharing, LogAudioQueue, LogRecording,
+                              LogStartup, LogQuitting, LogFlow, BenchDocActivation, LogPaths, LogTrace})
+    category();
+  // Installing a filter runs it once over every category that exists, which
+  // is the only way Qt tells their names; the filter before is kept.
+  QStringList names;
+  s_collectedCategories = &names;
+  s_filterBeforeCollecting = QLoggingCategory::installFilter(CollectCategory);
+  QLoggingCategory::installFilter(s_filterBeforeCollecting);
+  s_collectedCategories = nullptr;
+  s_filterBeforeCollecting = nullptr;
+  names.removeDuplicates();
+  names.removeAll(QStringLiteral("default"));
+  names.removeAll(QStringLiteral("qt"));
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  return names;
 }

@@ -57,3 +57,6 @@ void SaveDiagnosticsSwitches();
 // The diagnostics banner: name and version, every switch, the rules text.
 QStringList DiagnosticsBanner();
 void ReadDiagnosticsSwitchesFromStartupStore();
+// The names of every logging category that exists, sorted, for the hint
+// menu of the logging rules.
+QStringList GetAllLoggingCategoryNames();

@@ -27,6 +27,17 @@ bool IsSameOrInside(const QString& inner, const QString& outer)
   return inner == outer || inner.startsWith(outer + '/');
 }
 
+// Whether the folder, once its links are resolved (the deepest part that
+// exists), lies inside the tree.
+bool StaysInside(QString folder, const QString& tree)
+{
+  while (!QFileInfo::exists(folder) && folder.size() > tree.size())
+    folder = QFileInfo(folder).path();
+  if (QFileInfo(folder).isSymLink())
+    return false;
+  return IsSameOrInside(Clean(folder), tree);
+}
+
 bool IsInIgnoredFolder(const QString& relativeFile, const QStringList& ignored)
 {
   const QStringList folders = QFileInfo(relativeFile).path().split('/', Qt::SkipEmptyParts);
@@ -80,14 +91,28 @@ bool SynchronizeSettingFolder(const QString& source, const QString& destination,
   const bool mirror = mode == 1;
   bool ok = true;
   QSet<QString> sourceFiles;
-  QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
+  // Symbolic links are skipped, in both trees: a link could lead the copy
+  // (or the mirror's deletion) to a file outside them.
+  QStringList files;
+  QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files << it.next();
+  // A mirror of an empty tree (an empty or missing mount, say) would delete
+  // everything the user has: refused.
+  if (mirror && files.isEmpty())
+    return false;
+  for (const QString& file : files) {
     const QString relative = QDir(from).relativeFilePath(file);
     if (IsInIgnoredFolder(relative, ignoredFolders))
       continue;
     sourceFiles.insert(relative);
     const QString target = to + '/' + relative;
+    if (!StaysInside(QFileInfo(target).path(), to)) {
+      qCWarning(LogStartup) << "Settings synchronisation skipped a linked folder for" << file;
+      ok = false;
+      continue;
+    }
     const QFileInfo targetInfo(target);
     if (targetInfo.exists()) {
       const QDateTime sourceTime = QFileInfo(file).lastModified();
@@ -102,7 +127,8 @@ bool SynchronizeSettingFolder(const QString& source, const QString& destination,
     }
   }
   if (mirror && QFileInfo(to).isDir()) {
-    QDirIterator stale(to, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator stale(to, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
     while (stale.hasNext()) {
       const QString file = stale.next();
       const QString relative = QDir(to).relativeFilePath(file);

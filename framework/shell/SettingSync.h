@@ -11,7 +11,9 @@ class QSettings;
 // times leave it. Copies keep the source's modification time. In mode 1,
 // destination files without a source counterpart are then deleted (ignored
 // folders excepted). Refuses, copying nothing, when the folders are equal or
-// one lies inside the other.
+// one lies inside the other, and a mirror of a tree without files. Symbolic
+// links in either tree are skipped, and nothing is written through a linked
+// folder of the destination, so the copy never leaves the two trees.
 bool SynchronizeSettingFolder(const QString& source, const QString& destination, int mode,
                               const QStringList& ignoredFolders);
 

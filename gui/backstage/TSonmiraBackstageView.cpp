@@ -12,6 +12,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/backstage/TBackstagePlaceholderPage.h"
+#include "gui/backstage/TBackstagePreferencesPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/filebrowser/TFileBrowser.h"
 #include "model/document/TWaveSignaler.h"
@@ -70,8 +71,7 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
   m_exportPage = new TBackstagePlaceholderPage(this, kBackstageExport, ViewText("Export"), "export 16");
   m_exportAction = AddPage(m_exportPage, TGroupSpec(4, 5, 13, 0));
   AddSeparator();
-  m_preferencesPage =
-      new TBackstagePlaceholderPage(this, kBackstagePreferences, ViewText("Preferences"), "preferences 16");
+  m_preferencesPage = new TBackstagePreferencesPage(this);
   AddPage(m_preferencesPage, TGroupSpec(2, 6, 13, 0));
   m_toolsPage = new TBackstageToolsPage(this);
   AddPage(m_toolsPage, TGroupSpec(2, 5, 13, 0));
@@ -122,9 +122,9 @@ TBackstagePage* TSonmiraBackstageView::Page(int pageType) const
 
 void TSonmiraBackstageView::OpenPage(int pageType, int subPage)
 {
-  // The classic Save As and Open dialogs that the general preferences can
-  // choose instead come with those preferences. Until the Save As page is
-  // built, its requests run the classic dialog.
+  // Until the Save As page is built, its requests run the classic save
+  // dialog, which the general preferences' "useSaveDialogForShortcut" will
+  // choose then.
   if (pageType == kBackstageSaveAs && qobject_cast<TBackstagePlaceholderPage*>(m_saveAsPage)) {
     emit SignalClassicSaveAs();
     return;

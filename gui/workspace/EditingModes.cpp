@@ -3,6 +3,8 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/preferences/AudioDefaults.h"
+#include "gui/preferences/GeneralPreferences.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ TWaveEditorPreferences TEditingModePreferences::GetPreferences() const
   preferences.magnetMask = modes.magnetMask;
   preferences.snapToZeroCrossing = modes.snapToZeroCrossing;
   preferences.useWaveUserMagnets = modes.useWaveUserMagnets;
+  // What the global preferences decide for the editors.
+  preferences.undoRedoWithSnapshot = GeneralPreferences().undoRedoWithSnapshot;
+  preferences.defaultFadeShape = AudioDefaults().defaultFadeShape;
   return preferences;
 }
 

@@ -59,8 +59,9 @@ void WriteWaveEditingModes(TTaggedOutputStream& stream);
 void ReadMontageEditingModes(TTaggedInputStream& stream);
 void WriteMontageEditingModes(TTaggedOutputStream& stream);
 
-// The audio-file editor's preferences with the editing modes in force
-// (the other preferences keep their defaults).
+// The audio-file editor's preferences with the editing modes in force, the
+// undo snapshot and default fade shape of the global preferences (the other
+// preferences keep their defaults).
 class TEditingModePreferences : public IWaveEditorPreferencesHook
 {
 public:

@@ -7,10 +7,12 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TOpenDialogBackstage.h"
 
 #include <QCoreApplication>
 
@@ -59,6 +61,11 @@ void TMainWorkspace::_ActOpen(const TActionRegistry* registry)
   if (subPage == 0)
     if (const int docType = ActiveDocType())
       subPage = BackstageSubPageOfDocType(docType);
+  // The user may want the system's file selector for the Open command.
+  if (GeneralPreferences().useStandardOpenDialogForShortcut) {
+    TOpenDialogBackstage().OpenPage(kBackstageOpen, subPage);
+    return;
+  }
   OpenBackstagePage(kBackstageOpen, subPage);
 }
 

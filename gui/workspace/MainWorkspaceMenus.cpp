@@ -2,10 +2,9 @@
 #include "framework/appkit/TAction.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMenu.h"
+#include "framework/appkit/WorkspaceOptions.h"
 #include "gui/workspace/RecentFileEntries.h"
 #include "gui/workspace/TMainWorkspace.h"
-
-#include <limits>
 
 namespace {
 
@@ -38,7 +37,7 @@ QMenu* TMainWorkspace::OpenFileMenu()
       menu->addSection(tr("Open File"));
       AddCommands(*menu, *GetActionRegistry(),
                   {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
-      AddRecentFileEntries(*menu, std::numeric_limits<int>::max());
+      AddRecentFileEntries(*menu, WorkspaceOptions().maxHistoryMenu);
       // Whether the clipboard holds files is known only now.
       GetActionRegistry()->UpdateActionsOf(menu);
     });

@@ -90,6 +90,8 @@ TMainWorkspace::TMainWorkspace()
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   connect(g_windowManager, &TWindowManager::SignalUpdatedControlWindowNames, this,
           &TMainWorkspace::_UpdatedControlWindowNames);
+  // The title may name the active file (a preference).
+  connect(&TDocManager::Instance(), &TDocManager::SignalNewActiveView, this, &TMainWorkspace::_UpdateTitle);
 }
 
 TMainWorkspace::~TMainWorkspace()

@@ -1,4 +1,3 @@
 #include "model/audio/AudioCorePreferences.h"
 
-THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("model/audio: preferences",
-                                                            THookWaitingFor{"gui/preferences"});
+THook<IAudioCorePreferencesHook> g_audioCorePreferencesHook("model/audio: preferences");

@@ -4,6 +4,9 @@
 #include "foundation/core/Rounding.h"
 #include "foundation/core/TMidiNoteDisplay.h"
 #include "foundation/core/TStraightLine.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TextConstants.h"
 #include "foundation/core/TextHelpers.h"
 
@@ -195,6 +198,39 @@ TEST(Notes, PartsOfANoteRoundTrip)
   display.m_middleCOctave = 4;
   EXPECT_EQ(display.ToString(61), "Db4");
   EXPECT_TRUE(display.ToString(128).isEmpty());
+
+  // The display modes, the padded numbers and the middle-C choices.
+  TMidiNoteDisplay shown;
+  shown.SetKeyOffset(3);
+  EXPECT_EQ(shown.DisplayText(60), "C4");
+  shown.m_displayMode = TMidiNoteDisplay::kKeyAndNumber;
+  EXPECT_EQ(shown.DisplayText(60), "C4 (60)");
+  shown.m_numericStyle = TMidiNoteDisplay::kThreeDigits;
+  shown.m_displayMode = TMidiNoteDisplay::kNumberAndKey;
+  EXPECT_EQ(shown.DisplayText(9), "009 (A-1)");
+  shown.m_displayMode = TMidiNoteDisplay::kNumber;
+  EXPECT_EQ(shown.DisplayText(127), "127");
+  shown.SetKeyOffset(7); // not a choice: kept
+  EXPECT_EQ(shown.KeyOffset(), 3);
+
+  // Its stored form; a missing section or a bad field keeps the values held.
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
+  shown.WriteState(out, "MidiNoteDisplay");
+  {
+    TTaggedSectionScope bad(out, "Bad");
+    out.SetValue(99, "Display");
+    out.SetValue(-5, "KeyOffset");
+  }
+  out.CloseWriting();
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  in.MoveToDataStart();
+  TMidiNoteDisplay read;
+  read.RestoreState(in, "MidiNoteDisplay");
+  EXPECT_EQ(read, shown);
+  TMidiNoteDisplay kept;
+  kept.RestoreState(in, "Missing");
+  kept.RestoreState(in, "Bad");
+  EXPECT_EQ(kept, TMidiNoteDisplay());
 }
 
 TEST(TextHelpers, ExplodeTrimConstantsAndIdentifiers)

@@ -10,6 +10,7 @@
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/TWindowManager.h"
+#include "framework/appkit/WorkspaceOptions.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -284,6 +285,32 @@ TEST_F(WindowLayout, CtrlClickChecksTabsAndTheCheckedTabsAreTheSelection)
   group.ResetCheckedFileItems();
   EXPECT_TRUE(group.CheckedFileItems().isEmpty());
   delete files[2];
+}
+
+TEST_F(WindowLayout, ClosingTheActiveFileTabActivatesTheTabTheUserChose)
+{
+  const struct
+  {
+    int behaviour;
+    int expected; // the index that becomes current
+  } cases[] = {{kActivatePreviousTab, 2}, {kActivateLeftTab, 0}, {kActivateRightTab, 1}};
+  for (const auto& c : cases) {
+    QWidget owner;
+    TDockSpace space(&owner);
+    TFileTabGroup group(&space, "g", "");
+    QList<TAbstractTabPanel*> files;
+    for (int i = 0; i < 4; ++i) {
+      files << FileTab(&owner);
+      group.AddPanel(files.last());
+    }
+    g_behaviorAfterClosingTab = c.behaviour;
+    group.setCurrentIndex(3); // the previously active one
+    group.setCurrentIndex(1);
+    group.RemovePanel(files[1]);
+    EXPECT_EQ(group.currentIndex(), c.expected) << c.behaviour;
+    delete files[1];
+  }
+  g_behaviorAfterClosingTab = kActivateRightTab;
 }
 
 TEST(EditAreaBase, LateWidgetsAreShownTogetherAndOnce)

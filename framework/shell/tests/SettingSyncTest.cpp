@@ -79,6 +79,34 @@ TEST(SynchronizeSettingFolder, RefusesEqualAndNestedFolders)
   EXPECT_EQ(TTestEnvironment::ReadFile(root + "/ab/inner/x.dat"), "x");
 }
 
+TEST(SynchronizeSettingFolder, NeverLeavesTheTwoTreesAndNeverMirrorsAnEmptyMaster)
+{
+  const QString root = TTestEnvironment::NewFolder("sync-links");
+  const QString src = root + "/master", dst = root + "/active", outside = root + "/outside";
+  Write(outside + "/secret.dat", "secret", kOld);
+  Write(src + "/Presets/own.dat", "own", kNew);
+  Write(src + "/Linked/x.dat", "x", kNew);
+  // A linked file and a linked folder in the master, a linked folder in the active tree.
+  ASSERT_TRUE(QFile::link(outside + "/secret.dat", src + "/Presets/link.dat"));
+  ASSERT_TRUE(QFile::link(outside, src + "/Presets/LinkedFolder"));
+  QDir().mkpath(dst);
+  ASSERT_TRUE(QFile::link(outside, dst + "/Linked"));
+
+  EXPECT_FALSE(SynchronizeSettingFolder(src, dst, TSettingSyncOptions::kPresetMirror, {}));
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/Presets/own.dat"), "own");
+  EXPECT_FALSE(QFileInfo::exists(dst + "/Presets/link.dat")); // links are skipped
+  EXPECT_FALSE(QFileInfo::exists(dst + "/Presets/LinkedFolder"));
+  EXPECT_FALSE(QFileInfo::exists(outside + "/x.dat"));                      // nothing written through a link
+  EXPECT_EQ(TTestEnvironment::ReadFile(outside + "/secret.dat"), "secret"); // nor deleted
+  EXPECT_TRUE(QFileInfo(dst + "/Linked").isSymLink());
+
+  // An empty master (an empty mount point, say) never wipes the active tree.
+  const QString empty = TTestEnvironment::NewFolder("sync-empty-master");
+  EXPECT_FALSE(SynchronizeSettingFolder(empty, dst, TSettingSyncOptions::kPresetMirror, {}));
+  EXPECT_EQ(TTestEnvironment::ReadFile(dst + "/Presets/own.dat"), "own");
+  EXPECT_TRUE(SynchronizeSettingFolder(empty, dst, TSettingSyncOptions::kPresetImportNew, {}));
+}
+
 TEST(TSettingSyncOptions, IgnoredFoldersTextAndComparison)
 {
   struct TCase

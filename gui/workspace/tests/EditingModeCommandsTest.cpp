@@ -9,9 +9,12 @@
 #include "framework/shell/AppHooks.h"
 #include "framework/shell/ShellCommandTables.h"
 #include "framework/shell/tests/TFakeShellRemoteServices.h"
+#include "gui/preferences/AudioDefaults.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TEditingModeCommands.h"
 #include "model/audio/AudioObjectHooks.h"
+#include "model/audio/EFadeShape.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/tests/TFakeAudioObjectRegistry.h"
 
@@ -285,4 +288,19 @@ TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
   TAutoSetting::DeleteGlobalObjects();
   TAutoSetting::SetCanWriteSettings(true);
   TAutoSetting::SetSettingsRoot(QString());
+}
+
+TEST(EditingModePreferences, TheEditorsTakeTheUndoSnapshotAndFadeShapeOfTheGlobalPreferences)
+{
+  const TGeneralPreferences savedGeneral = GeneralPreferences();
+  const TAudioDefaults savedAudio = AudioDefaults();
+  for (const bool snapshot : {false, true}) {
+    GeneralPreferences().undoRedoWithSnapshot = snapshot;
+    AudioDefaults().defaultFadeShape = snapshot ? kFadeSinusoid : kFadeLinear;
+    const TWaveEditorPreferences preferences = TEditingModePreferences().GetPreferences();
+    EXPECT_EQ(preferences.undoRedoWithSnapshot, snapshot);
+    EXPECT_EQ(preferences.defaultFadeShape, snapshot ? kFadeSinusoid : kFadeLinear);
+  }
+  GeneralPreferences() = savedGeneral;
+  AudioDefaults() = savedAudio;
 }

@@ -1,0 +1,109 @@
+// The global preferences as a user meets them: the Preferences command
+// opens the backstage's Preferences page with the "Global preferences"
+// dialog; a change that acts at once shows at once, the others after OK.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/QtThumbWheel.h"
+#include "framework/appkit/TActionRegistry.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/WorkspaceOptions.h"
+#include "gui/backstage/TBackstagePreferencesPage.h"
+#include "gui/preferences/GeneralPreferences.h"
+#include "gui/preferences/TDialogAdapter.h"
+#include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/waveview/TWaveView.h"
+#include "gui/waveview/WaveViewPreferences.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace TRunningProgram;
+
+namespace {
+
+TBackstagePreferencesPage* PreferencesPage()
+{
+  return MainWindow().findChild<TBackstagePreferencesPage*>();
+}
+
+TMainPreferencesDialog* ShownPreferences()
+{
+  TBackstagePreferencesPage* page = PreferencesPage();
+  if (!page || !page->isVisible() || !page->Adapter())
+    return nullptr;
+  return qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog());
+}
+
+int ZoomKeyPageStep()
+{
+  auto* wheel = ActiveWaveView() ? ActiveWaveView()->findChild<QtThumbWheel*>("m_horzZoom") : nullptr;
+  return wheel ? wheel->pageStep() : -1;
+}
+
+} // namespace
+
+TEST(PreferencesScenarios, TheGlobalPreferencesOpenFromTheirCommandAndTakeEffect)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = NewFolder("preferences");
+  const QString first = folder + "/first.wav", second = folder + "/second.wav";
+  ASSERT_TRUE(MakeToneFile(first, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(MakeToneFile(second, 1, "-b 24 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({first}));
+  EXPECT_EQ(ZoomKeyPageStep(), 3 * WaveViewPreferences().horzZoomFactor);
+
+  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPreferences() != nullptr; }));
+  TMainPreferencesDialog* dialog = ShownPreferences();
+  TMainPreferencesForm& form = dialog->Form();
+  EXPECT_EQ(dialog->windowTitle(), "Global preferences");
+  RunFor(100);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-global-preferences.png"));
+
+  // The title bar shows the file's path as soon as the box is clicked.
+  form.m_tabs->setCurrentIndex(1);
+  RunFor(50);
+  form.m_filePathInTitleBar->click();
+  EXPECT_TRUE(form.m_filePathInTitleBar->isChecked());
+  EXPECT_TRUE(MainWindow().windowTitle().startsWith(first)) << MainWindow().windowTitle().toStdString();
+  form.m_useStandarOpenDialog->click();
+  form.m_tabs->setCurrentIndex(5);
+  form.m_zoomStep->setValue(5);
+  form.m_ok->click();
+  ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
+
+  // The Open command now asks the system's file selector, and the file it
+  // opens zooms by the new interval.
+  {
+    TScopedScriptedMessages messages;
+    messages->ExpectFiles(EMessageKind::kOpenFiles, "Open", {second});
+    ASSERT_TRUE(Commands().TriggerAction("ActOpen"));
+    ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName().qString() == second; }))
+        << messages->Shown().join(" | ").toStdString() << " " << MainWindow().windowTitle().toStdString();
+    EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(" | ").toStdString();
+    EXPECT_TRUE(MainWindow().windowTitle().startsWith(second)) << MainWindow().windowTitle().toStdString();
+  }
+  EXPECT_EQ(ZoomKeyPageStep(), 15);
+
+  // File > Preferences... opens the same page; Cancel leaves it and changes nothing.
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPreferences() != nullptr; }));
+  EXPECT_EQ(ShownPreferences()->Form().m_zoomStep->value(), 5);
+  ShownPreferences()->Form().m_zoomStep->setValue(9);
+  ShownPreferences()->Form().m_cancel->click();
+  ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
+  EXPECT_EQ(WaveViewPreferences().horzZoomFactor, 5);
+
+  CloseAllDocuments();
+  WorkspaceOptions().filePathInTitleBar = false;
+  GeneralPreferences().useStandardOpenDialogForShortcut = false;
+  WaveViewPreferences().horzZoomFactor = 2;
+}
