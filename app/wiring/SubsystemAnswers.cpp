@@ -10,6 +10,7 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
+#include "gui/themes/ThemeAnswers.h"
 #include "gui/transport/TransportAnswers.h"
 #include "gui/waveview/WaveViewAnswers.h"
 #include "gui/widgets/WidgetAnswers.h"
@@ -39,6 +40,7 @@ void InstallSubsystemAnswers()
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
+  InstallThemeAnswers();
   InstallTransportAnswers();
   InstallRibbonAnswers();
   InstallMarkersAnswers();
@@ -57,6 +59,7 @@ void RemoveSubsystemAnswers()
   RemoveMarkersAnswers();
   RemoveRibbonAnswers();
   RemoveTransportAnswers();
+  RemoveThemeAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();

@@ -1,6 +1,7 @@
 #include "framework/appkit/TGuiApplication.h"
 
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "framework/appkit/ApplicationTheme.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -77,6 +78,22 @@ std::vector<std::function<void()>>& ThemeFunctions()
   return functions;
 }
 } // namespace
+
+int TGuiApplication::ChangeTheme(int theme)
+{
+  const int previous = ThemeExt();
+  if (!SetThemeExt(theme))
+    return -1;
+  ClearThemeCaches();
+  CallFunctionsOnUpdatedTheme();
+  return previous;
+}
+
+void TGuiApplication::OnEditedTheme()
+{
+  ClearThemeCaches();
+  CallFunctionsOnUpdatedTheme();
+}
 
 void TGuiApplication::RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function)
 {
