@@ -12,6 +12,7 @@
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
 #include "gui/transport/TransportAnswers.h"
+#include "gui/wavepreferences/WavePreferencesAnswers.h"
 #include "gui/waveview/WaveViewAnswers.h"
 #include "gui/widgets/WidgetAnswers.h"
 #include "gui/workspace/WorkspaceAnswers.h"
@@ -41,6 +42,7 @@ void InstallSubsystemAnswers()
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
   InstallThemeAnswers();
+  InstallWavePreferencesAnswers();
   InstallTransportAnswers();
   InstallRibbonAnswers();
   InstallMarkersAnswers();
@@ -59,6 +61,7 @@ void RemoveSubsystemAnswers()
   RemoveMarkersAnswers();
   RemoveRibbonAnswers();
   RemoveTransportAnswers();
+  RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();

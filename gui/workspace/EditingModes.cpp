@@ -3,6 +3,7 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/waveview/WaveViewPreferences.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void WriteMontageEditingModes(TTaggedOutputStream& stream)
 TWaveEditorPreferences TEditingModePreferences::GetPreferences() const
 {
   const TEditingModes& modes = EditingModes();
-  TWaveEditorPreferences preferences;
+  TWaveEditorPreferences preferences = WaveEditorPreferenceValues();
   preferences.scrollOnPlay = modes.waveScrollMode;
   preferences.magnetMask = modes.magnetMask;
   preferences.snapToZeroCrossing = modes.snapToZeroCrossing;

@@ -59,8 +59,8 @@ void WriteWaveEditingModes(TTaggedOutputStream& stream);
 void ReadMontageEditingModes(TTaggedInputStream& stream);
 void WriteMontageEditingModes(TTaggedOutputStream& stream);
 
-// The audio-file editor's preferences with the editing modes in force
-// (the other preferences keep their defaults).
+// The audio-file editor's preferences as the preferences hold them, with
+// the editing modes in force.
 class TEditingModePreferences : public IWaveEditorPreferencesHook
 {
 public:

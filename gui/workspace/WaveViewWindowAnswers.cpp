@@ -66,9 +66,9 @@ void TMainWorkspace::ConnectWaveViewRequests()
           [this] { RunWindowCommand(*this, "ActShowSampleAttributes"); });
   connect(views, &TWaveViewWindowSignaler::SignalEditWaveProperties, this,
           [this] { RunWindowCommand(*this, "ActEditWaveProperties"); });
-  // The audio-file editor's preferences are one sub-page of the Preferences.
+  // The view asks for the audio files preferences on one of their pages.
   connect(views, &TWaveViewWindowSignaler::SignalShowWavePreferences, this,
-          [this] { OpenBackstagePage(kBackstagePreferences, kSubPageWavePreferences); });
+          [this](int page) { ShowWavePreferences(this, page); });
   connect(views, &TWaveViewWindowSignaler::SignalRevealMarkersWindow, this,
           [](qint32 markerId) { RevealMarkersWindow(1, markerId); });
   connect(views, &TWaveViewWindowSignaler::SignalShowInsertMarkerMenu, this,
