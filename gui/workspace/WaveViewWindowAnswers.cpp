@@ -5,6 +5,7 @@
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
