@@ -52,17 +52,6 @@ QImage WaveformPicture()
   return ActiveWaveControl()->grab().toImage();
 }
 
-QAction* FileMenuEntry(const QString& text)
-{
-  for (QAction* bar : MainWindow().menuBar()->actions())
-    if (bar->menu() && bar->text().remove('&') == "File")
-      for (QAction* entry : bar->menu()->actions())
-        if (entry->text() == text)
-          return entry;
-  ADD_FAILURE() << "the File menu has no entry " << text.toStdString();
-  return nullptr;
-}
-
 class DisplayStyles : public ::testing::Test
 {
 protected:
