@@ -1,7 +1,6 @@
 #include "gui/wavepreferences/tests/WavePreferencesFixture.h"
 
-#include "foundation/core/TTaggedInputStream.h"
-#include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/core/TAutoSetting.h"
 #include "gui/wavepreferences/WavePreferenceSetting.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/file/TAudioFile.h"
@@ -187,26 +186,46 @@ TEST_F(TWavePreferencesFixture, DualMonoPatternsAreEditedInPlace)
   FileNameUnionParser() = before;
 }
 
-TEST_F(TWavePreferencesFixture, TheOptionsSurviveARestartOfTheSettings)
+TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
 {
-  AudioFilePreferences().defaultSampleRate = 11025;
-  WaveViewPreferences().openWaveSec = 42;
-  WaveMarkerPreferences().writeMrkMarkers = false;
-  WaveEditorPreferenceValues().allowDualMonoOpen = true;
-  WaveViewPreferences().scrubberDelayMs = 700;
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("WavePref"));
-  WriteWavePreferences(out);
+  const QString root = TTestEnvironment::NewFolder("WavePreferenceSettings");
+  TAutoSetting::SetSettingsRoot(root);
+  TAutoSetting::SetCanWriteSettings(true);
+  RegisterWavePreferenceSetting();
+  TAutoSetting::CreateGlobalObjects();
+  SetCurrentWaveTheme(kThemeCustom);
+  {
+    TWavePreferencesDialog dialog(nullptr, 1, false);
+    dialog.m_fileDefSampleRate->setEditText(QStringLiteral("11 025"));
+    dialog.m_displayXSec->SetMs(42000);
+    dialog.m_writeMrkMarkers->setChecked(false);
+    dialog.m_allocDualOpen->setChecked(true);
+    dialog.m_playBrowserTime->SetMs(700);
+    dialog.m_deletePeakFiles->setChecked(true);
+    dialog.accept();
+  }
+  ASSERT_TRUE(SaveWaveStyles().IsOk()); // the custom theme has its file
+  TAutoSetting::DeleteGlobalObjects();
+  ASSERT_TRUE(QFile::exists(root + "/" + TAutoSetting::kGeneralFile));
+
   AudioFilePreferences() = TAudioFilePreferences();
   WaveViewPreferences() = TWaveViewPreferences();
   WaveMarkerPreferences() = TWaveMarkerPreferences();
   WaveEditorPreferenceValues() = TWaveEditorPreferences();
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
-  ReadWavePreferences(in);
+  SetCurrentWaveTheme(kThemeNone);
+  TAutoSetting::CreateGlobalObjects();
   EXPECT_EQ(AudioFilePreferences().defaultSampleRate, 11025);
   EXPECT_EQ(WaveViewPreferences().openWaveSec, 42);
   EXPECT_FALSE(WaveMarkerPreferences().writeMrkMarkers);
   EXPECT_TRUE(WaveEditorPreferenceValues().allowDualMonoOpen);
   EXPECT_EQ(WaveViewPreferences().scrubberDelayMs, 700);
+  EXPECT_TRUE(AudioFilePreferences().deletePeakFiles);
+  EXPECT_EQ(CurrentWaveTheme(), kThemeCustom) << "the theme setting came back too";
+
+  TAutoSetting::SetCanWriteSettings(false);
+  TAutoSetting::DeleteGlobalObjects();
+  TAutoSetting::SetCanWriteSettings(true);
+  TAutoSetting::SetSettingsRoot(QString());
   WaveMarkerPreferences() = TWaveMarkerPreferences();
   AudioFilePreferences() = TAudioFilePreferences();
 }
