@@ -108,7 +108,7 @@ void TWavePreferencesDialog::LoadOptions()
   m_interpolatedWaveZoomedCurve->setChecked(editor.interpolatedWaveZoomedCurve);
   m_interpolatedAtOpening = editor.interpolatedWaveZoomedCurve;
   m_autoZoom->setChecked(view.autoZoomOverview);
-  m_displayFileExtensions->setChecked(view.displayFileExtensions);
+  m_displayFileExtensions->setChecked(editor.displayFileExtensions);
   m_displayXSec->SetMs(qint64(view.openWaveSec) * 1000);
   m_displayWholeWave->setChecked(view.displayWholeWave);
   m_displayXSec->setDisabled(view.displayWholeWave);
@@ -150,7 +150,7 @@ void TWavePreferencesDialog::StoreOptions()
   view.rangeIndicatorOnWaveform = m_rangeIndicatorOnWaveform->isChecked();
   editor.interpolatedWaveZoomedCurve = m_interpolatedWaveZoomedCurve->isChecked();
   view.autoZoomOverview = m_autoZoom->isChecked();
-  view.displayFileExtensions = m_displayFileExtensions->isChecked();
+  editor.displayFileExtensions = m_displayFileExtensions->isChecked();
   view.openWaveSec = double(m_displayXSec->GetMs() / 1000);
   view.displayWholeWave = m_displayWholeWave->isChecked();
   view.forceStereoSelection = m_forceStereoSelection->isChecked();

@@ -43,7 +43,7 @@ void ReadWavePreferences(TTaggedInputStream& in)
   view.autoZoomOverview = in.GetValue(true, "AutoZoomOverview");
   view.saveErrorMarkers = in.GetValue(false, "SaveErrorMarkers");
   view.stopAfterPlaybackScrub = in.GetValue(false, "StopAfterPlaybackScrub");
-  view.displayFileExtensions = in.GetValue(false, "displayFileExtensions");
+  editor.displayFileExtensions = in.GetValue(false, "displayFileExtensions");
 }
 
 void WriteWavePreferences(TTaggedOutputStream& out)
@@ -81,7 +81,7 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   out.SetValue(view.autoZoomOverview, "AutoZoomOverview");
   out.SetValue(view.saveErrorMarkers, "SaveErrorMarkers");
   out.SetValue(view.stopAfterPlaybackScrub, "StopAfterPlaybackScrub");
-  out.SetValue(view.displayFileExtensions, "displayFileExtensions");
+  out.SetValue(editor.displayFileExtensions, "displayFileExtensions");
 }
 
 void RegisterWavePreferenceSetting()

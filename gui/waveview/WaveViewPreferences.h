@@ -31,14 +31,13 @@ struct TWaveViewPreferences
   int scrubberDelayMs = 300;            // "ScrubberDelay"
   bool stopAfterPlaybackScrub = false;  // "StopAfterPlaybackScrub"
   // Kept for the parts of the editor that follow them as they come.
-  bool backgroundFileSaving = false;  // "BackgroundFileSaving"
-  bool writePeakFiles = true;         // "WritePeakFiles"
-  bool indPeakFilePath = false;       // "IndPeakFilePath"
-  bool saveWaveSettings = true;       // "SaveWaveSettings"
-  bool saveWaveSettingsInd = true;    // "SaveWaveSettingsInd"
-  bool autoZoomOverview = true;       // "AutoZoomOverview"
-  bool displayFileExtensions = false; // "displayFileExtensions"
-  bool saveErrorMarkers = false;      // "SaveErrorMarkers"
+  bool backgroundFileSaving = false; // "BackgroundFileSaving"
+  bool writePeakFiles = true;        // "WritePeakFiles"
+  bool indPeakFilePath = false;      // "IndPeakFilePath"
+  bool saveWaveSettings = true;      // "SaveWaveSettings"
+  bool saveWaveSettingsInd = true;   // "SaveWaveSettingsInd"
+  bool autoZoomOverview = true;      // "AutoZoomOverview"
+  bool saveErrorMarkers = false;     // "SaveErrorMarkers"
 };
 
 // The preferences the views read; the folders above set them. Main thread.

@@ -8,6 +8,7 @@
 #include "gui/themes/DisplayThemes.h"
 #include "gui/wavepreferences/TColorPicker.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
+#include "gui/waveview/TWaveView.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/WaveEditorPreferences.h"
@@ -101,6 +102,7 @@ TEST_F(DisplayStyles, ThePreferencesFromTheFileMenuChangeTheOpenView)
   const bool analogBefore = g_waveEditorPreferencesHook->GetPreferences().interpolatedWaveZoomedCurve;
   const QColor magenta(0xFF, 0x00, 0xFF);
   EXPECT_LT(PixelsOf(WaveformPicture(), magenta), 50);
+  EXPECT_FALSE(ActiveWaveView()->windowTitle().contains(QStringLiteral(".wav")));
   bool answered = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<TWavePreferencesDialog*>(QApplication::activeModalWidget());
@@ -108,6 +110,7 @@ TEST_F(DisplayStyles, ThePreferencesFromTheFileMenuChangeTheOpenView)
     EXPECT_EQ(dialog->m_tabs->currentIndex(), 0);
     QTest::mouseClick(dialog->m_interpolatedWaveZoomedCurve, Qt::LeftButton, {},
                       QPoint(6, dialog->m_interpolatedWaveZoomedCurve->height() / 2));
+    dialog->m_displayFileExtensions->setChecked(true);
     dialog->m_tabs->setCurrentWidget(dialog->m_stylePage);
     dialog->m_theme->setCurrentIndex(dialog->m_theme->findData(int(kThemeCustom)));
     dialog->m_waveStyleComboBox->setCurrentIndex(0);
@@ -128,7 +131,10 @@ TEST_F(DisplayStyles, ThePreferencesFromTheFileMenuChangeTheOpenView)
   EXPECT_GT(PixelsOf(WaveformPicture(), magenta), 500) << "the open view shows the edited colour";
   EXPECT_NE(g_waveEditorPreferencesHook->GetPreferences().interpolatedWaveZoomedCurve, analogBefore)
       << "the scene draws with the changed analog option";
+  EXPECT_TRUE(ActiveWaveView()->windowTitle().startsWith(QStringLiteral("tone.wav")))
+      << "the tab shows the extension at once: " << ActiveWaveView()->windowTitle().toStdString();
   EXPECT_EQ(CurrentWaveTheme(), kThemeCustom);
   EXPECT_TRUE(QFileInfo::exists(UserStyleFile(QString::fromLatin1(kWaveStyleFileName), kThemeCustom)));
   WaveEditorPreferenceValues().interpolatedWaveZoomedCurve = analogBefore;
+  WaveEditorPreferenceValues().displayFileExtensions = false;
 }

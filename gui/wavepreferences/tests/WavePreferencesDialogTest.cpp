@@ -75,7 +75,7 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_EQ(WaveEditorPreferenceValues().snapScanRangeMs, 1000) << "kept within its range";
   EXPECT_EQ(WaveViewPreferences().scrubberDelayMs, 100) << "kept within its range";
   EXPECT_TRUE(WaveViewPreferences().forceStereoSelection);
-  EXPECT_TRUE(WaveViewPreferences().displayFileExtensions);
+  EXPECT_TRUE(WaveEditorPreferenceValues().displayFileExtensions);
   EXPECT_FALSE(AudioFilePreferences().riff64);
   EXPECT_TRUE(WaveViewPreferences().saveWaveSettings);
   AudioFilePreferences().riff64 = true;
