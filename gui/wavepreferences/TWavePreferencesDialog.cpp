@@ -261,6 +261,21 @@ void TWavePreferencesDialog::done(int result)
     m_fileDefSampleRate->setFocus();
     return;
   }
+  if (result != Rejected && !m_finished) {
+    // A pattern that does not compile would recognise no file at all.
+    StoreShownPattern();
+    for (int i = 0; i < m_parser.Rules().size(); ++i) {
+      const TFileNameUnionRule& rule = m_parser.Rules()[i];
+      const QString error = rule.advanced ? TFileNameUnionRule::PatternError(rule.pattern) : QString();
+      if (error.isEmpty())
+        continue;
+      m_tabs->setCurrentWidget(m_filePage);
+      m_dualMonoSelector->setCurrentIndex(m_dualMonoSelector->findData(i));
+      InfoMessage(Text("The pattern \"%1\" cannot be used: %2").arg(rule.pattern, error));
+      m_dualMonoPattern->setFocus();
+      return;
+    }
+  }
   _OnFinished(result);
   TDialog::done(result);
 }

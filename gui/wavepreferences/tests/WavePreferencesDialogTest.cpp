@@ -186,6 +186,25 @@ TEST_F(TWavePreferencesFixture, DualMonoPatternsAreEditedInPlace)
   FileNameUnionParser() = before;
 }
 
+TEST_F(TWavePreferencesFixture, APatternThatDoesNotCompileIsRefused)
+{
+  const TAudioFileNameUnionParser before = FileNameUnionParser();
+  TWavePreferencesDialog dialog(nullptr, 0, false);
+  dialog.show();
+  dialog.m_dualMonoSelector->setCurrentIndex(1);
+  dialog.m_dualMonoAdvanced->setChecked(true);
+  dialog.m_dualMonoPattern->setText(QStringLiteral("(unclosed"));
+  dialog.m_tabs->setCurrentIndex(0);
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kInfo, QStringLiteral("cannot be used"));
+  dialog.accept();
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.m_tabs->currentIndex(), 1);
+  EXPECT_EQ(FileNameUnionParser().Rules(), before.Rules());
+  dialog.reject();
+}
+
 TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
 {
   const QString root = TTestEnvironment::NewFolder("WavePreferenceSettings");
