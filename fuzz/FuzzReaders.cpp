@@ -31,6 +31,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"general_settings", &FuzzGeneralSettings},
       {"defaults_file", &FuzzDefaultsFile},
       {"recent_files", &FuzzRecentFiles},
+      {"style_file", &FuzzStyleFile},
       {"file_info_cache", &FuzzFileInfoCache},
       {"device_cache", &FuzzDeviceCache},
       {"audio_file_log", &FuzzAudioFileLog},

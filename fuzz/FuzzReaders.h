@@ -58,6 +58,8 @@ void FuzzTransportPreset(const uint8_t* data, size_t size);
 void FuzzGeneralSettings(const uint8_t* data, size_t size);
 void FuzzDefaultsFile(const uint8_t* data, size_t size);
 void FuzzRecentFiles(const uint8_t* data, size_t size);
+// The display style files of audio files and montages.
+void FuzzStyleFile(const uint8_t* data, size_t size);
 void FuzzFileInfoCache(const uint8_t* data, size_t size);
 void FuzzDeviceCache(const uint8_t* data, size_t size);
 void FuzzAudioFileLog(const uint8_t* data, size_t size);

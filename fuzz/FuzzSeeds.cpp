@@ -23,6 +23,9 @@
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/waveview/AudioRangeMimeData.h"
+#include "gui/waveview/StyleFiles.h"
+#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/waveview/TWaveStyle.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TAudioClipEnvelopeConfig.h"
 #include "model/audio/TAudioRegion.h"
@@ -529,6 +532,14 @@ void Presets()
   Put("window_layout", "own.dat", layout.ToBytes());
   TTransportConfig transport;
   Put("transport_preset", "default.dat", transport.ToBytes());
+  std::vector<TWaveStyle> styles(15);
+  styles[1].name = QStringLiteral("Mid/Side Editing");
+  styles[1].schemes[0].condition.midSide = true;
+  styles[2].schemes[0].condition.testExtensions = true;
+  styles[2].schemes[0].condition.extensionText = QStringLiteral("wav;aif");
+  styles[2].schemes[0].condition.UpdateWordLists();
+  Put("style_file", "AudioFile.dat", WaveStyleFileBytes(styles));
+  Put("style_file", "AudioMontage.dat", MontageStyleFileBytes(TMontageViewOptions()));
 }
 
 void TaggedStreams()

@@ -32,6 +32,9 @@
 #include "gui/transport/TransportSettings.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/LevelRulerLabels.h"
+#include "gui/waveview/StyleFiles.h"
+#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/waveview/TWaveStyle.h"
 #include "gui/waveview/WaveViewSnapshotSettings.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/widgets/TTimeFormat.h"
@@ -148,6 +151,26 @@ void FuzzGeneralSettings(const uint8_t* data, size_t size)
   if (QFile::exists(file) && !TTaggedInputStream(TTaggedStream::kBinaryMode, TFileName(file)).IsValid())
     FuzzCheckFailed("the settings file written back does not read");
   TFileHistorian::Instance().Clear();
+}
+
+void FuzzStyleFile(const uint8_t* data, size_t size)
+{
+  // Either kind of style file; what was read writes back and reads the same.
+  const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+  const TResult<std::vector<TWaveStyle>> styles = ReadWaveStyleBytes(bytes, QStringLiteral("fuzz"));
+  if (styles) {
+    const TResult<std::vector<TWaveStyle>> again =
+        ReadWaveStyleBytes(WaveStyleFileBytes(styles.Value()), QStringLiteral("again"));
+    if (!again || again.Value() != styles.Value())
+      FuzzCheckFailed("a style list written from a read one does not read the same");
+  }
+  TMontageViewOptions montage;
+  if (ReadMontageStyleBytes(montage, bytes, QStringLiteral("fuzz")).IsOk()) {
+    TMontageViewOptions again;
+    if (!ReadMontageStyleBytes(again, MontageStyleFileBytes(montage), QStringLiteral("again")).IsOk() ||
+        !(again == montage))
+      FuzzCheckFailed("a montage colour set written from a read one does not read the same");
+  }
 }
 
 void FuzzDefaultsFile(const uint8_t* data, size_t size)

@@ -11,7 +11,9 @@
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
+#include "gui/themes/ThemeAnswers.h"
 #include "gui/transport/TransportAnswers.h"
+#include "gui/wavepreferences/WavePreferencesAnswers.h"
 #include "gui/waveview/WaveViewAnswers.h"
 #include "gui/widgets/WidgetAnswers.h"
 #include "gui/workspace/WorkspaceAnswers.h"
@@ -40,6 +42,8 @@ void InstallSubsystemAnswers()
   InstallDocumentDialogAnswers();
   InstallWidgetAnswers();
   InstallWaveViewAnswers();
+  InstallThemeAnswers();
+  InstallWavePreferencesAnswers();
   InstallTransportAnswers();
   InstallRibbonAnswers();
   InstallMarkersAnswers();
@@ -60,6 +64,8 @@ void RemoveSubsystemAnswers()
   RemoveMarkersAnswers();
   RemoveRibbonAnswers();
   RemoveTransportAnswers();
+  RemoveWavePreferencesAnswers();
+  RemoveThemeAnswers();
   RemoveWaveViewAnswers();
   RemoveWidgetAnswers();
   RemoveDocumentDialogAnswers();

@@ -3,6 +3,7 @@
 #include "framework/appkit/WorkspaceOptions.h"
 
 #include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "framework/appkit/ApplicationTheme.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -82,6 +83,22 @@ std::vector<std::function<void()>>& ThemeFunctions()
   return functions;
 }
 } // namespace
+
+int TGuiApplication::ChangeTheme(int theme)
+{
+  const int previous = ThemeExt();
+  if (!SetThemeExt(theme))
+    return -1;
+  ClearThemeCaches();
+  CallFunctionsOnUpdatedTheme();
+  return previous;
+}
+
+void TGuiApplication::OnEditedTheme()
+{
+  ClearThemeCaches();
+  CallFunctionsOnUpdatedTheme();
+}
 
 void TGuiApplication::RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function)
 {

@@ -36,9 +36,12 @@ public:
 
   // Images whose base name begins with "@" are drawn by the application.
   virtual QPixmap GeneratedPixmap(const QString& baseName, int size) { return {}; }
-  // Switches the display theme; answers the previous one, or -1.
-  virtual int ChangeTheme(int theme) { return -1; }
-  virtual void OnEditedTheme() {}
+  // Switches the application's look (ThemeExt) and rebuilds what the old
+  // one made stale; answers the previous look, or -1 for an id that is no
+  // look (nothing changes then).
+  virtual int ChangeTheme(int theme);
+  // After the colours of the look were edited: rebuilds what they made stale.
+  virtual void OnEditedTheme();
   // A link of a rich tool tip (TToolTip) was followed; the widget is the
   // one the tip was shown for. Answers whether the anchor was handled.
   virtual bool HandleToolTipLink(const QString& anchor, QWidget* widget) { return false; }

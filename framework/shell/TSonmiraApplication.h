@@ -141,6 +141,13 @@ public:
   QPixmap GeneratedPixmap(const QString& baseName, int size) override;
   // "_OpenAudioRegions_" opens the collapsed region pane of a file browser.
   bool HandleToolTipLink(const QString& anchor, QWidget* widget) override;
+  // Switches the look, then lets the montage colours and the audio-file
+  // styles follow where they showed the previous look, and tells the views;
+  // answers the previous look, or -1 (nothing changes) for an id that is no
+  // look.
+  int ChangeTheme(int newTheme) override;
+  // The colours of the look were edited: the views take them again.
+  void OnEditedTheme() override;
   void DoRegularTasks() override;
   bool notify(QObject* receiver, QEvent* event) override;
 

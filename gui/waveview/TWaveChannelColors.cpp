@@ -12,6 +12,15 @@ QColor Argb(quint32 argb)
   return QColor::fromRgba(argb);
 }
 
+// The palette exists only with a window system; a reader of style files
+// without one (a conversion run, the fuzzer) takes the palette's usual grey.
+QColor ButtonColor()
+{
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return QGuiApplication::palette().color(QPalette::Button);
+  return Argb(0xFFEFEFEF);
+}
+
 } // namespace
 
 TWaveChannelColors::TWaveChannelColors(int lane)
@@ -20,7 +29,7 @@ TWaveChannelColors::TWaveChannelColors(int lane)
       backBottom(Qt::white, Argb(0xFF000028), Qt::white),
       wave(Argb(0xFFAAD2FF), Argb(0xFF9BFFFF), Argb(0xFFAAD2FF)),
       waveOutline(Argb(0xFF00003E), Argb(0xFF00003E), Argb(0xFF00003E)),
-      edge(Qt::black, QGuiApplication::palette().color(QPalette::Button), Qt::black)
+      edge(Qt::black, ButtonColor(), Qt::black)
 {
   if (lane == 1)
     std::swap(backTop, backBottom);

@@ -14,8 +14,11 @@ void TWaveStyle::WriteState(TTaggedOutputStream& stream, const char* tag, int in
 {
   TTaggedSectionScope section(stream, tag, index);
   stream.SetValue(name, "nam");
-  schemes[0].WriteState(stream, "wss", 0);
-  schemes[1].WriteState(stream, "wss", 1);
+  for (int i = 0; i < 2; ++i) {
+    // Each scheme sits one section deeper than its place: "wss" i, then "wss" 0.
+    TTaggedSectionScope place(stream, "wss", i);
+    schemes[i].WriteState(stream, "wss", 0);
+  }
 }
 
 bool TWaveStyle::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
@@ -23,9 +26,12 @@ bool TWaveStyle::RestoreState(TTaggedInputStream& stream, const char* tag, int i
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  name = stream.GetValue(name, "nam");
-  schemes[0].RestoreState(stream, "wss", 0);
-  schemes[1].RestoreState(stream, "wss", 1);
+  name = stream.GetValue(QString(), "nam");
+  for (int i = 0; i < 2; ++i) {
+    TTaggedSectionScope place(stream, "wss", i);
+    if (place.Exists())
+      schemes[i].RestoreState(stream, "wss", 0);
+  }
   return true;
 }
 

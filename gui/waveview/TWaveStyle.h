@@ -5,12 +5,21 @@
 #include <vector>
 
 // A display style: a name and two colour schemes, the first for the main
-// wave control and the second for the secondary one.
+// wave control and the second for the secondary one (the overview).
 class TWaveStyle
 {
 public:
+  // The section (tag, index) holds "nam" and, for scheme i, a section "wss" i
+  // with the scheme in its own section "wss" 0 inside.
   void WriteState(TTaggedOutputStream& stream, const char* tag, int index = 0) const;
+  // False without the section. A missing name reads as empty; a missing
+  // scheme keeps what it held.
   bool RestoreState(TTaggedInputStream& stream, const char* tag, int index = 0);
+
+  bool operator==(const TWaveStyle& other) const
+  {
+    return name == other.name && schemes[0] == other.schemes[0] && schemes[1] == other.schemes[1];
+  }
 
   QString name;                // "nam"
   TWaveColorScheme schemes[2]; // "wss" 0 and 1

@@ -1,6 +1,5 @@
 #include "gui/waveview/TWaveView.h"
 
-#include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TAbstractTabPanel.h"
@@ -458,27 +457,4 @@ int GetWaveTimeFormatCode(const TWave* document)
 {
   const TWaveControl* control = GetActiveWaveControl(document);
   return control ? int(control->GetScene()->GetTimeFormat().timeFormat) : 0;
-}
-
-void WriteWaveStyleList(const std::vector<TWaveStyle>& list, TTaggedOutputStream& stream, const char* section)
-{
-  TTaggedSectionScope scope(stream, section);
-  stream.SetValue(int(list.size()), "Siz");
-  for (size_t i = 0; i < list.size(); ++i)
-    list[i].WriteState(stream, "E", int(i));
-}
-
-bool ReadWaveStyleList(std::vector<TWaveStyle>& list, TTaggedInputStream& stream, const char* section)
-{
-  TTaggedSectionScope scope(stream, section);
-  if (!scope.Exists())
-    return false;
-  const int size = stream.GetValue(0, "Siz");
-  for (int i = 0; i < size && stream.ExistKey("E", i); ++i) {
-    TWaveStyle style;
-    if (!style.RestoreState(stream, "E", i))
-      break;
-    list.push_back(style);
-  }
-  return true;
 }

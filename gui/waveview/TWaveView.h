@@ -178,8 +178,3 @@ void UpdateMappedWaveAction(const char* command);
 int GetWaveDisplayType(const TWave* document);
 // The time-format code of the main scene of the document's current view, or 0.
 int GetWaveTimeFormatCode(const TWave* document);
-// The list of display styles as the preferences store it: "Siz" and the
-// styles under "E" 0, 1, ...; reading appends to the list.
-void WriteWaveStyleList(const std::vector<TWaveStyle>& list, TTaggedOutputStream& stream,
-                        const char* section);
-bool ReadWaveStyleList(std::vector<TWaveStyle>& list, TTaggedInputStream& stream, const char* section);

@@ -2,8 +2,10 @@
 
 // What the audio-file view reads of the preferences. The folders above
 // write the preferences they own into WaveViewPreferences() (the transport
-// its playback-range options); the rest keep the defaults below until the
-// preferences pages exist.
+// its playback-range options, the audio-file preferences the rest, which
+// the settings group "WavePref" keeps).
+
+#include "model/document/WaveEditorPreferences.h"
 
 #include <vector>
 
@@ -28,10 +30,23 @@ struct TWaveViewPreferences
   bool scrubberOnlyForPlayTool = false; // "ScrubberOnlyForPlayTool"
   int scrubberDelayMs = 300;            // "ScrubberDelay"
   bool stopAfterPlaybackScrub = false;  // "StopAfterPlaybackScrub"
+  // Kept for the parts of the editor that follow them as they come.
+  bool backgroundFileSaving = false; // "BackgroundFileSaving"
+  bool writePeakFiles = true;        // "WritePeakFiles"
+  bool indPeakFilePath = false;      // "IndPeakFilePath"
+  bool saveWaveSettings = true;      // "SaveWaveSettings"
+  bool saveWaveSettingsInd = true;   // "SaveWaveSettingsInd"
+  bool autoZoomOverview = true;      // "AutoZoomOverview"
+  bool saveErrorMarkers = false;     // "SaveErrorMarkers"
 };
 
 // The preferences the views read; the folders above set them. Main thread.
 TWaveViewPreferences& WaveViewPreferences();
+
+// The audio-file editor's preferences that documents read through
+// g_waveEditorPreferencesHook; the hook's answer starts from these and adds
+// the editing modes. Main thread.
+TWaveEditorPreferences& WaveEditorPreferenceValues();
 
 // The application's list of audio-file display styles; entry 0 is the
 // default style. Main thread.

@@ -5,6 +5,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/GeneralPreferences.h"
+#include "gui/waveview/WaveViewPreferences.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void WriteMontageEditingModes(TTaggedOutputStream& stream)
 TWaveEditorPreferences TEditingModePreferences::GetPreferences() const
 {
   const TEditingModes& modes = EditingModes();
-  TWaveEditorPreferences preferences;
+  TWaveEditorPreferences preferences = WaveEditorPreferenceValues();
   preferences.scrollOnPlay = modes.waveScrollMode;
   preferences.magnetMask = modes.magnetMask;
   preferences.snapToZeroCrossing = modes.snapToZeroCrossing;

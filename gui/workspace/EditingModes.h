@@ -59,9 +59,9 @@ void WriteWaveEditingModes(TTaggedOutputStream& stream);
 void ReadMontageEditingModes(TTaggedInputStream& stream);
 void WriteMontageEditingModes(TTaggedOutputStream& stream);
 
-// The audio-file editor's preferences with the editing modes in force, the
-// undo snapshot and default fade shape of the global preferences (the other
-// preferences keep their defaults).
+// The audio-file editor's preferences as the preferences hold them, with
+// the editing modes in force and the undo snapshot and default fade shape of
+// the global preferences.
 class TEditingModePreferences : public IWaveEditorPreferencesHook
 {
 public:

@@ -9,6 +9,7 @@
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -217,7 +218,7 @@ void TMainWorkspace::_ActVariablesAndSnippets(const TActionRegistry* r)
 void TMainWorkspace::_ActEditWavePreferences(const TActionRegistry* r)
 {
   if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageWavePreferences);
+    ShowWavePreferences(this, TWavePreferencesDialog::kPageEditing);
 }
 void TMainWorkspace::_ActMontagePrefs(const TActionRegistry* r)
 {

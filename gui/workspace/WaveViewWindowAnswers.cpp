@@ -5,6 +5,7 @@
 #include "framework/appkit/TFileTabGroup.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
@@ -66,9 +67,9 @@ void TMainWorkspace::ConnectWaveViewRequests()
           [this] { RunWindowCommand(*this, "ActShowSampleAttributes"); });
   connect(views, &TWaveViewWindowSignaler::SignalEditWaveProperties, this,
           [this] { RunWindowCommand(*this, "ActEditWaveProperties"); });
-  // The audio-file editor's preferences are one sub-page of the Preferences.
+  // The view asks for the audio files preferences on one of their pages.
   connect(views, &TWaveViewWindowSignaler::SignalShowWavePreferences, this,
-          [this] { OpenBackstagePage(kBackstagePreferences, kSubPageWavePreferences); });
+          [this](int page) { ShowWavePreferences(this, page); });
   connect(views, &TWaveViewWindowSignaler::SignalRevealMarkersWindow, this,
           [](qint32 markerId) { RevealMarkersWindow(1, markerId); });
   connect(views, &TWaveViewWindowSignaler::SignalShowInsertMarkerMenu, this,

@@ -213,6 +213,7 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActEditWaveProperties", 0},
     {"Separator", kSeparator},
     {"ActEditPreferences", 0},
+    {"ActEditWavePreferences", 0},
     {"Separator", kSeparator},
     {"ActQuit", 0},
     {nullptr, kClose},

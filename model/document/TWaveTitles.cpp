@@ -7,6 +7,7 @@
 #include "framework/appkit/TSaveMode.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
 #include "model/file/TAudioFile.h"
@@ -50,6 +51,10 @@ bool TWave::IsDecoded() const
 
 QString TWave::GetTitle(int options) const
 {
+  // The titles of the views carry the change mark; they show the extension
+  // when the user asks for it.
+  if ((options & kTitleModifiedMark) && g_waveEditorPreferencesHook->GetPreferences().displayFileExtensions)
+    options |= kTitleWithExtension;
   QString title;
   if (m_fileCount == 2) {
     if ((options & kTitleCommonBeginning) && IsOpen(m_mainFile)) {

@@ -26,6 +26,8 @@ struct TWaveEditorPreferences
   // The shape of the easy fade, both directions ("DefFadeShape", an
   // EFadeShape).
   int defaultFadeShape = 0;
+  // The views' titles (the tabs) show the file name with its extension.
+  bool displayFileExtensions = false;
 };
 
 class IWaveEditorPreferencesHook

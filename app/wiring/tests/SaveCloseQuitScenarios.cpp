@@ -174,18 +174,6 @@ struct TSaveDialog
   QStringList messages;
 };
 
-// The entry of the main window's File menu with the text.
-QAction* FileMenuEntry(const QString& text)
-{
-  for (QAction* bar : MainWindow().menuBar()->actions())
-    if (bar->menu() && bar->text().remove('&') == "File")
-      for (QAction* entry : bar->menu()->actions())
-        if (entry->text() == text)
-          return entry;
-  ADD_FAILURE() << "the File menu has no entry " << text.toStdString();
-  return nullptr;
-}
-
 QAction* SaveModifiedFilesEntry(QMenu& menu)
 {
   for (QAction* action : menu.actions())

@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -253,6 +255,17 @@ TWave* OpenFiles(const QStringList& paths)
   }
   RunFor(50);
   return ActiveWave();
+}
+
+QAction* FileMenuEntry(const QString& text)
+{
+  for (QAction* bar : MainWindow().menuBar()->actions())
+    if (bar->menu() && bar->text().remove('&') == "File")
+      for (QAction* entry : bar->menu()->actions())
+        if (entry->text() == text)
+          return entry;
+  ADD_FAILURE() << "the File menu has no entry " << text.toStdString();
+  return nullptr;
 }
 
 void ShowRibbonTab(const QString& title)

@@ -74,6 +74,9 @@ TWave* ActiveWave();
 TWaveView* ActiveWaveView();
 // The main waveform pane of the active view.
 QWidget* ActiveWaveControl();
+// The entry of the main window's File menu with the text; null, and a
+// failure of the test, when there is none.
+QAction* FileMenuEntry(const QString& text);
 // Shows the ribbon's tab of the title, as a click on it does.
 void ShowRibbonTab(const QString& title);
 // The button on screen that stands for the main window's command; null, and

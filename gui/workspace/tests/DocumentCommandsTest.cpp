@@ -19,6 +19,7 @@
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/workspace/IWorkspaceBackstage.h"
 #include "gui/workspace/OpenFileOfKindMenu.h"
@@ -41,7 +42,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -347,8 +350,7 @@ TEST_F(DocumentCommands, ThePreferenceCommandsOpenTheirPagesOfThePreferences)
   } cases[] = {
       {"ActEditPreferences", 11}, {"ActEditGlobalPreferences", 11}, {"ActAudioStreamingSettings", 12},
       {"ActEditShortcuts", 13},   {"ActAudioPluginSettings", 14},   {"ActRemoteControlDevices", 15},
-      {"ActFolderPref", 16},      {"ActVariablesAndSnippets", 17},  {"ActEditWavePreferences", 19},
-      {"ActMontagePrefs", 20}};
+      {"ActFolderPref", 16},      {"ActVariablesAndSnippets", 17},  {"ActMontagePrefs", 20}};
   for (const auto& c : cases)
     registry.CreateAction(c.command);
   registry.ConnectActions(window.get());
@@ -369,8 +371,17 @@ TEST_F(DocumentCommands, TheAudioFileViewsReachTheWindowsCommandsAndTabGroups)
   // The views' pop-up menus come from the window's own commands.
   EXPECT_EQ(answers.GetActionRegistry(), window->GetActionRegistry());
   TWaveViewWindowSignaler& views = TWaveViewWindowSignaler::Instance();
+  // The view's request opens the audio files preferences on the asked page.
+  int shownPage = -1;
+  QTimer::singleShot(0, [&shownPage] {
+    auto* dialog = qobject_cast<TWavePreferencesDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shownPage = dialog->m_tabs->currentIndex();
+    dialog->reject();
+  });
   emit views.SignalShowWavePreferences(2);
-  EXPECT_EQ(backstage.pages, (std::vector<std::pair<int, int>>{{8, 19}}));
+  EXPECT_EQ(shownPage, 2);
+  EXPECT_TRUE(backstage.pages.empty());
   EXPECT_FALSE(answers.IsBackstageCovering());
 
   TProject::Instance().InsertDoc(new TTextDocument(&texts), TDocManager::kVisible,

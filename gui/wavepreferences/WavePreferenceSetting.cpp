@@ -1,0 +1,91 @@
+#include "gui/wavepreferences/WavePreferenceSetting.h"
+
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "gui/waveview/WaveViewPreferences.h"
+#include "model/file/TAudioFile.h"
+#include "model/metadata/riff/WaveMarkerPreferences.h"
+
+void ReadWavePreferences(TTaggedInputStream& in)
+{
+  TAudioFilePreferences& file = AudioFilePreferences();
+  TWaveMarkerPreferences& markers = WaveMarkerPreferences();
+  TWaveViewPreferences& view = WaveViewPreferences();
+  TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  view.backgroundFileSaving = in.GetValue(false, "BackgroundFileSaving");
+  file.riff64 = in.GetValue(true, "Riff-64");
+  markers.writeRiffMarkers = in.GetValue(true, "WriteRiffMarkers");
+  markers.writeBwfMarkers = in.GetValue(true, "WriteBwfMarkers");
+  markers.writeMrkMarkers = in.GetValue(true, "WriteMrkMarkers");
+  view.writePeakFiles = in.GetValue(true, "WritePeakFiles");
+  file.deletePeakFiles = in.GetValue(false, "DeletePeakFiles");
+  view.forceStereoSelection = in.GetValue(false, "forceStereoSelection");
+  editor.allowDualMonoOpen = in.GetValue(false, "AllowDualMonoOpen");
+  file.defaultSampleRate = in.GetValue(8000, "DefSampleRate");
+  file.padAudioFiles = in.GetValue(false, "PadAudioFiles");
+  view.indPeakFilePath = in.GetValue(false, "IndPeakFilePath");
+  file.warnOnMalformedHeader = in.GetValue(true, "WarnOnMalformedHeader");
+  editor.processAllIfNoSelection = in.GetValue(true, "ProcessAllIfNoSelection");
+  view.scrubberOnlyForPlayTool = in.GetValue(false, "ScrubberOnlyForPlayTool");
+  view.scrubberDelayMs = in.GetValue(300, "ScrubberDelay");
+  editor.interpolatedWaveZoomedCurve =
+      in.GetValue(editor.interpolatedWaveZoomedCurve, "InterpolatedWaveZoomedCurve");
+  view.saveWaveSettings = in.GetValue(true, "SaveWaveSettings");
+  view.saveWaveSettingsInd = in.GetValue(true, "SaveWaveSettingsInd");
+  view.noSnapIfHyperZoom = in.GetValue(true, "NoSnapIfHyperZoom");
+  editor.snapScanRangeMs = in.GetValue(50, "SnapScanRange");
+  view.openWaveSec = in.GetValue(10, "OpenWaveSec");
+  view.displayWholeWave = in.GetValue(false, "DisplayWholeWave");
+  view.rangeIndicatorOnWaveform = in.GetValue(false, "rangeIndicatorOnWaveform");
+  view.openWaveWithOverView = in.GetValue(true, "OpenWaveWithOverView");
+  view.openWaveWithOverViewInExtraTabGroup = in.GetValue(false, "openWaveWithOverViewInExtraTabGroup");
+  view.autoZoomOverview = in.GetValue(true, "AutoZoomOverview");
+  view.saveErrorMarkers = in.GetValue(false, "SaveErrorMarkers");
+  view.stopAfterPlaybackScrub = in.GetValue(false, "StopAfterPlaybackScrub");
+  editor.displayFileExtensions = in.GetValue(false, "displayFileExtensions");
+}
+
+void WriteWavePreferences(TTaggedOutputStream& out)
+{
+  const TAudioFilePreferences& file = AudioFilePreferences();
+  const TWaveMarkerPreferences& markers = WaveMarkerPreferences();
+  const TWaveViewPreferences& view = WaveViewPreferences();
+  const TWaveEditorPreferences& editor = WaveEditorPreferenceValues();
+  out.SetValue(view.backgroundFileSaving, "BackgroundFileSaving");
+  out.SetValue(file.riff64, "Riff-64");
+  out.SetValue(markers.writeRiffMarkers, "WriteRiffMarkers");
+  out.SetValue(markers.writeBwfMarkers, "WriteBwfMarkers");
+  out.SetValue(markers.writeMrkMarkers, "WriteMrkMarkers");
+  out.SetValue(view.writePeakFiles, "WritePeakFiles");
+  out.SetValue(file.deletePeakFiles, "DeletePeakFiles");
+  out.SetValue(view.forceStereoSelection, "forceStereoSelection");
+  out.SetValue(editor.allowDualMonoOpen, "AllowDualMonoOpen");
+  out.SetValue(file.defaultSampleRate, "DefSampleRate");
+  out.SetValue(file.padAudioFiles, "PadAudioFiles");
+  out.SetValue(view.indPeakFilePath, "IndPeakFilePath");
+  out.SetValue(file.warnOnMalformedHeader, "WarnOnMalformedHeader");
+  out.SetValue(editor.processAllIfNoSelection, "ProcessAllIfNoSelection");
+  out.SetValue(view.scrubberOnlyForPlayTool, "ScrubberOnlyForPlayTool");
+  out.SetValue(view.scrubberDelayMs, "ScrubberDelay");
+  out.SetValue(editor.interpolatedWaveZoomedCurve, "InterpolatedWaveZoomedCurve");
+  out.SetValue(view.saveWaveSettings, "SaveWaveSettings");
+  out.SetValue(view.saveWaveSettingsInd, "SaveWaveSettingsInd");
+  out.SetValue(view.noSnapIfHyperZoom, "NoSnapIfHyperZoom");
+  out.SetValue(editor.snapScanRangeMs, "SnapScanRange");
+  out.SetValue(int(view.openWaveSec), "OpenWaveSec");
+  out.SetValue(view.displayWholeWave, "DisplayWholeWave");
+  out.SetValue(view.rangeIndicatorOnWaveform, "rangeIndicatorOnWaveform");
+  out.SetValue(view.openWaveWithOverView, "OpenWaveWithOverView");
+  out.SetValue(view.openWaveWithOverViewInExtraTabGroup, "openWaveWithOverViewInExtraTabGroup");
+  out.SetValue(view.autoZoomOverview, "AutoZoomOverview");
+  out.SetValue(view.saveErrorMarkers, "SaveErrorMarkers");
+  out.SetValue(view.stopAfterPlaybackScrub, "StopAfterPlaybackScrub");
+  out.SetValue(editor.displayFileExtensions, "displayFileExtensions");
+}
+
+void RegisterWavePreferenceSetting()
+{
+  // The group shares its section with the editing modes' keys.
+  static const TAutoSetting setting("WavePref", ReadWavePreferences, WriteWavePreferences);
+}
