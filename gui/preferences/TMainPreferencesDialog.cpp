@@ -1,11 +1,13 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 
 #include "foundation/core/TMidiNoteDisplay.h"
+#include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/KeyboardState.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TApplication.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TRibbon.h"
 #include "framework/appkit/TWorkspace.h"
@@ -15,7 +17,6 @@
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/preferences/TDialogAdapter.h"
-#include "gui/preferences/ThemeChoice.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/FadeShapeIcons.h"
 #include "gui/widgets/TFreqEditControl.h"
@@ -226,9 +227,11 @@ void TMainPreferencesDialog::LoadDisplayPage()
   m_ui.m_theme->addItem(tr("Light"), 0);
   m_ui.m_theme->addItem(tr("Dark"), 1);
   m_ui.m_theme->addItem(tr("Black"), 2);
-  SelectData(m_ui.m_theme, CurrentThemeChoice());
-  connect(m_ui.m_theme, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-          [this](int index) { ChooseTheme(m_ui.m_theme->itemData(index).toInt()); });
+  SelectData(m_ui.m_theme, ThemeExt());
+  connect(m_ui.m_theme, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+    if (TGuiApplication* application = TGuiApplication::Instance())
+      application->ChangeTheme(m_ui.m_theme->itemData(index).toInt());
+  });
 
   // The options that act at once.
   m_ui.m_useStandarOpenDialog->setChecked(GeneralPreferences().useStandardOpenDialogForShortcut);

@@ -11,13 +11,13 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/shell/AppLogging.h"
+#include "framework/appkit/ApplicationTheme.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
-#include "gui/preferences/ThemeChoice.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/formats/LoudnessTexts.h"
@@ -345,11 +345,11 @@ TEST_F(MainPreferencesDialog, ThemeAndShortcutOptionsActAtOnceAndStayOnCancel)
   EXPECT_TRUE(GeneralPreferences().useSaveDialogForShortcut);
   EXPECT_TRUE(GeneralPreferences().useStandardOpenDialogForShortcut);
   ui.m_theme->setCurrentIndex(ui.m_theme->findData(1));
-  EXPECT_EQ(CurrentThemeChoice(), 1);
+  EXPECT_EQ(ThemeExt(), kThemeDark) << "the application switched at once";
   dialog->done(QDialog::Rejected);
   EXPECT_TRUE(GeneralPreferences().useSaveDialogForShortcut);
   EXPECT_EQ(Open()->Form().m_theme->currentData().toInt(), 1);
-  ChooseTheme(0);
+  App().ChangeTheme(kThemeLight);
 }
 
 TEST_F(MainPreferencesDialog, UpdateMasterCopiesTheActiveSettingsByTheChosenModes)
