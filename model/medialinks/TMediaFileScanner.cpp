@@ -64,7 +64,6 @@ bool TMediaFileScanner::OnFile(const TFileName& name, bool isFolder)
 {
   if (isFolder)
     return !IsStopRequested();
-  QMutexLocker locker(GetMutex());
   const QString title = name.GetTitleQ(true);
   for (int i = 0; i < m_wantedNames.size(); ++i) {
     if (title.compare(m_wantedNames[i], Qt::CaseInsensitive) != 0)
@@ -72,8 +71,11 @@ bool TMediaFileScanner::OnFile(const TFileName& name, bool isFolder)
     const int index = m_wantedLinks[size_t(i)];
     if (!m_links || index < 0 || index >= m_links->Count())
       continue;
+    // The links are this thread's until the walk ends; the lock guards only
+    // what the progress shows, so that a slow file never holds up the window.
     TMediaFileLink& link = (*m_links)[index];
     if (link.HasCandidate(name)) {
+      QMutexLocker locker(GetMutex());
       ++m_knownHits;
       continue;
     }
@@ -82,6 +84,7 @@ bool TMediaFileScanner::OnFile(const TFileName& name, bool isFolder)
       // A new candidate asks for a new choice; the refresh after the search
       // makes it again where only one candidate fits.
       link.chosen = TMediaFileLink::kNoChoice;
+      QMutexLocker locker(GetMutex());
       ++m_newHits;
     }
   }

@@ -21,8 +21,10 @@ class TWorkThread;
 // stop; it does not touch the links until the walk has finished.
 //
 // The hit counters and the current folder are guarded by the object's
-// recursive mutex; the finished and stop flags are atomic and read without
-// it.
+// recursive mutex, held only for them: reading a found file's header happens
+// outside it, so that a slow disk never holds up the window's progress. The
+// links belong to the worker thread while the walk runs. The finished and
+// stop flags are atomic and read without the lock.
 class TMediaFileScanner : public TFolderScanner, public TMultithreadedObject
 {
 public:
