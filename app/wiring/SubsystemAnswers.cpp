@@ -5,10 +5,12 @@
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
+#include "gui/backstage/BackstageAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/filebrowser/FileBrowserAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
+#include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/transport/TransportAnswers.h"
 #include "gui/waveview/WaveViewAnswers.h"
@@ -43,6 +45,8 @@ void InstallSubsystemAnswers()
   InstallRibbonAnswers();
   InstallMarkersAnswers();
   InstallFileBrowserAnswers();
+  InstallMissingFilesAnswers();
+  InstallBackstageAnswers();
   InstallWorkspaceAnswers();
 
   InstallNotBuiltAnswers();
@@ -53,6 +57,8 @@ void RemoveSubsystemAnswers()
   RemoveNotBuiltAnswers();
 
   RemoveWorkspaceAnswers();
+  RemoveBackstageAnswers();
+  RemoveMissingFilesAnswers();
   RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();
   RemoveRibbonAnswers();

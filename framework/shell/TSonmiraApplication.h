@@ -141,6 +141,9 @@ public:
   QPixmap GeneratedPixmap(const QString& baseName, int size) override;
   // "_OpenAudioRegions_" opens the collapsed region pane of a file browser.
   bool HandleToolTipLink(const QString& anchor, QWidget* widget) override;
+  // The recent-files dialog for the type registered under the name.
+  QList<TFileName> RunRecentFilesDialog(QWidget* parent, EFileHistory kind, const QByteArray& docTypeName,
+                                        int checkMode) override;
   void DoRegularTasks() override;
   bool notify(QObject* receiver, QEvent* event) override;
 

@@ -12,9 +12,14 @@
 
 namespace {
 
+// The help texts show the marks of the list as they look there.
 QString Tr(const char* text)
 {
-  return TTranslator::ReplaceTokenVariables(QCoreApplication::translate("MontageMissingFiles", text));
+  QString translated =
+      TTranslator::ReplaceTokenVariables(QCoreApplication::translate("MontageMissingFiles", text));
+  translated.replace(QLatin1String("$CHECK_RED$"), QStringLiteral("<img src=\":/icons/check_red 12.png\">"));
+  translated.replace(QLatin1String("$CHECK$"), QStringLiteral("<img src=\":/icons/check 12.png\">"));
+  return translated;
 }
 
 QTableWidget* NewTable(QWidget* parent, const char* name)

@@ -39,6 +39,7 @@ QMenu* TMainWorkspace::OpenFileMenu()
       AddCommands(*menu, *GetActionRegistry(),
                   {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
       AddRecentFileEntries(*menu, std::numeric_limits<int>::max());
+      AddCommands(*menu, *GetActionRegistry(), {"ActLruDialogWave"});
       // Whether the clipboard holds files is known only now.
       GetActionRegistry()->UpdateActionsOf(menu);
     });

@@ -32,6 +32,8 @@ TEST_F(MissingFilesTest, ListsEveryMissingFileWithItsFolderPatternAndMark)
   EXPECT_EQ(Mark(2), EMark::kNoCandidates);
   EXPECT_EQ(dialog.m_searchPath->GetFolder(), m_root + "/montage");
   EXPECT_TRUE(dialog.m_subFolders->isChecked());
+  for (const QWidget* widget : dialog.findChildren<QWidget*>())
+    EXPECT_FALSE(widget->whatsThis().contains('$')) << widget->whatsThis().toStdString();
   // Row 0 is selected from the start; the buttons follow the selection.
   EXPECT_EQ(dialog.m_missingFiles->selectionModel()->selectedRows().size(), 1);
   EXPECT_TRUE(dialog.m_searchAll->isEnabled());
