@@ -1,6 +1,8 @@
 #include "framework/appkit/TFolderNameControl.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/missingfiles/tests/MissingFilesFixture.h"
+#include "model/medialinks/MissingMediaFilesHook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -296,4 +298,27 @@ TEST_F(MissingFilesTest, ThePictureOfTheDialog)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(dialog.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/missing-files.png"));
+}
+
+TEST_F(MissingFilesTest, TheMontageReadersQuestionIsAnsweredByTheDialog)
+{
+  Missing("/gone/a.wav");
+  const QString found = Wave("found/a.wav", 2, 44100);
+  m_links[0].candidates.push_back(
+      TMediaFileInfo(TFileName(found), EMediaType::kAudio, TSamplePattern(0, 2, true, 44100)));
+  EXPECT_FALSE(g_missingMediaFilesHook->AskForReplacements(TFileName("/m/mix.mon"), m_links))
+      << "without a user to ask the opening is cancelled";
+  InstallMissingFilesAnswers();
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    auto* dialog = qobject_cast<TMissingFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    title = dialog->windowTitle();
+    dialog->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(g_missingMediaFilesHook->AskForReplacements(TFileName("/m/mix.mon"), m_links));
+  EXPECT_EQ(title, "Missing Files in /m/mix.mon");
+  EXPECT_EQ(m_links[0].chosen, 0);
+  RemoveMissingFilesAnswers();
+  EXPECT_FALSE(g_missingMediaFilesHook.IsInstalled());
 }
