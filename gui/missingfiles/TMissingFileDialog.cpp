@@ -166,7 +166,9 @@ QList<int> TMissingFileDialog::SelectedRows() const
 
 void TMissingFileDialog::UpdateFileMarks(int row, bool focusWhenComplete)
 {
-  for (int i = row < 0 ? 0 : row; i < (row < 0 ? m_links->Count() : qMin(row + 1, m_links->Count())); ++i) {
+  const int first = row < 0 ? 0 : row;
+  const int end = row < 0 ? m_links->Count() : qMin(row + 1, m_links->Count());
+  for (int i = first; i < end; ++i) {
     QTableWidgetItem* item = m_missingFiles->item(i, 0);
     const TMediaFileLink& link = (*m_links)[i];
     const EFileMark mark = link.IsResolved()         ? kResolved
