@@ -36,6 +36,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"device_cache", &FuzzDeviceCache},
       {"audio_file_log", &FuzzAudioFileLog},
       {"file_name_rules", &FuzzFileNameRules},
+      {"scanned_tree", &FuzzScannedTree},
       {"audio_range", &FuzzAudioRange},
       {"config_text", &FuzzConfigText},
       {"tagged_stream", &FuzzTaggedStream},

@@ -64,6 +64,8 @@ void FuzzFileInfoCache(const uint8_t* data, size_t size);
 void FuzzDeviceCache(const uint8_t* data, size_t size);
 void FuzzAudioFileLog(const uint8_t* data, size_t size);
 void FuzzFileNameRules(const uint8_t* data, size_t size);
+// A folder tree that the search for moved media files walks.
+void FuzzScannedTree(const uint8_t* data, size_t size);
 // The audio range of drag and drop and the clipboard.
 void FuzzAudioRange(const uint8_t* data, size_t size);
 // The base layers' formats.

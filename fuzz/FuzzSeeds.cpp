@@ -735,6 +735,18 @@ QByteArray OwnMetadataBlob(bool withMarkers)
   return blob;
 }
 
+// Folder trees as a disk holds them: moved and renamed takes, same names in
+// several folders and cases, links back up the tree and to another folder.
+void ScannedTrees()
+{
+  Put("scanned_tree", QStringLiteral("moved.txt"),
+      "d Session\nw Session/Take 1.wav\nw Archive/2019/take 1.WAV\nf Archive/notes.txt\n"
+      "b Session/voice.wav not audio at all\nw Mix/master.aif\nf noext\n");
+  Put("scanned_tree", QStringLiteral("links.txt"),
+      "w a/b/c/deep.wav\nl a/b/c/up ../..\nl again a\nl a/top.wav ../top.wav\nw top.wav\n"
+      "l dangling.wav nowhere.wav\nl out ../..\nd ../escape\n");
+}
+
 std::vector<TFuzzSeed> MakeFuzzSeeds()
 {
   std::vector<TFuzzSeed> seeds;
@@ -748,6 +760,7 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
   TaggedStreams();
   Settings();
   Archives();
+  ScannedTrees();
   s_seeds = nullptr;
   return seeds;
 }

@@ -5,11 +5,13 @@
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
+#include "gui/backstage/BackstageAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/filebrowser/FileBrowserAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
+#include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/ribbon/RibbonAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
 #include "gui/transport/TransportAnswers.h"
@@ -49,6 +51,8 @@ void InstallSubsystemAnswers()
   InstallMarkersAnswers();
   InstallFileBrowserAnswers();
   InstallPreferencesAnswers();
+  InstallMissingFilesAnswers();
+  InstallBackstageAnswers();
   InstallWorkspaceAnswers();
 
   InstallNotBuiltAnswers();
@@ -59,6 +63,8 @@ void RemoveSubsystemAnswers()
   RemoveNotBuiltAnswers();
 
   RemoveWorkspaceAnswers();
+  RemoveBackstageAnswers();
+  RemoveMissingFilesAnswers();
   RemovePreferencesAnswers();
   RemoveFileBrowserAnswers();
   RemoveMarkersAnswers();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/core/TFileName.h"
 #include "framework/appkit/TApplication.h"
+#include "framework/appkit/TFileHistorian.h"
 
 #include <QPixmap>
 #include <QTimer>
@@ -45,6 +47,13 @@ public:
   // A link of a rich tool tip (TToolTip) was followed; the widget is the
   // one the tip was shown for. Answers whether the anchor was handled.
   virtual bool HandleToolTipLink(const QString& anchor, QWidget* widget) { return false; }
+  // Lets the user choose files from a list of recent (or favourite) files of
+  // the document type named; none by default, or when the user cancelled.
+  virtual QList<TFileName> RunRecentFilesDialog(QWidget* parent, EFileHistory kind,
+                                                const QByteArray& docTypeName, int checkMode)
+  {
+    return {};
+  }
   // Functions that rebuild what a theme change makes stale (names and icons
   // of item models). They cannot be withdrawn, so each must check that what
   // it updates still exists. Main thread only.

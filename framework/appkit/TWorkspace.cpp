@@ -4,6 +4,8 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
+#include "framework/appkit/TFilePlacement.h"
+#include "framework/appkit/TGuiApplication.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/WorkspaceOptions.h"
@@ -65,6 +67,21 @@ void TDocWorkspace::_ActClose(const TActionRegistry* registry)
   TFileItem* item = TProject::Instance().FileItemAsFunctionTarget();
   if (Executes(registry, item != nullptr) && item)
     TProject::Instance().CloseFileItem(item->key);
+}
+
+void TDocWorkspace::_ActLruDialogWave(const TActionRegistry* registry)
+{
+  TGuiApplication* application = TGuiApplication::Instance();
+  if (!Executes(registry, application != nullptr) || !application)
+    return;
+  const QList<TFileName> files = application->RunRecentFilesDialog(this, kFileHistoryRecent, "Wave", 1);
+  if (files.isEmpty())
+    return;
+  QList<TError> failures;
+  TDocManager::Instance().OpenMultipleFiles(files, TDocManager::kVisible, TFilePlacement::DefaultValid(),
+                                            failures);
+  for (const TError& failure : failures)
+    ShowError(failure);
 }
 
 void TDocWorkspace::_ActQuit(const TActionRegistry* registry)

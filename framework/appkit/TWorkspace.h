@@ -63,6 +63,9 @@ public slots:
   void _ActSaveAs(const TActionRegistry* registry = nullptr);
   // Closes the active file tab.
   void _ActClose(const TActionRegistry* registry);
+  // Lets the user choose among more recent audio files than the menu shows,
+  // and opens the chosen ones.
+  void _ActLruDialogWave(const TActionRegistry* registry);
   // Closes the window, which ends the program.
   void _ActQuit(const TActionRegistry* registry);
 

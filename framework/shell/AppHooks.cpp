@@ -13,6 +13,7 @@ THook<IShellEditorServices> g_shellEditorServices("framework/shell: editor views
 THook<IShellMontageServices> g_shellMontageServices("framework/shell: montages", THookWaitingFor{"montage"});
 THook<IShellWorkspaceServices> g_shellWorkspaceServices("framework/shell: workspace");
 THook<IShellFileBrowserServices> g_shellFileBrowserServices("framework/shell: file browser");
+THook<IShellRecentFilesServices> g_shellRecentFilesServices("framework/shell: recent files dialog");
 THook<IShellRemoteServices> g_shellRemoteServices("framework/shell: remote control",
                                                   THookWaitingFor{"remote"});
 THook<IShellToolServices> g_shellToolServices("framework/shell: tools and preferences");

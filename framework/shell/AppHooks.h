@@ -12,6 +12,7 @@
 // they happen (warnings, message boxes) and the program carries on.
 
 #include <QByteArray>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "foundation/base/THook.h"
+#include "foundation/core/TFileName.h"
 #include "framework/appkit/TAction.h"
+#include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TMenuItem.h"
 
 class QObject;
@@ -120,6 +123,20 @@ public:
   virtual void DestroyFileBrowser() {}
 };
 
+// The recent-files dialog of the backstage.
+class IShellRecentFilesServices
+{
+public:
+  virtual ~IShellRecentFilesServices() = default;
+  // The files the user chose in the dialog of the list kind for the
+  // document type (0: none registered); none when cancelled.
+  virtual QList<TFileName> RunRecentFilesDialog(QWidget* parent, EFileHistory kind, int docType,
+                                                int checkMode)
+  {
+    return {};
+  }
+};
+
 // Remote control and the sequencer link.
 class IShellRemoteServices
 {
@@ -160,5 +177,6 @@ extern THook<IShellEditorServices> g_shellEditorServices;
 extern THook<IShellMontageServices> g_shellMontageServices;
 extern THook<IShellWorkspaceServices> g_shellWorkspaceServices;
 extern THook<IShellFileBrowserServices> g_shellFileBrowserServices;
+extern THook<IShellRecentFilesServices> g_shellRecentFilesServices;
 extern THook<IShellRemoteServices> g_shellRemoteServices;
 extern THook<IShellToolServices> g_shellToolServices;

@@ -7,6 +7,7 @@
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TAppMainWindow.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMainWindow.h"
@@ -322,6 +323,14 @@ bool TSonmiraApplication::HandleToolTipLink(const QString& anchor, QWidget* widg
     return false;
   splitter->setSizes({200, 100});
   return true;
+}
+
+QList<TFileName> TSonmiraApplication::RunRecentFilesDialog(QWidget* parent, EFileHistory kind,
+                                                           const QByteArray& docTypeName, int checkMode)
+{
+  const TDocFactory* factory = TDocManager::Instance().FindFactory(docTypeName);
+  return g_shellRecentFilesServices->RunRecentFilesDialog(parent, kind, factory ? factory->DocType() : 0,
+                                                          checkMode);
 }
 
 QPixmap TSonmiraApplication::GeneratedPixmap(const QString& baseName, int size)

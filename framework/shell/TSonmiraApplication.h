@@ -148,6 +148,9 @@ public:
   int ChangeTheme(int newTheme) override;
   // The colours of the look were edited: the views take them again.
   void OnEditedTheme() override;
+  // The recent-files dialog for the type registered under the name.
+  QList<TFileName> RunRecentFilesDialog(QWidget* parent, EFileHistory kind, const QByteArray& docTypeName,
+                                        int checkMode) override;
   void DoRegularTasks() override;
   bool notify(QObject* receiver, QEvent* event) override;
 

@@ -12,6 +12,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/LruListView.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/TLruItemModel.h"
 #include "gui/filebrowser/AudioColumns.h"
@@ -243,26 +244,7 @@ void TBackstageOpenPage::Browse(const QByteArray& folder)
 void TBackstageOpenPage::SetUpRecentList()
 {
   m_lruModel = new TLruItemModel(this, kFileHistoryRecent, 1);
-  m_lruHeader = new QHeaderView(Qt::Horizontal, this);
-  m_lruItems->setHorizontalHeader(m_lruHeader);
-  m_lruHeader->setSortIndicatorShown(true);
-  m_lruHeader->setSectionsClickable(true);
-  m_lruHeader->setHighlightSections(false);
-  m_lruHeader->setStretchLastSection(true);
-  m_lruItems->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  m_lruItems->verticalHeader()->setDefaultSectionSize(m_lruItems->verticalHeader()->minimumSectionSize());
-  m_lruItems->verticalHeader()->hide();
-  m_lruItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_lruItems->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_lruItems->setTabKeyNavigation(false);
-  m_lruItems->setSelectionMode(QAbstractItemView::MultiSelection);
-  m_lruItems->setDragEnabled(true);
-  m_lruItems->setDragDropMode(QAbstractItemView::DragDrop);
-  m_lruItems->setModel(m_lruModel->Proxy());
-  m_lruItems->setSortingEnabled(true);
-  m_lruModel->sort(TLruItemModel::kDate, Qt::AscendingOrder);
-  m_lruHeader->setSortIndicator(TLruItemModel::kDate, Qt::AscendingOrder);
-  connect(m_searchField, &QLineEdit::textChanged, this, &TBackstageOpenPage::SearchTextChanged);
+  m_lruHeader = SetUpLruList(m_lruItems, m_lruModel, m_searchField);
 
   QItemSelectionModel* selection = m_lruItems->selectionModel();
   connect(m_lruItems, &QAbstractItemView::activated, this, &TBackstageOpenPage::_OpenSelectedLruFiles);
@@ -297,11 +279,6 @@ void TBackstageOpenPage::SetUpRecentList()
   connect(m_lruItems, &QWidget::customContextMenuRequested, this, &TBackstageOpenPage::_LruContextMenu);
 }
 
-void TBackstageOpenPage::SearchTextChanged(const QString& text)
-{
-  m_lruModel->Proxy()->setFilterFixedString(text);
-}
-
 void TBackstageOpenPage::ShowRecentList(const QByteArray& folder)
 {
   const int docType = DocTypeOfFolder(folder);
@@ -331,14 +308,7 @@ void TBackstageOpenPage::RecentFiles(const QByteArray& folder)
 void TBackstageOpenPage::_OpenSelectedLruFiles()
 {
   if (m_lruModel) {
-    TLruFilterProxyModel* proxy = m_lruModel->Proxy();
-    QList<TFileName> files;
-    for (int row = 0; row < proxy->rowCount(); ++row)
-      if (proxy->index(row, TLruItemModel::kName).data(Qt::CheckStateRole).toInt() == Qt::Checked) {
-        const int source = proxy->SourceRowFromFilteredRow(row);
-        if (source >= 0)
-          files.append(TFileName(m_lruModel->File(source).NameText()));
-      }
+    const QList<TFileName> files = MarkedLruFiles(m_lruModel);
     TDocManager& manager = TDocManager::Instance();
     for (const TFileName& file : files) {
       TDocFactory* factory = manager.FindFactoryOfType(m_lruModel->DocType());
@@ -380,11 +350,7 @@ void TBackstageOpenPage::_OnlyShowRecentlyWrittenFiles(bool on)
 
 void TBackstageOpenPage::_OnSelection(const QItemSelection& selected, const QItemSelection& deselected)
 {
-  QAbstractItemModel* model = m_lruItems->model();
-  for (const QModelIndex& index : deselected.indexes())
-    model->setData(index, Qt::Unchecked, Qt::CheckStateRole);
-  for (const QModelIndex& index : selected.indexes())
-    model->setData(index, Qt::Checked, Qt::CheckStateRole);
+  MarkSelection(m_lruItems, selected, deselected);
   _OnUpdatedSelectionModel();
 }
 
@@ -394,8 +360,7 @@ void TBackstageOpenPage::_OnUpdatedSelectionModel()
   const bool any = selection && selection->hasSelection();
   m_removeSelected->setEnabled(any);
   m_removeNonExisting->setEnabled(m_lruItems->model() && m_lruItems->model()->rowCount() > 0);
-  const bool oneRange = any && selection->selection().size() == 1;
-  OpenButton()->setEnabled((any && m_lruModel && m_lruModel->IsMultiSelect()) || oneRange);
+  OpenButton()->setEnabled(CanOpenLruSelection(selection, m_lruModel));
 }
 
 void TBackstageOpenPage::_LruContextMenu(QPoint position)

@@ -80,7 +80,6 @@ private:
   void RecentFiles(const QByteArray& folder);
   void SetUpRecentList();
   void ShowRecentList(const QByteArray& folder);
-  void SearchTextChanged(const QString& text);
 
   const IBackstageMainWindow* m_mainWindow;
   TLruItemModel* m_lruModel = nullptr;

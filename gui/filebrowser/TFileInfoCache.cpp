@@ -6,10 +6,10 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TaggedStreamCodec.h"
 #include "framework/appkit/TAppSettings.h"
-#include "gui/filebrowser/MontageSamplePatternHook.h"
 #include "gui/filebrowser/ProbeAudioFile.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/formats/FormatRegistry.h"
+#include "model/medialinks/MontageSamplePatternHook.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -19,9 +19,6 @@
 
 #include <string_view>
 #include <vector>
-
-THook<IMontageSamplePatternHook> g_montageSamplePatternHook("gui/filebrowser: montage sample pattern",
-                                                            EHookNeed::kOptional);
 
 namespace {
 

@@ -38,6 +38,7 @@ QMenu* TMainWorkspace::OpenFileMenu()
       AddCommands(*menu, *GetActionRegistry(),
                   {"ActOpenWave", "ActOpenMontage", "ActOpenPodcast", "ActOpenClipboardFiles"});
       AddRecentFileEntries(*menu, WorkspaceOptions().maxHistoryMenu);
+      AddCommands(*menu, *GetActionRegistry(), {"ActLruDialogWave"});
       // Whether the clipboard holds files is known only now.
       GetActionRegistry()->UpdateActionsOf(menu);
     });

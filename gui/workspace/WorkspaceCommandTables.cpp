@@ -96,6 +96,10 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
      QT_TRANSLATE_NOOP("TAction", "If you copy files from the file manager, you can open them in $APP_NAME$ "
                                   "with this command."),
      "paste", 0, 0, kCommand},
+    {"ActLruDialogWave", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Open recent..."), "",
+     QT_TRANSLATE_NOOP("TAction",
+                       "Open a window that lists a greater number of files than the menu can display."),
+     "", "", "", 0, 0, kCommand},
     {"ActImportSpecialAudioFile", "", kContextMainWindow, 0, -1,
      QT_TRANSLATE_NOOP("TAction", "Unknown Audio File..."), "", "", "",
      QT_TRANSLATE_NOOP("TAction",
@@ -202,6 +206,7 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"MenuFile", kMenu},
     {"ActNew", 0},
     {"ActOpen", 0},
+    {"ActLruDialogWave", 0},
     {"Separator", kSeparator},
     {"ActSave", 0},
     {"ActSaveAsBk", 0},

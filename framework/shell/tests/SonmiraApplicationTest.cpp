@@ -2,6 +2,7 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/ImageLookup.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppHooks.h"
@@ -473,4 +474,24 @@ TEST_F(TAppFixture, WarningsFromOtherThreadsAndErrorsOfEventHandlersReachTheUser
   EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
   EXPECT_EQ(script->PendingSteps(), 0);
   EXPECT_TRUE(script->Unexpected().isEmpty()) << script->Unexpected().join('|').toStdString();
+}
+
+TEST_F(TAppFixture, TheRecentFilesDialogIsAskedForTheTypeRegisteredUnderTheName)
+{
+  struct TRecentFiles : IShellRecentFilesServices
+  {
+    QList<TFileName> RunRecentFilesDialog(QWidget*, EFileHistory kind, int docType, int checkMode) override
+    {
+      asked << QString("%1 %2 %3").arg(int(kind)).arg(docType).arg(checkMode);
+      return {TFileName("/music/take.wav")};
+    }
+    QStringList asked;
+  } dialog;
+  TScopedHook installed(g_shellRecentFilesServices, &dialog);
+  const TDocFactory podcasts("Podcast", kDocTypePodcast, "podcast factory of the test");
+  EXPECT_EQ(App().RunRecentFilesDialog(nullptr, kFileHistoryFavourites, "Podcast", 1).value(0).qString(),
+            "/music/take.wav");
+  App().RunRecentFilesDialog(nullptr, kFileHistoryRecent, "NoSuchType", 0);
+  EXPECT_EQ(dialog.asked, (QStringList{QString("1 %1 1").arg(kDocTypePodcast), "0 0 0"}))
+      << "an unknown name is type 0";
 }

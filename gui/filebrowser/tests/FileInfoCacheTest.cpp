@@ -3,13 +3,13 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocument.h"
-#include "gui/filebrowser/MontageSamplePatternHook.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/filebrowser/tests/AudioFileFixtures.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWaveFactory.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
+#include "model/medialinks/MontageSamplePatternHook.h"
 
 #include <QDir>
 #include <QFile>

@@ -246,7 +246,7 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
   for (QAction* action : openFile->actions())
     entries << action->text();
   EXPECT_EQ(entries, QStringList({"Open File", "Audio File...", "Audio Montage...", "Podcast...",
-                                  "Open Files from Clipboard", "take.txt"}))
+                                  "Open Files from Clipboard", "take.txt", "Open recent..."}))
       << "the recent files are filled in anew each time";
   // Files copied in the file manager: the entry applies and opens them.
   QApplication::clipboard()->clear();

@@ -1,0 +1,3 @@
+#include "model/medialinks/MissingMediaFilesHook.h"
+
+THook<IMissingMediaFilesHook> g_missingMediaFilesHook("model/medialinks: missing media files");
