@@ -2,16 +2,19 @@
 
 #include "framework/shell/AppHooks.h"
 #include "gui/preferences/GeneralPreferences.h"
+#include "gui/waveview/WaveViewPreferences.h"
 #include "model/audio/AudioCorePreferences.h"
 
 namespace {
 
-// "Aes17" is the only audio-core preference these pages edit; the others
-// keep their neutral answers until their pages exist.
+// "Aes17" of the global preferences and "SaveErrorMarkers" of the audio
+// files preferences; the processing depth keeps its neutral answer until the
+// device settings exist.
 class TAudioCorePreferences : public IAudioCorePreferencesHook
 {
 public:
   bool IsAes17On() const override { return GeneralPreferences().aes17; }
+  bool SavesErrorMarkers() const override { return WaveViewPreferences().saveErrorMarkers; }
 };
 
 class TToolPreferences : public IShellToolServices

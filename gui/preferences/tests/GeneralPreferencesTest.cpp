@@ -11,6 +11,7 @@
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/audio/LevelMath.h"
+#include "model/audio/TMarker.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(GeneralPreferences, EveryKeyRoundTripsInTheTablesOrder)
   g_A3Pitch = 440;
 }
 
-TEST(GeneralPreferences, TheLongTaskSoundAndTheRmsConventionReachTheLayersBelow)
+TEST(GeneralPreferences, TheLongTaskSoundTheRmsConventionAndErrorMarkersReachTheLayersBelow)
 {
   QFile sound(QStringLiteral("alarm.wav"));
   ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
@@ -139,6 +140,12 @@ TEST(GeneralPreferences, TheLongTaskSoundAndTheRmsConventionReachTheLayersBelow)
   p.aes17 = false;
   EXPECT_DOUBLE_EQ(ScaleLevelForAes17(10, 1.0), 1.0);
   p = TGeneralPreferences{};
+
+  // The audio files preferences decide whether error markers are saved.
+  WaveViewPreferences().saveErrorMarkers = true;
+  EXPECT_TRUE(TMarker(QString(), QString(), 0, kMarkerErrorStart).IsPersistent());
+  WaveViewPreferences().saveErrorMarkers = false;
+  EXPECT_FALSE(TMarker(QString(), QString(), 0, kMarkerErrorStart).IsPersistent());
 }
 
 TEST(GeneralPreferences, TheOtherGroupsKeepTheirValuesInRange)
