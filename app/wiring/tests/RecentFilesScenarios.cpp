@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -44,6 +45,10 @@ TEST(RecentFiles, OpenRecentListsTheAudioFilesUsedLatelyAndOpensTheOneChosen)
   ASSERT_TRUE(MakeToneFile(newer, 2, "-b 24 -e signed-integer", 0.5));
   ASSERT_TRUE(OpenFiles({older}));
   CloseAllDocuments();
+  // The list keeps when a file was used to the second: the newer one is used
+  // a second later, so that the order says which came last.
+  const qint64 olderUse = QDateTime::currentSecsSinceEpoch();
+  ASSERT_TRUE(RunUntil([&] { return QDateTime::currentSecsSinceEpoch() > olderUse; }));
   ASSERT_TRUE(OpenFiles({newer}));
   CloseAllDocuments();
 
@@ -61,10 +66,13 @@ TEST(RecentFiles, OpenRecentListsTheAudioFilesUsedLatelyAndOpensTheOneChosen)
     auto* dialog = qobject_cast<TRecentFilesDialog*>(QApplication::activeModalWidget());
     const QAbstractItemModel* model = dialog->m_lruItems->model();
     int olderRow = -1;
+    // Other scenarios' files may be listed too; only this folder's are judged.
     for (int row = 0; row < model->rowCount(); ++row) {
-      listed << model->index(row, TLruItemModel::kName).data().toString();
-      if (listed.last() == "older take.wav")
+      const QString name = model->index(row, TLruItemModel::kName).data().toString();
+      if (name == "older take.wav")
         olderRow = row;
+      if (name.endsWith(" take.wav"))
+        listed << name;
     }
     ASSERT_GE(olderRow, 0);
     dialog->m_lruItems->selectionModel()->select(
@@ -77,8 +85,7 @@ TEST(RecentFiles, OpenRecentListsTheAudioFilesUsedLatelyAndOpensTheOneChosen)
   });
   command->trigger();
   EXPECT_TRUE(answered);
-  ASSERT_GE(listed.size(), 2);
-  EXPECT_EQ(listed.mid(0, 2), (QStringList{"newer take.wav", "older take.wav"})) << "newest first";
+  EXPECT_EQ(listed, (QStringList{"newer take.wav", "older take.wav"})) << "newest first";
   EXPECT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName() == TFileName(older); }))
       << "the chosen file opens";
   ASSERT_TRUE(ActiveWave());
