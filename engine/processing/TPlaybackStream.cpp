@@ -448,6 +448,12 @@ void TPlaybackStream::Close()
   }
 }
 
+void TPlaybackStream::SetFed()
+{
+  QMutexLocker inner(&m_innerLock);
+  m_fed = true;
+}
+
 void TPlaybackStream::ReleaseBuffers()
 {
   m_buffers.reset();

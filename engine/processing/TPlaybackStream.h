@@ -96,7 +96,8 @@ public:
   // corrections. Any thread.
   frame_t GetDevicePosition();
   // Sets fed: buffers are held back until every device buffer is filled once.
-  void SetFed() { m_fed = true; }
+  // Any thread: a writer may already be queueing once the stream is open.
+  void SetFed();
   void SetMetersOn(bool on) { m_metersOn = on; }
   const TSamplePattern& GetPattern() const { return m_pattern; }
   int GetFramesPerBuffer() const { return m_framesPerBuffer; }
