@@ -24,6 +24,7 @@ QString TTranslator::ReplaceTokenVariables(QString text)
     return text;
   text.replace(QLatin1String("$APP_NAME$"), TAppIdentity::Current().displayName);
   text.replace(QLatin1String("$CtrlKey$"), QLatin1String("Ctrl"));
+  text.replace(QLatin1String("$ShiftKey$"), QLatin1String("Shift"));
   text.replace(QLatin1String("$INFO$"), QLatin1String("<b>(i)</b>"));
   text.replace(QLatin1String("$EXCLAM$"), QLatin1String("<b>(!)</b>"));
   return text;

@@ -1,6 +1,7 @@
 #include "gui/waveview/EnvelopeOverlay.h"
 
 #include "framework/appkit/PaintingHelpers.h"
+#include "gui/waveview/EnvelopeGeometry.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/WaveformPainter.h"
@@ -17,11 +18,6 @@ namespace {
 // Envelope lines far outside the view are clamped this far either side.
 constexpr qint64 kMaxOffset = 16000;
 
-bool AddressesBothChannels(qint32 code)
-{
-  return code >= 0x10000 && (code & 0xFFFF) != 0;
-}
-
 void Rebuild(TEnvelopePolyline& record, const TEnvelope& envelope, const TWaveformPaintInput& in,
              frame_t rangeStart)
 {
@@ -31,20 +27,8 @@ void Rebuild(TEnvelopePolyline& record, const TEnvelope& envelope, const TWavefo
   record.handlePoints.clear();
   record.firstPoint = -1;
 
-  int height, baseline;
-  if (in.shownChannels == 3 && area.divider >= 0) {
-    if (AddressesBothChannels(envelope.GetFunction())) {
-      height = area.channelHeight + 1;
-      baseline = area.bandBottom[1];
-    } else {
-      height = area.halfHeight + 1;
-      baseline = area.bandBottom[(envelope.GetFunction() & 0xFFFF) != 0 ? 0 : 1];
-    }
-  } else {
-    height = area.halfHeight;
-    baseline = area.bandBottom[0];
-  }
-  auto y = [&](double v) { return baseline - int(v * height); };
+  const TEnvelopeLane lane = EnvelopeLaneOf(area, in.shownChannels, envelope.GetFunction());
+  auto y = [&](double v) { return lane.ValueToY(v); };
   const auto& curve = envelope.Curve();
   const qint64 lastCurvePosition = curve.back().position;
   auto x = [&](double p, bool last) {
@@ -56,7 +40,7 @@ void Rebuild(TEnvelopePolyline& record, const TEnvelope& envelope, const TWavefo
   const double from = double(in.rangeStart - in.envelopeOffset);
   const double to = double(in.rangeEnd - in.envelopeOffset);
 
-  if (envelope.GetFlags() & kEnvelopeCurveOnly) {
+  if ((envelope.GetFlags() & kEnvelopeCurveOnly) || in.envelopeCurves) {
     auto it = std::upper_bound(curve.begin(), curve.end(), from,
                                [](double v, const TCurvePoint& c) { return v < double(c.position); });
     size_t i = it == curve.begin() ? 0 : size_t(it - curve.begin() - 1);
@@ -109,7 +93,7 @@ void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_
     cache = &local;
   TScopedPainterPreserver keep(painter);
   const bool thick = in.thickEnvelopeLines || in.selected;
-  painter.setPen(QPen(Qt::black, thick ? 1.5 : 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+  painter.setPen(QPen(in.envelopeColor, thick ? 1.5 : 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
   painter.setRenderHint(QPainter::Antialiasing, thick);
 
   for (size_t j = 0; j < envelopes.size(); ++j) {
@@ -127,7 +111,7 @@ void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_
 
     if (record.curvePoints.size() >= 2)
       painter.drawPolyline(record.curvePoints);
-    if (!(envelope.GetFlags() & kEnvelopeCurveOnly) && record.handlePoints.size() >= 2)
+    if (!(envelope.GetFlags() & kEnvelopeCurveOnly) && !in.envelopeCurves && record.handlePoints.size() >= 2)
       painter.drawPolyline(record.handlePoints);
     if (!in.pixmaps)
       continue;

@@ -3,6 +3,7 @@
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TEnvelopeSet.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QPolygon>
 #include <QRect>
@@ -54,6 +55,8 @@ struct TWaveformPaintInput
   TEnvelopeCache* envelopeCache = nullptr;
   bool thickEnvelopeLines = false;
   int hotEnvelope = -1;
+  QColor envelopeColor = Qt::black;
+  bool envelopeCurves = false; // every envelope drawn along its curve table, not point to point
   const TAppPixmaps* pixmaps = nullptr; // the marker and envelope handle icons
   int gainMode = 0;                     // 0 unity, 1 pan-split gain with clip envelopes, 2 the gain
   int panLaw = -1;
