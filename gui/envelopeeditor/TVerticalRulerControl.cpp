@@ -37,6 +37,7 @@ void TVerticalRulerControl::SetScale(double scale)
   if (scale == m_scale)
     return;
   m_scale = scale;
+  updateGeometry();
   update();
   if (m_control) {
     m_control->Scene()->SetCurvesDirty();
@@ -54,6 +55,7 @@ void TVerticalRulerControl::SetMode(int mode)
   if (mode == m_mode)
     return;
   m_mode = mode;
+  updateGeometry();
   update();
 }
 
@@ -98,6 +100,19 @@ std::vector<TVerticalRulerControl::TLabel> TVerticalRulerControl::Labels() const
     labels.push_back({EnvelopeRulerLabel(m_mode, k, steps, m_scale, false), down, down - step / 2});
   }
   return labels;
+}
+
+QSize TVerticalRulerControl::sizeHint() const
+{
+  const QFontMetrics metrics(TCommonFontSet::Font(2));
+  int widest = 0;
+  // The labels nearest the top and the bottom are the widest, whatever the
+  // number of steps the height allows.
+  for (int n = 1; n <= 16; ++n)
+    for (int k : {n - 1, n})
+      for (bool above : {true, false})
+        widest = std::max(widest, metrics.horizontalAdvance(EnvelopeRulerLabel(m_mode, k, n, m_scale, above)));
+  return QSize(std::max(minimumWidth(), widest + kTextInset + 3), minimumHeight());
 }
 
 void TVerticalRulerControl::paintEvent(QPaintEvent*)

@@ -39,6 +39,9 @@ public:
   };
   std::vector<TLabel> Labels() const;
 
+  // Wide enough for the labels of the mode and scale at any height.
+  QSize sizeHint() const override;
+
 public slots:
   void _SetScale(double range);
 

@@ -80,14 +80,20 @@ void TWaveEnvelopeScene::UpdateColorSchemes()
   m_scheme = styles.empty() ? TWaveColorScheme() : styles.front().schemes[0];
   // The panel's colours, so that the scene and its ruler read as one.
   const QColor background = ModernStyleData::Color(ModernStyleData::kRulerForeground);
+  const QColor light = ModernStyleData::Color(ModernStyleData::kRulerBackground);
+  // The waveform halfway between the two, so that the light envelopes stand
+  // out over it.
+  const QColor wave((background.red() + light.red()) / 2, (background.green() + light.green()) / 2,
+                    (background.blue() + light.blue()) / 2);
   for (TWaveChannelColors& lane : m_scheme.lanes) {
     lane.backTop.nor = lane.backBottom.nor = background;
     lane.backTop.sel = lane.backBottom.sel = background;
+    lane.wave.nor = lane.wave.sel = lane.waveOutline.nor = lane.waveOutline.sel = wave;
   }
-  m_scheme.labelText = ModernStyleData::Color(ModernStyleData::kRulerBackground);
+  m_scheme.labelText = light;
   m_disabledScheme = m_scheme;
   for (TWaveChannelColors& lane : m_disabledScheme.lanes) {
-    lane.wave.nor = lane.wave.sel = lane.waveOutline.nor = lane.waveOutline.sel = QColor(110, 110, 110);
+    lane.wave.nor = lane.wave.sel = lane.waveOutline.nor = lane.waveOutline.sel = QColor(90, 90, 96);
   }
 }
 

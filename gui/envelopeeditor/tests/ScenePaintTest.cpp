@@ -1,3 +1,4 @@
+#include "framework/appkit/TCommonFontSet.h"
 #include "gui/envelopeeditor/tests/EnvelopeEditorFixture.h"
 
 #include <QDir>
@@ -73,9 +74,14 @@ TEST_F(ScenePaintTest, TheSceneFollowsTheRangeAndTheFileThatAreActive)
   EXPECT_EQ(m_control.GetSourceId(), m_wave->GetId());
   EXPECT_EQ(Scene().DisplayStart(), 1000);
   EXPECT_EQ(Scene().DisplayLength(), 2000);
-  // Another range: the envelope is stretched over it at the next paint.
+  // Another range: the scene hears of it and stretches the envelope over it
+  // at the next paint.
+  QSignalSpy changes(&Scene(), &TWaveEnvelopeScene::SignalEnvelopeChange);
   m_wave->SetSelection(200, 1199, 1, false, true);
+  EXPECT_GE(changes.count(), 1);
+  EXPECT_TRUE(Scene().IsWaveformDirty());
   Paint();
+  EXPECT_FALSE(Scene().IsWaveformDirty());
   EXPECT_EQ(Scene().DisplayStart(), 200);
   EXPECT_EQ(Scene().DisplayLength(), 1000);
   EXPECT_EQ(Envelope().Points().back().position, 999);
@@ -110,6 +116,7 @@ TEST_F(StereoScenePaintTest, BothChannelsGiveTwoLanesAndTheSecondChannelsEnvelop
 
 TEST_F(ScenePaintTest, APictureOfTheEditor)
 {
+  m_wave->SetFileName(TFileName(QStringLiteral("/tmp/Voice Over.wav")));
   AddPoints({{300, 0.4f}, {800, 1.6f}, {1400, 0.9f}});
   Click(AtPoint(2), Qt::ControlModifier);
   QWidget window;
@@ -121,6 +128,12 @@ TEST_F(ScenePaintTest, APictureOfTheEditor)
   m_control.show();
   QApplication::processEvents();
   Hover(AtPoint(3));
+  QApplication::processEvents();
+  // Every label fits beside its tick.
+  const auto& ruler = *m_control.Ruler();
+  const QFontMetrics metrics(TCommonFontSet::Font(2));
+  for (const auto& label : ruler.Labels())
+    EXPECT_LE(metrics.horizontalAdvance(label.text) + 7, ruler.width()) << label.text.toStdString();
   const QString folder = qEnvironmentVariable("SONMIRA_SCREENSHOTS", ENVELOPE_EDITOR_SCREENSHOTS);
   ASSERT_TRUE(QDir().mkpath(folder));
   const QImage picture = window.grab().toImage();
