@@ -34,9 +34,9 @@ private:
   int m_envelopeIndex;
   int m_pointIndex;
   double m_insertFrame = 0; // where a double click on a segment puts a point
-  TEnvelope m_selection; // as at the press, to put the selection back
-  TEnvelope m_working;   // each move starts again from it
-  TEnvelopeSet m_before; // the whole list at the press
+  TEnvelope m_selection;    // as at the press, to put the selection back
+  TEnvelope m_working;      // each move starts again from it
+  TEnvelopeSet m_before;    // the whole list at the press
   int m_selectedCount = 0;
   Qt::KeyboardModifiers m_pressModifiers;
   int m_pressClicks;

@@ -52,7 +52,8 @@ void TEnvelopeControlRubberAction::SelectCovered()
       const int index = curve.firstPoint + i;
       if (index < 0 || index > last || !envelope.IsPointEditable(index))
         continue;
-      const bool covered = m_rect.contains(curve.handlePoints[i]) && !(volume && (index == 0 || index == last));
+      const bool covered =
+          m_rect.contains(curve.handlePoints[i]) && !(volume && (index == 0 || index == last));
       qint32& flags = envelope.Points()[size_t(index)].flags;
       flags = covered ? flags | kPointSelected : flags & ~kPointSelected;
     }

@@ -111,7 +111,8 @@ QSize TVerticalRulerControl::sizeHint() const
   for (int n = 1; n <= 16; ++n)
     for (int k : {n - 1, n})
       for (bool above : {true, false})
-        widest = std::max(widest, metrics.horizontalAdvance(EnvelopeRulerLabel(m_mode, k, n, m_scale, above)));
+        widest =
+            std::max(widest, metrics.horizontalAdvance(EnvelopeRulerLabel(m_mode, k, n, m_scale, above)));
   return QSize(std::max(minimumWidth(), widest + kTextInset + 3), minimumHeight());
 }
 

@@ -22,7 +22,8 @@ TWaveEnvelopeControl::TWaveEnvelopeControl(QWidget* parent) : QWidget(parent)
   SetLabelsWhatsThis(this, false);
   for (QToolButton* button : Buttons())
     button->setWhatsThis(button->toolTip());
-  connect(m_envelopeScene, &TWaveEnvelopeScene::SignalEnvelopeChange, this, &TWaveEnvelopeControl::_EnableButtons);
+  connect(m_envelopeScene, &TWaveEnvelopeScene::SignalEnvelopeChange, this,
+          &TWaveEnvelopeControl::_EnableButtons);
   _EnableButtons();
 }
 
@@ -91,7 +92,8 @@ void TWaveEnvelopeControl::UpdateSource(bool fromPaint)
     }
     const TFrameRange range = wave->GetProcessRange(wholeFile);
     if (wave->GetId() == m_sourceId && range.first == scene.GetSourceRange().first &&
-        range.last == scene.GetSourceRange().last && wave->GetProcessChannels() == scene.GetSourceChannels() &&
+        range.last == scene.GetSourceRange().last &&
+        wave->GetProcessChannels() == scene.GetSourceChannels() &&
         wave->GetNumUndoMementos() == scene.GetSourceUndoCount())
       return;
   } else if (!wave || !wave->HasProcessRange()) {

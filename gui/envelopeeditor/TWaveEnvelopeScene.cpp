@@ -134,8 +134,8 @@ double TWaveEnvelopeScene::FramesOfPixels(int pixels) const
 
 const QString& TWaveEnvelopeScene::NoSourceText()
 {
-  static const QString text = QCoreApplication::translate("TWaveEnvelopeScene",
-                                                          "Please select a range in the Audio File window.");
+  static const QString text =
+      QCoreApplication::translate("TWaveEnvelopeScene", "Please select a range in the Audio File window.");
   return text;
 }
 

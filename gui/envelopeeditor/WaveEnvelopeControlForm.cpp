@@ -72,10 +72,10 @@ void WaveEnvelopeControl::setupUi(QWidget* widget)
   m_infoText = new QLabel(widget);
   m_infoText->setObjectName(QStringLiteral("m_infoText"));
   m_infoText->setMinimumWidth(5);
-  for (QWidget* w : std::initializer_list<QWidget*>{m_undo, m_redo, line, m_deselectPoints, m_deleteSelectedPoints,
-                                                    m_resetSelectedPoints, m_resetWholeEnvelope, line_2,
-                                                    m_flipVertically, m_flipHorizontally, line_3, m_smoothEnvelope,
-                                                    line_4, m_infoText})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_undo, m_redo, line, m_deselectPoints, m_deleteSelectedPoints,
+                                       m_resetSelectedPoints, m_resetWholeEnvelope, line_2, m_flipVertically,
+                                       m_flipHorizontally, line_3, m_smoothEnvelope, line_4, m_infoText})
     horizontalLayout->addWidget(w);
   horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
   gridLayout->addLayout(horizontalLayout, 0, 0);
@@ -106,17 +106,20 @@ void WaveEnvelopeControl::setupUi(QWidget* widget)
 
   QObject::connect(m_undo, &QToolButton::clicked, m_envelopeScene, &TWaveEnvelopeScene::_Undo);
   QObject::connect(m_redo, &QToolButton::clicked, m_envelopeScene, &TWaveEnvelopeScene::_Redo);
-  QObject::connect(m_deselectPoints, &QToolButton::clicked, m_envelopeScene, &TWaveEnvelopeScene::_DeselectPoints);
+  QObject::connect(m_deselectPoints, &QToolButton::clicked, m_envelopeScene,
+                   &TWaveEnvelopeScene::_DeselectPoints);
   QObject::connect(m_deleteSelectedPoints, &QToolButton::clicked, m_envelopeScene,
                    &TWaveEnvelopeScene::_DeleteSelectedPoints);
   QObject::connect(m_resetSelectedPoints, &QToolButton::clicked, m_envelopeScene,
                    &TWaveEnvelopeScene::_ResetSelectedPoints);
   QObject::connect(m_resetWholeEnvelope, &QToolButton::clicked, m_envelopeScene,
                    &TWaveEnvelopeScene::_ResetWholeEnvelope);
-  QObject::connect(m_flipVertically, &QToolButton::clicked, m_envelopeScene, &TWaveEnvelopeScene::_FlipVertically);
+  QObject::connect(m_flipVertically, &QToolButton::clicked, m_envelopeScene,
+                   &TWaveEnvelopeScene::_FlipVertically);
   QObject::connect(m_flipHorizontally, &QToolButton::clicked, m_envelopeScene,
                    &TWaveEnvelopeScene::_FlipHorizontally);
-  QObject::connect(m_smoothEnvelope, &QToolButton::clicked, m_envelopeScene, &TWaveEnvelopeScene::_SmoothEnvelope);
+  QObject::connect(m_smoothEnvelope, &QToolButton::clicked, m_envelopeScene,
+                   &TWaveEnvelopeScene::_SmoothEnvelope);
 }
 
 void WaveEnvelopeControl::retranslateUi(QWidget*)
@@ -130,15 +133,16 @@ void WaveEnvelopeControl::retranslateUi(QWidget*)
   m_flipVertically->setToolTip(Tr("Flip the Envelope Around the Horizontal Axis"));
   m_flipHorizontally->setToolTip(Tr("Reverse the Envelope Time Sequence"));
   m_smoothEnvelope->setToolTip(Tr("Toggle the Envelope Smoothing"));
-  m_envelopeScene->setWhatsThis(
-      Tr("<ul><li>Create and erase points by <b>double-clicking</b>.</li>\n<li>Select points by clicking on them. "
-         "By pressing the $CtrlKey$ when clicking, you can select more than one point and later move them "
-         "together. Selected points don't have to be contiguous.\nYou can also click and drag anywhere in the "
-         "panel to create a selection rectangle around the desired envelope points.\n<li>You can drag any "
-         "segment to move the whole envelope curve up and down.\n<li>You can drag a single segment "
-         "<b>vertically</b> by pressing the $CtrlKey$ and moving the segment up and down.\n<li>You can drag a "
-         "single segment <b>horizontally</b> by pressing both the $CtrlKey$ and $ShiftKey$ and moving the "
-         "segment left and right.</ul>"));
+  m_envelopeScene->setWhatsThis(Tr(
+      "<ul><li>Create and erase points by <b>double-clicking</b>.</li>\n<li>Select points by clicking on "
+      "them. "
+      "By pressing the $CtrlKey$ when clicking, you can select more than one point and later move them "
+      "together. Selected points don't have to be contiguous.\nYou can also click and drag anywhere in the "
+      "panel to create a selection rectangle around the desired envelope points.\n<li>You can drag any "
+      "segment to move the whole envelope curve up and down.\n<li>You can drag a single segment "
+      "<b>vertically</b> by pressing the $CtrlKey$ and moving the segment up and down.\n<li>You can drag a "
+      "single segment <b>horizontally</b> by pressing both the $CtrlKey$ and $ShiftKey$ and moving the "
+      "segment left and right.</ul>"));
 }
 
 std::vector<QToolButton*> WaveEnvelopeControl::Buttons() const

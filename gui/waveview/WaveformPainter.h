@@ -56,7 +56,7 @@ struct TWaveformPaintInput
   bool thickEnvelopeLines = false;
   int hotEnvelope = -1;
   QColor envelopeColor = Qt::black;
-  bool envelopeCurves = false; // every envelope drawn along its curve table, not point to point
+  bool envelopeCurves = false;          // every envelope drawn along its curve table, not point to point
   const TAppPixmaps* pixmaps = nullptr; // the marker and envelope handle icons
   int gainMode = 0;                     // 0 unity, 1 pan-split gain with clip envelopes, 2 the gain
   int panLaw = -1;

@@ -11,8 +11,8 @@ protected:
     bool deselect, resetSelected, deleteSelected, flip, resetAll;
     bool operator==(const TButtons& o) const
     {
-      return deselect == o.deselect && resetSelected == o.resetSelected && deleteSelected == o.deleteSelected &&
-             flip == o.flip && resetAll == o.resetAll;
+      return deselect == o.deselect && resetSelected == o.resetSelected &&
+             deleteSelected == o.deleteSelected && flip == o.flip && resetAll == o.resetAll;
     }
   };
   TButtons Buttons()

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +116,40 @@ TEST(EnvelopeOverlay, HandlesStartAtThePointBeforeTheRange)
   p.Paint();
   EXPECT_NE(p.image.copy(QRect(46, p.Row(1.5) - 4, 9, 9)),
             withoutIcons.copy(QRect(46, p.Row(1.5) - 4, 9, 9)));
+}
+
+TEST(EnvelopeOverlay, EditorsDrawTheCurveTableInTheirColour)
+{
+  TEnvelopePaint p;
+  p.envelopes[0].SetFunction(kEnvelopePan);
+  p.envelopes[0].InsertPoint(1000, 0, 0.2f);
+  p.envelopes[0].InsertPoint(2000, 0, 1.8f);
+  p.envelopes[0].ToggleSmoothing(0);
+  // The column where the curve lies farthest from the straight lines (10
+  // frames a pixel).
+  auto linear = [](double f) {
+    return f <= 1000   ? 1 - 0.8 * f / 1000
+           : f <= 2000 ? 0.2 + 1.6 * (f - 1000) / 1000
+                       : 1.8 - 0.8 * (f - 2000) / 1000;
+  };
+  int x = 0, straight = 0, smoothed = 0;
+  for (int column = 20; column < 280; ++column) {
+    const int a = p.Row(linear(column * 10.0)), b = p.Row(p.envelopes[0].ValueAt(column * 10.0));
+    if (std::abs(a - b) > std::abs(straight - smoothed))
+      x = column, straight = a, smoothed = b;
+  }
+  ASSERT_GT(std::abs(smoothed - straight), 3);
+  auto darkNear = [&](int y) { return p.DarkAt(x, y - 1) || p.DarkAt(x, y) || p.DarkAt(x, y + 1); };
+  p.Paint();
+  EXPECT_TRUE(darkNear(straight)) << "point to point";
+  p.in.envelopeCurves = true;
+  p.in.envelopeColor = QColor(200, 0, 0);
+  p.cache.rebuild = true;
+  p.Paint();
+  EXPECT_FALSE(darkNear(straight));
+  bool red = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    red |= QColor(p.image.pixel(x, smoothed + dy)).red() > 150 &&
+           QColor(p.image.pixel(x, smoothed + dy)).green() < 80;
+  EXPECT_TRUE(red);
 }
