@@ -110,8 +110,8 @@ void TWaveEnvelopeScene::SetSourceUndoCount(int count)
   if (count == m_sourceUndoCount)
     return;
   m_sourceUndoCount = count;
-  m_peakSource.reset();
-  m_peakDocument = nullptr;
+  // The file's audio changed: its columns are read again.
+  m_peaks = TPeakBuffer(-1, true);
 }
 
 TEnvelopeLane TWaveEnvelopeScene::LaneOf(int envelope) const
@@ -219,11 +219,14 @@ void TWaveEnvelopeScene::PaintSource(QPainter& painter, TWave& wave, const QRect
     m_zoom.SetSteps(m_displayLength / pixels + 1, 0);
   m_displayEnd = m_displayStart + m_zoom.PixelToSample(pixels);
 
-  if (m_peakDocument.data() != &wave || !m_peakSource) {
-    m_peakSource = std::make_unique<TWavePeakSource>(wave);
-    m_peakDocument = &wave;
+  // The columns kept are those of one file.
+  if (wave.GetId() != m_peakId) {
+    m_peaks = TPeakBuffer(-1, true);
+    m_peakId = wave.GetId();
   }
-  m_peakSource->BeginPass();
+  // A reader for this paint only: the file may close while the dialog stays.
+  TWavePeakSource source(wave);
+  source.BeginPass();
   m_title = wave.GetTitle(3);
 
   painter.fillRect(rect(), m_scheme.lanes[0].backTop.nor);
@@ -233,7 +236,7 @@ void TWaveEnvelopeScene::PaintSource(QPainter& painter, TWave& wave, const QRect
   in.area = &m_layout;
   in.scheme = isEnabled() ? &m_scheme : &m_disabledScheme;
   in.peaks = &m_peaks;
-  in.document = m_peakSource.get();
+  in.document = &source;
   in.peakProgress = wave.GetPeakProgress();
   in.rangeStart = m_displayStart;
   in.rangeEnd = m_displayEnd;

@@ -12,19 +12,17 @@
 #include "model/audio/TEnvelopeSet.h"
 
 #include <QFrame>
-#include <QPointer>
+#include <QUuid>
 
 #include <memory>
 
 class TAppPixmaps;
-class TDocument;
 class TMouseAction;
 class TMouseActionChanceEvent;
 class TMouseObserver;
 class TVerticalRulerControl;
 class TWave;
 class TWaveEnvelopeControl;
-class TWavePeakSource;
 
 // The drawing and mouse surface of the envelope editor: the selected range
 // of the active audio file as a waveform with the hosting dialog's envelopes
@@ -148,8 +146,7 @@ private:
   int m_mode = kEnvelopeLevel;
   TWaveEnvelopeControl* m_control = nullptr;
   TPeakBuffer m_peaks;
-  std::unique_ptr<TWavePeakSource> m_peakSource;
-  QPointer<TDocument> m_peakDocument;
+  QUuid m_peakId; // the file whose columns the peak buffer holds
   TWaveLayout m_layout;
   TViewZoom m_zoom;
   frame_t m_displayStart = 0;

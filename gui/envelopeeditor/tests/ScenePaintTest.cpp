@@ -140,3 +140,25 @@ TEST_F(ScenePaintTest, APictureOfTheEditor)
   EXPECT_TRUE(picture.save(folder + "/envelope-editor.png", "PNG"));
   m_control.setParent(nullptr);
 }
+
+TEST_F(ScenePaintTest, AnotherFileOverTheSameRangeShowsItsOwnWaveform)
+{
+  // The waveform's grey, away from the envelope's lighter line.
+  auto waveRows = [this] {
+    const QImage image = Scene().grab().toImage();
+    const TWaveLayout& area = Scene().Layout();
+    int rows = 0;
+    for (int y = area.bandTop[0]; y < area.centreLine[0] - 10; ++y) {
+      const QColor c = image.pixelColor(area.left + 100, y);
+      rows += c.red() > 120 && c.red() < 170;
+    }
+    return rows;
+  };
+  EXPECT_GT(waveRows(), 0);
+  auto silent = WaveTestAudio::MakeWave(1, 4000, [](int, frame_t) { return 0.0f; });
+  TView silentView(silent.get());
+  silent->SetSelection(1000, 2999, 1, false, false);
+  TWaveSignaler::Instance().SetActiveView(&silentView);
+  EXPECT_EQ(waveRows(), 0);
+  TWaveSignaler::Instance().SetActiveView(nullptr);
+}
