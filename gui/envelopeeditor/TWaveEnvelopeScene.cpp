@@ -415,7 +415,8 @@ TMouseAction* TWaveEnvelopeScene::CreateMouseAction(const TMouseActionChanceEven
 
 void TWaveEnvelopeScene::mouseMoveEvent(QMouseEvent* event)
 {
-  const TEnvelopeHit hit = HitTest(event->pos());
+  // Without a source there is nothing to point at: the text stays empty.
+  const TEnvelopeHit hit = m_editable ? HitTest(event->pos()) : TEnvelopeHit();
   if (hit.kind == TEnvelopeHit::kPoint || hit.kind == TEnvelopeHit::kSegment)
     setCursor(hit.cursor);
   else

@@ -194,11 +194,15 @@ TEST_F(SceneMouseTest, TheInformationTextFollowsTheMouseAndClearsOnLeave)
 
 TEST_F(SceneMouseTest, WithoutASourceTheMouseDoesNothing)
 {
-  TWaveSignaler::Instance().SetActiveView(nullptr);
+  // An active file without a range to show.
+  auto empty = WaveTestAudio::MakeWave(1, 0, EditorTestSample);
+  TView emptyView(empty.get());
+  TWaveSignaler::Instance().SetActiveView(&emptyView);
   Paint();
   EXPECT_FALSE(Scene().IsEditable());
   DoubleClick(At(500, 1.0));
   EXPECT_EQ(Envelope().PointCount(), 2);
   Hover(At(500, 1.0));
   EXPECT_TRUE(m_control.m_infoText->text().isEmpty());
+  TWaveSignaler::Instance().SetActiveView(nullptr);
 }
