@@ -206,3 +206,64 @@ TEST_F(SceneMouseTest, WithoutASourceTheMouseDoesNothing)
   EXPECT_TRUE(m_control.m_infoText->text().isEmpty());
   TWaveSignaler::Instance().SetActiveView(nullptr);
 }
+
+TEST_F(SceneMouseTest, WithAModifierOneSegmentIsDraggedAlone)
+{
+  struct TCase
+  {
+    Qt::KeyboardModifiers modifiers;
+    QPoint move;
+    bool inTime; // else in value
+  };
+  for (const TCase& c : {TCase{Qt::ControlModifier, QPoint(0, -20), false},
+                         TCase{Qt::ControlModifier | Qt::ShiftModifier, QPoint(30, 0), true}}) {
+    Envelope().InitFlatPoints(1999);
+    Envelope().InsertPoint(500, 0, 1.0f);
+    Envelope().InsertPoint(1000, 0, 1.0f);
+    Envelope().InsertPoint(1500, 0, 1.0f);
+    m_control.Invalidate();
+    Paint();
+    const QPoint from = At(750, 1.0); // on the segment from point 2 to point 3
+    Drag(from, from + c.move, c.modifiers);
+    const auto& points = Envelope().Points();
+    if (c.inTime) {
+      const double shift = Scene().FramesOfPixels(c.move.x());
+      EXPECT_NEAR(points[1].position, 500 + shift, 1e-9);
+      EXPECT_NEAR(points[2].position, 1000 + shift, 1e-9);
+      EXPECT_FLOAT_EQ(points[1].value, 1.0f);
+    } else {
+      const double ratio = ValueAtY(from.y() - 20) / ValueAtY(from.y());
+      EXPECT_NEAR(points[1].value, ratio, 1e-4);
+      EXPECT_NEAR(points[2].value, ratio, 1e-4);
+      EXPECT_EQ(points[1].position, 500);
+    }
+    EXPECT_FLOAT_EQ(points[0].value, 1.0f);
+    EXPECT_FLOAT_EQ(points[3].value, 1.0f);
+    EXPECT_EQ(points[3].position, 1500);
+    EXPECT_EQ(Selection(), std::vector<bool>(5, false)) << "the selection of the press comes back";
+  }
+}
+
+TEST_F(SceneMouseTest, TheCursorSaysWhatADragWouldMove)
+{
+  AddPoints({{500, 1.0f}, {1000, 1.0f}});
+  Envelope().Points()[2].flags |= kPointTimeFixed;
+  m_control.Invalidate();
+  Paint();
+  struct TCase
+  {
+    QPoint at;
+    Qt::CursorShape shape;
+  };
+  const TCase cases[] = {
+      {AtPoint(1), Qt::SizeAllCursor},
+      {AtPoint(2), Qt::SizeVerCursor}, // fixed in time
+      {At(750, 1.0), Qt::OpenHandCursor},
+      {At(250, 1.0), Qt::SizeVerCursor}, // its first point, the start, stays in time
+      {At(250, 1.6), Qt::ArrowCursor},
+  };
+  for (const TCase& c : cases) {
+    Hover(c.at);
+    EXPECT_EQ(Scene().cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
+  }
+}
