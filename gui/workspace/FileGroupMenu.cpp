@@ -2,6 +2,7 @@
 #include "framework/appkit/TMessageBox.h"
 
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -11,6 +12,7 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/workspace/RecentFileEntries.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TSelectFilesToCloseDialog.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -79,10 +81,10 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
            "Save all the files modified in this group", project.ExistsAnyChangedDocument(group));
   AddEntry(*menu, kFileGroupCloseAll, nullptr, "Close All Files",
            "Closes all the files that belong to this group", hasFiles);
-  // The dialog that picks the files to close is not there yet.
   AddEntry(*menu, kFileGroupSelectToClose, nullptr, "Select Files to Close...",
-           "Open a dialog to selectively close files from this group", false);
-  // Every file of a group is part of the project: there are no temporary files to keep.
+           "Open a dialog to selectively close files from this group", hasFiles);
+  // Every file of a group is part of the project (the project keeps no
+  // files apart from its groups): there are no temporary files to keep.
   AddEntry(*menu, kFileGroupMakePermanent, nullptr, "Set Temporary Files to Permanent Files",
            "Add to the project all files that are not yet part of it", false);
   menu->addSeparator();
@@ -102,7 +104,8 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
 }
 
 void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
-                            const std::function<QString(const QString&)>& askName)
+                            const std::function<QString(const QString&)>& askName,
+                            const std::function<bool(TSelectFilesToCloseDialog&)>& chooseFiles)
 {
   TProject& project = TProject::Instance();
   switch (entry) {
@@ -113,6 +116,9 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
     break;
   case kFileGroupCloseAll:
     CloseAllFilesInFileGroup(group);
+    break;
+  case kFileGroupSelectToClose:
+    LetUserCloseSpecificFilesInFileGroup(parent, group, chooseFiles);
     break;
   case kFileGroupCloseAndRemove:
     project.OnUserRequestToCloseFileGroup(&group);
@@ -153,7 +159,7 @@ void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& positio
     return;
   const QUuid key = group->key;
   QPointer<QMenu> menu = BuildFileGroupMenu(parent, *group, withRecentFiles);
-  QAction* chosen = menu->exec(position);
+  QAction* chosen = RunPopupMenu(*menu, position);
   const int entry = chosen ? chosen->data().toInt() : 0;
   delete menu.data();
   // The menu ran its own event loop: the group may be gone.
