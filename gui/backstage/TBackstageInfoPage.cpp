@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -141,12 +142,28 @@ TBackstageInfoPage::TBackstageInfoPage(TBackstageView* view, const IBackstageMai
   connect(m_fileExtensionControl, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &TBackstageInfoPage::_NameChanged);
   connect(m_rename, &QPushButton::clicked, this, &TBackstageInfoPage::_ApplyNameChanges);
-  // Return in the name or the folder confirms, as the button does.
+  // Return in the name or the folder confirms, as the button does; the
+  // fields take the key before any shortcut of the window does.
   connect(m_fileTitleControl, &QLineEdit::returnPressed, m_rename, &QPushButton::click);
   connect(m_pathControl->LineEdit(), &QLineEdit::returnPressed, m_rename, &QPushButton::click);
+  m_fileTitleControl->installEventFilter(this);
+  m_pathControl->LineEdit()->installEventFilter(this);
 
   m_mediaMode->hide();
   m_labMediaMode->hide();
+}
+
+bool TBackstageInfoPage::eventFilter(QObject* watched, QEvent* event)
+{
+  if (event->type() == QEvent::ShortcutOverride &&
+      (watched == m_fileTitleControl || watched == m_pathControl->LineEdit())) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      event->accept();
+      return true;
+    }
+  }
+  return TBackstagePage::eventFilter(watched, event);
 }
 
 void TBackstageInfoPage::ConnectCommand(QPushButton* button, const char* key)

@@ -45,6 +45,7 @@ public slots:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TDocument* Document() const;

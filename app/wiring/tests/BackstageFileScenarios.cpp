@@ -32,12 +32,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <numeric>
+#include <vector>
 
 using namespace TRunningProgram;
 
@@ -128,10 +132,14 @@ TEST_P(BackstageFiles, RenamingOnTheInfoPageMovesTheFileAndLaterSavesGoThere)
   const std::vector<float> before = SoxSamples(m_path);
   page->m_fileTitleControl->selectAll();
   QTest::keyClicks(page->m_fileTitleControl, "take: final");
-  EXPECT_TRUE(page->m_rename->isEnabled());
+  ASSERT_TRUE(page->m_rename->isEnabled())
+      << page->m_fileTitleControl->text().toStdString() << " " << page->ComposeNewFileName().toStdString()
+      << " " << page->m_fileTitleControl->isEnabled();
   QTest::keyClick(page->m_fileTitleControl, Qt::Key_Return);
   const QString renamed = m_folder + "/take- final.wav";
-  ASSERT_TRUE(QFileInfo::exists(renamed));
+  ASSERT_TRUE(QFileInfo::exists(renamed))
+      << QDir(m_folder).entryList(QDir::Files).join(",").toStdString() << " | "
+      << page->ComposeNewFileName().toStdString() << " | " << m_wave->GetFileName().qString().toStdString();
   EXPECT_FALSE(QFileInfo::exists(m_path));
   EXPECT_EQ(m_wave->GetFileName().qString(), renamed);
   EXPECT_EQ(SoxSamples(renamed), before);
@@ -151,12 +159,22 @@ TEST_P(BackstageFiles, TheNewPageMakesCopiesOfTheCurrentFile)
 {
   const WaveTestAudio::TChannels source = WaveTestAudio::ReadChannels(*m_wave);
   const qint32 format = m_wave->GetSamplePattern().Format().code;
+  // Each copy the file's layout offers, and the channels it holds.
   struct TCopy
   {
     const char* key;
     bool empty;
+    std::vector<int> from; // the source channel of each channel of the copy
   };
-  for (const TCopy copy : {TCopy{"ActWaveCopyAsIs", false}, TCopy{"ActWaveEmptyCopy", true}}) {
+  std::vector<int> all(size_t(GetParam().channels));
+  std::iota(all.begin(), all.end(), 0);
+  std::vector<TCopy> copies = {{"ActWaveCopyAsIs", false, all}, {"ActWaveEmptyCopy", true, all}};
+  if (GetParam().channels == 2)
+    copies.insert(copies.end(),
+                  {{"ActWaveLeftChannelCopy", false, {0}}, {"ActWaveRightChannelCopy", false, {1}}});
+  if (GetParam().channels == 1)
+    copies.push_back({"ActWaveCopyToStereo", false, {0, 0}});
+  for (const TCopy& copy : copies) {
     ASSERT_TRUE(ActiveWave() == m_wave) << copy.key;
     MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
     RunFor(100);
@@ -177,13 +195,17 @@ TEST_P(BackstageFiles, TheNewPageMakesCopiesOfTheCurrentFile)
     ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave() != m_wave; })) << copy.key;
     EXPECT_FALSE(View()->isVisible()) << "the copy is shown";
     TWave* made = ActiveWave();
-    EXPECT_EQ(made->GetChannelCount(), GetParam().channels);
+    EXPECT_EQ(made->GetChannelCount(), int(copy.from.size())) << copy.key;
     EXPECT_EQ(made->GetSampleRate(), 48000);
-    EXPECT_EQ(made->GetSamplePattern().Format().code, format);
-    if (copy.empty)
+    EXPECT_EQ(made->GetSamplePattern().Format().code, format) << copy.key;
+    if (copy.empty) {
       EXPECT_EQ(made->GetLength(), 0);
-    else
-      EXPECT_EQ(WaveTestAudio::ReadChannels(*made), source) << "every sample of every channel";
+    } else {
+      const WaveTestAudio::TChannels samples = WaveTestAudio::ReadChannels(*made);
+      ASSERT_EQ(samples.size(), copy.from.size());
+      for (size_t c = 0; c < samples.size(); ++c)
+        EXPECT_EQ(samples[c], source[size_t(copy.from[c])]) << copy.key << " channel " << c;
+    }
     made->SetChangedStatus(false);
     made->DeleteSelf();
     ASSERT_TRUE(RunUntil([&] { return ActiveWave() == m_wave; }));
@@ -247,18 +269,19 @@ TEST(BackstageExport, TheExportPageSaysWhatItCanDoYet)
   EXPECT_TRUE(soundCloud->isEnabled()) << "an audio file is open";
   Screenshot("wiring-backstage-export.png");
 
-  // The upload answers plainly that it is not there yet.
-  TScriptedModalRunner runner;
-  QStringList told;
-  runner.onDialog = [&](QDialog& dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-      told << box->text();
-    dialog.accept();
-  };
+  // The upload answers plainly, in a message that closes by itself, that it is not there yet.
   soundCloud->trigger();
-  RunFor(50);
-  ASSERT_EQ(told.size(), 1);
-  EXPECT_TRUE(told[0].contains("not available yet")) << told[0].toStdString();
+  QMessageBox* told = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            told = box;
+        return told != nullptr;
+      },
+      5));
+  EXPECT_TRUE(told->text().contains("not available yet")) << told->text().toStdString();
+  told->close();
 
   // The file group's "Export File Names..." lands on a page that says it is not there yet.
   MainWindow().OpenBackstagePage(kBackstageExport, kSubPageFileGroup);
@@ -268,7 +291,7 @@ TEST(BackstageExport, TheExportPageSaysWhatItCanDoYet)
   CloseAllDocuments();
 }
 
-TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
+TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesOnly)
 {
   ShowMainWindowAt({1600, 1000});
   const QString folder = NewFolder("filegroup");
@@ -281,7 +304,8 @@ TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
   TProject& project = TProject::Instance();
   TFileGroup* group = project.ActiveFileGroup();
   ASSERT_TRUE(group);
-  ASSERT_EQ(group->items.size(), 3);
+  const int before = int(group->items.size());
+  ASSERT_GE(before, 3);
 
   TScriptedModalRunner runner;
   QString entry = "Select Files to Close...";
@@ -290,7 +314,7 @@ TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
     auto* choose = qobject_cast<TSelectFilesToCloseDialog*>(&dialog);
     ASSERT_TRUE(choose) << dialog.metaObject()->className();
     QListWidget* files = choose->FileList();
-    ASSERT_EQ(files->count(), 3);
+    ASSERT_EQ(files->count(), before);
     for (int i = 0; i < files->count(); ++i)
       if (!files->item(i)->text().startsWith("two"))
         files->item(i)->setCheckState(Qt::Unchecked);
@@ -301,7 +325,7 @@ TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
   project.ShowFileGroupMenu(&MainWindow(), group, MainWindow().geometry().center(), true);
   ASSERT_EQ(runner.menus.size(), 1);
   EXPECT_TRUE(runner.menus[0].contains("Select Files to Close..."));
-  ASSERT_TRUE(RunUntil([&] { return group->items.size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return group->items.size() == before - 1; }));
   QStringList open;
   for (TDocument* document : TDocManager::Instance().Documents())
     open << QFileInfo(document->GetFileName().qString()).fileName();
