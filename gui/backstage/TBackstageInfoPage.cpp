@@ -249,7 +249,7 @@ void TBackstageInfoPage::SetupNameFields(TDocument* document)
     m_pathControl->SetFolder(QString());
   }
   m_fileExtensionControl->setEnabled(document && renamable && document->HasUserFileName() &&
-                                     document->IsMounted() && m_fileExtensionControl->count() > 1);
+                                     document->IsMounted());
   --m_updateDepth;
 }
 
