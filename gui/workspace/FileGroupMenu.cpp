@@ -68,6 +68,17 @@ bool CloseAllFilesInFileGroup(TFileGroup& group)
   return true;
 }
 
+// The new name of the group; empty when the user cancels.
+QString AskFileGroupName(QWidget* parent, const QString& current)
+{
+  QInputDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
+  dialog.setWindowTitle(Text("Rename File Group"));
+  dialog.setLabelText(Text("Name:"));
+  dialog.setTextValue(current);
+  return RunModalDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
 } // namespace
 
 QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRecentFiles)
@@ -137,9 +148,7 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
     break;
   }
   case kFileGroupRename: {
-    const QString name = askName ? askName(group.Title())
-                                 : QInputDialog::getText(parent, Text("Rename File Group"), Text("Name:"),
-                                                         QLineEdit::Normal, group.Title());
+    const QString name = askName ? askName(group.Title()) : AskFileGroupName(parent, group.Title());
     if (!name.trimmed().isEmpty())
       project.RenameFileGroup(group.key, name.trimmed());
     break;

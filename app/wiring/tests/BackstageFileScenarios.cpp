@@ -19,6 +19,7 @@
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TProjectTabBar.h"
 #include "gui/workspace/TSelectFilesToCloseDialog.h"
 #include "model/document/TWave.h"
 #include "model/document/tests/WaveTestAudio.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 
 #include <numeric>
@@ -291,7 +294,7 @@ TEST(BackstageExport, TheExportPageSaysWhatItCanDoYet)
   CloseAllDocuments();
 }
 
-TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesOnly)
+TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
 {
   ShowMainWindowAt({1600, 1000});
   const QString folder = NewFolder("filegroup");
@@ -331,5 +334,20 @@ TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesOnly)
     open << QFileInfo(document->GetFileName().qString()).fileName();
   EXPECT_FALSE(open.contains("two.wav"));
   EXPECT_TRUE(open.contains("one.wav") && open.contains("three.wav"));
+
+  // Renamed from the same menu; the tab bar of the groups follows.
+  entry = "Rename...";
+  runner.onDialog = [&](QDialog& dialog) {
+    auto* ask = qobject_cast<QInputDialog*>(&dialog);
+    ASSERT_TRUE(ask) << dialog.metaObject()->className();
+    EXPECT_EQ(ask->textValue(), group->Title());
+    ask->setTextValue("  Mastering  ");
+    dialog.accept();
+  };
+  project.ShowFileGroupMenu(&MainWindow(), group, MainWindow().geometry().center(), true);
+  EXPECT_EQ(group->Title(), "Mastering");
+  auto* bar = MainWindow().findChild<TProjectTabBar*>();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->TabBar()->tabText(bar->TabIndexOfGroup(group->key)), "Mastering");
   CloseAllDocuments();
 }

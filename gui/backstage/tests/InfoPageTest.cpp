@@ -11,10 +11,12 @@
 #include "gui/backstage/TInfoMetaDataView.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/backstage/tests/BackstageFixture.h"
+#include "model/codecs/FlacFormat.h"
 #include "model/document/WaveCreation.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/file/TSamplerInfo.h"
 #include "model/formats/BextChunk.h"
+#include "model/formats/FormatRegistry.h"
 #include "model/formats/RiffMetadata.h"
 
 #include <QComboBox>
@@ -438,6 +440,36 @@ TEST_F(InfoPage, TheButtonsRunTheWindowsCommandsOfTheFile)
     action->trigger();
   EXPECT_EQ(m_commands.run, QStringList({"ActDeleteDoc", "ActOpenDocFolder", "ActCopyPathAndName",
                                          "ActCopyPath", "ActCopyName", "ActCopyNameNoExt"}));
+}
+
+TEST_F(InfoPage, TheTagsOfAFlacFileReadAsMetaflacReadsThem)
+{
+  if (!HaveTools({"sox", "flac", "metaflac"}))
+    GTEST_SKIP() << "flac writes the file and metaflac judges its tags";
+  RegisterFioFormats(RegisterFlacFormat);
+  BuildKnownExtensionLists();
+  const QString wave = Path("source.wav"), flac = Path("tagged.flac");
+  ASSERT_EQ(QProcess::execute(
+                "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wave, "synth", "0.3", "sine", "440"}),
+            0);
+  ASSERT_EQ(QProcess::execute("flac", {"-s", "-f", "--tag=ARTIST=The Quenby Band", "--tag=TITLE=Hills",
+                                       "--tag=GENRE=Folk", wave, "-o", flac}),
+            0);
+  TAudioFile* file = TAudioFile::OpenOrDecode(
+                         {.name = TFileName(flac), .frames = -1, .monoOption = false, .noDecoding = false})
+                         .ValueOr(nullptr);
+  ASSERT_TRUE(file);
+  m_wave = std::make_unique<TWave>(file, flac, true);
+  m_wave->SetFileName(TFileName(flac));
+  m_covered.wave = m_wave.get();
+  Show();
+  const QStringList exported =
+      Output("metaflac", {"--export-tags-to=-", flac}).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(exported.size(), 3);
+  for (const QString& line : exported) {
+    const QString name = line.section('=', 0, 0), value = line.section('=', 1);
+    EXPECT_EQ(Page()->MetaDataView()->ValueOf("TAG." + name.toUpper().toUtf8()), value) << name.toStdString();
+  }
 }
 
 #include "InfoPageTest.moc"
