@@ -86,12 +86,13 @@ void TBackstageInfoForm::Setup(QWidget* page)
   auto* columns = new QHBoxLayout(widget3);
   columns->setObjectName(QStringLiteral("horizontalLayout"));
   auto* left = Named(new QWidget(widget3), "widget");
+  // Room for a long date beside its label.
+  left->setMinimumWidth(460);
   columns->addWidget(left);
   m_rightSideStack = Named(new QStackedWidget(widget3), "m_rightSideStack");
   columns->addWidget(m_rightSideStack, 1);
   auto* column = new QVBoxLayout(left);
   column->setObjectName(QStringLiteral("verticalLayout"));
-  column->setSizeConstraint(QLayout::SetMinimumSize);
   column->setContentsMargins(column->contentsMargins().left(), 0, column->contentsMargins().right(),
                              column->contentsMargins().bottom());
 
@@ -134,8 +135,10 @@ void TBackstageInfoForm::Setup(QWidget* page)
   fileLayout->addRow(m_labBits_5, m_fileFormat);
   m_labAudio = Named(new QLabel(m_fileProperties), "m_labAudio");
   m_fileAudio = MakeValue(m_fileProperties, "m_fileAudio");
-  m_fileAudio->setWordWrap(true);
   fileLayout->addRow(m_labAudio, m_fileAudio);
+  m_labLength = Named(new QLabel(m_fileProperties), "m_labLength");
+  m_fileLength = MakeValue(m_fileProperties, "m_fileLength");
+  fileLayout->addRow(m_labLength, m_fileLength);
   fileLayout->addRow(MakeRule(m_fileProperties, "m_labBits_6", 1));
   column->addWidget(m_fileProperties);
 
@@ -249,8 +252,9 @@ void TBackstageInfoForm::Retranslate()
   m_labBits_4->setText(Tr("<b>Date</b>"));
   m_labBits_5->setText(Tr("<b>Format</b>"));
   m_labAudio->setText(Tr("<b>Audio</b>"));
+  m_labLength->setText(Tr("<b>Length</b>"));
   for (QLabel* value :
-       {m_fileSize, m_fileDate, m_fileFormat, m_fileAudio, m_tune, m_keyRange, m_velocityRange})
+       {m_fileSize, m_fileDate, m_fileFormat, m_fileAudio, m_fileLength, m_tune, m_keyRange, m_velocityRange})
     value->setText(QStringLiteral("---"));
   m_audioProperties->setTitle(Tr("Audio Properties"));
   m_labBits->setText(Tr("<b>Bit Resolution</b>"));

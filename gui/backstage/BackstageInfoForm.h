@@ -36,9 +36,11 @@ struct TBackstageInfoForm
   QLabel* m_fileSize = nullptr;
   QLabel* m_fileDate = nullptr;
   QLabel* m_fileFormat = nullptr;
-  // The audio it holds: channels, resolution, rate and length.
+  // The audio it holds: channels, resolution and rate; its length.
   QLabel* m_labAudio = nullptr;
   QLabel* m_fileAudio = nullptr;
+  QLabel* m_labLength = nullptr;
+  QLabel* m_fileLength = nullptr;
 
   QGroupBox* m_audioProperties = nullptr;
   QStackedWidget* m_audioPropertyStack = nullptr;

@@ -82,15 +82,20 @@ QString WithExtension(const QString& name, const QString& extension, const QStri
   return extension.isEmpty() ? base : base + QLatin1Char('.') + extension;
 }
 
-// "Stereo 24 bit, 48 kHz, 2.500 s (120000 samples)".
+// "Stereo 24 bit, 48 kHz".
 QString AudioText(const TWave& wave)
 {
   const TSamplePattern& pattern = wave.GetSamplePattern();
+  return pattern.GetDescription(false) + QStringLiteral(", ") + pattern.GetSampleRateText(true);
+}
+
+// "2.500 s (120000 samples)".
+QString LengthText(const TWave& wave)
+{
   const frame_t frames = wave.GetLength();
-  const double seconds = pattern.GetSampleRate() > 0 ? double(frames) / pattern.GetSampleRate() : 0.0;
-  return PageText("%1, %2, %3 s (%4 samples)")
-      .arg(pattern.GetDescription(false), pattern.GetSampleRateText(true), QString::number(seconds, 'f', 3))
-      .arg(frames);
+  const int rate = wave.GetSampleRate();
+  const double seconds = rate > 0 ? double(frames) / rate : 0.0;
+  return PageText("%1 s (%2 samples)").arg(QString::number(seconds, 'f', 3)).arg(frames);
 }
 
 // The document's files can be renamed from here: it has a file of its own,
@@ -297,6 +302,7 @@ void TBackstageInfoPage::SetupFileProperties(TDocument* document)
   auto* wave = qobject_cast<TWave*>(document);
   // What the audio is shows for a file not saved yet too.
   m_fileAudio->setText(wave ? AudioText(*wave) : QString());
+  m_fileLength->setText(wave ? LengthText(*wave) : QString());
   if (!shown) {
     m_fileSize->clear();
     m_fileDate->clear();
@@ -305,7 +311,11 @@ void TBackstageInfoPage::SetupFileProperties(TDocument* document)
   }
   const QFileInfo file(document->GetFileName().qString());
   m_fileSize->setText(ByteSizeToStringQ(file.size()));
-  m_fileDate->setText(QLocale::system().toString(file.lastModified(), QLocale::LongFormat));
+  // The date in the long form of the system's language, the time in its short one.
+  const QLocale locale = QLocale::system();
+  const QDateTime modified = file.lastModified();
+  m_fileDate->setText(locale.toString(modified.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+                      locale.toString(modified.time(), QLocale::ShortFormat));
   QString format = document->GetFactory() ? document->GetFactory()->DisplayName() : QString();
   if (TWave* wave = ActiveWave())
     format = wave->GetFormatText();

@@ -116,8 +116,8 @@ TEST_P(BackstageFiles, TheInfoPageShowsTheOpenFilesFactsAsSoxReadsThem)
   EXPECT_EQ(page->m_channelsWave->currentData().toInt(), Soxi("-c", m_path).toInt());
   EXPECT_EQ(std::abs(page->m_bits->currentData().toInt()), Soxi("-b", m_path).toInt());
   const QRegularExpressionMatch samples =
-      QRegularExpression("\\((\\d+) samples\\)").match(page->m_fileAudio->text());
-  ASSERT_TRUE(samples.hasMatch()) << page->m_fileAudio->text().toStdString();
+      QRegularExpression("\\((\\d+) samples\\)").match(page->m_fileLength->text());
+  ASSERT_TRUE(samples.hasMatch()) << page->m_fileLength->text().toStdString();
   EXPECT_EQ(samples.captured(1), Soxi("-s", m_path));
   EXPECT_EQ(page->m_fileTitleControl->text(), "take");
   EXPECT_EQ(QDir(page->m_pathControl->GetFolder()).canonicalPath(), QDir(m_folder).canonicalPath());

@@ -20,6 +20,7 @@
 #include "model/formats/RiffMetadata.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -183,8 +184,8 @@ TEST_P(InfoPageFacts, ShowWhatSoxAndFfprobeReadInTheFile)
   EXPECT_EQ(bits < 0, audio["codec_name"].toString().startsWith("pcm_f")) << "float or integer";
 
   const QRegularExpression samples("\\((\\d+) samples\\)");
-  const QRegularExpressionMatch length = samples.match(Page()->m_fileAudio->text());
-  ASSERT_TRUE(length.hasMatch()) << Page()->m_fileAudio->text().toStdString();
+  const QRegularExpressionMatch length = samples.match(Page()->m_fileLength->text());
+  ASSERT_TRUE(length.hasMatch()) << Page()->m_fileLength->text().toStdString();
   EXPECT_EQ(length.captured(1), Output("soxi", {"-s", path}));
   EXPECT_EQ(length.captured(1), QString::number(audio["duration_ts"].toInt()));
   EXPECT_TRUE(stream["format"].toObject()["format_name"].toString().contains("wav"));
@@ -269,6 +270,7 @@ TEST_F(InfoPage, TheMetadataSummaryReadsAsExiftoolReadsTheFile)
                                                         {"bext.originatorReference", "OriginatorReference"},
                                                         {"bext.codingHistory", "CodingHistory"},
                                                         {"bext.timeReference", "TimeReference"},
+                                                        {"bext.version", "BWFVersion"},
                                                         {"INFO.INAM", "Title"},
                                                         {"INFO.IART", "Artist"},
                                                         {"INFO.ICMT", "Comment"},
@@ -297,6 +299,10 @@ TEST_F(InfoPage, TheMetadataSummaryReadsAsExiftoolReadsTheFile)
     EXPECT_EQ(Page()->MetaDataView()->ValueOf("bext.originationDate").replace('-', ':') + " " +
                   Page()->MetaDataView()->ValueOf("bext.originationTime"),
               tags["DateTimeOriginal"].toString());
+    if (channels == 2) {
+      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+      EXPECT_TRUE(m_window.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/backstage-info-metadata.png"));
+    }
     m_view._Hide();
   }
 }
