@@ -478,4 +478,29 @@ TEST_F(InfoPage, TheTagsOfAFlacFileReadAsMetaflacReadsThem)
   }
 }
 
+TEST_F(InfoPage, AnotherExtensionOfTheSameFormatIsARename)
+{
+  if (!HaveTools({"sox"}))
+    GTEST_SKIP() << "sox writes the file";
+  const QString path = Path("take.aif");
+  ASSERT_EQ(QProcess::execute(
+                "sox", {"-n", "-r", "44100", "-c", "1", "-b", "16", path, "synth", "0.2", "sine", "440"}),
+            0);
+  ASSERT_TRUE(Open(path));
+  Show();
+  QComboBox* extensions = Page()->m_fileExtensionControl;
+  ASSERT_TRUE(extensions->isEnabled());
+  ASSERT_GT(extensions->count(), 1) << "an AIFF file may be named in more than one way";
+  EXPECT_EQ(extensions->currentText(), "aif");
+  const int other = extensions->currentIndex() == 0 ? 1 : 0;
+  const QString extension = extensions->itemText(other);
+  extensions->setCurrentIndex(other);
+  EXPECT_TRUE(Page()->m_rename->isEnabled()) << "only the extension changed";
+  Page()->m_rename->click();
+  EXPECT_TRUE(QFileInfo::exists(Path("take." + extension)));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(extensions->currentText(), extension);
+  EXPECT_FALSE(Page()->m_rename->isEnabled());
+}
+
 #include "InfoPageTest.moc"
