@@ -42,6 +42,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 
 #include <numeric>
 #include <vector>
@@ -248,8 +249,20 @@ TEST_P(BackstageFiles, TheFilesCommandsCopyItsPathAndMoveItToTheTrash)
   ASSERT_TRUE(RunUntil([&] { return !wave; }));
   m_wave = nullptr;
   EXPECT_FALSE(QFileInfo::exists(m_path)) << "moved to the trash";
-  const QString trashed = QDir::homePath() + "/.local/share/Trash/files";
-  EXPECT_FALSE(QDir(trashed).entryList({"take*.wav"}).isEmpty()) << "the file can be taken back";
+  // The trash knows where the file came from, so it can be taken back;
+  // the scenario then empties it of this file alone.
+  const QString trash = QDir::homePath() + "/.local/share/Trash";
+  QString found;
+  for (const QFileInfo& info : QDir(trash + "/info").entryInfoList({"*.trashinfo"}, QDir::Files)) {
+    QFile record(info.filePath());
+    if (record.open(QIODevice::ReadOnly) &&
+        QUrl::fromPercentEncoding(record.readAll()).contains("Path=" + QFileInfo(m_path).absoluteFilePath()))
+      found = info.completeBaseName();
+  }
+  ASSERT_FALSE(found.isEmpty()) << "the file can be taken back from the trash";
+  EXPECT_TRUE(QFileInfo::exists(trash + "/files/" + found));
+  QFile::remove(trash + "/files/" + found);
+  QFile::remove(trash + "/info/" + found + ".trashinfo");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BackstageFiles, ::testing::ValuesIn(kFileKinds), FileKindName);
