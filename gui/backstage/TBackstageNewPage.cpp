@@ -16,6 +16,7 @@
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
+#include "gui/widgets/AudioPropertyCombos.h"
 #include "gui/widgets/SampleRateMenu.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
@@ -304,18 +305,13 @@ void TBackstageNewPage::FillCustomWave()
 {
   SetupSampleRateCombo(m_sampleRateWave, s_customPattern.GetSampleRate(), [](int) {});
   SelectSampleRateInCombo(m_sampleRateWave, s_customPattern.GetSampleRate(), true);
-  m_channelsWave->clear();
-  m_channelsWave->addItem(TSamplePattern::ChannelCountText(1), 1);
-  m_channelsWave->addItem(TSamplePattern::ChannelCountText(2), 2);
+  FillChannelsCombo(m_channelsWave, false);
   m_channelsWave->setEnabled(true);
   const TChannelSet& channels = s_customPattern.ChannelSet();
   const int count = channels.GetChannelCount();
   const int selected = channels.GetMask() == 3 && !s_customPattern.IsInterleaved() ? -2 : count;
   m_channelsWave->setCurrentIndex(qMax(0, m_channelsWave->findData(selected)));
-  m_bits->clear();
-  for (int bits : {8, 16, 20, 24})
-    m_bits->addItem(PageText("%1 bit").arg(bits), bits);
-  m_bits->addItem(PageText("32 bit Float"), -32);
+  FillBitResolutionCombo(m_bits, true);
   m_bits->setCurrentIndex(qMax(0, m_bits->findData(s_customPattern.Format().GetSignedBits())));
 }
 
@@ -360,8 +356,17 @@ void TBackstageNewPage::FillWaveActionList()
 void TBackstageNewPage::RunListEntry()
 {
   QListWidgetItem* item = m_list->currentItem();
-  if (item && (item->flags() & Qt::ItemIsEnabled))
-    TriggerMainWindowCommand(m_mainWindow, item->data(Qt::UserRole).toByteArray());
+  if (!item || !(item->flags() & Qt::ItemIsEnabled))
+    return;
+  const QList<TDocument*> before = TDocManager::Instance().Documents();
+  if (!TriggerMainWindowCommand(m_mainWindow, item->data(Qt::UserRole).toByteArray()))
+    return;
+  // The copy opens in a tab of its own behind the view: show it.
+  for (TDocument* document : TDocManager::Instance().Documents())
+    if (!before.contains(document)) {
+      CloseBackstageView();
+      return;
+    }
 }
 
 void TBackstageNewPage::EnsureTemplateHelper()

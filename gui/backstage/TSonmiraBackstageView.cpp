@@ -8,7 +8,9 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/shell/TSonmiraApplication.h"
 #include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TBackstageImportPage.h"
+#include "gui/backstage/TBackstageInfoPage.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/backstage/TBackstagePlaceholderPage.h"
@@ -52,7 +54,7 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
     : TBackstageView(parent, covered, ribbon)
 {
   AddSeparator();
-  m_infoPage = new TBackstagePlaceholderPage(this, kBackstageInfo, ViewText("Info"), "info 16");
+  m_infoPage = new TBackstageInfoPage(this, mainWindow);
   m_infoAction = AddPage(m_infoPage, TGroupSpec(3, 1, 13, 0));
   AddSeparator();
   m_newPage = new TBackstageNewPage(this, mainWindow);
@@ -68,7 +70,7 @@ TSonmiraBackstageView::TSonmiraBackstageView(QWidget* parent, QWidget* covered, 
   m_saveAllAction = AddPage(m_saveAllPage, TGroupSpec(4, 3, 13, 0));
   connect(&TDocManager::Instance(), &TDocManager::SignalDocumentUpdatedChangeStatus, this,
           &TSonmiraBackstageView::_EnableSaveAllAction);
-  m_exportPage = new TBackstagePlaceholderPage(this, kBackstageExport, ViewText("Export"), "export 16");
+  m_exportPage = new TBackstageExportPage(this, mainWindow);
   m_exportAction = AddPage(m_exportPage, TGroupSpec(4, 5, 13, 0));
   AddSeparator();
   m_preferencesPage = new TBackstagePreferencesPage(this);

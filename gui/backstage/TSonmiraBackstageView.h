@@ -6,7 +6,9 @@
 
 class IBackstageMainWindow;
 class QAction;
+class TBackstageExportPage;
 class TBackstageImportPage;
+class TBackstageInfoPage;
 class TBackstageNewPage;
 class TBackstageOpenPage;
 class TBackstagePage;
@@ -49,6 +51,8 @@ public:
   TBackstageOpenPage* OpenPageWidget() const { return m_openPage; }
   TBackstageImportPage* ImportPage() const { return m_importPage; }
   TBackstageToolsPage* ToolsPage() const { return m_toolsPage; }
+  TBackstageInfoPage* InfoPage() const { return m_infoPage; }
+  TBackstageExportPage* ExportPage() const { return m_exportPage; }
 
 signals:
   // A request for the Save As page, which runs the classic Save As dialog
@@ -71,8 +75,8 @@ private:
   TBackstageImportPage* m_importPage = nullptr;
   TBackstagePage* m_saveAsPage = nullptr;
   TBackstagePage* m_saveAllPage = nullptr;
-  TBackstagePage* m_exportPage = nullptr;
+  TBackstageExportPage* m_exportPage = nullptr;
   TBackstageToolsPage* m_toolsPage = nullptr;
-  TBackstagePage* m_infoPage = nullptr;
+  TBackstageInfoPage* m_infoPage = nullptr;
   TBackstagePage* m_preferencesPage = nullptr;
 };

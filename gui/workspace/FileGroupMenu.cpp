@@ -2,6 +2,7 @@
 #include "framework/appkit/TMessageBox.h"
 
 #include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -11,6 +12,7 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/workspace/RecentFileEntries.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TSelectFilesToCloseDialog.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -66,6 +68,17 @@ bool CloseAllFilesInFileGroup(TFileGroup& group)
   return true;
 }
 
+// The new name of the group; empty when the user cancels.
+QString AskFileGroupName(QWidget* parent, const QString& current)
+{
+  QInputDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("RenameFileGroupDialog"));
+  dialog.setWindowTitle(Text("Rename File Group"));
+  dialog.setLabelText(Text("Name:"));
+  dialog.setTextValue(current);
+  return RunModalDialog(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
 } // namespace
 
 QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRecentFiles)
@@ -79,10 +92,10 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
            "Save all the files modified in this group", project.ExistsAnyChangedDocument(group));
   AddEntry(*menu, kFileGroupCloseAll, nullptr, "Close All Files",
            "Closes all the files that belong to this group", hasFiles);
-  // The dialog that picks the files to close is not there yet.
   AddEntry(*menu, kFileGroupSelectToClose, nullptr, "Select Files to Close...",
-           "Open a dialog to selectively close files from this group", false);
-  // Every file of a group is part of the project: there are no temporary files to keep.
+           "Open a dialog to selectively close files from this group", hasFiles);
+  // Every file of a group is part of the project (the project keeps no
+  // files apart from its groups): there are no temporary files to keep.
   AddEntry(*menu, kFileGroupMakePermanent, nullptr, "Set Temporary Files to Permanent Files",
            "Add to the project all files that are not yet part of it", false);
   menu->addSeparator();
@@ -102,7 +115,8 @@ QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRec
 }
 
 void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
-                            const std::function<QString(const QString&)>& askName)
+                            const std::function<QString(const QString&)>& askName,
+                            const std::function<bool(TSelectFilesToCloseDialog&)>& chooseFiles)
 {
   TProject& project = TProject::Instance();
   switch (entry) {
@@ -113,6 +127,9 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
     break;
   case kFileGroupCloseAll:
     CloseAllFilesInFileGroup(group);
+    break;
+  case kFileGroupSelectToClose:
+    LetUserCloseSpecificFilesInFileGroup(parent, group, chooseFiles);
     break;
   case kFileGroupCloseAndRemove:
     project.OnUserRequestToCloseFileGroup(&group);
@@ -131,9 +148,7 @@ void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
     break;
   }
   case kFileGroupRename: {
-    const QString name = askName ? askName(group.Title())
-                                 : QInputDialog::getText(parent, Text("Rename File Group"), Text("Name:"),
-                                                         QLineEdit::Normal, group.Title());
+    const QString name = askName ? askName(group.Title()) : AskFileGroupName(parent, group.Title());
     if (!name.trimmed().isEmpty())
       project.RenameFileGroup(group.key, name.trimmed());
     break;
@@ -153,7 +168,7 @@ void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& positio
     return;
   const QUuid key = group->key;
   QPointer<QMenu> menu = BuildFileGroupMenu(parent, *group, withRecentFiles);
-  QAction* chosen = menu->exec(position);
+  QAction* chosen = RunPopupMenu(*menu, position);
   const int entry = chosen ? chosen->data().toInt() : 0;
   delete menu.data();
   // The menu ran its own event loop: the group may be gone.

@@ -1,6 +1,6 @@
 #pragma once
-// The context menu of a file group: save its changed files, close all of its
-// files, close it or every other group, rename it, export its file names,
+// The context menu of a file group: save its changed files, close all or
+// some of its files, close it or every other group, rename it, export its file names,
 // and the recently used files. The main window installs ShowFileGroupMenu as
 // the project's file-group menu.
 #include <functional>
@@ -9,6 +9,7 @@ class QMenu;
 class QPoint;
 class QString;
 class QWidget;
+class TSelectFilesToCloseDialog;
 struct TFileGroup;
 
 // The entries, as the data of their actions.
@@ -29,7 +30,9 @@ enum EFileGroupMenuEntry
 QMenu* BuildFileGroupMenu(QWidget* parent, const TFileGroup& group, bool withRecentFiles);
 // Runs the menu at the position and carries out the choice.
 void ShowFileGroupMenu(QWidget* parent, TFileGroup* group, const QPoint& position, bool withRecentFiles);
-// askName answers the new name for the group's present one (empty: keep it);
-// by default the user is asked.
+// askName answers the new name for the group's present one (empty: keep it)
+// and chooseFiles runs the dialog that picks the files to close (true when
+// confirmed); by default the user is asked.
 void CarryOutFileGroupEntry(int entry, TFileGroup& group, QWidget* parent,
-                            const std::function<QString(const QString&)>& askName = {});
+                            const std::function<QString(const QString&)>& askName = {},
+                            const std::function<bool(TSelectFilesToCloseDialog&)>& chooseFiles = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/appkit/TDialog.h"
+#include "gui/widgets/AudioPropertyCombos.h"
 #include "model/audio/TSamplePattern.h"
 
 class QComboBox;
@@ -38,10 +39,6 @@ private:
   QComboBox* m_bits;
 };
 
-// "Mono" 1, "Stereo" 2 and, when asked, "Dual Mono" -2 (two channels, not interleaved).
-void FillChannelsCombo(QComboBox* box, bool withDualMono);
-// "8 bit" 8 (when asked), "16 bit" 16, "20 bit" 20, "24 bit" 24, "32 bit Float" -32.
-void FillBitResolutionCombo(QComboBox* box, bool with8Bit);
 // Runs the dialog on the source (or, without one, on the result as given):
 // true and the chosen pattern, its rate clamped to 1000 to 96000 Hz, when
 // confirmed; false and the result as it was when cancelled.

@@ -220,6 +220,14 @@ public slots:
   void _ActInstagram(const TActionRegistry* r);
   void _ActYouTube(const TActionRegistry* r);
   void _ActCopyrights(const TActionRegistry* r);
+  // The active document's file: delete it (to the trash, after asking),
+  // reveal its folder, copy its path and name (MainWorkspaceDocumentFiles.cpp).
+  void _ActDeleteDoc(const TActionRegistry* r);
+  void _ActOpenDocFolder(const TActionRegistry* r);
+  void _ActCopyPathAndName(const TActionRegistry* r);
+  void _ActCopyPath(const TActionRegistry* r);
+  void _ActCopyName(const TActionRegistry* r);
+  void _ActCopyNameNoExt(const TActionRegistry* r);
   // A new audio file with the audio properties of the command's preset.
   void _ActExplicitNewWave(const TActionRegistry* r);
   // The backstage view shown or hidden, and the ribbon's tabs 0 View to 6 Render.

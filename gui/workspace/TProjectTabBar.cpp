@@ -1,9 +1,12 @@
 #include "gui/workspace/TProjectTabBar.h"
 
+#include "framework/appkit/ImageLookup.h"
+#include "framework/appkit/ModalRunner.h"
 #include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TMainWindow.h"
 #include "framework/appkit/TMenu.h"
 #include "framework/appkit/TProject.h"
+#include "gui/workspace/RecentFileEntries.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,6 +16,7 @@
 namespace {
 
 const QColor kChangedColor(160, 40, 40);
+constexpr int kMostRecentFiles = 10;
 
 } // namespace
 
@@ -138,6 +142,27 @@ void TProjectTabBar::_UpdatedFileGroupChangeStatus(const TFileGroup* group)
   m_tabBar->update();
 }
 
+QMenu* TProjectTabBar::BuildOpenMenu(TActionRegistry* registry)
+{
+  auto* menu = new TMenu(this);
+  QAction* open = menu->addAction(Icon(QStringLiteral("open 16")), tr("Open..."));
+  open->setObjectName(QStringLiteral("OpenFileGroup"));
+  open->setProperty("_zid_BackstageSubPage", QByteArray("FileGroup"));
+  open->setEnabled(registry && registry->Find("ActOpen"));
+  connect(open, &QAction::triggered, this, [registry = QPointer<TActionRegistry>(registry)] {
+    TAction* command = registry ? registry->Find("ActOpen") : nullptr;
+    if (!command)
+      return;
+    // The Open page reads its sub-page from the command being executed.
+    command->setProperty("_zid_BackstageSubPage", QByteArray("FileGroup"));
+    registry->TriggerAction("ActOpen");
+    command->setProperty("_zid_BackstageSubPage", QVariant());
+  });
+  menu->addSeparator();
+  AddRecentFileEntries(*menu, kMostRecentFiles);
+  return menu;
+}
+
 void TProjectTabBar::ShowContextMenu(const QPoint& position)
 {
   const int index = m_tabBar->tabAt(position);
@@ -147,19 +172,9 @@ void TProjectTabBar::ShowContextMenu(const QPoint& position)
     project.ShowFileGroupMenu(this, FileGroupOfTab(index), global, true);
     return;
   }
-  // The empty part of the bar: open a file group through the Open page.
+  // The empty part of the bar: open a file group through the Open page, or a recent file.
   auto* mainWindow = qobject_cast<TMainWindow*>(window());
-  TActionRegistry* registry = mainWindow ? mainWindow->GetActionRegistry() : nullptr;
-  TMenu menu(this);
-  QAction* open = menu.addAction(tr("Open..."));
-  open->setProperty("iconName", QStringLiteral("open 16"));
-  open->setProperty("_zid_BackstageSubPage", QByteArray("FileGroup"));
-  open->setEnabled(registry && registry->Find("ActOpen"));
-  if (menu.exec(global) == open && registry)
-    if (TAction* command = registry->Find("ActOpen")) {
-      // The Open page reads its sub-page from the command being executed.
-      command->setProperty("_zid_BackstageSubPage", QByteArray("FileGroup"));
-      registry->TriggerAction("ActOpen");
-      command->setProperty("_zid_BackstageSubPage", QVariant());
-    }
+  QPointer<QMenu> menu = BuildOpenMenu(mainWindow ? mainWindow->GetActionRegistry() : nullptr);
+  RunPopupMenu(*menu, global);
+  delete menu.data();
 }

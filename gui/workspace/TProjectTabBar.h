@@ -4,7 +4,9 @@
 #include <QUuid>
 #include <QWidget>
 
+class QMenu;
 class QTabBar;
+class TActionRegistry;
 struct TFileGroup;
 
 // The file groups of the project as tabs, in a row of its own above the
@@ -25,6 +27,10 @@ public:
   void UpdateTabToolTip(int index);
   // The colour code a tab is painted with: 0 plain, 1 a group with changed files.
   int TabColor(const QUuid& key) const { return m_colors.value(key, 0); }
+  // The menu of the bar's empty part: "Open..." (the Open page on file
+  // groups, through the registry's "ActOpen"), then the recent files. The
+  // caller owns it.
+  QMenu* BuildOpenMenu(TActionRegistry* registry);
 
 public slots:
   void _RequestCloseTab(int iTab);

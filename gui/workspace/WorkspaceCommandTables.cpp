@@ -167,6 +167,13 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActInstagram", QT_TRANSLATE_NOOP("TAction", "Instagram"), "", kCommand),
     COMMAND("ActYouTube", QT_TRANSLATE_NOOP("TAction", "YouTube"), "", kCommand),
     COMMAND("ActCopyrights", QT_TRANSLATE_NOOP("TAction", "Copyrights"), "", kCommand),
+    // The active document's file.
+    COMMAND("ActDeleteDoc", QT_TRANSLATE_NOOP("TAction", "Delete File..."), "delete", kCommand),
+    COMMAND("ActOpenDocFolder", QT_TRANSLATE_NOOP("TAction", "Reveal in File Manager"), "explore", kCommand),
+    COMMAND("ActCopyPathAndName", QT_TRANSLATE_NOOP("TAction", "Copy Path and Name"), "", kCommand),
+    COMMAND("ActCopyPath", QT_TRANSLATE_NOOP("TAction", "Copy Path"), "", kCommand),
+    COMMAND("ActCopyName", QT_TRANSLATE_NOOP("TAction", "Copy Name"), "", kCommand),
+    COMMAND("ActCopyNameNoExt", QT_TRANSLATE_NOOP("TAction", "Copy Name Without Extension"), "", kCommand),
     // The numbered shortcut families: titles for the shortcut editor, no commands of the main window.
     COMMAND("ActNumShortcutFileTab", QT_TRANSLATE_NOOP("TAction", "Activate File Tab #%1"), "", 0),
     COMMAND("ActNumShortcutMarker", QT_TRANSLATE_NOOP("TAction", "Jump to Marker #%1"), "", 0),

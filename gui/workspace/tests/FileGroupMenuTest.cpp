@@ -1,12 +1,17 @@
 #include "gui/workspace/FileGroupMenu.h"
+#include "framework/appkit/TActionRegistry.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/tests/DocumentFixtures.h"
+#include "gui/workspace/TProjectTabBar.h"
+#include "gui/workspace/TSelectFilesToCloseDialog.h"
 
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +119,59 @@ TEST_F(FileGroupMenu, RecentFilesFollowTheEntriesWhenAsked)
   std::unique_ptr<QMenu> without(BuildFileGroupMenu(nullptr, *group, false));
   ASSERT_GT(with->actions().size(), without->actions().size());
   EXPECT_EQ(with->actions().last()->text(), "take.txt");
+}
+
+TEST_F(FileGroupMenu, SelectedFilesCloseAndTheOthersStay)
+{
+  TFileGroup* group = project.CreateEmptyFileGroup();
+  project.SetActiveFileGroup(group->key);
+  EXPECT_FALSE(States(*group)[kFileGroupSelectToClose]) << "a group without files";
+  QPointer<TTextDocument> first = OpenIn(*group);
+  QPointer<TTextDocument> second = OpenIn(*group);
+  QPointer<TTextDocument> third = OpenIn(*group);
+  EXPECT_TRUE(States(*group)[kFileGroupSelectToClose]);
+  EXPECT_FALSE(States(*group)[kFileGroupMakePermanent]) << "no file of the project is temporary";
+
+  // Cancelled: nothing closes, whatever was unchecked.
+  CarryOutFileGroupEntry(kFileGroupSelectToClose, *group, nullptr, {}, [](TSelectFilesToCloseDialog& dialog) {
+    dialog.FileList()->item(0)->setCheckState(Qt::Unchecked);
+    return false;
+  });
+  EXPECT_TRUE(first && second && third);
+
+  CarryOutFileGroupEntry(kFileGroupSelectToClose, *group, nullptr, {}, [](TSelectFilesToCloseDialog& dialog) {
+    EXPECT_EQ(dialog.FileList()->count(), 3);
+    for (int i = 0; i < dialog.FileList()->count(); ++i)
+      EXPECT_EQ(dialog.FileList()->item(i)->checkState(), Qt::Checked) << "all are checked at first";
+    dialog.FileList()->item(1)->setCheckState(Qt::Unchecked);
+    return true;
+  });
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(second) << "unchecked: kept";
+  EXPECT_FALSE(third);
+  EXPECT_EQ(group->items.size(), 1);
+
+  // With nothing checked there is nothing to confirm.
+  CarryOutFileGroupEntry(kFileGroupSelectToClose, *group, nullptr, {}, [](TSelectFilesToCloseDialog& dialog) {
+    dialog.FileList()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("m_closeFiles")->isEnabled());
+    return false;
+  });
+  EXPECT_TRUE(second);
+}
+
+TEST_F(FileGroupMenu, TheEmptyPartOfTheTabBarOffersOpenAndTheRecentFiles)
+{
+  project.CreateEmptyFileGroup();
+  TFileHistorian::Instance().AddRecentFile(TFileName("/music/take.txt"), factory.Id(), {},
+                                           QDateTime::currentDateTime(), 0);
+  TProjectTabBar bar;
+  TActionRegistry registry("Main");
+  std::unique_ptr<QMenu> menu(bar.BuildOpenMenu(&registry));
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_GE(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text(), "Open...");
+  EXPECT_EQ(actions[0]->property("_zid_BackstageSubPage").toByteArray(), "FileGroup");
+  EXPECT_TRUE(actions[1]->isSeparator());
+  EXPECT_EQ(actions.last()->text(), "take.txt");
 }
