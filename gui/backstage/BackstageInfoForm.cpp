@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -85,14 +87,25 @@ void TBackstageInfoForm::Setup(QWidget* page)
   outer->addWidget(widget3);
   auto* columns = new QHBoxLayout(widget3);
   columns->setObjectName(QStringLiteral("horizontalLayout"));
-  auto* left = Named(new QWidget(widget3), "widget");
+  // The left column scrolls in a window too short for all of its groups,
+  // so that its buttons stay reachable.
+  auto* leftScroll = Named(new QScrollArea(widget3), "leftScroll");
+  leftScroll->setFrameShape(QFrame::NoFrame);
+  leftScroll->setWidgetResizable(true);
+  leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* left = Named(new QWidget(leftScroll), "widget");
   // Room for a long date beside its label.
   left->setMinimumWidth(460);
-  columns->addWidget(left);
+  leftScroll->setWidget(left);
+  leftScroll->setMinimumWidth(460 + leftScroll->verticalScrollBar()->sizeHint().width());
+  columns->addWidget(leftScroll);
   m_rightSideStack = Named(new QStackedWidget(widget3), "m_rightSideStack");
   columns->addWidget(m_rightSideStack, 1);
   auto* column = new QVBoxLayout(left);
   column->setObjectName(QStringLiteral("verticalLayout"));
+  // The groups keep the height of their rows; a short window must not
+  // squeeze one row over the next.
+  column->setSizeConstraint(QLayout::SetMinimumSize);
   column->setContentsMargins(column->contentsMargins().left(), 0, column->contentsMargins().right(),
                              column->contentsMargins().bottom());
 
